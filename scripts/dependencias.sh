@@ -1,0 +1,34 @@
+# Sourced by the other scripts: installs the Debian 12 packages the project
+# needs, only those that are missing, as root or through sudo.
+
+ZUNA_PACOTES_CONSTRUCAO=(
+  build-essential cmake ninja-build pkg-config ccache
+  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev
+  libssh2-1-dev libssh-dev
+  fonts-dejavu-core
+)
+# Tests also talk to a real OpenSSH server and client on loopback.
+ZUNA_PACOTES_TESTES=(openssh-server openssh-client sshpass)
+# Screenshots and the demo without a desktop.
+ZUNA_PACOTES_TELA=(xvfb xauth imagemagick x11-utils)
+
+zuna_instalar() {
+  local faltam=() p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      faltam+=("$p")
+    fi
+  done
+  [ ${#faltam[@]} -eq 0 ] && return 0
+  echo "Instalando: ${faltam[*]}"
+  local como=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "Faltam pacotes (${faltam[*]}) e não há sudo para instalá-los." >&2
+      return 1
+    fi
+    como=(sudo)
+  fi
+  "${como[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${como[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${faltam[@]}"
+}
