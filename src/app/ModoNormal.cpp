@@ -1,0 +1,13 @@
+#include "app/ModoNormal.h"
+
+#include <QApplication>
+
+namespace zuna {
+
+int executarModoNormal(QApplication& app)
+{
+    Q_UNUSED(app);
+    return 0;
+}
+
+} // namespace zuna
