@@ -3,7 +3,7 @@
 
 ZUNA_PACOTES_CONSTRUCAO=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libssh2-1-dev libssh-dev
   fonts-dejavu-core
 )

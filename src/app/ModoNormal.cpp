@@ -1,13 +1,63 @@
 #include "app/ModoNormal.h"
 
+#include "app/FabricaDeTelas.h"
+#include "core/Sessao.h"
+#include "shell/Identificacao.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/Navegacao.h"
+#include "shell/TelaConexao.h"
+
 #include <QApplication>
+#include <QStackedWidget>
 
 namespace zuna {
 
+PaginasDoModoNormal montarModoNormal(QStackedWidget& janela)
+{
+    janela.setWindowTitle(QStringLiteral("Zuna"));
+    janela.resize(1280, 760);
+
+    PaginasDoModoNormal paginas;
+    paginas.conexao = new TelaConexao(&janela); // the first use of the session creates it
+    paginas.principal = new JanelaPrincipal(&janela, &criarTela);
+    janela.addWidget(paginas.conexao);
+    janela.addWidget(paginas.principal);
+    janela.setCurrentWidget(paginas.conexao);
+
+    TelaConexao* conexao = paginas.conexao;
+    JanelaPrincipal* principal = paginas.principal;
+    Sessao* sessao = Sessao::instancia();
+
+    QObject::connect(conexao, &TelaConexao::conectou, &janela, [&janela, principal, sessao] {
+        Identificacao id;
+        id.equipamento = sessao->equipamento();
+        id.usuario = sessao->usuario();
+        id.permissao = sessao->permissao();
+        id.somenteLeitura = sessao->somenteLeitura(); // "leitura", or any level other than "total"
+        janela.setWindowTitle(QStringLiteral("Zuna — %1 (%2%3)")
+                                  .arg(id.equipamento, id.usuario,
+                                       id.somenteLeitura ? QStringLiteral(", só leitura") : QString()));
+        principal->definirIdentificacao(id);
+        principal->mostrar(navegacao::telaInicial());
+        janela.setCurrentWidget(principal);
+    });
+    QObject::connect(principal, &JanelaPrincipal::pediuSair, &janela, [sessao] { sessao->desconectar(); });
+    QObject::connect(sessao, &Sessao::desconectou, &janela, [&janela, conexao, principal] {
+        janela.setWindowTitle(QStringLiteral("Zuna"));
+        janela.setCurrentWidget(conexao);
+        principal->limparSessao();
+    });
+    return paginas;
+}
+
 int executarModoNormal(QApplication& app)
 {
-    Q_UNUSED(app);
-    return 0;
+    QStackedWidget janela;
+    montarModoNormal(janela);
+    janela.showMaximized();
+    const int codigo = app.exec();
+    Sessao::instancia()->encerrar();
+    return codigo;
 }
 
 } // namespace zuna

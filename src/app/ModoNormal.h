@@ -1,11 +1,27 @@
 #pragma once
 
 class QApplication;
+class QStackedWidget;
 
 namespace zuna {
 
-// Normal start-up: the connect screen and the main window; runs the event loop
-// and closes the session when it ends. Returns the loop's exit code.
+class JanelaPrincipal;
+class TelaConexao;
+
+// The two pages of the normal mode's top-level window.
+struct PaginasDoModoNormal {
+    TelaConexao* conexao = nullptr;
+    JanelaPrincipal* principal = nullptr;
+};
+
+// Fills `janela` (title "Zuna", 1280 x 760) with the connect screen and the
+// main window and wires the login and logout: after a login the title names
+// the appliance and the main window opens the start screen; after a logout the
+// connect screen comes back and every screen is discarded.
+PaginasDoModoNormal montarModoNormal(QStackedWidget& janela);
+
+// Normal start-up: the window above shown maximised; runs the event loop and
+// closes the session when it ends. Returns the loop's exit code.
 int executarModoNormal(QApplication& app);
 
 } // namespace zuna

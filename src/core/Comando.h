@@ -27,4 +27,26 @@ QString montarVariosComEntrada(const QString& programa, const QStringList& palav
 // sending a shorter command than the one built.
 bool temCaractereNulo(const QString& linha);
 
+// The longest exec text, in bytes, that one request can carry to the
+// appliance: the line as the transport sends it, sh -c '<line>' in UTF-8
+// (see tamanhoNoEnvio). A longer line is refused before anything is sent.
+// libssh2 caps one outgoing packet; with curve25519, aes128-ctr and
+// hmac-sha2-256 the largest exec text that still goes out is 34725 bytes,
+// and other ciphers and MACs cost a little more framing, hence the margin.
+// Long lists and histories must be split or sent on standard input.
+inline constexpr qsizetype kMaiorLinhaDeComando = 32768;
+
+// The size in bytes of `linha` once wrapped for sending; compare it with
+// kMaiorLinhaDeComando.
+inline qsizetype tamanhoNoEnvio(const QString& linha)
+{
+    return 6 + citarArgumento(linha).toUtf8().size(); // "sh -c " + the quoted line
+}
+
+// Whether `linha` can be sent as one request.
+inline bool cabeNumaLinha(const QString& linha)
+{
+    return !temCaractereNulo(linha) && tamanhoNoEnvio(linha) <= kMaiorLinhaDeComando;
+}
+
 } // namespace zuna::comando

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "core/ChavesConhecidas.h"
 #include "core/Envelope.h"
+#include "core/Transporte.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+
+class QThread;
 
 // The process-wide session: the one object through which the GUI thread talks
 // to the appliance. Every public operation is for the GUI thread only.
@@ -17,7 +23,20 @@
 //   zuna::Sessao::instancia()->somenteLeitura()
 // The continuation runs on the GUI thread, once, and only while `contexto`
 // is alive; a null context is never answered.
+//
+// Host key. Before the password is sent, the appliance's host key is checked
+// against the known-hosts file (zuna::chaves::arquivo()). When the key is
+// unknown or differs from the stored one, nothing is sent: the session emits
+// chaveNaoConfirmada(chave) and then conexaoConcluida(false, mensagem). The
+// connect screen shows chave.tipo and chave.impressao ("SHA256:..."), and for
+// Situacao::Mudou also chave.tipoGuardado and chave.impressaoGuardada. When the
+// user trusts the key (or explicitly replaces the changed one), it calls
+//   confiarNaChave(chave, usuario, senha);
+// which stores the key as the only one of that address and port and logs in
+// again; the answer comes as conexaoConcluida as usual.
 namespace zuna {
+
+class Trabalhador;
 
 class Sessao : public QObject {
     Q_OBJECT
@@ -27,32 +46,81 @@ public:
     using AoTerminar = std::function<void(bool ok, const QString& erro)>;
 
     static Sessao* instancia();
+    ~Sessao() override;
 
     void conectar(const QString& equipamento, int porta, const QString& usuario, const QString& senha);
+    void confiarNaChave(const ChaveDoEquipamento& chave, const QString& usuario, const QString& senha);
     void desconectar();
 
-    void executar(const QString& comando, const QObject* contexto, Continuacao aoResponder);
+    // `limiteDeSilencioMs`: how long the command may stay silent before the
+    // request is given up ("O equipamento demorou demais para responder; ...").
+    void executar(const QString& comando, const QObject* contexto, Continuacao aoResponder,
+                  int limiteDeSilencioMs = kSilencioPadraoMs);
     void executarComEntrada(const QString& comando, const QString& entrada, const QObject* contexto,
-                            Continuacao aoResponder);
+                            Continuacao aoResponder, int limiteDeSilencioMs = kSilencioPadraoMs);
     void executarEmFluxo(const QString& comando, const QObject* contexto, AoLinha aoLinha, AoTerminar aoTerminar);
     void pararFluxo();
+    // At process exit: stops the worker (unblocking any wait on the network
+    // first); afterwards every request is answered at once with "sem_sessao".
     void encerrar();
 
-    bool conectado() const;
-    QString equipamento() const;
-    int porta() const;
-    QString usuario() const;
-    QString permissao() const;
-    QString nivel() const;
+    bool conectado() const { return estaConectado; }
+    QString equipamento() const { return equipamentoAtual; }
+    int porta() const { return portaAtual; }
+    QString usuario() const { return usuarioAtual; }
+    QString permissao() const { return permissaoAtual; }
+    QString nivel() const { return nivelAtual; }
 
     // Full access only for the level "total" (or no level at all);
     // "leitura" and any other word are read-only.
     bool podeAlterar() const;
     bool somenteLeitura() const { return !podeAlterar(); }
 
+    // For tests: requests still waiting for their answer, and the ticket the
+    // next request or stream will take.
+    qsizetype pedidosPendentes() const { return pendentes.size(); }
+    quint64 proximoBilhete() const { return contador; }
+
 signals:
     void conexaoConcluida(bool ok, const QString& mensagem);
     void desconectou();
+    void chaveNaoConfirmada(const zuna::ChaveDoEquipamento& chave);
+
+private:
+    struct Pendente {
+        QPointer<const QObject> contexto;
+        Continuacao aoResponder;
+    };
+    struct FluxoAtivo {
+        quint64 bilhete = 0;
+        QPointer<const QObject> contexto;
+        AoLinha aoLinha;
+        AoTerminar aoTerminar;
+    };
+
+    Sessao();
+    void enviar(const QString& comando, const QString& entrada, bool comEntrada, const QObject* contexto,
+                Continuacao aoResponder, int limiteDeSilencioMs);
+    void definirParada(int valor);
+    void aoConexaoPronta(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,
+                         const QString& nivel);
+    void aoRespostaPronta(quint64 bilhete, const Envelope& envelope);
+    void aoLinhaDoFluxo(quint64 bilhete, const QString& linha);
+    void aoFluxoTerminou(quint64 bilhete, bool ok, const QString& erro);
+
+    Trabalhador* trabalhador = nullptr;
+    QThread* fio = nullptr;
+    bool estaConectado = false;
+    bool acompanhando = false;
+    QString equipamentoAtual;
+    int portaAtual = 22;
+    QString usuarioAtual;
+    QString permissaoAtual;
+    QString nivelAtual;
+
+    quint64 contador = 1;
+    QHash<quint64, Pendente> pendentes;
+    FluxoAtivo fluxo;
 };
 
 } // namespace zuna

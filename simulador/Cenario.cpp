@@ -1,0 +1,74 @@
+#include "simulador/Cenario.h"
+
+namespace zuna::sim {
+
+Falha Falha::okFalso(const QString& codigo, const QString& erro)
+{
+    Falha f;
+    f.tipo = Tipo::OkFalso;
+    f.codigo = codigo;
+    f.erro = erro.isEmpty() ? QStringLiteral("Falha simulada no equipamento.") : erro;
+    return f;
+}
+
+Falha Falha::lixo()
+{
+    Falha f;
+    f.tipo = Tipo::Lixo;
+    return f;
+}
+
+Falha Falha::vazia()
+{
+    Falha f;
+    f.tipo = Tipo::Vazia;
+    return f;
+}
+
+Falha Falha::atraso(int ms)
+{
+    Falha f;
+    f.atrasoMs = ms;
+    return f;
+}
+
+Falha Falha::queda()
+{
+    Falha f;
+    f.tipo = Tipo::Queda;
+    return f;
+}
+
+Falha Falha::enorme(qint64 bytes)
+{
+    Falha f;
+    f.tipo = Tipo::Enorme;
+    f.bytes = bytes;
+    return f;
+}
+
+Falha Falha::ruido(const QByteArray& texto)
+{
+    Falha f;
+    f.tipo = Tipo::Ruido;
+    f.texto = texto;
+    return f;
+}
+
+void Cenario::definirSemFerramentaDeLogin(bool sem)
+{
+    const QString caminho = QStringLiteral("/opt/zuna/bin/Autenticacao");
+    if (sem)
+        ausentes.insert(caminho);
+    else
+        ausentes.remove(caminho);
+}
+
+QString caminhoDaFerramenta(const QString& nomeOuCaminho)
+{
+    if (nomeOuCaminho.contains(QLatin1Char('/')))
+        return nomeOuCaminho;
+    return QStringLiteral("/opt/zuna/bin/") + nomeOuCaminho;
+}
+
+} // namespace zuna::sim

@@ -1,0 +1,59 @@
+#pragma once
+
+// Scenario switches of the simulated appliance: how it misbehaves on purpose.
+// Tests set them through the fixture (tests/apoio/EquipamentoSimulado.h), the
+// executable through its options. Nothing here is specific to one tool.
+
+#include <QByteArray>
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+namespace zuna::sim {
+
+// A fault for one tool and verb (or every verb of a tool).
+struct Falha {
+    enum class Tipo {
+        Nenhuma,   // answers normally (useful with atrasoMs alone)
+        OkFalso,   // {"ok":false,"erro":erro,"codigo":codigo} instead of the answer
+        Lixo,      // a line that is not JSON instead of the answer
+        Vazia,     // prints nothing
+        Queda,     // drops the whole SSH connection without answering
+        Enorme,    // the normal answer, padded to about `bytes` bytes (still one JSON object)
+        Ruido,     // `texto` printed before the normal answer
+    };
+    Tipo tipo = Tipo::Nenhuma;
+    int atrasoMs = 0;         // waits this long first (with any tipo)
+    QString erro;             // OkFalso
+    QString codigo;           // OkFalso
+    qint64 bytes = 0;         // Enorme
+    QByteArray texto;         // Ruido, Lixo (a default is used when empty)
+    int vezes = -1;           // how many runs it applies to; -1 = until cleared
+
+    static Falha okFalso(const QString& codigo, const QString& erro = {});
+    static Falha lixo();
+    static Falha vazia();
+    static Falha atraso(int ms);
+    static Falha queda();
+    static Falha enorme(qint64 bytes);
+    static Falha ruido(const QByteArray& texto = {});
+};
+
+struct Cenario {
+    bool recusarSenhas = false;        // every SSH password is refused
+    bool semComandos = false;          // the account logs in but every command prints nothing
+    bool loginSoOk = false;            // "Autenticacao login" answers only {"ok":true}
+    QByteArray faixa;                  // printed by the shell before every command's output
+    QSet<QString> ausentes;            // tool paths that are not installed (test -x fails, "not found")
+
+    // Faults by tool path, then verb ("" = every verb of that tool).
+    QMap<QString, QMap<QString, Falha>> falhas;
+
+    // Convenience: the appliance predates the login tool (the probe answers __NAO_TEM__).
+    void definirSemFerramentaDeLogin(bool sem);
+};
+
+// "/opt/zuna/bin/X" for "X"; a full path is kept as it is.
+QString caminhoDaFerramenta(const QString& nomeOuCaminho);
+
+} // namespace zuna::sim

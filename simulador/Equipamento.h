@@ -1,0 +1,98 @@
+#pragma once
+
+// The simulated appliance without its SSH front: the installed tools, the
+// accounts, the scenario switches, the command log, and the small shell that
+// runs one exec request ("sh -c '<line>'"). Every public operation is safe
+// from any thread; the SSH server (ServidorSsh.h) calls it from its session
+// threads while a test reads the log or swaps a tool's state.
+
+#include "simulador/Cenario.h"
+#include "simulador/Ferramenta.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace zuna::sim {
+
+struct Conta {
+    QString usuario;
+    QString senha;
+    QString nivel = QStringLiteral("total");   // "total" or "leitura"
+    QString permissao;                         // login tool's text; empty = from the level
+    QString permissaoEfetiva() const;
+};
+
+// One exec request as received, with the account that sent it. Standard
+// input is never kept.
+struct ComandoRecebido {
+    QString usuario;
+    QString linha;      // the command line, outer "sh -c '...'" undone
+    QString bruto;      // the exec request's text exactly as received
+    QDateTime quando;
+};
+
+// The SSH side of one running command (see ServidorSsh).
+class Terminal : public Canal {
+public:
+    // Drops the whole SSH connection at once, without answering.
+    virtual void derrubarConexao() = 0;
+};
+
+class Equipamento {
+public:
+    Equipamento();   // with every tool of Ferramentas.cpp registered
+    ~Equipamento();
+    Equipamento(const Equipamento&) = delete;
+    Equipamento& operator=(const Equipamento&) = delete;
+
+    // Tools
+    void registrar(std::unique_ptr<Ferramenta> f);   // replaces one with the same path
+    Ferramenta* ferramenta(const QString& nomeOuCaminho) const;
+    QStringList caminhos() const;
+    // Replaces a tool's state from a JSON text; false with a message when it is not an object.
+    bool semear(const QString& nomeOuCaminho, const QByteArray& json, QString* erro = nullptr);
+
+    // Accounts
+    void acrescentarConta(const Conta& c);   // replaces one with the same user name
+    std::optional<Conta> conta(const QString& usuario) const;
+    QList<Conta> contas() const;
+    bool autenticar(const QString& usuario, const QString& senha) const;   // honours recusarSenhas
+
+    // Scenario
+    Cenario cenario() const;
+    void definirCenario(const Cenario& c);
+    void alterarCenario(const std::function<void(Cenario&)>& mudar);
+    void definirFalha(const QString& nomeOuCaminho, const QString& verbo, const Falha& f);
+    void limparFalhas();
+
+    // Command log
+    QList<ComandoRecebido> comandos() const;
+    QStringList linhas() const;   // just the command lines, in order
+    void limparComandos();
+    // Called (on the server's thread) for every exec request, after it was logged.
+    void aoReceber(std::function<void(const ComandoRecebido&)> observador);
+
+    // The shell. `comando` is the exec request's text. True when the command
+    // reads standard input (its line ends in "-"): the caller then collects
+    // it to its end before calling executar.
+    bool leEntrada(const QString& comando) const;
+    // Runs one exec request for `usuario` and writes its output and exit
+    // status to `t`. Blocks while the command runs (delays, live streams).
+    void executar(const QString& comando, const QString& usuario, const QByteArray& entrada, Terminal& t);
+
+private:
+    struct Interno;
+    std::unique_ptr<Interno> d;
+};
+
+// Fills `e` with every tool of the registration list (Ferramentas.cpp).
+void registrarFerramentas(Equipamento& e);
+
+} // namespace zuna::sim

@@ -1,0 +1,113 @@
+#include "simulador/Ferramenta.h"
+
+#include <QJsonDocument>
+
+namespace zuna::sim {
+
+namespace {
+
+QJsonObject objetoDe(const QByteArray& json, bool* valido)
+{
+    QJsonParseError e;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &e);
+    *valido = e.error == QJsonParseError::NoError && doc.isObject();
+    return *valido ? doc.object() : QJsonObject();
+}
+
+QByteArray linhaDe(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+} // namespace
+
+QJsonObject Pedido::argumentoJson() const
+{
+    bool valido = false;
+    return objetoDe(comEntrada ? entrada : argumentos.value(0).toUtf8(), &valido);
+}
+
+bool Pedido::argumentoValido() const
+{
+    bool valido = false;
+    objetoDe(comEntrada ? entrada : argumentos.value(0).toUtf8(), &valido);
+    return valido;
+}
+
+Resposta ok(const QJsonObject& dados)
+{
+    return {linhaDe({{QStringLiteral("ok"), true}, {QStringLiteral("dados"), dados}}), {}, 0};
+}
+
+Resposta falha(const QString& erro, const QString& codigo)
+{
+    return {linhaDe({{QStringLiteral("ok"), false}, {QStringLiteral("erro"), erro}, {QStringLiteral("codigo"), codigo}}),
+            {}, 1};
+}
+
+Resposta objeto(const QJsonObject& o, int status)
+{
+    return {linhaDe(o), {}, status};
+}
+
+Resposta bruta(const QByteArray& saida, const QByteArray& erro, int status)
+{
+    return {saida, erro, status};
+}
+
+Ferramenta::Ferramenta(QString caminho, const char* sementeJson) : caminhoFerramenta(std::move(caminho))
+{
+    if (sementeJson && *sementeJson) {
+        bool valido = false;
+        sementeInicial = objetoDe(QByteArray(sementeJson), &valido);
+        Q_ASSERT_X(valido, "Ferramenta", "the seed text is not a JSON object");
+    }
+    estadoAtual = sementeInicial;
+}
+
+const Ferramenta::Verbo* Ferramenta::verbo(const QString& nome) const
+{
+    const auto it = tabela.constFind(nome);
+    return it == tabela.cend() ? nullptr : &*it;
+}
+
+QJsonObject Ferramenta::estado() const
+{
+    std::lock_guard trancado(trava);
+    return estadoAtual;
+}
+
+void Ferramenta::definirEstado(const QJsonObject& novo)
+{
+    std::lock_guard trancado(trava);
+    estadoAtual = novo;
+}
+
+void Ferramenta::alterarEstado(const std::function<void(QJsonObject&)>& mudar)
+{
+    std::lock_guard trancado(trava);
+    mudar(estadoAtual);
+}
+
+Resposta Ferramenta::executar(const Verbo& v, const Pedido& p)
+{
+    std::lock_guard trancado(trava);
+    return v.manipulador(p, estadoAtual);
+}
+
+void Ferramenta::verboDeLeitura(const QString& nome, Manipulador m)
+{
+    tabela.insert(nome, Verbo{false, std::move(m), {}});
+}
+
+void Ferramenta::verboDeAlteracao(const QString& nome, Manipulador m)
+{
+    tabela.insert(nome, Verbo{true, std::move(m), {}});
+}
+
+void Ferramenta::verboEmFluxo(const QString& nome, ManipuladorDeFluxo m, bool altera)
+{
+    tabela.insert(nome, Verbo{altera, {}, std::move(m)});
+}
+
+} // namespace zuna::sim

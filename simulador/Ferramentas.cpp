@@ -1,0 +1,37 @@
+// The registration list: every tool the simulated appliance has.
+// One line per tool, naming the class whose file ends with
+// ZUNA_FABRICA_DE_FERRAMENTA(Classe) (see Ferramenta.h).
+#include "simulador/Equipamento.h"
+
+#define ZUNA_FERRAMENTA(Classe)                                                                                \
+    {                                                                                                          \
+        extern std::unique_ptr<Ferramenta> criar##Classe();                                                    \
+        e.registrar(criar##Classe());                                                                          \
+    }
+
+namespace zuna::sim {
+
+void registrarFerramentas(Equipamento& e)
+{
+    // Login and transport checks
+    ZUNA_FERRAMENTA(Autenticacao)
+    ZUNA_FERRAMENTA(TesteDeTransporte)
+
+    // Monitoring
+    ZUNA_FERRAMENTA(Painel)
+    ZUNA_FERRAMENTA(Recursos)
+    ZUNA_FERRAMENTA(Logs)
+
+    // System administration
+
+    // Service daemons (shared service model)
+    ZUNA_FERRAMENTA(DhcpServer)
+    ZUNA_FERRAMENTA(ServidorArquivos)
+    ZUNA_FERRAMENTA(ServidorFTP)
+    ZUNA_FERRAMENTA(ServidorWeb)
+    ZUNA_FERRAMENTA(ServidorMariaDB)
+    ZUNA_FERRAMENTA(ServidorPostgre)
+    ZUNA_FERRAMENTA(ServidorFirebird)
+}
+
+} // namespace zuna::sim

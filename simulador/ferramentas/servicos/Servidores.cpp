@@ -1,0 +1,104 @@
+// The seven appliance tools that run a daemon, each with the shared service
+// model (ServicoSimulado.h). Their own verbs (settings, accounts, sites...)
+// are added to these classes by the screens that need them.
+#include "simulador/ferramentas/servicos/ServicoSimulado.h"
+
+namespace zuna::sim {
+
+namespace {
+
+using Opcoes = FerramentaDeServico::Opcoes;
+
+// DHCP: the "servico {acao}" dialect, no start-at-boot switch, and the short
+// spelling of the status keys.
+class DhcpServer : public FerramentaDeServico {
+public:
+    DhcpServer()
+        : FerramentaDeServico(QStringLiteral("/opt/zuna/bin/DHCP_Server"),
+                              R"({"servico":{"rodando":true,"instalado":true,"sobe_no_boot":true,
+                                  "versao":"isc-dhcpd 4.4.3","segundos_no_ar":93784}})",
+                              Opcoes{true, false, true})
+    {
+    }
+};
+
+class ServidorArquivos : public FerramentaDeServico {
+public:
+    ServidorArquivos()
+        : FerramentaDeServico(QStringLiteral("/opt/zuna/bin/ServidorArquivos"),
+                              R"({"servico":{"rodando":true,"instalado":true,"sobe_no_boot":true,
+                                  "versao":"Samba 4.19.5","segundos_no_ar":11520}})",
+                              Opcoes{})
+    {
+    }
+};
+
+class ServidorFTP : public FerramentaDeServico {
+public:
+    ServidorFTP()
+        : FerramentaDeServico(QStringLiteral("/opt/zuna/bin/ServidorFTP"),
+                              R"({"servico":{"rodando":false,"instalado":true,"sobe_no_boot":false,
+                                  "versao":"ProFTPD 1.3.8","segundos_no_ar":0}})",
+                              Opcoes{})
+    {
+    }
+};
+
+// Up now but not at boot: the panel's warning case.
+class ServidorWeb : public FerramentaDeServico {
+public:
+    ServidorWeb()
+        : FerramentaDeServico(QStringLiteral("/opt/zuna/bin/ServidorWeb"),
+                              R"({"servico":{"rodando":true,"instalado":true,"sobe_no_boot":false,
+                                  "versao":"Apache 2.4.58","segundos_no_ar":2700}})",
+                              Opcoes{})
+    {
+    }
+};
+
+class ServidorMariaDB : public FerramentaDeServico {
+public:
+    ServidorMariaDB()
+        : FerramentaDeServico(QStringLiteral("/opt/zuna/bin/ServidorMariaDB"),
+                              R"({"servico":{"rodando":true,"instalado":true,"sobe_no_boot":true,
+                                  "versao":"10.11.6-MariaDB","segundos_no_ar":190000}})",
+                              Opcoes{})
+    {
+    }
+};
+
+// Not installed on this appliance.
+class ServidorPostgre : public FerramentaDeServico {
+public:
+    ServidorPostgre()
+        : FerramentaDeServico(QStringLiteral("/opt/zuna/bin/ServidorPostgre"),
+                              R"({"servico":{"rodando":false,"instalado":false,"sobe_no_boot":false,
+                                  "versao":"","segundos_no_ar":0}})",
+                              Opcoes{})
+    {
+    }
+};
+
+// Marked to start at boot but stopped: the panel's other warning case.
+class ServidorFirebird : public FerramentaDeServico {
+public:
+    ServidorFirebird()
+        : FerramentaDeServico(QStringLiteral("/opt/zuna/bin/ServidorFirebird"),
+                              R"({"servico":{"rodando":false,"instalado":true,"sobe_no_boot":true,
+                                  "versao":"Firebird 3.0.11","segundos_no_ar":0}})",
+                              Opcoes{false, true, true})
+    {
+    }
+};
+
+} // namespace
+
+ZUNA_FABRICA_DE_FERRAMENTA(DhcpServer)
+ZUNA_FABRICA_DE_FERRAMENTA(ServidorArquivos)
+ZUNA_FABRICA_DE_FERRAMENTA(ServidorFTP)
+ZUNA_FABRICA_DE_FERRAMENTA(ServidorWeb)
+ZUNA_FABRICA_DE_FERRAMENTA(ServidorMariaDB)
+ZUNA_FABRICA_DE_FERRAMENTA(ServidorPostgre)
+ZUNA_FABRICA_DE_FERRAMENTA(ServidorFirebird)
+
+} // namespace zuna::sim

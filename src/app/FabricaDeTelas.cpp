@@ -1,0 +1,38 @@
+#include "app/FabricaDeTelas.h"
+
+#include "monitoring/TelaLogs.h"
+#include "monitoring/TelaPainel.h"
+#include "monitoring/TelaRecursos.h"
+#include "shell/TelaEmConstrucao.h"
+
+namespace zuna {
+
+// Each feature adds its screen here: one comparison of the whole id and the
+// constructor call. "ping", "traceroute", "whois" and "scanner" each build
+// their own tool screen, "reiniciar" and "desligar" their own power screen.
+Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
+{
+    if (!e.encontrado)
+        return nullptr;
+    const QString& id = e.id;
+
+    // Monitoring: "painel", "recursos", "logs".
+    // System administration: "hora", "senha", "usuarios", "atualizacao", "reiniciar", "desligar", "configuracoes".
+    // Network: "interfaces", "bridge", "ip-config", "rotas". Firewall: "firewall".
+    // DHCP and DNS: "dhcp", "dns". Links and bandwidth: "failover", "banda", "watchdog". PPP: "ppp".
+    // Storage: "discos". Services: "samba", "ftp", "webserver". Databases: "sgdb".
+    // Virtual machines: "virtualizacao". Tools: "ping", "traceroute", "whois", "scanner", "ipscan", "zunatraf",
+    // "busca". Assistant: "ia".
+
+    if (id == QLatin1String("painel"))
+        return new TelaPainel(pai);
+    if (id == QLatin1String("recursos"))
+        return new TelaRecursos(pai);
+    if (id == QLatin1String("logs"))
+        return new TelaLogs(pai);
+
+    // Not built yet: the placeholder.
+    return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);
+}
+
+} // namespace zuna

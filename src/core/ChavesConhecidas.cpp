@@ -1,0 +1,296 @@
+#include "core/ChavesConhecidas.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtEndian>
+
+#include <libssh2.h>
+
+#include <memory>
+#include <vector>
+
+namespace zuna::chaves {
+
+namespace {
+
+QMutex& travaDoArquivo()
+{
+    static QMutex trava;
+    return trava;
+}
+
+QString& arquivoDefinido()
+{
+    static QString caminho;
+    return caminho;
+}
+
+int bitDoTipo(int tipoLibssh2)
+{
+    switch (tipoLibssh2) {
+    case LIBSSH2_HOSTKEY_TYPE_RSA: return LIBSSH2_KNOWNHOST_KEY_SSHRSA;
+    case LIBSSH2_HOSTKEY_TYPE_DSS: return LIBSSH2_KNOWNHOST_KEY_SSHDSS;
+    case LIBSSH2_HOSTKEY_TYPE_ECDSA_256: return LIBSSH2_KNOWNHOST_KEY_ECDSA_256;
+    case LIBSSH2_HOSTKEY_TYPE_ECDSA_384: return LIBSSH2_KNOWNHOST_KEY_ECDSA_384;
+    case LIBSSH2_HOSTKEY_TYPE_ECDSA_521: return LIBSSH2_KNOWNHOST_KEY_ECDSA_521;
+    case LIBSSH2_HOSTKEY_TYPE_ED25519: return LIBSSH2_KNOWNHOST_KEY_ED25519;
+    default: return 0;
+    }
+}
+
+int bitDoNome(const QString& tipo)
+{
+    if (tipo == QLatin1String("ssh-rsa")) return LIBSSH2_KNOWNHOST_KEY_SSHRSA;
+    if (tipo == QLatin1String("ssh-dss")) return LIBSSH2_KNOWNHOST_KEY_SSHDSS;
+    if (tipo == QLatin1String("ecdsa-sha2-nistp256")) return LIBSSH2_KNOWNHOST_KEY_ECDSA_256;
+    if (tipo == QLatin1String("ecdsa-sha2-nistp384")) return LIBSSH2_KNOWNHOST_KEY_ECDSA_384;
+    if (tipo == QLatin1String("ecdsa-sha2-nistp521")) return LIBSSH2_KNOWNHOST_KEY_ECDSA_521;
+    if (tipo == QLatin1String("ssh-ed25519")) return LIBSSH2_KNOWNHOST_KEY_ED25519;
+    return 0;
+}
+
+struct LiberarColecao {
+    void operator()(LIBSSH2_KNOWNHOSTS* h) const { libssh2_knownhost_free(h); }
+};
+using Colecao = std::unique_ptr<LIBSSH2_KNOWNHOSTS, LiberarColecao>;
+
+struct LiberarSessao {
+    void operator()(LIBSSH2_SESSION* s) const { libssh2_session_free(s); }
+};
+
+QString mensagemDeLeitura(const QString& caminho)
+{
+    return QStringLiteral("Não consegui ler a lista de equipamentos conhecidos (%1); "
+                          "confira ou apague esse arquivo.")
+        .arg(QDir::toNativeSeparators(caminho));
+}
+
+// Reads the file into `hosts`. A missing file is an empty list.
+bool lerArquivo(LIBSSH2_KNOWNHOSTS* hosts, const QString& caminho, QString* erro)
+{
+    if (!QFileInfo::exists(caminho))
+        return true;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (erro) *erro = mensagemDeLeitura(caminho);
+        return false;
+    }
+    // Line by line, so that a line libssh2 cannot parse (a key type it does
+    // not know, say) fails the check rather than silently hiding a host.
+    while (!f.atEnd()) {
+        const QByteArray linha = f.readLine().trimmed();
+        if (linha.isEmpty() || linha.startsWith('#'))
+            continue;
+        if (libssh2_knownhost_readline(hosts, linha.constData(), size_t(linha.size()),
+                                       LIBSSH2_KNOWNHOST_FILE_OPENSSH) != 0) {
+            if (erro) *erro = mensagemDeLeitura(caminho);
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray linhaDe(LIBSSH2_KNOWNHOSTS* hosts, libssh2_knownhost* entrada)
+{
+    std::vector<char> buf(16384);
+    size_t tamanho = 0;
+    if (libssh2_knownhost_writeline(hosts, entrada, buf.data(), buf.size(), &tamanho,
+                                    LIBSSH2_KNOWNHOST_FILE_OPENSSH) != 0)
+        return {};
+    return QByteArray(buf.data(), qsizetype(tamanho));
+}
+
+int conferirEm(LIBSSH2_KNOWNHOSTS* hosts, const QByteArray& nome, const QByteArray& chave, int bit,
+               libssh2_knownhost** achada)
+{
+    return libssh2_knownhost_checkp(hosts, nome.constData(), -1, chave.constData(), size_t(chave.size()),
+                                    LIBSSH2_KNOWNHOST_TYPE_PLAIN | LIBSSH2_KNOWNHOST_KEYENC_RAW | bit, achada);
+}
+
+} // namespace
+
+QString arquivo()
+{
+    QMutexLocker trava(&travaDoArquivo());
+    if (!arquivoDefinido().isEmpty())
+        return arquivoDefinido();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/known_hosts");
+}
+
+void definirArquivo(const QString& caminho)
+{
+    QMutexLocker trava(&travaDoArquivo());
+    arquivoDefinido() = caminho;
+}
+
+QString nomeDoHost(const QString& equipamento, int porta)
+{
+    const QString host = equipamento.trimmed().toLower();
+    if (porta == 22)
+        return host;
+    return QStringLiteral("[%1]:%2").arg(host).arg(porta);
+}
+
+QString impressaoSha256(const QByteArray& chave)
+{
+    const QByteArray resumo = QCryptographicHash::hash(chave, QCryptographicHash::Sha256);
+    return QStringLiteral("SHA256:")
+        + QString::fromLatin1(resumo.toBase64(QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals));
+}
+
+QString tipoDaChave(const QByteArray& chave)
+{
+    if (chave.size() < 4)
+        return {};
+    const quint32 n = qFromBigEndian<quint32>(chave.constData());
+    if (n == 0 || n > 64 || qsizetype(n) > chave.size() - 4)
+        return {};
+    return QString::fromLatin1(chave.constData() + 4, qsizetype(n));
+}
+
+bool conferir(LIBSSH2_SESSION* sessao, const QString& equipamento, int porta, ChaveDoEquipamento* chave,
+              QString* erro)
+{
+    size_t tamanho = 0;
+    int tipo = 0;
+    const char* bruta = libssh2_session_hostkey(sessao, &tamanho, &tipo);
+    const int bit = bitDoTipo(tipo);
+    if (!bruta || tamanho == 0 || bit == 0) {
+        if (erro) *erro = QStringLiteral("O equipamento não apresentou uma chave de identificação que eu saiba conferir.");
+        return false;
+    }
+
+    ChaveDoEquipamento c;
+    c.equipamento = equipamento;
+    c.porta = porta;
+    c.chave = QByteArray(bruta, qsizetype(tamanho));
+    c.tipo = tipoDaChave(c.chave);
+    c.impressao = impressaoSha256(c.chave);
+
+    Colecao hosts(libssh2_knownhost_init(sessao));
+    if (!hosts) {
+        if (erro) *erro = QStringLiteral("Não consegui conferir a chave do equipamento.");
+        return false;
+    }
+    if (!lerArquivo(hosts.get(), arquivo(), erro))
+        return false;
+
+    const QByteArray nome = nomeDoHost(equipamento, porta).toUtf8();
+    libssh2_knownhost* achada = nullptr;
+    int r = conferirEm(hosts.get(), nome, c.chave, bit, &achada);
+    if (r == LIBSSH2_KNOWNHOST_CHECK_NOTFOUND) {
+        // A key of another type kept for this host also means the appliance
+        // no longer shows the key the user trusted.
+        achada = nullptr;
+        r = conferirEm(hosts.get(), nome, c.chave, 0, &achada);
+        if (r == LIBSSH2_KNOWNHOST_CHECK_MATCH)
+            r = LIBSSH2_KNOWNHOST_CHECK_NOTFOUND; // cannot happen: the typed check found nothing
+    }
+    switch (r) {
+    case LIBSSH2_KNOWNHOST_CHECK_MATCH:
+        c.situacao = ChaveDoEquipamento::Situacao::Confiavel;
+        break;
+    case LIBSSH2_KNOWNHOST_CHECK_NOTFOUND:
+        c.situacao = ChaveDoEquipamento::Situacao::Desconhecida;
+        break;
+    case LIBSSH2_KNOWNHOST_CHECK_MISMATCH: {
+        c.situacao = ChaveDoEquipamento::Situacao::Mudou;
+        if (achada && achada->key) {
+            const QByteArray guardada = QByteArray::fromBase64(QByteArray(achada->key));
+            c.tipoGuardado = tipoDaChave(guardada);
+            c.impressaoGuardada = impressaoSha256(guardada);
+        }
+        break;
+    }
+    default:
+        if (erro) *erro = QStringLiteral("Não consegui conferir a chave do equipamento.");
+        return false;
+    }
+    if (chave) *chave = c;
+    return true;
+}
+
+bool gravar(const ChaveDoEquipamento& chave, QString* erro)
+{
+    const QString caminho = arquivo();
+    const QString falhaDeEscrita =
+        QStringLiteral("Não consegui guardar a chave do equipamento em %1.").arg(QDir::toNativeSeparators(caminho));
+    const int bit = bitDoNome(tipoDaChave(chave.chave));
+    if (!chave.valida() || bit == 0) {
+        if (erro) *erro = QStringLiteral("Chave do equipamento inválida; conecte de novo para lê-la outra vez.");
+        return false;
+    }
+
+    std::unique_ptr<LIBSSH2_SESSION, LiberarSessao> sessao(libssh2_session_init());
+    if (!sessao) {
+        if (erro) *erro = falhaDeEscrita;
+        return false;
+    }
+    Colecao atual(libssh2_knownhost_init(sessao.get()));
+    Colecao nova(libssh2_knownhost_init(sessao.get()));
+    if (!atual || !nova) {
+        if (erro) *erro = falhaDeEscrita;
+        return false;
+    }
+    if (!lerArquivo(atual.get(), caminho, erro))
+        return false;
+
+    const QByteArray nome = nomeDoHost(chave.equipamento, chave.porta).toUtf8();
+    QByteArray conteudo;
+    // Keep every entry that is not for this host (hashed ones included: each
+    // entry is checked alone against the host's name).
+    libssh2_knownhost* entrada = nullptr;
+    libssh2_knownhost* anterior = nullptr;
+    while (libssh2_knownhost_get(atual.get(), &entrada, anterior) == 0) {
+        anterior = entrada;
+        const QByteArray linha = linhaDe(atual.get(), entrada);
+        if (linha.isEmpty())
+            continue;
+        Colecao sozinha(libssh2_knownhost_init(sessao.get()));
+        if (!sozinha
+            || libssh2_knownhost_readline(sozinha.get(), linha.constData(), size_t(linha.size()),
+                                          LIBSSH2_KNOWNHOST_FILE_OPENSSH) != 0) {
+            conteudo += linha;
+            continue;
+        }
+        if (conferirEm(sozinha.get(), nome, chave.chave, 0, nullptr) == LIBSSH2_KNOWNHOST_CHECK_NOTFOUND)
+            conteudo += linha;
+    }
+
+    libssh2_knownhost* acrescentada = nullptr;
+    if (libssh2_knownhost_addc(nova.get(), nome.constData(), nullptr, chave.chave.constData(),
+                               size_t(chave.chave.size()), nullptr, 0,
+                               LIBSSH2_KNOWNHOST_TYPE_PLAIN | LIBSSH2_KNOWNHOST_KEYENC_RAW | bit, &acrescentada)
+            != 0
+        || !acrescentada) {
+        if (erro) *erro = falhaDeEscrita;
+        return false;
+    }
+    const QByteArray linhaNova = linhaDe(nova.get(), acrescentada);
+    if (linhaNova.isEmpty()) {
+        if (erro) *erro = falhaDeEscrita;
+        return false;
+    }
+    conteudo += linhaNova;
+
+    QMutexLocker trava(&travaDoArquivo());
+    if (!QDir().mkpath(QFileInfo(caminho).absolutePath())) {
+        if (erro) *erro = falhaDeEscrita;
+        return false;
+    }
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit()) {
+        if (erro) *erro = falhaDeEscrita;
+        return false;
+    }
+    QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+} // namespace zuna::chaves

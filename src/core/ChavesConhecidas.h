@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QString>
+
+typedef struct _LIBSSH2_SESSION LIBSSH2_SESSION;
+
+namespace zuna {
+
+// The host key an appliance presented, and how it compares with the one kept
+// for that address and port in the known-hosts file.
+struct ChaveDoEquipamento {
+    enum class Situacao {
+        Confiavel,   // known and matching: the login goes on
+        Desconhecida, // never seen: the user must confirm the fingerprint
+        Mudou,       // differs from the stored one: refused unless the user replaces it
+    };
+
+    Situacao situacao = Situacao::Desconhecida;
+    QString equipamento;        // address as given to conectar
+    int porta = 22;             // effective port
+    QString tipo;               // "ssh-ed25519", "ecdsa-sha2-nistp256", "ssh-rsa", ...
+    QString impressao;          // "SHA256:" + base64 without padding, as OpenSSH prints it
+    QString tipoGuardado;       // Mudou: type of the stored key
+    QString impressaoGuardada;  // Mudou: fingerprint of the stored key
+    QByteArray chave;           // the key blob exactly as the appliance sent it
+
+    bool valida() const { return !chave.isEmpty() && !equipamento.isEmpty(); }
+};
+
+// The known-hosts file (OpenSSH format) kept in the application's data folder.
+// Entries are "host" for port 22 and "[host]:port" otherwise.
+namespace chaves {
+
+// The file in use: QStandardPaths::AppDataLocation + "/known_hosts", unless
+// another was set (tests). Safe from any thread.
+QString arquivo();
+void definirArquivo(const QString& caminho); // empty: back to the default
+
+// "host" or "[host]:port", host in lower case.
+QString nomeDoHost(const QString& equipamento, int porta);
+
+// "SHA256:" + base64 (no padding) of the SHA-256 of the key blob.
+QString impressaoSha256(const QByteArray& chave);
+
+// The algorithm name at the head of a key blob ("" when malformed).
+QString tipoDaChave(const QByteArray& chave);
+
+// After the handshake on `sessao`: compares the presented key with the file.
+// Returns false (with the message in `erro`) when the check itself could not
+// be made; the caller must then stop before authenticating.
+bool conferir(LIBSSH2_SESSION* sessao, const QString& equipamento, int porta, ChaveDoEquipamento* chave,
+              QString* erro);
+
+// Writes `chave` as the one key of its host, replacing every stored key of
+// that host. Returns false with a message when the file cannot be written.
+bool gravar(const ChaveDoEquipamento& chave, QString* erro);
+
+} // namespace chaves
+} // namespace zuna
+
+Q_DECLARE_METATYPE(zuna::ChaveDoEquipamento)

@@ -1,0 +1,257 @@
+#include "core/Sessao.h"
+
+#include "core/Trabalhador.h"
+
+#include <QMetaObject>
+#include <QThread>
+
+#include <mutex>
+
+namespace zuna {
+
+namespace {
+
+const QString kEncerrada = QStringLiteral("A conexão com o equipamento foi encerrada.");
+
+int portaValida(int porta)
+{
+    return (porta >= 1 && porta <= 65535) ? porta : 22;
+}
+
+} // namespace
+
+Sessao* Sessao::instancia()
+{
+    static Sessao sessao;
+    return &sessao;
+}
+
+Sessao::Sessao()
+    : QObject(nullptr)
+{
+    Envelope::registrarTipo();
+    qRegisterMetaType<ChaveDoEquipamento>("zuna::ChaveDoEquipamento");
+
+    fio = new QThread;
+    fio->setObjectName(QStringLiteral("zuna-trabalhador"));
+    trabalhador = new Trabalhador;
+    trabalhador->moveToThread(fio);
+
+    connect(fio, &QThread::finished, trabalhador, &QObject::deleteLater);
+    connect(trabalhador, &Trabalhador::conexaoPronta, this, &Sessao::aoConexaoPronta);
+    connect(trabalhador, &Trabalhador::respostaPronta, this, &Sessao::aoRespostaPronta);
+    connect(trabalhador, &Trabalhador::linhaDoFluxo, this, &Sessao::aoLinhaDoFluxo);
+    connect(trabalhador, &Trabalhador::fluxoTerminou, this, &Sessao::aoFluxoTerminou);
+    connect(trabalhador, &Trabalhador::chaveNaoConfirmada, this, &Sessao::chaveNaoConfirmada);
+
+    fio->start(QThread::InheritPriority);
+}
+
+Sessao::~Sessao()
+{
+    if (!fio)
+        return;
+    trabalhador->interromper();
+    fio->quit();
+    // A thread that is still running is never deleted: that would abort.
+    if (fio->wait(500))
+        delete fio;
+    fio = nullptr;
+    trabalhador = nullptr;
+}
+
+bool Sessao::podeAlterar() const
+{
+    return nivelAtual.isEmpty() || nivelAtual == QLatin1String("total");
+}
+
+void Sessao::definirParada(int valor)
+{
+    if (trabalhador)
+        trabalhador->parar.store(valor, std::memory_order_relaxed);
+}
+
+void Sessao::conectar(const QString& equipamento, int porta, const QString& usuario, const QString& senha)
+{
+    if (!trabalhador)
+        return;
+    equipamentoAtual = equipamento;
+    portaAtual = portaValida(porta);
+    {
+        std::lock_guard<std::mutex> trava(trabalhador->passagem);
+        QMetaObject::invokeMethod(trabalhador, "conectar", Qt::QueuedConnection, Q_ARG(QString, equipamento),
+                                  Q_ARG(int, porta), Q_ARG(QString, usuario), Q_ARG(QString, senha));
+    }
+}
+
+void Sessao::confiarNaChave(const ChaveDoEquipamento& chave, const QString& usuario, const QString& senha)
+{
+    if (!trabalhador)
+        return;
+    equipamentoAtual = chave.equipamento;
+    portaAtual = portaValida(chave.porta);
+    {
+        std::lock_guard<std::mutex> trava(trabalhador->passagem);
+        QMetaObject::invokeMethod(trabalhador, "confiarEConectar", Qt::QueuedConnection,
+                                  Q_ARG(zuna::ChaveDoEquipamento, chave), Q_ARG(QString, usuario),
+                                  Q_ARG(QString, senha));
+    }
+}
+
+void Sessao::aoConexaoPronta(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,
+                             const QString& nivel)
+{
+    if (trabalhador)
+        trabalhador->atravessar();
+    estaConectado = ok;
+    usuarioAtual = usuario;
+    permissaoAtual = permissao;
+    nivelAtual = nivel;
+    emit conexaoConcluida(ok, mensagem);
+}
+
+void Sessao::desconectar()
+{
+    if (!trabalhador)
+        return;
+    definirParada(1);
+    {
+        std::lock_guard<std::mutex> trava(trabalhador->passagem);
+        QMetaObject::invokeMethod(trabalhador, "desconectar", Qt::QueuedConnection);
+    }
+    estaConectado = false;
+    usuarioAtual.clear();
+    permissaoAtual.clear();
+    nivelAtual.clear();
+    emit desconectou();
+}
+
+void Sessao::executar(const QString& comando, const QObject* contexto, Continuacao aoResponder,
+                      int limiteDeSilencioMs)
+{
+    enviar(comando, QString(), false, contexto, std::move(aoResponder), limiteDeSilencioMs);
+}
+
+void Sessao::executarComEntrada(const QString& comando, const QString& entrada, const QObject* contexto,
+                                Continuacao aoResponder, int limiteDeSilencioMs)
+{
+    enviar(comando, entrada, true, contexto, std::move(aoResponder), limiteDeSilencioMs);
+}
+
+void Sessao::enviar(const QString& comando, const QString& entrada, bool comEntrada, const QObject* contexto,
+                    Continuacao aoResponder, int limiteDeSilencioMs)
+{
+    if (!trabalhador) {
+        if (aoResponder)
+            aoResponder(Envelope::comErro(kEncerrada, QStringLiteral("sem_sessao")));
+        return;
+    }
+    const quint64 bilhete = contador++;
+    pendentes.insert(bilhete, Pendente{QPointer<const QObject>(contexto), std::move(aoResponder)});
+    {
+        std::lock_guard<std::mutex> trava(trabalhador->passagem);
+        QMetaObject::invokeMethod(trabalhador, "executar", Qt::QueuedConnection, Q_ARG(QString, comando),
+                                  Q_ARG(QString, entrada), Q_ARG(bool, comEntrada), Q_ARG(quint64, bilhete),
+                                  Q_ARG(int, limiteDeSilencioMs));
+    }
+}
+
+void Sessao::aoRespostaPronta(quint64 bilhete, const Envelope& envelope)
+{
+    if (trabalhador)
+        trabalhador->atravessar();
+    auto it = pendentes.find(bilhete);
+    if (it == pendentes.end())
+        return;
+    Pendente p = std::move(it.value());
+    pendentes.erase(it);
+    if (p.contexto && p.aoResponder)
+        p.aoResponder(envelope);
+}
+
+void Sessao::executarEmFluxo(const QString& comando, const QObject* contexto, AoLinha aoLinha,
+                             AoTerminar aoTerminar)
+{
+    if (!trabalhador) {
+        if (aoTerminar)
+            aoTerminar(false, kEncerrada);
+        return;
+    }
+    if (acompanhando) {
+        if (aoTerminar)
+            aoTerminar(false, QStringLiteral("Já existe um acompanhamento ao vivo em andamento. "
+                                             "Pare o outro antes de começar este."));
+        return;
+    }
+    definirParada(0);
+    const quint64 bilhete = contador++;
+    fluxo.bilhete = bilhete;
+    fluxo.contexto = contexto;
+    fluxo.aoLinha = std::move(aoLinha);
+    fluxo.aoTerminar = std::move(aoTerminar);
+    acompanhando = true;
+    {
+        std::lock_guard<std::mutex> trava(trabalhador->passagem);
+        QMetaObject::invokeMethod(trabalhador, "acompanhar", Qt::QueuedConnection, Q_ARG(QString, comando),
+                                  Q_ARG(quint64, bilhete));
+    }
+}
+
+void Sessao::aoLinhaDoFluxo(quint64 bilhete, const QString& linha)
+{
+    // After encerrar nothing from the worker is passed on any more.
+    if (!trabalhador || bilhete != fluxo.bilhete)
+        return;
+    trabalhador->atravessar();
+    if (fluxo.contexto) {
+        if (fluxo.aoLinha)
+            fluxo.aoLinha(linha);
+    } else {
+        definirParada(1);
+    }
+}
+
+void Sessao::aoFluxoTerminou(quint64 bilhete, bool ok, const QString& erro)
+{
+    if (!trabalhador || bilhete != fluxo.bilhete)
+        return;
+    trabalhador->atravessar();
+    const QPointer<const QObject> contexto = fluxo.contexto;
+    const AoTerminar aoTerminar = std::move(fluxo.aoTerminar);
+    fluxo = FluxoAtivo();
+    acompanhando = false;
+    definirParada(0);
+    if (contexto && aoTerminar)
+        aoTerminar(ok, erro);
+}
+
+void Sessao::pararFluxo()
+{
+    definirParada(1);
+}
+
+void Sessao::encerrar()
+{
+    if (!fio)
+        return;
+    definirParada(1);
+    // Unblock a command or stream in progress first, so that the worker gets
+    // back to its event loop and the thread can end.
+    trabalhador->interromper();
+    {
+        std::lock_guard<std::mutex> trava(trabalhador->passagem);
+        QMetaObject::invokeMethod(trabalhador, "desconectar", Qt::QueuedConnection);
+    }
+    fio->quit();
+    if (fio->wait(3000)) {
+        delete fio; // the worker goes with it (finished -> deleteLater)
+    }
+    // Otherwise the thread is left to the process's end: deleting or
+    // terminating a running QThread would abort or corrupt the process.
+    fio = nullptr;
+    trabalhador = nullptr;
+    estaConectado = false;
+    pendentes.clear();
+}
+
+} // namespace zuna

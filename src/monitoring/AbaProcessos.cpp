@@ -1,0 +1,312 @@
+// The "Processos" tab of TelaRecursos: the process list in the chosen order,
+// the chosen process in detail, and ending it with TERM or KILL.
+
+#include "monitoring/TelaRecursos.h"
+
+#include "core/Leitores.h"
+#include "core/Sessao.h"
+#include "shell/BotaoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/PainelCyber.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TextoSeguro.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace zuna {
+
+namespace rec = dominio::recursos;
+
+namespace {
+
+const QString kSomenteLeitura = QStringLiteral("Sua sessão é somente leitura.");
+const QString kDicaEncerrar = QStringLiteral("Envia TERM: o processo ainda salva o que está fazendo");
+const QString kDicaForcar = QStringLiteral("Envia KILL: abrupto, o processo NÃO salva estado");
+
+bool podeAlterar()
+{
+    return Sessao::instancia()->podeAlterar();
+}
+
+} // namespace
+
+QWidget* TelaRecursos::montarAbaProcessos()
+{
+    auto* pagina = new QWidget;
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(0, 8, 0, 0);
+    v->setSpacing(8);
+
+    auto* barra = new QHBoxLayout;
+    barra->setSpacing(6);
+    barra->addWidget(new Rotulo(QStringLiteral("Ordenar por"), 11, Rotulo::Fraco));
+    const struct {
+        const char* texto;
+        const char* nome;
+        rec::Ordem ordem;
+    } chaves[] = {{"% CPU", "ordenarCpu", rec::Ordem::PorCpu},
+                  {"% MEM", "ordenarMem", rec::Ordem::PorMemoria},
+                  {"PID", "ordenarPid", rec::Ordem::PorPid}};
+    for (const auto& chave : chaves) {
+        auto* b = new BotaoCyber(QString::fromUtf8(chave.texto), BotaoCyber::Neutra);
+        b->setObjectName(QLatin1String(chave.nome));
+        b->definirCompacto(true);
+        const rec::Ordem o = chave.ordem;
+        connect(b, &BotaoCyber::clicked, this, [this, o] { escolherOrdem(o); });
+        barra->addWidget(b);
+    }
+    barra->addStretch();
+    auto* atualizar = new BotaoCyber(QStringLiteral("Atualizar lista"), BotaoCyber::Neutra);
+    atualizar->setObjectName(QStringLiteral("atualizarLista"));
+    atualizar->definirCompacto(true);
+    connect(atualizar, &BotaoCyber::clicked, this, [this] { pedirDaAbaAtual(); });
+    barra->addWidget(atualizar);
+    v->addLayout(barra);
+
+    auto* corpo = new QHBoxLayout;
+    corpo->setSpacing(10);
+    tabelaProcessos = new TabelaCyber;
+    tabelaProcessos->setObjectName(QStringLiteral("tabelaProcessos"));
+    tabelaProcessos->setColumnCount(6);
+    tabelaProcessos->setHorizontalHeaderLabels({QStringLiteral("PID"), QStringLiteral("USUÁRIO"),
+                                                QStringLiteral("%CPU"), QStringLiteral("%MEM"), QStringLiteral("RSS"),
+                                                QStringLiteral("COMANDO")});
+    for (int c = 0; c < 5; ++c)
+        tabelaProcessos->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    tabelaProcessos->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
+    tabelaProcessos->definirMensagemVazia(QStringLiteral("Carregando os processos…"));
+    connect(tabelaProcessos, &QTableWidget::itemSelectionChanged, this, [this] { aoMudarSelecao(); });
+    corpo->addWidget(tabelaProcessos, 3);
+
+    auto* painel = new PainelCyber;
+    auto* conteudo = new QWidget;
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(6);
+    coluna->addWidget(criarTitulo(QStringLiteral("PROCESSO"), Rotulo::Ciano));
+    QScrollArea* rolagem = criarRolagem(conteudo);
+    caixaDetalhe = new QVBoxLayout(rolagem->widget());
+    caixaDetalhe->setContentsMargins(0, 0, 6, 0);
+    caixaDetalhe->setSpacing(3);
+    rolagem->widget()->setObjectName(QStringLiteral("detalheDoProcesso"));
+    caixaDetalhe->addWidget(new Rotulo(QStringLiteral("Escolha um processo na lista."), 11, Rotulo::Fraco));
+    caixaDetalhe->addStretch();
+    coluna->addWidget(rolagem, 1);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->setSpacing(6);
+    botoes->addStretch();
+    botaoEncerrar = new BotaoCyber(QStringLiteral("Encerrar"), BotaoCyber::Atencao);
+    botaoEncerrar->setObjectName(QStringLiteral("botaoEncerrar"));
+    botaoEncerrar->definirCompacto(true);
+    botaoEncerrar->setToolTip(kDicaEncerrar);
+    botaoForcar = new BotaoCyber(QStringLiteral("Forçar"), BotaoCyber::Perigo);
+    botaoForcar->setObjectName(QStringLiteral("botaoForcar"));
+    botaoForcar->definirCompacto(true);
+    botaoForcar->setToolTip(kDicaForcar);
+    botaoEncerrar->setEnabled(false);
+    botaoForcar->setEnabled(false);
+    connect(botaoEncerrar, &BotaoCyber::clicked, this, [this] { confirmarMorte(rec::Sinal::Term); });
+    connect(botaoForcar, &BotaoCyber::clicked, this, [this] { confirmarMorte(rec::Sinal::Kill); });
+    botoes->addWidget(botaoEncerrar);
+    botoes->addWidget(botaoForcar);
+    coluna->addLayout(botoes);
+    painel->definirConteudo(conteudo);
+    corpo->addWidget(painel, 2);
+
+    v->addLayout(corpo, 1);
+    return pagina;
+}
+
+void TelaRecursos::escolherOrdem(rec::Ordem nova)
+{
+    if (nova == ordem)
+        return;
+    ordem = nova;
+    pedirDaAbaAtual();
+}
+
+void TelaRecursos::aplicarProcessos(const rec::ListaProcessos& lista)
+{
+    tabelaProcessos->definirMensagemVazia(QStringLiteral("Nenhum processo na lista."));
+    // Refilling moves the selection over rows that are going away; none of
+    // those moves is the user choosing a process.
+    const QSignalBlocker bloqueio(tabelaProcessos);
+    tabelaProcessos->clearContents();
+    tabelaProcessos->setRowCount(0);
+    int escolhida = -1;
+    for (const rec::Processo& p : lista.processos) {
+        const int linha = tabelaProcessos->acrescentarLinha(
+            {QString::number(p.pid), p.usuario, QString::number(p.cpuPct, 'f', 1), QString::number(p.memPct, 'f', 1),
+             dominio::formatarBytes(p.rssBytes), p.args.isEmpty() ? p.comando : p.args});
+        if (p.pid == pidEscolhido)
+            escolhida = linha;
+    }
+    if (escolhida >= 0)
+        tabelaProcessos->selectRow(escolhida);
+}
+
+void TelaRecursos::aoMudarSelecao()
+{
+    const int linha = tabelaProcessos->currentRow();
+    if (linha < 0)
+        return;
+    const QTableWidgetItem* item = tabelaProcessos->item(linha, 0);
+    if (!item)
+        return;
+    bool ok = false;
+    const qint64 numero = item->text().toLongLong(&ok, 10);
+    if (!ok || numero < 1 || numero > std::numeric_limits<int>::max() || numero == pidEscolhido)
+        return;
+    pidEscolhido = static_cast<int>(numero);
+    // Until this process's own details arrive, nothing may act on it under
+    // the previous process's name.
+    nomeEscolhido.clear();
+    pidDoDetalhe = 0;
+    habilitarBotoesDoProcesso(false);
+    mostrarDetalheDoProcesso(pidEscolhido);
+}
+
+void TelaRecursos::mostrarDetalheDoProcesso(int pid)
+{
+    rec::pedirProcesso(this, pid, [this, pid](bool ok, const rec::ProcessoDetalhe& d, const QString& erro) {
+        // A reply for a process that is no longer the chosen one is stale.
+        if (pid != pidEscolhido)
+            return;
+        esvaziar(caixaDetalhe);
+        if (!ok) {
+            auto* falha = new Rotulo(erro, 11, Rotulo::Atencao);
+            falha->definirQuebraDeLinha(true);
+            caixaDetalhe->addWidget(falha);
+            habilitarBotoesDoProcesso(false);
+            nomeEscolhido.clear();
+            pidDoDetalhe = 0;
+            return;
+        }
+        const rec::Processo& p = d.processo;
+        nomeEscolhido = p.comando;
+        pidDoDetalhe = pid;
+        acrescentarLinhaDeDetalhe(QStringLiteral("PID"), QString::number(p.pid));
+        acrescentarLinhaDeDetalhe(QStringLiteral("Pai (PPID)"), QString::number(p.ppid));
+        acrescentarLinhaDeDetalhe(QStringLiteral("Dono"), p.usuario);
+        acrescentarLinhaDeDetalhe(QStringLiteral("Comando"), p.comando);
+        if (!p.args.isEmpty())
+            acrescentarLinhaDeDetalhe(QStringLiteral("Argumentos"), p.args);
+        acrescentarLinhaDeDetalhe(QStringLiteral("Estado"), p.estado);
+        acrescentarLinhaDeDetalhe(QStringLiteral("%CPU"), QString::number(p.cpuPct, 'f', 1));
+        acrescentarLinhaDeDetalhe(QStringLiteral("%MEM"), QString::number(p.memPct, 'f', 1));
+        acrescentarLinhaDeDetalhe(QStringLiteral("Residente"), dominio::formatarBytes(p.rssBytes));
+        acrescentarLinhaDeDetalhe(QStringLiteral("Virtual"), dominio::formatarBytes(p.vszBytes));
+        acrescentarLinhaDeDetalhe(QStringLiteral("Prioridade"), QString::number(d.prioridade));
+        acrescentarLinhaDeDetalhe(QStringLiteral("Nice"), QString::number(p.nice));
+        if (d.threads > 0)
+            acrescentarLinhaDeDetalhe(QStringLiteral("Threads"), QString::number(d.threads));
+        if (d.fds > 0)
+            acrescentarLinhaDeDetalhe(QStringLiteral("Arquivos abertos"), QString::number(d.fds));
+        if (!d.wchan.isEmpty())
+            acrescentarLinhaDeDetalhe(QStringLiteral("Esperando por"), d.wchan);
+        caixaDetalhe->addStretch();
+        habilitarBotoesDoProcesso(!sinalPendente);
+    });
+}
+
+void TelaRecursos::acrescentarLinhaDeDetalhe(const QString& chave, const QString& valor)
+{
+    auto* linha = new QWidget;
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(8);
+    auto* rotulo = new Rotulo(chave, 10, Rotulo::Fraco);
+    rotulo->setMinimumWidth(90);
+    h->addWidget(rotulo);
+    auto* texto = new Rotulo(valor, 11, Rotulo::Texto);
+    texto->definirCorte(true);
+    h->addWidget(texto, 1);
+    caixaDetalhe->addWidget(linha);
+}
+
+void TelaRecursos::habilitarBotoesDoProcesso(bool habilitar)
+{
+    const bool pode = podeAlterar();
+    botaoEncerrar->setEnabled(habilitar && pode);
+    botaoForcar->setEnabled(habilitar && pode);
+    botaoEncerrar->setToolTip(pode ? kDicaEncerrar : kSomenteLeitura);
+    botaoForcar->setToolTip(pode ? kDicaForcar : kSomenteLeitura);
+}
+
+void TelaRecursos::mostrarPainelVazio()
+{
+    esvaziar(caixaDetalhe);
+    caixaDetalhe->addWidget(new Rotulo(QStringLiteral("Escolha um processo na lista."), 11, Rotulo::Fraco));
+    caixaDetalhe->addStretch();
+}
+
+void TelaRecursos::confirmarMorte(rec::Sinal sinal)
+{
+    if (pidEscolhido < 1)
+        return;
+    if (!podeAlterar()) {
+        mostrarAviso(kSomenteLeitura, Rotulo::Perigo);
+        return;
+    }
+    if (pidDoDetalhe != pidEscolhido || sinalPendente)
+        return;
+    // What the dialog names is what gets the signal, whatever happens to the
+    // list or the selection while it is open.
+    const int pid = pidEscolhido;
+    const QString nome = nomeEscolhido;
+    const bool matar = sinal == rec::Sinal::Kill;
+
+    QPointer<TelaRecursos> viva(this);
+    QPointer<Dialogo> dialogo =
+        new Dialogo(matar ? QStringLiteral("Forçar o fim de %1?").arg(nome) : QStringLiteral("Encerrar %1?").arg(nome),
+                    this);
+    dialogo->acrescentarTexto(QStringLiteral("Enviar <b>%1</b> para <b>%2</b> (PID %3).")
+                                  .arg(rec::textoDoSinal(sinal), escaparHtml(nome), QString::number(pid)),
+                              Rotulo::Texto);
+    if (matar) {
+        dialogo->acrescentarTexto(QStringLiteral("KILL é abrupto: o processo <b>não salva o que está fazendo</b> "
+                                                 "e não tem como se despedir. Prefira Encerrar quando der."),
+                                  Rotulo::Perigo);
+    } else {
+        dialogo->acrescentarTexto(QStringLiteral("TERM pede que o processo termine — ele ainda consegue salvar "
+                                                 "estado e fechar o que abriu."),
+                                  Rotulo::Fraco);
+    }
+    dialogo->acrescentarTexto(
+        QStringLiteral("Se este processo for um serviço do equipamento, ele pode parar de atender até ser religado."),
+        Rotulo::Atencao);
+    dialogo->definirBotoes(matar ? QStringLiteral("Forçar o fim") : QStringLiteral("Encerrar"),
+                           matar ? BotaoCyber::Perigo : BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    const int resultado = dialogo->exec();
+    if (!viva)
+        return;
+    delete dialogo.data();
+    if (resultado != QDialog::Accepted)
+        return;
+
+    sinalPendente = true;
+    habilitarBotoesDoProcesso(false);
+    rec::matarProcesso(this, pid, sinal, [this](bool ok, const QString& mensagem, const QString& erro) {
+        sinalPendente = false;
+        if (ok)
+            mostrarAviso(mensagem, Rotulo::Ok);
+        else
+            mostrarAviso(erro, Rotulo::Perigo);
+        pidEscolhido = 0;
+        pidDoDetalhe = 0;
+        nomeEscolhido.clear();
+        mostrarPainelVazio();
+        habilitarBotoesDoProcesso(false);
+        pedirDaAbaAtual();
+    });
+}
+
+} // namespace zuna

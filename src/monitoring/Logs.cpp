@@ -1,0 +1,342 @@
+#include "monitoring/Logs.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+
+#include <cmath>
+#include <limits>
+
+namespace zuna::dominio::logs {
+
+namespace {
+
+const QString kSistema = QStringLiteral("sistema");
+
+// ---- typed readers: a wrong JSON type gives the default, never a failure ----
+
+QString lerTexto(const QJsonObject& o, const char* chave)
+{
+    const QJsonValue v = o.value(QLatin1StringView(chave));
+    return v.isString() ? v.toString() : QString();
+}
+
+bool lerSimNao(const QJsonObject& o, const char* chave)
+{
+    const QJsonValue v = o.value(QLatin1StringView(chave));
+    return v.isBool() && v.toBool();
+}
+
+// A count: any JSON number, truncated toward zero.
+qint64 lerContagem(const QJsonObject& o, const char* chave)
+{
+    const QJsonValue v = o.value(QLatin1StringView(chave));
+    if (!v.isDouble())
+        return 0;
+    const double d = std::trunc(v.toDouble());
+    if (!std::isfinite(d))
+        return 0;
+    // 2^63 is exactly representable; anything at or past it does not fit.
+    if (d >= 9223372036854775808.0 || d < -9223372036854775808.0)
+        return 0;
+    return static_cast<qint64>(d);
+}
+
+// A whole JSON number within 32 bits; `tem` says whether one was there.
+int lerInt32(const QJsonObject& o, const char* chave, bool* tem = nullptr)
+{
+    const QJsonValue v = o.value(QLatin1StringView(chave));
+    if (tem)
+        *tem = false;
+    if (!v.isDouble())
+        return 0;
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || std::trunc(d) != d || d < std::numeric_limits<int>::min()
+        || d > std::numeric_limits<int>::max())
+        return 0;
+    if (tem)
+        *tem = true;
+    return static_cast<int>(d);
+}
+
+bool ehEspacoOuTab(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+} // namespace
+
+// ---- records ------------------------------------------------------------------
+
+Novidades Novidades::doJson(const QJsonObject& dados)
+{
+    Novidades n;
+    const QJsonValue lista = dados.value(QStringLiteral("entries"));
+    if (lista.isArray()) {
+        for (const QJsonValue& v : lista.toArray())
+            n.entradas.append(lerEntrada(v.toObject()));
+    }
+    n.cursor = lerInt32(dados, "cursor");
+    n.arquivado = lerSimNao(dados, "rotated");
+    return n;
+}
+
+Configuracao Configuracao::doJson(const QJsonObject& dados)
+{
+    Configuracao c;
+    c.valida = dados.contains(QStringLiteral("max_mb"));
+    if (!c.valida)
+        return c;
+    c.maxMb = lerInt32(dados, "max_mb");
+    c.minimo = lerInt32(dados, "min", &c.temMinimo);
+    c.maximo = lerInt32(dados, "max", &c.temMaximo);
+    return c;
+}
+
+void Acompanhamento::recomecar(const QString& novaFonte)
+{
+    fonte = novaFonte;
+    cursores.clear();
+    ++geracao;
+}
+
+void Acompanhamento::invalidar()
+{
+    ++geracao;
+}
+
+int Acompanhamento::sair()
+{
+    if (geracao == pendente)
+        return -1;
+    pendente = geracao;
+    return geracao;
+}
+
+bool Acompanhamento::chegou(int g, const NovidadesDaFonte& novidades)
+{
+    if (pendente == g)
+        pendente = -1;
+    if (g != geracao)
+        return false;
+    cursores = novidades.cursores;
+    return true;
+}
+
+// ---- pure helpers ---------------------------------------------------------------
+
+const QList<std::pair<QString, QString>>& logsConhecidos()
+{
+    static const QList<std::pair<QString, QString>> tabela{
+        {QStringLiteral("messages"), QStringLiteral("/var/log/messages")},
+        {QStringLiteral("security"), QStringLiteral("/var/log/security")},
+        {QStringLiteral("auth"), QStringLiteral("/var/log/auth.log")},
+        {QStringLiteral("cron"), QStringLiteral("/var/log/cron")},
+        {QStringLiteral("maillog"), QStringLiteral("/var/log/maillog")},
+        {QStringLiteral("apache_acesso"), QStringLiteral("/var/log/httpd-access.log")},
+        {QStringLiteral("apache_erro"), QStringLiteral("/var/log/httpd-error.log")},
+        {QStringLiteral("ipsec"), QStringLiteral("/var/log/charon.log")},
+        {QStringLiteral("l2tp"), QStringLiteral("/var/log/mpd5_l2tp.log")},
+        {QStringLiteral("pppoe"), QStringLiteral("/var/log/mpd5_pppoe.log")},
+        {QStringLiteral("samba"), QStringLiteral("/var/log/samba4/log.smbd")},
+        {QStringLiteral("firebird"), QStringLiteral("/var/log/firebird/firebird.log")},
+    };
+    return tabela;
+}
+
+bool ehFonteSistema(const QString& fonte)
+{
+    return fonte == kSistema;
+}
+
+QStringList logsDaFonte(const QString& fonte)
+{
+    if (fonte.isEmpty())
+        return {};
+    if (ehFonteSistema(fonte))
+        return {QStringLiteral("l2tp"), QStringLiteral("pppoe"), QStringLiteral("security"),
+                QStringLiteral("messages")};
+    return {fonte};
+}
+
+bool ehLogOpcional(const QString& fonte, const QString& log)
+{
+    return ehFonteSistema(fonte) && (log == QLatin1String("l2tp") || log == QLatin1String("pppoe"));
+}
+
+int nivelDaGravidade(const QString& gravidade)
+{
+    const QString g = gravidade.trimmed().toLower();
+    if (g.startsWith(QLatin1String("crit")) || g.startsWith(QLatin1String("err")))
+        return 2;
+    if (g.startsWith(QLatin1String("warn")) || g.startsWith(QLatin1String("avis")))
+        return 1;
+    return 0;
+}
+
+QString registroDoCaminho(const QString& caminho, const QList<Arquivo>& arquivos)
+{
+    if (caminho.isEmpty())
+        return {};
+    for (const Arquivo& a : arquivos) {
+        if (a.caminho == caminho)
+            return a.nome;
+    }
+    for (const auto& [nome, caminhoConhecido] : logsConhecidos()) {
+        if (caminhoConhecido == caminho)
+            return nome;
+    }
+    const qsizetype barra = caminho.lastIndexOf(QLatin1Char('/'));
+    return barra < 0 ? caminho : caminho.mid(barra + 1);
+}
+
+Entrada lerEntrada(const QJsonObject& objeto)
+{
+    Entrada e;
+    e.quando = lerTexto(objeto, "ts");
+    e.assunto = lerTexto(objeto, "topic");
+    e.gravidade = lerTexto(objeto, "severity");
+    e.mensagem = lerTexto(objeto, "msg");
+    e.fonte = lerTexto(objeto, "source");
+    return e;
+}
+
+void separarSyslog(const QString& texto, QString& quando, QString& mensagem)
+{
+    quando.clear();
+    mensagem = texto;
+    const qsizetype n = texto.size();
+    if (n < 16)
+        return;
+    const char16_t primeiro = texto.at(0).unicode();
+    const bool letra = (primeiro >= u'A' && primeiro <= u'Z') || (primeiro >= u'a' && primeiro <= u'z');
+    if (!letra || texto.at(3) != QLatin1Char(' ') || texto.at(6) != QLatin1Char(' '))
+        return;
+    qsizetype i = 15;
+    while (i < n && ehEspacoOuTab(texto.at(i)))
+        ++i;
+    qsizetype j = i;
+    while (j < n && !ehEspacoOuTab(texto.at(j)))
+        ++j;
+    qsizetype k = j;
+    while (k < n && ehEspacoOuTab(texto.at(k)))
+        ++k;
+    if (i >= n || k >= n)
+        return;
+    quando = texto.left(15);
+    mensagem = texto.mid(k);
+}
+
+QList<Entrada> resultadosDaBusca(const QJsonObject& dados, const QList<Arquivo>& arquivos)
+{
+    QList<Entrada> saida;
+    for (const QJsonValue& v : dados.value(QStringLiteral("resultados")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const QString texto = lerTexto(o, "texto");
+        const QString arquivo = lerTexto(o, "arquivo");
+        if (texto.isEmpty() && arquivo.isEmpty())
+            continue;
+        Entrada e;
+        if (!texto.isEmpty())
+            separarSyslog(texto, e.quando, e.mensagem);
+        e.fonte = registroDoCaminho(arquivo, arquivos);
+        e.linha = lerInt32(o, "linha");
+        saida.append(std::move(e));
+    }
+    return saida;
+}
+
+NovidadesDaFonte juntarNovidadesDaFonte(const QString& fonte, const QMap<QString, int>& cursores,
+                                        const QList<RespostaDeLog>& respostas)
+{
+    NovidadesDaFonte r;
+    r.cursores = cursores;
+    QStringList falhas;
+    for (const QString& log : logsDaFonte(fonte)) {
+        const RespostaDeLog* achada = nullptr;
+        for (const RespostaDeLog& resp : respostas) {
+            if (resp.log == log) {
+                achada = &resp;
+                break;
+            }
+        }
+        const bool opcional = ehLogOpcional(fonte, log);
+        if (achada && achada->ok) {
+            if (!opcional)
+                r.algumRespondeu = true;
+            for (Entrada e : achada->novidades.entradas) {
+                if (e.fonte.isEmpty())
+                    e.fonte = log;
+                r.entradas.append(std::move(e));
+            }
+            r.cursores.insert(log, achada->novidades.cursor);
+            if (achada->novidades.arquivado)
+                r.arquivados.append(log);
+            continue;
+        }
+        if (opcional)
+            continue;
+        const QString erro = (achada && !achada->erro.isEmpty()) ? achada->erro
+                                                                  : QStringLiteral("sem resposta do equipamento");
+        falhas.append(QStringLiteral("%1: %2").arg(log, erro));
+    }
+    r.erro = falhas.join(QStringLiteral("; "));
+    return r;
+}
+
+QString textoJson(const QJsonObject& objeto)
+{
+    return QString::fromUtf8(QJsonDocument(objeto).toJson(QJsonDocument::Compact));
+}
+
+QString erroDeNomeDeCopia(const QString& nome)
+{
+    const QString n = nome.trimmed();
+    if (n.isEmpty())
+        return QStringLiteral("Dê um nome para a cópia.");
+    if (n.size() > 64)
+        return QStringLiteral("O nome passa de 64 caracteres.");
+    if (n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')))
+        return QStringLiteral("O nome não pode ter barras.");
+    if (n.contains(QLatin1String("..")))
+        return QStringLiteral("O nome não pode ter \"..\".");
+    for (const char32_t c : n.toUcs4()) {
+        if (c == U'.' || c == U'-' || c == U'_')
+            continue;
+        if (!QChar::isLetterOrNumber(c))
+            return QStringLiteral("Use só letras, números, ponto, hífen ou sublinhado.");
+    }
+    return {};
+}
+
+QStringList logsQueOLimparApaga(const QString& fonte)
+{
+    if (fonte.isEmpty())
+        return {};
+    if (ehFonteSistema(fonte))
+        return {QStringLiteral("security"), QStringLiteral("messages")};
+    return {fonte};
+}
+
+Arquivo lerArquivo(const QJsonObject& o)
+{
+    Arquivo a;
+    a.nome = lerTexto(o, "nome");
+    a.caminho = lerTexto(o, "path");
+    a.existe = lerSimNao(o, "existe");
+    a.legivel = lerSimNao(o, "legivel");
+    a.linhas = lerContagem(o, "linhas");
+    return a;
+}
+
+Copia lerCopia(const QJsonObject& o)
+{
+    Copia c;
+    c.arquivo = lerTexto(o, "arquivo");
+    c.data = lerTexto(o, "data");
+    c.bytes = lerContagem(o, "bytes");
+    c.linhas = lerContagem(o, "linhas");
+    return c;
+}
+
+} // namespace zuna::dominio::logs

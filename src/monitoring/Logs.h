@@ -1,0 +1,172 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The client side of the appliance's log tool "/opt/zuna/bin/Logs": the log
+// list, reading, the incremental read that a live follow polls with, search,
+// saved copies, the size setting of the copies and clearing.
+//
+// Every request runs through zuna::Sessao with the caller's context object;
+// a reply whose context is gone is dropped and its callback never runs.
+// Everything is called and calls back on the GUI thread.
+namespace zuna::dominio::logs {
+
+inline constexpr const char* kFerramenta = "/opt/zuna/bin/Logs";
+
+// One log the appliance knows (element of "logs" in "listar").
+struct Arquivo {
+    QString nome;       // "nome": the id used in every other request
+    QString caminho;    // "path"
+    bool existe = false;
+    bool legivel = false;
+    qint64 linhas = 0;
+};
+
+// One log line.
+struct Entrada {
+    QString quando;     // "ts", as the appliance writes it
+    QString assunto;    // "topic"
+    QString gravidade;  // "severity"
+    QString mensagem;   // "msg"
+    QString fonte;      // "source": the log the line belongs to
+    int linha = 0;      // line number in its file; only search results carry it
+};
+
+// One incremental read of one log.
+struct Novidades {
+    QList<Entrada> entradas;
+    int cursor = 0;         // opaque: sent back with the next read of this log
+    bool arquivado = false; // the log was rotated since the cursor that was sent
+
+    static Novidades doJson(const QJsonObject& dados);
+};
+
+// The outcome of one log's request inside a read over several logs.
+struct RespostaDeLog {
+    QString log;
+    bool ok = false;
+    Novidades novidades;
+    QString erro;
+};
+
+// The joined outcome of an incremental read of a source.
+struct NovidadesDaFonte {
+    QList<Entrada> entradas;      // log after log in the source's order
+    QMap<QString, int> cursores;  // sent cursors, updated by every log that answered
+    QStringList arquivados;       // logs that were rotated
+    QString erro;                 // "log: erro; log: erro" for the counted logs that failed
+    bool algumRespondeu = false;  // at least one counted log answered
+};
+
+// The follow state a log viewer keeps between polls: the reply generation
+// guard that keeps stale replies out and at most one poll in flight.
+struct Acompanhamento {
+    QString fonte;
+    QMap<QString, int> cursores;
+    int geracao = 0;
+    int pendente = -1;   // generation whose request is in flight; -1 when none
+
+    // A new source (or a fresh start of the same): new cursors, new generation.
+    void recomecar(const QString& novaFonte);
+    // Replies sent before this call no longer count.
+    void invalidar();
+    // Marks a request of the current generation as in flight and answers the
+    // generation; -1 while one of this generation is still unanswered.
+    int sair();
+    // A reply of generation `g` arrived; false when it is stale (then nothing
+    // but the in-flight mark changes), else the cursors are taken.
+    bool chegou(int g, const NovidadesDaFonte& novidades);
+};
+
+// A saved copy (element of "salvos").
+struct Copia {
+    QString arquivo;    // its id in "salvos-ler" and "salvos-apagar"
+    QString data;
+    qint64 bytes = 0;
+    qint64 linhas = 0;
+};
+
+// The space allowed for the copies. Each bound is checked only when the
+// appliance sent it.
+struct Configuracao {
+    bool valida = false;     // the reply held "max_mb"
+    int maxMb = 0;
+    int minimo = 0;
+    int maximo = 0;
+    bool temMinimo = false;  // "min" came as a whole number
+    bool temMaximo = false;  // "max" came as a whole number
+
+    static Configuracao doJson(const QJsonObject& dados);
+};
+
+using AoLerArquivos = std::function<void(bool ok, const QList<Arquivo>& arquivos, const QString& erro)>;
+using AoLerEntradas = std::function<void(bool ok, const QList<Entrada>& entradas, const QString& erro)>;
+using AoLerNovidades = std::function<void(const NovidadesDaFonte& novidades)>;
+using AoLerCopias = std::function<void(bool ok, const QList<Copia>& copias, const QString& erro)>;
+using AoLerConfiguracao = std::function<void(bool ok, const Configuracao& configuracao, const QString& erro)>;
+using AoAlterar = std::function<void(bool ok, const QString& mensagem, const QString& erro)>;
+
+// ---- reading ----------------------------------------------------------------
+
+void pedirArquivos(const QObject* contexto, AoLerArquivos aoLer);
+void pedirEntradas(const QObject* contexto, const QString& log, int linhas, AoLerEntradas aoLer);
+// One "incremental" per log of the source, joined into one answer. An empty
+// source sends nothing and answers before returning.
+void pedirNovidadesDaFonte(const QObject* contexto, const QString& fonte, const QMap<QString, int>& cursores,
+                           AoLerNovidades aoLer);
+// Searches a literal word. An empty log searches every log ("todos"); the
+// source "sistema" searches its own logs, one request each, joined in the
+// source's order (a VPN log that fails is left out, as in a source read).
+void buscar(const QObject* contexto, const QString& palavra, const QString& log, const QList<Arquivo>& arquivos,
+            AoLerEntradas aoLer);
+
+// ---- copies, size setting, clearing ----------------------------------------
+
+void pedirCopias(const QObject* contexto, AoLerCopias aoLer);
+void pedirConteudoDaCopia(const QObject* contexto, const QString& arquivo, AoLerEntradas aoLer);
+void salvarCopia(const QObject* contexto, const QString& nome, AoAlterar aoAlterar);
+void apagarCopia(const QObject* contexto, const QString& arquivo, AoAlterar aoAlterar);
+void pedirConfiguracao(const QObject* contexto, AoLerConfiguracao aoLer);
+void salvarConfiguracao(const QObject* contexto, int maxMb, AoAlterar aoAlterar);
+void limpar(const QObject* contexto, const QString& log, AoAlterar aoAlterar);
+
+// ---- pure helpers -----------------------------------------------------------
+
+// The twelve logs every appliance has, as (name, path), in their fixed order.
+const QList<std::pair<QString, QString>>& logsConhecidos();
+
+bool ehFonteSistema(const QString& fonte);
+// "sistema" → l2tp, pppoe, security, messages; a log → itself; "" → none.
+QStringList logsDaFonte(const QString& fonte);
+// Logs whose failures do not count for `fonte` (the VPN logs of "sistema").
+bool ehLogOpcional(const QString& fonte, const QString& log);
+// 0 ordinary, 1 warning, 2 error.
+int nivelDaGravidade(const QString& gravidade);
+QString registroDoCaminho(const QString& caminho, const QList<Arquivo>& arquivos);
+
+Arquivo lerArquivo(const QJsonObject& objeto);
+Copia lerCopia(const QJsonObject& objeto);
+Entrada lerEntrada(const QJsonObject& objeto);
+QList<Entrada> resultadosDaBusca(const QJsonObject& dados, const QList<Arquivo>& arquivos);
+// Splits a classic syslog line into its stamp and its message without the
+// host; anything else keeps the whole text as the message.
+void separarSyslog(const QString& texto, QString& quando, QString& mensagem);
+NovidadesDaFonte juntarNovidadesDaFonte(const QString& fonte, const QMap<QString, int>& cursores,
+                                        const QList<RespostaDeLog>& respostas);
+
+// Empty when `nome` may name a copy, else the message.
+QString erroDeNomeDeCopia(const QString& nome);
+// What a clear of `fonte` empties: "sistema" → security, messages.
+QStringList logsQueOLimparApaga(const QString& fonte);
+
+// The compact argument word: no spaces, keys sorted, whole numbers bare.
+QString textoJson(const QJsonObject& objeto);
+
+} // namespace zuna::dominio::logs

@@ -1,0 +1,259 @@
+#include "monitoring/Recursos.h"
+
+#include "monitoring/RecursosLeitura.h"
+
+#include <QJsonDocument>
+
+namespace zuna::dominio::recursos {
+
+using namespace leitura;
+
+namespace {
+
+Swap lerSwap(const QJsonObject& o)
+{
+    Swap s;
+    s.total = contagem(o, "total_b");
+    s.usada = contagem(o, "used_b");
+    s.pct = inteiro(o, "pct");
+    return s;
+}
+
+// Elements named by their zero-based position when they carry no name; a
+// bare number is a temperature.
+QList<Temperatura> lerTemperaturas(const QJsonArray& a)
+{
+    QList<Temperatura> saida;
+    saida.reserve(a.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QJsonValue v = a.at(i);
+        Temperatura t;
+        if (v.isObject()) {
+            const QJsonObject o = v.toObject();
+            t.nome = texto(o, "nome");
+            t.celsius = decimal(o, "temp_c");
+        } else {
+            t.celsius = decimal(v);
+        }
+        if (t.nome.isEmpty())
+            t.nome = QString::number(i);
+        saida.append(t);
+    }
+    return saida;
+}
+
+} // namespace
+
+QString leitura::paraJsonCompacto(const QJsonObject& objeto)
+{
+    return QString::fromUtf8(QJsonDocument(objeto).toJson(QJsonDocument::Compact));
+}
+
+double Resumo::totalRxKbs() const
+{
+    double soma = 0;
+    for (const TrafegoDeInterface& t : rede)
+        soma += t.rxKbs;
+    return soma;
+}
+
+double Resumo::totalTxKbs() const
+{
+    double soma = 0;
+    for (const TrafegoDeInterface& t : rede)
+        soma += t.txKbs;
+    return soma;
+}
+
+Resumo Resumo::doJson(const QJsonObject& d)
+{
+    Resumo r;
+    if (d.isEmpty() || !d.contains(QLatin1StringView("ncpu")))
+        return r;
+    r.cpuPct = inteiro(d, "cpu_pct");
+    r.nucleos = inteiro(d, "ncpu");
+    for (const QJsonValue v : lista(d, "cpu_por_nucleo"))
+        r.cpuPorNucleo.append(inteiro(v));
+    for (const QJsonValue v : lista(d, "load_avg"))
+        r.cargaMedia.append(decimal(v));
+    const QJsonObject mem = objeto(d, "mem");
+    r.memTotal = contagem(mem, "total_b");
+    r.memUsada = contagem(mem, "used_b");
+    r.memLivre = contagem(mem, "free_b");
+    r.memCache = contagem(mem, "cache_b");
+    r.memWired = contagem(mem, "wired_b");
+    r.memPct = inteiro(mem, "pct");
+    r.swap = lerSwap(objeto(d, "swap"));
+    r.processos = inteiro(d, "procs");
+    r.segundosNoAr = contagem(d, "uptime_sec");
+    const QJsonObject io = objeto(d, "io");
+    r.ioLeituraKbs = decimal(io, "read_kbs");
+    r.ioEscritaKbs = decimal(io, "write_kbs");
+    for (const QJsonValue v : lista(d, "rede")) {
+        const QJsonObject o = v.toObject();
+        TrafegoDeInterface t;
+        t.iface = texto(o, "iface");
+        if (t.iface.isEmpty())
+            continue;
+        t.rxKbs = decimal(o, "rx_kbs");
+        t.txKbs = decimal(o, "tx_kbs");
+        t.rxBytes = contagem(o, "rx_b");
+        t.txBytes = contagem(o, "tx_b");
+        r.rede.append(t);
+    }
+    r.latenciaMs = TalvezNumero::doJson(d, "latency_ms");
+    r.valido = true;
+    return r;
+}
+
+Detalhes Detalhes::doJson(const QJsonObject& d)
+{
+    Detalhes r;
+    if (d.isEmpty())
+        return r;
+    r.hostname = texto(d, "hostname");
+    if (r.hostname.isEmpty())
+        return r;
+    const QJsonObject os = objeto(d, "os");
+    r.sistemaOperacional = (texto(os, "tipo") + QLatin1Char(' ') + texto(os, "release")).trimmed();
+    r.kernel = texto(d, "kernel");
+    r.arquitetura = texto(d, "arch");
+    const QJsonObject cpu = objeto(d, "cpu");
+    r.cpuModelo = texto(cpu, "modelo").trimmed();
+    r.nucleos = inteiro(cpu, "nucleos");
+    for (const QJsonValue v : lista(cpu, "freqs")) {
+        const QJsonObject o = v.toObject();
+        r.frequencias.append({inteiro(o, "nucleo"), TalvezNumero::doJson(o, "mhz")});
+    }
+    r.memTotal = contagem(d, "mem_total_b");
+    r.swapTotal = contagem(d, "swap_total_b");
+    r.temperaturaC = TalvezNumero::doJson(d, "temp_c");
+    for (const QJsonValue v : lista(d, "discos")) {
+        const QJsonObject o = v.toObject();
+        DiscoFisico disco;
+        disco.dev = texto(o, "dev");
+        if (disco.dev.isEmpty())
+            continue;
+        disco.rotulo = texto(o, "label");
+        disco.tamanhoBytes = contagem(o, "tamanho_b");
+        r.discos.append(disco);
+    }
+    for (const QJsonValue v : lista(d, "usb")) {
+        if (v.isString())
+            r.usb.append(v.toString());
+    }
+    r.valido = true;
+    return r;
+}
+
+Memoria Memoria::doJson(const QJsonObject& d)
+{
+    Memoria r;
+    if (d.isEmpty() || !d.contains(QLatin1StringView("total_b")))
+        return r;
+    r.total = contagem(d, "total_b");
+    r.ativa = contagem(d, "active_b");
+    r.inativa = contagem(d, "inactive_b");
+    r.wired = contagem(d, "wired_b");
+    r.cache = contagem(d, "cache_b");
+    r.livre = contagem(d, "free_b");
+    r.usada = contagem(d, "used_b");
+    r.pct = inteiro(d, "pct");
+    r.swap = lerSwap(objeto(d, "swap"));
+    for (const QJsonValue v : lista(d, "top_mem")) {
+        const QJsonObject o = v.toObject();
+        ProcessoDeMemoria p;
+        p.pid = inteiro(o, "pid");
+        p.comando = texto(o, "comando");
+        p.args = texto(o, "args");
+        p.memPct = decimal(o, "mem_pct");
+        p.rssBytes = contagem(o, "rss_b");
+        r.topMem.append(p);
+    }
+    r.valido = true;
+    return r;
+}
+
+DiscosIo DiscosIo::doJson(const QJsonObject& d)
+{
+    DiscosIo r;
+    if (!valor(d, "devices").isArray())
+        return r;
+    for (const QJsonValue v : lista(d, "devices")) {
+        const QJsonObject o = v.toObject();
+        DispositivoIo disp;
+        disp.dev = texto(o, "dev");
+        if (disp.dev.isEmpty())
+            continue;
+        disp.tps = decimal(o, "tps");
+        disp.leituraKbs = decimal(o, "read_kbs");
+        disp.escritaKbs = decimal(o, "write_kbs");
+        disp.ocupadoPct = decimal(o, "busy_pct");
+        r.dispositivos.append(disp);
+    }
+    for (const QJsonValue v : lista(d, "montagens")) {
+        const QJsonObject o = v.toObject();
+        Montagem m;
+        m.ponto = texto(o, "mount");
+        if (m.ponto.isEmpty())
+            continue;
+        m.fs = texto(o, "fs");
+        m.totalBytes = contagem(o, "total_b");
+        m.usadoBytes = contagem(o, "used_b");
+        m.pct = inteiro(o, "pct");
+        r.montagens.append(m);
+    }
+    r.valido = true;
+    return r;
+}
+
+Sensores Sensores::doJson(const QJsonObject& d)
+{
+    Sensores r;
+    if (!valor(d, "cpu_temps").isArray() && !valor(d, "acpi_temps").isArray())
+        return r;
+    r.cpu = lerTemperaturas(lista(d, "cpu_temps"));
+    r.acpi = lerTemperaturas(lista(d, "acpi_temps"));
+    r.valido = true;
+    return r;
+}
+
+InterfaceRede InterfaceRede::doJson(const QJsonObject& o)
+{
+    InterfaceRede r;
+    r.iface = texto(o, "iface");
+    r.ip = texto(o, "ip");
+    r.ipv6 = texto(o, "ipv6");
+    r.mac = texto(o, "mac");
+    r.midia = texto(o, "media");
+    r.estado = texto(o, "status");
+    r.mtu = inteiro(o, "mtu");
+    r.rxBytes = contagem(o, "rx_b");
+    r.txBytes = contagem(o, "tx_b");
+    r.rxPacotes = contagem(o, "rx_pkts");
+    r.txPacotes = contagem(o, "tx_pkts");
+    r.rxErros = contagem(o, "rx_err");
+    r.txErros = contagem(o, "tx_err");
+    r.descartes = contagem(o, "drops");
+    r.rxKbs = decimal(o, "rx_kbs");
+    r.txKbs = decimal(o, "tx_kbs");
+    return r;
+}
+
+bool InterfaceRede::listaDoJson(const QJsonObject& dados, QList<InterfaceRede>* saida)
+{
+    QList<InterfaceRede> interfaces;
+    const QJsonValue v = valor(dados, "interfaces");
+    if (v.isArray()) {
+        for (const QJsonValue e : v.toArray()) {
+            InterfaceRede i = doJson(e.toObject());
+            if (!i.iface.isEmpty())
+                interfaces.append(i);
+        }
+    }
+    if (saida)
+        *saida = interfaces;
+    return v.isArray();
+}
+
+} // namespace zuna::dominio::recursos

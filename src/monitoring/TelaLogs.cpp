@@ -1,0 +1,541 @@
+#include "monitoring/TelaLogs.h"
+
+#include "core/Sessao.h"
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace lg = dominio::logs;
+
+namespace {
+
+enum Coluna { Quando = 0, Origem, Assunto, Gravidade, Mensagem };
+
+QString textoDeFalhaDoSistema(const lg::NovidadesDaFonte& n)
+{
+    return n.algumRespondeu ? QStringLiteral("Não consegui ler parte dos registros do sistema (%1).").arg(n.erro)
+                            : QStringLiteral("Não consegui ler os registros do sistema (%1).").arg(n.erro);
+}
+
+} // namespace
+
+TelaLogs::TelaLogs(QWidget* pai) : Tela(QStringLiteral("logs"), QStringLiteral("Logs"), pai)
+{
+    montar();
+}
+
+// ---- building -----------------------------------------------------------------
+
+void TelaLogs::montar()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* painel = new PainelCyber(QStringLiteral("REGISTROS DO EQUIPAMENTO"), this);
+    layout->addWidget(painel, 1);
+
+    auto* conteudo = new QWidget(painel);
+    auto* vertical = new QVBoxLayout(conteudo);
+    vertical->setContentsMargins(0, 0, 0, 0);
+    vertical->setSpacing(8);
+
+    aviso = new Rotulo(QString(), 12, Rotulo::Perigo, conteudo);
+    aviso->setObjectName(QStringLiteral("aviso"));
+    aviso->definirNegrito(true);
+    aviso->definirQuebraDeLinha(true);
+    aviso->hide();
+    vertical->addWidget(aviso);
+
+    abas = new Abas(conteudo);
+    abas->setObjectName(QStringLiteral("abas"));
+    abas->acrescentar(QStringLiteral("registros"), QStringLiteral("Registros"), montarAbaRegistros());
+    abas->acrescentar(QStringLiteral("copias"), QStringLiteral("Cópias guardadas"), montarAbaCopias());
+    vertical->addWidget(abas, 1);
+
+    painel->definirConteudo(conteudo);
+    connect(abas, &Abas::mudou, this, [this](const QString&) { recarregar(); });
+}
+
+QWidget* TelaLogs::montarAbaRegistros()
+{
+    auto* pagina = new QWidget(this);
+    auto* vertical = new QVBoxLayout(pagina);
+    vertical->setContentsMargins(0, 8, 0, 0);
+    vertical->setSpacing(8);
+
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(8);
+    linha->addWidget(new Rotulo(QStringLiteral("Registro"), 11, Rotulo::Fraco, pagina));
+
+    fontes = new QComboBox(pagina);
+    fontes->setObjectName(QStringLiteral("fontes"));
+    fontes->setMinimumWidth(240);
+    // A plain Qt widget: it takes the theme's look again whenever the theme changes.
+    const auto estilizarFontes = [this] {
+        fontes->setFont(Tema::instancia()->fonteMono(12, false));
+        fontes->setStyleSheet(Tema::instancia()->estiloSeletor());
+    };
+    estilizarFontes();
+    connect(Tema::instancia(), &Tema::mudou, fontes, estilizarFontes);
+    linha->addWidget(fontes);
+
+    busca = new CampoCyber(QStringLiteral("procurar uma palavra (Enter)"), pagina);
+    busca->setObjectName(QStringLiteral("busca"));
+    linha->addWidget(busca, 1);
+
+    auto* procurar = new BotaoCyber(QStringLiteral("Procurar"), BotaoCyber::Neutra, pagina);
+    procurar->setObjectName(QStringLiteral("botaoProcurar"));
+    procurar->definirCompacto(true);
+    linha->addWidget(procurar);
+
+    botaoAoVivo = new BotaoCyber(QStringLiteral("AO VIVO"), BotaoCyber::Neutra, pagina);
+    botaoAoVivo->setObjectName(QStringLiteral("botaoAoVivo"));
+    botaoAoVivo->definirCompacto(true);
+    botaoAoVivo->setToolTip(QStringLiteral("Mostra as linhas novas conforme elas chegam"));
+    linha->addWidget(botaoAoVivo);
+
+    auto* atualizar = new BotaoCyber(QStringLiteral("Atualizar"), BotaoCyber::Neutra, pagina);
+    atualizar->setObjectName(QStringLiteral("botaoAtualizar"));
+    atualizar->definirCompacto(true);
+    linha->addWidget(atualizar);
+    vertical->addLayout(linha);
+
+    situacao = new Rotulo(QString(), 11, Rotulo::Fraco, pagina);
+    situacao->setObjectName(QStringLiteral("situacao"));
+    vertical->addWidget(situacao);
+
+    tabela = new TabelaCyber(pagina);
+    tabela->setObjectName(QStringLiteral("tabela"));
+    tabela->setColumnCount(5);
+    tabela->setHorizontalHeaderLabels({QStringLiteral("QUANDO"), QStringLiteral("ORIGEM"), QStringLiteral("ASSUNTO"),
+                                       QStringLiteral("GRAVIDADE"), QStringLiteral("MENSAGEM")});
+    for (int c = Quando; c <= Gravidade; ++c)
+        tabela->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    tabela->horizontalHeader()->setSectionResizeMode(Mensagem, QHeaderView::Stretch);
+    tabela->definirMensagemVazia(QStringLiteral("Escolha um registro."));
+    vertical->addWidget(tabela, 1);
+
+    auto* rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    botaoGuardar = new BotaoCyber(QStringLiteral("Guardar uma cópia"), BotaoCyber::Primaria, pagina);
+    botaoGuardar->setObjectName(QStringLiteral("botaoGuardar"));
+    rodape->addWidget(botaoGuardar);
+    botaoLimpar = new BotaoCyber(QStringLiteral("Limpar este registro"), BotaoCyber::Perigo, pagina);
+    botaoLimpar->setObjectName(QStringLiteral("botaoLimpar"));
+    rodape->addWidget(botaoLimpar);
+    vertical->addLayout(rodape);
+
+    connect(fontes, &QComboBox::currentIndexChanged, this, [this] {
+        atualizarBotaoLimpar();
+        if (acompanhando)
+            recomecarAoVivo();
+        else
+            carregarEntradas();
+    });
+    connect(busca, &QLineEdit::returnPressed, this, &TelaLogs::fazerBusca);
+    connect(procurar, &BotaoCyber::clicked, this, &TelaLogs::fazerBusca);
+    connect(botaoAoVivo, &BotaoCyber::clicked, this, &TelaLogs::alternarAoVivo);
+    connect(atualizar, &BotaoCyber::clicked, this, [this] {
+        pararAoVivo();
+        busca->clear();
+        carregarEntradas();
+    });
+    connect(botaoGuardar, &BotaoCyber::clicked, this, &TelaLogs::abrirSalvarCopia);
+    connect(botaoLimpar, &BotaoCyber::clicked, this, &TelaLogs::confirmarLimpar);
+    return pagina;
+}
+
+// ---- screen life ----------------------------------------------------------------
+
+void TelaLogs::aoEntrar()
+{
+    avisoDeLeitura = false;
+    mostrarAviso(QString(), Rotulo::Ok);
+    const bool podeAlterar = Sessao::instancia()->podeAlterar();
+    botaoGuardar->setEnabled(podeAlterar);
+    botaoLimpar->setEnabled(podeAlterar);
+    acompanhamento.invalidar();
+    recarregar();
+}
+
+void TelaLogs::aoSair()
+{
+    pararAoVivo();
+    acompanhamento.invalidar();
+}
+
+void TelaLogs::recarregar()
+{
+    if (abas->abaAtual() == QLatin1String("copias")) {
+        lg::pedirCopias(this, [this](bool ok, const QList<lg::Copia>& copias, const QString& erro) {
+            if (ok)
+                aplicarCopias(copias);
+            else
+                mostrarAviso(erro, Rotulo::Perigo);
+        });
+        lg::pedirConfiguracao(this, [this](bool ok, const lg::Configuracao& c, const QString&) {
+            if (ok)
+                aplicarConfiguracao(c);
+        });
+        return;
+    }
+    lg::pedirArquivos(this, [this](bool ok, const QList<lg::Arquivo>& lista, const QString& erro) {
+        if (ok)
+            aplicarArquivos(lista);
+        else
+            mostrarAviso(erro, Rotulo::Perigo);
+    });
+}
+
+// ---- the source list ----------------------------------------------------------------
+
+QString TelaLogs::fonteEscolhida() const
+{
+    return fontes->currentData().toString();
+}
+
+void TelaLogs::aplicarArquivos(const QList<lg::Arquivo>& lista)
+{
+    arquivos = lista;
+    const QString lembrada = fonteEscolhida();
+    {
+        const QSignalBlocker bloqueio(fontes);
+        fontes->clear();
+        fontes->addItem(QStringLiteral("Sistema (segurança + mensagens + VPN)"), QStringLiteral("sistema"));
+        for (const lg::Arquivo& a : lista) {
+            const QString texto = (a.existe && a.legivel)
+                                      ? QStringLiteral("%1  (%2 linhas)").arg(a.nome, QString::number(a.linhas))
+                                      : QStringLiteral("%1  (sem acesso)").arg(a.nome);
+            fontes->addItem(texto, a.nome);
+        }
+        int indice = 0;
+        for (int i = 0; i < fontes->count(); ++i) {
+            if (fontes->itemData(i).toString() == lembrada) {
+                indice = i;
+                break;
+            }
+        }
+        fontes->setCurrentIndex(indice);
+        atualizarBotaoLimpar();
+    }
+    if (mostrandoCopia)
+        return;
+    if (acompanhando)
+        recomecarAoVivo();
+    else
+        carregarEntradas();
+}
+
+void TelaLogs::atualizarBotaoLimpar()
+{
+    if (lg::ehFonteSistema(fonteEscolhida())) {
+        botaoLimpar->setText(QStringLiteral("Limpar segurança e mensagens"));
+        botaoLimpar->setToolTip(QStringLiteral("Os registros da VPN (L2TP e PPPoE) não são apagados."));
+    } else {
+        botaoLimpar->setText(QStringLiteral("Limpar este registro"));
+        botaoLimpar->setToolTip(QString());
+    }
+    botaoLimpar->updateGeometry();
+}
+
+// ---- reading --------------------------------------------------------------------------
+
+void TelaLogs::carregarEntradas()
+{
+    const QString fonte = fonteEscolhida();
+    if (fonte.isEmpty())
+        return;
+    mostrandoCopia = false;
+    pararAoVivo();
+    acompanhamento.recomecar(fonte);
+
+    if (lg::ehFonteSistema(fonte)) {
+        const int geracao = acompanhamento.sair();
+        lg::pedirNovidadesDaFonte(this, fonte, acompanhamento.cursores,
+                                  [this, geracao](const lg::NovidadesDaFonte& n) {
+            if (!acompanhamento.chegou(geracao, n))
+                return;
+            const QString falhou = textoDeFalhaDoSistema(n);
+            if (n.erro.isEmpty() || !n.entradas.isEmpty()) {
+                aplicarEntradas(n.entradas, false);
+                if (!n.erro.isEmpty()) {
+                    mostrarAviso(falhou, Rotulo::Perigo);
+                    avisoDeLeitura = true;
+                } else {
+                    limparAvisoDeLeitura();
+                }
+                if (!n.entradas.isEmpty()) {
+                    const QString total = QString::number(n.entradas.size());
+                    situacao->definirTexto(
+                        n.erro.isEmpty()
+                            ? QStringLiteral("Segurança, mensagens e VPN — as últimas linhas de cada registro "
+                                             "(%1 no total).").arg(total)
+                            : QStringLiteral("As últimas linhas dos registros que responderam (%1 no total).")
+                                  .arg(total));
+                }
+                return;
+            }
+            mostrarAviso(falhou, Rotulo::Perigo);
+            avisoDeLeitura = true;
+            situacao->definirTexto(
+                QStringLiteral("A leitura dos registros do sistema falhou — a tabela não foi atualizada."));
+        });
+        return;
+    }
+
+    const int geracao = acompanhamento.geracao;
+    lg::pedirEntradas(this, fonte, kLinhasDaLeitura,
+                      [this, geracao](bool ok, const QList<lg::Entrada>& entradas, const QString& erro) {
+        if (geracao != acompanhamento.geracao)
+            return;
+        if (!ok) {
+            mostrarAviso(erro, Rotulo::Perigo);
+            avisoDeLeitura = true;
+            return;
+        }
+        limparAvisoDeLeitura();
+        aplicarEntradas(entradas, false);
+    });
+}
+
+void TelaLogs::aplicarEntradas(const QList<lg::Entrada>& entradas, bool ehBusca)
+{
+    linhasDescartadas = false;
+    tabela->setUpdatesEnabled(false);
+    tabela->clearContents();
+    tabela->setRowCount(0);
+    for (const lg::Entrada& e : entradas)
+        acrescentarLinhaDeEntrada(e);
+    tabela->setUpdatesEnabled(true);
+
+    const qsizetype n = entradas.size();
+    const QString fonte = fonteEscolhida();
+    const bool sistema = lg::ehFonteSistema(fonte);
+    const QString palavra = busca->text().trimmed();
+    if (!ehBusca) {
+        if (n > 0)
+            situacao->definirTexto(QStringLiteral("Mostrando as últimas %1 linha(s).").arg(n));
+        else
+            situacao->definirTexto(sistema ? QStringLiteral("Os registros do sistema estão vazios.")
+                                           : QStringLiteral("Este registro está vazio."));
+        return;
+    }
+    if (n == 0) {
+        situacao->definirTexto(QStringLiteral("Nada encontrado para \"%1\" %2.")
+                                   .arg(palavra, sistema ? QStringLiteral("nos registros do sistema")
+                                                         : QStringLiteral("neste registro")));
+        return;
+    }
+    // The system source is searched log by log, each bounded on its own: it
+    // was cut short when one of its logs reached the bound.
+    bool cortada = n >= kMaxResultadosDaBusca;
+    if (sistema) {
+        QHash<QString, int> porRegistro;
+        cortada = false;
+        for (const lg::Entrada& e : entradas)
+            cortada = cortada || ++porRegistro[e.fonte] >= kMaxResultadosDaBusca;
+    }
+    const QString limite = QString::number(kMaxResultadosDaBusca);
+    if (!cortada)
+        situacao->definirTexto(QStringLiteral("%1 linha(s) encontrada(s).").arg(n));
+    else if (sistema)
+        situacao->definirTexto(QStringLiteral("Até %1 linhas com \"%2\" em cada registro do sistema (as mais "
+                                              "recentes de cada um) — refine a palavra para ver as outras.")
+                                   .arg(limite, palavra));
+    else
+        situacao->definirTexto(QStringLiteral("As %1 linhas mais recentes com \"%2\" — o equipamento devolve no "
+                                              "máximo %1 por busca; refine a palavra para ver as outras.")
+                                   .arg(limite, palavra));
+}
+
+void TelaLogs::acrescentarLinhaDeEntrada(const lg::Entrada& e)
+{
+    const QString origem = e.linha >= 1 ? QStringLiteral("%1:%2").arg(e.fonte, QString::number(e.linha)) : e.fonte;
+    const int linha = tabela->acrescentarLinha({e.quando, origem, e.assunto, e.gravidade, e.mensagem});
+    const int nivel = lg::nivelDaGravidade(e.gravidade);
+    if (nivel == 1) {
+        tabela->definirCorDaCelula(linha, Gravidade, Tema::instancia()->atencao());
+    } else if (nivel == 2) {
+        tabela->definirCorDaCelula(linha, Gravidade, Tema::instancia()->perigo());
+        tabela->definirCorDaCelula(linha, Mensagem, Tema::instancia()->perigo());
+    }
+}
+
+// ---- notices --------------------------------------------------------------------------
+
+void TelaLogs::mostrarAviso(const QString& texto, int tom)
+{
+    avisoDeLeitura = false;
+    aviso->definirTexto(texto);
+    aviso->definirCor(static_cast<Rotulo::Cor>(tom));
+    aviso->setVisible(!texto.isEmpty());
+}
+
+// A notice left by a failed read goes once a read succeeds; others stay.
+void TelaLogs::limparAvisoDeLeitura()
+{
+    if (avisoDeLeitura)
+        mostrarAviso(QString(), Rotulo::Ok);
+}
+
+// ---- live follow ------------------------------------------------------------------------
+
+void TelaLogs::alternarAoVivo()
+{
+    if (acompanhando) {
+        pararAoVivo();
+        situacao->definirTexto(QStringLiteral("Acompanhamento parado."));
+        return;
+    }
+    if (!temporizador) {
+        temporizador = new QTimer(this);
+        temporizador->setInterval(kIntervaloAoVivoMs);
+        connect(temporizador, &QTimer::timeout, this, &TelaLogs::buscarNovidades);
+    }
+    acompanhando = true;
+    busca->clear();
+    botaoAoVivo->setText(QStringLiteral("PARAR"));
+    botaoAoVivo->definirVariante(BotaoCyber::Atencao);
+    recomecarAoVivo();
+    temporizador->start();
+}
+
+void TelaLogs::recomecarAoVivo()
+{
+    acompanhamento.recomecar(fonteEscolhida());
+    tabela->clearContents();
+    tabela->setRowCount(0);
+    linhasDescartadas = false;
+    mostrandoCopia = false;
+    buscarNovidades();
+}
+
+void TelaLogs::pararAoVivo()
+{
+    if (!acompanhando)
+        return;
+    acompanhando = false;
+    acompanhamento.invalidar();
+    if (temporizador)
+        temporizador->stop();
+    botaoAoVivo->setText(QStringLiteral("AO VIVO"));
+    botaoAoVivo->definirVariante(BotaoCyber::Neutra);
+}
+
+void TelaLogs::buscarNovidades()
+{
+    if (!acompanhando || acompanhamento.fonte.isEmpty())
+        return;
+    const int geracao = acompanhamento.sair();
+    if (geracao < 0)
+        return;   // the previous poll is still unanswered
+    const QString fonte = acompanhamento.fonte;
+    lg::pedirNovidadesDaFonte(this, fonte, acompanhamento.cursores,
+                              [this, geracao, fonte](const lg::NovidadesDaFonte& n) {
+        if (!acompanhamento.chegou(geracao, n))
+            return;
+        const bool sistema = lg::ehFonteSistema(fonte);
+        const bool comErro = !n.erro.isEmpty();
+        if (comErro && !sistema) {
+            pararAoVivo();
+            mostrarAviso(QStringLiteral("Este registro não pode ser acompanhado ao vivo (%1). Mostrando as últimas "
+                                        "linhas.").arg(n.erro),
+                         Rotulo::Perigo);
+            carregarEntradas();
+            return;
+        }
+        if (comErro) {
+            mostrarAviso(textoDeFalhaDoSistema(n) + QStringLiteral(" Tentando de novo."), Rotulo::Perigo);
+            avisoDeLeitura = true;
+        } else {
+            limparAvisoDeLeitura();
+        }
+        if (!n.arquivados.isEmpty()) {
+            if (!sistema) {
+                tabela->clearContents();
+                tabela->setRowCount(0);
+                linhasDescartadas = false;
+                mostrandoCopia = false;
+                mostrarAviso(QStringLiteral("O sistema arquivou este registro e começou outro — recomeçando a "
+                                            "leitura."),
+                             Rotulo::Ok);
+            } else if (!comErro) {
+                mostrarAviso(QStringLiteral("O sistema arquivou o registro %1 e começou outro — as linhas novas "
+                                            "dele seguem aqui.").arg(n.arquivados.join(QStringLiteral(", "))),
+                             Rotulo::Ok);
+            }
+        }
+        if (!n.entradas.isEmpty()) {
+            tabela->setUpdatesEnabled(false);
+            // Rows that would leave the table at once are not added at all.
+            const qsizetype inicio = std::max<qsizetype>(0, n.entradas.size() - kMaxLinhasAoVivo);
+            if (inicio > 0)
+                linhasDescartadas = true;
+            for (qsizetype i = inicio; i < n.entradas.size(); ++i)
+                acrescentarLinhaDeEntrada(n.entradas.at(i));
+            descartarLinhasAntigas();
+            tabela->setUpdatesEnabled(true);
+            tabela->scrollToBottom();
+            QString texto = QStringLiteral("Acompanhando ao vivo — %1 linha(s).").arg(tabela->rowCount());
+            if (linhasDescartadas)
+                texto = QStringLiteral("Acompanhando ao vivo — as %1 linhas mais recentes; as mais antigas saíram "
+                                       "da tabela.").arg(tabela->rowCount());
+            situacao->definirTexto(texto);
+        } else if (tabela->rowCount() == 0) {
+            situacao->definirTexto(comErro ? QStringLiteral("Acompanhando… a leitura falhou, tentando de novo.")
+                                           : QStringLiteral("Acompanhando… nada novo ainda."));
+        }
+    });
+}
+
+// Keeps the newest rows of a long follow.
+void TelaLogs::descartarLinhasAntigas()
+{
+    const int sobra = tabela->rowCount() - kMaxLinhasAoVivo;
+    if (sobra <= 0)
+        return;
+    tabela->model()->removeRows(0, sobra);
+    linhasDescartadas = true;
+}
+
+// ---- search ---------------------------------------------------------------------------------
+
+void TelaLogs::fazerBusca()
+{
+    pararAoVivo();
+    const QString palavra = busca->text().trimmed();
+    if (palavra.isEmpty()) {
+        carregarEntradas();
+        return;
+    }
+    acompanhamento.invalidar();
+    const int geracao = acompanhamento.geracao;
+    // An empty source searches every log; "sistema" searches the system's own logs.
+    lg::buscar(this, palavra, fonteEscolhida(), arquivos,
+               [this, geracao](bool ok, const QList<lg::Entrada>& entradas, const QString& erro) {
+        if (geracao != acompanhamento.geracao)
+            return;
+        if (!ok) {
+            mostrarAviso(erro, Rotulo::Perigo);
+            return;
+        }
+        mostrandoCopia = false;
+        aplicarEntradas(entradas, true);
+    });
+}
+
+} // namespace zuna

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "monitoring/Logs.h"
+#include "shell/Tela.h"
+
+#include <QList>
+#include <QString>
+
+class QComboBox;
+class QTimer;
+
+namespace zuna {
+
+class Abas;
+class BotaoCyber;
+class CampoCyber;
+class Rotulo;
+class TabelaCyber;
+
+// "logs": the appliance's logs. The "Registros" tab reads a source (the
+// system's own logs together, or one log), follows it live by polling and
+// searches a word in it; the "Cópias guardadas" tab lists, shows and deletes
+// saved copies and sets the space they may use. Saving a copy and clearing a
+// log start from the "Registros" tab.
+//
+// Every read, poll and search reply carries the reply generation of
+// `acompanhamento` current when it was sent, and is ignored once that
+// generation has passed, so a slow reply never overwrites a newer view.
+class TelaLogs : public Tela {
+    Q_OBJECT
+public:
+    explicit TelaLogs(QWidget* pai = nullptr);
+
+    void aoEntrar() override;
+    void aoSair() override;
+
+    // During a live follow the table keeps at most this many of the newest rows.
+    static constexpr int kMaxLinhasAoVivo = 5000;
+    // Lines of a first read of one log.
+    static constexpr int kLinhasDaLeitura = 500;
+    // Poll interval of the live follow.
+    static constexpr int kIntervaloAoVivoMs = 3000;
+    // The most hits the appliance returns per search (per log for the system source).
+    static constexpr int kMaxResultadosDaBusca = 100;
+
+private:
+    void montar();
+    QWidget* montarAbaRegistros();
+    QWidget* montarAbaCopias();
+
+    void recarregar();
+    void carregarEntradas();
+    void buscarNovidades();
+    void fazerBusca();
+    void alternarAoVivo();
+    void recomecarAoVivo();
+    void pararAoVivo();
+    void aplicarArquivos(const QList<dominio::logs::Arquivo>& lista);
+    void atualizarBotaoLimpar();
+    void aplicarEntradas(const QList<dominio::logs::Entrada>& entradas, bool ehBusca);
+    void acrescentarLinhaDeEntrada(const dominio::logs::Entrada& entrada);
+    void mostrarAviso(const QString& texto, int tom);
+    void limparAvisoDeLeitura();
+    void descartarLinhasAntigas();
+
+    void aplicarCopias(const QList<dominio::logs::Copia>& copias);
+    void aplicarConfiguracao(const dominio::logs::Configuracao& c);
+    void verCopia(const QString& arquivo);
+    void salvarMegabytes();
+    void abrirSalvarCopia();
+    void confirmarLimpar();
+    void confirmarApagarCopia(QString arquivo);
+    void concluirLimpeza(const QString& fonte, bool sistema, bool ok, const QString& mensagem, const QString& erro);
+    bool recusarSeSomenteLeitura();
+    QString fonteEscolhida() const;
+
+    Abas* abas = nullptr;
+    Rotulo* aviso = nullptr;
+    QComboBox* fontes = nullptr;
+    CampoCyber* busca = nullptr;
+    TabelaCyber* tabela = nullptr;
+    Rotulo* situacao = nullptr;
+    BotaoCyber* botaoGuardar = nullptr;
+    BotaoCyber* botaoLimpar = nullptr;
+    TabelaCyber* tabelaDeCopias = nullptr;
+    CampoCyber* campoMegabytes = nullptr;
+    Rotulo* faixa = nullptr;
+    QList<dominio::logs::Arquivo> arquivos;
+    dominio::logs::Configuracao configuracao;
+    BotaoCyber* botaoAoVivo = nullptr;
+    QTimer* temporizador = nullptr;
+    bool acompanhando = false;
+    dominio::logs::Acompanhamento acompanhamento;
+    bool avisoDeLeitura = false;
+    bool mostrandoCopia = false;
+    bool linhasDescartadas = false;   // the follow dropped its oldest rows
+};
+
+} // namespace zuna

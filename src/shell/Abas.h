@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QStackedWidget;
+
+namespace zuna {
+
+// Themed tab widget: a painted row of text tabs, 34 px high, over a stack
+// with one page per tab. Tabs are addressed by a text id.
+class Abas : public QWidget {
+    Q_OBJECT
+public:
+    explicit Abas(QWidget* pai = nullptr);
+
+    // Appends a tab; the first one added becomes current without `mudou`.
+    void acrescentar(const QString& id, const QString& titulo, QWidget* pagina);
+    // Makes the tab `id` current and emits `mudou`; an unknown or already
+    // current id changes nothing.
+    void mostrar(const QString& id);
+    // Id of the current tab (empty before the first tab is added).
+    QString abaAtual() const { return atual; }
+
+    void recalcular();
+
+signals:
+    void mudou(const QString& id);
+
+protected:
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void leaveEvent(QEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    struct Aba {
+        QString id;
+        QString titulo;
+        QWidget* pagina = nullptr;
+        int x = 0;
+        int largura = 0;
+    };
+
+    int abaEm(const QPointF& ponto) const;
+
+    QList<Aba> abas;
+    QStackedWidget* pilha = nullptr;
+    QString atual;
+    int sobre = -1;
+};
+
+} // namespace zuna

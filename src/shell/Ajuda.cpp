@@ -1,0 +1,902 @@
+#include "shell/Ajuda.h"
+
+#include "shell/Tema.h"
+
+#include <QByteArray>
+
+#include <initializer_list>
+
+// Every text below is plain UTF-8 HTML limited to p, b, i, h3, span, ul and li.
+// Colours are placeholders only; aplicarCores puts in the current theme's.
+
+namespace zuna::ajuda {
+
+namespace {
+
+QString juntar(std::initializer_list<const char*> partes)
+{
+    QByteArray tudo;
+    for (const char* parte : partes)
+        tudo += parte;
+    return aplicarCores(tudo.constData());
+}
+
+// ---------------------------------------------------------------- ZFS
+const char* const htmlZfs = R"HTML(
+<p>O ZFS junta gerenciador de volumes e sistema de arquivos numa coisa só: ele cuida dos discos, confere cada
+bloco lido com uma soma de verificação e guarda cópias instantâneas sem parar o serviço.</p>
+
+<h3 style="color:%CIANO%">1. Pools e tipos de vdev</h3>
+<p>Um <b>pool</b> é o conjunto de discos que o ZFS enxerga como um espaço único. Ele é formado por um ou mais
+<b>vdevs</b> (grupos de discos), e o tipo do vdev decide quanto espaço sobra e quantos discos podem falhar:</p>
+<ul>
+<li><b>stripe</b>: os discos somados, sem redundância. Mínimo de 1 disco. Se <span style="color:%ATENCAO%">qualquer
+disco falhar, o pool inteiro se perde</span>.</li>
+<li><b>mirror</b> (espelho): cada disco guarda a mesma cópia. Mínimo de 2 discos; aguenta perder todos menos um.</li>
+<li><b>RAIDZ-1</b>: uma paridade. Mínimo de 3 discos; aguenta perder 1.</li>
+<li><b>RAIDZ-2</b>: duas paridades. Mínimo de 4 discos; aguenta perder 2.</li>
+<li><b>RAIDZ-3</b>: três paridades. Mínimo de 5 discos; aguenta perder 3.</li>
+</ul>
+<p>Um vdev não muda de tipo depois de criado. Ao ampliar um pool, acrescente um vdev do mesmo tipo dos que já
+existem.</p>
+
+<h3 style="color:%CIANO%">2. Datasets e suas propriedades</h3>
+<p>Um <b>dataset</b> é um sistema de arquivos dentro do pool, com propriedades próprias que os filhos herdam:</p>
+<ul>
+<li><b>compression</b>: compressão transparente; <b>lz4</b> é rápida e quase sempre vale a pena.</li>
+<li><b>quota</b> e <b>reservation</b>: limite máximo de uso e espaço garantido para o dataset.</li>
+<li><b>mountpoint</b>: onde o dataset aparece no sistema de arquivos.</li>
+<li><b>recordsize</b>: tamanho do bloco; 128K serve para arquivos, bancos de dados costumam pedir blocos menores.</li>
+<li><b>atime</b>: registra cada leitura; desligado (<i>off</i>) poupa escritas.</li>
+</ul>
+
+<h3 style="color:%CIANO%">3. Snapshots</h3>
+<p>Um <b>snapshot</b> congela o estado de um dataset num instante. Ele nasce sem ocupar espaço e só cresce conforme
+os dados originais mudam. Dá para voltar o dataset a um snapshot (<i>rollback</i>) ou copiar dele arquivos
+apagados. <span style="color:%ATENCAO%">O rollback descarta tudo o que foi gravado depois do snapshot.</span></p>
+
+<h3 style="color:%CIANO%">4. Snapshots automáticos</h3>
+<p>Uma política cria snapshots sozinha e apaga os antigos conforme a retenção de cada frequência:</p>
+<ul>
+<li><b>frequent</b>: a cada poucos minutos, guardando os mais recentes;</li>
+<li><b>hourly</b>: de hora em hora;</li>
+<li><b>daily</b>: um por dia;</li>
+<li><b>weekly</b>: um por semana;</li>
+<li><b>monthly</b>: um por mês.</li>
+</ul>
+<p>A retenção diz quantos snapshots de cada tipo ficam guardados; 0 desliga aquela frequência.</p>
+
+<h3 style="color:%CIANO%">5. Replicação remota por SSH</h3>
+<p>A replicação envia os snapshots de um dataset para outro equipamento por SSH (<i>zfs send</i> e
+<i>zfs receive</i>). Depois da primeira cópia completa, só vai a diferença entre dois snapshots. Os snapshots que a
+replicação cria levam o prefixo <b style="color:%MAGENTA%">quorvalen-rep-</b>; não os apague à mão, porque a próxima
+cópia incremental parte do último deles. O destino precisa de um usuário com acesso por SSH e permissão para
+receber datasets.</p>
+
+<h3 style="color:%CIANO%">6. Ambientes de boot</h3>
+<p>Um <b>ambiente de boot</b> é uma cópia do sistema que pode ser escolhida na partida. Antes de uma atualização,
+crie um: se algo der errado, basta ativar o anterior e reiniciar. A coluna de estado mostra:</p>
+<ul>
+<li><b>N</b>: o ambiente em uso agora (<i>now</i>);</li>
+<li><b>R</b>: o ambiente que sobe no próximo reinício (<i>reboot</i>);</li>
+<li><b>NR</b>: em uso agora e também no próximo reinício;</li>
+<li><b>-</b>: guardado, sem uso.</li>
+</ul>
+
+<h3 style="color:%OK%">7. Boas práticas</h3>
+<ul>
+<li>Prefira mirror ou RAIDZ-2 para dados que importam; stripe só para o que pode ser perdido.</li>
+<li>Mantenha o pool abaixo de 80% de ocupação: acima disso o desempenho cai.</li>
+<li>Rode um <b>scrub</b> por mês para achar e corrigir erros silenciosos.</li>
+<li>Snapshot não é backup: <span style="color:%ATENCAO%">ele mora nos mesmos discos</span>. Use a replicação
+para ter uma cópia em outro equipamento.</li>
+</ul>
+)HTML";
+
+// ---------------------------------------------------------------- S.M.A.R.T.
+const char* const htmlSmart = R"HTML(
+<p>O <b>S.M.A.R.T.</b> é o autodiagnóstico dos discos: o próprio disco conta seus erros, sua temperatura e seu
+desgaste. Ele costuma avisar antes da falha, mas nem sempre; trate os avisos como motivo para agir logo.</p>
+
+<h3 style="color:%CIANO%">Cores da coluna SAÚDE</h3>
+<ul>
+<li><b>verde</b>: nada de anormal no que o disco informa;</li>
+<li><span style="color:%ATENCAO%"><b>amarelo (atenção)</b></span>: algum indicador saiu do normal; acompanhe e
+confira se a cópia de segurança está em dia;</li>
+<li><b>vermelho (crítico)</b>: o disco indica falha próxima ou já em curso; troque-o assim que possível.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Atributos críticos</h3>
+<ul>
+<li><b>5 Reallocated_Sector_Ct</b>: setores ruins já trocados por reservas. Qualquer valor acima de zero merece
+atenção; se crescer, o disco está se desgastando.</li>
+<li><b>197 Current_Pending_Sector</b>: setores que falharam na leitura e esperam ser realocados.</li>
+<li><b>198 Offline_Uncorrectable</b>: setores que nem o teste interno conseguiu ler.</li>
+<li><b>187 Reported_Uncorrect</b>: erros que o disco não conseguiu corrigir.</li>
+<li><b>199 UDMA_CRC_Error_Count</b>: erros no caminho entre disco e placa; quase sempre é o cabo ou o
+conector, não o disco.</li>
+<li><b>194 Temperature</b>: acima de uns 50 °C por muito tempo encurta a vida do disco.</li>
+<li>Em discos <b>NVMe</b>: <i>Percentage Used</i> (desgaste estimado), <i>Media Errors</i> e
+<i>Available Spare</i> (reserva disponível).</li>
+</ul>
+<p>Os valores VALOR e PIOR vão de 0 a 255 (em geral começam em 100 ou 200) e descem com o desgaste; o atributo
+falha quando chega ao LIMITE. A coluna BRUTO traz a contagem real.</p>
+
+<h3 style="color:%CIANO%">Autotestes</h3>
+<ul>
+<li><b>Teste rápido</b>: alguns minutos; confere a parte elétrica, a mecânica e um trecho da superfície.</li>
+<li><b>Teste completo</b>: lê a superfície inteira; pode levar horas em discos grandes.</li>
+</ul>
+<p>Os testes rodam dentro do disco, com ele em uso; o resultado aparece quando o teste termina.</p>
+
+<h3 style="color:%ATENCAO%">Boas práticas</h3>
+<ul>
+<li>Rode um teste rápido por semana e um completo por mês.</li>
+<li>Um disco que passa a realocar setores tende a piorar: programe a troca.</li>
+<li>Nenhum indicador substitui a cópia de segurança.</li>
+</ul>
+)HTML";
+
+// ---------------------------------------------------------------- DNS
+const char* const htmlDns = R"HTML(
+<p>Esta tela cuida de dois papéis diferentes do DNS no equipamento: o <b>resolvedor</b>, que diz a quem o próprio
+equipamento pergunta nomes, e o <b>servidor</b>, que responde às perguntas das máquinas da rede.</p>
+
+<h3 style="color:%CIANO%">Aba Resolver</h3>
+<ul>
+<li><b>Servidores consultados</b> (nameservers): os endereços que o equipamento consulta, separados por vírgula e
+na ordem de preferência; o segundo só é usado quando o primeiro não responde.</li>
+<li><b>Domínio local</b> (domínio de busca): completa nomes curtos; com <i>empresa.local</i>, o nome
+<i>srv1</i> vira <i>srv1.empresa.local</i>.</li>
+</ul>
+<p>Sem um resolvedor que funcione, o equipamento não resolve nomes, e param a atualização de pacotes, a hora por
+NTP e a conferência de certificados.</p>
+
+<h3 style="color:%CIANO%">Aba Server</h3>
+<ul>
+<li><b>Servidor de DNS ligado</b>: liga o servidor de DNS local, com cache, do equipamento.</li>
+<li><b>Atender também outros equipamentos da rede</b> (pedidos remotos): sem isso, só o próprio equipamento usa
+o servidor; com isso, as máquinas da rede também podem usá-lo.</li>
+<li><b>Tempo máximo de cache</b> (TTL), em segundos: por quanto tempo, no máximo, uma resposta fica guardada, mesmo
+que o dono do domínio permita mais.</li>
+<li><b>Processos</b> (threads): quantas linhas de execução atendem pedidos; uma por processador costuma
+bastar.</li>
+<li><b>Memória do cache</b>, em MB: o espaço reservado para respostas guardadas.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Aba Estático (registros locais)</h3>
+<ul>
+<li><b>Nome</b>: o nome completo, como <i>impressora.empresa.local</i>.</li>
+<li><b>Tipo</b>: <b>A</b> (endereço IPv4), <b>AAAA</b> (endereço IPv6), <b>CNAME</b> (apelido de outro nome),
+<b>MX</b> (servidor de e-mail: prioridade e nome), <b>TXT</b> (texto livre), <b>PTR</b> (nome de um endereço, na
+consulta reversa), <b>SRV</b> (um serviço: prioridade, peso, porta e nome) e <b>NS</b> (servidor de nomes).</li>
+<li><b>Dado</b>: o valor do registro: o endereço, o nome de destino ou o texto, conforme o tipo.</li>
+<li><b>Comentário</b>: só para você lembrar por que o registro existe.</li>
+</ul>
+<p>Os registros locais valem para quem usa o servidor do equipamento e têm prioridade sobre o que vem da
+internet. O botão <b>NOVO REGISTRO</b> cria um; os botões de cada linha editam e removem.</p>
+
+<h3 style="color:%CIANO%">Aba Cache</h3>
+<p>A lista mostra o que o servidor guardou: as colunas trazem o <b>domínio</b>, o <b>TTL</b> (quanto tempo falta
+para a resposta expirar), o <b>tipo</b> e o <b>resultado</b> (o endereço ou o nome). <b>LIMPAR CACHE</b> descarta
+tudo; use depois de mudar um registro que as máquinas ainda veem com o valor antigo.</p>
+
+<h3 style="color:%CIANO%">Conceitos</h3>
+<ul>
+<li><b>Resolvedor x servidor</b>: o resolvedor é cliente (pergunta); o servidor responde.</li>
+<li><b>Recursivo x autoritativo</b>: o servidor recursivo busca a resposta na internet para quem perguntou e a
+guarda em cache; o autoritativo é o dono de um domínio e responde só por ele. O servidor deste equipamento é
+recursivo, com os registros locais por cima.</li>
+<li><b>DNSSEC</b>: assinaturas que provam que uma resposta não foi falsificada no caminho. Um domínio com
+assinatura inválida deixa de resolver, de propósito.</li>
+<li><b>Portas e firewall</b>: o DNS usa a porta 53, em UDP e em TCP. Para atender a rede, libere a porta 53 só
+para as redes internas; <b>nunca</b> deixe um servidor recursivo aberto para a internet.</li>
+</ul>
+)HTML";
+
+// ---------------------------------------------------------------- Firewall
+const char* const htmlFwFiltros = R"HTML(
+<p>Os filtros decidem quais pacotes passam pelo equipamento. As regras são avaliadas <b>em ordem</b>, da menor
+para a maior; <b>a primeira que combinar decide</b> e as seguintes nem são olhadas. Se nenhuma combinar, o pacote
+<span style="color:%OK%">passa</span> (o padrão é deixar passar).</p>
+
+<h3 style="color:%CIANO%">Onde a regra age (chain)</h3>
+<ul>
+<li><b>input</b>: pacotes destinados ao próprio equipamento (acesso ao painel, SSH, DNS do equipamento).</li>
+<li><b>forward</b>: pacotes que atravessam o equipamento de uma rede para outra.</li>
+<li><b>output</b>: pacotes que o próprio equipamento envia.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Ações</h3>
+<ul>
+<li><b style="color:%OK%">allow</b>: deixa passar.</li>
+<li><b style="color:%ATENCAO%">deny</b>: descarta em silêncio; quem enviou fica esperando até desistir.</li>
+<li><b style="color:%ATENCAO%">reject</b>: descarta e avisa quem enviou que a porta está fechada.</li>
+<li><b>count</b>: só conta o pacote e segue para a próxima regra.</li>
+<li><b>skipto</b>: pula para a regra com o número dado. Só anda para frente. Os conjuntos de regras do
+equipamento são numerados assim: mangle a partir de 5000, controle de banda a partir de 10000, filtros a partir
+de 20000, NAT a partir de 30000; 65000 pula tudo. Como os filtros começam em 20000, um destino abaixo disso não faz
+efeito.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Protocolos</h3>
+<p><b>tcp</b> e <b>udp</b> levam portas; <b>icmp</b> é o do ping e das mensagens de erro; <b>any</b> vale para
+todos. Os demais (gre, esp, ah, ospf, vrrp e outros) servem a túneis e protocolos de roteamento.</p>
+
+<h3 style="color:%CIANO%">Aba Principal</h3>
+<ul>
+<li><b>Nome</b> e <b>Comentário</b>: para você reconhecer a regra depois.</li>
+<li><b>Origem</b> e <b>Destino</b>: <i>any</i> (qualquer), um endereço, uma rede como <i>192.168.1.0/24</i>,
+uma lista de endereços (<i>list:NOME</i>) ou a palavra <b>me</b>, que significa todos os endereços do próprio
+equipamento.</li>
+<li><b>Portas</b>: uma porta (<i>80</i>), uma faixa (<i>8000-8080</i>) ou várias (<i>80,443</i>); só para tcp e
+udp.</li>
+<li><b>Interface de entrada</b>: por onde o pacote chega (vale em input e forward).</li>
+<li><b>Interface de saída</b>: por onde o pacote sai (vale em output e forward).</li>
+</ul>
+
+<h3 style="color:%CIANO%">Aba Avançado</h3>
+<ul>
+<li><b>Estado do TCP</b>: <i>established</i> casa conexões já abertas; <i>setup</i> casa só a abertura.</li>
+<li><b>Manter estado</b>: deixa passar também as respostas da conexão que a regra liberou.</li>
+<li><b>Limite por origem</b>: quantas conexões cada endereço de origem pode abrir ao mesmo tempo.</li>
+<li><b>Tipos ICMP</b>: restringe a regra a alguns tipos, como 0 (resposta de ping) e 8 (pedido de ping).</li>
+<li><b>Só fragmentos</b>: casa apenas pedaços de pacotes fragmentados.</li>
+<li><b>Agendamento</b>: hora de início, hora de fim e dias da semana; em branco, a regra vale o dia todo.</li>
+<li><b>Prefixo no log</b>: um texto curto que marca no registro as linhas desta regra.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Aba Ação</h3>
+<p>A ação, o alvo (para skipto e fwd), a prévia dos comandos que a regra vira no equipamento, o registro no log e
+se a regra está habilitada.</p>
+
+<h3 style="color:%MAGENTA%">Exemplos</h3>
+<ul>
+<li>Liberar o SSH só da rede interna: chain input, origem 192.168.1.0/24, destino me, tcp, porta de destino 22,
+allow; e logo depois: chain input, destino me, tcp, porta 22, deny.</li>
+<li>Bloquear uma máquina de sair para a internet: chain forward, origem 192.168.1.50, deny.</li>
+<li>Liberar o ping para o equipamento: chain input, icmp, tipos 8, destino me, allow.</li>
+</ul>
+
+<h3 style="color:%ATENCAO%">Quando algo não funciona</h3>
+<ul>
+<li>Confira a ordem: uma regra mais acima pode estar decidindo antes da sua.</li>
+<li>Veja os contadores: uma regra com zero pacotes nunca casou.</li>
+<li>Ligue o log na regra e procure o prefixo no registro.</li>
+<li><span style="color:%ATENCAO%">Cuidado com regras que bloqueiam o seu próprio acesso</span>: elas aparecem
+marcadas e pedem confirmação antes de aplicar.</li>
+</ul>
+)HTML";
+
+const char* const htmlFwNat = R"HTML(
+<p>O <b>NAT</b> troca endereços e portas dos pacotes. É o que permite que uma rede inteira saia para a internet
+com um só endereço público, e que um serviço interno seja aberto para fora.</p>
+
+<h3 style="color:%MAGENTA%">Chains</h3>
+<ul>
+<li><b>srcnat</b>: troca a <b>origem</b> dos pacotes que saem (compartilhar a internet).</li>
+<li><b>dstnat</b>: troca o <b>destino</b> dos pacotes que chegam (redirecionar portas).</li>
+</ul>
+
+<h3 style="color:%MAGENTA%">Ações</h3>
+<ul>
+<li><b>masquerade</b> (srcnat): usa o endereço da placa de saída; ideal quando o endereço público muda.</li>
+<li><b>src-nat</b> (srcnat): troca a origem por um endereço fixo.</li>
+<li><b>dst-nat</b> (dstnat): redireciona uma porta para uma máquina interna (<i>port forward</i>).</li>
+<li><b>redirect</b> (dstnat): desvia o pacote para o próprio equipamento, como num proxy transparente.</li>
+<li><b>netmap</b>: traduz uma rede inteira para outra do mesmo tamanho, endereço a endereço.</li>
+<li><b>accept</b>: deixa o pacote passar sem tradução (exceção a uma regra de baixo).</li>
+<li><b>log</b>: só anota no registro.</li>
+<li><b>passthrough</b>: segue para a próxima regra.</li>
+</ul>
+
+<h3 style="color:%MAGENTA%">Campos</h3>
+<ul>
+<li><b>Origem</b>, <b>Destino</b>, <b>Protocolo</b> e <b>Portas</b>: escolhem quais pacotes a regra traduz,
+como nos filtros.</li>
+<li><b>Interfaces</b>: em srcnat, a de saída (a placa da internet); em dstnat, a de entrada.</li>
+<li><b>Traduzir p/ endereço</b> e <b>Traduzir p/ porta</b>: o novo endereço e a nova porta.</li>
+</ul>
+
+<h3 style="color:%OK%">Exemplos</h3>
+<ul>
+<li>Compartilhar a internet: srcnat, origem 192.168.1.0/24, interface de saída a placa da internet,
+masquerade.</li>
+<li>Abrir um servidor web interno: dstnat, tcp, porta de destino 80, interface de entrada a placa da internet,
+dst-nat para 192.168.1.10 porta 80.</li>
+<li>Acesso remoto numa porta diferente: dstnat, tcp, porta 3390, dst-nat para 192.168.1.20 porta 3389.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Opções avançadas</h3>
+<p>Estado do TCP, só fragmentos, prefixo no log e agendamento por horário e dias funcionam como nos filtros.</p>
+
+<h3 style="color:%ATENCAO%">Persistência</h3>
+<p>As regras ficam gravadas no equipamento e voltam sozinhas depois de um reinício. Lembre que o NAT só traduz: um
+redirecionamento também precisa que os filtros deixem passar o tráfego para a máquina interna.</p>
+)HTML";
+
+const char* const htmlFwMangle = R"HTML(
+<p>O <b>mangle</b> não bloqueia nem traduz: ele <b>carimba</b> e ajusta pacotes para que outras partes do
+equipamento os tratem de outro jeito. O controle de banda lê as marcas de pacote; as tabelas de rotas leem as
+marcas de roteamento.</p>
+
+<h3 style="color:%MAGENTA%">As três abas do editor</h3>
+<ul>
+<li><b>General</b>: onde a regra age e quais pacotes ela casa.</li>
+<li><b>Avançado</b>: prefixo no log e agendamento.</li>
+<li><b>Action</b>: o carimbo, o seu valor e a prévia dos comandos.</li>
+</ul>
+
+<h3 style="color:%MAGENTA%">Chains</h3>
+<ul>
+<li><b>prerouting</b>: assim que o pacote chega, antes de decidir a rota.</li>
+<li><b>postrouting</b>: logo antes de o pacote sair.</li>
+<li><b>forward</b>: pacotes que atravessam o equipamento.</li>
+<li><b>input</b>: pacotes para o próprio equipamento.</li>
+<li><b>output</b>: pacotes que o próprio equipamento gera.</li>
+</ul>
+
+<h3 style="color:%MAGENTA%">Ações</h3>
+<ul>
+<li><b>mark-packet</b>: carimba o pacote com um número de 1 a 65534; é o que o controle de banda lê.</li>
+<li><b>mark-connection</b>: carimba a conexão inteira com um valor de 0 a 63.</li>
+<li><b>mark-routing</b> (só prerouting e output): manda o pacote para outra tabela de rotas (FIB), mudando o
+caminho.</li>
+<li><b>change-dscp</b>: muda a prioridade (DSCP, 0 a 63) que switches e roteadores enxergam.</li>
+<li><b>change-ttl</b>: muda quantos saltos o pacote ainda pode dar (1 a 255).
+<span style="color:%ATENCAO%">Vale para a máquina inteira, não só para a regra.</span></li>
+<li><b>passthrough</b>, <b>log</b> e <b>accept</b>: seguir adiante, só anotar, ou encerrar o mangle para o
+pacote.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Campos e condições</h3>
+<ul>
+<li><b>Origem</b>, <b>Destino</b>, <b>Protocolo</b>, <b>Portas</b> e <b>Interfaces</b>: como nos filtros.</li>
+<li><b>Estado da conexão</b>: <i>new</i> casa a abertura; <i>established</i>, as conexões já abertas.</li>
+<li><b>Tamanho do pacote</b>: em bytes; útil para separar pacotes pequenos, como os de voz.</li>
+<li><b>Casar marca do pacote</b> e <b>Casar marca da conexão</b>: casam pacotes que outra regra já
+carimbou.</li>
+</ul>
+<p>A coluna de <b>nova marca</b> da lista mostra o carimbo que cada regra aplica.</p>
+
+<h3 style="color:%OK%">Exemplos</h3>
+<ul>
+<li>Dar prioridade à voz: prerouting, udp, portas 10000-20000, mark-packet 10; uma fila do controle de banda
+usa a marca 10.</li>
+<li>Mandar uma rede por outro link: prerouting, origem 192.168.2.0/24, mark-routing para a tabela 1.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Opções avançadas e persistência</h3>
+<p>O prefixo no log e o agendamento funcionam como nos filtros. As regras ficam gravadas e voltam depois de um
+reinício.</p>
+
+<h3 style="color:%ATENCAO%">Quando algo não funciona</h3>
+<ul>
+<li>Uma marca só tem efeito se alguém a usar: confira a fila do controle de banda ou a tabela de rotas.</li>
+<li><span style="color:%ATENCAO%">Um mark-routing que pega o tráfego do seu próprio acesso pode cortar a
+conexão</span>: essas regras aparecem marcadas.</li>
+<li>Veja os contadores para saber se a regra está casando.</li>
+</ul>
+)HTML";
+
+const char* const linhaNat = R"HTML(
+<p>&nbsp;</p>
+<h3 style="color:%MAGENTA%">AJUDA - FIREWALL NAT</h3>
+)HTML";
+
+const char* const linhaMangle = R"HTML(
+<p>&nbsp;</p>
+<h3 style="color:%MAGENTA%">AJUDA - FIREWALL MANGLE</h3>
+)HTML";
+
+// ---------------------------------------------------------------- DHCP
+const char* const htmlDhcp = R"HTML(
+<p>O servidor DHCP entrega endereço, máscara, caminho padrão e DNS às máquinas que se ligam na rede, sem
+configuração manual em cada uma.</p>
+
+<h3 style="color:%CIANO%">Faixas (subnets)</h3>
+<p>Cada faixa diz quais endereços uma placa do equipamento entrega, e com quais ajustes:</p>
+<ul>
+<li><b>Placa de rede</b>: a interface do equipamento que atende aquela rede, como <i>em0</i>; uma faixa por
+placa.</li>
+<li><b>Rede</b> e <b>Máscara</b>: a rede servida, como 192.168.10.0 com 255.255.255.0.</li>
+<li><b>Primeiro endereço</b> e <b>Último endereço</b>: o intervalo que pode ser entregue. Deixe fora dele os
+endereços fixos (servidores, impressoras, o próprio equipamento).</li>
+<li><b>Caminho padrão</b> (gateway): por onde as máquinas saem da rede; normalmente o endereço do equipamento
+nessa placa.</li>
+<li><b>DNS principal</b> e <b>DNS reserva</b>: os servidores de nomes entregues às máquinas.</li>
+<li><b>Domínio</b>: o domínio de busca das máquinas, como <i>empresa.local</i>.</li>
+<li><b>Servidor de hora</b> (NTP): opcional; as máquinas acertam o relógio por ele.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Reservas fixas</h3>
+<p>Uma reserva liga um endereço físico (MAC, como <i>aa:bb:cc:dd:ee:ff</i>) a um endereço IP: aquela máquina
+recebe sempre o mesmo endereço. O endereço reservado deve estar na rede da faixa, mas de preferência fora do
+intervalo entregue, para não ser dado a outra máquina.</p>
+
+<h3 style="color:%CIANO%">Tempo de aluguel</h3>
+<p>Por quanto tempo, em segundos, a máquina pode usar o endereço antes de renová-lo; 0 usa o tempo geral. Redes
+com visitantes pedem tempos curtos (uma hora); redes fixas aguentam tempos longos (um dia ou mais).</p>
+
+<h3 style="color:%CIANO%">Modo autoritativo</h3>
+<p>No modo autoritativo, o servidor se declara o dono da rede e recusa na hora os pedidos de endereços que não são
+dela, o que acelera a troca de rede dos notebooks. Deixe-o ligado quando este for o único servidor DHCP da rede;
+<b>nunca</b> ligue dois servidores autoritativos na mesma rede.</p>
+)HTML";
+
+// ---------------------------------------------------------------- Arquivos (SMB)
+const char* const htmlArquivos = R"HTML(
+<p>O servidor de arquivos compartilha pastas do equipamento com computadores Windows, macOS e Linux pelo protocolo
+SMB. Estas são as opções gerais, que valem para todos os compartilhamentos.</p>
+
+<h3 style="color:%CIANO%">Identificação</h3>
+<ul>
+<li><b>Grupo de trabalho</b> (workgroup): o grupo em que o equipamento aparece na rede, como
+<i>WORKGROUP</i>; use o mesmo dos computadores.</li>
+<li><b>Descrição</b> (server string): o texto que aparece ao lado do nome do equipamento.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Segurança</h3>
+<ul>
+<li><b>Como confere a senha</b> (security): <i>por usuário</i>, cada pessoa com a sua senha, é o modo indicado;
+<i>por pasta</i> é um modo antigo.</li>
+<li><b>Entrar como visitante</b> (map to guest): <i>nunca</i> sempre exige senha; <i>quando o usuário não
+existe</i> deixa quem não tem conta entrar como visitante, o que só serve para pastas públicas;
+<span style="color:%ATENCAO%"><i>quando a senha está errada</i> abre a porta para qualquer um que erre a
+senha</span>.</li>
+<li><b>Protocolo mais antigo aceito</b> e <b>mais novo aceito</b> (min protocol, max protocol): o ideal é aceitar
+de <b>SMB2</b> a <b>SMB3</b>. <span style="color:%ATENCAO%">O SMB1 é antigo e tem falhas conhecidas; só o aceite
+por causa de um aparelho que não fala outro.</span></li>
+<li><b>Máquinas permitidas</b> e <b>Máquinas barradas</b> (hosts allow, hosts deny): redes ou endereços que podem
+ou não se conectar, como <i>192.168.1.</i> ou <i>192.168.1.0/24</i>. Vazio em permitidas deixa todas entrar.</li>
+<li><b>Placas</b> (interfaces), com <b>Atender só nas placas escolhidas</b>: as placas em que o serviço atende,
+como <i>em0 lo0</i>. Prenda o serviço às placas internas para que ele nunca fique exposto à internet.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Registro</h3>
+<ul>
+<li><b>Detalhe do registro</b> (log level), de 0 a 10: 0 e 1 registram só o essencial; de 3 em diante o registro
+cresce rápido e só serve para investigar um problema.</li>
+<li><b>Tamanho máximo do registro</b> (max log size), em KB: ao chegar nele, o arquivo é girado e o antigo é
+guardado à parte.</li>
+</ul>
+
+<h3 style="color:%ATENCAO%">Dica</h3>
+<p>Crie as contas do servidor de arquivos antes dos compartilhamentos e dê a cada pasta só as pessoas que
+precisam dela. Depois de mudar as opções gerais, aplique e confira se os computadores ainda conectam.</p>
+)HTML";
+
+// ---------------------------------------------------------------- FTP
+const char* const htmlFtp = R"HTML(
+<p>O servidor FTP permite enviar e baixar arquivos do equipamento com programas de FTP. Estas são as opções
+gerais do serviço.</p>
+
+<h3 style="color:%CIANO%">Opções</h3>
+<ul>
+<li><b>Nome que aparece ao conectar</b> (server name): o texto de apresentação mostrado aos programas.</li>
+<li><b>Porta</b>: a porta de controle; o padrão é 21.</li>
+<li><b>Máximo de conexões</b> (max clients): quantas conexões podem estar abertas ao mesmo tempo.</li>
+<li><b>Máximo de processos</b> (max instances): quantos processos do servidor podem existir ao mesmo tempo;
+limita o estrago de uma enxurrada de conexões.</li>
+<li><b>Pasta que cada conta enxerga</b> (default root): com <i>~</i>, cada conta fica presa na própria pasta;
+com um caminho, todas as contas passam a enxergar aquele lugar.</li>
+<li><b>Permissão dos arquivos novos</b> (umask): as permissões retiradas dos arquivos enviados; <i>022</i> deixa
+os arquivos legíveis por todos e graváveis só pelo dono.</li>
+<li><b>Deixar a conta root entrar pelo FTP</b> (root login): deixe desligado; a senha do FTP trafega legível e a
+do root dá acesso a tudo.</li>
+<li><b>Primeira</b> e <b>Última porta de transferência</b> (portas passivas): a faixa usada para as transferências
+no modo passivo, como 49152 a 50000. Essa faixa precisa estar liberada no firewall.</li>
+<li><b>Endereço visto de fora</b> (masquerade address): o endereço público que o servidor anuncia quando está
+atrás de NAT; sem ele, clientes de fora não conseguem transferir no modo passivo.</li>
+<li><b>Derrubar parado após</b> (tempo ocioso), em segundos: desconecta quem não faz nada; 0 nunca desconecta.</li>
+<li><b>Tempo sem transferência</b>, em segundos: desconecta quem está conectado mas não transfere nada.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Dica</h3>
+<p>O FTP comum envia a senha sem criptografia. Use-o só na rede interna ou por uma VPN, e dê a cada conta a menor
+pasta possível.</p>
+)HTML";
+
+// ---------------------------------------------------------------- Web
+const char* const htmlWeb = R"HTML(
+<p>O servidor web hospeda sites no equipamento, <b>ao lado do painel Quorvalen</b>, o painel web do próprio
+equipamento, que em algumas instalações é servido por este mesmo servidor. Cada site é um <b>host virtual</b>: o
+servidor olha o endereço que o navegador pediu e entrega a pasta certa.</p>
+
+<h3 style="color:%CIANO%">Campos de um site</h3>
+<ul>
+<li><b>Endereço do site</b> (ServerName): o nome principal, como <i>intranet.empresa.com.br</i>. Esse nome
+precisa apontar para o equipamento no DNS.</li>
+<li><b>Outros endereços</b> (ServerAlias): outros nomes do mesmo site, separados por espaço, como
+<i>www.intranet.empresa.com.br</i>.</li>
+<li><b>Pasta do site</b> (DocumentRoot): a pasta com os arquivos do site; ela é criada ao aplicar, se ainda não
+existir.</li>
+<li><b>Porta</b>: normalmente 80. Não use a porta do painel Quorvalen.</li>
+<li><b>Rodar PHP neste site</b>: liga a execução de páginas PHP.</li>
+<li><b>Regras por pasta</b> (AllowOverride): permite que arquivos <i>.htaccess</i> dentro da pasta mudem a
+configuração; muitos sistemas prontos precisam disso, mas sites simples não.</li>
+<li><b>Site no ar</b>: desligado, o site continua guardado, mas não é servido.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Exemplo</h3>
+<p>Para uma intranet: endereço <i>intranet.empresa.local</i>, porta 80, pasta <i>/usr/local/www/intranet</i>, PHP
+ligado. Crie no DNS local um registro A de <i>intranet.empresa.local</i> para o endereço do equipamento; depois
+teste, aplique e abra o endereço no navegador.</p>
+
+<h3 style="color:%CIANO%">Opções gerais</h3>
+<p>Valem para todos os sites: limites de conexão, tempos de espera e o que o servidor revela de si nas respostas.
+Mude com calma: um erro aqui derruba todos os sites de uma vez, e talvez o painel junto.</p>
+
+<h3 style="color:%CIANO%">Botões</h3>
+<ul>
+<li><b>Ligar e desligar</b> um site (botão da linha): tira o site do ar sem apagá-lo.</li>
+<li><b>TESTAR</b>: confere a configuração sem mexer no servidor. Teste sempre antes de aplicar.</li>
+<li><b>APLICAR</b>: escreve a configuração e recarrega o servidor sem derrubar quem está navegando. As mudanças
+salvas só passam a valer depois dele.</li>
+<li><b>REINICIAR</b>: para e sobe o servidor de novo; quem estiver navegando perde a conexão. Parar o servidor
+pode derrubar o painel de quem o usa pelo navegador.</li>
+</ul>
+)HTML";
+
+// ---------------------------------------------------------------- MariaDB
+const char* const htmlMariaDb = R"HTML(
+<p>Estas opções ajustam o servidor MariaDB ao equipamento. Os valores padrão servem para começar; mude um de cada
+vez e observe o efeito.</p>
+
+<h3 style="color:%CIANO%">Rede e conexões</h3>
+<ul>
+<li><b>bind-address</b>: o endereço em que o servidor escuta. <i>127.0.0.1</i> aceita só programas do próprio
+equipamento; <i>0.0.0.0</i> aceita a rede inteira.
+<span style="color:%ATENCAO%">Abra para a rede só se outras máquinas precisarem, e proteja a porta 3306 no
+firewall.</span></li>
+<li><b>max_connections</b>: quantas conexões simultâneas; cada uma consome memória.</li>
+<li><b>max_allowed_packet</b>: o maior comando ou registro aceito de uma vez; aumente se gravar arquivos grandes
+no banco.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Memória</h3>
+<ul>
+<li><b>innodb_buffer_pool_size</b>: o cache das tabelas InnoDB, a opção mais importante. Num equipamento dedicado
+ao banco, algo entre 50% e 70% da memória.</li>
+<li><b>key_buffer_size</b>: o cache dos índices MyISAM; pequeno se quase tudo for InnoDB.</li>
+<li><b>table_open_cache</b> e <b>thread_cache_size</b>: quantas tabelas abertas e linhas de execução ficam
+prontas para reuso.</li>
+<li><b>sort_buffer_size</b>: memória de cada ordenação, <b>por conexão</b>; valores grandes multiplicam o
+consumo.</li>
+<li><b>tmp_table_size</b> e <b>max_heap_table_size</b>: até que tamanho uma tabela temporária fica em memória
+antes de ir para o disco.</li>
+<li><b>query_cache</b>: guarda resultados de consultas. Ajuda pouco e atrapalha com muitas escritas; em geral,
+deixe desligado.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Registros</h3>
+<ul>
+<li><b>general_log</b>: registra todos os comandos.
+<span style="color:%ATENCAO%">Cresce muito rápido; ligue só para investigar e desligue em seguida.</span></li>
+<li><b>slow_query_log</b> e <b>long_query_time</b>: registram as consultas que demoram mais que o tempo dado, em
+segundos; ótimo para achar o que deixa o sistema lento.</li>
+</ul>
+
+<h3 style="color:%ATENCAO%">Dica geral</h3>
+<p>Somadas, a memória do buffer pool e a de cada conexão não podem passar da memória do equipamento, senão ele
+começa a usar o disco como memória e tudo fica lento. Reinicie o serviço para aplicar as mudanças.</p>
+)HTML";
+
+// ---------------------------------------------------------------- PostgreSQL
+const char* const htmlPostgre = R"HTML(
+<p>Estas opções ajustam o servidor PostgreSQL ao equipamento. Mude um valor de cada vez e observe o efeito.</p>
+
+<h3 style="color:%MAGENTA%">Conexões</h3>
+<ul>
+<li><b>listen_addresses</b>: os endereços em que o servidor escuta. <i>localhost</i> aceita só o próprio
+equipamento; <i>*</i> aceita todas as placas.
+<span style="color:%ATENCAO%">O acesso remoto também depende das regras de autenticação do servidor e da porta
+5432 no firewall.</span></li>
+<li><b>max_connections</b>: quantas conexões simultâneas. Cada conexão é um processo; centenas delas pedem um
+agregador de conexões.</li>
+</ul>
+
+<h3 style="color:%MAGENTA%">Memória</h3>
+<ul>
+<li><b>shared_buffers</b>: o cache compartilhado; cerca de 25% da memória é o ponto de partida.</li>
+<li><b>work_mem</b>: memória de cada ordenação ou junção, <b>por operação</b>; uma consulta pode usar várias
+vezes esse valor.</li>
+<li><b>maintenance_work_mem</b>: memória de VACUUM, criação de índices e restaurações; pode ser bem maior que o
+work_mem.</li>
+<li><b>effective_cache_size</b>: uma estimativa de quanto o sistema guarda em cache (entre 50% e 75% da memória).
+Não reserva nada; só orienta o planejador de consultas.</li>
+<li><b>wal_buffers</b>: memória do registro de transações; -1 deixa o servidor calcular.</li>
+</ul>
+
+<h3 style="color:%MAGENTA%">Registros</h3>
+<ul>
+<li><b>log_statement</b>: <i>none</i>, <i>ddl</i> (mudanças de estrutura), <i>mod</i> (também as gravações) ou
+<i>all</i> (tudo). <span style="color:%ATENCAO%">Com all, o registro cresce depressa e pode guardar dados
+sensíveis.</span></li>
+<li><b>log_min_duration_statement</b>: registra os comandos que demoram mais que o valor, em milissegundos; -1
+desliga.</li>
+</ul>
+
+<h3 style="color:%ATENCAO%">Dica geral</h3>
+<p>Algumas opções, como shared_buffers e max_connections, só valem depois de reiniciar o serviço; as de registro
+valem ao recarregar. Mantenha o VACUUM automático ligado.</p>
+)HTML";
+
+// ---------------------------------------------------------------- Firebird
+const char* const htmlFirebird = R"HTML(
+<p>O Firebird pode ser instalado em três modos, que mudam a forma como ele atende as conexões.</p>
+
+<h3 style="color:%OK%">Super Server (recomendado)</h3>
+<ul>
+<li><b>Como funciona</b>: um só processo atende todas as conexões, com um cache compartilhado.</li>
+<li><b>Vantagens</b>: usa pouca memória e aproveita o cache entre usuários; a partir da versão 3 usa vários
+processadores.</li>
+<li><b>Desvantagens</b>: se o processo cair, todas as conexões caem juntas.</li>
+<li><b>Uso ideal</b>: a maioria dos casos, de poucas a muitas dezenas de conexões.</li>
+</ul>
+
+<h3 style="color:%OK%">Classic Server</h3>
+<ul>
+<li><b>Como funciona</b>: um processo para cada conexão, cada um com o seu cache.</li>
+<li><b>Vantagens</b>: a falha de uma conexão não derruba as outras; escala bem em máquinas com muitos
+processadores.</li>
+<li><b>Desvantagens</b>: gasta mais memória, e o cache não é compartilhado.</li>
+<li><b>Uso ideal</b>: muitos processadores e muitas conexões independentes.</li>
+</ul>
+
+<h3 style="color:%ATENCAO%">Super Classic (avançado)</h3>
+<ul>
+<li><b>Como funciona</b>: um só processo com uma linha de execução por conexão e cache por conexão.</li>
+<li><b>Vantagens</b>: usa vários processadores com menos memória que o Classic.</li>
+<li><b>Desvantagens</b>: se o processo cair, todas as conexões caem; exige ajuste fino.</li>
+<li><b>Uso ideal</b>: quem já conhece o Firebird e mediu o ganho.</li>
+</ul>
+
+<h3 style="color:%OK%">Regra prática</h3>
+<p>Até umas 50 conexões, Super Server. Muito além disso, em máquina com muitos processadores, considere o
+Classic.</p>
+
+<h3 style="color:%OK%">Conexões, cache e caminho</h3>
+<ul>
+<li><b>Conexões</b>: o servidor atende na porta 3050.</li>
+<li><b>Cache</b>: medido em páginas do banco; mais páginas, menos leitura de disco, mais memória.</li>
+<li><b>Caminho do banco</b>: o arquivo <i>.fdb</i> deve ficar num disco local do equipamento, nunca numa pasta de
+rede. Prefira apelidos (aliases) a caminhos completos nos programas.</li>
+</ul>
+
+<h3 style="color:%PERIGO%">Segurança</h3>
+<ul>
+<li><span style="color:%PERIGO%">Troque a senha do SYSDBA logo após instalar.</span></li>
+<li>Não exponha a porta 3050 à internet; libere-a no firewall só para a rede interna.</li>
+<li>Crie um usuário para cada programa em vez de usar o SYSDBA no dia a dia.</li>
+</ul>
+
+<h3 style="color:%ATENCAO%">Dica geral</h3>
+<p>Faça cópias com a ferramenta do próprio Firebird, nunca copiando o arquivo com o banco em uso: a cópia do
+arquivo aberto pode sair corrompida.</p>
+)HTML";
+
+// ---------------------------------------------------------------- Virtualização
+const char* const htmlVm = R"HTML(
+<p>Uma <b>máquina virtual</b> é um computador completo simulado dentro do equipamento, com processadores, memória,
+discos e placas de rede próprios, rodando o seu próprio sistema operacional.</p>
+
+<h3 style="color:%CIANO%">Ações da máquina</h3>
+<ul>
+<li><b>Ligar</b>: dá a partida na máquina.</li>
+<li><b>Reiniciar</b>: desliga e liga de novo.</li>
+<li><b>Desligar</b>: pede ao sistema da máquina que se desligue; ele fecha os programas e grava o que estava
+aberto, como no botão de energia.</li>
+<li><b>Cortar energia</b>: desliga na hora, como puxar o cabo da tomada.
+<span style="color:%ATENCAO%">Tudo o que não foi gravado se perde; use só quando a máquina não responde.</span></li>
+<li><b>Editar</b>, <b>clonar</b>, <b>renomear</b> e <b>remover</b>: mudam a configuração, criam uma cópia,
+trocam o nome ou apagam a máquina.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Editor da máquina</h3>
+<ul>
+<li><b>Sistema que vai rodar</b> (modelo): pré-ajustes para o sistema convidado, como Linux, FreeBSD ou Windows.</li>
+<li><b>Processadores</b> e <b>topologia</b>: quantos processadores virtuais e como se dividem em soquetes,
+núcleos e threads. Alguns sistemas e licenças limitam o número de soquetes.</li>
+<li><b>Memória</b>: não reserve para as máquinas mais do que o equipamento tem livre.</li>
+<li><b>Carregador</b>: como a máquina dá a partida: o carregador do FreeBSD, o GRUB para Linux ou
+<b>UEFI</b>, que serve para quase tudo e é obrigatório para Windows.</li>
+<li><b>Ponte do hospedeiro</b>: o modelo de chipset que o convidado enxerga; o padrão serve na maioria dos
+casos.</li>
+<li><b>Relógio</b>: o relógio da máquina em UTC (Linux e FreeBSD) ou na hora local (Windows).</li>
+<li><b>Dispositivo aleatório</b>: entrega números aleatórios ao convidado; deixe ligado.</li>
+<li><b>Opções extras</b>: parâmetros adicionais para casos especiais. Use só se souber o que fazem.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Discos, CD/DVD e rede</h3>
+<ul>
+<li><b>Discos</b>: <i>virtio</i> é o mais rápido, mas o Windows precisa dos drivers VirtIO; <i>ahci</i> funciona
+com qualquer sistema; <i>nvme</i> é rápido e bem suportado.</li>
+<li><b>Imagens ISO</b>: o CD/DVD de instalação; envie a imagem e ligue-a na máquina. Retire-a depois de
+instalar.</li>
+<li><b>Placas de rede</b>: cada placa se liga a uma rede virtual ou ponte do equipamento; <i>virtio-net</i> é a
+mais rápida, <i>e1000</i> a mais compatível.</li>
+<li><b>Tela remota</b> (VNC): a tela da máquina, para instalar o sistema e para quando a rede dela não responde.
+Não a exponha à internet.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Exportar e importar</h3>
+<p>Exportar gera um pacote com a configuração e os discos da máquina; importar cria a máquina a partir dele.
+Desligue a máquina antes de exportar.</p>
+
+<h3 style="color:%ATENCAO%">Quando algo não funciona</h3>
+<ul>
+<li>Não dá partida: confira o carregador (UEFI para Windows) e se a ISO está ligada.</li>
+<li>Windows sem disco na instalação: use <i>ahci</i> ou carregue os drivers VirtIO.</li>
+<li>Sem rede: confira a ponte da placa virtual e o DHCP da rede em que ela está.</li>
+<li>Lenta: veja se o equipamento não ficou sem memória livre.</li>
+</ul>
+)HTML";
+
+// ---------------------------------------------------------------- Watchdog
+const char* const htmlWatchdog = R"HTML(
+<p>O <b>watchdog</b> vigia um alvo e age sozinho quando ele deixa de responder. Em cada monitor você informa o
+<b>alvo</b> (um endereço IP ou um nome), o <b>protocolo</b> do teste (ICMP, que é o ping; TCP, que tenta abrir uma
+porta; HTTP ou HTTPS, que pedem uma página) e a <b>porta</b>, que por padrão é 80 para HTTP e 443 para HTTPS; o
+<b>intervalo</b> entre testes, em minutos; e quantas <b>falhas seguidas</b> são aceitas antes de agir, o que evita
+alarmes por uma perda isolada. A <b>ação</b> pode ser só registrar no log, reiniciar a rede ou reiniciar o
+sistema inteiro, e é disparada uma única vez por queda: enquanto o alvo continuar fora, ela não se repete, e o
+monitor se rearma quando o alvo volta. O botão de teste de cada linha testa o alvo <b>agora</b>, sem esperar o
+intervalo, sem gravar nada e sem disparar a ação, para você conferir se o alvo e o protocolo estão certos.</p>
+)HTML";
+
+// ---------------------------------------------------------------- PPPoE servidor
+const char* const htmlPppServidor = R"HTML(
+<p>O servidor PPPoE deixa os clientes discarem para o equipamento com usuário e senha, como num provedor de
+internet. Cada cliente recebe um endereço e passa pelas regras do equipamento.</p>
+
+<h3 style="color:%CIANO%">Identificação</h3>
+<ul>
+<li><b>Interface</b>: a placa (ou VLAN) em que os clientes estão ligados.</li>
+<li><b>Nome do serviço</b>: o serviço anunciado, como <i>Quorvalen-Internet</i>; alguns clientes só aceitam um
+servidor com o nome configurado neles.</li>
+<li><b>Nome do concentrador</b> (AC name): o nome deste servidor, como <i>Quorvalen-Corp</i>; ajuda a
+reconhecê-lo quando há mais de um na rede.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Limites e portas</h3>
+<ul>
+<li><b>Sessões</b>: quantos clientes podem estar conectados ao mesmo tempo.</li>
+<li><b>Porta do console</b>: a porta local de administração do serviço; não a exponha na rede.</li>
+<li><b>MTU</b> e <b>MRU</b>: o tamanho máximo dos pacotes; no PPPoE o normal é 1492 (1500 menos o cabeçalho).</li>
+<li><b>Keepalive</b>: de quanto em quanto tempo o servidor confere se o cliente ainda está lá, e quando desiste e
+derruba a sessão.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Perfil e DNS</h3>
+<p>O <b>perfil</b> padrão define o endereço local, o conjunto de endereços entregues e os limites de cada
+sessão. Os servidores de <b>DNS</b> são entregues aos clientes ao conectar.</p>
+
+<h3 style="color:%CIANO%">Métodos de autenticação</h3>
+<ul>
+<li><b>PAP</b>: <span style="color:%ATENCAO%">envia a senha sem proteção; evite</span>.</li>
+<li><b>CHAP</b> e <b>MS-CHAP</b>: a senha não trafega, mas são métodos antigos.</li>
+<li><b>MS-CHAPv2</b>: o recomendado; aceito por praticamente todos os clientes.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Opções avançadas</h3>
+<ul>
+<li><b>Proxy ARP</b>: faz os clientes parecerem estar na rede local; útil quando recebem endereços dela.</li>
+<li><b>Correção do TCP MSS</b>: ajusta o tamanho dos segmentos TCP à MTU menor do PPPoE e evita sites que não
+abrem. Deixe ligado.</li>
+<li><b>Uma sessão por usuário</b>: derruba a sessão antiga quando o mesmo usuário conecta de novo.
+<span style="color:%ATENCAO%">Evita que uma senha seja usada em vários lugares ao mesmo tempo.</span></li>
+</ul>
+)HTML";
+
+// ---------------------------------------------------------------- L2TP servidor
+const char* const htmlL2tpServidor = R"HTML(
+<p>O servidor L2TP recebe conexões de acesso remoto (VPN) de computadores e celulares, com usuário e senha.
+Somado ao IPsec, o tráfego viaja criptografado.</p>
+
+<h3 style="color:%MAGENTA%">Endereço e porta</h3>
+<ul>
+<li><b>Endereço de escuta</b>: o endereço do equipamento que recebe as conexões; vazio escuta em todos.</li>
+<li><b>Porta</b>: o L2TP usa a porta <b>UDP 1701</b>; com IPsec, libere também UDP 500 e 4500 no firewall.</li>
+<li><b>Sessões</b>: quantos usuários podem estar conectados ao mesmo tempo.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Parâmetros do túnel</h3>
+<ul>
+<li><b>MTU</b> e <b>MRU</b>: o tamanho máximo dos pacotes dentro do túnel; 1400 evita problemas com IPsec.</li>
+<li><b>Keepalive</b>: de quanto em quanto tempo o túnel é conferido, e quando desiste dele.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Perfil e DNS</h3>
+<p>O <b>perfil padrão</b> define os endereços entregues e os limites de cada sessão; os servidores de <b>DNS</b>
+são entregues ao cliente ao conectar.</p>
+
+<h3 style="color:%CIANO%">Métodos de autenticação</h3>
+<p>Prefira <b>MS-CHAPv2</b>. <span style="color:%ATENCAO%">PAP envia a senha sem proteção</span> e só é aceitável
+dentro do IPsec.</p>
+
+<h3 style="color:%CIANO%">Opções avançadas</h3>
+<ul>
+<li><b>Proxy ARP</b>: faz os clientes parecerem estar na rede local.</li>
+<li><b>Correção do TCP MSS</b>: ajusta os segmentos TCP à MTU menor do túnel.</li>
+<li><b>Length bit</b>: inclui o campo de tamanho nos pacotes L2TP; alguns clientes exigem.</li>
+<li><b>AVPs ocultos</b> (hidden AVPs): esconde alguns atributos da negociação do túnel.</li>
+</ul>
+
+<h3 style="color:%OK%">IPsec com chave compartilhada</h3>
+<p>A chave compartilhada (PSK) é digitada igual no servidor e em cada cliente. Use uma chave forte, com
+<b>pelo menos 16 caracteres sorteados</b>, misturando letras maiúsculas, minúsculas, números e símbolos.
+Uma chave tem, por exemplo, esta forma:
+<b style="color:%OK%">XXXXXXXX-XXXXXXXX-XXXXXXXX</b> (cada X um caractere sorteado).
+<span style="color:%ATENCAO%">Gere a sua própria chave (por exemplo, com um gerenciador de senhas); nunca use uma
+chave de exemplo, uma palavra ou uma data.</span></p>
+)HTML";
+
+} // namespace
+
+QString aplicarCores(const char* html)
+{
+    if (!html)
+        return QString();
+    QString texto = QString::fromUtf8(html);
+    const Tema* tema = Tema::instancia();
+    texto.replace(QLatin1String("%CIANO%"), tema->ciano().name());
+    texto.replace(QLatin1String("%MAGENTA%"), tema->magenta().name());
+    texto.replace(QLatin1String("%OK%"), tema->ok().name());
+    texto.replace(QLatin1String("%ATENCAO%"), tema->atencao().name());
+    texto.replace(QLatin1String("%PERIGO%"), tema->perigo().name());
+    return texto;
+}
+
+QString tituloZfs() { return QStringLiteral("AJUDA — ZFS NO ZUNA"); }
+QString corpoZfs() { return aplicarCores(htmlZfs); }
+
+QString tituloSmart() { return QStringLiteral("AJUDA — S.M.A.R.T."); }
+QString corpoSmart() { return aplicarCores(htmlSmart); }
+
+QString tituloDns() { return QStringLiteral("AJUDA — DNS NO ZUNA"); }
+QString corpoDns() { return aplicarCores(htmlDns); }
+
+QString tituloFwFiltros() { return QStringLiteral("AJUDA — FIREWALL: FILTROS"); }
+QString corpoFwFiltros() { return juntar({htmlFwFiltros, linhaNat, htmlFwNat, linhaMangle, htmlFwMangle}); }
+
+QString tituloFwNat() { return QStringLiteral("AJUDA — FIREWALL: NAT"); }
+QString corpoFwNat() { return juntar({htmlFwNat, linhaMangle, htmlFwMangle}); }
+
+QString tituloFwMangle() { return QStringLiteral("AJUDA — FIREWALL: MANGLE"); }
+QString corpoFwMangle() { return aplicarCores(htmlFwMangle); }
+
+QString tituloDhcp() { return QStringLiteral("AJUDA — DHCP SERVER"); }
+QString corpoDhcp() { return aplicarCores(htmlDhcp); }
+
+QString tituloArquivos() { return QStringLiteral("AJUDA — SERVIDOR DE ARQUIVOS"); }
+QString corpoArquivos() { return aplicarCores(htmlArquivos); }
+
+QString tituloFtp() { return QStringLiteral("AJUDA — SERVIDOR FTP"); }
+QString corpoFtp() { return aplicarCores(htmlFtp); }
+
+QString tituloWeb() { return QStringLiteral("AJUDA — SERVIDOR WEB"); }
+QString corpoWeb() { return aplicarCores(htmlWeb); }
+
+QString tituloMariaDb() { return QStringLiteral("AJUDA — MARIADB"); }
+QString corpoMariaDb() { return aplicarCores(htmlMariaDb); }
+
+QString tituloPostgre() { return QStringLiteral("AJUDA — POSTGRESQL"); }
+QString corpoPostgre() { return aplicarCores(htmlPostgre); }
+
+QString tituloFirebird() { return QStringLiteral("AJUDA — FIREBIRD"); }
+QString corpoFirebird() { return aplicarCores(htmlFirebird); }
+
+QString tituloVm() { return QStringLiteral("AJUDA — VIRTUALIZAÇÃO"); }
+QString corpoVm() { return aplicarCores(htmlVm); }
+
+QString tituloWatchdog() { return QStringLiteral("AJUDA — WATCHDOG"); }
+QString corpoWatchdog() { return aplicarCores(htmlWatchdog); }
+
+QString tituloPppServidor() { return QStringLiteral("AJUDA — PPP: SERVIDOR"); }
+QString corpoPppServidor() { return aplicarCores(htmlPppServidor); }
+
+QString tituloL2tpServidor() { return QStringLiteral("AJUDA — L2TP: SERVIDOR"); }
+QString corpoL2tpServidor() { return aplicarCores(htmlL2tpServidor); }
+
+} // namespace zuna::ajuda

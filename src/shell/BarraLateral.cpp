@@ -1,0 +1,395 @@
+#include "shell/BarraLateral.h"
+
+#include "shell/Efeitos.h"
+#include "shell/Icones.h"
+#include "shell/Navegacao.h"
+#include "shell/Tema.h"
+
+#include <QEasingCurve>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace zuna {
+
+namespace {
+
+constexpr int larguraAberta = 250;
+constexpr int larguraRecolhida = 64;
+constexpr int duracaoDaAnimacao = 160;
+
+QColor comAlfa(QColor c, int alfa)
+{
+    c.setAlpha(alfa);
+    return c;
+}
+
+// The strips' and the sidebar's fill: the panel colour, more opaque.
+QColor painelOpaco()
+{
+    QColor c = Tema::instancia()->painel();
+    c.setAlpha(std::min(255, c.alpha() + 38));
+    return c;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- LinhaMenu
+
+LinhaMenu::LinhaMenu(const QString& id, const QString& titulo, const QString& icone, int nivel, int acao,
+                     bool temFilhos, QWidget* pai)
+    : QWidget(pai)
+    , id(id)
+    , titulo(titulo)
+    , icone(icone)
+    , nivel(nivel)
+    , acao(acao)
+    , temFilhos(temFilhos)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setFixedHeight(nivel == 0 ? 36 : 30);
+    setToolTip(titulo);
+    connect(Tema::instancia(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+}
+
+bool LinhaMenu::definirMarcada(bool v)
+{
+    if (marcada == v)
+        return false;
+    marcada = v;
+    update();
+    return true;
+}
+
+bool LinhaMenu::definirAberta(bool v)
+{
+    if (aberta == v)
+        return false;
+    aberta = v;
+    update();
+    return true;
+}
+
+bool LinhaMenu::definirRecolhida(bool v)
+{
+    if (recolhida == v)
+        return false;
+    recolhida = v;
+    update();
+    return true;
+}
+
+void LinhaMenu::mousePressEvent(QMouseEvent* evento)
+{
+    if (evento->button() == Qt::LeftButton) {
+        evento->accept();
+        return;
+    }
+    QWidget::mousePressEvent(evento);
+}
+
+void LinhaMenu::mouseReleaseEvent(QMouseEvent* evento)
+{
+    if (evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint()))
+        emit clicou(id);
+}
+
+void LinhaMenu::enterEvent(QEnterEvent* evento)
+{
+    Q_UNUSED(evento);
+    emCima = true;
+    update();
+}
+
+void LinhaMenu::leaveEvent(QEvent* evento)
+{
+    Q_UNUSED(evento);
+    emCima = false;
+    update();
+}
+
+void LinhaMenu::paintEvent(QPaintEvent* evento)
+{
+    Q_UNUSED(evento);
+    const Tema* tema = Tema::instancia();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int w = width();
+    const int h = height();
+    const bool destacada = marcada || emCima;
+
+    QColor cor;
+    if (acao == 1)
+        cor = tema->atencao();
+    else if (acao == 2)
+        cor = tema->perigo();
+    else
+        cor = destacada ? tema->ciano() : tema->menuTexto();
+
+    if (destacada) {
+        p.fillRect(rect(), comAlfa(cor, 26));
+        p.fillRect(QRect(0, 0, 3, h), cor);
+    }
+
+    const bool secao = nivel == 0;
+    const int lado = secao ? 19 : 13;
+    const int x = recolhida ? (w - lado) / 2 : (secao ? 14 : 26);
+    const int y = (h - lado) / 2;
+    icones::desenhar(p, QRect(x, y, lado, lado), secao ? icone : QStringLiteral("item"), cor);
+
+    if (recolhida)
+        return;
+
+    p.setFont(secao ? tema->fonteTitulo(12) : tema->fonteMono(12, false));
+    const int tx = x + lado + 10;
+    const int margem = temFilhos ? 26 : 12;
+    efeitos::textoComBrilho(p, QRectF(tx, 0, w - tx - margem, h), Qt::AlignLeft | Qt::AlignVCenter, titulo, cor,
+                            destacada && tema->efeitosVivos(), 1);
+
+    if (temFilhos && !aberta)
+        icones::desenhar(p, QRect(w - 24, (h - 12) / 2, 12, 12), QStringLiteral("seta"),
+                         comAlfa(cor, destacada ? 220 : 150));
+}
+
+// ---------------------------------------------------------------- MarcaCore
+
+MarcaCore::MarcaCore(QWidget* pai)
+    : QWidget(pai)
+{
+    setFixedHeight(66);
+    connect(Tema::instancia(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+}
+
+void MarcaCore::definirRecolhida(bool v)
+{
+    recolhida = v;
+    update();
+}
+
+void MarcaCore::paintEvent(QPaintEvent* evento)
+{
+    Q_UNUSED(evento);
+    const Tema* tema = Tema::instancia();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ciano = tema->ciano();
+
+    if (recolhida) {
+        icones::desenhar(p, QRect((width() - 22) / 2, (height() - 22) / 2, 22, 22), QStringLiteral("marca"), ciano);
+        return;
+    }
+
+    QFont fonte = tema->fonteTitulo(19);
+    fonte.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    const QString texto = QStringLiteral("CORE");
+    const int b = QFontMetrics(fonte).horizontalAdvance(texto);
+    const int x = (width() - b - 32) / 2;
+    icones::desenhar(p, QRect(x, (height() - 22) / 2, 22, 22), QStringLiteral("marca"), ciano);
+    p.setFont(fonte);
+    efeitos::textoComBrilho(p, QRectF(x + 32, 0, b + 4, height()), Qt::AlignLeft | Qt::AlignVCenter, texto, ciano,
+                            tema->efeitosVivos(), 2);
+}
+
+// ---------------------------------------------------------------- RodapeSituacao
+
+RodapeSituacao::RodapeSituacao(QWidget* pai)
+    : QWidget(pai)
+{
+    setFixedHeight(44);
+    idDoTimer = startTimer(80, Qt::CoarseTimer);
+    connect(Tema::instancia(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+}
+
+void RodapeSituacao::definirRecolhida(bool v)
+{
+    recolhida = v;
+    update();
+}
+
+void RodapeSituacao::timerEvent(QTimerEvent* evento)
+{
+    if (evento->timerId() != idDoTimer) {
+        QWidget::timerEvent(evento);
+        return;
+    }
+    fase += 0.04;
+    if (fase >= 1.0)
+        fase = 0.0;
+    update();
+}
+
+void RodapeSituacao::paintEvent(QPaintEvent* evento)
+{
+    Q_UNUSED(evento);
+    const Tema* tema = Tema::instancia();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int w = width();
+    const int h = height();
+
+    QColor borda = tema->bordaGlow();
+    borda.setAlpha(std::max(30, borda.alpha() / 2));
+    p.setPen(QPen(borda, 1));
+    p.drawLine(QPointF(0, 0), QPointF(w, 0));
+
+    const double pulso = 1.0 - 2.0 * std::abs(fase - 0.5);
+    QColor ponto = tema->ciano();
+    ponto.setAlphaF(0.7 + 0.3 * pulso);
+    const double raio = 5.0 * (0.9 + 0.2 * pulso);
+    const QPointF centro(recolhida ? w / 2 : 18, h / 2.0);
+
+    p.setPen(Qt::NoPen);
+    if (tema->efeitosVivos()) {
+        p.setBrush(comAlfa(ponto, 60));
+        p.drawEllipse(centro, 2.2 * raio, 2.2 * raio);
+    }
+    p.setBrush(ponto);
+    p.drawEllipse(centro, raio, raio);
+
+    if (recolhida)
+        return;
+    p.setFont(tema->fonteMono(11, false));
+    p.setPen(tema->textoFraco());
+    p.drawText(QRect(32, 0, w - 38, h), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("SISTEMA ONLINE"));
+}
+
+// ---------------------------------------------------------------- BarraLateral
+
+BarraLateral::BarraLateral(QWidget* pai)
+    : QWidget(pai)
+{
+    setFixedWidth(larguraAberta);
+    montar();
+    connect(Tema::instancia(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+}
+
+void BarraLateral::montar()
+{
+    auto* externo = new QVBoxLayout(this);
+    externo->setContentsMargins(0, 0, 0, 0);
+    externo->setSpacing(0);
+
+    marca = new MarcaCore(this);
+    externo->addWidget(marca);
+
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->viewport()->setAutoFillBackground(false);
+    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* miolo = new QWidget(rolagem);
+    miolo->setAutoFillBackground(false);
+    layoutLinhas = new QVBoxLayout(miolo);
+    layoutLinhas->setContentsMargins(0, 8, 0, 8);
+    layoutLinhas->setSpacing(2);
+    rolagem->setWidget(miolo);
+    externo->addWidget(rolagem, 1);
+
+    rodape = new RodapeSituacao(this);
+    externo->addWidget(rodape);
+
+    auto acrescentar = [this](LinhaMenu* linha) {
+        connect(linha, &LinhaMenu::clicou, this, &BarraLateral::aoClicar);
+        layoutLinhas->addWidget(linha);
+        linhas.append(linha);
+        linhasPorId.insert(linha->idDaLinha(), linha);
+    };
+
+    for (const SecaoDoMenu& secao : navegacao::mapa()) {
+        acrescentar(new LinhaMenu(secao.id, secao.titulo, secao.icone, 0, 0, !secao.itens.isEmpty(), miolo));
+        for (const ItemDoMenu& item : secao.itens) {
+            auto* linha = new LinhaMenu(item.id, item.titulo, QString(), 1, item.acao, false, miolo);
+            linha->hide();
+            acrescentar(linha);
+            secaoDoItem.insert(item.id, secao.id);
+        }
+        if (!secao.itens.isEmpty())
+            layoutLinhas->addSpacing(4);
+    }
+    layoutLinhas->addStretch(1);
+}
+
+void BarraLateral::aoClicar(const QString& id)
+{
+    LinhaMenu* linha = linhasPorId.value(id);
+    if (!linha)
+        return;
+    if (!linha->temItens()) {
+        emit escolheu(id);
+        return;
+    }
+    if (recolhida)
+        definirRecolhida(false);
+    abrirGrupo(id == aberta ? QString() : id);
+}
+
+void BarraLateral::abrirGrupo(const QString& id)
+{
+    aberta = id;
+    for (LinhaMenu* linha : std::as_const(linhas)) {
+        if (linha->nivelDaLinha() == 1)
+            linha->setVisible(!recolhida && secaoDoItem.value(linha->idDaLinha()) == id);
+        else
+            linha->definirAberta(linha->idDaLinha() == id);
+    }
+}
+
+void BarraLateral::marcarAtivo(const QString& id)
+{
+    marcado = id;
+    const QString secao = secaoDoItem.value(id);
+    for (LinhaMenu* linha : std::as_const(linhas)) {
+        const bool destacar = linha->idDaLinha() == id
+            || (recolhida && linha->nivelDaLinha() == 0 && !secao.isEmpty() && linha->idDaLinha() == secao);
+        linha->definirMarcada(destacar);
+    }
+    if (!secao.isEmpty() && secao != aberta)
+        abrirGrupo(secao);
+    else if (secao.isEmpty() && linhasPorId.contains(id) && !aberta.isEmpty())
+        abrirGrupo(QString());
+}
+
+void BarraLateral::definirRecolhida(bool v)
+{
+    if (v == recolhida)
+        return;
+    recolhida = v;
+    marca->definirRecolhida(v);
+    rodape->definirRecolhida(v);
+    for (LinhaMenu* linha : std::as_const(linhas)) {
+        linha->definirRecolhida(v);
+        if (linha->nivelDaLinha() == 1)
+            linha->setVisible(!v && secaoDoItem.value(linha->idDaLinha()) == aberta);
+    }
+    marcarAtivo(marcado);
+
+    if (animacao)
+        animacao->stop();
+    auto* nova = new QVariantAnimation(this);
+    nova->setStartValue(width());
+    nova->setEndValue(v ? larguraRecolhida : larguraAberta);
+    nova->setDuration(duracaoDaAnimacao);
+    nova->setEasingCurve(QEasingCurve::OutCubic);
+    connect(nova, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& valor) { setFixedWidth(valor.toInt()); });
+    animacao = nova;
+    nova->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void BarraLateral::paintEvent(QPaintEvent* evento)
+{
+    Q_UNUSED(evento);
+    QPainter p(this);
+    p.fillRect(rect(), painelOpaco());
+    p.setPen(QPen(Tema::instancia()->ciano(), 1));
+    p.drawLine(QPointF(width() - 1, 0), QPointF(width() - 1, height()));
+}
+
+} // namespace zuna

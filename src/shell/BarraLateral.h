@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QVBoxLayout;
+class QVariantAnimation;
+
+namespace zuna {
+
+// One row of the sidebar menu: a section (level 0) or an item (level 1).
+class LinhaMenu : public QWidget {
+    Q_OBJECT
+public:
+    LinhaMenu(const QString& id, const QString& titulo, const QString& icone, int nivel, int acao, bool temFilhos,
+              QWidget* pai);
+
+    const QString& idDaLinha() const { return id; }
+    int nivelDaLinha() const { return nivel; }
+    bool temItens() const { return temFilhos; }
+
+    bool estaMarcada() const { return marcada; }
+    bool estaAberta() const { return aberta; }
+    bool estaRecolhida() const { return recolhida; }
+
+    // Each returns whether the flag changed; the row repaints itself then.
+    bool definirMarcada(bool v);
+    bool definirAberta(bool v);
+    bool definirRecolhida(bool v);
+
+signals:
+    void clicou(const QString& id);
+
+protected:
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void enterEvent(QEnterEvent* evento) override;
+    void leaveEvent(QEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    QString id;
+    QString titulo;
+    QString icone;
+    int nivel;
+    int acao;
+    bool temFilhos;
+    bool marcada = false;
+    bool aberta = false;
+    bool emCima = false;
+    bool recolhida = false;
+};
+
+// The brand at the top of the sidebar.
+class MarcaCore : public QWidget {
+    Q_OBJECT
+public:
+    explicit MarcaCore(QWidget* pai);
+    void definirRecolhida(bool v);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    bool recolhida = false;
+};
+
+// The pulsing "SISTEMA ONLINE" footer.
+class RodapeSituacao : public QWidget {
+    Q_OBJECT
+public:
+    explicit RodapeSituacao(QWidget* pai);
+    void definirRecolhida(bool v);
+    double faseDoPulso() const { return fase; }
+
+protected:
+    void timerEvent(QTimerEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    double fase = 0.0;
+    int idDoTimer = 0;
+    bool recolhida = false;
+};
+
+// The main window's left column: brand, the menu built from the catalogue,
+// and the footer. Sections with items open like an accordion, one at a time.
+// 250 px wide, or 64 px with icons only when collapsed.
+class BarraLateral : public QWidget {
+    Q_OBJECT
+public:
+    explicit BarraLateral(QWidget* pai);
+
+    void definirRecolhida(bool v);
+    bool estaRecolhida() const { return recolhida; }
+    void marcarAtivo(const QString& id);
+
+    const QString& idMarcado() const { return marcado; }
+    const QString& secaoAberta() const { return aberta; }
+    LinhaMenu* linha(const QString& id) const { return linhasPorId.value(id); }
+
+signals:
+    void escolheu(const QString& id);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    void montar();
+    void aoClicar(const QString& id);
+    void abrirGrupo(const QString& id);
+
+    QList<LinhaMenu*> linhas;
+    QHash<QString, LinhaMenu*> linhasPorId;
+    QHash<QString, QString> secaoDoItem;
+    MarcaCore* marca = nullptr;
+    RodapeSituacao* rodape = nullptr;
+    QVBoxLayout* layoutLinhas = nullptr;
+    QPointer<QVariantAnimation> animacao;
+    QString marcado;
+    QString aberta;
+    bool recolhida = false;
+};
+
+} // namespace zuna

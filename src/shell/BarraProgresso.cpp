@@ -1,0 +1,162 @@
+#include "shell/BarraProgresso.h"
+
+#include "shell/Tema.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimerEvent>
+
+#include <cmath>
+
+namespace zuna {
+
+namespace {
+
+constexpr int tempoDaSuavizacao = 30; // ms
+
+} // namespace
+
+BarraProgresso::BarraProgresso(BarraProgresso::Estilo estilo, QWidget* pai) : QWidget(pai), estilo(estilo)
+{
+    setFixedHeight(8);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(Tema::instancia(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+}
+
+void BarraProgresso::definirAltura(int altura)
+{
+    setFixedHeight(altura < 4 ? 3 : altura);
+}
+
+QColor BarraProgresso::corDoLimiar(int percentual)
+{
+    const Tema* t = Tema::instancia();
+    if (percentual > 84)
+        return t->perigo();
+    if (percentual < 60)
+        return t->ciano();
+    return t->atencao();
+}
+
+void BarraProgresso::definirValor(int valor)
+{
+    valorAlvo = qBound(0, valor, 100);
+    if (!animado) {
+        valorMostrado = valorAlvo;
+        update();
+        return;
+    }
+    if (idDoTimer != 0)
+        return;
+    if (qFuzzyCompare(valorMostrado + 1.0, valorAlvo + 1.0))
+        return;
+    // A bar that is not on screen has nothing to ease: it takes the value at once.
+    if (!isVisible()) {
+        valorMostrado = valorAlvo;
+        update();
+        return;
+    }
+    idDoTimer = startTimer(tempoDaSuavizacao, Qt::CoarseTimer);
+}
+
+void BarraProgresso::congelarAnimacao()
+{
+    animado = false;
+    if (idDoTimer != 0) {
+        killTimer(idDoTimer);
+        idDoTimer = 0;
+    }
+    valorMostrado = valorAlvo;
+    update();
+}
+
+void BarraProgresso::hideEvent(QHideEvent* evento)
+{
+    QWidget::hideEvent(evento);
+    if (idDoTimer != 0) {
+        killTimer(idDoTimer);
+        idDoTimer = 0;
+        valorMostrado = valorAlvo;
+    }
+}
+
+void BarraProgresso::timerEvent(QTimerEvent* evento)
+{
+    if (evento->timerId() != idDoTimer || idDoTimer == 0) {
+        QWidget::timerEvent(evento);
+        return;
+    }
+    const double d = valorAlvo - valorMostrado;
+    if (std::abs(d) < 0.5) {
+        valorMostrado = valorAlvo;
+        killTimer(idDoTimer);
+        idDoTimer = 0;
+    } else {
+        valorMostrado += d * 0.22;
+    }
+    update();
+}
+
+void BarraProgresso::paintEvent(QPaintEvent*)
+{
+    const Tema* t = Tema::instancia();
+    const double w = width();
+    const double h = height();
+    const double r = h / 2.0;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QColor trilho = t->varianteAtual() == Tema::Claro ? t->texto() : QColor(255, 255, 255);
+    trilho.setAlpha(t->varianteAtual() == Tema::Claro ? 30 : 26);
+    p.setPen(Qt::NoPen);
+    p.setBrush(trilho);
+    p.drawRoundedRect(QRectF(0, 0, w, h), r, r);
+
+    if (valorMostrado <= 0.01)
+        return;
+
+    const double preenchido = qMax(w * valorMostrado / 100.0, h);
+    QPainterPath forma;
+    forma.addRoundedRect(QRectF(0, 0, preenchido, h), r, r);
+
+    QColor inicio;
+    QColor fim;
+    QColor brilho;
+    switch (estilo) {
+    case Magenta:
+        inicio = t->magenta();
+        fim = t->roxo();
+        brilho = t->magenta();
+        break;
+    case Quente:
+        inicio = t->atencao();
+        fim = QColor(253, 126, 20);
+        brilho = t->atencao();
+        break;
+    case PorLimiar:
+        inicio = fim = brilho = corDoLimiar(valorAlvo);
+        break;
+    case Padrao:
+    default:
+        inicio = t->roxo();
+        fim = t->ciano();
+        brilho = t->ciano();
+        break;
+    }
+    QLinearGradient gradiente(QPointF(0, 0), QPointF(preenchido, 0));
+    gradiente.setColorAt(0.0, inicio);
+    gradiente.setColorAt(1.0, fim);
+
+    if (t->efeitosVivos()) {
+        brilho.setAlpha(45);
+        p.setPen(QPen(brilho, 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(forma);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradiente);
+    p.drawPath(forma);
+}
+
+} // namespace zuna

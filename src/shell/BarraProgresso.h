@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace zuna {
+
+// Thin horizontal bar showing a percentage; the fill eases toward each new value.
+class BarraProgresso : public QWidget {
+    Q_OBJECT
+public:
+    enum Estilo : int { Padrao = 0, Magenta = 1, Quente = 2, PorLimiar = 3 };
+
+    explicit BarraProgresso(BarraProgresso::Estilo estilo = Padrao, QWidget* pai = nullptr);
+
+    void definirAltura(int altura);
+    // Level colour of a percentage: danger above 84, cyan below 60, warning between.
+    static QColor corDoLimiar(int percentual);
+    void definirValor(int valor);
+    // From now on every value shows at once.
+    void congelarAnimacao();
+
+    int valor() const { return valorAlvo; }
+    double mostrado() const { return valorMostrado; }
+    bool animando() const { return idDoTimer != 0; }
+
+protected:
+    void timerEvent(QTimerEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
+
+private:
+    Estilo estilo;
+    int valorAlvo = 0;
+    double valorMostrado = 0.0;
+    int idDoTimer = 0;
+    bool animado = true;
+};
+
+} // namespace zuna

@@ -1,0 +1,122 @@
+#include "shell/BotaoCyber.h"
+
+#include "shell/Efeitos.h"
+#include "shell/Tema.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zuna {
+
+namespace {
+
+QColor comAlfa(QColor c, int alfa)
+{
+    c.setAlpha(alfa);
+    return c;
+}
+
+} // namespace
+
+BotaoCyber::BotaoCyber(const QString& texto, QWidget* pai) : BotaoCyber(texto, Primaria, pai) {}
+
+BotaoCyber::BotaoCyber(const QString& texto, BotaoCyber::Variante v, QWidget* pai)
+    : QAbstractButton(pai), variante(v)
+{
+    setText(texto);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    connect(Tema::instancia(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+}
+
+void BotaoCyber::definirVariante(BotaoCyber::Variante v)
+{
+    variante = v;
+    update();
+}
+
+QColor BotaoCyber::corDaVariante() const
+{
+    const Tema* t = Tema::instancia();
+    switch (variante) {
+    case Primaria:
+        return t->ciano();
+    case Neutra:
+        return t->textoFraco();
+    case Atencao:
+        return t->atencao();
+    case Perigo:
+        return t->perigo();
+    case Ok:
+        return t->ok();
+    }
+    return t->ciano();
+}
+
+void BotaoCyber::definirCompacto(bool valor)
+{
+    compacto = valor;
+    updateGeometry();
+    update();
+}
+
+QSize BotaoCyber::sizeHint() const
+{
+    const QFontMetrics m(Tema::instancia()->fonteMono(12, true));
+    const int largura = m.horizontalAdvance(text()) + (compacto ? 14 : 34);
+    return QSize(largura, compacto ? 22 : 30);
+}
+
+void BotaoCyber::enterEvent(QEnterEvent* evento)
+{
+    sobre = isEnabled();
+    update();
+    QAbstractButton::enterEvent(evento);
+}
+
+void BotaoCyber::leaveEvent(QEvent* evento)
+{
+    sobre = false;
+    update();
+    QAbstractButton::leaveEvent(evento);
+}
+
+void BotaoCyber::paintEvent(QPaintEvent*)
+{
+    const Tema* t = Tema::instancia();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF caixa(1, 1, width() - 2, height() - 2);
+    QPainterPath contorno;
+    contorno.addRoundedRect(caixa, 6, 6);
+
+    const bool ativo = isEnabled();
+    const QColor c = ativo ? corDaVariante() : comAlfa(t->textoFraco(), 120);
+    const bool realce = sobre && ativo;
+
+    if (realce && t->efeitosVivos()) {
+        static const int alfas[5] = {3, 6, 9, 12, 16};
+        static const int larguras[5] = {10, 8, 6, 4, 2};
+        p.setBrush(Qt::NoBrush);
+        for (int i = 0; i < 5; ++i) {
+            p.setPen(QPen(comAlfa(c, alfas[i]), larguras[i]));
+            p.drawPath(contorno);
+        }
+    }
+
+    const int alfaFundo = !ativo ? 12 : isDown() ? 70 : realce ? 45 : 24;
+    p.setPen(Qt::NoPen);
+    p.setBrush(comAlfa(c, alfaFundo));
+    p.drawPath(contorno);
+
+    const int alfaBorda = !ativo ? 90 : realce ? 255 : 190;
+    p.setPen(QPen(comAlfa(c, alfaBorda), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(contorno);
+
+    p.setFont(t->fonteMono(12, true));
+    efeitos::textoComBrilho(p, caixa, Qt::AlignCenter, text(), c, realce && t->efeitosVivos(), 2);
+}
+
+} // namespace zuna

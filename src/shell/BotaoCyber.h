@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace zuna {
+
+// Themed text button of forms, dialogs and strips; the owner connects `clicked`.
+class BotaoCyber : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum Variante : int { Primaria = 0, Neutra = 1, Atencao = 2, Perigo = 3, Ok = 4 };
+
+    explicit BotaoCyber(const QString& texto, QWidget* pai = nullptr);
+    BotaoCyber(const QString& texto, BotaoCyber::Variante variante, QWidget* pai = nullptr);
+
+    void definirVariante(BotaoCyber::Variante v);
+    QColor corDaVariante() const;
+    void definirCompacto(bool compacto);
+
+    QSize sizeHint() const override;
+
+protected:
+    void enterEvent(QEnterEvent* evento) override;
+    void leaveEvent(QEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    Variante variante = Primaria;
+    bool sobre = false;
+    bool compacto = false;
+};
+
+} // namespace zuna

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QString>
+
+namespace zuna {
+
+// 28 x 28 icon button of table rows and item lists. As a rule obtained from
+// acaoDeLinha, which picks the hint and colour from the icon key.
+class BotaoDeAcao : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum Variante : int { Normal = 0, Primaria = 1, Atencao = 2, Perigo = 3 };
+
+    BotaoDeAcao(const QString& icone, const QString& dica, BotaoDeAcao::Variante variante, QWidget* pai = nullptr);
+
+    QString icone() const { return chaveDoIcone; }
+    Variante variante() const { return varianteAtual; }
+    QColor cor() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void enterEvent(QEnterEvent* evento) override;
+    void leaveEvent(QEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    QString chaveDoIcone;
+    Variante varianteAtual;
+    bool sobre = false;
+};
+
+// A row action button for `alvo` ("esta regra", "esta conta", ...): hint text and
+// colour from the icon key; disabled with the read-only hint when `podeAlterar`
+// is false. The caller connects `clicked`.
+BotaoDeAcao* acaoDeLinha(const QString& icone, const QString& alvo, bool podeAlterar, QWidget* pai = nullptr);
+
+} // namespace zuna

@@ -1,0 +1,64 @@
+#include "shell/CampoCyber.h"
+
+#include "shell/Tema.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zuna {
+
+CampoCyber::CampoCyber(const QString& dica, QWidget* pai) : QLineEdit(pai)
+{
+    setPlaceholderText(dica);
+    setFrame(false);
+    setTextMargins(10, 0, 10, 0);
+    setMinimumHeight(32);
+    aplicarEstilo();
+    connect(Tema::instancia(), &Tema::mudou, this, [this] {
+        aplicarEstilo();
+        update();
+    });
+}
+
+void CampoCyber::aplicarEstilo()
+{
+    const Tema* t = Tema::instancia();
+    setFont(t->fonteMono(12, false));
+    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; selection-background-color: %2; }")
+                      .arg(t->texto().name(), t->ciano().name()));
+}
+
+void CampoCyber::paintEvent(QPaintEvent* evento)
+{
+    {
+        const Tema* t = Tema::instancia();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath contorno;
+        contorno.addRoundedRect(QRectF(1, 1, width() - 2, height() - 2), 6, 6);
+
+        QColor fundo = t->fundo();
+        fundo.setAlpha(200);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fundo);
+        p.drawPath(contorno);
+
+        const bool foco = hasFocus();
+        p.setBrush(Qt::NoBrush);
+        if (foco && t->efeitosVivos()) {
+            static const int alfas[4] = {3, 7, 10, 14};
+            static const int larguras[4] = {8, 6, 4, 2};
+            for (int i = 0; i < 4; ++i) {
+                QColor c = t->ciano();
+                c.setAlpha(alfas[i]);
+                p.setPen(QPen(c, larguras[i]));
+                p.drawPath(contorno);
+            }
+        }
+        p.setPen(QPen(foco ? t->ciano() : t->bordaGlow(), 1));
+        p.drawPath(contorno);
+    }
+    QLineEdit::paintEvent(evento);
+}
+
+} // namespace zuna

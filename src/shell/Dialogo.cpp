@@ -1,0 +1,388 @@
+#include "shell/Dialogo.h"
+
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Efeitos.h"
+#include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zuna {
+
+namespace {
+
+constexpr int larguraDoTexto = 476;   // the dialog's 520 less the margins
+constexpr const char* propriedadeDeLinha = "zunaLinhaDoDialogo";
+
+Dialogo::GanchoDeTeste& gancho()
+{
+    static Dialogo::GanchoDeTeste g;
+    return g;
+}
+
+QColor corDoTexto(Rotulo::Cor cor)
+{
+    const Tema* t = Tema::instancia();
+    switch (cor) {
+    case Rotulo::Ciano: return t->ciano();
+    case Rotulo::Fraco: return t->textoFraco();
+    case Rotulo::Ok: return t->ok();
+    case Rotulo::Atencao: return t->atencao();
+    case Rotulo::Perigo: return t->perigo();
+    default: return t->texto();
+    }
+}
+
+} // namespace
+
+Dialogo::Dialogo(const QString& titulo, QWidget* pai)
+    : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setWindowTitle(titulo);
+    setModal(true);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setMinimumWidth(520);
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(22, 22, 22, 22);
+    raiz->setSpacing(10);
+
+    auto* rotuloTitulo = new Rotulo(titulo, 18, Rotulo::Ciano, this);
+    rotuloTitulo->setObjectName(QStringLiteral("tituloDoDialogo"));
+    rotuloTitulo->definirNegrito(true);
+    rotuloTitulo->definirBrilho(true);
+    raiz->addWidget(rotuloTitulo);
+
+    corpo = new QVBoxLayout();
+    corpo->setSpacing(8);
+    raiz->addLayout(corpo);
+    conteudoAtual = corpo;
+
+    // Check messages quote what the user typed: plain text only.
+    rotuloDeErro = criarTexto(QString(), Rotulo::Perigo, Qt::PlainText);
+    rotuloDeErro->setObjectName(QStringLiteral("rotuloDeErro"));
+    rotuloDeErro->hide();
+    raiz->addWidget(rotuloDeErro);
+    raiz->addSpacing(4);
+
+    auto* linhaDeBotoes = new QHBoxLayout();
+    linhaDeBotoes->setSpacing(8);
+    linhaDeBotoes->addStretch(1);
+    botaoCancelar = new BotaoCyber(QStringLiteral("Cancelar"), BotaoCyber::Neutra, this);
+    botaoCancelar->setObjectName(QStringLiteral("botaoCancelar"));
+    botaoConfirmar = new BotaoCyber(QStringLiteral("Confirmar"), BotaoCyber::Primaria, this);
+    botaoConfirmar->setObjectName(QStringLiteral("botaoConfirmar"));
+    linhaDeBotoes->addWidget(botaoCancelar);
+    linhaDeBotoes->addWidget(botaoConfirmar);
+    raiz->addLayout(linhaDeBotoes);
+
+    connect(botaoCancelar, &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(botaoConfirmar, &QAbstractButton::clicked, this, &Dialogo::aoConfirmar);
+}
+
+QLabel* Dialogo::criarTexto(const QString& texto, Rotulo::Cor cor, Qt::TextFormat formato)
+{
+    auto* rotulo = new QLabel(texto);
+    rotulo->setWordWrap(true);
+    rotulo->setTextFormat(formato);
+    rotulo->setFont(Tema::instancia()->fonteMono(12, false));
+    rotulo->setMinimumWidth(larguraDoTexto);
+    rotulo->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }")
+                              .arg(Tema::qss(corDoTexto(cor))));
+    const int altura = rotulo->heightForWidth(larguraDoTexto);
+    if (altura > 0)
+        rotulo->setMinimumHeight(altura);
+    return rotulo;
+}
+
+QWidget* Dialogo::criarLinha(const QString& rotulo, QWidget* campo)
+{
+    auto* linha = new QWidget();
+    linha->setProperty(propriedadeDeLinha, true);
+    auto* caixa = new QHBoxLayout(linha);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    caixa->setSpacing(10);
+    auto* r = new Rotulo(rotulo, 12, Rotulo::Texto, linha);
+    r->setMinimumWidth(larguraDoRotulo);
+    r->setMaximumWidth(larguraDoRotulo);
+    caixa->addWidget(r);
+    caixa->addWidget(campo, 1);
+    conteudoAtual->addWidget(linha);
+    return linha;
+}
+
+void Dialogo::acrescentarTexto(const QString& texto, Rotulo::Cor cor)
+{
+    conteudoAtual->addWidget(criarTexto(texto, cor, Qt::RichText));
+}
+
+CampoCyber* Dialogo::acrescentarCampo(const QString& dica, bool senha)
+{
+    auto* campo = new CampoCyber(dica);
+    if (senha)
+        campo->setEchoMode(QLineEdit::Password);
+    connect(campo, &QLineEdit::returnPressed, this, &Dialogo::aoConfirmar);
+    conteudoAtual->addWidget(campo);
+    return campo;
+}
+
+CampoCyber* Dialogo::acrescentarCampoRotulado(const QString& rotulo, const QString& dica, bool senha)
+{
+    auto* campo = new CampoCyber(dica);
+    if (senha)
+        campo->setEchoMode(QLineEdit::Password);
+    connect(campo, &QLineEdit::returnPressed, this, &Dialogo::aoConfirmar);
+    criarLinha(rotulo, campo);
+    return campo;
+}
+
+void Dialogo::acrescentarWidget(QWidget* w)
+{
+    if (w)
+        conteudoAtual->addWidget(w);
+}
+
+QCheckBox* Dialogo::acrescentarCaixa(const QString& texto, bool marcada)
+{
+    auto* caixa = new QCheckBox(texto);
+    caixa->setChecked(marcada);
+    caixa->setFont(Tema::instancia()->fonteMono(12, false));
+    caixa->setStyleSheet(Tema::instancia()->estiloCaixaDeSelecao());
+    conteudoAtual->addWidget(caixa);
+    return caixa;
+}
+
+QPlainTextEdit* Dialogo::acrescentarCampoDeVariasLinhas(const QString& rotulo, const QString& texto,
+                                                       int alturaMinima)
+{
+    const Tema* t = Tema::instancia();
+    if (!rotulo.isEmpty())
+        conteudoAtual->addWidget(new Rotulo(rotulo, 12, Rotulo::Texto));
+    auto* editor = new QPlainTextEdit(texto);
+    editor->setFont(t->fonteMono(12, false));
+    editor->setMinimumHeight(alturaMinima);
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; "
+                                         "border-radius: 4px; padding: 4px; }")
+                              .arg(Tema::qss(t->fundo()), Tema::qss(t->texto()), Tema::qss(t->bordaGlow())));
+    conteudoAtual->addWidget(editor);
+    return editor;
+}
+
+QComboBox* Dialogo::acrescentarSeletor(const QString& rotulo, const QList<std::pair<QString, QString>>& opcoes,
+                                      const QString& atual)
+{
+    auto* seletor = new QComboBox();
+    seletor->setFont(Tema::instancia()->fonteMono(12, false));
+    seletor->setStyleSheet(Tema::instancia()->estiloSeletor());
+    seletor->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    seletor->setMinimumContentsLength(12);
+    int escolhido = -1;
+    for (const auto& [valor, texto] : opcoes) {
+        if (escolhido < 0 && valor == atual)
+            escolhido = seletor->count();
+        seletor->addItem(texto, valor);
+    }
+    if (escolhido >= 0)
+        seletor->setCurrentIndex(escolhido);
+    criarLinha(rotulo, seletor);
+    return seletor;
+}
+
+void Dialogo::abrirAba(const QString& id, const QString& titulo)
+{
+    if (!abas) {
+        abas = new Abas(this);
+        corpo->addWidget(abas, 1);
+        setMinimumWidth(std::max(minimumWidth(), 660));
+        larguraDoRotulo = 190;
+    }
+    auto* pagina = new QWidget();
+    auto* caixa = new QVBoxLayout(pagina);
+    caixa->setContentsMargins(0, 12, 0, 0);
+    caixa->setSpacing(8);
+    abas->acrescentar(id, titulo, pagina);
+    paginas.append(pagina);
+    conteudoAtual = caixa;
+}
+
+void Dialogo::acrescentarSecao(const QString& titulo)
+{
+    auto* secao = new Rotulo(QStringLiteral("▸ ") + titulo, 12, Rotulo::Ciano);
+    secao->definirNegrito(true);
+    conteudoAtual->addWidget(secao);
+}
+
+void Dialogo::definirRotuloDe(QWidget* campo, const QString& texto)
+{
+    if (!campo || !campo->parentWidget())
+        return;
+    if (auto* rotulo = campo->parentWidget()->findChild<Rotulo*>())
+        rotulo->definirTexto(texto);
+}
+
+void Dialogo::mostrarLinhaDe(QWidget* campo, bool visivel)
+{
+    if (!campo)
+        return;
+    QWidget* pai = campo->parentWidget();
+    // Only the row widgets this dialog builds stand for a field; hiding any
+    // other parent (a tab page, the dialog) would hide far more than the field.
+    if (pai && pai != campo->window() && pai->property(propriedadeDeLinha).toBool())
+        pai->setVisible(visivel);
+    else
+        campo->setVisible(visivel);
+}
+
+void Dialogo::exigirDigitar(const QString& palavra)
+{
+    palavraExigida = palavra;
+    acrescentarTexto(QStringLiteral("Digite %1 para confirmar:").arg(escaparHtml(palavra)), Rotulo::Fraco);
+    campoDeDigitacao = acrescentarCampo(palavra, false);
+    campoDeDigitacao->setObjectName(QStringLiteral("campoDeDigitacao"));
+}
+
+void Dialogo::definirConferencia(std::function<QString()> conferir)
+{
+    conferencia = std::move(conferir);
+}
+
+void Dialogo::definirBotoes(const QString& confirmar, int variante, const QString& cancelar)
+{
+    botaoConfirmar->setText(confirmar);
+    botaoConfirmar->definirVariante(static_cast<BotaoCyber::Variante>(std::clamp(variante, 0, 4)));
+    botaoCancelar->setText(cancelar);
+
+    if (!paginas.isEmpty()) {
+        int altura = 0;
+        for (QWidget* pagina : paginas) {
+            auto* caixa = static_cast<QVBoxLayout*>(pagina->layout());
+            caixa->addStretch(1);
+            int h = pagina->sizeHint().height();
+            if (caixa->hasHeightForWidth())
+                h = std::max(h, caixa->heightForWidth(616));
+            altura = std::max(altura, h);
+        }
+        for (QWidget* pagina : paginas)
+            pagina->setMinimumHeight(altura);
+        abas->setMinimumHeight(altura + 34);
+    }
+
+    layout()->activate();
+    int minima = minimumHeight();
+    if (layout()->hasHeightForWidth())
+        minima = std::max(minima, layout()->heightForWidth(std::max(minimumWidth(), sizeHint().width())));
+    setMinimumHeight(std::max(layout()->minimumSize().height(), minima));
+}
+
+void Dialogo::aoConfirmar()
+{
+    if (!palavraExigida.isEmpty()) {
+        const QString digitado = campoDeDigitacao ? campoDeDigitacao->text().trimmed() : QString();
+        if (digitado.compare(palavraExigida, Qt::CaseInsensitive) != 0) {
+            rotuloDeErro->setText(QStringLiteral("Digite %1 para confirmar.").arg(palavraExigida));
+            rotuloDeErro->show();
+            return;
+        }
+    }
+    if (conferencia) {
+        const QString problema = conferencia();
+        if (!problema.isEmpty()) {
+            rotuloDeErro->setText(problema);
+            rotuloDeErro->show();
+            return;
+        }
+    }
+    accept();
+}
+
+QSize Dialogo::sizeHint() const
+{
+    QSize s = QDialog::sizeHint();
+    s.setWidth(std::max(s.width(), minimumWidth()));
+    if (layout() && layout()->hasHeightForWidth())
+        s.setHeight(std::max(s.height(), layout()->heightForWidth(s.width())));
+    return s;
+}
+
+QSize Dialogo::minimumSizeHint() const
+{
+    QSize s = QDialog::minimumSizeHint();
+    s.setWidth(std::max(s.width(), minimumWidth()));
+    if (layout() && layout()->hasHeightForWidth())
+        s.setHeight(std::max(s.height(), layout()->heightForWidth(s.width())));
+    return s;
+}
+
+int Dialogo::exec()
+{
+    return executarModal(this);
+}
+
+void Dialogo::definirGanchoDeTeste(GanchoDeTeste g)
+{
+    gancho() = std::move(g);
+}
+
+int Dialogo::executarModal(QDialog* dialogo)
+{
+    if (!gancho())
+        return dialogo->QDialog::exec();
+
+    // Copy: the hook may replace itself while it answers.
+    const GanchoDeTeste responder = gancho();
+    bool terminou = false;
+    int resultado = QDialog::Rejected;
+    const auto conexao = connect(dialogo, &QDialog::finished, dialogo, [&](int r) {
+        terminou = true;
+        resultado = r;
+    });
+    dialogo->setResult(QDialog::Rejected);
+    dialogo->show();
+    responder(dialogo);
+    disconnect(conexao);
+    if (!terminou) {
+        dialogo->reject();
+        resultado = QDialog::Rejected;
+    }
+    dialogo->hide();
+    return resultado;
+}
+
+void Dialogo::mousePressEvent(QMouseEvent* evento)
+{
+    if (evento->button() == Qt::LeftButton)
+        origemDoArraste = evento->globalPosition().toPoint() - frameGeometry().topLeft();
+    QDialog::mousePressEvent(evento);
+}
+
+void Dialogo::mouseMoveEvent(QMouseEvent* evento)
+{
+    if ((evento->buttons() & Qt::LeftButton) && !origemDoArraste.isNull())
+        move(evento->globalPosition().toPoint() - origemDoArraste);
+    QDialog::mouseMoveEvent(evento);
+}
+
+void Dialogo::paintEvent(QPaintEvent*)
+{
+    const Tema* t = Tema::instancia();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor preenchimento = t->painel();
+    preenchimento.setAlphaF(0.98f);
+    efeitos::painelComGlow(p, QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 15, preenchimento, t->bordaGlow(),
+                           t->efeitosVivos());
+}
+
+} // namespace zuna

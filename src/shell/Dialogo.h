@@ -1,0 +1,105 @@
+#pragma once
+
+#include "shell/Rotulo.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+namespace zuna {
+
+class Abas;
+class BotaoCyber;
+class CampoCyber;
+
+// The one modal dialog for forms and confirmations. Build it on the stack,
+// append content with the acrescentar* builders (optionally split into tabs
+// with abrirAba), set a check and a typed word, call definirBotoes last and
+// run exec(). Paragraph texts are rich text: escape any outside value put into
+// them with escaparHtml (shell/TextoSeguro.h). The error line is plain text.
+//
+//   Dialogo d(QStringLiteral("Remover a cópia?"), this);
+//   d.acrescentarTexto(QStringLiteral("Remove <b>%1</b>.").arg(escaparHtml(nome)), Rotulo::Texto);
+//   d.exigirDigitar(QStringLiteral("REMOVER"));
+//   d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+//   if (d.exec() != QDialog::Accepted) return;
+class Dialogo : public QDialog {
+    Q_OBJECT
+public:
+    Dialogo(const QString& titulo, QWidget* pai);
+
+    void acrescentarTexto(const QString& texto, Rotulo::Cor cor);
+    CampoCyber* acrescentarCampo(const QString& dica, bool senha);
+    CampoCyber* acrescentarCampoRotulado(const QString& rotulo, const QString& dica, bool senha);
+    void acrescentarWidget(QWidget* w);
+    QCheckBox* acrescentarCaixa(const QString& texto, bool marcada);
+    QPlainTextEdit* acrescentarCampoDeVariasLinhas(const QString& rotulo, const QString& texto, int alturaMinima);
+    QComboBox* acrescentarSeletor(const QString& rotulo, const QList<std::pair<QString, QString>>& opcoes,
+                                  const QString& atual);
+    void abrirAba(const QString& id, const QString& titulo);
+    void acrescentarSecao(const QString& titulo);
+
+    // The label of the row a field was built in (acrescentarCampoRotulado, acrescentarSeletor).
+    static void definirRotuloDe(QWidget* campo, const QString& texto);
+    // Shows or hides the whole row a field was built in; a field outside such
+    // a row is shown or hidden alone.
+    static void mostrarLinhaDe(QWidget* campo, bool visivel);
+
+    // The user must type `palavra` (trimmed, any letter case) before confirming.
+    void exigirDigitar(const QString& palavra);
+    // Run on confirmation: empty text accepts, anything else is shown and keeps the dialog open.
+    void definirConferencia(std::function<QString()> conferir);
+    // Last, after all content: button texts, the confirm variant (BotaoCyber::Variante) and the sizes.
+    void definirBotoes(const QString& confirmar, int variante, const QString& cancelar);
+
+    int exec() override;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Test seam. While a hook is set, exec() of Dialogo and DialogoAjuda does
+    // not wait for a human: it shows the built dialog, hands it to the hook
+    // (which fills it and answers it through its own buttons and fields) and
+    // returns the result; a dialog the hook left open counts as cancelled.
+    // Tests use it through tests/apoio_gui/UsuarioDeDialogos.h.
+    using GanchoDeTeste = std::function<void(QDialog*)>;
+    static void definirGanchoDeTeste(GanchoDeTeste gancho);
+    static int executarModal(QDialog* dialogo);   // QDialog::exec() or the hook
+
+protected:
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+
+private slots:
+    void aoConfirmar();
+
+private:
+    QLabel* criarTexto(const QString& texto, Rotulo::Cor cor, Qt::TextFormat formato);
+    QWidget* criarLinha(const QString& rotulo, QWidget* campo);
+
+    QPoint origemDoArraste;
+    int larguraDoRotulo = 150;
+    QVBoxLayout* conteudoAtual = nullptr;
+    QVBoxLayout* corpo = nullptr;
+    Abas* abas = nullptr;
+    QList<QWidget*> paginas;
+    QLabel* rotuloDeErro = nullptr;
+    BotaoCyber* botaoConfirmar = nullptr;
+    BotaoCyber* botaoCancelar = nullptr;
+    CampoCyber* campoDeDigitacao = nullptr;
+    QString palavraExigida;
+    std::function<QString()> conferencia;
+};
+
+} // namespace zuna

@@ -1,0 +1,152 @@
+#include "shell/Efeitos.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTransform>
+
+#include <climits>
+#include <cmath>
+
+namespace zuna::efeitos {
+
+namespace {
+
+int arredondar(double v)
+{
+    const double r = std::round(v); // half away from zero
+    if (r >= double(INT_MAX))
+        return INT_MAX;
+    if (r <= double(INT_MIN))
+        return INT_MIN;
+    return int(r);
+}
+
+QColor comAlfa(QColor c, int alfa)
+{
+    c.setAlpha(alfa);
+    return c;
+}
+
+QPainterPath contorno(const QRectF& area, int raio)
+{
+    QPainterPath caminho;
+    caminho.addRoundedRect(area, raio, raio, Qt::AbsoluteSize);
+    return caminho;
+}
+
+} // namespace
+
+QPixmap gradePerspectiva(const QSize& tamanho, const QColor& cor, double escala)
+{
+    const double w = tamanho.width();
+    const double h = tamanho.height();
+    QPixmap grade(qMax(0, arredondar(w * escala)), qMax(0, arredondar(h * escala)));
+    if (grade.isNull())
+        return grade;
+    grade.setDevicePixelRatio(escala);
+    grade.fill(Qt::transparent);
+
+    QPainter p(&grade);
+    p.setRenderHint(QPainter::Antialiasing);
+    // (x, y) -> (x / (1 + y/900), y / (1 + y/900)), then moved to the upper third.
+    const QTransform projecao(1, 0, 0, 0, 1, 1.0 / 900.0, 0, 0, 1);
+    p.setTransform(projecao * QTransform::fromTranslate(w / 2.0, 0.3 * h));
+    p.setPen(QPen(cor, 1.0));
+    for (double x = -2 * w; x <= 2 * w; x += 30)
+        p.drawLine(QPointF(x, 0), QPointF(x, 2 * h));
+    for (double y = 0; y <= 2 * h; y += 30)
+        p.drawLine(QPointF(-2 * w, y), QPointF(2 * w, y));
+    return grade;
+}
+
+void vinheta(QPainter& p, const QRectF& area, const QColor& cor)
+{
+    QRadialGradient gradiente(area.center(), 0.62 * qMax(area.width(), area.height()));
+    gradiente.setColorAt(0.2, comAlfa(cor, 0));
+    gradiente.setColorAt(0.8, cor);
+    p.fillRect(area, gradiente);
+}
+
+void painelComGlow(QPainter& p, const QRectF& area, int raio, const QColor& preenchimento, const QColor& borda,
+                   bool brilho)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath caminho = contorno(area, raio);
+    const int a = borda.alpha();
+
+    if (brilho) {
+        p.setBrush(Qt::NoBrush);
+        for (int i = 1; i <= 6; ++i) {
+            p.setPen(QPen(comAlfa(borda, int(a * 0.1 * i / 6)), 14 - 2 * i));
+            p.drawPath(caminho);
+        }
+    }
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(preenchimento);
+    p.drawPath(caminho);
+
+    if (brilho) {
+        p.setClipPath(caminho, Qt::ReplaceClip);
+        p.setBrush(Qt::NoBrush);
+        for (int k = 4; k >= 1; --k) {
+            p.setPen(QPen(comAlfa(borda, int(a * 0.06 * k * 0.25)), 3 * (5 - k)));
+            p.drawPath(caminho);
+        }
+        p.setClipping(false);
+    }
+
+    p.setPen(QPen(borda, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(caminho);
+    p.restore();
+}
+
+void brilhoPassante(QPainter& p, const QRectF& area, int raio, double fase, const QColor& cor)
+{
+    if (fase < 0.0 || fase > 1.0)
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipPath(contorno(area, raio), Qt::ReplaceClip);
+
+    const double b = area.width() / 2.0;
+    const double x = area.left() - b + fase * 2.0 * area.width();
+    QLinearGradient gradiente(QPointF(x, 0), QPointF(x + b, 0));
+    gradiente.setColorAt(0.0, comAlfa(cor, 0));
+    gradiente.setColorAt(0.5, comAlfa(cor, 51));
+    gradiente.setColorAt(1.0, comAlfa(cor, 0));
+
+    p.setTransform(QTransform(1, 0, -0.36, 1, 0, 0), true);
+    p.fillRect(QRectF(x, area.top() - area.height(), b, 3.0 * area.height()), gradiente);
+    p.restore();
+}
+
+void textoComBrilho(QPainter& p, const QRectF& area, int alinhamento, const QString& texto, const QColor& cor,
+                    bool brilho, int raio)
+{
+    static const int vizinhos[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    if (brilho && raio >= 1) {
+        if (raio >= 2) {
+            p.setPen(comAlfa(cor, 40));
+            for (int i = -raio; i <= raio; ++i) {
+                for (int j = -raio; j <= raio; ++j) {
+                    if (i != 0 || j != 0)
+                        p.drawText(area.translated(i, j), alinhamento, texto);
+                }
+            }
+            p.setPen(comAlfa(cor, 70));
+        } else {
+            p.setPen(comAlfa(cor, 55));
+        }
+        for (const auto& d : vizinhos)
+            p.drawText(area.translated(d[0], d[1]), alinhamento, texto);
+    }
+    p.setPen(cor);
+    p.drawText(area, alinhamento, texto);
+}
+
+} // namespace zuna::efeitos

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+
+// Free painting routines that give the interface its look. They take every
+// colour as an argument and read nothing from the theme themselves.
+namespace zuna::efeitos {
+
+// Transparent pixmap of `tamanho` logical pixels (device pixel ratio `escala`)
+// holding the perspective floor grid.
+QPixmap gradePerspectiva(const QSize& tamanho, const QColor& cor, double escala);
+
+// Fades the edges of `area` into `cor`, leaving the centre clear.
+void vinheta(QPainter& p, const QRectF& area, const QColor& cor);
+
+// Rounded filled rectangle with a 1 px border; with `brilho`, outer and inner glow.
+void painelComGlow(QPainter& p, const QRectF& area, int raio, const QColor& preenchimento, const QColor& borda,
+                   bool brilho);
+
+// One frame of the light band that sweeps across a panel; `fase` from 0 to 1.
+void brilhoPassante(QPainter& p, const QRectF& area, int raio, double fase, const QColor& cor);
+
+// Text aligned in `area`, with a halo when `brilho` is set and `raio` >= 1.
+// Leaves the pen set to `cor`.
+void textoComBrilho(QPainter& p, const QRectF& area, int alinhamento, const QString& texto, const QColor& cor,
+                    bool brilho, int raio);
+
+} // namespace zuna::efeitos

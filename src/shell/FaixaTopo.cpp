@@ -1,0 +1,152 @@
+#include "shell/FaixaTopo.h"
+
+#include "shell/BotaoCyber.h"
+#include "shell/Icones.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/Tema.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace zuna {
+
+// ---------------------------------------------------------------- BotaoIcone
+
+BotaoIcone::BotaoIcone(const QString& icone, const QString& dica, QWidget* pai)
+    : QAbstractButton(pai)
+    , icone(icone)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setToolTip(dica);
+    setFixedSize(34, 34);
+    connect(Tema::instancia(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+}
+
+void BotaoIcone::enterEvent(QEnterEvent* evento)
+{
+    Q_UNUSED(evento);
+    emCima = true;
+    update();
+}
+
+void BotaoIcone::leaveEvent(QEvent* evento)
+{
+    Q_UNUSED(evento);
+    emCima = false;
+    update();
+}
+
+void BotaoIcone::paintEvent(QPaintEvent* evento)
+{
+    Q_UNUSED(evento);
+    const Tema* tema = Tema::instancia();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (emCima) {
+        QColor fundo = tema->ciano();
+        fundo.setAlpha(30);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fundo);
+        p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), 6, 6);
+    }
+    icones::desenhar(p, rect().adjusted(8, 8, -8, -8), icone, tema->ciano());
+}
+
+// ---------------------------------------------------------------- FaixaTopo
+
+FaixaTopo::FaixaTopo(QWidget* pai)
+    : QWidget(pai)
+{
+    setFixedHeight(58);
+    connect(Tema::instancia(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    // The button names the theme in use, whoever changed it.
+    connect(Tema::instancia(), &Tema::mudou, this, &FaixaTopo::atualizarBotaoTema);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 0, 12, 0);
+    layout->setSpacing(10);
+
+    auto* menu = new BotaoIcone(QStringLiteral("menu"), QStringLiteral("Recolher/mostrar o menu"), this);
+    menu->setObjectName(QStringLiteral("botaoMenu"));
+    connect(menu, &BotaoIcone::clicked, this, &FaixaTopo::pediuRecolher);
+    layout->addWidget(menu);
+
+    auto* marca = new Rotulo(QStringLiteral("Zuna"), 17, Rotulo::Magenta, this);
+    marca->setObjectName(QStringLiteral("marca"));
+    marca->definirNegrito(true);
+    marca->definirBrilho(true);
+    marca->definirEspacamento(2);
+    layout->addWidget(marca);
+
+    const QString versao = QCoreApplication::applicationVersion();
+    if (!versao.isEmpty()) {
+        const QString data = QStringLiteral(__DATE__);
+        const QString hora = QStringLiteral(__TIME__);
+        auto* rotuloVersao = new Rotulo(QStringLiteral("v%1 · %2").arg(versao, data), 10, Rotulo::Fraco, this);
+        rotuloVersao->setObjectName(QStringLiteral("versao"));
+        rotuloVersao->setToolTip(QStringLiteral("Compilado em %1 às %2").arg(data, hora));
+        layout->addWidget(rotuloVersao);
+    }
+
+    seloPermissao = new Selo(QString(), Selo::Ciano, this);
+    seloPermissao->setObjectName(QStringLiteral("seloPermissao"));
+    seloPermissao->hide();
+    layout->addWidget(seloPermissao);
+
+    seloLeitura = new Selo(QStringLiteral("SÓ LEITURA"), Selo::Atencao, this);
+    seloLeitura->setObjectName(QStringLiteral("seloLeitura"));
+    seloLeitura->hide();
+    layout->addWidget(seloLeitura);
+
+    layout->addStretch(1);
+
+    rotuloUsuario = new Rotulo(QString(), 12, Rotulo::Ciano, this);
+    rotuloUsuario->setObjectName(QStringLiteral("rotuloUsuario"));
+    rotuloUsuario->definirNegrito(true);
+    rotuloUsuario->definirBrilho(true);
+    layout->addWidget(rotuloUsuario);
+
+    botaoTema = new BotaoCyber(QString(), BotaoCyber::Neutra, this);
+    botaoTema->setObjectName(QStringLiteral("botaoTema"));
+    connect(botaoTema, &BotaoCyber::clicked, this, &FaixaTopo::pediuTrocarTema);
+    atualizarBotaoTema();
+    layout->addWidget(botaoTema);
+
+    auto* sair = new BotaoCyber(QStringLiteral("SAIR"), BotaoCyber::Perigo, this);
+    sair->setObjectName(QStringLiteral("botaoSair"));
+    connect(sair, &BotaoCyber::clicked, this, &FaixaTopo::pediuSair);
+    layout->addWidget(sair);
+}
+
+void FaixaTopo::definirSessao(const Identificacao& identificacao)
+{
+    rotuloUsuario->definirTexto(identificacao.usuario);
+    seloPermissao->definirTexto(identificacao.permissao);
+    seloPermissao->setVisible(!identificacao.permissao.isEmpty());
+    seloLeitura->setVisible(identificacao.somenteLeitura
+                            && !identificacao.permissao.contains(QLatin1String("LEITURA"), Qt::CaseInsensitive));
+}
+
+void FaixaTopo::atualizarBotaoTema()
+{
+    botaoTema->setText(QStringLiteral("TEMA: %1").arg(Tema::instancia()->nomeDaVariante().toUpper()));
+    botaoTema->setToolTip(QStringLiteral("Troca entre neon, escuro e claro"));
+    botaoTema->updateGeometry();
+}
+
+void FaixaTopo::paintEvent(QPaintEvent* evento)
+{
+    Q_UNUSED(evento);
+    const Tema* tema = Tema::instancia();
+    QPainter p(this);
+    QColor fundo = tema->painel();
+    fundo.setAlpha(fundo.alpha() < 217 ? fundo.alpha() + 38 : 255);
+    p.fillRect(rect(), fundo);
+    p.setPen(QPen(tema->magenta(), 1));
+    p.drawLine(QPointF(0, height() - 1), QPointF(width(), height() - 1));
+}
+
+} // namespace zuna

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+namespace zuna {
+
+// Framed panel that holds each section of a screen: translucent fill, glowing
+// border, optional title with a separator and, in neon, a light band that
+// sweeps across it every 6 s. The sweep timer runs only while the panel is
+// visible and the theme shows effects.
+class PainelCyber : public QWidget {
+    Q_OBJECT
+public:
+    explicit PainelCyber(QWidget* pai = nullptr);
+    explicit PainelCyber(const QString& titulo, QWidget* pai = nullptr);
+
+    void definirAnimado(bool animado);
+    bool animado() const { return animacaoLigada; }
+    QString titulo() const { return tituloAtual; }
+
+    // The area inside the frame that content may use.
+    QRect areaConteudo() const;
+    // Lays `conteudo` out inside the frame (a null widget is ignored).
+    void definirConteudo(QWidget* conteudo);
+
+    // Position of the sweep cycle, 0 to below 1 (for tests).
+    double fase() const { return faseAtual; }
+    // Whether the sweep timer is running now (for tests).
+    bool animacaoRodando() const { return idDoTimer != 0; }
+
+protected:
+    void timerEvent(QTimerEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    int margemDoTopo() const;
+    void ajustarTimer();
+    void refazerCamadas();
+    QRect areaDaFaixa(double fase) const;
+
+    QString tituloAtual;
+    double faseAtual = 0.0;
+    bool animacaoLigada = true;
+    int idDoTimer = 0;
+    // Where the band was drawn last, so that the next frame clears it.
+    QRect faixaAnterior;
+
+    // Static layers kept between frames: the frame itself and the title.
+    QPixmap camadaMoldura;
+    QPixmap camadaTitulo;
+};
+
+} // namespace zuna

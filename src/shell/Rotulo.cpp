@@ -1,0 +1,171 @@
+#include "shell/Rotulo.h"
+
+#include "shell/Efeitos.h"
+#include "shell/Tema.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace zuna {
+
+Rotulo::Rotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai)
+    : QWidget(pai), textoAtual(texto), tamanho(tamanho), cor(cor)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(Tema::instancia(), &Tema::mudou, this, [this] {
+        updateGeometry();
+        update();
+    });
+}
+
+void Rotulo::definirTexto(const QString& texto)
+{
+    if (texto == textoAtual)
+        return;
+    textoAtual = texto;
+    updateGeometry();
+    update();
+}
+
+void Rotulo::definirCor(Rotulo::Cor novaCor)
+{
+    cor = novaCor;
+    update();
+}
+
+void Rotulo::definirNegrito(bool valor)
+{
+    negrito = valor;
+    updateGeometry();
+    update();
+}
+
+void Rotulo::definirBrilho(bool valor)
+{
+    brilho = valor;
+    update();
+}
+
+void Rotulo::definirAlinhamento(int valor)
+{
+    alinhamento = valor;
+    update();
+}
+
+void Rotulo::definirCorte(bool valor)
+{
+    corte = valor;
+    setSizePolicy(valor ? QSizePolicy::Ignored : QSizePolicy::Preferred, sizePolicy().verticalPolicy());
+    updateGeometry();
+    update();
+}
+
+void Rotulo::definirEspacamento(double valor)
+{
+    espacamento = valor;
+    updateGeometry();
+    update();
+}
+
+void Rotulo::definirQuebraDeLinha(bool valor)
+{
+    if (valor == quebraDeLinha)
+        return;
+    quebraDeLinha = valor;
+    setSizePolicy(QSizePolicy::Preferred, valor ? QSizePolicy::MinimumExpanding : QSizePolicy::Fixed);
+    updateGeometry();
+    update();
+}
+
+QColor Rotulo::corAtual() const
+{
+    const Tema* t = Tema::instancia();
+    switch (cor) {
+    case Ciano:
+        return t->ciano();
+    case Magenta:
+        return t->magenta();
+    case Roxo:
+        return t->roxo();
+    case Texto:
+        return t->texto();
+    case Fraco:
+        return t->textoFraco();
+    case Ok:
+        return t->ok();
+    case Atencao:
+        return t->atencao();
+    case Perigo:
+        return t->perigo();
+    }
+    return t->texto();
+}
+
+QFont Rotulo::fonte() const
+{
+    QFont f = Tema::instancia()->fonteMono(tamanho, negrito);
+    if (espacamento > 0.0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, espacamento);
+    return f;
+}
+
+int Rotulo::larguraDeReferencia(int padrao) const
+{
+    // A widget that was never given a size has no width of its own yet.
+    return (testAttribute(Qt::WA_Resized) && width() > 0) ? width() : padrao;
+}
+
+QSize Rotulo::sizeHint() const
+{
+    if (quebraDeLinha) {
+        const int w = larguraDeReferencia(600);
+        return QSize(w, heightForWidth(w));
+    }
+    const QFontMetrics m(fonte());
+    return QSize(m.horizontalAdvance(textoAtual) + 2, qMax(m.height(), tamanho + 6));
+}
+
+QSize Rotulo::minimumSizeHint() const
+{
+    if (quebraDeLinha)
+        return QSize(120, heightForWidth(larguraDeReferencia(240)));
+    if (corte) {
+        const QFontMetrics m(fonte());
+        return QSize(m.horizontalAdvance(QStringLiteral("…")) + 2, qMax(m.height(), tamanho + 6));
+    }
+    return sizeHint();
+}
+
+int Rotulo::heightForWidth(int w) const
+{
+    if (!quebraDeLinha || w <= 0 || textoAtual.isEmpty())
+        return tamanho + 6;
+    const QFontMetrics m(fonte());
+    return m.boundingRect(QRect(0, 0, w, 10000), alinhamento | Qt::TextWordWrap, textoAtual).height() + 4;
+}
+
+bool Rotulo::hasHeightForWidth() const
+{
+    return quebraDeLinha;
+}
+
+void Rotulo::paintEvent(QPaintEvent*)
+{
+    if (textoAtual.isEmpty())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFont f = fonte();
+    p.setFont(f);
+    if (quebraDeLinha) {
+        p.setPen(corAtual());
+        p.drawText(rect(), alinhamento | Qt::TextWordWrap, textoAtual);
+        return;
+    }
+    const QString mostrado =
+        corte ? QFontMetrics(f).elidedText(textoAtual, Qt::ElideRight, width()) : textoAtual;
+    efeitos::textoComBrilho(p, QRectF(0, 0, width(), height()), alinhamento, mostrado, corAtual(),
+                            brilho && Tema::instancia()->efeitosVivos(), 1);
+}
+
+} // namespace zuna

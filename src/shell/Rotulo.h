@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+namespace zuna {
+
+// The kit's painted text label: one line or word-wrapped, in the kit's
+// fixed-pitch font, in one of eight theme colours. Text is always plain.
+class Rotulo : public QWidget {
+    Q_OBJECT
+public:
+    enum Cor : int { Ciano = 0, Magenta = 1, Roxo = 2, Texto = 3, Fraco = 4, Ok = 5, Atencao = 6, Perigo = 7 };
+
+    Rotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai = nullptr);
+
+    void definirTexto(const QString& texto);
+    QString texto() const { return textoAtual; }
+    void definirCor(Rotulo::Cor cor);
+    void definirNegrito(bool negrito);
+    void definirBrilho(bool brilho);
+    void definirAlinhamento(int alinhamento);
+    void definirCorte(bool corte);
+    void definirEspacamento(double espacamento);
+    void definirQuebraDeLinha(bool quebra);
+
+    QColor corAtual() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int w) const override;
+    bool hasHeightForWidth() const override;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    QFont fonte() const;
+    int larguraDeReferencia(int padrao) const;
+
+    QString textoAtual;
+    int tamanho;
+    Cor cor;
+    bool negrito = false;
+    bool brilho = false;
+    bool corte = false;
+    bool quebraDeLinha = false;
+    double espacamento = 0.0;
+    int alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+} // namespace zuna

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+namespace zuna {
+
+// Small status badge: short bold text on a faint tint of its colour.
+class Selo : public QWidget {
+    Q_OBJECT
+public:
+    enum Tom : int { Ok = 0, Atencao = 1, Perigo = 2, Ciano = 3, Fraco = 4 };
+
+    Selo(const QString& texto, Selo::Tom tom, QWidget* pai = nullptr);
+
+    void definirTexto(const QString& texto);
+    QString texto() const { return textoAtual; }
+    void definirTom(Selo::Tom tom);
+
+    QColor cor() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    QString textoAtual;
+    Tom tom;
+};
+
+} // namespace zuna

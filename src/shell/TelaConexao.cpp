@@ -1,0 +1,334 @@
+#include "shell/TelaConexao.h"
+
+#include "core/Sessao.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/EnderecoDoEquipamento.h"
+#include "shell/FundoCyber.h"
+#include "shell/PainelCyber.h"
+#include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSettings>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace {
+
+const char* const chaveEquipamento = "conexao/equipamento";
+const char* const chaveUsuario = "conexao/usuario";
+const char* const chavePorta = "conexao/porta";
+
+// The eye of the password reveal, drawn in the given colour.
+QIcon iconeDoOlho(const QColor& cor)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath olho;
+    olho.moveTo(3, 16);
+    olho.quadTo(16, 3, 29, 16);
+    olho.quadTo(16, 29, 3, 16);
+    p.setPen(QPen(cor, 2.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(olho);
+    p.setPen(Qt::NoPen);
+    p.setBrush(cor);
+    p.drawEllipse(QPointF(16, 16), 4.5, 4.5);
+    p.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+TelaConexao::TelaConexao(QWidget* pai)
+    : QWidget(pai)
+{
+    setMinimumSize(560, 460);
+    fundo = new FundoCyber(this);
+    montar();
+
+    Sessao* sessao = Sessao::instancia();
+    connect(sessao, &Sessao::conexaoConcluida, this, &TelaConexao::aoConcluir);
+    connect(sessao, &Sessao::chaveNaoConfirmada, this, &TelaConexao::aoChaveNaoConfirmada);
+    connect(Tema::instancia(), &Tema::mudou, this, &TelaConexao::aplicarCores);
+}
+
+void TelaConexao::montar()
+{
+    const QFont fonte = Tema::instancia()->fonteMono(11, false);
+
+    painel = new PainelCyber(QStringLiteral("ACESSO_AO_EQUIPAMENTO"), this);
+    conteudo = new QWidget(painel);
+    auto* layout = new QVBoxLayout(conteudo);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+
+    auto* intro = new QLabel(
+        QStringLiteral("Entre com o usuário do equipamento. Funciona mesmo com o painel web desligado."), conteudo);
+    intro->setObjectName(QStringLiteral("textoFraco"));
+    intro->setWordWrap(true);
+    intro->setFont(fonte);
+    layout->addWidget(intro);
+
+    auto* formulario = new QFormLayout();
+    formulario->setSpacing(8);
+    formulario->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    QSettings config;
+    campoEquipamento = new CampoCyber(QStringLiteral("192.168.1.1"), conteudo);
+    campoEquipamento->setText(config.value(QLatin1String(chaveEquipamento)).toString());
+    campoUsuario = new CampoCyber(QStringLiteral("root"), conteudo);
+    campoUsuario->setText(config.value(QLatin1String(chaveUsuario), QStringLiteral("root")).toString());
+    campoSenha = new CampoCyber(QStringLiteral("senha do equipamento"), conteudo);
+    campoSenha->setEchoMode(QLineEdit::Password);
+    campoPorta = new CampoCyber(QStringLiteral("22"), conteudo);
+    campoPorta->setText(config.value(QLatin1String(chavePorta), QStringLiteral("22")).toString());
+
+    campoEquipamento->setObjectName(QStringLiteral("campoEquipamento"));
+    campoUsuario->setObjectName(QStringLiteral("campoUsuario"));
+    campoSenha->setObjectName(QStringLiteral("campoSenha"));
+    campoPorta->setObjectName(QStringLiteral("campoPorta"));
+
+    const QList<std::pair<QString, CampoCyber*>> linhas{
+        {QStringLiteral("Equipamento"), campoEquipamento},
+        {QStringLiteral("Usuário"), campoUsuario},
+        {QStringLiteral("Senha"), campoSenha},
+        {QStringLiteral("Porta"), campoPorta},
+    };
+    for (const auto& [texto, campo] : linhas) {
+        auto* rotulo = new QLabel(texto, conteudo);
+        rotulo->setObjectName(QStringLiteral("textoFraco"));
+        rotulo->setFont(fonte);
+        rotulo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        rotulo->setMinimumHeight(campo->sizeHint().height());
+        formulario->addRow(rotulo, campo);
+    }
+    layout->addLayout(formulario);
+
+    // The password shows only while the eye is held down.
+    acaoVerSenha = campoSenha->addAction(iconeDoOlho(Tema::instancia()->textoFraco()), QLineEdit::TrailingPosition);
+    acaoVerSenha->setText(QStringLiteral("👁"));
+    acaoVerSenha->setToolTip(QStringLiteral("Segure para ver a senha"));
+    for (QObject* objeto : acaoVerSenha->associatedObjects()) {
+        if (auto* botao = qobject_cast<QAbstractButton*>(objeto)) {
+            botao->setObjectName(QStringLiteral("botaoVerSenha"));
+            connect(botao, &QAbstractButton::pressed, campoSenha,
+                    [this] { campoSenha->setEchoMode(QLineEdit::Normal); });
+            connect(botao, &QAbstractButton::released, campoSenha,
+                    [this] { campoSenha->setEchoMode(QLineEdit::Password); });
+        }
+    }
+
+    aviso = new QLabel(conteudo);
+    aviso->setObjectName(QStringLiteral("aviso"));
+    aviso->setTextFormat(Qt::PlainText);
+    aviso->setWordWrap(true);
+    aviso->setMinimumHeight(34);
+    aviso->setFont(fonte);
+    layout->addWidget(aviso);
+
+    botaoEntrar = new BotaoCyber(QStringLiteral("ENTRAR"), conteudo);
+    botaoEntrar->setObjectName(QStringLiteral("botaoEntrar"));
+    layout->addWidget(botaoEntrar);
+    layout->addStretch(1);
+
+    connect(botaoEntrar, &BotaoCyber::clicked, this, &TelaConexao::tentarConectar);
+    for (CampoCyber* campo : {campoEquipamento, campoUsuario, campoSenha, campoPorta})
+        connect(campo, &QLineEdit::returnPressed, this, &TelaConexao::tentarConectar);
+
+    aplicarCores();
+    resizeEvent(nullptr);
+}
+
+void TelaConexao::aplicarCores()
+{
+    const Tema* tema = Tema::instancia();
+    const QString fraco = QStringLiteral("color:%1;").arg(tema->textoFraco().name());
+    for (QLabel* rotulo : conteudo->findChildren<QLabel*>(QStringLiteral("textoFraco")))
+        rotulo->setStyleSheet(fraco);
+    if (acaoVerSenha)
+        acaoVerSenha->setIcon(iconeDoOlho(tema->textoFraco()));
+    if (aviso)
+        aviso->setStyleSheet(QStringLiteral("color:%1;").arg((avisoDeErro ? tema->perigo() : tema->ok()).name()));
+}
+
+void TelaConexao::mostrarAviso(const QString& texto, bool erro)
+{
+    avisoDeErro = erro;
+    aviso->setText(texto);
+    const Tema* tema = Tema::instancia();
+    aviso->setStyleSheet(QStringLiteral("color:%1;").arg((erro ? tema->perigo() : tema->ok()).name()));
+}
+
+QString TelaConexao::textoDoAviso() const
+{
+    return aviso->text();
+}
+
+void TelaConexao::resizeEvent(QResizeEvent* evento)
+{
+    if (evento)
+        QWidget::resizeEvent(evento);
+    fundo->setGeometry(rect());
+    painel->setGeometry((width() - 420) / 2, (height() - 340) / 2, 420, 340);
+    conteudo->setGeometry(painel->areaConteudo());
+}
+
+void TelaConexao::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    mostrarAviso(QString(), false);
+    campoSenha->clear();
+    campoSenha->setEchoMode(QLineEdit::Password);
+    campoSenha->setFocus();
+}
+
+void TelaConexao::tentarConectar()
+{
+    // One login at a time: a second ENTRAR or Enter while one is under way does nothing.
+    if (conectando)
+        return;
+
+    const EnderecoLimpo limpo = limparEndereco(campoEquipamento->text());
+    if (limpo.mudou)
+        campoEquipamento->setText(limpo.endereco);
+
+    const QString usuario = campoUsuario->text().trimmed();
+    const QString senha = campoSenha->text();
+    const int porta = portaDoCampo(campoPorta->text());
+
+    if (limpo.endereco.isEmpty()) {
+        mostrarAviso(QStringLiteral("Diga o endereço do equipamento."), true);
+        return;
+    }
+    if (usuario.isEmpty()) {
+        mostrarAviso(QStringLiteral("Diga o usuário."), true);
+        return;
+    }
+    if (senha.isEmpty()) {
+        mostrarAviso(QStringLiteral("Diga a senha."), true);
+        return;
+    }
+
+    enderecoDaTentativa = limpo.endereco;
+    usuarioDaTentativa = usuario;
+    senhaDaTentativa = senha;
+    portaDaTentativa = campoPorta->text().trimmed();
+    chavePendente = ChaveDoEquipamento();
+    entrarEmEspera(limpo.nota);
+    Sessao::instancia()->conectar(limpo.endereco, porta, usuario, senha);
+}
+
+void TelaConexao::entrarEmEspera(const QString& nota)
+{
+    conectando = true;
+    botaoEntrar->setEnabled(false);
+    botaoEntrar->setText(QStringLiteral("CONECTANDO..."));
+    const QString falando = QStringLiteral("Falando com o equipamento...");
+    mostrarAviso(nota.isEmpty() ? falando : nota + QLatin1Char(' ') + falando, false);
+}
+
+void TelaConexao::aoChaveNaoConfirmada(const ChaveDoEquipamento& chave)
+{
+    if (conectando)
+        chavePendente = chave;
+}
+
+void TelaConexao::aoConcluir(bool ok, const QString& mensagem)
+{
+    if (!conectando)
+        return; // not an answer to a login of this screen
+    conectando = false;
+    botaoEntrar->setEnabled(true);
+    botaoEntrar->setText(QStringLiteral("ENTRAR"));
+    mostrarAviso(mensagem, !ok);
+
+    if (ok) {
+        QSettings config;
+        config.setValue(QLatin1String(chaveEquipamento), enderecoDaTentativa);
+        config.setValue(QLatin1String(chaveUsuario), usuarioDaTentativa);
+        config.setValue(QLatin1String(chavePorta), portaDaTentativa);
+        esquecerTentativa();
+        campoSenha->clear();
+        emit conectou();
+        return;
+    }
+
+    if (chavePendente.valida() && chavePendente.situacao != ChaveDoEquipamento::Situacao::Confiavel) {
+        // Ask outside of the session's signal, so the dialog's own event loop
+        // does not run inside it.
+        const ChaveDoEquipamento chave = chavePendente;
+        chavePendente = ChaveDoEquipamento();
+        QTimer::singleShot(0, this, [this, chave] { perguntarSobreAChave(chave); });
+        return;
+    }
+    esquecerTentativa();
+}
+
+void TelaConexao::perguntarSobreAChave(const ChaveDoEquipamento& chave)
+{
+    const bool mudou = chave.situacao == ChaveDoEquipamento::Situacao::Mudou;
+    const QString equipamento = escaparHtml(chave.porta == 22
+                                                ? chave.equipamento
+                                                : QStringLiteral("%1 (porta %2)").arg(chave.equipamento).arg(chave.porta));
+    const QString recebida = QStringLiteral("<b>%1</b><br>%2").arg(escaparHtml(chave.tipo), escaparHtml(chave.impressao));
+
+    int resposta = QDialog::Rejected;
+    if (!mudou) {
+        Dialogo d(QStringLiteral("Confiar neste equipamento?"), this);
+        d.acrescentarTexto(
+            QStringLiteral("É a primeira vez que este computador fala com <b>%1</b>. Antes de mandar a senha, "
+                           "confira se a impressão digital da chave abaixo é mesmo a do equipamento.")
+                .arg(equipamento),
+            Rotulo::Texto);
+        d.acrescentarTexto(QStringLiteral("Chave recebida:<br>%1").arg(recebida), Rotulo::Ciano);
+        d.acrescentarTexto(QStringLiteral("Se confiar, a chave fica guardada neste computador e as próximas "
+                                          "conexões com este endereço não perguntam de novo."),
+                           Rotulo::Fraco);
+        d.definirBotoes(QStringLiteral("Confiar e entrar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        resposta = d.exec();
+    } else {
+        const QString guardada =
+            QStringLiteral("<b>%1</b><br>%2").arg(escaparHtml(chave.tipoGuardado), escaparHtml(chave.impressaoGuardada));
+        Dialogo d(QStringLiteral("A chave do equipamento mudou"), this);
+        d.acrescentarTexto(
+            QStringLiteral("A chave que <b>%1</b> apresentou agora é diferente da que este computador guardou. "
+                           "Pode ser que o equipamento tenha sido reinstalado — ou pode ser outro aparelho se "
+                           "passando por ele para capturar a senha.")
+                .arg(equipamento),
+            Rotulo::Perigo);
+        d.acrescentarTexto(QStringLiteral("Chave guardada:<br>%1").arg(guardada), Rotulo::Fraco);
+        d.acrescentarTexto(QStringLiteral("Chave recebida:<br>%1").arg(recebida), Rotulo::Atencao);
+        d.acrescentarTexto(QStringLiteral("A senha não foi enviada. Só substitua a chave guardada se tiver certeza "
+                                          "de que o equipamento trocou de chave."),
+                           Rotulo::Texto);
+        d.exigirDigitar(chave.equipamento);
+        d.definirBotoes(QStringLiteral("Substituir a chave"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        resposta = d.exec();
+    }
+
+    if (resposta != QDialog::Accepted || conectando) {
+        esquecerTentativa();
+        return;
+    }
+    entrarEmEspera(QString());
+    Sessao::instancia()->confiarNaChave(chave, usuarioDaTentativa, senhaDaTentativa);
+}
+
+void TelaConexao::esquecerTentativa()
+{
+    senhaDaTentativa.clear();
+}
+
+} // namespace zuna

@@ -1,0 +1,28 @@
+#include "shell/TextoSeguro.h"
+
+#include <QTextDocument>
+#include <QWidget>
+
+namespace zuna {
+
+QString escaparHtml(const QString& valor)
+{
+    QString escapado = valor.toHtmlEscaped(); // &, <, > and "
+    escapado.replace(QLatin1Char('\''), QLatin1String("&#39;"));
+    return escapado;
+}
+
+QString dicaEmTextoSimples(const QString& texto)
+{
+    if (!Qt::mightBeRichText(texto))
+        return texto;
+    return Qt::convertFromPlainText(texto, Qt::WhiteSpaceNormal);
+}
+
+void definirDicaSimples(QWidget* widget, const QString& texto)
+{
+    if (widget)
+        widget->setToolTip(dicaEmTextoSimples(texto));
+}
+
+} // namespace zuna

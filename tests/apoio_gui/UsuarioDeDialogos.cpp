@@ -1,0 +1,305 @@
+#include "apoio_gui/UsuarioDeDialogos.h"
+
+#include "shell/Dialogo.h"
+#include "shell/Rotulo.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
+
+#include "shell/Abas.h"
+
+namespace zuna::teste {
+
+namespace {
+
+void falhar(const QString& mensagem)
+{
+    QTest::qFail(qPrintable(mensagem), __FILE__, __LINE__);
+}
+
+// The label of the row a field sits in, when it sits in one.
+QString rotuloDaLinha(const QWidget* campo)
+{
+    // Only the row widgets the dialog builds (acrescentarCampoRotulado, acrescentarSeletor).
+    const QWidget* linha = campo->parentWidget();
+    if (!linha || linha == campo->window() || !linha->property("zunaLinhaDoDialogo").toBool())
+        return QString();
+    for (const QObject* filho : linha->children()) {
+        if (const auto* r = qobject_cast<const Rotulo*>(filho))
+            return r->texto();
+    }
+    return QString();
+}
+
+QList<QLabel*> paragrafos(const QDialog* d)
+{
+    QList<QLabel*> lista;
+    for (QLabel* l : d->findChildren<QLabel*>()) {
+        if (l->objectName() != QLatin1String("rotuloDeErro"))
+            lista.append(l);
+    }
+    return lista;
+}
+
+QString comoTextoSimples(const QLabel* l)
+{
+    if (l->textFormat() == Qt::PlainText)
+        return l->text();
+    return QTextDocumentFragment::fromHtml(l->text()).toPlainText();
+}
+
+} // namespace
+
+DialogoAberto::DialogoAberto(QDialog* dialogo) : alvo(dialogo) {}
+
+QString DialogoAberto::titulo() const
+{
+    return alvo->windowTitle();
+}
+
+QStringList DialogoAberto::textos() const
+{
+    QStringList lista;
+    for (const QLabel* l : paragrafos(alvo))
+        lista.append(comoTextoSimples(l));
+    return lista;
+}
+
+QStringList DialogoAberto::textosCrus() const
+{
+    QStringList lista;
+    for (const QLabel* l : paragrafos(alvo))
+        lista.append(l->text());
+    return lista;
+}
+
+QString DialogoAberto::erro() const
+{
+    const auto* l = alvo->findChild<QLabel*>(QStringLiteral("rotuloDeErro"));
+    return (l && !l->isHidden()) ? l->text() : QString();
+}
+
+QString DialogoAberto::textoDaAjuda() const
+{
+    const auto* n = alvo->findChild<QTextBrowser*>(QStringLiteral("navegador"));
+    return n ? n->toPlainText() : QString();
+}
+
+QString DialogoAberto::htmlDaAjuda() const
+{
+    const auto* n = alvo->findChild<QTextBrowser*>(QStringLiteral("navegador"));
+    return n ? n->toHtml() : QString();
+}
+
+QLineEdit* DialogoAberto::campo(const QString& chave) const
+{
+    const QList<QLineEdit*> campos = alvo->findChildren<QLineEdit*>();
+    for (QLineEdit* c : campos) {
+        // Line edits that belong to a combo box are not fields of the form.
+        if (!qobject_cast<QComboBox*>(c->parentWidget()) && rotuloDaLinha(c) == chave)
+            return c;
+    }
+    for (QLineEdit* c : campos) {
+        if (!qobject_cast<QComboBox*>(c->parentWidget()) && c->placeholderText() == chave)
+            return c;
+    }
+    return nullptr;
+}
+
+QComboBox* DialogoAberto::seletor(const QString& rotulo) const
+{
+    for (QComboBox* c : alvo->findChildren<QComboBox*>()) {
+        if (rotuloDaLinha(c) == rotulo)
+            return c;
+    }
+    return nullptr;
+}
+
+QCheckBox* DialogoAberto::caixa(const QString& texto) const
+{
+    for (QCheckBox* c : alvo->findChildren<QCheckBox*>()) {
+        if (c->text() == texto)
+            return c;
+    }
+    return nullptr;
+}
+
+QList<QPlainTextEdit*> DialogoAberto::areasDeTexto() const
+{
+    return alvo->findChildren<QPlainTextEdit*>();
+}
+
+void DialogoAberto::preencher(const QString& rotuloOuDica, const QString& texto)
+{
+    QLineEdit* c = campo(rotuloOuDica);
+    if (!c) {
+        falhar(QStringLiteral("Nenhum campo com o rótulo ou a dica \"%1\" no diálogo \"%2\".")
+                   .arg(rotuloOuDica, titulo()));
+        return;
+    }
+    // clear + insert behave as typing: textChanged and textEdited fire, the
+    // validator and the length limit apply.
+    c->setFocus();
+    c->clear();
+    c->insert(texto);
+}
+
+void DialogoAberto::escolher(const QString& rotulo, const QString& valor)
+{
+    QComboBox* s = seletor(rotulo);
+    if (!s) {
+        falhar(QStringLiteral("Nenhum seletor \"%1\" no diálogo \"%2\".").arg(rotulo, titulo()));
+        return;
+    }
+    const int i = s->findData(valor);
+    if (i < 0) {
+        falhar(QStringLiteral("O seletor \"%1\" não tem a opção de valor \"%2\".").arg(rotulo, valor));
+        return;
+    }
+    s->setCurrentIndex(i);
+}
+
+void DialogoAberto::marcar(const QString& texto, bool marcada)
+{
+    QCheckBox* c = caixa(texto);
+    if (!c) {
+        falhar(QStringLiteral("Nenhuma caixa \"%1\" no diálogo \"%2\".").arg(texto, titulo()));
+        return;
+    }
+    if (c->isChecked() != marcada)
+        c->click();
+}
+
+void DialogoAberto::digitarConfirmacao(const QString& palavra)
+{
+    auto* c = alvo->findChild<QLineEdit*>(QStringLiteral("campoDeDigitacao"));
+    if (!c) {
+        falhar(QStringLiteral("O diálogo \"%1\" não pede uma palavra.").arg(titulo()));
+        return;
+    }
+    c->setFocus();
+    c->clear();
+    c->insert(palavra);
+}
+
+void DialogoAberto::mostrarAba(const QString& id)
+{
+    auto* abas = alvo->findChild<Abas*>();
+    if (!abas) {
+        falhar(QStringLiteral("O diálogo \"%1\" não tem abas.").arg(titulo()));
+        return;
+    }
+    abas->mostrar(id);
+}
+
+bool DialogoAberto::confirmar()
+{
+    auto* b = alvo->findChild<QAbstractButton*>(QStringLiteral("botaoConfirmar"));
+    if (!b)
+        b = alvo->findChild<QAbstractButton*>(QStringLiteral("botaoEntendi"));
+    if (!b) {
+        falhar(QStringLiteral("O diálogo \"%1\" não tem botão de confirmar.").arg(titulo()));
+        return false;
+    }
+    b->click();
+    return aceito();
+}
+
+bool DialogoAberto::confirmarComEnter(const QString& rotuloOuDica)
+{
+    QLineEdit* c = campo(rotuloOuDica);
+    if (!c) {
+        falhar(QStringLiteral("Nenhum campo \"%1\" para apertar Enter no diálogo \"%2\".")
+                   .arg(rotuloOuDica, titulo()));
+        return false;
+    }
+    QTest::keyClick(c, Qt::Key_Return);
+    return aceito();
+}
+
+void DialogoAberto::cancelar()
+{
+    auto* b = alvo->findChild<QAbstractButton*>(QStringLiteral("botaoCancelar"));
+    if (!b) {
+        falhar(QStringLiteral("O diálogo \"%1\" não tem botão de cancelar.").arg(titulo()));
+        return;
+    }
+    b->click();
+}
+
+void DialogoAberto::apertarEsc()
+{
+    QTest::keyClick(alvo, Qt::Key_Escape);
+}
+
+bool DialogoAberto::aceito() const
+{
+    return !alvo->isVisible() && alvo->result() == QDialog::Accepted;
+}
+
+UsuarioDeDialogos::UsuarioDeDialogos()
+{
+    Dialogo::definirGanchoDeTeste([this](QDialog* d) { atender(d); });
+}
+
+UsuarioDeDialogos::~UsuarioDeDialogos()
+{
+    Dialogo::definirGanchoDeTeste({});
+}
+
+void UsuarioDeDialogos::responder(Resposta resposta)
+{
+    fila.append(std::move(resposta));
+}
+
+void UsuarioDeDialogos::confirmar()
+{
+    responder([](DialogoAberto& d) {
+        if (!d.confirmar())
+            falhar(QStringLiteral("O diálogo \"%1\" não aceitou: %2").arg(d.titulo(), d.erro()));
+    });
+}
+
+void UsuarioDeDialogos::cancelar()
+{
+    responder([](DialogoAberto& d) { d.cancelar(); });
+}
+
+void UsuarioDeDialogos::digitarEConfirmar(const QString& palavra)
+{
+    responder([palavra](DialogoAberto& d) {
+        d.digitarConfirmacao(palavra);
+        if (!d.confirmar())
+            falhar(QStringLiteral("O diálogo \"%1\" não aceitou a palavra \"%2\": %3")
+                       .arg(d.titulo(), palavra, d.erro()));
+    });
+}
+
+void UsuarioDeDialogos::atender(QDialog* dialogo)
+{
+    DialogoAberto aberto(dialogo);
+    DialogoVisto visto;
+    visto.titulo = aberto.titulo();
+    visto.textos = aberto.textos();
+    visto.textoDaAjuda = aberto.textoDaAjuda();
+    if (!fila.isEmpty()) {
+        // Take the answer out first: it may open another dialog itself.
+        const Resposta resposta = fila.takeFirst();
+        visto.respondido = true;
+        resposta(aberto);
+    }
+    visto.erro = aberto.erro();
+    visto.aceito = aberto.aceito();
+    historico.append(visto);
+}
+
+} // namespace zuna::teste

@@ -1,0 +1,181 @@
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "app/ModoNormal.h"
+#include "core/ChavesConhecidas.h"
+#include "core/Sessao.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/FaixaRodape.h"
+#include "shell/FaixaTopo.h"
+#include "shell/BarraLateral.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/Navegacao.h"
+#include "shell/Selo.h"
+#include "shell/Tela.h"
+#include "shell/TelaConexao.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zuna;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+class TesteModoNormal : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void comecaNaConexao();
+    void entrarESair_data();
+    void entrarESair();
+    void cadaEntradaDoMenuAbre();
+
+private:
+    std::unique_ptr<EquipamentoSimulado> eq;
+    QString senhaAdmin;
+    QString senhaLeitor;
+};
+
+void TesteModoNormal::initTestCase()
+{
+    eq = std::make_unique<EquipamentoSimulado>();
+    senhaAdmin = eq->acrescentarConta(QStringLiteral("admin"), QStringLiteral("total"), QString(),
+                                      QStringLiteral("ADMINISTRADOR"));
+    senhaLeitor = eq->acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"), QString(),
+                                       QStringLiteral("OPERADOR"));
+    QVERIFY2(eq->iniciar(), qPrintable(eq->erro()));
+}
+
+void TesteModoNormal::cleanup()
+{
+    Sessao::instancia()->desconectar();
+}
+
+void TesteModoNormal::comecaNaConexao()
+{
+    QStackedWidget janela;
+    const PaginasDoModoNormal paginas = montarModoNormal(janela);
+    QCOMPARE(janela.windowTitle(), QStringLiteral("Zuna"));
+    QCOMPARE(janela.size(), QSize(1280, 760));
+    QCOMPARE(janela.count(), 2);
+    QCOMPARE(janela.widget(0), paginas.conexao);
+    QCOMPARE(janela.widget(1), paginas.principal);
+    QCOMPARE(janela.currentWidget(), paginas.conexao);
+    QVERIFY(paginas.principal->idAtual().isEmpty());
+}
+
+void TesteModoNormal::entrarESair_data()
+{
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<bool>("seloLeitura");
+
+    QTest::newRow("acesso total") << "admin" << "Zuna — 127.0.0.1 (admin)" << false;
+    QTest::newRow("só leitura") << "leitor" << "Zuna — 127.0.0.1 (leitor, só leitura)" << true;
+}
+
+void TesteModoNormal::entrarESair()
+{
+    QFETCH(QString, usuario);
+    QFETCH(QString, titulo);
+    QFETCH(bool, seloLeitura);
+
+    QStackedWidget janela;
+    const PaginasDoModoNormal paginas = montarModoNormal(janela);
+    janela.show();
+
+    UsuarioDeDialogos dialogos;
+    dialogos.confirmar(); // trust the simulator's key the first time it is asked
+    paginas.conexao->findChild<CampoCyber*>("campoEquipamento")->setText(eq->endereco());
+    paginas.conexao->findChild<CampoCyber*>("campoUsuario")->setText(usuario);
+    paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(eq->senhaDe(usuario));
+    paginas.conexao->findChild<CampoCyber*>("campoPorta")->setText(QString::number(eq->porta()));
+    paginas.conexao->tentarConectar();
+
+    QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
+    QCOMPARE(janela.windowTitle(), titulo);
+    QCOMPARE(paginas.principal->idAtual(), QStringLiteral("painel"));
+    QCOMPARE(paginas.principal->faixaRodape()->caminhoMostrado(), QStringLiteral("PAINEL"));
+    QCOMPARE(paginas.principal->faixaRodape()->sessaoMostrada(), usuario + QStringLiteral("@127.0.0.1"));
+    QCOMPARE(paginas.principal->faixaTopo()->findChild<Selo*>("seloLeitura")->isVisible(), seloLeitura);
+
+    paginas.principal->mostrar(QStringLiteral("logs"));
+    QPointer<Tela> painel = paginas.principal->telaEmCache(QStringLiteral("painel"));
+    QPointer<Tela> logs = paginas.principal->telaEmCache(QStringLiteral("logs"));
+    QVERIFY(painel && logs);
+
+    // SAIR: connect screen back with an empty password, title back, every screen gone
+    paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(QStringLiteral("sobrou"));
+    paginas.principal->faixaTopo()->findChild<QAbstractButton*>("botaoSair")->click();
+    QCOMPARE(janela.currentWidget(), paginas.conexao);
+    QCOMPARE(janela.windowTitle(), QStringLiteral("Zuna"));
+    QVERIFY(paginas.conexao->findChild<CampoCyber*>("campoSenha")->text().isEmpty());
+    QVERIFY(!Sessao::instancia()->conectado());
+    QCOMPARE(paginas.principal->quantidadeDeTelas(), 0);
+    QTRY_VERIFY(painel.isNull() && logs.isNull());
+
+    // what the connect screen stored for the next start
+    QSettings config;
+    QCOMPARE(config.value("conexao/usuario").toString(), usuario);
+    QCOMPARE(config.value("conexao/equipamento").toString(), QStringLiteral("127.0.0.1"));
+}
+
+void TesteModoNormal::cadaEntradaDoMenuAbre()
+{
+    QStackedWidget janela;
+    const PaginasDoModoNormal paginas = montarModoNormal(janela);
+    janela.resize(1280, 760);
+    janela.show();
+    UsuarioDeDialogos dialogos; // the key is already trusted; any other dialog is cancelled
+    QSignalSpy conectou(paginas.conexao, &TelaConexao::conectou);
+    paginas.conexao->findChild<CampoCyber*>("campoEquipamento")->setText(eq->endereco());
+    paginas.conexao->findChild<CampoCyber*>("campoUsuario")->setText(QStringLiteral("admin"));
+    paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(senhaAdmin);
+    paginas.conexao->findChild<CampoCyber*>("campoPorta")->setText(QString::number(eq->porta()));
+    paginas.conexao->tentarConectar();
+    QVERIFY(conectou.wait(8000));
+
+    int abertas = 0;
+    for (const SecaoDoMenu& secao : navegacao::mapa()) {
+        QList<ItemDoMenu> entradas = secao.itens;
+        if (entradas.isEmpty())
+            entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
+        for (const ItemDoMenu& item : entradas) {
+            emit paginas.principal->barraLateral()->escolheu(item.id);
+            QCOMPARE(paginas.principal->idAtual(), item.id);
+            Tela* tela = paginas.principal->telaEmCache(item.id);
+            QVERIFY2(tela && tela->isVisible(), qPrintable(item.id));
+            QTest::qWait(20); // let the screen's first replies arrive
+            ++abertas;
+        }
+    }
+    QCOMPARE(abertas, 35);
+    QCOMPARE(paginas.principal->quantidadeDeTelas(), 35);
+    paginas.principal->faixaTopo()->findChild<QAbstractButton*>("botaoSair")->click();
+    QCOMPARE(janela.currentWidget(), paginas.conexao);
+}
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir pasta;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(pasta.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(pasta.filePath(QStringLiteral("dados"))));
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Zuna"));
+    QApplication::setApplicationName(QStringLiteral("ZunaBox"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    TesteModoNormal teste;
+    const int r = QTest::qExec(&teste, argc, argv);
+    Sessao::instancia()->encerrar();
+    return r;
+}
+
+#include "tst_modonormal.moc"

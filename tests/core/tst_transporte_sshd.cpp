@@ -1,0 +1,488 @@
+// The SSH transport and the host-key check against a real OpenSSH server.
+#include "ServidorSshd.h"
+
+#include "core/ChavesConhecidas.h"
+#include "core/Comando.h"
+#include "core/Trabalhador.h"
+#include "core/TransporteSsh.h"
+
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTcpServer>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+
+using zuna::ChaveDoEquipamento;
+using zuna::Resultado;
+using zuna::TransporteSsh;
+namespace cmd = zuna::comando;
+
+class TesteTransporteSshd : public QObject {
+    Q_OBJECT
+
+    ServidorSshd servidor{QStringLiteral("zuna_transp")};
+    QTemporaryDir pastaDeChaves;
+    TransporteSsh t; // connected, key trusted, for the command tests
+
+    QString arquivoDeChaves() const { return pastaDeChaves.path() + QStringLiteral("/known_hosts"); }
+    QString nomeDoHost() const { return QStringLiteral("[127.0.0.1]:%1").arg(servidor.porta()); }
+
+    bool conectar(TransporteSsh& x, QString* erro, const QString& senha = {})
+    {
+        return x.conectar(QStringLiteral("127.0.0.1"), servidor.porta(), servidor.usuario(),
+                          senha.isNull() ? servidor.senha() : senha, erro);
+    }
+
+    // Number of password attempts the server saw.
+    int tentativasDeSenha() { return servidor.registro().count(QStringLiteral(" password for ")); }
+
+    QList<QString> linhasDoFluxo(const QString& comando, Resultado* r, std::function<bool()> parar = {})
+    {
+        QList<QString> linhas;
+        *r = t.executarEmFluxo(comando, [&](const QString& l) { linhas << l; }, parar);
+        return linhas;
+    }
+
+    void confiar()
+    {
+        TransporteSsh x;
+        QString erro;
+        conectar(x, &erro);
+        QVERIFY(zuna::chaves::gravar(x.chaveApresentada(), &erro));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ZUNA_EXIGIR_SSHD(servidor);
+        QVERIFY(pastaDeChaves.isValid());
+        zuna::chaves::definirArquivo(arquivoDeChaves());
+    }
+
+    void init() { QFile::remove(arquivoDeChaves()); }
+
+
+    // --- host key -------------------------------------------------------
+
+    void chaveDesconhecidaParaAntesDaSenha()
+    {
+        const int antes = tentativasDeSenha();
+        TransporteSsh x;
+        QString erro;
+        QVERIFY(!conectar(x, &erro));
+        QVERIFY(!x.conectado());
+        const ChaveDoEquipamento c = x.chaveApresentada();
+        QCOMPARE(c.situacao, ChaveDoEquipamento::Situacao::Desconhecida);
+        QCOMPARE(c.tipo, QStringLiteral("ssh-ed25519"));
+        QCOMPARE(c.impressao, ServidorSshd::impressaoDoArquivo(servidor.chavePublica()));
+        QCOMPARE(c.porta, servidor.porta());
+        QVERIFY2(erro.contains(c.impressao), qPrintable(erro));
+        QVERIFY(erro.contains(QStringLiteral("senha não foi enviada")));
+        QCOMPARE(tentativasDeSenha(), antes);
+        QVERIFY(!QFile::exists(arquivoDeChaves()));
+    }
+
+    void chaveConfiadaEntraEFicaNoFormatoDoOpenSsh()
+    {
+        TransporteSsh x;
+        QString erro;
+        QVERIFY(!conectar(x, &erro));
+        QVERIFY2(zuna::chaves::gravar(x.chaveApresentada(), &erro), qPrintable(erro));
+        QVERIFY2(conectar(x, &erro), qPrintable(erro));
+        QCOMPARE(x.chaveApresentada().situacao, ChaveDoEquipamento::Situacao::Confiavel);
+
+        // ssh-keygen finds the entry under [host]:port, with the server's key.
+        QFile f(arquivoDeChaves());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray conteudo = f.readAll();
+        QFile pub(servidor.chavePublica());
+        QVERIFY(pub.open(QIODevice::ReadOnly));
+        const QList<QByteArray> partesPub = pub.readAll().split(' ');
+        QCOMPARE(conteudo.trimmed(), nomeDoHost().toUtf8() + ' ' + partesPub.at(0) + ' ' + partesPub.at(1).trimmed());
+        QProcess keygen;
+        keygen.start(QStringLiteral("ssh-keygen"), {QStringLiteral("-F"), nomeDoHost(), QStringLiteral("-f"),
+                                                     arquivoDeChaves()});
+        QVERIFY(keygen.waitForFinished(10000));
+        QCOMPARE(keygen.exitCode(), 0);
+    }
+
+    void chaveMudadaRecusadaAteSerSubstituida_data()
+    {
+        QTest::addColumn<QString>("tipoGuardado");
+        QTest::newRow("mesmo tipo") << QStringLiteral("ed25519");
+        QTest::newRow("outro tipo") << QStringLiteral("ecdsa");
+    }
+    void chaveMudadaRecusadaAteSerSubstituida()
+    {
+        QFETCH(QString, tipoGuardado);
+        // The file holds another key for this address, plus an unrelated host.
+        const QString outraPub = ServidorSshd::gerarChave(pastaDeChaves.path(), QStringLiteral("antiga"), tipoGuardado);
+        const QString vizinhaPub = ServidorSshd::gerarChave(pastaDeChaves.path(), QStringLiteral("vizinha"),
+                                                            QStringLiteral("ed25519"));
+        QVERIFY(!outraPub.isEmpty() && !vizinhaPub.isEmpty());
+        auto chaveDe = [](const QString& arquivo) {
+            QFile f(arquivo);
+            f.open(QIODevice::ReadOnly);
+            const QList<QByteArray> p = f.readAll().split(' ');
+            return p.at(0) + ' ' + p.at(1).trimmed();
+        };
+        const QByteArray linhaVizinha = "[10.0.0.9]:2222 " + chaveDe(vizinhaPub) + '\n';
+        {
+            QFile f(arquivoDeChaves());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(linhaVizinha);
+            f.write(nomeDoHost().toUtf8() + ' ' + chaveDe(outraPub) + '\n');
+        }
+
+        const int antes = tentativasDeSenha();
+        TransporteSsh x;
+        QString erro;
+        QVERIFY(!conectar(x, &erro));
+        ChaveDoEquipamento c = x.chaveApresentada();
+        QCOMPARE(c.situacao, ChaveDoEquipamento::Situacao::Mudou);
+        QCOMPARE(c.impressao, ServidorSshd::impressaoDoArquivo(servidor.chavePublica()));
+        QCOMPARE(c.impressaoGuardada, ServidorSshd::impressaoDoArquivo(outraPub));
+        QVERIFY(erro.contains(c.impressaoGuardada) && erro.contains(c.impressao));
+        QCOMPARE(tentativasDeSenha(), antes);
+
+        // Only the explicit replacement lets the login go on; the other host stays.
+        QVERIFY2(zuna::chaves::gravar(c, &erro), qPrintable(erro));
+        QVERIFY2(conectar(x, &erro), qPrintable(erro));
+        QFile f(arquivoDeChaves());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linhas = f.readAll().trimmed().split('\n');
+        QCOMPARE(linhas.size(), 2);
+        QCOMPARE(linhas.at(0) + '\n', linhaVizinha);
+        QVERIFY(linhas.at(1).startsWith(nomeDoHost().toUtf8() + " ssh-ed25519 "));
+    }
+
+    void servidorComChaveNovaERecusado()
+    {
+        TransporteSsh x;
+        QString erro;
+        QVERIFY(!conectar(x, &erro));
+        QVERIFY(zuna::chaves::gravar(x.chaveApresentada(), &erro));
+        QVERIFY(conectar(x, &erro));
+        x.desconectar();
+        QVERIFY(servidor.trocarChave(&erro));
+        zuna::ChaveDoEquipamento antiga = x.chaveApresentada();
+        // The port changed with the restart: move the trusted entry along.
+        antiga.porta = servidor.porta();
+        QVERIFY(zuna::chaves::gravar(antiga, &erro));
+        const int antes = tentativasDeSenha();
+        QVERIFY(!conectar(x, &erro));
+        QCOMPARE(x.chaveApresentada().situacao, ChaveDoEquipamento::Situacao::Mudou);
+        QCOMPARE(tentativasDeSenha(), antes);
+        QVERIFY(zuna::chaves::gravar(x.chaveApresentada(), &erro));
+        QVERIFY2(conectar(x, &erro), qPrintable(erro));
+    }
+
+    void arquivoIlegivelNaoDeixaEntrar()
+    {
+        // A folder where the file should be: it cannot be read.
+        QVERIFY(QDir().mkpath(arquivoDeChaves()));
+        TransporteSsh x;
+        QString erro;
+        QVERIFY(!conectar(x, &erro));
+        QVERIFY2(erro.contains(QStringLiteral("lista de equipamentos conhecidos")), qPrintable(erro));
+        QVERIFY(!zuna::chaves::gravar(x.chaveApresentada(), &erro));
+        QVERIFY(QDir(arquivoDeChaves()).removeRecursively());
+    }
+
+    // --- login failures -------------------------------------------------
+
+    void falhasDeConexao()
+    {
+        // Trust the key first so that the password is actually tried.
+        TransporteSsh x;
+        QString erro;
+        conectar(x, &erro);
+        QVERIFY(zuna::chaves::gravar(x.chaveApresentada(), &erro));
+
+        QVERIFY(!conectar(x, &erro, QStringLiteral("senha errada")));
+        QCOMPARE(erro, QStringLiteral("Usuário ou senha do equipamento não conferem."));
+        QVERIFY(!x.conectado());
+
+        QVERIFY(!x.conectar(QStringLiteral("nao-existe.invalid"), 22, QStringLiteral("a"), QStringLiteral("b"), &erro));
+        QCOMPARE(erro, QStringLiteral("Não encontrei o equipamento \"nao-existe.invalid\" na rede."));
+
+        // A port nobody listens on.
+        QTcpServer livre;
+        QVERIFY(livre.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+        const int fechada = livre.serverPort();
+        livre.close();
+        QVERIFY(!x.conectar(QStringLiteral("127.0.0.1"), fechada, QStringLiteral("a"), QStringLiteral("b"), &erro));
+        QCOMPARE(erro, QStringLiteral("O equipamento 127.0.0.1 não aceitou a conexão na porta %1.").arg(fechada));
+        QVERIFY(!x.conectado());
+
+        Resultado r = x.executar(QStringLiteral("true"));
+        QVERIFY(!r.executou);
+        QCOMPARE(r.erro, QStringLiteral("Sem conexão com o equipamento."));
+        r = x.executarEmFluxo(QStringLiteral("true"), {}, {});
+        QCOMPARE(r.erro, QStringLiteral("Sem conexão com o equipamento."));
+    }
+
+    // --- commands -------------------------------------------------------
+
+    void conectarParaComandos()
+    {
+        QString erro;
+        conectar(t, &erro);
+        QVERIFY(zuna::chaves::gravar(t.chaveApresentada(), &erro));
+        QVERIFY2(conectar(t, &erro), qPrintable(erro));
+    }
+
+    void palavrasChegamIntactas_data()
+    {
+        QTest::addColumn<QStringList>("palavras");
+        QTest::newRow("apostrofos") << QStringList{QStringLiteral("it's"), QStringLiteral("''")};
+        QTest::newRow("espacos") << QStringList{QStringLiteral("a  b"), QStringLiteral(" c ")};
+        QTest::newRow("cifrao e crase") << QStringList{QStringLiteral("$HOME"), QStringLiteral("`id`"),
+                                                       QStringLiteral("$(id)")};
+        QTest::newRow("barras e aspas") << QStringList{QStringLiteral("a\\b"), QStringLiteral("\"x\"; ls")};
+        QTest::newRow("utf-8") << QStringList{QStringLiteral("ção — ✓")};
+    }
+    void palavrasChegamIntactas()
+    {
+        QFETCH(QStringList, palavras);
+        const Resultado r = t.executar(cmd::montarVarios(QStringLiteral("printf"), QStringLiteral("%s\\n"), palavras));
+        QVERIFY2(r.executou, qPrintable(r.erro));
+        QCOMPARE(r.saida, palavras.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        QCOMPARE(r.codigo, 0);
+    }
+
+    void entradaPadrao_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::newRow("json") << QStringLiteral("{\"senha\":\"a'b\\\"c\",\"usuario\":\"zé\"}");
+        QTest::newRow("vazia") << QString();
+        QTest::newRow("grande") << QString(300000, QLatin1Char('z'));
+    }
+    void entradaPadrao()
+    {
+        QFETCH(QString, entrada);
+        const Resultado r = t.executarComEntrada(QStringLiteral("cat; echo fim"), entrada);
+        QVERIFY2(r.executou, qPrintable(r.erro));
+        QCOMPARE(r.saida, entrada + QStringLiteral("fim\n"));
+    }
+
+    void saidaEErroESituacao()
+    {
+        Resultado r = t.executar(QStringLiteral("echo out; echo err >&2; exit 3"));
+        QVERIFY(r.executou);
+        QCOMPARE(r.codigo, 3);
+        QCOMPARE(r.saidaPadrao, QStringLiteral("out\n"));
+        QCOMPARE(r.saidaErro, QStringLiteral("err\n"));
+        QVERIFY(r.saida == QStringLiteral("out\nerr\n") || r.saida == QStringLiteral("err\nout\n"));
+
+        r = t.executar(QStringLiteral("echo so-erro >&2"));
+        QVERIFY(r.executou);
+        QCOMPARE(r.saida, QStringLiteral("so-erro\n"));
+        QCOMPARE(r.saidaPadrao, QString());
+    }
+
+    void respostaGrandeComAvisoNoMeio()
+    {
+        // A stderr line in the middle of a reply larger than any read chunk
+        // must not spoil the answer.
+        const QString linha = QStringLiteral(
+            "printf '{\"ok\":true,\"dados\":{\"x\":\"'; head -c 3000000 /dev/zero | tr '\\000' a; "
+            "echo 'aviso: algo' >&2; head -c 3000000 /dev/zero | tr '\\000' b; printf '\"}}\\n'");
+        const Resultado r = t.executar(linha);
+        QVERIFY2(r.executou, qPrintable(r.erro));
+        QCOMPARE(r.saidaPadrao.size(), 6000000 + 29);
+        const zuna::Envelope e = zuna::Trabalhador::envelopeDe(r);
+        QVERIFY2(e.ok, qPrintable(e.erro));
+        QCOMPARE(e.texto(QStringLiteral("x")).size(), 6000000);
+
+        // With the answer on stderr only, the combined text still counts.
+        const zuna::Envelope soErro = zuna::Trabalhador::envelopeDe(
+            t.executar(QStringLiteral("echo '{\"ok\":false,\"erro\":\"nao\",\"codigo\":\"x\"}' >&2")));
+        QCOMPARE(soErro.erro, QStringLiteral("nao"));
+    }
+
+    void silencioExpira()
+    {
+        QElapsedTimer relogio;
+        relogio.start();
+        Resultado r = t.executar(QStringLiteral("sleep 5"), 300);
+        QVERIFY(!r.executou);
+        QVERIFY(r.expirou);
+        QCOMPARE(r.erro,
+                 QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele."));
+        QVERIFY2(relogio.elapsed() < 2500, qPrintable(QString::number(relogio.elapsed())));
+        zuna::Envelope e = zuna::Trabalhador::envelopeDe(r);
+        QCOMPARE(e.codigo, QStringLiteral("transporte"));
+        QCOMPARE(e.erro, r.erro);
+
+        // Output keeps the request alive; an answer given before the silence counts.
+        r = t.executar(QStringLiteral("for i in 1 2 3 4 5; do echo $i; sleep 0.1; done"), 300);
+        QVERIFY2(r.executou, qPrintable(r.erro));
+        r = t.executar(QStringLiteral("echo '{\"ok\":true,\"dados\":{\"a\":1}}'; sleep 5"), 300);
+        QVERIFY(r.expirou);
+        e = zuna::Trabalhador::envelopeDe(r);
+        QVERIFY(e.ok);
+        QCOMPARE(e.inteiro(QStringLiteral("a")), 1);
+
+        // The connection is still usable.
+        r = t.executar(QStringLiteral("echo ainda"));
+        QCOMPARE(r.saida, QStringLiteral("ainda\n"));
+    }
+
+    void linhaLongaDemais()
+    {
+        // "sh -c 'echo " + n letters + "'" is 6 + 1 + 5 + n + 1 bytes.
+        const qsizetype n = cmd::kMaiorLinhaDeComando - 13;
+        const QString cabe = QStringLiteral("echo ") + QString(n, QLatin1Char('x'));
+        QCOMPARE(cmd::tamanhoNoEnvio(cabe), cmd::kMaiorLinhaDeComando);
+        QVERIFY(cmd::cabeNumaLinha(cabe));
+        Resultado r = t.executar(cabe);
+        QVERIFY2(r.executou, qPrintable(r.erro));
+        QCOMPARE(r.saida.size(), n + 1);
+
+        const QString naoCabe = cabe + QLatin1Char('x');
+        QVERIFY(!cmd::cabeNumaLinha(naoCabe));
+        QElapsedTimer relogio;
+        relogio.start();
+        r = t.executar(naoCabe);
+        QVERIFY(!r.executou);
+        QVERIFY2(r.erro.contains(QStringLiteral("grande demais")), qPrintable(r.erro));
+        QVERIFY(relogio.elapsed() < 100);
+        r = t.executarEmFluxo(naoCabe, {}, {});
+        QVERIFY(r.erro.contains(QStringLiteral("grande demais")));
+
+        r = t.executar(QStringLiteral("echo a") + QChar(u'\0') + QStringLiteral("; rm -rf x"));
+        QVERIFY(!r.executou);
+        QVERIFY(r.erro.contains(QStringLiteral("caractere nulo")));
+        QVERIFY(t.executar(QStringLiteral("true")).executou);
+    }
+
+    // --- streams --------------------------------------------------------
+
+    void fluxoLinhas_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::newRow("seq") << QStringLiteral("seq 1 5") << QStringList{"1", "2", "3", "4", "5"};
+        QTest::newRow("cr lf") << QStringLiteral("printf 'a\\r\\n\\r\\nb\\n'") << QStringList{"a", "b"};
+        QTest::newRow("sem lf no fim") << QStringLiteral("printf 'x\\ny\\r'") << QStringList{"x", "y\r"};
+        QTest::newRow("erro em linha propria")
+            << QStringLiteral("printf 'meia'; sleep 0.2; echo e >&2; sleep 0.2; echo ' linha'")
+            << QStringList{"e", "meia linha"};
+    }
+    void fluxoLinhas()
+    {
+        QFETCH(QString, comando);
+        QFETCH(QStringList, linhas);
+        Resultado r;
+        QCOMPARE(linhasDoFluxo(comando, &r), linhas);
+        QVERIFY2(r.executou, qPrintable(r.erro));
+        QCOMPARE(r.erro, QString());
+    }
+
+    void fluxoParaEmPoucoTempo()
+    {
+        QElapsedTimer desdeAParada;
+        int vistas = 0;
+        const Resultado r = t.executarEmFluxo(
+            QStringLiteral("i=0; while :; do i=$((i+1)); echo $i; sleep 0.05; done; echo nunca"),
+            [&](const QString&) { ++vistas; },
+            [&] {
+                if (vistas >= 3 && !desdeAParada.isValid())
+                    desdeAParada.start();
+                return desdeAParada.isValid();
+            });
+        QVERIFY(r.executou);
+        QCOMPARE(r.erro, QString());
+        QVERIFY(vistas >= 3);
+        QVERIFY2(desdeAParada.elapsed() < 1000, qPrintable(QString::number(desdeAParada.elapsed())));
+        // The channel is gone: the next command runs at once.
+        QElapsedTimer relogio;
+        relogio.start();
+        QCOMPARE(t.executar(QStringLiteral("echo ok")).saida, QStringLiteral("ok\n"));
+        QVERIFY(relogio.elapsed() < 1000);
+    }
+
+    void fluxoParadoDescartaLinhaIncompleta()
+    {
+        Resultado r;
+        bool parar = false;
+        QList<QString> linhas;
+        r = t.executarEmFluxo(
+            QStringLiteral("echo um; printf 'meia'; sleep 5"),
+            [&](const QString& l) {
+                linhas << l;
+                parar = true;
+            },
+            [&] { return parar; });
+        QCOMPARE(linhas, QList<QString>{QStringLiteral("um")});
+        QVERIFY(r.executou);
+    }
+
+    void fluxoLimiteDeUmMebibyte_data()
+    {
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("exatamente 1 MiB") << 1048576 << true;
+        QTest::newRow("um byte a mais") << 1048577 << false;
+    }
+    void fluxoLimiteDeUmMebibyte()
+    {
+        QFETCH(int, tamanho);
+        QFETCH(bool, ok);
+        Resultado r;
+        const QList<QString> linhas = linhasDoFluxo(
+            QStringLiteral("head -c %1 /dev/zero | tr '\\000' a; sleep 0.5; echo; echo depois").arg(tamanho), &r);
+        QCOMPARE(r.executou, ok);
+        if (ok) {
+            QCOMPARE(linhas.size(), 2);
+            QCOMPARE(linhas.at(0).size(), tamanho);
+        } else {
+            QCOMPARE(r.erro, QStringLiteral("O equipamento mandou uma linha maior do que o esperado; "
+                                            "o acompanhamento foi encerrado."));
+            QCOMPARE(linhas.size(), 1);
+            QCOMPARE(linhas.at(0).size(), tamanho);
+        }
+        QVERIFY(t.executar(QStringLiteral("true")).executou);
+    }
+
+    void fluxoDeLinhasCompletasGrandes()
+    {
+        // Several complete lines that together pass 1 MiB in one read are fine.
+        Resultado r;
+        const QList<QString> linhas = linhasDoFluxo(
+            QStringLiteral("for i in 1 2 3; do head -c 700000 /dev/zero | tr '\\000' a; echo; done"), &r);
+        QVERIFY2(r.executou, qPrintable(r.erro));
+        QCOMPARE(linhas.size(), 3);
+        for (const QString& l : linhas)
+            QCOMPARE(l.size(), 700000);
+    }
+
+    void interromperDesbloqueiaNaHora()
+    {
+        confiar();
+        TransporteSsh x;
+        QString erro;
+        QVERIFY2(conectar(x, &erro), qPrintable(erro));
+        std::thread outro([&x] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            x.interromper();
+        });
+        QElapsedTimer relogio;
+        relogio.start();
+        const Resultado r = x.executar(QStringLiteral("sleep 30"));
+        outro.join();
+        QVERIFY(!r.executou);
+        QCOMPARE(r.erro, QStringLiteral("A conexão com o equipamento foi encerrada."));
+        QVERIFY2(relogio.elapsed() < 2000, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY(!x.conectar(QStringLiteral("127.0.0.1"), servidor.porta(), servidor.usuario(), servidor.senha(), &erro));
+        x.desconectar();
+    }
+};
+
+QTEST_GUILESS_MAIN(TesteTransporteSshd)
+#include "tst_transporte_sshd.moc"

@@ -1,0 +1,399 @@
+// The dashboard against the simulated appliance: what it sends and when,
+// what the first summary shows, slow and failed replies, leaving the screen,
+// and the charts across summaries.
+#include "monitoring/TelaPainel.h"
+
+#include "apoio/EquipamentoSimulado.h"
+#include "core/ChavesConhecidas.h"
+#include "core/Sessao.h"
+#include "shell/BarraProgresso.h"
+#include "shell/Grafico.h"
+#include "shell/Tema.h"
+#include "simulador/ferramentas/monitoring/Painel.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimerEvent>
+
+#include <memory>
+
+using zuna::sim::Falha;
+using zuna::teste::EquipamentoSimulado;
+
+namespace {
+
+const QString kLinha = QStringLiteral("/opt/zuna/bin/Painel resumo");
+
+QStringList linhasDoPainel(const EquipamentoSimulado& eq)
+{
+    QStringList l;
+    for (const QString& linha : eq.linhas())
+        if (linha.contains(QLatin1String("Painel")))
+            l << linha;
+    return l;
+}
+
+// Changes one part of the stored summary.
+QJsonObject comResumo(const std::function<void(QJsonObject&)>& mudar)
+{
+    QJsonObject estado = zuna::sim::painel::estadoDeTeste();
+    QJsonObject resumo = estado.value("resumo").toObject();
+    mudar(resumo);
+    estado.insert("resumo", resumo);
+    return estado;
+}
+
+void trocarEm(QJsonObject& raiz, const QString& secao, const QString& chave, const QJsonValue& valor)
+{
+    QJsonObject o = raiz.value(secao).toObject();
+    o.insert(chave, valor);
+    raiz.insert(secao, o);
+}
+
+} // namespace
+
+namespace zuna {
+
+class TesteTelaPainel : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(pasta.isValid());
+        chaves::definirArquivo(pasta.filePath("known_hosts"));
+        eq = std::make_unique<EquipamentoSimulado>();
+        const QString senha = eq->acrescentarConta("admin");
+        QVERIFY2(eq->iniciar(), qPrintable(eq->erro()));
+
+        Sessao* s = Sessao::instancia();
+        connect(s, &Sessao::chaveNaoConfirmada, this,
+                [s, senha](const ChaveDoEquipamento& c) { s->confiarNaChave(c, "admin", senha); });
+        s->conectar(eq->endereco(), eq->porta(), "admin", senha);
+        QTRY_VERIFY_WITH_TIMEOUT(s->conectado(), 10000);
+    }
+
+    void cleanupTestCase()
+    {
+        // As the program does at exit: the worker thread ends with the test.
+        Sessao::instancia()->encerrar();
+        eq.reset();
+    }
+
+    void init()
+    {
+        eq->limparFalhas();
+        eq->definirEstado("Painel", sim::painel::estadoDeTeste());
+        eq->limparComandos();
+        tela = new TelaPainel(nullptr);
+    }
+
+    void cleanup()
+    {
+        tela->aoSair();
+        delete tela;
+        tela = nullptr;
+        eq->limparFalhas();
+        // A reply still on its way is dropped (its screen is gone); wait for it
+        // so that it does not land in the next test's log.
+        QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), qsizetype(0), 10000);
+    }
+
+    void primeiroResumoPreencheTudo()
+    {
+        tela->aoEntrar();
+        QTRY_COMPARE(tela->rotuloHost->texto(), QStringLiteral("zuna-borda-01"));
+        QCOMPARE(linhasDoPainel(*eq), QStringList{kLinha});
+
+        QCOMPARE(tela->rotuloModelo->texto(), QStringLiteral("Zuna Box Z4 (4x 2.5GbE)"));
+        QVERIFY2(tela->rotuloUptime->texto().startsWith("UPTIME: 15d 01:00:0"), qPrintable(tela->rotuloUptime->texto()));
+        QCOMPARE(tela->rotuloDataHora->texto(), QStringLiteral("13/12/2026 08:00:00"));
+        QCOMPARE(tela->rotuloGateway->texto(), QStringLiteral("GW 200.189.40.1"));
+        QCOMPARE(tela->rotuloKernel->texto(), QStringLiteral("KERNEL 2.8.1"));
+        QCOMPARE(tela->rotuloSistema->texto(), QStringLiteral("FreeBSD 14.1-RELEASE-p5"));
+        QCOMPARE(tela->rotuloArquitetura->texto(), QStringLiteral("amd64"));
+
+        QCOMPARE(tela->rotuloLink->texto(), QStringLiteral("● ONLINE"));
+        QCOMPARE(tela->rotuloLatencia->texto(), QStringLiteral("GW 1.4ms · NET 18.6ms"));
+        QCOMPARE(tela->rotuloConexoes->texto(), QStringLiteral("CONEXÕES: 412 (188 estab · 23 esc · 201 udp)"));
+
+        QCOMPARE(tela->rotuloCpu->texto(), QStringLiteral("CPU TOTAL: 33%"));
+        QCOMPARE(tela->barraCpu->valor(), 33);
+        QCOMPARE(tela->rotuloCarga->texto(), QStringLiteral("Load: 0.84 / 0.77 / 0.69"));
+        QCOMPARE(tela->rotuloSensores->texto(), QStringLiteral("47°C  2400 MHz"));
+        QCOMPARE(tela->rotuloProcessos->texto(), QStringLiteral("168 processos"));
+        QCOMPARE(tela->nucleos.size(), qsizetype(4));
+        QStringList valores;
+        for (const auto& c : tela->nucleos)
+            valores << c.valor->texto();
+        QCOMPARE(valores, (QStringList{"31%", "18%", "67%", "16%"}));
+
+        QCOMPARE(tela->rotuloMemPct->texto(), QStringLiteral("41%"));
+        QCOMPARE(tela->rotuloMemDetalhe->texto(), QStringLiteral("(3.3 GB / 8.0 GB)"));
+        QCOMPARE(tela->rotuloSwapPct->texto(), QStringLiteral("6%"));
+        QCOMPARE(tela->rotuloSwapDetalhe->texto(), QStringLiteral("(256.0 MB / 4.0 GB)"));
+
+        QCOMPARE(tela->rotuloLeitura->texto(), QStringLiteral("184.0 KB/s"));
+        QCOMPARE(tela->rotuloEscrita->texto(), QStringLiteral("612.5 KB/s"));
+        QCOMPARE(tela->discos.size(), qsizetype(4));
+        QCOMPARE(tela->discos.at(2).montagem->texto(), QStringLiteral("/dados"));
+        QCOMPARE(tela->discos.at(2).detalhe->texto(), QStringLiteral("70%  2.1 TB/3.0 TB  [3 vol]"));
+        QCOMPARE(tela->discos.at(3).detalhe->texto(), QStringLiteral("88%  819.7 GB/931.5 GB"));
+        QCOMPARE(tela->discos.at(3).barra->valor(), 88);
+
+        QCOMPARE(tela->rotulosTopCpu.size(), qsizetype(5));
+        QCOMPARE(tela->rotulosTopCpu.first()->texto(), QStringLiteral("suricata  9.4%"));
+        QCOMPARE(tela->rotulosTopMem.first()->texto(), QStringLiteral("mariadbd  11.8%"));
+
+        QCOMPARE(tela->servicos.size(), qsizetype(9));
+        QCOMPARE(tela->servicos.at(5).nome->texto(), QStringLiteral("Servidor de arquivos"));
+        QCOMPARE(tela->servicos.at(5).ponto->corAtual(), Tema::instancia()->textoFraco());
+        QCOMPARE(tela->servicos.at(0).ponto->corAtual(), Tema::instancia()->ok());
+
+        QCOMPARE(tela->interfaces.size(), qsizetype(4));
+        QCOMPARE(tela->interfaces.value("igb0").ip->texto(), QStringLiteral("200.189.40.22/24"));
+        QCOMPARE(tela->interfaces.value("igb0").rx->texto(), QStringLiteral("RX: 4.1 MB/s"));
+        QCOMPARE(tela->interfaces.value("igb0").tx->texto(), QStringLiteral("TX: 880.0 KB/s"));
+        QCOMPARE(tela->interfaces.value("igb2").ip->texto(), QStringLiteral("Sem IP"));
+        QCOMPARE(tela->rotuloRxTotal->texto(), QStringLiteral("RX 4.9 MB/s"));
+        QCOMPARE(tela->rotuloTxTotal->texto(), QStringLiteral("TX 4.8 MB/s"));
+        QVERIFY(tela->rotuloErro->isHidden());
+    }
+
+    void limiaresMudamAsCores()
+    {
+        eq->definirEstado("Painel", comResumo([](QJsonObject& r) {
+                              trocarEm(r, "cpu", "por_nucleo", QJsonArray{59, 60, 84, 85});
+                          }));
+        tela->aoEntrar();
+        QTRY_COMPARE(tela->nucleos.size(), qsizetype(4));
+        Tema* t = Tema::instancia();
+        QCOMPARE(tela->nucleos.at(0).valor->corAtual(), t->ciano());
+        QCOMPARE(tela->nucleos.at(1).valor->corAtual(), t->atencao());
+        QCOMPARE(tela->nucleos.at(2).valor->corAtual(), t->atencao());
+        QCOMPARE(tela->nucleos.at(3).valor->corAtual(), t->perigo());
+    }
+
+    void respostaLentaPulaTicks()
+    {
+        eq->definirFalha("Painel", "resumo", Falha::atraso(1200));
+        tela->aoEntrar();
+        QTRY_COMPARE(linhasDoPainel(*eq).size(), 1);
+        QVERIFY(tela->pendente);
+        QVERIFY(tela->temporizadorResumo != 0);
+
+        // Two refresh ticks while the reply is on its way send nothing.
+        for (int i = 0; i < 2; ++i) {
+            QTimerEvent tique(tela->temporizadorResumo);
+            QCoreApplication::sendEvent(tela, &tique);
+        }
+        // The session runs one command at a time, so its pending table (not
+        // only the appliance's log) tells whether a tick queued a request.
+        QCOMPARE(Sessao::instancia()->pedidosPendentes(), qsizetype(1));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->pendente, 5000);
+        QCOMPARE(tela->rotuloHost->texto(), QStringLiteral("zuna-borda-01"));
+        QTest::qWait(200);
+        QCOMPARE(linhasDoPainel(*eq).size(), 1);
+        QCOMPARE(Sessao::instancia()->pedidosPendentes(), qsizetype(0));
+        eq->limparFalhas();
+        QTimerEvent tique(tela->temporizadorResumo);
+        QCoreApplication::sendEvent(tela, &tique);
+        QTRY_COMPARE(linhasDoPainel(*eq).size(), 2);
+        QCOMPARE(linhasDoPainel(*eq), (QStringList{kLinha, kLinha}));
+    }
+
+    void sairParaOsDoisTemporizadores()
+    {
+        tela->aoEntrar();
+        QTRY_VERIFY(!tela->pendente);
+        QVERIFY(tela->temporizadorResumo != 0 && tela->temporizadorUptime != 0);
+        const int antigo = tela->temporizadorResumo;
+
+        tela->aoSair();
+        QCOMPARE(tela->temporizadorResumo, 0);
+        QCOMPARE(tela->temporizadorUptime, 0);
+        // An event of the old timer id is no longer a refresh.
+        QTimerEvent tique(antigo);
+        QCoreApplication::sendEvent(tela, &tique);
+        QTest::qWait(100);
+        QCOMPARE(linhasDoPainel(*eq).size(), 1);
+
+        // Coming back asks at once and starts both timers again.
+        tela->aoEntrar();
+        QTRY_COMPARE(linhasDoPainel(*eq).size(), 2);
+        QVERIFY(tela->temporizadorResumo != 0 && tela->temporizadorUptime != 0);
+    }
+
+    void voltarComPedidoPendenteNaoRepete()
+    {
+        eq->definirFalha("Painel", "resumo", Falha::atraso(800));
+        tela->aoEntrar();
+        QTRY_COMPARE(linhasDoPainel(*eq).size(), 1);
+        tela->aoSair();
+        tela->aoEntrar();
+        QCOMPARE(Sessao::instancia()->pedidosPendentes(), qsizetype(1));
+        // The reply fills the screen even if it came while the screen was hidden.
+        QTRY_COMPARE_WITH_TIMEOUT(tela->rotuloHost->texto(), QStringLiteral("zuna-borda-01"), 5000);
+    }
+
+    void relogioLocalAvanca()
+    {
+        eq->definirEstado("Painel", comResumo([](QJsonObject& r) { trocarEm(r, "sistema", "uptime_sec", 59); }));
+        tela->aoEntrar();
+        QTRY_COMPARE(tela->rotuloUptime->texto(), QStringLiteral("UPTIME: 00:00:59"));
+        // The 1000 ms clock moves it on without a new summary.
+        QTRY_VERIFY_WITH_TIMEOUT(tela->rotuloUptime->texto() != QStringLiteral("UPTIME: 00:00:59"), 3000);
+        QVERIFY2(tela->rotuloUptime->texto().startsWith("UPTIME: 00:01:0"), qPrintable(tela->rotuloUptime->texto()));
+        QCOMPARE(linhasDoPainel(*eq).size(), 1);
+    }
+
+    void erroNaLinhaEValoresMantidos()
+    {
+        tela->aoEntrar();
+        QTRY_VERIFY(!tela->pendente);
+        QCOMPARE(tela->rotuloCpu->texto(), QStringLiteral("CPU TOTAL: 33%"));
+
+        eq->definirFalha("Painel", "resumo", Falha::okFalso("falha", "Leitura do painel falhou."));
+        QTimerEvent tique(tela->temporizadorResumo);
+        QCoreApplication::sendEvent(tela, &tique);
+        QTRY_VERIFY(!tela->rotuloErro->isHidden());
+        QCOMPARE(tela->rotuloErro->texto(), QStringLiteral("Sem resposta do equipamento: Leitura do painel falhou."));
+        QCOMPARE(tela->rotuloCpu->texto(), QStringLiteral("CPU TOTAL: 33%"));
+        QCOMPARE(tela->rotuloHost->texto(), QStringLiteral("zuna-borda-01"));
+
+        eq->limparFalhas();
+        QTRY_VERIFY(!tela->pendente);
+        QCoreApplication::sendEvent(tela, &tique);
+        QTRY_VERIFY(tela->rotuloErro->isHidden());
+    }
+
+    void semHostnameEErro()
+    {
+        QJsonObject estado = sim::painel::estadoDeTeste();
+        estado.insert("sem_hostname", true);
+        eq->definirEstado("Painel", estado);
+        tela->aoEntrar();
+        QTRY_VERIFY(!tela->rotuloErro->isHidden());
+        QCOMPARE(tela->rotuloErro->texto(),
+                 QStringLiteral("Sem resposta do equipamento: O equipamento respondeu, mas sem os dados do painel."));
+        QCOMPARE(tela->rotuloHost->texto(), QStringLiteral("--"));
+    }
+
+    void semUptimeDepoisDeUmBom()
+    {
+        tela->aoEntrar();
+        QTRY_VERIFY(tela->rotuloUptime->texto().startsWith("UPTIME: 15d"));
+        QJsonObject estado = sim::painel::estadoDeTeste();
+        estado.insert("sem_uptime", true);
+        eq->definirEstado("Painel", estado);
+        QTRY_VERIFY(!tela->pendente);
+        QTimerEvent tique(tela->temporizadorResumo);
+        QCoreApplication::sendEvent(tela, &tique);
+        QTRY_COMPARE(tela->rotuloUptime->texto(), QStringLiteral("UPTIME: --"));
+        QTimerEvent segundo(tela->temporizadorUptime);
+        QTest::qWait(1050);
+        QCoreApplication::sendEvent(tela, &segundo);
+        QCOMPARE(tela->rotuloUptime->texto(), QStringLiteral("UPTIME: --"));
+    }
+
+    void mesmoConjuntoCresceGraficosOutroRefaz()
+    {
+        tela->aoEntrar();
+        QTRY_VERIFY(!tela->pendente);
+        Grafico* g = tela->interfaces.value("igb1").grafico;
+        QVERIFY(g);
+        QCOMPARE(g->amostras().size(), qsizetype(1));
+        QTimerEvent tique(tela->temporizadorResumo);
+        QCoreApplication::sendEvent(tela, &tique);
+        QTRY_COMPARE(g->amostras().size(), qsizetype(2));
+        QCOMPARE(tela->interfaces.value("igb1").grafico, g);
+        QCOMPARE(g->amostras().last(), qMakePair(760.0, 3890.0));
+
+        eq->definirEstado("Painel", comResumo([](QJsonObject& r) {
+                              QJsonObject rede = r.value("rede").toObject();
+                              QJsonArray l = rede.value("interfaces").toArray();
+                              l.removeAt(2);   // igb2 is gone
+                              rede.insert("interfaces", l);
+                              r.insert("rede", rede);
+                          }));
+        QTRY_VERIFY(!tela->pendente);
+        QCoreApplication::sendEvent(tela, &tique);
+        QTRY_COMPARE(tela->interfaces.size(), qsizetype(3));
+        QVERIFY(tela->interfaces.value("igb1").grafico != g);
+        QCOMPARE(tela->interfaces.value("igb1").grafico->amostras().size(), qsizetype(1));
+    }
+
+    void contextoDestruidoDescartaAResposta()
+    {
+        eq->definirFalha("Painel", "resumo", Falha::atraso(300));
+        bool chamado = false;
+        auto* contexto = new QObject;
+        dominio::pedirResumo(contexto, [&chamado](bool, const dominio::Resumo&, const QString&) { chamado = true; });
+        QTRY_COMPARE(linhasDoPainel(*eq).size(), 1);
+        delete contexto;
+        QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), qsizetype(0), 5000);
+        QTest::qWait(50);
+        QVERIFY(!chamado);
+    }
+
+    void falhaDaUmRegistroPadrao()
+    {
+        eq->definirFalha("Painel", "resumo", Falha::okFalso("ocupado", "Tente de novo."));
+        bool chamado = false;
+        QObject contexto;
+        dominio::pedirResumo(&contexto, [&](bool ok, const dominio::Resumo& r, const QString& erro) {
+            chamado = true;
+            QVERIFY(!ok);
+            QVERIFY(!r.valido && r.hostname.isEmpty() && r.interfaces.isEmpty());
+            QCOMPARE(erro, QStringLiteral("Tente de novo."));
+        });
+        QTRY_VERIFY(chamado);
+    }
+
+    void equipamentoEmMovimento()
+    {
+        // The tool's own appliance: numbers move with time but stay plausible.
+        eq->definirEstado("Painel", sim::painel::estadoInicial());
+        QList<dominio::Resumo> lidos;
+        QObject contexto;
+        auto pedir = [&] {
+            dominio::pedirResumo(&contexto, [&](bool ok, const dominio::Resumo& r, const QString& erro) {
+                QVERIFY2(ok, qPrintable(erro));
+                lidos << r;
+            });
+        };
+        pedir();
+        QTRY_COMPARE(lidos.size(), 1);
+        QTest::qWait(1100);
+        pedir();
+        QTRY_COMPARE(lidos.size(), 2);
+        const dominio::Resumo& a = lidos.at(0);
+        const dominio::Resumo& b = lidos.at(1);
+        QVERIFY(b.segundosNoAr > a.segundosNoAr);
+        QCOMPARE(b.cpuPorNucleo.size(), qsizetype(4));
+        double somaRx = 0;
+        for (const auto& i : b.interfaces)
+            somaRx += i.rxKbs;
+        QVERIFY(qAbs(somaRx - b.redeRxKbs) < 1.0);
+        for (int v : b.cpuPorNucleo)
+            QVERIFY(v >= 0 && v <= 100);
+        QVERIFY(b.memPct >= 0 && b.memPct <= 100);
+        QVERIFY(b.memUsada <= b.memTotal);
+        QVERIFY(a.cpuPorNucleo != b.cpuPorNucleo || a.interfaces.at(0).rxKbs != b.interfaces.at(0).rxKbs);
+    }
+
+private:
+    QTemporaryDir pasta;
+    std::unique_ptr<EquipamentoSimulado> eq;
+    TelaPainel* tela = nullptr;
+};
+
+} // namespace zuna
+
+QTEST_MAIN(zuna::TesteTelaPainel)
+#include "tst_painel_simulador.moc"

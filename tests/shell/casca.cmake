@@ -1,0 +1,10 @@
+# The application shell: menu catalogue, base screen, sidebar, strips, main window, connect screen.
+zuna_teste(tst_navegacao FONTES tst_navegacao.cpp DEPENDE zuna_shell)
+zuna_teste(tst_endereco FONTES tst_endereco.cpp DEPENDE zuna_shell)
+zuna_teste(tst_barralateral GUI FONTES tst_barralateral.cpp DEPENDE zuna_shell)
+zuna_teste(tst_telaemconstrucao GUI FONTES tst_telaemconstrucao.cpp DEPENDE zuna_shell)
+zuna_teste(tst_faixas GUI FONTES tst_faixas.cpp DEPENDE zuna_shell)
+zuna_teste(tst_janelaprincipal GUI FONTES tst_janelaprincipal.cpp DEPENDE zuna_shell)
+if(TARGET zuna_apoio)
+  zuna_teste(tst_telaconexao GUI FONTES tst_telaconexao.cpp DEPENDE zuna_shell zuna_apoio zuna_apoio_gui)
+endif()

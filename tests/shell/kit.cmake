@@ -1,0 +1,14 @@
+# Widget kit and theme.
+zuna_teste(tst_tema GUI FONTES tst_tema.cpp DEPENDE zuna_shell)
+foreach(_kit efeitos_icones rotulo_selo botoes abas paineis campo_tabela barra_grafico texto_seguro mostruario)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tst_${_kit}.cpp)
+    zuna_teste(tst_${_kit} GUI FONTES tst_${_kit}.cpp DEPENDE zuna_shell)
+  endif()
+endforeach()
+
+# The program itself: command line, theme choice and the showcase mode.
+if(TARGET zunabox AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tst_inicio.cpp)
+  zuna_teste(tst_inicio GUI FONTES tst_inicio.cpp DEPENDE Qt6::Core)
+  target_compile_definitions(tst_inicio PRIVATE ZUNABOX="$<TARGET_FILE:zunabox>")
+  add_dependencies(tst_inicio zunabox)
+endif()

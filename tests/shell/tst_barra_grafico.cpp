@@ -1,0 +1,198 @@
+#include "shell/BarraProgresso.h"
+#include "shell/Grafico.h"
+#include "shell/Tema.h"
+
+#include <QTest>
+
+#include <limits>
+
+using zuna::BarraProgresso;
+using zuna::Grafico;
+using zuna::Tema;
+
+class TstBarraGrafico : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { Tema::instancia()->definirVariante(Tema::Neon); }
+
+    void limites_data()
+    {
+        QTest::addColumn<int>("pedido");
+        QTest::addColumn<int>("valor");
+        QTest::newRow("acima") << 150 << 100;
+        QTest::newRow("abaixo") << -5 << 0;
+        QTest::newRow("meio") << 42 << 42;
+        QTest::newRow("extremo") << std::numeric_limits<int>::min() << 0;
+    }
+    void limites()
+    {
+        QFETCH(int, pedido);
+        QFETCH(int, valor);
+        BarraProgresso barra;
+        barra.congelarAnimacao();
+        barra.definirValor(pedido);
+        QCOMPARE(barra.valor(), valor);
+        QCOMPARE(barra.mostrado(), double(valor));
+        QVERIFY(!barra.animando());
+    }
+
+    void suavizacaoTerminaNoValor()
+    {
+        BarraProgresso barra;
+        barra.resize(200, 8);
+        barra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&barra));
+        barra.definirValor(100);
+        QVERIFY(barra.animando());
+        QTRY_VERIFY_WITH_TIMEOUT(barra.mostrado() > 0.0, 1000);
+        QVERIFY(barra.mostrado() < 100.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!barra.animando(), 3000);
+        QCOMPARE(barra.mostrado(), 100.0);
+
+        // The value already shown starts nothing.
+        barra.definirValor(100);
+        QVERIFY(!barra.animando());
+
+        // Retargeting while easing keeps the one timer and ends on the last value.
+        barra.definirValor(0);
+        QVERIFY(barra.animando());
+        barra.definirValor(30);
+        QVERIFY(barra.animando());
+        QTRY_VERIFY_WITH_TIMEOUT(!barra.animando(), 3000);
+        QCOMPARE(barra.mostrado(), 30.0);
+
+        // Frozen: every value shows at once, also mid-way.
+        barra.definirValor(90);
+        barra.congelarAnimacao();
+        QVERIFY(!barra.animando());
+        QCOMPARE(barra.mostrado(), 90.0);
+        barra.definirValor(10);
+        QCOMPARE(barra.mostrado(), 10.0);
+        QVERIFY(!barra.animando());
+    }
+
+    // A bar that is not on screen runs no timer: it takes the value at once.
+    void barraEscondidaNaoAnima()
+    {
+        BarraProgresso barra;
+        barra.definirValor(70);
+        QVERIFY(!barra.animando());
+        QCOMPARE(barra.mostrado(), 70.0);
+
+        barra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&barra));
+        barra.definirValor(10);
+        QVERIFY(barra.animando());
+        barra.hide();
+        QVERIFY(!barra.animando());
+        QCOMPARE(barra.mostrado(), 10.0);
+    }
+
+    void altura_data()
+    {
+        QTest::addColumn<int>("pedida");
+        QTest::addColumn<int>("altura");
+        QTest::newRow("1") << 1 << 3;
+        QTest::newRow("3") << 3 << 3;
+        QTest::newRow("4") << 4 << 4;
+        QTest::newRow("12") << 12 << 12;
+    }
+    void altura()
+    {
+        QFETCH(int, pedida);
+        QFETCH(int, altura);
+        BarraProgresso barra(BarraProgresso::Quente);
+        QCOMPARE(barra.height(), 8);
+        QCOMPARE(barra.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+        barra.definirAltura(pedida);
+        QCOMPARE(barra.minimumHeight(), altura);
+        QCOMPARE(barra.maximumHeight(), altura);
+    }
+
+    void corDoLimiar_data()
+    {
+        QTest::addColumn<int>("percentual");
+        QTest::addColumn<QString>("papel");
+        QTest::newRow("0") << 0 << "ciano";
+        QTest::newRow("59") << 59 << "ciano";
+        QTest::newRow("60") << 60 << "atencao";
+        QTest::newRow("84") << 84 << "atencao";
+        QTest::newRow("85") << 85 << "perigo";
+        QTest::newRow("100") << 100 << "perigo";
+    }
+    void corDoLimiar()
+    {
+        QFETCH(int, percentual);
+        QFETCH(QString, papel);
+        const Tema* t = Tema::instancia();
+        const QColor esperada = papel == "ciano" ? t->ciano() : papel == "atencao" ? t->atencao() : t->perigo();
+        QCOMPARE(BarraProgresso::corDoLimiar(percentual), esperada);
+    }
+
+    // The threshold bar paints in the colour of its target value.
+    void barraPorLimiarPinta_data() { corDoLimiar_data(); }
+    void barraPorLimiarPinta()
+    {
+        QFETCH(int, percentual);
+        if (percentual == 0)
+            return; // nothing is drawn at 0
+        Tema::instancia()->definirVariante(Tema::Claro); // no glow over the fill
+        BarraProgresso barra(BarraProgresso::PorLimiar);
+        barra.resize(200, 8);
+        barra.congelarAnimacao();
+        barra.definirValor(percentual);
+        const QImage imagem = barra.grab().toImage();
+        QCOMPARE(imagem.pixelColor(qMax(4, percentual), 4).name(), BarraProgresso::corDoLimiar(percentual).name());
+    }
+
+    void historicoDoGrafico()
+    {
+        Grafico grafico;
+        QCOMPARE(grafico.minimumHeight(), 50);
+        for (int i = 1; i <= 61; ++i)
+            grafico.acrescentarPonto(i, 2 * i);
+        QCOMPARE(grafico.amostras().size(), 60);
+        QCOMPARE(grafico.amostras().first(), qMakePair(2.0, 4.0));
+        QCOMPARE(grafico.amostras().last(), qMakePair(61.0, 122.0));
+        grafico.limpar();
+        QVERIFY(grafico.amostras().isEmpty());
+        QCOMPARE(grafico.escala(), 10.0);
+    }
+
+    void escalaDoGrafico()
+    {
+        Grafico grafico;
+        grafico.acrescentarPonto(-3, -1);
+        QCOMPARE(grafico.amostras().first(), qMakePair(0.0, 0.0));
+        QCOMPARE(grafico.escala(), 10.0);
+        grafico.acrescentarPonto(0, 0);
+        QCOMPARE(grafico.escala(), 10.0);
+        grafico.acrescentarPonto(5, 110);
+        QCOMPARE(grafico.escala(), 20.0); // 0.9 x 10 + 0.1 x 110
+        grafico.acrescentarPonto(std::numeric_limits<double>::quiet_NaN(), 0);
+        QCOMPARE(grafico.amostras().last().first, 0.0);
+    }
+
+    // Zeros lie on the bottom edge; a single sample draws only the grid.
+    void desenhoDoGrafico()
+    {
+        Tema::instancia()->definirVariante(Tema::Claro);
+        Grafico grafico;
+        grafico.resize(118, 60);
+        grafico.acrescentarPonto(0, 0);
+        const QImage umaAmostra = grafico.grab().toImage();
+        Grafico vazio;
+        vazio.resize(118, 60);
+        QCOMPARE(umaAmostra, vazio.grab().toImage());
+
+        grafico.acrescentarPonto(0, 0);
+        const QImage duas = grafico.grab().toImage();
+        QVERIFY(duas != umaAmostra);
+        // Newest sample on the right edge, one step (118 / 59 = 2 px) left for the one before.
+        QVERIFY(duas.pixelColor(117, 58).alpha() > 0 || duas.pixelColor(116, 59).alpha() > 0);
+        QCOMPARE(duas.pixelColor(100, 30), umaAmostra.pixelColor(100, 30));
+    }
+};
+
+QTEST_MAIN(TstBarraGrafico)
+#include "tst_barra_grafico.moc"

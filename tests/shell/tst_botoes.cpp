@@ -1,0 +1,203 @@
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/Tema.h"
+
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QImage>
+#include <QTest>
+
+using zuna::BotaoCyber;
+using zuna::BotaoDeAcao;
+using zuna::Tema;
+
+namespace {
+
+QColor corDoPapel(const QString& papel)
+{
+    const Tema* t = Tema::instancia();
+    if (papel == "ciano") return t->ciano();
+    if (papel == "texto") return t->texto();
+    if (papel == "fraco") return t->textoFraco();
+    if (papel == "ok") return t->ok();
+    if (papel == "atencao") return t->atencao();
+    if (papel == "perigo") return t->perigo();
+    return QColor();
+}
+
+void entrar(QWidget* w)
+{
+    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class TstBotoes : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { Tema::instancia()->definirVariante(Tema::Neon); }
+
+    void varianteDoBotaoCyber_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<QString>("papel");
+        QTest::newRow("0 primaria") << 0 << "ciano";
+        QTest::newRow("1 neutra") << 1 << "fraco";
+        QTest::newRow("2 atencao") << 2 << "atencao";
+        QTest::newRow("3 perigo") << 3 << "perigo";
+        QTest::newRow("4 ok") << 4 << "ok";
+        QTest::newRow("5 fora") << 5 << "ciano";
+    }
+    void varianteDoBotaoCyber()
+    {
+        QFETCH(int, variante);
+        QFETCH(QString, papel);
+        BotaoCyber b(QStringLiteral("SALVAR"), BotaoCyber::Variante(variante));
+        QCOMPARE(b.corDaVariante(), corDoPapel(papel));
+        Tema::instancia()->definirVariante(Tema::Claro);
+        QCOMPARE(b.corDaVariante(), corDoPapel(papel));
+        BotaoCyber padrao(QStringLiteral("SALVAR"));
+        padrao.definirVariante(BotaoCyber::Variante(variante));
+        QCOMPARE(padrao.corDaVariante(), corDoPapel(papel));
+    }
+
+    void varianteDoBotaoDeAcao_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<QString>("papel");
+        QTest::newRow("0 normal") << 0 << "texto";
+        QTest::newRow("1 primaria") << 1 << "ciano";
+        QTest::newRow("2 atencao") << 2 << "atencao";
+        QTest::newRow("3 perigo") << 3 << "perigo";
+        QTest::newRow("4 fora") << 4 << "texto";
+    }
+    void varianteDoBotaoDeAcao()
+    {
+        QFETCH(int, variante);
+        QFETCH(QString, papel);
+        BotaoDeAcao b(QStringLiteral("editar"), QStringLiteral("Editar"), BotaoDeAcao::Variante(variante));
+        QCOMPARE(b.cor(), corDoPapel(papel));
+    }
+
+    void tamanhos()
+    {
+        BotaoCyber normal(QStringLiteral("ENTRAR"));
+        const QFontMetrics m(Tema::instancia()->fonteMono(12, true));
+        QCOMPARE(normal.sizeHint(), QSize(m.horizontalAdvance(QStringLiteral("ENTRAR")) + 34, 30));
+        BotaoCyber compacto(QStringLiteral("ENTRAR"));
+        compacto.definirCompacto(true);
+        QCOMPARE(compacto.sizeHint(), normal.sizeHint() - QSize(20, 8));
+        QCOMPARE(normal.cursor().shape(), Qt::PointingHandCursor);
+
+        BotaoDeAcao acao(QStringLiteral("remover"), QStringLiteral("Remover"), BotaoDeAcao::Perigo);
+        QCOMPARE(acao.sizeHint(), QSize(28, 28));
+        QCOMPARE(acao.minimumSize(), QSize(28, 28));
+        QCOMPARE(acao.maximumSize(), QSize(28, 28));
+        QCOMPARE(acao.focusPolicy(), Qt::TabFocus);
+    }
+
+    void acaoDeLinha_data()
+    {
+        QTest::addColumn<QString>("icone");
+        QTest::addColumn<QString>("dica");
+        QTest::addColumn<int>("variante");
+        QTest::newRow("editar") << "editar" << "Editar esta conta" << int(BotaoDeAcao::Normal);
+        QTest::newRow("remover") << "remover" << "Remover esta conta" << int(BotaoDeAcao::Perigo);
+        QTest::newRow("detalhes") << "detalhes" << "Ver os detalhes de esta conta" << int(BotaoDeAcao::Normal);
+        QTest::newRow("configurar") << "configurar" << "Configurar esta conta" << int(BotaoDeAcao::Primaria);
+        QTest::newRow("subir") << "subir" << "Subir esta conta na ordem" << int(BotaoDeAcao::Normal);
+        QTest::newRow("descer") << "descer" << "Descer esta conta na ordem" << int(BotaoDeAcao::Normal);
+        QTest::newRow("ligar") << "ligar" << "Ligar esta conta" << int(BotaoDeAcao::Primaria);
+        QTest::newRow("parar") << "parar" << "Desligar esta conta" << int(BotaoDeAcao::Atencao);
+        QTest::newRow("reiniciar") << "reiniciar" << "Reiniciar esta conta" << int(BotaoDeAcao::Atencao);
+        QTest::newRow("desconectar") << "desconectar" << "Derrubar esta conta" << int(BotaoDeAcao::Perigo);
+        QTest::newRow("outra chave") << "sair" << "esta conta" << int(BotaoDeAcao::Normal);
+        QTest::newRow("caixa diferente") << "Editar" << "esta conta" << int(BotaoDeAcao::Normal);
+    }
+    void acaoDeLinha()
+    {
+        QFETCH(QString, icone);
+        QFETCH(QString, dica);
+        QFETCH(int, variante);
+        QWidget pai;
+        BotaoDeAcao* b = zuna::acaoDeLinha(icone, QStringLiteral("esta conta"), true, &pai);
+        QCOMPARE(b->parentWidget(), &pai);
+        QVERIFY(b->isEnabled());
+        QCOMPARE(b->toolTip(), dica);
+        QCOMPARE(b->accessibleName(), dica);
+        QCOMPARE(int(b->variante()), variante);
+        QCOMPARE(b->icone(), icone);
+
+        BotaoDeAcao* leitura = zuna::acaoDeLinha(icone, QStringLiteral("esta conta"), false, &pai);
+        QVERIFY(!leitura->isEnabled());
+        QCOMPARE(leitura->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+        QCOMPARE(leitura->accessibleName(), dica);
+        QCOMPARE(int(leitura->variante()), variante);
+    }
+
+    // A target holding a percent sign or markup stays exactly what it is.
+    void alvoComCaracteresEspeciais()
+    {
+        BotaoDeAcao* b = zuna::acaoDeLinha(QStringLiteral("remover"), QStringLiteral("a conta 100%1"), true, nullptr);
+        QCOMPARE(b->toolTip(), QStringLiteral("Remover a conta 100%1"));
+        delete b;
+        b = zuna::acaoDeLinha(QStringLiteral("editar"), QStringLiteral("<b>x</b>"), true, nullptr);
+        QCOMPARE(b->accessibleName(), QStringLiteral("Editar <b>x</b>"));
+        QVERIFY(b->toolTip().contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt;")));
+        delete b;
+    }
+
+    // The hover look of an enabled button changes the picture; a disabled one never does.
+    void realceSoHabilitado_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::newRow("neon") << int(Tema::Neon);
+        QTest::newRow("escuro") << int(Tema::Escuro);
+    }
+    void realceSoHabilitado()
+    {
+        QFETCH(int, variante);
+        Tema::instancia()->definirVariante(Tema::Variante(variante));
+        BotaoCyber ligado(QStringLiteral("SALVAR"));
+        ligado.resize(ligado.sizeHint());
+        const QImage antes = ligado.grab().toImage();
+        entrar(&ligado);
+        QVERIFY(ligado.grab().toImage() != antes);
+
+        BotaoCyber desligado(QStringLiteral("SALVAR"));
+        desligado.setEnabled(false);
+        desligado.resize(desligado.sizeHint());
+        const QImage parado = desligado.grab().toImage();
+        entrar(&desligado);
+        QCOMPARE(desligado.grab().toImage(), parado);
+
+        BotaoDeAcao acao(QStringLiteral("editar"), QStringLiteral("Editar"), BotaoDeAcao::Normal);
+        acao.setEnabled(false);
+        const QImage acaoParada = acao.grab().toImage();
+        entrar(&acao);
+        QCOMPARE(acao.grab().toImage(), acaoParada);
+        acao.setEnabled(true);
+        QEvent saida(QEvent::Leave);
+        QCoreApplication::sendEvent(&acao, &saida);
+        const QImage acaoLigada = acao.grab().toImage();
+        entrar(&acao);
+        QVERIFY(acao.grab().toImage() != acaoLigada);
+    }
+
+    void cliqueChegaAoDono()
+    {
+        BotaoCyber b(QStringLiteral("OK"));
+        b.resize(b.sizeHint());
+        int cliques = 0;
+        connect(&b, &BotaoCyber::clicked, this, [&] { ++cliques; });
+        QTest::mouseClick(&b, Qt::LeftButton);
+        QCOMPARE(cliques, 1);
+        b.setEnabled(false);
+        QTest::mouseClick(&b, Qt::LeftButton);
+        QCOMPARE(cliques, 1);
+    }
+};
+
+QTEST_MAIN(TstBotoes)
+#include "tst_botoes.moc"

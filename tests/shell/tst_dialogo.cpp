@@ -1,0 +1,464 @@
+#include "apoio_gui/UsuarioDeDialogos.h"
+
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/Tema.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zuna;
+using zuna::teste::DialogoAberto;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+QLabel* rotuloDeErro(QDialog* d)
+{
+    return d->findChild<QLabel*>(QStringLiteral("rotuloDeErro"));
+}
+
+BotaoCyber* botao(QDialog* d, const char* nome)
+{
+    return d->findChild<BotaoCyber*>(QLatin1String(nome));
+}
+
+} // namespace
+
+class TesteDialogo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Tema::instancia()->definirVariante(Tema::Neon); }
+
+    void formularioPreenchidoEAceito()
+    {
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Nova conta"), nullptr);
+        d.acrescentarTexto(QStringLiteral("Crie a conta <b>agora</b>."), Rotulo::Texto);
+        CampoCyber* nome = d.acrescentarCampoRotulado(QStringLiteral("Usuário"), QStringLiteral("ex: maria"), false);
+        CampoCyber* senha = d.acrescentarCampo(QStringLiteral("senha"), true);
+        QCheckBox* ativa = d.acrescentarCaixa(QStringLiteral("Conta ativa"), false);
+        QComboBox* nivel = d.acrescentarSeletor(QStringLiteral("Nível"),
+                                                {{QStringLiteral("total"), QStringLiteral("Total")},
+                                                 {QStringLiteral("leitura"), QStringLiteral("Só leitura")}},
+                                                QStringLiteral("total"));
+        QPlainTextEdit* notas = d.acrescentarCampoDeVariasLinhas(QStringLiteral("Notas"), QStringLiteral("a\nb"), 80);
+        d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Ok, QStringLiteral("Voltar"));
+
+        QCOMPARE(senha->echoMode(), QLineEdit::Password);
+        QCOMPARE(notas->toPlainText(), QStringLiteral("a\nb"));
+        QCOMPARE(notas->minimumHeight(), 80);
+        QCOMPARE(notas->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(botao(&d, "botaoConfirmar")->text(), QStringLiteral("Criar"));
+        QCOMPARE(botao(&d, "botaoCancelar")->text(), QStringLiteral("Voltar"));
+
+        QSignalSpy editado(nome, &QLineEdit::textEdited);
+        usuario.responder([](DialogoAberto& a) {
+            QCOMPARE(a.titulo(), QStringLiteral("Nova conta"));
+            QCOMPARE(a.textos(), QStringList{QStringLiteral("Crie a conta agora.")});
+            a.preencher(QStringLiteral("Usuário"), QStringLiteral("joão"));
+            a.preencher(QStringLiteral("senha"), QStringLiteral("s3gr3d0"));
+            a.marcar(QStringLiteral("Conta ativa"), true);
+            a.escolher(QStringLiteral("Nível"), QStringLiteral("leitura"));
+            QVERIFY(a.confirmar());
+        });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+        QCOMPARE(nome->text(), QStringLiteral("joão"));
+        QCOMPARE(senha->text(), QStringLiteral("s3gr3d0"));
+        QVERIFY(ativa->isChecked());
+        QCOMPARE(nivel->currentData().toString(), QStringLiteral("leitura"));
+        QCOMPARE(editado.count(), 1);   // the seam types like a user
+        QCOMPARE(usuario.pendentes(), 0);
+        QVERIFY(usuario.vistos().at(0).aceito);
+    }
+
+    void palavraExigida_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("exata") << QStringLiteral("REMOVER") << true;
+        QTest::newRow("minusculas") << QStringLiteral("remover") << true;
+        QTest::newRow("brancos em volta") << QStringLiteral("  Remover \t") << true;
+        QTest::newRow("letra a mais") << QStringLiteral("REMOVERR") << false;
+        QTest::newRow("vazio") << QString() << false;
+        QTest::newRow("so brancos") << QStringLiteral("   ") << false;
+        QTest::newRow("branco no meio") << QStringLiteral("REMO VER") << false;
+    }
+
+    void palavraExigida()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(bool, aceita);
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Remover"), nullptr);
+        d.exigirDigitar(QStringLiteral("REMOVER"));
+        d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        usuario.responder([&](DialogoAberto& a) {
+            QCOMPARE(a.textos(), QStringList{QStringLiteral("Digite REMOVER para confirmar:")});
+            QVERIFY(a.campo(QStringLiteral("REMOVER")));   // the word is the field's placeholder
+            a.digitarConfirmacao(digitado);
+            QCOMPARE(a.confirmar(), aceita);
+            if (!aceita) {
+                QCOMPARE(a.erro(), QStringLiteral("Digite REMOVER para confirmar."));
+                QVERIFY(a.dialogo()->isVisible());        // still open, input kept
+                QCOMPARE(a.campo(QStringLiteral("REMOVER"))->text(), digitado);
+                a.cancelar();
+            }
+        });
+        QCOMPARE(d.exec(), aceita ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    }
+
+    void palavraAntesDaConferencia()
+    {
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Apagar"), nullptr);
+        int conferencias = 0;
+        QString problema = QStringLiteral("O nome não pode ficar vazio.");
+        d.exigirDigitar(QStringLiteral("APAGAR"));
+        d.definirConferencia([&] {
+            ++conferencias;
+            return problema;
+        });
+        d.definirBotoes(QStringLiteral("Apagar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        usuario.responder([&](DialogoAberto& a) {
+            a.digitarConfirmacao(QStringLiteral("apaga"));
+            QVERIFY(!a.confirmar());
+            QCOMPARE(a.erro(), QStringLiteral("Digite APAGAR para confirmar."));
+            QCOMPARE(conferencias, 0);
+            a.digitarConfirmacao(QStringLiteral("apagar"));
+            QVERIFY(!a.confirmar());
+            QCOMPARE(a.erro(), problema);
+            QCOMPARE(conferencias, 1);
+            problema.clear();
+            QVERIFY(a.confirmar());
+            QCOMPARE(conferencias, 2);
+        });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+    }
+
+    void conferenciaVaziaAceitaDePrimeira()
+    {
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Salvar"), nullptr);
+        d.definirConferencia([] { return QString(); });
+        d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        usuario.confirmar();
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+        QVERIFY(rotuloDeErro(&d)->isHidden());
+    }
+
+    void mensagemDaConferenciaEhTextoSimples()
+    {
+        // Check messages quote what the user typed; markup in them must show as typed.
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Nome"), nullptr);
+        CampoCyber* campo = d.acrescentarCampoRotulado(QStringLiteral("Nome"), QString(), false);
+        d.definirConferencia([campo] { return QStringLiteral("Nome inválido: %1").arg(campo->text()); });
+        d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        usuario.responder([](DialogoAberto& a) {
+            a.preencher(QStringLiteral("Nome"), QStringLiteral("<img src=x><b>oi</b>"));
+            QVERIFY(!a.confirmar());
+            QCOMPARE(a.erro(), QStringLiteral("Nome inválido: <img src=x><b>oi</b>"));
+        });
+        QCOMPARE(d.exec(), int(QDialog::Rejected));
+        QCOMPARE(rotuloDeErro(&d)->textFormat(), Qt::PlainText);
+    }
+
+    void palavraComMarcacaoAparecEscapada()
+    {
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Remover"), nullptr);
+        d.exigirDigitar(QStringLiteral("<b>x</b>&y"));
+        d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        usuario.responder([](DialogoAberto& a) {
+            QCOMPARE(a.textos(), QStringList{QStringLiteral("Digite <b>x</b>&y para confirmar:")});
+            a.digitarConfirmacao(QStringLiteral("<B>X</B>&Y"));   // compared raw, any case
+            QVERIFY(a.confirmar());
+        });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+    }
+
+    void enterEmCampoConfirma()
+    {
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Nome"), nullptr);
+        CampoCyber* campo = d.acrescentarCampoRotulado(QStringLiteral("Nome"), QStringLiteral("ex: copia"), false);
+        d.definirConferencia([campo] {
+            return campo->text().isEmpty() ? QStringLiteral("Informe o nome.") : QString();
+        });
+        d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        usuario.responder([](DialogoAberto& a) {
+            QVERIFY(!a.confirmarComEnter(QStringLiteral("Nome")));
+            QCOMPARE(a.erro(), QStringLiteral("Informe o nome."));
+            a.preencher(QStringLiteral("ex: copia"), QStringLiteral("copia-1"));
+            QVERIFY(a.confirmarComEnter(QStringLiteral("Nome")));
+        });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+    }
+
+    void saidasSemConfirmar_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::newRow("esc") << 0;
+        QTest::newRow("cancelar") << 1;
+        QTest::newRow("deixado aberto") << 2;
+        QTest::newRow("sem resposta") << 3;
+    }
+
+    void saidasSemConfirmar()
+    {
+        QFETCH(int, modo);
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Algo"), nullptr);
+        int conferencias = 0;
+        d.exigirDigitar(QStringLiteral("SIM"));
+        d.definirConferencia([&] {
+            ++conferencias;
+            return QString();
+        });
+        d.definirBotoes(QStringLiteral("Ok"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        if (modo != 3) {
+            usuario.responder([modo](DialogoAberto& a) {
+                a.digitarConfirmacao(QStringLiteral("sim"));
+                if (modo == 0)
+                    a.apertarEsc();
+                else if (modo == 1)
+                    a.cancelar();
+            });
+        }
+        QSignalSpy rejeitado(&d, &QDialog::rejected);
+        QCOMPARE(d.exec(), int(QDialog::Rejected));
+        QCOMPARE(conferencias, 0);
+        QCOMPARE(rejeitado.count(), 1);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.vistos().at(0).respondido, modo != 3);
+        QVERIFY(!usuario.vistos().at(0).aceito);
+    }
+
+    void seletor_data()
+    {
+        QTest::addColumn<QString>("atual");
+        QTest::addColumn<int>("indice");
+        QTest::newRow("segundo") << QStringLiteral("b") << 1;
+        QTest::newRow("nenhum igual fica o primeiro") << QStringLiteral("z") << 0;
+        QTest::newRow("caixa diferente nao casa") << QStringLiteral("B") << 0;
+        QTest::newRow("vazio") << QString() << 0;
+        QTest::newRow("texto mostrado nao casa") << QStringLiteral("Opção B") << 0;
+    }
+
+    void seletor()
+    {
+        QFETCH(QString, atual);
+        QFETCH(int, indice);
+        Dialogo d(QStringLiteral("Escolha"), nullptr);
+        QComboBox* s = d.acrescentarSeletor(QStringLiteral("Opção"),
+                                            {{QStringLiteral("a"), QStringLiteral("Opção A")},
+                                             {QStringLiteral("b"), QStringLiteral("Opção B")},
+                                             {QStringLiteral("c"), QStringLiteral("Opção C")}},
+                                            atual);
+        QCOMPARE(s->count(), 3);
+        QCOMPARE(s->currentIndex(), indice);
+        QCOMPARE(s->itemText(1), QStringLiteral("Opção B"));
+        QCOMPARE(s->itemData(1).toString(), QStringLiteral("b"));
+        QCOMPARE(s->minimumContentsLength(), 12);
+    }
+
+    void coresDosTextos_data()
+    {
+        QTest::addColumn<int>("cor");
+        QTest::addColumn<QString>("esperada");
+        const Tema* t = Tema::instancia();
+        QTest::newRow("ciano") << int(Rotulo::Ciano) << Tema::qss(t->ciano());
+        QTest::newRow("magenta vira texto") << int(Rotulo::Magenta) << Tema::qss(t->texto());
+        QTest::newRow("roxo vira texto") << int(Rotulo::Roxo) << Tema::qss(t->texto());
+        QTest::newRow("fraco") << int(Rotulo::Fraco) << Tema::qss(t->textoFraco());
+        QTest::newRow("ok") << int(Rotulo::Ok) << Tema::qss(t->ok());
+        QTest::newRow("atencao") << int(Rotulo::Atencao) << Tema::qss(t->atencao());
+        QTest::newRow("perigo") << int(Rotulo::Perigo) << Tema::qss(t->perigo());
+    }
+
+    void coresDosTextos()
+    {
+        QFETCH(int, cor);
+        QFETCH(QString, esperada);
+        Dialogo d(QStringLiteral("Cores"), nullptr);
+        d.acrescentarTexto(QStringLiteral("um texto"), static_cast<Rotulo::Cor>(cor));
+        QLabel* l = nullptr;
+        for (QLabel* candidato : d.findChildren<QLabel*>())
+            if (candidato->text() == QLatin1String("um texto"))
+                l = candidato;
+        QVERIFY(l);
+        QCOMPARE(l->styleSheet(), QStringLiteral("QLabel { color: %1; background: transparent; }").arg(esperada));
+        QVERIFY(l->wordWrap());
+        QCOMPARE(l->textFormat(), Qt::RichText);
+        QCOMPARE(l->minimumWidth(), 476);
+    }
+
+    void abasComAlturasIguais()
+    {
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Regra"), nullptr);
+        d.acrescentarTexto(QStringLiteral("Acima das abas."), Rotulo::Texto);
+        QCOMPARE(d.minimumWidth(), 520);
+        d.abrirAba(QStringLiteral("principal"), QStringLiteral("Principal"));
+        CampoCyber* nome = d.acrescentarCampoRotulado(QStringLiteral("Nome"), QString(), false);
+        d.abrirAba(QStringLiteral("avancado"), QStringLiteral("Avançado"));
+        for (int i = 0; i < 8; ++i)
+            d.acrescentarCampoRotulado(QStringLiteral("Campo %1").arg(i), QString(), false);
+        d.abrirAba(QStringLiteral("acao"), QStringLiteral("Ação"));
+        d.acrescentarSecao(QStringLiteral("REGISTRO"));
+        QCheckBox* log = d.acrescentarCaixa(QStringLiteral("Registrar"), true);
+        d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+
+        QCOMPARE(d.minimumWidth(), 660);
+        auto* abas = d.findChild<Abas*>();
+        QVERIFY(abas);
+        QList<QWidget*> paginas;
+        for (QWidget* w : {static_cast<QWidget*>(nome), static_cast<QWidget*>(log)})
+            QVERIFY(w->parentWidget());
+        paginas << nome->parentWidget()->parentWidget() << log->parentWidget();
+        const int altura = paginas[0]->minimumHeight();
+        QVERIFY(altura > 8 * 20);   // the tallest page (eight rows) sets it
+        QCOMPARE(paginas[1]->minimumHeight(), altura);
+        QCOMPARE(abas->minimumHeight(), altura + 34);
+        // Rows built after the first tab get the wider label column.
+        auto* rotulo = nome->parentWidget()->findChild<Rotulo*>();
+        QCOMPARE(rotulo->minimumWidth(), 190);
+        QVERIFY(d.minimumHeight() >= d.layout()->minimumSize().height());
+        QVERIFY(d.minimumHeight() >= altura + 34);
+
+        usuario.responder([](DialogoAberto& a) {
+            QCOMPARE(a.textos(), QStringList{QStringLiteral("Acima das abas.")});
+            a.mostrarAba(QStringLiteral("acao"));
+            a.marcar(QStringLiteral("Registrar"), false);
+            QVERIFY(a.confirmar());
+        });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+        QVERIFY(!log->isChecked());
+    }
+
+    void linhasERotulos()
+    {
+        Dialogo d(QStringLiteral("Linhas"), nullptr);
+        CampoCyber* noCorpo = d.acrescentarCampo(QStringLiteral("solto"), false);
+        CampoCyber* rotulado = d.acrescentarCampoRotulado(QStringLiteral("Alvo"), QString(), false);
+        d.abrirAba(QStringLiteral("a"), QStringLiteral("A"));
+        CampoCyber* soltoNaAba = d.acrescentarCampo(QStringLiteral("solto na aba"), false);
+        QCheckBox* caixa = d.acrescentarCaixa(QStringLiteral("caixa"), false);
+        d.definirBotoes(QStringLiteral("Ok"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+
+        Dialogo::definirRotuloDe(rotulado, QStringLiteral("Destino"));
+        QCOMPARE(rotulado->parentWidget()->findChild<Rotulo*>()->texto(), QStringLiteral("Destino"));
+        Dialogo::definirRotuloDe(nullptr, QStringLiteral("x"));   // ignored
+
+        Dialogo::mostrarLinhaDe(rotulado, false);
+        QVERIFY(rotulado->parentWidget()->isHidden());
+        QVERIFY(!rotulado->isHidden());
+        Dialogo::mostrarLinhaDe(rotulado, true);
+        QVERIFY(!rotulado->parentWidget()->isHidden());
+
+        Dialogo::mostrarLinhaDe(noCorpo, false);   // its parent is the dialog: the field alone
+        QVERIFY(noCorpo->isHidden());
+        QVERIFY(!d.isHidden() || !d.isVisible());
+
+        // A bare field on a tab page hides alone; the page and its other fields stay.
+        Dialogo::mostrarLinhaDe(soltoNaAba, false);
+        QVERIFY(soltoNaAba->isHidden());
+        QVERIFY(!soltoNaAba->parentWidget()->isHidden());
+        QVERIFY(!caixa->isHidden());
+        Dialogo::mostrarLinhaDe(nullptr, false);   // ignored
+    }
+
+    void arrastar()
+    {
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Arrastar"), nullptr);
+        d.definirBotoes(QStringLiteral("Ok"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        usuario.responder([](DialogoAberto& a) {
+            QDialog* dlg = a.dialogo();
+            dlg->move(100, 100);
+            const QPoint inicio = dlg->pos();
+            const QPoint local(30, 30);
+            const QPointF global = dlg->mapToGlobal(local);
+            QMouseEvent aperto(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(dlg, &aperto);
+            const QPointF destino = global + QPointF(40, 25);
+            QMouseEvent movimento(QEvent::MouseMove, dlg->mapFromGlobal(destino), destino, Qt::NoButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(dlg, &movimento);
+            QCOMPARE(dlg->pos(), inicio + QPoint(40, 25));
+            // Without the left button held nothing moves.
+            QMouseEvent solto(QEvent::MouseMove, QPointF(5, 5), dlg->mapToGlobal(QPointF(5, 5)) + QPointF(50, 50),
+                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(dlg, &solto);
+            QCOMPARE(dlg->pos(), inicio + QPoint(40, 25));
+            a.cancelar();
+        });
+        QCOMPARE(d.exec(), int(QDialog::Rejected));
+    }
+
+    void variantesDoBotao_data()
+    {
+        QTest::addColumn<int>("variante");
+        for (int v = 0; v <= 4; ++v)
+            QTest::addRow("%d", v) << v;
+    }
+
+    void variantesDoBotao()
+    {
+        QFETCH(int, variante);
+        Dialogo d(QStringLiteral("Botões"), nullptr);
+        d.definirBotoes(QStringLiteral("Ir"), variante, QStringLiteral("Não"));
+        BotaoCyber referencia(QStringLiteral("x"), static_cast<BotaoCyber::Variante>(variante));
+        QCOMPARE(botao(&d, "botaoConfirmar")->corDaVariante(), referencia.corDaVariante());
+    }
+
+    void capturas_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::newRow("neon") << int(Tema::Neon);
+        QTest::newRow("escuro") << int(Tema::Escuro);
+        QTest::newRow("claro") << int(Tema::Claro);
+    }
+
+    // Writes images to look at when ZUNA_CAPTURAS names a folder.
+    void capturas()
+    {
+        const QString pasta = qEnvironmentVariable("ZUNA_CAPTURAS");
+        if (pasta.isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        Tema::instancia()->definirVariante(static_cast<Tema::Variante>(variante));
+        qApp->setStyleSheet(Tema::instancia()->folhaDeEstilo());
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Remover o conjunto tanque?"), nullptr);
+        d.acrescentarTexto(QStringLiteral("O conjunto <b>tanque</b> e todos os seus datasets serão apagados."),
+                           Rotulo::Texto);
+        d.acrescentarTexto(QStringLiteral("Não há como desfazer."), Rotulo::Perigo);
+        d.acrescentarCaixa(QStringLiteral("Apagar também os snapshots"), true);
+        d.exigirDigitar(QStringLiteral("tanque"));
+        d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        usuario.responder([&](DialogoAberto& a) {
+            a.digitarConfirmacao(QStringLiteral("tanq"));
+            a.confirmar();
+            a.dialogo()->adjustSize();
+            QVERIFY(a.dialogo()->grab().save(
+                QStringLiteral("%1/dialogo-%2.png").arg(pasta, Tema::instancia()->nomeDaVariante())));
+        });
+        d.exec();
+        qApp->setStyleSheet(QString());
+    }
+};
+
+QTEST_MAIN(TesteDialogo)
+#include "tst_dialogo.moc"

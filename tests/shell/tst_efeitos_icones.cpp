@@ -1,0 +1,221 @@
+#include "shell/Efeitos.h"
+#include "shell/Icones.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+namespace efeitos = zuna::efeitos;
+namespace icones = zuna::icones;
+
+namespace {
+
+QImage transparente(int w, int h)
+{
+    QImage imagem(w, h, QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(Qt::transparent);
+    return imagem;
+}
+
+// Bounding box of the non-transparent pixels.
+QRect pintado(const QImage& imagem)
+{
+    QRect caixa;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (qAlpha(imagem.pixel(x, y)) > 0)
+                caixa |= QRect(x, y, 1, 1);
+    return caixa;
+}
+
+} // namespace
+
+class TstEfeitosIcones : public QObject {
+    Q_OBJECT
+private slots:
+    void todosOsIconesDesenham_data()
+    {
+        QTest::addColumn<QString>("nome");
+        for (const char* nome : {"painel", "sistema", "configuracoes", "rede", "servidor", "ferramentas", "ia", "marca",
+                                 "seta", "item", "sair", "tema", "menu", "editar", "remover", "detalhes", "configurar",
+                                 "subir", "descer", "ligar", "parar", "reiniciar", "desconectar"})
+            QTest::newRow(nome) << QString::fromLatin1(nome);
+    }
+    void todosOsIconesDesenham()
+    {
+        QFETCH(QString, nome);
+        const QPixmap p = icones::pixmap(nome, 40, Qt::white, 1.0);
+        QCOMPARE(p.size(), QSize(40, 40));
+        const QRect caixa = pintado(p.toImage());
+        QVERIFY2(!caixa.isEmpty(), qPrintable(nome));
+        QVERIFY(QRect(0, 0, 40, 40).contains(caixa));
+    }
+
+    void nomeDesconhecidoETamanhoZero()
+    {
+        const int antes = icones::tamanhoDoCache();
+        QVERIFY(icones::pixmap(QStringLiteral("menu"), 0, Qt::red, 1.0).isNull());
+        QVERIFY(icones::pixmap(QStringLiteral("menu"), -4, Qt::red, 1.0).isNull());
+        QCOMPARE(icones::tamanhoDoCache(), antes);
+
+        const QPixmap nada = icones::pixmap(QStringLiteral("Menu"), 24, Qt::red, 1.0);
+        QCOMPARE(nada.size(), QSize(24, 24));
+        QVERIFY(pintado(nada.toImage()).isEmpty());
+        QCOMPARE(icones::tamanhoDoCache(), antes + 1);
+    }
+
+    void cache()
+    {
+        const QPixmap a = icones::pixmap(QStringLiteral("menu"), 20, Qt::cyan, 2.0);
+        QCOMPARE(a.size(), QSize(40, 40));
+        QCOMPARE(a.devicePixelRatio(), 2.0);
+        const int n = icones::tamanhoDoCache();
+        QCOMPARE(icones::pixmap(QStringLiteral("menu"), 20, Qt::cyan, 2.0).cacheKey(), a.cacheKey());
+        QCOMPARE(icones::tamanhoDoCache(), n);
+
+        // Scale 0 or below counts as 1, and shares that entry.
+        const QPixmap um = icones::pixmap(QStringLiteral("menu"), 20, Qt::cyan, 1.0);
+        QCOMPARE(icones::pixmap(QStringLiteral("menu"), 20, Qt::cyan, -1.0).cacheKey(), um.cacheKey());
+        QCOMPARE(icones::pixmap(QStringLiteral("menu"), 20, Qt::cyan, 0.0).cacheKey(), um.cacheKey());
+        QCOMPARE(icones::tamanhoDoCache(), n + 1);
+
+        // Another colour (alpha included) is another entry.
+        icones::pixmap(QStringLiteral("menu"), 20, QColor(0, 255, 255, 70), 1.0);
+        QCOMPARE(icones::tamanhoDoCache(), n + 2);
+
+        const QPixmap fracionado = icones::pixmap(QStringLiteral("menu"), 15, Qt::cyan, 1.5);
+        QCOMPARE(fracionado.size(), QSize(23, 23)); // 22.5 rounds half away from zero
+    }
+
+    void desenharCentrado()
+    {
+        QImage imagem = transparente(40, 40);
+        {
+            QPainter p(&imagem);
+            icones::desenhar(p, QRect(0, 0, 30, 20), QStringLiteral("marca"), Qt::white);
+        }
+        const QRect caixa = pintado(imagem);
+        QVERIFY(!caixa.isEmpty());
+        QVERIFY(QRect(5, 0, 20, 20).contains(caixa));
+        QVERIFY(caixa.left() < 8 && caixa.right() > 21); // the chip's pins reach near both edges
+
+        QImage vazio = transparente(10, 10);
+        {
+            QPainter p(&vazio);
+            icones::desenhar(p, QRect(0, 0, 10, 0), QStringLiteral("marca"), Qt::white);
+        }
+        QVERIFY(pintado(vazio).isEmpty());
+    }
+
+    void gradePerspectiva_data()
+    {
+        QTest::addColumn<QSize>("tamanho");
+        QTest::addColumn<double>("escala");
+        QTest::addColumn<QSize>("pixels");
+        QTest::newRow("1x") << QSize(200, 100) << 1.0 << QSize(200, 100);
+        QTest::newRow("2x") << QSize(200, 100) << 2.0 << QSize(400, 200);
+        QTest::newRow("1.5x") << QSize(101, 51) << 1.5 << QSize(152, 77);
+    }
+    void gradePerspectiva()
+    {
+        QFETCH(QSize, tamanho);
+        QFETCH(double, escala);
+        QFETCH(QSize, pixels);
+        const QPixmap grade = efeitos::gradePerspectiva(tamanho, Qt::cyan, escala);
+        QCOMPARE(grade.size(), pixels);
+        QCOMPARE(grade.devicePixelRatio(), escala);
+        const QImage imagem = grade.toImage();
+        // Lines fan out from the upper third: nothing above it, something below.
+        const int terco = int(0.3 * pixels.height());
+        bool acima = false;
+        for (int y = 0; y < terco - 1; ++y)
+            for (int x = 0; x < imagem.width(); ++x)
+                acima = acima || qAlpha(imagem.pixel(x, y)) > 0;
+        QVERIFY(!acima);
+        QVERIFY(!pintado(imagem).isEmpty());
+    }
+
+    void brilhoPassanteForaDoIntervalo_data()
+    {
+        QTest::addColumn<double>("fase");
+        QTest::addColumn<bool>("pinta");
+        QTest::newRow("-0.01") << -0.01 << false;
+        QTest::newRow("1.01") << 1.01 << false;
+        QTest::newRow("0.5") << 0.5 << true;
+    }
+    void brilhoPassanteForaDoIntervalo()
+    {
+        QFETCH(double, fase);
+        QFETCH(bool, pinta);
+        QImage imagem = transparente(100, 60);
+        QPainter p(&imagem);
+        const QTransform antes = p.transform();
+        efeitos::brilhoPassante(p, QRectF(0, 0, 100, 60), 10, fase, Qt::white);
+        QCOMPARE(p.transform(), antes);
+        QVERIFY(!p.hasClipping());
+        p.end();
+        QCOMPARE(!pintado(imagem).isEmpty(), pinta);
+    }
+
+    // At phase 0.25 the band begins on the area's left edge.
+    void brilhoPassanteNaBorda()
+    {
+        QImage imagem = transparente(200, 1);
+        {
+            QPainter p(&imagem);
+            efeitos::brilhoPassante(p, QRectF(0, 0, 200, 1), 0, 0.25, Qt::white);
+        }
+        QVERIFY(qAlpha(imagem.pixel(50, 0)) > qAlpha(imagem.pixel(1, 0)));
+        QCOMPARE(qAlpha(imagem.pixel(150, 0)), 0);
+    }
+
+    void painelComGlow()
+    {
+        const QRectF area(10, 10, 60, 40);
+        QImage sem = transparente(80, 60);
+        QImage com = transparente(80, 60);
+        {
+            QPainter p(&sem);
+            efeitos::painelComGlow(p, area, 8, QColor(10, 20, 30), QColor(0, 255, 255, 102), false);
+        }
+        {
+            QPainter p(&com);
+            efeitos::painelComGlow(p, area, 8, QColor(10, 20, 30), QColor(0, 255, 255, 102), true);
+        }
+        // Without glow nothing lies outside the area's 1 px border.
+        QVERIFY(area.adjusted(-1, -1, 1, 1).toRect().contains(pintado(sem)));
+        // With it a faint halo surrounds the frame.
+        QVERIFY(qAlpha(com.pixel(5, 30)) > 0);
+        QCOMPARE(qAlpha(sem.pixel(5, 30)), 0);
+    }
+
+    void textoComBrilho_data()
+    {
+        QTest::addColumn<bool>("brilho");
+        QTest::addColumn<int>("raio");
+        QTest::addColumn<bool>("halo");
+        QTest::newRow("sem brilho") << false << 2 << false;
+        QTest::newRow("raio 0") << true << 0 << false;
+        QTest::newRow("raio 1") << true << 1 << true;
+        QTest::newRow("raio 2") << true << 2 << true;
+    }
+    void textoComBrilho()
+    {
+        QFETCH(bool, brilho);
+        QFETCH(int, raio);
+        QFETCH(bool, halo);
+        QColor canetaNoFim;
+        auto desenhar = [&canetaNoFim](bool b, int r) {
+            QImage imagem = transparente(120, 30);
+            QPainter p(&imagem);
+            efeitos::textoComBrilho(p, QRectF(0, 0, 120, 30), Qt::AlignCenter, QStringLiteral("ZUNA"), Qt::cyan, b, r);
+            canetaNoFim = p.pen().color();
+            return imagem;
+        };
+        QCOMPARE(desenhar(brilho, raio) != desenhar(false, 0), halo);
+        QCOMPARE(canetaNoFim, QColor(Qt::cyan));
+    }
+};
+
+QTEST_MAIN(TstEfeitosIcones)
+#include "tst_efeitos_icones.moc"

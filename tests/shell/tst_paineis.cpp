@@ -1,0 +1,185 @@
+#include "shell/FundoCyber.h"
+#include "shell/PainelCyber.h"
+#include "shell/Tema.h"
+
+#include <QLayout>
+#include <QTest>
+
+using zuna::FundoCyber;
+using zuna::PainelCyber;
+using zuna::Tema;
+
+class TstPaineis : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { Tema::instancia()->definirVariante(Tema::Neon); }
+
+    void areaEMargens_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<int>("topo");
+        QTest::newRow("sem título") << QString() << 16;
+        QTest::newRow("com título") << QStringLiteral("RECURSOS") << 62;
+    }
+    void areaEMargens()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(int, topo);
+        PainelCyber painel(titulo);
+        painel.resize(400, 300);
+        QCOMPARE(painel.areaConteudo(), QRect(16, topo, 400 - 32, 300 - 16 - topo));
+
+        auto* conteudo = new QWidget;
+        painel.definirConteudo(conteudo);
+        QCOMPARE(conteudo->parentWidget(), &painel);
+        QVERIFY(painel.layout());
+        QCOMPARE(painel.layout()->contentsMargins(), QMargins(16, topo, 16, 16));
+        QCOMPARE(painel.layout()->spacing(), 0);
+        painel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&painel));
+        QCOMPARE(conteudo->geometry(), painel.areaConteudo());
+    }
+
+    void definirConteudoDuasVezes()
+    {
+        PainelCyber painel;
+        auto* primeiro = new QWidget;
+        auto* segundo = new QWidget;
+        painel.definirConteudo(primeiro);
+        QLayout* antes = painel.layout();
+        painel.definirConteudo(nullptr);
+        QCOMPARE(painel.layout(), antes);
+        QCOMPARE(antes->indexOf(primeiro), 0);
+
+        painel.definirConteudo(segundo);
+        QCOMPARE(primeiro->parentWidget(), &painel);
+        QCOMPARE(painel.layout()->indexOf(primeiro), -1);
+        QCOMPARE(painel.layout()->indexOf(segundo), 0);
+    }
+
+    void varrimentoSoVisivelEmNeon()
+    {
+        PainelCyber painel(QStringLiteral("X"));
+        painel.resize(300, 200);
+        QVERIFY(!painel.animacaoRodando()); // not on screen yet
+        painel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&painel));
+        QVERIFY(painel.animacaoRodando());
+        QTRY_VERIFY_WITH_TIMEOUT(painel.fase() >= 0.02, 2000);
+
+        painel.hide();
+        QVERIFY(!painel.animacaoRodando());
+        painel.show();
+        QVERIFY(painel.animacaoRodando());
+
+        Tema::instancia()->definirVariante(Tema::Escuro);
+        QVERIFY(!painel.animacaoRodando());
+        Tema::instancia()->definirVariante(Tema::Neon);
+        QVERIFY(painel.animacaoRodando());
+
+        painel.definirAnimado(false);
+        QVERIFY(!painel.animacaoRodando());
+        QVERIFY(!painel.animado());
+        const double parada = painel.fase();
+        QTest::qWait(150);
+        QCOMPARE(painel.fase(), parada);
+        painel.definirAnimado(false);
+        QVERIFY(!painel.animacaoRodando());
+        painel.definirAnimado(true);
+        QVERIFY(painel.animacaoRodando());
+        QTRY_VERIFY_WITH_TIMEOUT(painel.fase() > parada, 2000);
+    }
+
+    // The band shows while it crosses the panel and leaves nothing behind.
+    void varrimentoPinta()
+    {
+        PainelCyber painel;
+        painel.resize(240, 120);
+        painel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&painel));
+        QTRY_VERIFY_WITH_TIMEOUT(painel.fase() >= 0.08, 3000);
+        QVERIFY(painel.fase() < 0.15);
+        const QImage comFaixa = painel.grab().toImage();
+        QTRY_VERIFY_WITH_TIMEOUT(painel.fase() > 0.22, 3000);
+        const QImage depois = painel.grab().toImage();
+        QVERIFY(comFaixa != depois);
+        painel.definirAnimado(false);
+        QCOMPARE(painel.grab().toImage(), depois);
+    }
+
+    void tituloNaoMudaMargens()
+    {
+        PainelCyber painel(QStringLiteral("T"));
+        QCOMPARE(painel.titulo(), QStringLiteral("T"));
+        PainelCyber semTitulo;
+        QCOMPARE(semTitulo.titulo(), QString());
+    }
+
+    void gradeDoFundo()
+    {
+        QWidget janela;
+        janela.resize(400, 300);
+        auto* fundo = new FundoCyber(&janela);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        fundo->resize(320, 200);
+        QVERIFY(fundo->testAttribute(Qt::WA_OpaquePaintEvent));
+        QVERIFY(!fundo->grade().isNull());
+        QCOMPARE(fundo->grade().deviceIndependentSize().toSize(), QSize(320, 260));
+        QCOMPARE(fundo->grade().devicePixelRatio(), fundo->devicePixelRatioF());
+
+        // A zero size keeps the previous grid.
+        const qint64 chave = fundo->grade().cacheKey();
+        fundo->resize(0, 200);
+        QCOMPARE(fundo->grade().cacheKey(), chave);
+        fundo->resize(100, 0);
+        QCOMPARE(fundo->grade().cacheKey(), chave);
+
+        // A new size or a theme change rebuilds it.
+        fundo->resize(100, 50);
+        QCOMPARE(fundo->grade().deviceIndependentSize().toSize(), QSize(100, 110));
+        const qint64 outra = fundo->grade().cacheKey();
+        Tema::instancia()->definirVariante(Tema::Claro);
+        QVERIFY(fundo->grade().cacheKey() != outra);
+    }
+
+    void rolagemSoVisivelEmNeon()
+    {
+        FundoCyber fundo;
+        fundo.resize(200, 100);
+        QVERIFY(!fundo.animacaoRodando());
+        fundo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fundo));
+        QVERIFY(fundo.animacaoRodando());
+        QTRY_VERIFY_WITH_TIMEOUT(fundo.deslocamento() > 0.15, 2000);
+        QVERIFY(fundo.deslocamento() < 30.0);
+
+        Tema::instancia()->definirVariante(Tema::Claro);
+        QVERIFY(!fundo.animacaoRodando());
+        Tema::instancia()->definirVariante(Tema::Neon);
+        QVERIFY(fundo.animacaoRodando());
+        fundo.hide();
+        QVERIFY(!fundo.animacaoRodando());
+    }
+
+    // The background is opaque: every pixel takes the theme's background colour.
+    void fundoOpaco_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::newRow("escuro") << int(Tema::Escuro);
+        QTest::newRow("claro") << int(Tema::Claro);
+    }
+    void fundoOpaco()
+    {
+        QFETCH(int, variante);
+        Tema::instancia()->definirVariante(Tema::Variante(variante));
+        FundoCyber fundo;
+        fundo.resize(60, 40);
+        const QImage imagem = fundo.grab().toImage();
+        QCOMPARE(imagem.pixelColor(0, 0).name(), Tema::instancia()->fundo().name());
+        QCOMPARE(imagem.pixelColor(30, 20).name(), Tema::instancia()->fundo().name());
+    }
+};
+
+QTEST_MAIN(TstPaineis)
+#include "tst_paineis.moc"

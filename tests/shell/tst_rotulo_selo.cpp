@@ -1,0 +1,195 @@
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/Tema.h"
+
+#include <QFontMetrics>
+#include <QTest>
+
+using zuna::Rotulo;
+using zuna::Selo;
+using zuna::Tema;
+
+namespace {
+
+// Counts the paint events a widget receives.
+class ContaPinturas : public QObject {
+public:
+    int pinturas = 0;
+    int layouts = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++pinturas;
+        if (e->type() == QEvent::LayoutRequest)
+            ++layouts;
+        return false;
+    }
+};
+
+QColor corDoPapel(const QString& papel)
+{
+    const Tema* t = Tema::instancia();
+    if (papel == "ciano") return t->ciano();
+    if (papel == "magenta") return t->magenta();
+    if (papel == "roxo") return t->roxo();
+    if (papel == "texto") return t->texto();
+    if (papel == "fraco") return t->textoFraco();
+    if (papel == "ok") return t->ok();
+    if (papel == "atencao") return t->atencao();
+    if (papel == "perigo") return t->perigo();
+    return QColor();
+}
+
+} // namespace
+
+class TstRotuloSelo : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { Tema::instancia()->definirVariante(Tema::Neon); }
+
+    void corDoRotulo_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<int>("cor");
+        QTest::addColumn<QString>("papel");
+        const QList<std::pair<int, const char*>> tabela = {
+            {0, "ciano"}, {1, "magenta"}, {2, "roxo"}, {3, "texto"}, {4, "fraco"},
+            {5, "ok"},    {6, "atencao"}, {7, "perigo"}, {8, "texto"}, {-1, "texto"}};
+        for (int v : {int(Tema::Neon), int(Tema::Claro)})
+            for (const auto& [cor, papel] : tabela)
+                QTest::addRow("%s cor %d", v == Tema::Neon ? "neon" : "claro", cor) << v << cor << papel;
+    }
+    void corDoRotulo()
+    {
+        QFETCH(int, variante);
+        QFETCH(int, cor);
+        QFETCH(QString, papel);
+        Rotulo r(QStringLiteral("x"), 12, Rotulo::Cor(cor));
+        Tema::instancia()->definirVariante(Tema::Variante(variante));
+        // Read from the theme at the moment of the call, never cached.
+        QCOMPARE(r.corAtual(), corDoPapel(papel));
+    }
+
+    void tomDoSelo_data()
+    {
+        QTest::addColumn<int>("tom");
+        QTest::addColumn<QString>("papel");
+        QTest::newRow("0 ok") << 0 << "ok";
+        QTest::newRow("1 atencao") << 1 << "atencao";
+        QTest::newRow("2 perigo") << 2 << "perigo";
+        QTest::newRow("3 ciano") << 3 << "ciano";
+        QTest::newRow("4 fraco") << 4 << "fraco";
+        QTest::newRow("5 fora") << 5 << "fraco";
+        QTest::newRow("-3 fora") << -3 << "fraco";
+    }
+    void tomDoSelo()
+    {
+        QFETCH(int, tom);
+        QFETCH(QString, papel);
+        Selo s(QStringLiteral("NO AR"), Selo::Tom(0));
+        s.definirTom(Selo::Tom(tom));
+        QCOMPARE(s.cor(), corDoPapel(papel));
+        Tema::instancia()->definirVariante(Tema::Escuro);
+        QCOMPARE(s.cor(), corDoPapel(papel));
+    }
+
+    void medidasDoRotulo()
+    {
+        const QFont f = Tema::instancia()->fonteMono(14, false);
+        const QFontMetrics m(f);
+
+        Rotulo vazio(QString(), 14, Rotulo::Texto);
+        QVERIFY(vazio.sizeHint().height() >= 20);
+        QCOMPARE(vazio.heightForWidth(100), 20);
+
+        Rotulo linha(QStringLiteral("Olá, mundo"), 14, Rotulo::Texto);
+        QCOMPARE(linha.sizeHint(), QSize(m.horizontalAdvance(QStringLiteral("Olá, mundo")) + 2, qMax(m.height(), 20)));
+        QCOMPARE(linha.minimumSizeHint(), linha.sizeHint());
+        QVERIFY(!linha.hasHeightForWidth());
+        QCOMPARE(linha.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+
+        linha.definirCorte(true);
+        QCOMPARE(linha.minimumSizeHint().width(), m.horizontalAdvance(QStringLiteral("…")) + 2);
+        QCOMPARE(linha.sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+        linha.definirCorte(false);
+        QCOMPARE(linha.sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+
+        const QString longo = QStringLiteral("palavra ").repeated(40).trimmed();
+        Rotulo quebrado(longo, 14, Rotulo::Texto);
+        quebrado.definirQuebraDeLinha(true);
+        QVERIFY(quebrado.hasHeightForWidth());
+        QCOMPARE(quebrado.sizePolicy().verticalPolicy(), QSizePolicy::MinimumExpanding);
+        QCOMPARE(quebrado.sizeHint().width(), 600);
+        QCOMPARE(quebrado.minimumSizeHint().width(), 120);
+        QCOMPARE(quebrado.sizeHint().height(), quebrado.heightForWidth(600));
+        QVERIFY(quebrado.heightForWidth(150) > quebrado.heightForWidth(600));
+        QCOMPARE(quebrado.heightForWidth(0), 20);
+        quebrado.resize(300, 10);
+        QCOMPARE(quebrado.sizeHint().width(), 300);
+    }
+
+    void espacamentoENegritoMudamALargura()
+    {
+        Rotulo r(QStringLiteral("ABCDEF"), 12, Rotulo::Texto);
+        const int base = r.sizeHint().width();
+        r.definirEspacamento(2.0);
+        QCOMPARE(r.sizeHint().width(), base + 12);
+        r.definirEspacamento(0.0);
+        QCOMPARE(r.sizeHint().width(), base);
+    }
+
+    void textoIgualNaoRepinta()
+    {
+        Rotulo r(QStringLiteral("um"), 12, Rotulo::Texto);
+        r.resize(200, 30);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        ContaPinturas conta;
+        r.installEventFilter(&conta);
+        QTest::qWait(20);
+        conta.pinturas = 0;
+
+        r.definirTexto(QStringLiteral("um"));
+        QTest::qWait(30);
+        QCOMPARE(conta.pinturas, 0);
+        QCOMPARE(r.texto(), QStringLiteral("um"));
+
+        r.definirCor(Rotulo::Texto); // same colour: still repaints
+        QTRY_VERIFY_WITH_TIMEOUT(conta.pinturas > 0, 1000);
+
+        conta.pinturas = 0;
+        r.definirTexto(QStringLiteral("dois"));
+        QTRY_VERIFY_WITH_TIMEOUT(conta.pinturas > 0, 1000);
+        QCOMPARE(r.texto(), QStringLiteral("dois"));
+    }
+
+    void medidasDoSelo_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("curto") << "OK";
+        QTest::newRow("acentos") << "NÃO INSTALADO";
+        QTest::newRow("vazio") << "";
+    }
+    void medidasDoSelo()
+    {
+        QFETCH(QString, texto);
+        Selo s(texto, Selo::Ciano);
+        const QFontMetrics m(Tema::instancia()->fonteMono(10, true));
+        QCOMPARE(s.sizeHint(), QSize(m.horizontalAdvance(texto) + 16, 19));
+        QCOMPARE(s.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+        QCOMPARE(s.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+        s.definirTexto(texto + QStringLiteral("XX"));
+        QCOMPARE(s.sizeHint(), QSize(m.horizontalAdvance(texto + QStringLiteral("XX")) + 16, 19));
+    }
+
+    // Appliance text is shown as it is: markup is never interpreted.
+    void textoSemMarcacao()
+    {
+        Rotulo comMarcacao(QStringLiteral("<b>negrito</b>"), 12, Rotulo::Texto);
+        Rotulo semMarcacao(QStringLiteral("negrito"), 12, Rotulo::Texto);
+        QVERIFY(comMarcacao.sizeHint().width() > semMarcacao.sizeHint().width());
+    }
+};
+
+QTEST_MAIN(TstRotuloSelo)
+#include "tst_rotulo_selo.moc"

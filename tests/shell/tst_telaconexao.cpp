@@ -1,0 +1,405 @@
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/ChavesConhecidas.h"
+#include "core/Sessao.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/TelaConexao.h"
+#include "shell/Tema.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using namespace zuna;
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+const QString linhaDeLogin = QStringLiteral("/opt/zuna/bin/Autenticacao login - 2>/dev/null");
+
+// A well-formed ed25519 key blob that is not the simulator's.
+QByteArray chaveAlheia()
+{
+    QByteArray blob;
+    auto texto = [&blob](const QByteArray& s) {
+        char n[4];
+        qToBigEndian<quint32>(quint32(s.size()), n);
+        blob.append(n, 4);
+        blob.append(s);
+    };
+    texto("ssh-ed25519");
+    texto(QByteArray(32, '\x5a'));
+    return blob;
+}
+
+} // namespace
+
+class TesteTelaConexao : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void camposLidosDaConfiguracao();
+    void conferencias_data();
+    void conferencias();
+    void enderecoLimpoVoltaAoCampo();
+    void esperaENadaDeSegundoLogin();
+    void loginGuardaOsCamposMasNuncaASenha();
+    void falhaMostraAMensagemEGuardaNada();
+    void chaveDesconhecidaPerguntaEGuarda();
+    void chaveRecusadaNaoMandaSenha();
+    void chaveMudadaSoComOEnderecoDigitado();
+    void senhaSoAparecendoEnquantoSegura();
+    void avisoEmTextoSimples();
+
+private:
+    void preencher(const QString& endereco, const QString& usuario, const QString& senha, const QString& porta);
+    void clicarEntrar() { QTest::mouseClick(tela->findChild<BotaoCyber*>("botaoEntrar"), Qt::LeftButton); }
+    CampoCyber* campo(const char* nome) { return tela->findChild<CampoCyber*>(QLatin1String(nome)); }
+    void confiarNaChaveDoSimulador();
+    bool loginChegou() const { return eq->linhas().contains(linhaDeLogin); }
+
+    std::unique_ptr<EquipamentoSimulado> eq;
+    std::unique_ptr<TelaConexao> tela;
+    QString senha;
+};
+
+void TesteTelaConexao::initTestCase()
+{
+    eq = std::make_unique<EquipamentoSimulado>();
+    senha = eq->acrescentarConta(QStringLiteral("admin"), QStringLiteral("total"), QString(),
+                                 QStringLiteral("ADMINISTRADOR"));
+    QVERIFY2(eq->iniciar(), qPrintable(eq->erro()));
+}
+
+void TesteTelaConexao::init()
+{
+    QSettings().clear();
+    QFile::remove(chaves::arquivo());
+    eq->limparComandos();
+    tela = std::make_unique<TelaConexao>();
+    tela->resize(800, 600);
+    tela->show();
+}
+
+void TesteTelaConexao::cleanup()
+{
+    tela.reset();
+    Sessao::instancia()->desconectar();
+}
+
+void TesteTelaConexao::preencher(const QString& endereco, const QString& usuario, const QString& senhaDigitada,
+                                 const QString& porta)
+{
+    campo("campoEquipamento")->setText(endereco);
+    campo("campoUsuario")->setText(usuario);
+    campo("campoSenha")->setText(senhaDigitada);
+    campo("campoPorta")->setText(porta);
+}
+
+void TesteTelaConexao::confiarNaChaveDoSimulador()
+{
+    ChaveDoEquipamento chave;
+    chave.equipamento = eq->endereco();
+    chave.porta = eq->porta();
+    chave.tipo = QStringLiteral("ssh-ed25519");
+    chave.chave = QByteArray::fromBase64(eq->chavePublica().section(QLatin1Char(' '), 1, 1).toLatin1());
+    QString erro;
+    QVERIFY2(chaves::gravar(chave, &erro), qPrintable(erro));
+}
+
+void TesteTelaConexao::camposLidosDaConfiguracao()
+{
+    // nothing stored: the defaults
+    QVERIFY(campo("campoEquipamento")->text().isEmpty());
+    QCOMPARE(campo("campoUsuario")->text(), QStringLiteral("root"));
+    QCOMPARE(campo("campoPorta")->text(), QStringLiteral("22"));
+    QCOMPARE(campo("campoSenha")->echoMode(), QLineEdit::Password);
+    QCOMPARE(campo("campoSenha")->placeholderText(), QStringLiteral("senha do equipamento"));
+
+    QSettings config;
+    config.setValue("conexao/equipamento", "10.9.8.7");
+    config.setValue("conexao/usuario", "maria");
+    config.setValue("conexao/porta", "2222");
+    TelaConexao outra;
+    QCOMPARE(outra.findChild<CampoCyber*>("campoEquipamento")->text(), QStringLiteral("10.9.8.7"));
+    QCOMPARE(outra.findChild<CampoCyber*>("campoUsuario")->text(), QStringLiteral("maria"));
+    QCOMPARE(outra.findChild<CampoCyber*>("campoPorta")->text(), QStringLiteral("2222"));
+}
+
+void TesteTelaConexao::conferencias_data()
+{
+    QTest::addColumn<QString>("endereco");
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("senha");
+    QTest::addColumn<QString>("mensagem");
+
+    const QString semEndereco = QStringLiteral("Diga o endereço do equipamento.");
+    const QString semUsuario = QStringLiteral("Diga o usuário.");
+    const QString semSenha = QStringLiteral("Diga a senha.");
+    QTest::newRow("tudo vazio: o endereço primeiro") << "" << "" << "" << semEndereco;
+    QTest::newRow("endereço só de espaços") << "   " << "root" << "x" << semEndereco;
+    QTest::newRow("só o esquema sobra vazio") << "http://" << "root" << "x" << semEndereco;
+    QTest::newRow("sem usuário nem senha: o usuário") << "10.0.0.1" << "" << "" << semUsuario;
+    QTest::newRow("usuário só de espaços") << "10.0.0.1" << "  " << "x" << semUsuario;
+    QTest::newRow("sem senha") << "10.0.0.1" << "root" << "" << semSenha;
+}
+
+void TesteTelaConexao::conferencias()
+{
+    QFETCH(QString, endereco);
+    QFETCH(QString, usuario);
+    QFETCH(QString, senha);
+    QFETCH(QString, mensagem);
+
+    QSignalSpy concluida(Sessao::instancia(), &Sessao::conexaoConcluida);
+    preencher(endereco, usuario, senha, QStringLiteral("22"));
+    clicarEntrar();
+    QCOMPARE(tela->textoDoAviso(), mensagem);
+    QCOMPARE(tela->findChild<QLabel*>("aviso")->styleSheet(),
+             QStringLiteral("color:%1;").arg(Tema::instancia()->perigo().name()));
+    QVERIFY(!tela->ocupada());
+    QVERIFY(tela->findChild<BotaoCyber*>("botaoEntrar")->isEnabled());
+    QTest::qWait(50);
+    QCOMPARE(concluida.size(), 0); // nothing was sent
+}
+
+void TesteTelaConexao::enderecoLimpoVoltaAoCampo()
+{
+    QSignalSpy concluida(Sessao::instancia(), &Sessao::conexaoConcluida);
+    UsuarioDeDialogos usuario; // the key question, if it comes, is cancelled
+    preencher(QStringLiteral(" HTTPS://127.0.0.1:%1/painel ").arg(eq->porta()), QStringLiteral("admin"), senha,
+              QString::number(eq->porta()));
+    clicarEntrar();
+    QCOMPARE(campo("campoEquipamento")->text(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(campo("campoPorta")->text(), QString::number(eq->porta())); // the port field is untouched
+    QCOMPARE(tela->textoDoAviso(),
+             QStringLiteral("Tirei o \"http://\" — aqui vai só o endereço. Falando com o equipamento..."));
+    QVERIFY(concluida.wait(5000));
+}
+
+void TesteTelaConexao::esperaENadaDeSegundoLogin()
+{
+    confiarNaChaveDoSimulador();
+    eq->definirFalha(QStringLiteral("Autenticacao"), QStringLiteral("login"), sim::Falha::atraso(400));
+    QSignalSpy concluida(Sessao::instancia(), &Sessao::conexaoConcluida);
+    preencher(eq->endereco(), QStringLiteral("admin"), senha, QString::number(eq->porta()));
+    clicarEntrar();
+
+    auto* botao = tela->findChild<BotaoCyber*>("botaoEntrar");
+    QVERIFY(tela->ocupada());
+    QVERIFY(!botao->isEnabled());
+    QCOMPARE(botao->text(), QStringLiteral("CONECTANDO..."));
+    QCOMPARE(tela->textoDoAviso(), QStringLiteral("Falando com o equipamento..."));
+
+    // Enter in a field while waiting starts nothing
+    QTest::keyClick(campo("campoSenha"), Qt::Key_Return);
+    tela->tentarConectar();
+    QVERIFY(concluida.wait(5000));
+    eq->limparFalhas();
+    QCOMPARE(concluida.size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(concluida.size(), 1);
+    QCOMPARE(eq->linhas().count(linhaDeLogin), 1);
+    QVERIFY(botao->isEnabled());
+    QCOMPARE(botao->text(), QStringLiteral("ENTRAR"));
+}
+
+void TesteTelaConexao::loginGuardaOsCamposMasNuncaASenha()
+{
+    confiarNaChaveDoSimulador();
+    QSignalSpy conectou(tela.get(), &TelaConexao::conectou);
+    preencher(QStringLiteral("127.0.0.1/qualquer"), QStringLiteral(" admin "), senha,
+              QStringLiteral(" %1 ").arg(eq->porta()));
+    QTest::keyClick(campo("campoPorta"), Qt::Key_Return);
+    QVERIFY(conectou.wait(5000));
+
+    QCOMPARE(tela->findChild<QLabel*>("aviso")->styleSheet(),
+             QStringLiteral("color:%1;").arg(Tema::instancia()->ok().name()));
+    QVERIFY(campo("campoSenha")->text().isEmpty());
+    QSettings config;
+    QCOMPARE(config.value("conexao/equipamento").toString(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(config.value("conexao/usuario").toString(), QStringLiteral("admin"));
+    QCOMPARE(config.value("conexao/porta").toString(), QString::number(eq->porta()));
+    config.sync();
+    QFile arquivo(config.fileName());
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    QVERIFY(!arquivo.readAll().contains(senha.toUtf8()));
+    QVERIFY(Sessao::instancia()->conectado());
+    QCOMPARE(Sessao::instancia()->porta(), int(eq->porta()));
+}
+
+void TesteTelaConexao::falhaMostraAMensagemEGuardaNada()
+{
+    confiarNaChaveDoSimulador();
+    QSignalSpy concluida(Sessao::instancia(), &Sessao::conexaoConcluida);
+    QSignalSpy conectou(tela.get(), &TelaConexao::conectou);
+    preencher(eq->endereco(), QStringLiteral("admin"), QStringLiteral("errada"), QString::number(eq->porta()));
+    clicarEntrar();
+    QVERIFY(concluida.wait(5000));
+    const QString mensagem = concluida.at(0).at(1).toString();
+    QVERIFY(!mensagem.isEmpty());
+    QCOMPARE(tela->textoDoAviso(), mensagem);
+    QCOMPARE(tela->findChild<QLabel*>("aviso")->styleSheet(),
+             QStringLiteral("color:%1;").arg(Tema::instancia()->perigo().name()));
+    QCOMPARE(conectou.size(), 0);
+    QCOMPARE(campo("campoSenha")->text(), QStringLiteral("errada")); // what was typed stays
+    QVERIFY(!QSettings().contains("conexao/equipamento"));
+}
+
+void TesteTelaConexao::chaveDesconhecidaPerguntaEGuarda()
+{
+    UsuarioDeDialogos usuario;
+    usuario.responder([this](DialogoAberto& d) {
+        QCOMPARE(d.titulo(), QStringLiteral("Confiar neste equipamento?"));
+        const QString tudo = d.textos().join(QLatin1Char('\n'));
+        QVERIFY2(tudo.contains(eq->impressaoDigital()), qPrintable(tudo));
+        QVERIFY(tudo.contains(QStringLiteral("ssh-ed25519")));
+        QVERIFY(tudo.contains(QStringLiteral("127.0.0.1")));
+        QVERIFY(d.confirmar());
+    });
+    QSignalSpy conectou(tela.get(), &TelaConexao::conectou);
+    preencher(eq->endereco(), QStringLiteral("admin"), senha, QString::number(eq->porta()));
+    clicarEntrar();
+    QVERIFY(conectou.wait(8000));
+    QCOMPARE(usuario.vistos().size(), 1);
+    QCOMPARE(usuario.pendentes(), 0);
+
+    QFile arquivo(chaves::arquivo());
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray conhecidos = arquivo.readAll();
+    QVERIFY(conhecidos.contains(eq->chavePublica().section(QLatin1Char(' '), 1, 1).toLatin1()));
+
+    // second login: no question
+    Sessao::instancia()->desconectar();
+    tela->hide();
+    tela->show();
+    preencher(eq->endereco(), QStringLiteral("admin"), senha, QString::number(eq->porta()));
+    clicarEntrar();
+    QVERIFY(conectou.wait(5000));
+    QCOMPARE(usuario.vistos().size(), 1);
+}
+
+void TesteTelaConexao::chaveRecusadaNaoMandaSenha()
+{
+    UsuarioDeDialogos usuario;
+    usuario.cancelar();
+    QSignalSpy concluida(Sessao::instancia(), &Sessao::conexaoConcluida);
+    preencher(eq->endereco(), QStringLiteral("admin"), senha, QString::number(eq->porta()));
+    clicarEntrar();
+    QVERIFY(concluida.wait(5000));
+    QTRY_COMPARE(usuario.vistos().size(), 1);
+    QVERIFY(!usuario.vistos()[0].aceito);
+    QTest::qWait(100);
+
+    QCOMPARE(concluida.size(), 1);
+    QVERIFY(!tela->ocupada());
+    QVERIFY(!Sessao::instancia()->conectado());
+    QVERIFY(eq->linhas().isEmpty()); // never logged in, so nothing ran
+    QVERIFY(!QFile::exists(chaves::arquivo()) || QFile(chaves::arquivo()).size() == 0);
+    QVERIFY(tela->textoDoAviso().contains(QStringLiteral("senha não foi enviada")));
+}
+
+void TesteTelaConexao::chaveMudadaSoComOEnderecoDigitado()
+{
+    ChaveDoEquipamento antiga;
+    antiga.equipamento = eq->endereco();
+    antiga.porta = eq->porta();
+    antiga.tipo = QStringLiteral("ssh-ed25519");
+    antiga.chave = chaveAlheia();
+    QString erro;
+    QVERIFY2(chaves::gravar(antiga, &erro), qPrintable(erro));
+
+    UsuarioDeDialogos usuario;
+    usuario.responder([this](DialogoAberto& d) {
+        QCOMPARE(d.titulo(), QStringLiteral("A chave do equipamento mudou"));
+        const QString tudo = d.textos().join(QLatin1Char('\n'));
+        QVERIFY(tudo.contains(eq->impressaoDigital()));
+        QVERIFY(tudo.contains(chaves::impressaoSha256(chaveAlheia())));
+        QVERIFY(!d.confirmar()); // not without typing the address
+        d.digitarConfirmacao(QStringLiteral("10.0.0.1"));
+        QVERIFY(!d.confirmar());
+        d.cancelar();
+    });
+    QSignalSpy concluida(Sessao::instancia(), &Sessao::conexaoConcluida);
+    QSignalSpy conectou(tela.get(), &TelaConexao::conectou);
+    preencher(eq->endereco(), QStringLiteral("admin"), senha, QString::number(eq->porta()));
+    clicarEntrar();
+    QVERIFY(concluida.wait(5000));
+    QTRY_COMPARE(usuario.vistos().size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(conectou.size(), 0);
+    QVERIFY(eq->linhas().isEmpty());
+    QFile arquivo(chaves::arquivo());
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    QVERIFY(arquivo.readAll().contains(chaveAlheia().toBase64()));
+    arquivo.close();
+
+    // typing the address replaces the stored key and logs in
+    usuario.digitarEConfirmar(QStringLiteral(" 127.0.0.1 "));
+    clicarEntrar();
+    QVERIFY(conectou.wait(8000));
+    QCOMPARE(usuario.vistos().size(), 2);
+    QVERIFY(usuario.vistos()[1].aceito);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray conhecidos = arquivo.readAll();
+    QVERIFY(!conhecidos.contains(chaveAlheia().toBase64()));
+    QVERIFY(conhecidos.contains(eq->chavePublica().section(QLatin1Char(' '), 1, 1).toLatin1()));
+}
+
+void TesteTelaConexao::senhaSoAparecendoEnquantoSegura()
+{
+    CampoCyber* campoSenha = campo("campoSenha");
+    campoSenha->setText(QStringLiteral("segredo"));
+    auto* olho = tela->findChild<QAbstractButton*>("botaoVerSenha");
+    QVERIFY(olho);
+    QCOMPARE(olho->toolTip(), QStringLiteral("Segure para ver a senha"));
+
+    QTest::mousePress(olho, Qt::LeftButton);
+    QCOMPARE(campoSenha->echoMode(), QLineEdit::Normal);
+    QTest::mouseRelease(olho, Qt::LeftButton);
+    QCOMPARE(campoSenha->echoMode(), QLineEdit::Password);
+
+    // shown again (after a logout): password cleared and hidden
+    QTest::mousePress(olho, Qt::LeftButton);
+    tela->hide();
+    tela->show();
+    QCOMPARE(campoSenha->echoMode(), QLineEdit::Password);
+    QVERIFY(campoSenha->text().isEmpty());
+    QVERIFY(tela->textoDoAviso().isEmpty());
+}
+
+void TesteTelaConexao::avisoEmTextoSimples()
+{
+    auto* aviso = tela->findChild<QLabel*>("aviso");
+    QCOMPARE(aviso->textFormat(), Qt::PlainText);
+    tela->mostrarAviso(QStringLiteral("<b>x</b>"), true);
+    QCOMPARE(aviso->text(), QStringLiteral("<b>x</b>"));
+}
+
+int main(int argc, char* argv[])
+{
+    // Settings and known hosts of this run stay in a folder of their own.
+    QTemporaryDir pasta;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(pasta.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(pasta.filePath(QStringLiteral("dados"))));
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Zuna"));
+    QApplication::setApplicationName(QStringLiteral("ZunaBox"));
+    TesteTelaConexao teste;
+    const int r = QTest::qExec(&teste, argc, argv);
+    Sessao::instancia()->encerrar();
+    return r;
+}
+
+#include "tst_telaconexao.moc"

@@ -1,0 +1,201 @@
+#include "shell/Tema.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+using zuna::Tema;
+
+// The theme is one process-wide object: every test leaves it in neon.
+class TstTema : public QObject {
+    Q_OBJECT
+private:
+    using Getter = QColor (Tema::*)() const;
+    static Getter getter(const QString& nome)
+    {
+        static const QHash<QString, Getter> getters = {
+            {"fundo", &Tema::fundo},       {"painel", &Tema::painel},         {"bordaGlow", &Tema::bordaGlow},
+            {"ciano", &Tema::ciano},       {"magenta", &Tema::magenta},       {"roxo", &Tema::roxo},
+            {"texto", &Tema::texto},       {"textoFraco", &Tema::textoFraco}, {"menuTexto", &Tema::menuTexto},
+            {"ok", &Tema::ok},             {"atencao", &Tema::atencao},       {"perigo", &Tema::perigo},
+        };
+        return getters.value(nome);
+    }
+
+private slots:
+    void cleanup() { Tema::instancia()->definirVariante(Tema::Neon); }
+
+    void cores_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<QString>("papel");
+        QTest::addColumn<QString>("rgb");
+        QTest::addColumn<int>("alfa");
+        struct Linha {
+            const char* papel;
+            const char* neon;
+            int alfaNeon;
+            const char* escuro;
+            int alfaEscuro;
+            const char* claro;
+            int alfaClaro;
+        };
+        const Linha tabela[] = {
+            {"fundo", "#05050a", 255, "#121418", 255, "#f4f6fa", 255},
+            {"painel", "#0a0f1e", 166, "#1b1e24", 255, "#ffffff", 235},
+            {"bordaGlow", "#00ffff", 102, "#ffffff", 28, "#000000", 30},
+            {"ciano", "#00ffff", 255, "#4dd0e1", 255, "#007c91", 255},
+            {"magenta", "#ff00ff", 255, "#ce93d8", 255, "#8e24aa", 255},
+            {"roxo", "#b000ff", 255, "#9f8fd0", 255, "#6a1b9a", 255},
+            {"texto", "#e0f7fa", 255, "#e6e8ea", 255, "#161b22", 255},
+            {"textoFraco", "#8b9daf", 255, "#9aa1a9", 255, "#5b6370", 255},
+            {"menuTexto", "#8ab4f8", 255, "#b9c0c7", 255, "#3b4654", 255},
+            {"ok", "#69db7c", 255, "#69db7c", 255, "#2e7d32", 255},
+            {"atencao", "#ffd43b", 255, "#ffd43b", 255, "#9a6b00", 255},
+            {"perigo", "#ff6b6b", 255, "#ff6b6b", 255, "#c02828", 255},
+        };
+        for (const Linha& l : tabela) {
+            QTest::addRow("neon %s", l.papel) << int(Tema::Neon) << l.papel << l.neon << l.alfaNeon;
+            QTest::addRow("escuro %s", l.papel) << int(Tema::Escuro) << l.papel << l.escuro << l.alfaEscuro;
+            QTest::addRow("claro %s", l.papel) << int(Tema::Claro) << l.papel << l.claro << l.alfaClaro;
+        }
+    }
+    void cores()
+    {
+        QFETCH(int, variante);
+        QFETCH(QString, papel);
+        QFETCH(QString, rgb);
+        QFETCH(int, alfa);
+        Tema* t = Tema::instancia();
+        // Pass through another variant first: nothing of the previous one may stick.
+        t->definirVariante(Tema::Variante((variante + 1) % 3));
+        t->definirVariante(Tema::Variante(variante));
+        const QColor c = (t->*getter(papel))();
+        QCOMPARE(c.spec(), QColor::Rgb);
+        QCOMPARE(c.name(), rgb);
+        QCOMPARE(c.alpha(), alfa);
+        QCOMPARE(t->efeitosVivos(), variante == Tema::Neon);
+    }
+
+    void varianteDoNome_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("esperada");
+        QTest::newRow("neon") << "neon" << int(Tema::Neon);
+        QTest::newRow("escuro") << "escuro" << int(Tema::Escuro);
+        QTest::newRow("Escuro") << "Escuro" << int(Tema::Escuro);
+        QTest::newRow("claro") << "claro" << int(Tema::Claro);
+        QTest::newRow("CLARO com brancos") << "  CLARO \t" << int(Tema::Claro);
+        QTest::newRow("vazio") << "" << int(Tema::Neon);
+        QTest::newRow("desconhecido") << "solarizado" << int(Tema::Neon);
+        QTest::newRow("quase") << "claros" << int(Tema::Neon);
+    }
+    void varianteDoNome()
+    {
+        QFETCH(QString, nome);
+        QFETCH(int, esperada);
+        QCOMPARE(int(Tema::varianteDoNome(nome)), esperada);
+    }
+
+    void nomeDaVariante()
+    {
+        Tema* t = Tema::instancia();
+        for (const char* nome : {"escuro", "claro", "neon"}) {
+            t->definirVariante(Tema::varianteDoNome(QString::fromLatin1(nome)));
+            QCOMPARE(t->nomeDaVariante(), QString::fromLatin1(nome));
+        }
+    }
+
+    void mudouSoNaTroca()
+    {
+        Tema* t = Tema::instancia();
+        QSignalSpy espiao(t, &Tema::mudou);
+        t->definirVariante(Tema::Neon);
+        QCOMPARE(espiao.count(), 0);
+        // Receivers already read the new colours.
+        QString vistoNoSinal;
+        auto ligacao = connect(t, &Tema::mudou, this, [&] { vistoNoSinal = t->fundo().name(); });
+        t->definirVariante(Tema::Claro);
+        QCOMPARE(espiao.count(), 1);
+        QCOMPARE(vistoNoSinal, QStringLiteral("#f4f6fa"));
+        t->definirVariante(Tema::Claro);
+        QCOMPARE(espiao.count(), 1);
+        disconnect(ligacao);
+    }
+
+    void qss_data()
+    {
+        QTest::addColumn<QColor>("cor");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("ciano neon") << QColor(0, 255, 255) << "rgba(0,255,255,255)";
+        QTest::newRow("borda escuro") << QColor(255, 255, 255, 28) << "rgba(255,255,255,28)";
+        QTest::newRow("hsv") << QColor::fromHsv(0, 255, 255, 10) << "rgba(255,0,0,10)";
+    }
+    void qss()
+    {
+        QFETCH(QColor, cor);
+        QFETCH(QString, esperado);
+        QCOMPARE(Tema::qss(cor), esperado);
+    }
+
+    void folhas_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<QStringList>("caixa");
+        QTest::addColumn<QStringList>("seletor");
+        QTest::addColumn<QStringList>("folha");
+        // caixa: borda, fundo, ok, fraco, texto; seletor: fundo, texto, borda; folha: fundo, texto, ciano, fraco
+        QTest::newRow("neon") << int(Tema::Neon)
+                              << QStringList{"rgba(0,255,255,102)", "rgba(5,5,10,255)", "rgba(105,219,124,255)",
+                                             "rgba(139,157,175,255)", "rgba(224,247,250,255)"}
+                              << QStringList{"rgba(5,5,10,255)", "rgba(224,247,250,255)", "rgba(0,255,255,102)"}
+                              << QStringList{"#05050a", "#e0f7fa", "#00ffff", "#8b9daf"};
+        QTest::newRow("escuro") << int(Tema::Escuro)
+                                << QStringList{"rgba(255,255,255,28)", "rgba(18,20,24,255)", "rgba(105,219,124,255)",
+                                               "rgba(154,161,169,255)", "rgba(230,232,234,255)"}
+                                << QStringList{"rgba(18,20,24,255)", "rgba(230,232,234,255)", "rgba(255,255,255,28)"}
+                                << QStringList{"#121418", "#e6e8ea", "#4dd0e1", "#9aa1a9"};
+        QTest::newRow("claro") << int(Tema::Claro)
+                               << QStringList{"rgba(0,0,0,30)", "rgba(244,246,250,255)", "rgba(46,125,50,255)",
+                                              "rgba(91,99,112,255)", "rgba(22,27,34,255)"}
+                               << QStringList{"rgba(244,246,250,255)", "rgba(22,27,34,255)", "rgba(0,0,0,30)"}
+                               << QStringList{"#f4f6fa", "#161b22", "#007c91", "#5b6370"};
+    }
+    void folhas()
+    {
+        QFETCH(int, variante);
+        QFETCH(QStringList, caixa);
+        QFETCH(QStringList, seletor);
+        QFETCH(QStringList, folha);
+        Tema* t = Tema::instancia();
+        t->definirVariante(Tema::Variante(variante));
+        const QString modeloCaixa = QStringLiteral(R"(QCheckBox { background: transparent; color: %5; }QCheckBox::indicator { width: 14px; height: 14px;  border: 1px solid %1; border-radius: 3px; background: %2; }QCheckBox::indicator:unchecked { background: %2; border: 1px solid %1; }QCheckBox::indicator:checked { background: %3; border: 1px solid %3; }QCheckBox::indicator:unchecked:disabled { background: %2;  border: 1px solid %4; }QCheckBox::indicator:checked:disabled { background: %4;  border: 1px solid %4; })");
+        const QString modeloSeletor = QStringLiteral(R"(QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 3px 8px; }QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %3; })");
+        const QString modeloFolha = QStringLiteral(R"(QToolTip { background:%1; color:%2; border:1px solid %3; padding:4px; }QScrollBar:vertical { background:transparent; width:10px; margin:0; }QScrollBar::handle:vertical { background:%4; border-radius:5px; min-height:24px; }QScrollBar::add-line, QScrollBar::sub-line { height:0; width:0; }QScrollBar:horizontal { background:transparent; height:10px; margin:0; }QScrollBar::handle:horizontal { background:%4; border-radius:5px; min-width:24px; })");
+        QCOMPARE(t->estiloCaixaDeSelecao(), modeloCaixa.arg(caixa[0], caixa[1], caixa[2], caixa[3], caixa[4]));
+        QCOMPARE(t->estiloSeletor(), modeloSeletor.arg(seletor[0], seletor[1], seletor[2]));
+        QCOMPARE(t->folhaDeEstilo(), modeloFolha.arg(folha[0], folha[1], folha[2], folha[3]));
+    }
+
+    void fontes()
+    {
+        const Tema* t = Tema::instancia();
+        const QFont normal = t->fonteMono(12, false);
+        QCOMPARE(normal.pixelSize(), 12);
+        QCOMPARE(normal.weight(), QFont::Normal);
+        QCOMPARE(normal.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+        const QFont negrito = t->fonteMono(18, true);
+        QCOMPARE(negrito.pixelSize(), 18);
+        QCOMPARE(negrito.weight(), QFont::Bold);
+        QCOMPARE(negrito.family(), normal.family());
+        const QFont titulo = t->fonteTitulo(21);
+        QCOMPARE(titulo.pixelSize(), 21);
+        QCOMPARE(titulo.weight(), QFont::Bold);
+        QCOMPARE(titulo.letterSpacingType(), QFont::AbsoluteSpacing);
+        QCOMPARE(titulo.letterSpacing(), 1.0);
+    }
+};
+
+QTEST_MAIN(TstTema)
+#include "tst_tema.moc"
