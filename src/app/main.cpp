@@ -1,17 +1,10 @@
 #include "app/ModoNormal.h"
+#include "app/TemaInicial.h"
 #include "shell/TelaMostruario.h"
-#include "shell/Tema.h"
 
 #include <QApplication>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QSettings>
-
-namespace {
-
-const char* const chaveDoTema = "interface/tema";
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -33,18 +26,7 @@ int main(int argc, char* argv[])
     parser.addOption(opcaoMostruario);
     parser.process(app);
 
-    const QString nomeDoTema = parser.isSet(opcaoTema)
-                                   ? parser.value(opcaoTema)
-                                   : QSettings().value(QLatin1String(chaveDoTema), QStringLiteral("neon")).toString();
-    zuna::Tema* tema = zuna::Tema::instancia();
-    tema->definirVariante(zuna::Tema::varianteDoNome(nomeDoTema));
-    app.setStyleSheet(tema->folhaDeEstilo());
-
-    // Only later changes are stored: a theme chosen on the command line is not.
-    QObject::connect(tema, &zuna::Tema::mudou, &app, [&app, tema] {
-        app.setStyleSheet(tema->folhaDeEstilo());
-        QSettings().setValue(QLatin1String(chaveDoTema), tema->nomeDaVariante());
-    });
+    zuna::prepararTema(app, parser.isSet(opcaoTema) ? parser.value(opcaoTema) : QString());
 
     if (parser.isSet(opcaoMostruario)) {
         zuna::TelaMostruario mostruario;

@@ -3,6 +3,7 @@
 #include "core/Trabalhador.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QThread>
 
 #include <mutex>
@@ -52,10 +53,15 @@ Sessao::~Sessao()
     if (!fio)
         return;
     trabalhador->interromper();
+    const QPointer<Trabalhador> restante = trabalhador;
     fio->quit();
     // A thread that is still running is never deleted: that would abort.
-    if (fio->wait(500))
+    if (fio->wait(500)) {
         delete fio;
+        // At process exit no event loop is left to run the worker's deferred
+        // delete; its thread has ended, so it can go now.
+        delete restante.data();
+    }
     fio = nullptr;
     trabalhador = nullptr;
 }
@@ -242,9 +248,13 @@ void Sessao::encerrar()
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
         QMetaObject::invokeMethod(trabalhador, "desconectar", Qt::QueuedConnection);
     }
+    const QPointer<Trabalhador> restante = trabalhador;
     fio->quit();
     if (fio->wait(3000)) {
-        delete fio; // the worker goes with it (finished -> deleteLater)
+        delete fio;
+        // Normally gone already through finished -> deleteLater; after the
+        // application's event loop has ended that delete may never run.
+        delete restante.data();
     }
     // Otherwise the thread is left to the process's end: deleting or
     // terminating a running QThread would abort or corrupt the process.

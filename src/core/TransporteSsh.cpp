@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -54,6 +55,15 @@ bool linhaAceitavel(const QString& comando, Resultado* r)
         return false;
     }
     return true;
+}
+
+// Appends with geometric growth: a reply of many megabytes arrives in small
+// pieces.
+void anexar(QByteArray& destino, const char* dados, qsizetype n)
+{
+    if (destino.capacity() < destino.size() + n)
+        destino.reserve(std::max<qsizetype>(2 * destino.capacity(), destino.size() + n + 65536));
+    destino.append(dados, n);
 }
 
 // Takes every complete line out of `pendente` and hands each non-empty one,
@@ -385,37 +395,35 @@ Resultado TransporteSsh::rodar(const QString& comando, const QString* entrada, i
     }
     libssh2_channel_send_eof(canal);
 
-    // Both streams are read without blocking, each into its own buffer and
-    // into the combined one; the silence limit counts from the last byte.
+    // Both streams are read without blocking, each into its own buffer; the
+    // order of arrival is noted so that the combined text can be rebuilt.
+    // The silence limit counts from the last byte.
     libssh2_session_set_blocking(sessaoSsh, 0);
     const qint64 limite = limiteDeSilencioMs > 0 ? limiteDeSilencioMs : kSilencioPadraoMs;
-    QByteArray junto, padrao, erros;
+    QByteArray fluxos[2];
+    std::vector<std::pair<int, qsizetype>> ordem; // (stream, bytes), consecutive pieces merged
+    const int ids[2] = {0, SSH_EXTENDED_DATA_STDERR};
+    bool fim[2] = {false, false};
     char bloco[kBlocoComando];
-    bool fimPadrao = false, fimErros = false, caiu = false;
+    bool caiu = false;
     QElapsedTimer relogio;
     relogio.start();
     qint64 ultimoDado = 0;
-    while (!(fimPadrao && fimErros)) {
+    while (!(fim[0] && fim[1])) {
         bool dados = false;
-        if (!fimPadrao) {
-            const ssize_t n = libssh2_channel_read_ex(canal, 0, bloco, sizeof bloco);
+        for (int i = 0; i < 2; ++i) {
+            if (fim[i])
+                continue;
+            const ssize_t n = libssh2_channel_read_ex(canal, ids[i], bloco, sizeof bloco);
             if (n > 0) {
-                padrao.append(bloco, n);
-                junto.append(bloco, n);
+                anexar(fluxos[i], bloco, n);
+                if (!ordem.empty() && ordem.back().first == i)
+                    ordem.back().second += n;
+                else
+                    ordem.emplace_back(i, n);
                 dados = true;
             } else if (n != LIBSSH2_ERROR_EAGAIN) {
-                fimPadrao = true;
-                caiu = caiu || n < 0;
-            }
-        }
-        if (!fimErros) {
-            const ssize_t n = libssh2_channel_read_ex(canal, SSH_EXTENDED_DATA_STDERR, bloco, sizeof bloco);
-            if (n > 0) {
-                erros.append(bloco, n);
-                junto.append(bloco, n);
-                dados = true;
-            } else if (n != LIBSSH2_ERROR_EAGAIN) {
-                fimErros = true;
+                fim[i] = true;
                 caiu = caiu || n < 0;
             }
         }
@@ -423,7 +431,7 @@ Resultado TransporteSsh::rodar(const QString& comando, const QString* entrada, i
             ultimoDado = relogio.elapsed();
             continue;
         }
-        if (fimPadrao && fimErros)
+        if (fim[0] && fim[1])
             break;
         if (foiInterrompido()) {
             caiu = true;
@@ -441,9 +449,22 @@ Resultado TransporteSsh::rodar(const QString& comando, const QString* entrada, i
     }
 
     fecharCanal(canal, &r);
-    r.saida = QString::fromUtf8(junto);
-    r.saidaPadrao = QString::fromUtf8(padrao);
-    r.saidaErro = QString::fromUtf8(erros);
+    r.saidaPadrao = QString::fromUtf8(fluxos[0]);
+    r.saidaErro = QString::fromUtf8(fluxos[1]);
+    if (fluxos[1].isEmpty()) {
+        r.saida = r.saidaPadrao;
+    } else if (fluxos[0].isEmpty()) {
+        r.saida = r.saidaErro;
+    } else {
+        QByteArray junto;
+        junto.reserve(fluxos[0].size() + fluxos[1].size());
+        qsizetype posicao[2] = {0, 0};
+        for (const auto& [i, n] : ordem) {
+            junto.append(fluxos[i].constData() + posicao[i], n);
+            posicao[i] += n;
+        }
+        r.saida = QString::fromUtf8(junto);
+    }
     if (foiInterrompido()) {
         r.erro = encerrada();
     } else if (r.expirou) {
@@ -486,7 +507,7 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
                 continue;
             const ssize_t n = libssh2_channel_read_ex(canal, fluxos[i], bloco, sizeof bloco);
             if (n > 0) {
-                pendentes[i].append(bloco, n);
+                anexar(pendentes[i], bloco, n);
                 dados = true;
             } else if (n == 0) {
                 fim[i] = libssh2_channel_eof(canal) != 0;

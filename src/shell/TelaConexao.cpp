@@ -279,10 +279,12 @@ void TelaConexao::aoConcluir(bool ok, const QString& mensagem)
 void TelaConexao::perguntarSobreAChave(const ChaveDoEquipamento& chave)
 {
     const bool mudou = chave.situacao == ChaveDoEquipamento::Situacao::Mudou;
-    const QString equipamento = escaparHtml(chave.porta == 22
-                                                ? chave.equipamento
-                                                : QStringLiteral("%1 (porta %2)").arg(chave.equipamento).arg(chave.porta));
-    const QString recebida = QStringLiteral("<b>%1</b><br>%2").arg(escaparHtml(chave.tipo), escaparHtml(chave.impressao));
+    const QString onde = chave.porta == 22
+        ? chave.equipamento
+        : QStringLiteral("%1 (porta %2)").arg(chave.equipamento, QString::number(chave.porta));
+    const QString equipamento = escaparHtml(onde);
+    const QString recebida =
+        QStringLiteral("<b>%1</b><br>%2").arg(escaparHtml(chave.tipo), escaparHtml(chave.impressao));
 
     int resposta = QDialog::Rejected;
     if (!mudou) {
@@ -299,8 +301,8 @@ void TelaConexao::perguntarSobreAChave(const ChaveDoEquipamento& chave)
         d.definirBotoes(QStringLiteral("Confiar e entrar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
         resposta = d.exec();
     } else {
-        const QString guardada =
-            QStringLiteral("<b>%1</b><br>%2").arg(escaparHtml(chave.tipoGuardado), escaparHtml(chave.impressaoGuardada));
+        const QString guardada = QStringLiteral("<b>%1</b><br>%2")
+                                     .arg(escaparHtml(chave.tipoGuardado), escaparHtml(chave.impressaoGuardada));
         Dialogo d(QStringLiteral("A chave do equipamento mudou"), this);
         d.acrescentarTexto(
             QStringLiteral("A chave que <b>%1</b> apresentou agora é diferente da que este computador guardou. "

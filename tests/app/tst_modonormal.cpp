@@ -51,6 +51,7 @@ void TesteModoNormal::initTestCase()
                                       QStringLiteral("ADMINISTRADOR"));
     senhaLeitor = eq->acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"), QString(),
                                        QStringLiteral("OPERADOR"));
+    eq->acrescentarConta(QStringLiteral("op%2x"), QStringLiteral("total"));
     QVERIFY2(eq->iniciar(), qPrintable(eq->erro()));
 }
 
@@ -80,6 +81,7 @@ void TesteModoNormal::entrarESair_data()
 
     QTest::newRow("acesso total") << "admin" << "Zuna — 127.0.0.1 (admin)" << false;
     QTest::newRow("só leitura") << "leitor" << "Zuna — 127.0.0.1 (leitor, só leitura)" << true;
+    QTest::newRow("por cento no nome") << "op%2x" << "Zuna — 127.0.0.1 (op%2x)" << false;
 }
 
 void TesteModoNormal::entrarESair()

@@ -9,6 +9,9 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <csignal>
+
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -191,6 +194,8 @@ bool ServidorSshd::subir(QString* motivo)
                     .toUtf8());
         f.close();
         processo = std::make_unique<QProcess>();
+        // The server goes with the test process, even when that one aborts.
+        processo->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         processo->setStandardOutputFile(QProcess::nullDevice());
         processo->setStandardErrorFile(QProcess::nullDevice());
         processo->start(QStringLiteral("/usr/sbin/sshd"), {QStringLiteral("-D"), QStringLiteral("-E"),
