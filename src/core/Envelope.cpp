@@ -1,12 +1,15 @@
 #include "core/Envelope.h"
 
+#include <QByteArrayView>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace zuna {
 
@@ -15,14 +18,102 @@ namespace {
 const QString kMensagemDesconhecida = QStringLiteral("Erro desconhecido.");
 constexpr int kCitacaoMaxima = 160;
 
-bool objetoDe(const QString& texto, QJsonObject* saida)
+Envelope semResposta()
+{
+    return Envelope::comErro(QStringLiteral("O equipamento não respondeu nada."), QStringLiteral("vazio"));
+}
+
+Envelope respostaInvalida(const QString& citacao)
+{
+    return Envelope::comErro(QStringLiteral("Resposta inválida do equipamento: %1").arg(citacao),
+                             QStringLiteral("parse"));
+}
+
+bool objetoDeBytes(QByteArrayView bytes, QJsonObject* saida)
 {
     QJsonParseError erro{};
-    const QJsonDocument doc = QJsonDocument::fromJson(texto.toUtf8(), &erro);
+    const QJsonDocument doc =
+        QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), bytes.size()), &erro);
     if (erro.error != QJsonParseError::NoError || !doc.isObject())
         return false;
     *saida = doc.object();
     return true;
+}
+
+bool objetoDe(const QString& texto, QJsonObject* saida)
+{
+    return objetoDeBytes(texto.toUtf8(), saida);
+}
+
+// The envelope an answer object stands for.
+Envelope deObjeto(const QJsonObject& resposta)
+{
+    Envelope e;
+    e.ok = resposta.value(QLatin1String("ok")).toBool(false);
+    if (e.ok) {
+        e.dados = resposta.value(QLatin1String("dados")).toObject();
+    } else {
+        e.erro = resposta.value(QLatin1String("erro")).toString();
+        e.codigo = resposta.value(QLatin1String("codigo")).toString();
+        if (e.erro.isEmpty())
+            e.erro = kMensagemDesconhecida;
+    }
+    return e;
+}
+
+// The code point that starts at `p` in valid UTF-8, and its length in bytes.
+char32_t pontoDeCodigo(const uchar* p, qsizetype* tamanho)
+{
+    if (p[0] < 0x80) {
+        *tamanho = 1;
+        return p[0];
+    }
+    if (p[0] < 0xE0) {
+        *tamanho = 2;
+        return char32_t(p[0] & 0x1F) << 6 | (p[1] & 0x3F);
+    }
+    if (p[0] < 0xF0) {
+        *tamanho = 3;
+        return char32_t(p[0] & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+    }
+    *tamanho = 4;
+    return char32_t(p[0] & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 | char32_t(p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+}
+
+// `v` (valid UTF-8) without the leading and trailing white space that
+// QString::trimmed removes from its decoded text.
+QByteArrayView aparar(QByteArrayView v)
+{
+    const auto* p = reinterpret_cast<const uchar*>(v.data());
+    qsizetype inicio = 0;
+    qsizetype fim = v.size();
+    while (inicio < fim) {
+        qsizetype n = 0;
+        if (!QChar::isSpace(pontoDeCodigo(p + inicio, &n)))
+            break;
+        inicio += n;
+    }
+    while (fim > inicio) {
+        qsizetype k = fim - 1;
+        while (k > inicio && (p[k] & 0xC0) == 0x80)
+            --k;
+        qsizetype n = 0;
+        if (!QChar::isSpace(pontoDeCodigo(p + k, &n)))
+            break;
+        fim = k;
+    }
+    return v.sliced(inicio, fim - inicio);
+}
+
+// The first kCitacaoMaxima UTF-16 units of the decoded text `t` (valid
+// UTF-8): every code point gives one unit per at most three bytes, so a
+// prefix of 3 * kCitacaoMaxima bytes plus one code point is enough.
+QString citacao(QByteArrayView t)
+{
+    qsizetype n = std::min<qsizetype>(t.size(), 3 * kCitacaoMaxima + 4);
+    while (n < t.size() && (uchar(t.at(n)) & 0xC0) == 0x80)
+        --n;
+    return QString::fromUtf8(t.first(n)).left(kCitacaoMaxima);
 }
 
 } // namespace
@@ -39,7 +130,7 @@ Envelope Envelope::deSaidaCrua(const QString& texto)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty())
-        return comErro(QStringLiteral("O equipamento não respondeu nada."), QStringLiteral("vazio"));
+        return semResposta();
 
     QJsonObject resposta;
     bool achou = objetoDe(t, &resposta);
@@ -53,22 +144,47 @@ Envelope Envelope::deSaidaCrua(const QString& texto)
             }
         }
     }
-    if (!achou) {
-        return comErro(QStringLiteral("Resposta inválida do equipamento: %1").arg(t.left(kCitacaoMaxima)),
-                       QStringLiteral("parse"));
-    }
+    if (!achou)
+        return respostaInvalida(t.left(kCitacaoMaxima));
+    return deObjeto(resposta);
+}
 
-    Envelope e;
-    e.ok = resposta.value(QLatin1String("ok")).toBool(false);
-    if (e.ok) {
-        e.dados = resposta.value(QLatin1String("dados")).toObject();
-    } else {
-        e.erro = resposta.value(QLatin1String("erro")).toString();
-        e.codigo = resposta.value(QLatin1String("codigo")).toString();
-        if (e.erro.isEmpty())
-            e.erro = kMensagemDesconhecida;
+Envelope Envelope::deSaidaEmBytes(const QByteArray& bytes)
+{
+    // Decoding drops a leading byte order mark and replaces malformed
+    // sequences; such outputs are rare and take the text path, so that both
+    // paths always agree. Any other output is valid UTF-8, whose bytes are
+    // exactly what the text path would encode again.
+    if (bytes.startsWith("\xEF\xBB\xBF") || !QByteArrayView(bytes).isValidUtf8())
+        return deSaidaCrua(QString::fromUtf8(bytes));
+
+    const QByteArrayView t = aparar(bytes);
+    if (t.isEmpty())
+        return semResposta();
+
+    QJsonObject resposta;
+    bool achou = objetoDeBytes(t, &resposta);
+    if (!achou) {
+        // Line feeds never occur inside a multi-byte sequence, so the byte
+        // lines are the decoded lines.
+        const std::string_view texto(t.data(), size_t(t.size()));
+        size_t fim = texto.size();
+        for (;;) {
+            const size_t quebra = fim == 0 ? std::string_view::npos : texto.rfind('\n', fim - 1);
+            const size_t inicio = quebra == std::string_view::npos ? 0 : quebra + 1;
+            const QByteArrayView linha = aparar(t.sliced(qsizetype(inicio), qsizetype(fim - inicio)));
+            if (linha.startsWith('{') && objetoDeBytes(linha, &resposta)) {
+                achou = true;
+                break;
+            }
+            if (quebra == std::string_view::npos)
+                break;
+            fim = quebra;
+        }
     }
-    return e;
+    if (!achou)
+        return respostaInvalida(citacao(t));
+    return deObjeto(resposta);
 }
 
 QString Envelope::texto(const QString& chave, const QString& padrao) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QMetaType>
 #include <QString>
@@ -19,6 +20,11 @@ struct Envelope {
     // Parses a tool's whole output: the whole text as one JSON object, or else
     // the last line that starts with '{' and parses as an object.
     static Envelope deSaidaCrua(const QString& texto);
+
+    // The same parse over the output's raw UTF-8 bytes: always the envelope
+    // that deSaidaCrua(QString::fromUtf8(bytes)) gives, but a large answer is
+    // parsed where it lies, without being decoded, trimmed and encoded again.
+    static Envelope deSaidaEmBytes(const QByteArray& bytes);
 
     // Readers of `dados`; no conversion between JSON types.
     QString texto(const QString& chave, const QString& padrao = {}) const;

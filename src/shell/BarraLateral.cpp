@@ -224,39 +224,76 @@ void RodapeSituacao::timerEvent(QTimerEvent* evento)
     update();
 }
 
+// The footer repaints 12.5 times a second in every theme. Its separator and
+// text change only with the size, the theme and the width mode, and the dot
+// takes one of the 25 phases of the pulse, so both are kept as pixmaps and a
+// frame is two small copies.
 void RodapeSituacao::paintEvent(QPaintEvent* evento)
 {
     Q_UNUSED(evento);
     const Tema* tema = Tema::instancia();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    const qreal escala = devicePixelRatioF();
     const int w = width();
     const int h = height();
 
-    QColor borda = tema->bordaGlow();
-    borda.setAlpha(std::max(30, borda.alpha() / 2));
-    p.setPen(QPen(borda, 1));
-    p.drawLine(QPointF(0, 0), QPointF(w, 0));
-
-    const double pulso = 1.0 - 2.0 * std::abs(fase - 0.5);
-    QColor ponto = tema->ciano();
-    ponto.setAlphaF(0.7 + 0.3 * pulso);
-    const double raio = 5.0 * (0.9 + 0.2 * pulso);
-    const QPointF centro(recolhida ? w / 2 : 18, h / 2.0);
-
-    p.setPen(Qt::NoPen);
-    if (tema->efeitosVivos()) {
-        p.setBrush(comAlfa(ponto, 60));
-        p.drawEllipse(centro, 2.2 * raio, 2.2 * raio);
+    const QString chaveFixa = QStringLiteral("%1|%2|%3|%4|%5")
+                                  .arg(tema->nomeDaVariante())
+                                  .arg(w)
+                                  .arg(h)
+                                  .arg(recolhida)
+                                  .arg(escala);
+    if (chaveFixa != chaveDaCamada) {
+        chaveDaCamada = chaveFixa;
+        camadaFixa = QPixmap(qMax(1, qRound(w * escala)), qMax(1, qRound(h * escala)));
+        camadaFixa.setDevicePixelRatio(escala);
+        camadaFixa.fill(Qt::transparent);
+        QPainter c(&camadaFixa);
+        c.setRenderHint(QPainter::Antialiasing);
+        QColor borda = tema->bordaGlow();
+        borda.setAlpha(std::max(30, borda.alpha() / 2));
+        c.setPen(QPen(borda, 1));
+        c.drawLine(QPointF(0, 0), QPointF(w, 0));
+        if (!recolhida) {
+            c.setFont(tema->fonteMono(11, false));
+            c.setPen(tema->textoFraco());
+            c.drawText(QRect(32, 0, w - 38, h), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("SISTEMA ONLINE"));
+        }
     }
-    p.setBrush(ponto);
-    p.drawEllipse(centro, raio, raio);
 
-    if (recolhida)
-        return;
-    p.setFont(tema->fonteMono(11, false));
-    p.setPen(tema->textoFraco());
-    p.drawText(QRect(32, 0, w - 38, h), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("SISTEMA ONLINE"));
+    const QString chaveDoPonto = QStringLiteral("%1|%2").arg(tema->nomeDaVariante()).arg(escala);
+    if (chaveDoPonto != chaveDosPontos) {
+        chaveDosPontos = chaveDoPonto;
+        pontos.clear();
+    }
+    // The dot is drawn around the centre of a square of whole pixels, so the
+    // copy lands on the same pixel grid as drawing it in place.
+    constexpr int lado = 28;
+    QPixmap& ponto = pontos[fase];
+    if (ponto.isNull()) {
+        ponto = QPixmap(qRound(lado * escala), qRound(lado * escala));
+        ponto.setDevicePixelRatio(escala);
+        ponto.fill(Qt::transparent);
+        QPainter c(&ponto);
+        c.setRenderHint(QPainter::Antialiasing);
+        const double pulso = 1.0 - 2.0 * std::abs(fase - 0.5);
+        QColor cor = tema->ciano();
+        cor.setAlphaF(0.7 + 0.3 * pulso);
+        const double raio = 5.0 * (0.9 + 0.2 * pulso);
+        const QPointF centro(lado / 2, lado / 2);
+        c.setPen(Qt::NoPen);
+        if (tema->efeitosVivos()) {
+            c.setBrush(comAlfa(cor, 60));
+            c.drawEllipse(centro, 2.2 * raio, 2.2 * raio);
+        }
+        c.setBrush(cor);
+        c.drawEllipse(centro, raio, raio);
+    }
+
+    QPainter p(this);
+    p.drawPixmap(0, 0, camadaFixa);
+    // h / 2.0 is a whole number for the fixed height of 44.
+    const QPointF centro(recolhida ? w / 2 : 18, h / 2.0);
+    p.drawPixmap(centro - QPointF(lado / 2, lado / 2), ponto);
 }
 
 // ---------------------------------------------------------------- BarraLateral

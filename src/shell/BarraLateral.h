@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -84,6 +85,11 @@ private:
     double fase = 0.0;
     int idDoTimer = 0;
     bool recolhida = false;
+    // Painted parts kept between frames (see paintEvent).
+    QPixmap camadaFixa;
+    QString chaveDaCamada;
+    QHash<double, QPixmap> pontos;
+    QString chaveDosPontos;
 };
 
 // The main window's left column: brand, the menu built from the catalogue,

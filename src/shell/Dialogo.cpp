@@ -3,7 +3,6 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
-#include "shell/Efeitos.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -11,8 +10,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -47,22 +44,10 @@ QColor corDoTexto(Rotulo::Cor cor)
 } // namespace
 
 Dialogo::Dialogo(const QString& titulo, QWidget* pai)
-    : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint)
+    : MolduraDeDialogo(titulo, 0.98, pai)
 {
-    setWindowTitle(titulo);
-    setModal(true);
-    setAttribute(Qt::WA_TranslucentBackground);
     setMinimumWidth(520);
-
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(22, 22, 22, 22);
-    raiz->setSpacing(10);
-
-    auto* rotuloTitulo = new Rotulo(titulo, 18, Rotulo::Ciano, this);
-    rotuloTitulo->setObjectName(QStringLiteral("tituloDoDialogo"));
-    rotuloTitulo->definirNegrito(true);
-    rotuloTitulo->definirBrilho(true);
-    raiz->addWidget(rotuloTitulo);
+    QVBoxLayout* raiz = this->raiz();
 
     corpo = new QVBoxLayout();
     corpo->setSpacing(8);
@@ -358,31 +343,6 @@ int Dialogo::executarModal(QDialog* dialogo)
     }
     dialogo->hide();
     return resultado;
-}
-
-void Dialogo::mousePressEvent(QMouseEvent* evento)
-{
-    if (evento->button() == Qt::LeftButton)
-        origemDoArraste = evento->globalPosition().toPoint() - frameGeometry().topLeft();
-    QDialog::mousePressEvent(evento);
-}
-
-void Dialogo::mouseMoveEvent(QMouseEvent* evento)
-{
-    if ((evento->buttons() & Qt::LeftButton) && !origemDoArraste.isNull())
-        move(evento->globalPosition().toPoint() - origemDoArraste);
-    QDialog::mouseMoveEvent(evento);
-}
-
-void Dialogo::paintEvent(QPaintEvent*)
-{
-    const Tema* t = Tema::instancia();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor preenchimento = t->painel();
-    preenchimento.setAlphaF(0.98f);
-    efeitos::painelComGlow(p, QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 15, preenchimento, t->bordaGlow(),
-                           t->efeitosVivos());
 }
 
 } // namespace zuna

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "shell/MolduraDeDialogo.h"
 #include "shell/Rotulo.h"
 
 #include <QDialog>
 #include <QList>
-#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -33,7 +33,7 @@ class CampoCyber;
 //   d.exigirDigitar(QStringLiteral("REMOVER"));
 //   d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
 //   if (d.exec() != QDialog::Accepted) return;
-class Dialogo : public QDialog {
+class Dialogo : public MolduraDeDialogo {
     Q_OBJECT
 public:
     Dialogo(const QString& titulo, QWidget* pai);
@@ -76,11 +76,6 @@ public:
     static void definirGanchoDeTeste(GanchoDeTeste gancho);
     static int executarModal(QDialog* dialogo);   // QDialog::exec() or the hook
 
-protected:
-    void mousePressEvent(QMouseEvent* evento) override;
-    void mouseMoveEvent(QMouseEvent* evento) override;
-    void paintEvent(QPaintEvent* evento) override;
-
 private slots:
     void aoConfirmar();
 
@@ -88,7 +83,6 @@ private:
     QLabel* criarTexto(const QString& texto, Rotulo::Cor cor, Qt::TextFormat formato);
     QWidget* criarLinha(const QString& rotulo, QWidget* campo);
 
-    QPoint origemDoArraste;
     int larguraDoRotulo = 150;
     QVBoxLayout* conteudoAtual = nullptr;
     QVBoxLayout* corpo = nullptr;

@@ -2,14 +2,10 @@
 
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
-#include "shell/Efeitos.h"
-#include "shell/Rotulo.h"
 #include "shell/Tema.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -35,12 +31,8 @@ protected:
 } // namespace
 
 DialogoAjuda::DialogoAjuda(const QString& titulo, const QString& html, QWidget* pai)
-    : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint)
+    : MolduraDeDialogo(titulo, 0.985, pai)
 {
-    setWindowTitle(titulo);
-    setModal(true);
-    setAttribute(Qt::WA_TranslucentBackground);
-
     QSize tamanho(900, 700);
     if (const QScreen* tela = QGuiApplication::primaryScreen()) {
         const QRect area = tela->availableGeometry();
@@ -49,15 +41,7 @@ DialogoAjuda::DialogoAjuda(const QString& titulo, const QString& html, QWidget* 
     resize(tamanho);
 
     const Tema* t = Tema::instancia();
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(22, 22, 22, 22);
-    raiz->setSpacing(10);
-
-    auto* rotuloTitulo = new Rotulo(titulo, 18, Rotulo::Ciano, this);
-    rotuloTitulo->setObjectName(QStringLiteral("tituloDoDialogo"));
-    rotuloTitulo->definirNegrito(true);
-    rotuloTitulo->definirBrilho(true);
-    raiz->addWidget(rotuloTitulo);
+    QVBoxLayout* raiz = this->raiz();
 
     auto* navegador = new QTextBrowser(this);
     navegador->setObjectName(QStringLiteral("navegador"));
@@ -89,31 +73,6 @@ void DialogoAjuda::mostrar(QWidget* pai, const QString& titulo, const QString& h
 int DialogoAjuda::exec()
 {
     return Dialogo::executarModal(this);
-}
-
-void DialogoAjuda::mousePressEvent(QMouseEvent* evento)
-{
-    if (evento->button() == Qt::LeftButton)
-        origemDoArraste = evento->globalPosition().toPoint() - frameGeometry().topLeft();
-    QDialog::mousePressEvent(evento);
-}
-
-void DialogoAjuda::mouseMoveEvent(QMouseEvent* evento)
-{
-    if ((evento->buttons() & Qt::LeftButton) && !origemDoArraste.isNull())
-        move(evento->globalPosition().toPoint() - origemDoArraste);
-    QDialog::mouseMoveEvent(evento);
-}
-
-void DialogoAjuda::paintEvent(QPaintEvent*)
-{
-    const Tema* t = Tema::instancia();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor preenchimento = t->painel();
-    preenchimento.setAlphaF(0.985f);
-    efeitos::painelComGlow(p, QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 15, preenchimento, t->bordaGlow(),
-                           t->efeitosVivos());
 }
 
 } // namespace zuna

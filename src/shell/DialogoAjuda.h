@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDialog>
-#include <QPoint>
+#include "shell/MolduraDeDialogo.h"
+
 #include <QString>
 
 namespace zuna {
@@ -11,7 +11,7 @@ namespace zuna {
 // The viewer never follows links and never loads any resource, local or remote.
 //
 //   DialogoAjuda::mostrar(this, ajuda::tituloZfs(), ajuda::corpoZfs());
-class DialogoAjuda : public QDialog {
+class DialogoAjuda : public MolduraDeDialogo {
     Q_OBJECT
 public:
     DialogoAjuda(const QString& titulo, const QString& html, QWidget* pai);
@@ -20,14 +20,6 @@ public:
     static void mostrar(QWidget* pai, const QString& titulo, const QString& html);
 
     int exec() override;   // honours the dialog test seam (Dialogo::definirGanchoDeTeste)
-
-protected:
-    void mousePressEvent(QMouseEvent* evento) override;
-    void mouseMoveEvent(QMouseEvent* evento) override;
-    void paintEvent(QPaintEvent* evento) override;
-
-private:
-    QPoint origemDoArraste;
 };
 
 } // namespace zuna

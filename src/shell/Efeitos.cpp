@@ -120,8 +120,35 @@ void brilhoPassante(QPainter& p, const QRectF& area, int raio, double fase, cons
     gradiente.setColorAt(0.5, comAlfa(cor, 51));
     gradiente.setColorAt(1.0, comAlfa(cor, 0));
 
+    // Where the band falls on the device: only the rows of the area are
+    // inside the clip, and the shear below moves pixels along x only.
+    const QTransform dispositivo = p.deviceTransform();
     p.setTransform(QTransform(1, 0, -0.36, 1, 0, 0), true);
-    p.fillRect(QRectF(x, area.top() - area.height(), b, 3.0 * area.height()), gradiente);
+    const QRectF faixa(x, area.top() - area.height(), b, 3.0 * area.height());
+
+    // The raster engine hands any fill of more than about a hundred spans to
+    // its thread pool and waits for it; for a band a few hundred rows tall,
+    // run 44 times a second, waking those threads costs far more than the
+    // fill. So the band goes down in slices of a few device rows, cut on whole
+    // rows so that the slices meet without a seam.
+    if (dispositivo.type() > QTransform::TxScale || dispositivo.m22() <= 0.0) {
+        p.fillRect(faixa, gradiente);
+        p.restore();
+        return;
+    }
+    constexpr int linhasPorFatia = 12;
+    const double escala = dispositivo.m22();
+    const double deslocamento = dispositivo.dy();
+    const auto paraDispositivo = [&](double y) { return y * escala + deslocamento; };
+    const auto doDispositivo = [&](double y) { return (y - deslocamento) / escala; };
+    const int primeira = int(std::floor(paraDispositivo(qMax(faixa.top(), area.top()))));
+    const int ultima = int(std::ceil(paraDispositivo(qMin(faixa.bottom(), area.bottom()))));
+    for (int linha = primeira; linha < ultima; linha += linhasPorFatia) {
+        const double topo = qMax(faixa.top(), doDispositivo(linha));
+        const double base = qMin(faixa.bottom(), doDispositivo(qMin(linha + linhasPorFatia, ultima)));
+        if (base > topo)
+            p.fillRect(QRectF(x, topo, b, base - topo), gradiente);
+    }
     p.restore();
 }
 

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTimerEvent>
 
+#include <cmath>
+
 namespace zuna {
 
 namespace {
@@ -83,15 +85,41 @@ void FundoCyber::timerEvent(QTimerEvent* evento)
     deslocamentoAtual += 0.1;
     if (deslocamentoAtual >= 30.0)
         deslocamentoAtual = 0.0;
-    if (int(deslocamentoAtual) != antes)
-        update();
+    const int agora = int(deslocamentoAtual);
+    if (agora == antes)
+        return;
+    // The grid's first line lies at 30 % of the pixmap's height, so above it
+    // (less the scroll and the antialiased pen) nothing moves.
+    const int topo = qMax(0, int(std::floor(0.3 * (height() + 60) - 0.5)) - qMax(antes, agora) - 2);
+    update(QRect(0, topo, width(), height() - topo));
+}
+
+// Copies `camada` (drawn with its top-left corner at `origem`) onto the parts
+// of the widget that `regiao` holds, rectangle by rectangle and a few rows at
+// a time: a clipped or tall copy is handed by the raster engine to its thread
+// pool, whose wake-ups cost more than these small copies.
+void FundoCyber::copiarCamada(QPainter& p, const QRegion& regiao, const QPixmap& camada, const QPoint& origem) const
+{
+    constexpr int linhasPorFatia = 48;
+    const qreal escala = camada.devicePixelRatio();
+    const QRect limite = QRect(origem, camada.deviceIndependentSize().toSize());
+    for (const QRect& parte : regiao) {
+        const QRect alvo = parte.intersected(limite);
+        for (int y = alvo.top(); y <= alvo.bottom(); y += linhasPorFatia) {
+            const QRect fatia(alvo.left(), y, alvo.width(), qMin(linhasPorFatia, alvo.bottom() + 1 - y));
+            const QRectF fonte(QPointF(fatia.topLeft() - origem) * escala, QSizeF(fatia.size()) * escala);
+            p.drawPixmap(QRectF(fatia), camada, fonte);
+        }
+    }
 }
 
 void FundoCyber::paintEvent(QPaintEvent* evento)
 {
     const Tema* t = Tema::instancia();
     QPainter p(this);
-    p.fillRect(evento->rect(), t->fundo());
+    const QRegion regiao = evento->region().intersected(rect());
+    for (const QRect& parte : regiao)
+        p.fillRect(parte, t->fundo());
     if (!t->efeitosVivos())
         return;
     if (gradeAtual.isNull())
@@ -103,7 +131,8 @@ void FundoCyber::paintEvent(QPaintEvent* evento)
         QPainter g(&camadaGrade);
         g.drawPixmap(0, 0, gradeAtual);
     }
-    p.drawPixmap(QPointF(0, -int(deslocamentoAtual)), camadaGrade);
+    if (!camadaGrade.isNull())
+        copiarCamada(p, regiao, camadaGrade, QPoint(0, -int(deslocamentoAtual)));
 
     const qreal escala = devicePixelRatioF();
     if (camadaVinheta.isNull() || camadaVinheta.devicePixelRatio() != escala
@@ -114,7 +143,7 @@ void FundoCyber::paintEvent(QPaintEvent* evento)
         QPainter v(&camadaVinheta);
         efeitos::vinheta(v, QRectF(0, 0, width(), height()), t->fundo());
     }
-    p.drawPixmap(0, 0, camadaVinheta);
+    copiarCamada(p, regiao, camadaVinheta, QPoint(0, 0));
 }
 
 } // namespace zuna

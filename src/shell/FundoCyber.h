@@ -3,6 +3,9 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QPainter;
+class QRegion;
+
 namespace zuna {
 
 // Animated backdrop of the top-level windows: the theme's background colour
@@ -29,6 +32,7 @@ protected:
 
 private:
     void ajustarTimer();
+    void copiarCamada(QPainter& p, const QRegion& regiao, const QPixmap& camada, const QPoint& origem) const;
 
     QPixmap gradeAtual;
     double deslocamentoAtual = 0.0;

@@ -4,6 +4,7 @@
 #include "shell/Tema.h"
 
 #include <QHideEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
 #include <QTimerEvent>
@@ -166,7 +167,7 @@ void PainelCyber::refazerCamadas()
     }
 }
 
-void PainelCyber::paintEvent(QPaintEvent*)
+void PainelCyber::paintEvent(QPaintEvent* evento)
 {
     const qreal escala = devicePixelRatioF();
     if (camadaMoldura.isNull() || camadaMoldura.devicePixelRatio() != escala
@@ -174,7 +175,17 @@ void PainelCyber::paintEvent(QPaintEvent*)
         refazerCamadas();
 
     QPainter p(this);
-    p.drawPixmap(0, 0, camadaMoldura);
+    // The frame is copied over the repainted rectangles a few rows at a time:
+    // the raster engine hands a clipped or tall copy to its thread pool, whose
+    // wake-ups cost more than the copy itself.
+    constexpr int linhasPorFatia = 48;
+    const QRegion regiao = evento->region().intersected(rect());
+    for (const QRect& parte : regiao) {
+        for (int y = parte.top(); y <= parte.bottom(); y += linhasPorFatia) {
+            const QRect fatia(parte.left(), y, parte.width(), qMin(linhasPorFatia, parte.bottom() + 1 - y));
+            p.drawPixmap(QRectF(fatia), camadaMoldura, QRectF(QPointF(fatia.topLeft()) * escala, QSizeF(fatia.size()) * escala));
+        }
+    }
     const Tema* t = Tema::instancia();
     if (t->efeitosVivos() && faseAtual <= 0.2)
         efeitos::brilhoPassante(p, molduraDe(this), 15, faseAtual / 0.2, t->ciano());

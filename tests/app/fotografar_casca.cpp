@@ -6,6 +6,7 @@
 //
 // Run it under Xvfb (QT_QPA_PLATFORM=xcb) or with the offscreen platform.
 #include "apoio/EquipamentoSimulado.h"
+#include "apoio/ExecucaoIsolada.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "app/ModoNormal.h"
 #include "core/ChavesConhecidas.h"
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -61,13 +61,8 @@ void salvar(const QPixmap& imagem, const QString& arquivo)
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir pasta;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(pasta.filePath(QStringLiteral("config"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(pasta.filePath(QStringLiteral("dados"))));
+    teste::ExecucaoIsolada isolada;   // settings and known hosts of this run in a folder of their own
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Zuna"));
-    QApplication::setApplicationName(QStringLiteral("ZunaBox"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     const QString saida = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("fotos");
     QDir().mkpath(saida);
 

@@ -1,4 +1,5 @@
 #include "apoio/EquipamentoSimulado.h"
+#include "apoio/ExecucaoIsolada.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "app/ModoNormal.h"
 #include "core/ChavesConhecidas.h"
@@ -21,7 +22,6 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zuna;
@@ -167,13 +167,8 @@ void TesteModoNormal::cadaEntradaDoMenuAbre()
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir pasta;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(pasta.filePath(QStringLiteral("config"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(pasta.filePath(QStringLiteral("dados"))));
+    teste::ExecucaoIsolada isolada;   // settings and known hosts of this run in a folder of their own
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Zuna"));
-    QApplication::setApplicationName(QStringLiteral("ZunaBox"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     TesteModoNormal teste;
     const int r = QTest::qExec(&teste, argc, argv);
     Sessao::instancia()->encerrar();

@@ -74,6 +74,109 @@ private slots:
             QVERIFY(!e.erro.isEmpty());
     }
 
+    // The byte parser answers the whole table exactly like the text parser.
+    void deSaidaEmBytes_data() { deSaidaCrua_data(); }
+    void deSaidaEmBytes()
+    {
+        QFETCH(QString, saida);
+        QFETCH(bool, ok);
+        QFETCH(QString, erro);
+        QFETCH(QString, codigo);
+        QFETCH(QString, dados);
+
+        const Envelope e = Envelope::deSaidaEmBytes(saida.toUtf8());
+        QCOMPARE(e.ok, ok);
+        QCOMPARE(e.erro, erro);
+        QCOMPARE(e.codigo, codigo);
+        QCOMPARE(QString::fromUtf8(QJsonDocument(e.dados).toJson(QJsonDocument::Compact)), dados);
+    }
+
+    // Outputs where bytes and decoded text differ: white space outside ASCII,
+    // malformed UTF-8, a byte order mark, NUL, quotes cut inside a character.
+    void bytesComoTexto_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray ok = R"({"ok":true,"dados":{"v":"x"}})";
+        const QByteArray outro = R"({"ok":true,"dados":{"v":"outro"}})";
+        const QByteArray nbsp = "\xC2\xA0";
+        const QByteArray ideografico = "\xE3\x80\x80"; // U+3000
+        const QByteArray separador = "\xE2\x80\xA8";   // U+2028, not a line feed
+        const QByteArray bom = "\xEF\xBB\xBF";
+
+        QTest::newRow("nbsp em volta") << nbsp + ok + nbsp;
+        QTest::newRow("espaco ideografico antes da linha") << "aviso\n" + ideografico + ok;
+        QTest::newRow("nbsp so na linha mais nova") << outro + "\n" + nbsp + ok + nbsp + "\n";
+        QTest::newRow("so espacos unicode") << nbsp + "\n " + ideografico + separador;
+        QTest::newRow("separador de linha unicode entre objetos") << outro + separador + ok;
+        QTest::newRow("separador de linha no fim") << ok + separador;
+        QTest::newRow("bom no inicio") << bom + ok;
+        QTest::newRow("bom no inicio e aviso") << bom + "aviso\n" + ok;
+        QTest::newRow("bom na linha") << outro + "\n" + bom + ok;
+        QTest::newRow("bom no meio do texto") << "a" + bom + "b";
+        QTest::newRow("utf-8 invalido no valor") << QByteArray(R"({"ok":true,"dados":{"v":"a)") + "\xFF" + "b\"}}";
+        QTest::newRow("utf-8 invalido em outra linha") << "aviso \xC3\n" + ok;
+        QTest::newRow("sequencia cortada antes da quebra") << outro + "\n\xE2\x82\n" + ok + "\n\xF0\x9F";
+        QTest::newRow("substituto codificado") << QByteArray(R"({"ok":true,"dados":{"v":")") + "\xED\xA0\x80\"}}";
+        QTest::newRow("forma longa demais") << QByteArray("\xC0\xAF") + ok;
+        QTest::newRow("acima de U+10FFFF") << QByteArray(R"({"ok":false,"erro":")") + "\xF4\x90\x80\x80\"}";
+        QTest::newRow("nao caractere U+FFFE") << QByteArray(R"({"ok":false,"erro":"a)") + "\xEF\xBF\xBE\"}";
+        QTest::newRow("nul dentro do valor") << QByteArray(R"({"ok":false,"erro":"a)") + QByteArray(1, '\0') + "b\"}";
+        QTest::newRow("nul fora do JSON") << QByteArray(1, '\0') + ok;
+        QTest::newRow("cr lf") << "aviso\r\n" + ok + "\r\n";
+        QTest::newRow("tabulacao e avanco de pagina") << "\t\v\f" + ok + "\f";
+        QTest::newRow("objeto com lixo depois na mesma linha") << ok + " x\n";
+        QTest::newRow("ultima linha so um abre-chaves") << ok + "\n{";
+        QTest::newRow("lista no topo") << QByteArray("[") + ok + "]";
+        QTest::newRow("vazio") << QByteArray();
+        QTest::newRow("uma quebra") << QByteArray("\n");
+        QTest::newRow("citacao com acentos")
+            << QString(170, QChar(u'ç')).toUtf8() + "\n" + QString(40, QChar(u'z')).toUtf8();
+        QTest::newRow("citacao com caracteres de 4 bytes")
+            << QStringLiteral("x").repeated(3).toUtf8() + QByteArray("\xF0\x9F\x98\x80").repeated(100);
+        QTest::newRow("citacao cortada em caractere de 3 bytes")
+            << QByteArray("ab") + QByteArray("\xE2\x82\xAC").repeated(200);
+        QTest::newRow("citacao curta com espaco unicode no fim") << QByteArray("nao e json") + nbsp;
+    }
+    void bytesComoTexto()
+    {
+        QFETCH(QByteArray, bytes);
+        const Envelope esperado = Envelope::deSaidaCrua(QString::fromUtf8(bytes));
+        const Envelope e = Envelope::deSaidaEmBytes(bytes);
+        QCOMPARE(e.ok, esperado.ok);
+        QCOMPARE(e.erro, esperado.erro);
+        QCOMPARE(e.codigo, esperado.codigo);
+        QCOMPARE(e.dados, esperado.dados);
+    }
+
+    void bytesDeRespostaGrande_data()
+    {
+        QTest::addColumn<QByteArray>("antes");
+        QTest::addColumn<QByteArray>("depois");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("so o JSON") << QByteArray() << QByteArray("\n") << true;
+        QTest::newRow("aviso antes") << QByteArray("aviso: algo\n") << QByteArray("\n") << true;
+        QTest::newRow("aviso depois") << QByteArray() << QByteArray("\naviso: fim\n") << true;
+        QTest::newRow("JSON cortado") << QByteArray() << QByteArray("x") << false;
+    }
+    void bytesDeRespostaGrande()
+    {
+        QFETCH(QByteArray, antes);
+        QFETCH(QByteArray, depois);
+        QFETCH(bool, ok);
+        const QByteArray valor(3 * 1024 * 1024, 'a');
+        QByteArray json = R"({"ok":true,"dados":{"texto":")" + valor + "\"}}";
+        if (!ok)
+            json.chop(1);
+        const QByteArray bytes = antes + json + depois;
+        const Envelope e = Envelope::deSaidaEmBytes(bytes);
+        QCOMPARE(e.ok, ok);
+        if (ok)
+            QCOMPARE(e.texto(QStringLiteral("texto")).size(), valor.size());
+        const Envelope esperado = Envelope::deSaidaCrua(QString::fromUtf8(bytes));
+        QCOMPARE(e.erro, esperado.erro);
+        QCOMPARE(e.dados, esperado.dados);
+    }
+
     void comErroNuncaFicaSemMensagem()
     {
         const Envelope vazio = Envelope::comErro(QString(), QStringLiteral("x"));

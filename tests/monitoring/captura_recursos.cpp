@@ -6,10 +6,8 @@
 //
 // The process detail shows mysqld (pid 1204).
 
-#include "RecursosConexao.h"
-
 #include "apoio/EquipamentoSimulado.h"
-#include "core/ChavesConhecidas.h"
+#include "apoio/SessaoDeTeste.h"
 #include "core/Sessao.h"
 #include "monitoring/TelaRecursos.h"
 #include "shell/Abas.h"
@@ -21,7 +19,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -44,8 +41,7 @@ int main(int argc, char** argv)
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("capturas");
     QDir().mkpath(pasta);
 
-    QTemporaryDir chaves;
-    chaves::definirArquivo(chaves.filePath(QStringLiteral("known_hosts")));
+    teste::ChavesDeTeste chavesDoTeste;
     teste::EquipamentoSimulado eq;
     eq.acrescentarConta(QStringLiteral("admin"));
     if (!eq.iniciar() || !teste::entrarNaSessao(eq, QStringLiteral("admin"))) {

@@ -13,8 +13,8 @@
 // refreshing at 1280x760 and prints, every interval, the CPU used by this
 // process over that interval (percent of one core) and its resident memory.
 #include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
 #include "app/FabricaDeTelas.h"
-#include "core/ChavesConhecidas.h"
 #include "core/Sessao.h"
 #include "shell/Identificacao.h"
 #include "shell/BarraProgresso.h"
@@ -31,7 +31,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -69,27 +68,13 @@ QByteArray memoriaResidente()
     return {};
 }
 
-bool conectar(const QString& endereco, quint16 porta, const QString& senha)
-{
-    zuna::Sessao* s = zuna::Sessao::instancia();
-    QObject::connect(s, &zuna::Sessao::chaveNaoConfirmada, s, [s, senha](const zuna::ChaveDoEquipamento& c) {
-        s->confiarNaChave(c, QStringLiteral("admin"), senha);
-    });
-    s->conectar(endereco, porta, QStringLiteral("admin"), senha);
-    QElapsedTimer espera;
-    espera.start();
-    while (!s->conectado() && espera.elapsed() < 10000)
-        QTest::qWait(20);
-    return s->conectado();
-}
-
 int medir(const QCommandLineParser& p)
 {
     zuna::Tema* tema = zuna::Tema::instancia();
     tema->definirVariante(zuna::Tema::varianteDoNome(p.value(QStringLiteral("tema"))));
     qApp->setStyleSheet(tema->folhaDeEstilo());
-    if (!conectar(QStringLiteral("127.0.0.1"), quint16(p.value(QStringLiteral("porta")).toUInt()),
-                  p.value(QStringLiteral("senha")))) {
+    if (!zuna::teste::entrarNaSessao(QStringLiteral("127.0.0.1"), int(p.value(QStringLiteral("porta")).toUInt()),
+                                     QStringLiteral("admin"), p.value(QStringLiteral("senha")))) {
         std::fprintf(stderr, "sem conexão com o equipamento\n");
         return 1;
     }
@@ -148,21 +133,20 @@ int main(int argc, char* argv[])
                    QStringLiteral("painel")}});
     p.addPositionalArgument(QStringLiteral("pasta"), QStringLiteral("onde gravar as imagens"));
     p.process(app);
-    QTemporaryDir pasta;
-    zuna::chaves::definirArquivo(pasta.filePath(QStringLiteral("known_hosts")));
+    zuna::teste::ChavesDeTeste chavesDoTeste;
     if (p.value(QStringLiteral("medir")).toInt() > 0)
         return medir(p);
     const QString saida = p.positionalArguments().value(0, QStringLiteral("."));
     QDir().mkpath(saida);
 
     zuna::teste::EquipamentoSimulado eq;
-    const QString senha = eq.acrescentarConta(QStringLiteral("admin"));
+    eq.acrescentarConta(QStringLiteral("admin"));
     if (!eq.iniciar()) {
         std::fprintf(stderr, "simulador: %s\n", qPrintable(eq.erro()));
         return 1;
     }
     zuna::Sessao* s = zuna::Sessao::instancia();
-    if (!conectar(eq.endereco(), eq.porta(), senha)) {
+    if (!zuna::teste::entrarNaSessao(eq, QStringLiteral("admin"))) {
         std::fprintf(stderr, "sem conexão com o simulador\n");
         return 1;
     }

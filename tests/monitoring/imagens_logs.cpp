@@ -5,7 +5,7 @@
 // Starts the simulated appliance in-process, shows the screen on the window
 // background with the global style sheet, and writes logs-registros-<tema>.png,
 // logs-busca-<tema>.png and logs-copias-<tema>.png into <pasta>.
-#include "LogsConexao.h"
+#include "apoio/SessaoDeTeste.h"
 
 #include "monitoring/TelaLogs.h"
 #include "shell/Abas.h"
@@ -13,6 +13,7 @@
 #include "shell/Dialogo.h"
 #include "shell/FundoCyber.h"
 #include "shell/Tema.h"
+#include "simulador/ferramentas/monitoring/Logs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QJsonArray>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,11 +39,10 @@ int main(int argc, char** argv)
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(pasta);
 
-    QTemporaryDir chaves;
-    zuna::chaves::definirArquivo(chaves.filePath(QStringLiteral("known_hosts")));
+    zuna::teste::ChavesDeTeste chavesDoTeste;
     zuna::teste::EquipamentoSimulado eq;
     eq.acrescentarConta(QStringLiteral("admin"));
-    if (!eq.iniciar() || !zuna::teste::conectarComo(eq, QStringLiteral("admin"))) {
+    if (!eq.iniciar() || !zuna::teste::entrarNaSessao(eq, QStringLiteral("admin"))) {
         qCritical("não conectou: %s", qPrintable(eq.erro()));
         return 1;
     }

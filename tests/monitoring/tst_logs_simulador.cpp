@@ -1,7 +1,9 @@
 // The logs module against the simulated appliance: what each request sends,
 // how replies become records, the fan-out of the system source, and what the
 // simulated Logs tool does with cursors, rotation, search, copies and clearing.
-#include "LogsConexao.h"
+#include "LinhasDeLogs.h"
+
+#include "apoio/SessaoDeTeste.h"
 
 #include "monitoring/Logs.h"
 
@@ -18,7 +20,7 @@ class TesteLogsSimulador : public QObject {
     Q_OBJECT
 private:
     EquipamentoSimulado eq;
-    QTemporaryDir pasta;
+    zuna::teste::ChavesDeTeste chavesDoTeste;
     QObject* contexto = nullptr;
 
     QJsonObject estado() const { return eq.estado(QStringLiteral("Logs")); }
@@ -92,11 +94,10 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(pasta.isValid());
-        zuna::chaves::definirArquivo(pasta.filePath(QStringLiteral("known_hosts")));
+        QVERIFY(chavesDoTeste.valida());
         eq.acrescentarConta(QStringLiteral("admin"));
         QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(zuna::teste::conectarComo(eq, QStringLiteral("admin")));
+        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }
     void init()
     {

@@ -4,7 +4,7 @@
 #include "monitoring/TelaPainel.h"
 
 #include "apoio/EquipamentoSimulado.h"
-#include "core/ChavesConhecidas.h"
+#include "apoio/SessaoDeTeste.h"
 #include "core/Sessao.h"
 #include "shell/BarraProgresso.h"
 #include "shell/Grafico.h"
@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimerEvent>
 
@@ -64,17 +63,11 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(pasta.isValid());
-        chaves::definirArquivo(pasta.filePath("known_hosts"));
+        QVERIFY(chavesDoTeste.valida());
         eq = std::make_unique<EquipamentoSimulado>();
-        const QString senha = eq->acrescentarConta("admin");
+        eq->acrescentarConta("admin");
         QVERIFY2(eq->iniciar(), qPrintable(eq->erro()));
-
-        Sessao* s = Sessao::instancia();
-        connect(s, &Sessao::chaveNaoConfirmada, this,
-                [s, senha](const ChaveDoEquipamento& c) { s->confiarNaChave(c, "admin", senha); });
-        s->conectar(eq->endereco(), eq->porta(), "admin", senha);
-        QTRY_VERIFY_WITH_TIMEOUT(s->conectado(), 10000);
+        QVERIFY(teste::entrarNaSessao(*eq, QStringLiteral("admin")));
     }
 
     void cleanupTestCase()
@@ -388,7 +381,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir pasta;
+    teste::ChavesDeTeste chavesDoTeste;
     std::unique_ptr<EquipamentoSimulado> eq;
     TelaPainel* tela = nullptr;
 };

@@ -2,10 +2,8 @@
 // command lines, what a reply without the record gives, the tool's refusals,
 // the process table's orders and limits, and ending a process.
 
-#include "RecursosConexao.h"
-
 #include "apoio/EquipamentoSimulado.h"
-#include "core/ChavesConhecidas.h"
+#include "apoio/SessaoDeTeste.h"
 #include "core/Sessao.h"
 #include "monitoring/Processos.h"
 #include "monitoring/Recursos.h"
@@ -14,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -62,7 +59,7 @@ QJsonObject json(const QByteArray& texto)
 class TestePedidosDeRecursos : public QObject {
     Q_OBJECT
 
-    QTemporaryDir pasta;
+    teste::ChavesDeTeste chavesDoTeste;
     EquipamentoSimulado eq;
     std::unique_ptr<QObject> contexto;
 
@@ -102,8 +99,7 @@ class TestePedidosDeRecursos : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(pasta.isValid());
-        chaves::definirArquivo(pasta.filePath(QStringLiteral("known_hosts")));
+        QVERIFY(chavesDoTeste.valida());
         eq.acrescentarConta(QStringLiteral("admin"));
         eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
         QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
@@ -112,7 +108,6 @@ private slots:
     void cleanupTestCase()
     {
         Sessao::instancia()->encerrar();
-        chaves::definirArquivo(QString());
     }
     void init()
     {

@@ -1,7 +1,9 @@
 // The log viewer against the simulated appliance: reading, live follow,
 // search, copies, the size setting and clearing, driven as a user would and
 // checked by what the appliance received and what the screen shows.
-#include "LogsConexao.h"
+#include "LinhasDeLogs.h"
+
+#include "apoio/SessaoDeTeste.h"
 
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "monitoring/TelaLogs.h"
@@ -35,7 +37,7 @@ class TesteTelaLogs : public QObject {
     Q_OBJECT
 private:
     EquipamentoSimulado eq;
-    QTemporaryDir pasta;
+    zuna::teste::ChavesDeTeste chavesDoTeste;
     TelaLogs* tela = nullptr;
 
     // ---- the screen's parts ----
@@ -118,12 +120,11 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(pasta.isValid());
-        zuna::chaves::definirArquivo(pasta.filePath(QStringLiteral("known_hosts")));
+        QVERIFY(chavesDoTeste.valida());
         eq.acrescentarConta(QStringLiteral("admin"));
         eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
         QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(zuna::teste::conectarComo(eq, QStringLiteral("admin")));
+        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }
     void init()
     {
@@ -721,7 +722,7 @@ private slots:
 
     void somenteLeituraNaoEnviaAlteracoes()
     {
-        QVERIFY(zuna::teste::conectarComo(eq, QStringLiteral("leitor")));
+        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("leitor")));
         mudar([](QJsonObject& s) {
             s.insert(QStringLiteral("copias"),
                      QJsonArray{QJsonObject{{"arquivo", "antiga.log"}, {"data", "ontem"}, {"bytes", 10},

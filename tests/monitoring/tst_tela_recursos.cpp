@@ -2,11 +2,9 @@
 // and what it shows), the end-of-process flow through the dialog seam, and
 // the rendering of each reading handed to the screen directly.
 
-#include "RecursosConexao.h"
-
 #include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
-#include "core/ChavesConhecidas.h"
 #include "core/Leitores.h"
 #include "core/Sessao.h"
 #include "monitoring/TelaRecursos.h"
@@ -20,7 +18,6 @@
 #include <QJsonDocument>
 #include <QLayout>
 #include <QScrollArea>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimerEvent>
 
@@ -95,7 +92,7 @@ namespace zuna {
 class TesteTelaRecursos : public QObject {
     Q_OBJECT
 
-    QTemporaryDir pasta;
+    teste::ChavesDeTeste chavesDoTeste;
     EquipamentoSimulado eq;
     TelaRecursos* tela = nullptr;
 
@@ -146,8 +143,7 @@ class TesteTelaRecursos : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(pasta.isValid());
-        chaves::definirArquivo(pasta.filePath(QStringLiteral("known_hosts")));
+        QVERIFY(chavesDoTeste.valida());
         eq.acrescentarConta(QStringLiteral("admin"));
         eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
         QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
@@ -156,7 +152,6 @@ private slots:
     void cleanupTestCase()
     {
         Sessao::instancia()->encerrar();
-        chaves::definirArquivo(QString());
     }
     void init()
     {

@@ -1,3 +1,4 @@
+#include "apoio_gui/CoresDoTema.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/Tema.h"
@@ -10,20 +11,9 @@
 using zuna::BotaoCyber;
 using zuna::BotaoDeAcao;
 using zuna::Tema;
+using zuna::teste::corDoPapel;
 
 namespace {
-
-QColor corDoPapel(const QString& papel)
-{
-    const Tema* t = Tema::instancia();
-    if (papel == "ciano") return t->ciano();
-    if (papel == "texto") return t->texto();
-    if (papel == "fraco") return t->textoFraco();
-    if (papel == "ok") return t->ok();
-    if (papel == "atencao") return t->atencao();
-    if (papel == "perigo") return t->perigo();
-    return QColor();
-}
 
 void entrar(QWidget* w)
 {

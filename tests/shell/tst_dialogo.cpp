@@ -1,3 +1,4 @@
+#include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 
 #include "shell/Abas.h"
@@ -423,23 +424,15 @@ private slots:
         QCOMPARE(botao(&d, "botaoConfirmar")->corDaVariante(), referencia.corDaVariante());
     }
 
-    void capturas_data()
-    {
-        QTest::addColumn<int>("variante");
-        QTest::newRow("neon") << int(Tema::Neon);
-        QTest::newRow("escuro") << int(Tema::Escuro);
-        QTest::newRow("claro") << int(Tema::Claro);
-    }
+    void capturas_data() { teste::Captura::temas(); }
 
     // Writes images to look at when ZUNA_CAPTURAS names a folder.
     void capturas()
     {
-        const QString pasta = qEnvironmentVariable("ZUNA_CAPTURAS");
-        if (pasta.isEmpty())
+        if (teste::Captura::pasta().isEmpty())
             QSKIP("ZUNA_CAPTURAS não definida");
         QFETCH(int, variante);
-        Tema::instancia()->definirVariante(static_cast<Tema::Variante>(variante));
-        qApp->setStyleSheet(Tema::instancia()->folhaDeEstilo());
+        const teste::Captura captura(variante);
         UsuarioDeDialogos usuario;
         Dialogo d(QStringLiteral("Remover o conjunto tanque?"), nullptr);
         d.acrescentarTexto(QStringLiteral("O conjunto <b>tanque</b> e todos os seus datasets serão apagados."),
@@ -452,11 +445,9 @@ private slots:
             a.digitarConfirmacao(QStringLiteral("tanq"));
             a.confirmar();
             a.dialogo()->adjustSize();
-            QVERIFY(a.dialogo()->grab().save(
-                QStringLiteral("%1/dialogo-%2.png").arg(pasta, Tema::instancia()->nomeDaVariante())));
+            QVERIFY(a.dialogo()->grab().save(captura.arquivo(QStringLiteral("dialogo"))));
         });
         d.exec();
-        qApp->setStyleSheet(QString());
     }
 };
 

@@ -1,3 +1,4 @@
+#include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 
 #include "shell/Ajuda.h"
@@ -111,30 +112,20 @@ private slots:
         QVERIFY(navegador->document()->resource(QTextDocument::ImageResource, url).isNull());
     }
 
-    void capturas_data()
-    {
-        QTest::addColumn<int>("variante");
-        QTest::newRow("neon") << int(Tema::Neon);
-        QTest::newRow("escuro") << int(Tema::Escuro);
-        QTest::newRow("claro") << int(Tema::Claro);
-    }
+    void capturas_data() { teste::Captura::temas(); }
 
     // Writes images to look at when ZUNA_CAPTURAS names a folder.
     void capturas()
     {
-        const QString pasta = qEnvironmentVariable("ZUNA_CAPTURAS");
-        if (pasta.isEmpty())
+        if (teste::Captura::pasta().isEmpty())
             QSKIP("ZUNA_CAPTURAS não definida");
         QFETCH(int, variante);
-        Tema::instancia()->definirVariante(static_cast<Tema::Variante>(variante));
-        qApp->setStyleSheet(Tema::instancia()->folhaDeEstilo());
+        const teste::Captura captura(variante);
         UsuarioDeDialogos usuario;
         usuario.responder([&](DialogoAberto& a) {
-            QVERIFY(a.dialogo()->grab().save(
-                QStringLiteral("%1/ajuda-%2.png").arg(pasta, Tema::instancia()->nomeDaVariante())));
+            QVERIFY(a.dialogo()->grab().save(captura.arquivo(QStringLiteral("ajuda"))));
         });
         DialogoAjuda::mostrar(nullptr, ajuda::tituloZfs(), ajuda::corpoZfs());
-        qApp->setStyleSheet(QString());
     }
 };
 

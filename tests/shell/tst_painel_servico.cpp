@@ -1,3 +1,4 @@
+#include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 
 #include "shell/BotaoCyber.h"
@@ -356,23 +357,15 @@ private slots:
         p.ajuda->click();
         QCOMPARE(usuario.vistos().size(), 1);
     }
-    void capturas_data()
-    {
-        QTest::addColumn<int>("variante");
-        QTest::newRow("neon") << int(Tema::Neon);
-        QTest::newRow("escuro") << int(Tema::Escuro);
-        QTest::newRow("claro") << int(Tema::Claro);
-    }
+    void capturas_data() { teste::Captura::temas(); }
 
     // Writes images to look at when ZUNA_CAPTURAS names a folder.
     void capturas()
     {
-        const QString pasta = qEnvironmentVariable("ZUNA_CAPTURAS");
-        if (pasta.isEmpty())
+        if (teste::Captura::pasta().isEmpty())
             QSKIP("ZUNA_CAPTURAS não definida");
         QFETCH(int, variante);
-        Tema::instancia()->definirVariante(static_cast<Tema::Variante>(variante));
-        qApp->setStyleSheet(Tema::instancia()->folhaDeEstilo());
+        const teste::Captura captura(variante);
         QWidget fundo;
         fundo.setAutoFillBackground(true);
         QPalette paleta = fundo.palette();
@@ -394,9 +387,7 @@ private slots:
         }
         fundo.resize(900, 260);
         fundo.show();
-        QVERIFY(fundo.grab().save(QStringLiteral("%1/painel-%2.png").arg(pasta, Tema::instancia()->nomeDaVariante())));
-        qApp->setStyleSheet(QString());
-        Tema::instancia()->definirVariante(Tema::Neon);
+        QVERIFY(fundo.grab().save(captura.arquivo(QStringLiteral("painel"))));
     }
 };
 

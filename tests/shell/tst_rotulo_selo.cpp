@@ -1,3 +1,4 @@
+#include "apoio_gui/CoresDoTema.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/Tema.h"
@@ -8,6 +9,7 @@
 using zuna::Rotulo;
 using zuna::Selo;
 using zuna::Tema;
+using zuna::teste::corDoPapel;
 
 namespace {
 
@@ -25,20 +27,6 @@ public:
         return false;
     }
 };
-
-QColor corDoPapel(const QString& papel)
-{
-    const Tema* t = Tema::instancia();
-    if (papel == "ciano") return t->ciano();
-    if (papel == "magenta") return t->magenta();
-    if (papel == "roxo") return t->roxo();
-    if (papel == "texto") return t->texto();
-    if (papel == "fraco") return t->textoFraco();
-    if (papel == "ok") return t->ok();
-    if (papel == "atencao") return t->atencao();
-    if (papel == "perigo") return t->perigo();
-    return QColor();
-}
 
 } // namespace
 

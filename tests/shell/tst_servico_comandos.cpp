@@ -1,13 +1,11 @@
 // The service commands as the appliance receives them, against the simulated
 // appliance over SSH on 127.0.0.1.
 #include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
 
-#include "core/ChavesConhecidas.h"
 #include "core/Sessao.h"
 #include "shell/Servico.h"
 
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace zuna::sim {
@@ -52,52 +50,17 @@ servico::AoAlterar anotar(Retorno& r)
 class TesteComandosDoServico : public QObject {
     Q_OBJECT
 
-    QTemporaryDir pasta;
+    teste::ChavesDeTeste chavesDoTeste;
     teste::EquipamentoSimulado eq;
-    QString senhaAdmin;
-    QString senhaLeitor;
-
-    bool entrar(const QString& usuario, const QString& senha)
-    {
-        Sessao* s = Sessao::instancia();
-        if (s->conectado()) {
-            QSignalSpy saiu(s, &Sessao::desconectou);
-            s->desconectar();
-            if (saiu.isEmpty() && !saiu.wait(5000))
-                return false;
-        }
-        auto confiar = connect(s, &Sessao::chaveNaoConfirmada, this, [=](const ChaveDoEquipamento& chave) {
-            Sessao::instancia()->confiarNaChave(chave, usuario, senha);
-        });
-        QSignalSpy concluida(s, &Sessao::conexaoConcluida);
-        s->conectar(eq.endereco(), eq.porta(), usuario, senha);
-        bool ok = false;
-        QStringList recusas;
-        for (int i = 0; i < 3 && !ok; ++i) {
-            if (concluida.isEmpty() && !concluida.wait(10000))
-                break;
-            while (!concluida.isEmpty() && !ok) {
-                const QList<QVariant> args = concluida.takeFirst();
-                ok = args.at(0).toBool();
-                if (!ok)
-                    recusas << args.at(1).toString();   // the first one asks to trust the host key
-            }
-        }
-        disconnect(confiar);
-        if (!ok)
-            qWarning("login de %s recusado: %s", qPrintable(usuario), qPrintable(recusas.join(QLatin1String(" | "))));
-        return ok && s->conectado();
-    }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(pasta.isValid());
-        chaves::definirArquivo(pasta.filePath(QStringLiteral("known_hosts")));
-        senhaAdmin = eq.acrescentarConta(QStringLiteral("admin"));
-        senhaLeitor = eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
         QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(entrar(QStringLiteral("admin"), senhaAdmin));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }
 
     void init()
@@ -112,7 +75,6 @@ private slots:
     void cleanupTestCase()
     {
         Sessao::instancia()->encerrar();
-        chaves::definirArquivo(QString());
     }
 
     void mudancas_data()
@@ -305,7 +267,7 @@ private slots:
     // Last: it logs in again with the read-only account.
     void contaSoLeituraEhRecusadaPeloEquipamento()
     {
-        QVERIFY(entrar(QStringLiteral("leitor"), senhaLeitor));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
         Retorno r;
         servico::definirBoot(this, QStringLiteral("/opt/zuna/bin/ServidorWeb"), true, anotar(r));
         QTRY_VERIFY_WITH_TIMEOUT(r.chegou, 10000);

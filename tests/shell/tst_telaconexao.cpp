@@ -1,4 +1,5 @@
 #include "apoio/EquipamentoSimulado.h"
+#include "apoio/ExecucaoIsolada.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/ChavesConhecidas.h"
 #include "core/Sessao.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
@@ -389,13 +389,8 @@ void TesteTelaConexao::avisoEmTextoSimples()
 
 int main(int argc, char* argv[])
 {
-    // Settings and known hosts of this run stay in a folder of their own.
-    QTemporaryDir pasta;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(pasta.filePath(QStringLiteral("config"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(pasta.filePath(QStringLiteral("dados"))));
+    teste::ExecucaoIsolada isolada;   // settings and known hosts of this run in a folder of their own
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Zuna"));
-    QApplication::setApplicationName(QStringLiteral("ZunaBox"));
     TesteTelaConexao teste;
     const int r = QTest::qExec(&teste, argc, argv);
     Sessao::instancia()->encerrar();

@@ -1,0 +1,56 @@
+#include "shell/MolduraDeDialogo.h"
+
+#include "shell/Efeitos.h"
+#include "shell/Rotulo.h"
+#include "shell/Tema.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+MolduraDeDialogo::MolduraDeDialogo(const QString& titulo, double opacidade, QWidget* pai)
+    : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint), opacidadeDoFundo(opacidade)
+{
+    setWindowTitle(titulo);
+    setModal(true);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    layoutRaiz = new QVBoxLayout(this);
+    layoutRaiz->setContentsMargins(22, 22, 22, 22);
+    layoutRaiz->setSpacing(10);
+
+    auto* rotuloTitulo = new Rotulo(titulo, 18, Rotulo::Ciano, this);
+    rotuloTitulo->setObjectName(QStringLiteral("tituloDoDialogo"));
+    rotuloTitulo->definirNegrito(true);
+    rotuloTitulo->definirBrilho(true);
+    layoutRaiz->addWidget(rotuloTitulo);
+}
+
+void MolduraDeDialogo::mousePressEvent(QMouseEvent* evento)
+{
+    if (evento->button() == Qt::LeftButton)
+        origemDoArraste = evento->globalPosition().toPoint() - frameGeometry().topLeft();
+    QDialog::mousePressEvent(evento);
+}
+
+void MolduraDeDialogo::mouseMoveEvent(QMouseEvent* evento)
+{
+    if ((evento->buttons() & Qt::LeftButton) && !origemDoArraste.isNull())
+        move(evento->globalPosition().toPoint() - origemDoArraste);
+    QDialog::mouseMoveEvent(evento);
+}
+
+void MolduraDeDialogo::paintEvent(QPaintEvent*)
+{
+    const Tema* t = Tema::instancia();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor preenchimento = t->painel();
+    preenchimento.setAlphaF(float(opacidadeDoFundo));
+    efeitos::painelComGlow(p, QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 15, preenchimento, t->bordaGlow(),
+                           t->efeitosVivos());
+}
+
+} // namespace zuna

@@ -1,0 +1,94 @@
+#include "apoio/SessaoDeTeste.h"
+
+#include "core/ChavesConhecidas.h"
+#include "core/Sessao.h"
+
+#include <QEventLoop>
+#include <QStringList>
+#include <QTimer>
+
+namespace zuna::teste {
+
+namespace {
+
+constexpr int kEsperaMs = 10000;   // per step: the login, then the login again with the trusted key
+constexpr int kConfiancasNoMaximo = 3;
+
+} // namespace
+
+ChavesDeTeste::ChavesDeTeste()
+{
+    chaves::definirArquivo(arquivo());
+}
+
+ChavesDeTeste::~ChavesDeTeste()
+{
+    chaves::definirArquivo(QString());
+}
+
+QString ChavesDeTeste::arquivo() const
+{
+    return pasta.filePath(QStringLiteral("known_hosts"));
+}
+
+bool entrarNaSessao(EquipamentoSimulado& eq, const QString& usuario)
+{
+    return entrarNaSessao(eq.endereco(), eq.porta(), usuario, eq.senhaDe(usuario));
+}
+
+bool entrarNaSessao(const QString& endereco, int porta, const QString& usuario, const QString& senha)
+{
+    Sessao* s = Sessao::instancia();
+    if (s->conectado())
+        s->desconectar();
+
+    QEventLoop laco;
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, &laco, &QEventLoop::quit);
+
+    bool ok = false;
+    bool terminou = false;
+    int confiancas = 0;
+    bool retornoDaConfianca = false;   // a login with the trusted key follows the current refusal
+    QStringList recusas;
+
+    QObject guarda;   // ends both connections on return
+    QObject::connect(s, &Sessao::chaveNaoConfirmada, &guarda, [&](const ChaveDoEquipamento& chave) {
+        if (++confiancas > kConfiancasNoMaximo)
+            return;
+        retornoDaConfianca = true;
+        s->confiarNaChave(chave, usuario, senha);
+        limite.start(kEsperaMs);
+    });
+    QObject::connect(s, &Sessao::conexaoConcluida, &guarda, [&](bool sucesso, const QString& mensagem) {
+        if (sucesso) {
+            ok = true;
+            terminou = true;
+            laco.quit();
+            return;
+        }
+        recusas << mensagem;
+        // An unknown key gives a first refusal before the login with the trusted key.
+        if (retornoDaConfianca) {
+            retornoDaConfianca = false;
+            return;
+        }
+        terminou = true;
+        laco.quit();
+    });
+
+    s->conectar(endereco, porta, usuario, senha);
+    limite.start(kEsperaMs);
+    if (!terminou)
+        laco.exec();
+
+    if (!ok) {
+        qWarning("login de %s não concluído: %s", qPrintable(usuario),
+                 recusas.isEmpty() ? "sem resposta" : qPrintable(recusas.join(QLatin1String(" | "))));
+        return false;
+    }
+    return s->conectado() && s->usuario() == usuario;
+}
+
+} // namespace zuna::teste

@@ -1,0 +1,72 @@
+#pragma once
+
+// Logging the process-wide session (zuna::Sessao) into the simulated appliance
+// from a test: the way every test that talks to the appliance through the
+// session gets connected.
+//
+//   #include "apoio/SessaoDeTeste.h"
+//
+//   class TesteMinhaTela : public QObject {
+//       Q_OBJECT
+//       zuna::teste::ChavesDeTeste chavesDoTeste;   // a known-hosts file of this test's own
+//       zuna::teste::EquipamentoSimulado eq;
+//   private slots:
+//       void initTestCase()
+//       {
+//           QVERIFY(chavesDoTeste.valida());
+//           eq.acrescentarConta(QStringLiteral("admin"));
+//           eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+//           QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+//           QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+//       }
+//       void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
+//
+//       void somenteLeitura()
+//       {
+//           QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("leitor")));   // a new login
+//           ...
+//       }
+//   };
+//
+// entrarNaSessao ends the current login (if any), logs in with the account's
+// password as the appliance keeps it (EquipamentoSimulado::acrescentarConta),
+// trusts the appliance's host key when the session asks (first use: the key is
+// written to the known-hosts file in use) and waits, running the event loop,
+// for the login's answer. True once the session is connected as `usuario`; on
+// a refusal or after 10 s without an answer it gives false, with the session's
+// messages in a warning. GUI thread only, like the session itself.
+//
+// ChavesDeTeste points zuna::chaves at a known-hosts file in a temporary folder
+// while it lives (and back at the default afterwards), so a test never reads
+// or writes the user's own file. Keep it alive as long as the session may
+// connect: a member of the test object, or a local of main().
+
+#include "apoio/EquipamentoSimulado.h"
+#include "core/Sessao.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace zuna::teste {
+
+class ChavesDeTeste {
+public:
+    ChavesDeTeste();
+    ~ChavesDeTeste();
+
+    ChavesDeTeste(const ChavesDeTeste&) = delete;
+    ChavesDeTeste& operator=(const ChavesDeTeste&) = delete;
+
+    bool valida() const { return pasta.isValid(); }
+    QString arquivo() const;   // the known-hosts file in use
+
+private:
+    QTemporaryDir pasta;
+};
+
+// Logs in as `usuario`, an account of `eq`.
+bool entrarNaSessao(EquipamentoSimulado& eq, const QString& usuario);
+// The same against any appliance on 127.0.0.1 (another process, say).
+bool entrarNaSessao(const QString& endereco, int porta, const QString& usuario, const QString& senha);
+
+} // namespace zuna::teste
