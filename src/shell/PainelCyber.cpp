@@ -183,7 +183,8 @@ void PainelCyber::paintEvent(QPaintEvent* evento)
     for (const QRect& parte : regiao) {
         for (int y = parte.top(); y <= parte.bottom(); y += linhasPorFatia) {
             const QRect fatia(parte.left(), y, parte.width(), qMin(linhasPorFatia, parte.bottom() + 1 - y));
-            p.drawPixmap(QRectF(fatia), camadaMoldura, QRectF(QPointF(fatia.topLeft()) * escala, QSizeF(fatia.size()) * escala));
+            const QRectF fonte(QPointF(fatia.topLeft()) * escala, QSizeF(fatia.size()) * escala);
+            p.drawPixmap(QRectF(fatia), camadaMoldura, fonte);
         }
     }
     const Tema* t = Tema::instancia();

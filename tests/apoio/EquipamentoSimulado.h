@@ -10,6 +10,7 @@
 //   eq.acrescentarConta("leitor", "leitura");            // a read-only account
 //   QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));       // (no account added: "admin" is made)
 //   sessao.conectar(eq.endereco(), eq.porta(), "admin", senha);
+//   // The process-wide zuna::Sessao: zuna::teste::entrarNaSessao(eq, "admin") (apoio/SessaoDeTeste.h).
 //
 //   // What the appliance received (standard input is never kept):
 //   QTRY_COMPARE(eq.linhas(), QStringList{"'/opt/zuna/bin/Painel' 'resumo'"});

@@ -169,6 +169,51 @@ private slots:
         QCOMPARE(qAlpha(imagem.pixel(150, 0)), 0);
     }
 
+    // A tall band is one even stroke: every row inside the area carries the
+    // same peak (no row left out, none painted twice), also at a device
+    // pixel ratio of 2 and with a painter that was moved first.
+    void brilhoPassanteContinuo_data()
+    {
+        QTest::addColumn<double>("escala");
+        QTest::addColumn<int>("altura");
+        QTest::addColumn<double>("deslocamento");
+        QTest::newRow("1x, 300") << 1.0 << 300 << 0.0;
+        QTest::newRow("1x, 157, movido") << 1.0 << 157 << 7.0;
+        QTest::newRow("2x, 211") << 2.0 << 211 << 0.0;
+    }
+    void brilhoPassanteContinuo()
+    {
+        QFETCH(double, escala);
+        QFETCH(int, altura);
+        QFETCH(double, deslocamento);
+        const int largura = 400;
+        QImage imagem(QSize(largura, altura + 20) * escala, QImage::Format_ARGB32_Premultiplied);
+        imagem.setDevicePixelRatio(escala);
+        imagem.fill(Qt::transparent);
+        {
+            QPainter p(&imagem);
+            p.translate(0, deslocamento);
+            efeitos::brilhoPassante(p, QRectF(0, 0, largura, altura), 0, 0.6, Qt::white);
+        }
+        const int primeira = int(deslocamento * escala);
+        const int ultima = int((deslocamento + altura) * escala);
+        int pico = -1;
+        for (int y = 0; y < imagem.height(); ++y) {
+            int maior = 0;
+            for (int x = 0; x < imagem.width(); ++x)
+                maior = qMax(maior, qAlpha(imagem.pixel(x, y)));
+            if (y < primeira || y >= ultima) {
+                QCOMPARE(maior, 0);
+                continue;
+            }
+            if (pico < 0)
+                pico = maior;
+            const QString onde = QStringLiteral("linha %1: %2 contra %3").arg(y).arg(maior).arg(pico);
+            QVERIFY2(qAbs(maior - pico) <= 1, qPrintable(onde));
+        }
+        QVERIFY(pico > 40);
+    }
+
     void painelComGlow()
     {
         const QRectF area(10, 10, 60, 40);

@@ -1,3 +1,4 @@
+#include "shell/BarraLateral.h"
 #include "shell/FundoCyber.h"
 #include "shell/PainelCyber.h"
 #include "shell/Tema.h"
@@ -7,6 +8,7 @@
 
 using zuna::FundoCyber;
 using zuna::PainelCyber;
+using zuna::RodapeSituacao;
 using zuna::Tema;
 
 class TstPaineis : public QObject {
@@ -163,6 +165,46 @@ private slots:
     }
 
     // The background is opaque: every pixel takes the theme's background colour.
+    // The footer keeps its painted parts between frames; a theme change or the
+    // narrow mode must still show at once.
+    void rodapeSegueTemaELargura()
+    {
+        QWidget fundo;
+        fundo.setAutoFillBackground(true);
+        QPalette paleta = fundo.palette();
+        paleta.setColor(QPalette::Window, Qt::black);
+        fundo.setPalette(paleta);
+        fundo.resize(250, 44);
+        auto* rodape = new RodapeSituacao(&fundo);
+        rodape->setGeometry(0, 0, 250, 44);
+        const auto corDoPonto = [&] { return fundo.grab().toImage().pixelColor(18, 22); };
+        bool recolhido = false;
+        // Anything painted below the separator and away from the dot.
+        const auto temTexto = [&] {
+            const QImage imagem = fundo.grab().toImage();
+            const int centro = recolhido ? 125 : 18;
+            for (int y = 2; y < 44; ++y)
+                for (int x = 0; x < 250; ++x)
+                    if ((x - centro) * (x - centro) + (y - 22) * (y - 22) > 15 * 15
+                        && imagem.pixelColor(x, y) != QColor(Qt::black))
+                        return true;
+            return false;
+        };
+        const QColor neon = corDoPonto();
+        QVERIFY(neon.green() > 150 && neon.red() < 40);   // cyan of neon, #00ffff
+        QVERIFY(temTexto());
+
+        Tema::instancia()->definirVariante(Tema::Claro);
+        const QColor claro = corDoPonto();
+        QVERIFY(claro != neon);
+        QVERIFY(claro.green() < 140);                      // cyan of claro, #007c91
+
+        rodape->definirRecolhida(recolhido = true);
+        QVERIFY(!temTexto());
+        rodape->definirRecolhida(recolhido = false);
+        QVERIFY(temTexto());
+    }
+
     void fundoOpaco_data()
     {
         QTest::addColumn<int>("variante");
