@@ -1,10 +1,13 @@
 // Measures, against sshd on loopback and against the simulated appliance:
 //   - 1000 sequential requests through zuna::Sessao (requests per second);
-//   - one 16 MiB reply through zuna::Sessao (MiB/s);
+//   - one 16 MiB reply through zuna::Sessao (MiB/s), up to the moment the
+//     continuation receives the envelope, and up to the moment the caller has
+//     also read the text out of it;
 // and the same work done by OpenSSH's client over one multiplexed connection
-// (ControlMaster), one line per figure.
+// (ControlMaster), one line per figure. The large reply is measured several
+// times, the two clients taking turns, and the median is shown.
 //
-//   zuna-bancada [--pedidos N] [--mib M]     (as root: it starts its own sshd)
+//   zuna-bancada [--pedidos N] [--mib M] [--repeticoes R]   (as root: it starts its own sshd)
 #include "ServidorSshd.h"
 #include "apoio/EquipamentoSimulado.h"
 
@@ -22,8 +25,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 using zuna::ChaveDoEquipamento;
 using zuna::Envelope;
@@ -101,19 +106,33 @@ double pedidosPelaSessao(const QString& comando, int n, int* falhas)
     return relogio.nsecsElapsed() / 1e9;
 }
 
-double grandePelaSessao(const QString& comando, qint64* tamanho)
+struct TempoGrande {
+    double entrega = 0; // seconds until the continuation received the envelope
+    double leitura = 0; // seconds until it had also read the text out of it
+};
+
+TempoGrande grandePelaSessao(const QString& comando, qint64* tamanho)
 {
     Sessao* s = Sessao::instancia();
     QObject ctx;
     bool pronto = false;
+    TempoGrande t;
     QElapsedTimer relogio;
     relogio.start();
     s->executar(comando, &ctx, [&](Envelope e) {
+        t.entrega = relogio.nsecsElapsed() / 1e9;
         *tamanho = e.ok ? e.texto(QStringLiteral("texto")).size() : -1;
+        t.leitura = relogio.nsecsElapsed() / 1e9;
         pronto = true;
     });
     esperar([&] { return pronto; }, 120000);
-    return relogio.nsecsElapsed() / 1e9;
+    return t;
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // OpenSSH's client over one master connection.
@@ -171,7 +190,7 @@ private:
     QStringList base;
 };
 
-void medir(const Alvo& a, const QString& conhecidos, const QString& pasta, int pedidos, int mib)
+void medir(const Alvo& a, const QString& conhecidos, const QString& pasta, int pedidos, int mib, int repeticoes)
 {
     QString erro;
     if (!entrar(a, &erro)) {
@@ -184,42 +203,67 @@ void medir(const Alvo& a, const QString& conhecidos, const QString& pasta, int p
     linha(QStringLiteral("%1 | zuna::Sessao | %2 pedidos em sequência | %3 pedidos/s | %4 ms por pedido | falhas %5")
               .arg(a.nome).arg(pedidos).arg(pedidos / tZuna, 0, 'f', 1).arg(tZuna * 1000 / pedidos, 0, 'f', 3)
               .arg(falhas));
-    qint64 tamanho = 0;
-    grandePelaSessao(a.comandoGrande, &tamanho); // warm-up
-    const double tGrandeZuna = grandePelaSessao(a.comandoGrande, &tamanho);
-    linha(QStringLiteral("%1 | zuna::Sessao | resposta de %2 MiB | %3 MiB/s%4")
-              .arg(a.nome).arg(mib).arg(mib / tGrandeZuna, 0, 'f', 1)
-              .arg(tamanho < qint64(mib) * 1024 * 1024 - 200 ? QStringLiteral(" | RESPOSTA INCOMPLETA") : QString()));
 
+    std::optional<ClienteOpenSsh> ssh;
     if (QStandardPaths::findExecutable(QStringLiteral("sshpass")).isEmpty()) {
         linha(QStringLiteral("%1 | OpenSSH | sshpass não está instalado; comparação pulada").arg(a.nome));
-        return;
+    } else {
+        ssh.emplace(a, conhecidos, pasta);
+        if (ssh->rodar(a.comandoCurto) < 0) {
+            linha(QStringLiteral("%1 | OpenSSH | o cliente não conectou; comparação pulada").arg(a.nome));
+            ssh.reset();
+        }
     }
-    ClienteOpenSsh ssh(a, conhecidos, pasta);
-    if (ssh.rodar(a.comandoCurto) < 0) {
-        linha(QStringLiteral("%1 | OpenSSH | o cliente não conectou; comparação pulada").arg(a.nome));
-        return;
+    double tSsh = 0;
+    if (ssh) {
+        int falhasSsh = 0;
+        QElapsedTimer relogio;
+        relogio.start();
+        for (int i = 0; i < pedidos; ++i)
+            falhasSsh += ssh->rodar(a.comandoCurto) < 0;
+        tSsh = relogio.nsecsElapsed() / 1e9;
+        linha(QStringLiteral("%1 | OpenSSH ControlMaster | %2 pedidos em sequência | %3 pedidos/s | %4 ms por pedido "
+                             "| falhas %5")
+                  .arg(a.nome).arg(pedidos).arg(pedidos / tSsh, 0, 'f', 1).arg(tSsh * 1000 / pedidos, 0, 'f', 3)
+                  .arg(falhasSsh));
     }
-    int falhasSsh = 0;
-    QElapsedTimer relogio;
-    relogio.start();
-    for (int i = 0; i < pedidos; ++i)
-        falhasSsh += ssh.rodar(a.comandoCurto) < 0;
-    const double tSsh = relogio.nsecsElapsed() / 1e9;
-    linha(QStringLiteral("%1 | OpenSSH ControlMaster | %2 pedidos em sequência | %3 pedidos/s | %4 ms por pedido | "
-                         "falhas %5")
-              .arg(a.nome).arg(pedidos).arg(pedidos / tSsh, 0, 'f', 1).arg(tSsh * 1000 / pedidos, 0, 'f', 3)
-              .arg(falhasSsh));
-    ssh.rodar(a.comandoGrande);
-    relogio.restart();
-    const qint64 bytesSsh = ssh.rodar(a.comandoGrande);
-    const double tGrandeSsh = relogio.nsecsElapsed() / 1e9;
-    linha(QStringLiteral("%1 | OpenSSH ControlMaster | resposta de %2 MiB | %3 MiB/s%4")
-              .arg(a.nome).arg(mib).arg(mib / tGrandeSsh, 0, 'f', 1)
-              .arg(bytesSsh < qint64(mib) * 1024 * 1024 ? QStringLiteral(" | RESPOSTA INCOMPLETA") : QString()));
+
+    // The large reply: one warm-up each, then the two clients take turns.
+    const qint64 esperado = qint64(mib) * 1024 * 1024;
+    qint64 tamanho = 0;
+    bool incompletoZuna = false, incompletoSsh = false;
+    grandePelaSessao(a.comandoGrande, &tamanho);
+    if (ssh)
+        ssh->rodar(a.comandoGrande);
+    std::vector<double> entregas, leituras, grandesSsh;
+    for (int i = 0; i < repeticoes; ++i) {
+        const TempoGrande t = grandePelaSessao(a.comandoGrande, &tamanho);
+        incompletoZuna = incompletoZuna || tamanho < esperado - 200;
+        entregas.push_back(t.entrega);
+        leituras.push_back(t.leitura);
+        if (ssh) {
+            QElapsedTimer relogio;
+            relogio.start();
+            incompletoSsh = incompletoSsh || ssh->rodar(a.comandoGrande) < esperado;
+            grandesSsh.push_back(relogio.nsecsElapsed() / 1e9);
+        }
+    }
+    const QString incompleta = QStringLiteral(" | RESPOSTA INCOMPLETA");
+    const double entrega = mediana(entregas), leitura = mediana(leituras);
+    linha(QStringLiteral("%1 | zuna::Sessao | resposta de %2 MiB | %3 MiB/s até a continuação | %4 MiB/s com a "
+                         "leitura do texto | mediana de %5%6")
+              .arg(a.nome).arg(mib).arg(mib / entrega, 0, 'f', 1).arg(mib / leitura, 0, 'f', 1).arg(repeticoes)
+              .arg(incompletoZuna ? incompleta : QString()));
+    if (!ssh)
+        return;
+    const double grandeSsh = mediana(grandesSsh);
+    linha(QStringLiteral("%1 | OpenSSH ControlMaster | resposta de %2 MiB | %3 MiB/s | mediana de %4%5")
+              .arg(a.nome).arg(mib).arg(mib / grandeSsh, 0, 'f', 1).arg(repeticoes)
+              .arg(incompletoSsh ? incompleta : QString()));
     linha(QStringLiteral("%1 | razão | tempo por pedido zuna/OpenSSH %2 (meta <= 1.5) | vazão zuna/OpenSSH %3 "
-                         "(meta >= 0.8)")
-              .arg(a.nome).arg(tZuna / tSsh, 0, 'f', 2).arg(tGrandeSsh / tGrandeZuna, 0, 'f', 2));
+                         "(meta >= 0.8) | com a leitura do texto %4")
+              .arg(a.nome).arg(tZuna / tSsh, 0, 'f', 2).arg(grandeSsh / entrega, 0, 'f', 2)
+              .arg(grandeSsh / leitura, 0, 'f', 2));
 }
 
 } // namespace
@@ -234,9 +278,13 @@ int main(int argc, char* argv[])
                       QStringLiteral("1000")});
     opcoes.addOption({QStringLiteral("mib"), QStringLiteral("Tamanho da resposta grande em MiB (16)."),
                       QStringLiteral("m"), QStringLiteral("16")});
+    opcoes.addOption({QStringLiteral("repeticoes"),
+                      QStringLiteral("Medidas da resposta grande; vale a mediana (5)."), QStringLiteral("r"),
+                      QStringLiteral("5")});
     opcoes.process(app);
     const int pedidos = qMax(1, opcoes.value(QStringLiteral("pedidos")).toInt());
     const int mib = qMax(1, opcoes.value(QStringLiteral("mib")).toInt());
+    const int repeticoes = qMax(1, opcoes.value(QStringLiteral("repeticoes")).toInt());
     const qint64 bytes = qint64(mib) * 1024 * 1024;
 
     QTemporaryDir pasta;
@@ -256,7 +304,7 @@ int main(int argc, char* argv[])
         a.comandoGrande = QStringLiteral("printf '{\"ok\":true,\"dados\":{\"texto\":\"'; head -c %1 /dev/zero | "
                                          "tr '\\000' a; printf '\"}}\\n'")
                               .arg(bytes);
-        medir(a, conhecidos, pasta.path(), pedidos, mib);
+        medir(a, conhecidos, pasta.path(), pedidos, mib, repeticoes);
     } else {
         linha(QStringLiteral("sshd | indisponível: %1").arg(motivo));
     }
@@ -272,7 +320,7 @@ int main(int argc, char* argv[])
         a.comandoCurto = respostaCurta;
         a.comandoGrande = zuna::comando::montar(QStringLiteral("/opt/zuna/bin/TesteDeTransporte"),
                                                 QStringLiteral("grande"), QStringLiteral("{\"bytes\":%1}").arg(bytes));
-        medir(a, conhecidos, pasta.path(), pedidos, mib);
+        medir(a, conhecidos, pasta.path(), pedidos, mib, repeticoes);
     } else {
         linha(QStringLiteral("simulador | não iniciou: %1").arg(eq.erro()));
     }

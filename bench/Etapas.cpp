@@ -1,43 +1,96 @@
-// Scratch: stage timings of one large reply.
+// Where the time of one large reply goes, against sshd on loopback, with the
+// worker's own steps run in sequence on one thread:
+//   - the transport reading the reply (TransporteSsh::executarBruto);
+//   - the envelope parsed from its bytes (Trabalhador::envelopeDe);
+//   - the caller reading the text out of the envelope.
+// Each step is measured several times and the median is shown.
+//
+//   zuna-etapas [--mib M] [--repeticoes R]     (as root: it starts its own sshd)
 #include "ServidorSshd.h"
+
 #include "core/ChavesConhecidas.h"
 #include "core/Envelope.h"
 #include "core/Trabalhador.h"
 #include "core/TransporteSsh.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <algorithm>
 #include <cstdio>
+#include <vector>
+
+namespace {
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const qint64 bytes = 16 * 1024 * 1024;
+    QCommandLineParser opcoes;
+    opcoes.setApplicationDescription(QStringLiteral("Etapas de uma resposta grande no núcleo do Zuna"));
+    opcoes.addHelpOption();
+    opcoes.addOption({QStringLiteral("mib"), QStringLiteral("Tamanho da resposta em MiB (16)."), QStringLiteral("m"),
+                      QStringLiteral("16")});
+    opcoes.addOption({QStringLiteral("repeticoes"), QStringLiteral("Medidas; vale a mediana (5)."),
+                      QStringLiteral("r"), QStringLiteral("5")});
+    opcoes.process(app);
+    const int mib = qMax(1, opcoes.value(QStringLiteral("mib")).toInt());
+    const int repeticoes = qMax(1, opcoes.value(QStringLiteral("repeticoes")).toInt());
+    const qint64 bytes = qint64(mib) * 1024 * 1024;
+
     QTemporaryDir pasta;
-    zuna::chaves::definirArquivo(pasta.path() + "/kh");
+    zuna::chaves::definirArquivo(pasta.path() + QStringLiteral("/known_hosts"));
     ServidorSshd sshd(QStringLiteral("zuna_bench"));
-    QString motivo;
-    if (!sshd.iniciar(&motivo)) { std::printf("sshd: %s\n", qPrintable(motivo)); return 1; }
-    zuna::TransporteSsh t;
     QString erro;
-    if (!t.conectar("127.0.0.1", sshd.porta(), sshd.usuario(), sshd.senha(), &erro)) {
-        zuna::chaves::gravar(t.chaveApresentada(), &erro);
-        if (!t.conectar("127.0.0.1", sshd.porta(), sshd.usuario(), sshd.senha(), &erro)) { std::printf("%s\n", qPrintable(erro)); return 1; }
+    if (!sshd.iniciar(&erro)) {
+        std::printf("sshd | indisponível: %s\n", qPrintable(erro));
+        return 1;
     }
-    std::printf("%s\n", qPrintable(sshd.registro().right(3000)));
-    const QString grande = QStringLiteral("printf '{\"ok\":true,\"dados\":{\"texto\":\"'; head -c %1 /dev/zero | "
-                                         "tr '\\000' a; printf '\"}}\\n'").arg(bytes);
-    const QString local = QStringLiteral("head -c %1 /dev/zero | tr '\\000' a >/tmp/zuna-etapas.txt").arg(bytes);
-    t.executar(local);
-    for (int i = 0; i < 4; ++i) {
-        QElapsedTimer c; c.start();
-        zuna::Resultado r = t.executar(i % 2 ? grande : QStringLiteral("cat /tmp/zuna-etapas.txt"));
-        const double tt = c.nsecsElapsed() / 1e6; c.restart();
-        zuna::Envelope e = zuna::Trabalhador::envelopeDe(r);
-        const double te = c.nsecsElapsed() / 1e6; c.restart();
-        const qsizetype n = e.texto("texto").size();
-        const double tx = c.nsecsElapsed() / 1e6;
-        std::printf("%s transporte %.0f ms (%.1f MiB/s) envelope %.0f ms texto %.0f ms  [%lld %lld]\n", i % 2 ? "json" : "cat ", tt, 16 / (tt / 1000), te, tx,
-                    (long long)r.saida.size(), (long long)n);
+    zuna::TransporteSsh t;
+    const auto conectar = [&] {
+        return t.conectar(QStringLiteral("127.0.0.1"), sshd.porta(), sshd.usuario(), sshd.senha(), &erro);
+    };
+    if (!conectar() && !(zuna::chaves::gravar(t.chaveApresentada(), &erro) && conectar())) {
+        std::printf("sshd | não entrou: %s\n", qPrintable(erro));
+        return 1;
     }
-    return 0;
+
+    const QString comando = QStringLiteral("printf '{\"ok\":true,\"dados\":{\"texto\":\"'; head -c %1 /dev/zero | "
+                                           "tr '\\000' a; printf '\"}}\\n'")
+                                .arg(bytes);
+    std::vector<double> transporte, envelope, texto;
+    bool incompleta = false;
+    for (int i = 0; i <= repeticoes; ++i) { // the first run only warms up
+        QElapsedTimer relogio;
+        relogio.start();
+        const zuna::ResultadoBruto r = t.executarBruto(comando);
+        const double tTransporte = relogio.nsecsElapsed() / 1e6;
+        relogio.restart();
+        const zuna::Envelope e = zuna::Trabalhador::envelopeDe(r);
+        const double tEnvelope = relogio.nsecsElapsed() / 1e6;
+        relogio.restart();
+        const qsizetype tamanho = e.texto(QStringLiteral("texto")).size();
+        const double tTexto = relogio.nsecsElapsed() / 1e6;
+        incompleta = incompleta || tamanho != bytes;
+        if (i > 0) {
+            transporte.push_back(tTransporte);
+            envelope.push_back(tEnvelope);
+            texto.push_back(tTexto);
+        }
+    }
+    const double tTransporte = mediana(transporte);
+    std::printf("sshd | resposta de %d MiB | transporte %.0f ms (%.1f MiB/s) | envelope %.0f ms | leitura do texto "
+                "%.0f ms | mediana de %d%s\n",
+                mib, tTransporte, mib / (tTransporte / 1000), mediana(envelope), mediana(texto), repeticoes,
+                incompleta ? " | RESPOSTA INCOMPLETA" : "");
+    return incompleta ? 1 : 0;
 }

@@ -40,6 +40,17 @@ Envelope Trabalhador::envelopeDe(const Resultado& resultado)
     return Envelope::comErro(resultado.erro, QStringLiteral("transporte"));
 }
 
+Envelope Trabalhador::envelopeDe(const ResultadoBruto& resultado)
+{
+    Envelope e = Envelope::deSaidaEmBytes(resultado.saidaPadrao);
+    // Without standard error the combined output is standard output itself.
+    if (!temResposta(e) && !resultado.saidaErro.isEmpty())
+        e = Envelope::deSaidaEmBytes(resultado.saida());
+    if (resultado.executou || temResposta(e))
+        return e;
+    return Envelope::comErro(resultado.erro, QStringLiteral("transporte"));
+}
+
 void Trabalhador::avisarConexao(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,
                                 const QString& nivel)
 {
@@ -120,9 +131,8 @@ void Trabalhador::executar(const QString& comando, const QString& entrada, bool 
                            int limiteDeSilencioMs)
 {
     atravessar();
-    const Resultado r = comEntrada ? transporte.executarComEntrada(comando, entrada, limiteDeSilencioMs)
-                                   : transporte.executar(comando, limiteDeSilencioMs);
-    const Envelope e = envelopeDe(r);
+    const Envelope e = envelopeDe(transporte.executarBruto(comando, comEntrada ? &entrada : nullptr,
+                                                           limiteDeSilencioMs));
     std::lock_guard<std::mutex> trava(passagem);
     emit respostaPronta(bilhete, e);
 }

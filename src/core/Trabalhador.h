@@ -41,6 +41,8 @@ public:
     // output first, the combined text only when standard output holds none;
     // a transport failure without any answer becomes a "transporte" error.
     static Envelope envelopeDe(const Resultado& resultado);
+    // The same from the output's bytes, without decoding them first.
+    static Envelope envelopeDe(const ResultadoBruto& resultado);
 
 signals:
     void conexaoPronta(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,

@@ -27,8 +27,14 @@ namespace {
 
 constexpr int kJanelaDoCanal = 2 * 1024 * 1024;
 constexpr int kPacoteDoCanal = 32768;
-constexpr int kBlocoComando = 4096;
+// A command's read size follows what has arrived so far: a short answer is
+// read in small pieces, a large one in pieces of up to 256 KiB, far fewer
+// calls into libssh2 (each of which first drains the socket).
+constexpr qsizetype kBlocoComandoMinimo = 4096;
+constexpr qsizetype kBlocoComandoMaximo = 256 * 1024;
 constexpr int kBlocoFluxo = 8192;
+// The largest read buffer kept between commands.
+constexpr qsizetype kReservaMaxima = 32 * 1024 * 1024;
 constexpr qsizetype kLinhaMaxima = 1024 * 1024;
 constexpr int kEsperaDoFluxoMs = 200;
 // How long closing a channel waits for the appliance to confirm.
@@ -40,25 +46,38 @@ QString semConexao() { return QStringLiteral("Sem conexão com o equipamento.");
 QString encerrada() { return QStringLiteral("A conexão com o equipamento foi encerrada."); }
 
 // Validates the line before anything is sent.
-bool linhaAceitavel(const QString& comando, Resultado* r)
+bool linhaAceitavel(const QString& comando, QString* erro)
 {
     if (comando::temCaractereNulo(comando)) {
-        r->erro = QStringLiteral("O comando tem um caractere nulo e não pode ser enviado ao equipamento.");
+        *erro = QStringLiteral("O comando tem um caractere nulo e não pode ser enviado ao equipamento.");
         return false;
     }
     const qsizetype tamanho = comando::tamanhoNoEnvio(comando);
     if (tamanho > comando::kMaiorLinhaDeComando) {
-        r->erro = QStringLiteral("O comando ficou grande demais para ser enviado ao equipamento "
-                                 "(%1 bytes; o limite é %2). Nada foi enviado.")
-                      .arg(tamanho)
-                      .arg(comando::kMaiorLinhaDeComando);
+        *erro = QStringLiteral("O comando ficou grande demais para ser enviado ao equipamento "
+                               "(%1 bytes; o limite é %2). Nada foi enviado.")
+                    .arg(tamanho)
+                    .arg(comando::kMaiorLinhaDeComando);
         return false;
     }
     return true;
 }
 
-// Appends with geometric growth: a reply of many megabytes arrives in small
-// pieces.
+// Reads what the channel holds on `fluxo` straight into the end of
+// `destino`, which grows geometrically.
+ssize_t lerNoFim(LIBSSH2_CHANNEL* canal, int fluxo, QByteArray& destino)
+{
+    const qsizetype tamanho = destino.size();
+    const qsizetype bloco = std::clamp(tamanho, kBlocoComandoMinimo, kBlocoComandoMaximo);
+    if (destino.capacity() - tamanho < bloco)
+        destino.reserve(std::max(2 * destino.capacity(), tamanho + bloco));
+    destino.resize(tamanho + bloco); // within the capacity: nothing is allocated or written
+    const ssize_t n = libssh2_channel_read_ex(canal, fluxo, destino.data() + tamanho, size_t(bloco));
+    destino.resize(tamanho + std::max<ssize_t>(n, 0));
+    return n;
+}
+
+// Appends with geometric growth: a long line may arrive in many pieces.
 void anexar(QByteArray& destino, const char* dados, qsizetype n)
 {
     if (destino.capacity() < destino.size() + n)
@@ -136,6 +155,8 @@ void TransporteSsh::desconectar()
         sessaoSsh = nullptr;
         canaisPorFechar.clear();
     }
+    for (QByteArray& reserva : reservas)
+        reserva = QByteArray();
     fecharSoquete();
 }
 
@@ -264,16 +285,16 @@ bool TransporteSsh::conectar(const QString& equipamento, int porta, const QStrin
     return true;
 }
 
-LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, Resultado* r)
+LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro)
 {
-    if (!linhaAceitavel(comando, r))
+    if (!linhaAceitavel(comando, erro))
         return nullptr;
     if (!sessaoSsh) {
-        r->erro = semConexao();
+        *erro = semConexao();
         return nullptr;
     }
     if (foiInterrompido()) {
-        r->erro = encerrada();
+        *erro = encerrada();
         return nullptr;
     }
     recolherCanais();
@@ -282,19 +303,19 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, Resultado* r)
     LIBSSH2_CHANNEL* canal = libssh2_channel_open_ex(sessaoSsh, "session", 7, kJanelaDoCanal, kPacoteDoCanal,
                                                      nullptr, 0);
     if (!canal) {
-        r->erro = QStringLiteral("O equipamento não abriu o canal de comando.");
+        *erro = QStringLiteral("O equipamento não abriu o canal de comando.");
         return nullptr;
     }
     const QByteArray texto = textoRemoto(comando);
     if (libssh2_channel_process_startup(canal, "exec", 4, texto.constData(), unsigned(texto.size())) != 0) {
         libssh2_channel_free(canal);
-        r->erro = QStringLiteral("O equipamento recusou o comando.");
+        *erro = QStringLiteral("O equipamento recusou o comando.");
         return nullptr;
     }
     return canal;
 }
 
-void TransporteSsh::fecharCanal(LIBSSH2_CHANNEL* canal, Resultado* r)
+void TransporteSsh::fecharCanal(LIBSSH2_CHANNEL* canal, int* codigo)
 {
     // Ask the appliance to close and wait briefly for its confirmation. A
     // command that is still running (a silent one that outlived its limit,
@@ -314,7 +335,7 @@ void TransporteSsh::fecharCanal(LIBSSH2_CHANNEL* canal, Resultado* r)
     if (rc == LIBSSH2_ERROR_EAGAIN) {
         canaisPorFechar.push_back(canal);
     } else {
-        r->codigo = libssh2_channel_get_exit_status(canal);
+        *codigo = libssh2_channel_get_exit_status(canal);
         if (libssh2_channel_free(canal) == LIBSSH2_ERROR_EAGAIN)
             canaisPorFechar.push_back(canal);
     }
@@ -357,20 +378,60 @@ bool TransporteSsh::esperarNoSoquete(int ms)
     return true;
 }
 
+QByteArray ResultadoBruto::saida() const
+{
+    if (saidaErro.isEmpty())
+        return saidaPadrao;
+    if (saidaPadrao.isEmpty())
+        return saidaErro;
+    const QByteArray* fluxos[2] = {&saidaPadrao, &saidaErro};
+    QByteArray junto;
+    junto.reserve(saidaPadrao.size() + saidaErro.size());
+    qsizetype posicao[2] = {0, 0};
+    for (const auto& [i, n] : ordem) {
+        junto.append(fluxos[i]->constData() + posicao[i], n);
+        posicao[i] += n;
+    }
+    return junto;
+}
+
+Resultado ResultadoBruto::decodificado() const
+{
+    Resultado r;
+    r.executou = executou;
+    r.codigo = codigo;
+    r.expirou = expirou;
+    r.erro = erro;
+    r.saidaPadrao = QString::fromUtf8(saidaPadrao);
+    r.saidaErro = QString::fromUtf8(saidaErro);
+    if (saidaErro.isEmpty())
+        r.saida = r.saidaPadrao;
+    else if (saidaPadrao.isEmpty())
+        r.saida = r.saidaErro;
+    else
+        r.saida = QString::fromUtf8(saida());
+    return r;
+}
+
 Resultado TransporteSsh::executar(const QString& comando, int limiteDeSilencioMs)
 {
-    return rodar(comando, nullptr, limiteDeSilencioMs);
+    return rodar(comando, nullptr, limiteDeSilencioMs).decodificado();
 }
 
 Resultado TransporteSsh::executarComEntrada(const QString& comando, const QString& entrada, int limiteDeSilencioMs)
 {
-    return rodar(comando, &entrada, limiteDeSilencioMs);
+    return rodar(comando, &entrada, limiteDeSilencioMs).decodificado();
 }
 
-Resultado TransporteSsh::rodar(const QString& comando, const QString* entrada, int limiteDeSilencioMs)
+ResultadoBruto TransporteSsh::executarBruto(const QString& comando, const QString* entrada, int limiteDeSilencioMs)
 {
-    Resultado r;
-    LIBSSH2_CHANNEL* canal = abrirCanal(comando, &r);
+    return rodar(comando, entrada, limiteDeSilencioMs);
+}
+
+ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entrada, int limiteDeSilencioMs)
+{
+    ResultadoBruto r;
+    LIBSSH2_CHANNEL* canal = abrirCanal(comando, &r.erro);
     if (!canal)
         return r;
 
@@ -387,7 +448,7 @@ Resultado TransporteSsh::rodar(const QString& comando, const QString* entrada, i
             posicao += n;
         }
         if (posicao < bytes.size()) {
-            fecharCanal(canal, &r);
+            fecharCanal(canal, &r.codigo);
             r.codigo = -1;
             r.erro = QStringLiteral("A conexão caiu no meio do envio; nada foi alterado.");
             return r;
@@ -400,11 +461,11 @@ Resultado TransporteSsh::rodar(const QString& comando, const QString* entrada, i
     // The silence limit counts from the last byte.
     libssh2_session_set_blocking(sessaoSsh, 0);
     const qint64 limite = limiteDeSilencioMs > 0 ? limiteDeSilencioMs : kSilencioPadraoMs;
-    QByteArray fluxos[2];
-    std::vector<std::pair<int, qsizetype>> ordem; // (stream, bytes), consecutive pieces merged
+    for (QByteArray& reserva : reservas)
+        reserva.resize(0); // keeps the memory, unless an earlier result still shares it
+    QByteArray* fluxos[2] = {&reservas[0], &reservas[1]};
     const int ids[2] = {0, SSH_EXTENDED_DATA_STDERR};
     bool fim[2] = {false, false};
-    char bloco[kBlocoComando];
     bool caiu = false;
     QElapsedTimer relogio;
     relogio.start();
@@ -414,13 +475,12 @@ Resultado TransporteSsh::rodar(const QString& comando, const QString* entrada, i
         for (int i = 0; i < 2; ++i) {
             if (fim[i])
                 continue;
-            const ssize_t n = libssh2_channel_read_ex(canal, ids[i], bloco, sizeof bloco);
+            const ssize_t n = lerNoFim(canal, ids[i], *fluxos[i]);
             if (n > 0) {
-                anexar(fluxos[i], bloco, n);
-                if (!ordem.empty() && ordem.back().first == i)
-                    ordem.back().second += n;
+                if (!r.ordem.empty() && r.ordem.back().first == i)
+                    r.ordem.back().second += n;
                 else
-                    ordem.emplace_back(i, n);
+                    r.ordem.emplace_back(i, n);
                 dados = true;
             } else if (n != LIBSSH2_ERROR_EAGAIN) {
                 fim[i] = true;
@@ -448,22 +508,14 @@ Resultado TransporteSsh::rodar(const QString& comando, const QString* entrada, i
         }
     }
 
-    fecharCanal(canal, &r);
-    r.saidaPadrao = QString::fromUtf8(fluxos[0]);
-    r.saidaErro = QString::fromUtf8(fluxos[1]);
-    if (fluxos[1].isEmpty()) {
-        r.saida = r.saidaPadrao;
-    } else if (fluxos[0].isEmpty()) {
-        r.saida = r.saidaErro;
-    } else {
-        QByteArray junto;
-        junto.reserve(fluxos[0].size() + fluxos[1].size());
-        qsizetype posicao[2] = {0, 0};
-        for (const auto& [i, n] : ordem) {
-            junto.append(fluxos[i].constData() + posicao[i], n);
-            posicao[i] += n;
-        }
-        r.saida = QString::fromUtf8(junto);
+    fecharCanal(canal, &r.codigo);
+    if (!reservas[0].isEmpty())
+        r.saidaPadrao = reservas[0];
+    if (!reservas[1].isEmpty())
+        r.saidaErro = reservas[1];
+    for (QByteArray& reserva : reservas) {
+        if (reserva.capacity() > kReservaMaxima)
+            reserva = QByteArray();
     }
     if (foiInterrompido()) {
         r.erro = encerrada();
@@ -482,7 +534,7 @@ Resultado TransporteSsh::rodar(const QString& comando, const QString* entrada, i
 Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha, DeveParar deveParar)
 {
     Resultado r;
-    LIBSSH2_CHANNEL* canal = abrirCanal(comando, &r);
+    LIBSSH2_CHANNEL* canal = abrirCanal(comando, &r.erro);
     if (!canal)
         return r;
     libssh2_channel_send_eof(canal);
@@ -547,7 +599,7 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
                                        : QStringLiteral("A conexão com o equipamento caiu durante o acompanhamento.");
         }
     }
-    fecharCanal(canal, &r);
+    fecharCanal(canal, &r.codigo);
     r.executou = r.erro.isEmpty();
     return r;
 }

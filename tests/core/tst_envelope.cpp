@@ -96,8 +96,8 @@ private slots:
     void bytesComoTexto_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray ok = R"({"ok":true,"dados":{"v":"x"}})";
-        const QByteArray outro = R"({"ok":true,"dados":{"v":"outro"}})";
+        const QByteArray ok = "{\"ok\":true,\"dados\":{\"v\":\"x\"}}";
+        const QByteArray outro = "{\"ok\":true,\"dados\":{\"v\":\"outro\"}}";
         const QByteArray nbsp = "\xC2\xA0";
         const QByteArray ideografico = "\xE3\x80\x80"; // U+3000
         const QByteArray separador = "\xE2\x80\xA8";   // U+2028, not a line feed
@@ -111,16 +111,17 @@ private slots:
         QTest::newRow("separador de linha no fim") << ok + separador;
         QTest::newRow("bom no inicio") << bom + ok;
         QTest::newRow("bom no inicio e aviso") << bom + "aviso\n" + ok;
+        QTest::newRow("bom antes de espacos e texto") << bom + "  nao e json";
         QTest::newRow("bom na linha") << outro + "\n" + bom + ok;
         QTest::newRow("bom no meio do texto") << "a" + bom + "b";
-        QTest::newRow("utf-8 invalido no valor") << QByteArray(R"({"ok":true,"dados":{"v":"a)") + "\xFF" + "b\"}}";
+        QTest::newRow("utf-8 invalido no valor") << QByteArray("{\"ok\":true,\"dados\":{\"v\":\"a") + "\xFF" + "b\"}}";
         QTest::newRow("utf-8 invalido em outra linha") << "aviso \xC3\n" + ok;
         QTest::newRow("sequencia cortada antes da quebra") << outro + "\n\xE2\x82\n" + ok + "\n\xF0\x9F";
-        QTest::newRow("substituto codificado") << QByteArray(R"({"ok":true,"dados":{"v":")") + "\xED\xA0\x80\"}}";
+        QTest::newRow("substituto codificado") << QByteArray("{\"ok\":true,\"dados\":{\"v\":\"") + "\xED\xA0\x80\"}}";
         QTest::newRow("forma longa demais") << QByteArray("\xC0\xAF") + ok;
-        QTest::newRow("acima de U+10FFFF") << QByteArray(R"({"ok":false,"erro":")") + "\xF4\x90\x80\x80\"}";
-        QTest::newRow("nao caractere U+FFFE") << QByteArray(R"({"ok":false,"erro":"a)") + "\xEF\xBF\xBE\"}";
-        QTest::newRow("nul dentro do valor") << QByteArray(R"({"ok":false,"erro":"a)") + QByteArray(1, '\0') + "b\"}";
+        QTest::newRow("acima de U+10FFFF") << QByteArray("{\"ok\":false,\"erro\":\"") + "\xF4\x90\x80\x80\"}";
+        QTest::newRow("nao caractere U+FFFE") << QByteArray("{\"ok\":false,\"erro\":\"a") + "\xEF\xBF\xBE\"}";
+        QTest::newRow("nul dentro do valor") << QByteArray("{\"ok\":false,\"erro\":\"a") + QByteArray(1, '\0') + "b\"}";
         QTest::newRow("nul fora do JSON") << QByteArray(1, '\0') + ok;
         QTest::newRow("cr lf") << "aviso\r\n" + ok + "\r\n";
         QTest::newRow("tabulacao e avanco de pagina") << "\t\v\f" + ok + "\f";
@@ -164,7 +165,7 @@ private slots:
         QFETCH(QByteArray, depois);
         QFETCH(bool, ok);
         const QByteArray valor(3 * 1024 * 1024, 'a');
-        QByteArray json = R"({"ok":true,"dados":{"texto":")" + valor + "\"}}";
+        QByteArray json = "{\"ok\":true,\"dados\":{\"texto\":\"" + valor + "\"}}";
         if (!ok)
             json.chop(1);
         const QByteArray bytes = antes + json + depois;

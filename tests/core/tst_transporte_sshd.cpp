@@ -305,6 +305,91 @@ private slots:
         QCOMPARE(soErro.erro, QStringLiteral("nao"));
     }
 
+    // The worker's path keeps the output in bytes; it must say exactly what
+    // the decoded result says.
+    void saidaEmBytes_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<QByteArray>("padrao");
+        QTest::addColumn<QByteArray>("erro");
+        QTest::addColumn<QByteArray>("junta");
+        QTest::newRow("nada") << QStringLiteral("true") << QByteArray() << QByteArray() << QByteArray();
+        QTest::newRow("utf-8 invalido fica como veio")
+            << QStringLiteral("printf 'a\\377b\\n'") << QByteArray("a\xFF" "b\n") << QByteArray()
+            << QByteArray("a\xFF" "b\n");
+        QTest::newRow("so erro") << QStringLiteral("echo '{\"ok\":false,\"erro\":\"nao\"}' >&2") << QByteArray()
+                                 << QByteArray("{\"ok\":false,\"erro\":\"nao\"}\n")
+                                 << QByteArray("{\"ok\":false,\"erro\":\"nao\"}\n");
+        QTest::newRow("intercalados pela chegada")
+            << QStringLiteral("printf um; sleep 0.3; printf dois >&2; sleep 0.3; printf tres; sleep 0.3; "
+                              "printf quatro >&2")
+            << QByteArray("umtres") << QByteArray("doisquatro") << QByteArray("umdoistresquatro");
+        QTest::newRow("resposta com aviso no erro")
+            << QStringLiteral("echo aviso >&2; sleep 0.3; echo '{\"ok\":true,\"dados\":{\"a\":1}}'")
+            << QByteArray("{\"ok\":true,\"dados\":{\"a\":1}}\n") << QByteArray("aviso\n")
+            << QByteArray("aviso\n{\"ok\":true,\"dados\":{\"a\":1}}\n");
+    }
+    void saidaEmBytes()
+    {
+        QFETCH(QString, comando);
+        QFETCH(QByteArray, padrao);
+        QFETCH(QByteArray, erro);
+        QFETCH(QByteArray, junta);
+        const zuna::ResultadoBruto b = t.executarBruto(comando);
+        QVERIFY2(b.executou, qPrintable(b.erro));
+        QCOMPARE(b.codigo, 0);
+        QCOMPARE(b.saidaPadrao, padrao);
+        QCOMPARE(b.saidaErro, erro);
+        QCOMPARE(b.saida(), junta);
+
+        const Resultado r = b.decodificado();
+        QCOMPARE(r.saidaPadrao, QString::fromUtf8(padrao));
+        QCOMPARE(r.saidaErro, QString::fromUtf8(erro));
+        QCOMPARE(r.saida, QString::fromUtf8(junta));
+        QCOMPARE(r.executou, b.executou);
+        QCOMPARE(r.codigo, b.codigo);
+
+        const zuna::Envelope deBytes = zuna::Trabalhador::envelopeDe(b);
+        const zuna::Envelope deTexto = zuna::Trabalhador::envelopeDe(r);
+        QCOMPARE(deBytes.ok, deTexto.ok);
+        QCOMPARE(deBytes.erro, deTexto.erro);
+        QCOMPARE(deBytes.codigo, deTexto.codigo);
+        QCOMPARE(deBytes.dados, deTexto.dados);
+    }
+
+    void buffersDeLeituraReaproveitados()
+    {
+        // The transport reads each reply into the memory of the one before;
+        // a result still held must keep its bytes, and a short reply after a
+        // long one must carry nothing of it.
+        const auto letras = [](char letra, int n) {
+            return QStringLiteral("head -c %1 /dev/zero | tr '\\000' %2; head -c %1 /dev/zero | tr '\\000' %2 >&2")
+                .arg(n)
+                .arg(QLatin1Char(letra));
+        };
+        const zuna::ResultadoBruto a = t.executarBruto(letras('a', 3000000));
+        QVERIFY2(a.executou, qPrintable(a.erro));
+        const zuna::ResultadoBruto b = t.executarBruto(letras('b', 2000000));
+        QVERIFY2(b.executou, qPrintable(b.erro));
+        QCOMPARE(a.saidaPadrao, QByteArray(3000000, 'a'));
+        QCOMPARE(a.saidaErro, QByteArray(3000000, 'a'));
+        QCOMPARE(b.saidaPadrao, QByteArray(2000000, 'b'));
+        QCOMPARE(b.saidaErro, QByteArray(2000000, 'b'));
+
+        for (const auto& [comando, esperado] : {std::pair{QStringLiteral("echo curto"), QByteArray("curto\n")},
+                                                std::pair{QStringLiteral("true"), QByteArray()}}) {
+            {
+                const zuna::ResultadoBruto grande = t.executarBruto(letras('c', 3000000));
+                QCOMPARE(grande.saidaPadrao.size(), 3000000);
+            }
+            const zuna::ResultadoBruto curto = t.executarBruto(comando);
+            QCOMPARE(curto.saidaPadrao, esperado);
+            QCOMPARE(curto.saidaErro, QByteArray());
+            QCOMPARE(t.executar(comando).saida, QString::fromUtf8(esperado));
+        }
+        QCOMPARE(a.saidaPadrao, QByteArray(3000000, 'a'));
+    }
+
     void silencioExpira()
     {
         QElapsedTimer relogio;
