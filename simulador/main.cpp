@@ -43,16 +43,16 @@ void dizer(const QString& texto)
 }
 
 // "Ferramenta:verbo=tipo[:valor]" (verbo may be empty: every verb).
-void aplicarFalha(Equipamento& e, const QString& especificacao)
+void aplicarFalha(Equipamento& e, const QString& descricao)
 {
-    const qsizetype igual = especificacao.indexOf(QLatin1Char('='));
-    const qsizetype doisPontos = especificacao.indexOf(QLatin1Char(':'));
+    const qsizetype igual = descricao.indexOf(QLatin1Char('='));
+    const qsizetype doisPontos = descricao.indexOf(QLatin1Char(':'));
     if (igual < 0 || doisPontos < 0 || doisPontos > igual)
-        desistir(QStringLiteral("--falha espera FERRAMENTA:VERBO=TIPO[:VALOR], recebeu \"%1\"").arg(especificacao));
-    const QString ferramenta = especificacao.left(doisPontos);
-    const QString verbo = especificacao.mid(doisPontos + 1, igual - doisPontos - 1);
-    const QString tipo = especificacao.mid(igual + 1).section(QLatin1Char(':'), 0, 0);
-    const QString valor = especificacao.mid(igual + 1).section(QLatin1Char(':'), 1);
+        desistir(QStringLiteral("--falha espera FERRAMENTA:VERBO=TIPO[:VALOR], recebeu \"%1\"").arg(descricao));
+    const QString ferramenta = descricao.left(doisPontos);
+    const QString verbo = descricao.mid(doisPontos + 1, igual - doisPontos - 1);
+    const QString tipo = descricao.mid(igual + 1).section(QLatin1Char(':'), 0, 0);
+    const QString valor = descricao.mid(igual + 1).section(QLatin1Char(':'), 1);
     Falha f;
     if (tipo == QLatin1String("okfalso"))
         f = Falha::okFalso(valor.isEmpty() ? QStringLiteral("falha") : valor);
