@@ -72,7 +72,7 @@ private slots:
         t->definirVariante(Tema::Variante((variante + 1) % 3));
         t->definirVariante(Tema::Variante(variante));
         const QColor c = (t->*getter(papel))();
-        QCOMPARE(c.spec(), QColor::Rgb);
+        QCOMPARE(c, c.toRgb()); // given as RGB
         QCOMPARE(c.name(), rgb);
         QCOMPARE(c.alpha(), alfa);
         QCOMPARE(t->efeitosVivos(), variante == Tema::Neon);
