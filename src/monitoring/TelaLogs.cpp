@@ -84,6 +84,8 @@ QWidget* TelaLogs::montarAbaRegistros()
     fontes = new QComboBox(pagina);
     fontes->setObjectName(QStringLiteral("fontes"));
     fontes->setMinimumWidth(240);
+    // Wide enough for the longest source name, so "Sistema (segurança + mensagens + VPN)" reads whole.
+    fontes->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // A plain Qt widget: it takes the theme's look again whenever the theme changes.
     const auto estilizarFontes = [this] {
         fontes->setFont(Tema::instancia()->fonteMono(12, false));
