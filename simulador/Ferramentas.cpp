@@ -24,6 +24,18 @@ void registrarFerramentas(Equipamento& e)
 
     // System administration
 
+    // Network
+
+    // Firewall
+
+    // DHCP and DNS
+
+    // Links and bandwidth
+
+    // PPP
+
+    // Storage
+
     // Service daemons (shared service model)
     ZUNA_FERRAMENTA(DhcpServer)
     ZUNA_FERRAMENTA(ServidorArquivos)

@@ -31,6 +31,20 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
     if (id == QLatin1String("logs"))
         return new TelaLogs(pai);
 
+    // System administration.
+
+    // Network.
+
+    // Firewall.
+
+    // DHCP and DNS.
+
+    // Links and bandwidth.
+
+    // PPP.
+
+    // Storage.
+
     // Not built yet: the placeholder.
     return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);
 }
