@@ -27,6 +27,7 @@ void registrarFerramentas(Equipamento& e)
     // Network
 
     // Firewall
+    ZUNA_FERRAMENTA(FirewallFiltros)
 
     // DHCP and DNS
 

@@ -1,0 +1,167 @@
+#include "firewall/Filtros.h"
+
+#include "core/Leitores.h"
+#include "core/Leitura.h"
+#include "firewall/ProtocoloDeRegras.h"
+
+#include <QJsonArray>
+
+namespace zuna::dominio::filtros {
+
+namespace l = leitura;
+
+Regra lerRegra(const QJsonObject& o)
+{
+    Regra r;
+    r.id = l::inteiro(o, "id");
+    r.order = l::inteiro(o, "order");
+    r.rule_id = l::inteiro(o, "rule_id");
+    r.no_kernel = l::booleano(o, "no_kernel");
+    r.name = l::texto(o, "name");
+    r.chain = l::texto(o, "chain");
+    r.action = l::texto(o, "action");
+    r.protocol = l::texto(o, "protocol");
+    r.src_address = l::texto(o, "src_address");
+    r.dst_address = l::texto(o, "dst_address");
+    r.src_port = l::texto(o, "src_port");
+    r.dst_port = l::texto(o, "dst_port");
+    r.in_interface = l::texto(o, "in_interface");
+    r.out_interface = l::texto(o, "out_interface");
+    r.comment = l::texto(o, "comment");
+    r.tcp_state = l::texto(o, "tcp_state");
+    r.action_target = l::texto(o, "action_target");
+    r.log = l::booleano(o, "log");
+    r.enabled = l::booleano(o, "enabled");   // missing: off, although a new record starts on
+    r.keep_state = lerBooleano(o, "keep_state", false);
+    r.log_prefix = l::texto(o, "log_prefix");
+    r.icmp_types = l::texto(o, "icmp_types");
+    r.time_start = l::texto(o, "time_start");
+    r.time_end = l::texto(o, "time_end");
+    r.limit_src = l::inteiro(o, "limit_src");
+    r.days_mask = l::inteiro(o, "days_mask");
+    r.only_fragments = lerBooleano(o, "only_fragments", false);
+    return r;
+}
+
+Quadro lerQuadro(const QJsonObject& dados)
+{
+    Quadro q;
+    q.config_aplicada = regras::lerConfigAplicada(dados);
+    const QJsonValue elementos = dados.value(QLatin1String("regras"));
+    if (!elementos.isArray())
+        return q;
+    for (const QJsonValue& v : elementos.toArray()) {
+        Regra r = lerRegra(v.toObject());
+        if (r.id > 0)
+            q.regras.append(std::move(r));
+    }
+    for (const QJsonValue& v : l::lista(dados, "externas")) {
+        if (!v.isObject())
+            continue;
+        const QJsonObject o = v.toObject();
+        Externa x;
+        x.num = l::inteiro(o, "num");
+        x.set = l::inteiro(o, "set");
+        x.texto = l::texto(o, "texto");
+        if (x.num > 0)
+            q.externas.append(x);
+    }
+    q.valido = true;
+    return q;
+}
+
+QJsonObject objetoDaRegra(const Regra& r)
+{
+    return QJsonObject{
+        {QStringLiteral("id"), r.id},
+        {QStringLiteral("name"), r.name},
+        {QStringLiteral("chain"), r.chain},
+        {QStringLiteral("action"), r.action},
+        {QStringLiteral("protocol"), r.protocol},
+        {QStringLiteral("src_address"), r.src_address},
+        {QStringLiteral("dst_address"), r.dst_address},
+        {QStringLiteral("src_port"), r.src_port},
+        {QStringLiteral("dst_port"), r.dst_port},
+        {QStringLiteral("in_interface"), r.in_interface},
+        {QStringLiteral("out_interface"), r.out_interface},
+        {QStringLiteral("comment"), r.comment},
+        {QStringLiteral("tcp_state"), r.tcp_state},
+        {QStringLiteral("action_target"), r.action_target},
+        {QStringLiteral("log"), r.log},
+        {QStringLiteral("enabled"), r.enabled},
+        {QStringLiteral("keep_state"), r.keep_state},
+        {QStringLiteral("log_prefix"), r.log_prefix},
+        {QStringLiteral("icmp_types"), r.icmp_types},
+        {QStringLiteral("time_start"), r.time_start},
+        {QStringLiteral("time_end"), r.time_end},
+        {QStringLiteral("limit_src"), r.limit_src},
+        {QStringLiteral("days_mask"), r.days_mask},
+        {QStringLiteral("only_fragments"), r.only_fragments},
+    };
+}
+
+void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer)
+{
+    pedirLeitura<Quadro>(
+        regras::linha(kFerramenta, QStringLiteral("listar")), contexto,
+        [](const QJsonObject& dados, Quadro& q) {
+            q = lerQuadro(dados);
+            return q.valido;
+        },
+        std::move(aoLer), kSemRegras);
+}
+
+void pedirContadores(const QObject* contexto, AoLer<QList<Contador>> aoLer)
+{
+    regras::pedirContadores<Contador>(kFerramenta, contexto, std::move(aoLer));
+}
+
+void prever(const QObject* contexto, const Regra& regra, AoLer<Previsao> aoLer)
+{
+    regras::prever<Previsao>(kFerramenta, objetoDaRegra(regra), contexto, std::move(aoLer));
+}
+
+void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar)
+{
+    regras::despachar(kFerramenta, contexto, QStringLiteral("salvar"), objetoDaRegra(regra), std::move(aoAlterar),
+                      QStringLiteral("Regra salva."));
+}
+
+void remover(const QObject* contexto, int id, AoAlterar aoAlterar)
+{
+    regras::despachar(kFerramenta, contexto, QStringLiteral("remover"), regras::objetoDeId(id),
+                      std::move(aoAlterar), QStringLiteral("Regra removida."));
+}
+
+void removerExterna(const QObject* contexto, int num, AoAlterar aoAlterar)
+{
+    regras::despachar(kFerramenta, contexto, QStringLiteral("externa-remover"),
+                      QJsonObject{{QStringLiteral("num"), num}}, std::move(aoAlterar),
+                      QStringLiteral("Regra removida."));
+}
+
+void alternar(const QObject* contexto, int id, bool ligar, AoAlterar aoAlterar)
+{
+    regras::despachar(kFerramenta, contexto, QStringLiteral("alternar"), regras::objetoDeAlternar(id, ligar),
+                      std::move(aoAlterar), regras::textoDeAlternar(ligar));
+}
+
+void aplicar(const QObject* contexto, AoAlterar aoAlterar)
+{
+    regras::despachar(kFerramenta, contexto, QStringLiteral("aplicar"), {}, std::move(aoAlterar),
+                      QStringLiteral("Regras aplicadas."));
+}
+
+void reordenar(const QObject* contexto, const QList<int>& ids, AoAlterar aoAlterar)
+{
+    regras::despachar(kFerramenta, contexto, QStringLiteral("reordenar"), regras::objetoDeOrdem(ids),
+                      std::move(aoAlterar), QStringLiteral("Ordem das regras alterada."));
+}
+
+void zerarContadores(const QObject* contexto, AoAlterar aoAlterar)
+{
+    regras::despachar(kFerramenta, contexto, QStringLiteral("zerar-contadores"), {}, std::move(aoAlterar),
+                      QStringLiteral("Contadores zerados."));
+}
+
+} // namespace zuna::dominio::filtros
