@@ -1,10 +1,8 @@
 #include "core/Leitores.h"
 
-#include <QJsonValue>
-#include <QLatin1StringView>
+#include "core/Leitura.h"
 
-#include <cmath>
-#include <limits>
+#include <QJsonValue>
 
 namespace zuna::dominio {
 
@@ -12,7 +10,7 @@ namespace {
 
 QJsonValue valorDe(const QJsonObject& objeto, const char* chave)
 {
-    return objeto.value(QLatin1StringView(chave ? chave : ""));
+    return leitura::valor(objeto, chave);
 }
 
 } // namespace
@@ -30,12 +28,8 @@ int lerInteiro(const QJsonObject& objeto, const char* chave, int padrao)
     const QJsonValue v = valorDe(objeto, chave);
     if (v.isUndefined() || v.isNull())
         return padrao;
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (std::trunc(d) != d || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-            return 0;
-        return static_cast<int>(d);
-    }
+    if (v.isDouble())
+        return leitura::inteiro(v, 0);   // a fraction or a number beyond 32 bits reads as 0
     if (!v.isString())
         return padrao;
 
@@ -74,23 +68,6 @@ bool lerBooleano(const QJsonObject& objeto, const char* chave, bool padrao)
     if (falsos.contains(t))
         return false;
     return padrao;
-}
-
-QString formatarBytes(qint64 bytes)
-{
-    if (bytes < 0)
-        bytes = 0;
-    if (bytes < 1024)
-        return QStringLiteral("%1 B").arg(bytes);
-
-    static const char* const unidades[] = {"KB", "MB", "GB", "TB", "PB"};
-    double valor = static_cast<double>(bytes) / 1024.0;
-    int unidade = 0;
-    while (valor >= 1024.0 && unidade < 4) {
-        valor /= 1024.0;
-        ++unidade;
-    }
-    return QStringLiteral("%1 %2").arg(valor, 0, 'f', 1).arg(QLatin1String(unidades[unidade]));
 }
 
 } // namespace zuna::dominio

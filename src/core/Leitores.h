@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/Formatos.h"   // formatarBytes used to live here
+
 #include <QJsonObject>
 #include <QString>
 
-// Tolerant readers of a tool's JSON answer, and the one byte formatter of the
-// user interface. Keys are Latin-1 C strings; a null key reads as "".
+// Tolerant readers of a tool's JSON answer. Keys are Latin-1 C strings; a null
+// key reads as "". The strict readers are in core/Leitura.h.
 namespace zuna::dominio {
 
 // A number a tool may leave out.
@@ -23,8 +25,5 @@ int lerInteiro(const QJsonObject& objeto, const char* chave, int padrao = 0);
 // JSON booleans, numbers (non-zero is true) and yes/no words in Portuguese
 // and English; anything else gives `padrao`.
 bool lerBooleano(const QJsonObject& objeto, const char* chave, bool padrao = false);
-
-// "512 B", "1.5 KB", "3.2 GB"... stepping by 1024; negative counts as 0.
-QString formatarBytes(qint64 bytes);
 
 } // namespace zuna::dominio

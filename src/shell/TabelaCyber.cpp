@@ -4,8 +4,54 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 namespace zuna {
+
+namespace {
+
+QColor corDoTom(int tom)
+{
+    const Tema* t = Tema::instancia();
+    switch (tom) {
+    case Rotulo::Ciano:
+        return t->ciano();
+    case Rotulo::Magenta:
+        return t->magenta();
+    case Rotulo::Roxo:
+        return t->roxo();
+    case Rotulo::Texto:
+        return t->texto();
+    case Rotulo::Fraco:
+        return t->textoFraco();
+    case Rotulo::Ok:
+        return t->ok();
+    case Rotulo::Atencao:
+        return t->atencao();
+    case Rotulo::Perigo:
+        return t->perigo();
+    }
+    return QColor();
+}
+
+// Draws a cell holding a kit tone in that tone's colour of the current theme,
+// so a theme change recolours every row at the next paint, at no cost per row.
+class DelegadoDeTons : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        const QVariant tom = indice.data(TabelaCyber::kPapelDoTom);
+        if (tom.isValid())
+            opcao->palette.setBrush(QPalette::Text, corDoTom(tom.toInt()));
+    }
+};
+
+} // namespace
 
 TabelaCyber::TabelaCyber(QWidget* pai) : QTableWidget(pai)
 {
@@ -26,6 +72,7 @@ TabelaCyber::TabelaCyber(QWidget* pai) : QTableWidget(pai)
             horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     });
     verticalHeader()->setDefaultSectionSize(28);
+    setItemDelegate(new DelegadoDeTons(this));
     aplicarEstilo();
     connect(Tema::instancia(), &Tema::mudou, this, &TabelaCyber::aplicarEstilo);
 }
@@ -83,6 +130,86 @@ void TabelaCyber::definirCorDaCelula(int linha, int coluna, const QColor& cor)
 {
     if (QTableWidgetItem* celula = item(linha, coluna))
         celula->setForeground(QBrush(cor));
+}
+
+void TabelaCyber::colocarLinhas(const QList<LinhaDaTabela>& linhas, qsizetype primeira, qsizetype quantas,
+                                int linhaInicial)
+{
+    const int colunas = columnCount();
+    for (qsizetype i = 0; i < quantas; ++i) {
+        const LinhaDaTabela& l = linhas.at(primeira + i);
+        const int linha = linhaInicial + int(i);
+        for (int c = 0; c < colunas; ++c) {
+            auto* celula = new QTableWidgetItem(c < l.textos.size() ? l.textos.at(c) : QString());
+            if (c < l.tons.size() && l.tons.at(c))
+                celula->setData(kPapelDoTom, int(*l.tons.at(c)));
+            else if (c < l.cores.size() && l.cores.at(c).isValid())
+                celula->setForeground(QBrush(l.cores.at(c)));
+            if (c == 0 && l.dado.isValid())
+                celula->setData(Qt::UserRole, l.dado);
+            setItem(linha, c, celula);
+        }
+    }
+}
+
+int TabelaCyber::preencherEmLote(const QList<LinhaDaTabela>& linhas, int limite, Manter manter)
+{
+    const qsizetype total = linhas.size();
+    const qsizetype mantidas = qBound(qsizetype(0), qsizetype(limite), total);
+    const qsizetype primeira = manter == Manter::Ultimas ? total - mantidas : 0;
+
+    const bool ordenava = isSortingEnabled();
+    setSortingEnabled(false);
+    setUpdatesEnabled(false);
+    {
+        const QSignalBlocker bloqueio(this);
+        clearContents();
+        setRowCount(int(mantidas));
+        colocarLinhas(linhas, primeira, mantidas, 0);
+    }
+    setSortingEnabled(ordenava);
+    setUpdatesEnabled(true);
+    viewport()->update();
+    return int(total - mantidas);
+}
+
+int TabelaCyber::acrescentarEmLote(const QList<LinhaDaTabela>& linhas, int limite)
+{
+    limite = qMax(0, limite);
+    const qsizetype novas = linhas.size();
+    const qsizetype antigas = rowCount();
+    const qsizetype novasMantidas = qMin<qsizetype>(novas, limite);
+    const qsizetype antigasMantidas = qMin<qsizetype>(antigas, limite - novasMantidas);
+    const qsizetype descartadas = (antigas - antigasMantidas) + (novas - novasMantidas);
+    if (novas == 0 && descartadas == 0)
+        return 0;
+
+    const bool ordenava = isSortingEnabled();
+    setSortingEnabled(false);
+    setUpdatesEnabled(false);
+    {
+        const QSignalBlocker bloqueio(this);
+        if (antigas > antigasMantidas)
+            model()->removeRows(0, int(antigas - antigasMantidas));
+        setRowCount(int(antigasMantidas + novasMantidas));
+        colocarLinhas(linhas, novas - novasMantidas, novasMantidas, int(antigasMantidas));
+    }
+    setSortingEnabled(ordenava);
+    setUpdatesEnabled(true);
+    viewport()->update();
+    return int(descartadas);
+}
+
+QColor TabelaCyber::corDaCelula(int linha, int coluna) const
+{
+    const QTableWidgetItem* celula = item(linha, coluna);
+    if (!celula)
+        return QColor();
+    const QVariant tom = celula->data(kPapelDoTom);
+    if (tom.isValid())
+        return corDoTom(tom.toInt());
+    const QVariant frente = celula->data(Qt::ForegroundRole);
+    return frente.isValid() ? frente.value<QBrush>().color() : QColor();
 }
 
 void TabelaCyber::paintEvent(QPaintEvent* evento)

@@ -1,11 +1,32 @@
 #pragma once
 
+#include "shell/Rotulo.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTableWidget>
+#include <QVariant>
+
+#include <optional>
 
 namespace zuna {
+
+// One row of a batch fill (TabelaCyber::preencherEmLote/acrescentarEmLote).
+struct LinhaDaTabela {
+    QStringList textos;                     // one per column; missing ones stay empty
+    QList<QColor> cores;                    // per column, fixed; an invalid colour is the table's own
+    QList<std::optional<Rotulo::Cor>> tons; // per column, a kit tone that follows the theme (wins over cores)
+    QVariant dado;                          // Qt::UserRole of column 0
+
+    void definirTom(int coluna, Rotulo::Cor tom)
+    {
+        while (tons.size() <= coluna)
+            tons.append(std::nullopt);
+        tons[coluna] = tom;
+    }
+};
 
 // The kit's read-only row table, styled from the theme.
 class TabelaCyber : public QTableWidget {
@@ -22,6 +43,24 @@ public:
     int acrescentarLinha(const QList<QString>& textos);
     void definirCorDaCelula(int linha, int coluna, const QColor& cor);
 
+    // Large tables. Rows are set in one go, with updates, sorting and the
+    // table's signals off while filling; at most `limite` rows are kept and
+    // the count of rows left out is returned, for the screen's notice. Cell
+    // widgets (row buttons) are the screen's to set afterwards, on the rows kept.
+    enum class Manter { Primeiras, Ultimas };
+    // Replaces every row; keeps the first or the last `limite` of `linhas`.
+    int preencherEmLote(const QList<LinhaDaTabela>& linhas, int limite, Manter manter = Manter::Primeiras);
+    // Appends `linhas` and drops the oldest rows beyond `limite`; returns how
+    // many rows (old or new) were dropped.
+    int acrescentarEmLote(const QList<LinhaDaTabela>& linhas, int limite);
+
+    // The colour a cell's text is drawn in now: its kit tone in the current
+    // theme, else its fixed colour, else invalid (the table's own).
+    QColor corDaCelula(int linha, int coluna) const;
+
+    // The item role that holds a cell's kit tone (a Rotulo::Cor as int).
+    static constexpr int kPapelDoTom = Qt::UserRole + 0x100;
+
     // The style sheet the table applies in the current theme.
     static QString folhaDaTabela();
 
@@ -29,6 +68,8 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
+    void colocarLinhas(const QList<LinhaDaTabela>& linhas, qsizetype primeira, qsizetype quantas, int linhaInicial);
+
     QString mensagem;
 };
 

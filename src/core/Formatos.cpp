@@ -1,0 +1,93 @@
+#include "core/Formatos.h"
+
+#include <QLatin1String>
+
+#include <cmath>
+
+namespace zuna::dominio {
+
+namespace {
+
+// NaN, infinities and negatives count as 0.
+double positivoOuZero(double v)
+{
+    return std::isfinite(v) && v > 0 ? v : 0.0;
+}
+
+QString doisDigitos(qint64 n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString formatarBytes(qint64 bytes)
+{
+    if (bytes < 0)
+        bytes = 0;
+    if (bytes < 1024)
+        return QStringLiteral("%1 B").arg(bytes);
+
+    static const char* const unidades[] = {"KB", "MB", "GB", "TB", "PB"};
+    double valor = static_cast<double>(bytes) / 1024.0;
+    int unidade = 0;
+    while (valor >= 1024.0 && unidade < 4) {
+        valor /= 1024.0;
+        ++unidade;
+    }
+    return QStringLiteral("%1 %2").arg(QString::number(valor, 'f', 1), QLatin1String(unidades[unidade]));
+}
+
+QString formatarTaxa(double kbPorSegundo)
+{
+    const double k = positivoOuZero(kbPorSegundo);
+    if (k < 1024)
+        return QStringLiteral("%1 KB/s").arg(QString::number(k, 'f', 1));
+    if (k < 1048576)
+        return QStringLiteral("%1 MB/s").arg(QString::number(k / 1024, 'f', 1));
+    return QStringLiteral("%1 GB/s").arg(QString::number(k / 1048576, 'f', 2));
+}
+
+QString formatarDuracao(qint64 s, EstiloDeDuracao estilo, qint64 minimo, const QString& abaixoDoMinimo)
+{
+    if (s < minimo || s < 0)
+        return abaixoDoMinimo;
+    const QString dias = QString::number(s / 86400);
+    const qint64 horasDoDia = (s % 86400) / 3600;
+    const qint64 minutosDaHora = (s % 3600) / 60;
+    switch (estilo) {
+    case EstiloDeDuracao::Relogio: {
+        const QString relogio =
+            QStringLiteral("%1:%2:%3").arg(doisDigitos(horasDoDia), doisDigitos(minutosDaHora), doisDigitos(s % 60));
+        return s < 86400 ? relogio : QStringLiteral("%1d %2").arg(dias, relogio);
+    }
+    case EstiloDeDuracao::DiasEHoras:
+        if (s >= 86400)
+            return QStringLiteral("%1 dia(s) e %2 h").arg(dias, QString::number(horasDoDia));
+        if (s < 3600)
+            return QStringLiteral("%1 min").arg(minutosDaHora);
+        return QStringLiteral("%1 h e %2 min").arg(QString::number(horasDoDia), QString::number(minutosDaHora));
+    case EstiloDeDuracao::Unidades:
+        if (s < 60)
+            return QStringLiteral("%1 s").arg(s);
+        if (s < 3600)
+            return QStringLiteral("%1 min").arg(s / 60);
+        if (s < 86400)
+            return QStringLiteral("%1 h %2 min").arg(QString::number(s / 3600), QString::number(minutosDaHora));
+        return QStringLiteral("%1 d %2 h").arg(dias, QString::number(horasDoDia));
+    case EstiloDeDuracao::Compacto:
+        if (s < 3600)
+            return QStringLiteral("%1 min").arg(s / 60);
+        if (s < 86400)
+            return QStringLiteral("%1h %2m").arg(QString::number(s / 3600), doisDigitos(minutosDaHora));
+        return QStringLiteral("%1d %2h").arg(dias, QString::number(horasDoDia));
+    }
+    return abaixoDoMinimo;
+}
+
+QString formatarPercentual(double valor, int casas)
+{
+    return QStringLiteral("%1%").arg(QString::number(positivoOuZero(valor), 'f', qMax(0, casas)));
+}
+
+} // namespace zuna::dominio

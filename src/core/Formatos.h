@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// The formatters of values the appliance reports, one rule each. A value that
+// cannot be shown as it is (NaN, an infinity, a negative count or rate) is
+// never printed as "nan" or "-3": each formatter says what it shows instead.
+namespace zuna::dominio {
+
+// "512 B", "1.5 KB", "3.2 GB"... stepping by 1024; a negative count is 0 B.
+QString formatarBytes(qint64 bytes);
+
+// A rate in kilobytes per second: below 1024 "%1 KB/s" with one decimal,
+// below 1048576 "%1 MB/s" with one decimal, then "%1 GB/s" with two.
+// A rate that is not a finite non-negative number shows as 0.0 KB/s.
+QString formatarTaxa(double kbPorSegundo);
+
+// How a duration in seconds is worded (divisions are integer divisions):
+enum class EstiloDeDuracao {
+    // "02:03:04", and from a day on "1d 02:03:04" (the monitoring uptimes).
+    Relogio,
+    // "%1 min", "%1 h e %2 min", and from a day on "%1 dia(s) e %2 h" (the
+    // service panel: seconds never shown, minutes dropped after a day).
+    DiasEHoras,
+    // "%1 s", "%1 min", "%1 h %2 min", "%1 d %2 h" (whole units, no padding).
+    Unidades,
+    // "%1 min", "%1h %2m" with two-digit minutes, "%1d %2h".
+    Compacto,
+};
+
+// `segundos` below `minimo` shows `abaixoDoMinimo` (for instance "--" or the
+// empty text for "no uptime").
+QString formatarDuracao(qint64 segundos, EstiloDeDuracao estilo, qint64 minimo = 0,
+                        const QString& abaixoDoMinimo = QString());
+
+// "%1%" with `casas` decimals (0: rounded to a whole number). A value that is
+// not a finite non-negative number shows as 0.
+QString formatarPercentual(double valor, int casas = 0);
+
+} // namespace zuna::dominio

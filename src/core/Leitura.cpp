@@ -1,0 +1,148 @@
+#include "core/Leitura.h"
+
+#include <QJsonDocument>
+#include <QLatin1StringView>
+
+#include <cmath>
+#include <limits>
+
+namespace zuna::dominio::leitura {
+
+namespace {
+
+void marcar(bool* tem, bool valor)
+{
+    if (tem)
+        *tem = valor;
+}
+
+// 2^63 is exactly representable as a double; every double at or past it (and
+// below -2^63) falls outside qint64.
+constexpr double k2a63 = 9223372036854775808.0;
+
+} // namespace
+
+QJsonValue valor(const QJsonObject& o, const char* chave)
+{
+    return o.value(QLatin1StringView(chave ? chave : ""));
+}
+
+QString texto(const QJsonObject& o, const char* chave, bool* tem)
+{
+    const QJsonValue v = valor(o, chave);
+    marcar(tem, v.isString());
+    return v.isString() ? v.toString() : QString();
+}
+
+bool booleano(const QJsonObject& o, const char* chave, bool padrao, bool* tem)
+{
+    const QJsonValue v = valor(o, chave);
+    marcar(tem, v.isBool());
+    return v.isBool() ? v.toBool() : padrao;
+}
+
+namespace {
+
+bool inteiroDe32Bits(const QJsonValue& v, int* saida)
+{
+    if (!v.isDouble())
+        return false;
+    const double d = v.toDouble();
+    // NaN fails every comparison, so it is refused with the fractions.
+    if (!(std::trunc(d) == d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+        return false;
+    *saida = static_cast<int>(d);
+    return true;
+}
+
+} // namespace
+
+int inteiro(const QJsonValue& v, int padrao)
+{
+    int n = 0;
+    return inteiroDe32Bits(v, &n) ? n : padrao;
+}
+
+int inteiro(const QJsonObject& o, const char* chave, int padrao, bool* tem)
+{
+    int n = 0;
+    const bool achou = inteiroDe32Bits(valor(o, chave), &n);
+    marcar(tem, achou);
+    return achou ? n : padrao;
+}
+
+qint64 inteiroLongo(const QJsonValue& v)
+{
+    if (!v.isDouble())
+        return 0;
+    const double d = std::trunc(v.toDouble());
+    if (std::isnan(d))
+        return 0;
+    if (d >= k2a63)
+        return std::numeric_limits<qint64>::max();
+    if (d < -k2a63)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(d);
+}
+
+qint64 inteiroLongo(const QJsonObject& o, const char* chave, bool* tem)
+{
+    const QJsonValue v = valor(o, chave);
+    marcar(tem, v.isDouble());
+    return inteiroLongo(v);
+}
+
+int inteiroTruncado(const QJsonObject& o, const char* chave, int padrao, bool* tem)
+{
+    const QJsonValue v = valor(o, chave);
+    marcar(tem, v.isDouble());
+    if (!v.isDouble())
+        return padrao;
+    const qint64 n = inteiroLongo(v);
+    if (n > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (n < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(n);
+}
+
+double decimal(const QJsonValue& v, double padrao)
+{
+    return v.isDouble() ? v.toDouble() : padrao;
+}
+
+double decimal(const QJsonObject& o, const char* chave, double padrao, bool* tem)
+{
+    const QJsonValue v = valor(o, chave);
+    marcar(tem, v.isDouble());
+    return decimal(v, padrao);
+}
+
+QJsonObject objeto(const QJsonObject& o, const char* chave)
+{
+    return valor(o, chave).toObject();
+}
+
+QJsonArray lista(const QJsonObject& o, const char* chave)
+{
+    return valor(o, chave).toArray();
+}
+
+QStringList textos(const QJsonObject& o, const char* chave)
+{
+    QStringList saida;
+    const QJsonArray a = lista(o, chave);
+    saida.reserve(a.size());
+    for (const QJsonValue& v : a) {
+        if (v.isString())
+            saida.append(v.toString());
+    }
+    return saida;
+}
+
+QString jsonCompacto(const QJsonObject& o)
+{
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+} // namespace zuna::dominio::leitura

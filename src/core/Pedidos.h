@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/Envelope.h"
+#include "core/Sessao.h"
+#include "core/Transporte.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+// The two ways a domain module asks the appliance something, over
+// zuna::Sessao. Every callback runs on the GUI thread, once, and only while
+// `contexto` is alive: a context destroyed before the reply means nothing is
+// called. Domain functions keep their own names and signatures and call these.
+namespace zuna::dominio {
+
+// A read's outcome: on success `registro` is the parsed record and `erro` is
+// empty; on failure `erro` is never empty and `registro` is either T{} (the
+// appliance said ok:false, or the transport failed) or the record as far as
+// it was read (the answer lacked what the record needs).
+template <typename T>
+using AoLer = std::function<void(bool ok, const T& registro, const QString& erro)>;
+
+// A change's outcome: `mensagem` on success, `erro` on failure.
+using AoAlterar = std::function<void(bool ok, const QString& mensagem, const QString& erro)>;
+
+// Fills `registro` from an ok:true answer's data; returns whether the data
+// held what the record needs.
+template <typename T>
+using LerRegistro = std::function<bool(const QJsonObject& dados, T& registro)>;
+
+inline const QString kSomenteLeitura = QStringLiteral("Sua sessão é somente leitura.");
+
+// Used when a module gives no text of its own for an answer without the data.
+inline const QString kRespostaSemDados = QStringLiteral("O equipamento respondeu sem os dados esperados.");
+
+namespace detalhe {
+
+template <typename T>
+Sessao::Continuacao continuacaoDeLeitura(LerRegistro<T> ler, AoLer<T> aoLer, QString semDados)
+{
+    return [ler = std::move(ler), aoLer = std::move(aoLer), semDados = std::move(semDados)](Envelope e) {
+        if (!aoLer)
+            return;
+        if (!e.ok) {
+            aoLer(false, T{}, e.erro);
+            return;
+        }
+        T registro{};
+        const bool completo = ler ? ler(e.dados, registro) : true;
+        if (completo)
+            aoLer(true, registro, QString());
+        else
+            aoLer(false, registro, semDados.isEmpty() ? kRespostaSemDados : semDados);
+    };
+}
+
+Sessao::Continuacao continuacaoDeAlteracao(AoAlterar aoAlterar, const QString& textoDeSucesso);
+
+} // namespace detalhe
+
+// Runs a read line. ok:true: `ler(dados, registro)` fills a fresh record;
+// true gives aoLer(true, registro, ""), false gives aoLer(false, registro,
+// semDados) ("O equipamento respondeu sem os dados esperados." when empty).
+// ok:false: aoLer(false, T{}, the reply's error).
+// T is always written out: pedirLeitura<Registro>(linha, this, ler, aoLer).
+template <typename T>
+void pedirLeitura(const QString& linha, const QObject* contexto, std::type_identity_t<LerRegistro<T>> ler,
+                  std::type_identity_t<AoLer<T>> aoLer, const QString& semDados = QString(),
+                  int limiteDeSilencioMs = kSilencioPadraoMs)
+{
+    Sessao::instancia()->executar(linha, contexto,
+                                  detalhe::continuacaoDeLeitura<T>(std::move(ler), std::move(aoLer), semDados),
+                                  limiteDeSilencioMs);
+}
+
+// The same with a JSON document (or any text) on standard input; `linha` ends
+// in " -" (zuna::comando::montarComEntrada).
+template <typename T>
+void pedirLeituraComEntrada(const QString& linha, const QString& entrada, const QObject* contexto,
+                            std::type_identity_t<LerRegistro<T>> ler, std::type_identity_t<AoLer<T>> aoLer,
+                            const QString& semDados = QString(), int limiteDeSilencioMs = kSilencioPadraoMs)
+{
+    Sessao::instancia()->executarComEntrada(
+        linha, entrada, contexto, detalhe::continuacaoDeLeitura<T>(std::move(ler), std::move(aoLer), semDados),
+        limiteDeSilencioMs);
+}
+
+// Runs a change line. ok:true: aoAlterar(true, the data's "mensagem" when it
+// is a non-empty JSON string, else textoDeSucesso, ""); ok:false:
+// aoAlterar(false, "", the reply's error).
+void pedirAlteracao(const QString& linha, const QObject* contexto, AoAlterar aoAlterar,
+                    const QString& textoDeSucesso = QString(), int limiteDeSilencioMs = kSilencioPadraoMs);
+void pedirAlteracaoComEntrada(const QString& linha, const QString& entrada, const QObject* contexto,
+                              AoAlterar aoAlterar, const QString& textoDeSucesso = QString(),
+                              int limiteDeSilencioMs = kSilencioPadraoMs);
+
+} // namespace zuna::dominio

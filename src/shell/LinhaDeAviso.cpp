@@ -1,0 +1,26 @@
+#include "shell/LinhaDeAviso.h"
+
+namespace zuna {
+
+LinhaDeAviso::LinhaDeAviso(QWidget* pai) : Rotulo(QString(), 12, Rotulo::Perigo, pai)
+{
+    definirNegrito(true);
+    definirQuebraDeLinha(true);
+    hide();
+}
+
+void LinhaDeAviso::mostrar(const QString& texto, Rotulo::Cor cor)
+{
+    tom = cor;
+    definirCor(cor);
+    definirTexto(texto);
+    setVisible(!texto.isEmpty());
+}
+
+void LinhaDeAviso::limpar()
+{
+    definirTexto(QString());
+    hide();
+}
+
+} // namespace zuna

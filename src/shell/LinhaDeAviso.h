@@ -1,0 +1,31 @@
+#pragma once
+
+#include "shell/Rotulo.h"
+
+#include <QString>
+
+namespace zuna {
+
+// The one notice line of a screen: notices, errors and statuses, in one of
+// the kit's tones, bold, word-wrapped (outside text never sets the window's
+// width), always plain text, following the theme. Hidden while empty.
+//
+// It is a Rotulo, so whatever reads a label (texto(), corAtual()) reads it.
+class LinhaDeAviso : public Rotulo {
+    Q_OBJECT
+public:
+    explicit LinhaDeAviso(QWidget* pai = nullptr);
+
+    // Shows `texto` in `cor`; an empty text hides the line.
+    void mostrar(const QString& texto, Rotulo::Cor cor = Rotulo::Cor::Ciano);
+    // Empties and hides the line.
+    void limpar();
+
+    // The tone of the last mostrar (Rotulo::Perigo before any).
+    Rotulo::Cor cor() const { return tom; }
+
+private:
+    Rotulo::Cor tom = Rotulo::Perigo;
+};
+
+} // namespace zuna

@@ -1,0 +1,131 @@
+#include "core/Formatos.h"
+#include "core/Leitores.h"
+
+#include <QTest>
+
+#include <limits>
+
+using zuna::dominio::EstiloDeDuracao;
+Q_DECLARE_METATYPE(zuna::dominio::EstiloDeDuracao)
+
+class TesteFormatos : public QObject {
+    Q_OBJECT
+private slots:
+    void bytes_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("negativo") << qint64(-5) << "0 B";
+        QTest::newRow("zero") << qint64(0) << "0 B";
+        QTest::newRow("1023") << qint64(1023) << "1023 B";
+        QTest::newRow("1024") << qint64(1024) << "1.0 KB";
+        QTest::newRow("1.5 MB") << qint64(1572864) << "1.5 MB";
+        QTest::newRow("máximo") << std::numeric_limits<qint64>::max() << "8192.0 PB";
+    }
+    void bytes()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, texto);
+        QCOMPARE(zuna::dominio::formatarBytes(bytes), texto);
+    }
+
+    void taxa_data()
+    {
+        QTest::addColumn<double>("kbs");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("zero") << 0.0 << "0.0 KB/s";
+        QTest::newRow("negativa") << -3.0 << "0.0 KB/s";
+        QTest::newRow("NaN") << qQNaN() << "0.0 KB/s";
+        QTest::newRow("infinita") << qInf() << "0.0 KB/s";
+        QTest::newRow("menos infinita") << -qInf() << "0.0 KB/s";
+        QTest::newRow("quase 1024") << 1023.96 << "1024.0 KB/s";
+        QTest::newRow("1.5 MB") << 1.5 * 1024 << "1.5 MB/s";
+        QTest::newRow("abaixo de 1 GB") << 1048575.0 << "1024.0 MB/s";
+        QTest::newRow("2 GB") << 2.0 * 1024 * 1024 << "2.00 GB/s";
+    }
+    void taxa()
+    {
+        QFETCH(double, kbs);
+        QFETCH(QString, texto);
+        QCOMPARE(zuna::dominio::formatarTaxa(kbs), texto);
+    }
+
+    void duracao_data()
+    {
+        QTest::addColumn<qint64>("segundos");
+        QTest::addColumn<EstiloDeDuracao>("estilo");
+        QTest::addColumn<qint64>("minimo");
+        QTest::addColumn<QString>("texto");
+        const auto r = EstiloDeDuracao::Relogio;
+        const auto d = EstiloDeDuracao::DiasEHoras;
+        const auto u = EstiloDeDuracao::Unidades;
+        const auto c = EstiloDeDuracao::Compacto;
+        const qint64 umDiaUmaHoraUmSegundo = 86400 + 3600 + 1;
+
+        QTest::newRow("relógio: abaixo do mínimo") << qint64(0) << r << qint64(1) << "--";
+        QTest::newRow("relógio: 1 s") << qint64(1) << r << qint64(1) << "00:00:01";
+        QTest::newRow("relógio: 86399 s") << qint64(86399) << r << qint64(1) << "23:59:59";
+        QTest::newRow("relógio: um dia") << qint64(86400) << r << qint64(1) << "1d 00:00:00";
+        QTest::newRow("relógio: máximo") << std::numeric_limits<qint64>::max() << r << qint64(1)
+                                         << "106751991167300d 15:30:07";
+
+        QTest::newRow("dias: zero") << qint64(0) << d << qint64(1) << "--";
+        QTest::newRow("dias: negativo") << qint64(-5) << d << qint64(1) << "--";
+        QTest::newRow("dias: 59 s") << qint64(59) << d << qint64(1) << "0 min";
+        QTest::newRow("dias: 3599 s") << qint64(3599) << d << qint64(1) << "59 min";
+        QTest::newRow("dias: 3600 s") << qint64(3600) << d << qint64(1) << "1 h e 0 min";
+        QTest::newRow("dias: 86399 s") << qint64(86399) << d << qint64(1) << "23 h e 59 min";
+        QTest::newRow("dias: 86400 s") << qint64(86400) << d << qint64(1) << "1 dia(s) e 0 h";
+        QTest::newRow("dias: 2 dias 3 h") << qint64(2 * 86400 + 3 * 3600 + 25 * 60 + 7) << d << qint64(1)
+                                          << "2 dia(s) e 3 h";
+
+        QTest::newRow("unidades: negativo") << qint64(-1) << u << qint64(0) << "--";
+        QTest::newRow("unidades: zero") << qint64(0) << u << qint64(0) << "0 s";
+        QTest::newRow("unidades: 59") << qint64(59) << u << qint64(0) << "59 s";
+        QTest::newRow("unidades: 60") << qint64(60) << u << qint64(0) << "1 min";
+        QTest::newRow("unidades: 3599") << qint64(3599) << u << qint64(0) << "59 min";
+        QTest::newRow("unidades: 3600") << qint64(3600) << u << qint64(0) << "1 h 0 min";
+        QTest::newRow("unidades: 86399") << qint64(86399) << u << qint64(0) << "23 h 59 min";
+        QTest::newRow("unidades: 86400") << qint64(86400) << u << qint64(0) << "1 d 0 h";
+        QTest::newRow("unidades: 1 d 1 h 1 s") << umDiaUmaHoraUmSegundo << u << qint64(0) << "1 d 1 h";
+
+        QTest::newRow("compacto: 59") << qint64(59) << c << qint64(0) << "0 min";
+        QTest::newRow("compacto: 3599") << qint64(3599) << c << qint64(0) << "59 min";
+        QTest::newRow("compacto: 3600") << qint64(3600) << c << qint64(0) << "1h 00m";
+        QTest::newRow("compacto: 86399") << qint64(86399) << c << qint64(0) << "23h 59m";
+        QTest::newRow("compacto: 86400") << qint64(86400) << c << qint64(0) << "1d 0h";
+    }
+    void duracao()
+    {
+        QFETCH(qint64, segundos);
+        QFETCH(EstiloDeDuracao, estilo);
+        QFETCH(qint64, minimo);
+        QFETCH(QString, texto);
+        QCOMPARE(zuna::dominio::formatarDuracao(segundos, estilo, minimo, QStringLiteral("--")), texto);
+    }
+
+    void percentual_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<int>("casas");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("inteiro") << 37.0 << 0 << "37%";
+        QTest::newRow("arredonda") << 38.6 << 0 << "39%";
+        QTest::newRow("uma casa") << 12.34 << 1 << "12.3%";
+        QTest::newRow("acima de 100 fica") << 150.0 << 0 << "150%";
+        QTest::newRow("negativo") << -4.0 << 0 << "0%";
+        QTest::newRow("NaN") << qQNaN() << 1 << "0.0%";
+        QTest::newRow("infinito") << qInf() << 0 << "0%";
+        QTest::newRow("casas negativas") << 5.5 << -2 << "6%";
+    }
+    void percentual()
+    {
+        QFETCH(double, valor);
+        QFETCH(int, casas);
+        QFETCH(QString, texto);
+        QCOMPARE(zuna::dominio::formatarPercentual(valor, casas), texto);
+    }
+};
+
+QTEST_GUILESS_MAIN(TesteFormatos)
+#include "tst_formatos.moc"

@@ -1,0 +1,188 @@
+#include "core/Leitura.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <limits>
+
+namespace le = zuna::dominio::leitura;
+
+namespace {
+
+// {"v": <json>}, or {} when the row leaves the key out.
+QJsonObject com(const QByteArray& valorJson)
+{
+    if (valorJson.isEmpty())
+        return {};
+    const QJsonDocument d = QJsonDocument::fromJson("{\"v\":" + valorJson + "}");
+    Q_ASSERT(d.isObject());
+    return d.object();
+}
+
+constexpr qint64 kMax64 = std::numeric_limits<qint64>::max();
+constexpr qint64 kMin64 = std::numeric_limits<qint64>::min();
+constexpr int kMax32 = std::numeric_limits<int>::max();
+constexpr int kMin32 = std::numeric_limits<int>::min();
+
+} // namespace
+
+class TesteLeitura : public QObject {
+    Q_OBJECT
+private slots:
+    // Every reading rule over the same kinds of value. Defaults are chosen so
+    // they show where they apply: inteiro 42, inteiroTruncado -9, decimal 7.5,
+    // booleano true.
+    void regras_data()
+    {
+        QTest::addColumn<QString>("regra");
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QVariant>("esperado");
+        QTest::addColumn<bool>("tem");
+        const auto linha = [](const char* nome, const char* regra, const char* json, const QVariant& esperado,
+                              bool tem) {
+            QTest::newRow(nome) << QString::fromLatin1(regra) << QByteArray(json) << esperado << tem;
+        };
+
+        linha("texto: string", "texto", "\"eth0 <b>\"", QStringLiteral("eth0 <b>"), true);
+        linha("texto: string vazia", "texto", "\"\"", QString(), true);
+        linha("texto: ausente", "texto", "", QString(), false);
+        linha("texto: número não vira texto", "texto", "12", QString(), false);
+        linha("texto: booleano", "texto", "true", QString(), false);
+        linha("texto: null", "texto", "null", QString(), false);
+
+        linha("booleano: true", "booleano", "true", true, true);
+        linha("booleano: false", "booleano", "false", false, true);
+        linha("booleano: ausente dá o padrão", "booleano", "", true, false);
+        linha("booleano: 0 não é false", "booleano", "0", true, false);
+        linha("booleano: texto false não é false", "booleano", "\"false\"", true, false);
+        linha("booleano: null", "booleano", "null", true, false);
+
+        linha("inteiro: inteiro", "inteiro", "3", 3, true);
+        linha("inteiro: negativo", "inteiro", "-17", -17, true);
+        linha("inteiro: zero", "inteiro", "0", 0, true);
+        linha("inteiro: 12.0 é inteiro", "inteiro", "12.0", 12, true);
+        linha("inteiro: limite de cima", "inteiro", "2147483647", kMax32, true);
+        linha("inteiro: limite de baixo", "inteiro", "-2147483648", kMin32, true);
+        linha("inteiro: um acima do limite", "inteiro", "2147483648", 42, false);
+        linha("inteiro: um abaixo do limite", "inteiro", "-2147483649", 42, false);
+        linha("inteiro: fração", "inteiro", "12.5", 42, false);
+        linha("inteiro: texto numérico", "inteiro", "\"12\"", 42, false);
+        linha("inteiro: ausente", "inteiro", "", 42, false);
+        linha("inteiro: enorme", "inteiro", "1e30", 42, false);
+
+        linha("longo: inteiro", "inteiroLongo", "5000000000", qint64(5000000000LL), true);
+        linha("longo: trunca para zero", "inteiroLongo", "3600.7", qint64(3600), true);
+        linha("longo: negativo trunca para zero", "inteiroLongo", "-3600.7", qint64(-3600), true);
+        linha("longo: 2^53", "inteiroLongo", "9007199254740992", qint64(9007199254740992LL), true);
+        linha("longo: além de 64 bits satura", "inteiroLongo", "1e30", kMax64, true);
+        linha("longo: 2^63 satura", "inteiroLongo", "9223372036854775808", kMax64, true);
+        linha("longo: abaixo de 64 bits satura", "inteiroLongo", "-1e30", kMin64, true);
+        linha("longo: -2^63 cabe", "inteiroLongo", "-9223372036854775808", kMin64, true);
+        linha("longo: texto", "inteiroLongo", "\"12\"", qint64(0), false);
+        linha("longo: ausente", "inteiroLongo", "", qint64(0), false);
+        linha("longo: booleano", "inteiroLongo", "true", qint64(0), false);
+
+        linha("truncado: fração", "inteiroTruncado", "99.9", 99, true);
+        linha("truncado: negativo", "inteiroTruncado", "-99.9", -99, true);
+        linha("truncado: acima de 32 bits satura", "inteiroTruncado", "3000000000", kMax32, true);
+        linha("truncado: abaixo de 32 bits satura", "inteiroTruncado", "-3000000000", kMin32, true);
+        linha("truncado: enorme satura", "inteiroTruncado", "1e300", kMax32, true);
+        linha("truncado: texto dá o padrão", "inteiroTruncado", "\"5\"", -9, false);
+        linha("truncado: ausente dá o padrão", "inteiroTruncado", "", -9, false);
+
+        linha("decimal: fração", "decimal", "0.25", 0.25, true);
+        linha("decimal: inteiro", "decimal", "-4", -4.0, true);
+        linha("decimal: texto dá o padrão", "decimal", "\"0.25\"", 7.5, false);
+        linha("decimal: ausente dá o padrão", "decimal", "", 7.5, false);
+        linha("decimal: null dá o padrão", "decimal", "null", 7.5, false);
+    }
+    void regras()
+    {
+        QFETCH(QString, regra);
+        QFETCH(QByteArray, json);
+        QFETCH(QVariant, esperado);
+        QFETCH(bool, tem);
+        const QJsonObject o = com(json);
+        bool achou = !tem;   // every reader must write it
+        QVariant lido;
+        if (regra == QLatin1String("texto"))
+            lido = le::texto(o, "v", &achou);
+        else if (regra == QLatin1String("booleano"))
+            lido = le::booleano(o, "v", true, &achou);
+        else if (regra == QLatin1String("inteiro"))
+            lido = le::inteiro(o, "v", 42, &achou);
+        else if (regra == QLatin1String("inteiroLongo"))
+            lido = le::inteiroLongo(o, "v", &achou);
+        else if (regra == QLatin1String("inteiroTruncado"))
+            lido = le::inteiroTruncado(o, "v", -9, &achou);
+        else if (regra == QLatin1String("decimal"))
+            lido = le::decimal(o, "v", 7.5, &achou);
+        else
+            QFAIL("regra desconhecida");
+        QCOMPARE(lido, esperado);
+        QCOMPARE(achou, tem);
+
+        // The value readers agree with the object readers.
+        const QJsonValue v = le::valor(o, "v");
+        if (regra == QLatin1String("inteiro"))
+            QCOMPARE(le::inteiro(v, 42), esperado.toInt());
+        else if (regra == QLatin1String("inteiroLongo"))
+            QCOMPARE(le::inteiroLongo(v), esperado.toLongLong());
+        else if (regra == QLatin1String("decimal"))
+            QCOMPARE(le::decimal(v, 7.5), esperado.toDouble());
+    }
+
+    // Values built in code can hold what JSON text cannot.
+    void naoFinitos()
+    {
+        QCOMPARE(le::inteiroLongo(QJsonValue(qQNaN())), qint64(0));
+        QCOMPARE(le::inteiroLongo(QJsonValue(qInf())), kMax64);
+        QCOMPARE(le::inteiroLongo(QJsonValue(-qInf())), kMin64);
+        QCOMPARE(le::inteiro(QJsonValue(qQNaN()), 42), 42);
+        QCOMPARE(le::inteiro(QJsonValue(qInf()), 42), 42);
+        const QJsonObject o{{QStringLiteral("v"), qInf()}};
+        QCOMPARE(le::inteiroTruncado(o, "v"), kMax32);
+    }
+
+    // The readers without `tem` and with a null key.
+    void semTemEChaveNula()
+    {
+        const QJsonObject o{{QStringLiteral(""), 5}, {QStringLiteral("t"), QStringLiteral("x")}};
+        QCOMPARE(le::inteiro(o, nullptr), 5);
+        QCOMPARE(le::texto(o, "t"), QStringLiteral("x"));
+        QCOMPARE(le::booleano(o, "t"), false);
+        QCOMPARE(le::inteiro(o, "t"), 0);
+        QCOMPARE(le::decimal(o, "t"), 0.0);
+    }
+
+    void estruturas()
+    {
+        const QJsonObject o = QJsonDocument::fromJson(
+                                  R"({"o":{"a":1},"l":[1,"x",null,"y",{"b":2},true],"s":"texto","n":3})")
+                                  .object();
+        QCOMPARE(le::objeto(o, "o").value(QStringLiteral("a")).toInt(), 1);
+        QVERIFY(le::objeto(o, "l").isEmpty());
+        QVERIFY(le::objeto(o, "s").isEmpty());
+        QVERIFY(le::objeto(o, "faltando").isEmpty());
+        QCOMPARE(le::lista(o, "l").size(), 6);
+        QVERIFY(le::lista(o, "o").isEmpty());
+        QVERIFY(le::lista(o, "faltando").isEmpty());
+        QCOMPARE(le::textos(o, "l"), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+        QVERIFY(le::textos(o, "s").isEmpty());
+        QVERIFY(le::textos(o, "faltando").isEmpty());
+    }
+
+    // One argument word: no blanks, keys sorted, text escaped as JSON.
+    void jsonCompacto()
+    {
+        const QJsonObject o{{QStringLiteral("zeta"), 1},
+                            {QStringLiteral("alfa"), QStringLiteral("a b'c\"")},
+                            {QStringLiteral("meio"), QJsonObject{{QStringLiteral("y"), true}, {QStringLiteral("x"), false}}}};
+        QCOMPARE(le::jsonCompacto(o), QStringLiteral("{\"alfa\":\"a b'c\\\"\",\"meio\":{\"x\":false,\"y\":true},\"zeta\":1}"));
+        QCOMPARE(le::jsonCompacto({}), QStringLiteral("{}"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TesteLeitura)
+#include "tst_leitura.moc"

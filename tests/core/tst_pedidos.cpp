@@ -1,0 +1,257 @@
+// The request helpers against the simulated appliance: the record, the
+// module's own text when the answer lacks what the record needs, the reply's
+// error, standard input, and a context gone before the reply.
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "core/Comando.h"
+#include "core/Leitura.h"
+#include "core/Pedidos.h"
+#include "core/Sessao.h"
+
+#include <QJsonObject>
+#include <QTest>
+
+#include <memory>
+
+namespace dom = zuna::dominio;
+namespace le = zuna::dominio::leitura;
+using zuna::teste::EquipamentoSimulado;
+
+namespace {
+
+const QString kFerramenta = QStringLiteral("/opt/zuna/bin/TesteDeTransporte");
+
+// The line that makes the appliance print `saida` as the tool's whole answer.
+QString linhaQueResponde(const QString& saida)
+{
+    return zuna::comando::montar(kFerramenta, QStringLiteral("ecoar"),
+                                 le::jsonCompacto({{QStringLiteral("saida"), saida + QLatin1Char('\n')}}));
+}
+
+struct Registro {
+    QString nome;
+    int n = -1;
+};
+
+// The record needs "nome"; "n" is read when it is there.
+bool lerRegistro(const QJsonObject& d, Registro& r)
+{
+    bool tem = false;
+    r.nome = le::texto(d, "nome", &tem);
+    r.n = le::inteiro(d, "n", -1);
+    return tem;
+}
+
+struct Leitura {
+    int chamadas = 0;
+    bool ok = false;
+    Registro registro;
+    QString erro;
+
+    dom::AoLer<Registro> aoLer()
+    {
+        return [this](bool o, const Registro& r, const QString& e) {
+            ++chamadas;
+            ok = o;
+            registro = r;
+            erro = e;
+        };
+    }
+};
+
+struct Alteracao {
+    int chamadas = 0;
+    bool ok = false;
+    QString mensagem;
+    QString erro;
+
+    dom::AoAlterar aoAlterar()
+    {
+        return [this](bool o, const QString& m, const QString& e) {
+            ++chamadas;
+            ok = o;
+            mensagem = m;
+            erro = e;
+        };
+    }
+};
+
+} // namespace
+
+class TestePedidos : public QObject {
+    Q_OBJECT
+    zuna::teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+    void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
+    void init()
+    {
+        eq.limparFalhas();
+        eq.limparComandos();
+    }
+
+    void leitura_data()
+    {
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<QString>("semDados");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("registro completo")
+            << R"({"ok":true,"dados":{"nome":"eth0","n":3}})" << "Sem nome." << true << "eth0" << 3 << "";
+        QTest::newRow("sem a chave: o texto do módulo, com o que foi lido")
+            << R"({"ok":true,"dados":{"n":3}})" << "Sem nome." << false << "" << 3 << "Sem nome.";
+        QTest::newRow("sem a chave e sem texto do módulo")
+            << R"({"ok":true,"dados":{"nome":7}})" << "" << false << "" << -1
+            << "O equipamento respondeu sem os dados esperados.";
+        QTest::newRow("sem dados") << R"({"ok":true})" << "Sem nome." << false << "" << -1 << "Sem nome.";
+        QTest::newRow("erro da resposta: registro vazio")
+            << R"({"ok":false,"erro":"Ocupado agora.","codigo":"ocupado","dados":{"nome":"x","n":1}})"
+            << "Sem nome." << false << "" << -1 << "Ocupado agora.";
+    }
+    void leitura()
+    {
+        QFETCH(QString, saida);
+        QFETCH(QString, semDados);
+        const QString linha = linhaQueResponde(saida);
+        Leitura l;
+        dom::pedirLeitura<Registro>(linha, this, lerRegistro, l.aoLer(), semDados);
+        QTRY_COMPARE_WITH_TIMEOUT(l.chamadas, 1, 10000);
+        QTEST(l.ok, "ok");
+        QTEST(l.registro.nome, "nome");
+        QTEST(l.registro.n, "n");
+        QTEST(l.erro, "erro");
+        QCOMPARE(eq.linhas(), QStringList{linha});
+    }
+
+    // An answer that is not JSON: the envelope's own error, never an empty one.
+    void leituraDeLixo()
+    {
+        eq.definirFalha(QStringLiteral("TesteDeTransporte"), QStringLiteral("ecoar"), zuna::sim::Falha::lixo());
+        Leitura l;
+        dom::pedirLeitura<Registro>(linhaQueResponde(QStringLiteral("{}")), this, lerRegistro, l.aoLer(),
+                                    QStringLiteral("Sem nome."));
+        QTRY_COMPARE_WITH_TIMEOUT(l.chamadas, 1, 10000);
+        QVERIFY(!l.ok);
+        QVERIFY(!l.erro.isEmpty());
+        QVERIFY(l.erro != QStringLiteral("Sem nome."));
+        QCOMPARE(l.registro.n, -1);
+    }
+
+    // The document travels on standard input, never on the line.
+    void leituraComEntrada()
+    {
+        const QString linha = zuna::comando::montarComEntrada(kFerramenta, QStringLiteral("eco-entrada"));
+        const QString entrada = le::jsonCompacto({{QStringLiteral("senha"), QStringLiteral("s3gr3d0 'x'")}});
+        int chamadas = 0;
+        QString recebida;
+        dom::pedirLeituraComEntrada<QString>(
+            linha, entrada, this,
+            [](const QJsonObject& d, QString& r) {
+                bool tem = false;
+                r = le::texto(d, "entrada", &tem);
+                return tem && le::booleano(d, "comEntrada");
+            },
+            [&](bool ok, const QString& r, const QString& erro) {
+                ++chamadas;
+                QVERIFY2(ok, qPrintable(erro));
+                recebida = r;
+            });
+        QTRY_COMPARE_WITH_TIMEOUT(chamadas, 1, 10000);
+        QCOMPARE(recebida, entrada);
+        QCOMPARE(eq.linhas(), QStringList{linha});
+        QVERIFY(!eq.linhas().constFirst().contains(QStringLiteral("s3gr3d0")));
+    }
+
+    void alteracao_data()
+    {
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("mensagem do equipamento")
+            << R"({"ok":true,"dados":{"mensagem":"Regra <b>criada</b>."}})" << true << "Regra <b>criada</b>." << "";
+        QTest::newRow("mensagem vazia: o texto do módulo")
+            << R"({"ok":true,"dados":{"mensagem":""}})" << true << "Feito." << "";
+        QTest::newRow("mensagem que não é texto") << R"({"ok":true,"dados":{"mensagem":5}})" << true << "Feito."
+                                                  << "";
+        QTest::newRow("sem mensagem") << R"({"ok":true})" << true << "Feito." << "";
+        QTest::newRow("erro da resposta")
+            << R"({"ok":false,"erro":"Sem espaço.","dados":{"mensagem":"não"}})" << false << "" << "Sem espaço.";
+    }
+    void alteracao()
+    {
+        QFETCH(QString, saida);
+        Alteracao a;
+        dom::pedirAlteracao(linhaQueResponde(saida), this, a.aoAlterar(), QStringLiteral("Feito."));
+        QTRY_COMPARE_WITH_TIMEOUT(a.chamadas, 1, 10000);
+        QTEST(a.ok, "ok");
+        QTEST(a.mensagem, "mensagem");
+        QTEST(a.erro, "erro");
+
+        // The same through standard input.
+        Alteracao b;
+        dom::pedirAlteracaoComEntrada(zuna::comando::montarComEntrada(kFerramenta, QStringLiteral("ecoar")),
+                                      le::jsonCompacto({{QStringLiteral("saida"), saida}}), this, b.aoAlterar(),
+                                      QStringLiteral("Feito."));
+        QTRY_COMPARE_WITH_TIMEOUT(b.chamadas, 1, 10000);
+        QTEST(b.ok, "ok");
+        QTEST(b.mensagem, "mensagem");
+        QTEST(b.erro, "erro");
+    }
+
+    // A screen that goes away before the answer is never called back; the
+    // requests after it are answered as usual.
+    void contextoDestruidoAntesDaResposta()
+    {
+        eq.definirFalha(QStringLiteral("TesteDeTransporte"), QStringLiteral("ecoar"), zuna::sim::Falha::atraso(300));
+        const QString resposta = QStringLiteral(R"({"ok":true,"dados":{"nome":"x","mensagem":"m"}})");
+        auto contexto = std::make_unique<QObject>();
+        Leitura l;
+        Alteracao a;
+        dom::pedirLeitura<Registro>(linhaQueResponde(resposta), contexto.get(), lerRegistro, l.aoLer());
+        dom::pedirAlteracao(linhaQueResponde(resposta), contexto.get(), a.aoAlterar());
+        dom::pedirAlteracaoComEntrada(zuna::comando::montarComEntrada(kFerramenta, QStringLiteral("ecoar")),
+                                      le::jsonCompacto({{QStringLiteral("saida"), resposta}}), contexto.get(),
+                                      a.aoAlterar());
+        contexto.reset();
+
+        Leitura depois;
+        dom::pedirLeitura<Registro>(linhaQueResponde(resposta), this, lerRegistro, depois.aoLer());
+        QTRY_COMPARE_WITH_TIMEOUT(depois.chamadas, 1, 10000);
+        QVERIFY(depois.ok);
+        QCOMPARE(eq.linhas().size(), 4);   // every request did reach the appliance
+        QCOMPARE(zuna::Sessao::instancia()->pedidosPendentes(), 0);
+        QCOMPARE(l.chamadas, 0);
+        QCOMPARE(a.chamadas, 0);
+    }
+
+    // A null context is never answered either (the session's rule), and an
+    // empty callback is allowed.
+    void semContextoOuSemCallback()
+    {
+        Leitura l;
+        dom::pedirLeitura<Registro>(linhaQueResponde(QStringLiteral(R"({"ok":true,"dados":{"nome":"x"}})")),
+                                    nullptr, lerRegistro, l.aoLer());
+        dom::pedirAlteracao(linhaQueResponde(QStringLiteral(R"({"ok":true})")), this, {});
+        dom::pedirLeitura<Registro>(linhaQueResponde(QStringLiteral(R"({"ok":true})")), this, lerRegistro, {});
+        Leitura depois;
+        dom::pedirLeitura<Registro>(linhaQueResponde(QStringLiteral(R"({"ok":true,"dados":{"nome":"y"}})")), this,
+                                    lerRegistro, depois.aoLer());
+        QTRY_COMPARE_WITH_TIMEOUT(depois.chamadas, 1, 10000);
+        QCOMPARE(depois.registro.nome, QStringLiteral("y"));
+        QCOMPARE(l.chamadas, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestePedidos)
+#include "tst_pedidos.moc"
