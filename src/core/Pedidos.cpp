@@ -15,9 +15,10 @@ Sessao::Continuacao continuacaoDeAlteracao(AoAlterar aoAlterar, const QString& t
             aoAlterar(false, QString(), e.erro);
             return;
         }
+        // The tool's own message wins whenever it is a JSON string, even an
+        // empty one (the screen then shows nothing).
         const QJsonValue mensagem = e.dados.value(QLatin1String("mensagem"));
-        const QString texto = mensagem.isString() ? mensagem.toString() : QString();
-        aoAlterar(true, texto.isEmpty() ? textoDeSucesso : texto, QString());
+        aoAlterar(true, mensagem.isString() ? mensagem.toString() : textoDeSucesso, QString());
     };
 }
 

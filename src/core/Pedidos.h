@@ -91,7 +91,7 @@ void pedirLeituraComEntrada(const QString& linha, const QString& entrada, const 
 }
 
 // Runs a change line. ok:true: aoAlterar(true, the data's "mensagem" when it
-// is a non-empty JSON string, else textoDeSucesso, ""); ok:false:
+// is a JSON string (even an empty one), else textoDeSucesso, ""); ok:false:
 // aoAlterar(false, "", the reply's error).
 void pedirAlteracao(const QString& linha, const QObject* contexto, AoAlterar aoAlterar,
                     const QString& textoDeSucesso = QString(), int limiteDeSilencioMs = kSilencioPadraoMs);

@@ -180,8 +180,8 @@ private slots:
         QTest::addColumn<QString>("erro");
         QTest::newRow("mensagem do equipamento")
             << R"({"ok":true,"dados":{"mensagem":"Regra <b>criada</b>."}})" << true << "Regra <b>criada</b>." << "";
-        QTest::newRow("mensagem vazia: o texto do módulo")
-            << R"({"ok":true,"dados":{"mensagem":""}})" << true << "Feito." << "";
+        QTest::newRow("mensagem vazia fica vazia")
+            << R"({"ok":true,"dados":{"mensagem":""}})" << true << "" << "";
         QTest::newRow("mensagem que não é texto") << R"({"ok":true,"dados":{"mensagem":5}})" << true << "Feito."
                                                   << "";
         QTest::newRow("sem mensagem") << R"({"ok":true})" << true << "Feito." << "";
