@@ -25,6 +25,7 @@ void registrarFerramentas(Equipamento& e)
     // System administration
 
     // Network
+    ZUNA_FERRAMENTA(Interface)
 
     // Firewall
     ZUNA_FERRAMENTA(FirewallFiltros)

@@ -1,0 +1,144 @@
+#include "simulador/ferramentas/network/ModeloDeRede.h"
+
+#include "simulador/Equipamento.h"
+
+#include <QJsonDocument>
+#include <QStringList>
+
+namespace zuna::sim::rede {
+
+namespace {
+
+constexpr const char* kSemente = R"json({
+  "placas": [
+    {"nome": "lo0", "tipo": "loopback", "status": "active", "mac": "", "mtu": 16384, "descricao": "",
+     "ativa": true, "flags": "UP,LOOPBACK,RUNNING,MULTICAST", "parent": "", "vlan_id": 0,
+     "rx_bytes": 52431, "tx_bytes": 52431, "rx_packets": 611, "tx_packets": 611, "enderecos": []},
+    {"nome": "em0", "tipo": "ethernet", "status": "active", "mac": "00:1b:21:3a:4f:10", "mtu": 1500,
+     "descricao": "LAN da administração", "ativa": true, "flags": "UP,BROADCAST,RUNNING,SIMPLEX,MULTICAST",
+     "parent": "", "vlan_id": 0, "rx_bytes": 1843200, "tx_bytes": 921600, "rx_packets": 15320, "tx_packets": 9811,
+     "enderecos": [{"ip": "127.0.0.1", "mascara": "255.0.0.0", "primario": true}]},
+    {"nome": "em1", "tipo": "ethernet", "status": "active", "mac": "00:1b:21:3a:4f:11", "mtu": 9000,
+     "descricao": "Link da operadora", "ativa": true, "flags": "UP,BROADCAST,RUNNING,SIMPLEX,MULTICAST",
+     "parent": "", "vlan_id": 0, "rx_bytes": 5368709120, "tx_bytes": 1073741824, "rx_packets": 4200000,
+     "tx_packets": 3100000,
+     "enderecos": [{"ip": "192.168.10.1", "mascara": "255.255.255.0", "primario": true},
+                   {"ip": "192.168.10.2", "mascara": "255.255.255.0", "primario": false},
+                   {"ip": "10.20.0.1", "mascara": "255.255.0.0", "primario": false}]},
+    {"nome": "em2", "tipo": "ethernet", "status": "no carrier", "mac": "00:1b:21:3a:4f:12", "mtu": 1500,
+     "descricao": "", "ativa": true, "flags": "UP,BROADCAST,SIMPLEX,MULTICAST", "parent": "", "vlan_id": 0,
+     "rx_bytes": 0, "tx_bytes": 0, "rx_packets": 0, "tx_packets": 0, "enderecos": []},
+    {"nome": "em3", "tipo": "ethernet", "status": "down", "mac": "00:1b:21:3a:4f:13", "mtu": 1500,
+     "descricao": "Reserva", "ativa": false, "flags": "BROADCAST,SIMPLEX,MULTICAST", "parent": "", "vlan_id": 0,
+     "rx_bytes": 1024, "tx_bytes": 2048, "rx_packets": 8, "tx_packets": 16,
+     "enderecos": [{"ip": "172.16.0.1", "mascara": "255.255.255.0", "primario": true}]}
+  ],
+  "servidor_dhcp": {"rede": "10.99.0.", "proximo": 10}
+})json";
+
+} // namespace
+
+const char* textoDaSemente()
+{
+    return kSemente;
+}
+
+QJsonObject estadoInicial()
+{
+    return QJsonDocument::fromJson(QByteArray(kSemente)).object();
+}
+
+Resposta comModelo(const Pedido& p, const std::function<Resposta(QJsonObject& modelo)>& mudar)
+{
+    Ferramenta* f = p.equipamento ? p.equipamento->ferramenta(kFerramentaDoModelo) : nullptr;
+    if (!f)
+        return falha(QStringLiteral("A ferramenta de interfaces não está instalada."), QStringLiteral("sem_modelo"));
+    Resposta r;
+    f->alterarEstado([&](QJsonObject& modelo) { r = mudar(modelo); });
+    return r;
+}
+
+int indiceDaPlaca(const QJsonObject& modelo, const QString& nome)
+{
+    const QJsonArray placas = modelo.value(QLatin1String("placas")).toArray();
+    for (int i = 0; i < placas.size(); ++i) {
+        if (placas.at(i).toObject().value(QLatin1String("nome")).toString() == nome)
+            return i;
+    }
+    return -1;
+}
+
+QJsonObject placa(const QJsonObject& modelo, const QString& nome)
+{
+    const int i = indiceDaPlaca(modelo, nome);
+    return i < 0 ? QJsonObject() : modelo.value(QLatin1String("placas")).toArray().at(i).toObject();
+}
+
+void gravarPlaca(QJsonObject& modelo, const QJsonObject& nova)
+{
+    QJsonArray placas = modelo.value(QLatin1String("placas")).toArray();
+    const int i = indiceDaPlaca(modelo, nova.value(QLatin1String("nome")).toString());
+    if (i < 0)
+        placas.append(nova);
+    else
+        placas.replace(i, nova);
+    modelo.insert(QLatin1String("placas"), placas);
+}
+
+int prefixoDaMascara(const QString& mascara)
+{
+    const QStringList partes = mascara.split(QLatin1Char('.'));
+    if (partes.size() != 4)
+        return -1;
+    quint32 valor = 0;
+    for (const QString& parte : partes) {
+        bool ok = false;
+        const uint n = parte.toUInt(&ok);
+        if (!ok || n > 255)
+            return -1;
+        valor = (valor << 8) | n;
+    }
+    if ((valor | (valor - 1u)) != 0xFFFFFFFFu)
+        return -1;
+    int bits = 0;
+    while (bits < 32 && (valor & (0x80000000u >> bits)))
+        ++bits;
+    return bits;
+}
+
+QString mascaraDoPrefixo(int prefixo)
+{
+    const quint32 v = prefixo <= 0 ? 0u : (0xFFFFFFFFu << (32 - qMin(prefixo, 32)));
+    return QStringLiteral("%1.%2.%3.%4").arg(v >> 24).arg((v >> 16) & 0xFF).arg((v >> 8) & 0xFF).arg(v & 0xFF);
+}
+
+QJsonObject placaListada(const QJsonObject& placa)
+{
+    QJsonObject o = placa;
+    const QJsonArray enderecos = placa.value(QLatin1String("enderecos")).toArray();
+    o.remove(QLatin1String("enderecos"));
+    o.remove(QLatin1String("dhcp_opcoes"));
+    QJsonObject primario;
+    for (const QJsonValue& v : enderecos) {
+        if (v.toObject().value(QLatin1String("primario")).toBool()) {
+            primario = v.toObject();
+            break;
+        }
+    }
+    if (primario.isEmpty() && !enderecos.isEmpty())
+        primario = enderecos.first().toObject();
+    const QString ip = primario.value(QLatin1String("ip")).toString();
+    const int cidr = ip.isEmpty() ? 0 : qMax(0, prefixoDaMascara(primario.value(QLatin1String("mascara")).toString()));
+    o.insert(QLatin1String("ip_primario"), ip);
+    o.insert(QLatin1String("ip_cidr"), ip.isEmpty() ? QString() : QStringLiteral("%1/%2").arg(ip).arg(cidr));
+    o.insert(QLatin1String("cidr"), cidr);
+    o.insert(QLatin1String("qtd_ips"), int(enderecos.size()));
+    return o;
+}
+
+Resposta placaDesconhecida(const QString& nome)
+{
+    return falha(QStringLiteral("Placa %1 não encontrada.").arg(nome), QStringLiteral("nao_encontrada"));
+}
+
+} // namespace zuna::sim::rede

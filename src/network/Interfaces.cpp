@@ -1,0 +1,75 @@
+#include "network/Interfaces.h"
+
+#include "core/Comando.h"
+#include "core/Leitura.h"
+#include "network/Despachar.h"
+#include "network/Ip.h"
+
+#include <QJsonArray>
+
+namespace zuna::dominio::interfaces {
+
+namespace le = zuna::dominio::leitura;
+
+void despachar(const QObject* contexto, const QString& verbo, const QStringList& palavras, AoAlterar aoTerminar,
+               const QString& textoDeSucesso)
+{
+    pedirAlteracao(comando::montarVarios(kFerramentaInterface, verbo, palavras), contexto, std::move(aoTerminar),
+                   textoDeSucesso);
+}
+
+bool lerPlacas(const QJsonObject& dados, QList<Placa>& placas)
+{
+    const QJsonValue valor = dados.value(QLatin1String("interfaces"));
+    if (!valor.isArray())
+        return false;
+    const QJsonArray lista = valor.toArray();
+    placas.reserve(lista.size());
+    for (const QJsonValue& elemento : lista) {
+        const QJsonObject o = elemento.toObject();
+        Placa p;
+        p.nome = le::texto(o, "nome");
+        if (p.nome.isEmpty())
+            continue;
+        p.tipo = le::texto(o, "tipo");
+        p.status = le::texto(o, "status");
+        p.ipPrimario = le::texto(o, "ip_primario");
+        p.ipCidr = le::texto(o, "ip_cidr");
+        p.mac = le::texto(o, "mac");
+        p.flags = le::texto(o, "flags");
+        p.descricao = le::texto(o, "descricao");
+        p.parent = le::texto(o, "parent");
+        p.ativa = le::booleano(o, "ativa");
+        p.cidr = le::inteiro(o, "cidr");
+        p.qtdIps = le::inteiro(o, "qtd_ips");
+        p.mtu = le::inteiro(o, "mtu");
+        p.vlanId = le::inteiro(o, "vlan_id");
+        p.rxBytes = le::inteiroLongo(o, "rx_bytes");
+        p.txBytes = le::inteiroLongo(o, "tx_bytes");
+        p.rxPackets = le::inteiroLongo(o, "rx_packets");
+        p.txPackets = le::inteiroLongo(o, "tx_packets");
+        placas.append(p);
+    }
+    return true;
+}
+
+void pedirPlacas(const QObject* contexto,
+                 std::function<void(bool ok, const QList<Placa>& placas, const QString& erro)> aoTerminar)
+{
+    pedirLeitura<QList<Placa>>(comando::montar(kFerramentaInterface, QStringLiteral("listar")), contexto, lerPlacas,
+                               std::move(aoTerminar), QStringLiteral("O equipamento respondeu, mas sem as placas."));
+}
+
+void definirAtiva(const QObject* contexto, const QString& placa, bool ativa, AoAlterar aoTerminar)
+{
+    despachar(contexto, ativa ? QStringLiteral("ativar") : QStringLiteral("desativar"), {placa},
+              std::move(aoTerminar), ativa ? QStringLiteral("Placa ativada.") : QStringLiteral("Placa desativada."));
+}
+
+bool ehPlacaDaConexao(const Placa& placa, const QString& equipamento)
+{
+    const QString endereco = ip::semPorta(equipamento);
+    return !endereco.isEmpty() && endereco == placa.ipPrimario;
+}
+
+} // namespace zuna::dominio::interfaces
