@@ -4,6 +4,7 @@
 #include "monitoring/TelaPainel.h"
 #include "monitoring/TelaRecursos.h"
 #include "shell/TelaEmConstrucao.h"
+#include "system/TelaSenha.h"
 
 namespace zuna {
 
@@ -32,6 +33,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaLogs(pai);
 
     // System administration.
+    if (id == QLatin1String("senha"))
+        return new TelaSenha(pai);
 
     // Network.
 
