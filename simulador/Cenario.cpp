@@ -55,6 +55,14 @@ Falha Falha::ruido(const QByteArray& texto)
     return f;
 }
 
+Falha Falha::congelar(int duracaoMs)
+{
+    Falha f;
+    f.tipo = Tipo::Congelar;
+    f.duracaoMs = duracaoMs;
+    return f;
+}
+
 void Cenario::definirSemFerramentaDeLogin(bool sem)
 {
     const QString caminho = QStringLiteral("/opt/zuna/bin/Autenticacao");

@@ -21,6 +21,9 @@ struct Falha {
         Queda,     // drops the whole SSH connection without answering
         Enorme,    // the normal answer, padded to about `bytes` bytes (still one JSON object)
         Ruido,     // `texto` printed before the normal answer
+        Congelar,  // the whole connection stops answering anything (a black hole): no
+                   // output, no reply to keep-alives, the socket left open; for
+                   // `duracaoMs` ms (-1 = until the server stops), then the normal answer
     };
     Tipo tipo = Tipo::Nenhuma;
     int atrasoMs = 0;         // waits this long first (with any tipo)
@@ -29,6 +32,7 @@ struct Falha {
     qint64 bytes = 0;         // Enorme
     QByteArray texto;         // Ruido, Lixo (a default is used when empty)
     int vezes = -1;           // how many runs it applies to; -1 = until cleared
+    int duracaoMs = -1;       // Congelar
 
     static Falha okFalso(const QString& codigo, const QString& erro = {});
     static Falha lixo();
@@ -37,6 +41,7 @@ struct Falha {
     static Falha queda();
     static Falha enorme(qint64 bytes);
     static Falha ruido(const QByteArray& texto = {});
+    static Falha congelar(int duracaoMs = -1);
 };
 
 struct Cenario {
@@ -45,6 +50,8 @@ struct Cenario {
     bool loginSoOk = false;            // "Autenticacao login" answers only {"ok":true}
     QByteArray faixa;                  // printed by the shell before every command's output
     QSet<QString> ausentes;            // tool paths that are not installed (test -x fails, "not found")
+    QSet<QString> semPermissao;        // tool paths installed but not runnable by any account
+                                       // (test -e passes, test -x fails, running gives "Permission denied")
 
     // Faults by tool path, then verb ("" = every verb of that tool).
     QMap<QString, QMap<QString, Falha>> falhas;

@@ -45,6 +45,7 @@ public:
     bool aberto() const override { return base.aberto(); }
     void definirStatus(int s) override { status = s; }
     void derrubarConexao() override { base.derrubarConexao(); }
+    void congelar(int ms) override { base.congelar(ms); }
 
     Terminal& base;
     bool descartarSaida = false;
@@ -297,6 +298,11 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
     case Falha::Tipo::Ruido:
         t.escrever(falha->texto.isEmpty() ? kRuido : falha->texto);
         break;
+    case Falha::Tipo::Congelar:
+        t.congelar(falha->duracaoMs);
+        if (!t.aberto())
+            return;
+        break;
     case Falha::Tipo::Nenhuma:
     case Falha::Tipo::Enorme:
         break;
@@ -430,8 +436,10 @@ void Equipamento::executar(const QString& comando, const QString& usuario, const
             if (args.size() == 2 && (args[0] == QLatin1String("-x") || args[0] == QLatin1String("-e")
                                      || args[0] == QLatin1String("-f"))) {
                 const QString caminho = args[1];
-                r.status = (ferramenta(caminho) && caminho.startsWith(QLatin1Char('/'))
-                            && !cen.ausentes.contains(caminho)) ? 0 : 1;
+                const bool existe = ferramenta(caminho) && caminho.startsWith(QLatin1Char('/'))
+                                    && !cen.ausentes.contains(caminho);
+                const bool executavel = existe && !cen.semPermissao.contains(caminho);
+                r.status = (args[0] == QLatin1String("-x") ? executavel : existe) ? 0 : 1;
             } else {
                 r.escreverErro(QByteArrayLiteral("sh: 1: test: unexpected operator\n"));
                 r.status = 2;
@@ -442,6 +450,9 @@ void Equipamento::executar(const QString& comando, const QString& usuario, const
             if (!f) {
                 r.escreverErro(QStringLiteral("sh: 1: %1: not found\n").arg(nome).toUtf8());
                 r.status = 127;
+            } else if (cen.semPermissao.contains(nome)) {
+                r.escreverErro(QStringLiteral("sh: 1: %1: Permission denied\n").arg(nome).toUtf8());
+                r.status = 126;
             } else {
                 // Takes one run of a counted fault, if any applies.
                 std::optional<Falha> falha;

@@ -43,6 +43,9 @@ class Terminal : public Canal {
 public:
     // Drops the whole SSH connection at once, without answering.
     virtual void derrubarConexao() = 0;
+    // Stops serving the whole SSH connection for `ms` milliseconds (-1: until
+    // the server stops), leaving its socket open: a black hole.
+    virtual void congelar(int ms) { (void)ms; }
 };
 
 class Equipamento {

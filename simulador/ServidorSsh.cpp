@@ -200,6 +200,15 @@ public:
         ::shutdown(at.guarda, SHUT_RDWR);
     }
 
+    // Nothing on this connection is read or answered meanwhile: the client's
+    // bytes pile up in the socket, as behind a dead link.
+    void congelar(int ms) override
+    {
+        const auto limite = Relogio::now() + std::chrono::milliseconds(ms);
+        while (!at.parando.load() && (ms < 0 || Relogio::now() < limite))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
     int status = 0;
 
 private:

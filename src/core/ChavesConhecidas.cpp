@@ -131,10 +131,16 @@ void definirArquivo(const QString& caminho)
 
 QString nomeDoHost(const QString& equipamento, int porta)
 {
-    const QString host = equipamento.trimmed().toLower();
+    QString host = equipamento.trimmed();
+    // An IPv6 zone names an interface of this computer, whose name tells
+    // letter case apart: only the address before it is put in lower case.
+    const qsizetype zona = host.indexOf(QLatin1Char('%'));
+    host = zona < 0 ? host.toLower() : host.left(zona).toLower() + host.mid(zona);
     if (porta == 22)
         return host;
-    return QStringLiteral("[%1]:%2").arg(host).arg(porta);
+    // One multi-argument arg: a "%1" inside the address is never taken for
+    // the port's placeholder.
+    return QStringLiteral("[%1]:%2").arg(host, QString::number(porta));
 }
 
 QString impressaoSha256(const QByteArray& chave)

@@ -38,7 +38,8 @@ namespace chaves {
 QString arquivo();
 void definirArquivo(const QString& caminho); // empty: back to the default
 
-// "host" or "[host]:port", host in lower case.
+// "host" or "[host]:port", host in lower case (an IPv6 zone after "%" kept as
+// given). Different addresses or ports never give the same name.
 QString nomeDoHost(const QString& equipamento, int porta);
 
 // "SHA256:" + base64 (no padding) of the SHA-256 of the key blob.

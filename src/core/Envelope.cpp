@@ -1,5 +1,7 @@
 #include "core/Envelope.h"
 
+#include "core/Leitura.h"
+
 #include <QByteArrayView>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -7,8 +9,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <string_view>
 
 namespace zuna {
@@ -116,6 +116,67 @@ QString citacao(QByteArrayView t)
     return QString::fromUtf8(t.first(n)).left(kCitacaoMaxima);
 }
 
+// Where the terminal control sequences at the start of `v` end: ESC ] ...
+// BEL (or ESC \), ESC [ parameters final, the two- and three-byte ESC
+// sequences, and stray control characters. Works on bytes and on UTF-16 text
+// alike: every code unit it looks at is ASCII.
+int unidade(QStringView v, qsizetype i) { return v[i].unicode(); }
+int unidade(QByteArrayView v, qsizetype i) { return uchar(v[i]); }
+
+template <typename Visao>
+qsizetype fimDaSequencia(Visao v)
+{
+    const qsizetype n = v.size();
+    if (n == 0)
+        return 0;
+    const auto c = [&v](qsizetype i) { return unidade(v, i); };
+    if (c(0) != 0x1B)
+        return c(0) < 0x20 || c(0) == 0x7F ? 1 : 0;
+    if (n == 1)
+        return 1;
+    const int tipo = c(1);
+    if (tipo == ']' || tipo == 'P' || tipo == '_' || tipo == '^' || tipo == 'X') {
+        // Operating system command and other strings: up to BEL or ESC \.
+        for (qsizetype i = 2; i < n; ++i) {
+            if (c(i) == 0x07)
+                return i + 1;
+            if (c(i) == 0x1B && i + 1 < n && c(i + 1) == '\\')
+                return i + 2;
+        }
+        return n;
+    }
+    if (tipo == '[') {
+        qsizetype i = 2;
+        while (i < n && c(i) >= 0x20 && c(i) <= 0x3F)
+            ++i;
+        return i < n && c(i) >= 0x40 && c(i) <= 0x7E ? i + 1 : i;
+    }
+    if (tipo >= 0x20 && tipo <= 0x2F && n > 2 && c(2) >= 0x30 && c(2) <= 0x7E) // ESC ( B and the like
+        return 3;
+    return tipo < 0x80 ? 2 : 1;
+}
+
+// The line without the terminal control sequences (and blanks) before its text.
+QString semSequencias(QString linha)
+{
+    for (;;) {
+        const qsizetype fim = fimDaSequencia(QStringView(linha));
+        if (fim == 0)
+            return linha;
+        linha = linha.mid(fim).trimmed();
+    }
+}
+
+QByteArrayView semSequencias(QByteArrayView linha)
+{
+    for (;;) {
+        const qsizetype fim = fimDaSequencia(linha);
+        if (fim == 0)
+            return linha;
+        linha = aparar(linha.sliced(fim));
+    }
+}
+
 } // namespace
 
 Envelope Envelope::comErro(const QString& erro, const QString& codigo)
@@ -137,7 +198,7 @@ Envelope Envelope::deSaidaCrua(const QString& texto)
     if (!achou) {
         const QStringList linhas = t.split(QLatin1Char('\n'));
         for (auto it = linhas.crbegin(); it != linhas.crend(); ++it) {
-            const QString linha = it->trimmed();
+            const QString linha = semSequencias(it->trimmed());
             if (linha.startsWith(QLatin1Char('{')) && objetoDe(linha, &resposta)) {
                 achou = true;
                 break;
@@ -172,7 +233,8 @@ Envelope Envelope::deSaidaEmBytes(const QByteArray& bytes)
         for (;;) {
             const size_t quebra = fim == 0 ? std::string_view::npos : texto.rfind('\n', fim - 1);
             const size_t inicio = quebra == std::string_view::npos ? 0 : quebra + 1;
-            const QByteArrayView linha = aparar(t.sliced(qsizetype(inicio), qsizetype(fim - inicio)));
+            const QByteArrayView linha =
+                semSequencias(aparar(t.sliced(qsizetype(inicio), qsizetype(fim - inicio))));
             if (linha.startsWith('{') && objetoDeBytes(linha, &resposta)) {
                 achou = true;
                 break;
@@ -185,6 +247,31 @@ Envelope Envelope::deSaidaEmBytes(const QByteArray& bytes)
     if (!achou)
         return respostaInvalida(citacao(t));
     return deObjeto(resposta);
+}
+
+bool Envelope::respostaInteira(const QByteArray& saidaPadrao, Envelope* e)
+{
+    qsizetype fim = saidaPadrao.size();
+    while (fim > 0) {
+        const qsizetype quebra = saidaPadrao.lastIndexOf('\n', fim - 1);
+        const QString linha = semSequencias(
+            QString::fromUtf8(saidaPadrao.constData() + quebra + 1, fim - quebra - 1).trimmed());
+        if (!linha.isEmpty()) {
+            QJsonObject o;
+            if (!linha.startsWith(QLatin1Char('{')) || !objetoDe(linha, &o))
+                return false;
+            const QJsonValue ok = o.value(QLatin1String("ok"));
+            const QJsonValue erro = o.value(QLatin1String("erro"));
+            if (!ok.isBool() || (!ok.toBool() && (!erro.isString() || erro.toString().isEmpty())))
+                return false;
+            *e = deObjeto(o);
+            return true;
+        }
+        if (quebra < 0)
+            break;
+        fim = quebra;
+    }
+    return false;
 }
 
 QString Envelope::texto(const QString& chave, const QString& padrao) const
@@ -201,13 +288,9 @@ bool Envelope::booleano(const QString& chave, bool padrao) const
 
 int Envelope::inteiro(const QString& chave, int padrao) const
 {
+    // A number that is not a whole 32-bit one reads as 0; anything else as `padrao`.
     const QJsonValue v = dados.value(chave);
-    if (!v.isDouble())
-        return padrao;
-    const double d = v.toDouble();
-    if (std::trunc(d) != d || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-        return 0;
-    return static_cast<int>(d);
+    return v.isDouble() ? dominio::leitura::inteiro(v, 0) : padrao;
 }
 
 void Envelope::registrarTipo()

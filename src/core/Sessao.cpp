@@ -43,7 +43,8 @@ Sessao::Sessao()
     connect(trabalhador, &Trabalhador::respostaPronta, this, &Sessao::aoRespostaPronta);
     connect(trabalhador, &Trabalhador::linhaDoFluxo, this, &Sessao::aoLinhaDoFluxo);
     connect(trabalhador, &Trabalhador::fluxoTerminou, this, &Sessao::aoFluxoTerminou);
-    connect(trabalhador, &Trabalhador::chaveNaoConfirmada, this, &Sessao::chaveNaoConfirmada);
+    connect(trabalhador, &Trabalhador::chaveNaoConfirmada, this, &Sessao::aoChaveNaoConfirmada);
+    connect(trabalhador, &Trabalhador::conexaoPerdida, this, &Sessao::aoConexaoPerdida);
 
     fio->start(QThread::InheritPriority);
 }
@@ -68,7 +69,7 @@ Sessao::~Sessao()
 
 bool Sessao::podeAlterar() const
 {
-    return nivelAtual.isEmpty() || nivelAtual == QLatin1String("total");
+    return nivelAtual == QLatin1String("total");
 }
 
 void Sessao::definirParada(int valor)
@@ -83,6 +84,7 @@ void Sessao::conectar(const QString& equipamento, int porta, const QString& usua
         return;
     equipamentoAtual = equipamento;
     portaAtual = portaValida(porta);
+    ++conexoesPedidas;
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
         QMetaObject::invokeMethod(trabalhador, "conectar", Qt::QueuedConnection, Q_ARG(QString, equipamento),
@@ -96,6 +98,7 @@ void Sessao::confiarNaChave(const ChaveDoEquipamento& chave, const QString& usua
         return;
     equipamentoAtual = chave.equipamento;
     portaAtual = portaValida(chave.porta);
+    ++conexoesPedidas;
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
         QMetaObject::invokeMethod(trabalhador, "confiarEConectar", Qt::QueuedConnection,
@@ -104,11 +107,31 @@ void Sessao::confiarNaChave(const ChaveDoEquipamento& chave, const QString& usua
     }
 }
 
+bool Sessao::respostaDeConexaoAtual() const
+{
+    // The answers come in the order of the logins; the one being answered
+    // now is number conexoesRespondidas + 1.
+    const quint64 esta = conexoesRespondidas + 1;
+    return esta == conexoesPedidas && esta > conexoesDescartadas;
+}
+
+void Sessao::aoChaveNaoConfirmada(const ChaveDoEquipamento& chave)
+{
+    if (trabalhador)
+        trabalhador->atravessar();
+    if (respostaDeConexaoAtual())
+        emit chaveNaoConfirmada(chave);
+}
+
 void Sessao::aoConexaoPronta(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,
                              const QString& nivel)
 {
     if (trabalhador)
         trabalhador->atravessar();
+    const bool atual = respostaDeConexaoAtual();
+    ++conexoesRespondidas;
+    if (!atual)
+        return; // cancelled, or overtaken by a later login or a logout
     estaConectado = ok;
     usuarioAtual = usuario;
     permissaoAtual = permissao;
@@ -116,15 +139,45 @@ void Sessao::aoConexaoPronta(bool ok, const QString& mensagem, const QString& us
     emit conexaoConcluida(ok, mensagem);
 }
 
+void Sessao::abandonarConexao()
+{
+    definirParada(1);
+    conexoesDescartadas = conexoesPedidas;
+    const quint64 abandono = trabalhador->abandonar();
+    std::lock_guard<std::mutex> trava(trabalhador->passagem);
+    QMetaObject::invokeMethod(trabalhador, "retomar", Qt::QueuedConnection, Q_ARG(quint64, abandono));
+}
+
+void Sessao::cancelarConexao()
+{
+    if (!trabalhador)
+        return;
+    abandonarConexao();
+    estaConectado = false;
+    usuarioAtual.clear();
+    permissaoAtual.clear();
+    nivelAtual.clear();
+}
+
+void Sessao::aoConexaoPerdida(const QString& mensagem)
+{
+    if (!trabalhador)
+        return;
+    trabalhador->atravessar();
+    if (!estaConectado)
+        return;
+    estaConectado = false;
+    usuarioAtual.clear();
+    permissaoAtual.clear();
+    nivelAtual.clear();
+    emit conexaoPerdida(mensagem);
+}
+
 void Sessao::desconectar()
 {
     if (!trabalhador)
         return;
-    definirParada(1);
-    {
-        std::lock_guard<std::mutex> trava(trabalhador->passagem);
-        QMetaObject::invokeMethod(trabalhador, "desconectar", Qt::QueuedConnection);
-    }
+    abandonarConexao();
     estaConectado = false;
     usuarioAtual.clear();
     permissaoAtual.clear();
@@ -133,19 +186,19 @@ void Sessao::desconectar()
 }
 
 void Sessao::executar(const QString& comando, const QObject* contexto, Continuacao aoResponder,
-                      int limiteDeSilencioMs)
+                      int limiteDeSilencioMs, int limiteTotalMs)
 {
-    enviar(comando, QString(), false, contexto, std::move(aoResponder), limiteDeSilencioMs);
+    enviar(comando, QString(), false, contexto, std::move(aoResponder), limiteDeSilencioMs, limiteTotalMs);
 }
 
 void Sessao::executarComEntrada(const QString& comando, const QString& entrada, const QObject* contexto,
-                                Continuacao aoResponder, int limiteDeSilencioMs)
+                                Continuacao aoResponder, int limiteDeSilencioMs, int limiteTotalMs)
 {
-    enviar(comando, entrada, true, contexto, std::move(aoResponder), limiteDeSilencioMs);
+    enviar(comando, entrada, true, contexto, std::move(aoResponder), limiteDeSilencioMs, limiteTotalMs);
 }
 
 void Sessao::enviar(const QString& comando, const QString& entrada, bool comEntrada, const QObject* contexto,
-                    Continuacao aoResponder, int limiteDeSilencioMs)
+                    Continuacao aoResponder, int limiteDeSilencioMs, int limiteTotalMs)
 {
     if (!trabalhador) {
         if (aoResponder)
@@ -158,7 +211,7 @@ void Sessao::enviar(const QString& comando, const QString& entrada, bool comEntr
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
         QMetaObject::invokeMethod(trabalhador, "executar", Qt::QueuedConnection, Q_ARG(QString, comando),
                                   Q_ARG(QString, entrada), Q_ARG(bool, comEntrada), Q_ARG(quint64, bilhete),
-                                  Q_ARG(int, limiteDeSilencioMs));
+                                  Q_ARG(int, limiteDeSilencioMs), Q_ARG(int, limiteTotalMs));
     }
 }
 
@@ -201,6 +254,17 @@ void Sessao::executarEmFluxo(const QString& comando, const QObject* contexto, Ao
         QMetaObject::invokeMethod(trabalhador, "acompanhar", Qt::QueuedConnection, Q_ARG(QString, comando),
                                   Q_ARG(quint64, bilhete));
     }
+    // The stream lives no longer than its context: its destruction stops it
+    // at once, even while the stream is silent. Without a context nobody
+    // would ever see a line, so it stops right away.
+    if (contexto) {
+        vigiaDoContexto = connect(contexto, &QObject::destroyed, this, [this, bilhete] {
+            if (fluxo.bilhete == bilhete)
+                definirParada(1);
+        });
+    } else {
+        definirParada(1);
+    }
 }
 
 void Sessao::aoLinhaDoFluxo(quint64 bilhete, const QString& linha)
@@ -224,6 +288,7 @@ void Sessao::aoFluxoTerminou(quint64 bilhete, bool ok, const QString& erro)
     trabalhador->atravessar();
     const QPointer<const QObject> contexto = fluxo.contexto;
     const AoTerminar aoTerminar = std::move(fluxo.aoTerminar);
+    disconnect(vigiaDoContexto);
     fluxo = FluxoAtivo();
     acompanhando = false;
     definirParada(0);

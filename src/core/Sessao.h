@@ -50,14 +50,24 @@ public:
 
     void conectar(const QString& equipamento, int porta, const QString& usuario, const QString& senha);
     void confiarNaChave(const ChaveDoEquipamento& chave, const QString& usuario, const QString& senha);
+    // Logs out. Whatever the old connection is doing (a command, a stream, a
+    // login in progress) is abandoned at once: requests still queued for it
+    // fail, its answers are dropped, and a new login never waits for it.
     void desconectar();
+    // Gives up a login in progress, at any point (connection, key exchange,
+    // password, login tool): its answer never comes. Emits nothing.
+    void cancelarConexao();
 
     // `limiteDeSilencioMs`: how long the command may stay silent before the
     // request is given up ("O equipamento demorou demais para responder; ...").
+    // `limiteTotalMs`: how long it may run in all, however it trickles
+    // ("O equipamento passou do tempo máximo desta operação ..."); tools known
+    // to take longer pass more.
     void executar(const QString& comando, const QObject* contexto, Continuacao aoResponder,
-                  int limiteDeSilencioMs = kSilencioPadraoMs);
+                  int limiteDeSilencioMs = kSilencioPadraoMs, int limiteTotalMs = kLimiteTotalPadraoMs);
     void executarComEntrada(const QString& comando, const QString& entrada, const QObject* contexto,
-                            Continuacao aoResponder, int limiteDeSilencioMs = kSilencioPadraoMs);
+                            Continuacao aoResponder, int limiteDeSilencioMs = kSilencioPadraoMs,
+                            int limiteTotalMs = kLimiteTotalPadraoMs);
     void executarEmFluxo(const QString& comando, const QObject* contexto, AoLinha aoLinha, AoTerminar aoTerminar);
     void pararFluxo();
     // At process exit: stops the worker (unblocking any wait on the network
@@ -71,8 +81,9 @@ public:
     QString permissao() const { return permissaoAtual; }
     QString nivel() const { return nivelAtual; }
 
-    // Full access only for the level "total" (or no level at all);
-    // "leitura" and any other word are read-only.
+    // Full access only for the level "total" exactly ("" after logout, an
+    // empty level, "leitura", "Total" and any other word are read-only). The
+    // worker maps a login reply without any "nivel" to "total".
     bool podeAlterar() const;
     bool somenteLeitura() const { return !podeAlterar(); }
 
@@ -85,6 +96,10 @@ signals:
     void conexaoConcluida(bool ok, const QString& mensagem);
     void desconectou();
     void chaveNaoConfirmada(const zuna::ChaveDoEquipamento& chave);
+    // The connection to the appliance was found gone (dropped, reset, or
+    // silent despite keep-alives). conectado() is false from here on; later
+    // requests fail at once with `mensagem` until the user enters again.
+    void conexaoPerdida(const QString& mensagem);
 
 private:
     struct Pendente {
@@ -100,7 +115,11 @@ private:
 
     Sessao();
     void enviar(const QString& comando, const QString& entrada, bool comEntrada, const QObject* contexto,
-                Continuacao aoResponder, int limiteDeSilencioMs);
+                Continuacao aoResponder, int limiteDeSilencioMs, int limiteTotalMs);
+    void abandonarConexao();
+    bool respostaDeConexaoAtual() const;
+    void aoConexaoPerdida(const QString& mensagem);
+    void aoChaveNaoConfirmada(const ChaveDoEquipamento& chave);
     void definirParada(int valor);
     void aoConexaoPronta(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,
                          const QString& nivel);
@@ -121,6 +140,13 @@ private:
     quint64 contador = 1;
     QHash<quint64, Pendente> pendentes;
     FluxoAtivo fluxo;
+    QMetaObject::Connection vigiaDoContexto;
+    // Logins asked for, answered, and the number up to which answers are
+    // dropped (cancelled or overtaken by a logout). Only the answer to the
+    // latest login still wanted reaches the screens.
+    quint64 conexoesPedidas = 0;
+    quint64 conexoesRespondidas = 0;
+    quint64 conexoesDescartadas = 0;
 };
 
 } // namespace zuna

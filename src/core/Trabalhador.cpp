@@ -1,7 +1,11 @@
 #include "core/Trabalhador.h"
 
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace zuna {
 
@@ -9,6 +13,17 @@ namespace {
 
 const QString kSondagem = QStringLiteral("test -x /opt/zuna/bin/Autenticacao && echo __TEM__ || echo __NAO_TEM__");
 const QString kLogin = QStringLiteral("/opt/zuna/bin/Autenticacao login - 2>/dev/null");
+// Asked only when the login tool did not answer the probe as runnable: is it
+// missing (an appliance from before it), or there but closed to this account?
+const QString kSondagemDeExistencia =
+    QStringLiteral("test -e /opt/zuna/bin/Autenticacao && echo __EXISTE__ || echo __AUSENTE__");
+constexpr int kVigiaMs = 1000;
+
+QString semComandos()
+{
+    return QStringLiteral("Esta conta entra no equipamento, mas não pode executar comandos nele — "
+                          "o Zuna não consegue ser gerenciado por ela.");
+}
 
 // Whether deSaidaCrua found a JSON object in the text (rather than reporting
 // an empty or unreadable output).
@@ -32,46 +47,105 @@ Trabalhador::Trabalhador(QObject* pai)
 
 Envelope Trabalhador::envelopeDe(const Resultado& resultado)
 {
-    Envelope e = Envelope::deSaidaCrua(resultado.saidaPadrao);
-    if (!temResposta(e))
-        e = Envelope::deSaidaCrua(resultado.saida);
-    if (resultado.executou || temResposta(e))
-        return e;
-    return Envelope::comErro(resultado.erro, QStringLiteral("transporte"));
+    Envelope e;
+    if (resultado.executou) {
+        e = Envelope::deSaidaCrua(resultado.saidaPadrao);
+        if (!temResposta(e))
+            e = Envelope::deSaidaCrua(resultado.saida);
+    } else if (!Envelope::respostaInteira(resultado.saidaPadrao.toUtf8(), &e)) {
+        e = Envelope::comErro(resultado.erro, QStringLiteral("transporte"));
+    }
+    e.comandoIniciado = resultado.iniciou;
+    return e;
 }
 
 Envelope Trabalhador::envelopeDe(const ResultadoBruto& resultado)
 {
-    Envelope e = Envelope::deSaidaEmBytes(resultado.saidaPadrao);
-    // Without standard error the combined output is standard output itself.
-    if (!temResposta(e) && !resultado.saidaErro.isEmpty())
-        e = Envelope::deSaidaEmBytes(resultado.saida());
-    if (resultado.executou || temResposta(e))
-        return e;
-    return Envelope::comErro(resultado.erro, QStringLiteral("transporte"));
+    Envelope e;
+    if (resultado.executou) {
+        e = Envelope::deSaidaEmBytes(resultado.saidaPadrao);
+        // Without standard error the combined output is standard output itself.
+        if (!temResposta(e) && !resultado.saidaErro.isEmpty())
+            e = Envelope::deSaidaEmBytes(resultado.saida());
+    } else if (!Envelope::respostaInteira(resultado.saidaPadrao, &e)) {
+        e = Envelope::comErro(resultado.erro, QStringLiteral("transporte"));
+    }
+    e.comandoIniciado = resultado.iniciou;
+    return e;
+}
+
+QString Trabalhador::nivelDaResposta(const QJsonObject& dados)
+{
+    const auto v = dados.constFind(QLatin1String("nivel"));
+    if (v == dados.constEnd())
+        return QStringLiteral("total");
+    return v->isString() ? v->toString() : QString();
 }
 
 void Trabalhador::avisarConexao(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,
                                 const QString& nivel)
 {
+    if (ok) {
+        if (!vigia) {
+            vigia = new QTimer(this);
+            vigia->setInterval(kVigiaMs);
+            connect(vigia, &QTimer::timeout, this, &Trabalhador::vigiar);
+        }
+        vigia->start();
+    }
     std::lock_guard<std::mutex> trava(passagem);
     emit conexaoPronta(ok, mensagem, usuario, permissao, nivel);
+}
+
+void Trabalhador::avisarPerda()
+{
+    if (perdaAvisada || !transporte.conexaoPerdida())
+        return;
+    perdaAvisada = true;
+    if (vigia)
+        vigia->stop();
+    std::lock_guard<std::mutex> trava(passagem);
+    emit conexaoPerdida(TransporteSsh::mensagemDePerda());
+}
+
+void Trabalhador::vigiar()
+{
+    if (!transporte.vigiarOcioso())
+        avisarPerda();
 }
 
 void Trabalhador::conectar(const QString& equipamento, int porta, const QString& usuario, const QString& senha)
 {
     atravessar();
+    if (vigia)
+        vigia->stop();
+    perdaAvisada = false;
     auto recusar = [this](const QString& mensagem) {
         // Nothing stays open for an account that cannot be used.
         transporte.desconectar();
         avisarConexao(false, mensagem, QString(), QString(), QString());
     };
 
+    // One deadline for the whole login: connection, key exchange, password
+    // and the login tool.
+    const int prazoMs = TransporteSsh::ajustes().prazoDeConexaoMs;
+    const QDeadlineTimer prazo(prazoMs);
+    const QString foraDoPrazo =
+        QStringLiteral("O equipamento não completou a conexão em %1 s. Confira o endereço e a porta e tente de novo.")
+            .arg(QString::number((prazoMs + 999) / 1000));
+    auto restante = [&prazo] { return int(std::max<qint64>(prazo.remainingTime(), 1)); };
+    auto silencio = [&restante] { return std::min(kSilencioPadraoMs, restante()); };
+    // A step that did not complete for a reason of the connection itself.
+    auto falhaDeTransporte = [&](const Resultado& r) {
+        if (prazo.hasExpired())
+            return foraDoPrazo;
+        return r.expirou || transporte.conexaoPerdida() || !transporte.conectado() ? r.erro : QString();
+    };
+
     QString mensagem;
-    if (!transporte.conectar(equipamento, porta, usuario, senha, &mensagem)) {
+    if (!transporte.conectarAte(equipamento, porta, usuario, senha, &mensagem, prazo)) {
         const ChaveDoEquipamento chave = transporte.chaveApresentada();
-        if (chave.valida() && chave.situacao != ChaveDoEquipamento::Situacao::Confiavel)
-            {
+        if (chave.valida() && chave.situacao != ChaveDoEquipamento::Situacao::Confiavel) {
             std::lock_guard<std::mutex> trava(passagem);
             emit chaveNaoConfirmada(chave);
         }
@@ -79,15 +153,29 @@ void Trabalhador::conectar(const QString& equipamento, int porta, const QString&
         return;
     }
 
-    const Resultado sondagem = transporte.executar(kSondagem);
+    const Resultado sondagem = transporte.executar(kSondagem, silencio(), restante());
     const bool tem = sondagem.saida.contains(QLatin1String("__TEM__"));
     const bool naoTem = sondagem.saida.contains(QLatin1String("__NAO_TEM__"));
     if (!sondagem.executou || (!tem && !naoTem)) {
-        recusar(QStringLiteral("Esta conta entra no equipamento, mas não pode executar comandos nele — "
-                               "o Zuna não consegue ser gerenciado por ela."));
+        const QString motivo = sondagem.executou ? QString() : falhaDeTransporte(sondagem);
+        recusar(motivo.isEmpty() ? semComandos() : motivo);
         return;
     }
     if (!tem) {
+        // Full access only when the login tool is really absent. A tool that
+        // is there but not runnable by this account must not open the door.
+        const Resultado existe = transporte.executar(kSondagemDeExistencia, silencio(), restante());
+        const bool ha = existe.saida.contains(QLatin1String("__EXISTE__"));
+        const bool falta = existe.saida.contains(QLatin1String("__AUSENTE__"));
+        if (!existe.executou || !falta || ha) {
+            const QString motivo = existe.executou ? QString() : falhaDeTransporte(existe);
+            recusar(!motivo.isEmpty() ? motivo
+                    : ha ? QStringLiteral("O programa de login do Zuna está no equipamento, mas esta conta não "
+                                          "pode executá-lo. Peça ao administrador do equipamento para liberar o "
+                                          "acesso desta conta.")
+                         : semComandos());
+            return;
+        }
         avisarConexao(true,
                       QStringLiteral("Conectado. (Equipamento anterior ao controle de permissão por "
                                      "programa — acesso total.)"),
@@ -100,9 +188,10 @@ void Trabalhador::conectar(const QString& equipamento, int porta, const QString&
     pedido.insert(QStringLiteral("senha"), senha);
     pedido.insert(QStringLiteral("usuario"), usuario);
     const QString documento = QString::fromUtf8(QJsonDocument(pedido).toJson(QJsonDocument::Compact));
-    const Resultado login = transporte.executarComEntrada(kLogin, documento);
+    const Resultado login = transporte.executarComEntrada(kLogin, documento, silencio(), restante());
     if (!login.executou) {
-        recusar(login.erro);
+        const QString motivo = falhaDeTransporte(login);
+        recusar(motivo.isEmpty() ? login.erro : motivo);
         return;
     }
     const Envelope e = envelopeDe(login);
@@ -111,8 +200,7 @@ void Trabalhador::conectar(const QString& equipamento, int porta, const QString&
         return;
     }
     avisarConexao(true, QStringLiteral("Conectado."), e.texto(QStringLiteral("usuario"), usuario),
-                  e.texto(QStringLiteral("permissao"), QStringLiteral("ADMINISTRADOR")),
-                  e.texto(QStringLiteral("nivel"), QStringLiteral("total")));
+                  e.texto(QStringLiteral("permissao"), QStringLiteral("ADMINISTRADOR")), nivelDaResposta(e.dados));
 }
 
 void Trabalhador::confiarEConectar(const ChaveDoEquipamento& chave, const QString& usuario, const QString& senha)
@@ -128,11 +216,12 @@ void Trabalhador::confiarEConectar(const ChaveDoEquipamento& chave, const QStrin
 }
 
 void Trabalhador::executar(const QString& comando, const QString& entrada, bool comEntrada, quint64 bilhete,
-                           int limiteDeSilencioMs)
+                           int limiteDeSilencioMs, int limiteTotalMs)
 {
     atravessar();
     const Envelope e = envelopeDe(transporte.executarBruto(comando, comEntrada ? &entrada : nullptr,
-                                                           limiteDeSilencioMs));
+                                                           limiteDeSilencioMs, limiteTotalMs));
+    avisarPerda();
     std::lock_guard<std::mutex> trava(passagem);
     emit respostaPronta(bilhete, e);
 }
@@ -147,6 +236,7 @@ void Trabalhador::acompanhar(const QString& comando, quint64 bilhete)
             emit linhaDoFluxo(bilhete, linha);
         },
         [this] { return parar.load(std::memory_order_relaxed) != 0; });
+    avisarPerda();
     std::lock_guard<std::mutex> trava(passagem);
     emit fluxoTerminou(bilhete, r.executou, r.erro);
 }
@@ -164,7 +254,17 @@ void Trabalhador::liberarParada()
 void Trabalhador::desconectar()
 {
     atravessar();
+    if (vigia)
+        vigia->stop();
     transporte.desconectar();
+}
+
+void Trabalhador::retomar(quint64 abandono)
+{
+    atravessar();
+    if (vigia)
+        vigia->stop();
+    transporte.retomar(abandono);
 }
 
 } // namespace zuna

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+class QTimer;
+
 #include <atomic>
 #include <mutex>
 
@@ -37,12 +39,25 @@ public:
     // makes the transport refuse further work. For process exit only.
     void interromper() { transporte.interromper(); }
 
-    // How a finished command becomes a reply: the tool's answer on standard
-    // output first, the combined text only when standard output holds none;
-    // a transport failure without any answer becomes a "transporte" error.
+    // Thread-safe: gives up the current connection and whatever it is doing;
+    // every queued operation fails at once until the slot `retomar` with the
+    // returned number has run (queue it right after). See TransporteSsh.
+    quint64 abandonar() { return transporte.abandonar(); }
+
+    // How a command's outcome becomes a reply. A command that finished: the
+    // tool's answer on standard output first, the combined text only when
+    // standard output holds none. A command that did not finish (dropped,
+    // timed out, too large): its answer counts only when the last non-empty
+    // line of standard output is a whole answer (Envelope::respostaInteira);
+    // otherwise the transport's message with the code "transporte".
+    // `comandoIniciado` tells whether the appliance accepted the command.
     static Envelope envelopeDe(const Resultado& resultado);
     // The same from the output's bytes, without decoding them first.
     static Envelope envelopeDe(const ResultadoBruto& resultado);
+
+    // The login tool's access level: its "nivel" when that is a text, "total"
+    // only when the key is missing altogether, "" (read-only) for anything else.
+    static QString nivelDaResposta(const QJsonObject& dados);
 
 signals:
     void conexaoPronta(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,
@@ -53,15 +68,22 @@ signals:
     // Emitted just before conexaoPronta(false, ...) when the appliance's host
     // key is unknown or differs from the stored one; nothing was sent then.
     void chaveNaoConfirmada(const zuna::ChaveDoEquipamento& chave);
+    // The connection was found gone (dropped, reset, silent despite
+    // keep-alives), once per login, before the reply or stream end that found
+    // it. Later requests fail at once with `mensagem` until the next login.
+    void conexaoPerdida(const QString& mensagem);
 
 public slots:
     void conectar(const QString& equipamento, int porta, const QString& usuario, const QString& senha);
     void executar(const QString& comando, const QString& entrada, bool comEntrada, quint64 bilhete,
-                  int limiteDeSilencioMs = kSilencioPadraoMs);
+                  int limiteDeSilencioMs = kSilencioPadraoMs, int limiteTotalMs = kLimiteTotalPadraoMs);
     void acompanhar(const QString& comando, quint64 bilhete);
     void pedirParada();
     void liberarParada();
     void desconectar();
+    // Closes the connection given up by abandonar(`abandono`) and lets later
+    // operations run again.
+    void retomar(quint64 abandono);
     // Stores `chave` as the trusted key of its host (replacing any other) and
     // logs in again; answers through conexaoPronta like conectar.
     void confiarEConectar(const zuna::ChaveDoEquipamento& chave, const QString& usuario, const QString& senha);
@@ -69,8 +91,15 @@ public slots:
 private:
     void avisarConexao(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,
                        const QString& nivel);
+    // Emits conexaoPerdida once when the transport found the connection gone.
+    void avisarPerda();
+    void vigiar();
 
     TransporteSsh transporte;
+    // While connected and idle: notices a peer that closed or reset the
+    // connection, and keeps the connection alive.
+    QTimer* vigia = nullptr;
+    bool perdaAvisada = false;
 };
 
 } // namespace zuna

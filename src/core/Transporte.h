@@ -9,6 +9,9 @@ namespace zuna {
 // How long an ordinary command may stay silent on both of its streams before
 // the request is given up. Each request may ask for its own limit.
 inline constexpr int kSilencioPadraoMs = 20000;
+// How long an ordinary command may run in all, however it trickles. Callers of
+// tools known to take longer pass a larger limit.
+inline constexpr int kLimiteTotalPadraoMs = 180000;
 
 // The outcome of one command.
 struct Resultado {
@@ -23,7 +26,11 @@ struct Resultado {
     // error from landing inside a large answer.
     QString saidaPadrao;
     QString saidaErro;
-    // The command stayed silent longer than its limit; `erro` says so.
+    // The appliance accepted the command (its exec request succeeded): from
+    // here on the command may have done its work even if its reply is lost.
+    bool iniciou = false;
+    // The command stayed silent longer than its limit, or ran past its
+    // overall limit; `erro` says which.
     bool expirou = false;
     // The Portuguese message of a transport failure; empty otherwise.
     QString erro;
@@ -42,9 +49,11 @@ public:
     virtual bool conectar(const QString& equipamento, int porta, const QString& usuario, const QString& senha,
                           QString* erro) = 0;
     virtual void desconectar() = 0;
-    virtual Resultado executar(const QString& comando, int limiteDeSilencioMs = kSilencioPadraoMs) = 0;
+    virtual Resultado executar(const QString& comando, int limiteDeSilencioMs = kSilencioPadraoMs,
+                               int limiteTotalMs = kLimiteTotalPadraoMs) = 0;
     virtual Resultado executarComEntrada(const QString& comando, const QString& entrada,
-                                         int limiteDeSilencioMs = kSilencioPadraoMs) = 0;
+                                         int limiteDeSilencioMs = kSilencioPadraoMs,
+                                         int limiteTotalMs = kLimiteTotalPadraoMs) = 0;
     virtual Resultado executarEmFluxo(const QString& comando, AoLinha aoLinha, DeveParar deveParar) = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include "core/Comando.h"
 
-#include <QElapsedTimer>
 #include <QMutexLocker>
 
 #include <libssh2.h>
@@ -17,6 +16,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -41,9 +41,22 @@ constexpr int kEsperaDoFluxoMs = 200;
 constexpr int kFechamentoMs = 250;
 // How long the goodbye may take when disconnecting.
 constexpr int kDespedidaMs = 2000;
+constexpr qsizetype kMiB = 1024 * 1024;
 
 QString semConexao() { return QStringLiteral("Sem conexão com o equipamento."); }
 QString encerrada() { return QStringLiteral("A conexão com o equipamento foi encerrada."); }
+
+QMutex& travaDosAjustes()
+{
+    static QMutex trava;
+    return trava;
+}
+
+AjustesDoTransporte& ajustesGuardados()
+{
+    static AjustesDoTransporte a;
+    return a;
+}
 
 // Validates the line before anything is sent.
 bool linhaAceitavel(const QString& comando, QString* erro)
@@ -56,21 +69,53 @@ bool linhaAceitavel(const QString& comando, QString* erro)
     if (tamanho > comando::kMaiorLinhaDeComando) {
         *erro = QStringLiteral("O comando ficou grande demais para ser enviado ao equipamento "
                                "(%1 bytes; o limite é %2). Nada foi enviado.")
-                    .arg(tamanho)
-                    .arg(comando::kMaiorLinhaDeComando);
+                    .arg(QString::number(tamanho), QString::number(comando::kMaiorLinhaDeComando));
         return false;
     }
     return true;
 }
 
+// Whether a failed libssh2 call means the SSH connection itself is gone
+// (rather than one channel having failed).
+bool falhaDaConexao(int rc)
+{
+    switch (rc) {
+    case LIBSSH2_ERROR_CHANNEL_OUTOFORDER:
+    case LIBSSH2_ERROR_CHANNEL_FAILURE:
+    case LIBSSH2_ERROR_CHANNEL_REQUEST_DENIED:
+    case LIBSSH2_ERROR_CHANNEL_UNKNOWN:
+    case LIBSSH2_ERROR_CHANNEL_WINDOW_EXCEEDED:
+    case LIBSSH2_ERROR_CHANNEL_PACKET_EXCEEDED:
+    case LIBSSH2_ERROR_CHANNEL_CLOSED:
+    case LIBSSH2_ERROR_CHANNEL_EOF_SENT:
+    case LIBSSH2_ERROR_CHANNEL_WINDOW_FULL:
+    case LIBSSH2_ERROR_EAGAIN:
+        return false;
+    default:
+        return rc < 0;
+    }
+}
+
+QString tamanhoLegivel(qsizetype bytes)
+{
+    if (bytes % kMiB == 0)
+        return QStringLiteral("%1 MiB").arg(QString::number(bytes / kMiB));
+    return QStringLiteral("%1 bytes").arg(QString::number(bytes));
+}
+
+QString segundos(qint64 ms)
+{
+    return QString::number((ms + 999) / 1000);
+}
+
 // Reads what the channel holds on `fluxo` straight into the end of
-// `destino`, which grows geometrically.
-ssize_t lerNoFim(LIBSSH2_CHANNEL* canal, int fluxo, QByteArray& destino)
+// `destino`, which grows geometrically up to `teto` bytes.
+ssize_t lerNoFim(LIBSSH2_CHANNEL* canal, int fluxo, QByteArray& destino, qsizetype teto)
 {
     const qsizetype tamanho = destino.size();
     const qsizetype bloco = std::clamp(tamanho, kBlocoComandoMinimo, kBlocoComandoMaximo);
     if (destino.capacity() - tamanho < bloco)
-        destino.reserve(std::max(2 * destino.capacity(), tamanho + bloco));
+        destino.reserve(std::max(std::min(2 * destino.capacity(), teto + bloco), tamanho + bloco));
     destino.resize(tamanho + bloco); // within the capacity: nothing is allocated or written
     const ssize_t n = libssh2_channel_read_ex(canal, fluxo, destino.data() + tamanho, size_t(bloco));
     destino.resize(tamanho + std::max<ssize_t>(n, 0));
@@ -105,11 +150,45 @@ void entregarLinhas(QByteArray& pendente, const Transporte::AoLinha& aoLinha)
         pendente.remove(0, inicio);
 }
 
+// libssh2 reads the socket through this, so that the time of the last byte
+// from the appliance is known, and so that a connect past its deadline (or
+// an abandoned connection) stops reading even while a peer keeps sending.
+LIBSSH2_RECV_FUNC(receber)
+{
+    auto* transporte = static_cast<TransporteSsh*>(*abstract);
+    if (transporte->leituraSuspensa())
+        return -EAGAIN;
+    const ssize_t n = ::recv(socket, buffer, length, flags);
+    if (n < 0)
+        return errno == EINTR ? -EAGAIN : -errno;
+    if (n > 0)
+        transporte->recebeu();
+    return n;
+}
+
 } // namespace
+
+AjustesDoTransporte TransporteSsh::ajustes()
+{
+    QMutexLocker trava(&travaDosAjustes());
+    return ajustesGuardados();
+}
+
+void TransporteSsh::definirAjustes(const AjustesDoTransporte& a)
+{
+    QMutexLocker trava(&travaDosAjustes());
+    ajustesGuardados() = a;
+}
+
+QString TransporteSsh::mensagemDePerda()
+{
+    return QStringLiteral("A conexão com o equipamento foi perdida. Entre de novo para continuar.");
+}
 
 TransporteSsh::TransporteSsh()
 {
     libssh2_init(0);
+    limites = ajustes();
 }
 
 TransporteSsh::~TransporteSsh()
@@ -136,6 +215,30 @@ void TransporteSsh::interromper()
         ::shutdown(soquete, SHUT_RDWR);
 }
 
+quint64 TransporteSsh::abandonar()
+{
+    QMutexLocker trava(&travaDoSoquete);
+    const quint64 n = abandonoPedido.load(std::memory_order_relaxed) + 1;
+    abandonoPedido.store(n, std::memory_order_relaxed);
+    if (soquete >= 0)
+        ::shutdown(soquete, SHUT_RDWR);
+    return n;
+}
+
+void TransporteSsh::retomar(quint64 abandono)
+{
+    desconectar();
+    QMutexLocker trava(&travaDoSoquete);
+    // A later abandonment (a second logout queued behind) stays in force.
+    if (abandonoAtendido.load(std::memory_order_relaxed) < abandono)
+        abandonoAtendido.store(abandono, std::memory_order_relaxed);
+}
+
+bool TransporteSsh::leituraSuspensa() const
+{
+    return foiInterrompido() || prazoDaConexao.hasExpired();
+}
+
 void TransporteSsh::fecharSoquete()
 {
     QMutexLocker trava(&travaDoSoquete);
@@ -148,19 +251,52 @@ void TransporteSsh::fecharSoquete()
 void TransporteSsh::desconectar()
 {
     if (sessaoSsh) {
+        if (!perdida && !foiInterrompido()) {
+            // A goodbye, for as long as the appliance takes to accept it.
+            libssh2_session_set_blocking(sessaoSsh, 0);
+            QDeadlineTimer prazo(kDespedidaMs);
+            while (libssh2_session_disconnect_ex(sessaoSsh, SSH_DISCONNECT_BY_APPLICATION, "ate logo", "")
+                       == LIBSSH2_ERROR_EAGAIN
+                   && !prazo.hasExpired() && esperarNoSoquete(int(std::min<qint64>(prazo.remainingTime(), 100)))) {
+            }
+        }
+        // Freeing may still want to send (channels being closed): blocking, but
+        // never for long on a connection that is going away.
         libssh2_session_set_blocking(sessaoSsh, 1);
-        libssh2_session_set_timeout(sessaoSsh, foiInterrompido() ? 1 : kDespedidaMs);
-        libssh2_session_disconnect_ex(sessaoSsh, SSH_DISCONNECT_BY_APPLICATION, "ate logo", "");
+        libssh2_session_set_timeout(sessaoSsh, 1);
         libssh2_session_free(sessaoSsh); // frees the channels set aside too
         sessaoSsh = nullptr;
         canaisPorFechar.clear();
     }
+    perdida = false;
     for (QByteArray& reserva : reservas)
         reserva = QByteArray();
     fecharSoquete();
 }
 
-int TransporteSsh::conectarSoquete(const QString& equipamento, int porta, QString* erro)
+void TransporteSsh::perder()
+{
+    // An abandoned connection is not lost: it is being closed on purpose.
+    if (!sessaoSsh || perdida || foiInterrompido())
+        return;
+    perdida = true;
+    // Nothing more is said to a peer that is gone.
+    libssh2_session_set_blocking(sessaoSsh, 1);
+    libssh2_session_set_timeout(sessaoSsh, 1);
+    {
+        QMutexLocker trava(&travaDoSoquete);
+        if (soquete >= 0)
+            ::shutdown(soquete, SHUT_RDWR);
+    }
+    libssh2_session_free(sessaoSsh);
+    sessaoSsh = nullptr;
+    canaisPorFechar.clear();
+    for (QByteArray& reserva : reservas)
+        reserva = QByteArray();
+    fecharSoquete();
+}
+
+int TransporteSsh::conectarSoquete(const QString& equipamento, int porta, QString* erro, const QDeadlineTimer& prazo)
 {
     addrinfo dicas{};
     dicas.ai_socktype = SOCK_STREAM;
@@ -175,7 +311,7 @@ int TransporteSsh::conectarSoquete(const QString& equipamento, int porta, QStrin
     }
 
     int fd = -1;
-    for (addrinfo* a = lista; a && !foiInterrompido(); a = a->ai_next) {
+    for (addrinfo* a = lista; a && !foiInterrompido() && !prazo.hasExpired(); a = a->ai_next) {
         const int s = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
         if (s < 0)
             continue;
@@ -187,14 +323,13 @@ int TransporteSsh::conectarSoquete(const QString& equipamento, int porta, QStrin
             }
             soquete = s;
         }
-        // Connect without blocking, so that the wait can be cut short at exit.
+        // Connect without blocking, so that the wait can be cut short.
         const int flags = ::fcntl(s, F_GETFL, 0);
         ::fcntl(s, F_SETFL, flags | O_NONBLOCK);
         bool ligou = ::connect(s, a->ai_addr, a->ai_addrlen) == 0;
         if (!ligou && errno == EINPROGRESS) {
-            QElapsedTimer relogio;
-            relogio.start();
-            while (!foiInterrompido() && relogio.elapsed() < kSilencioPadraoMs) {
+            QDeadlineTimer limite(kSilencioPadraoMs);
+            while (!foiInterrompido() && !limite.hasExpired() && !prazo.hasExpired()) {
                 pollfd p{s, POLLOUT, 0};
                 const int n = ::poll(&p, 1, 100);
                 if (n < 0 && errno != EINTR)
@@ -218,7 +353,8 @@ int TransporteSsh::conectarSoquete(const QString& equipamento, int porta, QStrin
     if (fd < 0 && erro) {
         *erro = foiInterrompido()
                     ? encerrada()
-                    : QStringLiteral("O equipamento %1 não aceitou a conexão na porta %2.").arg(equipamento).arg(porta);
+                    : QStringLiteral("O equipamento %1 não aceitou a conexão na porta %2.")
+                          .arg(equipamento, QString::number(porta));
     }
     return fd;
 }
@@ -226,34 +362,60 @@ int TransporteSsh::conectarSoquete(const QString& equipamento, int porta, QStrin
 bool TransporteSsh::conectar(const QString& equipamento, int porta, const QString& usuario, const QString& senha,
                              QString* erro)
 {
+    return conectarAte(equipamento, porta, usuario, senha, erro, QDeadlineTimer(ajustes().prazoDeConexaoMs));
+}
+
+bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QString& usuario,
+                                const QString& senha, QString* erro, QDeadlineTimer prazo)
+{
     desconectar();
+    limites = ajustes();
     chave = ChaveDoEquipamento();
     const int efetiva = (porta >= 1 && porta <= 65535) ? porta : 22;
+    const QString foraDoPrazo =
+        QStringLiteral("O equipamento não completou a conexão em %1 s. Confira o endereço e a porta e tente de novo.")
+            .arg(segundos(prazo.remainingTime()));
     auto falhar = [&](const QString& mensagem) {
+        prazoDaConexao = QDeadlineTimer(QDeadlineTimer::Forever);
         desconectar();
-        if (erro) *erro = mensagem;
+        if (erro) *erro = foiInterrompido() ? encerrada() : prazo.hasExpired() ? foraDoPrazo : mensagem;
         return false;
     };
     if (foiInterrompido())
         return falhar(encerrada());
 
     QString mensagem;
-    if (conectarSoquete(equipamento, efetiva, &mensagem) < 0)
+    if (conectarSoquete(equipamento, efetiva, &mensagem, prazo) < 0)
         return falhar(mensagem);
 
     const int um = 1;
     ::setsockopt(soquete, IPPROTO_TCP, TCP_NODELAY, &um, sizeof um);
+    // The kernel's own probes notice a link that died while the client is idle.
+    const int ocioso = 30, intervalo = 10, tentativas = 3;
+    ::setsockopt(soquete, SOL_SOCKET, SO_KEEPALIVE, &um, sizeof um);
+    ::setsockopt(soquete, IPPROTO_TCP, TCP_KEEPIDLE, &ocioso, sizeof ocioso);
+    ::setsockopt(soquete, IPPROTO_TCP, TCP_KEEPINTVL, &intervalo, sizeof intervalo);
+    ::setsockopt(soquete, IPPROTO_TCP, TCP_KEEPCNT, &tentativas, sizeof tentativas);
 
-    sessaoSsh = libssh2_session_init_ex(nullptr, nullptr, nullptr, nullptr);
+    sessaoSsh = libssh2_session_init_ex(nullptr, nullptr, nullptr, this);
     if (!sessaoSsh)
         return falhar(QStringLiteral("Não consegui iniciar a conversa segura."));
-    libssh2_session_set_timeout(sessaoSsh, kSilencioPadraoMs);
-    libssh2_session_set_blocking(sessaoSsh, 1);
-    if (libssh2_session_handshake(sessaoSsh, soquete) != 0) {
-        return falhar(foiInterrompido()
-                          ? encerrada()
-                          : QStringLiteral("O equipamento respondeu, mas não é um acesso seguro válido."));
+    libssh2_session_callback_set(sessaoSsh, LIBSSH2_CALLBACK_RECV, reinterpret_cast<void*>(&receber));
+    libssh2_session_set_blocking(sessaoSsh, 0);
+    relogioDaConexao.start();
+    ultimoSinal = 0;
+    ultimoLembrete = -1;
+    prazoDaConexao = prazo;
+
+    // Banner and key exchange: a peer that keeps sending lines that are not
+    // an SSH banner is cut off by the deadline.
+    int rc;
+    while ((rc = libssh2_session_handshake(sessaoSsh, soquete)) == LIBSSH2_ERROR_EAGAIN) {
+        if (esperar(prazo, false) != Espera::Pronta)
+            break;
     }
+    if (rc != 0)
+        return falhar(QStringLiteral("O equipamento respondeu, mas não é um acesso seguro válido."));
 
     // The password goes only to an appliance whose key the user trusts.
     ChaveDoEquipamento apresentada;
@@ -276,85 +438,16 @@ bool TransporteSsh::conectar(const QString& equipamento, int porta, const QStrin
 
     const QByteArray u = usuario.toUtf8();
     const QByteArray s = senha.toUtf8();
-    if (libssh2_userauth_password_ex(sessaoSsh, u.constData(), unsigned(u.size()), s.constData(),
-                                     unsigned(s.size()), nullptr)
-        != 0) {
-        return falhar(foiInterrompido() ? encerrada()
-                                        : QStringLiteral("Usuário ou senha do equipamento não conferem."));
-    }
-    return true;
-}
-
-LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro)
-{
-    if (!linhaAceitavel(comando, erro))
-        return nullptr;
-    if (!sessaoSsh) {
-        *erro = semConexao();
-        return nullptr;
-    }
-    if (foiInterrompido()) {
-        *erro = encerrada();
-        return nullptr;
-    }
-    recolherCanais();
-    libssh2_session_set_blocking(sessaoSsh, 1);
-    libssh2_session_set_timeout(sessaoSsh, kSilencioPadraoMs);
-    LIBSSH2_CHANNEL* canal = libssh2_channel_open_ex(sessaoSsh, "session", 7, kJanelaDoCanal, kPacoteDoCanal,
-                                                     nullptr, 0);
-    if (!canal) {
-        *erro = QStringLiteral("O equipamento não abriu o canal de comando.");
-        return nullptr;
-    }
-    const QByteArray texto = textoRemoto(comando);
-    if (libssh2_channel_process_startup(canal, "exec", 4, texto.constData(), unsigned(texto.size())) != 0) {
-        libssh2_channel_free(canal);
-        *erro = QStringLiteral("O equipamento recusou o comando.");
-        return nullptr;
-    }
-    return canal;
-}
-
-void TransporteSsh::fecharCanal(LIBSSH2_CHANNEL* canal, int* codigo)
-{
-    // Ask the appliance to close and wait briefly for its confirmation. A
-    // command that is still running (a silent one that outlived its limit,
-    // a stopped stream) may keep the appliance from confirming until it ends;
-    // such a channel is set aside and freed by a later operation, so that no
-    // caller ever waits for it.
-    libssh2_session_set_blocking(sessaoSsh, 0);
-    QElapsedTimer relogio;
-    relogio.start();
-    int rc = libssh2_channel_close(canal);
-    while (rc == LIBSSH2_ERROR_EAGAIN && !foiInterrompido()) {
-        const qint64 resta = kFechamentoMs - relogio.elapsed();
-        if (resta <= 0 || !esperarNoSoquete(int(resta)))
+    while ((rc = libssh2_userauth_password_ex(sessaoSsh, u.constData(), unsigned(u.size()), s.constData(),
+                                              unsigned(s.size()), nullptr))
+           == LIBSSH2_ERROR_EAGAIN) {
+        if (esperar(prazo, false) != Espera::Pronta)
             break;
-        rc = libssh2_channel_close(canal);
     }
-    if (rc == LIBSSH2_ERROR_EAGAIN) {
-        canaisPorFechar.push_back(canal);
-    } else {
-        *codigo = libssh2_channel_get_exit_status(canal);
-        if (libssh2_channel_free(canal) == LIBSSH2_ERROR_EAGAIN)
-            canaisPorFechar.push_back(canal);
-    }
-    libssh2_session_set_blocking(sessaoSsh, 1);
-    libssh2_session_set_timeout(sessaoSsh, kSilencioPadraoMs);
-}
-
-void TransporteSsh::recolherCanais()
-{
-    if (canaisPorFechar.empty())
-        return;
-    libssh2_session_set_blocking(sessaoSsh, 0);
-    std::vector<LIBSSH2_CHANNEL*> ainda;
-    for (LIBSSH2_CHANNEL* c : canaisPorFechar) {
-        if (libssh2_channel_free(c) == LIBSSH2_ERROR_EAGAIN)
-            ainda.push_back(c);
-    }
-    canaisPorFechar.swap(ainda);
-    libssh2_session_set_blocking(sessaoSsh, 1);
+    if (rc != 0)
+        return falhar(QStringLiteral("Usuário ou senha do equipamento não conferem."));
+    prazoDaConexao = QDeadlineTimer(QDeadlineTimer::Forever);
+    return true;
 }
 
 bool TransporteSsh::esperarNoSoquete(int ms)
@@ -378,6 +471,194 @@ bool TransporteSsh::esperarNoSoquete(int ms)
     return true;
 }
 
+bool TransporteSsh::podeMandarLembrete() const
+{
+    // A keep-alive must go out whole: libssh2 refuses the next packet while a
+    // previous one is half sent. Only when the socket takes data at once.
+    if (libssh2_session_block_directions(sessaoSsh) & LIBSSH2_SESSION_BLOCK_OUTBOUND)
+        return false;
+    pollfd p{soquete, POLLOUT, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & POLLOUT);
+}
+
+bool TransporteSsh::vigiar()
+{
+    if (perdida || !sessaoSsh)
+        return false;
+    const qint64 agora = relogioDaConexao.elapsed();
+    const qint64 calado = agora - ultimoSinal;
+    if (calado >= limites.intervaloDeVidaMs + limites.limiteDeVidaMs) {
+        perder();
+        return false;
+    }
+    if (calado >= limites.intervaloDeVidaMs
+        && (ultimoLembrete < ultimoSinal || agora - ultimoLembrete >= limites.intervaloDeVidaMs)
+        && podeMandarLembrete()) {
+        // The appliance answers a keep-alive that asks for a reply even while
+        // a command stays silent; the loops read that reply.
+        libssh2_keepalive_config(sessaoSsh, 1, unsigned(std::max(2, limites.intervaloDeVidaMs / 1000)));
+        int proximo = 0;
+        if (libssh2_keepalive_send(sessaoSsh, &proximo) == LIBSSH2_ERROR_SOCKET_SEND) {
+            perder();
+            return false;
+        }
+        ultimoLembrete = agora;
+    }
+    return true;
+}
+
+bool TransporteSsh::vigiarOcioso()
+{
+    if (perdida)
+        return false;
+    if (!sessaoSsh || soquete < 0 || foiInterrompido())
+        return true;
+    pollfd p{soquete, POLLRDHUP, 0};
+    if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL))) {
+        perder();
+        return false;
+    }
+    // While idle nobody reads the socket, so a reply would only pile up:
+    // these keep-alives ask for none. They keep the link (and any NAT on the
+    // way) alive; a dead link shows as an error of the kernel's own probes.
+    if (!podeMandarLembrete())
+        return true;
+    libssh2_keepalive_config(sessaoSsh, 0, unsigned(std::max(2, limites.intervaloDeVidaMs / 1000)));
+    int proximo = 0;
+    if (libssh2_keepalive_send(sessaoSsh, &proximo) == LIBSSH2_ERROR_SOCKET_SEND) {
+        perder();
+        return false;
+    }
+    return true;
+}
+
+TransporteSsh::Espera TransporteSsh::esperar(const QDeadlineTimer& prazo, bool vigiando)
+{
+    if (foiInterrompido())
+        return Espera::Abandonada;
+    if (prazo.hasExpired())
+        return Espera::Prazo;
+    if (vigiando && !vigiar())
+        return Espera::Perdida;
+    const qint64 resta = prazo.remainingTime();
+    const int ms = resta < 0 ? kEsperaDoFluxoMs : int(std::min<qint64>(resta, kEsperaDoFluxoMs));
+    if (!esperarNoSoquete(ms)) {
+        perder();
+        return Espera::Perdida;
+    }
+    if (foiInterrompido())
+        return Espera::Abandonada;
+    return Espera::Pronta;
+}
+
+LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro, bool* iniciou)
+{
+    *iniciou = false;
+    if (!linhaAceitavel(comando, erro))
+        return nullptr;
+    if (perdida) {
+        *erro = mensagemDePerda();
+        return nullptr;
+    }
+    if (!sessaoSsh) {
+        *erro = semConexao();
+        return nullptr;
+    }
+    if (foiInterrompido()) {
+        *erro = encerrada();
+        return nullptr;
+    }
+    recolherCanais();
+    // The appliance's silence counts from the start of each operation.
+    ultimoSinal = relogioDaConexao.elapsed();
+    ultimoLembrete = -1;
+    const QDeadlineTimer sempre(QDeadlineTimer::Forever);
+    auto interrompida = [&](Espera e) {
+        *erro = e == Espera::Abandonada ? encerrada() : mensagemDePerda();
+    };
+    LIBSSH2_CHANNEL* canal = nullptr;
+    for (;;) {
+        canal = libssh2_channel_open_ex(sessaoSsh, "session", 7, kJanelaDoCanal, kPacoteDoCanal, nullptr, 0);
+        if (canal)
+            break;
+        const int rc = libssh2_session_last_errno(sessaoSsh);
+        if (rc != LIBSSH2_ERROR_EAGAIN) {
+            if (falhaDaConexao(rc) && rc != LIBSSH2_ERROR_CHANNEL_FAILURE) {
+                perder();
+                *erro = mensagemDePerda();
+            } else {
+                *erro = QStringLiteral("O equipamento não abriu o canal de comando.");
+            }
+            return nullptr;
+        }
+        const Espera e = esperar(sempre);
+        if (e != Espera::Pronta) {
+            interrompida(e);
+            return nullptr;
+        }
+    }
+    const QByteArray texto = textoRemoto(comando);
+    int rc;
+    while ((rc = libssh2_channel_process_startup(canal, "exec", 4, texto.constData(), unsigned(texto.size())))
+           == LIBSSH2_ERROR_EAGAIN) {
+        const Espera e = esperar(sempre);
+        if (e != Espera::Pronta) {
+            interrompida(e);
+            if (sessaoSsh)
+                canaisPorFechar.push_back(canal);
+            return nullptr;
+        }
+    }
+    if (rc != 0) {
+        if (falhaDaConexao(rc) && rc != LIBSSH2_ERROR_CHANNEL_REQUEST_DENIED) {
+            perder();
+            *erro = mensagemDePerda();
+            return nullptr;
+        }
+        if (libssh2_channel_free(canal) == LIBSSH2_ERROR_EAGAIN)
+            canaisPorFechar.push_back(canal);
+        *erro = QStringLiteral("O equipamento recusou o comando.");
+        return nullptr;
+    }
+    *iniciou = true;
+    return canal;
+}
+
+void TransporteSsh::fecharCanal(LIBSSH2_CHANNEL* canal, int* codigo)
+{
+    if (!sessaoSsh)
+        return; // the connection went away and took the channel with it
+    // Ask the appliance to close and wait briefly for its confirmation. A
+    // command that is still running (a silent one that outlived its limit,
+    // a stopped stream) may keep the appliance from confirming until it ends;
+    // such a channel is set aside and freed by a later operation, so that no
+    // caller ever waits for it.
+    QDeadlineTimer prazo(kFechamentoMs);
+    int rc = libssh2_channel_close(canal);
+    while (rc == LIBSSH2_ERROR_EAGAIN && !foiInterrompido() && !prazo.hasExpired()) {
+        if (!esperarNoSoquete(int(std::max<qint64>(prazo.remainingTime(), 1))))
+            break;
+        rc = libssh2_channel_close(canal);
+    }
+    if (rc == LIBSSH2_ERROR_EAGAIN) {
+        canaisPorFechar.push_back(canal);
+    } else {
+        *codigo = libssh2_channel_get_exit_status(canal);
+        if (libssh2_channel_free(canal) == LIBSSH2_ERROR_EAGAIN)
+            canaisPorFechar.push_back(canal);
+    }
+}
+
+void TransporteSsh::recolherCanais()
+{
+    std::vector<LIBSSH2_CHANNEL*> ainda;
+    for (LIBSSH2_CHANNEL* c : canaisPorFechar) {
+        if (libssh2_channel_free(c) == LIBSSH2_ERROR_EAGAIN)
+            ainda.push_back(c);
+    }
+    canaisPorFechar.swap(ainda);
+}
+
 QByteArray ResultadoBruto::saida() const
 {
     if (saidaErro.isEmpty())
@@ -399,6 +680,7 @@ Resultado ResultadoBruto::decodificado() const
 {
     Resultado r;
     r.executou = executou;
+    r.iniciou = iniciou;
     r.codigo = codigo;
     r.expirou = expirou;
     r.erro = erro;
@@ -413,99 +695,147 @@ Resultado ResultadoBruto::decodificado() const
     return r;
 }
 
-Resultado TransporteSsh::executar(const QString& comando, int limiteDeSilencioMs)
+Resultado TransporteSsh::executar(const QString& comando, int limiteDeSilencioMs, int limiteTotalMs)
 {
-    return rodar(comando, nullptr, limiteDeSilencioMs).decodificado();
+    return rodar(comando, nullptr, limiteDeSilencioMs, limiteTotalMs).decodificado();
 }
 
-Resultado TransporteSsh::executarComEntrada(const QString& comando, const QString& entrada, int limiteDeSilencioMs)
+Resultado TransporteSsh::executarComEntrada(const QString& comando, const QString& entrada, int limiteDeSilencioMs,
+                                            int limiteTotalMs)
 {
-    return rodar(comando, &entrada, limiteDeSilencioMs).decodificado();
+    return rodar(comando, &entrada, limiteDeSilencioMs, limiteTotalMs).decodificado();
 }
 
-ResultadoBruto TransporteSsh::executarBruto(const QString& comando, const QString* entrada, int limiteDeSilencioMs)
+ResultadoBruto TransporteSsh::executarBruto(const QString& comando, const QString* entrada, int limiteDeSilencioMs,
+                                            int limiteTotalMs)
 {
-    return rodar(comando, entrada, limiteDeSilencioMs);
+    return rodar(comando, entrada, limiteDeSilencioMs, limiteTotalMs);
 }
 
-ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entrada, int limiteDeSilencioMs)
+ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entrada, int limiteDeSilencioMs,
+                                    int limiteTotalMs)
 {
     ResultadoBruto r;
-    LIBSSH2_CHANNEL* canal = abrirCanal(comando, &r.erro);
+    LIBSSH2_CHANNEL* canal = abrirCanal(comando, &r.erro, &r.iniciou);
     if (!canal)
         return r;
+
+    const qint64 silencio = limiteDeSilencioMs > 0 ? limiteDeSilencioMs : kSilencioPadraoMs;
+    const QDeadlineTimer prazoTotal(limiteTotalMs > 0 ? limiteTotalMs : kLimiteTotalPadraoMs);
+    const QString demorou =
+        QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele.");
+    const QString passouDoTempo = QStringLiteral("O equipamento passou do tempo máximo desta operação (%1 s); "
+                                                 "ela pode ter continuado nele.")
+                                      .arg(segundos(limiteTotalMs > 0 ? limiteTotalMs : kLimiteTotalPadraoMs));
+    enum class Fim { Normal, Caiu, Perdida, Encerrada, Silencio, Tempo, Grande };
+    Fim fim = Fim::Normal;
+    auto porEspera = [](Espera e) {
+        return e == Espera::Abandonada ? Fim::Encerrada : e == Espera::Perdida ? Fim::Perdida : Fim::Tempo;
+    };
 
     if (entrada && !entrada->isEmpty()) {
         const QByteArray bytes = entrada->toUtf8();
         qsizetype posicao = 0;
+        QDeadlineTimer semAndar(silencio);
         while (posicao < bytes.size()) {
             const ssize_t n = libssh2_channel_write_ex(canal, 0, bytes.constData() + posicao,
                                                        size_t(bytes.size() - posicao));
-            if (n == LIBSSH2_ERROR_EAGAIN)
+            if (n > 0) {
+                posicao += n;
+                semAndar.setRemainingTime(silencio);
                 continue;
-            if (n <= 0)
+            }
+            if (n != LIBSSH2_ERROR_EAGAIN) {
+                if (falhaDaConexao(int(n)))
+                    perder();
                 break;
-            posicao += n;
+            }
+            if (semAndar.hasExpired() || esperar(prazoTotal) != Espera::Pronta)
+                break;
         }
         if (posicao < bytes.size()) {
             fecharCanal(canal, &r.codigo);
             r.codigo = -1;
-            r.erro = QStringLiteral("A conexão caiu no meio do envio; nada foi alterado.");
+            r.erro = foiInterrompido() ? encerrada()
+                                       : QStringLiteral("A conexão caiu no meio do envio; nada foi alterado.");
             return r;
         }
     }
-    libssh2_channel_send_eof(canal);
+    int rc;
+    while ((rc = libssh2_channel_send_eof(canal)) == LIBSSH2_ERROR_EAGAIN) {
+        const Espera e = esperar(prazoTotal);
+        if (e != Espera::Pronta) {
+            fim = porEspera(e);
+            break;
+        }
+    }
+    if (rc < 0 && rc != LIBSSH2_ERROR_EAGAIN && falhaDaConexao(rc)) {
+        perder();
+        fim = Fim::Caiu;
+    }
 
     // Both streams are read without blocking, each into its own buffer; the
     // order of arrival is noted so that the combined text can be rebuilt.
-    // The silence limit counts from the last byte.
-    libssh2_session_set_blocking(sessaoSsh, 0);
-    const qint64 limite = limiteDeSilencioMs > 0 ? limiteDeSilencioMs : kSilencioPadraoMs;
+    // The silence limit counts from the last byte, the overall limit from the
+    // start; the reply as a whole is capped.
     for (QByteArray& reserva : reservas)
         reserva.resize(0); // keeps the memory, unless an earlier result still shares it
     QByteArray* fluxos[2] = {&reservas[0], &reservas[1]};
     const int ids[2] = {0, SSH_EXTENDED_DATA_STDERR};
-    bool fim[2] = {false, false};
-    bool caiu = false;
+    bool terminou[2] = {false, false};
+    const qsizetype teto = std::max<qsizetype>(limites.maiorResposta, 1);
     QElapsedTimer relogio;
     relogio.start();
     qint64 ultimoDado = 0;
-    while (!(fim[0] && fim[1])) {
+    while (fim == Fim::Normal && !(terminou[0] && terminou[1])) {
         bool dados = false;
-        for (int i = 0; i < 2; ++i) {
-            if (fim[i])
+        for (int i = 0; i < 2 && fim == Fim::Normal; ++i) {
+            if (terminou[i])
                 continue;
-            const ssize_t n = lerNoFim(canal, ids[i], *fluxos[i]);
+            const ssize_t n = lerNoFim(canal, ids[i], *fluxos[i], teto);
             if (n > 0) {
                 if (!r.ordem.empty() && r.ordem.back().first == i)
                     r.ordem.back().second += n;
                 else
                     r.ordem.emplace_back(i, n);
                 dados = true;
+                if (fluxos[0]->size() + fluxos[1]->size() > teto)
+                    fim = Fim::Grande;
+            } else if (n == 0) {
+                // Nothing now; the stream is over only at its end of file.
+                terminou[i] = libssh2_channel_eof(canal) != 0;
             } else if (n != LIBSSH2_ERROR_EAGAIN) {
-                fim[i] = true;
-                caiu = caiu || n < 0;
+                terminou[i] = true;
+                if (falhaDaConexao(int(n))) {
+                    perder();
+                    fim = Fim::Caiu;
+                }
             }
         }
+        if (fim != Fim::Normal)
+            break;
         if (dados) {
             ultimoDado = relogio.elapsed();
+            if (prazoTotal.hasExpired())
+                fim = Fim::Tempo;
             continue;
         }
-        if (fim[0] && fim[1])
+        if (terminou[0] && terminou[1])
             break;
-        if (foiInterrompido()) {
-            caiu = true;
-            break;
-        }
-        const qint64 resta = limite - (relogio.elapsed() - ultimoDado);
+        const qint64 resta = silencio - (relogio.elapsed() - ultimoDado);
         if (resta <= 0) {
-            r.expirou = true;
+            fim = Fim::Silencio;
             break;
         }
-        if (!esperarNoSoquete(int(std::min<qint64>(resta, kEsperaDoFluxoMs)))) {
-            caiu = true;
-            break;
+        QDeadlineTimer espera(std::min(resta, std::max<qint64>(prazoTotal.remainingTime(), 0)));
+        const Espera e = esperar(espera);
+        if (e == Espera::Prazo) {
+            if (prazoTotal.hasExpired())
+                fim = Fim::Tempo;
+            continue; // the silence limit is checked above
         }
+        if (e != Espera::Pronta)
+            fim = porEspera(e);
     }
 
     fecharCanal(canal, &r.codigo);
@@ -517,14 +847,39 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
         if (reserva.capacity() > kReservaMaxima)
             reserva = QByteArray();
     }
-    if (foiInterrompido()) {
-        r.erro = encerrada();
-    } else if (r.expirou) {
-        r.erro = QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele.");
-    } else if (caiu) {
-        r.erro = QStringLiteral("A conexão com o equipamento caiu antes do fim da resposta.");
-    } else {
+    if (foiInterrompido())
+        fim = Fim::Encerrada;
+    switch (fim) {
+    case Fim::Normal:
         r.executou = true;
+        break;
+    case Fim::Encerrada:
+        r.erro = encerrada();
+        break;
+    case Fim::Silencio:
+        r.expirou = true;
+        r.erro = demorou;
+        break;
+    case Fim::Tempo:
+        r.expirou = true;
+        r.erro = passouDoTempo;
+        break;
+    case Fim::Grande:
+        // What was read is no answer: nothing of it is kept.
+        r.saidaPadrao.clear();
+        r.saidaErro.clear();
+        r.ordem.clear();
+        r.erro = QStringLiteral("O equipamento mandou uma resposta grande demais (mais de %1); "
+                                "a leitura foi interrompida.")
+                     .arg(tamanhoLegivel(teto));
+        break;
+    case Fim::Caiu:
+        r.erro = QStringLiteral("A conexão com o equipamento caiu antes do fim da resposta. "
+                                "Entre de novo para continuar.");
+        break;
+    case Fim::Perdida:
+        r.erro = mensagemDePerda();
+        break;
     }
     if (!r.executou)
         r.codigo = -1;
@@ -534,12 +889,19 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
 Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha, DeveParar deveParar)
 {
     Resultado r;
-    LIBSSH2_CHANNEL* canal = abrirCanal(comando, &r.erro);
+    LIBSSH2_CHANNEL* canal = abrirCanal(comando, &r.erro, &r.iniciou);
     if (!canal)
         return r;
-    libssh2_channel_send_eof(canal);
-    libssh2_session_set_timeout(sessaoSsh, 0);
-    libssh2_session_set_blocking(sessaoSsh, 0);
+    const QDeadlineTimer sempre(QDeadlineTimer::Forever);
+    bool parou = false, caiu = false, perdeu = false;
+    while (libssh2_channel_send_eof(canal) == LIBSSH2_ERROR_EAGAIN) {
+        const Espera e = esperar(sempre);
+        if (e != Espera::Pronta) {
+            caiu = true;
+            perdeu = e == Espera::Perdida;
+            break;
+        }
+    }
 
     // One pending buffer per stream, so that a line of one never splices
     // into an unfinished line of the other.
@@ -547,8 +909,8 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
     bool fim[2] = {false, false};
     const int fluxos[2] = {0, SSH_EXTENDED_DATA_STDERR};
     char bloco[kBlocoFluxo];
-    bool parou = false, caiu = false;
-    for (;;) {
+    int grandeDemais = -1;
+    while (!caiu) {
         if (deveParar && deveParar()) {
             parou = true;
             break;
@@ -565,28 +927,41 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
                 fim[i] = libssh2_channel_eof(canal) != 0;
             } else if (n != LIBSSH2_ERROR_EAGAIN) {
                 fim[i] = true;
-                caiu = true;
+                if (falhaDaConexao(int(n))) {
+                    perder();
+                    caiu = true;
+                }
             }
         }
+        if (caiu)
+            break;
         // Complete lines first: only an unfinished line counts for the limit.
-        bool grandeDemais = false;
-        for (QByteArray& p : pendentes) {
-            entregarLinhas(p, aoLinha);
-            grandeDemais = grandeDemais || p.size() > kLinhaMaxima;
+        for (int i = 0; i < 2; ++i) {
+            entregarLinhas(pendentes[i], aoLinha);
+            if (pendentes[i].size() > kLinhaMaxima)
+                grandeDemais = i;
         }
-        if (grandeDemais) {
+        if (grandeDemais >= 0) {
             r.erro = QStringLiteral("O equipamento mandou uma linha maior do que o esperado; "
                                     "o acompanhamento foi encerrado.");
+            // The oversized piece is no line: it is not delivered.
+            pendentes[grandeDemais].clear();
             break;
         }
         if (fim[0] && fim[1])
             break;
         if (dados)
             continue;
-        if (foiInterrompido() || !esperarNoSoquete(kEsperaDoFluxoMs)) {
+        const Espera e = esperar(sempre);
+        if (e != Espera::Pronta) {
             caiu = true;
-            break;
+            perdeu = e == Espera::Perdida;
         }
+    }
+    if (caiu && deveParar && deveParar()) {
+        // Stopped on purpose (a logout shuts the connection down too).
+        caiu = false;
+        parou = true;
     }
     if (!parou) {
         // What is left is one unfinished line per stream; it is delivered whole.
@@ -596,7 +971,9 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
         }
         if (caiu && r.erro.isEmpty()) {
             r.erro = foiInterrompido() ? encerrada()
-                                       : QStringLiteral("A conexão com o equipamento caiu durante o acompanhamento.");
+                     : perdeu          ? mensagemDePerda()
+                                       : QStringLiteral("A conexão com o equipamento caiu durante o acompanhamento. "
+                                                        "Entre de novo para continuar.");
         }
     }
     fecharCanal(canal, &r.codigo);

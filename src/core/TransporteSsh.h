@@ -4,6 +4,8 @@
 #include "core/Transporte.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMutex>
 
 #include <atomic>
@@ -20,6 +22,7 @@ namespace zuna {
 // decoded into text on its way to the envelope.
 struct ResultadoBruto {
     bool executou = false;
+    bool iniciou = false;
     int codigo = -1;
     QByteArray saidaPadrao;
     QByteArray saidaErro;
@@ -35,14 +38,35 @@ struct ResultadoBruto {
     Resultado decodificado() const;
 };
 
+// Limits of the transport. The defaults serve the application; tests set
+// shorter ones (before connecting) so that a slow or dead peer shows quickly.
+struct AjustesDoTransporte {
+    // The largest reply (standard output and error together) a command may
+    // send; past it the reading stops and the request fails.
+    qsizetype maiorResposta = qsizetype(64) * 1024 * 1024;
+    // The whole connect: TCP, banner, key exchange, password, login tool.
+    int prazoDeConexaoMs = 30000;
+    // Keep-alives: after this long without a byte from the appliance one is
+    // sent; when `limiteDeVidaMs` more pass without any byte, the connection
+    // is taken for lost.
+    int intervaloDeVidaMs = 10000;
+    int limiteDeVidaMs = 20000;
+};
+
 // The command transport over libssh2: one TCP connection, one SSH connection
 // with password authentication after the appliance's host key was checked
-// against the known-hosts file, one exec channel per command line.
+// against the known-hosts file, one exec channel per command line. After the
+// handshake the SSH connection is never left blocked in libssh2: every wait is
+// a wait on the socket that also watches the time limits, keep-alives and an
+// abandonment.
 //
-// Every operation runs on the worker thread, except `interromper`, which the
-// GUI thread may call at any moment to unblock a wait in progress.
+// Every operation runs on the worker thread, except `interromper` and
+// `abandonar`, which the GUI thread may call at any moment.
 class TransporteSsh : public Transporte {
 public:
+    static AjustesDoTransporte ajustes();
+    static void definirAjustes(const AjustesDoTransporte& a);
+
     TransporteSsh();
     ~TransporteSsh() override;
 
@@ -53,15 +77,31 @@ public:
     bool conectar(const QString& equipamento, int porta, const QString& usuario, const QString& senha,
                   QString* erro) override;
     void desconectar() override;
-    Resultado executar(const QString& comando, int limiteDeSilencioMs = kSilencioPadraoMs) override;
+    Resultado executar(const QString& comando, int limiteDeSilencioMs = kSilencioPadraoMs,
+                       int limiteTotalMs = kLimiteTotalPadraoMs) override;
     Resultado executarComEntrada(const QString& comando, const QString& entrada,
-                                 int limiteDeSilencioMs = kSilencioPadraoMs) override;
+                                 int limiteDeSilencioMs = kSilencioPadraoMs,
+                                 int limiteTotalMs = kLimiteTotalPadraoMs) override;
     Resultado executarEmFluxo(const QString& comando, AoLinha aoLinha, DeveParar deveParar) override;
+
+    // conectar bounded by `prazo` (the worker's deadline for the whole login).
+    bool conectarAte(const QString& equipamento, int porta, const QString& usuario, const QString& senha,
+                     QString* erro, QDeadlineTimer prazo);
 
     // As executarComEntrada (or executar, when `entrada` is null), with the
     // output left in bytes.
     ResultadoBruto executarBruto(const QString& comando, const QString* entrada = nullptr,
-                                 int limiteDeSilencioMs = kSilencioPadraoMs);
+                                 int limiteDeSilencioMs = kSilencioPadraoMs, int limiteTotalMs = kLimiteTotalPadraoMs);
+
+    // The connection was found gone (dropped, reset, silent despite
+    // keep-alives). Every later operation fails at once with `mensagemDePerda`
+    // until the next conectar or desconectar.
+    bool conexaoPerdida() const { return perdida; }
+    static QString mensagemDePerda();
+
+    // While idle: notices a connection closed or reset by the peer and keeps
+    // the connection alive. Returns false when it is (now) lost.
+    bool vigiarOcioso();
 
     // The host key of the last `conectar` that got past the handshake. When
     // `conectar` failed because the key is not trusted, its situation is
@@ -72,18 +112,47 @@ public:
     // at once, and makes every later operation fail. For process exit.
     void interromper();
 
+    // Thread-safe: gives up the current connection and whatever it is doing
+    // (a command, a stream, a connect in progress): its socket is shut down
+    // and every operation fails at once, until `retomar` with the number
+    // returned here. Logging out and cancelling a connect use it, so a new
+    // login never waits for the old connection.
+    quint64 abandonar();
+    // On the worker thread, once the abandoned connection is closed: later
+    // operations work again.
+    void retomar(quint64 abandono);
+
     // The exec text for a command line: sh -c '<line>' in UTF-8.
     static QByteArray textoRemoto(const QString& comando);
 
+    // For the recv callback.
+    bool leituraSuspensa() const;
+    void recebeu() { ultimoSinal = relogioDaConexao.elapsed(); }
+
 private:
-    ResultadoBruto rodar(const QString& comando, const QString* entrada, int limiteDeSilencioMs);
-    LIBSSH2_CHANNEL* abrirCanal(const QString& comando, QString* erro);
+    enum class Espera { Pronta, Abandonada, Perdida, Prazo };
+
+    ResultadoBruto rodar(const QString& comando, const QString* entrada, int limiteDeSilencioMs, int limiteTotalMs);
+    LIBSSH2_CHANNEL* abrirCanal(const QString& comando, QString* erro, bool* iniciou);
     void fecharCanal(LIBSSH2_CHANNEL* canal, int* codigo);
     void recolherCanais();
     bool esperarNoSoquete(int ms);
-    int conectarSoquete(const QString& equipamento, int porta, QString* erro);
+    // One wait of the non-blocking loops: on the socket for at most 200 ms
+    // (or until `prazo`), watching keep-alives and an abandonment.
+    Espera esperar(const QDeadlineTimer& prazo, bool vigiando = true);
+    bool podeMandarLembrete() const;
+    // During an operation: keep-alives, and the connection's death when the
+    // appliance stays silent past them. False when it is lost.
+    bool vigiar();
+    void perder();
+    int conectarSoquete(const QString& equipamento, int porta, QString* erro, const QDeadlineTimer& prazo);
     void fecharSoquete();
-    bool foiInterrompido() const { return interrompido.load(std::memory_order_relaxed) != 0; }
+    bool foiInterrompido() const
+    {
+        return interrompido.load(std::memory_order_relaxed) != 0
+            || abandonoPedido.load(std::memory_order_relaxed) != abandonoAtendido.load(std::memory_order_relaxed);
+    }
+    bool encerradoDeVez() const { return interrompido.load(std::memory_order_relaxed) != 0; }
 
     LIBSSH2_SESSION* sessaoSsh = nullptr;
     int soquete = -1;
@@ -99,6 +168,16 @@ private:
     // `interromper` (which only shuts it down).
     QMutex travaDoSoquete;
     std::atomic<int> interrompido{0};
+    std::atomic<quint64> abandonoPedido{0};
+    std::atomic<quint64> abandonoAtendido{0};
+
+    // Worker thread only.
+    AjustesDoTransporte limites;
+    bool perdida = false;
+    QDeadlineTimer prazoDaConexao{QDeadlineTimer::Forever};
+    QElapsedTimer relogioDaConexao;
+    qint64 ultimoSinal = 0;      // when the last byte arrived (relogioDaConexao)
+    qint64 ultimoLembrete = -1;  // when the last keep-alive was sent
 };
 
 } // namespace zuna

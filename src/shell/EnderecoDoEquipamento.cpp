@@ -35,6 +35,16 @@ EnderecoLimpo limparEndereco(const QString& digitado)
         r.endereco = m.captured(1);
         anotar(QStringLiteral("Tirei a porta do endereço — ela vai no campo Porta."));
     }
+
+    const qsizetype zona = r.endereco.indexOf(QLatin1Char('%'));
+    if (zona >= 0) {
+        static const QRegularExpression ipv6(QStringLiteral("^[0-9A-Fa-f.]*:[0-9A-Fa-f:.]*$"));
+        static const QRegularExpression interface(QStringLiteral("^[A-Za-z0-9_.-]{1,15}$"));
+        if (!ipv6.match(r.endereco.left(zona)).hasMatch() || !interface.match(r.endereco.mid(zona + 1)).hasMatch()) {
+            r.erro = QStringLiteral("Endereço inválido: depois de um endereço IPv6, o \"%\" indica a interface deste "
+                                    "computador (por exemplo fe80::1%eth0); em qualquer outro lugar ele não vale.");
+        }
+    }
     return r;
 }
 

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -138,12 +139,20 @@ void TelaConexao::montar()
     aviso->setFont(fonte);
     layout->addWidget(aviso);
 
+    auto* botoes = new QHBoxLayout();
+    botoes->setSpacing(8);
     botaoEntrar = new BotaoCyber(QStringLiteral("ENTRAR"), conteudo);
     botaoEntrar->setObjectName(QStringLiteral("botaoEntrar"));
-    layout->addWidget(botaoEntrar);
+    botoes->addWidget(botaoEntrar, 1);
+    botaoCancelar = new BotaoCyber(QStringLiteral("CANCELAR"), BotaoCyber::Neutra, conteudo);
+    botaoCancelar->setObjectName(QStringLiteral("botaoCancelar"));
+    botaoCancelar->setVisible(false);
+    botoes->addWidget(botaoCancelar);
+    layout->addLayout(botoes);
     layout->addStretch(1);
 
     connect(botaoEntrar, &BotaoCyber::clicked, this, &TelaConexao::tentarConectar);
+    connect(botaoCancelar, &BotaoCyber::clicked, this, &TelaConexao::cancelar);
     for (CampoCyber* campo : {campoEquipamento, campoUsuario, campoSenha, campoPorta})
         connect(campo, &QLineEdit::returnPressed, this, &TelaConexao::tentarConectar);
 
@@ -212,6 +221,10 @@ void TelaConexao::tentarConectar()
         mostrarAviso(QStringLiteral("Diga o endereço do equipamento."), true);
         return;
     }
+    if (!limpo.erro.isEmpty()) {
+        mostrarAviso(limpo.erro, true);
+        return;
+    }
     if (usuario.isEmpty()) {
         mostrarAviso(QStringLiteral("Diga o usuário."), true);
         return;
@@ -235,8 +248,28 @@ void TelaConexao::entrarEmEspera(const QString& nota)
     conectando = true;
     botaoEntrar->setEnabled(false);
     botaoEntrar->setText(QStringLiteral("CONECTANDO..."));
+    botaoCancelar->setVisible(true);
     const QString falando = QStringLiteral("Falando com o equipamento...");
     mostrarAviso(nota.isEmpty() ? falando : nota + QLatin1Char(' ') + falando, false);
+}
+
+void TelaConexao::sairDaEspera()
+{
+    conectando = false;
+    botaoEntrar->setEnabled(true);
+    botaoEntrar->setText(QStringLiteral("ENTRAR"));
+    botaoCancelar->setVisible(false);
+}
+
+void TelaConexao::cancelar()
+{
+    if (!conectando)
+        return;
+    Sessao::instancia()->cancelarConexao();
+    sairDaEspera();
+    chavePendente = ChaveDoEquipamento();
+    esquecerTentativa();
+    mostrarAviso(QStringLiteral("Conexão cancelada. Nada foi guardado."), false);
 }
 
 void TelaConexao::aoChaveNaoConfirmada(const ChaveDoEquipamento& chave)
@@ -249,9 +282,7 @@ void TelaConexao::aoConcluir(bool ok, const QString& mensagem)
 {
     if (!conectando)
         return; // not an answer to a login of this screen
-    conectando = false;
-    botaoEntrar->setEnabled(true);
-    botaoEntrar->setText(QStringLiteral("ENTRAR"));
+    sairDaEspera();
     mostrarAviso(mensagem, !ok);
 
     if (ok) {

@@ -25,6 +25,9 @@ public:
     explicit TelaConexao(QWidget* pai = nullptr);
 
     void tentarConectar();
+    // Gives up the login under way, at any point; the screen is ready for a
+    // new attempt at once (the session drops the abandoned login's answer).
+    void cancelar();
     void mostrarAviso(const QString& texto, bool erro);
 
     // For tests: the status line, and whether a login is under way.
@@ -42,6 +45,7 @@ private:
     void montar();
     void aplicarCores();
     void entrarEmEspera(const QString& nota);
+    void sairDaEspera();
     void aoConcluir(bool ok, const QString& mensagem);
     void aoChaveNaoConfirmada(const ChaveDoEquipamento& chave);
     void perguntarSobreAChave(const ChaveDoEquipamento& chave);
@@ -55,6 +59,7 @@ private:
     CampoCyber* campoSenha = nullptr;
     CampoCyber* campoPorta = nullptr;
     BotaoCyber* botaoEntrar = nullptr;
+    BotaoCyber* botaoCancelar = nullptr; // shown only while a login is under way
     QLabel* aviso = nullptr;
     QAction* acaoVerSenha = nullptr;
 

@@ -189,8 +189,7 @@ bool ServidorSshd::subir(QString* motivo)
                                "PubkeyAuthentication no\nPermitRootLogin no\nAllowUsers %4\nStrictModes no\n"
                                "AuthorizedKeysFile none\nLogLevel VERBOSE\nMaxStartups 200\nMaxSessions 200\n"
                                "PrintMotd no\nPrintLastLog no\nUseDNS no\nSubsystem sftp internal-sftp\n")
-                    .arg(portaAtual)
-                    .arg(chave, pasta(), conta)
+                    .arg(QString::number(portaAtual), chave, pasta(), conta)
                     .toUtf8());
         f.close();
         processo = std::make_unique<QProcess>();

@@ -53,7 +53,7 @@ private slots:
         const QString arquivo = pasta.path() + QStringLiteral("/known_hosts");
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[127.0.0.1]:%1 %2\n").arg(eq.porta()).arg(eq.chavePublica()).toUtf8());
+        f.write(QStringLiteral("[127.0.0.1]:%1 %2\n").arg(QString::number(eq.porta()), eq.chavePublica()).toUtf8());
         f.close();
         zuna::chaves::definirArquivo(arquivo);
         s = Sessao::instancia();

@@ -115,7 +115,7 @@ private slots:
         const QString arquivo = pasta.path() + QStringLiteral("/known_hosts");
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[127.0.0.1]:%1 %2\n").arg(eq.porta()).arg(eq.chavePublica()).toUtf8());
+        f.write(QStringLiteral("[127.0.0.1]:%1 %2\n").arg(QString::number(eq.porta()), eq.chavePublica()).toUtf8());
         f.close();
         zuna::chaves::definirArquivo(arquivo);
     }
@@ -340,8 +340,10 @@ private slots:
         QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
         const Fluxo f = acompanhar(t, linha("linha-longa", {{"bytes", bytes}}));
         QCOMPARE(f.ok, ok);
-        QCOMPARE(f.linhas.size(), 1);
-        QCOMPARE(f.linhas.at(0).size(), bytes);
+        // Exactly 1 MiB is one last line; one byte more is no line at all.
+        QCOMPARE(f.linhas.size(), ok ? 1 : 0);
+        if (ok)
+            QCOMPARE(f.linhas.at(0).size(), bytes);
         if (!ok)
             QCOMPARE(f.erro, QStringLiteral("O equipamento mandou uma linha maior do que o esperado; "
                                             "o acompanhamento foi encerrado."));

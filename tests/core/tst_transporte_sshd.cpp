@@ -364,8 +364,7 @@ private slots:
         // long one must carry nothing of it.
         const auto letras = [](char letra, int n) {
             return QStringLiteral("head -c %1 /dev/zero | tr '\\000' %2; head -c %1 /dev/zero | tr '\\000' %2 >&2")
-                .arg(n)
-                .arg(QLatin1Char(letra));
+                .arg(QString::number(n), QString(QLatin1Char(letra)));
         };
         const zuna::ResultadoBruto a = t.executarBruto(letras('a', 3000000));
         QVERIFY2(a.executou, qPrintable(a.erro));
@@ -529,8 +528,8 @@ private slots:
         } else {
             QCOMPARE(r.erro, QStringLiteral("O equipamento mandou uma linha maior do que o esperado; "
                                             "o acompanhamento foi encerrado."));
-            QCOMPARE(linhas.size(), 1);
-            QCOMPARE(linhas.at(0).size(), tamanho);
+            // The oversized piece is no line and is not delivered.
+            QVERIFY(linhas.isEmpty());
         }
         QVERIFY(t.executar(QStringLiteral("true")).executou);
     }

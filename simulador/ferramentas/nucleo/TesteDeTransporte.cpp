@@ -28,6 +28,10 @@
 //   crlf                             exactly "a\r\n\r\nb\n"
 //   linha-longa {"bytes":N}          N bytes (1048576) without any line feed, then ends
 //   sem-fim {"intervalo":ms}         a line every `intervalo` ms (100) until the channel closes
+//   gotejar {"intervalo":ms}         one byte of standard output every `intervalo` ms (1000), never
+//                                    a whole answer, until the channel closes
+//   jorro {"erro":true}              output without end (on standard error too when "erro"), in
+//                                    64 KiB pieces, until the channel closes
 #include "simulador/Ferramenta.h"
 
 #include <QJsonDocument>
@@ -171,6 +175,17 @@ public:
         fluxo("sem-fim", [](const Pedido& p, Canal& c) {
             const int intervalo = inteiro(p.argumentoJson(), "intervalo", 100);
             for (int i = 1; c.escrever("sem fim " + QByteArray::number(i) + '\n') && c.esperar(intervalo); ++i) {
+            }
+        });
+        fluxo("gotejar", [](const Pedido& p, Canal& c) {
+            const int intervalo = inteiro(p.argumentoJson(), "intervalo", 1000);
+            while (c.escrever(".") && c.esperar(intervalo)) {
+            }
+        });
+        fluxo("jorro", [](const Pedido& p, Canal& c) {
+            const bool erro = p.argumentoJson().value(QLatin1String("erro")).toBool();
+            const QByteArray pedaco(65536, 'j');
+            while (c.escrever(pedaco) && (!erro || c.escreverErro(pedaco))) {
             }
         });
     }
