@@ -1,5 +1,6 @@
 #include "app/FabricaDeTelas.h"
 
+#include "dhcp_dns/TelaDhcp.h"
 #include "monitoring/TelaLogs.h"
 #include "monitoring/TelaPainel.h"
 #include "monitoring/TelaRecursos.h"
@@ -41,6 +42,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
     // Firewall.
 
     // DHCP and DNS.
+    if (id == QLatin1String("dhcp"))
+        return new TelaDhcp(pai);
 
     // Links and bandwidth.
 

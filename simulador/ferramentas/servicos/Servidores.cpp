@@ -9,18 +9,7 @@ namespace {
 
 using Opcoes = FerramentaDeServico::Opcoes;
 
-// DHCP: the "servico {acao}" dialect, no start-at-boot switch, and the short
-// spelling of the status keys.
-class DhcpServer : public FerramentaDeServico {
-public:
-    DhcpServer()
-        : FerramentaDeServico(QStringLiteral("/opt/zuna/bin/DHCP_Server"),
-                              R"({"servico":{"rodando":true,"instalado":true,"sobe_no_boot":true,
-                                  "versao":"isc-dhcpd 4.4.3","segundos_no_ar":93784}})",
-                              Opcoes{true, false, true})
-    {
-    }
-};
+// DHCP_Server (with its DHCP verbs) lives in ferramentas/dhcp_dns/DhcpServer.cpp.
 
 class ServidorArquivos : public FerramentaDeServico {
 public:
@@ -93,7 +82,6 @@ public:
 
 } // namespace
 
-ZUNA_FABRICA_DE_FERRAMENTA(DhcpServer)
 ZUNA_FABRICA_DE_FERRAMENTA(ServidorArquivos)
 ZUNA_FABRICA_DE_FERRAMENTA(ServidorFTP)
 ZUNA_FABRICA_DE_FERRAMENTA(ServidorWeb)

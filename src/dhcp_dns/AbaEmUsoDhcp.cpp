@@ -1,0 +1,81 @@
+#include "dhcp_dns/AbaEmUsoDhcp.h"
+
+#include "dhcp_dns/PecasDhcp.h"
+#include "shell/BotaoCyber.h"
+#include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+using pecasDhcp::ouTraco;
+
+AbaEmUsoDhcp::AbaEmUsoDhcp(QWidget* pai) : PaginaDeAba(pai)
+{
+    auto* coluna = pecasDhcp::colunaDaPagina(this);
+    auto* topo = new QHBoxLayout;
+    resumoEmUso = new Rotulo(QString(), 11, Rotulo::Fraco, this);
+    resumoEmUso->definirQuebraDeLinha(true);
+    botaoAtualizar = new BotaoCyber(QStringLiteral("ATUALIZAR"), BotaoCyber::Neutra, this);
+    botaoAtualizar->definirCompacto(true);
+    topo->addWidget(resumoEmUso, 1);
+    topo->addWidget(botaoAtualizar, 0, Qt::AlignTop);
+    coluna->addLayout(topo);
+
+    tabelaEmUso = new TabelaCyber(this);
+    pecasDhcp::formatarTabela(tabelaEmUso,
+                              {QStringLiteral("ENDEREÇO"), QStringLiteral("ENDEREÇO FÍSICO"), QStringLiteral("MÁQUINA"),
+                               QStringLiteral("DESDE"), QStringLiteral("ATÉ"), QStringLiteral("SITUAÇÃO")},
+                              2, false);
+    tabelaEmUso->definirMensagemVazia(QStringLiteral("Nenhuma máquina com endereço entregue por aqui."));
+    coluna->addWidget(tabelaEmUso, 1);
+
+    auto* dica = new Rotulo(QStringLiteral("Esta lista mostra quem está com endereço AGORA. Uma reserva só aparece "
+                                           "aqui depois que a máquina pedir."),
+                            11, Rotulo::Fraco, this);
+    dica->definirQuebraDeLinha(true);
+    coluna->addWidget(dica);
+}
+
+QString AbaEmUsoDhcp::textoDoResumo(int alugueis, const dominio::dhcp::ResumoDeAlugueis& resumo)
+{
+    QStringList frases{QStringLiteral("%1 endereço(s) entregue(s) agora.").arg(alugueis)};
+    if (resumo.reservas_fixas > 0)
+        frases << QStringLiteral("Mais %1 máquina(s) com endereço reservado, que não aparecem nesta lista.")
+                      .arg(resumo.reservas_fixas);
+    for (const auto& p : resumo.pools) {
+        if (p.livres != 0)
+            frases << QStringLiteral("Faixa de %1: %2 de %3 em uso, %4 livre(s).")
+                          .arg(p.interface, QString::number(p.usados), QString::number(p.capacidade),
+                               QString::number(p.livres));
+        else
+            frases << QStringLiteral("Faixa de %1: %2 de %3 em uso — LOTADA, novas máquinas ficam sem endereço.")
+                          .arg(p.interface, QString::number(p.usados), QString::number(p.capacidade));
+    }
+    return frases.join(QStringLiteral("  •  "));
+}
+
+void AbaEmUsoDhcp::preencher(const QList<dominio::dhcp::Aluguel>& alugueis,
+                             const dominio::dhcp::ResumoDeAlugueis& resumo)
+{
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(qMin<qsizetype>(alugueis.size(), kLimite));
+    for (const auto& a : alugueis) {
+        if (linhas.size() == kLimite)
+            break;
+        LinhaDaTabela l;
+        l.textos = {a.ip, a.mac, ouTraco(a.hostname), ouTraco(a.starts), ouTraco(a.ends), ouTraco(a.state)};
+        linhas.append(l);
+    }
+    tabelaEmUso->preencherEmLote(linhas, kLimite);
+    const qsizetype deFora = alugueis.size() - linhas.size();
+    QString texto = textoDoResumo(int(alugueis.size()), resumo);
+    if (deFora > 0)
+        texto += QStringLiteral("  •  A tabela mostra os primeiros %1 (+%2).").arg(QString::number(kLimite),
+                                                                                 QString::number(deFora));
+    resumoEmUso->definirTexto(texto);
+}
+
+} // namespace zuna

@@ -1,0 +1,136 @@
+#include "dhcp_dns/AbaFaixasDhcp.h"
+
+#include "dhcp_dns/PecasDhcp.h"
+#include "network/Ip.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TextoSeguro.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+using dominio::dhcp::Faixa;
+using pecasDhcp::ouTraco;
+
+AbaFaixasDhcp::AbaFaixasDhcp(QWidget* pai) : PaginaDeAba(pai)
+{
+    auto* coluna = pecasDhcp::colunaDaPagina(this);
+    auto* topo = new QHBoxLayout;
+    resumoFaixas = new Rotulo(QString(), 11, Rotulo::Fraco, this);
+    botaoAdicionarFaixa = new BotaoCyber(QStringLiteral("ADICIONAR_FAIXA"), BotaoCyber::Primaria, this);
+    botaoAdicionarFaixa->definirCompacto(true);
+    topo->addWidget(resumoFaixas);
+    topo->addStretch(1);
+    topo->addWidget(botaoAdicionarFaixa);
+    coluna->addLayout(topo);
+
+    tabelaFaixas = new TabelaCyber(this);
+    pecasDhcp::formatarTabela(tabelaFaixas,
+                              {QString(), QStringLiteral("PLACA"), QStringLiteral("REDE"),
+                               QStringLiteral("FAIXA ENTREGUE"), QStringLiteral("CAMINHO PADRÃO"), QStringLiteral("DNS"),
+                               QStringLiteral("ALUGUEL"), QStringLiteral("AÇÕES")},
+                              3, true);
+    tabelaFaixas->definirMensagemVazia(
+        QStringLiteral("Nenhuma faixa configurada.\n\nSem faixa, o serviço até liga, mas não tem endereço nenhum "
+                       "para entregar."));
+    coluna->addWidget(tabelaFaixas, 1);
+
+    auto* dica = new Rotulo(QStringLiteral("Uma faixa por placa. O comentário de cada faixa aparece ao parar o "
+                                           "ponteiro sobre a linha."),
+                            11, Rotulo::Fraco, this);
+    dica->definirQuebraDeLinha(true);
+    coluna->addWidget(dica);
+}
+
+QString AbaFaixasDhcp::textoDaRede(const Faixa& f)
+{
+    if (f.network.isEmpty())
+        return QStringLiteral("—");
+    if (f.netmask.isEmpty())
+        return f.network;
+    if (!dominio::ip::validarMascara(f.netmask).isEmpty())
+        return QStringLiteral("%1/%2").arg(f.network, f.netmask);
+    return QStringLiteral("%1/%2").arg(f.network, QString::number(dominio::dhcp::prefixoDaMascara(f.netmask)));
+}
+
+void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar)
+{
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(faixas.size());
+    int ligadas = 0;
+    for (const Faixa& f : faixas) {
+        if (f.enabled)
+            ++ligadas;
+        LinhaDaTabela l;
+        const QString dns = f.dns_secondary.isEmpty() ? ouTraco(f.dns_primary)
+                                                       : QStringLiteral("%1 (+1)").arg(f.dns_primary);
+        l.textos = {QString(),
+                    f.interface,
+                    textoDaRede(f),
+                    f.range_start.isEmpty() ? QStringLiteral("—")
+                                            : QStringLiteral("%1 a %2").arg(f.range_start, f.range_end),
+                    ouTraco(f.gateway),
+                    dns,
+                    f.lease_time < 1 ? QStringLiteral("padrão") : QString::number(f.lease_time),
+                    QString()};
+        if (!f.enabled)
+            for (int c = 1; c <= 6; ++c)
+                l.definirTom(c, Rotulo::Fraco);
+        linhas.append(l);
+    }
+    const int deFora = tabelaFaixas->preencherEmLote(linhas, kLimite);
+
+    for (int i = 0; i < tabelaFaixas->rowCount(); ++i) {
+        const Faixa& f = faixas.at(i);
+        const auto dica = [this, i](int coluna, const QString& texto) {
+            if (!texto.isEmpty() && tabelaFaixas->item(i, coluna))
+                tabelaFaixas->item(i, coluna)->setToolTip(dicaEmTextoSimples(texto));
+        };
+        dica(1, f.comment);
+        dica(2, QStringLiteral("%1 máscara %2").arg(ouTraco(f.network), ouTraco(f.netmask)));
+        dica(3, tabelaFaixas->item(i, 3)->text());
+        dica(4, tabelaFaixas->item(i, 4)->text());
+        dica(5, f.dns_secondary.isEmpty() ? tabelaFaixas->item(i, 5)->text()
+                                          : QStringLiteral("%1 e %2").arg(f.dns_primary, f.dns_secondary));
+        dica(6, f.comment);
+
+        tabelaFaixas->setCellWidget(
+            i, 0,
+            pecasDhcp::celulaComWidgets({new Selo(f.enabled ? QStringLiteral("LIGADA") : QStringLiteral("PARADA"),
+                                                  f.enabled ? Selo::Ok : Selo::Fraco)}));
+        const QString alvo = QStringLiteral("esta faixa");
+        auto* alternar = acaoDeLinha(f.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, podeAlterar);
+        auto* editar = acaoDeLinha(QStringLiteral("editar"), alvo, podeAlterar);
+        auto* remover = acaoDeLinha(QStringLiteral("remover"), alvo, podeAlterar);
+        connect(alternar, &QAbstractButton::clicked, this, [this, f] {
+            if (aoAlternar)
+                aoAlternar(f);
+        }, Qt::QueuedConnection);
+        connect(editar, &QAbstractButton::clicked, this, [this, f] {
+            if (aoEditar)
+                aoEditar(f);
+        }, Qt::QueuedConnection);
+        connect(remover, &QAbstractButton::clicked, this, [this, f] {
+            if (aoRemover)
+                aoRemover(f);
+        }, Qt::QueuedConnection);
+        // Queued: a dialog opened from a click runs after the click is over, so
+        // a reload that rebuilds the rows meanwhile never deletes a button
+        // that is still inside its own signal.
+        tabelaFaixas->setCellWidget(i, 7, pecasDhcp::celulaComWidgets({alternar, editar, remover}));
+    }
+
+    QString resumo = QStringLiteral("%1 faixa(s), %2 ligada(s).").arg(QString::number(faixas.size()),
+                                                                       QString::number(ligadas));
+    if (deFora > 0)
+        resumo += QStringLiteral(" A tabela mostra as primeiras %1 (+%2).").arg(QString::number(kLimite),
+                                                                              QString::number(deFora));
+    resumoFaixas->definirTexto(resumo);
+}
+
+} // namespace zuna

@@ -1,0 +1,348 @@
+#include "dhcp_dns/Dhcp.h"
+
+#include "core/Comando.h"
+#include "core/Leitura.h"
+#include "core/Pedidos.h"
+#include "network/Ip.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <utility>
+
+namespace zuna::dominio::dhcp {
+
+namespace leitura = zuna::dominio::leitura;
+
+namespace {
+
+// Each parser starts from the record's defaults; a member is replaced only
+// by a value of its own JSON type.
+void lerTexto(const QJsonObject& o, const char* chave, QString& destino)
+{
+    bool tem = false;
+    const QString v = leitura::texto(o, chave, &tem);
+    if (tem)
+        destino = v;
+}
+
+void lerInteiro(const QJsonObject& o, const char* chave, int& destino)
+{
+    destino = leitura::inteiro(o, chave, destino);
+}
+
+void lerFlag(const QJsonObject& o, const char* chave, bool& destino)
+{
+    destino = leitura::booleano(o, chave, destino);
+}
+
+Faixa lerFaixa(const QJsonObject& o)
+{
+    Faixa f;
+    lerInteiro(o, "id", f.id);
+    lerTexto(o, "interface", f.interface);
+    lerTexto(o, "network", f.network);
+    lerTexto(o, "netmask", f.netmask);
+    lerTexto(o, "range_start", f.range_start);
+    lerTexto(o, "range_end", f.range_end);
+    lerTexto(o, "gateway", f.gateway);
+    lerTexto(o, "dns_primary", f.dns_primary);
+    lerTexto(o, "dns_secondary", f.dns_secondary);
+    lerTexto(o, "domain_name", f.domain_name);
+    lerTexto(o, "ntp_server", f.ntp_server);
+    lerInteiro(o, "lease_time", f.lease_time);
+    lerFlag(o, "enabled", f.enabled);
+    lerTexto(o, "comment", f.comment);
+    return f;
+}
+
+Config lerConfig(const QJsonObject& dados)
+{
+    Config c;
+    const QJsonObject g = leitura::objeto(dados, "global");
+    lerFlag(g, "enabled", c.global.enabled);
+    lerFlag(g, "authoritative", c.global.authoritative);
+    lerInteiro(g, "default_lease_time", c.global.default_lease_time);
+    lerInteiro(g, "max_lease_time", c.global.max_lease_time);
+    const QString destino = leitura::texto(g, "log_facility");
+    if (!destino.isEmpty())
+        c.global.log_facility = destino;
+    // An element that is not an object still takes its place, with defaults.
+    for (const QJsonValue& v : leitura::lista(dados, "subnets"))
+        c.subnets.append(lerFaixa(v.toObject()));
+    return c;
+}
+
+QList<Reserva> lerReservas(const QJsonObject& dados)
+{
+    QList<Reserva> lista;
+    for (const QJsonValue& v : leitura::lista(dados, "reservas")) {
+        const QJsonObject o = v.toObject();
+        Reserva r;
+        lerInteiro(o, "id", r.id);
+        lerTexto(o, "hostname", r.hostname);
+        lerTexto(o, "mac", r.mac);
+        lerTexto(o, "ip", r.ip);
+        lerTexto(o, "interface", r.interface);
+        lerFlag(o, "enabled", r.enabled);
+        lerTexto(o, "comment", r.comment);
+        lista.append(r);
+    }
+    return lista;
+}
+
+QList<Aluguel> lerAlugueis(const QJsonObject& dados)
+{
+    QList<Aluguel> lista;
+    for (const QJsonValue& v : leitura::lista(dados, "leases")) {
+        const QJsonObject o = v.toObject();
+        Aluguel a;
+        lerTexto(o, "ip", a.ip);
+        lerTexto(o, "mac", a.mac);
+        lerTexto(o, "hostname", a.hostname);
+        lerTexto(o, "starts", a.starts);
+        lerTexto(o, "ends", a.ends);
+        lerTexto(o, "state", a.state);
+        lista.append(a);
+    }
+    return lista;
+}
+
+ResumoDeAlugueis lerResumo(const QJsonObject& dados)
+{
+    ResumoDeAlugueis r;
+    lerInteiro(dados, "reservas_fixas", r.reservas_fixas);
+    for (const QJsonValue& v : leitura::lista(dados, "pools")) {
+        const QJsonObject o = v.toObject();
+        UsoDaFaixa u;
+        lerTexto(o, "interface", u.interface);
+        lerTexto(o, "network", u.network);
+        lerInteiro(o, "capacidade", u.capacidade);
+        lerInteiro(o, "usados", u.usados);
+        lerInteiro(o, "livres", u.livres);
+        r.pools.append(u);
+    }
+    return r;
+}
+
+struct LeituraDeAlugueis {
+    QList<Aluguel> alugueis;
+    ResumoDeAlugueis resumo;
+};
+
+struct ResultadoDeAplicar {
+    bool rodando = false;
+    QString mensagem;
+};
+
+struct ResultadoDeTeste {
+    bool valido = false;
+    QString saida;
+    QString conf;
+};
+
+QString linhaDe(const QString& verbo, const QString& argumento = QString())
+{
+    return comando::montar(kFerramenta, verbo, argumento);
+}
+
+// Every change runs here: the reply's "mensagem" when it is a JSON string
+// (an empty one included), else the change's own success text.
+void despachar(const QObject* contexto, const QString& verbo, const QString& argumento, AoAlterar callback,
+               const QString& textoDeSucesso)
+{
+    pedirAlteracao(linhaDe(verbo, argumento), contexto, std::move(callback), textoDeSucesso);
+}
+
+QString aparado(const QString& texto)
+{
+    return texto.trimmed();
+}
+
+QString comentarioParaEnvio(const QString& comentario)
+{
+    return comentario.trimmed().left(kMaiorComentario);
+}
+
+QJsonObject objetoDaFaixa(const Faixa& f)
+{
+    return QJsonObject{
+        {QStringLiteral("id"), f.id},
+        {QStringLiteral("interface"), aparado(f.interface)},
+        {QStringLiteral("network"), aparado(f.network)},
+        {QStringLiteral("netmask"), ip::normalizarMascara(f.netmask)},
+        {QStringLiteral("range_start"), aparado(f.range_start)},
+        {QStringLiteral("range_end"), aparado(f.range_end)},
+        {QStringLiteral("gateway"), aparado(f.gateway)},
+        {QStringLiteral("dns_primary"), aparado(f.dns_primary)},
+        {QStringLiteral("dns_secondary"), aparado(f.dns_secondary)},
+        {QStringLiteral("domain_name"), aparado(f.domain_name)},
+        {QStringLiteral("ntp_server"), aparado(f.ntp_server)},
+        {QStringLiteral("lease_time"), f.lease_time},
+        {QStringLiteral("enabled"), f.enabled},
+        {QStringLiteral("comment"), comentarioParaEnvio(f.comment)},
+    };
+}
+
+QJsonObject objetoDaReserva(const Reserva& r)
+{
+    return QJsonObject{
+        {QStringLiteral("id"), r.id},
+        {QStringLiteral("hostname"), aparado(r.hostname)},
+        {QStringLiteral("mac"), normalizarMac(r.mac)},
+        {QStringLiteral("ip"), aparado(r.ip)},
+        {QStringLiteral("interface"), aparado(r.interface)},
+        {QStringLiteral("enabled"), r.enabled},
+        {QStringLiteral("comment"), comentarioParaEnvio(r.comment)},
+    };
+}
+
+} // namespace
+
+void pedirConfig(const QObject* contexto, AoLerConfig callback)
+{
+    pedirLeitura<Config>(
+        linhaDe(QStringLiteral("config-ler")), contexto,
+        [](const QJsonObject& dados, Config& c) {
+            c = lerConfig(dados);
+            return true;
+        },
+        std::move(callback));
+}
+
+void pedirReservas(const QObject* contexto, AoLerReservas callback)
+{
+    pedirLeitura<QList<Reserva>>(
+        linhaDe(QStringLiteral("reserva-listar")), contexto,
+        [](const QJsonObject& dados, QList<Reserva>& lista) {
+            lista = lerReservas(dados);
+            return true;
+        },
+        std::move(callback));
+}
+
+void pedirAlugueis(const QObject* contexto, AoLerAlugueis callback)
+{
+    pedirLeitura<LeituraDeAlugueis>(
+        linhaDe(QStringLiteral("leases-ativos")), contexto,
+        [](const QJsonObject& dados, LeituraDeAlugueis& l) {
+            l.alugueis = lerAlugueis(dados);
+            l.resumo = lerResumo(dados);
+            return true;
+        },
+        [callback = std::move(callback)](bool ok, const LeituraDeAlugueis& l, const QString& erro) {
+            if (callback)
+                callback(ok, l.alugueis, l.resumo, erro);
+        });
+}
+
+QString argumentoDaFaixa(const Faixa& faixa)
+{
+    return leitura::jsonCompacto(QJsonObject{{QStringLiteral("subnet"), objetoDaFaixa(faixa)}});
+}
+
+QString argumentoDaReserva(const Reserva& reserva)
+{
+    return leitura::jsonCompacto(QJsonObject{{QStringLiteral("lease"), objetoDaReserva(reserva)}});
+}
+
+QString argumentoDasOpcoes(const OpcoesGerais& o)
+{
+    return leitura::jsonCompacto(QJsonObject{
+        {QStringLiteral("enabled"), o.enabled},
+        {QStringLiteral("authoritative"), o.authoritative},
+        {QStringLiteral("default_lease_time"), o.default_lease_time},
+        {QStringLiteral("max_lease_time"), o.max_lease_time},
+        {QStringLiteral("log_facility"), o.log_facility.trimmed()},
+    });
+}
+
+void salvarFaixa(const QObject* contexto, const Faixa& faixa, AoAlterar callback)
+{
+    despachar(contexto, QStringLiteral("subnet-salvar"), argumentoDaFaixa(faixa), std::move(callback),
+              QStringLiteral("Faixa salva."));
+}
+
+void removerFaixa(const QObject* contexto, const QString& placa, AoAlterar callback)
+{
+    despachar(contexto, QStringLiteral("subnet-remover"),
+              leitura::jsonCompacto(QJsonObject{{QStringLiteral("interface"), placa.trimmed()}}), std::move(callback),
+              QStringLiteral("Faixa removida."));
+}
+
+void alternarFaixa(const QObject* contexto, const QString& placa, bool ligar, AoAlterar callback)
+{
+    despachar(contexto, QStringLiteral("subnet-alternar"),
+              leitura::jsonCompacto(
+                  QJsonObject{{QStringLiteral("interface"), placa.trimmed()}, {QStringLiteral("enabled"), ligar}}),
+              std::move(callback), ligar ? QStringLiteral("Faixa ligada.") : QStringLiteral("Faixa desligada."));
+}
+
+void salvarReserva(const QObject* contexto, const Reserva& reserva, AoAlterar callback)
+{
+    despachar(contexto, QStringLiteral("reserva-salvar"), argumentoDaReserva(reserva), std::move(callback),
+              QStringLiteral("Reserva salva."));
+}
+
+void removerReserva(const QObject* contexto, int id, AoAlterar callback)
+{
+    despachar(contexto, QStringLiteral("reserva-remover"), leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}}),
+              std::move(callback), QStringLiteral("Reserva removida."));
+}
+
+void alternarReserva(const QObject* contexto, int id, bool ligar, AoAlterar callback)
+{
+    despachar(contexto, QStringLiteral("reserva-alternar"),
+              leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("enabled"), ligar}}),
+              std::move(callback), ligar ? QStringLiteral("Reserva ligada.") : QStringLiteral("Reserva desligada."));
+}
+
+void salvarOpcoesGerais(const QObject* contexto, const OpcoesGerais& opcoes, AoAlterar callback)
+{
+    despachar(contexto, QStringLiteral("config-salvar-global"), argumentoDasOpcoes(opcoes), std::move(callback),
+              QStringLiteral("Opções gerais salvas."));
+}
+
+void aplicar(const QObject* contexto, AoAplicar callback)
+{
+    pedirLeitura<ResultadoDeAplicar>(
+        linhaDe(QStringLiteral("aplicar")), contexto,
+        [](const QJsonObject& dados, ResultadoDeAplicar& r) {
+            r.rodando = leitura::booleano(dados, "running", false);
+            bool tem = false;
+            r.mensagem = leitura::texto(dados, "mensagem", &tem);
+            if (!tem)
+                r.mensagem = QStringLiteral("Configuração aplicada.");
+            return true;
+        },
+        [callback = std::move(callback)](bool ok, const ResultadoDeAplicar& r, const QString& erro) {
+            if (!callback)
+                return;
+            if (ok)
+                callback(true, r.rodando, r.mensagem, QString());
+            else
+                callback(false, false, QString(), erro);
+        });
+}
+
+void testar(const QObject* contexto, AoTestar callback)
+{
+    pedirLeitura<ResultadoDeTeste>(
+        linhaDe(QStringLiteral("testar")), contexto,
+        [](const QJsonObject& dados, ResultadoDeTeste& r) {
+            r.valido = leitura::booleano(dados, "valido", false);
+            r.saida = leitura::texto(dados, "output");
+            r.conf = leitura::texto(dados, "conf");
+            return true;
+        },
+        [callback = std::move(callback)](bool ok, const ResultadoDeTeste& r, const QString& erro) {
+            if (!callback)
+                return;
+            if (ok)
+                callback(true, r.valido, r.saida, r.conf, QString());
+            else
+                callback(false, false, QString(), QString(), erro);
+        });
+}
+
+} // namespace zuna::dominio::dhcp

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// The appliance's DHCP server, through its tool "/opt/zuna/bin/DHCP_Server":
+// the records, the three reads, the checks a screen runs before sending, and
+// the changes, apply and test.
+//
+// Replies are read strictly by JSON type: a text only from a string, a whole
+// number only from an integral number within 32 bits, a flag only from true or
+// false; anything else leaves the member's default, and no content makes a
+// read fail. Records carry the names of the JSON keys that fill them.
+//
+// Every function takes the context object first and the callback last; the
+// callback runs on the GUI thread, once, and only while the context lives.
+// The change functions send what they are given (the screen checks first);
+// they trim texts, send the mask and the physical address in their normal
+// forms and cut comments to 200 characters.
+namespace zuna::dominio::dhcp {
+
+inline const QString kFerramenta = QStringLiteral("/opt/zuna/bin/DHCP_Server");
+
+struct OpcoesGerais {
+    bool enabled = false;
+    bool authoritative = true;
+    int default_lease_time = 86400;
+    int max_lease_time = 172800;
+    QString log_facility = QStringLiteral("local7");
+};
+
+// One address range, served on one network card (at most one per card).
+struct Faixa {
+    int id = 0;
+    QString interface;
+    QString network;
+    QString netmask;
+    QString range_start;
+    QString range_end;
+    QString gateway;
+    QString dns_primary;
+    QString dns_secondary;
+    QString domain_name;
+    QString ntp_server;
+    int lease_time = 0;   // 0: the global default_lease_time
+    bool enabled = true;
+    QString comment;
+};
+
+struct Config {
+    OpcoesGerais global;
+    QList<Faixa> subnets;
+};
+
+struct Reserva {
+    int id = 0;
+    QString hostname;
+    QString mac;
+    QString ip;
+    QString interface;
+    bool enabled = true;
+    QString comment;
+};
+
+// One address handed out now; the texts exactly as the tool writes them.
+struct Aluguel {
+    QString ip;
+    QString mac;
+    QString hostname;
+    QString starts;
+    QString ends;
+    QString state;
+};
+
+struct UsoDaFaixa {
+    QString interface;
+    QString network;
+    int capacidade = 0;
+    int usados = 0;
+    int livres = 0;
+};
+
+struct ResumoDeAlugueis {
+    int reservas_fixas = 0;
+    QList<UsoDaFaixa> pools;
+};
+
+using AoLerConfig = std::function<void(bool ok, const Config& config, const QString& erro)>;
+using AoLerReservas = std::function<void(bool ok, const QList<Reserva>& reservas, const QString& erro)>;
+using AoLerAlugueis = std::function<void(bool ok, const QList<Aluguel>& alugueis, const ResumoDeAlugueis& resumo,
+                                         const QString& erro)>;
+using AoAlterar = std::function<void(bool ok, const QString& mensagem, const QString& erro)>;
+using AoAplicar = std::function<void(bool ok, bool rodando, const QString& mensagem, const QString& erro)>;
+using AoTestar = std::function<void(bool ok, bool valido, const QString& saida, const QString& conf,
+                                    const QString& erro)>;
+
+// Reads. On failure the callback gets the defaults and the reply's error.
+void pedirConfig(const QObject* contexto, AoLerConfig callback);
+void pedirReservas(const QObject* contexto, AoLerReservas callback);
+void pedirAlugueis(const QObject* contexto, AoLerAlugueis callback);
+
+// Changes. The message is the reply's "mensagem" when it is a JSON string
+// (an empty one included), else the change's own success text.
+void salvarFaixa(const QObject* contexto, const Faixa& faixa, AoAlterar callback);
+void removerFaixa(const QObject* contexto, const QString& placa, AoAlterar callback);
+void alternarFaixa(const QObject* contexto, const QString& placa, bool ligar, AoAlterar callback);
+void salvarReserva(const QObject* contexto, const Reserva& reserva, AoAlterar callback);
+void removerReserva(const QObject* contexto, int id, AoAlterar callback);
+void alternarReserva(const QObject* contexto, int id, bool ligar, AoAlterar callback);
+void salvarOpcoesGerais(const QObject* contexto, const OpcoesGerais& opcoes, AoAlterar callback);
+
+// Writes the configuration and restarts the server; `rodando` says whether it
+// is up afterwards.
+void aplicar(const QObject* contexto, AoAplicar callback);
+// Checks the configuration without touching the service.
+void testar(const QObject* contexto, AoTestar callback);
+
+// The argument words the changes send (compact JSON, keys sorted).
+QString argumentoDaFaixa(const Faixa& faixa);
+QString argumentoDaReserva(const Reserva& reserva);
+QString argumentoDasOpcoes(const OpcoesGerais& opcoes);
+
+// Checks: an empty text passes, anything else is the message to show.
+QString validarPlaca(const QString& placa);
+QString validarNomeDaMaquina(const QString& nome);
+QString validarMac(const QString& mac);
+QString validarDominio(const QString& dominio);
+QString validarTempoDaFaixa(const QString& tempo);
+QString validarTempoGeral(const QString& tempo);
+QString validarDestinoDoRegistro(const QString& destino);
+QString validarComentario(const QString& comentario);
+QString validarFaixa(const Faixa& faixa);
+QString validarReservaDuplicada(const QList<Reserva>& reservas, const Reserva& reserva);
+// Warnings the screen asks about (or marks) rather than refuses.
+QString avisoDePlacaComFaixa(const QList<Faixa>& faixas, const Faixa& faixa, const QString& placaAnterior);
+QString avisoDeReservaForaDasFaixas(const QList<Faixa>& faixas, const Reserva& reserva);
+
+// "AA:BB:CC:DD:EE:FF" from any spelling of twelve hex digits; "" otherwise.
+QString normalizarMac(const QString& mac);
+
+// The prefix length of a mask ("255.255.255.0" -> 24): the leading one bits
+// of its normal form; 0 when it is none.
+int prefixoDaMascara(const QString& mascara);
+
+inline constexpr int kMaiorTempoDeAluguel = 31536000;   // one year
+inline constexpr int kMaiorComentario = 200;
+
+} // namespace zuna::dominio::dhcp

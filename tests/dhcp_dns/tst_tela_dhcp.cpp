@@ -1,0 +1,530 @@
+// The DHCP screen against the simulated appliance: what one reload asks and
+// shows (state row, ranges, reservations, leases, general options), the tab
+// rules, the row switches, a read-only run, and replies that come too late.
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/Captura.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Sessao.h"
+#include "dhcp_dns/AbaEmUsoDhcp.h"
+#include "dhcp_dns/AbaFaixasDhcp.h"
+#include "dhcp_dns/AbaGeralDhcp.h"
+#include "dhcp_dns/AbaReservasDhcp.h"
+#include "dhcp_dns/TelaDhcp.h"
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/PainelDeServico.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
+#include "simulador/Cenario.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+#include <QTextDocument>
+
+using zuna::teste::EquipamentoSimulado;
+
+namespace {
+
+const QString kTool = QStringLiteral("DHCP_Server");
+
+QString linha(const QString& verbo, const QString& argumento = QString())
+{
+    QString l = QStringLiteral("'/opt/zuna/bin/DHCP_Server' '%1'").arg(verbo);
+    if (!argumento.isEmpty())
+        l += QStringLiteral(" '%1'").arg(argumento);
+    return l;
+}
+
+const QStringList kLeituras{linha(QStringLiteral("status")), linha(QStringLiteral("config-ler")),
+                            linha(QStringLiteral("reserva-listar"))};
+
+QJsonObject json(const QString& texto)
+{
+    return QJsonDocument::fromJson(texto.toUtf8()).object();
+}
+
+QStringList coluna(QTableWidget* t, int c)
+{
+    QStringList saida;
+    for (int l = 0; l < t->rowCount(); ++l)
+        saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
+    return saida;
+}
+
+// The buttons of a row's action cell, in order.
+QList<zuna::BotaoDeAcao*> botoesDaLinha(QTableWidget* t, int linha, int col)
+{
+    QWidget* celula = t->cellWidget(linha, col);
+    return celula ? celula->findChildren<zuna::BotaoDeAcao*>() : QList<zuna::BotaoDeAcao*>{};
+}
+
+zuna::Selo* seloDaLinha(QTableWidget* t, int linha)
+{
+    QWidget* celula = t->cellWidget(linha, 0);
+    return celula ? celula->findChild<zuna::Selo*>() : nullptr;
+}
+
+} // namespace
+
+namespace zuna {
+
+class TesteTelaDhcp : public QObject {
+    Q_OBJECT
+
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    TelaDhcp* tela = nullptr;
+
+    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
+
+    void entrar()
+    {
+        tela->aoEntrar();
+        esperarRespostas();
+    }
+
+    void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kTool)->alterarEstado(mudar); }
+
+    TabelaCyber* faixas() const { return tela->abaFaixas->tabelaFaixas; }
+    TabelaCyber* reservas() const { return tela->abaReservas->tabelaReservas; }
+    TabelaCyber* emUso() const { return tela->abaEmUso->tabelaEmUso; }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+
+    void init()
+    {
+        eq.ferramenta(kTool)->redefinirEstado();
+        eq.limparFalhas();
+        eq.limparComandos();
+        tela = new TelaDhcp;
+        tela->resize(1280, 760);
+        tela->show();
+    }
+
+    void cleanup()
+    {
+        delete tela;
+        tela = nullptr;
+        esperarRespostas();
+    }
+
+    void primeiraCargaPreencheTudo()
+    {
+        entrar();
+        QCOMPARE(eq.linhas(), kLeituras);
+
+        QCOMPARE(tela->situacao->texto(), QStringLiteral("3 máquina(s) estão com endereço entregue por aqui."));
+        QVERIFY(tela->mensagem->isHidden());
+        QVERIFY(tela->avisoPendente->isHidden());
+        QVERIFY(tela->avisoSemFaixa->isHidden());
+
+        QCOMPARE(coluna(faixas(), 1), (QStringList{"em1", "em2"}));
+        QCOMPARE(coluna(faixas(), 2), (QStringList{"192.168.10.0/24", "10.20.0.0/24"}));
+        QCOMPARE(coluna(faixas(), 3), (QStringList{"192.168.10.100 a 192.168.10.200", "10.20.0.50 a 10.20.0.60"}));
+        QCOMPARE(coluna(faixas(), 5), (QStringList{"192.168.10.1 (+1)", "10.20.0.1"}));
+        QCOMPARE(coluna(faixas(), 6), (QStringList{"padrão", "3600"}));
+        QCOMPARE(seloDaLinha(faixas(), 0)->texto(), QStringLiteral("LIGADA"));
+        QCOMPARE(seloDaLinha(faixas(), 1)->texto(), QStringLiteral("PARADA"));
+        QCOMPARE(faixas()->verticalHeader()->defaultSectionSize(), 34);
+        QCOMPARE(faixas()->horizontalHeader()->sectionResizeMode(3), QHeaderView::Stretch);
+        QCOMPARE(faixas()->horizontalHeader()->sectionResizeMode(1), QHeaderView::ResizeToContents);
+        QCOMPARE(tela->abaFaixas->resumoFaixas->texto(), QStringLiteral("2 faixa(s), 1 ligada(s)."));
+        // Tooltips: the comment on PLACA and ALUGUEL, the network and mask on REDE, both DNS servers.
+        QCOMPARE(faixas()->item(0, 1)->toolTip(), QStringLiteral("Rede do escritório"));
+        QCOMPARE(faixas()->item(0, 6)->toolTip(), QStringLiteral("Rede do escritório"));
+        QCOMPARE(faixas()->item(0, 2)->toolTip(), QStringLiteral("192.168.10.0 máscara 255.255.255.0"));
+        QCOMPARE(faixas()->item(0, 5)->toolTip(), QStringLiteral("192.168.10.1 e 8.8.8.8"));
+        // A range that is off is muted.
+        QCOMPARE(faixas()->corDaCelula(1, 1), Tema::instancia()->textoFraco());
+        QVERIFY(faixas()->corDaCelula(0, 1) != Tema::instancia()->textoFraco());
+
+        QCOMPARE(coluna(reservas(), 1), (QStringList{"impressora", "nas", "antigo"}));
+        QCOMPARE(coluna(reservas(), 4), (QStringList{"em1", "—", "—"}));
+        QCOMPARE(seloDaLinha(reservas(), 2)->texto(), QStringLiteral("PARADA"));
+        QCOMPARE(tela->abaReservas->resumoReservas->texto(), QStringLiteral("3 reserva(s), 2 valendo."));
+
+        QVERIFY(tela->abaGeral->caixaEntregar->isChecked());
+        QCOMPARE(tela->abaGeral->campoAluguelPadrao->text(), QStringLiteral("86400"));
+        QCOMPARE(tela->abaGeral->campoAluguelMaximo->text(), QStringLiteral("172800"));
+        QCOMPARE(tela->abaGeral->campoRegistro->text(), QStringLiteral("local7"));
+        QVERIFY(tela->abaGeral->botaoSalvarOpcoes->isEnabled());
+
+        // No boot control and no boot warning on this panel.
+        QVERIFY(tela->painel->findChild<QWidget*>(QStringLiteral("botaoBoot"))->isHidden());
+        QVERIFY(tela->painel->findChild<Rotulo*>(QStringLiteral("linhaDeAviso"))->texto().isEmpty() ||
+                tela->painel->findChild<Rotulo*>(QStringLiteral("linhaDeAviso"))->isHidden());
+        // The leases are not read while another tab is shown.
+        QCOMPARE(emUso()->rowCount(), 0);
+    }
+
+    void painelSemAvisoDeBoot()
+    {
+        semear([](QJsonObject& e) {
+            QJsonObject s = e.value(QLatin1String("servico")).toObject();
+            s.insert(QStringLiteral("sobe_no_boot"), false);
+            e.insert(QStringLiteral("servico"), s);
+        });
+        entrar();
+        auto* aviso = tela->painel->findChild<Rotulo*>(QStringLiteral("linhaDeAviso"));
+        QVERIFY(aviso->isHidden() || aviso->texto().isEmpty());
+    }
+
+    // Choosing "emuso" reads four things; the other tabs read nothing.
+    void abasEOQueLeem()
+    {
+        entrar();
+        eq.limparComandos();
+        tela->abas->mostrar(QStringLiteral("reservas"));
+        tela->abas->mostrar(QStringLiteral("geral"));
+        tela->abas->mostrar(QStringLiteral("faixas"));
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{});
+
+        tela->abas->mostrar(QStringLiteral("emuso"));
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), kLeituras + QStringList{linha(QStringLiteral("leases-ativos"))});
+        QCOMPARE(coluna(emUso(), 0), (QStringList{"192.168.10.101", "192.168.10.102", "192.168.10.150"}));
+        QCOMPARE(coluna(emUso(), 2), (QStringList{"notebook-ana", "—", "celular"}));
+        QCOMPARE(tela->abaEmUso->resumoEmUso->texto(),
+                 QStringLiteral("3 endereço(s) entregue(s) agora.  •  Mais 3 máquina(s) com endereço reservado, que "
+                                "não aparecem nesta lista.  •  Faixa de em1: 3 de 101 em uso, 98 livre(s)."));
+
+        // Entering again with "emuso" shown reads the leases too; ATUALIZAR as well.
+        eq.limparComandos();
+        entrar();
+        QCOMPARE(eq.linhas().size(), 4);
+        eq.limparComandos();
+        QTest::mouseClick(tela->abaEmUso->botaoAtualizar, Qt::LeftButton);
+        esperarRespostas();
+        QCOMPARE(eq.linhas().size(), 4);
+    }
+
+    void resumoDosAlugueis_data()
+    {
+        QTest::addColumn<int>("alugueis");
+        QTest::addColumn<int>("fixas");
+        QTest::addColumn<int>("livres");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("sem reservas fixas, faixa lotada")
+            << 4 << 0 << 0 << "4 endereço(s) entregue(s) agora.  •  Faixa de em1: 4 de 4 em uso — LOTADA, novas "
+                              "máquinas ficam sem endereço.";
+        QTest::newRow("com reservas e folga")
+            << 0 << 2 << 3 << "0 endereço(s) entregue(s) agora.  •  Mais 2 máquina(s) com endereço reservado, que não "
+                              "aparecem nesta lista.  •  Faixa de em1: 4 de 4 em uso, 3 livre(s).";
+    }
+
+    void resumoDosAlugueis()
+    {
+        QFETCH(int, alugueis);
+        QFETCH(int, fixas);
+        QFETCH(int, livres);
+        QFETCH(QString, esperado);
+        dominio::dhcp::ResumoDeAlugueis r;
+        r.reservas_fixas = fixas;
+        r.pools.append({QStringLiteral("em1"), QStringLiteral("10.0.0.0"), 4, 4, livres});
+        QCOMPARE(AbaEmUsoDhcp::textoDoResumo(alugueis, r), esperado);
+    }
+
+    void linhaDeEstado_data()
+    {
+        QTest::addColumn<bool>("rodando");
+        QTest::addColumn<int>("alugueis");
+        QTest::addColumn<bool>("pendente");
+        QTest::addColumn<QString>("esperado");
+        const QString frase = QStringLiteral("Há mudanças guardadas que ainda NÃO valem no equipamento — use Aplicar.");
+        QTest::newRow("no ar, ninguém") << true << 0 << false << "Nenhuma máquina pegou endereço ainda.";
+        QTest::newRow("no ar, pendente") << true << 0 << true
+                                         << "Nenhuma máquina pegou endereço ainda.  •  " + frase;
+        QTest::newRow("parado, pendente: sem o marcador") << false << 3 << true << frase;
+        QTest::newRow("parado") << false << 3 << false << "";
+    }
+
+    void linhaDeEstado()
+    {
+        QFETCH(bool, rodando);
+        QFETCH(int, alugueis);
+        QFETCH(bool, pendente);
+        QFETCH(QString, esperado);
+        semear([&](QJsonObject& e) {
+            QJsonObject s = e.value(QLatin1String("servico")).toObject();
+            s.insert(QStringLiteral("rodando"), rodando);
+            e.insert(QStringLiteral("servico"), s);
+            e.insert(QStringLiteral("pendente"), pendente);
+            QJsonArray leases = e.value(QLatin1String("leases")).toArray();
+            while (leases.size() > alugueis)
+                leases.removeLast();
+            e.insert(QStringLiteral("leases"), leases);
+        });
+        entrar();
+        QCOMPARE(tela->situacao->texto(), esperado);
+    }
+
+    void statusSemChavesDoDhcp()
+    {
+        semear([](QJsonObject& e) {
+            e.insert(QStringLiteral("respostas_fixas"),
+                     json(R"({"status":{"running":true,"pkg_installed":true,"active_leases":"5","pendente":1}})"));
+        });
+        entrar();
+        QCOMPARE(tela->situacao->texto(), QStringLiteral("Nenhuma máquina pegou endereço ainda."));
+    }
+
+    void avisoSemFaixaLigada()
+    {
+        semear([](QJsonObject& e) {
+            QJsonArray faixas = e.value(QLatin1String("subnets")).toArray();
+            QJsonObject f = faixas[0].toObject();
+            f.insert(QStringLiteral("enabled"), false);
+            faixas[0] = f;
+            e.insert(QStringLiteral("subnets"), faixas);
+        });
+        entrar();
+        QVERIFY(!tela->avisoSemFaixa->isHidden());
+        QCOMPARE(tela->avisoSemFaixa->texto(),
+                 QStringLiteral("O DHCP está marcado como ativo, mas não há nenhuma faixa ligada — ele não tem "
+                                "endereço nenhum para entregar."));
+
+        // Switching the first range on again (its row button) hides it after the reload.
+        QList<BotaoDeAcao*> botoes = botoesDaLinha(faixas(), 0, 7);
+        QCOMPARE(botoes.size(), 3);
+        QCOMPARE(botoes[0]->icone(), QStringLiteral("ligar"));
+        eq.limparComandos();
+        botoes[0]->click();
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() == 4, 10000);
+        esperarRespostas();
+        QCOMPARE(eq.linhas().first(),
+                 linha(QStringLiteral("subnet-alternar"), QStringLiteral(R"({"enabled":true,"interface":"em1"})")));
+        QCOMPARE(eq.linhas().mid(1), kLeituras);
+        QVERIFY(tela->avisoSemFaixa->isHidden());
+        QVERIFY(!tela->avisoPendente->isHidden());
+        QCOMPARE(tela->mensagem->texto(), QStringLiteral("Faixa da placa em1 ligada."));
+        QCOMPARE(tela->mensagem->cor(), Rotulo::Ok);
+
+        // With the server off the warning never shows.
+        semear([](QJsonObject& e) {
+            QJsonObject g = e.value(QLatin1String("global")).toObject();
+            g.insert(QStringLiteral("enabled"), false);
+            e.insert(QStringLiteral("global"), g);
+            e.insert(QStringLiteral("subnets"), QJsonArray());
+        });
+        entrar();
+        QVERIFY(tela->avisoSemFaixa->isHidden());
+    }
+
+    void colunaDaRede_data()
+    {
+        QTest::addColumn<QString>("rede");
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<QString>("dica");
+        QTest::newRow("prefixo") << "10.1.2.0" << "255.255.255.0" << "10.1.2.0/24" << "10.1.2.0 máscara 255.255.255.0";
+        QTest::newRow("sem máscara") << "10.1.2.0" << "" << "10.1.2.0" << "10.1.2.0 máscara —";
+        QTest::newRow("máscara ruim como veio") << "10.1.2.0" << "255.0.255.0" << "10.1.2.0/255.0.255.0"
+                                                << "10.1.2.0 máscara 255.0.255.0";
+        QTest::newRow("sem rede") << "" << "255.255.0.0" << "—" << "— máscara 255.255.0.0";
+        QTest::newRow("marcação na máscara") << "10.1.2.0" << "<b>x</b>" << "10.1.2.0/<b>x</b>"
+                                             << "10.1.2.0 máscara <b>x</b>";
+    }
+
+    void colunaDaRede()
+    {
+        QFETCH(QString, rede);
+        QFETCH(QString, mascara);
+        QFETCH(QString, esperado);
+        QFETCH(QString, dica);
+        dominio::dhcp::Faixa f;
+        f.interface = QStringLiteral("em5");
+        f.network = rede;
+        f.netmask = mascara;
+        tela->aplicarConfig(dominio::dhcp::Config{{}, {f}});
+        QCOMPARE(faixas()->item(0, 2)->text(), esperado);
+        // Plain text whatever it holds: the tooltip shows these very characters.
+        QTextDocument doc;
+        const QString t = faixas()->item(0, 2)->toolTip();
+        if (Qt::mightBeRichText(t)) {
+            doc.setHtml(t);
+            QCOMPARE(doc.toPlainText(), dica);
+        } else {
+            QCOMPARE(t, dica);
+        }
+    }
+
+    void reservaForaDasFaixas()
+    {
+        entrar();
+        const QString aviso = QStringLiteral("O endereço 172.16.5.9 não pertence a nenhuma das faixas configuradas. A "
+                                             "reserva é guardada, mas nenhuma máquina vai recebê-la.");
+        // "antigo" is off and outside: the warning colour wins over the muted one.
+        QCOMPARE(reservas()->corDaCelula(2, 3), Tema::instancia()->atencao());
+        QCOMPARE(reservas()->corDaCelula(2, 1), Tema::instancia()->textoFraco());
+        QCOMPARE(reservas()->item(2, 3)->toolTip(), aviso);
+        QVERIFY(reservas()->item(0, 3)->toolTip().isEmpty());
+        QVERIFY(reservas()->corDaCelula(0, 3) != Tema::instancia()->atencao());
+
+        // With no range at all, nothing is marked.
+        semear([](QJsonObject& e) { e.insert(QStringLiteral("subnets"), QJsonArray()); });
+        entrar();
+        QVERIFY(reservas()->item(2, 3)->toolTip().isEmpty());
+    }
+
+    void interruptorDaReserva()
+    {
+        entrar();
+        eq.limparComandos();
+        botoesDaLinha(reservas(), 0, 6)[0]->click();
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() == 4, 10000);
+        esperarRespostas();
+        QCOMPARE(eq.linhas().first(),
+                 linha(QStringLiteral("reserva-alternar"), QStringLiteral(R"({"enabled":false,"id":1})")));
+        QCOMPARE(tela->mensagem->texto(), QStringLiteral("Reserva desligada."));
+        QVERIFY(!tela->avisoPendente->isHidden());
+        QCOMPARE(seloDaLinha(reservas(), 0)->texto(), QStringLiteral("PARADA"));
+        QCOMPARE(tela->situacao->texto().contains(QStringLiteral("NÃO valem")), true);
+
+        // A refused switch: its error in the danger tone, then a reload all the same.
+        eq.definirFalha(kTool, QStringLiteral("reserva-alternar"),
+                        sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Arquivo travado.")));
+        eq.limparComandos();
+        botoesDaLinha(reservas(), 1, 6)[0]->click();
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() == 4, 10000);
+        esperarRespostas();
+        QCOMPARE(tela->mensagem->texto(), QStringLiteral("Arquivo travado."));
+        QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
+    }
+
+    // A failed read shows its error; the rows already shown stay.
+    void leiturasQueFalham()
+    {
+        entrar();
+        eq.definirFalha(kTool, QStringLiteral("reserva-listar"),
+                        sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Lista indisponível.")));
+        entrar();
+        QCOMPARE(tela->mensagem->texto(), QStringLiteral("Lista indisponível."));
+        QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
+        QCOMPARE(reservas()->rowCount(), 3);
+
+        // A failed status read is not cleared by the configuration read after it.
+        eq.limparFalhas();
+        eq.definirFalha(kTool, QStringLiteral("status"),
+                        sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Status indisponível.")));
+        entrar();
+        QCOMPARE(tela->mensagem->texto(), QStringLiteral("Status indisponível."));
+
+        // Leaving and coming back clears the line.
+        eq.limparFalhas();
+        entrar();
+        QVERIFY(tela->mensagem->isHidden());
+    }
+
+    void comandosDoServico()
+    {
+        entrar();
+        eq.limparComandos();
+        emit tela->painel->pediuParar();   // sent after the panel's own confirmation
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() == 4, 10000);
+        esperarRespostas();
+        QCOMPARE(eq.linhas().first(), linha(QStringLiteral("servico"), QStringLiteral(R"({"acao":"stop"})")));
+        QCOMPARE(tela->mensagem->cor(), Rotulo::Ok);
+        QCOMPARE(tela->situacao->texto(), QString());
+    }
+
+    // A reply that arrives after the screen is gone runs nothing.
+    void respostaDepoisDeSair()
+    {
+        eq.definirFalha(kTool, QString(), sim::Falha::atraso(300));
+        tela->aoEntrar();
+        delete tela;
+        tela = nullptr;
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), kLeituras);
+    }
+
+    void somenteLeitura()
+    {
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        eq.limparComandos();
+        entrar();
+        QCOMPARE(eq.linhas(), kLeituras);
+        QVERIFY(!tela->abaFaixas->botaoAdicionarFaixa->isEnabled());
+        QVERIFY(!tela->abaReservas->botaoAdicionarReserva->isEnabled());
+        QVERIFY(!tela->botaoAplicar->isEnabled());
+        QVERIFY(!tela->abaGeral->botaoSalvarOpcoes->isEnabled());
+        QVERIFY(tela->botaoTestar->isEnabled());
+        QVERIFY(tela->abaEmUso->botaoAtualizar->isEnabled());
+        for (QWidget* w : QList<QWidget*>{tela->abaGeral->caixaEntregar, tela->abaGeral->caixaAutoritativo,
+                                          tela->abaGeral->campoAluguelPadrao, tela->abaGeral->campoAluguelMaximo,
+                                          tela->abaGeral->campoRegistro})
+            QVERIFY(!w->isEnabled());
+        for (BotaoDeAcao* b : botoesDaLinha(faixas(), 0, 7) + botoesDaLinha(reservas(), 0, 6)) {
+            QVERIFY(!b->isEnabled());
+            QCOMPARE(b->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+        }
+        QVERIFY(!tela->painel->findChild<QWidget*>(QStringLiteral("botaoIniciarParar"))->isEnabled());
+
+        // The handlers refuse too, even if reached.
+        eq.limparComandos();
+        tela->alternarFaixa(tela->config.subnets.first());
+        tela->alternarReserva(tela->reservasLidas.first());
+        emit tela->painel->pediuIniciar();
+        QCOMPARE(tela->mensagem->texto(), QStringLiteral("Sua sessão é somente leitura."));
+        QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{});
+
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void capturas_data() { teste::Captura::temas(); }
+
+    // Writes images to look at when ZUNA_CAPTURAS names a folder.
+    void capturas()
+    {
+        if (teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const teste::Captura captura(variante);
+        semear([](QJsonObject& e) {
+            QJsonArray faixas = e.value(QLatin1String("subnets")).toArray();
+            QJsonObject f = faixas[1].toObject();
+            f.insert(QStringLiteral("comment"), QStringLiteral("<b>Convidados</b> & visitantes do andar de cima"));
+            f.insert(QStringLiteral("interface"), QStringLiteral("vlan_convidados_muito_longa_0"));
+            faixas[1] = f;
+            e.insert(QStringLiteral("subnets"), faixas);
+            e.insert(QStringLiteral("pendente"), true);
+        });
+        entrar();
+        tela->avisoPendente->show();
+        tela->mensagem->mostrar(QStringLiteral("Faixa da placa <i>em1</i> ligada — texto longo do equipamento que "
+                                               "precisa quebrar a linha sem alargar a janela."),
+                                Rotulo::Ok);
+        for (const QString& aba : {QStringLiteral("faixas"), QStringLiteral("reservas"), QStringLiteral("emuso"),
+                                   QStringLiteral("geral")}) {
+            tela->abas->mostrar(aba);
+            esperarRespostas();
+            QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("dhcp-") + aba)));
+        }
+    }
+};
+
+} // namespace zuna
+
+QTEST_MAIN(zuna::TesteTelaDhcp)
+#include "tst_tela_dhcp.moc"
