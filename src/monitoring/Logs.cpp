@@ -1,11 +1,10 @@
 #include "monitoring/Logs.h"
 
+#include "core/Leitura.h"
+
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonValue>
 
-#include <cmath>
-#include <limits>
 
 namespace zuna::dominio::logs {
 
@@ -13,51 +12,7 @@ namespace {
 
 const QString kSistema = QStringLiteral("sistema");
 
-// ---- typed readers: a wrong JSON type gives the default, never a failure ----
-
-QString lerTexto(const QJsonObject& o, const char* chave)
-{
-    const QJsonValue v = o.value(QLatin1StringView(chave));
-    return v.isString() ? v.toString() : QString();
-}
-
-bool lerSimNao(const QJsonObject& o, const char* chave)
-{
-    const QJsonValue v = o.value(QLatin1StringView(chave));
-    return v.isBool() && v.toBool();
-}
-
-// A count: any JSON number, truncated toward zero.
-qint64 lerContagem(const QJsonObject& o, const char* chave)
-{
-    const QJsonValue v = o.value(QLatin1StringView(chave));
-    if (!v.isDouble())
-        return 0;
-    const double d = std::trunc(v.toDouble());
-    if (!std::isfinite(d))
-        return 0;
-    // 2^63 is exactly representable; anything at or past it does not fit.
-    if (d >= 9223372036854775808.0 || d < -9223372036854775808.0)
-        return 0;
-    return static_cast<qint64>(d);
-}
-
-// A whole JSON number within 32 bits; `tem` says whether one was there.
-int lerInt32(const QJsonObject& o, const char* chave, bool* tem = nullptr)
-{
-    const QJsonValue v = o.value(QLatin1StringView(chave));
-    if (tem)
-        *tem = false;
-    if (!v.isDouble())
-        return 0;
-    const double d = v.toDouble();
-    if (!std::isfinite(d) || std::trunc(d) != d || d < std::numeric_limits<int>::min()
-        || d > std::numeric_limits<int>::max())
-        return 0;
-    if (tem)
-        *tem = true;
-    return static_cast<int>(d);
-}
+namespace le = zuna::dominio::leitura;
 
 bool ehEspacoOuTab(QChar c)
 {
@@ -76,8 +31,8 @@ Novidades Novidades::doJson(const QJsonObject& dados)
         for (const QJsonValue& v : lista.toArray())
             n.entradas.append(lerEntrada(v.toObject()));
     }
-    n.cursor = lerInt32(dados, "cursor");
-    n.arquivado = lerSimNao(dados, "rotated");
+    n.cursor = le::inteiro(dados, "cursor");
+    n.arquivado = le::booleano(dados, "rotated");
     return n;
 }
 
@@ -87,9 +42,9 @@ Configuracao Configuracao::doJson(const QJsonObject& dados)
     c.valida = dados.contains(QStringLiteral("max_mb"));
     if (!c.valida)
         return c;
-    c.maxMb = lerInt32(dados, "max_mb");
-    c.minimo = lerInt32(dados, "min", &c.temMinimo);
-    c.maximo = lerInt32(dados, "max", &c.temMaximo);
+    c.maxMb = le::inteiro(dados, "max_mb");
+    c.minimo = le::inteiro(dados, "min", 0, &c.temMinimo);
+    c.maximo = le::inteiro(dados, "max", 0, &c.temMaximo);
     return c;
 }
 
@@ -193,11 +148,11 @@ QString registroDoCaminho(const QString& caminho, const QList<Arquivo>& arquivos
 Entrada lerEntrada(const QJsonObject& objeto)
 {
     Entrada e;
-    e.quando = lerTexto(objeto, "ts");
-    e.assunto = lerTexto(objeto, "topic");
-    e.gravidade = lerTexto(objeto, "severity");
-    e.mensagem = lerTexto(objeto, "msg");
-    e.fonte = lerTexto(objeto, "source");
+    e.quando = le::texto(objeto, "ts");
+    e.assunto = le::texto(objeto, "topic");
+    e.gravidade = le::texto(objeto, "severity");
+    e.mensagem = le::texto(objeto, "msg");
+    e.fonte = le::texto(objeto, "source");
     return e;
 }
 
@@ -232,15 +187,15 @@ QList<Entrada> resultadosDaBusca(const QJsonObject& dados, const QList<Arquivo>&
     QList<Entrada> saida;
     for (const QJsonValue& v : dados.value(QStringLiteral("resultados")).toArray()) {
         const QJsonObject o = v.toObject();
-        const QString texto = lerTexto(o, "texto");
-        const QString arquivo = lerTexto(o, "arquivo");
+        const QString texto = le::texto(o, "texto");
+        const QString arquivo = le::texto(o, "arquivo");
         if (texto.isEmpty() && arquivo.isEmpty())
             continue;
         Entrada e;
         if (!texto.isEmpty())
             separarSyslog(texto, e.quando, e.mensagem);
         e.fonte = registroDoCaminho(arquivo, arquivos);
-        e.linha = lerInt32(o, "linha");
+        e.linha = le::inteiro(o, "linha");
         saida.append(std::move(e));
     }
     return saida;
@@ -286,7 +241,7 @@ NovidadesDaFonte juntarNovidadesDaFonte(const QString& fonte, const QMap<QString
 
 QString textoJson(const QJsonObject& objeto)
 {
-    return QString::fromUtf8(QJsonDocument(objeto).toJson(QJsonDocument::Compact));
+    return le::jsonCompacto(objeto);
 }
 
 QString erroDeNomeDeCopia(const QString& nome)
@@ -321,21 +276,21 @@ QStringList logsQueOLimparApaga(const QString& fonte)
 Arquivo lerArquivo(const QJsonObject& o)
 {
     Arquivo a;
-    a.nome = lerTexto(o, "nome");
-    a.caminho = lerTexto(o, "path");
-    a.existe = lerSimNao(o, "existe");
-    a.legivel = lerSimNao(o, "legivel");
-    a.linhas = lerContagem(o, "linhas");
+    a.nome = le::texto(o, "nome");
+    a.caminho = le::texto(o, "path");
+    a.existe = le::booleano(o, "existe");
+    a.legivel = le::booleano(o, "legivel");
+    a.linhas = le::inteiroLongo(o, "linhas");
     return a;
 }
 
 Copia lerCopia(const QJsonObject& o)
 {
     Copia c;
-    c.arquivo = lerTexto(o, "arquivo");
-    c.data = lerTexto(o, "data");
-    c.bytes = lerContagem(o, "bytes");
-    c.linhas = lerContagem(o, "linhas");
+    c.arquivo = le::texto(o, "arquivo");
+    c.data = le::texto(o, "data");
+    c.bytes = le::inteiroLongo(o, "bytes");
+    c.linhas = le::inteiroLongo(o, "linhas");
     return c;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Pedidos.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -106,12 +108,12 @@ struct Configuracao {
     static Configuracao doJson(const QJsonObject& dados);
 };
 
-using AoLerArquivos = std::function<void(bool ok, const QList<Arquivo>& arquivos, const QString& erro)>;
-using AoLerEntradas = std::function<void(bool ok, const QList<Entrada>& entradas, const QString& erro)>;
+using AoLerArquivos = AoLer<QList<Arquivo>>;
+using AoLerEntradas = AoLer<QList<Entrada>>;
 using AoLerNovidades = std::function<void(const NovidadesDaFonte& novidades)>;
-using AoLerCopias = std::function<void(bool ok, const QList<Copia>& copias, const QString& erro)>;
-using AoLerConfiguracao = std::function<void(bool ok, const Configuracao& configuracao, const QString& erro)>;
-using AoAlterar = std::function<void(bool ok, const QString& mensagem, const QString& erro)>;
+using AoLerCopias = AoLer<QList<Copia>>;
+using AoLerConfiguracao = AoLer<Configuracao>;
+using dominio::AoAlterar;
 
 // ---- reading ----------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 #include "monitoring/Logs.h"
 
 #include "core/Comando.h"
-#include "core/Sessao.h"
+#include "core/Pedidos.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -17,48 +17,51 @@ QString linhaDoComando(const QString& verbo, const QString& argumento = {})
     return comando::montar(QLatin1String(kFerramenta), verbo, argumento);
 }
 
-void executar(const QObject* contexto, const QString& verbo, const QString& argumento,
-              Sessao::Continuacao continuacao)
+// Reads a list under `chave` of the reply's data, element by element; the
+// list is complete only when `chave` holds an array.
+template <typename T>
+void pedirLista(const QObject* contexto, const QString& verbo, const QString& argumento, const QString& chave,
+                std::function<bool(const QJsonObject&, T&)> lerElemento, AoLer<QList<T>> aoLer,
+                const QString& semDados)
 {
-    Sessao::instancia()->executar(linhaDoComando(verbo, argumento), contexto, std::move(continuacao));
+    pedirLeitura<QList<T>>(
+        linhaDoComando(verbo, argumento), contexto,
+        [chave, lerElemento = std::move(lerElemento)](const QJsonObject& dados, QList<T>& lista) {
+            const QJsonValue valor = dados.value(chave);
+            if (!valor.isArray())
+                return false;
+            for (const QJsonValue& v : valor.toArray()) {
+                T elemento;
+                if (lerElemento(v.toObject(), elemento))
+                    lista.append(std::move(elemento));
+            }
+            return true;
+        },
+        std::move(aoLer), semDados);
 }
 
-using AoLerNovidadesDeUm = std::function<void(bool ok, const Novidades& novidades, const QString& erro)>;
-
-void pedirNovidades(const QObject* contexto, const QString& log, int cursor, AoLerNovidadesDeUm aoLer)
+void pedirNovidades(const QObject* contexto, const QString& log, int cursor, AoLer<Novidades> aoLer)
 {
     const QJsonObject arg{{QStringLiteral("log"), log}, {QStringLiteral("cursor"), cursor}};
-    executar(contexto, QStringLiteral("incremental"), textoJson(arg), [aoLer = std::move(aoLer)](Envelope e) {
-        if (!e.ok) {
-            aoLer(false, {}, e.erro);
-            return;
-        }
-        aoLer(true, Novidades::doJson(e.dados), {});
-    });
+    pedirLeitura<Novidades>(
+        linhaDoComando(QStringLiteral("incremental"), textoJson(arg)), contexto,
+        [](const QJsonObject& dados, Novidades& n) {
+            n = Novidades::doJson(dados);
+            return true;
+        },
+        std::move(aoLer));
 }
 
 void pedirLinhas(const QObject* contexto, const QString& verbo, const QString& argumento, const char* chave,
                  AoLerEntradas aoLer)
 {
-    const QString nomeDaChave = QString::fromLatin1(chave);
-    executar(contexto, verbo, argumento, [aoLer = std::move(aoLer), nomeDaChave](Envelope e) {
-        if (!e.ok) {
-            aoLer(false, {}, e.erro);
-            return;
-        }
-        const QJsonValue lista = e.dados.value(nomeDaChave);
-        if (!lista.isArray()) {
-            aoLer(false, {}, QStringLiteral("O equipamento respondeu, mas sem as linhas."));
-            return;
-        }
-        QList<Entrada> entradas;
-        for (const QJsonValue& v : lista.toArray()) {
-            Entrada en = lerEntrada(v.toObject());
-            if (!en.quando.isEmpty() || !en.mensagem.isEmpty())
-                entradas.append(std::move(en));
-        }
-        aoLer(true, entradas, {});
-    });
+    pedirLista<Entrada>(
+        contexto, verbo, argumento, QString::fromLatin1(chave),
+        [](const QJsonObject& o, Entrada& en) {
+            en = lerEntrada(o);
+            return !en.quando.isEmpty() || !en.mensagem.isEmpty();
+        },
+        std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem as linhas."));
 }
 
 // One search of one log (or of "todos").
@@ -66,30 +69,20 @@ void buscarEm(const QObject* contexto, const QString& palavra, const QString& lo
               AoLerEntradas aoLer)
 {
     const QJsonObject arg{{QStringLiteral("palavra"), palavra}, {QStringLiteral("log"), log}};
-    executar(contexto, QStringLiteral("buscar"), textoJson(arg),
-             [aoLer = std::move(aoLer), arquivos](Envelope e) {
-                 if (!e.ok) {
-                     aoLer(false, {}, e.erro);
-                     return;
-                 }
-                 if (!e.dados.value(QStringLiteral("resultados")).isArray()) {
-                     aoLer(false, {}, QStringLiteral("O equipamento respondeu, mas sem os resultados."));
-                     return;
-                 }
-                 aoLer(true, resultadosDaBusca(e.dados, arquivos), {});
-             });
+    pedirLeitura<QList<Entrada>>(
+        linhaDoComando(QStringLiteral("buscar"), textoJson(arg)), contexto,
+        [arquivos](const QJsonObject& dados, QList<Entrada>& entradas) {
+            if (!dados.value(QStringLiteral("resultados")).isArray())
+                return false;
+            entradas = resultadosDaBusca(dados, arquivos);
+            return true;
+        },
+        std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem os resultados."));
 }
 
 void despachar(const QObject* contexto, const QString& verbo, const QString& argumento, AoAlterar aoAlterar)
 {
-    executar(contexto, verbo, argumento, [aoAlterar = std::move(aoAlterar)](Envelope e) {
-        if (!e.ok) {
-            aoAlterar(false, {}, e.erro);
-            return;
-        }
-        const QJsonValue m = e.dados.value(QStringLiteral("mensagem"));
-        aoAlterar(true, m.isString() ? m.toString() : QStringLiteral("Pronto."), {});
-    });
+    pedirAlteracao(linhaDoComando(verbo, argumento), contexto, std::move(aoAlterar), QStringLiteral("Pronto."));
 }
 
 } // namespace
@@ -98,24 +91,13 @@ void despachar(const QObject* contexto, const QString& verbo, const QString& arg
 
 void pedirArquivos(const QObject* contexto, AoLerArquivos aoLer)
 {
-    executar(contexto, QStringLiteral("listar"), {}, [aoLer = std::move(aoLer)](Envelope e) {
-        if (!e.ok) {
-            aoLer(false, {}, e.erro);
-            return;
-        }
-        const QJsonValue lista = e.dados.value(QStringLiteral("logs"));
-        if (!lista.isArray()) {
-            aoLer(false, {}, QStringLiteral("O equipamento respondeu, mas sem a lista de registros."));
-            return;
-        }
-        QList<Arquivo> arquivos;
-        for (const QJsonValue& v : lista.toArray()) {
-            Arquivo a = lerArquivo(v.toObject());
-            if (!a.nome.isEmpty())
-                arquivos.append(std::move(a));
-        }
-        aoLer(true, arquivos, {});
-    });
+    pedirLista<Arquivo>(
+        contexto, QStringLiteral("listar"), {}, QStringLiteral("logs"),
+        [](const QJsonObject& o, Arquivo& a) {
+            a = lerArquivo(o);
+            return !a.nome.isEmpty();
+        },
+        std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem a lista de registros."));
 }
 
 void pedirEntradas(const QObject* contexto, const QString& log, int linhas, AoLerEntradas aoLer)
@@ -204,24 +186,13 @@ void buscar(const QObject* contexto, const QString& palavra, const QString& log,
 
 void pedirCopias(const QObject* contexto, AoLerCopias aoLer)
 {
-    executar(contexto, QStringLiteral("salvos-listar"), {}, [aoLer = std::move(aoLer)](Envelope e) {
-        if (!e.ok) {
-            aoLer(false, {}, e.erro);
-            return;
-        }
-        const QJsonValue lista = e.dados.value(QStringLiteral("salvos"));
-        if (!lista.isArray()) {
-            aoLer(false, {}, QStringLiteral("O equipamento respondeu, mas sem a lista de cópias."));
-            return;
-        }
-        QList<Copia> copias;
-        for (const QJsonValue& v : lista.toArray()) {
-            Copia c = lerCopia(v.toObject());
-            if (!c.arquivo.isEmpty())
-                copias.append(std::move(c));
-        }
-        aoLer(true, copias, {});
-    });
+    pedirLista<Copia>(
+        contexto, QStringLiteral("salvos-listar"), {}, QStringLiteral("salvos"),
+        [](const QJsonObject& o, Copia& c) {
+            c = lerCopia(o);
+            return !c.arquivo.isEmpty();
+        },
+        std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem a lista de cópias."));
 }
 
 void pedirConteudoDaCopia(const QObject* contexto, const QString& arquivo, AoLerEntradas aoLer)
@@ -244,18 +215,13 @@ void apagarCopia(const QObject* contexto, const QString& arquivo, AoAlterar aoAl
 
 void pedirConfiguracao(const QObject* contexto, AoLerConfiguracao aoLer)
 {
-    executar(contexto, QStringLiteral("config-ler"), {}, [aoLer = std::move(aoLer)](Envelope e) {
-        if (!e.ok) {
-            aoLer(false, {}, e.erro);
-            return;
-        }
-        const Configuracao c = Configuracao::doJson(e.dados);
-        if (!c.valida) {
-            aoLer(false, c, QStringLiteral("O equipamento respondeu, mas sem a configuração."));
-            return;
-        }
-        aoLer(true, c, {});
-    });
+    pedirLeitura<Configuracao>(
+        linhaDoComando(QStringLiteral("config-ler")), contexto,
+        [](const QJsonObject& dados, Configuracao& c) {
+            c = Configuracao::doJson(dados);
+            return c.valida;
+        },
+        std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem a configuração."));
 }
 
 void salvarConfiguracao(const QObject* contexto, int maxMb, AoAlterar aoAlterar)

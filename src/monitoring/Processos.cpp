@@ -1,10 +1,10 @@
 #include "monitoring/Processos.h"
 
-#include "monitoring/RecursosLeitura.h"
+#include "core/Leitura.h"
 
 namespace zuna::dominio::recursos {
 
-using namespace leitura;
+using namespace zuna::dominio::leitura;
 
 namespace {
 
@@ -20,9 +20,9 @@ Processo lerProcesso(const QJsonObject& o)
     p.args = texto(o, "args");
     p.cpuPct = decimal(o, "cpu_pct");
     p.memPct = decimal(o, "mem_pct");
-    p.rssBytes = contagem(o, "rss_b");
-    p.vszBytes = contagem(o, "vsz_b");
-    p.tempo = contagem(o, "tempo");
+    p.rssBytes = inteiroLongo(o, "rss_b");
+    p.vszBytes = inteiroLongo(o, "vsz_b");
+    p.tempo = inteiroLongo(o, "tempo");
     p.nice = inteiro(o, "nice");
     return p;
 }

@@ -1,20 +1,19 @@
 #include "monitoring/Recursos.h"
 
-#include "monitoring/RecursosLeitura.h"
+#include "core/Leitura.h"
 
-#include <QJsonDocument>
 
 namespace zuna::dominio::recursos {
 
-using namespace leitura;
+using namespace zuna::dominio::leitura;
 
 namespace {
 
 Swap lerSwap(const QJsonObject& o)
 {
     Swap s;
-    s.total = contagem(o, "total_b");
-    s.usada = contagem(o, "used_b");
+    s.total = inteiroLongo(o, "total_b");
+    s.usada = inteiroLongo(o, "used_b");
     s.pct = inteiro(o, "pct");
     return s;
 }
@@ -44,11 +43,6 @@ QList<Temperatura> lerTemperaturas(const QJsonArray& a)
 
 } // namespace
 
-QString leitura::paraJsonCompacto(const QJsonObject& objeto)
-{
-    return QString::fromUtf8(QJsonDocument(objeto).toJson(QJsonDocument::Compact));
-}
-
 double Resumo::totalRxKbs() const
 {
     double soma = 0;
@@ -77,15 +71,15 @@ Resumo Resumo::doJson(const QJsonObject& d)
     for (const QJsonValue v : lista(d, "load_avg"))
         r.cargaMedia.append(decimal(v));
     const QJsonObject mem = objeto(d, "mem");
-    r.memTotal = contagem(mem, "total_b");
-    r.memUsada = contagem(mem, "used_b");
-    r.memLivre = contagem(mem, "free_b");
-    r.memCache = contagem(mem, "cache_b");
-    r.memWired = contagem(mem, "wired_b");
+    r.memTotal = inteiroLongo(mem, "total_b");
+    r.memUsada = inteiroLongo(mem, "used_b");
+    r.memLivre = inteiroLongo(mem, "free_b");
+    r.memCache = inteiroLongo(mem, "cache_b");
+    r.memWired = inteiroLongo(mem, "wired_b");
     r.memPct = inteiro(mem, "pct");
     r.swap = lerSwap(objeto(d, "swap"));
     r.processos = inteiro(d, "procs");
-    r.segundosNoAr = contagem(d, "uptime_sec");
+    r.segundosNoAr = inteiroLongo(d, "uptime_sec");
     const QJsonObject io = objeto(d, "io");
     r.ioLeituraKbs = decimal(io, "read_kbs");
     r.ioEscritaKbs = decimal(io, "write_kbs");
@@ -97,8 +91,8 @@ Resumo Resumo::doJson(const QJsonObject& d)
             continue;
         t.rxKbs = decimal(o, "rx_kbs");
         t.txKbs = decimal(o, "tx_kbs");
-        t.rxBytes = contagem(o, "rx_b");
-        t.txBytes = contagem(o, "tx_b");
+        t.rxBytes = inteiroLongo(o, "rx_b");
+        t.txBytes = inteiroLongo(o, "tx_b");
         r.rede.append(t);
     }
     r.latenciaMs = TalvezNumero::doJson(d, "latency_ms");
@@ -125,8 +119,8 @@ Detalhes Detalhes::doJson(const QJsonObject& d)
         const QJsonObject o = v.toObject();
         r.frequencias.append({inteiro(o, "nucleo"), TalvezNumero::doJson(o, "mhz")});
     }
-    r.memTotal = contagem(d, "mem_total_b");
-    r.swapTotal = contagem(d, "swap_total_b");
+    r.memTotal = inteiroLongo(d, "mem_total_b");
+    r.swapTotal = inteiroLongo(d, "swap_total_b");
     r.temperaturaC = TalvezNumero::doJson(d, "temp_c");
     for (const QJsonValue v : lista(d, "discos")) {
         const QJsonObject o = v.toObject();
@@ -135,7 +129,7 @@ Detalhes Detalhes::doJson(const QJsonObject& d)
         if (disco.dev.isEmpty())
             continue;
         disco.rotulo = texto(o, "label");
-        disco.tamanhoBytes = contagem(o, "tamanho_b");
+        disco.tamanhoBytes = inteiroLongo(o, "tamanho_b");
         r.discos.append(disco);
     }
     for (const QJsonValue v : lista(d, "usb")) {
@@ -151,13 +145,13 @@ Memoria Memoria::doJson(const QJsonObject& d)
     Memoria r;
     if (d.isEmpty() || !d.contains(QLatin1StringView("total_b")))
         return r;
-    r.total = contagem(d, "total_b");
-    r.ativa = contagem(d, "active_b");
-    r.inativa = contagem(d, "inactive_b");
-    r.wired = contagem(d, "wired_b");
-    r.cache = contagem(d, "cache_b");
-    r.livre = contagem(d, "free_b");
-    r.usada = contagem(d, "used_b");
+    r.total = inteiroLongo(d, "total_b");
+    r.ativa = inteiroLongo(d, "active_b");
+    r.inativa = inteiroLongo(d, "inactive_b");
+    r.wired = inteiroLongo(d, "wired_b");
+    r.cache = inteiroLongo(d, "cache_b");
+    r.livre = inteiroLongo(d, "free_b");
+    r.usada = inteiroLongo(d, "used_b");
     r.pct = inteiro(d, "pct");
     r.swap = lerSwap(objeto(d, "swap"));
     for (const QJsonValue v : lista(d, "top_mem")) {
@@ -167,7 +161,7 @@ Memoria Memoria::doJson(const QJsonObject& d)
         p.comando = texto(o, "comando");
         p.args = texto(o, "args");
         p.memPct = decimal(o, "mem_pct");
-        p.rssBytes = contagem(o, "rss_b");
+        p.rssBytes = inteiroLongo(o, "rss_b");
         r.topMem.append(p);
     }
     r.valido = true;
@@ -198,8 +192,8 @@ DiscosIo DiscosIo::doJson(const QJsonObject& d)
         if (m.ponto.isEmpty())
             continue;
         m.fs = texto(o, "fs");
-        m.totalBytes = contagem(o, "total_b");
-        m.usadoBytes = contagem(o, "used_b");
+        m.totalBytes = inteiroLongo(o, "total_b");
+        m.usadoBytes = inteiroLongo(o, "used_b");
         m.pct = inteiro(o, "pct");
         r.montagens.append(m);
     }
@@ -228,13 +222,13 @@ InterfaceRede InterfaceRede::doJson(const QJsonObject& o)
     r.midia = texto(o, "media");
     r.estado = texto(o, "status");
     r.mtu = inteiro(o, "mtu");
-    r.rxBytes = contagem(o, "rx_b");
-    r.txBytes = contagem(o, "tx_b");
-    r.rxPacotes = contagem(o, "rx_pkts");
-    r.txPacotes = contagem(o, "tx_pkts");
-    r.rxErros = contagem(o, "rx_err");
-    r.txErros = contagem(o, "tx_err");
-    r.descartes = contagem(o, "drops");
+    r.rxBytes = inteiroLongo(o, "rx_b");
+    r.txBytes = inteiroLongo(o, "tx_b");
+    r.rxPacotes = inteiroLongo(o, "rx_pkts");
+    r.txPacotes = inteiroLongo(o, "tx_pkts");
+    r.rxErros = inteiroLongo(o, "rx_err");
+    r.txErros = inteiroLongo(o, "tx_err");
+    r.descartes = inteiroLongo(o, "drops");
     r.rxKbs = decimal(o, "rx_kbs");
     r.txKbs = decimal(o, "tx_kbs");
     return r;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Leitores.h"
+#include "core/Pedidos.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -24,10 +25,10 @@ namespace zuna::dominio::recursos {
 
 // Read callback: success flag, the record, the error text for the user.
 template <typename T>
-using AoReceber = std::function<void(bool ok, const T& registro, const QString& erro)>;
+using AoReceber = dominio::AoLer<T>;
 
 // Change callback: success flag, the appliance's message, the error text.
-using AoConcluir = std::function<void(bool ok, const QString& mensagem, const QString& erro)>;
+using AoConcluir = dominio::AoAlterar;
 
 struct Swap {
     qint64 total = 0;   // "total_b"

@@ -1,14 +1,32 @@
 #include "monitoring/Processos.h"
 #include "monitoring/Recursos.h"
-#include "monitoring/RecursosLeitura.h"
+
+#include "core/Comando.h"
+#include "core/Leitura.h"
+#include "core/Pedidos.h"
 
 // The requests of the resources module; the readers of their replies are in
 // Recursos.cpp and Processos.cpp.
 namespace zuna::dominio::recursos {
 
-using namespace leitura;
-
 namespace {
+
+const QString kFerramenta = QStringLiteral("/opt/zuna/bin/Recursos");
+
+// "Recursos <verbo> [argumento]": the record comes from its `doJson`, and is
+// complete when that says it is valid.
+template <typename T>
+void pedirLeitura(const QObject* contexto, const QString& verbo, const QString& argumento,
+                  T (*lerRegistro)(const QJsonObject&), AoReceber<T> aoReceber, const QString& mensagemSemDados)
+{
+    dominio::pedirLeitura<T>(
+        comando::montar(kFerramenta, verbo, argumento), contexto,
+        [lerRegistro](const QJsonObject& dados, T& registro) {
+            registro = lerRegistro(dados);
+            return registro.valido;
+        },
+        std::move(aoReceber), mensagemSemDados);
+}
 
 QString textoDaOrdem(Ordem ordem)
 {
@@ -57,26 +75,19 @@ void pedirSensores(const QObject* contexto, AoReceber<Sensores> aoReceber)
 
 void pedirRede(const QObject* contexto, AoReceber<QList<InterfaceRede>> aoReceber)
 {
-    const QString linha = comando::montar(kFerramenta, QStringLiteral("rede"));
-    Sessao::instancia()->executar(linha, contexto, [aoReceber = std::move(aoReceber)](const Envelope& e) {
-        if (!aoReceber)
-            return;
-        if (!e.ok) {
-            aoReceber(false, {}, e.erro);
-            return;
-        }
-        QList<InterfaceRede> interfaces;
-        if (InterfaceRede::listaDoJson(e.dados, &interfaces))
-            aoReceber(true, interfaces, QString());
-        else
-            aoReceber(false, {}, QStringLiteral("O equipamento respondeu, mas sem as interfaces."));
-    });
+    // Without the array the list handed over stays empty.
+    dominio::pedirLeitura<QList<InterfaceRede>>(
+        comando::montar(kFerramenta, QStringLiteral("rede")), contexto,
+        [](const QJsonObject& dados, QList<InterfaceRede>& interfaces) {
+            return InterfaceRede::listaDoJson(dados, &interfaces);
+        },
+        std::move(aoReceber), QStringLiteral("O equipamento respondeu, mas sem as interfaces."));
 }
 
 void pedirProcessos(const QObject* contexto, Ordem ordem, int limite, AoReceber<ListaProcessos> aoReceber)
 {
     const QJsonObject argumento{{QStringLiteral("limite"), limite}, {QStringLiteral("ordenar"), textoDaOrdem(ordem)}};
-    pedirLeitura<ListaProcessos>(contexto, QStringLiteral("processos"), paraJsonCompacto(argumento),
+    pedirLeitura<ListaProcessos>(contexto, QStringLiteral("processos"), leitura::jsonCompacto(argumento),
                                  &ListaProcessos::doJson, std::move(aoReceber),
                                  QStringLiteral("O equipamento respondeu, mas sem a lista de processos."));
 }
@@ -84,7 +95,7 @@ void pedirProcessos(const QObject* contexto, Ordem ordem, int limite, AoReceber<
 void pedirProcesso(const QObject* contexto, int pid, AoReceber<ProcessoDetalhe> aoReceber)
 {
     const QJsonObject argumento{{QStringLiteral("pid"), pid}};
-    pedirLeitura<ProcessoDetalhe>(contexto, QStringLiteral("processo-detalhe"), paraJsonCompacto(argumento),
+    pedirLeitura<ProcessoDetalhe>(contexto, QStringLiteral("processo-detalhe"), leitura::jsonCompacto(argumento),
                                   &ProcessoDetalhe::doJson, std::move(aoReceber),
                                   QStringLiteral("Não consegui ler os dados deste processo."));
 }
@@ -92,17 +103,8 @@ void pedirProcesso(const QObject* contexto, int pid, AoReceber<ProcessoDetalhe> 
 void matarProcesso(const QObject* contexto, int pid, Sinal sinal, AoConcluir aoConcluir)
 {
     const QJsonObject argumento{{QStringLiteral("pid"), pid}, {QStringLiteral("sinal"), textoDoSinal(sinal)}};
-    const QString linha = comando::montar(kFerramenta, QStringLiteral("processo-matar"), paraJsonCompacto(argumento));
-    Sessao::instancia()->executar(linha, contexto, [aoConcluir = std::move(aoConcluir)](const Envelope& e) {
-        if (!aoConcluir)
-            return;
-        if (!e.ok) {
-            aoConcluir(false, QString(), e.erro);
-            return;
-        }
-        const QJsonValue mensagem = e.dados.value(QLatin1StringView("mensagem"));
-        aoConcluir(true, mensagem.isString() ? mensagem.toString() : QStringLiteral("Sinal enviado."), QString());
-    });
+    pedirAlteracao(comando::montar(kFerramenta, QStringLiteral("processo-matar"), leitura::jsonCompacto(argumento)),
+                   contexto, std::move(aoConcluir), QStringLiteral("Sinal enviado."));
 }
 
 } // namespace zuna::dominio::recursos

@@ -1,97 +1,16 @@
 #include "monitoring/Resumo.h"
 
-#include "core/Envelope.h"
-#include "core/Sessao.h"
+#include "core/Leitura.h"
+#include "core/Pedidos.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
-#include <QLatin1StringView>
-
-#include <cmath>
-#include <limits>
 
 namespace zuna::dominio {
 
 namespace {
 
-QJsonValue valor(const QJsonObject& o, const char* chave)
-{
-    return o.value(QLatin1StringView(chave));
-}
-
-QJsonObject objeto(const QJsonObject& o, const char* chave)
-{
-    return valor(o, chave).toObject();   // anything but an object reads as {}
-}
-
-QJsonArray lista(const QJsonObject& o, const char* chave)
-{
-    return valor(o, chave).toArray();   // anything but an array reads as []
-}
-
-QString texto(const QJsonObject& o, const char* chave)
-{
-    return valor(o, chave).toString();   // only JSON strings
-}
-
-// Whole numbers within the signed 32-bit range; 37.5, strings and the rest give `padrao`.
-int inteiroDe(const QJsonValue& v, int padrao = 0)
-{
-    if (!v.isDouble())
-        return padrao;
-    const double d = v.toDouble();
-    if (std::trunc(d) != d || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-        return padrao;
-    return static_cast<int>(d);
-}
-
-int inteiro(const QJsonObject& o, const char* chave, int padrao = 0)
-{
-    return inteiroDe(valor(o, chave), padrao);
-}
-
-double decimalDe(const QJsonValue& v)
-{
-    return v.isDouble() ? v.toDouble() : 0.0;
-}
-
-double decimal(const QJsonObject& o, const char* chave)
-{
-    return decimalDe(valor(o, chave));
-}
-
-// Byte counts: any number, truncated toward zero. Values beyond 64 bits are
-// held at the limit rather than wrapping around.
-qint64 contagem(const QJsonObject& o, const char* chave)
-{
-    const QJsonValue v = valor(o, chave);
-    if (!v.isDouble())
-        return 0;
-    const double d = std::trunc(v.toDouble());
-    constexpr double limite = 9223372036854775808.0;   // 2^63
-    if (d >= limite)
-        return std::numeric_limits<qint64>::max();
-    if (d <= -limite)
-        return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(d);
-}
-
-// Only JSON true is true.
-bool flag(const QJsonObject& o, const char* chave)
-{
-    return valor(o, chave).toBool(false);
-}
-
-// Stores the value and answers true only when the key holds a JSON number.
-bool lerNumeroDoPainel(const QJsonObject& o, const char* chave, double* destino)
-{
-    const QJsonValue v = valor(o, chave);
-    if (!v.isDouble())
-        return false;
-    if (destino)
-        *destino = v.toDouble();
-    return true;
-}
+using namespace zuna::dominio::leitura;
 
 Resumo::Processo lerProcessoDoPainel(const QJsonObject& o, const char* chavePct)
 {
@@ -100,16 +19,6 @@ Resumo::Processo lerProcessoDoPainel(const QJsonObject& o, const char* chavePct)
     p.comando = texto(o, "comando");
     p.pct = decimal(o, chavePct);
     return p;
-}
-
-int truncarParaInt(double d)
-{
-    const double t = std::trunc(d);
-    if (t >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (t <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(t);
 }
 
 } // namespace
@@ -127,7 +36,7 @@ Resumo Resumo::doJson(const QJsonObject& dados)
     r.dataHora = texto(sistema, "data_hora");
     r.gateway = texto(sistema, "gateway");
     r.nucleos = inteiro(sistema, "ncpu");
-    r.segundosNoAr = contagem(sistema, "uptime_sec");
+    r.segundosNoAr = inteiroLongo(sistema, "uptime_sec");
     r.kernel = texto(sistema, "kernel");
     if (r.kernel == QLatin1String("-"))
         r.kernel.clear();
@@ -138,21 +47,19 @@ Resumo Resumo::doJson(const QJsonObject& dados)
     r.cpuPct = inteiro(cpu, "pct");
     r.cpuNucleos = inteiro(cpu, "ncpu");
     for (const QJsonValue& v : lista(cpu, "por_nucleo"))
-        r.cpuPorNucleo.append(inteiroDe(v));
+        r.cpuPorNucleo.append(inteiro(v));
     for (const QJsonValue& v : lista(cpu, "load_avg"))
-        r.cargaMedia.append(decimalDe(v));
-    r.temTemperatura = lerNumeroDoPainel(cpu, "temp_c", &r.temperaturaC);
-    double frequencia = 0;
-    r.temFrequencia = lerNumeroDoPainel(cpu, "freq_mhz", &frequencia);
-    r.frequenciaMhz = r.temFrequencia ? truncarParaInt(frequencia) : 0;
+        r.cargaMedia.append(decimal(v));
+    r.temperaturaC = decimal(cpu, "temp_c", 0.0, &r.temTemperatura);
+    r.frequenciaMhz = inteiroTruncado(cpu, "freq_mhz", 0, &r.temFrequencia);
 
     const QJsonObject memoria = objeto(dados, "memoria");
-    r.memTotal = contagem(memoria, "total_b");
-    r.memUsada = contagem(memoria, "used_b");
+    r.memTotal = inteiroLongo(memoria, "total_b");
+    r.memUsada = inteiroLongo(memoria, "used_b");
     r.memPct = inteiro(memoria, "pct");
     const QJsonObject swap = objeto(dados, "swap");
-    r.swapTotal = contagem(swap, "total_b");
-    r.swapUsada = contagem(swap, "used_b");
+    r.swapTotal = inteiroLongo(swap, "total_b");
+    r.swapUsada = inteiroLongo(swap, "used_b");
     r.swapPct = inteiro(swap, "pct");
 
     const QJsonObject processos = objeto(dados, "processos");
@@ -171,8 +78,8 @@ Resumo Resumo::doJson(const QJsonObject& dados)
         DiscoInfo d;
         d.montagem = texto(o, "montagem");
         d.fs = texto(o, "fs");
-        d.totalBytes = contagem(o, "total_b");
-        d.usadoBytes = contagem(o, "usado_b");
+        d.totalBytes = inteiroLongo(o, "total_b");
+        d.usadoBytes = inteiroLongo(o, "usado_b");
         d.pct = inteiro(o, "pct");
         d.volumes = inteiro(o, "volumes", 1);
         if (d.volumes < 2)
@@ -190,8 +97,8 @@ Resumo Resumo::doJson(const QJsonObject& dados)
         i.status = texto(o, "status");
         i.rxKbs = decimal(o, "rx_kbs");
         i.txKbs = decimal(o, "tx_kbs");
-        i.rxBytes = contagem(o, "rx_b");
-        i.txBytes = contagem(o, "tx_b");
+        i.rxBytes = inteiroLongo(o, "rx_b");
+        i.txBytes = inteiroLongo(o, "tx_b");
         r.interfaces.append(i);
     }
     const QJsonObject total = objeto(rede, "total");
@@ -199,9 +106,9 @@ Resumo Resumo::doJson(const QJsonObject& dados)
     r.redeTxKbs = decimal(total, "tx_kbs");
 
     const QJsonObject conectividade = objeto(dados, "conectividade");
-    r.internet = flag(conectividade, "internet");
-    r.temLatenciaGw = lerNumeroDoPainel(conectividade, "latencia_gw_ms", &r.latenciaGwMs);
-    r.temLatenciaInternet = lerNumeroDoPainel(conectividade, "latencia_inet_ms", &r.latenciaInternetMs);
+    r.internet = booleano(conectividade, "internet");
+    r.latenciaGwMs = decimal(conectividade, "latencia_gw_ms", 0.0, &r.temLatenciaGw);
+    r.latenciaInternetMs = decimal(conectividade, "latencia_inet_ms", 0.0, &r.temLatenciaInternet);
     const QJsonObject conexoes = objeto(conectividade, "conexoes");
     r.conexoesTotal = inteiro(conexoes, "total");
     r.tcpEstabelecidas = inteiro(conexoes, "tcp_estabelecidas");
@@ -213,7 +120,7 @@ Resumo Resumo::doJson(const QJsonObject& dados)
         ServicoInfo s;
         s.nome = texto(o, "nome");
         s.rotulo = texto(o, "rotulo");
-        s.ativo = flag(o, "ativo");
+        s.ativo = booleano(o, "ativo");
         r.servicos.append(s);
     }
 
@@ -223,21 +130,13 @@ Resumo Resumo::doJson(const QJsonObject& dados)
 
 void pedirResumo(const QObject* contexto, AoReceberResumo aoReceber)
 {
-    Sessao::instancia()->executar(QString::fromLatin1(kComandoResumo), contexto,
-                                  [aoReceber = std::move(aoReceber)](Envelope e) {
-                                      if (!aoReceber)
-                                          return;
-                                      if (!e.ok) {
-                                          aoReceber(false, Resumo{}, e.erro);
-                                          return;
-                                      }
-                                      const Resumo r = Resumo::doJson(e.dados);
-                                      if (r.valido)
-                                          aoReceber(true, r, QString());
-                                      else
-                                          aoReceber(false, r,
-                                                    QStringLiteral("O equipamento respondeu, mas sem os dados do painel."));
-                                  });
+    pedirLeitura<Resumo>(
+        QString::fromLatin1(kComandoResumo), contexto,
+        [](const QJsonObject& dados, Resumo& r) {
+            r = Resumo::doJson(dados);
+            return r.valido;
+        },
+        std::move(aoReceber), QStringLiteral("O equipamento respondeu, mas sem os dados do painel."));
 }
 
 } // namespace zuna::dominio

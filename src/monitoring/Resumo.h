@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Pedidos.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -103,7 +105,7 @@ struct Resumo {
 };
 
 // Read callback: success flag, the summary, the error text for the user.
-using AoReceberResumo = std::function<void(bool ok, const Resumo& resumo, const QString& erro)>;
+using AoReceberResumo = AoLer<Resumo>;
 
 // The dashboard tool's command line, written out whole.
 inline constexpr const char* kComandoResumo = "/opt/zuna/bin/Painel resumo";

@@ -1,54 +1,21 @@
 #include "shell/Servico.h"
 
 #include "core/Comando.h"
-#include "core/Envelope.h"
-#include "core/Sessao.h"
+#include "core/Formatos.h"
+#include "core/Leitura.h"
 
-#include <QJsonDocument>
-#include <QJsonValue>
-
-#include <cmath>
-#include <limits>
 #include <utility>
 
 namespace zuna::dominio::servico {
 
 namespace {
 
-QString jsonCompacto(const QJsonObject& objeto)
-{
-    return QString::fromUtf8(QJsonDocument(objeto).toJson(QJsonDocument::Compact));
-}
-
-// A JSON number truncated toward zero; anything else (text included) is 0.
-qint64 segundosDe(const QJsonValue& valor)
-{
-    if (!valor.isDouble())
-        return 0;
-    const double numero = std::trunc(valor.toDouble());
-    if (!std::isfinite(numero))
-        return 0;
-    // Outside the 64-bit range the cast would be undefined; clamp instead.
-    if (numero >= 9.2e18)
-        return std::numeric_limits<qint64>::max();
-    if (numero <= -9.2e18)
-        return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(numero);
-}
+namespace le = zuna::dominio::leitura;
 
 void despachar(const QObject* contexto, const QString& programa, const QString& verbo, const QString& argumento,
                AoAlterar aoResponder, const QString& textoDeSucesso)
 {
-    const QString linha = comando::montar(programa, verbo, argumento);
-    Sessao::instancia()->executar(linha, contexto,
-        [aoResponder = std::move(aoResponder), textoDeSucesso](Envelope resposta) {
-            if (!aoResponder)
-                return;
-            if (resposta.ok)
-                aoResponder(true, resposta.texto(QStringLiteral("mensagem"), textoDeSucesso), QString());
-            else
-                aoResponder(false, QString(), resposta.erro);
-        });
+    pedirAlteracao(comando::montar(programa, verbo, argumento), contexto, std::move(aoResponder), textoDeSucesso);
 }
 
 void mudarEstado(const QObject* contexto, const QString& programa, AoAlterar aoResponder, Dialeto dialeto,
@@ -56,7 +23,7 @@ void mudarEstado(const QObject* contexto, const QString& programa, AoAlterar aoR
 {
     if (dialeto == Servico) {
         despachar(contexto, programa, QStringLiteral("servico"),
-                  jsonCompacto(QJsonObject{{QStringLiteral("acao"), acao}}), std::move(aoResponder), textoDeSucesso);
+                  le::jsonCompacto(QJsonObject{{QStringLiteral("acao"), acao}}), std::move(aoResponder), textoDeSucesso);
     } else {
         despachar(contexto, programa, verbo, QString(), std::move(aoResponder), textoDeSucesso);
     }
@@ -69,16 +36,11 @@ Estado Estado::doJson(const QJsonObject& o)
     Estado e;
     if (!o.contains(QLatin1String("running")))
         return e;
-    e.rodando = o.value(QLatin1String("running")).toBool(false);
-    const QLatin1String chaveDoBoot = o.contains(QLatin1String("boot_enabled")) ? QLatin1String("boot_enabled")
-                                                                                 : QLatin1String("boot");
-    e.sobeNoBoot = o.value(chaveDoBoot).toBool(false);
-    e.instalado = o.value(QLatin1String("pkg_installed")).toBool(true);
-    const QJsonValue versao = o.value(QLatin1String("version"));
-    e.versao = versao.isString() ? versao.toString() : QString();
-    const QLatin1String chaveDoTempo = o.contains(QLatin1String("uptime_seconds")) ? QLatin1String("uptime_seconds")
-                                                                                   : QLatin1String("uptime");
-    e.segundosNoAr = segundosDe(o.value(chaveDoTempo));
+    e.rodando = le::booleano(o, "running");
+    e.sobeNoBoot = le::booleano(o, o.contains(QLatin1String("boot_enabled")) ? "boot_enabled" : "boot");
+    e.instalado = le::booleano(o, "pkg_installed", true);
+    e.versao = le::texto(o, "version");
+    e.segundosNoAr = le::inteiroLongo(o, o.contains(QLatin1String("uptime_seconds")) ? "uptime_seconds" : "uptime");
     e.dados = o;
     e.valido = true;
     return e;
@@ -86,32 +48,18 @@ Estado Estado::doJson(const QJsonObject& o)
 
 QString Estado::tempoNoAr() const
 {
-    const qint64 s = segundosNoAr;
-    if (s <= 0)
-        return QString();
-    if (s >= 86400)
-        return QStringLiteral("%1 dia(s) e %2 h").arg(s / 86400).arg((s % 86400) / 3600);
-    if (s % 86400 < 3600)
-        return QStringLiteral("%1 min").arg((s % 3600) / 60);
-    return QStringLiteral("%1 h e %2 min").arg((s % 86400) / 3600).arg((s % 3600) / 60);
+    return formatarDuracao(segundosNoAr, EstiloDeDuracao::DiasEHoras, 1);
 }
 
 void pedirEstado(const QObject* contexto, const QString& programa, AoLerEstado aoResponder)
 {
-    Sessao::instancia()->executar(comando::montar(programa, QStringLiteral("status")), contexto,
-        [aoResponder = std::move(aoResponder)](Envelope resposta) {
-            if (!aoResponder)
-                return;
-            if (!resposta.ok) {
-                aoResponder(false, Estado(), resposta.erro);
-                return;
-            }
-            const Estado estado = Estado::doJson(resposta.dados);
-            if (estado.valido)
-                aoResponder(true, estado, QString());
-            else
-                aoResponder(false, estado, QStringLiteral("Não consegui ler o estado do serviço."));
-        });
+    pedirLeitura<Estado>(
+        comando::montar(programa, QStringLiteral("status")), contexto,
+        [](const QJsonObject& dados, Estado& estado) {
+            estado = Estado::doJson(dados);
+            return estado.valido;
+        },
+        std::move(aoResponder), QStringLiteral("Não consegui ler o estado do serviço."));
 }
 
 void iniciar(const QObject* contexto, const QString& programa, AoAlterar aoResponder, Dialeto dialeto)
@@ -135,7 +83,7 @@ void reiniciar(const QObject* contexto, const QString& programa, AoAlterar aoRes
 void definirBoot(const QObject* contexto, const QString& programa, bool sobe, AoAlterar aoResponder)
 {
     despachar(contexto, programa, QStringLiteral("boot"),
-              jsonCompacto(QJsonObject{{QStringLiteral("enabled"), sobe}}), std::move(aoResponder),
+              le::jsonCompacto(QJsonObject{{QStringLiteral("enabled"), sobe}}), std::move(aoResponder),
               sobe ? QStringLiteral("Passa a subir no boot.") : QStringLiteral("Não sobe mais no boot."));
 }
 

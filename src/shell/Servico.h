@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Pedidos.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -34,8 +36,8 @@ enum Dialeto : int {
     Servico = 1,  // verb "servico" with {"acao":"start"|"stop"|"restart"}
 };
 
-using AoLerEstado = std::function<void(bool ok, const Estado& estado, const QString& erro)>;
-using AoAlterar = std::function<void(bool ok, const QString& mensagem, const QString& erro)>;
+using AoLerEstado = AoLer<Estado>;
+using dominio::AoAlterar;
 
 void pedirEstado(const QObject* contexto, const QString& programa, AoLerEstado aoResponder);
 
