@@ -4,6 +4,7 @@
 #include "monitoring/TelaLogs.h"
 #include "monitoring/TelaPainel.h"
 #include "monitoring/TelaRecursos.h"
+#include "network/TelaInterfaces.h"
 #include "shell/TelaEmConstrucao.h"
 #include "system/TelaSenha.h"
 

@@ -217,6 +217,7 @@ private slots:
         QTest::addColumn<QString>("esperada");
         QTest::newRow("sem mensagem") << QJsonObject{} << "Placa desativada.";
         QTest::newRow("mensagem x") << QJsonObject{{"mensagem", "x"}} << "x";
+        QTest::newRow("mensagem vazia") << QJsonObject{{"mensagem", ""}} << "";
         QTest::newRow("mensagem numero") << QJsonObject{{"mensagem", 3}} << "Placa desativada.";
     }
     void mensagemDaAlteracao()

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "network/Interfaces.h"
+#include "shell/PaginaDeAba.h"
+
+#include <QList>
+
+#include <functional>
+
+namespace zuna {
+
+class TabelaCyber;
+
+// The cards tab of the interfaces screen: one row per card with its on/off
+// switch, addresses, traffic and the details and configure buttons. The page
+// only shows; what a click asks for goes to the screen through the signals,
+// always with the row's own card as it was drawn.
+class AbaPlacas : public PaginaDeAba {
+    Q_OBJECT
+public:
+    explicit AbaPlacas(QWidget* pai = nullptr);
+
+    // Rows beyond this many are not drawn (each row holds widgets).
+    static constexpr int kMaxPlacas = 256;
+
+    // Refills the table. `equipamento` is the session's appliance address.
+    // Returns how many cards were left out.
+    int preencher(const QList<dominio::interfaces::Placa>& placas, bool podeAlterar, const QString& equipamento);
+
+    TabelaCyber* tabela() const { return tabelaPlacas; }
+
+signals:
+    void pediuAlternar(const zuna::dominio::interfaces::Placa& placa);
+    void pediuDetalhes(const zuna::dominio::interfaces::Placa& placa);
+    void pediuConfiguracao(const zuna::dominio::interfaces::Placa& placa);
+
+private:
+    void pedirDepois(std::function<void()> pedido);
+
+    TabelaCyber* tabelaPlacas = nullptr;
+};
+
+} // namespace zuna

@@ -1,0 +1,136 @@
+#include "network/TelaInterfaces.h"
+
+#include "core/Sessao.h"
+#include "network/AbaPlacas.h"
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/PainelCyber.h"
+#include "shell/PaginaDeAba.h"
+#include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
+
+#include <QVBoxLayout>
+
+namespace zuna {
+
+using dominio::interfaces::Placa;
+namespace ifs = dominio::interfaces;
+
+TelaInterfaces::TelaInterfaces(QWidget* pai) : Tela(QStringLiteral("interfaces"), QStringLiteral("Interfaces"), pai)
+{
+    montar();
+}
+
+void TelaInterfaces::montar()
+{
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+
+    auto* painel = new PainelCyber(QStringLiteral("INTERFACES_DE_REDE"), this);
+    raiz->addWidget(painel, 1);
+    auto* conteudo = new QWidget;
+    auto* vertical = new QVBoxLayout(conteudo);
+    vertical->setContentsMargins(0, 0, 0, 0);
+    vertical->setSpacing(8);
+
+    situacao = new LinhaDeAviso(conteudo);
+    situacao->setObjectName(QStringLiteral("situacao"));
+    vertical->addWidget(situacao);
+
+    abas = new Abas(conteudo);
+    abaPlacas = new AbaPlacas;
+    abaVlans = new PaginaDeAba;
+    abaVxlans = new PaginaDeAba;
+    abas->acrescentar(QStringLiteral("placas"), QStringLiteral("Placas"), abaPlacas);
+    abas->acrescentar(QStringLiteral("vlans"), QStringLiteral("VLANs"), abaVlans);
+    abas->acrescentar(QStringLiteral("vxlans"), QStringLiteral("VXLANs"), abaVxlans);
+    vertical->addWidget(abas, 1);
+    painel->definirConteudo(conteudo);
+
+    connect(abas, &Abas::mudou, this, [this] { recarregar(); });
+    connect(abaPlacas, &AbaPlacas::pediuAlternar, this, &TelaInterfaces::alternarPlaca);
+    // The row switches take the theme's check-box sheet when they are drawn.
+    connect(Tema::instancia(), &Tema::mudou, this, [this] { preencherPlacas(placas); });
+}
+
+void TelaInterfaces::aoEntrar()
+{
+    situacao->limpar();
+    recarregar();
+}
+
+void TelaInterfaces::recarregar()
+{
+    ifs::pedirPlacas(this, [this](bool ok, const QList<Placa>& lista, const QString& erro) {
+        if (ok)
+            preencherPlacas(lista);
+        else
+            mostrarFalha(erro);
+    });
+}
+
+void TelaInterfaces::mostrarFalha(const QString& erro)
+{
+    situacao->mostrar(erro, Rotulo::Perigo);
+}
+
+void TelaInterfaces::preencherPlacas(const QList<Placa>& lista)
+{
+    placas = lista;
+    Sessao* s = Sessao::instancia();
+    const int deFora = abaPlacas->preencher(placas, s->podeAlterar(), s->equipamento());
+    if (deFora > 0)
+        situacao->mostrar(QStringLiteral("Mostrando as primeiras %1 placas; +%2 não cabem na tabela.")
+                              .arg(QString::number(AbaPlacas::kMaxPlacas), QString::number(deFora)),
+                          Rotulo::Atencao);
+}
+
+void TelaInterfaces::alternarPlaca(const Placa& placa)
+{
+    Sessao* s = Sessao::instancia();
+    if (s->somenteLeitura()) {
+        situacao->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
+        return;
+    }
+    const QString nome = escaparHtml(placa.nome);
+    Dialogo d(placa.ativa ? QStringLiteral("Desligar a placa %1?").arg(placa.nome)
+                          : QStringLiteral("Ligar a placa %1?").arg(placa.nome),
+              this);
+    if (placa.ativa) {
+        d.acrescentarTexto(QStringLiteral("A placa <b>%1</b> para de funcionar. Tudo que passa por ela — endereços, "
+                                          "rotas, serviços — sai do ar.")
+                               .arg(nome),
+                           Rotulo::Texto);
+        if (ifs::ehPlacaDaConexao(placa, s->equipamento())) {
+            d.acrescentarTexto(QStringLiteral("<b>É por esta placa que você está falando com o equipamento agora.</b> "
+                                              "Desligando-a, você perde o acesso na hora — e não há como religá-la "
+                                              "à distância."),
+                               Rotulo::Perigo);
+            d.acrescentarTexto(QStringLiteral("Para voltar, alguém precisa estar perto do equipamento, ou usar outra "
+                                              "placa que ainda esteja de pé."),
+                               Rotulo::Atencao);
+            d.exigirDigitar(placa.nome);
+        }
+        d.definirBotoes(QStringLiteral("Desligar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    } else {
+        d.acrescentarTexto(QStringLiteral("A placa <b>%1</b> volta a funcionar.").arg(nome), Rotulo::Texto);
+        d.definirBotoes(QStringLiteral("Ligar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    }
+    if (d.exec() != QDialog::Accepted)
+        return;
+    ifs::definirAtiva(this, placa.nome, !placa.ativa,
+                      [this](bool ok, const QString& m, const QString& e) { concluirAlteracao(ok, m, e); });
+}
+
+void TelaInterfaces::concluirAlteracao(bool ok, const QString& mensagem, const QString& erro)
+{
+    if (ok)
+        situacao->mostrar(mensagem, Rotulo::Ok);
+    else
+        situacao->mostrar(erro, Rotulo::Perigo);
+    recarregar();
+}
+
+} // namespace zuna

@@ -1,0 +1,338 @@
+// The interfaces screen against the simulated appliance: the cards table as
+// the user sees it, switching a card on and off behind its confirmations, and
+// what each tab asks for.
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "network/AbaPlacas.h"
+#include "network/TelaInterfaces.h"
+#include "shell/Abas.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
+#include "simulador/ferramentas/network/ModeloDeRede.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QTest>
+
+using zuna::TabelaCyber;
+using zuna::TelaInterfaces;
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+const QString kListar = QStringLiteral("'/opt/zuna/bin/interface' 'listar'");
+
+} // namespace
+
+class TesteTelaInterfaces : public QObject {
+    Q_OBJECT
+    zuna::teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    TelaInterfaces* tela = nullptr;
+
+    TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabelaPlacas")); }
+    zuna::LinhaDeAviso* situacao() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("situacao")); }
+    zuna::Abas* abas() const { return tela->findChild<zuna::Abas*>(); }
+
+    int linhaDe(const QString& nome) const
+    {
+        for (int r = 0; r < tabela()->rowCount(); ++r) {
+            if (tabela()->item(r, 1)->text().section(QLatin1Char(' '), 0, 0) == nome)
+                return r;
+        }
+        return -1;
+    }
+    QString celula(const QString& placa, int coluna) const
+    {
+        const int r = linhaDe(placa);
+        return r < 0 ? QStringLiteral("<sem linha>") : tabela()->item(r, coluna)->text();
+    }
+    QCheckBox* chave(const QString& placa) const
+    {
+        const int r = linhaDe(placa);
+        return r < 0 ? nullptr : tabela()->cellWidget(r, 0)->findChild<QCheckBox*>();
+    }
+    QList<zuna::BotaoDeAcao*> botoes(const QString& placa) const
+    {
+        return tabela()->cellWidget(linhaDe(placa), 8)->findChildren<zuna::BotaoDeAcao*>();
+    }
+    void carregar()
+    {
+        eq.limparComandos();
+        tabela()->setRowCount(0);
+        tela->aoEntrar();
+        QTRY_VERIFY_WITH_TIMEOUT(tabela()->rowCount() > 0, 10000);
+    }
+    void mudarModelo(const std::function<void(QJsonObject&)>& mudar)
+    {
+        QJsonObject m = eq.estado(QStringLiteral("interface"));
+        mudar(m);
+        eq.definirEstado(QStringLiteral("interface"), m);
+    }
+    bool ativa(const QString& placa) const
+    {
+        return zuna::sim::rede::placa(eq.estado(QStringLiteral("interface")), placa)
+            .value(QLatin1String("ativa"))
+            .toBool();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+    void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
+    void init()
+    {
+        eq.ferramenta(QStringLiteral("interface"))->redefinirEstado();
+        eq.limparFalhas();
+        tela = new TelaInterfaces;
+        tela->resize(1200, 700);
+        tela->show();
+        carregar();
+    }
+    void cleanup()
+    {
+        delete tela;
+        tela = nullptr;
+    }
+
+    void colunas_data()
+    {
+        QTest::addColumn<QString>("placa");
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("sua conexao") << "em0" << 1 << QStringLiteral("em0  ← sua conexão");
+        QTest::newRow("nome simples") << "em1" << 1 << "em1";
+        QTest::newRow("tipo") << "em1" << 2 << "ethernet";
+        QTest::newRow("mtu") << "em1" << 3 << "9000";
+        QTest::newRow("mac") << "em1" << 4 << "00:1b:21:3a:4f:11";
+        QTest::newRow("mac vazio") << "lo0" << 4 << QStringLiteral("—");
+        QTest::newRow("varios enderecos") << "em1" << 5 << "192.168.10.1/24  (+2)";
+        QTest::newRow("um endereco") << "em3" << 5 << "172.16.0.1/24";
+        QTest::newRow("sem endereco") << "em2" << 5 << QStringLiteral("sem endereço");
+        QTest::newRow("tx") << "em1" << 6 << "1.0 GB";
+        QTest::newRow("rx") << "em1" << 7 << "5.0 GB";
+        QTest::newRow("rx zero") << "em2" << 7 << "0 B";
+    }
+    void colunas()
+    {
+        QFETCH(QString, placa);
+        QFETCH(int, coluna);
+        QFETCH(QString, texto);
+        QCOMPARE(celula(placa, coluna), texto);
+    }
+
+    void coresEDicas()
+    {
+        const zuna::Tema* t = zuna::Tema::instancia();
+        const int em0 = linhaDe(QStringLiteral("em0"));
+        QCOMPARE(tabela()->corDaCelula(em0, 1), t->ciano());
+        QCOMPARE(tabela()->item(em0, 1)->toolTip(),
+                 QStringLiteral("É por esta placa que você está falando com o equipamento agora."));
+        QVERIFY(tabela()->item(linhaDe(QStringLiteral("em1")), 1)->toolTip().isEmpty());
+        QCOMPARE(tabela()->corDaCelula(linhaDe(QStringLiteral("em3")), 2), t->textoFraco());
+        QVERIFY(tabela()->corDaCelula(linhaDe(QStringLiteral("em1")), 2) != t->textoFraco());
+    }
+
+    void mtuZeroELoopback()
+    {
+        mudarModelo([](QJsonObject& m) {
+            QJsonObject em2 = zuna::sim::rede::placa(m, QStringLiteral("em2"));
+            em2.insert(QLatin1String("mtu"), 0);
+            em2.insert(QLatin1String("mac"), QString());
+            zuna::sim::rede::gravarPlaca(m, em2);
+        });
+        carregar();
+        QCOMPARE(celula(QStringLiteral("em2"), 3), QStringLiteral("—"));
+        QCOMPARE(celula(QStringLiteral("em2"), 4), QStringLiteral("—"));
+        // The loopback card: a muted dash instead of the switch, only the details button.
+        QVERIFY(!chave(QStringLiteral("lo0")));
+        const QList<zuna::BotaoDeAcao*> lo = botoes(QStringLiteral("lo0"));
+        QCOMPARE(lo.size(), 1);
+        QCOMPARE(lo.at(0)->toolTip(), QStringLiteral("Ver os detalhes de esta placa"));
+        const QList<zuna::BotaoDeAcao*> em1 = botoes(QStringLiteral("em1"));
+        QCOMPARE(em1.size(), 2);
+        QCOMPARE(em1.at(1)->toolTip(),
+                 QStringLiteral("Configurar: nome, descrição, MTU, endereço físico, velocidade e modo promíscuo"));
+        QCOMPARE(chave(QStringLiteral("em1"))->toolTip(), QStringLiteral("Desligar esta placa"));
+        QCOMPARE(chave(QStringLiteral("em3"))->toolTip(), QStringLiteral("Ligar esta placa"));
+        QVERIFY(chave(QStringLiteral("em1"))->isChecked());
+        QVERIFY(!chave(QStringLiteral("em3"))->isChecked());
+    }
+
+    void listaVazia()
+    {
+        mudarModelo([](QJsonObject& m) { m.insert(QLatin1String("placas"), QJsonArray()); });
+        tela->aoEntrar();
+        QTRY_COMPARE_WITH_TIMEOUT(tabela()->rowCount(), 0, 10000);
+        QCOMPARE(tabela()->mensagemVazia(), QStringLiteral("Nenhuma placa de rede."));
+    }
+
+    void desligar_data()
+    {
+        QTest::addColumn<QString>("placa");
+        QTest::addColumn<bool>("exigeNome");
+        QTest::newRow("a placa da conexao exige o nome") << "em0" << true;
+        QTest::newRow("outra placa nao") << "em1" << false;
+    }
+    void desligar()
+    {
+        QFETCH(QString, placa);
+        QFETCH(bool, exigeNome);
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Desligar a placa %1?").arg(placa));
+            QCOMPARE(d.textos().value(0), QStringLiteral("A placa %1 para de funcionar. Tudo que passa por ela — "
+                                                         "endereços, rotas, serviços — sai do ar.")
+                                              .arg(placa));
+            if (exigeNome) {
+                QVERIFY(d.textos().contains(QStringLiteral("Digite %1 para confirmar:").arg(placa)));
+                QVERIFY(!d.confirmar());
+                d.digitarConfirmacao(placa.toUpper());
+            } else {
+                QCOMPARE(d.textos().size(), 1);
+            }
+            QVERIFY(d.confirmar());
+        });
+        eq.limparComandos();
+        chave(placa)->click();
+        QVERIFY(chave(placa)->isChecked());   // put back at once: the appliance has not answered
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() >= 2, 10000);
+        QCOMPARE(eq.linhas().mid(0, 2),
+                 (QStringList{QStringLiteral("'/opt/zuna/bin/interface' 'desativar' '%1'").arg(placa), kListar}));
+        QTRY_VERIFY_WITH_TIMEOUT(chave(placa) && !chave(placa)->isChecked(), 10000);
+        QCOMPARE(situacao()->texto(), QStringLiteral("Placa %1 desativada.").arg(placa));
+        QCOMPARE(situacao()->cor(), zuna::Rotulo::Ok);
+        QVERIFY(!ativa(placa));
+    }
+
+    void ligarNuncaExigeONome()
+    {
+        mudarModelo([](QJsonObject& m) {
+            QJsonObject em0 = zuna::sim::rede::placa(m, QStringLiteral("em0"));
+            em0.insert(QLatin1String("ativa"), false);
+            zuna::sim::rede::gravarPlaca(m, em0);
+        });
+        carregar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Ligar a placa em0?"));
+            QCOMPARE(d.textos(), QStringList{QStringLiteral("A placa em0 volta a funcionar.")});
+            QVERIFY(d.confirmar());
+        });
+        eq.limparComandos();
+        chave(QStringLiteral("em0"))->click();
+        QVERIFY(!chave(QStringLiteral("em0"))->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(QStringLiteral("'/opt/zuna/bin/interface' 'ativar' 'em0'")),
+                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(chave(QStringLiteral("em0")) && chave(QStringLiteral("em0"))->isChecked(), 10000);
+    }
+
+    void nomeComMarcacao()
+    {
+        mudarModelo([](QJsonObject& m) {
+            QJsonObject em3 = zuna::sim::rede::placa(m, QStringLiteral("em3"));
+            em3.insert(QLatin1String("nome"), QStringLiteral("<i>x</i>"));
+            QJsonArray placas = m.value(QLatin1String("placas")).toArray();
+            placas.append(em3);
+            m.insert(QLatin1String("placas"), placas);
+        });
+        carregar();
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        chave(QStringLiteral("<i>x</i>"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
+        QCOMPARE(usuario.vistos().at(0).textos.value(0), QStringLiteral("A placa <i>x</i> volta a funcionar."));
+    }
+
+    void cancelarNaoEnvia()
+    {
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        eq.limparComandos();
+        chave(QStringLiteral("em1"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
+        QVERIFY(chave(QStringLiteral("em1"))->isChecked());
+        QTest::qWait(200);
+        QVERIFY(eq.linhas().isEmpty());
+        QVERIFY(ativa(QStringLiteral("em1")));
+    }
+
+    void recusaMostraEAtualiza()
+    {
+        eq.definirFalha(QStringLiteral("interface"), QStringLiteral("desativar"),
+                        zuna::sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("A placa está ocupada.")));
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        eq.limparComandos();
+        chave(QStringLiteral("em1"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
+        QCOMPARE(eq.linhas().at(1), kListar);
+        QTRY_COMPARE_WITH_TIMEOUT(situacao()->texto(), QStringLiteral("A placa está ocupada."), 10000);
+        QCOMPARE(situacao()->cor(), zuna::Rotulo::Perigo);
+        QVERIFY(situacao()->isVisibleTo(tela));
+        QVERIFY(chave(QStringLiteral("em1"))->isChecked());
+    }
+
+    void leituraQueFalhaMantemATabela()
+    {
+        eq.definirFalha(QStringLiteral("interface"), QStringLiteral("listar"),
+                        zuna::sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Falhou a leitura.")));
+        const int linhas = tabela()->rowCount();
+        tela->aoEntrar();
+        QTRY_COMPARE_WITH_TIMEOUT(situacao()->texto(), QStringLiteral("Falhou a leitura."), 10000);
+        QCOMPARE(tabela()->rowCount(), linhas);
+        // The next entry clears the line.
+        eq.limparFalhas();
+        tela->aoEntrar();
+        QVERIFY(situacao()->texto().isEmpty());
+        QVERIFY(!situacao()->isVisibleTo(tela));
+    }
+
+    void trocaDeAbaRecarrega()
+    {
+        eq.limparComandos();
+        abas()->mostrar(QStringLiteral("vxlans"));
+        QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
+        QCOMPARE(eq.linhas().first(), kListar);
+        eq.limparComandos();
+        abas()->mostrar(QStringLiteral("placas"));
+        QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
+        QTest::qWait(200);
+        QCOMPARE(eq.linhas(), QStringList{kListar});
+    }
+
+    void somenteLeitura()
+    {
+        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        carregar();
+        QVERIFY(!chave(QStringLiteral("em1"))->isEnabled());
+        QVERIFY(!botoes(QStringLiteral("em1")).at(1)->isEnabled());
+        QVERIFY(botoes(QStringLiteral("em1")).at(0)->isEnabled());
+        // Even if the switch were clicked, the screen refuses before any dialog.
+        UsuarioDeDialogos usuario;
+        eq.limparComandos();
+        zuna::dominio::interfaces::Placa em1;
+        em1.nome = QStringLiteral("em1");
+        em1.ativa = true;
+        emit tela->findChild<zuna::AbaPlacas*>()->pediuAlternar(em1);
+        QCOMPARE(situacao()->texto(), QStringLiteral("Sua sessão é somente leitura."));
+        QCOMPARE(situacao()->cor(), zuna::Rotulo::Perigo);
+        QTest::qWait(200);
+        QVERIFY(usuario.vistos().isEmpty());
+        QVERIFY(eq.linhas().isEmpty());
+        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+};
+
+QTEST_MAIN(TesteTelaInterfaces)
+#include "tst_tela_interfaces.moc"
