@@ -39,6 +39,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaSenha(pai);
 
     // Network.
+    if (id == QLatin1String("interfaces"))
+        return new TelaInterfaces(pai);
 
     // Firewall.
 
