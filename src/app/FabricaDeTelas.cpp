@@ -6,6 +6,7 @@
 #include "monitoring/TelaRecursos.h"
 #include "network/TelaInterfaces.h"
 #include "shell/TelaEmConstrucao.h"
+#include "system/TelaUsuarios.h"
 #include "system/TelaSenha.h"
 
 namespace zuna {
@@ -35,6 +36,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaLogs(pai);
 
     // System administration.
+    if (id == QLatin1String("usuarios"))
+        return new TelaUsuarios(pai);
     if (id == QLatin1String("senha"))
         return new TelaSenha(pai);
 

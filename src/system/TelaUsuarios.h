@@ -1,0 +1,55 @@
+#pragma once
+
+#include "shell/Tela.h"
+#include "system/Usuarios.h"
+
+namespace zuna {
+
+class BotaoCyber;
+class LinhaDeAviso;
+class Rotulo;
+class TabelaCyber;
+
+// "usuarios": the appliance's own accounts, their state, panel and file-share
+// access and their access per program, with the seven account changes. Every
+// change ends in aoConcluir (status line, then a reload). Row buttons carry
+// the account name they were drawn for, never the current selection.
+class TelaUsuarios : public Tela {
+    Q_OBJECT
+public:
+    explicit TelaUsuarios(QWidget* pai);
+
+    void aoEntrar() override;
+
+    // Rows kept in the table; the rest are counted in a notice.
+    static constexpr int kMaximoDeLinhas = 500;
+
+private:
+    friend class TesteTelaUsuarios;
+
+    void montar();
+    void carregar();
+    void aoConcluir(bool ok, const QString& mensagem, const QString& erro);
+    void preencherTabela();
+    void preencherLinha(int linha, const dominio::usuarios::Conta& conta);
+    bool ehMinhaConta(const QString& usuario) const;
+    bool recusarSeSomenteLeitura(const QString& recusa);
+
+    void abrirNovaConta();
+    void abrirTrocaDeSenha(const QString& usuario);
+    void abrirNome(const QString& usuario, const QString& nome);
+    void abrirAcesso(const QString& usuario);
+    void confirmarBloqueio(const QString& usuario, bool bloquear);
+    void confirmarRemocao(const QString& usuario);
+    void alternarPainel(const QString& usuario, bool liberar);
+
+    dominio::usuarios::Lista lista;
+    TabelaCyber* tabela = nullptr;
+    LinhaDeAviso* situacao = nullptr;
+    LinhaDeAviso* avisoDeLimite = nullptr;
+    Rotulo* avisoSomenteLeitura = nullptr;
+    BotaoCyber* botaoNovaConta = nullptr;
+    bool carregando = false;
+};
+
+} // namespace zuna
