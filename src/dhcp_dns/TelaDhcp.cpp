@@ -145,8 +145,20 @@ void TelaDhcp::montar()
     connect(abas, &Abas::mudou, this, &TelaDhcp::mudarDeAba);
     connect(abaEmUso->botaoAtualizar, &QAbstractButton::clicked, this, &TelaDhcp::recarregar);
 
+    connect(botaoTestar, &QAbstractButton::clicked, this, &TelaDhcp::pedirTestar);
+    connect(botaoAplicar, &QAbstractButton::clicked, this, &TelaDhcp::pedirAplicar);
+    connect(abaGeral->botaoSalvarOpcoes, &QAbstractButton::clicked, this, &TelaDhcp::salvarGeral);
+    connect(abaFaixas->botaoAdicionarFaixa, &QAbstractButton::clicked, this,
+            [this] { abrirFaixa(dhcp::Faixa{}, true); });
+    connect(abaReservas->botaoAdicionarReserva, &QAbstractButton::clicked, this,
+            [this] { abrirReserva(dhcp::Reserva{}, true); });
+
     abaFaixas->aoAlternar = [this](const dhcp::Faixa& f) { alternarFaixa(f); };
+    abaFaixas->aoEditar = [this](const dhcp::Faixa& f) { abrirFaixa(f, false); };
+    abaFaixas->aoRemover = [this](const dhcp::Faixa& f) { confirmarRemocaoDaFaixa(f); };
     abaReservas->aoAlternar = [this](const dhcp::Reserva& r) { alternarReserva(r); };
+    abaReservas->aoEditar = [this](const dhcp::Reserva& r) { abrirReserva(r, false); };
+    abaReservas->aoRemover = [this](const dhcp::Reserva& r) { confirmarRemocaoDaReserva(r); };
 }
 
 PaginaDeAba* TelaDhcp::paginaDaAba(const QString& id) const
@@ -180,8 +192,9 @@ void TelaDhcp::aoEntrar()
     const bool pode = podeAlterar();
     abaFaixas->botaoAdicionarFaixa->setEnabled(pode);
     abaReservas->botaoAdicionarReserva->setEnabled(pode);
-    // An apply still waiting for its reply keeps its button off.
+    // An apply or a test still waiting for its reply keeps its button off.
     botaoAplicar->setEnabled(pode && !aplicando);
+    botaoTestar->setEnabled(!testando);
     abaGeral->botaoSalvarOpcoes->setEnabled(pode && configLida);
     if (PaginaDeAba* pagina = paginaDaAba(abaMostrada))
         pagina->aoEntrar();

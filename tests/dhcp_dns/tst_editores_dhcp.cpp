@@ -1,0 +1,672 @@
+// The DHCP screen's editors, questions and whole-configuration actions,
+// driven through the dialog seam against the simulated appliance: what each
+// dialog shows, which check refuses first, and exactly what is sent.
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/Captura.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Sessao.h"
+#include "dhcp_dns/AbaFaixasDhcp.h"
+#include "dhcp_dns/AbaGeralDhcp.h"
+#include "dhcp_dns/AbaReservasDhcp.h"
+#include "dhcp_dns/TelaDhcp.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/TabelaCyber.h"
+#include "simulador/Cenario.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QTest>
+
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+const QString kTool = QStringLiteral("DHCP_Server");
+
+QString linha(const QString& verbo, const QString& argumento = QString())
+{
+    QString l = QStringLiteral("'/opt/zuna/bin/DHCP_Server' '%1'").arg(verbo);
+    if (!argumento.isEmpty())
+        l += QStringLiteral(" '%1'").arg(argumento);
+    return l;
+}
+
+const QStringList kLeituras{linha(QStringLiteral("status")), linha(QStringLiteral("config-ler")),
+                            linha(QStringLiteral("reserva-listar"))};
+
+QString textoDoBotao(DialogoAberto& d)
+{
+    auto* b = d.dialogo()->findChild<QAbstractButton*>(QStringLiteral("botaoConfirmar"));
+    return b ? b->text() : QString();
+}
+
+// Fields of the range editor, by label.
+void preencherFaixa(DialogoAberto& d, const QMap<QString, QString>& valores)
+{
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        d.preencher(it.key(), it.value());
+}
+
+QMap<QString, QString> faixaValida()
+{
+    return {{"Placa de rede", "em7"},          {"Rede", "172.20.0.0"},         {"Máscara", "255.255.255.0"},
+            {"Primeiro endereço", "172.20.0.10"}, {"Último endereço", "172.20.0.90"}, {"Caminho padrão", "172.20.0.1"}};
+}
+
+} // namespace
+
+namespace zuna {
+
+class TesteEditoresDhcp : public QObject {
+    Q_OBJECT
+
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    TelaDhcp* tela = nullptr;
+
+    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
+
+    void entrar()
+    {
+        tela->aoEntrar();
+        esperarRespostas();
+        eq.limparComandos();
+    }
+
+    // The change lines the appliance received (the reloads left out).
+    QStringList alteracoes() const
+    {
+        QStringList saida;
+        for (const QString& l : eq.linhas())
+            if (!kLeituras.contains(l) && l != linha(QStringLiteral("leases-ativos")))
+                saida << l;
+        return saida;
+    }
+
+    BotaoDeAcao* botao(TabelaCyber* t, int linhaDaTabela, int coluna, int qual)
+    {
+        return t->cellWidget(linhaDaTabela, coluna)->findChildren<BotaoDeAcao*>().at(qual);
+    }
+
+    void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kTool)->alterarEstado(mudar); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+
+    void init()
+    {
+        eq.ferramenta(kTool)->redefinirEstado();
+        eq.limparFalhas();
+        tela = new TelaDhcp;
+        tela->resize(1280, 760);
+        tela->show();
+        entrar();
+    }
+
+    void cleanup()
+    {
+        delete tela;
+        tela = nullptr;
+        esperarRespostas();
+    }
+
+    void novaFaixaEExistente()
+    {
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Nova faixa de endereços"));
+            QCOMPARE(textoDoBotao(d), QStringLiteral("Criar faixa"));
+            QCOMPARE(d.campo(QStringLiteral("Tempo de aluguel (s)"))->text(), QStringLiteral("0"));
+            QCOMPARE(d.campo(QStringLiteral("Placa de rede"))->text(), QString());
+            QCOMPARE(d.campo(QStringLiteral("Placa de rede"))->placeholderText(), QStringLiteral("em0"));
+            QVERIFY(d.caixa(QStringLiteral("Entregar endereços nesta faixa"))->isChecked());
+            d.cancelar();
+        });
+        tela->abaFaixas->botaoAdicionarFaixa->click();
+
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Faixa da placa em2"));
+            QCOMPARE(textoDoBotao(d), QStringLiteral("Salvar"));
+            QCOMPARE(d.campo(QStringLiteral("Tempo de aluguel (s)"))->text(), QStringLiteral("3600"));
+            QCOMPARE(d.campo(QStringLiteral("Rede"))->text(), QStringLiteral("10.20.0.0"));
+            QVERIFY(!d.caixa(QStringLiteral("Entregar endereços nesta faixa"))->isChecked());
+            d.cancelar();
+        });
+        botao(tela->abaFaixas->tabelaFaixas, 1, 7, 1)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
+        esperarRespostas();
+        QCOMPARE(alteracoes(), QStringList{});
+    }
+
+    // One case per check, in the order they run; Return runs the same checks.
+    void checagensDoEditorDeFaixa_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("placa") << "Placa de rede" << "7em" << "O nome da placa começa com \"7\" — ele precisa começar "
+                                                            "com uma letra (ex.: vtnet0, vm-nat).";
+        QTest::newRow("domínio") << "Domínio" << "a b" << "O domínio tem um caractere que não serve: \" \".";
+        QTest::newRow("aluguel") << "Tempo de aluguel (s)" << "1h"
+                                 << "O tempo de aluguel vai de 0 (usar o geral) a 31536000 segundos (um ano).";
+        QTest::newRow("comentário") << "Comentário" << QString(201, QLatin1Char('x'))
+                                    << "O comentário passa de 200 letras.";
+        QTest::newRow("faixa") << "Caminho padrão" << "172.20.0.50"
+                               << "O caminho padrão 172.20.0.50 está DENTRO da faixa 172.20.0.10 – 172.20.0.90. O "
+                                  "endereço do roteador seria entregue a alguma máquina da rede, e os dois passariam a "
+                                  "responder pelo mesmo IP. Ajuste a faixa para que ela não inclua o caminho padrão.";
+    }
+
+    void checagensDoEditorDeFaixa()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, erro);
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            preencherFaixa(d, faixaValida());
+            // Every earlier check is also broken in a later field: the first one wins.
+            d.preencher(campo, valor);
+            if (campo != QLatin1String("Caminho padrão"))
+                d.preencher(QStringLiteral("Caminho padrão"), QStringLiteral("172.20.0.50"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), erro);
+            QVERIFY(!d.confirmarComEnter(QStringLiteral("Rede")));
+            QCOMPARE(d.erro(), erro);
+            d.cancelar();
+        });
+        tela->abrirFaixa(dominio::dhcp::Faixa{}, true);
+        esperarRespostas();
+        QCOMPARE(alteracoes(), QStringList{});
+    }
+
+    void salvarFaixaNova()
+    {
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            auto valores = faixaValida();
+            for (auto& v : valores)
+                v = QStringLiteral("  %1 ").arg(v);
+            preencherFaixa(d, valores);
+            d.preencher(QStringLiteral("Tempo de aluguel (s)"), QString());
+            // 200 letters once trimmed: handed over as typed, sent trimmed.
+            d.preencher(QStringLiteral("Comentário"), QStringLiteral("  rede d'água %1 ").arg(QString(188, 'y')));
+            QVERIFY(d.confirmar());
+        });
+        tela->abrirFaixa(dominio::dhcp::Faixa{}, true);
+        esperarRespostas();
+        QCOMPARE(alteracoes(),
+                 QStringList{linha(QStringLiteral("subnet-salvar"),
+                                   QStringLiteral(R"({"subnet":{"comment":"%1","dns_primary":"",)"
+                                                  R"("dns_secondary":"","domain_name":"","enabled":true,"gateway":)"
+                                                  R"("172.20.0.1","id":0,"interface":"em7","lease_time":0,)"
+                                                  R"("netmask":"255.255.255.0","network":"172.20.0.0",)"
+                                                  R"("ntp_server":"","range_end":"172.20.0.90",)"
+                                                  R"("range_start":"172.20.0.10"}})")
+                                       .arg(QStringLiteral("rede d'água %1")
+                                                .arg(QString(188, 'y'))
+                                                .replace(QStringLiteral("'"), QStringLiteral("'\\''"))))});
+        QVERIFY(!tela->avisoPendente->isHidden());
+        QCOMPARE(tela->mensagem->texto(), QStringLiteral("Faixa da placa em7 salva."));
+        QCOMPARE(tela->abaFaixas->tabelaFaixas->rowCount(), 3);
+    }
+
+    void trocaDePlaca()
+    {
+        UsuarioDeDialogos usuario;
+        // Keeping the card, in another letter case: no question.
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Placa de rede"), QStringLiteral("EM2"));
+            QVERIFY(d.confirmar());
+        });
+        tela->abrirFaixa(tela->config.subnets.at(1), false);
+        esperarRespostas();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(alteracoes().size(), 1);
+
+        // Moving it to a card with a range asks; cancelling sends nothing and keeps the message line.
+        eq.limparComandos();
+        tela->mensagem->mostrar(QStringLiteral("anterior"), Rotulo::Ok);
+        usuario.esquecer();
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Placa de rede"), QStringLiteral("em1"));
+            QVERIFY(d.confirmar());
+        });
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Esta placa já tem uma faixa"));
+            QCOMPARE(d.textos().first(),
+                     QStringLiteral("A placa em1 já tem uma faixa (192.168.10.100 – 192.168.10.200). Salvar aqui "
+                                    "SUBSTITUI aquela faixa — ela não é guardada em outro lugar."));
+            QCOMPARE(textoDoBotao(d), QStringLiteral("Substituir"));
+            d.cancelar();
+        });
+        tela->abrirFaixa(tela->config.subnets.at(1), false);
+        esperarRespostas();
+        QCOMPARE(usuario.vistos().size(), 2);
+        QCOMPARE(alteracoes(), QStringList{});
+        QCOMPARE(tela->mensagem->texto(), QStringLiteral("anterior"));
+
+        // A new range on that card asks too; "Substituir" sends it.
+        usuario.responder([](DialogoAberto& d) {
+            preencherFaixa(d, faixaValida());
+            d.preencher(QStringLiteral("Placa de rede"), QStringLiteral("Em1"));
+            QVERIFY(d.confirmar());
+        });
+        usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); });
+        tela->abrirFaixa(dominio::dhcp::Faixa{}, true);
+        esperarRespostas();
+        QCOMPARE(alteracoes().size(), 1);
+        QCOMPARE(tela->abaFaixas->tabelaFaixas->rowCount(), 2);
+    }
+
+    void reservaNovaEDuplicada()
+    {
+        UsuarioDeDialogos usuario;
+        usuario.responder([this](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Nova reserva"));
+            QCOMPARE(textoDoBotao(d), QStringLiteral("Criar reserva"));
+            QVERIFY(d.caixa(QStringLiteral("Reserva valendo"))->isChecked());
+            d.preencher(QStringLiteral("Nome da máquina"), QStringLiteral("pc-novo"));
+            d.preencher(QStringLiteral("Endereço físico"), QStringLiteral("aa-bb-cc-00-11-22"));
+            d.preencher(QStringLiteral("Endereço reservado"), QStringLiteral("192.168.10.90"));
+            d.preencher(QStringLiteral("Placa (opcional)"), QStringLiteral("   "));
+            // A reload while the editor is open removes the other reservation: the copy still refuses.
+            semear([](QJsonObject& e) { e.insert(QStringLiteral("reservas"), QJsonArray()); });
+            tela->recarregar();
+            esperarRespostas();
+            QVERIFY(tela->reservasLidas.isEmpty());
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("O endereço físico AA:BB:CC:00:11:22 já está reservado para \"impressora\"."));
+            d.preencher(QStringLiteral("Endereço físico"), QStringLiteral("aabb.cc00.1199"));
+            QVERIFY(d.confirmar());
+        });
+        tela->abaReservas->botaoAdicionarReserva->click();
+        esperarRespostas();
+        QCOMPARE(alteracoes(),
+                 QStringList{linha(QStringLiteral("reserva-salvar"),
+                                   QStringLiteral(R"({"lease":{"comment":"","enabled":true,"hostname":"pc-novo","id":0,)"
+                                                  R"("interface":"","ip":"192.168.10.90","mac":"AA:BB:CC:00:11:99"}})"))});
+    }
+
+    void reservaSalvaElaMesma()
+    {
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Reserva de impressora"));
+            QCOMPARE(textoDoBotao(d), QStringLiteral("Salvar"));
+            QVERIFY(d.confirmar());
+        });
+        botao(tela->abaReservas->tabelaReservas, 0, 6, 1)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
+        esperarRespostas();
+        QCOMPARE(alteracoes().size(), 1);
+        QVERIFY(alteracoes().first().contains(QStringLiteral(R"("id":1,)")));
+        QCOMPARE(tela->mensagem->cor(), Rotulo::Ok);
+    }
+
+    void reservaForaDasFaixas()
+    {
+        UsuarioDeDialogos usuario;
+        const auto preencher = [](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Nome da máquina"), QStringLiteral("longe"));
+            d.preencher(QStringLiteral("Endereço físico"), QStringLiteral("00:00:00:00:00:01"));
+            d.preencher(QStringLiteral("Endereço reservado"), QStringLiteral("10.99.0.1"));
+            QVERIFY(d.confirmar());
+        };
+        usuario.responder(preencher);
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Este endereço fica fora das faixas"));
+            QCOMPARE(textoDoBotao(d), QStringLiteral("Guardar assim mesmo"));
+            d.cancelar();
+        });
+        tela->abrirReserva(dominio::dhcp::Reserva{}, true);
+        esperarRespostas();
+        QCOMPARE(alteracoes(), QStringList{});
+
+        usuario.responder(preencher);
+        usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); });
+        tela->abrirReserva(dominio::dhcp::Reserva{}, true);
+        esperarRespostas();
+        QCOMPARE(alteracoes().size(), 1);
+    }
+
+    void recusaDoEquipamento()
+    {
+        eq.definirFalha(kTool, QStringLiteral("reserva-salvar"),
+                        sim::Falha::okFalso(QStringLiteral("duplicado"), QStringLiteral("Já existe.")));
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        botao(tela->abaReservas->tabelaReservas, 1, 6, 1)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
+        esperarRespostas();
+        QCOMPARE(tela->mensagem->texto(), QStringLiteral("Já existe."));
+        QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
+        QVERIFY(tela->avisoPendente->isHidden());
+        QVERIFY(eq.linhas().contains(linha(QStringLiteral("config-ler"))));
+    }
+
+    void remocoes()
+    {
+        semear([](QJsonObject& e) {
+            QJsonArray faixas = e.value(QLatin1String("subnets")).toArray();
+            QJsonObject f = faixas[1].toObject();
+            f.insert(QStringLiteral("interface"), QStringLiteral("<b>em2</b>"));
+            faixas[1] = f;
+            e.insert(QStringLiteral("subnets"), faixas);
+            QJsonArray reservas = e.value(QLatin1String("reservas")).toArray();
+            QJsonObject r = reservas[1].toObject();
+            r.insert(QStringLiteral("hostname"), QStringLiteral("<b>nas</b>"));
+            reservas[1] = r;
+            e.insert(QStringLiteral("reservas"), reservas);
+        });
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Remover a faixa da placa <b>em2</b>?"));
+            QCOMPARE(d.textos().first(), QStringLiteral("A placa <b>em2</b> deixa de entregar endereços (10.20.0.50 a "
+                                                        "10.20.0.60)."));
+            QCOMPARE(textoDoBotao(d), QStringLiteral("Remover faixa"));
+            QVERIFY(d.confirmar());
+        });
+        botao(tela->abaFaixas->tabelaFaixas, 1, 7, 2)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
+        esperarRespostas();
+        QCOMPARE(alteracoes(), QStringList{linha(QStringLiteral("subnet-remover"),
+                                                 QStringLiteral(R"({"interface":"<b>em2</b>"})"))});
+
+        eq.limparComandos();
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.textos().first(), QStringLiteral("A máquina <b>nas</b> deixa de receber sempre o endereço "
+                                                        "192.168.10.30 e passa a pegar um endereço qualquer da faixa."));
+            QCOMPARE(textoDoBotao(d), QStringLiteral("Remover reserva"));
+            QVERIFY(d.confirmar());
+        });
+        botao(tela->abaReservas->tabelaReservas, 1, 6, 2)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
+        esperarRespostas();
+        QCOMPARE(alteracoes(), QStringList{linha(QStringLiteral("reserva-remover"), QStringLiteral(R"({"id":2})"))});
+
+        // Cancelling removes nothing.
+        eq.limparComandos();
+        usuario.cancelar();
+        tela->confirmarRemocaoDaReserva(tela->reservasLidas.first());
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{});
+    }
+
+    void opcoesGerais_data()
+    {
+        QTest::addColumn<QString>("padrao");
+        QTest::addColumn<QString>("maximo");
+        QTest::addColumn<QString>("destino");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("envia");
+        QTest::newRow("iguais") << "7200" << "7200" << "local3" << "" << true;
+        QTest::newRow("padrão acima do máximo")
+            << "172800" << "86400" << "local7"
+            << "O tempo padrão (172800 s) é maior que o máximo (86400 s) — nesse caso o padrão nunca vale." << false;
+        QTest::newRow("padrão vazio") << "" << "86400" << "local7" << "Informe o tempo de aluguel." << false;
+        QTest::newRow("máximo curto") << "60" << "29" << "local7"
+                                      << "O tempo de aluguel geral vai de 30 a 31536000 segundos (um ano)." << false;
+        QTest::newRow("destino com hífen") << "60" << "60" << "local-7"
+                                           << "O destino do registro só aceita letras e números. Encontrei \"-\"."
+                                           << false;
+    }
+
+    void opcoesGerais()
+    {
+        QFETCH(QString, padrao);
+        QFETCH(QString, maximo);
+        QFETCH(QString, destino);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, envia);
+        tela->abaGeral->campoAluguelPadrao->setText(padrao);
+        tela->abaGeral->campoAluguelMaximo->setText(maximo);
+        tela->abaGeral->campoRegistro->setText(destino);
+        tela->abaGeral->caixaAutoritativo->setChecked(false);
+        tela->abaGeral->botaoSalvarOpcoes->click();
+        esperarRespostas();
+        if (envia) {
+            QCOMPARE(alteracoes(), QStringList{linha(QStringLiteral("config-salvar-global"),
+                                                     QStringLiteral(R"({"authoritative":false,"default_lease_time":)"
+                                                                    R"(7200,"enabled":true,"log_facility":"local3",)"
+                                                                    R"("max_lease_time":7200})"))});
+            QCOMPARE(tela->mensagem->texto(), QStringLiteral("Opções gerais salvas."));
+            QVERIFY(!tela->avisoPendente->isHidden());
+        } else {
+            QCOMPARE(alteracoes(), QStringList{});
+            QCOMPARE(tela->mensagem->texto(), mensagem);
+            QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
+        }
+    }
+
+    // Before any successful configuration read the options cannot be saved.
+    void opcoesAntesDaLeitura()
+    {
+        delete tela;
+        eq.definirFalha(kTool, QStringLiteral("config-ler"),
+                        sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Sem leitura.")));
+        tela = new TelaDhcp;
+        entrar();
+        QVERIFY(!tela->abaGeral->botaoSalvarOpcoes->isEnabled());
+        tela->abaGeral->campoAluguelPadrao->setText(QStringLiteral("600"));
+        tela->abaGeral->campoAluguelMaximo->setText(QStringLiteral("600"));
+        tela->salvarGeral();
+        QCOMPARE(tela->mensagem->texto(),
+                 QStringLiteral("Ainda não li a configuração do DHCP. Aguarde a tela carregar."));
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{});
+    }
+
+    void aplicar_data()
+    {
+        QTest::addColumn<bool>("derruba");
+        QTest::addColumn<bool>("servidorLigado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("sucesso");
+        QTest::newRow("no ar") << false << true << "Configuração aplicada; dhcpd reiniciado." << true;
+        QTest::newRow("não subiu com o servidor ligado")
+            << true << true
+            << "A configuração foi gravada, mas o serviço NÃO subiu. Nenhum endereço está sendo entregue." << false;
+        QTest::newRow("servidor desligado") << false << false << "Configuração gravada." << true;
+    }
+
+    void aplicar()
+    {
+        QFETCH(bool, derruba);
+        QFETCH(bool, servidorLigado);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, sucesso);
+        semear([&](QJsonObject& e) {
+            e.insert(QStringLiteral("aplicar_derruba"), derruba);
+            QJsonObject g = e.value(QLatin1String("global")).toObject();
+            g.insert(QStringLiteral("enabled"), servidorLigado);
+            e.insert(QStringLiteral("global"), g);
+        });
+        entrar();
+        tela->avisoPendente->show();
+        tela->botaoAplicar->click();
+        QCOMPARE(tela->mensagem->texto(), QStringLiteral("Aplicando…"));
+        QVERIFY(!tela->botaoAplicar->isEnabled());
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("aplicar"))} + kLeituras);
+        QCOMPARE(tela->mensagem->texto(), mensagem);
+        QCOMPARE(tela->mensagem->cor(), sucesso ? Rotulo::Ok : Rotulo::Perigo);
+        QVERIFY(tela->avisoPendente->isHidden());
+        QVERIFY(tela->botaoAplicar->isEnabled());
+    }
+
+    void aplicarQueFalha()
+    {
+        semear([](QJsonObject& e) { e.insert(QStringLiteral("config_invalida"), true); });
+        tela->avisoPendente->show();
+        tela->pedirAplicar();
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("aplicar"))});   // no reload
+        QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
+        QVERIFY(!tela->avisoPendente->isHidden());
+    }
+
+    // Leaving and coming back during a slow apply starts no second one.
+    void aplicarLento()
+    {
+        eq.definirFalha(kTool, QStringLiteral("aplicar"), sim::Falha::atraso(1500));
+        tela->pedirAplicar();
+        tela->aoSair();
+        tela->aoEntrar();
+        QVERIFY(!tela->botaoAplicar->isEnabled());
+        tela->botaoAplicar->click();
+        tela->pedirAplicar();
+        esperarRespostas();
+        QCOMPARE(eq.linhas().count(linha(QStringLiteral("aplicar"))), 1);
+        QVERIFY(tela->botaoAplicar->isEnabled());
+    }
+
+    void testar()
+    {
+        semear([](QJsonObject& e) { e.insert(QStringLiteral("config_invalida"), true); });
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Teste da configuração"));
+            const QString texto = d.textoDaAjuda();
+            QVERIFY(texto.startsWith(QStringLiteral("Configuração inválida — nada foi alterado no serviço.")));
+            QVERIFY(texto.contains(QStringLiteral("For info, please visit https://www.isc.org/software/dhcp/ <dhcp> & "
+                                                  "<kea>")));
+            QVERIFY(texto.contains(QStringLiteral("  range <10.20.0.60> & 10.20.0.50;")));
+            QVERIFY(texto.contains(QStringLiteral("# em1 <Rede do escritório>")));
+            QVERIFY(d.confirmar());
+        });
+        tela->botaoTestar->click();
+        QVERIFY(!tela->botaoTestar->isEnabled());
+        esperarRespostas();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("testar"))});   // no reload
+        QCOMPARE(tela->mensagem->texto(), QStringLiteral("A configuração tem erro — o serviço recusaria."));
+        QVERIFY(tela->botaoTestar->isEnabled());
+    }
+
+    void testarSemConf()
+    {
+        semear([](QJsonObject& e) {
+            e.insert(QStringLiteral("respostas_fixas"),
+                     QJsonObject{{QStringLiteral("testar"), QJsonObject{{QStringLiteral("valido"), true},
+                                                                        {QStringLiteral("output"), QStringLiteral(" ")}}}});
+        });
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.htmlDaAjuda().contains(QStringLiteral("Resposta do serviço")), false);
+            QVERIFY(d.textoDaAjuda().contains(QStringLiteral("(vazia)")));
+            d.confirmar();
+        });
+        tela->pedirTestar();
+        esperarRespostas();
+        QCOMPARE(tela->mensagem->texto(), QStringLiteral("A configuração está válida."));
+        QCOMPARE(usuario.vistos().size(), 1);
+    }
+
+    // Read-only: every change is refused before any dialog opens; the test runs.
+    void somenteLeitura()
+    {
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();   // the test report
+        const auto refusado = [this] {
+            QCOMPARE(tela->mensagem->texto(), QStringLiteral("Sua sessão é somente leitura."));
+            tela->mensagem->limpar();
+        };
+        tela->abrirFaixa(tela->config.subnets.first(), false);
+        refusado();
+        tela->abrirFaixa(dominio::dhcp::Faixa{}, true);
+        refusado();
+        tela->confirmarRemocaoDaFaixa(tela->config.subnets.first());
+        refusado();
+        tela->abrirReserva(tela->reservasLidas.first(), false);
+        refusado();
+        tela->confirmarRemocaoDaReserva(tela->reservasLidas.first());
+        refusado();
+        tela->salvarGeral();
+        refusado();
+        tela->pedirAplicar();
+        refusado();
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{});
+        QCOMPARE(usuario.pendentes(), 1);
+
+        tela->pedirTestar();
+        esperarRespostas();
+        QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("testar"))});
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void capturas_data() { teste::Captura::temas(); }
+
+    // Writes images to look at when ZUNA_CAPTURAS names a folder.
+    void capturas()
+    {
+        if (teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const teste::Captura captura(variante);
+        UsuarioDeDialogos usuario;
+        const auto foto = [&captura](const QString& nome) {
+            return [&captura, nome](DialogoAberto& d) {
+                QVERIFY(d.dialogo()->grab().save(captura.arquivo(nome)));
+                if (d.dialogo()->findChild<QAbstractButton*>(QStringLiteral("botaoEntendi")))
+                    d.confirmar();
+                else
+                    d.cancelar();
+            };
+        };
+        usuario.responder([&](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Caminho padrão"), QStringLiteral("10.20.0.55"));
+            QVERIFY(!d.confirmar());
+            foto(QStringLiteral("dhcp-editor-faixa"))(d);
+        });
+        tela->abrirFaixa(tela->config.subnets.at(1), false);
+        usuario.responder([&](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Placa de rede"), QStringLiteral("em2"));
+            QVERIFY(d.confirmar());
+        });
+        usuario.responder(foto(QStringLiteral("dhcp-pergunta-placa")));
+        tela->abrirFaixa(tela->config.subnets.at(0), false);
+        usuario.responder(foto(QStringLiteral("dhcp-editor-reserva")));
+        tela->abrirReserva(tela->reservasLidas.at(0), false);
+        usuario.responder([&](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Endereço reservado"), QStringLiteral("10.99.0.1"));
+            QVERIFY(d.confirmar());
+        });
+        usuario.responder(foto(QStringLiteral("dhcp-pergunta-fora")));
+        tela->abrirReserva(tela->reservasLidas.at(0), false);
+        usuario.responder(foto(QStringLiteral("dhcp-remover-faixa")));
+        tela->confirmarRemocaoDaFaixa(tela->config.subnets.at(0));
+        usuario.responder(foto(QStringLiteral("dhcp-teste")));
+        semear([](QJsonObject& e) { e.insert(QStringLiteral("config_invalida"), true); });
+        tela->pedirTestar();
+        esperarRespostas();
+    }
+};
+
+} // namespace zuna
+
+QTEST_MAIN(zuna::TesteEditoresDhcp)
+#include "tst_editores_dhcp.moc"
