@@ -48,6 +48,8 @@ struct Cenario {
     bool recusarSenhas = false;        // every SSH password is refused
     bool semComandos = false;          // the account logs in but every command prints nothing
     bool loginSoOk = false;            // "Autenticacao login" answers only {"ok":true}
+    bool recusarCanais = false;        // after the login, every channel open is refused
+    bool recusarComandos = false;      // channels open, but every exec request is refused
     QByteArray faixa;                  // printed by the shell before every command's output
     QSet<QString> ausentes;            // tool paths that are not installed (test -x fails, "not found")
     QSet<QString> semPermissao;        // tool paths installed but not runnable by any account

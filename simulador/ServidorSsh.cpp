@@ -137,7 +137,7 @@ void aoFechar(ssh_session, ssh_channel, void* usuario)
 int aoExec(ssh_session, ssh_channel, const char* comando, void* usuario)
 {
     auto* c = static_cast<CanalAberto*>(usuario);
-    if (c->temExec)
+    if (c->temExec || c->equipamento->cenario().recusarComandos)
         return 1;   // one command per channel
     c->temExec = true;
     c->comando = QString::fromUtf8(comando);
@@ -149,7 +149,7 @@ int aoExec(ssh_session, ssh_channel, const char* comando, void* usuario)
 ssh_channel aoAbrirCanal(ssh_session sessao, void* dados)
 {
     auto* a = static_cast<Atendimento*>(dados);
-    if (!a->autenticado)
+    if (!a->autenticado || a->equipamento.cenario().recusarCanais)
         return nullptr;
     ssh_channel canal = ssh_channel_new(sessao);
     if (!canal)

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -90,6 +91,9 @@ void Trabalhador::avisarConexao(bool ok, const QString& mensagem, const QString&
             vigia = new QTimer(this);
             vigia->setInterval(kVigiaMs);
             connect(vigia, &QTimer::timeout, this, &Trabalhador::vigiar);
+            // At exit the worker is deleted from another thread once its own
+            // has ended: the timer must be stopped by then, on its thread.
+            connect(thread(), &QThread::finished, vigia, &QTimer::stop, Qt::DirectConnection);
         }
         vigia->start();
     }

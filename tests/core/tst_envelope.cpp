@@ -56,6 +56,23 @@ private slots:
                                         << "" << "{}";
         QTest::newRow("texto e porcentagem na citacao")
             << "%1 falhou" << false << "Resposta inválida do equipamento: %1 falhou" << "parse" << "{}";
+        // A shell that sets the terminal's title (or colours) without a line
+        // feed before the tool's answer.
+        QTest::newRow("titulo do terminal sem quebra")
+            << "\x1b]0;root@zuna: ~\x07{\"ok\":true,\"dados\":{\"a\":1}}" << true << "" << "" << "{\"a\":1}";
+        QTest::newRow("titulo terminado por ESC barra e cores")
+            << "\x1b]2;caixa\x1b\\ \x1b[1;32m{\"ok\":false,\"erro\":\"x\",\"codigo\":\"c\"}\x1b[0m\n"
+               "\x1b]0;t\x07{\"ok\":false,\"erro\":\"y\",\"codigo\":\"d\"}"
+            << false << "y" << "d" << "{}";
+        QTest::newRow("titulo depois de um aviso")
+            << "aviso\n\x1b]0;t\x07{\"ok\":true,\"dados\":{\"b\":2}}\n" << true << "" << "" << "{\"b\":2}";
+        QTest::newRow("caractere de controle solto antes") << "\x0f\x07{\"ok\":true}" << true << "" << "" << "{}";
+        QTest::newRow("titulo que nao termina") << "\x1b]0;{\"ok\":true}" << false
+                                               << "Resposta inválida do equipamento: \x1b]0;{\"ok\":true}" << "parse"
+                                               << "{}";
+        QTest::newRow("sequencia depois do objeto nao e tirada")
+            << "{\"ok\":true}\x1b[0m" << false << "Resposta inválida do equipamento: {\"ok\":true}\x1b[0m" << "parse"
+            << "{}";
     }
     void deSaidaCrua()
     {
@@ -124,6 +141,10 @@ private slots:
         QTest::newRow("nul dentro do valor") << QByteArray("{\"ok\":false,\"erro\":\"a") + QByteArray(1, '\0') + "b\"}";
         QTest::newRow("nul fora do JSON") << QByteArray(1, '\0') + ok;
         QTest::newRow("cr lf") << "aviso\r\n" + ok + "\r\n";
+        QTest::newRow("titulo com acentos") << "\x1b]0;Zuna \xE2\x80\x94 caixa\x07" + ok;
+        QTest::newRow("esc antes de caractere de 2 bytes") << "\x1b\xC3\xA9" + ok;
+        QTest::newRow("esc parenteses antes de acento") << "\x1b(\xC3\xA9" + ok;
+        QTest::newRow("espaco unicode entre sequencias") << "\x1b[0m" + nbsp + "\x1b]0;t\x07" + ok;
         QTest::newRow("tabulacao e avanco de pagina") << "\t\v\f" + ok + "\f";
         QTest::newRow("objeto com lixo depois na mesma linha") << ok + " x\n";
         QTest::newRow("ultima linha so um abre-chaves") << ok + "\n{";

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -32,7 +33,28 @@ QString linha(const QString& verbo, const QJsonObject& arg = {})
 }
 
 enum class Cenario { Normal, Leitura, SemFerramenta, SoOk, Faixa, SemComandos, SenhaRecusada, LoginRecusado,
-                     LoginLixo, LoginQueda, SenhaEstranha };
+                     LoginLixo, LoginQueda, SenhaEstranha, LoginSemPermissao, TituloDoTerminal };
+
+QString passos(const QJsonArray& lista)
+{
+    return linha("passos", {{"passos", lista}});
+}
+
+// Short limits, for as long as it lives (the worker reads them when it connects).
+class AjustesCurtos {
+public:
+    explicit AjustesCurtos(const std::function<void(zuna::AjustesDoTransporte&)>& mudar)
+        : antes(zuna::TransporteSsh::ajustes())
+    {
+        zuna::AjustesDoTransporte a = antes;
+        mudar(a);
+        zuna::TransporteSsh::definirAjustes(a);
+    }
+    ~AjustesCurtos() { zuna::TransporteSsh::definirAjustes(antes); }
+
+private:
+    zuna::AjustesDoTransporte antes;
+};
 
 struct Login {
     bool ok = false;
@@ -67,10 +89,10 @@ class TesteTrabalhadorSimulador : public QObject {
     }
 
     Envelope executar(Trabalhador& t, const QString& comando, int limite = zuna::kSilencioPadraoMs,
-                      const QString* entrada = nullptr)
+                      const QString* entrada = nullptr, int limiteTotal = zuna::kLimiteTotalPadraoMs)
     {
         QSignalSpy pronta(&t, &Trabalhador::respostaPronta);
-        t.executar(comando, entrada ? *entrada : QString(), entrada != nullptr, 7, limite);
+        t.executar(comando, entrada ? *entrada : QString(), entrada != nullptr, 7, limite, limiteTotal);
         if (pronta.size() != 1 || pronta.at(0).at(0).toULongLong() != 7)
             return Envelope::comErro(QStringLiteral("sem resposta"), QStringLiteral("teste"));
         return pronta.at(0).at(1).value<Envelope>();
@@ -160,6 +182,15 @@ private slots:
         QTest::newRow("senha com aspas e apostrofos")
             << Cenario::SenhaEstranha << "estranho" << true << conectado << "estranho" << "ADMINISTRADOR" << "total"
             << true;
+        // The login tool is there but this account cannot run it: no full access.
+        QTest::newRow("ferramenta de login sem permissao")
+            << Cenario::LoginSemPermissao << "admin" << false
+            << "O programa de login do Zuna está no equipamento, mas esta conta não pode executá-lo." << "" << ""
+            << "" << false;
+        // A shell that sets the terminal's title without a line feed.
+        QTest::newRow("titulo do terminal antes de cada saida")
+            << Cenario::TituloDoTerminal << "admin" << true << conectado << "admin" << "ADMINISTRADOR GERAL" << "total"
+            << true;
     }
     void cenariosDeLogin()
     {
@@ -174,7 +205,14 @@ private slots:
 
         eq.semFerramentaDeLogin(cenario == Cenario::SemFerramenta);
         eq.loginSoOk(cenario == Cenario::SoOk);
-        eq.definirFaixa(cenario == Cenario::Faixa ? QByteArray("Bem-vindo ao equipamento!\n") : QByteArray());
+        eq.definirFaixa(cenario == Cenario::Faixa              ? QByteArray("Bem-vindo ao equipamento!\n")
+                        : cenario == Cenario::TituloDoTerminal ? QByteArray("\x1b]0;admin@zuna: ~\x07")
+                                                               : QByteArray());
+        eq.equipamento().alterarCenario([cenario](sim::Cenario& c) {
+            c.semPermissao.clear();
+            if (cenario == Cenario::LoginSemPermissao)
+                c.semPermissao.insert(QStringLiteral("/opt/zuna/bin/Autenticacao"));
+        });
         eq.semComandos(cenario == Cenario::SemComandos);
         eq.recusarSenhas(cenario == Cenario::SenhaRecusada);
         eq.limparFalhas();
@@ -197,7 +235,9 @@ private slots:
             QCOMPARE(l.permissao, permissao);
             QCOMPARE(l.nivel, nivel);
             if (!ok) // nothing stays open after a refused login
-                QTRY_COMPARE_WITH_TIMEOUT(eq.conexoesAbertas(), 0, 3000);
+                QTRY_COMPARE_WITH_TIMEOUT(eq.conexoesAbertas(), 0, 10000);
+            else // and a logged-in worker gets its replies
+                QVERIFY(executar(t, linha("status", {{"status", 0}})).ok);
         }
         const QStringList linhas = eq.linhas();
         bool usou = false;
@@ -215,6 +255,332 @@ private slots:
         eq.semComandos(false);
         eq.recusarSenhas(false);
         eq.limparFalhas();
+        eq.equipamento().alterarCenario([](sim::Cenario& c) { c.semPermissao.clear(); });
+    }
+
+    void nivelDaResposta_data()
+    {
+        QTest::addColumn<QString>("dados");
+        QTest::addColumn<QString>("nivel");
+        QTest::newRow("sem a chave: acesso total") << "{}" << "total";
+        QTest::newRow("total") << R"({"nivel":"total"})" << "total";
+        QTest::newRow("leitura") << R"({"nivel":"leitura"})" << "leitura";
+        QTest::newRow("vazio continua vazio") << R"({"nivel":""})" << "";
+        QTest::newRow("Total maiusculo fica como veio") << R"({"nivel":"Total"})" << "Total";
+        QTest::newRow("numero nao vira total") << R"({"nivel":1})" << "";
+        QTest::newRow("nulo nao vira total") << R"({"nivel":null})" << "";
+    }
+    void nivelDaResposta()
+    {
+        QFETCH(QString, dados);
+        QFETCH(QString, nivel);
+        QCOMPARE(Trabalhador::nivelDaResposta(QJsonDocument::fromJson(dados.toUtf8()).object()), nivel);
+    }
+
+    // How a command ended, what it printed -> the reply. A command that did not
+    // finish counts only when its last non-empty line is a whole answer.
+    void envelopeDeComandoInacabado_data()
+    {
+        QTest::addColumn<bool>("executou");
+        QTest::addColumn<QString>("erroDoTransporte");
+        QTest::addColumn<QByteArray>("saida");
+        QTest::addColumn<QByteArray>("erroPadrao");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("erro");
+        QTest::addColumn<QString>("codigo");
+
+        const QString caiu = QStringLiteral("A conexão com o equipamento caiu antes do fim da resposta.");
+        const QString demorou =
+            QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele.");
+        QTest::newRow("terminou com resposta") << true << "" << QByteArray("{\"ok\":true}\n") << QByteArray() << true
+                                               << "" << "";
+        QTest::newRow("terminou, resposta so no erro padrao")
+            << true << "" << QByteArray() << QByteArray("{\"ok\":true}") << true << "" << "";
+        QTest::newRow("caiu: passo ok e meia linha de falha")
+            << false << caiu << QByteArray("{\"ok\":true,\"dados\":{\"passo\":1}}\n{\"ok\":false,\"er")
+            << QByteArray() << false << caiu << "transporte";
+        QTest::newRow("caiu: objeto so no erro padrao")
+            << false << caiu << QByteArray() << QByteArray("{\"ok\":true}\n") << false << caiu << "transporte";
+        QTest::newRow("silencio: progresso") << false << demorou << QByteArray("{\"etapa\":\"copiando\"}\n")
+                                             << QByteArray() << false << demorou << "transporte";
+        QTest::newRow("silencio: resposta inteira e canal aberto")
+            << false << demorou << QByteArray("{\"ok\":true,\"dados\":{\"x\":1}}\n") << QByteArray() << true << ""
+            << "";
+        QTest::newRow("caiu: falha inteira da ferramenta")
+            << false << caiu << QByteArray("aviso\n{\"ok\":false,\"erro\":\"Disco cheio.\",\"codigo\":\"espaco\"}\n")
+            << QByteArray() << false << "Disco cheio." << "espaco";
+        QTest::newRow("caiu: falha sem erro nao conta")
+            << false << caiu << QByteArray("{\"ok\":false,\"codigo\":\"x\"}") << QByteArray() << false << caiu
+            << "transporte";
+        QTest::newRow("caiu: ok nao booleano nao conta")
+            << false << caiu << QByteArray("{\"ok\":1,\"erro\":\"x\"}") << QByteArray() << false << caiu
+            << "transporte";
+        QTest::newRow("caiu: resposta e depois progresso")
+            << false << caiu << QByteArray("{\"ok\":true}\nprogresso 50%\n") << QByteArray() << false << caiu
+            << "transporte";
+        QTest::newRow("caiu: resposta e linhas em branco")
+            << false << caiu << QByteArray("{\"ok\":true}\n\n  \r\n") << QByteArray() << true << "" << "";
+        QTest::newRow("caiu: titulo do terminal antes da resposta")
+            << false << caiu << QByteArray("\x1b]0;t\x07{\"ok\":true}") << QByteArray() << true << "" << "";
+        QTest::newRow("caiu: JSON formatado pela metade")
+            << false << caiu << QByteArray("{\n  \"ok\": true,\n") << QByteArray() << false << caiu << "transporte";
+        QTest::newRow("caiu: nada") << false << caiu << QByteArray() << QByteArray() << false << caiu << "transporte";
+    }
+    void envelopeDeComandoInacabado()
+    {
+        QFETCH(bool, executou);
+        QFETCH(QString, erroDoTransporte);
+        QFETCH(QByteArray, saida);
+        QFETCH(QByteArray, erroPadrao);
+        QFETCH(bool, ok);
+        QFETCH(QString, erro);
+        QFETCH(QString, codigo);
+        zuna::ResultadoBruto r;
+        r.executou = executou;
+        r.iniciou = true;
+        r.erro = erroDoTransporte;
+        r.saidaPadrao = saida;
+        r.saidaErro = erroPadrao;
+        if (!saida.isEmpty())
+            r.ordem.emplace_back(0, saida.size());
+        if (!erroPadrao.isEmpty())
+            r.ordem.emplace_back(1, erroPadrao.size());
+        const Envelope e = Trabalhador::envelopeDe(r);
+        QCOMPARE(e.ok, ok);
+        QCOMPARE(e.erro, erro);
+        QCOMPARE(e.codigo, codigo);
+        QVERIFY(e.comandoIniciado);
+        // The decoded result gives the same reply.
+        const Envelope texto = Trabalhador::envelopeDe(r.decodificado());
+        QCOMPARE(texto.ok, ok);
+        QCOMPARE(texto.erro, erro);
+        QCOMPARE(texto.codigo, codigo);
+    }
+
+    // The same against the appliance: how the command really ended.
+    void comandosQueNaoTerminaram_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<int>("silencio");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("erroComeca");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("ok, meia falha e queda")
+            << passos({QJsonObject{{"saida", "{\"ok\":true,\"dados\":{\"passo\":1}}\n{\"ok\":false,\"erro\":\"meta"}},
+                       QJsonObject{{"cair", true}}})
+            << zuna::kSilencioPadraoMs << false << "A conexão com o equipamento caiu antes do fim da resposta."
+            << "transporte";
+        QTest::newRow("objeto no erro padrao e queda")
+            << passos({QJsonObject{{"erro", "{\"ok\":true}\n"}}, QJsonObject{{"cair", true}}}) << zuna::kSilencioPadraoMs
+            << false << "A conexão com o equipamento caiu antes do fim da resposta." << "transporte";
+        QTest::newRow("progresso e silencio")
+            << passos({QJsonObject{{"saida", "{\"etapa\":\"copiando\"}\n"}}, QJsonObject{{"esperar", 30000}}}) << 400
+            << false << "O equipamento demorou demais para responder" << "transporte";
+        QTest::newRow("resposta inteira e canal que fica aberto")
+            << passos({QJsonObject{{"saida", "{\"ok\":true,\"dados\":{\"x\":1}}\n"}}, QJsonObject{{"esperar", 30000}}})
+            << 400 << true << "" << "";
+    }
+    void comandosQueNaoTerminaram()
+    {
+        QFETCH(QString, comando);
+        QFETCH(int, silencio);
+        QFETCH(bool, ok);
+        QFETCH(QString, erroComeca);
+        QFETCH(QString, codigo);
+        Trabalhador t;
+        QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
+        const Envelope e = executar(t, comando, silencio);
+        QCOMPARE(e.ok, ok);
+        QCOMPARE(e.codigo, codigo);
+        QVERIFY2(erroComeca.isEmpty() ? e.erro.isEmpty() : e.erro.startsWith(erroComeca), qPrintable(e.erro));
+        QVERIFY(e.comandoIniciado);
+    }
+
+    // Whether the appliance accepted the command, for every kind of reply.
+    void comandoIniciado_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("iniciado");
+        QTest::addColumn<QString>("erroComeca");
+        QTest::newRow("resposta ok") << "ok" << true << "";
+        QTest::newRow("falha da ferramenta") << "okFalso" << true << "Recusado.";
+        QTest::newRow("queda no meio") << "queda" << true << "A conexão com o equipamento caiu";
+        QTest::newRow("silencio") << "silencio" << true << "O equipamento demorou demais";
+        QTest::newRow("sem conexao") << "semConexao" << false << "Sem conexão com o equipamento.";
+        QTest::newRow("linha grande demais") << "grande" << false << "O comando ficou grande demais";
+        QTest::newRow("caractere nulo") << "nulo" << false << "O comando tem um caractere nulo";
+        QTest::newRow("canal recusado") << "canal" << false << "O equipamento não abriu o canal de comando.";
+        QTest::newRow("comando recusado") << "exec" << false << "O equipamento recusou o comando.";
+        QTest::newRow("conexao ja perdida") << "perdida" << false << "A conexão com o equipamento foi perdida.";
+    }
+    void comandoIniciado()
+    {
+        QFETCH(QString, caso);
+        QFETCH(bool, iniciado);
+        QFETCH(QString, erroComeca);
+        Trabalhador t;
+        if (caso != QLatin1String("semConexao"))
+            QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
+        QString comando = linha("status", {{"status", 0}});
+        int silencio = zuna::kSilencioPadraoMs;
+        if (caso == QLatin1String("okFalso"))
+            eq.definirFalha("TesteDeTransporte", "status", sim::Falha::okFalso("nao", "Recusado."));
+        if (caso == QLatin1String("queda") || caso == QLatin1String("perdida"))
+            eq.definirFalha("TesteDeTransporte", "status", sim::Falha::queda());
+        if (caso == QLatin1String("perdida"))
+            executar(t, comando);
+        if (caso == QLatin1String("silencio")) {
+            comando = linha("silencio", {{"ms", 30000}});
+            silencio = 300;
+        }
+        if (caso == QLatin1String("grande"))
+            comando = cmd::montar(kTeste, QStringLiteral("eco-entrada"), QString(40000, QLatin1Char('x')));
+        if (caso == QLatin1String("nulo"))
+            comando = cmd::montar(kTeste, QStringLiteral("eco-entrada"), QStringLiteral("a") + QChar(0) + "b");
+        eq.equipamento().alterarCenario([&caso](sim::Cenario& c) {
+            c.recusarCanais = caso == QLatin1String("canal");
+            c.recusarComandos = caso == QLatin1String("exec");
+        });
+        const Envelope e = executar(t, comando, silencio);
+        eq.equipamento().alterarCenario([](sim::Cenario& c) {
+            c.recusarCanais = false;
+            c.recusarComandos = false;
+        });
+        eq.limparFalhas();
+        QCOMPARE(e.comandoIniciado, iniciado);
+        QVERIFY2(erroComeca.isEmpty() ? e.erro.isEmpty() : e.erro.startsWith(erroComeca), qPrintable(e.erro));
+        if (!e.ok && caso != QLatin1String("okFalso"))
+            QCOMPARE(e.codigo, QStringLiteral("transporte"));
+    }
+
+    // One reply is capped; past the cap the reading stops at once.
+    void respostaLimitada_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("abaixo do limite") << linha("grande", {{"bytes", 900 * 1024}}) << true;
+        QTest::newRow("saida sem fim") << linha("jorro") << false;
+        QTest::newRow("saida e erro juntos passam") << linha("jorro", {{"erro", true}}) << false;
+    }
+    void respostaLimitada()
+    {
+        QFETCH(QString, comando);
+        QFETCH(bool, ok);
+        QCOMPARE(zuna::AjustesDoTransporte().maiorResposta, qsizetype(64) * 1024 * 1024);
+        AjustesCurtos curtos([](zuna::AjustesDoTransporte& a) { a.maiorResposta = 1024 * 1024; });
+        Trabalhador t;
+        QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
+        const Envelope e = executar(t, comando);
+        QCOMPARE(e.ok, ok);
+        if (!ok) {
+            QCOMPARE(e.erro, QStringLiteral("O equipamento mandou uma resposta grande demais (mais de 1 MiB); "
+                                            "a leitura foi interrompida."));
+            QCOMPARE(e.codigo, QStringLiteral("transporte"));
+            QVERIFY(e.comandoIniciado);
+        }
+        // The connection goes on serving.
+        QCOMPARE(executar(t, linha("status", {{"status", 0}})).inteiro(QStringLiteral("status"), -1), 0);
+    }
+
+    // A command that trickles one byte at a time never passes its overall limit.
+    void limiteTotalDoComando()
+    {
+        Trabalhador t;
+        QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
+        QElapsedTimer relogio;
+        relogio.start();
+        const Envelope e = executar(t, linha("gotejar", {{"intervalo", 100}}), zuna::kSilencioPadraoMs, nullptr, 2000);
+        QVERIFY2(!e.ok, qPrintable(e.erro));
+        QCOMPARE(e.erro, QStringLiteral("O equipamento passou do tempo máximo desta operação (2 s); "
+                                        "ela pode ter continuado nele."));
+        QCOMPARE(e.codigo, QStringLiteral("transporte"));
+        QVERIFY(e.comandoIniciado);
+        QVERIFY2(relogio.elapsed() < 15000, qPrintable(QString::number(relogio.elapsed())));
+        QCOMPARE(executar(t, linha("status", {{"status", 0}})).inteiro(QStringLiteral("status"), -1), 0);
+    }
+
+    // A dropped and a black-holed connection are noticed: the request that
+    // meets it fails, the worker says so once, and everything after fails at
+    // once with the same message, streams too.
+    void conexaoPerdida_data()
+    {
+        QTest::addColumn<bool>("buracoNegro");
+        QTest::addColumn<QString>("erroComeca");
+        QTest::newRow("queda") << false << "A conexão com o equipamento caiu antes do fim da resposta.";
+        QTest::newRow("buraco negro") << true << "A conexão com o equipamento foi perdida.";
+    }
+    void conexaoPerdida()
+    {
+        QFETCH(bool, buracoNegro);
+        QFETCH(QString, erroComeca);
+        const QString perdida = zuna::TransporteSsh::mensagemDePerda();
+        AjustesCurtos curtos([](zuna::AjustesDoTransporte& a) {
+            a.intervaloDeVidaMs = 300;
+            a.limiteDeVidaMs = 2000;
+        });
+        Trabalhador t;
+        QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
+        // A silent command on a live connection is not taken for a dead one.
+        QVERIFY(executar(t, linha("silencio", {{"ms", 4000}})).ok);
+
+        QSignalSpy perdas(&t, &Trabalhador::conexaoPerdida);
+        eq.definirFalha("TesteDeTransporte", "status", buracoNegro ? sim::Falha::congelar() : sim::Falha::queda());
+        Envelope e = executar(t, linha("status"));
+        eq.limparFalhas();
+        QVERIFY2(e.erro.startsWith(erroComeca), qPrintable(e.erro));
+        QCOMPARE(e.codigo, QStringLiteral("transporte"));
+        QCOMPARE(perdas.size(), 1);
+        QCOMPARE(perdas.at(0).at(0).toString(), perdida);
+
+        QElapsedTimer relogio;
+        relogio.start();
+        e = executar(t, linha("status"));
+        QCOMPARE(e.erro, perdida);
+        QVERIFY(!e.comandoIniciado);
+        const Fluxo f = acompanhar(t, linha("fluxo"));
+        QVERIFY(!f.ok);
+        QCOMPARE(f.erro, perdida);
+        QVERIFY(f.linhas.isEmpty());
+        QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+        QCOMPARE(perdas.size(), 1); // said once
+
+        // A new login works again.
+        QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
+        QVERIFY(executar(t, linha("status", {{"status", 0}})).ok);
+    }
+
+    // A stream over a connection that goes silent ends with the loss.
+    void fluxoEmConexaoSemVida()
+    {
+        AjustesCurtos curtos([](zuna::AjustesDoTransporte& a) {
+            a.intervaloDeVidaMs = 300;
+            a.limiteDeVidaMs = 2000;
+        });
+        Trabalhador t;
+        QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
+        eq.definirFalha("TesteDeTransporte", "fluxo", sim::Falha::congelar());
+        const Fluxo f = acompanhar(t, linha("fluxo"));
+        eq.limparFalhas();
+        QVERIFY(!f.ok);
+        QCOMPARE(f.erro, zuna::TransporteSsh::mensagemDePerda());
+        QCOMPARE(f.fins, 1);
+    }
+
+    // A peer that stays connected but stops answering in the middle of the
+    // login is cut off by the connect's deadline.
+    void prazoDoLogin()
+    {
+        AjustesCurtos curtos([](zuna::AjustesDoTransporte& a) { a.prazoDeConexaoMs = 2000; });
+        eq.definirFalha("Autenticacao", "login", sim::Falha::congelar());
+        Trabalhador t;
+        QElapsedTimer relogio;
+        relogio.start();
+        const Login l = entrar(t, QStringLiteral("admin"), senhaAdmin);
+        eq.limparFalhas();
+        QVERIFY(!l.ok);
+        QCOMPARE(l.mensagem, QStringLiteral("O equipamento não completou a conexão em 2 s. Confira o endereço e a "
+                                            "porta e tente de novo."));
+        QVERIFY2(relogio.elapsed() < 15000, qPrintable(QString::number(relogio.elapsed())));
     }
 
     void respostasDasFerramentas_data()

@@ -17,8 +17,9 @@
 //   eco-entrada                      answers {"entrada": standard input as text,
 //                                    "argumentos": the words after the verb}
 //   ecoar {"saida","erro","status"}  prints exactly those texts
-//   passos {"passos":[{"saida":..}|{"erro":..}|{"esperar":ms}], "status":N}
-//                                    prints piece by piece, waiting where told
+//   passos {"passos":[{"saida":..}|{"erro":..}|{"esperar":ms}|{"cair":true}], "status":N}
+//                                    prints piece by piece, waiting where told; "cair" drops
+//                                    the whole connection there
 // Live streams:
 //   fluxo {"linhas":N,"intervalo":ms,"fim":"crlf","vazias":true,"ultimaSemQuebra":true}
 //                                    "linha 1", "linha 2", ... every `intervalo` ms (5 lines,
@@ -32,6 +33,7 @@
 //                                    a whole answer, until the channel closes
 //   jorro {"erro":true}              output without end (on standard error too when "erro"), in
 //                                    64 KiB pieces, until the channel closes
+#include "simulador/Equipamento.h"
 #include "simulador/Ferramenta.h"
 
 #include <QJsonDocument>
@@ -144,6 +146,11 @@ public:
                     seguiu = c.escreverErro(passo.value(QLatin1String("erro")).toString().toUtf8());
                 else if (passo.contains(QLatin1String("esperar")))
                     seguiu = c.esperar(inteiro(passo, "esperar", 0));
+                else if (passo.contains(QLatin1String("cair"))) {
+                    if (auto* t = dynamic_cast<Terminal*>(&c))
+                        t->derrubarConexao();
+                    return;
+                }
                 if (!seguiu)
                     return;
             }
