@@ -27,6 +27,8 @@ void registrarFerramentas(Equipamento& e)
 
     // Network
     ZUNA_FERRAMENTA(Interface)
+    ZUNA_FERRAMENTA(FerramentaIp)
+    ZUNA_FERRAMENTA(Ponte)
 
     // Firewall
     ZUNA_FERRAMENTA(FirewallFiltros)

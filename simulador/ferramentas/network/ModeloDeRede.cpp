@@ -118,6 +118,7 @@ QJsonObject placaListada(const QJsonObject& placa)
     const QJsonArray enderecos = placa.value(QLatin1String("enderecos")).toArray();
     o.remove(QLatin1String("enderecos"));
     o.remove(QLatin1String("dhcp_opcoes"));
+    o.remove(QLatin1String("membros"));
     QJsonObject primario;
     for (const QJsonValue& v : enderecos) {
         if (v.toObject().value(QLatin1String("primario")).toBool()) {

@@ -19,7 +19,8 @@
 //               "flags", "parent", "vlan_id", "rx_bytes", "tx_bytes",
 //               "rx_packets", "tx_packets",
 //               "enderecos": [{"ip", "mascara", "primario", "resgate"}],
-//               "dhcp", "dhcp_opcoes": {"dns", "rota", "manter"}}]
+//               "dhcp", "dhcp_opcoes": {"dns", "rota", "manter"},
+//               "membros": [{"nome", "flags"}] (bridges only)}]
 //     A card's "ip_primario", "ip_cidr", "cidr" and "qtd_ips" are worked
 //     out from "enderecos" when it is listed. An address with "resgate"
 //     true is the appliance's rescue address (it sits on its card beside the

@@ -1,0 +1,122 @@
+#include "network/Enderecos.h"
+
+#include "core/Comando.h"
+#include "core/Leitura.h"
+
+#include <QJsonArray>
+
+namespace zuna::dominio::ip {
+
+namespace le = zuna::dominio::leitura;
+
+namespace {
+
+const QString kFerramentaIp = QStringLiteral("/opt/zuna/bin/ip");
+
+void despachar(const QObject* contexto, const QString& verbo, const QStringList& palavras, AoAlterar aoTerminar,
+               const QString& textoDeSucesso)
+{
+    pedirAlteracao(comando::montarVarios(kFerramentaIp, verbo, palavras), contexto, std::move(aoTerminar),
+                   textoDeSucesso);
+}
+
+void lerOpcao(const QJsonObject& opcoes, const char* chave, bool& destino)
+{
+    if (opcoes.contains(QLatin1String(chave)))
+        destino = le::inteiro(opcoes, chave) != 0;
+}
+
+QString umOuZero(bool valor)
+{
+    return valor ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+Enderecos lerEnderecos(const QJsonObject& dados)
+{
+    Enderecos r;
+    const QJsonValue lista = dados.value(QLatin1String("enderecos"));
+    if (!lista.isArray())
+        return r;
+    r.interface = le::texto(dados, "interface");
+    r.dhcp = le::booleano(dados, "dhcp");
+    const QJsonObject opcoes = le::objeto(dados, "dhcp_opcoes");
+    lerOpcao(opcoes, "dns", r.opcoesDhcp.dns);
+    lerOpcao(opcoes, "rota", r.opcoesDhcp.rota);
+    lerOpcao(opcoes, "manter", r.opcoesDhcp.manter);
+    for (const QJsonValue& v : lista.toArray()) {
+        const QJsonObject o = v.toObject();
+        Endereco e;
+        e.ip = le::texto(o, "ip");
+        if (e.ip.isEmpty())
+            continue;
+        e.mascara = le::texto(o, "mascara");
+        e.cidr = le::inteiro(o, "cidr");
+        e.primario = le::booleano(o, "primario");
+        r.enderecos.append(e);
+    }
+    r.valido = true;
+    return r;
+}
+
+void pedirEnderecos(const QObject* contexto, const QString& placa,
+                    std::function<void(bool ok, const Enderecos& enderecos, const QString& erro)> aoTerminar)
+{
+    pedirLeitura<Enderecos>(
+        comando::montarVarios(kFerramentaIp, QStringLiteral("enderecos"), {placa}), contexto,
+        [](const QJsonObject& dados, Enderecos& registro) {
+            registro = lerEnderecos(dados);
+            return registro.valido;
+        },
+        std::move(aoTerminar), QStringLiteral("O equipamento respondeu, mas sem os endereços."));
+}
+
+void adicionar(const QObject* contexto, const QString& placa, const QString& ip, const QString& mascara,
+               AoAlterar aoTerminar)
+{
+    despachar(contexto, QStringLiteral("adicionar"), {placa, ip, normalizarMascara(mascara)}, std::move(aoTerminar),
+              QStringLiteral("Endereço acrescentado."));
+}
+
+void editar(const QObject* contexto, const QString& placa, const QString& antigo, const QString& novo,
+            const QString& mascara, AoAlterar aoTerminar)
+{
+    despachar(contexto, QStringLiteral("editar"), {placa, antigo, novo, normalizarMascara(mascara)},
+              std::move(aoTerminar), QStringLiteral("Endereço alterado."));
+}
+
+void remover(const QObject* contexto, const QString& placa, const QString& ip, AoAlterar aoTerminar)
+{
+    despachar(contexto, QStringLiteral("remover"), {placa, ip}, std::move(aoTerminar),
+              QStringLiteral("Endereço removido."));
+}
+
+void definir(const QObject* contexto, const QString& placa, const QString& ip, const QString& mascara,
+             AoAlterar aoTerminar)
+{
+    despachar(contexto, QStringLiteral("definir"), {placa, ip, normalizarMascara(mascara)}, std::move(aoTerminar),
+              QStringLiteral("Endereço definido."));
+}
+
+void usarDhcp(const QObject* contexto, const QString& placa, const OpcoesDhcp& opcoes, AoAlterar aoTerminar)
+{
+    despachar(contexto, QStringLiteral("dhcp"),
+              {placa, umOuZero(opcoes.dns), umOuZero(opcoes.rota), umOuZero(opcoes.manter)}, std::move(aoTerminar),
+              QStringLiteral("Pedido de endereço enviado."));
+}
+
+bool temEnderecoDaConexao(const Enderecos& enderecos, const QString& equipamento)
+{
+    if (!enderecos.valido || equipamento.trimmed().isEmpty())
+        return false;
+    const QString t = semPorta(equipamento);
+    const QString c = ipv4Canonico(t);
+    for (const Endereco& e : enderecos.enderecos) {
+        if (e.ip == t || (!c.isEmpty() && ipv4Canonico(e.ip) == c))
+            return true;
+    }
+    return false;
+}
+
+} // namespace zuna::dominio::ip

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/Pedidos.h"
+#include "network/Ip.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+class QObject;
+
+// The IPv4 addresses of one network card ("/opt/zuna/bin/ip"): reading them
+// with the card's DHCP settings, and the changes. Masks are sent in dotted
+// form (normalizarMascara; an unreadable mask goes as an empty word); every
+// other word goes exactly as the caller gives it. The caller validates the
+// values and the session's level before a change.
+namespace zuna::dominio::ip {
+
+struct Endereco {
+    QString ip;
+    QString mascara;
+    int cidr = 0;
+    bool primario = false;
+};
+
+// What the card does when it takes its address from DHCP.
+struct OpcoesDhcp {
+    bool dns = true;       // accept the DNS servers it gives
+    bool rota = true;      // accept the default route it gives
+    bool manter = false;   // keep the card's fixed addresses
+};
+
+struct Enderecos {
+    bool valido = false;   // the reply held the "enderecos" array
+    QString interface;
+    bool dhcp = false;
+    OpcoesDhcp opcoesDhcp;
+    QList<Endereco> enderecos;
+};
+
+// The reader of a reply's data. Each DHCP choice is read only when its key is
+// present, as a whole number (non-zero is true; JSON true reads false).
+// Addresses without "ip" are skipped.
+Enderecos lerEnderecos(const QJsonObject& dados);
+
+void pedirEnderecos(const QObject* contexto, const QString& placa,
+                    std::function<void(bool ok, const Enderecos& enderecos, const QString& erro)> aoTerminar);
+
+// "adicionar": one more address on the card.
+void adicionar(const QObject* contexto, const QString& placa, const QString& ip, const QString& mascara,
+               AoAlterar aoTerminar);
+// "editar": the address antigo becomes novo with that mask.
+void editar(const QObject* contexto, const QString& placa, const QString& antigo, const QString& novo,
+            const QString& mascara, AoAlterar aoTerminar);
+// "remover": takes one address off the card.
+void remover(const QObject* contexto, const QString& placa, const QString& ip, AoAlterar aoTerminar);
+// "definir": leaves the card with this address only.
+void definir(const QObject* contexto, const QString& placa, const QString& ip, const QString& mascara,
+             AoAlterar aoTerminar);
+// "dhcp": the card asks its address from the network's DHCP server.
+void usarDhcp(const QObject* contexto, const QString& placa, const OpcoesDhcp& opcoes, AoAlterar aoTerminar);
+
+// True when one of the card's addresses is the address this session reached
+// (trimmed, a ":port" dropped), exactly or in canonical IPv4 form. False for a
+// record that is not valid.
+bool temEnderecoDaConexao(const Enderecos& enderecos, const QString& equipamento);
+
+} // namespace zuna::dominio::ip
