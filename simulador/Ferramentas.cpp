@@ -40,6 +40,8 @@ void registrarFerramentas(Equipamento& e)
     // PPP
 
     // Storage
+    ZUNA_FERRAMENTA(Discos)
+    ZUNA_FERRAMENTA(Zfs)
 
     // Service daemons (shared service model)
     ZUNA_FERRAMENTA(DhcpServer)

@@ -6,6 +6,7 @@
 #include "monitoring/TelaRecursos.h"
 #include "network/TelaInterfaces.h"
 #include "shell/TelaEmConstrucao.h"
+#include "storage/TelaDiscos.h"
 #include "system/TelaUsuarios.h"
 #include "system/TelaSenha.h"
 
@@ -56,6 +57,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
     // PPP.
 
     // Storage.
+    if (id == QLatin1String("discos"))
+        return new TelaDiscos(pai);
 
     // Not built yet: the placeholder.
     return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);

@@ -1,0 +1,631 @@
+#include "storage/AbaDiscos.h"
+
+#include "core/Pedidos.h"
+#include "core/Sessao.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TextoSeguro.h"
+#include "storage/TelaDiscos.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace dd = dominio::discos;
+
+namespace {
+
+const QString kTraco = QStringLiteral("—");
+const QString kEscolhaUmDisco = QStringLiteral("Escolha um disco na lista ao lado.");
+const QString kEscolhaPrimeiro = QStringLiteral("Escolha um disco na lista primeiro.");
+
+bool somenteLeitura()
+{
+    return Sessao::instancia()->somenteLeitura();
+}
+
+struct Selagem {
+    QString texto;
+    Selo::Tom tom;
+};
+
+Selagem seloDoDisco(const dd::Disco& d)
+{
+    if (d.tipo == QLatin1String("optico"))
+        return {QStringLiteral("ÓPTICO"), Selo::Fraco};
+    if (d.sistema)
+        return {QStringLiteral("SISTEMA"), Selo::Perigo};
+    if (d.esquema.isEmpty())
+        return {QStringLiteral("NOVO"), Selo::Ciano};
+    if (d.emUso)
+        return {QStringLiteral("EM USO"), Selo::Atencao};
+    return {QStringLiteral("LIVRE"), Selo::Ok};
+}
+
+Rotulo* rotuloQuebrado(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai)
+{
+    auto* r = new Rotulo(texto, tamanho, cor, pai);
+    r->definirQuebraDeLinha(true);
+    return r;
+}
+
+} // namespace
+
+AbaDiscos::AbaDiscos(TelaDiscos* tela) : PaginaDeAba(tela), tela(tela)
+{
+    auto* caixa = new QHBoxLayout(this);
+    caixa->setContentsMargins(0, 8, 0, 0);
+    caixa->setSpacing(10);
+    caixa->addWidget(montarColunaDaEsquerda(), 2);
+    caixa->addWidget(montarColunaDaDireita(), 3);
+}
+
+QWidget* AbaDiscos::montarColunaDaEsquerda()
+{
+    auto* coluna = new QWidget(this);
+    auto* caixa = new QVBoxLayout(coluna);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    caixa->setSpacing(6);
+    caixa->addWidget(TelaDiscos::tituloDeSecao(QStringLiteral("DISCOS DETECTADOS"), Rotulo::Ciano));
+
+    tabelaDiscos = new TabelaCyber(coluna);
+    tabelaDiscos->setColumnCount(5);
+    tabelaDiscos->setHorizontalHeaderLabels({QStringLiteral("DISCO"), QStringLiteral("MODELO"),
+                                             QStringLiteral("TAMANHO"), QStringLiteral("LIVRE"),
+                                             QStringLiteral("ESTADO")});
+    auto* cabecalho = tabelaDiscos->horizontalHeader();
+    for (int c = 0; c < 5; ++c)
+        cabecalho->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    tabelaDiscos->definirMensagemVazia(QStringLiteral("Nenhum disco detectado."));
+    connect(tabelaDiscos, &QTableWidget::itemSelectionChanged, this, [this] {
+        const int linha = tabelaDiscos->currentRow();
+        if (linha < 0 || !tabelaDiscos->item(linha, 0))
+            return;
+        escolherDisco(tabelaDiscos->item(linha, 0)->text());
+    });
+    caixa->addWidget(tabelaDiscos, 1);
+    return coluna;
+}
+
+QWidget* AbaDiscos::montarColunaDaDireita()
+{
+    auto* coluna = new QWidget(this);
+    auto* caixa = new QVBoxLayout(coluna);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    caixa->setSpacing(6);
+
+    tituloDoDisco = TelaDiscos::tituloDeSecao(QStringLiteral("ESCOLHA UM DISCO"), Rotulo::Magenta);
+    tituloDoDisco->definirCorte(true);
+    caixa->addWidget(tituloDoDisco);
+
+    caixaNotas = new QVBoxLayout;
+    caixaNotas->setContentsMargins(0, 0, 0, 4);
+    caixaNotas->setSpacing(2);
+    caixa->addLayout(caixaNotas);
+
+    rolagemHardware = new QScrollArea(coluna);
+    auto* rolagem = rolagemHardware;
+    rolagem->setMaximumHeight(190);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* areaHardware = new QWidget(rolagem);
+    caixaHardware = new QVBoxLayout(areaHardware);
+    caixaHardware->setContentsMargins(0, 0, 6, 0);
+    caixaHardware->setSpacing(3);
+    caixaHardware->addWidget(new Rotulo(kEscolhaUmDisco, 11, Rotulo::Fraco, areaHardware));
+    caixaHardware->addStretch(1);
+    rolagem->setWidget(areaHardware);
+    caixa->addWidget(rolagem);
+
+    caixa->addWidget(TelaDiscos::tituloDeSecao(QStringLiteral("PARTIÇÕES"), Rotulo::Ciano));
+    tabelaParticoes = new TabelaCyber(coluna);
+    tabelaParticoes->setColumnCount(7);
+    tabelaParticoes->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("DISPOSITIVO"),
+                                                QStringLiteral("TIPO"), QStringLiteral("TAMANHO"),
+                                                QStringLiteral("ARQUIVOS"), QStringLiteral("MONTADA EM"),
+                                                QStringLiteral("AÇÕES")});
+    auto* cabecalho = tabelaParticoes->horizontalHeader();
+    // The actions column takes the width its buttons need and "MONTADA EM"
+    // the rest (cut, the whole text in its tooltip): with the actions
+    // stretched, a long mount point squeezed the buttons past reading.
+    for (int c = 0; c < 7; ++c)
+        cabecalho->setSectionResizeMode(c, c == 5 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    cabecalho->setStretchLastSection(false);
+    tabelaParticoes->verticalHeader()->setDefaultSectionSize(34);
+    tabelaParticoes->definirMensagemVazia(QStringLiteral("Escolha um disco para ver as partições dele."));
+    caixa->addWidget(tabelaParticoes, 1);
+
+    auto* painel = new PainelCyber(coluna);
+    auto* conteudo = new QWidget(painel);
+    auto* caixaPainel = new QVBoxLayout(conteudo);
+    caixaPainel->setContentsMargins(0, 0, 0, 0);
+    caixaPainel->setSpacing(6);
+    caixaPainel->addWidget(TelaDiscos::tituloDeSecao(QStringLiteral("MUDAR O ESQUEMA DO DISCO"), Rotulo::Perigo));
+    caixaPainel->addWidget(rotuloQuebrado(
+        QStringLiteral("As ações abaixo apagam dados e não têm desfazer. Confirme sempre olhando o nome do disco."), 11,
+        Rotulo::Atencao, conteudo));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botaoPreparar = new BotaoCyber(QStringLiteral("Preparar disco novo"), BotaoCyber::Neutra, conteudo);
+    botaoPreparar->setToolTip(QStringLiteral("Cria a tabela de partições. Num disco vazio não apaga nada."));
+    botaoPreparar->hide();
+    botaoPreparar->setEnabled(false);
+    botaoCriar = new BotaoCyber(QStringLiteral("Criar partição"), BotaoCyber::Atencao, conteudo);
+    botaoLimpar = new BotaoCyber(QStringLiteral("Limpar disco inteiro"), BotaoCyber::Perigo, conteudo);
+    botoes->addWidget(botaoPreparar);
+    botoes->addWidget(botaoCriar);
+    botoes->addWidget(botaoLimpar);
+    caixaPainel->addLayout(botoes);
+    painel->definirConteudo(conteudo);
+    caixa->addWidget(painel);
+
+    connect(botaoPreparar, &QAbstractButton::clicked, this, &AbaDiscos::prepararDiscoNovo);
+    connect(botaoCriar, &QAbstractButton::clicked, this, &AbaDiscos::abrirCriarParticao);
+    connect(botaoLimpar, &QAbstractButton::clicked, this, &AbaDiscos::confirmarLimparDisco);
+    return coluna;
+}
+
+void AbaDiscos::ajustarAcesso(bool podeAlterar)
+{
+    botaoCriar->setEnabled(podeAlterar);
+    botaoLimpar->setEnabled(podeAlterar);
+}
+
+void AbaDiscos::recarregar()
+{
+    dd::pedirMontagens(this, [this](bool ok, const QList<dd::MontagemDisco>& montadas,
+                                    const QList<dd::MontagemDisco>&, const QString&) {
+        if (ok)
+            montagens = montadas;
+        dd::pedirDiscos(this, [this](bool ok, const QList<dd::Disco>& lista, const QString& erro) {
+            if (ok)
+                mostrarDiscos(lista);
+            else
+                tela->mostrarStatus(erro, Rotulo::Perigo);
+        });
+    });
+}
+
+void AbaDiscos::mostrarDiscos(const QList<dd::Disco>& lista)
+{
+    discos = lista;
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(lista.size());
+    for (const dd::Disco& d : lista)
+        linhas.append({{d.nome, d.modelo, d.tamanho, d.livre.isEmpty() ? kTraco : d.livre, QString()}, {}, {}, {}});
+    const int cortados = tabelaDiscos->preencherEmLote(linhas, kMaximoDeLinhas);
+    int escolhida = -1;
+    for (int l = 0; l < tabelaDiscos->rowCount(); ++l) {
+        const dd::Disco& d = discos.at(l);
+        const Selagem s = seloDoDisco(d);
+        tabelaDiscos->setCellWidget(l, 4, celulaDeWidgets({new Selo(s.texto, s.tom)}));
+        if (!d.resumo.isEmpty())
+            for (int c = 0; c < 4; ++c)
+                if (auto* item = tabelaDiscos->item(l, c))
+                    item->setToolTip(dicaEmTextoSimples(d.resumo));
+        if (escolhida < 0 && d.nome == discoEscolhido)
+            escolhida = l;
+    }
+    if (cortados > 0)
+        tela->mostrarStatus(QStringLiteral("Mostrando os primeiros %1 discos; %2 ficaram de fora.")
+                                .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
+                            Rotulo::Atencao);
+    if (escolhida >= 0) {
+        {
+            const QSignalBlocker bloqueio(tabelaDiscos);
+            tabelaDiscos->selectRow(escolhida);
+        }
+        escolherDisco(discoEscolhido);
+    }
+}
+
+void AbaDiscos::escolherDisco(const QString& nome)
+{
+    const bool outro = nome != discoEscolhido;
+    discoEscolhido = nome;
+    if (outro)
+        limparDetalhe();
+
+    const bool ro = somenteLeitura();
+    for (BotaoCyber* b : {botaoCriar, botaoLimpar}) {
+        b->setEnabled(!ro && !nome.isEmpty());
+        if (nome.isEmpty())
+            b->setToolTip(kEscolhaUmDisco);
+        else if (!ro)
+            b->setToolTip(QString());
+    }
+    tituloDoDisco->definirTexto(QStringLiteral("> DISCO %1").arg(nome.toUpper()));
+    definirDicaSimples(tituloDoDisco, nome);
+
+    dd::pedirInfo(this, nome, [this, nome](bool ok, const dd::Info& detalhe, const QString& erro) {
+        if (nome != discoEscolhido)
+            return;
+        if (ok)
+            mostrarInfo(detalhe);
+        else
+            tela->mostrarStatus(erro, Rotulo::Perigo);
+    });
+}
+
+void AbaDiscos::limparDetalhe()
+{
+    info = dd::Info{};
+    esvaziar(caixaNotas);
+    esvaziar(caixaHardware);
+    tabelaParticoes->setRowCount(0);
+    botaoPreparar->hide();
+    botaoPreparar->setEnabled(false);
+}
+
+void AbaDiscos::esvaziar(QVBoxLayout* caixa)
+{
+    while (QLayoutItem* item = caixa->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void AbaDiscos::mostrarInfo(const dd::Info& detalhe)
+{
+    info = detalhe;
+    mostrarResumoDoDisco(detalhe);
+    esvaziar(caixaHardware);
+    QWidget* area = caixaHardware->parentWidget();
+    for (const dd::LinhaDeHardware& linha : detalhe.hardware) {
+        auto* w = new QWidget(area);
+        auto* caixa = new QHBoxLayout(w);
+        caixa->setContentsMargins(0, 0, 0, 0);
+        caixa->setSpacing(8);
+        auto* rotulo = new Rotulo(linha.first, 11, Rotulo::Fraco, w);
+        rotulo->setMinimumWidth(150);
+        auto* valor = new Rotulo(linha.second, 11, Rotulo::Texto, w);
+        valor->definirCorte(true);
+        definirDicaSimples(valor, linha.second);
+        caixa->addWidget(rotulo);
+        caixa->addWidget(valor, 1);
+        caixaHardware->addWidget(w);
+    }
+    if (detalhe.hardware.isEmpty() && detalhe.particoes.isEmpty()) {
+        caixaHardware->addWidget(rotuloQuebrado(
+            QStringLiteral("Este dispositivo não tem mídia dentro, ou não informa dados de hardware."), 12,
+            Rotulo::Texto, area));
+        caixaHardware->addWidget(rotuloQuebrado(
+            QStringLiteral("Num leitor de CD/DVD isso é o normal com a bandeja vazia."), 11, Rotulo::Fraco, area));
+        caixaHardware->addStretch(1);
+        ajustarAlturaDoHardware();
+        tabelaParticoes->setRowCount(0);
+        return;
+    }
+    caixaHardware->addStretch(1);
+    ajustarAlturaDoHardware();
+    mostrarParticoes(detalhe.particoes);
+}
+
+void AbaDiscos::ajustarAlturaDoHardware()
+{
+    // As tall as the rows need, up to the area's limit. The rows were just
+    // added and are not shown yet, so their heights are summed here.
+    const QMargins margens = caixaHardware->contentsMargins();
+    int altura = margens.top() + margens.bottom();
+    for (int i = 0; i < caixaHardware->count(); ++i)
+        if (QWidget* w = caixaHardware->itemAt(i)->widget())
+            altura += w->sizeHint().height() + caixaHardware->spacing();
+    rolagemHardware->setMinimumHeight(qMin(rolagemHardware->maximumHeight(), altura));
+}
+
+void AbaDiscos::mostrarParticoes(const QList<dd::Particao>& particoes)
+{
+    const bool ro = somenteLeitura();
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(particoes.size());
+    for (const dd::Particao& p : particoes) {
+        QString montadaEm = kTraco;
+        if (!p.montadoEm.isEmpty())
+            montadaEm = p.via.isEmpty() ? p.montadoEm : QStringLiteral("%1 (pela fatia %2)").arg(p.montadoEm, p.via);
+        linhas.append({{QString::number(p.indice), p.rotulo, p.tipo, p.tamanho,
+                        p.sistemaDeArquivos.isEmpty() ? QStringLiteral("não formatada") : p.sistemaDeArquivos.toUpper(),
+                        montadaEm, QString()},
+                       {}, {}, {}});
+    }
+    tabelaParticoes->setRowCount(0);
+    const int cortadas = tabelaParticoes->preencherEmLote(linhas, kMaximoDeLinhas);
+    const QString disco = discoEscolhido;
+    for (int l = 0; l < tabelaParticoes->rowCount(); ++l) {
+        const dd::Particao p = particoes.at(l);
+        const bool montada = !p.montadoEm.isEmpty() || estaMontada(p.rotulo);
+        QString aviso;
+        if (p.sistema)
+            aviso = QStringLiteral("Partição do sistema: formatar ou apagar deixaria a máquina sem boot.");
+        else if (!p.montadoEm.isEmpty())
+            aviso = QStringLiteral("Montada em %1 — desmonte antes.").arg(p.montadoEm);
+
+        auto* montagem = botaoDeLinha(montada ? QStringLiteral("Desmontar") : QStringLiteral("Montar"),
+                                      BotaoCyber::Neutra, !ro);
+        auto* formatar = botaoDeLinha(QStringLiteral("Formatar"), BotaoCyber::Atencao, !ro && p.podeFormatar);
+        auto* remover = botaoDeLinha(QStringLiteral("Remover"), BotaoCyber::Perigo, !ro && p.podeRemover);
+        if (!aviso.isEmpty()) {
+            definirDicaSimples(formatar, aviso);
+            definirDicaSimples(remover, aviso);
+        }
+        connect(montagem, &QAbstractButton::clicked, this, [this, p, montada] { alternarMontagem(p, montada); });
+        connect(formatar, &QAbstractButton::clicked, this, [this, p] { confirmarFormatar(p); });
+        connect(remover, &QAbstractButton::clicked, this, [this, disco, p] { confirmarRemoverParticao(disco, p); });
+
+        QList<QWidget*> celula;
+        if (p.sistema) {
+            auto* selo = new Selo(QStringLiteral("SISTEMA"), Selo::Perigo);
+            definirDicaSimples(selo, aviso);
+            celula << selo;
+        } else if (montada) {
+            celula << new Selo(QStringLiteral("MONTADA"), Selo::Ok);
+        }
+        celula << montagem << formatar << remover;
+        tabelaParticoes->setCellWidget(l, 6, celulaDeWidgets(celula));
+        for (int c : {1, 5})
+            if (auto* item = tabelaParticoes->item(l, c))
+                item->setToolTip(dicaEmTextoSimples(item->text()));
+    }
+    if (cortadas > 0)
+        tela->mostrarStatus(QStringLiteral("Mostrando as primeiras %1 partições; %2 ficaram de fora.")
+                                .arg(QString::number(kMaximoDeLinhas), QString::number(cortadas)),
+                            Rotulo::Atencao);
+}
+
+void AbaDiscos::mostrarResumoDoDisco(const dd::Info& detalhe)
+{
+    esvaziar(caixaNotas);
+    QWidget* pai = caixaNotas->parentWidget();
+    if (!detalhe.resumo.isEmpty())
+        caixaNotas->addWidget(
+            rotuloQuebrado(detalhe.resumo, 12, detalhe.protegido ? Rotulo::Atencao : Rotulo::Ciano, pai));
+    for (const QString& aviso : detalhe.avisos)
+        caixaNotas->addWidget(rotuloQuebrado(QStringLiteral("• ") + aviso, 11, Rotulo::Fraco, pai));
+    if (!detalhe.esquema.isEmpty() && !detalhe.livreMaior.isEmpty()) {
+        QString texto = QStringLiteral("Espaço livre: maior bloco %1").arg(detalhe.livreMaior);
+        if (detalhe.livres >= 2)
+            texto += QStringLiteral(" (%1 pedaços separados, %2 no total — uma partição usa um)")
+                         .arg(QString::number(detalhe.livres), detalhe.livreTotal);
+        caixaNotas->addWidget(rotuloQuebrado(texto, 11, Rotulo::Magenta, pai));
+    }
+
+    const bool ro = somenteLeitura();
+    const bool preparar = detalhe.podeParticionar && detalhe.esquema.isEmpty();
+    botaoPreparar->setVisible(preparar);
+    botaoPreparar->setEnabled(preparar && !ro);
+
+    QString bloqueio;
+    if (detalhe.tipo == QLatin1String("optico"))
+        bloqueio = QStringLiteral("Leitor óptico: as operações de disco não se aplicam a ele.");
+    else if (detalhe.sistema)
+        bloqueio = QStringLiteral("Bloqueado: este disco carrega o sistema.");
+    botaoCriar->setEnabled(!ro && detalhe.podeParticionar);
+    botaoCriar->setToolTip(bloqueio);
+    botaoLimpar->setEnabled(!ro && !detalhe.protegido);
+    botaoLimpar->setToolTip(bloqueio);
+}
+
+bool AbaDiscos::estaMontada(const QString& dispositivo) const
+{
+    for (const dd::MontagemDisco& m : montagens)
+        if (m.dispositivo == dispositivo || m.dispositivo == QLatin1String("/dev/") + dispositivo)
+            return true;
+    return false;
+}
+
+QWidget* AbaDiscos::celulaDeWidgets(const QList<QWidget*>& widgets)
+{
+    auto* celula = new QWidget;
+    auto* caixa = new QHBoxLayout(celula);
+    caixa->setContentsMargins(3, 2, 3, 2);
+    caixa->setSpacing(3);
+    for (QWidget* w : widgets) {
+        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        caixa->addWidget(w);
+    }
+    caixa->addStretch(1);
+    return celula;
+}
+
+BotaoCyber* AbaDiscos::botaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool habilitado)
+{
+    auto* b = new BotaoCyber(texto, variante);
+    b->definirCompacto(true);
+    b->setEnabled(habilitado);
+    if (!habilitado && somenteLeitura())
+        b->setToolTip(dominio::kSomenteLeitura);
+    return b;
+}
+
+// ---- Changes ---------------------------------------------------------------
+
+bool AbaDiscos::recusarSeSomenteLeitura()
+{
+    if (!somenteLeitura())
+        return false;
+    tela->mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    return true;
+}
+
+void AbaDiscos::alternarMontagem(dd::Particao particao, bool montada)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (montada)
+        dd::desmontar(tela, particao.rotulo, tela->concluir());
+    else
+        dd::montar(tela, particao.rotulo, tela->concluir());
+}
+
+void AbaDiscos::confirmarFormatar(dd::Particao particao)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QString rotulo = particao.rotulo;
+    QString sistema;
+    {
+        Dialogo d(QStringLiteral("Formatar %1").arg(rotulo), tela);
+        d.acrescentarTexto(QStringLiteral("A partição <b>%1</b> (%2, %3) vai receber um sistema de arquivos novo.")
+                               .arg(escaparHtml(rotulo), escaparHtml(particao.tipo), escaparHtml(particao.tamanho)),
+                           Rotulo::Texto);
+        QComboBox* escolha = d.acrescentarSeletor(
+            QStringLiteral("Sistema de arquivos"),
+            {{QStringLiteral("ufs"), QStringLiteral("UFS (o do FreeBSD)")},
+             {QStringLiteral("msdos"), QStringLiteral("FAT (pen drive, compatível com tudo)")},
+             {QStringLiteral("exfat"), QStringLiteral("exFAT (arquivos grandes)")}},
+            QStringLiteral("ufs"));
+        d.acrescentarTexto(QStringLiteral("Tudo que estiver na partição será perdido."), Rotulo::Perigo);
+        d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+        sistema = escolha->currentData().toString();
+    }
+    if (!TelaDiscos::confirmarApagamento(tela, QStringLiteral("Formatar %1?").arg(rotulo),
+                                         QStringLiteral("A partição <b>%1</b> vai ser formatada em <b>%2</b>.")
+                                             .arg(escaparHtml(rotulo), escaparHtml(sistema.toUpper())),
+                                         rotulo))
+        return;
+    dd::formatar(tela, rotulo, sistema, tela->concluir());
+}
+
+void AbaDiscos::confirmarRemoverParticao(QString disco, dd::Particao particao)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (disco.isEmpty())
+        return;
+    const QString texto = QStringLiteral("A partição <b>%1</b> (número %2, %3, %4) vai ser removida do disco <b>%5</b>.")
+                              .arg(escaparHtml(particao.rotulo), QString::number(particao.indice),
+                                   escaparHtml(particao.tipo), escaparHtml(particao.tamanho), escaparHtml(disco));
+    if (!TelaDiscos::confirmarApagamento(tela, QStringLiteral("Remover a partição %1?").arg(particao.rotulo), texto,
+                                         particao.rotulo))
+        return;
+    dd::removerParticao(tela, disco, particao.indice, tela->concluir());
+}
+
+void AbaDiscos::prepararDiscoNovo()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QString disco = discoEscolhido;
+    if (disco.isEmpty()) {
+        tela->mostrarStatus(kEscolhaPrimeiro, Rotulo::Perigo);
+        return;
+    }
+    QString valor;
+    {
+        Dialogo d(QStringLiteral("Preparar %1").arg(disco), tela);
+        d.acrescentarTexto(QStringLiteral("Cria a tabela de partições em <b>%1</b>. É o primeiro passo para usar um "
+                                          "disco novo — depois dela é possível criar partições.")
+                               .arg(escaparHtml(disco)),
+                           Rotulo::Texto);
+        QComboBox* escolha = d.acrescentarSeletor(
+            QStringLiteral("Tipo de tabela"),
+            {{QStringLiteral("GPT"), QStringLiteral("GPT — recomendado (discos grandes, muitas partições)")},
+             {QStringLiteral("MBR"), QStringLiteral("MBR — só para compatibilidade com equipamento antigo")}},
+            QStringLiteral("GPT"));
+        d.definirBotoes(QStringLiteral("Preparar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+        valor = escolha->currentData().toString();
+    }
+    enviarInicializacao(disco, valor == QLatin1String("MBR") ? dd::Mbr : dd::Gpt, 0);
+}
+
+void AbaDiscos::enviarInicializacao(const QString& disco, dd::TipoDeTabela esquema, int confirmar)
+{
+    TelaDiscos::Reenvio reenvio{disco, [this, disco, esquema] { enviarInicializacao(disco, esquema, 1); }};
+    dd::inicializarDisco(tela, disco, esquema, tela->concluir(std::move(reenvio)), confirmar);
+}
+
+void AbaDiscos::confirmarLimparDisco()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QString disco = discoEscolhido;
+    if (disco.isEmpty()) {
+        tela->mostrarStatus(kEscolhaPrimeiro, Rotulo::Perigo);
+        return;
+    }
+    QString texto;
+    for (const dd::Disco& d : discos) {
+        if (d.nome != disco)
+            continue;
+        texto = QStringLiteral("<b>%1</b> — %2, %3.")
+                    .arg(escaparHtml(d.nome), escaparHtml(d.modelo), escaparHtml(d.tamanho));
+        break;
+    }
+    if (!info.particoes.isEmpty()) {
+        QStringList nomes;
+        for (const dd::Particao& p : info.particoes)
+            nomes << p.rotulo;
+        texto += QStringLiteral("<br>Hoje ele tem %1 partição(ões): %2.")
+                     .arg(QString::number(info.particoes.size()), escaparHtml(nomes.join(QStringLiteral(", "))));
+    }
+    texto += QStringLiteral("<br><br>O esquema de partições vai ser <b>apagado por inteiro</b> — o disco fica em branco.");
+    if (!TelaDiscos::confirmarApagamento(tela, QStringLiteral("Limpar o disco %1?").arg(disco), texto, disco))
+        return;
+    enviarLimpeza(disco, 0);
+}
+
+void AbaDiscos::enviarLimpeza(const QString& disco, int confirmar)
+{
+    TelaDiscos::Reenvio reenvio{disco, [this, disco] { enviarLimpeza(disco, 1); }};
+    dd::limparDisco(tela, disco, tela->concluir(std::move(reenvio)), confirmar);
+}
+
+void AbaDiscos::abrirCriarParticao()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QString disco = discoEscolhido;
+    if (disco.isEmpty()) {
+        tela->mostrarStatus(kEscolhaPrimeiro, Rotulo::Perigo);
+        return;
+    }
+    QString tipo;
+    QString tamanho;
+    {
+        Dialogo d(QStringLiteral("Criar partição em %1").arg(disco), tela);
+        d.acrescentarTexto(QStringLiteral("A partição nova é criada no espaço livre do disco <b>%1</b>.")
+                               .arg(escaparHtml(disco)),
+                           Rotulo::Texto);
+        QComboBox* escolha = d.acrescentarSeletor(QStringLiteral("Tipo"),
+                                                  {{QStringLiteral("freebsd-ufs"), QStringLiteral("FreeBSD UFS")},
+                                                   {QStringLiteral("freebsd-zfs"), QStringLiteral("FreeBSD ZFS")},
+                                                   {QStringLiteral("freebsd-swap"), QStringLiteral("Swap")},
+                                                   {QStringLiteral("ms-basic-data"),
+                                                    QStringLiteral("Dados (Windows/genérico)")}},
+                                                  QStringLiteral("freebsd-ufs"));
+        CampoCyber* campo = d.acrescentarCampo(QStringLiteral("tamanho (ex: 10G — vazio = o espaço livre todo)"), false);
+        d.acrescentarTexto(QStringLiteral("Mexer no esquema de partições de um disco em uso pode deixá-lo sem inicializar."),
+                           Rotulo::Atencao);
+        d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+        tipo = escolha->currentData().toString();
+        tamanho = campo->text().trimmed();
+    }
+    const QString texto = QStringLiteral("Vai ser criada uma partição <b>%1</b> de <b>%2</b> no disco <b>%3</b>.")
+                              .arg(escaparHtml(tipo),
+                                   escaparHtml(tamanho.isEmpty() ? QStringLiteral("todo o espaço livre") : tamanho),
+                                   escaparHtml(disco));
+    if (!TelaDiscos::confirmarApagamento(tela, QStringLiteral("Criar partição em %1?").arg(disco), texto, disco))
+        return;
+    dd::criarParticao(tela, disco, tipo, tamanho, tela->concluir());
+}
+
+} // namespace zuna

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "shell/PaginaDeAba.h"
+#include "storage/Discos.h"
+
+#include <QString>
+
+namespace zuna {
+
+class BotaoCyber;
+class TabelaCyber;
+class TelaDiscos;
+
+// The "S.M.A.R.T." tab of the disks screen: every disk's health summary, the
+// short and long self-tests of the disk chosen there, and that disk's
+// attributes.
+class AbaSaude : public PaginaDeAba {
+    Q_OBJECT
+    friend class TesteAbaSaude;
+
+public:
+    explicit AbaSaude(TelaDiscos* tela);
+
+    void aoEntrar() override { recarregar(); }
+    void recarregar();
+    void ajustarAcesso(bool podeAlterar);
+
+    void mostrarSaude(const QList<dominio::discos::SaudeDisco>& lista);
+    void pedirDetalheDoSelecionado();
+    void mostrarAtributos(const dominio::discos::DetalheSmart& detalhe);
+    static QString formatarMedida(bool tem, double valor, const QString& sufixo);
+
+    static constexpr int kMaximoDeLinhas = 256;
+
+private:
+    void testar(dominio::discos::TipoDeTeste tipo);
+
+    TelaDiscos* tela;
+    TabelaCyber* tabelaSaude = nullptr;
+    TabelaCyber* tabelaAtributos = nullptr;
+    BotaoCyber* botaoTesteRapido = nullptr;
+    BotaoCyber* botaoTesteCompleto = nullptr;
+    QString dispositivoDaSaude;
+};
+
+} // namespace zuna

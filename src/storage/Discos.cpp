@@ -1,0 +1,356 @@
+#include "storage/Discos.h"
+
+#include "core/Comando.h"
+#include "core/Leitura.h"
+#include "core/Pedidos.h"
+#include "core/Sessao.h"
+
+#include <QJsonArray>
+#include <QVariant>
+
+namespace zuna::dominio::discos {
+
+namespace {
+
+namespace lt = zuna::dominio::leitura;
+
+// Changes that rewrite a disk or a file system can keep the tool quiet for
+// minutes on a large or slow disk.
+constexpr int kSilencioDeMudancaLongaMs = 180000;
+
+// A JSON string unchanged; a JSON number as %g (six significant digits).
+QString lerTexto(const QJsonObject& o, const char* chave)
+{
+    const QJsonValue v = lt::valor(o, chave);
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'g', 6);
+    return {};
+}
+
+QString linha(const QString& verbo, const QJsonObject& argumento = {})
+{
+    return comando::montar(kFerramenta, verbo, argumento.isEmpty() ? QString() : lt::jsonCompacto(argumento));
+}
+
+// Runs one change and answers with the reply's code as well.
+void despachar(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoConcluir,
+               int limiteDeSilencioMs = kSilencioPadraoMs)
+{
+    Sessao::instancia()->executar(
+        linha(verbo, argumento), contexto,
+        [aoConcluir = std::move(aoConcluir)](const Envelope& e) {
+            if (!aoConcluir)
+                return;
+            if (e.ok)
+                aoConcluir(true, e.texto(QStringLiteral("mensagem"), kPronto), QString(), QString());
+            else
+                aoConcluir(false, QString(), e.erro, e.codigo);
+        },
+        limiteDeSilencioMs);
+}
+
+Disco lerDisco(const QJsonObject& o)
+{
+    Disco d;
+    d.nome = lerTexto(o, "name");
+    d.modelo = lerTexto(o, "model");
+    d.tamanho = lerTexto(o, "size");
+    d.tipo = lerTexto(o, "tipo");
+    d.esquema = lerTexto(o, "esquema");
+    d.livre = lerTexto(o, "livre");
+    d.pool = lerTexto(o, "pool");
+    d.resumo = lerTexto(o, "resumo");
+    d.particoes = lt::inteiro(o, "particoes", 0);
+    d.montagens = lt::inteiro(o, "montagens", 0);
+    d.sistema = lt::booleano(o, "sistema", false);
+    d.emUso = lt::booleano(o, "em_uso", false);
+    d.protegido = lt::booleano(o, "protegido", false);
+    d.podeParticionar = lt::booleano(o, "pode_particionar", true);
+    return d;
+}
+
+Particao lerParticao(const QJsonObject& o)
+{
+    Particao p;
+    p.indice = lt::inteiro(o, "index", 0);
+    p.tipo = lerTexto(o, "type");
+    p.tamanho = lerTexto(o, "size");
+    p.rotulo = lerTexto(o, "label");
+    p.sistemaDeArquivos = lerTexto(o, "fs");
+    p.montadoEm = lerTexto(o, "montado_em");
+    p.via = lerTexto(o, "via");
+    p.pool = lerTexto(o, "pool");
+    p.sistema = lt::booleano(o, "sistema", false);
+    p.podeFormatar = lt::booleano(o, "pode_formatar", true);
+    p.podeRemover = lt::booleano(o, "pode_remover", true);
+    return p;
+}
+
+AtributoSmart lerAtributo(const QJsonObject& o)
+{
+    AtributoSmart a;
+    a.id = lt::inteiro(o, "id", 0);
+    a.nome = lerTexto(o, "name");
+    a.rotulo = lerTexto(o, "label");
+    a.tipo = lerTexto(o, "type");
+    a.bruto = lerTexto(o, "raw");
+    a.severidade = lerTexto(o, "severity");
+    a.dica = lerTexto(o, "hint");
+    a.limite = lerTexto(o, "thresh");
+    a.valor = lt::inteiro(o, "value", 0);
+    a.pior = lt::inteiro(o, "worst", 0);
+    a.critico = lt::booleano(o, "critical_attr", false);
+    return a;
+}
+
+// A hardware value as a variant writes it: strings as they are, numbers in
+// their shortest exact form, true/false, and nothing for null, arrays and objects.
+QString textoDoValor(const QJsonValue& v)
+{
+    if (v.isArray() || v.isObject() || v.isNull() || v.isUndefined())
+        return {};
+    return v.toVariant().toString();
+}
+
+struct Montagens {
+    QList<MontagemDisco> montadas;
+    QList<MontagemDisco> outras;
+};
+
+} // namespace
+
+QList<Disco> lerDiscos(const QJsonArray& lista)
+{
+    QList<Disco> saida;
+    for (const QJsonValue& v : lista) {
+        Disco d = lerDisco(v.toObject());
+        if (!d.nome.isEmpty())
+            saida.append(d);
+    }
+    return saida;
+}
+
+Info lerInfo(const QJsonObject& dados)
+{
+    Info info;
+    const QJsonObject hardware = lt::objeto(dados, "hardware");
+    if (hardware.isEmpty() && !dados.contains(QLatin1String("particoes")))
+        return info;
+
+    static const char* const conhecidos[] = {"Modelo", "Serial", "Capacidade Total", "Tamanho do Bloco",
+                                             "Total de Setores", "Interface", "SSD TRIM"};
+    QStringList vistos;
+    for (const char* rotulo : conhecidos) {
+        const QString chave = QString::fromUtf8(rotulo);
+        if (!hardware.contains(chave))
+            continue;
+        info.hardware.append({chave, textoDoValor(hardware.value(chave))});
+        vistos << chave;
+    }
+    for (auto it = hardware.begin(); it != hardware.end(); ++it)
+        if (!vistos.contains(it.key()))
+            info.hardware.append({it.key(), textoDoValor(it.value())});
+
+    for (const QJsonValue& v : lt::lista(dados, "particoes"))
+        info.particoes.append(lerParticao(v.toObject()));
+
+    info.tipo = lerTexto(dados, "tipo");
+    info.esquema = lerTexto(dados, "esquema");
+    info.pool = lerTexto(dados, "pool");
+    info.fsCru = lerTexto(dados, "fs_cru");
+    info.livreMaior = lerTexto(dados, "livre_maior");
+    info.livreTotal = lerTexto(dados, "livre_total");
+    info.resumo = lerTexto(dados, "resumo");
+    info.montadas = lt::inteiro(dados, "montadas", 0);
+    info.sistema = lt::booleano(dados, "sistema", false);
+    info.protegido = lt::booleano(dados, "protegido", false);
+    info.podeParticionar = lt::booleano(dados, "pode_particionar", true);
+    info.livres = int(lt::lista(dados, "livres").size());
+    for (const QString& aviso : lt::textos(dados, "avisos"))
+        if (!aviso.isEmpty())
+            info.avisos << aviso;
+    info.valido = true;
+    return info;
+}
+
+QList<MontagemDisco> lerMontagens(const QJsonValue& lista, bool desmontavelPadrao)
+{
+    QList<MontagemDisco> saida;
+    for (const QJsonValue& v : lista.toArray()) {
+        const QJsonObject o = v.toObject();
+        MontagemDisco m;
+        m.dispositivo = lerTexto(o, "device");
+        if (m.dispositivo.isEmpty())
+            continue;
+        m.pontoDeMontagem = lerTexto(o, "mountpoint");
+        m.sistemaDeArquivos = lerTexto(o, "fstype");
+        m.total = lerTexto(o, "total");
+        m.usado = lerTexto(o, "usado");
+        m.livre = lerTexto(o, "livre");
+        m.usoPct = lerTexto(o, "uso_pct");
+        m.desmontavel = lt::booleano(o, "desmontavel", desmontavelPadrao);
+        saida.append(m);
+    }
+    return saida;
+}
+
+SaudeDisco lerSaude(const QJsonObject& o)
+{
+    SaudeDisco s;
+    s.dispositivo = lerTexto(o, "device");
+    s.tipo = lerTexto(o, "type");
+    s.modelo = lerTexto(o, "model");
+    s.serie = lerTexto(o, "serial");
+    s.saude = lerTexto(o, "health");
+    s.severidade = lerTexto(o, "severity");
+    s.temperatura = TalvezNumero::doJson(o, "temp_c");
+    s.horasLigado = TalvezNumero::doJson(o, "power_on_hours");
+    s.realocados = TalvezNumero::doJson(o, "reallocated");
+    s.pendentes = TalvezNumero::doJson(o, "pending");
+    s.desgaste = TalvezNumero::doJson(o, "wear_level");
+    return s;
+}
+
+DetalheSmart lerDetalheSmart(const QJsonObject& dados)
+{
+    DetalheSmart d;
+    if (!dados.value(QLatin1String("attrs")).isArray())
+        return d;
+    d.dispositivo = lerTexto(dados, "device");
+    for (const QJsonValue& v : lt::lista(dados, "attrs"))
+        d.atributos.append(lerAtributo(v.toObject()));
+    d.valido = true;
+    return d;
+}
+
+void pedirDiscos(const QObject* contexto, AoLer<QList<Disco>> aoLer)
+{
+    pedirLeitura<QList<Disco>>(
+        linha(QStringLiteral("listar")), contexto,
+        [](const QJsonObject& dados, QList<Disco>& discos) {
+            if (!dados.value(QLatin1String("discos")).isArray())
+                return false;
+            discos = lerDiscos(lt::lista(dados, "discos"));
+            return true;
+        },
+        std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem a lista de discos."));
+}
+
+void pedirInfo(const QObject* contexto, const QString& disco, AoLer<Info> aoLer)
+{
+    pedirLeitura<Info>(
+        linha(QStringLiteral("info"), {{QStringLiteral("disk"), disco}}), contexto,
+        [](const QJsonObject& dados, Info& info) {
+            info = lerInfo(dados);
+            return info.valido;
+        },
+        std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem os dados do disco."));
+}
+
+void pedirMontagens(const QObject* contexto, AoLerMontagens aoLer)
+{
+    pedirLeitura<Montagens>(
+        linha(QStringLiteral("montagens")), contexto,
+        [](const QJsonObject& dados, Montagens& m) {
+            if (!dados.value(QLatin1String("mounts")).isArray())
+                return false;
+            m.montadas = lerMontagens(dados.value(QLatin1String("mounts")), true);
+            m.outras = lerMontagens(dados.value(QLatin1String("outras")), false);
+            return true;
+        },
+        [aoLer = std::move(aoLer)](bool ok, const Montagens& m, const QString& erro) {
+            if (aoLer)
+                aoLer(ok, ok ? m.montadas : QList<MontagemDisco>{}, ok ? m.outras : QList<MontagemDisco>{}, erro);
+        },
+        QStringLiteral("O equipamento respondeu, mas sem as montagens."));
+}
+
+void pedirSaude(const QObject* contexto, AoLer<QList<SaudeDisco>> aoLer)
+{
+    pedirLeitura<QList<SaudeDisco>>(
+        linha(QStringLiteral("smart-listar")), contexto,
+        [](const QJsonObject& dados, QList<SaudeDisco>& lista) {
+            if (!dados.value(QLatin1String("discos")).isArray())
+                return false;
+            for (const QJsonValue& v : lt::lista(dados, "discos")) {
+                SaudeDisco s = lerSaude(v.toObject());
+                if (!s.dispositivo.isEmpty())
+                    lista.append(s);
+            }
+            return true;
+        },
+        std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem os dados de saúde."));
+}
+
+void pedirDetalheSmart(const QObject* contexto, const QString& dispositivo, AoLer<DetalheSmart> aoLer)
+{
+    pedirLeitura<DetalheSmart>(
+        linha(QStringLiteral("smart-detalhes"), {{QStringLiteral("device"), dispositivo}}), contexto,
+        [](const QJsonObject& dados, DetalheSmart& d) {
+            d = lerDetalheSmart(dados);
+            return d.valido;
+        },
+        std::move(aoLer), QStringLiteral("Este disco não devolveu os atributos de saúde."));
+}
+
+void montar(const QObject* contexto, const QString& particao, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("montar"), {{QStringLiteral("partition"), particao}}, std::move(aoConcluir));
+}
+
+void desmontar(const QObject* contexto, const QString& particao, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("desmontar"), {{QStringLiteral("partition"), particao}}, std::move(aoConcluir));
+}
+
+void testarSmart(const QObject* contexto, const QString& dispositivo, TipoDeTeste tipo, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("smart-teste"),
+              {{QStringLiteral("device"), dispositivo},
+               {QStringLiteral("kind"), tipo == Longo ? QStringLiteral("long") : QStringLiteral("short")}},
+              std::move(aoConcluir));
+}
+
+void formatar(const QObject* contexto, const QString& particao, const QString& sistemaDeArquivos,
+              AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("formatar"),
+              {{QStringLiteral("fs"), sistemaDeArquivos}, {QStringLiteral("partition"), particao}},
+              std::move(aoConcluir), kSilencioDeMudancaLongaMs);
+}
+
+void criarParticao(const QObject* contexto, const QString& disco, const QString& tipo, const QString& tamanho,
+                   AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("particao-criar"),
+              {{QStringLiteral("disk"), disco}, {QStringLiteral("size"), tamanho}, {QStringLiteral("type"), tipo}},
+              std::move(aoConcluir), kSilencioDeMudancaLongaMs);
+}
+
+void removerParticao(const QObject* contexto, const QString& disco, int indice, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("particao-remover"),
+              {{QStringLiteral("disk"), disco}, {QStringLiteral("index"), indice}}, std::move(aoConcluir),
+              kSilencioDeMudancaLongaMs);
+}
+
+void limparDisco(const QObject* contexto, const QString& disco, AoAlterar aoConcluir, int confirmar)
+{
+    despachar(contexto, QStringLiteral("limpar"),
+              {{QStringLiteral("confirmar"), confirmar}, {QStringLiteral("disk"), disco}}, std::move(aoConcluir),
+              kSilencioDeMudancaLongaMs);
+}
+
+void inicializarDisco(const QObject* contexto, const QString& disco, TipoDeTabela esquema, AoAlterar aoConcluir,
+                      int confirmar)
+{
+    despachar(contexto, QStringLiteral("inicializar"),
+              {{QStringLiteral("confirmar"), confirmar},
+               {QStringLiteral("disk"), disco},
+               {QStringLiteral("esquema"), esquema == Mbr ? QStringLiteral("MBR") : QStringLiteral("GPT")}},
+              std::move(aoConcluir), kSilencioDeMudancaLongaMs);
+}
+
+} // namespace zuna::dominio::discos

@@ -1,0 +1,582 @@
+// The disks screen against the simulated appliance: what it asks and in which
+// order, what the disks tab shows for each record, the completion of every
+// change with the appliance's confirmation requests, and a read-only run.
+
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/Captura.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Sessao.h"
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "simulador/ferramentas/storage/Armazenamento.h"
+#include "storage/AbaDiscos.h"
+#include "storage/TelaDiscos.h"
+
+#include <QJsonArray>
+#include <QLayout>
+#include <QTest>
+
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+namespace dd = zuna::dominio::discos;
+
+namespace {
+
+QString linha(const QString& resto)
+{
+    return QStringLiteral("'/opt/zuna/bin/discos' ") + resto;
+}
+
+const QString kMontagens = linha(QStringLiteral("'montagens'"));
+const QString kListar = linha(QStringLiteral("'listar'"));
+
+QString linhaDeInfo(const QString& disco)
+{
+    return linha(QStringLiteral(R"('info' '{"disk":"%1"}')").arg(disco));
+}
+
+// The texts a box shows: a label's text, or a row's labels joined by "=".
+QStringList textosDe(QLayout* caixa)
+{
+    QStringList saida;
+    for (int i = 0; i < caixa->count(); ++i) {
+        QWidget* w = caixa->itemAt(i)->widget();
+        if (!w)
+            continue;
+        if (auto* r = qobject_cast<zuna::Rotulo*>(w)) {
+            saida << r->texto();
+            continue;
+        }
+        QStringList partes;
+        for (auto* r : w->findChildren<zuna::Rotulo*>(Qt::FindDirectChildrenOnly))
+            partes << r->texto();
+        saida << partes.join(QLatin1Char('='));
+    }
+    return saida;
+}
+
+QStringList coluna(QTableWidget* t, int c)
+{
+    QStringList saida;
+    for (int l = 0; l < t->rowCount(); ++l)
+        saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
+    return saida;
+}
+
+// "TEXTO/tom" of the badges in a cell.
+QStringList selosDe(QTableWidget* t, int l, int c)
+{
+    QStringList saida;
+    if (QWidget* w = t->cellWidget(l, c))
+        for (auto* s : w->findChildren<zuna::Selo*>())
+            saida << QStringLiteral("%1/%2").arg(s->texto()).arg(int(s->cor().rgba()));
+    return saida;
+}
+
+QString seloDe(QTableWidget* t, int l, int c)
+{
+    QWidget* w = t->cellWidget(l, c);
+    const auto selos = w ? w->findChildren<zuna::Selo*>() : QList<zuna::Selo*>{};
+    return selos.isEmpty() ? QString() : selos.first()->texto();
+}
+
+QList<zuna::BotaoCyber*> botoesDe(QTableWidget* t, int l, int c)
+{
+    QWidget* w = t->cellWidget(l, c);
+    return w ? w->findChildren<zuna::BotaoCyber*>() : QList<zuna::BotaoCyber*>{};
+}
+
+// "Texto|ligado|dica" of each row button.
+QStringList descreverBotoes(QTableWidget* t, int l, int c)
+{
+    QStringList saida;
+    for (auto* b : botoesDe(t, l, c))
+        saida << QStringLiteral("%1|%2|%3").arg(b->text(), b->isEnabled() ? QStringLiteral("sim") : QStringLiteral("não"),
+                                               b->toolTip());
+    return saida;
+}
+
+} // namespace
+
+namespace zuna {
+
+class TesteTelaDiscos : public QObject {
+    Q_OBJECT
+
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    TelaDiscos* tela = nullptr;
+
+    AbaDiscos* aba() const { return tela->abaDiscos; }
+
+    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
+
+    void entrar()
+    {
+        tela->aoEntrar();
+        esperarRespostas();
+    }
+
+    void escolher(const QString& disco)
+    {
+        const int l = int(coluna(aba()->tabelaDiscos, 0).indexOf(disco));
+        QVERIFY2(l >= 0, qPrintable(disco));
+        aba()->tabelaDiscos->selectRow(l);
+        esperarRespostas();
+    }
+
+    void mudarModelo(const std::function<void(QJsonObject&)>& mudar)
+    {
+        eq.ferramenta(QStringLiteral("discos"))->alterarEstado(mudar);
+    }
+
+    void entrarComo(const QString& usuario)
+    {
+        if (Sessao::instancia()->usuario() != usuario)
+            QVERIFY(teste::entrarNaSessao(eq, usuario));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+    void init()
+    {
+        entrarComo(QStringLiteral("admin"));
+        eq.definirEstado(QStringLiteral("discos"), sim::armazenamento::estadoInicial());
+        eq.limparFalhas();
+        tela = new TelaDiscos(nullptr);
+        tela->resize(1280, 760);
+        eq.limparComandos();
+    }
+    void cleanup()
+    {
+        delete tela;
+        tela = nullptr;
+        esperarRespostas();
+    }
+
+    void montagensDepoisDiscos()
+    {
+        QCOMPARE(Sessao::instancia()->pedidosPendentes(), 0);
+        QCOMPARE(tela->abas->abaAtual(), QStringLiteral("discos"));
+        entrar();
+        QCOMPARE(eq.linhas(), (QStringList{kMontagens, kListar}));
+        QVERIFY(tela->status->isHidden());
+        QCOMPARE(coluna(aba()->tabelaDiscos, 0), (QStringList{"ada0", "ada1", "ada2", "ada3", "da0", "cd0", "ada4"}));
+        QCOMPARE(coluna(aba()->tabelaDiscos, 2).first(), QStringLiteral("5.00108e+11"));
+        QCOMPARE(coluna(aba()->tabelaDiscos, 3),
+                 (QStringList{"—", "—", "3.6T", "931.5G", "—", "—", "123.6G"}));
+        QStringList selos;
+        for (int l = 0; l < aba()->tabelaDiscos->rowCount(); ++l)
+            selos << seloDe(aba()->tabelaDiscos, l, 4);
+        QCOMPARE(selos, (QStringList{"SISTEMA", "EM USO", "NOVO", "NOVO", "EM USO", "ÓPTICO", "LIVRE"}));
+        QCOMPARE(aba()->tabelaDiscos->item(0, 1)->toolTip(),
+                 QStringLiteral("Disco do sistema: carrega o boot e o pool zroot."));
+        QVERIFY(aba()->botaoCriar->isEnabled());
+        QVERIFY(aba()->botaoLimpar->isEnabled());
+
+        // Choosing a disk reads its detail; a reload reads it again after the list.
+        escolher(QStringLiteral("ada4"));
+        QCOMPARE(eq.linhas().last(), linhaDeInfo(QStringLiteral("ada4")));
+        eq.limparComandos();
+        tela->recarregar();
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), (QStringList{kMontagens, kListar, linhaDeInfo(QStringLiteral("ada4"))}));
+        QCOMPARE(aba()->tabelaDiscos->currentRow(), 6);
+    }
+
+    void montagensQueFalhamNaoAparecem()
+    {
+        eq.definirFalha(QStringLiteral("discos"), QStringLiteral("montagens"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Montagens indisponíveis.")));
+        entrar();
+        QCOMPARE(eq.linhas(), (QStringList{kMontagens, kListar}));
+        QVERIFY(tela->status->isHidden());
+        QCOMPARE(aba()->tabelaDiscos->rowCount(), 7);
+
+        eq.definirFalha(QStringLiteral("discos"), QStringLiteral("listar"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Lista indisponível.")));
+        tela->recarregar();
+        esperarRespostas();
+        QVERIFY(!tela->status->isHidden());
+        QCOMPARE(tela->status->texto(), QStringLiteral("Lista indisponível."));
+        QCOMPARE(tela->status->cor(), Rotulo::Perigo);
+        QCOMPARE(aba()->tabelaDiscos->rowCount(), 7);
+    }
+
+    void seloPorPrecedencia_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("sistema");
+        QTest::addColumn<QString>("esquema");
+        QTest::addColumn<bool>("emUso");
+        QTest::addColumn<QString>("selo");
+        QTest::addColumn<int>("tom");
+        QTest::newRow("óptico vence tudo") << "optico" << true << "" << true << "ÓPTICO" << int(Selo::Fraco);
+        QTest::newRow("sistema sem tabela") << "hdd" << true << "" << true << "SISTEMA" << int(Selo::Perigo);
+        QTest::newRow("novo em uso") << "hdd" << false << "" << true << "NOVO" << int(Selo::Ciano);
+        QTest::newRow("em uso") << "hdd" << false << "GPT" << true << "EM USO" << int(Selo::Atencao);
+        QTest::newRow("livre") << "" << false << "MBR" << false << "LIVRE" << int(Selo::Ok);
+        QTest::newRow("óptico em outra grafia") << "OPTICO" << false << "GPT" << false << "LIVRE" << int(Selo::Ok);
+    }
+    void seloPorPrecedencia()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(bool, sistema);
+        QFETCH(QString, esquema);
+        QFETCH(bool, emUso);
+        QFETCH(int, tom);
+        dd::Disco d;
+        d.nome = QStringLiteral("x");
+        d.tipo = tipo;
+        d.sistema = sistema;
+        d.esquema = esquema;
+        d.emUso = emUso;
+        aba()->mostrarDiscos({d});
+        QTEST(seloDe(aba()->tabelaDiscos, 0, 4), "selo");
+        Selo referencia(QStringLiteral("r"), Selo::Tom(tom));
+        const auto selos = aba()->tabelaDiscos->cellWidget(0, 4)->findChildren<Selo*>();
+        QCOMPARE(selos.first()->cor(), referencia.cor());
+        QCOMPARE(aba()->tabelaDiscos->item(0, 3)->text(), QStringLiteral("—"));
+    }
+
+    void detalheDoDisco()
+    {
+        entrar();
+        escolher(QStringLiteral("ada4"));
+        QCOMPARE(aba()->tituloDoDisco->texto(), QStringLiteral("> DISCO ADA4"));
+        QCOMPARE(textosDe(aba()->caixaNotas),
+                 (QStringList{"Disco de dados com espaço livre em três pedaços.",
+                              "Espaço livre: maior bloco 53.6G (3 pedaços separados, 123.6G no total — uma partição "
+                              "usa um)"}));
+        QCOMPARE(textosDe(aba()->caixaHardware),
+                 (QStringList{"Modelo=Kingston A400 240GB", "Serial=50026B7782A1B2C3", "Capacidade Total=240 GB",
+                              "SSD TRIM=sim"}));
+        QCOMPARE(coluna(aba()->tabelaParticoes, 1), (QStringList{"ada4p1", "ada4p2"}));
+        QCOMPARE(coluna(aba()->tabelaParticoes, 4), (QStringList{"UFS", "não formatada"}));
+        QCOMPARE(coluna(aba()->tabelaParticoes, 5), (QStringList{"—", "—"}));
+        QVERIFY(aba()->botaoPreparar->isHidden());
+        QVERIFY(aba()->botaoCriar->isEnabled());
+        QVERIFY(aba()->botaoLimpar->isEnabled());
+
+        // The system disk: warnings, protected tone, no free-space line, buttons locked.
+        escolher(QStringLiteral("ada0"));
+        QCOMPARE(textosDe(aba()->caixaNotas),
+                 (QStringList{"Disco do sistema: carrega o boot e o pool zroot.",
+                              "• Qualquer mudança aqui pode deixar a máquina sem boot."}));
+        QCOMPARE(qobject_cast<Rotulo*>(aba()->caixaNotas->itemAt(0)->widget())->corAtual(),
+                 Rotulo(QString(), 12, Rotulo::Atencao).corAtual());
+        QCOMPARE(textosDe(aba()->caixaHardware).mid(0, 3),
+                 (QStringList{"Modelo=Samsung SSD 870 EVO 500GB", "Serial=S4XBNF0R123456", "Capacidade Total=500 GB"}));
+        QCOMPARE(textosDe(aba()->caixaHardware).at(3), QStringLiteral("Tamanho do Bloco=512"));
+        QVERIFY(!aba()->botaoCriar->isEnabled());
+        QVERIFY(!aba()->botaoLimpar->isEnabled());
+        QCOMPARE(aba()->botaoLimpar->toolTip(), QStringLiteral("Bloqueado: este disco carrega o sistema."));
+
+        // A new disk offers the table; the optical reader says it has no media.
+        escolher(QStringLiteral("ada2"));
+        QVERIFY(!aba()->botaoPreparar->isHidden());
+        QVERIFY(aba()->botaoPreparar->isEnabled());
+        QCOMPARE(aba()->tabelaParticoes->rowCount(), 0);
+        escolher(QStringLiteral("cd0"));
+        QCOMPARE(textosDe(aba()->caixaHardware),
+                 (QStringList{"Este dispositivo não tem mídia dentro, ou não informa dados de hardware.",
+                              "Num leitor de CD/DVD isso é o normal com a bandeja vazia."}));
+        QCOMPARE(aba()->tabelaParticoes->rowCount(), 0);
+        QCOMPARE(aba()->tabelaParticoes->mensagemVazia(), QStringLiteral("Escolha um disco para ver as partições dele."));
+        QCOMPARE(aba()->botaoCriar->toolTip(), QStringLiteral("Leitor óptico: as operações de disco não se aplicam a ele."));
+        QVERIFY(aba()->botaoPreparar->isHidden());
+    }
+
+    void linhaDeEspacoLivre_data()
+    {
+        QTest::addColumn<QString>("esquema");
+        QTest::addColumn<QString>("maior");
+        QTest::addColumn<int>("livres");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("um pedaço") << "GPT" << "50G" << 1 << "Espaço livre: maior bloco 50G";
+        QTest::newRow("dois pedaços") << "GPT" << "50G" << 2
+                                      << "Espaço livre: maior bloco 50G (2 pedaços separados, 70G no total — uma "
+                                         "partição usa um)";
+        QTest::newRow("sem tabela") << "" << "50G" << 3 << "";
+        QTest::newRow("sem maior bloco") << "MBR" << "" << 3 << "";
+    }
+    void linhaDeEspacoLivre()
+    {
+        QFETCH(QString, esquema);
+        QFETCH(QString, maior);
+        QFETCH(int, livres);
+        QFETCH(QString, esperado);
+        dd::Info info;
+        info.valido = true;
+        info.esquema = esquema;
+        info.livreMaior = maior;
+        info.livreTotal = QStringLiteral("70G");
+        info.livres = livres;
+        aba()->mostrarResumoDoDisco(info);
+        QCOMPARE(textosDe(aba()->caixaNotas), esperado.isEmpty() ? QStringList{} : QStringList{esperado});
+    }
+
+    void linhasDeParticao_data()
+    {
+        QTest::addColumn<bool>("leitura");
+        QTest::addColumn<QString>("montadoEm");
+        QTest::addColumn<QString>("via");
+        QTest::addColumn<bool>("sistema");
+        QTest::addColumn<bool>("podeFormatar");
+        QTest::addColumn<QString>("celulaMontada");
+        QTest::addColumn<QString>("selo");
+        QTest::addColumn<QStringList>("botoes");
+        const QString ro = QStringLiteral("Sua sessão é somente leitura.");
+        const QString sis = QStringLiteral("Partição do sistema: formatar ou apagar deixaria a máquina sem boot.");
+        QTest::newRow("montada só pelo /dev")
+            << false << "" << "" << false << true << "—" << "MONTADA"
+            << QStringList{"Desmontar|sim|", "Formatar|sim|", "Remover|sim|"};
+        QTest::newRow("montada com fatia")
+            << false << "/mnt/x" << "x1a" << false << true << "/mnt/x (pela fatia x1a)" << "MONTADA"
+            << QStringList{"Desmontar|sim|", "Formatar|sim|Montada em /mnt/x — desmonte antes.",
+                           "Remover|sim|Montada em /mnt/x — desmonte antes."};
+        QTest::newRow("sistema montada") << false << "/" << "" << true << true << "/" << "SISTEMA"
+                                         << QStringList{"Desmontar|sim|", "Formatar|sim|" + sis, "Remover|sim|" + sis};
+        QTest::newRow("não formata, sem aviso")
+            << false << "" << "" << false << false << "—" << "MONTADA"
+            << QStringList{"Desmontar|sim|", "Formatar|não|", "Remover|sim|"};
+        QTest::newRow("leitura") << true << "" << "" << false << true << "—" << "MONTADA"
+                                 << QStringList{"Desmontar|não|" + ro, "Formatar|não|" + ro, "Remover|não|" + ro};
+        QTest::newRow("leitura, sistema") << true << "/" << "" << true << true << "/" << "SISTEMA"
+                                          << QStringList{"Desmontar|não|" + ro, "Formatar|não|" + sis,
+                                                         "Remover|não|" + sis};
+    }
+    void linhasDeParticao()
+    {
+        QFETCH(bool, leitura);
+        QFETCH(QString, montadoEm);
+        QFETCH(QString, via);
+        QFETCH(bool, sistema);
+        QFETCH(bool, podeFormatar);
+        entrarComo(leitura ? QStringLiteral("leitor") : QStringLiteral("admin"));
+        dd::MontagemDisco m;
+        m.dispositivo = QStringLiteral("/dev/da9s1");
+        aba()->montagens = {m};
+        dd::Particao p;
+        p.indice = 1;
+        p.rotulo = QStringLiteral("da9s1");
+        p.montadoEm = montadoEm;
+        p.via = via;
+        p.sistema = sistema;
+        p.podeFormatar = podeFormatar;
+        dd::Particao livre;
+        livre.indice = 2;
+        livre.rotulo = QStringLiteral("da9s2");
+        dd::Info info;
+        info.valido = true;
+        info.hardware = {{QStringLiteral("Modelo"), QStringLiteral("X")}};
+        info.particoes = {p, livre};
+        aba()->mostrarInfo(info);
+        QCOMPARE(aba()->tabelaParticoes->rowCount(), 2);
+        QTEST(aba()->tabelaParticoes->item(0, 5)->text(), "celulaMontada");
+        QTEST(seloDe(aba()->tabelaParticoes, 0, 6), "selo");
+        QTEST(descreverBotoes(aba()->tabelaParticoes, 0, 6), "botoes");
+        QCOMPARE(selosDe(aba()->tabelaParticoes, 1, 6), QStringList{});
+        QCOMPARE(botoesDe(aba()->tabelaParticoes, 1, 6).first()->text(), QStringLiteral("Montar"));
+    }
+
+    // Another disk chosen: the previous one's detail goes at once.
+    void outroDiscoLimpaODetalhe()
+    {
+        entrar();
+        escolher(QStringLiteral("ada4"));
+        QCOMPARE(aba()->tabelaParticoes->rowCount(), 2);
+        eq.definirFalha(QStringLiteral("discos"), QStringLiteral("info"), sim::Falha::atraso(600));
+        const int l = int(coluna(aba()->tabelaDiscos, 0).indexOf(QStringLiteral("ada2")));
+        aba()->tabelaDiscos->selectRow(l);
+        QCOMPARE(aba()->tituloDoDisco->texto(), QStringLiteral("> DISCO ADA2"));
+        QCOMPARE(aba()->tabelaParticoes->rowCount(), 0);
+        QCOMPARE(textosDe(aba()->caixaNotas), QStringList{});
+        QCOMPARE(textosDe(aba()->caixaHardware), QStringList{});
+        QVERIFY(aba()->botaoPreparar->isHidden());
+        QVERIFY(!aba()->info.valido);
+        esperarRespostas();
+        QVERIFY(!aba()->botaoPreparar->isHidden());
+
+        // A failed detail leaves the cleared column and says why.
+        eq.definirFalha(QStringLiteral("discos"), QStringLiteral("info"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem detalhe.")));
+        escolher(QStringLiteral("ada4"));
+        QCOMPARE(aba()->tabelaParticoes->rowCount(), 0);
+        QCOMPARE(tela->status->texto(), QStringLiteral("Sem detalhe."));
+    }
+
+    // A detail that arrives for a disk no longer chosen is dropped.
+    void detalheAtrasadoDeOutroDisco()
+    {
+        entrar();
+        eq.definirFalha(QStringLiteral("discos"), QStringLiteral("info"), sim::Falha::atraso(400));
+        aba()->escolherDisco(QStringLiteral("ada4"));
+        aba()->escolherDisco(QStringLiteral("ada1"));
+        esperarRespostas();
+        QCOMPARE(coluna(aba()->tabelaParticoes, 1), QStringList{"ada1p1"});
+        QCOMPARE(aba()->tituloDoDisco->texto(), QStringLiteral("> DISCO ADA1"));
+    }
+
+    // Each row button acts on the row it was built for.
+    void botaoDaLinhaGuardaSuaParticao()
+    {
+        entrar();
+        escolher(QStringLiteral("da0"));
+        auto botoes = botoesDe(aba()->tabelaParticoes, 1, 6);
+        QCOMPARE(botoes.first()->text(), QStringLiteral("Desmontar"));
+        eq.limparComandos();
+        botoes.first()->click();
+        esperarRespostas();
+        QCOMPARE(eq.linhas().first(), linha(QStringLiteral(R"('desmontar' '{"partition":"da0s2"}')")));
+        QCOMPARE(tela->status->texto(), QStringLiteral("Partição da0s2 desmontada."));
+        QCOMPARE(tela->status->cor(), Rotulo::Ok);
+        QCOMPARE(eq.linhas().mid(1), (QStringList{kMontagens, kListar, linhaDeInfo(QStringLiteral("da0"))}));
+        QCOMPARE(botoesDe(aba()->tabelaParticoes, 1, 6).first()->text(), QStringLiteral("Montar"));
+    }
+
+    void aoConcluir_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("comReenvio");
+        QTest::addColumn<bool>("dialogo");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("recarrega");
+        QTest::newRow("sucesso") << true << "" << false << false << "Pronto." << true;
+        QTest::newRow("precisa_confirmar com reenvio") << false << "precisa_confirmar" << true << true << "" << false;
+        QTest::newRow("dados_no_disco_cru com reenvio") << false << "dados_no_disco_cru" << true << true << "" << false;
+        QTest::newRow("precisa_confirmar sem reenvio") << false << "precisa_confirmar" << false << false
+                                                       << "Recusado pelo equipamento." << true;
+        QTest::newRow("dados_no_disco_cru sem reenvio") << false << "dados_no_disco_cru" << false << false
+                                                        << "Recusado pelo equipamento." << true;
+        QTest::newRow("outra grafia") << false << "Precisa_Confirmar" << true << false << "Recusado pelo equipamento."
+                                      << true;
+        QTest::newRow("outra falha") << false << "transporte" << true << false << "Recusado pelo equipamento." << true;
+    }
+    void aoConcluir()
+    {
+        QFETCH(bool, ok);
+        QFETCH(QString, codigo);
+        QFETCH(bool, comReenvio);
+        QFETCH(bool, dialogo);
+        QFETCH(QString, status);
+        QFETCH(bool, recarrega);
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            d.digitarConfirmacao(QStringLiteral("ADA2"));
+            QVERIFY(d.confirmar());
+        });
+        int reenvios = 0;
+        TelaDiscos::Reenvio reenvio;
+        if (comReenvio)
+            reenvio = {QStringLiteral("ada2"), [&reenvios] { ++reenvios; }};
+        const QString erro = ok ? QString() : QStringLiteral("Recusado pelo equipamento.");
+        tela->aoConcluir(ok, ok ? QStringLiteral("Pronto.") : QString(), erro, codigo, reenvio);
+        esperarRespostas();
+        QCOMPARE(usuario.vistos().size(), dialogo ? 1 : 0);
+        QCOMPARE(reenvios, dialogo ? 1 : 0);
+        if (dialogo) {
+            QCOMPARE(usuario.vistos()[0].titulo, QStringLiteral("Confirmar em ada2"));
+            QCOMPARE(usuario.vistos()[0].textos.mid(0, 2),
+                     (QStringList{"Recusado pelo equipamento.", "Isto apaga dados e não tem desfazer."}));
+        }
+        QCOMPARE(tela->status->texto(), status);
+        QCOMPARE(tela->status->isHidden(), status.isEmpty());
+        if (!status.isEmpty())
+            QCOMPARE(tela->status->cor(), ok ? Rotulo::Ok : Rotulo::Perigo);
+        QCOMPARE(eq.linhas(), (recarrega ? QStringList{kMontagens, kListar} : QStringList{}));
+    }
+
+    void confirmacaoCanceladaNaoMudaNada()
+    {
+        entrar();
+        tela->mostrarStatus(QStringLiteral("antes"), Rotulo::Ciano);
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        bool enviado = false;
+        tela->aoConcluir(false, QString(), QStringLiteral("<b>x</b> confirme"), QStringLiteral("precisa_confirmar"),
+                         {QStringLiteral("ada2"), [&enviado] { enviado = true; }});
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.vistos()[0].textos.first(), QStringLiteral("<b>x</b> confirme"));
+        QVERIFY(!enviado);
+        QCOMPARE(tela->status->texto(), QStringLiteral("antes"));
+        QCOMPARE(eq.linhas(), QStringList{});
+    }
+
+    void trocarDeAbaRecarregaASua()
+    {
+        entrar();
+        eq.limparComandos();
+        tela->abas->mostrar(QStringLiteral("zfs"));
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{});
+        tela->abas->mostrar(QStringLiteral("smart"));
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("'smart-listar'"))});
+        eq.limparComandos();
+        tela->abas->mostrar(QStringLiteral("discos"));
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), (QStringList{kMontagens, kListar}));
+    }
+
+    void somenteLeitura()
+    {
+        entrarComo(QStringLiteral("leitor"));
+        eq.limparComandos();
+        entrar();
+        QCOMPARE(eq.linhas(), (QStringList{kMontagens, kListar}));
+        QCOMPARE(aba()->tabelaDiscos->rowCount(), 7);
+        QVERIFY(!aba()->botaoCriar->isEnabled());
+        QVERIFY(!aba()->botaoLimpar->isEnabled());
+        escolher(QStringLiteral("ada2"));
+        QVERIFY(!aba()->botaoPreparar->isHidden());
+        QVERIFY(!aba()->botaoPreparar->isEnabled());
+        QVERIFY(!aba()->botaoCriar->isEnabled());
+        QCOMPARE(eq.linhas().last(), linhaDeInfo(QStringLiteral("ada2")));
+    }
+
+    void capturas_data() { teste::Captura::temas(); }
+    void capturas()
+    {
+        if (teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const teste::Captura captura(variante);
+        mudarModelo([](QJsonObject& m) {
+            QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+            QJsonObject d = discos.at(4).toObject();
+            d.insert(QStringLiteral("model"), QStringLiteral("<b>Pen</b> drive com um nome de modelo bem comprido %1"));
+            d.insert(QStringLiteral("resumo"), QStringLiteral("Resumo com <i>marcação</i> & um texto longo que precisa "
+                                                              "quebrar a linha sem alargar a janela nem cortar nada."));
+            discos.replace(4, d);
+            m.insert(QStringLiteral("discos"), discos);
+        });
+        tela->show();
+        entrar();
+        escolher(QStringLiteral("da0"));
+        QTest::qWait(50);
+        QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("discos"))));
+        escolher(QStringLiteral("ada4"));
+        QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("discos-ada4"))));
+    }
+};
+
+} // namespace zuna
+
+QTEST_MAIN(zuna::TesteTelaDiscos)
+#include "tst_tela_discos.moc"
