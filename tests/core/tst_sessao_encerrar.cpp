@@ -5,7 +5,9 @@
 #include "core/ChavesConhecidas.h"
 #include "core/Sessao.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,27 +30,35 @@ private slots:
         Sessao* s = Sessao::instancia();
         QSignalSpy chave(s, &Sessao::chaveNaoConfirmada);
         QSignalSpy concluida(s, &Sessao::conexaoConcluida);
+        // Every wait is on a condition with a generous bound: on a loaded
+        // machine a login to sshd may take seconds.
         s->conectar(QStringLiteral("127.0.0.1"), servidor.porta(), servidor.usuario(), servidor.senha());
-        QVERIFY(concluida.wait(15000));
+        QTRY_COMPARE_WITH_TIMEOUT(concluida.size(), 1, 30000);
         QCOMPARE(chave.size(), 1);
         s->confiarNaChave(chave.at(0).at(0).value<ChaveDoEquipamento>(), servidor.usuario(), servidor.senha());
-        QVERIFY(concluida.wait(15000));
+        QTRY_COMPARE_WITH_TIMEOUT(concluida.size(), 2, 30000);
+        QVERIFY2(concluida.at(1).at(0).toBool(), qPrintable(concluida.at(1).at(1).toString()));
         QVERIFY(s->conectado());
 
         // The worker is blocked on a command that stays silent for 30 s, with
         // more work queued behind it.
         QObject ctx;
         int chamadas = 0;
-        s->executar(QStringLiteral("sleep 30"), &ctx, [&](Envelope) { ++chamadas; });
+        const QString marca = QStringLiteral("/tmp/zuna-encerrar-%1").arg(QCoreApplication::applicationPid());
+        QFile::remove(marca);
+        s->executar(QStringLiteral("touch %1 && sleep 30").arg(marca), &ctx, [&](Envelope) { ++chamadas; });
         s->executar(QStringLiteral("echo '{\"ok\":true}'"), &ctx, [&](Envelope) { ++chamadas; });
         s->executarEmFluxo(QStringLiteral("seq 1 3"), &ctx, [&](const QString&) { ++chamadas; },
                            [&](bool, const QString&) { ++chamadas; });
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marca), 30000); // the sleep runs on the appliance
+        QFile::remove(marca);
 
+        // encerrar does not wait for the 30 s command (its own bound is 3 s;
+        // a loaded machine gets some slack above it).
         QElapsedTimer relogio;
         relogio.start();
         s->encerrar();
-        QVERIFY2(relogio.elapsed() < 1500, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(relogio.elapsed() < 10000, qPrintable(QString::number(relogio.elapsed())));
         QVERIFY(!s->conectado());
         QCOMPARE(s->pedidosPendentes(), 0);
         QTest::qWait(100);

@@ -17,6 +17,8 @@ private slots:
     void limpeza();
     void porta_data();
     void porta();
+    void zonaIpv6_data();
+    void zonaIpv6();
 };
 
 void TesteEndereco::limpeza_data()
@@ -84,6 +86,40 @@ void TesteEndereco::porta()
     QFETCH(QString, texto);
     QFETCH(int, porta);
     QCOMPARE(portaDoCampo(texto), porta);
+}
+
+// A "%" is an IPv6 zone (an interface of this computer) or nothing: anything
+// else is refused before a connection is tried, and a zone is kept as typed.
+void TesteEndereco::zonaIpv6_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("endereco");
+    QTest::addColumn<bool>("aceito");
+
+    QTest::newRow("link-local com interface") << "fe80::1%eth0" << "fe80::1%eth0" << true;
+    QTest::newRow("interface numerada") << "fe80::12%3" << "fe80::12%3" << true;
+    QTest::newRow("letra maiuscula mantida") << "FE80::1%Wlan0" << "FE80::1%Wlan0" << true;
+    QTest::newRow("interface com ponto e traco") << "fe80::1%br-lan.10" << "fe80::1%br-lan.10" << true;
+    QTest::newRow("ipv6 sem zona") << "2001:db8::1" << "2001:db8::1" << true;
+    QTest::newRow("zona vazia") << "fe80::1%" << "fe80::1%" << false;
+    QTest::newRow("zona com espaco") << "fe80::1%eth0 x" << "fe80::1%eth0 x" << false;
+    QTest::newRow("zona com virgula") << "fe80::1%eth0,outro" << "fe80::1%eth0,outro" << false;
+    QTest::newRow("zona com placeholder") << "fe80::1%%1" << "fe80::1%%1" << false;
+    QTest::newRow("zona longa demais") << "fe80::1%abcdefghijklmnop" << "fe80::1%abcdefghijklmnop" << false;
+    QTest::newRow("por cento num nome") << "host%1" << "host%1" << false;
+    QTest::newRow("por cento num ipv4") << "10.0.0.1%eth0" << "10.0.0.1%eth0" << false;
+}
+
+void TesteEndereco::zonaIpv6()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, endereco);
+    QFETCH(bool, aceito);
+    const EnderecoLimpo r = limparEndereco(digitado);
+    QCOMPARE(r.endereco, endereco);
+    QCOMPARE(r.erro.isEmpty(), aceito);
+    if (!aceito)
+        QVERIFY(r.erro.startsWith(QStringLiteral("Endereço inválido:")));
 }
 
 QTEST_GUILESS_MAIN(TesteEndereco)

@@ -17,6 +17,11 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace zuna;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -41,6 +46,38 @@ QByteArray chaveAlheia()
     return blob;
 }
 
+// A TCP port on 127.0.0.1 that takes connections (the kernel completes them)
+// and never says a word: no SSH banner ever comes.
+class PortaMuda {
+public:
+    PortaMuda()
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t t = sizeof a;
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), t) == 0 && ::listen(fd, 8) == 0
+            && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &t) == 0)
+            numero = ntohs(a.sin_port);
+    }
+    ~PortaMuda()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int porta() const { return numero; }
+    bool temConexao() const
+    {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
+    }
+
+private:
+    int fd = -1;
+    int numero = 0;
+};
+
 } // namespace
 
 class TesteTelaConexao : public QObject {
@@ -61,6 +98,7 @@ private slots:
     void chaveMudadaSoComOEnderecoDigitado();
     void senhaSoAparecendoEnquantoSegura();
     void avisoEmTextoSimples();
+    void cancelarDuranteAConexao();
 
 private:
     void preencher(const QString& endereco, const QString& usuario, const QString& senha, const QString& porta);
@@ -185,7 +223,7 @@ void TesteTelaConexao::enderecoLimpoVoltaAoCampo()
     QCOMPARE(campo("campoPorta")->text(), QString::number(eq->porta())); // the port field is untouched
     QCOMPARE(tela->textoDoAviso(),
              QStringLiteral("Tirei o \"http://\" — aqui vai só o endereço. Falando com o equipamento..."));
-    QVERIFY(concluida.wait(5000));
+    QVERIFY(QTest::qWaitFor([&] { return !concluida.isEmpty(); }, 20000));
 }
 
 void TesteTelaConexao::esperaENadaDeSegundoLogin()
@@ -205,7 +243,7 @@ void TesteTelaConexao::esperaENadaDeSegundoLogin()
     // Enter in a field while waiting starts nothing
     QTest::keyClick(campo("campoSenha"), Qt::Key_Return);
     tela->tentarConectar();
-    QVERIFY(concluida.wait(5000));
+    QVERIFY(QTest::qWaitFor([&] { return !concluida.isEmpty(); }, 20000));
     eq->limparFalhas();
     QCOMPARE(concluida.size(), 1);
     QTest::qWait(100);
@@ -222,7 +260,7 @@ void TesteTelaConexao::loginGuardaOsCamposMasNuncaASenha()
     preencher(QStringLiteral("127.0.0.1/qualquer"), QStringLiteral(" admin "), senha,
               QStringLiteral(" %1 ").arg(eq->porta()));
     QTest::keyClick(campo("campoPorta"), Qt::Key_Return);
-    QVERIFY(conectou.wait(5000));
+    QVERIFY(QTest::qWaitFor([&] { return !conectou.isEmpty(); }, 20000));
 
     QCOMPARE(tela->findChild<QLabel*>("aviso")->styleSheet(),
              QStringLiteral("color:%1;").arg(Tema::instancia()->ok().name()));
@@ -246,7 +284,7 @@ void TesteTelaConexao::falhaMostraAMensagemEGuardaNada()
     QSignalSpy conectou(tela.get(), &TelaConexao::conectou);
     preencher(eq->endereco(), QStringLiteral("admin"), QStringLiteral("errada"), QString::number(eq->porta()));
     clicarEntrar();
-    QVERIFY(concluida.wait(5000));
+    QVERIFY(QTest::qWaitFor([&] { return !concluida.isEmpty(); }, 20000));
     const QString mensagem = concluida.at(0).at(1).toString();
     QVERIFY(!mensagem.isEmpty());
     QCOMPARE(tela->textoDoAviso(), mensagem);
@@ -271,7 +309,7 @@ void TesteTelaConexao::chaveDesconhecidaPerguntaEGuarda()
     QSignalSpy conectou(tela.get(), &TelaConexao::conectou);
     preencher(eq->endereco(), QStringLiteral("admin"), senha, QString::number(eq->porta()));
     clicarEntrar();
-    QVERIFY(conectou.wait(8000));
+    QVERIFY(QTest::qWaitFor([&] { return !conectou.isEmpty(); }, 20000));
     QCOMPARE(usuario.vistos().size(), 1);
     QCOMPARE(usuario.pendentes(), 0);
 
@@ -286,7 +324,7 @@ void TesteTelaConexao::chaveDesconhecidaPerguntaEGuarda()
     tela->show();
     preencher(eq->endereco(), QStringLiteral("admin"), senha, QString::number(eq->porta()));
     clicarEntrar();
-    QVERIFY(conectou.wait(5000));
+    QVERIFY(QTest::qWaitFor([&] { return !conectou.isEmpty(); }, 20000));
     QCOMPARE(usuario.vistos().size(), 1);
 }
 
@@ -297,8 +335,8 @@ void TesteTelaConexao::chaveRecusadaNaoMandaSenha()
     QSignalSpy concluida(Sessao::instancia(), &Sessao::conexaoConcluida);
     preencher(eq->endereco(), QStringLiteral("admin"), senha, QString::number(eq->porta()));
     clicarEntrar();
-    QVERIFY(concluida.wait(5000));
-    QTRY_COMPARE(usuario.vistos().size(), 1);
+    QVERIFY(QTest::qWaitFor([&] { return !concluida.isEmpty(); }, 20000));
+    QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 20000);
     QVERIFY(!usuario.vistos()[0].aceito);
     QTest::qWait(100);
 
@@ -335,8 +373,8 @@ void TesteTelaConexao::chaveMudadaSoComOEnderecoDigitado()
     QSignalSpy conectou(tela.get(), &TelaConexao::conectou);
     preencher(eq->endereco(), QStringLiteral("admin"), senha, QString::number(eq->porta()));
     clicarEntrar();
-    QVERIFY(concluida.wait(5000));
-    QTRY_COMPARE(usuario.vistos().size(), 1);
+    QVERIFY(QTest::qWaitFor([&] { return !concluida.isEmpty(); }, 20000));
+    QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 20000);
     QTest::qWait(100);
     QCOMPARE(conectou.size(), 0);
     QVERIFY(eq->linhas().isEmpty());
@@ -348,7 +386,7 @@ void TesteTelaConexao::chaveMudadaSoComOEnderecoDigitado()
     // typing the address replaces the stored key and logs in
     usuario.digitarEConfirmar(QStringLiteral(" 127.0.0.1 "));
     clicarEntrar();
-    QVERIFY(conectou.wait(8000));
+    QVERIFY(QTest::qWaitFor([&] { return !conectou.isEmpty(); }, 20000));
     QCOMPARE(usuario.vistos().size(), 2);
     QVERIFY(usuario.vistos()[1].aceito);
     QVERIFY(arquivo.open(QIODevice::ReadOnly));
@@ -385,6 +423,38 @@ void TesteTelaConexao::avisoEmTextoSimples()
     QCOMPARE(aviso->textFormat(), Qt::PlainText);
     tela->mostrarAviso(QStringLiteral("<b>x</b>"), true);
     QCOMPARE(aviso->text(), QStringLiteral("<b>x</b>"));
+}
+
+// A login held by a peer that never answers is given up with CANCELAR at
+// once; the screen is ready again and the next login does not wait.
+void TesteTelaConexao::cancelarDuranteAConexao()
+{
+    confiarNaChaveDoSimulador();
+    PortaMuda mudo;
+    QVERIFY(mudo.porta() > 0);
+    auto* cancelar = tela->findChild<BotaoCyber*>("botaoCancelar");
+    auto* entrar = tela->findChild<BotaoCyber*>("botaoEntrar");
+    QVERIFY(cancelar);
+    QVERIFY(!cancelar->isVisible());
+    QSignalSpy conectou(tela.get(), &TelaConexao::conectou);
+
+    preencher(QStringLiteral("127.0.0.1"), QStringLiteral("admin"), senha, QString::number(mudo.porta()));
+    clicarEntrar();
+    QVERIFY(tela->ocupada());
+    QVERIFY(cancelar->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(mudo.temConexao(), 10000);
+    QTest::mouseClick(cancelar, Qt::LeftButton);
+    QVERIFY(!tela->ocupada());
+    QVERIFY(!cancelar->isVisible());
+    QVERIFY(entrar->isEnabled());
+    QCOMPARE(entrar->text(), QStringLiteral("ENTRAR"));
+    QCOMPARE(tela->textoDoAviso(), QStringLiteral("Conexão cancelada. Nada foi guardado."));
+
+    preencher(QStringLiteral("127.0.0.1"), QStringLiteral("admin"), senha, QString::number(eq->porta()));
+    clicarEntrar();
+    QVERIFY(QTest::qWaitFor([&] { return !conectou.isEmpty(); }, 20000));
+    QCOMPARE(tela->textoDoAviso(), QStringLiteral("Conectado."));
+    QCOMPARE(QSettings().value("conexao/porta").toString(), QString::number(eq->porta()));
 }
 
 int main(int argc, char* argv[])
