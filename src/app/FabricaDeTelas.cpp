@@ -7,6 +7,7 @@
 #include "network/TelaInterfaces.h"
 #include "shell/TelaEmConstrucao.h"
 #include "storage/TelaDiscos.h"
+#include "system/TelaHora.h"
 #include "system/TelaUsuarios.h"
 #include "system/TelaSenha.h"
 
@@ -37,6 +38,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaLogs(pai);
 
     // System administration.
+    if (id == QLatin1String("hora"))
+        return new TelaHora(pai);
     if (id == QLatin1String("usuarios"))
         return new TelaUsuarios(pai);
     if (id == QLatin1String("senha"))

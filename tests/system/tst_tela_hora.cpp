@@ -1,0 +1,377 @@
+// The time screen against the simulated appliance, with its clock driven by a
+// test time source. The whole test runs with the workstation in a zone with
+// daylight saving (Europe/Berlin), so an appliance time inside the hour that
+// zone skips must still tick.
+
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/Captura.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "simulador/Ferramenta.h"
+#include "system/TelaHora.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QJsonArray>
+#include <QTest>
+
+#include <ctime>
+
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace zuna::sim {
+std::unique_ptr<Ferramenta> criarHora();
+}
+
+namespace zuna {
+
+class TesteTelaHora : public QObject {
+    Q_OBJECT
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    TelaHora* tela = nullptr;
+    qint64 agoraMs = 0;   // the screen's monotonic clock
+
+    QString aviso() const { return tela->situacao->isVisibleTo(tela) ? tela->situacao->texto() : QString(); }
+    void mudar(const std::function<void(QJsonObject&)>& f)
+    {
+        QJsonObject s = eq.estado(QStringLiteral("Hora"));
+        f(s);
+        eq.definirEstado(QStringLiteral("Hora"), s);
+    }
+    int contar(const QString& linha) const { return int(eq.linhas().count(linha)); }
+    // Enters and waits for the state (and the zone list when it is asked).
+    void entrar(bool comFusos = true)
+    {
+        eq.limparComandos();
+        tela->aoEntrar();
+        QTRY_VERIFY_WITH_TIMEOUT(tela->estado.valido || !aviso().isEmpty(), 10000);
+        if (comFusos)
+            QTRY_VERIFY_WITH_TIMEOUT(tela->seletorDeFuso->count() > 0 || !tela->fusosPedidos, 10000);
+    }
+    void esperarRecarga(const QString& linha)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(linha), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().last() == QLatin1String("'/opt/zuna/bin/Hora' 'estado'"), 10000);
+        QTest::qWait(100);
+    }
+    void tique()
+    {
+        QTimerEvent e(tela->idDoRelogio);
+        QCoreApplication::sendEvent(tela, &e);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+    void init()
+    {
+        eq.equipamento().registrar(sim::criarHora());
+        eq.limparFalhas();
+        tela = new TelaHora(nullptr);
+        agoraMs = 1000000;
+        tela->relogioMonotonicoMs = [this] { return agoraMs; };
+        tela->resize(1100, 700);
+        tela->show();
+    }
+    void cleanup()
+    {
+        delete tela;
+        tela = nullptr;
+    }
+
+    void relogioAvancaPelaFonteDeTempo_data()
+    {
+        QTest::addColumn<QString>("fixa");
+        QTest::addColumn<QString>("hora0");
+        QTest::addColumn<QString>("data0");
+        QTest::addColumn<QString>("hora2");
+        QTest::addColumn<QString>("data2");
+        QTest::newRow("virada do dia") << "2026-08-10 23:59:58" << "23:59:58" << "10/08/2026" << "00:00:00"
+                                       << "11/08/2026";
+        QTest::newRow("hora que o fuso da estação pula") << "2026-03-29 02:30:00" << "02:30:00" << "29/03/2026"
+                                                         << "02:30:02" << "29/03/2026";
+    }
+    void relogioAvancaPelaFonteDeTempo()
+    {
+        QFETCH(QString, fixa);
+        QFETCH(QString, hora0);
+        QFETCH(QString, data0);
+        QFETCH(QString, hora2);
+        QFETCH(QString, data2);
+        mudar([&](QJsonObject& s) { s.insert(QStringLiteral("hora_fixa"), fixa); });
+        entrar();
+        QCOMPARE(tela->rotuloHora->texto(), hora0);
+        QCOMPARE(tela->rotuloData->texto(), data0);
+        agoraMs += 1999;
+        tique();
+        QCOMPARE(tela->rotuloHora->texto(), hora0.left(6) + (hora0 == "23:59:58" ? "59" : "01"));
+        agoraMs += 1;
+        tique();
+        QCOMPARE(tela->rotuloHora->texto(), hora2);
+        QCOMPARE(tela->rotuloData->texto(), data2);
+    }
+
+    void dataIlegivelParaORelogio()
+    {
+        mudar([](QJsonObject& s) { s.insert(QStringLiteral("formato_estranho"), true); });
+        entrar();
+        const QString mostrada = tela->rotuloHora->texto();
+        QVERIFY(mostrada.contains(QLatin1Char('/')));   // the tool's display text
+        QCOMPARE(tela->rotuloData->texto(), QString());
+        agoraMs += 5000;
+        tique();
+        QCOMPARE(tela->rotuloHora->texto(), mostrada);
+    }
+
+    void temporizadorEListaDeFusos()
+    {
+        entrar();
+        const int id = tela->idDoRelogio;
+        QVERIFY(id != 0);
+        QCOMPARE(contar(QStringLiteral("'/opt/zuna/bin/Hora' 'timezone-listar'")), 1);
+        QCOMPARE(tela->seletorDeFuso->currentText(), QStringLiteral("America/Sao_Paulo"));
+        QCOMPARE(tela->rotuloFuso->texto(), QStringLiteral("Fuso: America/Sao_Paulo  (-03)"));
+        QCOMPARE(tela->rotuloTempoNoAr->texto(), QStringLiteral("4 dias, 6:12"));
+        tela->aoSair();
+        QCOMPARE(tela->idDoRelogio, 0);
+        entrar();
+        QVERIFY(tela->idDoRelogio != 0);
+        QTRY_COMPARE_WITH_TIMEOUT(contar(QStringLiteral("'/opt/zuna/bin/Hora' 'estado'")), 1, 10000);
+        QCOMPARE(contar(QStringLiteral("'/opt/zuna/bin/Hora' 'timezone-listar'")), 0);   // once per screen
+        const int segundo = tela->idDoRelogio;
+        tela->aoEntrar();   // entering twice keeps one timer
+        QTRY_VERIFY_WITH_TIMEOUT(contar(QStringLiteral("'/opt/zuna/bin/Hora' 'estado'")) == 2, 10000);
+        QCOMPARE(tela->idDoRelogio, segundo);
+        tela->aoSair();
+        QCOMPARE(tela->idDoRelogio, 0);
+    }
+
+    void listaDeFusosDeNovoDepoisDeFalha()
+    {
+        eq.definirFalha(QStringLiteral("Hora"), QStringLiteral("timezone-listar"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem zoneinfo.")));
+        entrar();
+        QTRY_COMPARE_WITH_TIMEOUT(aviso(), QStringLiteral("Sem zoneinfo."), 10000);
+        QVERIFY(!tela->fusosPedidos);
+        eq.limparFalhas();
+        tela->aoSair();
+        entrar();
+        QTRY_VERIFY_WITH_TIMEOUT(tela->seletorDeFuso->count() > 5, 10000);
+        QCOMPARE(contar(QStringLiteral("'/opt/zuna/bin/Hora' 'timezone-listar'")), 1);
+    }
+
+    void fusoAtualNaoEnvia()
+    {
+        entrar();
+        eq.limparComandos();
+        tela->botaoAplicarFuso->click();
+        QCOMPARE(aviso(), QStringLiteral("O equipamento já está em America/Sao_Paulo."));
+        QCOMPARE(tela->situacao->cor(), Rotulo::Ok);
+        QTest::qWait(100);
+        QVERIFY(eq.linhas().isEmpty());
+
+        tela->seletorDeFuso->setCurrentText(QStringLiteral("America/Recife"));
+        tela->botaoAplicarFuso->click();
+        esperarRecarga(QStringLiteral("'/opt/zuna/bin/Hora' 'timezone-definir' 'America/Recife'"));
+        QCOMPARE(aviso(), QStringLiteral("Fuso alterado para America/Recife."));
+        QCOMPARE(tela->estado.nomeDoFuso, QStringLiteral("America/Recife"));
+    }
+
+    void listaVaziaNaoFazNada()
+    {
+        mudar([](QJsonObject& s) { s.insert(QStringLiteral("zonas"), QJsonArray()); });
+        entrar(false);
+        QTest::qWait(200);
+        eq.limparComandos();
+        tela->botaoAplicarFuso->click();
+        QCOMPARE(aviso(), QString());
+        QTest::qWait(100);
+        QVERIFY(eq.linhas().isEmpty());
+    }
+
+    void botoesDoNtp()
+    {
+        entrar();
+        QCOMPARE(tela->seloServico->texto(), QStringLiteral("SINCRONIZANDO"));
+        QCOMPARE(tela->botaoServico->text(), QStringLiteral("Desligar agora"));
+        QCOMPARE(tela->seloBoot->texto(), QStringLiteral("NÃO LIGA NO BOOT"));
+        QCOMPARE(tela->botaoBoot->text(), QStringLiteral("Ligar no boot"));
+        tela->botaoServico->click();
+        esperarRecarga(QStringLiteral("'/opt/zuna/bin/Hora' 'ntp-servico' 'parar'"));
+        QCOMPARE(tela->seloServico->texto(), QStringLiteral("DESLIGADO"));
+        QCOMPARE(tela->botaoServico->text(), QStringLiteral("Ligar agora"));
+        QCOMPARE(aviso(), QStringLiteral("Serviço NTP parado."));
+        tela->botaoBoot->click();
+        esperarRecarga(QStringLiteral("'/opt/zuna/bin/Hora' 'ntp-boot' 'on'"));
+        QCOMPARE(tela->seloBoot->texto(), QStringLiteral("LIGA NO BOOT"));
+        QCOMPARE(tela->botaoBoot->text(), QStringLiteral("Não ligar no boot"));
+    }
+
+    void sincronizar_data()
+    {
+        QTest::addColumn<QString>("servidor");
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("tom");
+        QTest::newRow("padrão") << "  " << "'/opt/zuna/bin/Hora' 'ntp-sincronizar'"
+                                << "Relógio sincronizado com a.ntp.br." << int(Rotulo::Ok);
+        QTest::newRow("servidor aparado") << " b.ntp.br " << "'/opt/zuna/bin/Hora' 'ntp-sincronizar' 'b.ntp.br'"
+                                          << "Relógio sincronizado com b.ntp.br." << int(Rotulo::Ok);
+        QTest::newRow("falha") << "falha.exemplo" << "'/opt/zuna/bin/Hora' 'ntp-sincronizar' 'falha.exemplo'"
+                               << "no server suitable for synchronization found" << int(Rotulo::Perigo);
+    }
+    void sincronizar()
+    {
+        QFETCH(QString, servidor);
+        QFETCH(QString, linha);
+        QFETCH(QString, texto);
+        QFETCH(int, tom);
+        entrar();
+        tela->campoServidor->setText(servidor);
+        tela->botaoSincronizar->click();
+        QCOMPARE(aviso(), QStringLiteral("Sincronizando…"));
+        esperarRecarga(linha);
+        QCOMPARE(aviso(), texto);
+        QCOMPARE(int(tela->situacao->cor()), tom);
+    }
+
+    void servidorQueComecaComHifen()
+    {
+        entrar();
+        eq.limparComandos();
+        tela->campoServidor->setText(QStringLiteral(" -q"));
+        tela->botaoSincronizar->click();
+        QCOMPARE(aviso(), QStringLiteral("Informe o nome ou o endereço do servidor."));
+        QCOMPARE(tela->situacao->cor(), Rotulo::Perigo);
+        QTest::qWait(100);
+        QVERIFY(eq.linhas().isEmpty());
+    }
+
+    void semFerramentaDeSincronizacao()
+    {
+        mudar([](QJsonObject& s) { s.insert(QStringLiteral("sem_ntpdate"), true); });
+        entrar();
+        QVERIFY(tela->avisoSemNtpdate->isVisibleTo(tela));
+        QVERIFY(!tela->botaoSincronizar->isEnabled());
+        QVERIFY(tela->botaoServico->isEnabled());
+    }
+
+    void ajusteManual()
+    {
+        entrar();
+        QVERIFY(tela->campoManual->placeholderText().size() == 16);   // the appliance's short date and time
+        tela->campoManual->setText(QStringLiteral("2026-13-01 10:00"));
+        tela->botaoAcertar->click();
+        QCOMPARE(aviso(), QStringLiteral("Mês fora de 1 a 12."));
+
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        tela->campoManual->setText(QStringLiteral("  2031-01-02  03:04 "));
+        eq.limparComandos();
+        tela->botaoAcertar->click();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.vistos()[0].titulo, QStringLiteral("Acertar o relógio do equipamento?"));
+        QCOMPARE(usuario.vistos()[0].textos.value(0), QStringLiteral("O relógio vai passar para 2031-01-02 03:04."));   // rich text shows one blank
+        QTest::qWait(100);
+        QVERIFY(eq.linhas().isEmpty());
+        QCOMPARE(tela->campoManual->text(), QStringLiteral("  2031-01-02  03:04 "));
+
+        usuario.confirmar();
+        tela->botaoAcertar->click();
+        esperarRecarga(QStringLiteral("'/opt/zuna/bin/Hora' 'definir-hora' '2031-01-02  03:04'"));
+        QCOMPARE(tela->campoManual->text(), QString());
+        QVERIFY(tela->campoManual->placeholderText().startsWith(QLatin1String("2031-01-02 03:0")));
+        QVERIFY(tela->rotuloData->texto() == QLatin1String("02/01/2031"));
+    }
+
+    void alteracaoRecusada()
+    {
+        entrar();
+        eq.definirFalha(QStringLiteral("Hora"), QStringLiteral("ntp-boot"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("rc.conf somente leitura.")));
+        tela->botaoBoot->click();
+        esperarRecarga(QStringLiteral("'/opt/zuna/bin/Hora' 'ntp-boot' 'on'"));
+        QCOMPARE(aviso(), QStringLiteral("rc.conf somente leitura."));
+        QCOMPARE(tela->situacao->cor(), Rotulo::Perigo);
+    }
+
+    void somenteLeitura()
+    {
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        entrar();
+        for (BotaoCyber* b :
+             {tela->botaoAplicarFuso, tela->botaoServico, tela->botaoBoot, tela->botaoSincronizar, tela->botaoAcertar})
+            QVERIFY(!b->isEnabled());
+        QCOMPARE(aviso(), QString());
+        QVERIFY(tela->estado.valido);
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        tela->campoManual->setText(QStringLiteral("2026-01-01 10:00"));
+        tela->salvarFuso();
+        tela->alternarServico();
+        tela->alternarBoot();
+        tela->sincronizarAgora();
+        tela->confirmarAjusteManual();
+        QCOMPARE(aviso(), QStringLiteral("Sua sessão é somente leitura."));
+        QVERIFY(usuario.vistos().isEmpty());
+        QTest::qWait(200);
+        QVERIFY(eq.linhas().isEmpty());
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void capturas_data() { teste::Captura::temas(); }
+    // Writes images to look at when ZUNA_CAPTURAS names a folder.
+    void capturas()
+    {
+        if (teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const teste::Captura captura(variante);
+        mudar([](QJsonObject& s) {
+            s.insert(QStringLiteral("sem_ntpdate"), true);
+            s.insert(QStringLiteral("uptime"), QStringLiteral("<b>412 dias</b>, 3:07, 2 usuários, carga média: 0,42 0,38 0,31 "
+                                                             "— um texto longo que precisa ser cortado"));
+        });
+        entrar();
+        tela->situacao->mostrar(QStringLiteral("Fuso alterado para <i>America/Recife</i>."), Rotulo::Ok);
+        QTest::qWait(50);
+        QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("hora"))));
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            QTest::qWait(50);
+            QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("hora-acertar"))));
+            d.cancelar();
+        });
+        tela->campoManual->setText(QStringLiteral("2026-08-10 14:30"));
+        tela->botaoAcertar->click();
+    }
+};
+
+} // namespace zuna
+
+int main(int argc, char** argv)
+{
+    // A zone with daylight saving: 2026-03-29 02:00–03:00 does not exist there.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    QApplication app(argc, argv);
+    zuna::TesteTelaHora teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_tela_hora.moc"
