@@ -443,6 +443,19 @@ void TesteTelaConexao::cancelarDuranteAConexao()
     QVERIFY(tela->ocupada());
     QVERIFY(cancelar->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(mudo.temConexao(), 10000);
+    // ZUNA_FOTOS=<folder>: pictures of the waiting screen in the three themes.
+    if (const QString fotos = qEnvironmentVariable("ZUNA_FOTOS"); !fotos.isEmpty()) {
+        Tema* tema = Tema::instancia();
+        const Tema::Variante antes = tema->varianteAtual();
+        for (const Tema::Variante v : {Tema::Neon, Tema::Escuro, Tema::Claro}) {
+            tema->definirVariante(v);
+            qApp->setStyleSheet(tema->folhaDeEstilo());
+            QTest::qWait(200);
+            tela->grab().save(fotos + QStringLiteral("/conexao-cancelar-%1.png").arg(tema->nomeDaVariante()));
+        }
+        tema->definirVariante(antes);
+        qApp->setStyleSheet(tema->folhaDeEstilo());
+    }
     QTest::mouseClick(cancelar, Qt::LeftButton);
     QVERIFY(!tela->ocupada());
     QVERIFY(!cancelar->isVisible());
