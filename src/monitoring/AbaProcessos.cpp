@@ -1,12 +1,12 @@
-// The "Processos" tab of TelaRecursos: the process list in the chosen order,
-// the chosen process in detail, and ending it with TERM or KILL.
+#include "monitoring/AbaProcessos.h"
 
-#include "monitoring/TelaRecursos.h"
-
-#include "core/Leitores.h"
+#include "core/Formatos.h"
+#include "core/Pedidos.h"
 #include "core/Sessao.h"
+#include "monitoring/PecasDeRecursos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
@@ -26,7 +26,7 @@ namespace rec = dominio::recursos;
 
 namespace {
 
-const QString kSomenteLeitura = QStringLiteral("Sua sessão é somente leitura.");
+using dominio::kSomenteLeitura;
 const QString kDicaEncerrar = QStringLiteral("Envia TERM: o processo ainda salva o que está fazendo");
 const QString kDicaForcar = QStringLiteral("Envia KILL: abrupto, o processo NÃO salva estado");
 
@@ -37,10 +37,9 @@ bool podeAlterar()
 
 } // namespace
 
-QWidget* TelaRecursos::montarAbaProcessos()
+AbaProcessos::AbaProcessos(LinhaDeAviso* avisoDaTela, QWidget* pai) : PaginaDeAba(pai), aviso(avisoDaTela)
 {
-    auto* pagina = new QWidget;
-    auto* v = new QVBoxLayout(pagina);
+    auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 8, 0, 0);
     v->setSpacing(8);
 
@@ -66,7 +65,7 @@ QWidget* TelaRecursos::montarAbaProcessos()
     auto* atualizar = new BotaoCyber(QStringLiteral("Atualizar lista"), BotaoCyber::Neutra);
     atualizar->setObjectName(QStringLiteral("atualizarLista"));
     atualizar->definirCompacto(true);
-    connect(atualizar, &BotaoCyber::clicked, this, [this] { pedirDaAbaAtual(); });
+    connect(atualizar, &BotaoCyber::clicked, this, [this] { pedirLista(); });
     barra->addWidget(atualizar);
     v->addLayout(barra);
 
@@ -90,8 +89,8 @@ QWidget* TelaRecursos::montarAbaProcessos()
     auto* coluna = new QVBoxLayout(conteudo);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(6);
-    coluna->addWidget(criarTitulo(QStringLiteral("PROCESSO"), Rotulo::Ciano));
-    QScrollArea* rolagem = criarRolagem(conteudo);
+    coluna->addWidget(pecasRecursos::titulo(QStringLiteral("PROCESSO"), Rotulo::Ciano));
+    QScrollArea* rolagem = pecasRecursos::rolagem(conteudo);
     caixaDetalhe = new QVBoxLayout(rolagem->widget());
     caixaDetalhe->setContentsMargins(0, 0, 6, 0);
     caixaDetalhe->setSpacing(3);
@@ -122,38 +121,65 @@ QWidget* TelaRecursos::montarAbaProcessos()
     corpo->addWidget(painel, 2);
 
     v->addLayout(corpo, 1);
-    return pagina;
 }
 
-void TelaRecursos::escolherOrdem(rec::Ordem nova)
+void AbaProcessos::aoEntrar()
+{
+    pedirLista();
+}
+
+void AbaProcessos::pedirLista()
+{
+    rec::pedirProcessos(this, ordem, kLimiteDaLista,
+                        [this](bool ok, const rec::ListaProcessos& l, const QString& erro) {
+                            if (ok) {
+                                aplicarProcessos(l);
+                                return;
+                            }
+                            aviso->mostrar(erro, Rotulo::Perigo);
+                            if (tabelaProcessos->rowCount() == 0)
+                                tabelaProcessos->definirMensagemVazia(
+                                    QStringLiteral("Não consegui ler a lista de processos."));
+                        });
+}
+
+void AbaProcessos::escolherOrdem(rec::Ordem nova)
 {
     if (nova == ordem)
         return;
     ordem = nova;
-    pedirDaAbaAtual();
+    pedirLista();
 }
 
-void TelaRecursos::aplicarProcessos(const rec::ListaProcessos& lista)
+void AbaProcessos::aplicarProcessos(const rec::ListaProcessos& lista)
 {
     tabelaProcessos->definirMensagemVazia(QStringLiteral("Nenhum processo na lista."));
     // Refilling moves the selection over rows that are going away; none of
     // those moves is the user choosing a process.
     const QSignalBlocker bloqueio(tabelaProcessos);
-    tabelaProcessos->clearContents();
-    tabelaProcessos->setRowCount(0);
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(lista.processos.size());
     int escolhida = -1;
     for (const rec::Processo& p : lista.processos) {
-        const int linha = tabelaProcessos->acrescentarLinha(
-            {QString::number(p.pid), p.usuario, QString::number(p.cpuPct, 'f', 1), QString::number(p.memPct, 'f', 1),
-             dominio::formatarBytes(p.rssBytes), p.args.isEmpty() ? p.comando : p.args});
         if (p.pid == pidEscolhido)
-            escolhida = linha;
+            escolhida = int(linhas.size());
+        LinhaDaTabela l;
+        l.textos = {QString::number(p.pid),
+                    p.usuario,
+                    QString::number(p.cpuPct, 'f', 1),
+                    QString::number(p.memPct, 'f', 1),
+                    dominio::formatarBytes(p.rssBytes),
+                    p.args.isEmpty() ? p.comando : p.args};
+        linhas.append(l);
     }
-    if (escolhida >= 0)
+    // The appliance sends at most the number asked for; the cap only guards
+    // against one that sends more.
+    tabelaProcessos->preencherEmLote(linhas, kLimiteDaLista);
+    if (escolhida >= 0 && escolhida < kLimiteDaLista)
         tabelaProcessos->selectRow(escolhida);
 }
 
-void TelaRecursos::aoMudarSelecao()
+void AbaProcessos::aoMudarSelecao()
 {
     const int linha = tabelaProcessos->currentRow();
     if (linha < 0)
@@ -174,13 +200,13 @@ void TelaRecursos::aoMudarSelecao()
     mostrarDetalheDoProcesso(pidEscolhido);
 }
 
-void TelaRecursos::mostrarDetalheDoProcesso(int pid)
+void AbaProcessos::mostrarDetalheDoProcesso(int pid)
 {
     rec::pedirProcesso(this, pid, [this, pid](bool ok, const rec::ProcessoDetalhe& d, const QString& erro) {
         // A reply for a process that is no longer the chosen one is stale.
         if (pid != pidEscolhido)
             return;
-        esvaziar(caixaDetalhe);
+        pecasRecursos::esvaziar(caixaDetalhe);
         if (!ok) {
             auto* falha = new Rotulo(erro, 11, Rotulo::Atencao);
             falha->definirQuebraDeLinha(true);
@@ -217,7 +243,7 @@ void TelaRecursos::mostrarDetalheDoProcesso(int pid)
     });
 }
 
-void TelaRecursos::acrescentarLinhaDeDetalhe(const QString& chave, const QString& valor)
+void AbaProcessos::acrescentarLinhaDeDetalhe(const QString& chave, const QString& valor)
 {
     auto* linha = new QWidget;
     auto* h = new QHBoxLayout(linha);
@@ -232,7 +258,7 @@ void TelaRecursos::acrescentarLinhaDeDetalhe(const QString& chave, const QString
     caixaDetalhe->addWidget(linha);
 }
 
-void TelaRecursos::habilitarBotoesDoProcesso(bool habilitar)
+void AbaProcessos::habilitarBotoesDoProcesso(bool habilitar)
 {
     const bool pode = podeAlterar();
     botaoEncerrar->setEnabled(habilitar && pode);
@@ -241,19 +267,19 @@ void TelaRecursos::habilitarBotoesDoProcesso(bool habilitar)
     botaoForcar->setToolTip(pode ? kDicaForcar : kSomenteLeitura);
 }
 
-void TelaRecursos::mostrarPainelVazio()
+void AbaProcessos::mostrarPainelVazio()
 {
-    esvaziar(caixaDetalhe);
+    pecasRecursos::esvaziar(caixaDetalhe);
     caixaDetalhe->addWidget(new Rotulo(QStringLiteral("Escolha um processo na lista."), 11, Rotulo::Fraco));
     caixaDetalhe->addStretch();
 }
 
-void TelaRecursos::confirmarMorte(rec::Sinal sinal)
+void AbaProcessos::confirmarMorte(rec::Sinal sinal)
 {
     if (pidEscolhido < 1)
         return;
     if (!podeAlterar()) {
-        mostrarAviso(kSomenteLeitura, Rotulo::Perigo);
+        aviso->mostrar(kSomenteLeitura, Rotulo::Perigo);
         return;
     }
     if (pidDoDetalhe != pidEscolhido || sinalPendente)
@@ -264,7 +290,7 @@ void TelaRecursos::confirmarMorte(rec::Sinal sinal)
     const QString nome = nomeEscolhido;
     const bool matar = sinal == rec::Sinal::Kill;
 
-    QPointer<TelaRecursos> viva(this);
+    QPointer<AbaProcessos> viva(this);
     QPointer<Dialogo> dialogo =
         new Dialogo(matar ? QStringLiteral("Forçar o fim de %1?").arg(nome) : QStringLiteral("Encerrar %1?").arg(nome),
                     this);
@@ -296,16 +322,13 @@ void TelaRecursos::confirmarMorte(rec::Sinal sinal)
     habilitarBotoesDoProcesso(false);
     rec::matarProcesso(this, pid, sinal, [this](bool ok, const QString& mensagem, const QString& erro) {
         sinalPendente = false;
-        if (ok)
-            mostrarAviso(mensagem, Rotulo::Ok);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
+        aviso->mostrar(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
         pidEscolhido = 0;
         pidDoDetalhe = 0;
         nomeEscolhido.clear();
         mostrarPainelVazio();
         habilitarBotoesDoProcesso(false);
-        pedirDaAbaAtual();
+        pedirLista();
     });
 }
 

@@ -1,5 +1,6 @@
 #include "monitoring/TelaPainel.h"
 
+#include "core/Formatos.h"
 #include "core/Leitores.h"
 #include "shell/BarraProgresso.h"
 #include "shell/Grafico.h"
@@ -25,6 +26,8 @@ using dominio::DiscoInfo;
 using dominio::InterfaceInfo;
 using dominio::Resumo;
 using dominio::ServicoInfo;
+using dominio::formatarDuracao;
+using dominio::formatarTaxa;
 
 namespace {
 
@@ -82,17 +85,6 @@ PainelCyber* cartao(QWidget* pai, int espacamento, const QList<QWidget*>& itens)
 QString umaCasa(double v)
 {
     return QString::number(v, 'f', 1);
-}
-
-QString formatarTaxa(double k)
-{
-    if (!(k > 0))   // negative (and NaN) count as 0
-        k = 0;
-    if (k < 1024)
-        return QStringLiteral("%1 KB/s").arg(umaCasa(k));
-    if (k < 1048576)
-        return QStringLiteral("%1 MB/s").arg(umaCasa(k / 1024));
-    return QStringLiteral("%1 GB/s").arg(QString::number(k / 1048576, 'f', 2));
 }
 
 Rotulo::Cor corDoNivel(int v)
@@ -180,8 +172,8 @@ void TelaPainel::montar()
     coluna->setContentsMargins(0, 0, 6, 0);
     coluna->setSpacing(14);
 
-    rotuloErro = novoRotulo(QString(), 12, Rotulo::Perigo, nullptr, true);
-    rotuloErro->hide();
+    rotuloErro = new LinhaDeAviso;
+    rotuloErro->setObjectName(QStringLiteral("aviso"));
     coluna->addWidget(rotuloErro);
 
     auto* cartoes = new QHBoxLayout;
@@ -452,8 +444,7 @@ void TelaPainel::pedir()
 
 void TelaPainel::mostrarErro(const QString& erro)
 {
-    rotuloErro->definirTexto(QStringLiteral("Sem resposta do equipamento: %1").arg(erro));
-    rotuloErro->show();
+    rotuloErro->mostrar(QStringLiteral("Sem resposta do equipamento: %1").arg(erro), Rotulo::Perigo);
 }
 
 // ---------------------------------------------------------------------------
@@ -464,7 +455,7 @@ void TelaPainel::aplicar(const Resumo& r)
     if (!r.valido)
         return;
 
-    rotuloErro->hide();
+    rotuloErro->limpar();
 
     const QString tracos = QStringLiteral("--");
     rotuloHost->definirTexto(r.hostname.isEmpty() ? tracos : r.hostname);
@@ -593,17 +584,8 @@ void TelaPainel::atualizarUptime()
     const qint64 s = segundosNoAr > std::numeric_limits<qint64>::max() - decorridos
                          ? std::numeric_limits<qint64>::max()
                          : segundosNoAr + decorridos;
-    QString valor;
-    if (s <= 0) {
-        valor = QStringLiteral("--");
-    } else {
-        const auto doisDigitos = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-        const QString relogioTexto = QStringLiteral("%1:%2:%3")
-                                         .arg(doisDigitos((s % 86400) / 3600), doisDigitos((s % 3600) / 60),
-                                              doisDigitos(s % 60));
-        valor = s < 86400 ? relogioTexto : QStringLiteral("%1d %2").arg(QString::number(s / 86400), relogioTexto);
-    }
-    rotuloUptime->definirTexto(QStringLiteral("UPTIME: %1").arg(valor));
+    rotuloUptime->definirTexto(QStringLiteral("UPTIME: %1")
+                                   .arg(formatarDuracao(s, dominio::EstiloDeDuracao::Relogio, 1, QStringLiteral("--"))));
 }
 
 void TelaPainel::refazerNucleos(int n)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monitoring/Resumo.h"
+#include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 
@@ -117,7 +118,7 @@ private:
     QGridLayout* gradeInterfaces = nullptr;
     QHash<QString, PainelDeInterface> interfaces;
     QString chaveInterfaces;
-    Rotulo* rotuloErro = nullptr;
+    LinhaDeAviso* rotuloErro = nullptr;
     QElapsedTimer relogio;
     qint64 segundosNoAr = 0;
     int temporizadorResumo = 0;

@@ -1,6 +1,7 @@
 #include "monitoring/TelaRecursos.h"
 
-#include "core/Leitores.h"
+#include "core/Formatos.h"
+#include "monitoring/PecasDeRecursos.h"
 #include "shell/Abas.h"
 #include "shell/BarraProgresso.h"
 #include "shell/BotaoCyber.h"
@@ -19,6 +20,7 @@ namespace zuna {
 
 namespace rec = dominio::recursos;
 using dominio::formatarBytes;
+using dominio::formatarDuracao;
 
 namespace {
 
@@ -29,25 +31,9 @@ QString duasCasas(double v)
     return QString::number(v, 'f', 2);
 }
 
-QString doisDigitos(qint64 v)
-{
-    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
-}
-
 QString textoDeUso(qint64 usado, qint64 total, int pct)
 {
     return QStringLiteral("%1 de %2  (%3%)").arg(formatarBytes(usado), formatarBytes(total), QString::number(pct));
-}
-
-QString tempoLigado(qint64 s)
-{
-    if (s < 1)
-        return QStringLiteral("--");
-    const QString relogio = QStringLiteral("%1:%2:%3").arg(doisDigitos((s % 86400) / 3600),
-                                                            doisDigitos((s % 3600) / 60), doisDigitos(s % 60));
-    if (s >= 86400)
-        return QStringLiteral("%1d %2").arg(QString::number(s / 86400), relogio);
-    return relogio;
 }
 
 } // namespace
@@ -78,23 +64,31 @@ void TelaRecursos::montar()
     linhaSubtitulo->addStretch();
     coluna->addLayout(linhaSubtitulo);
 
-    aviso = new Rotulo(QString(), 12, Rotulo::Perigo);
+    aviso = new LinhaDeAviso;
     aviso->setObjectName(QStringLiteral("aviso"));
-    aviso->definirNegrito(true);
-    aviso->hide();
     coluna->addWidget(aviso);
 
     coluna->addWidget(montarCartoes());
 
     abas = new Abas;
     abas->setObjectName(QStringLiteral("abas"));
-    abas->acrescentar(QStringLiteral("proc"), QStringLiteral("Processos"), montarAbaProcessos());
-    abas->acrescentar(QStringLiteral("rede"), QStringLiteral("Rede"), montarAbaRede());
-    abas->acrescentar(QStringLiteral("discos"), QStringLiteral("Discos I/O"), montarAbaDiscos());
-    abas->acrescentar(QStringLiteral("sensores"), QStringLiteral("Sensores"), montarAbaSensores());
-    abas->acrescentar(QStringLiteral("sistema"), QStringLiteral("Sistema"), montarAbaSistema());
+    abaProcessos = new AbaProcessos(aviso);
+    abaRede = new AbaRedeRecursos(aviso);
+    abaDiscos = new AbaDiscosIo(aviso);
+    abaSensores = new AbaSensores(aviso);
+    abaSistema = new AbaSistemaRecursos;
+    abas->acrescentar(QStringLiteral("proc"), QStringLiteral("Processos"), abaProcessos);
+    abas->acrescentar(QStringLiteral("rede"), QStringLiteral("Rede"), abaRede);
+    abas->acrescentar(QStringLiteral("discos"), QStringLiteral("Discos I/O"), abaDiscos);
+    abas->acrescentar(QStringLiteral("sensores"), QStringLiteral("Sensores"), abaSensores);
+    abas->acrescentar(QStringLiteral("sistema"), QStringLiteral("Sistema"), abaSistema);
+    paginas = {{QStringLiteral("proc"), abaProcessos},
+               {QStringLiteral("rede"), abaRede},
+               {QStringLiteral("discos"), abaDiscos},
+               {QStringLiteral("sensores"), abaSensores},
+               {QStringLiteral("sistema"), abaSistema}};
     coluna->addWidget(abas, 1);
-    connect(abas, &Abas::mudou, this, [this] { pedirDaAbaAtual(); });
+    connect(abas, &Abas::mudou, this, [this] { trocarDeAba(); });
 
     painel->definirConteudo(conteudo);
 }
@@ -114,7 +108,7 @@ QWidget* TelaRecursos::montarCartoes()
         auto* v = new QVBoxLayout(c);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(6);
-        v->addWidget(criarTitulo(QStringLiteral("PROCESSADOR"), Rotulo::Ciano));
+        v->addWidget(pecasRecursos::titulo(QStringLiteral("PROCESSADOR"), Rotulo::Ciano));
         auto* topo = new QHBoxLayout;
         rotuloCpu = new Rotulo(QStringLiteral("--%"), 30, Rotulo::Ciano);
         rotuloCpu->setObjectName(QStringLiteral("rotuloCpu"));
@@ -146,7 +140,7 @@ QWidget* TelaRecursos::montarCartoes()
         auto* v = new QVBoxLayout(c);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(6);
-        v->addWidget(criarTitulo(QStringLiteral("MEMÓRIA"), Rotulo::Magenta));
+        v->addWidget(pecasRecursos::titulo(QStringLiteral("MEMÓRIA"), Rotulo::Magenta));
         barraMemoria = new BarraProgresso(BarraProgresso::Magenta);
         barraMemoria->setObjectName(QStringLiteral("barraMemoria"));
         v->addWidget(barraMemoria);
@@ -163,7 +157,7 @@ QWidget* TelaRecursos::montarCartoes()
         linhaBotao->addStretch();
         v->addLayout(linhaBotao);
         v->addSpacing(6);
-        v->addWidget(criarTitulo(QStringLiteral("SWAP"), Rotulo::Roxo));
+        v->addWidget(pecasRecursos::titulo(QStringLiteral("SWAP"), Rotulo::Roxo));
         barraSwap = new BarraProgresso(BarraProgresso::Quente);
         barraSwap->setObjectName(QStringLiteral("barraSwap"));
         v->addWidget(barraSwap);
@@ -182,7 +176,7 @@ QWidget* TelaRecursos::montarCartoes()
         auto* v = new QVBoxLayout(c);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(4);
-        v->addWidget(criarTitulo(QStringLiteral("MÁQUINA"), Rotulo::Roxo));
+        v->addWidget(pecasRecursos::titulo(QStringLiteral("MÁQUINA"), Rotulo::Roxo));
         v->addWidget(criarLinha(QStringLiteral("Ligada há"), &rotuloLigada, Rotulo::Texto));
         v->addWidget(criarLinha(QStringLiteral("Processos"), &rotuloProcessos, Rotulo::Ciano));
         v->addSpacing(4);
@@ -213,7 +207,7 @@ QWidget* TelaRecursos::montarCartoes()
 
 void TelaRecursos::aoEntrar()
 {
-    mostrarAviso(QString(), Rotulo::Ok);
+    aviso->limpar();
     pedirResumoAgora();
     if (temporizador == 0)
         temporizador = startTimer(kIntervaloDoResumo, Qt::CoarseTimer);
@@ -224,15 +218,19 @@ void TelaRecursos::aoEntrar()
                 aplicarDetalhes(d);
             } else {
                 detalhesPedidos = false;
-                mostrarAviso(erro, Rotulo::Perigo);
+                aviso->mostrar(erro, Rotulo::Perigo);
             }
         });
     }
-    pedirDaAbaAtual();
+    trocarDeAba();
 }
 
 void TelaRecursos::aoSair()
 {
+    if (paginaMostrada) {
+        paginaMostrada->aoSair();
+        paginaMostrada = nullptr;
+    }
     if (temporizador != 0) {
         killTimer(temporizador);
         temporizador = 0;
@@ -255,50 +253,28 @@ void TelaRecursos::pedirResumoAgora()
     rec::pedirResumo(this, [this](bool ok, const rec::Resumo& r, const QString& erro) {
         resumoPendente = false;
         if (ok) {
-            mostrarAviso(QString(), Rotulo::Ok);
+            aviso->limpar();
             aplicarResumo(r);
         } else {
-            mostrarAviso(erro, Rotulo::Perigo);
+            aviso->mostrar(erro, Rotulo::Perigo);
         }
     });
 }
 
-void TelaRecursos::pedirDaAbaAtual()
+void TelaRecursos::trocarDeAba()
 {
-    const QString id = abas->abaAtual();
-    if (id == QLatin1String("proc")) {
-        rec::pedirProcessos(this, ordem, 200, [this](bool ok, const rec::ListaProcessos& l, const QString& erro) {
-            if (ok) {
-                aplicarProcessos(l);
-            } else {
-                mostrarAviso(erro, Rotulo::Perigo);
-                if (tabelaProcessos->rowCount() == 0)
-                    tabelaProcessos->definirMensagemVazia(QStringLiteral("Não consegui ler a lista de processos."));
-            }
-        });
-    } else if (id == QLatin1String("rede")) {
-        rec::pedirRede(this, [this](bool ok, const QList<rec::InterfaceRede>& l, const QString& erro) {
-            if (ok)
-                aplicarRede(l);
-            else
-                mostrarAviso(erro, Rotulo::Perigo);
-        });
-    } else if (id == QLatin1String("discos")) {
-        rec::pedirDiscosIo(this, [this](bool ok, const rec::DiscosIo& d, const QString& erro) {
-            if (ok)
-                aplicarDiscos(d);
-            else
-                mostrarAviso(erro, Rotulo::Perigo);
-        });
-    } else if (id == QLatin1String("sensores")) {
-        rec::pedirSensores(this, [this](bool ok, const rec::Sensores& s, const QString& erro) {
-            if (ok)
-                aplicarSensores(s);
-            else
-                mostrarAviso(erro, Rotulo::Perigo);
-        });
-    }
-    // "sistema" is filled once by the hardware details.
+    PaginaDeAba* nova = paginas.value(abas->abaAtual());
+    if (paginaMostrada && paginaMostrada != nova)
+        paginaMostrada->aoSair();
+    paginaMostrada = nova;
+    if (nova)
+        nova->aoEntrar();
+}
+
+void TelaRecursos::aplicarDetalhes(const rec::Detalhes& d)
+{
+    subtitulo->definirTexto(QStringLiteral("%1  ·  %2  ·  %3").arg(d.hostname, d.sistemaOperacional, d.arquitetura));
+    abaSistema->aplicarDetalhes(d);
 }
 
 void TelaRecursos::aplicarResumo(const Resumo& r)
@@ -313,7 +289,7 @@ void TelaRecursos::aplicarResumo(const Resumo& r)
         for (BarraProgresso* b : std::as_const(barrasDeNucleo))
             b->deleteLater();
         barrasDeNucleo.clear();
-        esvaziar(caixaDeNucleos);
+        pecasRecursos::esvaziar(caixaDeNucleos);
         for (qsizetype i = 0; i < r.cpuPorNucleo.size(); ++i) {
             auto* linha = new QWidget;
             auto* h = new QHBoxLayout(linha);
@@ -334,7 +310,8 @@ void TelaRecursos::aplicarResumo(const Resumo& r)
     textoMemoria->definirTexto(textoDeUso(r.memUsada, r.memTotal, r.memPct));
     barraSwap->definirValor(r.swap.pct);
     textoSwap->definirTexto(textoDeUso(r.swap.usada, r.swap.total, r.swap.pct));
-    rotuloLigada->definirTexto(tempoLigado(r.segundosNoAr));
+    rotuloLigada->definirTexto(formatarDuracao(r.segundosNoAr, dominio::EstiloDeDuracao::Relogio, 1,
+                                               QStringLiteral("--")));
     rotuloProcessos->definirTexto(QString::number(r.processos));
     rotuloRx->definirTexto(formatarTaxa(r.totalRxKbs()));
     rotuloTx->definirTexto(formatarTaxa(r.totalTxKbs()));
@@ -344,12 +321,7 @@ void TelaRecursos::aplicarResumo(const Resumo& r)
 
 QString TelaRecursos::formatarTaxa(double kbs)
 {
-    const double x = kbs < 0 ? 0.0 : kbs;
-    if (x < 1024)
-        return QStringLiteral("%1 KB/s").arg(x, 0, 'f', 1);
-    if (x < 1048576)
-        return QStringLiteral("%1 MB/s").arg(x / 1024, 0, 'f', 1);
-    return QStringLiteral("%1 GB/s").arg(x / 1048576, 0, 'f', 2);
+    return dominio::formatarTaxa(kbs);
 }
 
 void TelaRecursos::mostrarMemoria()
@@ -362,7 +334,7 @@ void TelaRecursos::mostrarMemoria()
     rec::pedirMemoria(this, [this](bool ok, const rec::Memoria& m, const QString& erro) {
         if (!ok) {
             memoriaAberta = false;
-            mostrarAviso(erro, Rotulo::Perigo);
+            aviso->mostrar(erro, Rotulo::Perigo);
             return;
         }
         const auto linha = [](const QString& rotulo, const QString& valor) {
@@ -419,33 +391,6 @@ void TelaRecursos::mostrarMemoria()
     });
 }
 
-void TelaRecursos::mostrarAviso(const QString& texto, Rotulo::Cor cor)
-{
-    aviso->definirTexto(texto);
-    aviso->definirCor(cor);
-    aviso->setVisible(!texto.isEmpty());
-}
-
-void TelaRecursos::esvaziar(QBoxLayout* caixa)
-{
-    while (QLayoutItem* item = caixa->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
-}
-
-Rotulo* TelaRecursos::criarTitulo(const QString& titulo, Rotulo::Cor cor)
-{
-    auto* r = new Rotulo(QStringLiteral("> ") + titulo, 13, cor);
-    r->definirNegrito(true);
-    r->definirBrilho(true);
-    return r;
-}
-
 QWidget* TelaRecursos::criarLinha(const QString& chave, Rotulo** lugar, Rotulo::Cor cor)
 {
     auto* linha = new QWidget;
@@ -458,18 +403,6 @@ QWidget* TelaRecursos::criarLinha(const QString& chave, Rotulo** lugar, Rotulo::
     h->addWidget(valor);
     *lugar = valor;
     return linha;
-}
-
-QScrollArea* TelaRecursos::criarRolagem(QWidget* pai)
-{
-    auto* rolagem = new QScrollArea(pai);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidgetResizable(true);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->viewport()->setAutoFillBackground(false);
-    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    rolagem->setWidget(new QWidget);
-    return rolagem;
 }
 
 } // namespace zuna

@@ -141,9 +141,12 @@ void TabelaCyber::colocarLinhas(const QList<LinhaDaTabela>& linhas, qsizetype pr
         const int linha = linhaInicial + int(i);
         for (int c = 0; c < colunas; ++c) {
             auto* celula = new QTableWidgetItem(c < l.textos.size() ? l.textos.at(c) : QString());
-            if (c < l.tons.size() && l.tons.at(c))
+            if (c < l.tons.size() && l.tons.at(c)) {
+                // Painted in the tone of whatever theme is current; the
+                // foreground brush holds this theme's colour for readers.
                 celula->setData(kPapelDoTom, int(*l.tons.at(c)));
-            else if (c < l.cores.size() && l.cores.at(c).isValid())
+                celula->setForeground(QBrush(corDoTom(int(*l.tons.at(c)))));
+            } else if (c < l.cores.size() && l.cores.at(c).isValid())
                 celula->setForeground(QBrush(l.cores.at(c)));
             if (c == 0 && l.dado.isValid())
                 celula->setData(Qt::UserRole, l.dado);

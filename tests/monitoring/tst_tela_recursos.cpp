@@ -104,17 +104,17 @@ class TesteTelaRecursos : public QObject {
         esperarRespostas();
     }
 
-    int linhaDoPid(int pid) const { return int(coluna(tela->tabelaProcessos, 0).indexOf(QString::number(pid))); }
+    int linhaDoPid(int pid) const { return int(coluna(tela->abaProcessos->tabelaProcessos, 0).indexOf(QString::number(pid))); }
 
     void escolher(int pid)
     {
         const int l = linhaDoPid(pid);
         QVERIFY2(l >= 0, qPrintable(QStringLiteral("PID %1 fora da tabela").arg(pid)));
-        tela->tabelaProcessos->selectRow(l);
+        tela->abaProcessos->tabelaProcessos->selectRow(l);
         esperarRespostas();
     }
 
-    QStringList detalhe() const { return textosDe(tela->caixaDetalhe); }
+    QStringList detalhe() const { return textosDe(tela->abaProcessos->caixaDetalhe); }
 
     QColor corDoAviso() const { return tela->aviso->corAtual(); }
 
@@ -179,8 +179,8 @@ private slots:
                           tela->textoSwap, tela->rotuloLigada, tela->rotuloProcessos, tela->rotuloRx, tela->rotuloEscrita})
             QCOMPARE(r->texto(), QStringLiteral("--"));
         QCOMPARE(tela->caixaDeNucleos->count(), 0);
-        QCOMPARE(tela->tabelaProcessos->mensagemVazia(), QStringLiteral("Carregando os processos…"));
-        QCOMPARE(textosDe(tela->caixaSistema), QStringList{QStringLiteral("Carregando…")});
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->mensagemVazia(), QStringLiteral("Carregando os processos…"));
+        QCOMPARE(textosDe(tela->abaSistema->caixaSistema), QStringList{QStringLiteral("Carregando…")});
         QCOMPARE(tela->abas->abaAtual(), QStringLiteral("proc"));
         QCOMPARE(tela->temporizador, 0);
         QVERIFY(tela->aviso->isHidden());
@@ -212,15 +212,15 @@ private slots:
         QCOMPARE(tela->rotuloEscrita->texto(), QStringLiteral("932.4 KB/s"));
         QCOMPARE(tela->subtitulo->texto(), QStringLiteral("zuna-01  ·  FreeBSD 14.1-RELEASE-p5  ·  amd64"));
 
-        QCOMPARE(tela->tabelaProcessos->rowCount(), 12);
-        QCOMPARE(coluna(tela->tabelaProcessos, 0).mid(0, 3), (QStringList{"1204", "977", "813"}));
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 12);
+        QCOMPARE(coluna(tela->abaProcessos->tabelaProcessos, 0).mid(0, 3), (QStringList{"1204", "977", "813"}));
         const int nginx = linhaDoPid(812);
-        QCOMPARE(tela->tabelaProcessos->item(nginx, 1)->text(), QStringLiteral("root"));
-        QCOMPARE(tela->tabelaProcessos->item(nginx, 2)->text(), QStringLiteral("0.3"));
-        QCOMPARE(tela->tabelaProcessos->item(nginx, 4)->text(), dominio::formatarBytes(34340864));
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->item(nginx, 1)->text(), QStringLiteral("root"));
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->item(nginx, 2)->text(), QStringLiteral("0.3"));
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->item(nginx, 4)->text(), dominio::formatarBytes(34340864));
         // No arguments: the command name stands in.
-        QCOMPARE(tela->tabelaProcessos->item(nginx, 5)->text(), QStringLiteral("nginx"));
-        QCOMPARE(tela->tabelaProcessos->item(linhaDoPid(813), 5)->text(), QStringLiteral("nginx: worker process"));
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->item(nginx, 5)->text(), QStringLiteral("nginx"));
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->item(linhaDoPid(813), 5)->text(), QStringLiteral("nginx: worker process"));
     }
 
     // Only the summary is refreshed; leaving stops the timer; coming back
@@ -302,18 +302,18 @@ private slots:
         entrar();
         tela->abas->mostrar(QStringLiteral("rede"));
         esperarRespostas();
-        QCOMPARE(coluna(tela->tabelaRede, 0), (QStringList{"em0", "em1", "lo0"}));
-        QCOMPARE(coluna(tela->tabelaRede, 6), (QStringList{"0 / 0", "0 / 3", "0 / 0"}));
-        QCOMPARE(tela->tabelaRede->item(2, 2)->text(), QStringLiteral("—"));
+        QCOMPARE(coluna(tela->abaRede->tabelaRede, 0), (QStringList{"em0", "em1", "lo0"}));
+        QCOMPARE(coluna(tela->abaRede->tabelaRede, 6), (QStringList{"0 / 0", "0 / 3", "0 / 0"}));
+        QCOMPARE(tela->abaRede->tabelaRede->item(2, 2)->text(), QStringLiteral("—"));
         tela->abas->mostrar(QStringLiteral("discos"));
         esperarRespostas();
-        QCOMPARE(coluna(tela->tabelaDispositivos, 0), (QStringList{"ada0", "ada1"}));
-        QCOMPARE(coluna(tela->tabelaMontagens, 0), (QStringList{"/", "/var/db/mysql", "/backup"}));
+        QCOMPARE(coluna(tela->abaDiscos->tabelaDispositivos, 0), (QStringList{"ada0", "ada1"}));
+        QCOMPARE(coluna(tela->abaDiscos->tabelaMontagens, 0), (QStringList{"/", "/var/db/mysql", "/backup"}));
         tela->abas->mostrar(QStringLiteral("sensores"));
         esperarRespostas();
-        QCOMPARE(textosDe(tela->caixaSensores).mid(0, 2),
+        QCOMPARE(textosDe(tela->abaSensores->caixaSensores).mid(0, 2),
                  (QStringList{QStringLiteral("> PROCESSADOR"), QStringLiteral("core0=44.0 °C")}));
-        QVERIFY(textosDe(tela->caixaSistema).contains(QStringLiteral("Nome da máquina=zuna-01")));
+        QVERIFY(textosDe(tela->abaSistema->caixaSistema).contains(QStringLiteral("Nome da máquina=zuna-01")));
     }
 
     // The hardware is read once per screen, and again on a later entry only
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(!tela->aviso->isHidden());
         QCOMPARE(tela->aviso->texto(), QStringLiteral("Falhou o hardware."));
         QCOMPARE(corDoAviso(), Tema::instancia()->perigo());
-        QCOMPARE(textosDe(tela->caixaSistema), QStringList{QStringLiteral("Carregando…")});
+        QCOMPARE(textosDe(tela->abaSistema->caixaSistema), QStringList{QStringLiteral("Carregando…")});
         QVERIFY(tela->subtitulo->texto().isEmpty());
 
         tela->aoSair();
@@ -334,7 +334,7 @@ private slots:
         eq.limparComandos();
         entrar();
         QVERIFY(eq.linhas().contains(linha("'detalhes'")));
-        QVERIFY(textosDe(tela->caixaSistema).contains(QStringLiteral("Kernel=GENERIC")));
+        QVERIFY(textosDe(tela->abaSistema->caixaSistema).contains(QStringLiteral("Kernel=GENERIC")));
 
         tela->aoSair();
         eq.limparComandos();
@@ -352,7 +352,7 @@ private slots:
         esperarRespostas();
         QVERIFY(!tela->aviso->isHidden());
         QCOMPARE(tela->aviso->texto(), QStringLiteral("Sem acesso às interfaces."));
-        QCOMPARE(tela->tabelaRede->rowCount(), 0);
+        QCOMPARE(tela->abaRede->tabelaRede->rowCount(), 0);
         QTimerEvent tique(tela->temporizador);
         QCoreApplication::sendEvent(tela, &tique);
         esperarRespostas();
@@ -369,13 +369,13 @@ private slots:
         tela->findChild<BotaoCyber*>(QStringLiteral("ordenarPid"))->click();
         esperarRespostas();
         QCOMPARE(eq.linhas(), QStringList{linhaDeProcessos("pid")});
-        QCOMPARE(coluna(tela->tabelaProcessos, 0).mid(0, 4), (QStringList{"1", "412", "588", "812"}));
+        QCOMPARE(coluna(tela->abaProcessos->tabelaProcessos, 0).mid(0, 4), (QStringList{"1", "412", "588", "812"}));
 
         eq.limparComandos();
         tela->findChild<BotaoCyber*>(QStringLiteral("ordenarMem"))->click();
         esperarRespostas();
         QCOMPARE(eq.linhas(), QStringList{linhaDeProcessos("mem")});
-        QCOMPARE(coluna(tela->tabelaProcessos, 0).mid(0, 4), (QStringList{"1204", "977", "813", "812"}));
+        QCOMPARE(coluna(tela->abaProcessos->tabelaProcessos, 0).mid(0, 4), (QStringList{"1204", "977", "813", "812"}));
 
         eq.limparComandos();
         tela->findChild<BotaoCyber*>(QStringLiteral("atualizarLista"))->click();
@@ -386,7 +386,7 @@ private slots:
     void detalheDoProcesso()
     {
         entrar();
-        QVERIFY(!tela->botaoEncerrar->isEnabled() && !tela->botaoForcar->isEnabled());
+        QVERIFY(!tela->abaProcessos->botaoEncerrar->isEnabled() && !tela->abaProcessos->botaoForcar->isEnabled());
         eq.limparComandos();
         escolher(812);
         QCOMPARE(eq.linhas(), QStringList{linhaDeDetalhe(812)});
@@ -394,16 +394,16 @@ private slots:
                                          "%CPU=0.3", "%MEM=0.4", "Residente=" + dominio::formatarBytes(34340864),
                                          "Virtual=" + dominio::formatarBytes(61440000), "Prioridade=20", "Nice=0",
                                          "Threads=1", "Arquivos abertos=14", "Esperando por=kqread"}));
-        QCOMPARE(tela->nomeEscolhido, QStringLiteral("nginx"));
-        QVERIFY(tela->botaoEncerrar->isEnabled() && tela->botaoForcar->isEnabled());
+        QCOMPARE(tela->abaProcessos->nomeEscolhido, QStringLiteral("nginx"));
+        QVERIFY(tela->abaProcessos->botaoEncerrar->isEnabled() && tela->abaProcessos->botaoForcar->isEnabled());
 
         // The list comes again: the row is selected again, nothing is asked.
         eq.limparComandos();
         tela->findChild<BotaoCyber*>(QStringLiteral("atualizarLista"))->click();
         esperarRespostas();
         QCOMPARE(eq.linhas(), QStringList{linhaDeProcessos("cpu")});
-        QCOMPARE(tela->tabelaProcessos->currentRow(), linhaDoPid(812));
-        QCOMPARE(tela->pidEscolhido, 812);
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->currentRow(), linhaDoPid(812));
+        QCOMPARE(tela->abaProcessos->pidEscolhido, 812);
 
         // Gone from the list: no row selected, the panel keeps the details.
         eq.ferramenta(kFerramenta)->alterarEstado([](QJsonObject& estado) {
@@ -414,7 +414,7 @@ private slots:
         tela->findChild<BotaoCyber*>(QStringLiteral("atualizarLista"))->click();
         esperarRespostas();
         QCOMPARE(linhaDoPid(812), -1);
-        QVERIFY(tela->tabelaProcessos->selectedItems().isEmpty());
+        QVERIFY(tela->abaProcessos->tabelaProcessos->selectedItems().isEmpty());
         QCOMPARE(detalhe().first(), QStringLiteral("PID=812"));
     }
 
@@ -437,9 +437,9 @@ private slots:
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Processo sumiu.")));
         escolher(812);
         QCOMPARE(detalhe(), QStringList{QStringLiteral("Processo sumiu.")});
-        QVERIFY(!tela->botaoEncerrar->isEnabled());
-        QVERIFY(tela->nomeEscolhido.isEmpty());
-        QCOMPARE(tela->pidEscolhido, 812);
+        QVERIFY(!tela->abaProcessos->botaoEncerrar->isEnabled());
+        QVERIFY(tela->abaProcessos->nomeEscolhido.isEmpty());
+        QCOMPARE(tela->abaProcessos->pidEscolhido, 812);
     }
 
     // The buttons wait for the chosen process's own details; a late reply
@@ -448,22 +448,22 @@ private slots:
     {
         entrar();
         escolher(812);
-        QVERIFY(tela->botaoEncerrar->isEnabled());
+        QVERIFY(tela->abaProcessos->botaoEncerrar->isEnabled());
 
         eq.definirFalha(kFerramenta, QStringLiteral("processo-detalhe"), sim::Falha::atraso(200));
-        tela->tabelaProcessos->selectRow(linhaDoPid(1204));
-        QVERIFY(!tela->botaoEncerrar->isEnabled() && !tela->botaoForcar->isEnabled());
-        QVERIFY(tela->nomeEscolhido.isEmpty());
-        tela->tabelaProcessos->selectRow(linhaDoPid(977));
+        tela->abaProcessos->tabelaProcessos->selectRow(linhaDoPid(1204));
+        QVERIFY(!tela->abaProcessos->botaoEncerrar->isEnabled() && !tela->abaProcessos->botaoForcar->isEnabled());
+        QVERIFY(tela->abaProcessos->nomeEscolhido.isEmpty());
+        tela->abaProcessos->tabelaProcessos->selectRow(linhaDoPid(977));
         esperarRespostas();
         QCOMPARE(detalhe().first(), QStringLiteral("PID=977"));
-        QCOMPARE(tela->nomeEscolhido, QStringLiteral("php-fpm"));
+        QCOMPARE(tela->abaProcessos->nomeEscolhido, QStringLiteral("php-fpm"));
 
         // A reply for 812 while 977 is chosen.
-        tela->mostrarDetalheDoProcesso(812);
+        tela->abaProcessos->mostrarDetalheDoProcesso(812);
         esperarRespostas();
         QCOMPARE(detalhe().first(), QStringLiteral("PID=977"));
-        QCOMPARE(tela->nomeEscolhido, QStringLiteral("php-fpm"));
+        QCOMPARE(tela->abaProcessos->nomeEscolhido, QStringLiteral("php-fpm"));
     }
 
     void encerrarOuForcar_data()
@@ -511,10 +511,10 @@ private slots:
         QCOMPARE(tela->aviso->texto(), aviso);
         QCOMPARE(corDoAviso(), Tema::instancia()->ok());
         QCOMPARE(detalhe(), QStringList{QStringLiteral("Escolha um processo na lista.")});
-        QCOMPARE(tela->pidEscolhido, 0);
-        QVERIFY(!tela->botaoEncerrar->isEnabled() && !tela->botaoForcar->isEnabled());
+        QCOMPARE(tela->abaProcessos->pidEscolhido, 0);
+        QVERIFY(!tela->abaProcessos->botaoEncerrar->isEnabled() && !tela->abaProcessos->botaoForcar->isEnabled());
         QCOMPARE(linhaDoPid(812), -1);
-        QCOMPARE(tela->tabelaProcessos->rowCount(), 11);
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 11);
     }
 
     // The process the dialog names is the one signalled, even when the
@@ -525,11 +525,11 @@ private slots:
         escolher(812);
         UsuarioDeDialogos usuario;
         usuario.responder([this](DialogoAberto& d) {
-            tela->tabelaProcessos->selectRow(linhaDoPid(1204));
+            tela->abaProcessos->tabelaProcessos->selectRow(linhaDoPid(1204));
             QVERIFY(d.confirmar());
         });
         eq.limparComandos();
-        tela->botaoEncerrar->click();
+        tela->abaProcessos->botaoEncerrar->click();
         esperarRespostas();
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(usuario.vistos()[0].titulo, QStringLiteral("Encerrar nginx?"));
@@ -545,11 +545,11 @@ private slots:
         escolher(812);
         UsuarioDeDialogos usuario;
         usuario.cancelar();
-        tela->botaoForcar->click();
+        tela->abaProcessos->botaoForcar->click();
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(usuario.vistos()[0].titulo, QStringLiteral("Forçar o fim de <i>web</i> & cia?"));
         QCOMPARE(usuario.vistos()[0].textos.first(), QStringLiteral("Enviar KILL para <i>web</i> & cia (PID 812)."));
-        QCOMPARE(tela->tabelaProcessos->item(linhaDoPid(812), 5)->text(), QStringLiteral("<i>web</i> & cia"));
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->item(linhaDoPid(812), 5)->text(), QStringLiteral("<i>web</i> & cia"));
     }
 
     void cancelarNaoEnviaNada()
@@ -560,12 +560,12 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.cancelar();
         eq.limparComandos();
-        tela->botaoForcar->click();
+        tela->abaProcessos->botaoForcar->click();
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(Sessao::instancia()->pedidosPendentes(), 0);
         QVERIFY(eq.linhas().isEmpty());
         QCOMPARE(detalhe(), antes);
-        QVERIFY(tela->botaoEncerrar->isEnabled() && tela->botaoForcar->isEnabled());
+        QVERIFY(tela->abaProcessos->botaoEncerrar->isEnabled() && tela->abaProcessos->botaoForcar->isEnabled());
     }
 
     // The appliance's refusal is shown; the panel empties and the list comes again.
@@ -597,7 +597,7 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         eq.limparComandos();
-        tela->botaoEncerrar->click();
+        tela->abaProcessos->botaoEncerrar->click();
         esperarRespostas();
         QCOMPARE(eq.linhas(), (QStringList{linhaDeSinal(pid, "TERM"), linhaDeProcessos("cpu")}));
         QCOMPARE(tela->aviso->texto(), erro);
@@ -614,14 +614,14 @@ private slots:
         entrar();
         escolher(812);
         QCOMPARE(detalhe().first(), QStringLiteral("PID=812"));
-        QVERIFY(!tela->botaoEncerrar->isEnabled() && !tela->botaoForcar->isEnabled());
-        QCOMPARE(tela->botaoEncerrar->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
-        QCOMPARE(tela->botaoForcar->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+        QVERIFY(!tela->abaProcessos->botaoEncerrar->isEnabled() && !tela->abaProcessos->botaoForcar->isEnabled());
+        QCOMPARE(tela->abaProcessos->botaoEncerrar->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+        QCOMPARE(tela->abaProcessos->botaoForcar->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
 
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         eq.limparComandos();
-        tela->confirmarMorte(rec::Sinal::Kill);
+        tela->abaProcessos->confirmarMorte(rec::Sinal::Kill);
         QCOMPARE(tela->aviso->texto(), QStringLiteral("Sua sessão é somente leitura."));
         QCOMPARE(corDoAviso(), Tema::instancia()->perigo());
         QVERIFY(usuario.vistos().isEmpty());
@@ -636,14 +636,14 @@ private slots:
         eq.ferramenta(kFerramenta)->alterarEstado(
             [](QJsonObject& estado) { estado.insert(QStringLiteral("processos"), QJsonArray()); });
         entrar();
-        QCOMPARE(tela->tabelaProcessos->rowCount(), 0);
-        QCOMPARE(tela->tabelaProcessos->mensagemVazia(), QStringLiteral("Nenhum processo na lista."));
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 0);
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->mensagemVazia(), QStringLiteral("Nenhum processo na lista."));
 
         eq.definirFalha(kFerramenta, QStringLiteral("processos"),
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("ps falhou.")));
         tela->findChild<BotaoCyber*>(QStringLiteral("atualizarLista"))->click();
         esperarRespostas();
-        QCOMPARE(tela->tabelaProcessos->mensagemVazia(), QStringLiteral("Não consegui ler a lista de processos."));
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->mensagemVazia(), QStringLiteral("Não consegui ler a lista de processos."));
         QCOMPARE(tela->aviso->texto(), QStringLiteral("ps falhou."));
     }
 
@@ -654,7 +654,7 @@ private slots:
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("ps falhou.")));
         tela->findChild<BotaoCyber*>(QStringLiteral("atualizarLista"))->click();
         esperarRespostas();
-        QCOMPARE(tela->tabelaProcessos->rowCount(), 12);
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 12);
         QCOMPARE(tela->aviso->texto(), QStringLiteral("ps falhou."));
     }
 
@@ -837,20 +837,20 @@ private slots:
         limpa.mac = QStringLiteral("00:11:22:33:44:55");
         limpa.estado = QStringLiteral("active");
         limpa.rxKbs = 2048;
-        tela->aplicarRede({vazia, limpa});
-        QCOMPARE(tela->tabelaRede->rowCount(), 2);
+        tela->abaRede->aplicarRede({vazia, limpa});
+        QCOMPARE(tela->abaRede->tabelaRede->rowCount(), 2);
         QStringList primeira;
         for (int c = 0; c < 8; ++c)
-            primeira << tela->tabelaRede->item(0, c)->text();
+            primeira << tela->abaRede->tabelaRede->item(0, c)->text();
         QCOMPARE(primeira, (QStringList{"tun0", "—", "—", "1400", "0.0 KB/s", "0.0 KB/s", "0 / 3", "—"}));
-        QCOMPARE(tela->tabelaRede->item(0, 6)->foreground().color(), Tema::instancia()->atencao());
-        QCOMPARE(tela->tabelaRede->item(1, 6)->text(), QStringLiteral("0 / 0"));
-        QCOMPARE(tela->tabelaRede->item(1, 6)->foreground().style(), Qt::NoBrush);
-        QCOMPARE(tela->tabelaRede->item(1, 4)->text(), QStringLiteral("2.0 MB/s"));
+        QCOMPARE(tela->abaRede->tabelaRede->item(0, 6)->foreground().color(), Tema::instancia()->atencao());
+        QCOMPARE(tela->abaRede->tabelaRede->item(1, 6)->text(), QStringLiteral("0 / 0"));
+        QCOMPARE(tela->abaRede->tabelaRede->item(1, 6)->foreground().style(), Qt::NoBrush);
+        QCOMPARE(tela->abaRede->tabelaRede->item(1, 4)->text(), QStringLiteral("2.0 MB/s"));
 
-        tela->aplicarRede({});
-        QCOMPARE(tela->tabelaRede->rowCount(), 0);
-        QCOMPARE(tela->tabelaRede->mensagemVazia(), QStringLiteral("Nenhuma interface de rede."));
+        tela->abaRede->aplicarRede({});
+        QCOMPARE(tela->abaRede->tabelaRede->rowCount(), 0);
+        QCOMPARE(tela->abaRede->tabelaRede->mensagemVazia(), QStringLiteral("Nenhuma interface de rede."));
     }
 
     void tabelasDeDiscos()
@@ -860,23 +860,23 @@ private slots:
         d.montagens = {{QStringLiteral("/a"), QStringLiteral("zfs"), 100, 85, 85},
                        {QStringLiteral("/b"), QStringLiteral("ufs"), 100, 60, 60},
                        {QStringLiteral("/c"), QString(), 2048, 0, 59}};
-        tela->aplicarDiscos(d);
+        tela->abaDiscos->aplicarDiscos(d);
         QStringList dispositivo;
         for (int c = 0; c < 5; ++c)
-            dispositivo << tela->tabelaDispositivos->item(0, c)->text();
+            dispositivo << tela->abaDiscos->tabelaDispositivos->item(0, c)->text();
         QCOMPARE(dispositivo, (QStringList{"ada0", "0.0", "1.5 KB/s", "2.0 MB/s", "12.3%"}));
-        QCOMPARE(coluna(tela->tabelaMontagens, 4), (QStringList{"85%", "60%", "59%"}));
-        QCOMPARE(coluna(tela->tabelaMontagens, 2).last(), QStringLiteral("2.0 KB"));
+        QCOMPARE(coluna(tela->abaDiscos->tabelaMontagens, 4), (QStringList{"85%", "60%", "59%"}));
+        QCOMPARE(coluna(tela->abaDiscos->tabelaMontagens, 2).last(), QStringLiteral("2.0 KB"));
         const Tema* t = Tema::instancia();
-        QCOMPARE(tela->tabelaMontagens->item(0, 4)->foreground().color(), t->perigo());
-        QCOMPARE(tela->tabelaMontagens->item(1, 4)->foreground().color(), t->atencao());
-        QCOMPARE(tela->tabelaMontagens->item(2, 4)->foreground().color(), t->ciano());
+        QCOMPARE(tela->abaDiscos->tabelaMontagens->item(0, 4)->foreground().color(), t->perigo());
+        QCOMPARE(tela->abaDiscos->tabelaMontagens->item(1, 4)->foreground().color(), t->atencao());
+        QCOMPARE(tela->abaDiscos->tabelaMontagens->item(2, 4)->foreground().color(), t->ciano());
 
-        tela->aplicarDiscos({});
-        QCOMPARE(tela->tabelaDispositivos->rowCount(), 0);
-        QCOMPARE(tela->tabelaMontagens->rowCount(), 0);
-        QCOMPARE(tela->tabelaDispositivos->mensagemVazia(), QStringLiteral("Nenhum disco medido."));
-        QCOMPARE(tela->tabelaMontagens->mensagemVazia(), QStringLiteral("Nenhum sistema de arquivos montado."));
+        tela->abaDiscos->aplicarDiscos({});
+        QCOMPARE(tela->abaDiscos->tabelaDispositivos->rowCount(), 0);
+        QCOMPARE(tela->abaDiscos->tabelaMontagens->rowCount(), 0);
+        QCOMPARE(tela->abaDiscos->tabelaDispositivos->mensagemVazia(), QStringLiteral("Nenhum disco medido."));
+        QCOMPARE(tela->abaDiscos->tabelaMontagens->mensagemVazia(), QStringLiteral("Nenhum sistema de arquivos montado."));
     }
 
     void sensores_data()
@@ -904,8 +904,8 @@ private slots:
             s.cpu.append({n, 40});
         for (const QString& n : acpi)
             s.acpi.append({n, 39.96});
-        tela->aplicarSensores(s);
-        QCOMPARE(textosDe(tela->caixaSensores), textos);
+        tela->abaSensores->aplicarSensores(s);
+        QCOMPARE(textosDe(tela->abaSensores->caixaSensores), textos);
     }
 
     void sistema()
@@ -921,7 +921,7 @@ private slots:
         d.usb = {QStringLiteral("<Teclado>")};
         tela->aplicarDetalhes(d);
         QCOMPARE(tela->subtitulo->texto(), QStringLiteral("caixa  ·  FreeBSD 14.1  ·  arm64"));
-        QCOMPARE(textosDe(tela->caixaSistema),
+        QCOMPARE(textosDe(tela->abaSistema->caixaSistema),
                  (QStringList{"Nome da máquina=caixa", "Sistema=FreeBSD 14.1", "Kernel=", "Arquitetura=arm64",
                               "Processador=", "Núcleos=2", "Temperatura=esta máquina não informa",
                               "Memória instalada=1.0 GB", "Swap=0 B", "> DISCOS FÍSICOS", "ada0=sem mídia",
@@ -931,7 +931,7 @@ private slots:
         d.discos.clear();
         d.usb.clear();
         tela->aplicarDetalhes(d);
-        const QStringList textos = textosDe(tela->caixaSistema);
+        const QStringList textos = textosDe(tela->abaSistema->caixaSistema);
         QVERIFY(textos.contains(QStringLiteral("Temperatura=51.3 °C")));
         QVERIFY(!textos.contains(QStringLiteral("> DISCOS FÍSICOS")));
         QVERIFY(!textos.contains(QStringLiteral("> USB")));

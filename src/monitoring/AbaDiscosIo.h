@@ -1,0 +1,29 @@
+#pragma once
+
+#include "monitoring/Recursos.h"
+#include "shell/PaginaDeAba.h"
+
+namespace zuna {
+
+class LinhaDeAviso;
+class TabelaCyber;
+
+// The "Discos I/O" tab of the resources screen: the disks' activity and the
+// mounted file systems' space, read again each time the tab is entered.
+class AbaDiscosIo : public PaginaDeAba {
+    Q_OBJECT
+public:
+    AbaDiscosIo(LinhaDeAviso* aviso, QWidget* pai = nullptr);
+
+    void aoEntrar() override;
+    void aplicarDiscos(const dominio::recursos::DiscosIo& discos);
+
+private:
+    friend class TesteTelaRecursos;
+
+    LinhaDeAviso* aviso = nullptr;
+    TabelaCyber* tabelaDispositivos = nullptr;
+    TabelaCyber* tabelaMontagens = nullptr;
+};
+
+} // namespace zuna

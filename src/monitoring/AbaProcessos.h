@@ -1,0 +1,56 @@
+#pragma once
+
+#include "monitoring/Processos.h"
+#include "shell/PaginaDeAba.h"
+
+#include <QString>
+
+class QVBoxLayout;
+
+namespace zuna {
+
+class BotaoCyber;
+class LinhaDeAviso;
+class TabelaCyber;
+
+// The "Processos" tab of the resources screen: the process list in the
+// chosen order, the chosen process in detail, and ending it with TERM or KILL.
+// Notices go to the screen's notice line.
+class AbaProcessos : public PaginaDeAba {
+    Q_OBJECT
+public:
+    AbaProcessos(LinhaDeAviso* aviso, QWidget* pai = nullptr);
+
+    // Reads the list again (entering the tab reads it too).
+    void aoEntrar() override;
+    void pedirLista();
+
+    static constexpr int kLimiteDaLista = 200;
+
+private:
+    friend class TesteTelaRecursos;
+
+    void escolherOrdem(dominio::recursos::Ordem nova);
+    void aplicarProcessos(const dominio::recursos::ListaProcessos& lista);
+    void aoMudarSelecao();
+    void mostrarDetalheDoProcesso(int pid);
+    void acrescentarLinhaDeDetalhe(const QString& chave, const QString& valor);
+    void confirmarMorte(dominio::recursos::Sinal sinal);
+    void habilitarBotoesDoProcesso(bool habilitar);
+    void mostrarPainelVazio();
+
+    LinhaDeAviso* aviso = nullptr;
+    TabelaCyber* tabelaProcessos = nullptr;
+    QVBoxLayout* caixaDetalhe = nullptr;
+    BotaoCyber* botaoEncerrar = nullptr;
+    BotaoCyber* botaoForcar = nullptr;
+    dominio::recursos::Ordem ordem = dominio::recursos::Ordem::PorCpu;
+    int pidEscolhido = 0;
+    QString nomeEscolhido;
+    // The process whose details the panel shows (and `nomeEscolhido` names).
+    int pidDoDetalhe = 0;
+    // A signal was sent and its reply has not arrived.
+    bool sinalPendente = false;
+};
+
+} // namespace zuna

@@ -1,0 +1,70 @@
+#include "monitoring/AbaRedeRecursos.h"
+
+#include "core/Formatos.h"
+#include "monitoring/PecasDeRecursos.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/TabelaCyber.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace rec = dominio::recursos;
+
+namespace {
+
+QString ouTraco(const QString& texto)
+{
+    return texto.isEmpty() ? QStringLiteral("—") : texto;
+}
+
+} // namespace
+
+AbaRedeRecursos::AbaRedeRecursos(LinhaDeAviso* avisoDaTela, QWidget* pai) : PaginaDeAba(pai), aviso(avisoDaTela)
+{
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 8, 0, 0);
+    const QStringList colunas = {QStringLiteral("INTERFACE"), QStringLiteral("IP"),    QStringLiteral("MAC"),
+                                 QStringLiteral("MTU"),       QStringLiteral("RX"),    QStringLiteral("TX"),
+                                 QStringLiteral("ERROS"),     QStringLiteral("SITUAÇÃO")};
+    tabelaRede = pecasRecursos::novaTabela("tabelaRede", colunas, QStringLiteral("Nenhuma interface de rede."));
+    for (int c = 0; c < 7; ++c)
+        tabelaRede->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    tabelaRede->horizontalHeader()->setSectionResizeMode(7, QHeaderView::Stretch);
+    v->addWidget(tabelaRede, 1);
+}
+
+void AbaRedeRecursos::aoEntrar()
+{
+    rec::pedirRede(this, [this](bool ok, const QList<rec::InterfaceRede>& l, const QString& erro) {
+        if (ok)
+            aplicarRede(l);
+        else
+            aviso->mostrar(erro, Rotulo::Perigo);
+    });
+}
+
+void AbaRedeRecursos::aplicarRede(const QList<rec::InterfaceRede>& interfaces)
+{
+    QList<LinhaDaTabela> linhas;
+    for (const rec::InterfaceRede& i : interfaces) {
+        LinhaDaTabela l;
+        l.textos = {i.iface,
+                    ouTraco(i.ip),
+                    ouTraco(i.mac),
+                    QString::number(i.mtu),
+                    dominio::formatarTaxa(i.rxKbs),
+                    dominio::formatarTaxa(i.txKbs),
+                    QStringLiteral("%1 / %2").arg(QString::number(i.rxErros), QString::number(i.txErros)),
+                    ouTraco(i.estado)};
+        if (i.rxErros > 0 || i.txErros > 0)
+            l.definirTom(6, Rotulo::Atencao);
+        linhas.append(l);
+    }
+    const int deixadas = tabelaRede->preencherEmLote(linhas, pecasRecursos::kMaximoDeLinhas);
+    if (deixadas > 0)
+        aviso->mostrar(pecasRecursos::textoDeLinhasDeixadas(deixadas, pecasRecursos::kMaximoDeLinhas), Rotulo::Atencao);
+}
+
+} // namespace zuna
