@@ -1,6 +1,7 @@
 #include "app/FabricaDeTelas.h"
 
 #include "dhcp_dns/TelaDhcp.h"
+#include "firewall/TelaFirewall.h"
 #include "monitoring/TelaLogs.h"
 #include "monitoring/TelaPainel.h"
 #include "monitoring/TelaRecursos.h"
@@ -50,6 +51,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaInterfaces(pai);
 
     // Firewall.
+    if (id == QLatin1String("firewall"))
+        return new TelaFirewall(pai);
 
     // DHCP and DNS.
     if (id == QLatin1String("dhcp"))

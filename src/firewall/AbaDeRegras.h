@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/Pedidos.h"
+#include "firewall/AbaDoFirewall.h"
+#include "firewall/CelulasDoFirewall.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace zuna {
+
+class BotaoCyber;
+class Rotulo;
+class TabelaCyber;
+
+// What the filter, NAT and mangle tabs share: the page (toolbar with the
+// summary and the buttons, the lockout warning, the not-applied banner, the
+// table of nine columns with "#" first, "TRÁFEGO" seventh and "AÇÕES"
+// last), the counters map and the TRÁFEGO column, and moving a rule.
+//
+// Moves: each move swaps the rule with its neighbour in the order last sent
+// (not in the table last read) until the reload that follows the last move
+// has arrived, so two quick moves never undo each other.
+class AbaDeRegras : public AbaDoFirewall {
+    Q_OBJECT
+public:
+    explicit AbaDeRegras(TelaFirewall* tela);
+
+    // Rows of the table at most; the rest is counted in the summary.
+    static constexpr int kLimiteDeLinhas = 2000;
+
+    TabelaCyber* tabela() const { return tabelaDeRegras; }
+    Rotulo* resumo() const { return linhaDeResumo; }
+    Rotulo* avisoDeAcesso() const { return linhaDeAcesso; }
+    Rotulo* avisoPendente() const { return linhaPendente; }
+    BotaoCyber* botaoContadores() const { return contadores; }
+    BotaoCyber* botaoZerar() const { return zerar; }
+    BotaoCyber* botaoAplicar() const { return aplicar; }
+    BotaoCyber* botaoNovaRegra() const { return novaRegra; }
+    const MapaDeContadores& mapaDeContadores() const { return mapa; }
+
+protected:
+    struct Configuracao {
+        QString (*tituloDaAjuda)() = nullptr;
+        QString (*corpoDaAjuda)() = nullptr;   // read at each click: the colours of the theme then
+        QStringList colunas;        // nine headers
+        QString mensagemVazia;
+        QStringList explicacoes;    // texts under the toolbar (size 11, muted)
+    };
+    // Builds the page; returns the layout where a tab puts its extra rows
+    // (between the banner and the table).
+    QVBoxLayout* montarPagina(const Configuracao& c);
+
+    // The toolbar's targets.
+    virtual void mostrarContadores() = 0;
+    virtual void zerarOsContadores() = 0;
+    virtual void aplicarNoEquipamento() = 0;
+    virtual void abrirNovaRegra() = 0;
+
+    // Shows column 7 when the map has entries; `colunas` become interactive at
+    // `largura` while it is shown and size to their contents otherwise.
+    void ajustarColunaDeTrafego(const QList<int>& colunas, int largura);
+    // "NOVA REGRA" and "APLICAR" for the session's level; `comDica` adds the read-only tooltip.
+    void ajustarBotoesDeAlteracao(bool comDica);
+    // Not-applied banner for config_aplicada 0.
+    void ajustarBanner(int configAplicada);
+    // The lockout warning for `n` rules (`texto` with %1), hidden for 0.
+    void ajustarAvisoDeAcesso(int n, const QString& texto);
+
+    // Row widgets (badges, action buttons) are built only for the rows in
+    // view and a margin around them, and for the others as the table scrolls
+    // into them: a few thousand cell widgets would stall the GUI for a second.
+    // `montar(linha)` builds the widgets of one row; call after every fill.
+    // Runs `encher` (the batch fill and the items' tooltips) with the header's
+    // automatic sizing off, then puts it back: each item change would
+    // otherwise re-measure whole columns.
+    void encherSemMedir(const std::function<void()>& encher);
+    void montarWidgetsSobDemanda(std::function<void(int linha)> montar);
+    void garantirWidgetsVisiveis();
+
+    void guardarMapa(const QList<std::pair<int, Trafego>>& contadores);
+    void descartarMapa() { mapa.reset(); }
+
+    // Moving: the ids in the order to build on (the pending order while a
+    // move is unsettled, else `idsDoQuadro`), and the bookkeeping around the
+    // reorder request. `enviar` sends the order with the caller's callback.
+    void moverNaOrdem(int id, int passo, const QList<int>& idsDoQuadro,
+                      const std::function<void(const QList<int>&, dominio::AoAlterar)>& enviar);
+    // Call when a table arrives: a reload requested after the last move settles the order.
+    void quadroChegou(int geracao);
+    // Call before each table request; returns its generation.
+    int proximaGeracao() { return ++geracaoDoPedido; }
+
+    // The order last sent, while a move is unsettled (tests read it).
+public:
+    const QList<int>& ordemPendente() const { return ordemEnviada; }
+
+protected:
+    Rotulo* linhaDeResumo = nullptr;
+    Rotulo* linhaDeAcesso = nullptr;
+    Rotulo* linhaPendente = nullptr;
+    BotaoCyber* contadores = nullptr;
+    BotaoCyber* zerar = nullptr;
+    BotaoCyber* aplicar = nullptr;
+    BotaoCyber* novaRegra = nullptr;
+    TabelaCyber* tabelaDeRegras = nullptr;
+    MapaDeContadores mapa;
+
+private:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    std::function<void(int)> montarLinha;
+    QList<bool> linhasMontadas;
+    QList<int> ordemEnviada;
+    int movimentosEmVoo = 0;
+    int geracaoDoPedido = 0;
+    int geracaoQueAssenta = 0;
+};
+
+} // namespace zuna

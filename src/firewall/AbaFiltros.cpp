@@ -1,0 +1,445 @@
+#include "firewall/AbaFiltros.h"
+
+#include "firewall/ChecagensDeFiltros.h"
+#include "firewall/TelaFirewall.h"
+#include "shell/Ajuda.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/Dialogo.h"
+#include "shell/DialogoAjuda.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TextoSeguro.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace fil = dominio::filtros;
+
+namespace {
+
+QString textoDeEndereco(const QString& endereco, const QString& porta)
+{
+    QString t = endereco.isEmpty() ? QStringLiteral("qualquer") : endereco;
+    if (!porta.isEmpty() && porta != QLatin1String("any"))
+        t += QLatin1Char(':') + porta;
+    return t;
+}
+
+QString textoDaCadeia(const QString& cadeia)
+{
+    if (cadeia == QLatin1String("input"))
+        return QStringLiteral("entrada");
+    if (cadeia == QLatin1String("output"))
+        return QStringLiteral("saída");
+    return QStringLiteral("repasse");
+}
+
+// Runs a heap dialog modally; false when it was not accepted or its owner
+// went away while it was open (the dialog is deleted either way).
+bool executar(QPointer<Dialogo> dialogo)
+{
+    const int resultado = dialogo->exec();
+    if (!dialogo)
+        return false;
+    delete dialogo.data();
+    return resultado == QDialog::Accepted;
+}
+
+} // namespace
+
+AbaFiltros::AbaFiltros(TelaFirewall* t) : AbaDeRegras(t)
+{
+    Configuracao c;
+    c.tituloDaAjuda = &ajuda::tituloFwFiltros;
+    c.corpoDaAjuda = &ajuda::corpoFwFiltros;
+    c.colunas = {QStringLiteral("#"),    QStringLiteral("NOME"),  QStringLiteral("ONDE"),
+                 QStringLiteral("O QUE FAZ"), QStringLiteral("DE"), QStringLiteral("PARA"),
+                 QStringLiteral("PROTO"), QStringLiteral("TRÁFEGO"), QStringLiteral("AÇÕES")};
+    c.mensagemVazia = QStringLiteral("Nenhuma regra de filtro.\n\nSem regras, tudo passa. As regras são avaliadas em "
+                                     "ordem: a primeira que combinar decide.");
+    QVBoxLayout* extras = montarPagina(c);
+
+    textoExternas = new Rotulo(QString(), 11, Rotulo::Atencao, this);
+    textoExternas->definirQuebraDeLinha(true);
+    textoExternas->hide();
+    extras->addWidget(textoExternas);
+    botaoRemoverExterna = new BotaoCyber(QStringLiteral("REMOVER REGRA EXTERNA"), BotaoCyber::Perigo, this);
+    botaoRemoverExterna->hide();
+    connect(botaoRemoverExterna, &BotaoCyber::clicked, this, &AbaFiltros::pedirRemocaoDeExterna);
+    auto* linhaDoBotao = new QHBoxLayout;
+    linhaDoBotao->addWidget(botaoRemoverExterna);
+    linhaDoBotao->addStretch(1);
+    extras->addLayout(linhaDoBotao);
+}
+
+void AbaFiltros::recarregar()
+{
+    const int geracao = proximaGeracao();
+    QPointer<AbaFiltros> aba(this);
+    fil::pedirQuadro(tela, [this, aba, geracao](bool ok, const fil::Quadro& q, const QString& erro) {
+        if (!aba)
+            return;
+        if (!ok) {
+            tela->mostrarErro(erro);
+            return;
+        }
+        quadroChegou(geracao);
+        preencherFiltros(q);
+    });
+}
+
+int AbaFiltros::contarRegrasQueBloqueiamAcesso() const
+{
+    const QString endereco = TelaFirewall::enderecoDaSessao();
+    const int porta = TelaFirewall::portaDaSessao();
+    int n = 0;
+    for (const fil::Regra& r : quadroFiltros.regras)
+        if (fil::bloqueiaSeuAcesso(r, endereco, porta))
+            ++n;
+    return n;
+}
+
+void AbaFiltros::preencherFiltros(const fil::Quadro& q)
+{
+    quadroFiltros = q;
+    ajustarColunaDeTrafego({4, 5}, 130);
+    const bool pode = TelaFirewall::podeAlterar();
+    ajustarBotoesDeAlteracao(true);
+
+    const QList<fil::Regra>& regras = quadroFiltros.regras;
+    QString resumo = QStringLiteral("%1 regra(s), %2 ligada(s).").arg(regras.size()).arg(fil::contarLigadas(regras));
+
+    externas = quadroFiltros.externas;
+    if (!externas.isEmpty()) {
+        QString texto = QStringLiteral("Há %1 regra(s) no equipamento que não foram criadas por aqui. Elas continuam "
+                                       "valendo e podem ser a explicação de algo bloqueado:")
+                            .arg(externas.size());
+        for (const fil::Externa& x : externas)
+            texto += QStringLiteral("\n  #%1  %2").arg(QString::number(x.num), x.texto);
+        texto += QStringLiteral("\nPara remover uma delas use o botão abaixo (quem decide se pode remover é o próprio "
+                                "equipamento).");
+        textoExternas->definirTexto(texto);
+        textoExternas->show();
+        botaoRemoverExterna->show();
+    } else {
+        textoExternas->definirTexto(QString());
+        textoExternas->hide();
+        botaoRemoverExterna->hide();
+    }
+
+    ajustarBanner(quadroFiltros.config_aplicada);
+    ajustarAvisoDeAcesso(contarRegrasQueBloqueiamAcesso(),
+                         QStringLiteral("%1 regra(s) ligada(s) podem bloquear a SUA conexão quando você clicar em "
+                                        "APLICAR. Estão marcadas com SEU ACESSO abaixo."));
+
+    const QString endereco = TelaFirewall::enderecoDaSessao();
+    const int porta = TelaFirewall::portaDaSessao();
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(regras.size());
+    QList<bool> marcadas;
+    marcadas.reserve(regras.size());
+    for (const fil::Regra& r : regras) {
+        const bool marca = fil::bloqueiaSeuAcesso(r, endereco, porta);
+        marcadas.append(marca);
+        LinhaDaTabela l;
+        l.textos = {formatarPosicao(r.order, r.rule_id, r.no_kernel, 0),
+                    marca ? QString() : r.name,
+                    textoDaCadeia(r.chain),
+                    r.action,
+                    textoDeEndereco(r.src_address, r.src_port),
+                    textoDeEndereco(r.dst_address, r.dst_port),
+                    r.protocol.isEmpty() ? QStringLiteral("any") : r.protocol,
+                    formatarTrafego(mapa, r.id),
+                    QString()};
+        if (fil::bloqueia(r))
+            l.definirTom(3, Rotulo::Perigo);
+        if (!r.enabled)
+            for (int c = 0; c < 8; ++c)
+                l.definirTom(c, Rotulo::Fraco);
+        l.dado = r.id;
+        linhas.append(std::move(l));
+    }
+
+    TabelaCyber* t = tabelaDeRegras;
+    int deixadas = 0;
+    int mostradas = 0;
+    encherSemMedir([&] {
+        deixadas = t->preencherEmLote(linhas, kLimiteDeLinhas);
+        mostradas = t->rowCount();
+        for (int i = 0; i < mostradas; ++i) {
+            const fil::Regra& r = regras.at(i);
+            const QString dica = fil::descreverAcao(r.action);
+            if (!dica.isEmpty())
+                t->item(i, 3)->setToolTip(dica);
+            t->item(i, 7)->setToolTip(descreverTrafego(mapa, r.id));
+        }
+    });
+    const int total = int(regras.size());
+    montarWidgetsSobDemanda([this, marcadas, pode, total](int i) {
+        const fil::Regra& r = quadroFiltros.regras.at(i);
+        if (marcadas.at(i)) {
+            auto* nome = new Rotulo(r.name, 12, Rotulo::Texto);
+            if (r.name.size() > 48)
+                nome->definirQuebraDeLinha(true);
+            auto* selo = new Selo(QStringLiteral("ACESSO"), Selo::Atencao);
+            selo->setToolTip(QStringLiteral("Esta regra alcança o endereço com que você está conectado agora."));
+            tabelaDeRegras->setCellWidget(i, 1, montarCelulaDeWidgets({nome, selo}));
+        }
+        tabelaDeRegras->setCellWidget(i, 8, montarAcoes(r, i, total, pode));
+    });
+    if (deixadas > 0)
+        resumo += QStringLiteral(" Mostrando as primeiras %1; %2 ficaram de fora da tabela.").arg(mostradas).arg(deixadas);
+    linhaDeResumo->definirTexto(resumo);
+}
+
+QWidget* AbaFiltros::montarAcoes(const fil::Regra& regra, int linha, int total, bool pode)
+{
+    const QString alvo = QStringLiteral("esta regra");
+    BotaoDeAcao* detalhes = acaoDeLinha(QStringLiteral("detalhes"), alvo, true);
+    detalhes->setToolTip(QStringLiteral("Ver o comando que esta regra vira no equipamento"));
+    connect(detalhes, &BotaoDeAcao::clicked, this, [this, regra] { preverRegra(regra); });
+    BotaoDeAcao* subir = acaoDeLinha(QStringLiteral("subir"), alvo, pode && linha > 0);
+    connect(subir, &BotaoDeAcao::clicked, this, [this, regra] { moverRegra(regra, -1); });
+    BotaoDeAcao* descer = acaoDeLinha(QStringLiteral("descer"), alvo, pode && linha < total - 1);
+    connect(descer, &BotaoDeAcao::clicked, this, [this, regra] { moverRegra(regra, +1); });
+    BotaoDeAcao* alternar =
+        acaoDeLinha(regra.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, pode);
+    connect(alternar, &BotaoDeAcao::clicked, this, [this, regra] { alternarRegra(regra); });
+    BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), alvo, pode);
+    connect(editar, &BotaoDeAcao::clicked, this, [this, regra] { abrirRegra(regra, false); });
+    BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), alvo, pode);
+    connect(remover, &BotaoDeAcao::clicked, this, [this, regra] { confirmarRemocao(regra); });
+    return montarCelulaDeWidgets({detalhes, subir, descer, alternar, editar, remover});
+}
+
+void AbaFiltros::preverRegra(const fil::Regra& regra)
+{
+    QPointer<AbaFiltros> aba(this);
+    fil::prever(tela, regra, [this, aba](bool ok, const fil::Previsao& p, const QString& erro) {
+        if (!aba)
+            return;
+        if (!ok) {
+            tela->mostrarErro(erro);
+            return;
+        }
+        QString html = QStringLiteral("<p>%1</p>").arg(escaparHtml(p.descricao));
+        if (p.gera_regra)
+            html += QStringLiteral("<p>No equipamento ela vira:</p><pre>%1</pre>")
+                        .arg(escaparHtml(p.comandos.join(QLatin1Char('\n'))));
+        else
+            html += QStringLiteral("<p><b>Esta regra não vira comando nenhum</b> — ela está gravada, mas não age. "
+                                   "Normalmente é porque está desligada.</p>");
+        DialogoAjuda::mostrar(tela, QStringLiteral("O que esta regra faz"), html);
+    });
+}
+
+void AbaFiltros::depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro)
+{
+    tela->mostrarResultado(ok, mensagem, erro);
+    tela->recarregar();
+}
+
+void AbaFiltros::aplicarNoEquipamento()
+{
+    if (tela->recusarSomenteLeitura())
+        return;
+    const int n = contarRegrasQueBloqueiamAcesso();
+    QPointer<AbaFiltros> aba(this);
+    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Aplicar as regras no equipamento?"), tela);
+    d->acrescentarTexto(QStringLiteral("As regras ligadas passam a valer <b>agora</b>."), Rotulo::Texto);
+    if (n >= 1) {
+        d->acrescentarTexto(QStringLiteral("<b>%1 regra(s) podem bloquear a sua própria conexão.</b> Se isso "
+                                           "acontecer, o equipamento continua funcionando e você é que perde o "
+                                           "caminho até ele — sem mensagem de erro.")
+                                .arg(n),
+                            Rotulo::Perigo);
+        d->acrescentarTexto(QStringLiteral("Antes de aplicar, confirme que existe uma regra LIBERANDO a sua "
+                                           "administração ANTES delas na ordem — a primeira regra que combina é a "
+                                           "que vale."),
+                            Rotulo::Atencao);
+        d->exigirDigitar(TelaFirewall::enderecoDaSessao());
+    }
+    d->definirBotoes(QStringLiteral("Aplicar"), n >= 1 ? BotaoCyber::Perigo : BotaoCyber::Atencao,
+                     QStringLiteral("Cancelar"));
+    if (!executar(d) || !aba)
+        return;
+    fil::aplicar(tela, [this, aba](bool ok, const QString& m, const QString& e) {
+        if (aba)
+            depoisDaMudanca(ok, m, e);
+    });
+}
+
+void AbaFiltros::alternarRegra(const fil::Regra& regra)
+{
+    if (tela->recusarSomenteLeitura())
+        return;
+    const bool ligar = !regra.enabled;
+    const int id = regra.id;
+    QPointer<AbaFiltros> aba(this);
+    if (ligar) {
+        fil::Regra ligada = regra;
+        ligada.enabled = true;
+        if (fil::bloqueiaSeuAcesso(ligada, TelaFirewall::enderecoDaSessao(), TelaFirewall::portaDaSessao())) {
+            QPointer<Dialogo> d = new Dialogo(QStringLiteral("Ligar a regra %1?").arg(regra.name), tela);
+            d->acrescentarTexto(QStringLiteral("Esta regra <b>bloqueia a sua própria conexão</b> quando entrar em "
+                                               "vigor."),
+                                Rotulo::Texto);
+            d->acrescentarTexto(QStringLiteral("Ligar não derruba nada agora — a queda vem no APLICAR."),
+                                Rotulo::Atencao);
+            d->definirBotoes(QStringLiteral("Ligar mesmo assim"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+            if (!executar(d) || !aba)
+                return;
+        }
+    }
+    fil::alternar(tela, id, ligar, [this, aba](bool ok, const QString& m, const QString& e) {
+        if (aba)
+            depoisDaMudanca(ok, m, e);
+    });
+}
+
+void AbaFiltros::moverRegra(const fil::Regra& regra, int passo)
+{
+    QList<int> ids;
+    ids.reserve(quadroFiltros.regras.size());
+    for (const fil::Regra& r : quadroFiltros.regras)
+        ids.append(r.id);
+    QPointer<AbaFiltros> aba(this);
+    moverNaOrdem(regra.id, passo, ids, [this, aba](const QList<int>& ordem, dominio::AoAlterar fim) {
+        fil::reordenar(tela, ordem, [aba, fim](bool ok, const QString& m, const QString& e) {
+            if (aba)
+                fim(ok, m, e);
+        });
+    });
+}
+
+void AbaFiltros::confirmarRemocao(const fil::Regra& regra)
+{
+    if (tela->recusarSomenteLeitura())
+        return;
+    const int id = regra.id;
+    QPointer<AbaFiltros> aba(this);
+    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Remover a regra %1?").arg(regra.name), tela);
+    d->acrescentarTexto(QStringLiteral("A regra sai da lista."), Rotulo::Texto);
+    if (!fil::bloqueia(regra) && regra.enabled && fil::ageNaEntrada(regra) && fil::casaPorta(regra.dst_port, 22))
+        d->acrescentarTexto(QStringLiteral("Esta regra <b>libera</b> a porta de administração na entrada. Sem ela, "
+                                           "qualquer bloqueio que venha depois passa a valer para a sua conexão."),
+                            Rotulo::Perigo);
+    d->definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (!executar(d) || !aba)
+        return;
+    fil::remover(tela, id, [this, aba](bool ok, const QString& m, const QString& e) {
+        if (aba)
+            depoisDaMudanca(ok, m, e);
+    });
+}
+
+void AbaFiltros::pedirRemocaoDeExterna()
+{
+    if (externas.isEmpty())
+        return;
+    if (tela->recusarSomenteLeitura())
+        return;
+    QList<std::pair<QString, QString>> opcoes;
+    for (const fil::Externa& x : externas)
+        opcoes.append({QString::number(x.num), QStringLiteral("#%1  %2").arg(QString::number(x.num), x.texto)});
+    QPointer<AbaFiltros> aba(this);
+    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Remover regra externa"), tela);
+    d->acrescentarTexto(QStringLiteral("Estas regras existem no equipamento e não foram criadas pelo Zuna. Elas "
+                                       "valem igual às daqui. Remover é definitivo: o Zuna não a recria."),
+                        Rotulo::Texto);
+    QComboBox* escolha = d->acrescentarSeletor(QStringLiteral("Regra"), opcoes, opcoes.first().first);
+    d->definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    QString escolhido;
+    QObject::connect(d.data(), &QDialog::finished, escolha,
+                     [escolha, &escolhido](int) { escolhido = escolha->currentData().toString(); });
+    if (!executar(d) || !aba)
+        return;
+    bool convertido = false;
+    int num = escolhido.toInt(&convertido);
+    if (!convertido)
+        num = 0;
+    fil::removerExterna(tela, num, [this, aba](bool ok, const QString& m, const QString& e) {
+        if (aba)
+            depoisDaMudanca(ok, m, e);
+    });
+}
+
+void AbaFiltros::mostrarContadores()
+{
+    tela->mensagem()->mostrar(QStringLiteral("Lendo os contadores…"), Rotulo::Ok);
+    QPointer<AbaFiltros> aba(this);
+    fil::pedirContadores(tela, [this, aba](bool ok, const QList<fil::Contador>& lista, const QString& erro) {
+        if (!aba)
+            return;
+        if (!ok) {
+            tela->mostrarErro(erro);
+            return;
+        }
+        tela->mensagem()->limpar();
+        guardarContadores(lista);
+    });
+}
+
+void AbaFiltros::guardarContadores(const QList<fil::Contador>& lista)
+{
+    QList<std::pair<int, Trafego>> pares;
+    pares.reserve(lista.size());
+    for (const fil::Contador& c : lista)
+        pares.append({c.id, Trafego{c.packets, c.bytes}});
+    guardarMapa(pares);
+    preencherFiltros(quadroFiltros);
+
+    QHash<int, const fil::Regra*> porId;
+    for (const fil::Regra& r : quadroFiltros.regras)
+        porId.insert(r.id, &r);
+    QString html = QStringLiteral("<p>Quantos pacotes cada regra pegou desde a última vez que os contadores foram "
+                                  "zerados.</p><table cellpadding='4'><tr><td><b>REGRA</b></td><td><b>PACOTES</b>"
+                                  "</td><td><b>BYTES</b></td></tr>");
+    int parados = 0;
+    for (const fil::Contador& c : lista) {
+        const fil::Regra* r = porId.value(c.id, nullptr);
+        const QString rotulo = r && !r->name.trimmed().isEmpty() ? r->name : QStringLiteral("#%1").arg(c.id);
+        html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>")
+                    .arg(escaparHtml(rotulo), QString::number(c.packets), QString::number(c.bytes));
+        if (c.packets == 0 && (!r || r->enabled))
+            ++parados;
+    }
+    html += QStringLiteral("</table>");
+    if (parados > 0)
+        html += QStringLiteral("<p><b>%1 regra(s) ligadas não pegaram nenhum pacote.</b> Ou elas não servem mais, ou "
+                               "há uma regra ACIMA delas que casa antes — e nesse caso elas nunca vão pegar nada, "
+                               "onde estão.</p>")
+                    .arg(parados);
+    html += QStringLiteral("<p>Para medir de novo a partir de agora, zere os contadores.</p>");
+    DialogoAjuda::mostrar(tela, QStringLiteral("Contadores das regras"), html);
+}
+
+void AbaFiltros::zerarOsContadores()
+{
+    if (!tela->confirmarZerarContadores())
+        return;
+    QPointer<AbaFiltros> aba(this);
+    fil::zerarContadores(tela, [this, aba](bool ok, const QString& m, const QString& e) {
+        if (!aba)
+            return;
+        tela->mostrarResultado(ok, m, e);
+        if (ok) {
+            descartarMapa();
+            preencherFiltros(quadroFiltros);
+        }
+    });
+}
+
+void AbaFiltros::abrirRegra(const fil::Regra&, bool)
+{
+    if (tela->recusarSomenteLeitura())
+        return;
+}
+
+} // namespace zuna

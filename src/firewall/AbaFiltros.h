@@ -1,0 +1,57 @@
+#pragma once
+
+#include "firewall/AbaDeRegras.h"
+#include "firewall/Filtros.h"
+
+#include <QList>
+
+namespace zuna {
+
+class BotaoCyber;
+class Rotulo;
+
+// The "filtros" tab: the appliance's filter rules, the rules that would cut
+// the administrator's own SSH connection (badge "ACESSO"), the rules the tool
+// did not create ("externas"), and the changes of the filter tool. Every row
+// button acts on its own copy of the row's rule, taken when the row was drawn.
+class AbaFiltros : public AbaDeRegras {
+    Q_OBJECT
+public:
+    explicit AbaFiltros(TelaFirewall* tela);
+
+    void recarregar() override;
+
+    void preencherFiltros(const dominio::filtros::Quadro& quadro);
+    int contarRegrasQueBloqueiamAcesso() const;
+    void preverRegra(const dominio::filtros::Regra& regra);
+
+    // Changes and readings.
+    void aplicarNoEquipamento() override;
+    void alternarRegra(const dominio::filtros::Regra& regra);
+    void moverRegra(const dominio::filtros::Regra& regra, int passo);
+    void confirmarRemocao(const dominio::filtros::Regra& regra);
+    void pedirRemocaoDeExterna();
+    void mostrarContadores() override;
+    void guardarContadores(const QList<dominio::filtros::Contador>& lista);
+    void zerarOsContadores() override;
+    // The rule editor; `novo` for a rule not saved yet.
+    void abrirRegra(const dominio::filtros::Regra& regra, bool novo);
+
+    const dominio::filtros::Quadro& quadro() const { return quadroFiltros; }
+    Rotulo* textoDasExternas() const { return textoExternas; }
+    BotaoCyber* botaoDeRemoverExterna() const { return botaoRemoverExterna; }
+
+protected:
+    void abrirNovaRegra() override { abrirRegra(dominio::filtros::Regra{}, true); }
+
+private:
+    QWidget* montarAcoes(const dominio::filtros::Regra& regra, int linha, int total, bool pode);
+    void depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro);
+
+    dominio::filtros::Quadro quadroFiltros;
+    QList<dominio::filtros::Externa> externas;
+    Rotulo* textoExternas = nullptr;
+    BotaoCyber* botaoRemoverExterna = nullptr;
+};
+
+} // namespace zuna

@@ -1,0 +1,85 @@
+#pragma once
+
+// Small helpers of the firewall screen tests: fixture rules, the row buttons
+// of a table, the texts of a column.
+
+#include "firewall/Filtros.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/TabelaCyber.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zuna::teste::firewall {
+
+inline const QString kFiltros = QStringLiteral("firewall_filtros");
+inline const QString kLinhaFiltros = QStringLiteral("'/opt/zuna/bin/firewall_filtros' ");
+inline const QString kListarPlacas = QStringLiteral("'/opt/zuna/bin/interface' 'listar'");
+
+inline dominio::filtros::Regra regra(int id, const QString& nome, const QString& acao = QStringLiteral("allow"),
+                                     bool ligada = true)
+{
+    dominio::filtros::Regra r;
+    r.id = id;
+    r.order = id;
+    r.name = nome;
+    r.chain = QStringLiteral("input");
+    r.action = acao;
+    r.protocol = QStringLiteral("tcp");
+    r.enabled = ligada;
+    return r;
+}
+
+// A rule that blocks SSH to `endereco` on `porta`.
+inline dominio::filtros::Regra regraQueTranca(int id, const QString& nome, const QString& endereco, int porta)
+{
+    dominio::filtros::Regra r = regra(id, nome, QStringLiteral("deny"));
+    r.src_address = QStringLiteral("any");
+    r.dst_address = endereco;
+    r.dst_port = QString::number(porta);
+    return r;
+}
+
+inline QJsonObject objetoArmazenado(const dominio::filtros::Regra& r)
+{
+    QJsonObject o = dominio::filtros::objetoDaRegra(r);
+    return o;
+}
+
+// The state of the simulated filter tool holding exactly `regras`.
+inline QJsonObject estadoDeFiltros(const QList<dominio::filtros::Regra>& regras, bool aplicada = true)
+{
+    QJsonArray lista;
+    for (const auto& r : regras)
+        lista.append(objetoArmazenado(r));
+    return QJsonObject{{QStringLiteral("config_aplicada"), aplicada},
+                       {QStringLiteral("regras"), lista},
+                       {QStringLiteral("externas"), QJsonArray()}};
+}
+
+inline QList<BotaoDeAcao*> botoesDaLinha(TabelaCyber* t, int linha, int coluna = 8)
+{
+    QWidget* c = t->cellWidget(linha, coluna);
+    return c ? c->findChildren<BotaoDeAcao*>() : QList<BotaoDeAcao*>();
+}
+
+inline BotaoDeAcao* botao(TabelaCyber* t, int linha, const QString& icone)
+{
+    for (BotaoDeAcao* b : botoesDaLinha(t, linha))
+        if (b->icone() == icone)
+            return b;
+    return nullptr;
+}
+
+inline QStringList coluna(TabelaCyber* t, int c)
+{
+    QStringList saida;
+    for (int l = 0; l < t->rowCount(); ++l)
+        saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
+    return saida;
+}
+
+} // namespace zuna::teste::firewall
