@@ -1,15 +1,22 @@
 #include "monitoring/TelaLogs.h"
 
+#include "core/Pedidos.h"
 #include "core/Sessao.h"
+#include "monitoring/AbaCopiasDeLogs.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -20,10 +27,36 @@
 namespace zuna {
 
 namespace lg = dominio::logs;
+using dominio::kSomenteLeitura;
 
 namespace {
 
 enum Coluna { Quando = 0, Origem, Assunto, Gravidade, Mensagem };
+
+// One log line as a table row; the severity's tone follows the theme.
+LinhaDaTabela linhaDeEntrada(const lg::Entrada& e)
+{
+    LinhaDaTabela l;
+    const QString origem = e.linha >= 1 ? QStringLiteral("%1:%2").arg(e.fonte, QString::number(e.linha)) : e.fonte;
+    l.textos = {e.quando, origem, e.assunto, e.gravidade, e.mensagem};
+    const int nivel = lg::nivelDaGravidade(e.gravidade);
+    if (nivel == 1) {
+        l.definirTom(Gravidade, Rotulo::Atencao);
+    } else if (nivel == 2) {
+        l.definirTom(Gravidade, Rotulo::Perigo);
+        l.definirTom(Mensagem, Rotulo::Perigo);
+    }
+    return l;
+}
+
+QList<LinhaDaTabela> linhasDeEntradas(const QList<lg::Entrada>& entradas, qsizetype inicio = 0)
+{
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(entradas.size() - inicio);
+    for (qsizetype i = inicio; i < entradas.size(); ++i)
+        linhas.append(linhaDeEntrada(entradas.at(i)));
+    return linhas;
+}
 
 QString textoDeFalhaDoSistema(const lg::NovidadesDaFonte& n)
 {
@@ -53,17 +86,17 @@ void TelaLogs::montar()
     vertical->setContentsMargins(0, 0, 0, 0);
     vertical->setSpacing(8);
 
-    aviso = new Rotulo(QString(), 12, Rotulo::Perigo, conteudo);
+    aviso = new LinhaDeAviso(conteudo);
     aviso->setObjectName(QStringLiteral("aviso"));
-    aviso->definirNegrito(true);
-    aviso->definirQuebraDeLinha(true);
-    aviso->hide();
     vertical->addWidget(aviso);
 
     abas = new Abas(conteudo);
     abas->setObjectName(QStringLiteral("abas"));
     abas->acrescentar(QStringLiteral("registros"), QStringLiteral("Registros"), montarAbaRegistros());
-    abas->acrescentar(QStringLiteral("copias"), QStringLiteral("Cópias guardadas"), montarAbaCopias());
+    abaCopias = new AbaCopiasDeLogs(this);
+    connect(abaCopias, &AbaCopiasDeLogs::avisou, this, &TelaLogs::mostrarAviso);
+    connect(abaCopias, &AbaCopiasDeLogs::pediuCopia, this, &TelaLogs::verCopia);
+    abas->acrescentar(QStringLiteral("copias"), QStringLiteral("Cópias guardadas"), abaCopias);
     vertical->addWidget(abas, 1);
 
     painel->definirConteudo(conteudo);
@@ -183,16 +216,7 @@ void TelaLogs::aoSair()
 void TelaLogs::recarregar()
 {
     if (abas->abaAtual() == QLatin1String("copias")) {
-        lg::pedirCopias(this, [this](bool ok, const QList<lg::Copia>& copias, const QString& erro) {
-            if (ok)
-                aplicarCopias(copias);
-            else
-                mostrarAviso(erro, Rotulo::Perigo);
-        });
-        lg::pedirConfiguracao(this, [this](bool ok, const lg::Configuracao& c, const QString&) {
-            if (ok)
-                aplicarConfiguracao(c);
-        });
+        abaCopias->aoEntrar();
         return;
     }
     lg::pedirArquivos(this, [this](bool ok, const QList<lg::Arquivo>& lista, const QString& erro) {
@@ -314,33 +338,33 @@ void TelaLogs::carregarEntradas()
     });
 }
 
-void TelaLogs::aplicarEntradas(const QList<lg::Entrada>& entradas, bool ehBusca)
+int TelaLogs::aplicarEntradas(const QList<lg::Entrada>& entradas, bool ehBusca)
 {
     linhasDescartadas = false;
-    tabela->setUpdatesEnabled(false);
-    tabela->clearContents();
-    tabela->setRowCount(0);
-    for (const lg::Entrada& e : entradas)
-        acrescentarLinhaDeEntrada(e);
-    tabela->setUpdatesEnabled(true);
+    // The newest lines are the last ones: a longer list keeps those.
+    const int deixadas =
+        tabela->preencherEmLote(linhasDeEntradas(entradas), kMaxLinhasAoVivo, TabelaCyber::Manter::Ultimas);
 
     const qsizetype n = entradas.size();
     const QString fonte = fonteEscolhida();
     const bool sistema = lg::ehFonteSistema(fonte);
     const QString palavra = busca->text().trimmed();
     if (!ehBusca) {
-        if (n > 0)
+        if (deixadas > 0)
+            situacao->definirTexto(QStringLiteral("Mostrando as últimas %1 de %2 linhas.")
+                                       .arg(QString::number(tabela->rowCount()), QString::number(n)));
+        else if (n > 0)
             situacao->definirTexto(QStringLiteral("Mostrando as últimas %1 linha(s).").arg(n));
         else
             situacao->definirTexto(sistema ? QStringLiteral("Os registros do sistema estão vazios.")
                                            : QStringLiteral("Este registro está vazio."));
-        return;
+        return deixadas;
     }
     if (n == 0) {
         situacao->definirTexto(QStringLiteral("Nada encontrado para \"%1\" %2.")
                                    .arg(palavra, sistema ? QStringLiteral("nos registros do sistema")
                                                          : QStringLiteral("neste registro")));
-        return;
+        return deixadas;
     }
     // The system source is searched log by log, each bounded on its own: it
     // was cut short when one of its logs reached the bound.
@@ -362,36 +386,22 @@ void TelaLogs::aplicarEntradas(const QList<lg::Entrada>& entradas, bool ehBusca)
         situacao->definirTexto(QStringLiteral("As %1 linhas mais recentes com \"%2\" — o equipamento devolve no "
                                               "máximo %1 por busca; refine a palavra para ver as outras.")
                                    .arg(limite, palavra));
-}
-
-void TelaLogs::acrescentarLinhaDeEntrada(const lg::Entrada& e)
-{
-    const QString origem = e.linha >= 1 ? QStringLiteral("%1:%2").arg(e.fonte, QString::number(e.linha)) : e.fonte;
-    const int linha = tabela->acrescentarLinha({e.quando, origem, e.assunto, e.gravidade, e.mensagem});
-    const int nivel = lg::nivelDaGravidade(e.gravidade);
-    if (nivel == 1) {
-        tabela->definirCorDaCelula(linha, Gravidade, Tema::instancia()->atencao());
-    } else if (nivel == 2) {
-        tabela->definirCorDaCelula(linha, Gravidade, Tema::instancia()->perigo());
-        tabela->definirCorDaCelula(linha, Mensagem, Tema::instancia()->perigo());
-    }
+    return deixadas;
 }
 
 // ---- notices --------------------------------------------------------------------------
 
-void TelaLogs::mostrarAviso(const QString& texto, int tom)
+void TelaLogs::mostrarAviso(const QString& texto, Rotulo::Cor cor)
 {
     avisoDeLeitura = false;
-    aviso->definirTexto(texto);
-    aviso->definirCor(static_cast<Rotulo::Cor>(tom));
-    aviso->setVisible(!texto.isEmpty());
+    aviso->mostrar(texto, cor);
 }
 
 // A notice left by a failed read goes once a read succeeds; others stay.
 void TelaLogs::limparAvisoDeLeitura()
 {
     if (avisoDeLeitura)
-        mostrarAviso(QString(), Rotulo::Ok);
+        mostrarAviso(QString(), Rotulo::Ok);   // empty: the line hides
 }
 
 // ---- live follow ------------------------------------------------------------------------
@@ -419,8 +429,7 @@ void TelaLogs::alternarAoVivo()
 void TelaLogs::recomecarAoVivo()
 {
     acompanhamento.recomecar(fonteEscolhida());
-    tabela->clearContents();
-    tabela->setRowCount(0);
+    tabela->preencherEmLote({}, kMaxLinhasAoVivo);
     linhasDescartadas = false;
     mostrandoCopia = false;
     buscarNovidades();
@@ -468,8 +477,7 @@ void TelaLogs::buscarNovidades()
         }
         if (!n.arquivados.isEmpty()) {
             if (!sistema) {
-                tabela->clearContents();
-                tabela->setRowCount(0);
+                tabela->preencherEmLote({}, kMaxLinhasAoVivo);
                 linhasDescartadas = false;
                 mostrandoCopia = false;
                 mostrarAviso(QStringLiteral("O sistema arquivou este registro e começou outro — recomeçando a "
@@ -482,15 +490,10 @@ void TelaLogs::buscarNovidades()
             }
         }
         if (!n.entradas.isEmpty()) {
-            tabela->setUpdatesEnabled(false);
-            // Rows that would leave the table at once are not added at all.
+            // Rows that would leave the table at once are not built at all.
             const qsizetype inicio = std::max<qsizetype>(0, n.entradas.size() - kMaxLinhasAoVivo);
-            if (inicio > 0)
+            if (tabela->acrescentarEmLote(linhasDeEntradas(n.entradas, inicio), kMaxLinhasAoVivo) > 0 || inicio > 0)
                 linhasDescartadas = true;
-            for (qsizetype i = inicio; i < n.entradas.size(); ++i)
-                acrescentarLinhaDeEntrada(n.entradas.at(i));
-            descartarLinhasAntigas();
-            tabela->setUpdatesEnabled(true);
             tabela->scrollToBottom();
             QString texto = QStringLiteral("Acompanhando ao vivo — %1 linha(s).").arg(tabela->rowCount());
             if (linhasDescartadas)
@@ -502,16 +505,6 @@ void TelaLogs::buscarNovidades()
                                            : QStringLiteral("Acompanhando… nada novo ainda."));
         }
     });
-}
-
-// Keeps the newest rows of a long follow.
-void TelaLogs::descartarLinhasAntigas()
-{
-    const int sobra = tabela->rowCount() - kMaxLinhasAoVivo;
-    if (sobra <= 0)
-        return;
-    tabela->model()->removeRows(0, sobra);
-    linhasDescartadas = true;
 }
 
 // ---- search ---------------------------------------------------------------------------------
@@ -538,6 +531,157 @@ void TelaLogs::fazerBusca()
         mostrandoCopia = false;
         aplicarEntradas(entradas, true);
     });
+}
+
+// ---- copies and clearing, started from the "Registros" tab ----------------------------
+
+void TelaLogs::verCopia(const QString& arquivo)
+{
+    pararAoVivo();
+    acompanhamento.invalidar();
+    const int geracao = acompanhamento.geracao;
+    lg::pedirConteudoDaCopia(this, arquivo,
+                             [this, geracao, arquivo](bool ok, const QList<lg::Entrada>& entradas, const QString& erro) {
+        if (geracao != acompanhamento.geracao)
+            return;
+        if (!ok) {
+            mostrarAviso(erro, Rotulo::Perigo);
+            return;
+        }
+        mostrandoCopia = true;
+        abas->mostrar(QStringLiteral("registros"));
+        const int deixadas = aplicarEntradas(entradas, false);
+        QString texto = QStringLiteral("Conteúdo da cópia %1 (%2 linha(s)).")
+                            .arg(arquivo, QString::number(entradas.size()));
+        if (deixadas > 0)
+            texto += QStringLiteral(" Mostrando as últimas %1.").arg(tabela->rowCount());
+        situacao->definirTexto(texto);
+    });
+}
+
+bool TelaLogs::recusarSeSomenteLeitura()
+{
+    if (Sessao::instancia()->podeAlterar())
+        return false;
+    mostrarAviso(kSomenteLeitura, Rotulo::Perigo);
+    return true;
+}
+
+void TelaLogs::abrirSalvarCopia()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    Dialogo d(QStringLiteral("Guardar uma cópia dos registros"), this);
+    d.acrescentarTexto(QStringLiteral("A cópia fica no equipamento e pode ser consultada depois, mesmo que o registro "
+                                      "seja limpo."),
+                       Rotulo::Texto);
+    CampoCyber* campo = d.acrescentarCampo(QStringLiteral("nome da cópia (ex: antes-da-mudanca)"), false);
+    campo->setObjectName(QStringLiteral("nomeDaCopia"));
+    d.definirConferencia([campo] { return lg::erroDeNomeDeCopia(campo->text()); });
+    d.definirBotoes(QStringLiteral("Guardar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    const QString nome = campo->text().trimmed();
+    lg::salvarCopia(this, nome, [this](bool ok, const QString& mensagem, const QString& erro) {
+        mostrarAviso(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
+        recarregar();
+    });
+}
+
+void TelaLogs::confirmarLimpar()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QString fonte = fonteEscolhida();
+    if (fonte.isEmpty())
+        return;
+    const bool sistema = lg::ehFonteSistema(fonte);
+    const QStringList apagados = lg::logsQueOLimparApaga(fonte);
+    qint64 linhas = 0;
+    for (const lg::Arquivo& a : arquivos) {
+        if (apagados.contains(a.nome))
+            linhas += a.linhas;
+    }
+
+    Dialogo d(sistema ? QStringLiteral("Limpar os registros do sistema?")
+                      : QStringLiteral("Limpar o registro %1?").arg(fonte),
+              this);
+    if (sistema) {
+        d.acrescentarTexto(QStringLiteral("Os registros <b>%1</b> têm <b>%2</b> linha(s). Todas serão apagadas.")
+                               .arg(escaparHtml(apagados.join(QStringLiteral(" e "))), QString::number(linhas)),
+                           Rotulo::Texto);
+        d.acrescentarTexto(QStringLiteral("Os registros da VPN (L2TP e PPPoE) <b>não</b> são apagados: as linhas deles "
+                                          "continuam aparecendo aqui depois da limpeza."),
+                           Rotulo::Texto);
+    } else {
+        d.acrescentarTexto(QStringLiteral("O registro <b>%1</b> tem <b>%2</b> linha(s). Todas serão apagadas.")
+                               .arg(escaparHtml(fonte), QString::number(linhas)),
+                           Rotulo::Texto);
+    }
+    d.acrescentarTexto(QStringLiteral("Registro apagado <b>não volta</b>. Se você está investigando alguma coisa, é o "
+                                      "histórico dela que vai embora."),
+                       Rotulo::Perigo);
+    QCheckBox* guardar = d.acrescentarCaixa(QStringLiteral("Guardar uma cópia antes de limpar"), true);
+    guardar->setObjectName(QStringLiteral("guardarAntes"));
+    d.exigirDigitar(fonte);
+    d.definirBotoes(QStringLiteral("Limpar registro"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+
+    if (!guardar->isChecked()) {
+        lg::limpar(this, fonte, [this, fonte, sistema](bool ok, const QString& mensagem, const QString& erro) {
+            concluirLimpeza(fonte, sistema, ok, mensagem, erro);
+        });
+        return;
+    }
+    // The copy first: when it fails, nothing is cleared.
+    const QString nome = QStringLiteral("antes-de-limpar-%1-%2")
+                             .arg(fonte, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
+    lg::salvarCopia(this, nome, [this, fonte, sistema](bool ok, const QString& mensagem, const QString& erro) {
+        if (!ok) {
+            mostrarAviso(QStringLiteral("A cópia falhou (%1). O registro NÃO foi limpo.")
+                             .arg(erro.isEmpty() ? mensagem : erro),
+                         Rotulo::Perigo);
+            return;
+        }
+        const QString mensagemDaCopia = mensagem;
+        lg::limpar(this, fonte,
+                   [this, fonte, sistema, mensagemDaCopia](bool limpou, const QString& msg, const QString& falha) {
+            if (limpou) {
+                concluirLimpeza(fonte, sistema, true, msg, QString());
+                return;
+            }
+            const QString onde = mensagemDaCopia.isEmpty() ? QString()
+                                                           : QStringLiteral(" (%1)").arg(mensagemDaCopia);
+            mostrarAviso(QStringLiteral("A cópia foi criada, mas o registro NÃO foi limpo: %1. A cópia ficou guardada "
+                                        "no equipamento%2.")
+                             .arg(falha.isEmpty() ? msg : falha, onde),
+                         Rotulo::Perigo);
+            recarregar();
+        });
+    });
+}
+
+void TelaLogs::concluirLimpeza(const QString& fonte, bool sistema, bool ok, const QString& mensagem,
+                               const QString& erro)
+{
+    if (ok) {
+        if (fonteEscolhida() == fonte) {
+            acompanhamento.recomecar(fonte);
+            tabela->preencherEmLote({}, kMaxLinhasAoVivo);
+            linhasDescartadas = false;
+            mostrandoCopia = false;
+        } else {
+            acompanhamento.invalidar();
+        }
+        QString texto = mensagem;
+        if (sistema)
+            texto += QStringLiteral(" Os registros da VPN continuam — as linhas deles voltam a aparecer.");
+        mostrarAviso(texto, Rotulo::Ok);
+    } else {
+        mostrarAviso(erro, Rotulo::Perigo);
+    }
+    recarregar();
 }
 
 } // namespace zuna

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monitoring/Logs.h"
+#include "shell/Rotulo.h"
 #include "shell/Tela.h"
 
 #include <QList>
@@ -11,17 +12,19 @@ class QTimer;
 
 namespace zuna {
 
+class AbaCopiasDeLogs;
 class Abas;
 class BotaoCyber;
 class CampoCyber;
-class Rotulo;
+class LinhaDeAviso;
 class TabelaCyber;
 
 // "logs": the appliance's logs. The "Registros" tab reads a source (the
 // system's own logs together, or one log), follows it live by polling and
-// searches a word in it; the "Cópias guardadas" tab lists, shows and deletes
-// saved copies and sets the space they may use. Saving a copy and clearing a
-// log start from the "Registros" tab.
+// searches a word in it; the "Cópias guardadas" tab (AbaCopiasDeLogs) lists,
+// shows and deletes saved copies and sets the space they may use. Saving a
+// copy and clearing a log start from the "Registros" tab. The log table is
+// filled in one batch and keeps at most kMaxLinhasAoVivo rows (the newest).
 //
 // Every read, poll and search reply carries the reply generation of
 // `acompanhamento` current when it was sent, and is ignored once that
@@ -34,7 +37,7 @@ public:
     void aoEntrar() override;
     void aoSair() override;
 
-    // During a live follow the table keeps at most this many of the newest rows.
+    // The table keeps at most this many of the newest rows (live follow, copies).
     static constexpr int kMaxLinhasAoVivo = 5000;
     // Lines of a first read of one log.
     static constexpr int kLinhasDaLeitura = 500;
@@ -46,7 +49,6 @@ public:
 private:
     void montar();
     QWidget* montarAbaRegistros();
-    QWidget* montarAbaCopias();
 
     void recarregar();
     void carregarEntradas();
@@ -57,36 +59,28 @@ private:
     void pararAoVivo();
     void aplicarArquivos(const QList<dominio::logs::Arquivo>& lista);
     void atualizarBotaoLimpar();
-    void aplicarEntradas(const QList<dominio::logs::Entrada>& entradas, bool ehBusca);
-    void acrescentarLinhaDeEntrada(const dominio::logs::Entrada& entrada);
-    void mostrarAviso(const QString& texto, int tom);
+    // Returns how many of the oldest lines did not fit in the table.
+    int aplicarEntradas(const QList<dominio::logs::Entrada>& entradas, bool ehBusca);
+    void mostrarAviso(const QString& texto, Rotulo::Cor cor);
     void limparAvisoDeLeitura();
-    void descartarLinhasAntigas();
 
-    void aplicarCopias(const QList<dominio::logs::Copia>& copias);
-    void aplicarConfiguracao(const dominio::logs::Configuracao& c);
     void verCopia(const QString& arquivo);
-    void salvarMegabytes();
     void abrirSalvarCopia();
     void confirmarLimpar();
-    void confirmarApagarCopia(QString arquivo);
     void concluirLimpeza(const QString& fonte, bool sistema, bool ok, const QString& mensagem, const QString& erro);
     bool recusarSeSomenteLeitura();
     QString fonteEscolhida() const;
 
     Abas* abas = nullptr;
-    Rotulo* aviso = nullptr;
+    AbaCopiasDeLogs* abaCopias = nullptr;
+    LinhaDeAviso* aviso = nullptr;
     QComboBox* fontes = nullptr;
     CampoCyber* busca = nullptr;
     TabelaCyber* tabela = nullptr;
     Rotulo* situacao = nullptr;
     BotaoCyber* botaoGuardar = nullptr;
     BotaoCyber* botaoLimpar = nullptr;
-    TabelaCyber* tabelaDeCopias = nullptr;
-    CampoCyber* campoMegabytes = nullptr;
-    Rotulo* faixa = nullptr;
     QList<dominio::logs::Arquivo> arquivos;
-    dominio::logs::Configuracao configuracao;
     BotaoCyber* botaoAoVivo = nullptr;
     QTimer* temporizador = nullptr;
     bool acompanhando = false;

@@ -1,0 +1,213 @@
+#include "monitoring/AbaCopiasDeLogs.h"
+
+#include "core/Formatos.h"
+#include "core/Pedidos.h"
+#include "core/Sessao.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/PainelCyber.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TextoSeguro.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace zuna {
+
+namespace lg = dominio::logs;
+using dominio::kSomenteLeitura;
+
+namespace {
+
+// The allowed range as the appliance gave it; a bound it left out is not shown.
+QString textoDaFaixa(const lg::Configuracao& c)
+{
+    if (c.temMinimo && c.temMaximo)
+        return QStringLiteral("entre %1 e %2 MB").arg(QString::number(c.minimo), QString::number(c.maximo));
+    if (c.temMinimo)
+        return QStringLiteral("a partir de %1 MB").arg(c.minimo);
+    if (c.temMaximo)
+        return QStringLiteral("até %1 MB").arg(c.maximo);
+    return {};
+}
+
+} // namespace
+
+AbaCopiasDeLogs::AbaCopiasDeLogs(QWidget* pai) : PaginaDeAba(pai)
+{
+    QWidget* pagina = this;
+    auto* vertical = new QVBoxLayout(pagina);
+    vertical->setContentsMargins(0, 8, 0, 0);
+    vertical->setSpacing(8);
+
+    vertical->addWidget(new Rotulo(
+        QStringLiteral("Cópias guardadas no equipamento. Servem para consultar depois de limpar um registro."), 11,
+        Rotulo::Fraco, pagina));
+
+    tabelaDeCopias = new TabelaCyber(pagina);
+    tabelaDeCopias->setObjectName(QStringLiteral("tabelaDeCopias"));
+    tabelaDeCopias->setColumnCount(5);
+    tabelaDeCopias->setHorizontalHeaderLabels({QStringLiteral("ARQUIVO"), QStringLiteral("QUANDO"),
+                                               QStringLiteral("LINHAS"), QStringLiteral("TAMANHO"),
+                                               QStringLiteral("AÇÕES")});
+    tabelaDeCopias->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c <= 4; ++c)
+        tabelaDeCopias->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    tabelaDeCopias->verticalHeader()->setDefaultSectionSize(34);
+    tabelaDeCopias->definirMensagemVazia(
+        QStringLiteral("Nenhuma cópia guardada ainda.\n\nUse \"Guardar uma cópia\" na aba Registros — é o que "
+                       "permite consultar o histórico depois de limpar."));
+    vertical->addWidget(tabelaDeCopias, 1);
+
+    auto* painel = new PainelCyber(pagina);
+    auto* conteudo = new QWidget(painel);
+    auto* colunas = new QVBoxLayout(conteudo);
+    colunas->setContentsMargins(0, 0, 0, 0);
+    colunas->setSpacing(6);
+    auto* titulo = new Rotulo(QStringLiteral("> ESPAÇO PARA AS CÓPIAS"), 13, Rotulo::Ciano, conteudo);
+    titulo->definirNegrito(true);
+    titulo->definirBrilho(true);
+    colunas->addWidget(titulo);
+    colunas->addWidget(new Rotulo(
+        QStringLiteral("Quando as cópias passam deste tamanho, as mais antigas saem para abrir espaço."), 11,
+        Rotulo::Fraco, conteudo));
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(8);
+    campoMegabytes = new CampoCyber(QStringLiteral("megabytes"), conteudo);
+    campoMegabytes->setObjectName(QStringLiteral("campoMegabytes"));
+    campoMegabytes->setMaximumWidth(160);
+    linha->addWidget(campoMegabytes);
+    faixa = new Rotulo(QString(), 11, Rotulo::Fraco, conteudo);
+    faixa->setObjectName(QStringLiteral("faixa"));
+    linha->addWidget(faixa, 1);
+    auto* salvar = new BotaoCyber(QStringLiteral("Salvar"), BotaoCyber::Primaria, conteudo);
+    salvar->setObjectName(QStringLiteral("botaoSalvarMegabytes"));
+    salvar->definirCompacto(true);
+    linha->addWidget(salvar);
+    colunas->addLayout(linha);
+    painel->definirConteudo(conteudo);
+    vertical->addWidget(painel);
+
+    connect(salvar, &BotaoCyber::clicked, this, &AbaCopiasDeLogs::salvarMegabytes);
+}
+
+void AbaCopiasDeLogs::aoEntrar()
+{
+    lg::pedirCopias(this, [this](bool ok, const QList<lg::Copia>& copias, const QString& erro) {
+        if (ok)
+            aplicarCopias(copias);
+        else
+            emit avisou(erro, Rotulo::Perigo);
+    });
+    lg::pedirConfiguracao(this, [this](bool ok, const lg::Configuracao& c, const QString&) {
+        if (ok)
+            aplicarConfiguracao(c);
+    });
+}
+
+void AbaCopiasDeLogs::aplicarCopias(const QList<lg::Copia>& copias)
+{
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(copias.size());
+    for (const lg::Copia& c : copias) {
+        LinhaDaTabela l;
+        l.textos = {c.arquivo, c.data, QString::number(c.linhas), dominio::formatarBytes(c.bytes), QString()};
+        linhas.append(l);
+    }
+    const int deixadas = tabelaDeCopias->preencherEmLote(linhas, kMaxCopiasNaTabela);
+    if (deixadas > 0)
+        emit avisou(QStringLiteral("Mostrando as primeiras %1 cópias; %2 ficaram de fora.")
+                        .arg(QString::number(kMaxCopiasNaTabela), QString::number(deixadas)),
+                    Rotulo::Atencao);
+    const bool podeAlterar = Sessao::instancia()->podeAlterar();
+    for (int linha = 0; linha < tabelaDeCopias->rowCount(); ++linha) {
+        const lg::Copia& c = copias.at(linha);
+
+        auto* acoes = new QWidget;
+        auto* h = new QHBoxLayout(acoes);
+        h->setContentsMargins(3, 2, 3, 2);
+        h->setSpacing(3);
+        auto* ver = new BotaoCyber(QStringLiteral("Ver"), BotaoCyber::Neutra, acoes);
+        ver->setObjectName(QStringLiteral("ver"));
+        ver->definirCompacto(true);
+        ver->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto* apagar = new BotaoCyber(QStringLiteral("Apagar"), BotaoCyber::Perigo, acoes);
+        apagar->setObjectName(QStringLiteral("apagar"));
+        apagar->definirCompacto(true);
+        apagar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        apagar->setEnabled(podeAlterar);
+        if (!podeAlterar)
+            apagar->setToolTip(kSomenteLeitura);
+        h->addWidget(ver);
+        h->addWidget(apagar);
+        h->addStretch(1);
+        tabelaDeCopias->setCellWidget(linha, 4, acoes);
+
+        // Each button acts on its own row's copy, whatever the table shows later.
+        const QString arquivo = c.arquivo;
+        connect(ver, &BotaoCyber::clicked, this, [this, arquivo] { emit pediuCopia(arquivo); });
+        connect(apagar, &BotaoCyber::clicked, this, [this, arquivo] { confirmarApagarCopia(arquivo); });
+    }
+}
+
+void AbaCopiasDeLogs::aplicarConfiguracao(const lg::Configuracao& c)
+{
+    configuracao = c;
+    campoMegabytes->setText(QString::number(c.maxMb));
+    faixa->definirTexto(textoDaFaixa(c));
+}
+
+bool AbaCopiasDeLogs::recusarSeSomenteLeitura()
+{
+    if (Sessao::instancia()->podeAlterar())
+        return false;
+    emit avisou(kSomenteLeitura, Rotulo::Perigo);
+    return true;
+}
+
+void AbaCopiasDeLogs::salvarMegabytes()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    bool numero = false;
+    const qlonglong lido = campoMegabytes->text().trimmed().toLongLong(&numero, 10);
+    const bool cabe = numero && lido >= std::numeric_limits<int>::min() && lido <= std::numeric_limits<int>::max();
+    const int valor = cabe ? int(lido) : 0;
+    // Only the bounds the appliance sent are checked.
+    const bool foraDaFaixa = configuracao.valida && ((configuracao.temMinimo && valor < configuracao.minimo)
+                                                     || (configuracao.temMaximo && valor > configuracao.maximo));
+    if (!cabe || foraDaFaixa) {
+        const QString f = configuracao.valida ? textoDaFaixa(configuracao) : QString();
+        emit avisou(f.isEmpty() ? QStringLiteral("Informe um número inteiro de megabytes.")
+                                 : QStringLiteral("Informe um número %1.").arg(f),
+                     Rotulo::Perigo);
+        return;
+    }
+    lg::salvarConfiguracao(this, valor, [this](bool ok, const QString& mensagem, const QString& erro) {
+        emit avisou(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
+        aoEntrar();
+    });
+}
+
+void AbaCopiasDeLogs::confirmarApagarCopia(QString arquivo)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    Dialogo d(QStringLiteral("Apagar a cópia?"), this);
+    d.acrescentarTexto(QStringLiteral("A cópia <b>%1</b> será apagada do equipamento.").arg(escaparHtml(arquivo)),
+                       Rotulo::Texto);
+    d.acrescentarTexto(QStringLiteral("Não tem desfazer."), Rotulo::Perigo);
+    d.definirBotoes(QStringLiteral("Apagar cópia"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    lg::apagarCopia(this, arquivo, [this](bool ok, const QString& mensagem, const QString& erro) {
+        emit avisou(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
+        aoEntrar();
+    });
+}
+
+} // namespace zuna

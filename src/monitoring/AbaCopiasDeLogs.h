@@ -1,0 +1,48 @@
+#pragma once
+
+#include "monitoring/Logs.h"
+#include "shell/PaginaDeAba.h"
+#include "shell/Rotulo.h"
+
+#include <QList>
+#include <QString>
+
+namespace zuna {
+
+class CampoCyber;
+class TabelaCyber;
+
+// The "Cópias guardadas" tab of the log viewer: the copies kept on the
+// appliance (each row with its own "Ver" and "Apagar"), and the space they
+// may use. Entering the tab reads both. Notices and showing a copy's lines
+// are the screen's: the tab asks for them through its signals.
+class AbaCopiasDeLogs : public PaginaDeAba {
+    Q_OBJECT
+public:
+    explicit AbaCopiasDeLogs(QWidget* pai = nullptr);
+
+    void aoEntrar() override;
+
+    // Copies shown at most (each row carries its own buttons).
+    static constexpr int kMaxCopiasNaTabela = 200;
+
+signals:
+    // A notice for the screen's notice line.
+    void avisou(const QString& texto, zuna::Rotulo::Cor cor);
+    // The user asked to see the lines of `arquivo`.
+    void pediuCopia(const QString& arquivo);
+
+private:
+    void aplicarCopias(const QList<dominio::logs::Copia>& copias);
+    void aplicarConfiguracao(const dominio::logs::Configuracao& c);
+    void salvarMegabytes();
+    void confirmarApagarCopia(QString arquivo);
+    bool recusarSeSomenteLeitura();
+
+    TabelaCyber* tabelaDeCopias = nullptr;
+    CampoCyber* campoMegabytes = nullptr;
+    Rotulo* faixa = nullptr;
+    dominio::logs::Configuracao configuracao;
+};
+
+} // namespace zuna
