@@ -20,6 +20,8 @@ class PainelZfs;
 class TelaDiscos : public Tela {
     Q_OBJECT
     friend class TesteTelaDiscos;
+    friend class TesteMudancasDeDisco;
+    friend class TesteAbaSaude;
 
 public:
     // A change the appliance may refuse until it is confirmed: the disk it acts
