@@ -35,6 +35,7 @@ void registrarFerramentas(Equipamento& e)
     ZUNA_FERRAMENTA(FirewallFiltros)
 
     // DHCP and DNS
+    ZUNA_FERRAMENTA(Dns)
 
     // Links and bandwidth
 

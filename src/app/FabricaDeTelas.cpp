@@ -1,6 +1,7 @@
 #include "app/FabricaDeTelas.h"
 
 #include "dhcp_dns/TelaDhcp.h"
+#include "dhcp_dns/TelaDns.h"
 #include "firewall/TelaFirewall.h"
 #include "monitoring/TelaLogs.h"
 #include "monitoring/TelaPainel.h"
@@ -57,6 +58,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
     // DHCP and DNS.
     if (id == QLatin1String("dhcp"))
         return new TelaDhcp(pai);
+    if (id == QLatin1String("dns"))
+        return new TelaDns(pai);
 
     // Links and bandwidth.
 

@@ -1,0 +1,164 @@
+#include "dhcp_dns/Dns.h"
+
+#include "core/Comando.h"
+#include "core/Leitura.h"
+#include "core/Pedidos.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <utility>
+
+namespace zuna::dominio::dns {
+
+namespace leitura = zuna::dominio::leitura;
+
+namespace {
+
+QString linhaDe(const QString& verbo, const QString& argumento = QString())
+{
+    return comando::montar(kFerramenta, verbo, argumento);
+}
+
+// Every change runs here: the reply's "mensagem" when it is a JSON string
+// (an empty one included), else the call's own success text.
+void despachar(const QObject* contexto, const QString& verbo, const QString& argumento, AoAlterar callback,
+               const QString& textoDeSucesso)
+{
+    pedirAlteracao(linhaDe(verbo, argumento), contexto, std::move(callback), textoDeSucesso);
+}
+
+} // namespace
+
+void pedirResolver(const QObject* contexto, AoLer<Resolver> callback)
+{
+    pedirLeitura<Resolver>(
+        linhaDe(QStringLiteral("resolver-listar")), contexto,
+        [](const QJsonObject& dados, Resolver& r) {
+            if (!leitura::valor(dados, "nameservers").isArray())
+                return false;
+            r.valido = true;
+            r.nameservers = leitura::textos(dados, "nameservers");
+            r.domain = leitura::texto(dados, "domain");
+            r.search = leitura::texto(dados, "search");
+            return true;
+        },
+        std::move(callback), QStringLiteral("Não consegui ler os servidores de DNS."));
+}
+
+void pedirServidor(const QObject* contexto, AoLer<Servidor> callback)
+{
+    pedirLeitura<Servidor>(
+        linhaDe(QStringLiteral("unbound-status")), contexto,
+        [](const QJsonObject& dados, Servidor& s) {
+            if (!dados.contains(QLatin1String("enabled")))
+                return false;
+            s.valido = true;
+            s.enabled = leitura::booleano(dados, "enabled", false);
+            s.running = leitura::booleano(dados, "running", false);
+            s.allow_remote = leitura::booleano(dados, "allow_remote", false);
+            s.max_ttl = leitura::inteiro(dados, "max_ttl", 0);
+            s.num_threads = leitura::inteiro(dados, "num_threads", 0);
+            s.cache_size = leitura::inteiro(dados, "cache_size", 0);
+            return true;
+        },
+        std::move(callback), QStringLiteral("Não consegui ler o servidor de DNS."));
+}
+
+void pedirRegistros(const QObject* contexto, AoLer<QList<RegistroLocal>> callback)
+{
+    pedirLeitura<QList<RegistroLocal>>(
+        linhaDe(QStringLiteral("estaticos-listar")), contexto,
+        [](const QJsonObject& dados, QList<RegistroLocal>& lista) {
+            if (!leitura::valor(dados, "registros").isArray())
+                return false;
+            for (const QJsonValue& v : leitura::lista(dados, "registros")) {
+                const QJsonObject o = v.toObject();
+                RegistroLocal r;
+                r.name = leitura::texto(o, "name");
+                if (r.name.isEmpty())
+                    continue;
+                r.id = leitura::inteiro(o, "id", 0);
+                r.type = leitura::texto(o, "type");
+                r.address = leitura::texto(o, "address");
+                r.comment = leitura::texto(o, "comment");
+                r.enabled = leitura::booleano(o, "enabled", true);
+                lista.append(r);
+            }
+            return true;
+        },
+        std::move(callback), QStringLiteral("Não consegui ler os registros locais."));
+}
+
+void pedirCache(const QObject* contexto, AoLer<QList<EntradaDeCache>> callback)
+{
+    pedirLeitura<QList<EntradaDeCache>>(
+        linhaDe(QStringLiteral("cache-listar")), contexto,
+        [](const QJsonObject& dados, QList<EntradaDeCache>& lista) {
+            if (!leitura::valor(dados, "entradas").isArray())
+                return false;
+            for (const QJsonValue& v : leitura::lista(dados, "entradas")) {
+                const QJsonObject o = v.toObject();
+                EntradaDeCache e;
+                e.name = leitura::texto(o, "name");
+                if (e.name.isEmpty())
+                    continue;
+                e.type = leitura::texto(o, "type");
+                e.data = leitura::texto(o, "data");
+                e.ttl = leitura::inteiroLongo(o, "ttl");
+                lista.append(e);
+            }
+            return true;
+        },
+        std::move(callback), QStringLiteral("Não consegui ler o cache."));
+}
+
+void salvarResolver(const QObject* contexto, const QStringList& nameservers, const QString& domain,
+                    AoAlterar callback)
+{
+    despachar(contexto, QStringLiteral("resolver-salvar"),
+              leitura::jsonCompacto(QJsonObject{{QStringLiteral("nameservers"), QJsonArray::fromStringList(nameservers)},
+                                                {QStringLiteral("domain"), domain}}),
+              std::move(callback), QStringLiteral("Servidores de DNS salvos."));
+}
+
+void salvarServidor(const QObject* contexto, const Servidor& s, AoAlterar callback)
+{
+    if (!s.valido) {
+        if (callback)
+            callback(false, QString(), QStringLiteral("Ainda não li o servidor de DNS. Aguarde a tela carregar."));
+        return;
+    }
+    despachar(contexto, QStringLiteral("unbound-salvar"),
+              leitura::jsonCompacto(QJsonObject{{QStringLiteral("enable"), s.enabled},
+                                                {QStringLiteral("allow_remote"), s.allow_remote},
+                                                {QStringLiteral("max_ttl"), s.max_ttl},
+                                                {QStringLiteral("num_threads"), s.num_threads},
+                                                {QStringLiteral("cache_size"), s.cache_size}}),
+              std::move(callback), QStringLiteral("Servidor de DNS salvo."));
+}
+
+void salvarRegistro(const QObject* contexto, const RegistroLocal& r, AoAlterar callback)
+{
+    despachar(contexto, QStringLiteral("estaticos-salvar"),
+              leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), r.id},
+                                                {QStringLiteral("name"), r.name},
+                                                {QStringLiteral("type"), r.type},
+                                                {QStringLiteral("address"), r.address},
+                                                {QStringLiteral("comment"), r.comment}}),
+              std::move(callback), QStringLiteral("Registro salvo."));
+}
+
+void removerRegistro(const QObject* contexto, int id, AoAlterar callback)
+{
+    despachar(contexto, QStringLiteral("estaticos-remover"),
+              leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}}), std::move(callback),
+              QStringLiteral("Registro removido."));
+}
+
+void limparCache(const QObject* contexto, AoAlterar callback)
+{
+    despachar(contexto, QStringLiteral("cache-flush"), QString(), std::move(callback), QStringLiteral("Cache limpo."));
+}
+
+} // namespace zuna::dominio::dns

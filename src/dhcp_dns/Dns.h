@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The appliance's DNS through its tool "/opt/zuna/bin/dns": the resolver the
+// appliance itself uses, its local caching server, the local records that
+// server answers with, and its cache. Replies are read strictly by JSON type
+// (a text only from a string, a flag only from a boolean, a whole number only
+// from an integral number within 32 bits). Changes send what they are given;
+// the screen runs the checks below first.
+namespace zuna::dominio::dns {
+
+inline const QString kFerramenta = QStringLiteral("/opt/zuna/bin/dns");
+
+struct Resolver {
+    bool valido = false;       // the reply held the array "nameservers"
+    QStringList nameservers;
+    QString domain;
+    QString search;            // read only, never sent back
+};
+
+struct Servidor {
+    bool valido = false;       // the reply held "enabled" (any JSON type)
+    bool enabled = false;
+    bool running = false;
+    bool allow_remote = false;
+    int max_ttl = 0;
+    int num_threads = 0;
+    int cache_size = 0;
+};
+
+struct RegistroLocal {
+    int id = 0;
+    QString name;
+    QString type;
+    QString address;
+    QString comment;
+    bool enabled = true;       // read only, never sent back
+};
+
+struct EntradaDeCache {
+    QString name;
+    QString type;
+    QString data;
+    qint64 ttl = 0;
+};
+
+template <typename T>
+using AoLer = std::function<void(bool ok, const T& registro, const QString& erro)>;
+using AoAlterar = std::function<void(bool ok, const QString& mensagem, const QString& erro)>;
+
+void pedirResolver(const QObject* contexto, AoLer<Resolver> callback);
+void pedirServidor(const QObject* contexto, AoLer<Servidor> callback);
+void pedirRegistros(const QObject* contexto, AoLer<QList<RegistroLocal>> callback);
+void pedirCache(const QObject* contexto, AoLer<QList<EntradaDeCache>> callback);
+
+void salvarResolver(const QObject* contexto, const QStringList& nameservers, const QString& domain,
+                    AoAlterar callback);
+// Refuses at once, sending nothing, when `servidor` was never read (valido false).
+void salvarServidor(const QObject* contexto, const Servidor& servidor, AoAlterar callback);
+void salvarRegistro(const QObject* contexto, const RegistroLocal& registro, AoAlterar callback);
+void removerRegistro(const QObject* contexto, int id, AoAlterar callback);
+void limparCache(const QObject* contexto, AoAlterar callback);
+
+// Checks: an empty text passes, anything else is the message to show.
+QStringList tiposDeRegistro();
+QString dicaDoDado(const QString& tipo);
+QString validarNome(const QString& nome);
+QString validarDominio(const QString& dominio);
+QString validarServidor(const QString& endereco);
+QString validarDado(const QString& tipo, const QString& dado);
+QString validarTtlMaximo(int segundos);
+QString validarProcessos(int quantidade);
+QString validarMemoriaDoCache(int megabytes);
+
+// The example names used in placeholders and messages alike.
+inline const QString kDominioDeExemplo = QStringLiteral("empresa.lan");
+inline const QString kNomeDeExemplo = QStringLiteral("servidor.empresa.lan");
+inline const QString kCorreioDeExemplo = QStringLiteral("mail.empresa.lan");
+inline const QString kSipDeExemplo = QStringLiteral("sip.empresa.lan");
+
+} // namespace zuna::dominio::dns

@@ -1,0 +1,561 @@
+// The DNS screen against the simulated appliance: which tab reads what, the
+// resolver and server saves with their questions, the records editor and
+// the cache, a read-only run, and screenshots.
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/Captura.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Sessao.h"
+#include "dhcp_dns/AbasDns.h"
+#include "dhcp_dns/TelaDns.h"
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "simulador/Cenario.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QTest>
+
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+const QString kTool = QStringLiteral("dns");
+
+QString linha(const QString& verbo, const QString& argumento = QString())
+{
+    QString l = QStringLiteral("'/opt/zuna/bin/dns' '%1'").arg(verbo);
+    if (!argumento.isEmpty())
+        l += QStringLiteral(" '%1'").arg(argumento);
+    return l;
+}
+
+QStringList coluna(QTableWidget* t, int c)
+{
+    QStringList saida;
+    for (int l = 0; l < t->rowCount(); ++l)
+        saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
+    return saida;
+}
+
+} // namespace
+
+namespace zuna {
+
+class TesteTelaDns : public QObject {
+    Q_OBJECT
+
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    TelaDns* tela = nullptr;
+
+    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
+
+    void entrar()
+    {
+        tela->aoEntrar();
+        esperarRespostas();
+    }
+
+    void irPara(const QString& aba)
+    {
+        tela->abas->mostrar(aba);
+        esperarRespostas();
+        eq.limparComandos();
+    }
+
+    void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kTool)->alterarEstado(mudar); }
+
+    QString mensagem() const { return tela->rotuloDeSituacao->isHidden() ? QString() : tela->rotuloDeSituacao->texto(); }
+
+    BotaoDeAcao* botao(int linhaDaTabela, int qual)
+    {
+        return tela->abaEstaticos->tabelaDeRegistros->cellWidget(linhaDaTabela, 4)
+            ->findChildren<BotaoDeAcao*>()
+            .at(qual);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+
+    void init()
+    {
+        eq.ferramenta(kTool)->redefinirEstado();
+        eq.limparFalhas();
+        eq.limparComandos();
+        tela = new TelaDns;
+        tela->resize(1100, 700);
+        tela->show();
+    }
+
+    void cleanup()
+    {
+        delete tela;
+        tela = nullptr;
+        esperarRespostas();
+    }
+
+    // Each reload reads only the current tab; quick switches fill each tab from its own reply.
+    void soAAbaAtual()
+    {
+        entrar();
+        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("resolver-listar"))});
+        QCOMPARE(tela->abaResolver->campoServidores->text(), QStringLiteral("1.1.1.1, 8.8.8.8"));
+        QVERIFY(!tela->abaResolver->rotuloDaBusca->isHidden());
+        QCOMPARE(tela->abaResolver->rotuloDaBusca->texto(),
+                 QStringLiteral("Este equipamento busca hoje em \"empresa.lan\". Salvar com o domínio em branco apaga "
+                                "essa busca."));
+
+        eq.limparComandos();
+        eq.definirFalha(kTool, QString(), sim::Falha::atraso(150));
+        tela->abas->mostrar(QStringLiteral("servidor"));
+        tela->abas->mostrar(QStringLiteral("estaticos"));
+        tela->abas->mostrar(QStringLiteral("cache"));
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), (QStringList{linha(QStringLiteral("unbound-status")),
+                                           linha(QStringLiteral("estaticos-listar")),
+                                           linha(QStringLiteral("cache-listar"))}));
+        QCOMPARE(tela->abaServidor->seloDoServidor->texto(), QStringLiteral("NO AR"));
+        QCOMPARE(tela->abaServidor->campoTtlMaximo->text(), QStringLiteral("86400"));
+        QCOMPARE(coluna(tela->abaEstaticos->tabelaDeRegistros, 1), (QStringList{"A", "CNAME", "mx", "TXT"}));
+        QCOMPARE(tela->abaCache->tabelaDoCache->rowCount(), 4);
+        QCOMPARE(tela->abaCache->rotuloDoCache->texto(), QStringLiteral("4 nome(s) na memória do servidor."));
+        QCOMPARE(coluna(tela->abaCache->tabelaDoCache, 1).last(), QStringLiteral("—"));
+
+        // Entering again reads the current tab ("cache") only; the status line is cleared.
+        eq.limparFalhas();
+        eq.limparComandos();
+        tela->rotuloDeSituacao->mostrar(QStringLiteral("antes"), Rotulo::Ok);
+        entrar();
+        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("cache-listar"))});
+        QVERIFY(tela->rotuloDeSituacao->isHidden());
+    }
+
+    void textoDoTtl_data()
+    {
+        QTest::addColumn<qint64>("ttl");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("0") << qint64(0) << "—";
+        QTest::newRow("-5") << qint64(-5) << "—";
+        QTest::newRow("1") << qint64(1) << "1 s";
+        QTest::newRow("59") << qint64(59) << "59 s";
+        QTest::newRow("60") << qint64(60) << "1 min";
+        QTest::newRow("119") << qint64(119) << "1 min";
+        QTest::newRow("3599") << qint64(3599) << "59 min";
+        QTest::newRow("3600") << qint64(3600) << "1 h";
+        QTest::newRow("86399") << qint64(86399) << "23 h";
+    }
+
+    void textoDoTtl()
+    {
+        QFETCH(qint64, ttl);
+        QFETCH(QString, texto);
+        QCOMPARE(TelaDns::textoDoTtl(ttl), texto);
+    }
+
+    void salvarResolver_data()
+    {
+        QTest::addColumn<QString>("servidores");
+        QTest::addColumn<QString>("dominio");
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<QString>("enviado");
+        const QString aviso = QStringLiteral("Se eles não responderem, o equipamento deixa de resolver nomes — "
+                                             "atualização de pacotes, hora por NTP e certificados param de funcionar.");
+        QTest::newRow("repetidos e separadores")
+            << "1.1.1.1, 9.9.9.9;1.1.1.1   8.8.4.4,1.1.1.1" << "empresa.lan"
+            << QStringList{"O equipamento passa a consultar: 1.1.1.1, 9.9.9.9, 8.8.4.4.",
+                           "Repetido(s) e descartado(s): 1.1.1.1, 1.1.1.1.", aviso}
+            << R"({"domain":"empresa.lan","nameservers":["1.1.1.1","9.9.9.9","8.8.4.4"]})";
+        QTest::newRow("cinco servidores, domínio vazio")
+            << "1.1.1.1 2.2.2.2 3.3.3.3 4.4.4.4 ::1" << ""
+            << QStringList{"O equipamento passa a consultar: 1.1.1.1, 2.2.2.2, 3.3.3.3, 4.4.4.4, ::1.",
+                           "O sistema consulta só os 3 primeiros. Estes ficam gravados mas nunca são usados: 4.4.4.4, ::1.",
+                           "A busca automática por empresa.lan será removida — nomes curtos deixam de completar sozinhos.",
+                           aviso}
+            << R"({"domain":"","nameservers":["1.1.1.1","2.2.2.2","3.3.3.3","4.4.4.4","::1"]})";
+        QTest::newRow("domínio novo com brancos")
+            << "1.1.1.1" << "  outra.lan "
+            << QStringList{"O equipamento passa a consultar: 1.1.1.1.", "A busca automática passa a ser outra.lan.", aviso}
+            << R"({"domain":"outra.lan","nameservers":["1.1.1.1"]})";
+    }
+
+    void salvarResolver()
+    {
+        QFETCH(QString, servidores);
+        QFETCH(QString, dominio);
+        QFETCH(QStringList, textos);
+        QFETCH(QString, enviado);
+        entrar();
+        eq.limparComandos();
+        tela->abaResolver->campoServidores->setText(servidores);
+        tela->abaResolver->campoDominio->setText(dominio);
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Salvar os servidores de DNS?"));
+            QCOMPARE(d.textos(), textos);
+            QVERIFY(d.confirmar());
+        });
+        tela->abaResolver->botaoSalvarResolver->click();
+        esperarRespostas();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(eq.linhas(), (QStringList{linha(QStringLiteral("resolver-salvar"), enviado),
+                                           linha(QStringLiteral("resolver-listar"))}));
+        QCOMPARE(mensagem(), QStringLiteral("resolv.conf atualizado."));
+    }
+
+    void resolverRecusado_data()
+    {
+        QTest::addColumn<QString>("servidores");
+        QTest::addColumn<QString>("dominio");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("só separadores") << " ,, ; " << "" << "Informe ao menos um servidor de DNS.";
+        QTest::newRow("um ruim") << "1.1.1.1, 8.8.8, 9.9.9.9" << ""
+                                 << "\"8.8.8\" não é um endereço válido (use IPv4 ou IPv6).";
+        QTest::newRow("domínio ruim") << "1.1.1.1" << "a_b"
+                                      << "Use só letras sem acento, números, ponto e hífen no domínio.";
+    }
+
+    void resolverRecusado()
+    {
+        QFETCH(QString, servidores);
+        QFETCH(QString, dominio);
+        QFETCH(QString, erro);
+        entrar();
+        eq.limparComandos();
+        tela->abaResolver->campoServidores->setText(servidores);
+        tela->abaResolver->campoDominio->setText(dominio);
+        UsuarioDeDialogos usuario;
+        tela->salvarResolverDaTela();
+        QCOMPARE(mensagem(), erro);
+        QCOMPARE(tela->rotuloDeSituacao->cor(), Rotulo::Perigo);
+        QVERIFY(usuario.vistos().isEmpty());
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{});
+    }
+
+    // Before the resolver was read, its search domain is unknown: no save.
+    void resolverAntesDaLeitura()
+    {
+        UsuarioDeDialogos usuario;
+        tela->abaResolver->campoServidores->setText(QStringLiteral("1.1.1.1"));
+        tela->salvarResolverDaTela();
+        QCOMPARE(mensagem(), QStringLiteral("Ainda não li os servidores de DNS. Aguarde a tela carregar."));
+        QVERIFY(usuario.vistos().isEmpty());
+        QCOMPARE(eq.linhas(), QStringList{});
+    }
+
+    void salvarServidor_data()
+    {
+        QTest::addColumn<bool>("ligado");
+        QTest::addColumn<bool>("atender");
+        QTest::addColumn<QStringList>("respostas");   // "s" confirm, "n" cancel, one per question
+        QTest::addColumn<QStringList>("titulos");
+        QTest::addColumn<bool>("envia");
+        QTest::newRow("sem perguntas") << true << false << QStringList{} << QStringList{} << true;
+        QTest::newRow("atender a rede") << true << true << QStringList{"s"} << QStringList{"Atender a rede inteira?"}
+                                        << true;
+        QTest::newRow("desligar") << false << false << QStringList{"s"} << QStringList{"Desligar o servidor de DNS?"}
+                                  << true;
+        QTest::newRow("as duas") << false << true << QStringList{"s", "s"}
+                                 << QStringList{"Atender a rede inteira?", "Desligar o servidor de DNS?"} << true;
+        QTest::newRow("cancela a segunda") << false << true << QStringList{"s", "n"}
+                                           << QStringList{"Atender a rede inteira?", "Desligar o servidor de DNS?"}
+                                           << false;
+    }
+
+    void salvarServidor()
+    {
+        QFETCH(bool, ligado);
+        QFETCH(bool, atender);
+        QFETCH(QStringList, respostas);
+        QFETCH(QStringList, titulos);
+        QFETCH(bool, envia);
+        entrar();
+        irPara(QStringLiteral("servidor"));
+        tela->abaServidor->caixaLigado->setChecked(ligado);
+        tela->abaServidor->caixaAtenderRede->setChecked(atender);
+        tela->abaServidor->campoTtlMaximo->setText(QStringLiteral(" 3600 "));
+        UsuarioDeDialogos usuario;
+        for (const QString& r : respostas)
+            r == QLatin1String("s") ? usuario.confirmar() : usuario.cancelar();
+        tela->abaServidor->botaoSalvarServidor->click();
+        esperarRespostas();
+        QStringList vistos;
+        for (const auto& v : usuario.vistos())
+            vistos << v.titulo;
+        QCOMPARE(vistos, titulos);
+        if (envia) {
+            QCOMPARE(eq.linhas().first(),
+                     linha(QStringLiteral("unbound-salvar"),
+                           QStringLiteral(R"({"allow_remote":%1,"cache_size":64,"enable":%2,"max_ttl":3600,)"
+                                          R"("num_threads":2})")
+                               .arg(atender ? "true" : "false", ligado ? "true" : "false")));
+            QCOMPARE(eq.linhas().last(), linha(QStringLiteral("unbound-status")));
+        } else {
+            QCOMPARE(eq.linhas(), QStringList{});
+            QCOMPARE(mensagem(), QString());
+        }
+    }
+
+    void servidorRecusado_data()
+    {
+        QTest::addColumn<QString>("ttl");
+        QTest::addColumn<QString>("processos");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("ttl com letras, processos também ruins")
+            << "abc" << "x" << "O tempo máximo de cache é um número de segundos.";
+        QTest::newRow("processos") << "3600" << "2.5" << "O número de processos é um número inteiro.";
+        QTest::newRow("ttl 59") << "59" << "2"
+                                << "O tempo máximo de cache vai de 60 a 86400 segundos (1 minuto a 1 dia).";
+        QTest::newRow("além de 32 bits") << "4294967296" << "2" << "O tempo máximo de cache é um número de segundos.";
+    }
+
+    void servidorRecusado()
+    {
+        QFETCH(QString, ttl);
+        QFETCH(QString, processos);
+        QFETCH(QString, erro);
+        entrar();
+        irPara(QStringLiteral("servidor"));
+        tela->abaServidor->campoTtlMaximo->setText(ttl);
+        tela->abaServidor->campoProcessos->setText(processos);
+        tela->salvarServidorDaTela();
+        QCOMPARE(mensagem(), erro);
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{});
+    }
+
+    // Saving the server before its state was read: refused, then the tab is read.
+    void servidorAntesDaLeitura()
+    {
+        tela->abaServidor->campoTtlMaximo->setText(QStringLiteral("3600"));
+        tela->abaServidor->campoProcessos->setText(QStringLiteral("2"));
+        tela->abaServidor->campoMemoria->setText(QStringLiteral("64"));
+        tela->abaServidor->caixaLigado->setChecked(true);
+        tela->salvarServidorDaTela();
+        QCOMPARE(mensagem(), QStringLiteral("Ainda não li o servidor de DNS. Aguarde a tela carregar."));
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("resolver-listar"))});
+    }
+
+    void editorDeRegistro()
+    {
+        entrar();
+        irPara(QStringLiteral("estaticos"));
+        UsuarioDeDialogos usuario;
+        // New: "A" with its placeholder; switching the type changes only the placeholder.
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Novo registro local"));
+            QComboBox* tipo = d.seletor(QStringLiteral("Tipo"));
+            QCOMPARE(tipo->currentData().toString(), QStringLiteral("A"));
+            QLineEdit* dado = d.campo(QStringLiteral("ex: 192.168.1.50"));
+            QVERIFY(dado);
+            dado->setText(QStringLiteral("x"));
+            d.escolher(QStringLiteral("Tipo"), QStringLiteral("MX"));
+            QCOMPARE(dado->placeholderText(), QStringLiteral("ex: 10 mail.empresa.lan"));
+            QCOMPARE(dado->text(), QStringLiteral("x"));
+            // A duplicate of a listed "A" record, in other letter case.
+            d.escolher(QStringLiteral("Tipo"), QStringLiteral("A"));
+            d.preencher(QStringLiteral("nome (ex: servidor.empresa.lan)"), QStringLiteral(" NAS.empresa.lan "));
+            dado->setText(QStringLiteral("10.0.0.9"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("Já existe um registro A para \"NAS.empresa.lan\"."));
+            d.escolher(QStringLiteral("Tipo"), QStringLiteral("AAAA"));
+            dado->setText(QStringLiteral(" 2001:db8::9 "));
+            d.preencher(QStringLiteral("observação (opcional)"), QStringLiteral(" novo "));
+            QVERIFY(d.confirmar());
+        });
+        tela->abaEstaticos->botaoNovoRegistro->click();
+        esperarRespostas();
+        QCOMPARE(eq.linhas().first(),
+                 linha(QStringLiteral("estaticos-salvar"),
+                       QStringLiteral(R"({"address":"2001:db8::9","comment":"novo","id":0,"name":"NAS.empresa.lan",)"
+                                      R"("type":"AAAA"})")));
+        QCOMPARE(mensagem(), QStringLiteral("Registro salvo."));
+
+        // An unknown "mx" stays the first option and cannot be saved until a real type is chosen.
+        eq.limparComandos();
+        usuario.responder([](DialogoAberto& d) {
+            QComboBox* tipo = d.seletor(QStringLiteral("Tipo"));
+            QCOMPARE(tipo->itemData(0).toString(), QStringLiteral("mx"));
+            QCOMPARE(tipo->currentData().toString(), QStringLiteral("mx"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("Tipo de registro desconhecido: mx."));
+            d.escolher(QStringLiteral("Tipo"), QStringLiteral("MX"));
+            QVERIFY(d.confirmar());
+        });
+        botao(2, 0)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
+        esperarRespostas();
+        QCOMPARE(eq.linhas().first(),
+                 linha(QStringLiteral("estaticos-salvar"),
+                       QStringLiteral(R"({"address":"10 mail.empresa.lan","comment":"gravado por outra ferramenta",)"
+                                      R"("id":3,"name":"empresa.lan","type":"MX"})")));
+
+        // A record saves itself unchanged.
+        eq.limparComandos();
+        usuario.confirmar();
+        botao(0, 0)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 3, 10000);
+        esperarRespostas();
+        QVERIFY(usuario.vistos().last().aceito);
+        QCOMPARE(eq.linhas().size(), 2);
+    }
+
+    void remocaoELimpeza()
+    {
+        semear([](QJsonObject& e) {
+            QJsonArray l = e.value(QLatin1String("registros")).toArray();
+            QJsonObject r = l[0].toObject();
+            r.insert(QStringLiteral("name"), QStringLiteral("<b>nas</b>"));
+            l[0] = r;
+            e.insert(QStringLiteral("registros"), l);
+        });
+        entrar();
+        irPara(QStringLiteral("estaticos"));
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.textos().first(), QStringLiteral("O nome <b>nas</b> deixa de existir nesta rede — quem usava esse "
+                                                        "nome passa a não encontrar o equipamento."));
+            QVERIFY(d.confirmar());
+        });
+        botao(0, 1)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
+        esperarRespostas();
+        QCOMPARE(eq.linhas().first(), linha(QStringLiteral("estaticos-remover"), QStringLiteral(R"({"id":1})")));
+        QCOMPARE(tela->abaEstaticos->tabelaDeRegistros->rowCount(), 3);
+
+        irPara(QStringLiteral("cache"));
+        usuario.cancelar();
+        tela->abaCache->botaoLimparCache->click();
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{});
+        usuario.confirmar();
+        tela->abaCache->botaoLimparCache->click();
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), (QStringList{linha(QStringLiteral("cache-flush")), linha(QStringLiteral("cache-listar"))}));
+        QCOMPARE(tela->abaCache->tabelaDoCache->rowCount(), 0);
+        QCOMPARE(tela->abaCache->rotuloDoCache->texto(), QStringLiteral("0 nome(s) na memória do servidor."));
+        QCOMPARE(mensagem(), QStringLiteral("Cache esvaziado."));
+    }
+
+    // A failed read or change keeps the rows already shown.
+    void falhasMantemAsLinhas()
+    {
+        entrar();
+        irPara(QStringLiteral("estaticos"));
+        eq.definirFalha(kTool, QString(), sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("unbound fora.")));
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        botao(0, 1)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
+        esperarRespostas();
+        QCOMPARE(mensagem(), QStringLiteral("unbound fora."));
+        QCOMPARE(tela->abaEstaticos->tabelaDeRegistros->rowCount(), 4);
+        eq.limparFalhas();
+        irPara(QStringLiteral("cache"));
+        eq.definirFalha(kTool, QString(), sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("sem cache.")));
+        tela->recarregar();
+        esperarRespostas();
+        QCOMPARE(tela->abaCache->tabelaDoCache->rowCount(), 4);
+        QCOMPARE(mensagem(), QStringLiteral("sem cache."));
+    }
+
+    void somenteLeitura()
+    {
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        eq.limparComandos();
+        // Before any read: every action is refused.
+        UsuarioDeDialogos usuario;
+        tela->salvarServidorDaTela();
+        QCOMPARE(mensagem(), QStringLiteral("Sua sessão é somente leitura."));
+        tela->rotuloDeSituacao->limpar();
+        tela->abrirRegistro(dominio::dns::RegistroLocal{}, true);
+        QCOMPARE(mensagem(), QStringLiteral("Sua sessão é somente leitura."));
+        tela->rotuloDeSituacao->limpar();
+        tela->limparCacheDaTela();
+        QCOMPARE(mensagem(), QStringLiteral("Sua sessão é somente leitura."));
+        tela->rotuloDeSituacao->limpar();
+        tela->salvarResolverDaTela();
+        QCOMPARE(mensagem(), QStringLiteral("Sua sessão é somente leitura."));
+        QVERIFY(usuario.vistos().isEmpty());
+        QCOMPARE(eq.linhas(), QStringList{});
+
+        // Once read, the controls of each tab are disabled.
+        entrar();
+        QVERIFY(!tela->abaResolver->botaoSalvarResolver->isEnabled());
+        QVERIFY(!tela->abaResolver->campoServidores->isEnabled());
+        irPara(QStringLiteral("servidor"));
+        QVERIFY(!tela->abaServidor->botaoSalvarServidor->isEnabled());
+        QVERIFY(!tela->abaServidor->caixaLigado->isEnabled());
+        irPara(QStringLiteral("estaticos"));
+        QVERIFY(!tela->abaEstaticos->botaoNovoRegistro->isEnabled());
+        QVERIFY(!botao(0, 0)->isEnabled());
+        QCOMPARE(botao(0, 1)->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+        irPara(QStringLiteral("cache"));
+        QVERIFY(!tela->abaCache->botaoLimparCache->isEnabled());
+        QCOMPARE(tela->abaCache->botaoLimparCache->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void capturas_data() { teste::Captura::temas(); }
+
+    // Writes images to look at when ZUNA_CAPTURAS names a folder.
+    void capturas()
+    {
+        if (teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const teste::Captura captura(variante);
+        semear([](QJsonObject& e) {
+            QJsonArray l = e.value(QLatin1String("registros")).toArray();
+            QJsonObject r = l[1].toObject();
+            r.insert(QStringLiteral("comment"), QStringLiteral("<i>Intranet</i> & portal — um comentário bem longo "
+                                                               "vindo do equipamento"));
+            l[1] = r;
+            e.insert(QStringLiteral("registros"), l);
+            QJsonObject res = e.value(QLatin1String("resolver")).toObject();
+            res.insert(QStringLiteral("search"), QStringLiteral("a&b <corp>.lan"));
+            e.insert(QStringLiteral("resolver"), res);
+        });
+        for (const QString& aba :
+             {QStringLiteral("resolver"), QStringLiteral("servidor"), QStringLiteral("estaticos"), QStringLiteral("cache")}) {
+            tela->abas->mostrar(aba);
+            entrar();
+            QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("dns-") + aba)));
+        }
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            d.escolher(QStringLiteral("Tipo"), QStringLiteral("SRV"));
+            QVERIFY(!d.confirmar());
+            QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("dns-editor"))));
+            d.cancelar();
+        });
+        botao(2, 0)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
+    }
+};
+
+} // namespace zuna
+
+QTEST_MAIN(zuna::TesteTelaDns)
+#include "tst_tela_dns.moc"
