@@ -1,0 +1,404 @@
+// The SMART health tab of the disks screen: the readers and the measure
+// format, the health and attribute tables, the selection guard, the
+// self-tests, and a read-only run, against the simulated appliance.
+
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/Captura.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Sessao.h"
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
+#include "simulador/ferramentas/storage/Armazenamento.h"
+#include "storage/AbaSaude.h"
+#include "storage/TelaDiscos.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+namespace dd = zuna::dominio::discos;
+
+namespace {
+
+QString linha(const QString& resto)
+{
+    return QStringLiteral("'/opt/zuna/bin/discos' ") + resto;
+}
+
+const QString kListar = linha(QStringLiteral("'smart-listar'"));
+
+QString linhaDeDetalhe(const QString& dispositivo)
+{
+    return linha(QStringLiteral(R"('smart-detalhes' '{"device":"%1"}')").arg(dispositivo));
+}
+
+QString linhaDeTeste(const QString& dispositivo, const char* tipo)
+{
+    return linha(QStringLiteral(R"('smart-teste' '{"device":"%1","kind":"%2"}')").arg(dispositivo, QLatin1String(tipo)));
+}
+
+QStringList coluna(QTableWidget* t, int c)
+{
+    QStringList saida;
+    for (int l = 0; l < t->rowCount(); ++l)
+        saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
+    return saida;
+}
+
+QJsonObject objeto(const char* json)
+{
+    return QJsonDocument::fromJson(QByteArray(json)).object();
+}
+
+} // namespace
+
+namespace zuna {
+
+class TesteAbaSaude : public QObject {
+    Q_OBJECT
+
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    TelaDiscos* tela = nullptr;
+
+    AbaSaude* aba() const { return tela->abaSaude; }
+
+    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
+
+    void entrarNaAba()
+    {
+        tela->aoEntrar();
+        esperarRespostas();
+        tela->abas->mostrar(QStringLiteral("smart"));
+        esperarRespostas();
+        eq.limparComandos();
+    }
+
+    void escolher(const QString& dispositivo)
+    {
+        const int l = int(coluna(aba()->tabelaSaude, 0).indexOf(dispositivo));
+        QVERIFY2(l >= 0, qPrintable(dispositivo));
+        aba()->tabelaSaude->selectRow(l);
+    }
+
+    void mudarModelo(const std::function<void(QJsonObject&)>& mudar)
+    {
+        eq.ferramenta(QStringLiteral("discos"))->alterarEstado(mudar);
+    }
+
+    void entrarComo(const QString& usuario)
+    {
+        if (Sessao::instancia()->usuario() != usuario)
+            QVERIFY(teste::entrarNaSessao(eq, usuario));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+    void init()
+    {
+        entrarComo(QStringLiteral("admin"));
+        eq.definirEstado(QStringLiteral("discos"), sim::armazenamento::estadoInicial());
+        eq.limparFalhas();
+        tela = new TelaDiscos(nullptr);
+        tela->resize(1280, 760);
+        eq.limparComandos();
+    }
+    void cleanup()
+    {
+        delete tela;
+        tela = nullptr;
+        esperarRespostas();
+    }
+
+    // ---- Readers and the measure format ----
+
+    void medidas_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("sufixo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("41.6 graus") << QByteArray(R"({"v":41.6})") << " °C" << "42 °C";
+        QTest::newRow("38.4 graus") << QByteArray(R"({"v":38.4})") << " °C" << "38 °C";
+        QTest::newRow("12000 horas") << QByteArray(R"({"v":12000})") << " h" << "12000 h";
+        QTest::newRow("muitas horas") << QByteArray(R"({"v":1234567})") << " h" << "1234567 h";
+        QTest::newRow("zero realocados") << QByteArray(R"({"v":0})") << "" << "0";
+        QTest::newRow("ausente") << QByteArray("{}") << " °C" << "—";
+        QTest::newRow("nulo") << QByteArray(R"({"v":null})") << " °C" << "—";
+        QTest::newRow("texto com dígitos") << QByteArray(R"({"v":"38"})") << " °C" << "—";
+        QTest::newRow("booleano") << QByteArray(R"({"v":true})") << "" << "—";
+    }
+    void medidas()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, sufixo);
+        const dominio::TalvezNumero n = dominio::TalvezNumero::doJson(QJsonDocument::fromJson(json).object(), "v");
+        QTEST(AbaSaude::formatarMedida(n.tem, n.valor, sufixo), "texto");
+    }
+
+    void leituraDaSaude()
+    {
+        const dd::SaudeDisco s = dd::lerSaude(objeto(R"({"device":"ada1","model":"M","serial":123456789,
+            "health":"ATENÇÃO","severity":"atencao","temp_c":"38","power_on_hours":41234.0,"reallocated":8,
+            "pending":null,"wear_level":3})"));
+        QCOMPARE(s.dispositivo, QStringLiteral("ada1"));
+        QCOMPARE(s.serie, QStringLiteral("1.23457e+08"));
+        QVERIFY(!s.temperatura.tem);
+        QVERIFY(s.horasLigado.tem);
+        QCOMPARE(s.horasLigado.valor, 41234.0);
+        QCOMPARE(s.realocados.valor, 8.0);
+        QVERIFY(!s.pendentes.tem);
+        QVERIFY(s.desgaste.tem);
+    }
+
+    void leituraDoDetalhe_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("valido");
+        QTest::addColumn<int>("atributos");
+        QTest::newRow("sem attrs") << QByteArray(R"({"device":"ada0"})") << false << 0;
+        QTest::newRow("attrs objeto") << QByteArray(R"({"device":"ada0","attrs":{}})") << false << 0;
+        QTest::newRow("attrs vazia") << QByteArray(R"({"attrs":[]})") << true << 0;
+        QTest::newRow("elementos estranhos") << QByteArray(R"({"attrs":[1,{"id":"5"},{}]})") << true << 3;
+    }
+    void leituraDoDetalhe()
+    {
+        QFETCH(QByteArray, json);
+        const dd::DetalheSmart d = dd::lerDetalheSmart(QJsonDocument::fromJson(json).object());
+        QTEST(d.valido, "valido");
+        QTEST(int(d.atributos.size()), "atributos");
+        if (!d.valido)
+            QCOMPARE(d.dispositivo, QString());
+        for (const dd::AtributoSmart& a : d.atributos)
+            QCOMPARE(a.id, 0);
+        const dd::AtributoSmart a = dd::lerDetalheSmart(objeto(R"({"attrs":[{"id":194,"name":"T","raw":41.6,
+            "value":59,"worst":45.5,"critical_attr":1,"thresh":"000"}]})")).atributos.first();
+        QCOMPARE(a.bruto, QStringLiteral("41.6"));
+        QCOMPARE(a.pior, 0);
+        QVERIFY(!a.critico);
+        QCOMPARE(a.limite, QStringLiteral("000"));
+    }
+
+    // ---- The tab against the simulated appliance ----
+
+    void tabelaDeSaude()
+    {
+        tela->aoEntrar();
+        esperarRespostas();
+        eq.limparComandos();
+        tela->abas->mostrar(QStringLiteral("smart"));
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{kListar});
+        QCOMPARE(coluna(aba()->tabelaSaude, 0), (QStringList{"ada0", "ada1", "ada4"}));
+        QCOMPARE(coluna(aba()->tabelaSaude, 4), (QStringList{"42 °C", "—", "—"}));
+        QCOMPARE(coluna(aba()->tabelaSaude, 5), (QStringList{"12000 h", "41234 h", "—"}));
+        QCOMPARE(coluna(aba()->tabelaSaude, 6), (QStringList{"0", "8", "152"}));
+        QCOMPARE(aba()->tabelaAtributos->rowCount(), 0);
+        QCOMPARE(aba()->tabelaAtributos->mensagemVazia(), QStringLiteral("Escolha um disco na lista acima."));
+    }
+
+    void corDaSaude_data()
+    {
+        QTest::addColumn<QString>("severidade");
+        QTest::addColumn<QString>("cor");
+        QTest::newRow("critico") << "critico" << "perigo";
+        QTest::newRow("atencao") << "atencao" << "atencao";
+        QTest::newRow("CRITICO em maiúsculas") << "CRITICO" << "ok";
+        QTest::newRow("vazia") << "" << "ok";
+        QTest::newRow("outra") << "bom" << "ok";
+    }
+    void corDaSaude()
+    {
+        QFETCH(QString, severidade);
+        QFETCH(QString, cor);
+        dd::SaudeDisco s;
+        s.dispositivo = QStringLiteral("ada9");
+        s.severidade = severidade;
+        aba()->mostrarSaude({s});
+        const QColor esperada = cor == QLatin1String("perigo")    ? Tema::instancia()->perigo()
+                                : cor == QLatin1String("atencao") ? Tema::instancia()->atencao()
+                                                                  : Tema::instancia()->ok();
+        QCOMPARE(aba()->tabelaSaude->corDaCelula(0, 3), esperada);
+    }
+
+    void listaSemDiscosFalha()
+    {
+        entrarNaAba();
+        mudarModelo([](QJsonObject& m) {
+            m.insert(QStringLiteral("respostas"), QJsonObject{{QStringLiteral("smart-listar"), QJsonObject{}}});
+        });
+        tela->recarregar();
+        esperarRespostas();
+        QCOMPARE(tela->status->texto(), QStringLiteral("O equipamento respondeu, mas sem os dados de saúde."));
+        QCOMPARE(tela->status->cor(), Rotulo::Perigo);
+        QCOMPARE(aba()->tabelaSaude->rowCount(), 3);
+
+        mudarModelo([](QJsonObject& m) {
+            m.insert(QStringLiteral("respostas"),
+                     QJsonObject{{QStringLiteral("smart-listar"), QJsonObject{{QStringLiteral("discos"), QJsonArray()}}}});
+        });
+        tela->recarregar();
+        esperarRespostas();
+        QCOMPARE(aba()->tabelaSaude->rowCount(), 0);
+        QCOMPARE(aba()->tabelaSaude->mensagemVazia(),
+                 QStringLiteral("Nenhum disco informa dados de saúde neste equipamento."));
+    }
+
+    void atributosDoEscolhido()
+    {
+        entrarNaAba();
+        escolher(QStringLiteral("ada0"));
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{linhaDeDetalhe(QStringLiteral("ada0"))});
+        QCOMPARE(coluna(aba()->tabelaAtributos, 0), (QStringList{"5", "9", "194"}));
+        QCOMPARE(coluna(aba()->tabelaAtributos, 1),
+                 (QStringList{"Setores realocados", "Power_On_Hours", "Temperatura"}));
+        QCOMPARE(coluna(aba()->tabelaAtributos, 2), (QStringList{"100", "97", "59"}));
+        QCOMPARE(coluna(aba()->tabelaAtributos, 5), (QStringList{"0", "12000", "41.6"}));
+        QCOMPARE(aba()->tabelaAtributos->item(0, 1)->toolTip(), QStringLiteral("Setores ruins trocados por reservas."));
+        QCOMPARE(aba()->tabelaAtributos->item(1, 1)->toolTip(), QString());
+        QVERIFY(!aba()->tabelaAtributos->corDaCelula(0, 1).isValid());   // "ok" is not coloured
+
+        escolher(QStringLiteral("ada4"));
+        esperarRespostas();
+        QCOMPARE(aba()->tabelaAtributos->corDaCelula(0, 1), Tema::instancia()->perigo());
+        QCOMPARE(aba()->tabelaAtributos->corDaCelula(1, 1), Tema::instancia()->atencao());
+
+        // A reload of the health table keeps the attributes and asks nothing more.
+        eq.limparComandos();
+        tela->recarregar();
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{kListar});
+        QCOMPARE(aba()->tabelaAtributos->rowCount(), 2);
+    }
+
+    // Choosing A and then B: only B's attributes show.
+    void escolhaMaisRecenteVence()
+    {
+        entrarNaAba();
+        eq.definirFalha(QStringLiteral("discos"), QStringLiteral("smart-detalhes"), sim::Falha::atraso(400));
+        escolher(QStringLiteral("ada0"));
+        escolher(QStringLiteral("ada1"));
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), (QStringList{linhaDeDetalhe(QStringLiteral("ada0")), linhaDeDetalhe(QStringLiteral("ada1"))}));
+        QCOMPARE(coluna(aba()->tabelaAtributos, 5), QStringList{"8"});
+    }
+
+    void detalheQueNaoServe_data()
+    {
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QJsonValue>("valor");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("sobre outro disco") << "smart_detalhe_de" << QJsonValue(QStringLiteral("ada9"))
+                                           << "O equipamento respondeu sobre ada9, e o disco escolhido é ada1 — nada "
+                                              "foi mostrado.";
+        QTest::newRow("sem atributos") << "smart_sem_attrs" << QJsonValue(true)
+                                       << "Este disco não devolveu os atributos de saúde.";
+    }
+    void detalheQueNaoServe()
+    {
+        QFETCH(QString, chave);
+        QFETCH(QJsonValue, valor);
+        entrarNaAba();
+        escolher(QStringLiteral("ada0"));
+        esperarRespostas();
+        mudarModelo([&](QJsonObject& m) { m.insert(chave, valor); });
+        escolher(QStringLiteral("ada1"));
+        esperarRespostas();
+        QTEST(tela->status->texto(), "mensagem");
+        QVERIFY(!tela->status->isHidden());
+        QCOMPARE(coluna(aba()->tabelaAtributos, 0), (QStringList{"5", "9", "194"}));
+    }
+
+    void testesDoDisco()
+    {
+        entrarNaAba();
+        aba()->botaoTesteRapido->click();
+        QCOMPARE(tela->status->texto(), QStringLiteral("Escolha um disco."));
+        QCOMPARE(tela->status->cor(), Rotulo::Perigo);
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{});
+
+        escolher(QStringLiteral("ada1"));
+        esperarRespostas();
+        eq.limparComandos();
+        aba()->botaoTesteRapido->click();
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), (QStringList{linhaDeTeste(QStringLiteral("ada1"), "short"), kListar}));
+        QCOMPARE(tela->status->texto(), QStringLiteral("Teste rápido iniciado em ada1."));
+        QCOMPARE(tela->status->cor(), Rotulo::Ok);
+        QCOMPARE(aba()->tabelaSaude->selectedItems().size(), 0);
+
+        eq.limparComandos();
+        aba()->botaoTesteCompleto->click();
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), (QStringList{linhaDeTeste(QStringLiteral("ada1"), "long"), kListar}));
+        const QJsonArray testes = eq.estado(QStringLiteral("discos")).value(QLatin1String("smart_testes")).toArray();
+        QCOMPARE(testes.size(), 2);
+        QCOMPARE(testes.at(1).toObject().value(QLatin1String("kind")).toString(), QStringLiteral("long"));
+    }
+
+    void somenteLeitura()
+    {
+        entrarComo(QStringLiteral("leitor"));
+        entrarNaAba();
+        QVERIFY(!aba()->botaoTesteRapido->isEnabled());
+        QVERIFY(!aba()->botaoTesteCompleto->isEnabled());
+        QCOMPARE(aba()->tabelaSaude->rowCount(), 3);
+        escolher(QStringLiteral("ada0"));
+        esperarRespostas();
+        QCOMPARE(aba()->tabelaAtributos->rowCount(), 3);
+        eq.limparComandos();
+        aba()->testar(dd::Curto);
+        aba()->testar(dd::Longo);
+        QCOMPARE(tela->status->texto(), QStringLiteral("Sua sessão é somente leitura."));
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{});
+    }
+
+    void ajuda()
+    {
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        for (auto* b : aba()->findChildren<BotaoCyber*>())
+            if (b->text() == QLatin1String("AJUDA_S.M.A.R.T."))
+                b->click();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.vistos()[0].titulo, QStringLiteral("AJUDA — S.M.A.R.T."));
+        QVERIFY(!usuario.vistos()[0].textoDaAjuda.isEmpty());
+    }
+
+    void capturas_data() { teste::Captura::temas(); }
+    void capturas()
+    {
+        if (teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const teste::Captura captura(variante);
+        tela->show();
+        entrarNaAba();
+        escolher(QStringLiteral("ada4"));
+        esperarRespostas();
+        QTest::qWait(50);
+        QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("discos-smart"))));
+    }
+};
+
+} // namespace zuna
+
+QTEST_MAIN(zuna::TesteAbaSaude)
+#include "tst_aba_saude.moc"
