@@ -122,6 +122,9 @@ int AbaPlacas::preencher(const QList<Placa>& placas, bool podeAlterar, const QSt
         }
         tabelaPlacas->setCellWidget(r, 8, montarCelula(botoes, false));
     }
+    // The switches and buttons are cell widgets, set after the fill: size their columns to them.
+    tabelaPlacas->resizeColumnToContents(0);
+    tabelaPlacas->resizeColumnToContents(8);
     return deFora;
 }
 

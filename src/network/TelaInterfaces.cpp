@@ -2,6 +2,7 @@
 
 #include "core/Sessao.h"
 #include "network/AbaPlacas.h"
+#include "network/AbaVlans.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
@@ -41,7 +42,7 @@ void TelaInterfaces::montar()
 
     abas = new Abas(conteudo);
     abaPlacas = new AbaPlacas;
-    abaVlans = new PaginaDeAba;
+    abaVlans = new AbaVlans(*this);
     abaVxlans = new PaginaDeAba;
     abas->acrescentar(QStringLiteral("placas"), QStringLiteral("Placas"), abaPlacas);
     abas->acrescentar(QStringLiteral("vlans"), QStringLiteral("VLANs"), abaVlans);
@@ -69,6 +70,16 @@ void TelaInterfaces::recarregar()
         else
             mostrarFalha(erro);
     });
+    // Replies come in the order sent: the card list is in place before the tab's own list.
+    const QString aba = abas ? abas->abaAtual() : QStringLiteral("placas");
+    if (aba == QLatin1String("vlans")) {
+        ifs::pedirVlans(this, [this](bool ok, const QList<ifs::Vlan>& lista, const QString& erro) {
+            if (ok)
+                abaVlans->preencherVlans(lista);
+            else
+                mostrarFalha(erro);
+        });
+    }
 }
 
 void TelaInterfaces::mostrarFalha(const QString& erro)
@@ -126,10 +137,7 @@ void TelaInterfaces::alternarPlaca(const Placa& placa)
 
 void TelaInterfaces::concluirAlteracao(bool ok, const QString& mensagem, const QString& erro)
 {
-    if (ok)
-        situacao->mostrar(mensagem, Rotulo::Ok);
-    else
-        situacao->mostrar(erro, Rotulo::Perigo);
+    situacao->mostrar(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
     recarregar();
 }
 

@@ -9,6 +9,7 @@ namespace zuna {
 
 class Abas;
 class AbaPlacas;
+class AbaVlans;
 class LinhaDeAviso;
 class PaginaDeAba;
 
@@ -27,17 +28,21 @@ public:
     void recarregar();
 
     const QList<dominio::interfaces::Placa>& placasMostradas() const { return placas; }
+    LinhaDeAviso* linhaDeAviso() const { return situacao; }
+
+    // The end of every change of the screen's tabs: the message or the error
+    // on the notice line (hidden when empty), then a reload.
+    void concluirAlteracao(bool ok, const QString& mensagem, const QString& erro);
 
 private:
     void montar();
     void preencherPlacas(const QList<dominio::interfaces::Placa>& lista);
     void alternarPlaca(const dominio::interfaces::Placa& placa);
     void mostrarFalha(const QString& erro);
-    void concluirAlteracao(bool ok, const QString& mensagem, const QString& erro);
 
     Abas* abas = nullptr;
     AbaPlacas* abaPlacas = nullptr;
-    PaginaDeAba* abaVlans = nullptr;
+    AbaVlans* abaVlans = nullptr;
     PaginaDeAba* abaVxlans = nullptr;
     LinhaDeAviso* situacao = nullptr;
     QList<dominio::interfaces::Placa> placas;

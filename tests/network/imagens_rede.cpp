@@ -9,6 +9,7 @@
 #include "apoio/SessaoDeTeste.h"
 
 #include "network/AbaPlacas.h"
+#include "network/AbaVlans.h"
 #include "network/TelaInterfaces.h"
 #include "shell/Abas.h"
 #include "shell/Dialogo.h"
@@ -47,8 +48,8 @@ QJsonObject modeloDasFotos()
 {
     QJsonObject m = zuna::sim::rede::estadoInicial();
     QJsonArray placas = m.value(QLatin1String("placas")).toArray();
-    placas.append(QJsonObject{{"nome", "<b>vlan</b>10"}, {"tipo", "vlan"}, {"status", "active"}, {"ativa", true},
-                              {"mac", "00:1b:21:3a:4f:10"}, {"mtu", 1500}, {"parent", "em1"}, {"vlan_id", 10},
+    placas.append(QJsonObject{{"nome", "<b>vlan</b>11"}, {"tipo", "vlan"}, {"status", "active"}, {"ativa", true},
+                              {"mac", "00:1b:21:3a:4f:10"}, {"mtu", 1500}, {"parent", "em1"}, {"vlan_id", 11},
                               {"rx_bytes", 123456789012.0}, {"tx_bytes", 98765},
                               {"enderecos", QJsonArray{QJsonObject{{"ip", "10.10.10.1"},
                                                                    {"mascara", "255.255.255.0"},
@@ -102,6 +103,16 @@ int main(int argc, char** argv)
         fotografarProximoDialogo(QStringLiteral("interfaces-ligar"));
         chave(4)->click();
         QTest::qWait(600);
+        zuna::Dialogo::definirGanchoDeTeste({});
+
+        abas->mostrar(QStringLiteral("vlans"));
+        QTest::qWait(1200);
+        fotografar(&fundo, QStringLiteral("interfaces-vlans"));
+        auto* abaVlans = interfaces->findChild<zuna::AbaVlans*>();
+        fotografarProximoDialogo(QStringLiteral("interfaces-nova-vlan"));
+        abaVlans->abrirNovaVlan();
+        fotografarProximoDialogo(QStringLiteral("interfaces-remover-vlan"));
+        abaVlans->confirmarRemoverVlan(abaVlans->vlansMostradas().first());
         zuna::Dialogo::definirGanchoDeTeste({});
     }
     zuna::Sessao::instancia()->encerrar();

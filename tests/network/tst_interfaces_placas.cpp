@@ -173,7 +173,8 @@ private slots:
         QStringList nomes;
         for (const ifs::Placa& p : r.registro)
             nomes << p.nome;
-        QCOMPARE(nomes, (QStringList{"lo0", "em0", "em1", "em2", "em3"}));
+        QCOMPARE(nomes, (QStringList{"lo0", "em0", "em1", "em2", "em3", "vlan10", "vlan20", "vlan40", "vxlan0",
+                                     "vxlan1", "vxlan2"}));   // vlan30 is only in the saved configuration
         const ifs::Placa em1 = r.registro.at(2);
         QCOMPARE(em1.ipPrimario, QStringLiteral("192.168.10.1"));
         QCOMPARE(em1.ipCidr, QStringLiteral("192.168.10.1/24"));

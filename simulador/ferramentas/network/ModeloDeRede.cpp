@@ -31,7 +31,38 @@ constexpr const char* kSemente = R"json({
     {"nome": "em3", "tipo": "ethernet", "status": "down", "mac": "00:1b:21:3a:4f:13", "mtu": 1500,
      "descricao": "Reserva", "ativa": false, "flags": "BROADCAST,SIMPLEX,MULTICAST", "parent": "", "vlan_id": 0,
      "rx_bytes": 1024, "tx_bytes": 2048, "rx_packets": 8, "tx_packets": 16,
-     "enderecos": [{"ip": "172.16.0.1", "mascara": "255.255.255.0", "primario": true}]}
+     "enderecos": [{"ip": "172.16.0.1", "mascara": "255.255.255.0", "primario": true}]},
+    {"nome": "vlan10", "tipo": "vlan", "status": "active", "mac": "00:1b:21:3a:4f:11", "mtu": 1500,
+     "descricao": "Câmeras", "ativa": true, "flags": "UP,BROADCAST,RUNNING,MULTICAST", "parent": "em1",
+     "vlan_id": 10, "rx_bytes": 40960, "tx_bytes": 20480, "rx_packets": 300, "tx_packets": 150,
+     "enderecos": [{"ip": "10.10.10.1", "mascara": "255.255.255.0", "primario": true}]},
+    {"nome": "vlan20", "tipo": "vlan", "status": "active", "mac": "00:1b:21:3a:4f:10", "mtu": 1500,
+     "descricao": "", "ativa": true, "flags": "UP,BROADCAST,RUNNING,MULTICAST", "parent": "em0",
+     "vlan_id": 20, "rx_bytes": 0, "tx_bytes": 0, "rx_packets": 0, "tx_packets": 0,
+     "existe": true, "persistida": false, "enderecos": []},
+    {"nome": "vlan30", "tipo": "vlan", "status": "", "mac": "", "mtu": 1500, "descricao": "", "ativa": false,
+     "flags": "", "parent": "em1", "vlan_id": 30, "existe": false, "persistida": true, "enderecos": []},
+    {"nome": "vlan40", "tipo": "vlan", "status": "down", "mac": "00:1b:21:3a:4f:13", "mtu": 1500,
+     "descricao": "", "ativa": false, "flags": "BROADCAST,MULTICAST", "parent": "em3", "vlan_id": 40,
+     "rx_bytes": 0, "tx_bytes": 0, "rx_packets": 0, "tx_packets": 0, "existe": true, "persistida": true,
+     "enderecos": []},
+    {"nome": "vxlan0", "tipo": "vxlan", "status": "active", "mac": "02:5a:7e:00:00:01", "mtu": 1450,
+     "descricao": "Filial", "ativa": true, "flags": "UP,BROADCAST,RUNNING,MULTICAST", "parent": "", "vlan_id": 0,
+     "rx_bytes": 8192, "tx_bytes": 4096, "rx_packets": 40, "tx_packets": 20,
+     "vxlan": {"mode": "unicast", "local": "127.0.0.1", "remote": "203.0.113.9", "vni": 100,
+               "local_port": 4789, "remote_port": 8472},
+     "enderecos": [{"ip": "172.31.0.1", "mascara": "255.255.255.252", "primario": true}]},
+    {"nome": "vxlan1", "tipo": "vxlan", "status": "active", "mac": "02:5a:7e:00:00:02", "mtu": 1450,
+     "descricao": "", "ativa": true, "flags": "UP,BROADCAST,RUNNING,MULTICAST", "parent": "em1", "vlan_id": 0,
+     "rx_bytes": 0, "tx_bytes": 0, "rx_packets": 0, "tx_packets": 0,
+     "vxlan": {"mode": "multicast", "local": "192.168.10.1", "remote": "239.1.1.1", "vni": 200,
+               "local_port": 0, "remote_port": 0},
+     "enderecos": []},
+    {"nome": "vxlan2", "tipo": "vxlan", "status": "down", "mac": "02:5a:7e:00:00:03", "mtu": 1500,
+     "descricao": "", "ativa": false, "flags": "BROADCAST,MULTICAST", "parent": "", "vlan_id": 0,
+     "rx_bytes": 0, "tx_bytes": 0, "rx_packets": 0, "tx_packets": 0,
+     "vxlan": {"mode": "", "local": "", "remote": "", "vni": 300, "local_port": 0, "remote_port": 0},
+     "enderecos": []}
   ],
   "servidor_dhcp": {"rede": "10.99.0.", "proximo": 10}
 })json";
@@ -119,6 +150,9 @@ QJsonObject placaListada(const QJsonObject& placa)
     o.remove(QLatin1String("enderecos"));
     o.remove(QLatin1String("dhcp_opcoes"));
     o.remove(QLatin1String("membros"));
+    o.remove(QLatin1String("vxlan"));
+    o.remove(QLatin1String("existe"));
+    o.remove(QLatin1String("persistida"));
     QJsonObject primario;
     for (const QJsonValue& v : enderecos) {
         if (v.toObject().value(QLatin1String("primario")).toBool()) {

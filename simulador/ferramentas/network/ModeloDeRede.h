@@ -20,7 +20,11 @@
 //               "rx_packets", "tx_packets",
 //               "enderecos": [{"ip", "mascara", "primario", "resgate"}],
 //               "dhcp", "dhcp_opcoes": {"dns", "rota", "manter"},
-//               "membros": [{"nome", "flags"}] (bridges only)}]
+//               "membros": [{"nome", "flags"}] (bridges only),
+//               "existe", "persistida" (VLANs; a card with "existe" false is only
+//               in the saved configuration and is not listed as a card),
+//               "vxlan": {"mode", "local", "remote", "vni", "local_port",
+//                         "remote_port", "ttl"} (tunnels only)}]
 //     A card's "ip_primario", "ip_cidr", "cidr" and "qtd_ips" are worked
 //     out from "enderecos" when it is listed. An address with "resgate"
 //     true is the appliance's rescue address (it sits on its card beside the
@@ -45,7 +49,11 @@ inline const QString kFerramentaDoModelo = QStringLiteral("/opt/zuna/bin/interfa
 
 // The seeded appliance: lo0 (loopback, no IPv4 address), em0 (its primary
 // address 127.0.0.1, the address tests connect to), em1 (three addresses),
-// em2 (no address) and em3 (switched off).
+// em2 (no address) and em3 (switched off); VLANs vlan10 (on em1, with an
+// address, no existe/persistida keys), vlan20 (on em0, not saved), vlan30
+// (only in the saved configuration) and vlan40 (down); tunnels vxlan0
+// (point to point, ports 4789 -> 8472), vxlan1 (group 239.1.1.1 by em1,
+// default ports) and vxlan2 (down, empty local and remote).
 QJsonObject estadoInicial();
 const char* textoDaSemente();   // the same as JSON text (the interface tool's seed)
 

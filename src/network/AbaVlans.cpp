@@ -1,0 +1,193 @@
+#include "network/AbaVlans.h"
+
+#include "core/Sessao.h"
+#include "network/CelulaDeTabela.h"
+#include "network/TelaInterfaces.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TextoSeguro.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+using dominio::interfaces::Placa;
+using dominio::interfaces::Vlan;
+namespace ifs = dominio::interfaces;
+
+AbaVlans::AbaVlans(TelaInterfaces& t) : tela(t)
+{
+    auto* vertical = new QVBoxLayout(this);
+    vertical->setContentsMargins(0, 10, 0, 0);
+    vertical->setSpacing(6);
+
+    auto* topo = new QHBoxLayout;
+    auto* explicacao = new Rotulo(
+        QStringLiteral("Uma VLAN separa redes que compartilham o mesmo cabo. Ela vive em cima de uma placa física."), 11,
+        Rotulo::Fraco, this);
+    explicacao->definirQuebraDeLinha(true);
+    topo->addWidget(explicacao);
+    topo->addStretch();
+    botaoNovaVlan = new BotaoCyber(QStringLiteral("NOVA VLAN"), BotaoCyber::Primaria, this);
+    botaoNovaVlan->setObjectName(QStringLiteral("botaoNovaVlan"));
+    botaoNovaVlan->definirCompacto(true);
+    connect(botaoNovaVlan, &BotaoCyber::clicked, this, &AbaVlans::abrirNovaVlan);
+    topo->addWidget(botaoNovaVlan);
+    vertical->addLayout(topo);
+
+    tabelaVlans = new TabelaCyber(this);
+    tabelaVlans->setObjectName(QStringLiteral("tabelaVlans"));
+    tabelaVlans->setColumnCount(6);
+    tabelaVlans->setHorizontalHeaderLabels({QString(), QStringLiteral("NOME"), QStringLiteral("INTERFACE PAI"),
+                                            QStringLiteral("VLAN ID"), QStringLiteral("IP/PREFIXO"),
+                                            QStringLiteral("AÇÕES")});
+    QHeaderView* cabecalho = tabelaVlans->horizontalHeader();
+    for (int c = 0; c < 6; ++c)
+        cabecalho->setSectionResizeMode(c, c == 4 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    tabelaVlans->verticalHeader()->setDefaultSectionSize(34);
+    tabelaVlans->definirMensagemVazia(QStringLiteral("Nenhuma VLAN.\n\nServem para separar redes que usam o mesmo "
+                                                     "cabo — cada VLAN se comporta como uma placa própria."));
+    vertical->addWidget(tabelaVlans, 1);
+}
+
+void AbaVlans::preencherVlans(const QList<Vlan>& lista)
+{
+    vlans = lista;
+    Sessao* s = Sessao::instancia();
+    const bool podeAlterar = s->podeAlterar();
+    botaoNovaVlan->setEnabled(podeAlterar);
+    botaoNovaVlan->setToolTip(podeAlterar ? QString() : dominio::kSomenteLeitura);
+
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(vlans.size());
+    for (const Vlan& v : vlans) {
+        LinhaDaTabela l;
+        l.textos = {QString(), v.nome, v.parent, QString::number(v.vlanId),
+                    v.ip.isEmpty() ? QStringLiteral("(sem endereço)") : v.ip, QString()};
+        if (v.status != QLatin1String("active")) {
+            for (int c = 1; c <= 4; ++c)
+                l.definirTom(c, Rotulo::Fraco);
+        }
+        linhas.append(l);
+    }
+    const int deFora = tabelaVlans->preencherEmLote(linhas, kMaxVlans);
+
+    const QList<Placa>& placas = tela.placasMostradas();
+    for (int r = 0; r < tabelaVlans->rowCount(); ++r) {
+        const Vlan v = vlans.at(r);
+        const bool noAr = v.status == QLatin1String("active");
+        QList<QWidget*> selos{new Selo(noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"),
+                                       noAr ? Selo::Ok : Selo::Fraco)};
+        if (!v.existe)
+            selos << new Selo(QStringLiteral("SÓ NO ARRANQUE"), Selo::Atencao);
+        else if (!v.persistida)
+            selos << new Selo(QStringLiteral("SOME NO REINÍCIO"), Selo::Perigo);
+        for (const Placa& p : placas) {
+            if (p.nome != v.parent)
+                continue;
+            if (ifs::ehPlacaDaConexao(p, s->equipamento())) {
+                auto* sua = new Selo(QStringLiteral("NA SUA PLACA"), Selo::Ciano);
+                sua->setToolTip(QStringLiteral("Esta VLAN está na placa por onde você fala com o equipamento."));
+                selos << sua;
+            }
+            break;
+        }
+        tabelaVlans->setCellWidget(r, 0, montarCelula(selos, false));
+
+        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta placa"), podeAlterar);
+        connect(remover, &BotaoDeAcao::clicked, this, [this, v] {
+            QMetaObject::invokeMethod(
+                this, [this, v] { confirmarRemoverVlan(v); }, Qt::QueuedConnection);
+        });
+        tabelaVlans->setCellWidget(r, 5, montarCelula({remover}, false));
+    }
+    // The badges are cell widgets, set after the fill: size their column to them.
+    tabelaVlans->resizeColumnToContents(0);
+    if (deFora > 0)
+        tela.linhaDeAviso()->mostrar(QStringLiteral("Mostrando as primeiras %1 VLANs; +%2 não cabem na tabela.")
+                                         .arg(QString::number(kMaxVlans), QString::number(deFora)),
+                                     Rotulo::Atencao);
+}
+
+void AbaVlans::abrirNovaVlan()
+{
+    if (Sessao::instancia()->somenteLeitura()) {
+        tela.linhaDeAviso()->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
+        return;
+    }
+    QList<std::pair<QString, QString>> opcoes;
+    for (const Placa& p : tela.placasMostradas()) {
+        if (p.tipo == QLatin1String("loopback") || p.vlanId > 0)
+            continue;
+        opcoes.append({p.nome, p.ipCidr.isEmpty() ? p.nome : QStringLiteral("%1  (%2)").arg(p.nome, p.ipCidr)});
+    }
+    if (opcoes.isEmpty()) {
+        tela.linhaDeAviso()->mostrar(QStringLiteral("Não há placa física disponível para criar uma VLAN."),
+                                     Rotulo::Perigo);
+        return;
+    }
+    Dialogo d(QStringLiteral("Nova VLAN"), &tela);
+    d.acrescentarTexto(QStringLiteral("A VLAN vira uma placa nova, montada em cima da placa escolhida. O nome dela é "
+                                      "criado pelo equipamento."),
+                       Rotulo::Texto);
+    CampoCyber* numero = d.acrescentarCampo(QStringLiteral("número da VLAN (1 a 4094)"), false);
+    QComboBox* pai = d.acrescentarSeletor(QStringLiteral("Placa pai"), opcoes, QString());
+    const QList<Vlan> copia = vlans;
+    d.definirConferencia([numero, pai, copia] {
+        const QString erro = ifs::validarVlanId(numero->text());
+        if (!erro.isEmpty())
+            return erro;
+        const int id = numero->text().trimmed().toInt();
+        const QString placa = pai->currentData().toString();
+        for (const Vlan& v : copia) {
+            if (v.vlanId == id && v.parent == placa)
+                return QStringLiteral("Já existe a VLAN %1 em %2.").arg(QString::number(id), placa);
+        }
+        return QString();
+    });
+    d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    QPointer<TelaInterfaces> alvo(&tela);
+    ifs::criarVlan(&tela, numero->text().trimmed().toInt(), pai->currentData().toString(),
+                   [alvo](bool ok, const QString& m, const QString& e) {
+                       if (alvo)
+                           alvo->concluirAlteracao(ok, m, e);
+                   });
+}
+
+void AbaVlans::confirmarRemoverVlan(const Vlan& vlan)
+{
+    if (Sessao::instancia()->somenteLeitura()) {
+        tela.linhaDeAviso()->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
+        return;
+    }
+    Dialogo d(QStringLiteral("Remover a VLAN %1?").arg(vlan.nome), &tela);
+    d.acrescentarTexto(QStringLiteral("A placa virtual <b>%1</b> deixa de existir.").arg(escaparHtml(vlan.nome)),
+                       Rotulo::Texto);
+    if (!vlan.ip.isEmpty())
+        d.acrescentarTexto(QStringLiteral("O endereço <b>%1</b> sai junto — quem alcançava o equipamento por ele "
+                                          "perde o acesso.")
+                               .arg(escaparHtml(vlan.ip)),
+                           Rotulo::Atencao);
+    d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    QPointer<TelaInterfaces> alvo(&tela);
+    ifs::removerVlan(&tela, vlan.nome, [alvo](bool ok, const QString& m, const QString& e) {
+        if (alvo)
+            alvo->concluirAlteracao(ok, m, e);
+    });
+}
+
+} // namespace zuna

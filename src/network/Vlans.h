@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/Pedidos.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+class QObject;
+
+// VLAN cards and VXLAN tunnels ("/opt/zuna/bin/interface"): reading, creating
+// and removing them, and the checks of what a user types for them. The checks
+// run before anything is sent; the functions send what they are given.
+namespace zuna::dominio::interfaces {
+
+struct Vlan {
+    QString nome;
+    QString status;       // "active" means up
+    QString mac;
+    QString ip;           // with prefix; empty when none
+    QString parent;
+    int vlanId = 0;
+    int mtu = 0;
+    bool existe = true;       // runs in the system now
+    bool persistida = true;   // saved in the start-up configuration
+};
+
+struct Vxlan {
+    QString nome;
+    QString status;
+    QString mac;
+    QString ip;
+    QString mode;
+    QString local;
+    QString remote;
+    QString parent;
+    int vni = 0;
+    int mtu = 0;
+    int localPort = 0;    // 0 or less: the default port
+    int remotePort = 0;
+};
+
+// Texts only from JSON strings, numbers only whole and within 32 bits;
+// `existe`/`persistida` true when missing, else only JSON true.
+Vlan lerVlan(const QJsonObject& o);
+Vxlan lerVxlan(const QJsonObject& o);
+
+void pedirVlans(const QObject* contexto,
+                std::function<void(bool ok, const QList<Vlan>& vlans, const QString& erro)> aoReceber);
+void pedirVxlans(const QObject* contexto,
+                 std::function<void(bool ok, const QList<Vxlan>& vxlans, const QString& erro)> aoReceber);
+
+void criarVlan(const QObject* contexto, int vlanId, const QString& parent, AoAlterar aoConcluir);
+void removerVlan(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
+// key=value words: vni, local, remote (or group when `grupo`) always; parent,
+// lport, rport, mtu and ttl only when set (non-empty, greater than 0).
+void criarVxlan(const QObject* contexto, int vni, const QString& local, const QString& remoto, bool grupo,
+                const QString& parent, int portaLocal, int portaRemota, int mtu, int ttl, AoAlterar aoConcluir);
+void removerVxlan(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
+
+// The words criarVxlan sends after the verb.
+QStringList palavrasDaVxlan(int vni, const QString& local, const QString& remoto, bool grupo, const QString& parent,
+                            int portaLocal, int portaRemota, int mtu, int ttl);
+
+QString validarMtuDoTunel(const QString& texto);
+QString validarVlanId(const QString& texto);
+QString validarVni(const QString& texto);
+QString validarPortaDoTunel(const QString& texto);
+// `qual` names the address in the message ("deste equipamento", "do outro lado").
+QString validarEnderecoDoTunel(const QString& valor, const QString& qual);
+
+} // namespace zuna::dominio::interfaces
