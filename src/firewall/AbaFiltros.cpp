@@ -1,6 +1,7 @@
 #include "firewall/AbaFiltros.h"
 
 #include "firewall/ChecagensDeFiltros.h"
+#include "firewall/EditorDeFiltro.h"
 #include "firewall/TelaFirewall.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
@@ -436,10 +437,13 @@ void AbaFiltros::zerarOsContadores()
     });
 }
 
-void AbaFiltros::abrirRegra(const fil::Regra&, bool)
+void AbaFiltros::abrirRegra(const fil::Regra& regra, bool novo)
 {
     if (tela->recusarSomenteLeitura())
         return;
+    const fil::Regra copia = regra;   // the row's button may go while the dialog is open
+    EditorDeFiltro editor(tela, copia, novo);
+    editor.executar();
 }
 
 } // namespace zuna
