@@ -38,6 +38,7 @@ void registrarFerramentas(Equipamento& e)
     ZUNA_FERRAMENTA(Dns)
 
     // Links and bandwidth
+    ZUNA_FERRAMENTA(WatchDog)
 
     // PPP
 

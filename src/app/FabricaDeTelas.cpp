@@ -2,6 +2,7 @@
 
 #include "dhcp_dns/TelaDhcp.h"
 #include "dhcp_dns/TelaDns.h"
+#include "links/TelaWatchDog.h"
 #include "firewall/TelaFirewall.h"
 #include "monitoring/TelaLogs.h"
 #include "monitoring/TelaPainel.h"
@@ -62,6 +63,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaDns(pai);
 
     // Links and bandwidth.
+    if (id == QLatin1String("watchdog"))
+        return new TelaWatchDog(pai);
 
     // PPP.
 

@@ -1,0 +1,317 @@
+#include "links/TelaWatchDog.h"
+
+#include "core/Pedidos.h"
+#include "core/Sessao.h"
+#include "shell/Ajuda.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/Dialogo.h"
+#include "shell/DialogoAjuda.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TextoSeguro.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace wd = dominio::watchdog;
+
+namespace {
+
+QWidget* celulaComWidgets(const QList<QWidget*>& widgets)
+{
+    auto* celula = new QWidget;
+    auto* linha = new QHBoxLayout(celula);
+    linha->setContentsMargins(3, 2, 3, 2);
+    linha->setSpacing(3);
+    for (QWidget* w : widgets) {
+        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        linha->addWidget(w);
+    }
+    linha->addStretch(1);
+    return celula;
+}
+
+Selo* seloDeEstado(const wd::Monitor& m)
+{
+    if (!m.enabled)
+        return new Selo(QStringLiteral("DESLIGADO"), Selo::Fraco);
+    if (m.status.compare(QLatin1String("down"), Qt::CaseInsensitive) == 0 || m.fails > 0)
+        return new Selo(QStringLiteral("FALHANDO"), Selo::Perigo);
+    if (m.status.compare(QLatin1String("up"), Qt::CaseInsensitive) == 0)
+        return new Selo(QStringLiteral("OK"), Selo::Ok);
+    return new Selo(QStringLiteral("SEM TESTE"), Selo::Fraco);
+}
+
+QString rotuloDaAcao(const QString& acao)
+{
+    for (const auto& [valor, rotulo] : wd::acoes())
+        if (valor == acao)
+            return rotulo;
+    return acao;
+}
+
+} // namespace
+
+TelaWatchDog::TelaWatchDog(QWidget* pai) : Tela(QStringLiteral("watchdog"), QStringLiteral("WatchDog"), pai)
+{
+    montar();
+}
+
+bool TelaWatchDog::podeAlterar()
+{
+    return Sessao::instancia()->podeAlterar();
+}
+
+void TelaWatchDog::montar()
+{
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    auto* moldura = new PainelCyber(QStringLiteral("WATCHDOG"), this);
+    raiz->addWidget(moldura, 1);
+    auto* conteudo = new QWidget;
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(8);
+
+    auto* descricao = new Rotulo(QStringLiteral("O WatchDog testa alvos de tempo em tempo e, quando um para de "
+                                                "responder, AGE sozinho — inclusive reiniciando a rede ou o "
+                                                "equipamento."),
+                                 11, Rotulo::Fraco, conteudo);
+    descricao->definirQuebraDeLinha(true);
+    coluna->addWidget(descricao);
+
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(8);
+    seloDoServico = new Selo(QStringLiteral("—"), Selo::Fraco, conteudo);
+    seloDoServico->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    frase = new Rotulo(QString(), 12, Rotulo::Texto, conteudo);
+    auto* ajuda = new BotaoCyber(QStringLiteral("AJUDA"), BotaoCyber::Neutra, conteudo);
+    ajuda->definirCompacto(true);
+    botaoNovo = new BotaoCyber(QStringLiteral("NOVO MONITOR"), BotaoCyber::Primaria, conteudo);
+    botaoNovo->definirCompacto(true);
+    linha->addWidget(seloDoServico);
+    linha->addWidget(frase, 1);
+    linha->addWidget(ajuda);
+    linha->addWidget(botaoNovo);
+    coluna->addLayout(linha);
+
+    situacao = new LinhaDeAviso(conteudo);
+    coluna->addWidget(situacao);
+    resumo = new Rotulo(QString(), 12, Rotulo::Texto, conteudo);
+    coluna->addWidget(resumo);
+
+    tabela = new TabelaCyber(conteudo);
+    tabela->setColumnCount(6);
+    tabela->setHorizontalHeaderLabels({QString(), QStringLiteral("NOME"), QStringLiteral("O QUE É TESTADO"),
+                                       QStringLiteral("QUANDO AGE"), QStringLiteral("O QUE FAZ"),
+                                       QStringLiteral("AÇÕES")});
+    auto* cabecalho = tabela->horizontalHeader();
+    for (int c = 0; c < 6; ++c)
+        cabecalho->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    cabecalho->setSectionResizeMode(1, QHeaderView::Interactive);
+    cabecalho->setSectionResizeMode(2, QHeaderView::Interactive);
+    cabecalho->setSectionResizeMode(4, QHeaderView::Stretch);
+    cabecalho->resizeSection(1, 170);
+    cabecalho->resizeSection(2, 165);
+    tabela->verticalHeader()->setDefaultSectionSize(34);
+    tabela->definirMensagemVazia(QStringLiteral("Nenhum monitor.\n\nUm monitor testa um alvo de tempo em tempo e age "
+                                                "quando ele para de responder — use NOVO MONITOR."));
+    coluna->addWidget(tabela, 1);
+    moldura->definirConteudo(conteudo);
+
+    connect(ajuda, &QAbstractButton::clicked, this,
+            [this] { DialogoAjuda::mostrar(this, ajuda::tituloWatchdog(), ajuda::corpoWatchdog()); });
+    connect(botaoNovo, &QAbstractButton::clicked, this, [this] { abrirMonitor(wd::Monitor{}, true); });
+}
+
+void TelaWatchDog::aoEntrar()
+{
+    situacao->limpar();
+    recarregar();
+}
+
+void TelaWatchDog::recarregar()
+{
+    wd::pedirQuadro(this, [this](bool ok, const wd::Quadro& q, const QString& erro) {
+        if (ok)
+            aplicarQuadro(q);
+        else
+            mostrar(erro, false);
+    });
+}
+
+void TelaWatchDog::mostrar(const QString& texto, bool sucesso)
+{
+    situacao->mostrar(texto, sucesso ? Rotulo::Ok : Rotulo::Perigo);
+}
+
+bool TelaWatchDog::recusarSeSomenteLeitura()
+{
+    if (podeAlterar())
+        return false;
+    mostrar(dominio::kSomenteLeitura, false);
+    return true;
+}
+
+void TelaWatchDog::aoConcluir(bool ok, const QString& mensagem, const QString& erro)
+{
+    mostrar(ok ? mensagem : erro, ok);
+    recarregar();
+}
+
+void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)
+{
+    const bool pode = podeAlterar();
+    botaoNovo->setEnabled(pode);
+    botaoNovo->setToolTip(pode ? QString() : dominio::kSomenteLeitura);
+
+    int ligados = 0;
+    for (const wd::Monitor& m : q.monitores)
+        ligados += m.enabled ? 1 : 0;
+    if (q.daemon_running) {
+        seloDoServico->definirTexto(QStringLiteral("VIGIANDO"));
+        seloDoServico->definirTom(Selo::Ok);
+        frase->definirTexto(QStringLiteral("O WatchDog está de pé."));
+        frase->definirCor(Rotulo::Texto);
+    } else {
+        seloDoServico->definirTexto(QStringLiteral("PARADO"));
+        seloDoServico->definirTom(ligados > 0 ? Selo::Atencao : Selo::Fraco);
+        if (ligados > 0) {
+            frase->definirTexto(QStringLiteral("O WatchDog está PARADO — os %1 monitor(es) ligado(s) abaixo NÃO estão "
+                                               "vigiando nada.")
+                                    .arg(ligados));
+            frase->definirCor(Rotulo::Perigo);
+        } else {
+            frase->definirTexto(QStringLiteral("O WatchDog está parado (nenhum monitor ligado)."));
+            frase->definirCor(Rotulo::Fraco);
+        }
+    }
+    frase->definirQuebraDeLinha(true);
+
+    QList<LinhaDaTabela> linhas;
+    for (const wd::Monitor& m : q.monitores) {
+        LinhaDaTabela l;
+        QString alvo = m.target;
+        if (m.port > 0 && m.protocol != QLatin1String("icmp"))
+            alvo += QStringLiteral(":%1").arg(m.port);
+        if (!m.protocol.isEmpty())
+            alvo += QStringLiteral("  por %1").arg(m.protocol);
+        const qint64 minutos = qint64(m.check_interval) * qint64(m.num_tests);
+        l.textos = {QString(), m.name, alvo, QStringLiteral("%1 sem resposta").arg(wd::formatarMinutos(minutos)),
+                    rotuloDaAcao(m.action), QString()};
+        linhas.append(l);
+    }
+    const int deFora = tabela->preencherEmLote(linhas, kLimite);
+
+    int perigosos = 0;
+    static const QRegularExpression etiquetas(QStringLiteral("<[^>]*>"));
+    for (int i = 0; i < q.monitores.size(); ++i) {
+        const wd::Monitor& m = q.monitores.at(i);
+        const bool destrutivo = m.enabled && wd::acaoDestrutiva(m.action);
+        perigosos += destrutivo ? 1 : 0;
+        if (i >= tabela->rowCount())
+            continue;
+        for (int c : {1, 2, 4}) {
+            if (QTableWidgetItem* item = tabela->item(i, c); item && !item->text().isEmpty())
+                item->setToolTip(dicaEmTextoSimples(item->text()));
+        }
+        QString quando = QStringLiteral("Testa a cada %1 min; age depois de %2 falha(s) seguida(s).")
+                             .arg(QString::number(m.check_interval), QString::number(m.num_tests));
+        if (m.triggers >= 1)
+            quando += QStringLiteral("\nJá disparou %1 vez(es)%2.")
+                          .arg(QString::number(m.triggers),
+                               m.last_trigger.isEmpty() ? QString()
+                                                        : QStringLiteral(" — a última em %1").arg(m.last_trigger));
+        tabela->item(i, 3)->setToolTip(dicaEmTextoSimples(quando));
+
+        tabela->setCellWidget(i, 0, celulaComWidgets({seloDeEstado(m)}));
+        if (destrutivo) {
+            tabela->item(i, 4)->setText(QString());
+            auto* perigo = new Selo(m.action == QLatin1String("reboot") ? QStringLiteral("REINICIA A MÁQUINA")
+                                                                        : QStringLiteral("REINICIA A REDE"),
+                                    Selo::Perigo);
+            perigo->setToolTip(dicaEmTextoSimples(wd::avisoDaAcao(m.action).remove(etiquetas)));
+            tabela->setCellWidget(i, 4, celulaComWidgets({perigo}));
+        }
+
+        auto* testar = acaoDeLinha(QStringLiteral("detalhes"), QStringLiteral("o alvo AGORA, sem gravar nada"), true);
+        auto* interruptor = acaoDeLinha(m.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"),
+                                     QStringLiteral("este monitor"), pode);
+        auto* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("este monitor"), pode);
+        auto* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("este monitor"), pode);
+        // Queued: a dialog opened from a click runs after the click is over, so a
+        // reload meanwhile never deletes a button inside its own signal.
+        connect(testar, &QAbstractButton::clicked, this, [this, m] { testarAgora(m); }, Qt::QueuedConnection);
+        connect(interruptor, &QAbstractButton::clicked, this, [this, m] { alternar(m); }, Qt::QueuedConnection);
+        connect(editar, &QAbstractButton::clicked, this, [this, m] { abrirMonitor(m, false); }, Qt::QueuedConnection);
+        connect(remover, &QAbstractButton::clicked, this, [this, m] { confirmarRemocao(m); }, Qt::QueuedConnection);
+        tabela->setCellWidget(i, 5, celulaComWidgets({testar, interruptor, editar, remover}));
+    }
+
+    QString texto = QStringLiteral("%1 monitor(es), %2 ligado(s).").arg(QString::number(q.monitores.size()),
+                                                                        QString::number(ligados));
+    if (perigosos > 0)
+        texto += QStringLiteral("  ⚠️ %1 deles pode(m) reiniciar a rede ou o equipamento.").arg(perigosos);
+    if (deFora > 0)
+        texto += QStringLiteral(" A tabela mostra os primeiros %1 (+%2).").arg(QString::number(kLimite),
+                                                                             QString::number(deFora));
+    resumo->definirTexto(texto);
+    resumo->definirCor(perigosos > 0 ? Rotulo::Atencao : Rotulo::Texto);
+}
+
+void TelaWatchDog::alternar(const wd::Monitor& m)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (!m.enabled && wd::acaoDestrutiva(m.action)) {
+        QPointer<QObject> vivo(this);
+        QPointer<Dialogo> d = new Dialogo(QStringLiteral("Ligar o monitor %1?").arg(m.name), this);
+        d->acrescentarTexto(wd::avisoDaAcao(m.action), Rotulo::Perigo);
+        d->acrescentarTexto(QStringLiteral("Ele vai agir depois de <b>%1</b> sem resposta de <b>%2</b>.")
+                                .arg(wd::formatarMinutos(qint64(m.check_interval) * qint64(m.num_tests)),
+                                     escaparHtml(m.target)),
+                            Rotulo::Atencao);
+        d->definirBotoes(QStringLiteral("Ligar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        const int r = d->exec();
+        if (!vivo)
+            return;
+        const bool aceito = d && r == QDialog::Accepted;
+        delete d.data();
+        if (!aceito)
+            return;
+    }
+    wd::ativar(this, m.id, !m.enabled, [this](bool ok, const QString& msg, const QString& e) { aoConcluir(ok, msg, e); });
+}
+
+void TelaWatchDog::confirmarRemocao(const wd::Monitor& m)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    QPointer<QObject> vivo(this);
+    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Remover o monitor %1?").arg(m.name), this);
+    d->acrescentarTexto(QStringLiteral("O monitor sai da lista e <b>%1</b> deixa de ser vigiado.").arg(escaparHtml(m.target)),
+                        Rotulo::Texto);
+    d->acrescentarTexto(QStringLiteral("Nada mais é afetado: o histórico dele se perde e o alvo continua funcionando "
+                                       "como sempre."),
+                        Rotulo::Fraco);
+    d->definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    const int r = d->exec();
+    if (!vivo)
+        return;
+    const bool aceito = d && r == QDialog::Accepted;
+    delete d.data();
+    if (!aceito)
+        return;
+    wd::remover(this, m.id, [this](bool ok, const QString& msg, const QString& e) { aoConcluir(ok, msg, e); });
+}
+
+} // namespace zuna

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "links/Watchdog.h"
+#include "shell/Tela.h"
+
+namespace zuna {
+
+class BotaoCyber;
+class LinhaDeAviso;
+class Rotulo;
+class Selo;
+class TabelaCyber;
+
+// "watchdog": the appliance's network watchdog. The service badge and
+// sentence, one row per monitor (state, what is tested, when it acts, what it
+// does — with a danger badge for switched-on monitors that restart the network
+// or the appliance), per-row test, switch, edit and remove, the monitor
+// editor and the one-off test. Every change reads the board again.
+class TelaWatchDog : public Tela {
+    Q_OBJECT
+public:
+    explicit TelaWatchDog(QWidget* pai = nullptr);
+
+    void aoEntrar() override;
+    void recarregar();
+    void aplicarQuadro(const dominio::watchdog::Quadro& quadro);
+    void aoConcluir(bool ok, const QString& mensagem, const QString& erro);
+    void alternar(const dominio::watchdog::Monitor& monitor);
+    void confirmarRemocao(const dominio::watchdog::Monitor& monitor);
+    void abrirMonitor(const dominio::watchdog::Monitor& monitor, bool novo);
+    void testarAgora(const dominio::watchdog::Monitor& monitor);
+
+    static constexpr int kLimite = 500;
+
+private:
+    friend class TesteTelaWatchDog;
+
+    void montar();
+    static bool podeAlterar();
+    bool recusarSeSomenteLeitura();
+    void mostrar(const QString& texto, bool sucesso);
+
+    Selo* seloDoServico = nullptr;
+    Rotulo* frase = nullptr;
+    BotaoCyber* botaoNovo = nullptr;
+    LinhaDeAviso* situacao = nullptr;
+    Rotulo* resumo = nullptr;
+    TabelaCyber* tabela = nullptr;
+};
+
+} // namespace zuna

@@ -1,0 +1,172 @@
+// The watchdog screen's monitor editor and one-off test.
+#include "links/TelaWatchDog.h"
+
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
+#include "shell/Tema.h"
+
+#include <QCheckBox>
+#include <climits>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+
+namespace zuna {
+
+namespace wd = dominio::watchdog;
+
+namespace {
+
+qint64 numeroOuZero(const QString& texto)
+{
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok, 10);
+    return ok ? n : 0;
+}
+
+// A warning of the module: HTML of its own (bold tags, the target already
+// escaped), shown as rich text in the dialog's text size, in the danger tone.
+QLabel* criarAviso()
+{
+    auto* l = new QLabel;
+    l->setTextFormat(Qt::RichText);
+    l->setWordWrap(true);
+    l->setOpenExternalLinks(false);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    const auto estilo = [l] {
+        l->setFont(Tema::instancia()->fonteMono(11, false));
+        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Tema::qss(Tema::instancia()->perigo())));
+    };
+    estilo();
+    QObject::connect(Tema::instancia(), &Tema::mudou, l, estilo);
+    return l;
+}
+
+} // namespace
+
+void TelaWatchDog::abrirMonitor(const wd::Monitor& monitor, bool novo)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    QPointer<QObject> vivo(this);
+    QPointer<Dialogo> d =
+        new Dialogo(novo ? QStringLiteral("Novo monitor") : QStringLiteral("Monitor %1").arg(monitor.name), this);
+    CampoCyber* nome = d->acrescentarCampoRotulado(QStringLiteral("Nome"), QStringLiteral("ex.: link do provedor"), false);
+    nome->setText(monitor.name);
+    CampoCyber* alvo = d->acrescentarCampoRotulado(QStringLiteral("Alvo"), QStringLiteral("um IP ou um nome"), false);
+    alvo->setText(monitor.target);
+    QComboBox* protocolo = d->acrescentarSeletor(QStringLiteral("Como testar"), wd::protocolos(),
+                                                 monitor.protocol.isEmpty() ? QStringLiteral("icmp") : monitor.protocol);
+    CampoCyber* porta = d->acrescentarCampoRotulado(QStringLiteral("Porta"),
+                                                    QStringLiteral("obrigatória no tcp; vazia usa o padrão"), false);
+    porta->setText(monitor.port > 0 ? QString::number(monitor.port) : QString());
+    d->acrescentarTexto(QStringLiteral("No <b>ping</b> a porta é ignorada. No <b>tcp</b> ela é obrigatória. No "
+                                       "http/https, vazia usa 80/443."),
+                        Rotulo::Fraco);
+    CampoCyber* intervalo = d->acrescentarCampoRotulado(QStringLiteral("Testar a cada (min)"), QStringLiteral("5"), false);
+    intervalo->setText(QString::number(monitor.check_interval > 0 ? monitor.check_interval : 5));
+    CampoCyber* testes = d->acrescentarCampoRotulado(QStringLiteral("Falhas seguidas para agir"), QStringLiteral("3"),
+                                                     false);
+    testes->setText(QString::number(monitor.num_tests > 0 ? monitor.num_tests : 3));
+    auto* dica = new Rotulo(QString(), 11, Rotulo::Fraco);
+    dica->setObjectName(QStringLiteral("dicaDeDuracao"));
+    d->acrescentarWidget(dica);
+    QComboBox* acao = d->acrescentarSeletor(QStringLiteral("O que fazer quando cair"), wd::acoes(),
+                                            monitor.action.isEmpty() ? QStringLiteral("log") : monitor.action);
+    QLabel* avisoAcao = criarAviso();
+    avisoAcao->setObjectName(QStringLiteral("avisoDaAcao"));
+    d->acrescentarWidget(avisoAcao);
+    QLabel* avisoAlvo = criarAviso();
+    avisoAlvo->setObjectName(QStringLiteral("avisoDoAlvo"));
+    d->acrescentarWidget(avisoAlvo);
+    QCheckBox* ligado = d->acrescentarCaixa(QStringLiteral("Ligado (vigiando)"), novo ? true : monitor.enabled);
+
+    const auto atualizarDica = [=] {
+        const qint64 i = numeroOuZero(intervalo->text());
+        const qint64 t = numeroOuZero(testes->text());
+        dica->definirTexto(i > 0 && t > 0 ? QStringLiteral("→ o alvo pode ficar fora por até %1 antes de a ação "
+                                                           "disparar.")
+                                                .arg(wd::formatarMinutos(i * t))
+                                          : QString());
+    };
+    const auto atualizarAvisos = [=] {
+        const QString a = acao->currentData().toString();
+        avisoAcao->setText(wd::avisoDaAcao(a));
+        avisoAcao->setVisible(!avisoAcao->text().isEmpty());
+        avisoAlvo->setText(wd::avisoDeAlvoPublico(alvo->text(), a));
+        avisoAlvo->setVisible(!avisoAlvo->text().isEmpty());
+        // A warning that appears makes room for itself instead of squeezing the rows.
+        for (QLabel* l : {avisoAcao, avisoAlvo})
+            l->setMinimumHeight(l->text().isEmpty() ? 0 : l->heightForWidth(qMax(l->width(), 420)));
+        if (QWidget* janela = avisoAcao->window(); janela && janela->isVisible())
+            janela->adjustSize();
+    };
+    connect(intervalo, &QLineEdit::textChanged, dica, atualizarDica);
+    connect(testes, &QLineEdit::textChanged, dica, atualizarDica);
+    connect(acao, &QComboBox::currentIndexChanged, avisoAcao, atualizarAvisos);
+    connect(alvo, &QLineEdit::textChanged, avisoAcao, atualizarAvisos);
+    atualizarDica();
+    atualizarAvisos();
+
+    d->definirConferencia([=]() -> QString {
+        for (const QString& m : {wd::validarNome(nome->text()), wd::validarAlvo(alvo->text()),
+                                 wd::validarPorta(protocolo->currentData().toString(), porta->text()),
+                                 wd::validarIntervalo(intervalo->text()), wd::validarTestes(testes->text())})
+            if (!m.isEmpty())
+                return m;
+        return {};
+    });
+    d->definirBotoes(novo ? QStringLiteral("Criar monitor") : QStringLiteral("Gravar"), BotaoCyber::Primaria,
+                     QStringLiteral("Cancelar"));
+    const int resultado = d->exec();
+    if (!vivo)
+        return;
+    if (!d || resultado != QDialog::Accepted) {
+        delete d.data();
+        return;
+    }
+    wd::Monitor salvar = monitor;
+    salvar.name = nome->text().trimmed();
+    salvar.target = alvo->text().trimmed();
+    salvar.protocol = protocolo->currentData().toString();
+    salvar.action = acao->currentData().toString();
+    salvar.enabled = ligado->isChecked();
+    salvar.check_interval = int(numeroOuZero(intervalo->text()));
+    salvar.num_tests = int(numeroOuZero(testes->text()));
+    salvar.port = porta->text().trimmed().isEmpty() ? wd::portaPadrao(salvar.protocol)
+                                                    : int(numeroOuZero(porta->text()) <= INT_MAX
+                                                              ? numeroOuZero(porta->text())
+                                                              : 0);
+    if (novo)
+        salvar.id.clear();
+    delete d.data();
+    wd::salvar(this, salvar, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+}
+
+void TelaWatchDog::testarAgora(const wd::Monitor& m)
+{
+    mostrar(QStringLiteral("Testando %1…").arg(m.target), true);
+    wd::testar(this, m.target, m.protocol, m.port, [this, m](bool ok, bool online, const QString& descricao,
+                                                          const QString& erro) {
+        if (!ok) {
+            mostrar(erro, false);
+            return;
+        }
+        if (online) {
+            mostrar(QStringLiteral("%1 respondeu agora.").arg(descricao), true);
+            return;
+        }
+        QString texto = QStringLiteral("%1 NÃO respondeu.").arg(descricao);
+        if (m.enabled && wd::acaoDestrutiva(m.action))
+            texto += QStringLiteral(" Se continuar assim por %1, este monitor vai %2.")
+                         .arg(wd::formatarMinutos(qint64(m.check_interval) * qint64(m.num_tests)),
+                              m.action == QLatin1String("reboot") ? QStringLiteral("REINICIAR O EQUIPAMENTO")
+                                                                  : QStringLiteral("reiniciar a rede"));
+        mostrar(texto, false);
+    });
+}
+
+} // namespace zuna

@@ -1,0 +1,398 @@
+// The watchdog screen against the simulated appliance: the service line,
+// the state and danger badges, switching, removal, the editor through the
+// dialog seam, the one-off test, a read-only run, and screenshots.
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/Captura.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Sessao.h"
+#include "links/TelaWatchDog.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "simulador/Cenario.h"
+
+#include <QDialog>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+const QString kTool = QStringLiteral("WatchDog");
+
+QString linha(const QString& verbo, const QString& argumento = QString())
+{
+    QString l = QStringLiteral("'/opt/zuna/bin/WatchDog' '%1'").arg(verbo);
+    if (!argumento.isEmpty())
+        l += QStringLiteral(" '%1'").arg(argumento);
+    return l;
+}
+
+const QString kListar = linha(QStringLiteral("listar"));
+
+} // namespace
+
+namespace zuna {
+
+namespace wd = dominio::watchdog;
+
+class TesteTelaWatchDog : public QObject {
+    Q_OBJECT
+
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    TelaWatchDog* tela = nullptr;
+
+    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
+
+    void entrar()
+    {
+        tela->aoEntrar();
+        esperarRespostas();
+        eq.limparComandos();
+    }
+
+    void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kTool)->alterarEstado(mudar); }
+
+    QString mensagem() const { return tela->situacao->isHidden() ? QString() : tela->situacao->texto(); }
+
+    Selo* seloDaCelula(int l, int c) const
+    {
+        QWidget* w = tela->tabela->cellWidget(l, c);
+        return w ? w->findChild<Selo*>() : nullptr;
+    }
+
+    BotaoDeAcao* botao(int l, int qual) const
+    {
+        return tela->tabela->cellWidget(l, 5)->findChildren<BotaoDeAcao*>().at(qual);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+
+    void init()
+    {
+        eq.ferramenta(kTool)->redefinirEstado();
+        eq.limparFalhas();
+        eq.limparComandos();
+        tela = new TelaWatchDog;
+        tela->resize(1280, 700);
+        tela->show();
+    }
+
+    void cleanup()
+    {
+        delete tela;
+        tela = nullptr;
+        esperarRespostas();
+    }
+
+    void quadro()
+    {
+        tela->aoEntrar();
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{kListar});
+        QCOMPARE(tela->seloDoServico->texto(), QStringLiteral("VIGIANDO"));
+        QCOMPARE(tela->frase->texto(), QStringLiteral("O WatchDog está de pé."));
+        // m1 up, m2 down, m3 off (destructive), m4 up but failing.
+        QCOMPARE(seloDaCelula(0, 0)->texto(), QStringLiteral("OK"));
+        QCOMPARE(seloDaCelula(1, 0)->texto(), QStringLiteral("FALHANDO"));
+        QCOMPARE(seloDaCelula(2, 0)->texto(), QStringLiteral("DESLIGADO"));
+        QCOMPARE(seloDaCelula(3, 0)->texto(), QStringLiteral("FALHANDO"));
+        QCOMPARE(tela->tabela->item(0, 2)->text(), QStringLiteral("192.168.10.1  por icmp"));
+        QCOMPARE(tela->tabela->item(3, 2)->text(), QStringLiteral("192.168.10.30:22  por tcp"));
+        QCOMPARE(tela->tabela->item(1, 3)->text(), QStringLiteral("5 min sem resposta"));
+        // Danger badge only for the switched-on destructive monitor.
+        QCOMPARE(seloDaCelula(0, 4)->texto(), QStringLiteral("REINICIA A REDE"));
+        QVERIFY(seloDaCelula(0, 4)->toolTip().startsWith(QStringLiteral("⚠️ Esta ação reinicia a rede do")));
+        QCOMPARE(tela->tabela->item(0, 4)->text(), QString());
+        QCOMPARE(seloDaCelula(2, 4), nullptr);
+        QCOMPARE(tela->tabela->item(2, 4)->text(),
+                 QStringLiteral("REINICIAR O EQUIPAMENTO — derruba tudo, inclusive as VMs"));
+        QCOMPARE(tela->resumo->texto(),
+                 QStringLiteral("4 monitor(es), 3 ligado(s).  ⚠️ 1 deles pode(m) reiniciar a rede ou o equipamento."));
+        QCOMPARE(tela->resumo->corAtual(), Rotulo(QString(), 12, Rotulo::Atencao).corAtual());
+        // "QUANDO AGE" tooltips, with and without the time of the last firing.
+        QCOMPARE(tela->tabela->item(0, 3)->toolTip(),
+                 QStringLiteral("Testa a cada 5 min; age depois de 3 falha(s) seguida(s).\nJá disparou 2 vez(es) — a "
+                                "última em 2026-12-10 03:14:00."));
+        QCOMPARE(tela->tabela->item(1, 3)->toolTip(),
+                 QStringLiteral("Testa a cada 1 min; age depois de 5 falha(s) seguida(s).\nJá disparou 3 vez(es)."));
+        QVERIFY(botao(0, 0)->isEnabled());
+    }
+
+    void servico_data()
+    {
+        QTest::addColumn<bool>("rodando");
+        QTest::addColumn<bool>("comLigados");
+        QTest::addColumn<QString>("selo");
+        QTest::addColumn<int>("tom");
+        QTest::addColumn<QString>("frase");
+        QTest::newRow("de pé") << true << true << "VIGIANDO" << int(Selo::Ok) << "O WatchDog está de pé.";
+        QTest::newRow("parado com ligados") << false << true << "PARADO" << int(Selo::Atencao)
+                                            << "O WatchDog está PARADO — os 3 monitor(es) ligado(s) abaixo NÃO estão "
+                                               "vigiando nada.";
+        QTest::newRow("parado sem ligados") << false << false << "PARADO" << int(Selo::Fraco)
+                                            << "O WatchDog está parado (nenhum monitor ligado).";
+    }
+
+    void servico()
+    {
+        QFETCH(bool, rodando);
+        QFETCH(bool, comLigados);
+        QFETCH(QString, selo);
+        QFETCH(int, tom);
+        QFETCH(QString, frase);
+        semear([&](QJsonObject& e) {
+            e.insert(QStringLiteral("daemon_running"), rodando);
+            if (!comLigados)
+                e.insert(QStringLiteral("monitores"), QJsonArray());
+        });
+        entrar();
+        QCOMPARE(tela->seloDoServico->texto(), selo);
+        QCOMPARE(tela->seloDoServico->cor(), Selo(QString(), Selo::Tom(tom)).cor());
+        QCOMPARE(tela->frase->texto(), frase);
+        if (!comLigados) {
+            QCOMPARE(tela->tabela->rowCount(), 0);
+            QCOMPARE(tela->resumo->texto(), QStringLiteral("0 monitor(es), 0 ligado(s)."));
+        }
+    }
+
+    void ligarDestrutivoPergunta()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Ligar o monitor Servidor web interno?"));
+            QCOMPARE(d.textos().at(1), QStringLiteral("Ele vai agir depois de 20 min sem resposta de intranet."));
+            d.cancelar();
+        });
+        botao(2, 1)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{});
+
+        usuario.confirmar();
+        botao(2, 1)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), (QStringList{linha(QStringLiteral("ativar"), QStringLiteral(R"({"enabled":true,"id":"m3"})")),
+                                           kListar}));
+        QCOMPARE(mensagem(), QStringLiteral("Monitor ligado."));
+
+        // Switching a destructive monitor off asks nothing.
+        eq.limparComandos();
+        botao(0, 1)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
+        esperarRespostas();
+        QCOMPARE(usuario.vistos().size(), 2);
+        QCOMPARE(eq.linhas().first(), linha(QStringLiteral("ativar"), QStringLiteral(R"({"enabled":false,"id":"m1"})")));
+        QCOMPARE(mensagem(), QStringLiteral("Monitor desligado."));
+    }
+
+    void remocao()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.textos().first(), QStringLiteral("O monitor sai da lista e 8.8.8.8 deixa de ser vigiado."));
+            QVERIFY(d.confirmar());
+        });
+        botao(1, 3)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
+        esperarRespostas();
+        QCOMPARE(eq.linhas().first(), linha(QStringLiteral("remover"), QStringLiteral(R"({"id":"m2"})")));
+        QCOMPARE(tela->tabela->rowCount(), 3);
+    }
+
+    void editorNovo()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Novo monitor"));
+            QCOMPARE(d.campo(QStringLiteral("Nome"))->text(), QString());
+            QCOMPARE(d.campo(QStringLiteral("Porta"))->text(), QString());
+            QCOMPARE(d.campo(QStringLiteral("Testar a cada (min)"))->text(), QStringLiteral("5"));
+            QCOMPARE(d.campo(QStringLiteral("Falhas seguidas para agir"))->text(), QStringLiteral("3"));
+            auto* dica = d.dialogo()->findChild<Rotulo*>(QStringLiteral("dicaDeDuracao"));
+            QCOMPARE(dica->texto(), QStringLiteral("→ o alvo pode ficar fora por até 15 min antes de a ação disparar."));
+            auto* avisoAcao = d.dialogo()->findChild<QLabel*>(QStringLiteral("avisoDaAcao"));
+            auto* avisoAlvo = d.dialogo()->findChild<QLabel*>(QStringLiteral("avisoDoAlvo"));
+            QVERIFY(avisoAcao->isHidden());
+            QVERIFY(avisoAlvo->isHidden());
+            d.preencher(QStringLiteral("Testar a cada (min)"), QStringLiteral("45"));
+            d.preencher(QStringLiteral("Falhas seguidas para agir"), QStringLiteral("2"));
+            QCOMPARE(dica->texto(), QStringLiteral("→ o alvo pode ficar fora por até 1 h 30 min antes de a ação disparar."));
+            d.preencher(QStringLiteral("Testar a cada (min)"), QStringLiteral("abc"));
+            QCOMPARE(dica->texto(), QString());
+            d.preencher(QStringLiteral("Nome"), QString(61, 'n'));
+            d.preencher(QStringLiteral("Alvo"), QStringLiteral("a b"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("O nome tem no máximo 60 caracteres."));
+            d.preencher(QStringLiteral("Nome"), QStringLiteral("Link <b>principal</b>"));
+            d.preencher(QStringLiteral("Alvo"), QStringLiteral("203.0.113.5"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("O intervalo vai de 1 a 1440 minutos (1 dia)."));
+            d.preencher(QStringLiteral("Testar a cada (min)"), QStringLiteral("7"));
+            QCOMPARE(dica->texto(), QStringLiteral("→ o alvo pode ficar fora por até 14 min antes de a ação disparar."));
+            d.escolher(QStringLiteral("O que fazer quando cair"), QStringLiteral("reboot"));
+            QVERIFY(!avisoAcao->isHidden());
+            QVERIFY(!avisoAlvo->isHidden());
+            QCOMPARE(avisoAcao->textFormat(), Qt::RichText);
+            d.escolher(QStringLiteral("O que fazer quando cair"), QStringLiteral("log"));
+            QVERIFY(avisoAcao->isHidden());
+            QVERIFY(avisoAlvo->isHidden());
+            d.escolher(QStringLiteral("Como testar"), QStringLiteral("https"));
+            QVERIFY(d.confirmar());
+        });
+        tela->botaoNovo->click();
+        esperarRespostas();
+        QCOMPARE(eq.linhas().first(),
+                 linha(QStringLiteral("salvar"),
+                       QStringLiteral(R"({"action":"log","check_interval":7,"enabled":true,"name":"Link <b>principal</b>",)"
+                                      R"("num_tests":2,"port":443,"protocol":"https","target":"203.0.113.5"})")));
+        QCOMPARE(mensagem(), QStringLiteral("Monitor criado."));
+        QCOMPARE(tela->tabela->rowCount(), 5);
+    }
+
+    // https stored with port 0 opens with an empty port and saves 443; a
+    // reload while the editor is open changes nothing in it.
+    void editorExistente()
+    {
+        semear([](QJsonObject& e) {
+            QJsonArray l = e.value(QLatin1String("monitores")).toArray();
+            QJsonObject m = l[2].toObject();
+            m.insert(QStringLiteral("port"), 0);
+            l[2] = m;
+            e.insert(QStringLiteral("monitores"), l);
+        });
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([this](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Monitor Servidor web interno"));
+            QCOMPARE(d.campo(QStringLiteral("Porta"))->text(), QString());
+            tela->recarregar();
+            esperarRespostas();
+            QVERIFY(d.confirmar());
+        });
+        botao(2, 2)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
+        esperarRespostas();
+        QCOMPARE(eq.linhas().at(1),
+                 linha(QStringLiteral("salvar"),
+                       QStringLiteral(R"({"action":"reboot","check_interval":10,"enabled":false,"id":"m3",)"
+                                      R"("name":"Servidor web interno","num_tests":2,"port":443,"protocol":"https",)"
+                                      R"("target":"intranet"})")));
+        QCOMPARE(mensagem(), QStringLiteral("Monitor alterado."));
+    }
+
+    void teste_data()
+    {
+        QTest::addColumn<int>("linhaDaTabela");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<bool>("sucesso");
+        QTest::newRow("responde") << 0 << "192.168.10.1 por icmp respondeu agora." << true;
+        QTest::newRow("não responde, ligado, destrutivo")
+            << 4 << "10.99.0.1 por icmp NÃO respondeu. Se continuar assim por 15 min, este monitor vai reiniciar a rede."
+            << false;
+        QTest::newRow("não responde, log") << 3 << "192.168.10.30 por tcp, porta 22 NÃO respondeu." << false;
+    }
+
+    void teste()
+    {
+        QFETCH(int, linhaDaTabela);
+        QFETCH(QString, esperado);
+        QFETCH(bool, sucesso);
+        semear([](QJsonObject& e) {
+            QJsonArray l = e.value(QLatin1String("monitores")).toArray();
+            l.append(QJsonObject{{"id", "m9"}, {"name", "Fora"}, {"target", "10.99.0.1"}, {"protocol", "icmp"},
+                                 {"action", "restart_net"}, {"enabled", true}});
+            e.insert(QStringLiteral("monitores"), l);
+        });
+        entrar();
+        botao(linhaDaTabela, 0)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(mensagem().startsWith(QStringLiteral("Testando")), 10000);
+        esperarRespostas();
+        QCOMPARE(mensagem(), esperado);
+        QCOMPARE(tela->situacao->cor(), sucesso ? Rotulo::Ok : Rotulo::Perigo);
+        QCOMPARE(eq.linhas().size(), 1);   // no reload after a test
+        QVERIFY(eq.linhas().first().startsWith(linha(QStringLiteral("testar"))));
+    }
+
+    void somenteLeitura()
+    {
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        entrar();
+        QVERIFY(!tela->botaoNovo->isEnabled());
+        QCOMPARE(tela->botaoNovo->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+        QVERIFY(botao(0, 0)->isEnabled());
+        for (int b = 1; b < 4; ++b)
+            QVERIFY(!botao(0, b)->isEnabled());
+        UsuarioDeDialogos usuario;
+        const auto monitor = wd::lerQuadro(eq.estado(kTool)).monitores.at(2);
+        tela->alternar(monitor);
+        QCOMPARE(mensagem(), QStringLiteral("Sua sessão é somente leitura."));
+        tela->situacao->limpar();
+        tela->confirmarRemocao(monitor);
+        QCOMPARE(mensagem(), QStringLiteral("Sua sessão é somente leitura."));
+        tela->situacao->limpar();
+        tela->abrirMonitor(monitor, false);
+        QCOMPARE(mensagem(), QStringLiteral("Sua sessão é somente leitura."));
+        QVERIFY(usuario.vistos().isEmpty());
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{});
+        botao(0, 0)->click();   // the test still runs
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 1, 10000);
+        esperarRespostas();
+        QCOMPARE(mensagem(), QStringLiteral("192.168.10.1 por icmp respondeu agora."));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void capturas_data() { teste::Captura::temas(); }
+
+    // Writes images to look at when ZUNA_CAPTURAS names a folder.
+    void capturas()
+    {
+        if (teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const teste::Captura captura(variante);
+        entrar();
+        tela->situacao->mostrar(QStringLiteral("8.8.8.8 por icmp NÃO respondeu. <b>texto</b> do equipamento longo o "
+                                               "bastante para quebrar a linha sem alargar a janela da tela."),
+                                Rotulo::Perigo);
+        QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("watchdog"))));
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Alvo"), QStringLiteral("203.0.113.5"));
+            d.escolher(QStringLiteral("O que fazer quando cair"), QStringLiteral("reboot"));
+            QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("watchdog-editor"))));
+            d.cancelar();
+        });
+        tela->abrirMonitor(wd::Monitor{}, true);
+    }
+};
+
+} // namespace zuna
+
+QTEST_MAIN(zuna::TesteTelaWatchDog)
+#include "tst_tela_watchdog.moc"
