@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZunaBox"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(ZUNA_VERSAO));   // from CMake project()
     QApplication::setOrganizationName(QStringLiteral("Zuna"));
 
     QCommandLineParser parser;

@@ -67,6 +67,10 @@ TabelaCyber::TabelaCyber(QWidget* pai) : QTableWidget(pai)
     cabecalho->setSectionResizeMode(QHeaderView::Stretch);
     cabecalho->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     cabecalho->setMinimumSectionSize(70);
+    // Columns sized to their contents measure the rows on screen only: a
+    // table of thousands of rows would otherwise spend tens of milliseconds of
+    // GUI time on every fill measuring rows nobody sees.
+    cabecalho->setResizeContentsPrecision(0);
     connect(model(), &QAbstractItemModel::columnsInserted, this, [this] {
         if (columnCount() >= 1)
             horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -166,7 +170,9 @@ int TabelaCyber::preencherEmLote(const QList<LinhaDaTabela>& linhas, int limite,
     setUpdatesEnabled(false);
     {
         const QSignalBlocker bloqueio(this);
-        clearContents();
+        // Removing every row first: refilling rows that stay in place costs
+        // far more (each new item there re-measures its column).
+        setRowCount(0);
         setRowCount(int(mantidas));
         colocarLinhas(linhas, primeira, mantidas, 0);
     }
