@@ -1,0 +1,526 @@
+#include "storage/Zfs.h"
+
+#include "core/Comando.h"
+#include "core/Leitores.h"
+#include "core/Leitura.h"
+
+#include <QJsonArray>
+
+namespace zuna::dominio::zfs {
+
+namespace {
+
+namespace lt = zuna::dominio::leitura;
+
+// Pool creation and destruction, imports, roll-backs and the like may keep
+// the tool quiet for minutes on large pools.
+constexpr int kSilencioLongoMs = 180000;
+
+QString lerTexto(const QJsonObject& o, const char* chave)
+{
+    const QJsonValue v = lt::valor(o, chave);
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'g', 6);
+    return {};
+}
+
+qint64 lerBytes(const QJsonObject& o, const char* chave)
+{
+    return lt::inteiroLongo(o, chave);
+}
+
+int lerNumero(const QJsonObject& o, const char* chave)
+{
+    return lt::inteiro(o, chave, 0);
+}
+
+bool lerFlag(const QJsonObject& o, const char* chave)
+{
+    return lt::booleano(o, chave, false);
+}
+
+QString textoCompacto(const QJsonObject& o)
+{
+    return lt::jsonCompacto(o);
+}
+
+QString linha(const QString& verbo, const QJsonObject& argumento = {})
+{
+    return comando::montar(kFerramenta, verbo, argumento.isEmpty() ? QString() : textoCompacto(argumento));
+}
+
+template <typename T>
+void pedirLista(const QObject* contexto, const QString& verbo, const char* chave,
+                std::function<T(const QJsonObject&)> lerItem, AoLerLista<T> aoResponder, const QString& textoSemChave)
+{
+    pedirLeitura<QList<T>>(
+        linha(verbo), contexto,
+        [chave, lerItem = std::move(lerItem)](const QJsonObject& dados, QList<T>& lista) {
+            if (!lt::valor(dados, chave).isArray())
+                return false;
+            for (const QJsonValue& v : lt::lista(dados, chave)) {
+                T item = lerItem(v.toObject());
+                if (!item.nome.isEmpty())
+                    lista.append(item);
+            }
+            return true;
+        },
+        std::move(aoResponder), textoSemChave);
+}
+
+void despachar(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoConcluir,
+               const QString& textoDeSucesso, int limiteDeSilencioMs = kSilencioPadraoMs)
+{
+    pedirAlteracao(linha(verbo, argumento), contexto, std::move(aoConcluir), textoDeSucesso, limiteDeSilencioMs);
+}
+
+QString palavraDoArranjo(Arranjo arranjo)
+{
+    switch (arranjo) {
+    case Mirror:
+        return QStringLiteral("mirror");
+    case Raidz1:
+        return QStringLiteral("raidz1");
+    case Raidz2:
+        return QStringLiteral("raidz2");
+    case Raidz3:
+        return QStringLiteral("raidz3");
+    default:
+        return QStringLiteral("stripe");
+    }
+}
+
+QJsonObject comNome(const char* chave, const QString& nome)
+{
+    return {{QLatin1String(chave), nome}};
+}
+
+QJsonObject comId(int id)
+{
+    return {{QStringLiteral("id"), id}};
+}
+
+struct Politicas {
+    QList<Politica> politicas;
+    QList<QString> datasets;
+};
+
+} // namespace
+
+int minimoDeDiscos(Arranjo arranjo)
+{
+    const int valor = int(arranjo);
+    return valor >= 1 && valor <= 4 ? valor + 1 : 1;
+}
+
+Pool lerPool(const QJsonObject& o)
+{
+    Pool p;
+    p.nome = lerTexto(o, "name");
+    p.saude = lerTexto(o, "health");
+    p.scrub = lerTexto(o, "scrub");
+    p.dedup = lerTexto(o, "dedup");
+    p.tamanho = lerBytes(o, "size");
+    p.alocado = lerBytes(o, "alloc");
+    p.livre = lerBytes(o, "free");
+    p.fragmentacao = lerInteiro(o, "frag", 0);
+    p.capacidade = lerInteiro(o, "cap", 0);
+    return p;
+}
+
+DiscoLivre lerDiscoLivre(const QJsonObject& o)
+{
+    return {lerTexto(o, "name"), lerBytes(o, "size"), lerFlag(o, "in_use")};
+}
+
+Dataset lerDataset(const QJsonObject& o)
+{
+    Dataset d;
+    d.nome = lerTexto(o, "name");
+    d.pontoDeMontagem = lerTexto(o, "mountpoint");
+    d.compressao = lerTexto(o, "compression");
+    d.cota = lerTexto(o, "quota");
+    d.taxaDeCompressao = lerTexto(o, "compressratio");
+    d.usado = lerBytes(o, "used");
+    d.disponivel = lerBytes(o, "avail");
+    d.referenciado = lerBytes(o, "refer");
+    return d;
+}
+
+Snapshot lerSnapshot(const QJsonObject& o)
+{
+    Snapshot s;
+    s.nome = lerTexto(o, "name");
+    s.dataset = lerTexto(o, "dataset");
+    s.nomeDoSnapshot = lerTexto(o, "snapname");
+    s.criadoEm = lerTexto(o, "creation");
+    s.usado = lerBytes(o, "used");
+    s.referenciado = lerBytes(o, "refer");
+    return s;
+}
+
+Politica lerPolitica(const QJsonObject& o)
+{
+    Politica p;
+    p.dataset = lerTexto(o, "dataset");
+    if (p.dataset.isEmpty())
+        return p;
+    p.ativa = lerFlag(o, "enabled");
+    p.recursiva = lerFlag(o, "recursive");
+    p.manterFrequentes = lerNumero(o, "keep_frequent");
+    p.manterPorHora = lerNumero(o, "keep_hourly");
+    p.manterPorDia = lerNumero(o, "keep_daily");
+    p.manterPorSemana = lerNumero(o, "keep_weekly");
+    p.manterPorMes = lerNumero(o, "keep_monthly");
+    p.comentario = lerTexto(o, "comment");
+    return p;
+}
+
+Destino lerDestino(const QJsonObject& o)
+{
+    Destino d;
+    d.id = lerNumero(o, "id");
+    d.nome = lerTexto(o, "name");
+    if (d.nome.isEmpty())
+        return d;
+    d.datasetDeOrigem = lerTexto(o, "source_dataset");
+    d.datasetDeDestino = lerTexto(o, "target_dataset");
+    d.usuarioRemoto = lerTexto(o, "remote_user");
+    d.servidorRemoto = lerTexto(o, "remote_host");
+    d.portaRemota = lerNumero(o, "remote_port");
+    d.recursivo = lerFlag(o, "recursive");
+    d.ativo = lerFlag(o, "enabled");
+    d.ultimaExecucao = lerTexto(o, "last_run");
+    d.ultimaSituacao = lerTexto(o, "last_status");
+    d.ultimaMensagem = lerTexto(o, "last_message");
+    d.senhaRemota = lerTexto(o, "remote_pass");
+    return d;
+}
+
+ListaBes lerListaBes(const QJsonObject& dados)
+{
+    ListaBes lista;
+    if (!lt::valor(dados, "bes").isArray())
+        return lista;
+    lista.naoSuportado = lerFlag(dados, "unsupported");
+    lista.mensagem = lerTexto(dados, "mensagem");
+    for (const QJsonValue& v : lt::lista(dados, "bes")) {
+        const QJsonObject o = v.toObject();
+        Be be;
+        be.nome = lerTexto(o, "name");
+        if (be.nome.isEmpty())
+            continue;
+        be.ativo = lerTexto(o, "active");
+        be.pontoDeMontagem = lerTexto(o, "mountpoint");
+        be.espaco = lerTexto(o, "space");
+        be.criadoEm = lerTexto(o, "created");
+        lista.bes.append(be);
+    }
+    lista.valido = true;
+    return lista;
+}
+
+QJsonObject documentoDoDestino(const Destino& d)
+{
+    return {{QStringLiteral("id"), d.id},
+            {QStringLiteral("name"), d.nome},
+            {QStringLiteral("source_dataset"), d.datasetDeOrigem},
+            {QStringLiteral("remote_user"), d.usuarioRemoto},
+            {QStringLiteral("remote_host"), d.servidorRemoto},
+            {QStringLiteral("remote_port"), d.portaRemota},
+            {QStringLiteral("remote_pass"), d.senhaRemota},
+            {QStringLiteral("target_dataset"), d.datasetDeDestino},
+            {QStringLiteral("recursive"), d.recursivo},
+            {QStringLiteral("enabled"), d.ativo}};
+}
+
+// ---- Pools, free disks, pool health and scrub ----------------------------
+
+void pedirPools(const QObject* contexto, AoLerLista<Pool> aoLer)
+{
+    pedirLista<Pool>(contexto, QStringLiteral("pool-listar"), "pools", lerPool, std::move(aoLer),
+                     QStringLiteral("O equipamento respondeu, mas sem a lista de pools."));
+}
+
+void pedirDiscosLivres(const QObject* contexto, AoLerLista<DiscoLivre> aoLer)
+{
+    pedirLista<DiscoLivre>(contexto, QStringLiteral("pool-discos"), "discos", lerDiscoLivre, std::move(aoLer),
+                           QStringLiteral("O equipamento respondeu, mas sem os discos."));
+}
+
+void pedirSaudeDoConjunto(const QObject* contexto, const QString& pool, AoLerSaida aoLer)
+{
+    pedirLeitura<QString>(
+        linha(QStringLiteral("pool-status"), comNome("pool", pool)), contexto,
+        [](const QJsonObject& dados, QString& saida) {
+            saida = lt::texto(dados, "output");
+            return true;
+        },
+        std::move(aoLer));
+}
+
+void pedirEstadoDoScrub(const QObject* contexto, AoLer<EstadoScrub> aoLer)
+{
+    pedirLeitura<EstadoScrub>(
+        linha(QStringLiteral("scrub-status")), contexto,
+        [](const QJsonObject& dados, EstadoScrub& estado) {
+            if (!dados.contains(QLatin1String("scheduled")))
+                return false;
+            estado.valido = true;
+            estado.agendado = lerFlag(dados, "scheduled");
+            return true;
+        },
+        std::move(aoLer), QStringLiteral("Não consegui ler o agendamento."));
+}
+
+void criarPool(const QObject* contexto, const QString& nome, Arranjo arranjo, const QStringList& discos,
+               AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("pool-criar"),
+              {{QStringLiteral("name"), nome},
+               {QStringLiteral("type"), palavraDoArranjo(arranjo)},
+               {QStringLiteral("disks"), QJsonArray::fromStringList(discos)}},
+              std::move(aoConcluir), QStringLiteral("Pool criado."), kSilencioLongoMs);
+}
+
+void destruirPool(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("pool-destruir"), comNome("name", nome), std::move(aoConcluir),
+              QStringLiteral("Pool destruído."), kSilencioLongoMs);
+}
+
+void verificarPool(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("pool-scrub"), comNome("name", nome), std::move(aoConcluir),
+              QStringLiteral("Verificação iniciada."));
+}
+
+void exportarPool(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("pool-exportar"), comNome("name", nome), std::move(aoConcluir),
+              QStringLiteral("Pool exportado."), kSilencioLongoMs);
+}
+
+void importarPool(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("pool-importar"), comNome("name", nome), std::move(aoConcluir),
+              QStringLiteral("Pool importado."), kSilencioLongoMs);
+}
+
+void agendarScrub(const QObject* contexto, bool ligado, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("scrub-agendar"), {{QStringLiteral("enabled"), ligado}}, std::move(aoConcluir),
+              ligado ? QStringLiteral("Verificação mensal agendada.") : QStringLiteral("Agendamento removido."));
+}
+
+void executarScrub(const QObject* contexto, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("scrub-executar"), {}, std::move(aoConcluir),
+              QStringLiteral("Verificação iniciada. Ela roda em segundo plano e leva horas."));
+}
+
+// ---- Datasets and snapshots ----------------------------------------------
+
+void pedirDatasets(const QObject* contexto, AoLerLista<Dataset> aoLer)
+{
+    pedirLista<Dataset>(contexto, QStringLiteral("dataset-listar"), "datasets", lerDataset, std::move(aoLer),
+                        QStringLiteral("O equipamento respondeu, mas sem os datasets."));
+}
+
+void pedirSnapshots(const QObject* contexto, AoLerLista<Snapshot> aoLer)
+{
+    pedirLista<Snapshot>(contexto, QStringLiteral("snapshot-listar"), "snapshots", lerSnapshot, std::move(aoLer),
+                         QStringLiteral("O equipamento respondeu, mas sem os snapshots."));
+}
+
+void criarDataset(const QObject* contexto, const QString& nome, const QString& compressao, const QString& cota,
+                  AoAlterar aoConcluir)
+{
+    QJsonObject argumento = comNome("name", nome);
+    if (!compressao.isEmpty())
+        argumento.insert(QStringLiteral("compression"), compressao);
+    if (!cota.isEmpty())
+        argumento.insert(QStringLiteral("quota"), cota);
+    despachar(contexto, QStringLiteral("dataset-criar"), argumento, std::move(aoConcluir),
+              QStringLiteral("Dataset criado."));
+}
+
+void destruirDataset(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("dataset-destruir"), comNome("name", nome), std::move(aoConcluir),
+              QStringLiteral("Dataset destruído."), kSilencioLongoMs);
+}
+
+void alterarPropriedade(const QObject* contexto, const QString& nome, const QString& propriedade,
+                        const QString& valor, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("dataset-set"),
+              {{QStringLiteral("name"), nome}, {QStringLiteral("property"), propriedade}, {QStringLiteral("value"), valor}},
+              std::move(aoConcluir), QStringLiteral("Propriedade alterada."));
+}
+
+void criarSnapshot(const QObject* contexto, const QString& dataset, const QString& nome, bool recursivo,
+                   AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("snapshot-criar"),
+              {{QStringLiteral("dataset"), dataset},
+               {QStringLiteral("snapname"), nome},
+               {QStringLiteral("recursivo"), recursivo}},
+              std::move(aoConcluir), QStringLiteral("Snapshot criado."));
+}
+
+void destruirSnapshot(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("snapshot-destruir"), comNome("name", nome), std::move(aoConcluir),
+              QStringLiteral("Snapshot destruído."));
+}
+
+void voltarAoSnapshot(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("snapshot-rollback"), comNome("name", nome), std::move(aoConcluir),
+              QStringLiteral("Dataset voltou ao estado do snapshot."), kSilencioLongoMs);
+}
+
+// ---- Automatic snapshots ---------------------------------------------------
+
+void pedirPoliticas(const QObject* contexto, AoLerPoliticas aoLer)
+{
+    pedirLeitura<Politicas>(
+        linha(QStringLiteral("autosnap-listar")), contexto,
+        [](const QJsonObject& dados, Politicas& p) {
+            if (!lt::valor(dados, "policies").isArray())
+                return false;
+            for (const QJsonValue& v : lt::lista(dados, "policies")) {
+                Politica politica = lerPolitica(v.toObject());
+                if (!politica.dataset.isEmpty())
+                    p.politicas.append(politica);
+            }
+            p.datasets = lt::textos(dados, "datasets");
+            return true;
+        },
+        [aoLer = std::move(aoLer)](bool ok, const Politicas& p, const QString& erro) {
+            if (aoLer)
+                aoLer(ok, p.politicas, p.datasets, erro);
+        },
+        QStringLiteral("O equipamento respondeu, mas sem as políticas."));
+}
+
+void salvarPolitica(const QObject* contexto, const Politica& p, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("autosnap-salvar"),
+              {{QStringLiteral("dataset"), p.dataset},
+               {QStringLiteral("enabled"), p.ativa},
+               {QStringLiteral("keep_frequent"), p.manterFrequentes},
+               {QStringLiteral("keep_hourly"), p.manterPorHora},
+               {QStringLiteral("keep_daily"), p.manterPorDia},
+               {QStringLiteral("keep_weekly"), p.manterPorSemana},
+               {QStringLiteral("keep_monthly"), p.manterPorMes},
+               {QStringLiteral("recursive"), p.recursiva},
+               {QStringLiteral("comment"), p.comentario}},
+              std::move(aoConcluir), QStringLiteral("Política salva."));
+}
+
+void removerPolitica(const QObject* contexto, const QString& dataset, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("autosnap-remover"), comNome("dataset", dataset), std::move(aoConcluir),
+              QStringLiteral("Política removida."));
+}
+
+void aplicarAgendamento(const QObject* contexto, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("autosnap-aplicar"), {}, std::move(aoConcluir),
+              QStringLiteral("Agendamento aplicado."));
+}
+
+void executarAgendamento(const QObject* contexto, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("autosnap-executar"), {}, std::move(aoConcluir),
+              QStringLiteral("Execução disparada."), kSilencioLongoMs);
+}
+
+// ---- Replication -------------------------------------------------------------
+
+void pedirDestinos(const QObject* contexto, AoLerLista<Destino> aoLer)
+{
+    pedirLista<Destino>(contexto, QStringLiteral("repl-listar"), "destinations", lerDestino, std::move(aoLer),
+                        QStringLiteral("O equipamento respondeu, mas sem os destinos."));
+}
+
+void salvarDestino(const QObject* contexto, const Destino& destino, AoAlterar aoConcluir)
+{
+    // The remote password travels only in this standard-input document.
+    pedirAlteracaoComEntrada(comando::montarComEntrada(kFerramenta, QStringLiteral("repl-salvar")),
+                             textoCompacto(documentoDoDestino(destino)), contexto, std::move(aoConcluir),
+                             QStringLiteral("Destino salvo."));
+}
+
+void removerDestino(const QObject* contexto, int id, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("repl-remover"), comId(id), std::move(aoConcluir),
+              QStringLiteral("Destino removido."));
+}
+
+void testarDestino(const QObject* contexto, int id, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("repl-testar"), comId(id), std::move(aoConcluir),
+              QStringLiteral("Destino alcançado."), kSilencioLongoMs);
+}
+
+void executarReplicacao(const QObject* contexto, int id, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("repl-executar"), comId(id), std::move(aoConcluir),
+              QStringLiteral("Replicação iniciada."), kSilencioLongoMs);
+}
+
+// ---- Boot environments -------------------------------------------------------
+
+void pedirBes(const QObject* contexto, AoLer<ListaBes> aoLer)
+{
+    pedirLeitura<ListaBes>(
+        linha(QStringLiteral("be-listar")), contexto,
+        [](const QJsonObject& dados, ListaBes& lista) {
+            lista = lerListaBes(dados);
+            return lista.valido;
+        },
+        std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem os ambientes."));
+}
+
+void criarBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("be-criar"), comNome("name", nome), std::move(aoConcluir),
+              QStringLiteral("Ambiente criado."), kSilencioLongoMs);
+}
+
+void ativarBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("be-ativar"), comNome("name", nome), std::move(aoConcluir),
+              QStringLiteral("Ambiente marcado para o próximo boot."));
+}
+
+void destruirBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("be-destruir"), comNome("name", nome), std::move(aoConcluir),
+              QStringLiteral("Ambiente destruído."), kSilencioLongoMs);
+}
+
+void montarBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("be-montar"), comNome("nome", nome), std::move(aoConcluir),
+              QStringLiteral("Versão montada."));
+}
+
+void desmontarBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("be-desmontar"), comNome("nome", nome), std::move(aoConcluir),
+              QStringLiteral("Versão desmontada."));
+}
+
+void renomearBe(const QObject* contexto, const QString& antigo, const QString& novo, AoAlterar aoConcluir)
+{
+    despachar(contexto, QStringLiteral("be-renomear"), {{QStringLiteral("old"), antigo}, {QStringLiteral("new"), novo}},
+              std::move(aoConcluir), QStringLiteral("Ambiente renomeado."));
+}
+
+} // namespace zuna::dominio::zfs

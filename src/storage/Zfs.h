@@ -1,0 +1,187 @@
+#pragma once
+
+// The appliance's ZFS tool ("/opt/zuna/bin/zfs"): pools and the disks free to
+// form one, pool status, the monthly scrub, datasets, snapshots, automatic
+// snapshot policies, replication targets and boot environments. Every call
+// sends one command line through zuna::Sessao with the caller as context
+// object and answers once, on the GUI thread, while the context lives. The
+// module checks nothing before sending: its caller validates names, counts
+// and layouts (minimoDeDiscos).
+//
+// Reading rules of every record here: texts from a JSON string, or from a
+// JSON number written with at most six significant digits (%g); byte counts
+// from any JSON number truncated toward zero (text reads 0); whole numbers
+// only from a whole JSON number within 32 bits; flags only from JSON true.
+
+#include "core/Pedidos.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace zuna::dominio::zfs {
+
+inline const QString kFerramenta = QStringLiteral("/opt/zuna/bin/zfs");
+
+// Pool layouts; any other value counts as Stripe.
+enum Arranjo : int { Stripe = 0, Mirror = 1, Raidz1 = 2, Raidz2 = 3, Raidz3 = 4 };
+
+struct Pool {
+    QString nome;
+    QString saude;
+    QString scrub;
+    QString dedup;
+    qint64 tamanho = 0;
+    qint64 alocado = 0;
+    qint64 livre = 0;
+    int fragmentacao = 0;
+    int capacidade = 0;
+};
+
+struct DiscoLivre {
+    QString nome;
+    qint64 tamanho = 0;
+    bool emUso = false;
+};
+
+struct EstadoScrub {
+    bool valido = false;
+    bool agendado = false;
+};
+
+struct Dataset {
+    QString nome;
+    QString pontoDeMontagem;
+    QString compressao;
+    QString cota;
+    QString taxaDeCompressao;
+    qint64 usado = 0;
+    qint64 disponivel = 0;
+    qint64 referenciado = 0;
+};
+
+struct Snapshot {
+    QString nome;
+    QString dataset;
+    QString nomeDoSnapshot;
+    QString criadoEm;
+    qint64 usado = 0;
+    qint64 referenciado = 0;
+};
+
+struct Politica {
+    QString dataset;
+    QString comentario;
+    bool ativa = false;
+    bool recursiva = false;
+    int manterFrequentes = 0;
+    int manterPorHora = 0;
+    int manterPorDia = 0;
+    int manterPorSemana = 0;
+    int manterPorMes = 0;
+};
+
+struct Destino {
+    int id = 0;
+    QString nome;
+    QString datasetDeOrigem;
+    QString datasetDeDestino;
+    QString usuarioRemoto;
+    QString servidorRemoto;
+    int portaRemota = 22;
+    bool recursivo = false;
+    bool ativo = false;
+    QString ultimaExecucao;
+    QString ultimaSituacao;
+    QString ultimaMensagem;
+    QString senhaRemota;   // secret: travels only in the standard-input document
+};
+
+struct Be {
+    QString nome;
+    QString ativo;   // letters: N running now, R chosen for the next boot
+    QString pontoDeMontagem;
+    QString criadoEm;
+    QString espaco;
+};
+
+struct ListaBes {
+    bool valido = false;
+    bool naoSuportado = false;
+    QString mensagem;
+    QList<Be> bes;
+};
+
+template <typename T>
+using AoLerLista = std::function<void(bool ok, const QList<T>& lista, const QString& erro)>;
+using AoLerPoliticas = std::function<void(bool ok, const QList<Politica>& politicas, const QList<QString>& datasets,
+                                          const QString& erro)>;
+using AoLerSaida = std::function<void(bool ok, const QString& saida, const QString& erro)>;
+
+int minimoDeDiscos(Arranjo arranjo);
+
+// Pools, free disks, pool health and scrub
+void pedirPools(const QObject* contexto, AoLerLista<Pool> aoLer);
+void pedirDiscosLivres(const QObject* contexto, AoLerLista<DiscoLivre> aoLer);
+void pedirSaudeDoConjunto(const QObject* contexto, const QString& pool, AoLerSaida aoLer);
+void pedirEstadoDoScrub(const QObject* contexto, AoLer<EstadoScrub> aoLer);
+void criarPool(const QObject* contexto, const QString& nome, Arranjo arranjo, const QStringList& discos,
+               AoAlterar aoConcluir);
+void destruirPool(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
+void verificarPool(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
+void exportarPool(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
+void importarPool(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
+void agendarScrub(const QObject* contexto, bool ligado, AoAlterar aoConcluir);
+void executarScrub(const QObject* contexto, AoAlterar aoConcluir);
+
+// Datasets and snapshots
+void pedirDatasets(const QObject* contexto, AoLerLista<Dataset> aoLer);
+void pedirSnapshots(const QObject* contexto, AoLerLista<Snapshot> aoLer);
+void criarDataset(const QObject* contexto, const QString& nome, const QString& compressao, const QString& cota,
+                  AoAlterar aoConcluir);
+void destruirDataset(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
+void alterarPropriedade(const QObject* contexto, const QString& nome, const QString& propriedade,
+                        const QString& valor, AoAlterar aoConcluir);
+void criarSnapshot(const QObject* contexto, const QString& dataset, const QString& nome, bool recursivo,
+                   AoAlterar aoConcluir);
+void destruirSnapshot(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
+void voltarAoSnapshot(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
+
+// Automatic snapshots
+void pedirPoliticas(const QObject* contexto, AoLerPoliticas aoLer);
+void salvarPolitica(const QObject* contexto, const Politica& politica, AoAlterar aoConcluir);
+void removerPolitica(const QObject* contexto, const QString& dataset, AoAlterar aoConcluir);
+void aplicarAgendamento(const QObject* contexto, AoAlterar aoConcluir);
+void executarAgendamento(const QObject* contexto, AoAlterar aoConcluir);
+
+// Replication
+void pedirDestinos(const QObject* contexto, AoLerLista<Destino> aoLer);
+void salvarDestino(const QObject* contexto, const Destino& destino, AoAlterar aoConcluir);
+void removerDestino(const QObject* contexto, int id, AoAlterar aoConcluir);
+void testarDestino(const QObject* contexto, int id, AoAlterar aoConcluir);
+void executarReplicacao(const QObject* contexto, int id, AoAlterar aoConcluir);
+
+// Boot environments
+void pedirBes(const QObject* contexto, AoLer<ListaBes> aoLer);
+void criarBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
+void ativarBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
+void destruirBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
+void montarBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
+void desmontarBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
+void renomearBe(const QObject* contexto, const QString& antigo, const QString& novo, AoAlterar aoConcluir);
+
+// The element readers behind the reads, for tests.
+Pool lerPool(const QJsonObject& o);
+DiscoLivre lerDiscoLivre(const QJsonObject& o);
+Dataset lerDataset(const QJsonObject& o);
+Snapshot lerSnapshot(const QJsonObject& o);
+Politica lerPolitica(const QJsonObject& o);
+Destino lerDestino(const QJsonObject& o);
+ListaBes lerListaBes(const QJsonObject& dados);
+// The standard-input document of salvarDestino (the password is in it).
+QJsonObject documentoDoDestino(const Destino& destino);
+
+} // namespace zuna::dominio::zfs
