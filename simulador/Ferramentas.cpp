@@ -23,6 +23,7 @@ void registrarFerramentas(Equipamento& e)
     ZUNA_FERRAMENTA(Logs)
 
     // System administration
+    ZUNA_FERRAMENTA(Atualizador)
     ZUNA_FERRAMENTA(Hora)
     ZUNA_FERRAMENTA(Usuarios)
 

@@ -10,6 +10,7 @@
 #include "network/TelaInterfaces.h"
 #include "shell/TelaEmConstrucao.h"
 #include "storage/TelaDiscos.h"
+#include "system/TelaAtualizacoes.h"
 #include "system/TelaHora.h"
 #include "system/TelaUsuarios.h"
 #include "system/TelaSenha.h"
@@ -41,6 +42,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaLogs(pai);
 
     // System administration.
+    if (id == QLatin1String("atualizacao"))
+        return new TelaAtualizacoes(pai);
     if (id == QLatin1String("hora"))
         return new TelaHora(pai);
     if (id == QLatin1String("usuarios"))

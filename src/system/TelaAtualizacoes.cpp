@@ -1,0 +1,456 @@
+#include "system/TelaAtualizacoes.h"
+
+#include "core/Sessao.h"
+#include "shell/BotaoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
+
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTime>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace zuna {
+
+namespace at = dominio::atualizacoes;
+
+namespace {
+
+const QHash<QString, QString>& rotulosDasFases()
+{
+    static const QHash<QString, QString> fases{
+        {QStringLiteral("zuna"), QStringLiteral("Atualizando o Zuna")},
+        {QStringLiteral("pacotes"), QStringLiteral("Atualizando os programas do equipamento")},
+        {QStringLiteral("vms"), QStringLiteral("Parando as máquinas virtuais")},
+        {QStringLiteral("reinicio"), QStringLiteral("Reinício")},
+    };
+    return fases;
+}
+
+bool emAndamento(const QString& estado)
+{
+    return estado == QLatin1String("executando") || estado == QLatin1String("reiniciando");
+}
+
+Rotulo* rotulo(const QString& texto, int tamanho, Rotulo::Cor cor, bool negrito, QWidget* pai)
+{
+    auto* r = new Rotulo(texto, tamanho, cor, pai);
+    r->definirNegrito(negrito);
+    r->definirQuebraDeLinha(true);
+    return r;
+}
+
+} // namespace
+
+TelaAtualizacoes::TelaAtualizacoes(QWidget* pai)
+    : Tela(QStringLiteral("atualizacao"), QStringLiteral("Atualizações"), pai)
+{
+    auto relogio = std::make_shared<QElapsedTimer>();
+    relogio->start();
+    relogioMs = [relogio] { return relogio->elapsed(); };
+    montar();
+}
+
+void TelaAtualizacoes::montar()
+{
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(12);
+    rotuloAviso = new LinhaDeAviso(this);
+    raiz->addWidget(rotuloAviso);
+
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->viewport()->setAutoFillBackground(false);
+    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* conteudo = new QWidget(rolagem);
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(12);
+    coluna->addWidget(montarQuadro());
+    coluna->addWidget(montarNovidades());
+    coluna->addWidget(montarAndamento());
+    coluna->addStretch(1);
+    rolagem->setWidget(conteudo);
+    raiz->addWidget(rolagem, 1);
+}
+
+QPlainTextEdit* TelaAtualizacoes::criarCaixaDeTexto(int altura)
+{
+    auto* caixa = new QPlainTextEdit();
+    caixa->setReadOnly(true);
+    caixa->setMinimumHeight(altura);
+    caixa->setMaximumHeight(altura);
+    const Tema* tema = Tema::instancia();
+    caixa->setFont(tema->fonteMono(11, false));
+    caixa->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; "
+                                        "border-radius: 4px; }")
+                             .arg(Tema::qss(tema->fundo()), Tema::qss(tema->texto()), Tema::qss(tema->bordaGlow())));
+    return caixa;
+}
+
+QWidget* TelaAtualizacoes::montarQuadro()
+{
+    auto* painel = new PainelCyber(QStringLiteral("ATUALIZAÇÃO DO ZUNA"));
+    auto* conteudo = new QWidget(painel);
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(6);
+    rotuloInstalada = rotulo(QStringLiteral("Instalada: --"), 12, Rotulo::Texto, false, conteudo);
+    rotuloPublicada = rotulo(QStringLiteral("Publicada: --"), 12, Rotulo::Fraco, false, conteudo);
+    rotuloSituacao = rotulo(QStringLiteral("Procurando atualizações…"), 13, Rotulo::Fraco, true, conteudo);
+    rotuloProgramas = rotulo(QString(), 13, Rotulo::Fraco, true, conteudo);
+    rotuloProgramas->hide();
+    for (Rotulo* r : {rotuloInstalada, rotuloPublicada, rotuloSituacao, rotuloProgramas})
+        coluna->addWidget(r);
+    auto* botoes = new QHBoxLayout();
+    botaoProcurar = new BotaoCyber(QStringLiteral("Procurar"), BotaoCyber::Neutra, conteudo);
+    botaoAtualizar = new BotaoCyber(QStringLiteral("Atualizar"), BotaoCyber::Primaria, conteudo);
+    botaoAtualizar->setEnabled(false);
+    connect(botaoProcurar, &BotaoCyber::clicked, this, &TelaAtualizacoes::procurar);
+    connect(botaoAtualizar, &BotaoCyber::clicked, this, &TelaAtualizacoes::confirmarAtualizacao);
+    botoes->addWidget(botaoProcurar);
+    botoes->addWidget(botaoAtualizar);
+    botoes->addStretch(1);
+    coluna->addLayout(botoes);
+    rotuloNota = rotulo(QString(), 11, Rotulo::Fraco, false, conteudo);
+    rotuloUltimaConsulta = rotulo(QString(), 10, Rotulo::Fraco, false, conteudo);
+    coluna->addWidget(rotuloNota);
+    coluna->addWidget(rotuloUltimaConsulta);
+    painel->definirConteudo(conteudo);
+    return painel;
+}
+
+QWidget* TelaAtualizacoes::montarNovidades()
+{
+    painelNovidades = new PainelCyber(QStringLiteral("NOVIDADES"));
+    auto* conteudo = new QWidget(painelNovidades);
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    textoNovidades = criarCaixaDeTexto(180);
+    coluna->addWidget(textoNovidades);
+    painelNovidades->definirConteudo(conteudo);
+    painelNovidades->hide();
+    return painelNovidades;
+}
+
+QWidget* TelaAtualizacoes::montarAndamento()
+{
+    painelAndamento = new PainelCyber(QStringLiteral("ANDAMENTO"));
+    auto* conteudo = new QWidget(painelAndamento);
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(6);
+    auto* linha = new QHBoxLayout();
+    seloAndamento = new Selo(QStringLiteral("—"), Selo::Fraco, conteudo);
+    rotuloFase = new Rotulo(QString(), 12, Rotulo::Texto, conteudo);
+    botaoLimpar = new BotaoCyber(QStringLiteral("Limpar registro"), BotaoCyber::Neutra, conteudo);
+    botaoLimpar->hide();
+    connect(botaoLimpar, &BotaoCyber::clicked, this, &TelaAtualizacoes::confirmarLimpeza);
+    linha->addWidget(seloAndamento);
+    linha->addWidget(rotuloFase, 1);
+    linha->addWidget(botaoLimpar);
+    coluna->addLayout(linha);
+    textoRegistro = criarCaixaDeTexto(220);
+    coluna->addWidget(textoRegistro);
+    painelAndamento->definirConteudo(conteudo);
+    painelAndamento->hide();
+    return painelAndamento;
+}
+
+void TelaAtualizacoes::aoEntrar()
+{
+    rotuloAviso->limpar();
+    atualizarControles();
+    procurar();
+    consultarAndamento();
+}
+
+void TelaAtualizacoes::aoSair()
+{
+    desligarTimer();
+}
+
+void TelaAtualizacoes::ligarTimer()
+{
+    if (idDoTimer == 0)
+        idDoTimer = startTimer(kIntervaloMs, Qt::CoarseTimer);
+}
+
+void TelaAtualizacoes::desligarTimer()
+{
+    if (idDoTimer != 0) {
+        killTimer(idDoTimer);
+        idDoTimer = 0;
+    }
+}
+
+void TelaAtualizacoes::timerEvent(QTimerEvent* evento)
+{
+    if (idDoTimer != 0 && evento->timerId() == idDoTimer)
+        consultarAndamento();
+}
+
+void TelaAtualizacoes::procurar()
+{
+    botaoProcurar->setEnabled(false);
+    rotuloSituacao->definirTexto(QStringLiteral("Procurando atualizações…"));
+    rotuloSituacao->definirCor(Rotulo::Fraco);
+    at::verificar(this, [this](bool ok, const at::Disponibilidade& d, const QString& erro) {
+        botaoProcurar->setEnabled(true);
+        rotuloUltimaConsulta->definirTexto(
+            QStringLiteral("Última consulta: %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+        if (!ok) {
+            mostrarFalhaDaConsulta(erro);
+            return;
+        }
+        mostrarDisponibilidade(d);
+        if (d.zunaPendente && d.novidades.trimmed().isEmpty())
+            at::pedirNovidades(this, [this](bool okNovidades, const QString& texto, const QString&) {
+                if (okNovidades)
+                    mostrarNovidades(texto);
+            });
+    });
+}
+
+void TelaAtualizacoes::mostrarDisponibilidade(const at::Disponibilidade& d)
+{
+    disponibilidade = d;
+    rotuloInstalada->definirTexto(
+        QStringLiteral("Instalada: %1").arg(d.atual.versao.isEmpty() ? QStringLiteral("?") : d.atual.versao));
+    rotuloPublicada->definirTexto(d.ultima.codigo > 0 ? QStringLiteral("Publicada: %1").arg(d.ultima.versao)
+                                                      : QStringLiteral("Publicada: —"));
+    mostrarNovidades(d.novidades);
+    if (d.zunaPendente) {
+        rotuloSituacao->definirTexto(
+            d.ultima.descricao.isEmpty()
+                ? QStringLiteral("Há uma versão nova do Zuna: %1").arg(d.ultima.versao)
+                : QStringLiteral("Há uma versão nova do Zuna: %1 — %2").arg(d.ultima.versao, d.ultima.descricao));
+        rotuloSituacao->definirCor(Rotulo::Atencao);
+    } else {
+        rotuloSituacao->definirTexto(QStringLiteral("O Zuna está na versão mais recente."));
+        rotuloSituacao->definirCor(Rotulo::Ok);
+    }
+    if (d.pacotesPendentes > 0) {
+        rotuloProgramas->definirTexto(
+            QStringLiteral("%1 programa(s) do equipamento desatualizado(s).").arg(d.pacotesPendentes));
+        rotuloProgramas->definirCor(Rotulo::Atencao);
+    } else if (d.pacotesPendentes == 0) {
+        rotuloProgramas->definirTexto(QStringLiteral("Os programas do equipamento estão em dia."));
+        rotuloProgramas->definirCor(Rotulo::Ok);
+    }
+    rotuloProgramas->setVisible(d.pacotesPendentes >= 0);
+    const QStringList pendencias = at::descreverPendencias(d);
+    podeAtualizar = !pendencias.isEmpty();
+    nota = podeAtualizar ? QStringLiteral("Vai atualizar: %1. O equipamento REINICIA ao terminar e volta atualizado.")
+                               .arg(pendencias.join(QStringLiteral(" e ")))
+                         : QStringLiteral("Não há o que atualizar agora.");
+    atualizarControles();
+}
+
+void TelaAtualizacoes::mostrarFalhaDaConsulta(const QString& erro)
+{
+    disponibilidade = at::Disponibilidade{};
+    rotuloSituacao->definirTexto(erro.isEmpty() ? QStringLiteral("Não foi possível consultar as atualizações.") : erro);
+    rotuloSituacao->definirCor(Rotulo::Atencao);
+    rotuloProgramas->hide();
+    rotuloPublicada->definirTexto(QStringLiteral("Publicada: —"));
+    podeAtualizar = false;
+    nota = QStringLiteral("Enquanto o Zuna não falar com o servidor de atualizações, nada é aplicado.");
+    mostrarNovidades(QString());
+    atualizarControles();
+}
+
+void TelaAtualizacoes::mostrarNovidades(const QString& texto)
+{
+    textoNovidades->setPlainText(texto);
+    painelNovidades->setVisible(!texto.trimmed().isEmpty());
+}
+
+void TelaAtualizacoes::atualizarControles()
+{
+    const bool somenteLeitura = Sessao::instancia()->somenteLeitura();
+    if (emAndamento(estado)) {
+        botaoAtualizar->setEnabled(false);
+        rotuloNota->definirTexto(QStringLiteral("Há uma atualização em andamento."));
+    } else {
+        botaoAtualizar->setEnabled(podeAtualizar && !somenteLeitura);
+        rotuloNota->definirTexto(somenteLeitura && podeAtualizar
+                                     ? nota + QStringLiteral(" (sessão somente leitura: não pode atualizar)")
+                                     : nota);
+    }
+    rotuloNota->setVisible(!rotuloNota->texto().isEmpty());
+}
+
+void TelaAtualizacoes::confirmarAtualizacao()
+{
+    if (Sessao::instancia()->somenteLeitura())
+        return;
+    const QStringList pendencias = at::descreverPendencias(disponibilidade);
+    Dialogo d(QStringLiteral("Atualizar o Zuna?"), this);
+    for (const QString& item : pendencias)
+        d.acrescentarTexto(QStringLiteral("• Atualizar %1").arg(escaparHtml(item)), Rotulo::Texto);
+    d.acrescentarTexto(QStringLiteral("<b>O equipamento vai reiniciar ao terminar</b> e ficará indisponível por alguns "
+                                      "minutos. Não desligue durante a atualização."),
+                       Rotulo::Atencao);
+    d.definirBotoes(QStringLiteral("Atualizar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    rotuloAviso->mostrar(QStringLiteral("Iniciando a atualização…"), Rotulo::Ok);
+    at::iniciarAtualizacao(this, [this](bool ok, const QString& mensagem, const QString& erro) {
+        if (!ok) {
+            rotuloAviso->mostrar(erro, Rotulo::Perigo);
+            procurar();
+            return;
+        }
+        rotuloAviso->mostrar(mensagem, Rotulo::Ok);
+        acompanhando = true;
+        recemIniciada = true;
+        inicioNaoVisto = true;
+        iniciadaEmMs = relogioMs();
+        estado = QStringLiteral("executando");
+        atualizarControles();
+        ligarTimer();
+        consultarAndamento();
+    });
+}
+
+void TelaAtualizacoes::consultarAndamento()
+{
+    if (consultando)
+        return;
+    consultando = true;
+    at::pedirEstado(this, [this](bool ok, const at::Trabalho& t, const QString&) {
+        consultando = false;
+        if (ok) {
+            falhasSeguidas = 0;
+            mostrarAndamento(t);
+            return;
+        }
+        if (falhasSeguidas++ == 0)
+            semRespostaDesdeMs = relogioMs();
+        const qint64 s = (relogioMs() - semRespostaDesdeMs) / 1000;
+        if (estado == QLatin1String("executando"))
+            textoRegistro->setPlainText(
+                QStringLiteral("Sem resposta do equipamento (%1 s).\nA atualização segue rodando lá; é comum os serviços "
+                               "saírem do ar por alguns segundos enquanto são substituídos.")
+                    .arg(s));
+        else if (estado == QLatin1String("reiniciando"))
+            textoRegistro->setPlainText(
+                QStringLiteral("O equipamento está reiniciando…\nSem resposta há %1 s — é o esperado enquanto ele "
+                               "reinicia.\nEsta conexão não volta sozinha: quando o equipamento voltar (alguns minutos), "
+                               "clique em SAIR, no topo, e entre de novo com a senha.")
+                    .arg(s));
+    });
+}
+
+void TelaAtualizacoes::mostrarAndamento(const at::Trabalho& t)
+{
+    if (recemIniciada && !emAndamento(t.estado) && relogioMs() - iniciadaEmMs <= kJanelaDoInicioMs)
+        return;
+    const bool eraRecemIniciada = recemIniciada;
+    recemIniciada = false;
+    if (emAndamento(t.estado))
+        inicioNaoVisto = false;
+
+    // A start that never began: the window ended and the job was never seen running.
+    if (eraRecemIniciada && inicioNaoVisto && t.estado == QLatin1String("parado")) {
+        inicioNaoVisto = false;
+        acompanhando = false;
+        estado = t.estado;
+        desligarTimer();
+        painelAndamento->hide();
+        rotuloAviso->mostrar(
+            QStringLiteral("A atualização não começou no equipamento. Procure de novo e tente outra vez."),
+            Rotulo::Perigo);
+        atualizarControles();
+        procurar();
+        return;
+    }
+
+    const QString anterior = estado;
+    estado = t.estado;
+    if (emAndamento(estado)) {
+        acompanhando = true;
+        ligarTimer();
+    } else {
+        desligarTimer();
+    }
+    painelAndamento->setVisible(estado != QLatin1String("parado"));
+
+    seloAndamento->definirTexto(QStringLiteral("—"));
+    seloAndamento->definirTom(Selo::Fraco);
+    if (estado == QLatin1String("executando")) {
+        seloAndamento->definirTexto(QStringLiteral("EM EXECUÇÃO"));
+        seloAndamento->definirTom(Selo::Ciano);
+    } else if (estado == QLatin1String("reiniciando")) {
+        seloAndamento->definirTexto(QStringLiteral("REINICIANDO"));
+        seloAndamento->definirTom(Selo::Atencao);
+    } else if (estado == QLatin1String("concluido")) {
+        seloAndamento->definirTexto(QStringLiteral("CONCLUÍDO"));
+        seloAndamento->definirTom(Selo::Ok);
+    } else if (estado == QLatin1String("erro")) {
+        seloAndamento->definirTexto(QStringLiteral("ERRO"));
+        seloAndamento->definirTom(Selo::Perigo);
+    }
+    rotuloFase->definirTexto(estado == QLatin1String("reiniciando") ? QStringLiteral("O equipamento está reiniciando")
+                                                                     : rotulosDasFases().value(t.fase));
+
+    if (!t.log.isEmpty()) {
+        QScrollBar* barra = textoRegistro->verticalScrollBar();
+        const bool noFim = barra->value() >= barra->maximum() - 4;
+        textoRegistro->setPlainText(t.log);
+        if (noFim)
+            barra->setValue(barra->maximum());
+    }
+
+    const bool terminou = estado == QLatin1String("concluido") || estado == QLatin1String("erro");
+    botaoLimpar->setVisible(terminou);
+    botaoLimpar->setEnabled(Sessao::instancia()->podeAlterar());
+
+    if (acompanhando && estado != anterior && terminou) {
+        if (estado == QLatin1String("erro"))
+            rotuloAviso->mostrar(QStringLiteral("A atualização terminou com erro. Veja o registro abaixo."), Rotulo::Perigo);
+        else
+            rotuloAviso->mostrar(QStringLiteral("Atualização concluída. O equipamento voltou atualizado."), Rotulo::Ok);
+        procurar();
+    }
+    atualizarControles();
+}
+
+void TelaAtualizacoes::confirmarLimpeza()
+{
+    if (Sessao::instancia()->somenteLeitura())
+        return;
+    Dialogo d(QStringLiteral("Limpar o registro?"), this);
+    d.acrescentarTexto(QStringLiteral("O registro desta atualização vai ser apagado do equipamento. Isto não desfaz a "
+                                      "atualização."),
+                       Rotulo::Texto);
+    d.definirBotoes(QStringLiteral("Limpar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    at::limpar(this, [this](bool ok, const QString&, const QString& erro) {
+        if (ok) {
+            acompanhando = false;
+            consultarAndamento();
+        } else {
+            rotuloAviso->mostrar(erro, Rotulo::Perigo);
+        }
+    });
+}
+
+} // namespace zuna
