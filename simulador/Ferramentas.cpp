@@ -40,6 +40,7 @@ void registrarFerramentas(Equipamento& e)
 
     // Links and bandwidth
     ZUNA_FERRAMENTA(WatchDog)
+    ZUNA_FERRAMENTA(Failover)
 
     // PPP
 

@@ -2,6 +2,7 @@
 
 #include "dhcp_dns/TelaDhcp.h"
 #include "dhcp_dns/TelaDns.h"
+#include "links/TelaFailOver.h"
 #include "links/TelaWatchDog.h"
 #include "firewall/TelaFirewall.h"
 #include "monitoring/TelaLogs.h"
@@ -68,6 +69,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
     // Links and bandwidth.
     if (id == QLatin1String("watchdog"))
         return new TelaWatchDog(pai);
+    if (id == QLatin1String("failover"))
+        return new TelaFailOver(pai);
 
     // PPP.
 

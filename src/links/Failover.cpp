@@ -1,0 +1,253 @@
+#include "links/Failover.h"
+
+#include "core/Comando.h"
+#include "core/Leitura.h"
+#include "core/Pedidos.h"
+
+#include <QHostAddress>
+#include <QJsonArray>
+
+namespace zuna::dominio::failover {
+
+namespace leitura = zuna::dominio::leitura;
+
+namespace {
+
+void despachar(const QObject* contexto, const QString& verbo, const QString& argumento, AoAlterar aoResponder,
+               const QString& textoDeSucesso)
+{
+    pedirAlteracao(comando::montar(kFerramenta, verbo, argumento), contexto, std::move(aoResponder), textoDeSucesso);
+}
+
+} // namespace
+
+Regra lerRegra(const QJsonObject& o)
+{
+    Regra r;
+    r.id = leitura::texto(o, "id");
+    r.name = leitura::texto(o, "name");
+    r.destination = leitura::texto(o, "destination");
+    r.primary_gw = leitura::texto(o, "primary_gw");
+    r.backup_gw = leitura::texto(o, "backup_gw");
+    r.check_target = leitura::texto(o, "check_target");
+    r.check_interval = leitura::inteiro(o, "check_interval", 10);
+    r.fail_threshold = leitura::inteiro(o, "fail_threshold", 3);
+    r.enabled = leitura::booleano(o, "enabled", false);
+    r.created_at = leitura::texto(o, "created_at");
+    r.active_gateway = leitura::texto(o, "active_gateway");
+    r.primary_status = leitura::texto(o, "primary_status");
+    r.backup_status = leitura::texto(o, "backup_status");
+    r.last_check = leitura::texto(o, "last_check");
+    r.switches = leitura::inteiro(o, "switches", 0);
+    return r;
+}
+
+Quadro lerQuadro(const QJsonObject& dados)
+{
+    Quadro q;
+    if (!leitura::valor(dados, "regras").isArray())
+        return q;
+    q.valido = true;
+    q.daemon_running = leitura::booleano(dados, "daemon_running", false);
+    for (const QJsonValue& v : leitura::lista(dados, "regras")) {
+        const Regra r = lerRegra(v.toObject());
+        if (!r.id.isEmpty())
+            q.regras.append(r);
+    }
+    return q;
+}
+
+void pedirQuadro(const QObject* contexto, std::function<void(bool ok, const Quadro& quadro, const QString& erro)> aoLer)
+{
+    pedirLeitura<Quadro>(
+        comando::montar(kFerramenta, QStringLiteral("listar")), contexto,
+        [](const QJsonObject& dados, Quadro& q) {
+            const Quadro lido = lerQuadro(dados);
+            if (!lido.valido)
+                return false;
+            q = lido;
+            return true;
+        },
+        std::move(aoLer), QStringLiteral("Não consegui ler as regras de FailOver."));
+}
+
+void salvar(const QObject* contexto, const Regra& r, AoAlterar aoResponder)
+{
+    despachar(contexto, QStringLiteral("salvar"),
+              leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), r.id},
+                                                {QStringLiteral("name"), r.name},
+                                                {QStringLiteral("destination"), r.destination},
+                                                {QStringLiteral("primary_gw"), r.primary_gw},
+                                                {QStringLiteral("backup_gw"), r.backup_gw},
+                                                {QStringLiteral("check_target"), r.check_target},
+                                                {QStringLiteral("check_interval"), r.check_interval},
+                                                {QStringLiteral("fail_threshold"), r.fail_threshold},
+                                                {QStringLiteral("enabled"), r.enabled}}),
+              std::move(aoResponder), QStringLiteral("Regra salva."));
+}
+
+void remover(const QObject* contexto, const QString& id, AoAlterar aoResponder)
+{
+    despachar(contexto, QStringLiteral("remover"), leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}}),
+              std::move(aoResponder), QStringLiteral("Regra removida."));
+}
+
+void ativar(const QObject* contexto, const QString& id, bool enabled, AoAlterar aoResponder)
+{
+    despachar(contexto, QStringLiteral("ativar"),
+              leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("enabled"), enabled}}),
+              std::move(aoResponder), enabled ? QStringLiteral("Regra ligada.") : QStringLiteral("Regra desligada."));
+}
+
+void iniciarMonitor(const QObject* contexto, AoAlterar aoResponder)
+{
+    despachar(contexto, QStringLiteral("daemon-iniciar"), QString(), std::move(aoResponder),
+              QStringLiteral("Monitor iniciado."));
+}
+
+void pararMonitor(const QObject* contexto, AoAlterar aoResponder)
+{
+    despachar(contexto, QStringLiteral("daemon-parar"), QString(), std::move(aoResponder),
+              QStringLiteral("Monitor parado."));
+}
+
+bool ehEndereco(const QString& t)
+{
+    if (t.isEmpty() || t.contains(QLatin1Char('%')))
+        return false;
+    QHostAddress a;
+    if (!a.setAddress(t))
+        return false;
+    if (a.protocol() == QAbstractSocket::IPv6Protocol)
+        return true;
+    if (a.protocol() != QAbstractSocket::IPv4Protocol)
+        return false;
+    const QStringList partes = t.split(QLatin1Char('.'));
+    if (partes.size() != 4)
+        return false;
+    for (const QString& p : partes)
+        if (p.isEmpty())
+            return false;
+    return true;
+}
+
+QString validarNome(const QString& nome)
+{
+    const QString t = nome.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Informe um nome para a regra.");
+    if (t.size() >= 64)
+        return QStringLiteral("O nome é longo demais (máximo 63 caracteres).");
+    return {};
+}
+
+QString validarDestino(const QString& destino)
+{
+    const QString t = destino.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Informe o destino (use \"default\" para todo o resto).");
+    if (t == QLatin1String("default"))
+        return {};
+    const qsizetype barra = t.indexOf(QLatin1Char('/'));
+    if (barra < 0)
+        return ehEndereco(t) ? QString()
+                             : QStringLiteral("Destino inválido. Use \"default\" ou um endereço (ex: 10.0.0.0/8).");
+    const QString endereco = t.left(barra);
+    const QString prefixo = t.mid(barra + 1);
+    if (prefixo.isEmpty() || prefixo.size() > 3)
+        return QStringLiteral("Máscara inválida depois da barra.");
+    for (const QChar c : prefixo)
+        if (!c.isDigit())
+            return QStringLiteral("A máscara é um número (ex: /24).");
+    if (prefixo.toInt() > 128)
+        return QStringLiteral("A máscara vai de 0 a 128.");
+    if (!ehEndereco(endereco))
+        return QStringLiteral("O endereço antes da barra é inválido.");
+    return {};
+}
+
+QString validarGateway(const QString& gateway, const QString& papel)
+{
+    const QString t = gateway.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Informe o gateway %1.").arg(papel);
+    if (!ehEndereco(t))
+        return QStringLiteral("O gateway %1 não é um endereço válido.").arg(papel);
+    return {};
+}
+
+QString validarAlvo(const QString& alvo)
+{
+    const QString t = alvo.trimmed();
+    if (!t.isEmpty() && !ehEndereco(t))
+        return QStringLiteral("O alvo de checagem precisa ser um endereço (deixe em branco para usar o principal).");
+    return {};
+}
+
+QString validarIntervalo(int segundos)
+{
+    if (segundos < 5 || segundos > 300)
+        return QStringLiteral("O intervalo entre checagens vai de 5 a 300 segundos.");
+    return {};
+}
+
+QString validarFalhas(int falhas)
+{
+    if (falhas < 1 || falhas > 10)
+        return QStringLiteral("O número de falhas seguidas vai de 1 a 10.");
+    return {};
+}
+
+bool estaNaReserva(const Regra& r)
+{
+    return !r.active_gateway.isEmpty() && !r.backup_gw.isEmpty() && r.backup_gw != r.primary_gw &&
+           r.active_gateway == r.backup_gw;
+}
+
+int contarLigadas(const Quadro& q)
+{
+    int n = 0;
+    for (const Regra& r : q.regras)
+        n += r.enabled ? 1 : 0;
+    return n;
+}
+
+int contarNaReserva(const Quadro& q)
+{
+    int n = 0;
+    for (const Regra& r : q.regras)
+        n += estaNaReserva(r) ? 1 : 0;
+    return n;
+}
+
+bool ehDestinoPadrao(const Regra& r)
+{
+    return r.destination == QLatin1String("default");
+}
+
+bool mesmoGateway(const QString& a, const QString& b)
+{
+    const QString x = a.trimmed();
+    return !x.isEmpty() && x == b.trimmed();
+}
+
+bool destinoJaVigiado(const QList<Regra>& regras, const QString& destino, const QString& idProprio)
+{
+    const QString d = destino.trimmed();
+    if (d.isEmpty())
+        return false;
+    for (const Regra& r : regras) {
+        if ((!r.id.isEmpty() && r.id == idProprio) || !r.enabled)
+            continue;
+        if (r.destination == d)
+            return true;
+    }
+    return false;
+}
+
+qint64 segundosAteTrocar(int intervalo, int falhas)
+{
+    return intervalo >= 1 && falhas >= 1 ? qint64(intervalo) * qint64(falhas) : 0;
+}
+
+} // namespace zuna::dominio::failover

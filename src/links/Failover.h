@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// The appliance's gateway failover through its tool "/opt/zuna/bin/failover":
+// rules that move a destination's route to a backup gateway when the primary
+// stops answering, watched by a monitor daemon. The board, the commands, the
+// editor's checks and the predicates the screen uses. Replies are read
+// strictly by JSON type.
+namespace zuna::dominio::failover {
+
+inline const QString kFerramenta = QStringLiteral("/opt/zuna/bin/failover");
+
+struct Regra {
+    QString id;
+    QString name;
+    QString destination;
+    QString primary_gw;
+    QString backup_gw;
+    QString check_target;
+    int check_interval = 10;
+    int fail_threshold = 3;
+    bool enabled = true;        // a new rule is on; a rule read without a JSON boolean is off
+    // Reply only: carried, never sent.
+    QString created_at;
+    QString active_gateway;
+    QString primary_status;
+    QString backup_status;
+    QString last_check;
+    int switches = 0;
+};
+
+struct Quadro {
+    bool valido = false;        // the reply held "regras" as an array
+    bool daemon_running = false;
+    QList<Regra> regras;
+};
+
+using AoAlterar = std::function<void(bool ok, const QString& mensagem, const QString& erro)>;
+
+Regra lerRegra(const QJsonObject& o);
+Quadro lerQuadro(const QJsonObject& dados);
+
+void pedirQuadro(const QObject* contexto, std::function<void(bool ok, const Quadro& quadro, const QString& erro)> aoLer);
+void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoResponder);
+void remover(const QObject* contexto, const QString& id, AoAlterar aoResponder);
+void ativar(const QObject* contexto, const QString& id, bool enabled, AoAlterar aoResponder);
+void iniciarMonitor(const QObject* contexto, AoAlterar aoResponder);
+void pararMonitor(const QObject* contexto, AoAlterar aoResponder);
+
+// Checks: empty passes.
+QString validarNome(const QString& nome);
+QString validarDestino(const QString& destino);
+QString validarGateway(const QString& gateway, const QString& papel);
+QString validarAlvo(const QString& alvo);
+QString validarIntervalo(int segundos);
+QString validarFalhas(int falhas);
+// An IPv4 address of four pieces or an IPv6 address without a zone.
+bool ehEndereco(const QString& texto);
+
+bool estaNaReserva(const Regra& regra);
+int contarLigadas(const Quadro& quadro);
+int contarNaReserva(const Quadro& quadro);
+bool ehDestinoPadrao(const Regra& regra);
+bool mesmoGateway(const QString& a, const QString& b);
+bool destinoJaVigiado(const QList<Regra>& regras, const QString& destino, const QString& idProprio);
+qint64 segundosAteTrocar(int intervalo, int falhas);
+
+} // namespace zuna::dominio::failover

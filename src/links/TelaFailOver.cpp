@@ -1,0 +1,415 @@
+#include "links/TelaFailOver.h"
+
+#include "core/Pedidos.h"
+#include "core/Sessao.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TextoSeguro.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace fo = dominio::failover;
+
+TelaFailOver::TelaFailOver(QWidget* pai) : Tela(QStringLiteral("failover"), QStringLiteral("FailOver"), pai)
+{
+    montar();
+}
+
+bool TelaFailOver::podeAlterar()
+{
+    return Sessao::instancia()->podeAlterar();
+}
+
+void TelaFailOver::montar()
+{
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    auto* moldura = new PainelCyber(QStringLiteral("FAILOVER"), this);
+    raiz->addWidget(moldura, 1);
+    auto* conteudo = new QWidget;
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(8);
+
+    auto* descricao = new Rotulo(QStringLiteral("Se o caminho principal parar de responder, o equipamento passa a usar "
+                                                "o de reserva sozinho."),
+                                 11, Rotulo::Fraco, conteudo);
+    descricao->definirQuebraDeLinha(true);
+    coluna->addWidget(descricao);
+
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(8);
+    seloDoMonitor = new Selo(QStringLiteral("—"), Selo::Fraco, conteudo);
+    seloDoMonitor->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    frase = new Rotulo(QString(), 12, Rotulo::Texto, conteudo);
+    frase->definirQuebraDeLinha(true);
+    botaoMonitor = new BotaoCyber(QStringLiteral("—"), BotaoCyber::Primaria, conteudo);
+    botaoMonitor->definirCompacto(true);
+    botaoNova = new BotaoCyber(QStringLiteral("NOVA REGRA"), BotaoCyber::Primaria, conteudo);
+    botaoNova->definirCompacto(true);
+    linha->addWidget(seloDoMonitor);
+    linha->addWidget(frase, 1);
+    linha->addWidget(botaoMonitor);
+    linha->addWidget(botaoNova);
+    coluna->addLayout(linha);
+
+    aviso = new LinhaDeAviso(conteudo);
+    coluna->addWidget(aviso);
+    resultado = new LinhaDeAviso(conteudo);
+    coluna->addWidget(resultado);
+
+    tabela = new TabelaCyber(conteudo);
+    tabela->setColumnCount(8);
+    tabela->setHorizontalHeaderLabels({QStringLiteral("NOME"), QStringLiteral("DESTINO"), QStringLiteral("GW PRIMÁRIO"),
+                                       QStringLiteral("GW BACKUP"), QStringLiteral("GW ATIVO"),
+                                       QStringLiteral("ÚLT. CHECK"), QStringLiteral("TROCAS"), QStringLiteral("AÇÃO")});
+    for (int c = 0; c < 8; ++c)
+        tabela->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    tabela->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
+    tabela->horizontalHeader()->resizeSection(0, 190);
+    tabela->horizontalHeader()->setStretchLastSection(false);
+    tabela->verticalHeader()->setDefaultSectionSize(34);
+    tabela->definirMensagemVazia(QStringLiteral("Nenhuma regra de FailOver.\n\nUma regra diz por qual caminho "
+                                                "alternativo seguir quando o principal parar de responder."));
+    coluna->addWidget(tabela, 1);
+    moldura->definirConteudo(conteudo);
+
+    connect(botaoMonitor, &QAbstractButton::clicked, this, &TelaFailOver::alternarMonitor);
+    connect(botaoNova, &QAbstractButton::clicked, this, [this] { abrirRegra(fo::Regra{}, true); });
+}
+
+void TelaFailOver::aoEntrar()
+{
+    resultado->limpar();
+    recarregar();
+}
+
+void TelaFailOver::recarregar()
+{
+    fo::pedirQuadro(this, [this](bool ok, const fo::Quadro& q, const QString& erro) {
+        if (ok)
+            aplicarQuadro(q);
+        else
+            mostrar(erro, false);
+    });
+}
+
+void TelaFailOver::mostrar(const QString& texto, bool sucesso)
+{
+    resultado->mostrar(texto, sucesso ? Rotulo::Ok : Rotulo::Perigo);
+}
+
+bool TelaFailOver::recusarSeSomenteLeitura()
+{
+    if (podeAlterar())
+        return false;
+    mostrar(dominio::kSomenteLeitura, false);
+    return true;
+}
+
+void TelaFailOver::aoConcluir(bool ok, const QString& mensagem, const QString& erro)
+{
+    mostrar(ok ? mensagem : erro, ok);
+    recarregar();
+}
+
+bool TelaFailOver::perguntar(const QString& titulo, const QList<std::pair<QString, int>>& textos,
+                             const QString& confirmar, int variante, const QString& palavra)
+{
+    QPointer<QObject> vivo(this);
+    QPointer<Dialogo> d = new Dialogo(titulo, this);
+    for (const auto& [texto, cor] : textos)
+        d->acrescentarTexto(texto, Rotulo::Cor(cor));
+    if (!palavra.isNull())
+        d->exigirDigitar(palavra);
+    d->definirBotoes(confirmar, variante, QStringLiteral("Cancelar"));
+    const int r = d->exec();
+    if (!vivo)
+        return false;
+    const bool aceito = d && r == QDialog::Accepted;
+    delete d.data();
+    return aceito;
+}
+
+void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
+{
+    quadro = q;
+    const bool pode = podeAlterar();
+    const int ligadas = fo::contarLigadas(q);
+    seloDoMonitor->definirTexto(q.daemon_running ? QStringLiteral("VIGIANDO") : QStringLiteral("PARADO"));
+    seloDoMonitor->definirTom(q.daemon_running ? Selo::Ok : Selo::Fraco);
+    frase->definirTexto(q.daemon_running ? QStringLiteral("O equipamento está checando os caminhos. %1 regra(s) "
+                                                          "ligada(s).")
+                                               .arg(ligadas)
+                                         : QStringLiteral("Ninguém está checando os caminhos."));
+    botaoMonitor->setText(q.daemon_running ? QStringLiteral("PARAR MONITOR") : QStringLiteral("INICIAR MONITOR"));
+    botaoMonitor->definirVariante(q.daemon_running ? BotaoCyber::Atencao : BotaoCyber::Primaria);
+    for (BotaoCyber* b : {botaoMonitor, botaoNova}) {
+        b->setEnabled(pode);
+        b->setToolTip(pode ? QString() : dominio::kSomenteLeitura);
+    }
+    if (!q.daemon_running && ligadas >= 1)
+        aviso->mostrar(QStringLiteral("%1 regra(s) ligada(s), mas o monitor está PARADO: nenhuma troca vai acontecer se "
+                                      "o link cair. Inicie o monitor.")
+                           .arg(ligadas),
+                       Rotulo::Perigo);
+    else if (q.daemon_running && ligadas == 0)
+        aviso->mostrar(QStringLiteral("O monitor está de pé, mas nenhuma regra está ligada — não há o que vigiar."),
+                       Rotulo::Atencao);
+    else
+        aviso->limpar();
+
+    QList<LinhaDaTabela> linhas;
+    for (const fo::Regra& r : q.regras) {
+        LinhaDaTabela l;
+        QString ativo = r.active_gateway;
+        if (ativo.isEmpty())
+            ativo = r.enabled ? QStringLiteral("—") : QStringLiteral("(desligada)");
+        l.textos = {r.name,
+                    r.destination,
+                    r.primary_gw,
+                    r.backup_gw,
+                    ativo,
+                    r.last_check.isEmpty() ? QStringLiteral("—") : r.last_check,
+                    QString::number(r.switches),
+                    QString()};
+        if (fo::estaNaReserva(r))
+            l.definirTom(4, Rotulo::Atencao);
+        if (!r.enabled)
+            for (int c = 0; c < 7; ++c)
+                l.definirTom(c, Rotulo::Fraco);
+        linhas.append(l);
+    }
+    const int deFora = tabela->preencherEmLote(linhas, kLimite);
+    for (int i = 0; i < tabela->rowCount(); ++i) {
+        const fo::Regra r = q.regras.at(i);
+        tabela->item(i, 6)->setToolTip(r.switches != 0
+                                           ? QStringLiteral("Já trocou de caminho %1 vez(es).").arg(r.switches)
+                                           : QStringLiteral("Nunca precisou trocar de caminho."));
+        if (fo::estaNaReserva(r))
+            tabela->item(i, 4)->setToolTip(QStringLiteral("Está usando o caminho de RESERVA — o principal caiu."));
+        for (int c : {0, 1})
+            if (!tabela->item(i, c)->text().isEmpty())
+                tabela->item(i, c)->setToolTip(dicaEmTextoSimples(tabela->item(i, c)->text()));
+
+        auto* celula = new QWidget;
+        auto* caixa = new QHBoxLayout(celula);
+        caixa->setContentsMargins(3, 2, 3, 2);
+        caixa->setSpacing(3);
+        auto* interruptor = r.enabled ? new BotaoDeAcao(QStringLiteral("parar"), QStringLiteral("Desligar esta regra"),
+                                                        BotaoDeAcao::Atencao)
+                                      : new BotaoDeAcao(QStringLiteral("ligar"), QStringLiteral("Ligar esta regra"),
+                                                        BotaoDeAcao::Primaria);
+        auto* editar = new BotaoDeAcao(QStringLiteral("editar"), QStringLiteral("Editar esta regra"), BotaoDeAcao::Normal);
+        auto* remover = new BotaoDeAcao(QStringLiteral("remover"), QStringLiteral("Remover esta regra"),
+                                        BotaoDeAcao::Perigo);
+        for (BotaoDeAcao* b : {interruptor, editar, remover}) {
+            b->setEnabled(pode);
+            b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            caixa->addWidget(b);
+        }
+        caixa->addStretch(1);
+        // Queued: the dialogs open after the click is over, so a reload meanwhile
+        // never deletes a button inside its own signal.
+        connect(interruptor, &QAbstractButton::clicked, this, [this, r] { alternarRegra(r); }, Qt::QueuedConnection);
+        connect(editar, &QAbstractButton::clicked, this, [this, r] { abrirRegra(r, false); }, Qt::QueuedConnection);
+        connect(remover, &QAbstractButton::clicked, this, [this, r] { confirmarRemocao(r); }, Qt::QueuedConnection);
+        tabela->setCellWidget(i, 7, celula);
+    }
+    if (deFora > 0)
+        aviso->mostrar(QStringLiteral("A tabela mostra as primeiras %1 regras (+%2).")
+                           .arg(QString::number(kLimite), QString::number(deFora)),
+                       Rotulo::Atencao);
+}
+
+void TelaFailOver::alternarMonitor()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (!quadro.daemon_running) {
+        fo::iniciarMonitor(this, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+        return;
+    }
+    QList<std::pair<QString, int>> textos{
+        {QStringLiteral("As regras continuam salvas, mas <b>ninguém vai mais checar os caminhos</b>."), Rotulo::Texto},
+        {QStringLiteral("Nada muda agora. A diferença só aparece no dia em que o link principal cair — e aí a troca não "
+                        "acontece."),
+         Rotulo::Atencao}};
+    const int naReserva = fo::contarNaReserva(quadro);
+    if (naReserva > 0)
+        textos.append({QStringLiteral("Agora mesmo há %1 regra(s) usando o caminho de reserva. Sem o monitor, elas <b>não "
+                                      "voltam sozinhas</b> para o principal.")
+                           .arg(naReserva),
+                       Rotulo::Perigo});
+    if (!perguntar(QStringLiteral("Parar o monitor de FailOver?"), textos, QStringLiteral("Parar"), BotaoCyber::Atencao))
+        return;
+    fo::pararMonitor(this, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+}
+
+void TelaFailOver::alternarRegra(const fo::Regra& r)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (r.enabled) {
+        QList<std::pair<QString, int>> textos{
+            {QStringLiteral("O caminho para <b>%1</b> deixa de ser vigiado.").arg(escaparHtml(r.destination)),
+             Rotulo::Texto}};
+        if (fo::estaNaReserva(r))
+            textos.append({QStringLiteral("Esta regra está usando o caminho de reserva agora. Desligada, ela <b>não volta "
+                                          "sozinha</b> para o principal."),
+                           Rotulo::Perigo});
+        if (!perguntar(QStringLiteral("Desligar a regra %1?").arg(r.name), textos, QStringLiteral("Desligar"),
+                       BotaoCyber::Atencao))
+            return;
+    }
+    fo::ativar(this, r.id, !r.enabled, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+}
+
+void TelaFailOver::confirmarRemocao(const fo::Regra& r)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    QList<std::pair<QString, int>> textos{
+        {QStringLiteral("O caminho para <b>%1</b> deixa de ter reserva.").arg(escaparHtml(r.destination)), Rotulo::Texto}};
+    if (fo::estaNaReserva(r))
+        textos.append({QStringLiteral("Esta regra está usando o caminho de reserva agora. Removendo-a, o equipamento "
+                                      "<b>volta para o principal na hora</b> — que é justamente o que está fora do ar."),
+                       Rotulo::Perigo});
+    // The default route asks for the rule's name typed; a name that trims to
+    // nothing asks for "default", so the confirmation can always be given.
+    QString palavra;
+    if (fo::ehDestinoPadrao(r)) {
+        palavra = r.name.trimmed();
+        if (palavra.isEmpty())
+            palavra = QStringLiteral("default");
+    }
+    if (!perguntar(QStringLiteral("Remover a regra %1?").arg(r.name), textos, QStringLiteral("Remover"),
+                   BotaoCyber::Perigo, palavra))
+        return;
+    fo::remover(this, r.id, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+}
+
+void TelaFailOver::abrirRegra(const fo::Regra& regra, bool nova)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QList<fo::Regra> regras = quadro.regras;   // the field check's copy
+    const QString idProprio = nova ? QString() : regra.id;
+    QPointer<QObject> vivo(this);
+    QPointer<Dialogo> d = new Dialogo(nova ? QStringLiteral("Nova regra de FailOver")
+                                           : QStringLiteral("Regra %1").arg(regra.name),
+                                      this);
+    d->acrescentarTexto(QStringLiteral("O equipamento vai pingar o alvo de checagem. Depois de N falhas seguidas, troca o "
+                                       "caminho para o de reserva."),
+                        Rotulo::Texto);
+    const auto campo = [&d](const char* dica, const QString& valor) {
+        CampoCyber* c = d->acrescentarCampo(QString::fromUtf8(dica), false);
+        c->setText(valor);
+        return c;
+    };
+    CampoCyber* nome = campo("nome (ex: link da operadora)", nova ? QString() : regra.name);
+    CampoCyber* destino = campo("destino (default ou 10.0.0.0/8)", nova ? QStringLiteral("default") : regra.destination);
+    CampoCyber* principal = campo("gateway principal", nova ? QString() : regra.primary_gw);
+    CampoCyber* reserva = campo("gateway de reserva", nova ? QString() : regra.backup_gw);
+    CampoCyber* alvo = campo("alvo do ping (vazio = o principal)", nova ? QString() : regra.check_target);
+    CampoCyber* intervalo = campo("intervalo em segundos (5 a 300)",
+                                  nova ? QStringLiteral("10") : QString::number(regra.check_interval));
+    CampoCyber* falhas = campo("falhas seguidas (1 a 10)", nova ? QStringLiteral("3") : QString::number(regra.fail_threshold));
+
+    d->definirConferencia([=]() -> QString {
+        QString m = fo::validarNome(nome->text());
+        if (m.isEmpty())
+            m = fo::validarDestino(destino->text());
+        if (m.isEmpty())
+            m = fo::validarGateway(principal->text(), QStringLiteral("principal"));
+        if (m.isEmpty())
+            m = fo::validarGateway(reserva->text(), QStringLiteral("de reserva"));
+        if (!m.isEmpty())
+            return m;
+        if (principal->text().trimmed() == reserva->text().trimmed())
+            return QStringLiteral("O gateway de reserva é igual ao principal — a troca não levaria a lugar nenhum.");
+        m = fo::validarAlvo(alvo->text());
+        if (!m.isEmpty())
+            return m;
+        if (fo::mesmoGateway(alvo->text(), reserva->text()))
+            return QStringLiteral("O alvo do ping não pode ser o gateway de reserva: ele responderia mesmo com o "
+                                  "principal fora, e a troca nunca aconteceria.");
+        if (fo::destinoJaVigiado(regras, destino->text().trimmed(), idProprio))
+            return QStringLiteral("Já existe uma regra ligada para o destino \"%1\". Duas regras não podem disputar o "
+                                  "mesmo caminho.")
+                .arg(destino->text().trimmed());
+        bool okIntervalo = false;
+        bool okFalhas = false;
+        const int i = intervalo->text().trimmed().toInt(&okIntervalo, 10);
+        const int f = falhas->text().trimmed().toInt(&okFalhas, 10);
+        if (!okIntervalo)
+            return QStringLiteral("O intervalo é um número de segundos.");
+        if (!okFalhas)
+            return QStringLiteral("O número de falhas é um número inteiro.");
+        m = fo::validarIntervalo(i);
+        if (m.isEmpty())
+            m = fo::validarFalhas(f);
+        return m;
+    });
+    d->definirBotoes(nova ? QStringLiteral("Criar") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
+                     QStringLiteral("Cancelar"));
+    const int r = d->exec();
+    if (!vivo)
+        return;
+    if (!d || r != QDialog::Accepted) {
+        delete d.data();
+        return;
+    }
+    const int i = intervalo->text().trimmed().toInt();
+    const int f = falhas->text().trimmed().toInt();
+    fo::Regra salvar = regra;
+    if (nova) {
+        salvar.id.clear();
+        salvar.enabled = true;
+    }
+    salvar.name = nome->text().trimmed();
+    salvar.destination = destino->text().trimmed();
+    salvar.primary_gw = principal->text().trimmed();
+    salvar.backup_gw = reserva->text().trimmed();
+    salvar.check_target = alvo->text().trimmed();
+    salvar.check_interval = i;
+    salvar.fail_threshold = f;
+    delete d.data();
+
+    const qint64 t = fo::segundosAteTrocar(i, f);
+    if (t > 120 &&
+        !perguntar(QStringLiteral("A troca vai demorar"),
+                   {{QStringLiteral("Com %1 segundos entre checagens e %2 falhas seguidas, o equipamento leva até "
+                                    "<b>%3</b> para trocar de caminho.")
+                         .arg(QString::number(i), QString::number(f), QStringLiteral("%1 minutos").arg(t / 60)),
+                     Rotulo::Texto},
+                    {QStringLiteral("Durante esse tempo o tráfego continua saindo pelo caminho que caiu."),
+                     Rotulo::Atencao}},
+                   QStringLiteral("Está certo"), BotaoCyber::Atencao))
+        return;
+    if (fo::ehDestinoPadrao(salvar) &&
+        !perguntar(QStringLiteral("Esta regra controla a rota padrão"),
+                   {{QStringLiteral("Quando ela trocar, <b>todo o tráfego que não é da rede local</b> passa a sair pelo "
+                                    "caminho de reserva."),
+                     Rotulo::Texto},
+                    {QStringLiteral("Se você administra o equipamento de fora, a troca muda o caminho da sua própria "
+                                    "conexão — e a sessão pode cair no momento em que ela acontecer."),
+                     Rotulo::Atencao}},
+                   QStringLiteral("Continuar"), BotaoCyber::Atencao))
+        return;
+    fo::salvar(this, salvar, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+}
+
+} // namespace zuna
