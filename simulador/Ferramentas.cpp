@@ -34,6 +34,7 @@ void registrarFerramentas(Equipamento& e)
 
     // Firewall
     ZUNA_FERRAMENTA(FirewallFiltros)
+    ZUNA_FERRAMENTA(FirewallNat)
 
     // DHCP and DNS
     ZUNA_FERRAMENTA(Dns)

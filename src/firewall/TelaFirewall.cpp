@@ -3,6 +3,7 @@
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
 #include "firewall/AbaFiltros.h"
+#include "firewall/AbaNat.h"
 #include "network/Interfaces.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
@@ -36,7 +37,7 @@ void TelaFirewall::montar()
 
     abas = new Abas(conteudo);
     abaFiltros = new AbaFiltros(this);
-    abaNat = new AbaDoFirewall(this);
+    abaNat = new AbaNat(this);
     abaMangle = new AbaDoFirewall(this);
     abaListas = new AbaDoFirewall(this);
     abas->acrescentar(QStringLiteral("filtros"), QStringLiteral("Filtros"), abaFiltros);

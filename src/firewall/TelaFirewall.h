@@ -11,6 +11,7 @@ namespace zuna {
 class Abas;
 class AbaDoFirewall;
 class AbaFiltros;
+class AbaNat;
 class LinhaDeAviso;
 
 // "firewall" ("FireWall"): the appliance's filter, NAT, mangle and
@@ -51,6 +52,7 @@ public:
 
     Abas* abasDaTela() const { return abas; }
     AbaFiltros* abaDeFiltros() const { return abaFiltros; }
+    AbaNat* abaDeNat() const { return abaNat; }
 
 private:
     void montar();
@@ -63,7 +65,7 @@ private:
     bool modoVitrine = false;
 
     AbaFiltros* abaFiltros = nullptr;
-    AbaDoFirewall* abaNat = nullptr;
+    AbaNat* abaNat = nullptr;
     AbaDoFirewall* abaMangle = nullptr;
     AbaDoFirewall* abaListas = nullptr;
     AbaDoFirewall* abaMostrada = nullptr;

@@ -4,6 +4,7 @@
 // of a table, the texts of a column.
 
 #include "firewall/Filtros.h"
+#include "firewall/Nat.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/TabelaCyber.h"
 
@@ -80,6 +81,42 @@ inline QStringList coluna(TabelaCyber* t, int c)
     for (int l = 0; l < t->rowCount(); ++l)
         saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
     return saida;
+}
+
+inline const QString kNat = QStringLiteral("firewall_nat");
+inline const QString kLinhaNat = QStringLiteral("'/opt/zuna/bin/firewall_nat' ");
+
+inline dominio::nat::Regra regraNat(int id, const QString& nome, const QString& cadeia = QStringLiteral("dstnat"),
+                                    const QString& acao = QStringLiteral("dst-nat"), bool ligada = true)
+{
+    dominio::nat::Regra r;
+    r.id = id;
+    r.order = id;
+    r.name = nome;
+    r.chain = cadeia;
+    r.action = acao;
+    r.protocol = QStringLiteral("tcp");
+    r.enabled = ligada;
+    return r;
+}
+
+inline QJsonObject estadoDeNat(const QList<dominio::nat::Regra>& regras, bool aplicada = true)
+{
+    QJsonArray lista;
+    for (const auto& r : regras)
+        lista.append(dominio::nat::objetoDaRegra(r));
+    return QJsonObject{{QStringLiteral("config_aplicada"), aplicada}, {QStringLiteral("regras"), lista}};
+}
+
+// The lines the appliance received for one tool, the reads left out.
+inline QStringList mudancasEm(const QStringList& linhas, const QString& prefixo)
+{
+    QStringList s;
+    for (const QString& l : linhas)
+        if (l.startsWith(prefixo) && !l.startsWith(prefixo + "'listar'") && !l.startsWith(prefixo + "'contadores'")
+            && !l.startsWith(prefixo + "'preview'"))
+            s << l;
+    return s;
 }
 
 } // namespace zuna::teste::firewall

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "firewall/AbaDeRegras.h"
+#include "firewall/Nat.h"
+
+namespace zuna {
+
+// The "nat" tab: the appliance's NAT rules, the rules that divert the port
+// the administrator is connected through (badge "ACESSO"), and the changes
+// of the NAT tool. Every row button acts on its own copy of the row's rule.
+class AbaNat : public AbaDeRegras {
+    Q_OBJECT
+public:
+    explicit AbaNat(TelaFirewall* tela);
+
+    void recarregar() override;
+
+    void aplicarNat(const dominio::nat::Quadro& quadro);
+    int contarRegrasQueDesviam() const;
+    void guardarContadoresNat(const QList<dominio::nat::Contador>& lista);
+
+    void mostrarContadores() override;
+    void zerarOsContadores() override;
+    void aplicarNoEquipamento() override;
+    void alternarRegraNat(const dominio::nat::Regra& regra);
+    void moverRegraNat(const dominio::nat::Regra& regra, int passo);
+    void confirmarRemocaoNat(const dominio::nat::Regra& regra);
+    void abrirRegraNat(const dominio::nat::Regra& regra, bool novo);
+
+    const dominio::nat::Quadro& quadro() const { return quadroNat; }
+
+protected:
+    void abrirNovaRegra() override { abrirRegraNat(dominio::nat::Regra{}, true); }
+
+private:
+    QWidget* montarAcoes(const dominio::nat::Regra& regra, int linha, int total, bool pode);
+    void depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro);
+
+    dominio::nat::Quadro quadroNat;
+};
+
+} // namespace zuna
