@@ -86,6 +86,9 @@ AbaCopiasDeLogs::AbaCopiasDeLogs(QWidget* pai) : PaginaDeAba(pai)
     linha->addWidget(faixa, 1);
     auto* salvar = new BotaoCyber(QStringLiteral("Salvar"), BotaoCyber::Primaria, conteudo);
     salvar->setObjectName(QStringLiteral("botaoSalvarMegabytes"));
+    // A setting cannot be saved before the appliance's own has been read.
+    salvar->setEnabled(false);
+    botaoSalvar = salvar;
     salvar->definirCompacto(true);
     linha->addWidget(salvar);
     colunas->addLayout(linha);
@@ -157,6 +160,7 @@ void AbaCopiasDeLogs::aplicarCopias(const QList<lg::Copia>& copias)
 void AbaCopiasDeLogs::aplicarConfiguracao(const lg::Configuracao& c)
 {
     configuracao = c;
+    botaoSalvar->setEnabled(true);
     campoMegabytes->setText(QString::number(c.maxMb));
     faixa->definirTexto(textoDaFaixa(c));
 }
@@ -173,6 +177,8 @@ void AbaCopiasDeLogs::salvarMegabytes()
 {
     if (recusarSeSomenteLeitura())
         return;
+    if (!configuracao.valida)
+        return;   // nothing read yet: the button is disabled, and nothing goes out even if reached
     bool numero = false;
     const qlonglong lido = campoMegabytes->text().trimmed().toLongLong(&numero, 10);
     const bool cabe = numero && lido >= std::numeric_limits<int>::min() && lido <= std::numeric_limits<int>::max();

@@ -9,6 +9,7 @@
 
 namespace zuna {
 
+class BotaoCyber;
 class CampoCyber;
 class TabelaCyber;
 
@@ -41,6 +42,7 @@ private:
 
     TabelaCyber* tabelaDeCopias = nullptr;
     CampoCyber* campoMegabytes = nullptr;
+    BotaoCyber* botaoSalvar = nullptr;   // enabled once a setting has been read
     Rotulo* faixa = nullptr;
     dominio::logs::Configuracao configuracao;
 };

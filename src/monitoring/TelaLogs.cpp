@@ -151,6 +151,7 @@ QWidget* TelaLogs::montarAbaRegistros()
 
     situacao = new Rotulo(QString(), 11, Rotulo::Fraco, pagina);
     situacao->setObjectName(QStringLiteral("situacao"));
+    situacao->definirQuebraDeLinha(true);   // a long search word or copy name never widens the window
     vertical->addWidget(situacao);
 
     tabela = new TabelaCyber(pagina);
@@ -341,9 +342,11 @@ void TelaLogs::carregarEntradas()
 int TelaLogs::aplicarEntradas(const QList<lg::Entrada>& entradas, bool ehBusca)
 {
     linhasDescartadas = false;
-    // The newest lines are the last ones: a longer list keeps those.
-    const int deixadas =
-        tabela->preencherEmLote(linhasDeEntradas(entradas), kMaxLinhasAoVivo, TabelaCyber::Manter::Ultimas);
+    // The newest lines are the last ones: a longer list (a large saved copy)
+    // keeps those, and rows for the others are never built.
+    const qsizetype inicio = std::max<qsizetype>(0, entradas.size() - kMaxLinhasAoVivo);
+    const int deixadas = int(inicio) + tabela->preencherEmLote(linhasDeEntradas(entradas, inicio), kMaxLinhasAoVivo,
+                                                               TabelaCyber::Manter::Ultimas);
 
     const qsizetype n = entradas.size();
     const QString fonte = fonteEscolhida();

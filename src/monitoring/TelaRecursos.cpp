@@ -60,8 +60,8 @@ void TelaRecursos::montar()
     auto* linhaSubtitulo = new QHBoxLayout;
     subtitulo = new Rotulo(QString(), 11, Rotulo::Fraco);
     subtitulo->setObjectName(QStringLiteral("subtitulo"));
-    linhaSubtitulo->addWidget(subtitulo);
-    linhaSubtitulo->addStretch();
+    subtitulo->definirCorte(true);   // a long host name is cut, and whole in the tooltip
+    linhaSubtitulo->addWidget(subtitulo, 1);
     coluna->addLayout(linhaSubtitulo);
 
     aviso = new LinhaDeAviso;
@@ -207,6 +207,7 @@ QWidget* TelaRecursos::montarCartoes()
 
 void TelaRecursos::aoEntrar()
 {
+    deixada = false;
     aviso->limpar();
     pedirResumoAgora();
     if (temporizador == 0)
@@ -227,6 +228,7 @@ void TelaRecursos::aoEntrar()
 
 void TelaRecursos::aoSair()
 {
+    deixada = true;
     if (paginaMostrada) {
         paginaMostrada->aoSair();
         paginaMostrada = nullptr;
@@ -274,6 +276,7 @@ void TelaRecursos::trocarDeAba()
 void TelaRecursos::aplicarDetalhes(const rec::Detalhes& d)
 {
     subtitulo->definirTexto(QStringLiteral("%1  ·  %2  ·  %3").arg(d.hostname, d.sistemaOperacional, d.arquitetura));
+    definirDicaSimples(subtitulo, subtitulo->texto());
     abaSistema->aplicarDetalhes(d);
 }
 
@@ -332,6 +335,11 @@ void TelaRecursos::mostrarMemoria()
         return;
     memoriaAberta = true;
     rec::pedirMemoria(this, [this](bool ok, const rec::Memoria& m, const QString& erro) {
+        if (deixada) {
+            // The user left the screen before the reply: nothing opens over another one.
+            memoriaAberta = false;
+            return;
+        }
         if (!ok) {
             memoriaAberta = false;
             aviso->mostrar(erro, Rotulo::Perigo);

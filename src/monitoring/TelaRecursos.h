@@ -90,6 +90,9 @@ private:
 
     // A summary request is unanswered: the next tick is skipped.
     bool resumoPendente = false;
+    // The screen was left (aoSair, and no aoEntrar since): a memory reply that
+    // arrives now opens no dialog over another screen.
+    bool deixada = false;
     // The memory view is being read or shown: "DETALHAR" does nothing.
     bool memoriaAberta = false;
 };

@@ -7,6 +7,7 @@
 
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "monitoring/TelaLogs.h"
+#include "shell/LinhaDeAviso.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -716,6 +717,65 @@ private slots:
                  qPrintable(textoDoAviso()));
         QTRY_COMPARE(contar(QStringLiteral("listar")), 1);   // reloaded
         QCOMPARE(simlogs::contarLinhas(estado(), QStringLiteral("cron")), 3);
+    }
+
+    // A saved copy larger than the table shows its newest lines, up to the
+    // follow's cap, and says so.
+    void copiaGrande()
+    {
+        constexpr int total = TelaLogs::kMaxLinhasAoVivo + 1200;
+        QJsonArray entradas;
+        for (int i = 0; i < total; ++i)
+            entradas.append(QJsonObject{{"ts", "Dec 13 12:00:00"}, {"msg", QStringLiteral("linha %1").arg(i)}});
+        mudar([&](QJsonObject& s) {
+            s.insert(QStringLiteral("copias"),
+                     QJsonArray{QJsonObject{{"arquivo", "grande.log"}, {"data", "hoje"}, {"bytes", 100000},
+                                            {"linhas", total}, {"entries", entradas}}});
+        });
+        entrar();
+        parte<zuna::Abas>("abas")->mostrar(QStringLiteral("copias"));
+        QTRY_COMPARE(copias()->rowCount(), 1);
+        copias()->cellWidget(0, 4)->findChild<BotaoCyber*>(QStringLiteral("ver"))->click();
+        QTRY_VERIFY(situacao().startsWith(QStringLiteral("Conteúdo da cópia grande.log")));
+        QCOMPARE(situacao(), QStringLiteral("Conteúdo da cópia grande.log (%1 linha(s)). Mostrando as últimas %2.")
+                                 .arg(QString::number(total), QString::number(TelaLogs::kMaxLinhasAoVivo)));
+        QCOMPARE(tabela()->rowCount(), TelaLogs::kMaxLinhasAoVivo);
+        QCOMPARE(celula(0, 4), QStringLiteral("linha 1200"));
+        QCOMPARE(celula(TelaLogs::kMaxLinhasAoVivo - 1, 4), QStringLiteral("linha %1").arg(total - 1));
+    }
+
+    // Until the appliance's setting has arrived, nothing can be saved.
+    void tamanhoSemLeituraNaoEnvia()
+    {
+        eq.definirFalha(QStringLiteral("Logs"), QStringLiteral("config-ler"),
+                        zuna::sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem configuração.")));
+        entrar();
+        parte<zuna::Abas>("abas")->mostrar(QStringLiteral("copias"));
+        QTRY_COMPARE(contar(QStringLiteral("config-ler")), 1);
+        limparComandos();
+        QVERIFY(!botao("botaoSalvarMegabytes")->isEnabled());
+        parte<zuna::CampoCyber>("campoMegabytes")->setText(QStringLiteral("-7"));
+        botao("botaoSalvarMegabytes")->setEnabled(true);   // even when reached
+        botao("botaoSalvarMegabytes")->click();
+        QTest::qWait(50);
+        QCOMPARE(contar(QStringLiteral("config-salvar")), 0);
+        eq.limparFalhas();
+    }
+
+    // A long word from the user or the appliance wraps the status and notice
+    // lines; it never widens the window.
+    void textosLongosNaoAlargam()
+    {
+        tela->resize(1280, 760);
+        entrar();
+        const QString longo = QStringLiteral("x").repeated(300);
+        auto* campo = parte<zuna::CampoCyber>("busca");
+        campo->setText(longo);
+        emit campo->returnPressed();
+        QTRY_VERIFY(situacao().contains(longo));
+        QVERIFY2(tela->minimumSizeHint().width() < 1280, qPrintable(QString::number(tela->minimumSizeHint().width())));
+        parte<zuna::LinhaDeAviso>("aviso")->mostrar(QStringLiteral("erro muito longo ").repeated(30), Rotulo::Perigo);
+        QVERIFY2(tela->minimumSizeHint().width() < 1280, qPrintable(QString::number(tela->minimumSizeHint().width())));
     }
 
     // ---- read-only sessions: last, it reconnects ----

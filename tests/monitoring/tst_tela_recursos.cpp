@@ -718,6 +718,46 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 2);
     }
 
+    // A memory reply that arrives after the user left the screen opens nothing.
+    void memoriaDepoisDeSair()
+    {
+        eq.definirFalha(kFerramenta, QStringLiteral("memoria"), sim::Falha::atraso(300));
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        tela->findChild<BotaoCyber*>(QStringLiteral("botaoDetalhar"))->click();
+        tela->aoSair();
+        esperarRespostas();
+        QVERIFY(usuario.vistos().isEmpty());
+        QVERIFY(!tela->memoriaAberta);
+    }
+
+    // Long outside texts never take the screen's minimum width past the window's.
+    void textosLongosNaoAlargam_data()
+    {
+        QTest::addColumn<QString>("onde");
+        QTest::addColumn<QString>("texto");
+        const QString palavras = QStringLiteral("Falha ao ler os contadores do kernel: ").repeated(11);
+        QTest::newRow("aviso com palavras") << "aviso" << palavras;
+        QTest::newRow("aviso de uma palavra") << "aviso" << QStringLiteral("x").repeated(405);
+        QTest::newRow("nome da máquina") << "subtitulo" << QStringLiteral("zuna-").repeated(80);
+    }
+    void textosLongosNaoAlargam()
+    {
+        QFETCH(QString, onde);
+        QFETCH(QString, texto);
+        if (onde == QLatin1String("aviso")) {
+            tela->aviso->mostrar(texto, Rotulo::Perigo);
+        } else {
+            rec::Detalhes d;
+            d.hostname = texto;
+            d.valido = true;
+            tela->aplicarDetalhes(d);
+            QVERIFY(tela->subtitulo->toolTip().contains(texto));
+        }
+        QVERIFY2(tela->minimumSizeHint().width() < 1280, qPrintable(QString::number(tela->minimumSizeHint().width())));
+    }
+
     void falhaDaMemoria()
     {
         eq.definirFalha(kFerramenta, QStringLiteral("memoria"),
