@@ -1,5 +1,6 @@
 #include "firewall/AbaNat.h"
 
+#include "firewall/EditorDeNat.h"
 #include "firewall/TelaFirewall.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
@@ -287,10 +288,17 @@ void AbaNat::confirmarRemocaoNat(const nat::Regra& regra)
     });
 }
 
-void AbaNat::abrirRegraNat(const nat::Regra&, bool)
+void AbaNat::abrirRegraNat(const nat::Regra& regra, bool novo)
 {
     if (tela->recusarSomenteLeitura())
         return;
+    const nat::Regra copia = regra;
+    EditorDeNat editor(tela, copia, novo);
+    TelaFirewall* t = tela;
+    editor.executar([t](bool ok, const QString& m, const QString& e) {
+        t->mostrarResultado(ok, m, e);
+        t->recarregar();
+    });
 }
 
 } // namespace zuna
