@@ -42,6 +42,7 @@ void registrarFerramentas(Equipamento& e)
     // Links and bandwidth
     ZUNA_FERRAMENTA(WatchDog)
     ZUNA_FERRAMENTA(Failover)
+    ZUNA_FERRAMENTA(ControleDeBanda)
 
     // PPP
 

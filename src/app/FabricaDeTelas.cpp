@@ -2,6 +2,7 @@
 
 #include "dhcp_dns/TelaDhcp.h"
 #include "dhcp_dns/TelaDns.h"
+#include "links/TelaBanda.h"
 #include "links/TelaFailOver.h"
 #include "links/TelaWatchDog.h"
 #include "firewall/TelaFirewall.h"
@@ -71,6 +72,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaWatchDog(pai);
     if (id == QLatin1String("failover"))
         return new TelaFailOver(pai);
+    if (id == QLatin1String("banda"))
+        return new TelaBanda(pai);
 
     // PPP.
 

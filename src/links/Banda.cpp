@@ -1,0 +1,262 @@
+#include "links/Banda.h"
+
+#include "core/Comando.h"
+#include "core/Leitura.h"
+#include "core/Pedidos.h"
+#include "network/Ip.h"
+
+#include <QJsonArray>
+
+namespace zuna::dominio::banda {
+
+namespace leitura = zuna::dominio::leitura;
+
+namespace {
+
+int estadoAplicado = -1;   // GUI thread only
+
+void despachar(const QObject* contexto, const QString& verbo, const QString& argumento, AoAlterar aoResponder,
+               const QString& textoDeSucesso)
+{
+    pedirAlteracao(comando::montar(kFerramenta, verbo, argumento), contexto, std::move(aoResponder), textoDeSucesso);
+}
+
+} // namespace
+
+Fila lerFila(const QJsonObject& o)
+{
+    Fila f;
+    f.enabled = false;
+    f.plr.clear();
+    const auto texto = [&o](const char* chave, QString& destino) { destino = leitura::texto(o, chave); };
+    f.id = leitura::inteiro(o, "id", 0);
+    f.order = leitura::inteiro(o, "order", 0);
+    f.rule_id_up = leitura::inteiro(o, "rule_id_up", 0);
+    f.rule_id_down = leitura::inteiro(o, "rule_id_down", 0);
+    f.no_kernel = leitura::booleano(o, "no_kernel", false);
+    texto("name", f.name);
+    texto("target", f.target);
+    texto("interface", f.interface);
+    texto("max_limit_up", f.max_limit_up);
+    texto("max_limit_down", f.max_limit_down);
+    texto("limit_at_up", f.limit_at_up);
+    texto("limit_at_down", f.limit_at_down);
+    texto("burst_limit_up", f.burst_limit_up);
+    texto("burst_limit_down", f.burst_limit_down);
+    f.priority = leitura::inteiro(o, "priority", 8);
+    texto("queue_type_up", f.queue_type_up);
+    texto("queue_type_down", f.queue_type_down);
+    texto("packet_mark", f.packet_mark);
+    texto("src_address", f.src_address);
+    texto("dst_address", f.dst_address);
+    f.delay = leitura::inteiro(o, "delay", 0);
+    bool temTexto = false;
+    const QString plr = leitura::texto(o, "plr", &temTexto);
+    f.plr = temTexto ? plr : QString::asprintf("%g", leitura::decimal(o, "plr", 0.0));
+    f.queue_size = leitura::inteiro(o, "queue_size", 50);
+    texto("comment", f.comment);
+    f.enabled = leitura::booleano(o, "enabled", false);
+    return f;
+}
+
+Trafego lerTrafego(const QJsonObject& dados)
+{
+    Trafego t;
+    bool tem = false;
+    t.upload_bytes = leitura::inteiroLongo(dados, "upload_bytes", &tem);
+    t.valido = dados.contains(QLatin1String("upload_bytes"));
+    t.download_bytes = leitura::inteiroLongo(dados, "download_bytes");
+    return t;
+}
+
+QJsonObject objetoDaFila(const Fila& f)
+{
+    return QJsonObject{
+        {QStringLiteral("id"), f.id},
+        {QStringLiteral("name"), f.name},
+        {QStringLiteral("target"), f.target},
+        {QStringLiteral("interface"), f.interface},
+        {QStringLiteral("max_limit_up"), f.max_limit_up},
+        {QStringLiteral("max_limit_down"), f.max_limit_down},
+        {QStringLiteral("limit_at_up"), f.limit_at_up},
+        {QStringLiteral("limit_at_down"), f.limit_at_down},
+        {QStringLiteral("burst_limit_up"), f.burst_limit_up},
+        {QStringLiteral("burst_limit_down"), f.burst_limit_down},
+        {QStringLiteral("priority"), f.priority},
+        {QStringLiteral("queue_type_up"), f.queue_type_up},
+        {QStringLiteral("queue_type_down"), f.queue_type_down},
+        {QStringLiteral("packet_mark"), f.packet_mark},
+        {QStringLiteral("src_address"), f.src_address},
+        {QStringLiteral("dst_address"), f.dst_address},
+        {QStringLiteral("delay"), f.delay},
+        {QStringLiteral("plr"), f.plr},
+        {QStringLiteral("queue_size"), f.queue_size},
+        {QStringLiteral("comment"), f.comment},
+        {QStringLiteral("enabled"), f.enabled},
+    };
+}
+
+void pedirFilas(const QObject* contexto,
+                std::function<void(bool ok, const QList<Fila>& filas, const QString& erro)> aoResponder)
+{
+    pedirLeitura<QList<Fila>>(
+        comando::montar(kFerramenta, QStringLiteral("listar")), contexto,
+        [](const QJsonObject& dados, QList<Fila>& filas) {
+            if (dados.contains(QLatin1String("config_aplicada")))
+                estadoAplicado = leitura::booleano(dados, "config_aplicada", false) ? 1 : 0;
+            else
+                estadoAplicado = -1;
+            if (!leitura::valor(dados, "filas").isArray())
+                return false;
+            for (const QJsonValue& v : leitura::lista(dados, "filas")) {
+                const Fila f = lerFila(v.toObject());
+                if (f.id >= 1)
+                    filas.append(f);
+            }
+            return true;
+        },
+        [aoResponder = std::move(aoResponder)](bool ok, const QList<Fila>& filas, const QString& erro) {
+            if (aoResponder)
+                aoResponder(ok, ok ? filas : QList<Fila>{}, erro);
+        },
+        QStringLiteral("Não consegui ler as filas."));
+}
+
+void pedirTrafego(const QObject* contexto, int id,
+                  std::function<void(bool ok, const Trafego& trafego, const QString& erro)> aoResponder)
+{
+    pedirLeitura<Trafego>(
+        comando::montar(kFerramenta, QStringLiteral("trafego"), leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}})),
+        contexto,
+        [](const QJsonObject& dados, Trafego& t) {
+            t = lerTrafego(dados);
+            return t.valido;
+        },
+        [aoResponder = std::move(aoResponder)](bool ok, const Trafego& t, const QString& erro) {
+            if (aoResponder)
+                aoResponder(ok, ok ? t : Trafego{}, erro);
+        },
+        QStringLiteral("Não consegui ler o tráfego da fila."));
+}
+
+int configAplicada()
+{
+    return estadoAplicado;
+}
+
+void salvar(const QObject* contexto, const Fila& fila, AoAlterar aoResponder)
+{
+    despachar(contexto, QStringLiteral("salvar"), leitura::jsonCompacto(objetoDaFila(fila)), std::move(aoResponder),
+              QStringLiteral("Fila salva."));
+}
+
+void remover(const QObject* contexto, int id, AoAlterar aoResponder)
+{
+    despachar(contexto, QStringLiteral("remover"), leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}}),
+              std::move(aoResponder), QStringLiteral("Fila removida."));
+}
+
+void alternar(const QObject* contexto, int id, bool ligar, AoAlterar aoResponder)
+{
+    despachar(contexto, QStringLiteral("alternar"),
+              leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("enabled"), ligar}}),
+              std::move(aoResponder), ligar ? QStringLiteral("Fila ligada.") : QStringLiteral("Fila desligada."));
+}
+
+void aplicar(const QObject* contexto, AoAlterar aoResponder)
+{
+    despachar(contexto, QStringLiteral("aplicar"), QString(), std::move(aoResponder), QStringLiteral("Limites aplicados."));
+}
+
+void reordenar(const QObject* contexto, const QList<int>& ordem, AoAlterar aoResponder)
+{
+    QJsonArray ids;
+    for (int id : ordem)
+        ids.append(id);
+    despachar(contexto, QStringLiteral("reordenar"), leitura::jsonCompacto(QJsonObject{{QStringLiteral("ordem"), ids}}),
+              std::move(aoResponder), QStringLiteral("Ordem das filas alterada."));
+}
+
+bool temGarantiaOuRajada(const Fila& f)
+{
+    return !f.limit_at_up.isEmpty() || !f.limit_at_down.isEmpty() || !f.burst_limit_up.isEmpty() ||
+           !f.burst_limit_down.isEmpty();
+}
+
+bool indicaProblema(const QString& mensagem)
+{
+    return mensagem.contains(QLatin1String("falhou"), Qt::CaseInsensitive) ||
+           mensagem.contains(QLatin1String("aviso"), Qt::CaseInsensitive);
+}
+
+bool taxaValida(const QString& t)
+{
+    if (t.isEmpty() || t == QLatin1String("0"))
+        return true;
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (!t.at(0).isDigit())
+        return false;
+    while (i < n && t.at(i).isDigit())
+        ++i;
+    if (i < n && t.at(i) == QLatin1Char('.')) {
+        ++i;
+        const qsizetype inicio = i;
+        while (i < n && t.at(i).isDigit())
+            ++i;
+        if (i == inicio)
+            return false;
+    }
+    if (i == n)
+        return true;
+    const QChar unidade = t.at(i).toUpper();
+    return i == n - 1 && (unidade == QLatin1Char('K') || unidade == QLatin1Char('M') || unidade == QLatin1Char('G'));
+}
+
+QString validarNome(const QString& nome)
+{
+    const QString t = nome.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Informe um nome para a fila.");
+    if (t.size() >= 64)
+        return QStringLiteral("O nome é longo demais (máximo 63 caracteres).");
+    return {};
+}
+
+QString validarTaxa(const QString& valor, const QString& rotulo)
+{
+    if (!taxaValida(valor.trimmed()))
+        return QStringLiteral("%1 inválido. Use 1M, 512K ou 100G.").arg(rotulo);
+    return {};
+}
+
+bool ehEnderecoOuRede(const QString& texto)
+{
+    const qsizetype barra = texto.indexOf(QLatin1Char('/'));
+    if (barra < 0)
+        return ip::validarIpv4(texto).isEmpty();
+    const QString endereco = texto.left(barra);
+    const QString prefixo = texto.mid(barra + 1);
+    if (endereco.isEmpty() || prefixo.isEmpty() || prefixo.size() > 2)
+        return false;
+    for (const QChar c : prefixo)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return prefixo.toInt() <= 32 && ip::validarIpv4(endereco).isEmpty();
+}
+
+QString validarAlvo(const QString& alvo, const QString& marca)
+{
+    const QString a = alvo.trimmed();
+    if (a.isEmpty()) {
+        if (marca.trimmed().isEmpty())
+            return QStringLiteral("Informe o alvo (IP ou rede) ou uma marca de pacote — sem um dos dois, a fila não pega "
+                                  "tráfego nenhum.");
+        return {};
+    }
+    if (a == QLatin1String("any") || ehEnderecoOuRede(a))
+        return {};
+    return QStringLiteral("O alvo precisa ser um endereço, uma rede (ex: 192.168.1.0/24) ou \"any\".");
+}
+
+} // namespace zuna::dominio::banda

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// The appliance's bandwidth queues through its tool
+// "/opt/zuna/bin/controle_de_banda": an ordered list of queues (the first that
+// matches a packet handles it), each limiting an address, a network, "any" or
+// a packet mark in both directions. Fields the client does not edit travel
+// back unchanged in every save.
+namespace zuna::dominio::banda {
+
+inline const QString kFerramenta = QStringLiteral("/opt/zuna/bin/controle_de_banda");
+
+struct Fila {
+    int id = 0;
+    int order = 0;              // reply only
+    int rule_id_up = 0;         // reply only
+    int rule_id_down = 0;       // reply only
+    bool no_kernel = false;     // reply only
+    QString name;
+    QString target;
+    QString interface;
+    QString max_limit_up;
+    QString max_limit_down;
+    QString limit_at_up;
+    QString limit_at_down;
+    QString burst_limit_up;
+    QString burst_limit_down;
+    int priority = 8;
+    QString queue_type_up;
+    QString queue_type_down;
+    QString packet_mark;
+    QString src_address;
+    QString dst_address;
+    int delay = 0;
+    QString plr;                // a read gives "0" when missing
+    int queue_size = 50;
+    QString comment;
+    bool enabled = true;        // a read without "enabled" gives false
+};
+
+struct Trafego {
+    bool valido = false;
+    qint64 upload_bytes = 0;
+    qint64 download_bytes = 0;
+};
+
+using AoAlterar = std::function<void(bool ok, const QString& mensagem, const QString& erro)>;
+
+Fila lerFila(const QJsonObject& o);
+Trafego lerTrafego(const QJsonObject& dados);
+// The 21-member object "salvar" sends.
+QJsonObject objetoDaFila(const Fila& fila);
+
+void pedirFilas(const QObject* contexto, std::function<void(bool ok, const QList<Fila>& filas, const QString& erro)> aoResponder);
+void pedirTrafego(const QObject* contexto, int id,
+                  std::function<void(bool ok, const Trafego& trafego, const QString& erro)> aoResponder);
+// -1: the last list had no "config_aplicada"; 0: the saved list differs from what is in force; 1: applied.
+int configAplicada();
+
+void salvar(const QObject* contexto, const Fila& fila, AoAlterar aoResponder);
+void remover(const QObject* contexto, int id, AoAlterar aoResponder);
+void alternar(const QObject* contexto, int id, bool ligar, AoAlterar aoResponder);
+void aplicar(const QObject* contexto, AoAlterar aoResponder);
+void reordenar(const QObject* contexto, const QList<int>& ordem, AoAlterar aoResponder);
+
+bool temGarantiaOuRajada(const Fila& fila);
+bool indicaProblema(const QString& mensagem);
+bool taxaValida(const QString& taxa);
+QString validarNome(const QString& nome);
+QString validarTaxa(const QString& valor, const QString& rotulo);
+QString validarAlvo(const QString& alvo, const QString& marca);
+bool ehEnderecoOuRede(const QString& texto);
+
+} // namespace zuna::dominio::banda

@@ -1,0 +1,460 @@
+#include "links/TelaBanda.h"
+
+#include "core/Pedidos.h"
+#include "core/Sessao.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/DialogoAjuda.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TextoSeguro.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace bd = dominio::banda;
+
+namespace {
+
+Rotulo* nota(const QString& texto, int tamanho, bool negrito, QWidget* pai)
+{
+    auto* r = new Rotulo(texto, tamanho, Rotulo::Atencao, pai);
+    r->definirNegrito(negrito);
+    r->definirQuebraDeLinha(true);
+    r->hide();
+    return r;
+}
+
+} // namespace
+
+TelaBanda::TelaBanda(QWidget* pai) : Tela(QStringLiteral("banda"), QStringLiteral("Controle de Banda"), pai)
+{
+    montar();
+}
+
+bool TelaBanda::podeAlterar()
+{
+    return Sessao::instancia()->podeAlterar();
+}
+
+QString TelaBanda::textoDeBytes(qint64 bytes)
+{
+    if (bytes <= 1023)
+        return QStringLiteral("%1 B").arg(bytes);
+    const char* unidades[] = {"KB", "MB", "GB", "TB"};
+    double valor = double(bytes) / 1024.0;
+    int u = 0;
+    while (valor >= 1024.0 && u < 3) {
+        valor /= 1024.0;
+        ++u;
+    }
+    return QStringLiteral("%1 %2").arg(QString::number(valor, 'f', 1), QLatin1String(unidades[u]));
+}
+
+void TelaBanda::montar()
+{
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    auto* moldura = new PainelCyber(QStringLiteral("CONTROLE_DE_BANDA"), this);
+    raiz->addWidget(moldura, 1);
+    auto* conteudo = new QWidget;
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(8);
+
+    auto* descricao = new Rotulo(QStringLiteral("Cada fila limita a velocidade de um endereço ou de uma rede — subida e "
+                                                "descida separadas."),
+                                 11, Rotulo::Fraco, conteudo);
+    descricao->definirQuebraDeLinha(true);
+    coluna->addWidget(descricao);
+
+    auto* linha = new QHBoxLayout;
+    contagem = new Rotulo(QString(), 12, Rotulo::Texto, conteudo);
+    botaoReaplicar = new BotaoCyber(QStringLiteral("REAPLICAR TUDO"), BotaoCyber::Atencao, conteudo);
+    botaoReaplicar->definirCompacto(true);
+    botaoReaplicar->setToolTip(QStringLiteral("Regenera todas as filas no equipamento e o agendamento de reinício"));
+    botaoNovaFila = new BotaoCyber(QStringLiteral("NOVA FILA"), BotaoCyber::Primaria, conteudo);
+    botaoNovaFila->definirCompacto(true);
+    linha->addWidget(contagem);
+    linha->addStretch(1);
+    linha->addWidget(botaoReaplicar);
+    linha->addWidget(botaoNovaFila);
+    coluna->addLayout(linha);
+
+    avisoDeGarantia = nota(QString(), 11, false, conteudo);
+    avisoDeLimite = nota(QString(), 12, true, conteudo);
+    mensagem = new LinhaDeAviso(conteudo);
+    avisoDeOrdem = nota(QStringLiteral("O Controle de Banda mudou e ainda não foi aplicado: os números da coluna # são "
+                                       "onde as filas VÃO ficar, não o que está valendo no equipamento."),
+                        11, true, conteudo);
+    coluna->addWidget(avisoDeGarantia);
+    coluna->addWidget(avisoDeLimite);
+    coluna->addWidget(mensagem);
+    coluna->addWidget(avisoDeOrdem);
+
+    tabela = new TabelaCyber(conteudo);
+    tabela->setColumnCount(8);
+    tabela->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("NOME"), QStringLiteral("ALVO"),
+                                       QStringLiteral("SUBIDA"), QStringLiteral("DESCIDA"), QStringLiteral("PRIOR."),
+                                       QStringLiteral("TIPO"), QStringLiteral("AÇÕES")});
+    for (int c = 0; c < 8; ++c)
+        tabela->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    tabela->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    tabela->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Interactive);
+    tabela->horizontalHeader()->resizeSection(2, 130);
+    // Six 28-px buttons side by side: sized to them, since the header does not measure cell widgets.
+    tabela->horizontalHeader()->setSectionResizeMode(7, QHeaderView::Fixed);
+    tabela->horizontalHeader()->resizeSection(7, 6 * 28 + 5 * 3 + 6 + 8);
+    tabela->verticalHeader()->setDefaultSectionSize(34);
+    tabela->definirMensagemVazia(QStringLiteral("Nenhuma fila de banda.\n\nUma fila impede que um endereço ou uma rede "
+                                                "consuma toda a velocidade disponível."));
+    coluna->addWidget(tabela, 1);
+    moldura->definirConteudo(conteudo);
+
+    connect(botaoReaplicar, &QAbstractButton::clicked, this, &TelaBanda::aplicarNoEquipamento);
+    connect(botaoNovaFila, &QAbstractButton::clicked, this, [this] { abrirFila(bd::Fila{}, true); });
+}
+
+void TelaBanda::aoEntrar()
+{
+    mensagem->limpar();
+    recarregar();
+}
+
+void TelaBanda::recarregar()
+{
+    bd::pedirFilas(this, [this](bool ok, const QList<bd::Fila>& lista, const QString& erro) {
+        if (ok)
+            aplicarFilas(lista);
+        else
+            mostrar(erro, false);
+    });
+}
+
+void TelaBanda::mostrar(const QString& texto, bool sucesso)
+{
+    mensagem->mostrar(texto, sucesso ? Rotulo::Ok : Rotulo::Perigo);
+}
+
+bool TelaBanda::recusarSeSomenteLeitura()
+{
+    if (podeAlterar())
+        return false;
+    mostrar(dominio::kSomenteLeitura, false);
+    return true;
+}
+
+bool TelaBanda::perguntar(const QString& titulo, const QList<std::pair<QString, int>>& textos, const QString& confirmar,
+                          int variante)
+{
+    QPointer<QObject> vivo(this);
+    QPointer<Dialogo> d = new Dialogo(titulo, this);
+    for (const auto& [texto, cor] : textos)
+        d->acrescentarTexto(texto, Rotulo::Cor(cor));
+    d->definirBotoes(confirmar, variante, QStringLiteral("Cancelar"));
+    const int r = d->exec();
+    if (!vivo)
+        return false;
+    const bool aceito = d && r == QDialog::Accepted;
+    delete d.data();
+    return aceito;
+}
+
+void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
+{
+    filas = lista;
+    avisoDeOrdem->setVisible(bd::configAplicada() == 0);
+    const bool pode = podeAlterar();
+    for (BotaoCyber* b : {botaoNovaFila, botaoReaplicar}) {
+        b->setEnabled(pode);
+        if (!pode)
+            b->setToolTip(dominio::kSomenteLeitura);
+    }
+    if (pode)
+        botaoReaplicar->setToolTip(QStringLiteral("Regenera todas as filas no equipamento e o agendamento de reinício"));
+    if (pode)
+        botaoNovaFila->setToolTip(QString());
+
+    int ligadas = 0;
+    int comGarantia = 0;
+    QList<LinhaDaTabela> linhas;
+    for (int i = 0; i < filas.size(); ++i) {
+        const bd::Fila& f = filas.at(i);
+        ligadas += f.enabled ? 1 : 0;
+        const bool garantia = bd::temGarantiaOuRajada(f);
+        comGarantia += garantia ? 1 : 0;
+        const QString posicao = QString::number(i + 1);
+        QString alvo = f.target.isEmpty() || f.target == QLatin1String("any") ? QStringLiteral("qualquer endereço")
+                                                                              : f.target;
+        if (!f.packet_mark.isEmpty())
+            alvo += QStringLiteral("  [marca %1]").arg(f.packet_mark);
+        LinhaDaTabela l;
+        l.textos = {f.rule_id_up < 1 ? posicao
+                                     : QStringLiteral("%1  %2/%3%4")
+                                           .arg(posicao, QString::number(f.rule_id_up), QString::number(f.rule_id_down),
+                                                f.no_kernel ? QStringLiteral("!") : QString()),
+                    garantia ? f.name + QStringLiteral("  *") : f.name,
+                    alvo,
+                    f.max_limit_up.isEmpty() ? QStringLiteral("—") : f.max_limit_up,
+                    f.max_limit_down.isEmpty() ? QStringLiteral("—") : f.max_limit_down,
+                    QString::number(f.priority),
+                    f.queue_type_up.isEmpty() ? QStringLiteral("—") : f.queue_type_up,
+                    QString()};
+        if (!f.enabled)
+            for (int c = 0; c < 7; ++c)
+                l.definirTom(c, Rotulo::Fraco);
+        linhas.append(l);
+    }
+    const int deFora = tabela->preencherEmLote(linhas, kLimite);
+
+    contagem->definirTexto(QStringLiteral("%1 fila(s), %2 ligada(s).").arg(QString::number(filas.size()),
+                                                                           QString::number(ligadas)) +
+                           (deFora > 0 ? QStringLiteral(" A tabela mostra as primeiras %1 (+%2).")
+                                             .arg(QString::number(kLimite), QString::number(deFora))
+                                       : QString()));
+    if (comGarantia > 0) {
+        avisoDeGarantia->definirTexto(QStringLiteral("* %1 fila(s) com banda garantida ou rajada gravadas: o equipamento "
+                                                     "guarda esses campos mas NÃO os aplica.")
+                                          .arg(comGarantia));
+        avisoDeGarantia->show();
+    } else {
+        avisoDeGarantia->hide();
+    }
+
+    const int total = tabela->rowCount();
+    for (int i = 0; i < total; ++i) {
+        const bd::Fila f = filas.at(i);
+        for (int c : {1, 2})
+            if (!tabela->item(i, c)->text().isEmpty())
+                tabela->item(i, c)->setToolTip(dicaEmTextoSimples(tabela->item(i, c)->text()));
+        if (bd::temGarantiaOuRajada(f))
+            tabela->item(i, 2)->setToolTip(dicaEmTextoSimples(
+                QStringLiteral("Esta fila tem banda garantida ou rajada gravadas.\nO equipamento guarda esses campos mas "
+                               "NÃO os aplica: quem manda é o máximo de subida e descida.")));
+        if (!f.queue_type_down.isEmpty() && f.queue_type_down != f.queue_type_up)
+            tabela->item(i, 6)->setToolTip(dicaEmTextoSimples(
+                QStringLiteral("subida: %1   ·   descida: %2").arg(f.queue_type_up, f.queue_type_down)));
+
+        const QString alvo = QStringLiteral("esta fila");
+        auto* subir = acaoDeLinha(QStringLiteral("subir"), alvo, pode);
+        auto* descer = acaoDeLinha(QStringLiteral("descer"), alvo, pode);
+        auto* detalhes = acaoDeLinha(QStringLiteral("detalhes"), QStringLiteral("o tráfego desta fila"), true);
+        auto* interruptor = acaoDeLinha(f.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, pode);
+        auto* editar = acaoDeLinha(QStringLiteral("editar"), alvo, pode);
+        auto* remover = acaoDeLinha(QStringLiteral("remover"), alvo, pode);
+        subir->setEnabled(pode && i > 0);
+        descer->setEnabled(pode && i < filas.size() - 1);
+        // Queued: the dialogs open after the click is over, so a reload meanwhile
+        // never deletes a button inside its own signal.
+        connect(subir, &QAbstractButton::clicked, this, [this, f] { moverFila(f, -1); }, Qt::QueuedConnection);
+        connect(descer, &QAbstractButton::clicked, this, [this, f] { moverFila(f, +1); }, Qt::QueuedConnection);
+        connect(detalhes, &QAbstractButton::clicked, this, [this, f] { mostrarTrafego(f); }, Qt::QueuedConnection);
+        connect(interruptor, &QAbstractButton::clicked, this, [this, f] { alternarFila(f); }, Qt::QueuedConnection);
+        connect(editar, &QAbstractButton::clicked, this, [this, f] { abrirFila(f, false); }, Qt::QueuedConnection);
+        connect(remover, &QAbstractButton::clicked, this, [this, f] { confirmarRemocao(f); }, Qt::QueuedConnection);
+        auto* celula = new QWidget;
+        auto* caixa = new QHBoxLayout(celula);
+        caixa->setContentsMargins(3, 2, 3, 2);
+        caixa->setSpacing(3);
+        for (QWidget* b : QList<QWidget*>{subir, descer, detalhes, interruptor, editar, remover}) {
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            caixa->addWidget(b);
+        }
+        caixa->addStretch(1);
+        tabela->setCellWidget(i, 7, celula);
+    }
+}
+
+void TelaBanda::aoConcluir(bool ok, const QString& texto, const QString& erro)
+{
+    if (!ok) {
+        mostrar(erro, false);
+    } else if (bd::indicaProblema(texto)) {
+        avisoDeLimite->definirTexto(QStringLiteral("%1 — a fila está gravada, mas o limite NÃO está valendo agora. Tente "
+                                                   "REAPLICAR TUDO.")
+                                        .arg(texto));
+        avisoDeLimite->show();
+        mensagem->limpar();
+    } else {
+        mostrar(texto, true);
+        avisoDeLimite->hide();
+    }
+    recarregar();
+}
+
+void TelaBanda::aplicarNoEquipamento()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (!perguntar(QStringLiteral("Reaplicar todas as filas?"),
+                   {{QStringLiteral("Todas as filas ligadas são recriadas no equipamento <b>agora</b>, e o reinício "
+                                    "automático é reagendado."),
+                     Rotulo::Texto},
+                    {QStringLiteral("Salvar uma fila já a aplica. Isto aqui serve para refazer tudo — depois de uma "
+                                    "falha, ou se algo foi mexido por fora."),
+                     Rotulo::Fraco},
+                    {QStringLiteral("Quem estiver acima do limite sente na hora: as conexões não caem, mas ficam mais "
+                                    "lentas."),
+                     Rotulo::Fraco}},
+                   QStringLiteral("Aplicar"), BotaoCyber::Atencao))
+        return;
+    bd::aplicar(this, [this](bool ok, const QString& texto, const QString& erro) {
+        if (!ok) {
+            mostrar(erro, false);
+        } else if (bd::indicaProblema(texto)) {
+            // A problem the tool reports is not a success; the earlier warning stays.
+            mostrar(texto, false);
+        } else {
+            mostrar(texto, true);
+            avisoDeLimite->hide();
+        }
+        recarregar();
+    });
+}
+
+void TelaBanda::moverFila(const bd::Fila& fila, int passo)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    QList<int> ids;
+    for (const bd::Fila& f : filas)
+        ids << f.id;
+    const qsizetype de = ids.indexOf(fila.id);
+    const qsizetype para = de + passo;
+    if (de < 0 || para < 0 || para >= ids.size())
+        return;
+    ids.swapItemsAt(de, para);
+    bd::reordenar(this, ids, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+}
+
+void TelaBanda::alternarFila(const bd::Fila& fila)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    bd::alternar(this, fila.id, !fila.enabled, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+}
+
+void TelaBanda::confirmarRemocao(const bd::Fila& fila)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (!perguntar(QStringLiteral("Remover a fila %1?").arg(fila.name),
+                   {{QStringLiteral("O alvo <b>%1</b> deixa de ter limite de velocidade.")
+                         .arg(escaparHtml(fila.target.isEmpty() ? QStringLiteral("any") : fila.target)),
+                     Rotulo::Texto},
+                    {QStringLiteral("Sem limite, ele pode consumir toda a banda disponível e deixar o resto da rede "
+                                    "lento."),
+                     Rotulo::Atencao}},
+                   QStringLiteral("Remover"), BotaoCyber::Perigo))
+        return;
+    bd::remover(this, fila.id, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+}
+
+void TelaBanda::mostrarTrafego(const bd::Fila& fila)
+{
+    bd::pedirTrafego(this, fila.id, [this, fila](bool ok, const bd::Trafego& t, const QString& erro) {
+        if (!ok) {
+            mostrar(erro, false);
+            return;
+        }
+        QString html = QStringLiteral("<table width=100%><tr><td>Subida</td><td align=right><b>%1</b></td></tr><tr><td>"
+                                      "Descida</td><td align=right><b>%2</b></td></tr></table>")
+                           .arg(textoDeBytes(t.upload_bytes), textoDeBytes(t.download_bytes));
+        html += QStringLiteral("<p>É o total acumulado desde que a fila foi aplicada — não é a velocidade de agora.</p>");
+        if (t.upload_bytes == 0 && t.download_bytes == 0) {
+            html += QStringLiteral("<p>⚠️ <b>Zero byte.</b> Se a fila está ligada, isto quer dizer que nada casou com "
+                                   "ela: ou o alvo (endereço, porta) não corresponde a ninguém, ou uma fila <b>acima</b> "
+                                   "desta pega o tráfego primeiro — o pacote para na primeira que casa.</p>");
+            if (!fila.enabled)
+                html += QStringLiteral("<p>E esta fila está <b>desligada</b>: desligada, ela não pega nada mesmo.</p>");
+        }
+        DialogoAjuda::mostrar(this, QStringLiteral("Tráfego da fila %1").arg(fila.name), html);
+    });
+}
+
+void TelaBanda::abrirFila(const bd::Fila& fila, bool nova)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QString marca = fila.packet_mark;
+    QPointer<QObject> vivo(this);
+    QPointer<Dialogo> d = new Dialogo(nova ? QStringLiteral("Nova fila de banda") : QStringLiteral("Fila %1").arg(fila.name),
+                                      this);
+    d->acrescentarTexto(QStringLiteral("O alvo é quem será limitado: um endereço, uma rede, ou \"any\" para todos."),
+                        Rotulo::Texto);
+    const auto campo = [&d](const char* dica, const QString& valor) {
+        CampoCyber* c = d->acrescentarCampo(QString::fromUtf8(dica), false);
+        c->setText(valor);
+        return c;
+    };
+    CampoCyber* nome = campo("nome (ex: limite da recepção)", fila.name);
+    CampoCyber* alvo = campo("alvo (192.168.1.50, 192.168.1.0/24 ou any)", nova ? QStringLiteral("any") : fila.target);
+    CampoCyber* subida = campo("máximo de subida (ex: 2M)", fila.max_limit_up);
+    CampoCyber* descida = campo("máximo de descida (ex: 10M)", fila.max_limit_down);
+    QList<std::pair<QString, QString>> prioridades{{QStringLiteral("1"), QStringLiteral("1 (mais alta)")}};
+    for (int p = 2; p <= 7; ++p)
+        prioridades.append({QString::number(p), QString::number(p)});
+    prioridades.append({QStringLiteral("8"), QStringLiteral("8 (mais baixa)")});
+    const QString atual = nova ? QStringLiteral("8") : QString::number(fila.priority);
+    // A priority none of the eight options holds stays selectable and is sent back unchanged.
+    if (!nova && (fila.priority < 1 || fila.priority > 8))
+        prioridades.prepend({atual, QStringLiteral("%1 (atual)").arg(atual)});
+    QComboBox* prioridade = d->acrescentarSeletor(QStringLiteral("Prioridade"), prioridades, atual);
+    CampoCyber* comentario = campo("observação (opcional)", fila.comment);
+    if (bd::temGarantiaOuRajada(fila))
+        d->acrescentarTexto(QStringLiteral("Esta fila tem valores de <b>banda garantida</b> ou <b>rajada</b> gravados. O "
+                                           "equipamento guarda esses campos mas <b>não os aplica</b> — quem manda é o "
+                                           "máximo de subida e descida."),
+                            Rotulo::Atencao);
+    d->definirConferencia([=]() -> QString {
+        for (const QString& m : {bd::validarNome(nome->text()), bd::validarAlvo(alvo->text(), marca),
+                                 bd::validarTaxa(subida->text(), QStringLiteral("Máximo de subida")),
+                                 bd::validarTaxa(descida->text(), QStringLiteral("Máximo de descida"))})
+            if (!m.isEmpty())
+                return m;
+        const QString s = subida->text().trimmed();
+        if (s.isEmpty() || s == QLatin1String("0"))
+            return QStringLiteral("Informe o máximo de subida — sem ele a fila não limita nada.");
+        const QString dd = descida->text().trimmed();
+        if (dd.isEmpty() || dd == QLatin1String("0"))
+            return QStringLiteral("Informe o máximo de descida — sem ele a fila não limita nada.");
+        return {};
+    });
+    d->definirBotoes(nova ? QStringLiteral("Criar") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
+                     QStringLiteral("Cancelar"));
+    const int r = d->exec();
+    if (!vivo)
+        return;
+    if (!d || r != QDialog::Accepted) {
+        delete d.data();
+        return;
+    }
+    bd::Fila enviar = fila;
+    if (nova) {
+        enviar.enabled = true;
+        enviar.id = 0;
+        enviar.queue_size = 50;
+    }
+    enviar.name = nome->text().trimmed();
+    enviar.target = alvo->text().trimmed();
+    enviar.max_limit_up = subida->text().trimmed();
+    enviar.max_limit_down = descida->text().trimmed();
+    enviar.comment = comentario->text().trimmed();
+    bool ok = false;
+    const int p = prioridade->currentData().toString().toInt(&ok, 10);
+    enviar.priority = ok ? p : 0;
+    delete d.data();
+    bd::salvar(this, enviar, [this](bool ok2, const QString& m, const QString& e) { aoConcluir(ok2, m, e); });
+}
+
+} // namespace zuna

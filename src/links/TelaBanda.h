@@ -1,0 +1,60 @@
+#pragma once
+
+#include "links/Banda.h"
+#include "shell/Tela.h"
+
+namespace zuna {
+
+class BotaoCyber;
+class LinhaDeAviso;
+class Rotulo;
+class TabelaCyber;
+
+// "banda": the appliance's bandwidth queues, in the order they match. Count
+// line, notes (guaranteed/burst values not applied, a limit not in force, an
+// order not applied yet), REAPLICAR TUDO, NOVA FILA, one row per queue with
+// its rule numbers, target, maxima, priority and kind, and per-row move,
+// traffic, switch, edit and remove. Every change reads the list again.
+class TelaBanda : public Tela {
+    Q_OBJECT
+public:
+    explicit TelaBanda(QWidget* pai = nullptr);
+
+    void aoEntrar() override;
+    void recarregar();
+    void aplicarFilas(const QList<dominio::banda::Fila>& filas);
+    void aoConcluir(bool ok, const QString& mensagem, const QString& erro);
+    void aplicarNoEquipamento();
+    void moverFila(const dominio::banda::Fila& fila, int passo);
+    void alternarFila(const dominio::banda::Fila& fila);
+    void confirmarRemocao(const dominio::banda::Fila& fila);
+    void abrirFila(const dominio::banda::Fila& fila, bool nova);
+    void mostrarTrafego(const dominio::banda::Fila& fila);
+
+    // "%1 B" up to 1023 (negative counts unchanged), else KB, MB, GB or TB with one decimal.
+    static QString textoDeBytes(qint64 bytes);
+
+    static constexpr int kLimite = 500;
+
+private:
+    friend class TesteTelaBanda;
+
+    void montar();
+    static bool podeAlterar();
+    bool recusarSeSomenteLeitura();
+    void mostrar(const QString& texto, bool sucesso);
+    bool perguntar(const QString& titulo, const QList<std::pair<QString, int>>& textos, const QString& confirmar,
+                   int variante);
+
+    LinhaDeAviso* mensagem = nullptr;
+    Rotulo* contagem = nullptr;
+    Rotulo* avisoDeGarantia = nullptr;
+    Rotulo* avisoDeLimite = nullptr;
+    Rotulo* avisoDeOrdem = nullptr;
+    BotaoCyber* botaoReaplicar = nullptr;
+    BotaoCyber* botaoNovaFila = nullptr;
+    TabelaCyber* tabela = nullptr;
+    QList<dominio::banda::Fila> filas;
+};
+
+} // namespace zuna
