@@ -129,6 +129,19 @@ void pedirNovidadesDaFonte(const QObject* contexto, const QString& fonte, const 
 void buscar(const QObject* contexto, const QString& palavra, const QString& log, const QList<Arquivo>& arquivos,
             AoLerEntradas aoLer);
 
+// The same search, keeping what a partial failure of the "sistema" source
+// found: `entradas` holds the hits of every log that answered, `erro` names
+// the logs that failed ("security: …; messages: …", empty when none did), and
+// `algumRespondeu` says whether any log of the source answered at all.
+struct BuscaNaFonte {
+    QList<Entrada> entradas;
+    QString erro;
+    bool algumRespondeu = false;
+};
+using AoBuscarNaFonte = std::function<void(const BuscaNaFonte& busca)>;
+void buscarNaFonte(const QObject* contexto, const QString& palavra, const QString& log,
+                   const QList<Arquivo>& arquivos, AoBuscarNaFonte aoBuscar);
+
 // ---- copies, size setting, clearing ----------------------------------------
 
 void pedirCopias(const QObject* contexto, AoLerCopias aoLer);

@@ -135,11 +135,14 @@ void pedirNovidadesDaFonte(const QObject* contexto, const QString& fonte, const 
     }
 }
 
-void buscar(const QObject* contexto, const QString& palavra, const QString& log, const QList<Arquivo>& arquivos,
-            AoLerEntradas aoLer)
+void buscarNaFonte(const QObject* contexto, const QString& palavra, const QString& log,
+                   const QList<Arquivo>& arquivos, AoBuscarNaFonte aoBuscar)
 {
     if (!ehFonteSistema(log)) {
-        buscarEm(contexto, palavra, log.isEmpty() ? QStringLiteral("todos") : log, arquivos, std::move(aoLer));
+        buscarEm(contexto, palavra, log.isEmpty() ? QStringLiteral("todos") : log, arquivos,
+                 [aoBuscar = std::move(aoBuscar)](bool ok, const QList<Entrada>& entradas, const QString& erro) {
+                     aoBuscar(BuscaNaFonte{ok ? entradas : QList<Entrada>{}, ok ? QString() : erro, ok});
+                 });
         return;
     }
 
@@ -155,7 +158,7 @@ void buscar(const QObject* contexto, const QString& palavra, const QString& log,
     juncao->faltam = int(logs.size());
     for (const QString& umLog : logs) {
         buscarEm(contexto, palavra, umLog, arquivos,
-                 [juncao, umLog, logs, log, aoLer](bool ok, const QList<Entrada>& entradas, const QString& erro) {
+                 [juncao, umLog, logs, log, aoBuscar](bool ok, const QList<Entrada>& entradas, const QString& erro) {
                      if (ok)
                          juncao->achadas.insert(umLog, entradas);
                      else
@@ -163,25 +166,38 @@ void buscar(const QObject* contexto, const QString& palavra, const QString& log,
                                                                     : erro);
                      if (--juncao->faltam != 0)
                          return;
-                     QList<Entrada> todas;
+                     BuscaNaFonte busca;
                      QStringList falhas;
                      for (const QString& l : logs) {
                          if (juncao->achadas.contains(l)) {
+                             busca.algumRespondeu = true;
                              for (Entrada e : juncao->achadas.value(l)) {
                                  if (e.fonte.isEmpty())
                                      e.fonte = l;
-                                 todas.append(std::move(e));
+                                 busca.entradas.append(std::move(e));
                              }
                          } else if (!ehLogOpcional(log, l)) {
                              falhas.append(QStringLiteral("%1: %2").arg(l, juncao->erros.value(l)));
                          }
                      }
-                     if (!falhas.isEmpty())
-                         aoLer(false, {}, falhas.join(QStringLiteral("; ")));
-                     else
-                         aoLer(true, todas, {});
+                     busca.erro = falhas.join(QStringLiteral("; "));
+                     aoBuscar(busca);
                  });
     }
+}
+
+void buscar(const QObject* contexto, const QString& palavra, const QString& log, const QList<Arquivo>& arquivos,
+            AoLerEntradas aoLer)
+{
+    // A failing security or messages log fails the whole search here.
+    buscarNaFonte(contexto, palavra, log, arquivos, [aoLer = std::move(aoLer)](const BuscaNaFonte& b) {
+        if (!aoLer)
+            return;
+        if (b.erro.isEmpty())
+            aoLer(true, b.entradas, {});
+        else
+            aoLer(false, {}, b.erro);
+    });
 }
 
 void pedirCopias(const QObject* contexto, AoLerCopias aoLer)

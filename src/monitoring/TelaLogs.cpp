@@ -523,16 +523,21 @@ void TelaLogs::fazerBusca()
     acompanhamento.invalidar();
     const int geracao = acompanhamento.geracao;
     // An empty source searches every log; "sistema" searches the system's own logs.
-    lg::buscar(this, palavra, fonteEscolhida(), arquivos,
-               [this, geracao](bool ok, const QList<lg::Entrada>& entradas, const QString& erro) {
+    const bool sistema = lg::ehFonteSistema(fonteEscolhida());
+    lg::buscarNaFonte(this, palavra, fonteEscolhida(), arquivos, [this, geracao, sistema](const lg::BuscaNaFonte& b) {
         if (geracao != acompanhamento.geracao)
             return;
-        if (!ok) {
-            mostrarAviso(erro, Rotulo::Perigo);
+        if (!b.algumRespondeu) {
+            // Nothing answered: the table keeps what it showed.
+            mostrarAviso(b.erro, Rotulo::Perigo);
             return;
         }
         mostrandoCopia = false;
-        aplicarEntradas(entradas, true);
+        aplicarEntradas(b.entradas, true);
+        if (sistema && !b.erro.isEmpty())
+            mostrarAviso(QStringLiteral("A busca não chegou a todos os registros do sistema (%1). Mostrando o que os "
+                                        "outros encontraram.").arg(b.erro),
+                         Rotulo::Atencao);
     });
 }
 

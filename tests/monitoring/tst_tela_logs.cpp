@@ -719,6 +719,34 @@ private slots:
         QCOMPARE(simlogs::contarLinhas(estado(), QStringLiteral("cron")), 3);
     }
 
+    // With "security" unreadable, a "sistema" search still shows what the
+    // other logs found, names the failed log and writes its status.
+    void buscaDoSistemaComFalhaParcial()
+    {
+        entrar();
+        mudar([](QJsonObject& s) {
+            QJsonArray logs = s.value(QStringLiteral("logs")).toArray();
+            for (qsizetype i = 0; i < logs.size(); ++i) {
+                QJsonObject log = logs.at(i).toObject();
+                if (log.value(QStringLiteral("nome")).toString() == QLatin1String("security")) {
+                    log.insert(QStringLiteral("existe"), false);
+                    logs[i] = log;
+                }
+            }
+            s.insert(QStringLiteral("logs"), logs);
+        });
+        const QString antes = situacao();
+        procurar(QStringLiteral("e"));
+        QTRY_VERIFY(situacao() != antes);
+        QVERIFY2(situacao().contains(QStringLiteral("encontrada")) || situacao().startsWith(QStringLiteral("Até")),
+                 qPrintable(situacao()));
+        QVERIFY(tabela()->rowCount() > 0);
+        for (int r = 0; r < tabela()->rowCount(); ++r)
+            QVERIFY(!celula(r, 1).startsWith(QStringLiteral("security")));
+        QVERIFY2(textoDoAviso().contains(QStringLiteral("security:")), qPrintable(textoDoAviso()));
+        QCOMPARE(aviso()->corAtual(), zuna::Tema::instancia()->atencao());
+    }
+
     // A saved copy larger than the table shows its newest lines, up to the
     // follow's cap, and says so.
     void copiaGrande()
