@@ -26,6 +26,8 @@ void registrarFerramentas(Equipamento& e)
     ZUNA_FERRAMENTA(Atualizador)
     ZUNA_FERRAMENTA(Hora)
     ZUNA_FERRAMENTA(Usuarios)
+    ZUNA_FERRAMENTA(Reiniciar)
+    ZUNA_FERRAMENTA(Desligar)
 
     // Network
     ZUNA_FERRAMENTA(Interface)

@@ -12,6 +12,7 @@
 #include "network/TelaInterfaces.h"
 #include "shell/TelaEmConstrucao.h"
 #include "storage/TelaDiscos.h"
+#include "system/TelaEnergia.h"
 #include "system/TelaAtualizacoes.h"
 #include "system/TelaHora.h"
 #include "system/TelaUsuarios.h"
@@ -44,6 +45,10 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaLogs(pai);
 
     // System administration.
+    if (id == QLatin1String("reiniciar"))
+        return new TelaEnergia(dominio::energia::Acao::Reiniciar, pai);
+    if (id == QLatin1String("desligar"))
+        return new TelaEnergia(dominio::energia::Acao::Desligar, pai);
     if (id == QLatin1String("atualizacao"))
         return new TelaAtualizacoes(pai);
     if (id == QLatin1String("hora"))

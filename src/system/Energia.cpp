@@ -1,0 +1,81 @@
+#include "system/Energia.h"
+
+#include "core/Comando.h"
+#include "core/Leitura.h"
+#include "core/Sessao.h"
+
+namespace zuna::dominio::energia {
+
+QString ferramentaDa(Acao acao)
+{
+    return acao == Acao::Desligar ? QStringLiteral("/opt/zuna/bin/Desligar") : QStringLiteral("/opt/zuna/bin/Reiniciar");
+}
+
+QString verboDa(Acao acao)
+{
+    return acao == Acao::Desligar ? QStringLiteral("desligar") : QStringLiteral("reiniciar");
+}
+
+Estado lerEstado(const QJsonObject& dados)
+{
+    Estado e;
+    if (!dados.contains(QLatin1String("acao")))
+        return e;
+    e.acao = leitura::texto(dados, "acao");
+    e.pendente = leitura::booleano(dados, "pendente");
+    e.valido = true;
+    return e;
+}
+
+Resultado lerResposta(Acao acao, const Envelope& e)
+{
+    if (e.ok) {
+        // An empty "mensagem" would leave a success without a word on screen.
+        const QString mensagem = e.texto(QStringLiteral("mensagem"));
+        return {true, mensagem.isEmpty() ? QStringLiteral("O equipamento vai %1 agora.").arg(verboDa(acao)) : mensagem,
+                QString()};
+    }
+    if (e.codigo == QLatin1String("sem_sessao"))
+        return {false, QString(),
+                QStringLiteral("Não há conexão com o equipamento — o comando NÃO foi enviado. Entre de novo e tente "
+                               "outra vez.")};
+    // The command started and its reply was lost: the appliance going down cut the link.
+    const bool respostaPerdida = e.codigo == QLatin1String("vazio") || e.codigo == QLatin1String("parse")
+                                 || e.codigo == QLatin1String("transporte");
+    if (e.comandoIniciado && respostaPerdida)
+        return {true,
+                QStringLiteral("A conexão caiu logo depois do comando — é o esperado: o equipamento está %1.")
+                    .arg(acao == Acao::Desligar ? QStringLiteral("desligando") : QStringLiteral("reiniciando")),
+                QString()};
+    return {false, QString(), e.erro};
+}
+
+void pedirEstado(const QObject* contexto, Acao acao, AoLer<Estado> aoLer)
+{
+    pedirLeitura<Estado>(
+        comando::montar(ferramentaDa(acao), QStringLiteral("status")), contexto,
+        [](const QJsonObject& dados, Estado& e) {
+            e = lerEstado(dados);
+            return e.valido;
+        },
+        [aoLer = std::move(aoLer)](bool ok, const Estado& e, const QString& erro) {
+            if (aoLer)
+                aoLer(ok, ok ? e : Estado{}, erro);
+        },
+        QStringLiteral("Não consegui ler o estado do equipamento."));
+}
+
+void executar(const QObject* contexto, Acao acao, AoAlterar aoAlterar, int limiteDeSilencioMs)
+{
+    Sessao::instancia()->executar(
+        comando::montar(ferramentaDa(acao), QStringLiteral("executar")), contexto,
+        [acao, aoAlterar = std::move(aoAlterar)](const Envelope& e) {
+            if (!aoAlterar)
+                return;
+            const Resultado r = lerResposta(acao, e);
+            aoAlterar(r.ok, r.mensagem, r.erro);
+        },
+        limiteDeSilencioMs);
+}
+
+} // namespace zuna::dominio::energia
