@@ -1,9 +1,11 @@
 # Helpers shared by every folder.
 #
 # zuna_biblioteca(NOME PASTA DEPENDE ...)
-#   A static library made of every .cpp/.h in the calling folder (new files are
+#   A library made of every .cpp/.h in the calling folder (new files are
 #   picked up on the next build). Headers are included as "pasta/Arquivo.h"
-#   relative to src/.
+#   relative to src/. Static, or shared with ZUNA_COMPARTILHADAS=ON (scripts/test
+#   does so: each test executable then links against a few libraries instead
+#   of copying every object it uses).
 #
 # zuna_teste(NOME [GUI] [ROTULOS ...] FONTES ... DEPENDE ...)
 #   One Qt Test executable registered with CTest. Every test runs with the
@@ -17,7 +19,11 @@ function(zuna_biblioteca nome)
   file(GLOB _fontes CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER _fontes EXCLUDE REGEX "/main\\.cpp$")
-  add_library(${nome} STATIC ${_fontes})
+  if(ZUNA_COMPARTILHADAS)
+    add_library(${nome} SHARED ${_fontes})
+  else()
+    add_library(${nome} STATIC ${_fontes})
+  endif()
   target_include_directories(${nome} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${nome} PRIVATE ${ZUNA_AVISOS})
   target_link_libraries(${nome} PUBLIC ${A_DEPENDE})

@@ -2,7 +2,7 @@
 # needs, only those that are missing, as root or through sudo.
 
 ZUNA_PACOTES_CONSTRUCAO=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libssh2-1-dev libssh-dev
   fonts-dejavu-core
