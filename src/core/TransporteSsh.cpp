@@ -374,7 +374,7 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
     const int efetiva = (porta >= 1 && porta <= 65535) ? porta : 22;
     const QString foraDoPrazo =
         QStringLiteral("O equipamento não completou a conexão em %1 s. Confira o endereço e a porta e tente de novo.")
-            .arg(segundos(prazo.remainingTime()));
+            .arg(segundos(limites.prazoDeConexaoMs));
     auto falhar = [&](const QString& mensagem) {
         prazoDaConexao = QDeadlineTimer(QDeadlineTimer::Forever);
         desconectar();

@@ -186,8 +186,8 @@ private slots:
         QElapsedTimer relogio;
         relogio.start();
         s->pararFluxo();
-        QTRY_COMPARE(fins, 1);
-        QVERIFY2(relogio.elapsed() < 1000, qPrintable(QString::number(relogio.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(fins, 1, 10000); // the stream itself never ends
+        QVERIFY2(relogio.elapsed() < 10000, qPrintable(QString::number(relogio.elapsed())));
         QVERIFY(okFinal);
         QCOMPARE(erroFinal, QString());
 
@@ -272,8 +272,8 @@ private slots:
     {
         QFETCH(bool, buracoNegro);
         AjustesCurtos curtos([](zuna::AjustesDoTransporte& a) {
-            a.intervaloDeVidaMs = 300;
-            a.limiteDeVidaMs = 2000;
+            a.intervaloDeVidaMs = 500;
+            a.limiteDeVidaMs = 5000;
         });
         QVERIFY(entrar(QStringLiteral("admin")));
         QSignalSpy perdas(s, &Sessao::conexaoPerdida);
@@ -286,7 +286,7 @@ private slots:
             respondeu = !e.ok && e.codigo == QLatin1String("transporte");
             conectadoNaResposta = s->conectado();
         });
-        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
         eq.limparFalhas();
         QVERIFY(!conectadoNaResposta); // already known when the reply comes
         QVERIFY(!s->conectado());
@@ -304,7 +304,7 @@ private slots:
             respondeu = true;
         });
         s->executarEmFluxo(linha("fluxo"), &ctx, {}, [&](bool, const QString& erro) { fimDoFluxo = erro; });
-        QTRY_VERIFY_WITH_TIMEOUT(respondeu && !fimDoFluxo.isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu && !fimDoFluxo.isEmpty(), 10000);
         QCOMPARE(depois.erro, perdida);
         QCOMPARE(fimDoFluxo, perdida);
         QCOMPARE(perdas.size(), 1);

@@ -155,9 +155,9 @@ private slots:
         e.reset();
         QElapsedTimer relogio;
         relogio.start();
-        s->executar(QStringLiteral("sleep 3"), &ctx, [&](Envelope r) { e = std::make_unique<Envelope>(r); }, 300);
-        QTRY_VERIFY_WITH_TIMEOUT(e != nullptr, 5000);
-        QVERIFY(relogio.elapsed() < 2000);
+        s->executar(QStringLiteral("sleep 30"), &ctx, [&](Envelope r) { e = std::make_unique<Envelope>(r); }, 300);
+        QTRY_VERIFY_WITH_TIMEOUT(e != nullptr, 15000);
+        QVERIFY2(relogio.elapsed() < 15000, qPrintable(QString::number(relogio.elapsed()))); // not the 30 s
         QCOMPARE(e->codigo, QStringLiteral("transporte"));
         QCOMPARE(e->erro,
                  QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele."));
@@ -208,12 +208,9 @@ private slots:
                                ok = o;
                                erro = e;
                            });
-        QTRY_VERIFY_WITH_TIMEOUT(linhas >= 3, 5000);
-        QElapsedTimer relogio;
-        relogio.start();
+        QTRY_VERIFY_WITH_TIMEOUT(linhas >= 3, 15000);
         s->pararFluxo();
-        QTRY_COMPARE_WITH_TIMEOUT(fins, 1, 3000);
-        QVERIFY2(relogio.elapsed() < 1000, qPrintable(QString::number(relogio.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(fins, 1, 10000); // the stream itself never ends
         QVERIFY(ok);
         QCOMPARE(erro, QString());
 

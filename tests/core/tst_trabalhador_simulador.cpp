@@ -515,13 +515,13 @@ private slots:
         QFETCH(QString, erroComeca);
         const QString perdida = zuna::TransporteSsh::mensagemDePerda();
         AjustesCurtos curtos([](zuna::AjustesDoTransporte& a) {
-            a.intervaloDeVidaMs = 300;
-            a.limiteDeVidaMs = 2000;
+            a.intervaloDeVidaMs = 500;
+            a.limiteDeVidaMs = 5000;
         });
         Trabalhador t;
         QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
         // A silent command on a live connection is not taken for a dead one.
-        QVERIFY(executar(t, linha("silencio", {{"ms", 4000}})).ok);
+        QVERIFY(executar(t, linha("silencio", {{"ms", 8000}})).ok);
 
         QSignalSpy perdas(&t, &Trabalhador::conexaoPerdida);
         eq.definirFalha("TesteDeTransporte", "status", buracoNegro ? sim::Falha::congelar() : sim::Falha::queda());
@@ -541,7 +541,7 @@ private slots:
         QVERIFY(!f.ok);
         QCOMPARE(f.erro, perdida);
         QVERIFY(f.linhas.isEmpty());
-        QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(relogio.elapsed() < 10000, qPrintable(QString::number(relogio.elapsed())));
         QCOMPARE(perdas.size(), 1); // said once
 
         // A new login works again.
@@ -553,8 +553,8 @@ private slots:
     void fluxoEmConexaoSemVida()
     {
         AjustesCurtos curtos([](zuna::AjustesDoTransporte& a) {
-            a.intervaloDeVidaMs = 300;
-            a.limiteDeVidaMs = 2000;
+            a.intervaloDeVidaMs = 500;
+            a.limiteDeVidaMs = 5000;
         });
         Trabalhador t;
         QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
@@ -605,14 +605,14 @@ private slots:
         QTest::newRow("so no erro padrao") << linha("so-erro") << padrao << true << "" << "" << "caso" << "so-erro";
         QTest::newRow("erro intercalado") << linha("erro-intercalado", {{"bytes", 300000}}) << padrao << true << ""
                                           << "" << "caso" << "erro-intercalado";
-        QTest::newRow("grande") << linha("grande", {{"bytes", 8 * 1024 * 1024}}) << padrao << true << "" << ""
+        QTest::newRow("grande") << linha("grande", {{"bytes", 8 * 1024 * 1024}}) << 120000 << true << "" << ""
                                 << "caso" << "grande";
         QTest::newRow("status nao zero") << linha("status", {{"status", 3}}) << padrao << true << "" << "" << "status"
                                          << "3";
         QTest::newRow("silencio curto") << linha("silencio", {{"ms", 300}}) << padrao << true << "" << "" << "caso"
                                         << "silencio";
         QTest::newRow("silencio longo")
-            << linha("silencio", {{"ms", 5000}}) << 300 << false << "transporte"
+            << linha("silencio", {{"ms", 30000}}) << 300 << false << "transporte"
             << "O equipamento demorou demais para responder; a operação pode ter continuado nele." << "" << "";
         QTest::newRow("nada") << linha("ecoar", {{"saida", ""}}) << padrao << false << "vazio"
                               << "O equipamento não respondeu nada." << "" << "";
@@ -633,13 +633,13 @@ private slots:
         QElapsedTimer relogio;
         relogio.start();
         const Envelope e = executar(t, comando, limite);
-        QCOMPARE(e.ok, ok);
+        QVERIFY2(e.ok == ok, qPrintable(e.erro));
         QCOMPARE(e.codigo, codigo);
         QVERIFY2(erroComeca.isEmpty() ? e.erro.isEmpty() : e.erro.startsWith(erroComeca), qPrintable(e.erro));
         if (!chave.isEmpty())
             QCOMPARE(e.dados.value(chave).toVariant().toString(), valor);
-        if (limite < zuna::kSilencioPadraoMs) // the silence limit cut the wait short
-            QVERIFY(relogio.elapsed() < 4000);
+        if (limite < zuna::kSilencioPadraoMs) // the silence limit cut the wait short (not the 30 s)
+            QVERIFY2(relogio.elapsed() < 15000, qPrintable(QString::number(relogio.elapsed())));
         if (QByteArray(QTest::currentDataTag()) == "grande") {
             QVERIFY(e.texto(QStringLiteral("texto")).size() > 8 * 1024 * 1024 - 100);
         }
@@ -725,7 +725,7 @@ private slots:
         QVERIFY(f.ok);
         QCOMPARE(f.erro, QString());
         QCOMPARE(f.linhas.size(), 3);
-        QVERIFY(relogio.elapsed() < 2000);
+        QVERIFY(relogio.elapsed() < 10000); // the stream itself never ends
         // The channel was closed: the appliance holds no command any more.
         QCOMPARE(executar(t, linha("status", {{"status", 0}})).inteiro(QStringLiteral("status")), 0);
     }

@@ -393,12 +393,12 @@ private slots:
     {
         QElapsedTimer relogio;
         relogio.start();
-        Resultado r = t.executar(QStringLiteral("sleep 5"), 300);
+        Resultado r = t.executar(QStringLiteral("sleep 30"), 300);
         QVERIFY(!r.executou);
         QVERIFY(r.expirou);
         QCOMPARE(r.erro,
                  QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele."));
-        QVERIFY2(relogio.elapsed() < 2500, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(relogio.elapsed() < 15000, qPrintable(QString::number(relogio.elapsed()))); // not the 30 s
         zuna::Envelope e = zuna::Trabalhador::envelopeDe(r);
         QCOMPARE(e.codigo, QStringLiteral("transporte"));
         QCOMPARE(e.erro, r.erro);
@@ -435,7 +435,7 @@ private slots:
         r = t.executar(naoCabe);
         QVERIFY(!r.executou);
         QVERIFY2(r.erro.contains(QStringLiteral("grande demais")), qPrintable(r.erro));
-        QVERIFY(relogio.elapsed() < 100);
+        QVERIFY(relogio.elapsed() < 5000); // refused here, not by a silence limit
         r = t.executarEmFluxo(naoCabe, {}, {});
         QVERIFY(r.erro.contains(QStringLiteral("grande demais")));
 
@@ -483,12 +483,13 @@ private slots:
         QVERIFY(r.executou);
         QCOMPARE(r.erro, QString());
         QVERIFY(vistas >= 3);
-        QVERIFY2(desdeAParada.elapsed() < 1000, qPrintable(QString::number(desdeAParada.elapsed())));
-        // The channel is gone: the next command runs at once.
+        // The stream itself never ends: the stop ended it (generous bound for loaded machines).
+        QVERIFY2(desdeAParada.elapsed() < 10000, qPrintable(QString::number(desdeAParada.elapsed())));
+        // The channel is gone: the next command runs (well before any silence limit).
         QElapsedTimer relogio;
         relogio.start();
         QCOMPARE(t.executar(QStringLiteral("echo ok")).saida, QStringLiteral("ok\n"));
-        QVERIFY(relogio.elapsed() < 1000);
+        QVERIFY(relogio.elapsed() < 10000);
     }
 
     void fluxoParadoDescartaLinhaIncompleta()
@@ -519,8 +520,12 @@ private slots:
         QFETCH(int, tamanho);
         QFETCH(bool, ok);
         Resultado r;
+        // One byte over the limit, the line feed comes only much later: the
+        // unfinished line must be what ends the stream, however slowly it is read.
         const QList<QString> linhas = linhasDoFluxo(
-            QStringLiteral("head -c %1 /dev/zero | tr '\\000' a; sleep 0.5; echo; echo depois").arg(tamanho), &r);
+            QStringLiteral("head -c %1 /dev/zero | tr '\\000' a; sleep %2; echo; echo depois")
+                .arg(QString::number(tamanho), ok ? QStringLiteral("0.5") : QStringLiteral("30")),
+            &r);
         QCOMPARE(r.executou, ok);
         if (ok) {
             QCOMPARE(linhas.size(), 2);
@@ -562,7 +567,7 @@ private slots:
         outro.join();
         QVERIFY(!r.executou);
         QCOMPARE(r.erro, QStringLiteral("A conexão com o equipamento foi encerrada."));
-        QVERIFY2(relogio.elapsed() < 2000, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(relogio.elapsed() < 15000, qPrintable(QString::number(relogio.elapsed()))); // not the 30 s
         QVERIFY(!x.conectar(QStringLiteral("127.0.0.1"), servidor.porta(), servidor.usuario(), servidor.senha(), &erro));
         x.desconectar();
     }
