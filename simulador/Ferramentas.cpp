@@ -37,6 +37,7 @@ void registrarFerramentas(Equipamento& e)
     // Firewall
     ZUNA_FERRAMENTA(FirewallFiltros)
     ZUNA_FERRAMENTA(FirewallNat)
+    ZUNA_FERRAMENTA(FirewallMangle)
 
     // DHCP and DNS
     ZUNA_FERRAMENTA(Dns)

@@ -3,6 +3,7 @@
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
 #include "firewall/AbaFiltros.h"
+#include "firewall/AbaMangle.h"
 #include "firewall/AbaNat.h"
 #include "network/Interfaces.h"
 #include "shell/Abas.h"
@@ -38,7 +39,7 @@ void TelaFirewall::montar()
     abas = new Abas(conteudo);
     abaFiltros = new AbaFiltros(this);
     abaNat = new AbaNat(this);
-    abaMangle = new AbaDoFirewall(this);
+    abaMangle = new AbaMangle(this);
     abaListas = new AbaDoFirewall(this);
     abas->acrescentar(QStringLiteral("filtros"), QStringLiteral("Filtros"), abaFiltros);
     abas->acrescentar(QStringLiteral("nat"), QStringLiteral("NAT"), abaNat);

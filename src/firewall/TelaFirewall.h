@@ -12,6 +12,7 @@ class Abas;
 class AbaDoFirewall;
 class AbaFiltros;
 class AbaNat;
+class AbaMangle;
 class LinhaDeAviso;
 
 // "firewall" ("FireWall"): the appliance's filter, NAT, mangle and
@@ -53,6 +54,7 @@ public:
     Abas* abasDaTela() const { return abas; }
     AbaFiltros* abaDeFiltros() const { return abaFiltros; }
     AbaNat* abaDeNat() const { return abaNat; }
+    AbaMangle* abaDeMangle() const { return abaMangle; }
 
 private:
     void montar();
@@ -66,7 +68,7 @@ private:
 
     AbaFiltros* abaFiltros = nullptr;
     AbaNat* abaNat = nullptr;
-    AbaDoFirewall* abaMangle = nullptr;
+    AbaMangle* abaMangle = nullptr;
     AbaDoFirewall* abaListas = nullptr;
     AbaDoFirewall* abaMostrada = nullptr;
 };

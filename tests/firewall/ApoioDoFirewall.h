@@ -4,6 +4,7 @@
 // of a table, the texts of a column.
 
 #include "firewall/Filtros.h"
+#include "firewall/Mangle.h"
 #include "firewall/Nat.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/TabelaCyber.h"
@@ -105,6 +106,31 @@ inline QJsonObject estadoDeNat(const QList<dominio::nat::Regra>& regras, bool ap
     QJsonArray lista;
     for (const auto& r : regras)
         lista.append(dominio::nat::objetoDaRegra(r));
+    return QJsonObject{{QStringLiteral("config_aplicada"), aplicada}, {QStringLiteral("regras"), lista}};
+}
+
+inline const QString kMangle = QStringLiteral("firewall_mangle");
+inline const QString kLinhaMangle = QStringLiteral("'/opt/zuna/bin/firewall_mangle' ");
+
+inline dominio::mangle::Regra regraMangle(int id, const QString& nome, const QString& acao = QStringLiteral("mark-packet"),
+                                          bool ligada = true)
+{
+    dominio::mangle::Regra r;
+    r.id = id;
+    r.order = id;
+    r.name = nome;
+    r.chain = QStringLiteral("prerouting");
+    r.action = acao;
+    r.protocol = QStringLiteral("any");
+    r.enabled = ligada;
+    return r;
+}
+
+inline QJsonObject estadoDeMangle(const QList<dominio::mangle::Regra>& regras, bool aplicada = true)
+{
+    QJsonArray lista;
+    for (const auto& r : regras)
+        lista.append(dominio::mangle::objetoDaRegra(r));
     return QJsonObject{{QStringLiteral("config_aplicada"), aplicada}, {QStringLiteral("regras"), lista}};
 }
 

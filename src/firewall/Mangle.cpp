@@ -1,0 +1,306 @@
+#include "firewall/Mangle.h"
+
+#include "core/Leitura.h"
+#include "firewall/ChecagensDeFiltros.h"
+#include "firewall/ProtocoloDeRegras.h"
+
+namespace zuna::dominio::mangle {
+
+namespace l = leitura;
+
+Regra lerRegra(const QJsonObject& o)
+{
+    Regra r;
+    r.id = l::inteiro(o, "id");
+    r.order = l::inteiro(o, "order");
+    r.rule_id = l::inteiro(o, "rule_id");
+    r.no_kernel = l::booleano(o, "no_kernel");
+    r.name = l::texto(o, "name");
+    r.chain = l::texto(o, "chain");
+    r.action = l::texto(o, "action");
+    r.protocol = l::texto(o, "protocol");
+    r.src_address = l::texto(o, "src_address");
+    r.dst_address = l::texto(o, "dst_address");
+    r.src_port = l::texto(o, "src_port");
+    r.dst_port = l::texto(o, "dst_port");
+    r.in_interface = l::texto(o, "in_interface");
+    r.out_interface = l::texto(o, "out_interface");
+    r.comment = l::texto(o, "comment");
+    r.enabled = l::booleano(o, "enabled");
+    r.log = l::booleano(o, "log");
+    r.log_prefix = l::texto(o, "log_prefix");
+    r.mark_value = l::texto(o, "mark_value");
+    r.dscp_value = l::texto(o, "dscp_value");
+    r.ttl_value = l::texto(o, "ttl_value");
+    r.routing_table = l::texto(o, "routing_table");
+    r.packet_size = l::texto(o, "packet_size");
+    r.packet_mark = l::texto(o, "packet_mark");
+    r.connection_mark = l::texto(o, "connection_mark");
+    r.connection_state = l::texto(o, "connection_state");
+    r.time_start = l::texto(o, "time_start");
+    r.time_end = l::texto(o, "time_end");
+    r.days_mask = l::inteiro(o, "days_mask");
+    return r;
+}
+
+Quadro lerQuadro(const QJsonObject& dados)
+{
+    Quadro q;
+    q.config_aplicada = regras::lerConfigAplicada(dados);
+    const QJsonValue elementos = dados.value(QLatin1String("regras"));
+    if (!elementos.isArray())
+        return q;
+    for (const QJsonValue& v : elementos.toArray()) {
+        Regra r = lerRegra(v.toObject());
+        if (r.id >= 1)
+            q.regras.append(std::move(r));
+    }
+    q.valido = true;
+    return q;
+}
+
+QJsonObject objetoDaRegra(const Regra& r)
+{
+    return QJsonObject{
+        {QStringLiteral("id"), r.id},
+        {QStringLiteral("name"), r.name},
+        {QStringLiteral("chain"), r.chain},
+        {QStringLiteral("action"), r.action},
+        {QStringLiteral("protocol"), r.protocol},
+        {QStringLiteral("src_address"), r.src_address},
+        {QStringLiteral("dst_address"), r.dst_address},
+        {QStringLiteral("src_port"), r.src_port},
+        {QStringLiteral("dst_port"), r.dst_port},
+        {QStringLiteral("in_interface"), r.in_interface},
+        {QStringLiteral("out_interface"), r.out_interface},
+        {QStringLiteral("mark_value"), r.mark_value},
+        {QStringLiteral("dscp_value"), r.dscp_value},
+        {QStringLiteral("ttl_value"), r.ttl_value},
+        {QStringLiteral("routing_table"), r.routing_table},
+        {QStringLiteral("packet_size"), r.packet_size},
+        {QStringLiteral("packet_mark"), r.packet_mark},
+        {QStringLiteral("connection_mark"), r.connection_mark},
+        {QStringLiteral("connection_state"), r.connection_state},
+        {QStringLiteral("log"), r.log},
+        {QStringLiteral("log_prefix"), r.log_prefix},
+        {QStringLiteral("time_start"), r.time_start},
+        {QStringLiteral("time_end"), r.time_end},
+        {QStringLiteral("days_mask"), r.days_mask},
+        {QStringLiteral("comment"), r.comment},
+        {QStringLiteral("enabled"), r.enabled},
+    };
+}
+
+QJsonObject objetoDaPrevia(const Regra& r)
+{
+    return QJsonObject{
+        {QStringLiteral("id"), r.id},
+        {QStringLiteral("name"), r.name},
+        {QStringLiteral("chain"), r.chain},
+        {QStringLiteral("action"), r.action},
+        {QStringLiteral("protocol"), r.protocol},
+        {QStringLiteral("src_address"), r.src_address},
+        {QStringLiteral("dst_address"), r.dst_address},
+        {QStringLiteral("dst_port"), r.dst_port},
+        {QStringLiteral("mark_value"), r.mark_value},
+        {QStringLiteral("comment"), r.comment},
+        {QStringLiteral("enabled"), r.enabled},
+    };
+}
+
+void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer)
+{
+    pedirLeitura<Quadro>(
+        regras::linha(kFerramenta, QStringLiteral("listar")), contexto,
+        [](const QJsonObject& dados, Quadro& q) {
+            q = lerQuadro(dados);
+            return q.valido;
+        },
+        std::move(aoLer), kSemRegras);
+}
+
+void pedirContadores(const QObject* contexto, AoLer<QList<Contador>> aoLer)
+{
+    regras::pedirContadores<Contador>(kFerramenta, contexto, std::move(aoLer));
+}
+
+void prever(const QObject* contexto, const Regra& regra, AoLer<Previsao> aoLer)
+{
+    regras::prever<Previsao>(kFerramenta, objetoDaPrevia(regra), contexto, std::move(aoLer));
+}
+
+void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar)
+{
+    regras::despachar(kFerramenta, contexto, QStringLiteral("salvar"), objetoDaRegra(regra), std::move(aoAlterar),
+                      QStringLiteral("Regra de mangle salva."));
+}
+
+void remover(const QObject* contexto, int id, AoAlterar aoAlterar)
+{
+    regras::despachar(kFerramenta, contexto, QStringLiteral("remover"), regras::objetoDeId(id),
+                      std::move(aoAlterar), QStringLiteral("Regra removida."));
+}
+
+void alternar(const QObject* contexto, int id, bool ligar, AoAlterar aoAlterar)
+{
+    regras::despachar(kFerramenta, contexto, QStringLiteral("alternar"), regras::objetoDeAlternar(id, ligar),
+                      std::move(aoAlterar), regras::textoDeAlternar(ligar));
+}
+
+void aplicar(const QObject* contexto, AoAlterar aoAlterar)
+{
+    regras::despachar(kFerramenta, contexto, QStringLiteral("aplicar"), {}, std::move(aoAlterar),
+                      QStringLiteral("Mangle aplicado."));
+}
+
+void reordenar(const QObject* contexto, const QList<int>& ids, AoAlterar aoAlterar)
+{
+    regras::despachar(kFerramenta, contexto, QStringLiteral("reordenar"), regras::objetoDeOrdem(ids),
+                      std::move(aoAlterar), QStringLiteral("Ordem das regras alterada."));
+}
+
+void zerarContadores(const QObject* contexto, AoAlterar aoAlterar)
+{
+    regras::despachar(kFerramenta, contexto, QStringLiteral("zerar-contadores"), {}, std::move(aoAlterar),
+                      QStringLiteral("Contadores zerados."));
+}
+
+QStringList cadeias()
+{
+    return {QStringLiteral("prerouting"), QStringLiteral("postrouting"), QStringLiteral("forward"),
+            QStringLiteral("input"), QStringLiteral("output")};
+}
+
+QStringList acoesDaCadeia(const QString& cadeia)
+{
+    QStringList a{QStringLiteral("mark-packet"), QStringLiteral("mark-connection"), QStringLiteral("change-dscp"),
+                  QStringLiteral("change-ttl"),  QStringLiteral("passthrough"),     QStringLiteral("log"),
+                  QStringLiteral("accept")};
+    if (cadeia == QLatin1String("prerouting") || cadeia == QLatin1String("output"))
+        a.insert(2, QStringLiteral("mark-routing"));
+    return a;
+}
+
+QStringList protocolos()
+{
+    return {QStringLiteral("any"), QStringLiteral("tcp"), QStringLiteral("udp"),  QStringLiteral("icmp"),
+            QStringLiteral("ip"),  QStringLiteral("gre"), QStringLiteral("esp"),  QStringLiteral("ah"),
+            QStringLiteral("igmp"), QStringLiteral("l2tp"), QStringLiteral("sctp")};
+}
+
+QString textoDaAcao(const QString& acao)
+{
+    if (acao == QLatin1String("mark-packet"))
+        return QStringLiteral("carimba o pacote — é o que o Controle de Banda lê");
+    if (acao == QLatin1String("mark-connection"))
+        return QStringLiteral("carimba a conexão inteira");
+    if (acao == QLatin1String("mark-routing"))
+        return QStringLiteral("manda para outra tabela de rotas — muda o caminho");
+    if (acao == QLatin1String("change-dscp"))
+        return QStringLiteral("muda a prioridade que switches e roteadores enxergam");
+    if (acao == QLatin1String("change-ttl"))
+        return QStringLiteral("muda quantos saltos o pacote ainda pode dar");
+    if (acao == QLatin1String("passthrough"))
+        return QStringLiteral("segue para a próxima regra");
+    if (acao == QLatin1String("log"))
+        return QStringLiteral("só anota");
+    if (acao == QLatin1String("accept"))
+        return QStringLiteral("para de avaliar e segue");
+    return {};
+}
+
+QString rotuloDoValor(const QString& acao)
+{
+    if (acao == QLatin1String("mark-connection"))
+        return QStringLiteral("valor DSCP da conexão (0 a 63)");
+    if (acao == QLatin1String("mark-routing"))
+        return QStringLiteral("tabela de rotas / FIB (0 a net.fibs-1)");
+    if (acao == QLatin1String("change-dscp"))
+        return QStringLiteral("valor DSCP (0 a 63)");
+    if (acao == QLatin1String("change-ttl"))
+        return QStringLiteral("valor TTL (1 a 255) — vale para a MÁQUINA inteira");
+    return QStringLiteral("valor da marca (1 a 65534)");
+}
+
+QString valorDaAcao(const Regra& regra, const QString& acao)
+{
+    if (acao == QLatin1String("mark-routing"))
+        return regra.routing_table;
+    if (acao == QLatin1String("change-dscp"))
+        return regra.dscp_value;
+    if (acao == QLatin1String("change-ttl"))
+        return regra.ttl_value;
+    return regra.mark_value;
+}
+
+void definirValorDaAcao(Regra& regra, const QString& acao, const QString& valor)
+{
+    if (acao == QLatin1String("mark-routing"))
+        regra.routing_table = valor;
+    else if (acao == QLatin1String("change-dscp"))
+        regra.dscp_value = valor;
+    else if (acao == QLatin1String("change-ttl"))
+        regra.ttl_value = valor;
+    else
+        regra.mark_value = valor;
+}
+
+QString validarNome(const QString& nome)
+{
+    return nome.trimmed().isEmpty() ? QStringLiteral("Informe um nome para a regra.") : QString();
+}
+
+QString validarAcao(const QString& acao, const QString& cadeia)
+{
+    if (acoesDaCadeia(cadeia).contains(acao))
+        return {};
+    if (acao == QLatin1String("mark-routing"))
+        return QStringLiteral("\"mark-routing\" só existe em prerouting e output — é onde o sistema ainda pode "
+                              "escolher o caminho.");
+    return QStringLiteral("A ação \"%1\" não vale em %2.").arg(acao, cadeia);
+}
+
+QString validarValor(const QString& acao, const QString& valor)
+{
+    const bool marca = acao.startsWith(QLatin1String("mark-"));
+    const bool dscp = acao == QLatin1String("change-dscp");
+    const bool ttl = acao == QLatin1String("change-ttl");
+    if (!marca && !dscp && !ttl)
+        return {};
+    const QString v = valor.trimmed();
+    if (v.isEmpty())
+        return QStringLiteral("A ação \"%1\" precisa de um valor.").arg(acao);
+    for (const QChar c : v)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QStringLiteral("O valor da marca é um número.");
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    const bool cabe = ok && n <= 2147483647LL;
+    if (dscp && (!cabe || n > 63))
+        return QStringLiteral("O DSCP vai de 0 a 63.");
+    if (ttl && (!cabe || n < 1 || n > 255))
+        return QStringLiteral("O TTL vai de 1 a 255.");
+    if (marca && (!cabe || n < 1 || n > 65534))
+        return QStringLiteral("A marca vai de 1 a 65534.");
+    return {};
+}
+
+bool afetaAdministracao(const Regra& regra, const QString& endereco, int porta)
+{
+    if (!regra.enabled || regra.action != QLatin1String("mark-routing") || endereco.trimmed().isEmpty())
+        return false;
+    if (!filtros::casaEndereco(regra.src_address, endereco) && !filtros::casaEndereco(regra.dst_address, endereco))
+        return false;
+    return filtros::casaPorta(regra.dst_port, porta > 0 ? porta : 22);
+}
+
+int contarLigadas(const QList<Regra>& regras)
+{
+    int n = 0;
+    for (const Regra& r : regras)
+        if (r.enabled)
+            ++n;
+    return n;
+}
+
+} // namespace zuna::dominio::mangle

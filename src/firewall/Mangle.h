@@ -1,0 +1,108 @@
+#pragma once
+
+// The appliance's mangle rules, through "/opt/zuna/bin/firewall_mangle": the
+// rule-set protocol of firewall/ProtocoloDeRegras.h with the mangle records,
+// the actions and their value fields, the checks and the routing-table
+// self-lockout predicate. Values, marks and sizes are texts, sent as strings.
+
+#include "core/Pedidos.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace zuna::dominio::mangle {
+
+inline const QString kFerramenta = QStringLiteral("/opt/zuna/bin/firewall_mangle");
+
+struct Regra {
+    int id = 0;
+    int order = 0;
+    int rule_id = 0;
+    bool no_kernel = false;
+    QString name;
+    QString chain;
+    QString action;
+    QString protocol;
+    QString src_address;
+    QString dst_address;
+    QString src_port;
+    QString dst_port;
+    QString in_interface;
+    QString out_interface;
+    QString comment;
+    bool enabled = true;
+    bool log = false;
+    QString log_prefix;
+    QString mark_value;
+    QString dscp_value;
+    QString ttl_value;
+    QString routing_table;
+    QString packet_size;
+    QString packet_mark;
+    QString connection_mark;
+    QString connection_state;
+    QString time_start;
+    QString time_end;
+    int days_mask = 0;
+};
+
+struct Quadro {
+    bool valido = false;
+    int config_aplicada = -1;
+    QList<Regra> regras;
+};
+
+struct Contador {
+    int id = 0;
+    qint64 packets = 0;
+    qint64 bytes = 0;
+};
+
+struct Previsao {
+    bool valido = false;
+    QString descricao;
+    bool gera_regra = false;
+    QStringList comandos;
+};
+
+Regra lerRegra(const QJsonObject& o);
+Quadro lerQuadro(const QJsonObject& dados);
+// The 26 keys "salvar" sends.
+QJsonObject objetoDaRegra(const Regra& r);
+// The 11 keys "preview" sends.
+QJsonObject objetoDaPrevia(const Regra& r);
+
+inline const QString kSemRegras = QStringLiteral("Não consegui ler as regras de mangle.");
+
+void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer);
+void pedirContadores(const QObject* contexto, AoLer<QList<Contador>> aoLer);
+void prever(const QObject* contexto, const Regra& regra, AoLer<Previsao> aoLer);
+void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar);
+void remover(const QObject* contexto, int id, AoAlterar aoAlterar);
+void alternar(const QObject* contexto, int id, bool ligar, AoAlterar aoAlterar);
+void aplicar(const QObject* contexto, AoAlterar aoAlterar);
+void reordenar(const QObject* contexto, const QList<int>& ids, AoAlterar aoAlterar);
+void zerarContadores(const QObject* contexto, AoAlterar aoAlterar);
+
+QStringList cadeias();
+QStringList acoesDaCadeia(const QString& cadeia);
+QStringList protocolos();
+QString textoDaAcao(const QString& acao);
+QString rotuloDoValor(const QString& acao);
+// The text of the action's value field, and writing it (the other value fields stay).
+QString valorDaAcao(const Regra& regra, const QString& acao);
+void definirValorDaAcao(Regra& regra, const QString& acao, const QString& valor);
+
+QString validarNome(const QString& nome);
+QString validarAcao(const QString& acao, const QString& cadeia);
+QString validarValor(const QString& acao, const QString& valor);
+
+// Whether the rule, once applied, sends the administrator's SSH connection
+// to `endereco` on `porta` (0 or less counts as 22) to another routing table.
+bool afetaAdministracao(const Regra& regra, const QString& endereco, int porta);
+int contarLigadas(const QList<Regra>& regras);
+
+} // namespace zuna::dominio::mangle
