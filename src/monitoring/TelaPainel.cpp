@@ -122,9 +122,25 @@ void esvaziar(QLayout* layout)
     }
 }
 
-void preencherTop(QVBoxLayout* lista, QList<Rotulo*>& rotulos, const QList<Resumo::Processo>& processos,
+Rotulo* rotuloDeResto(int resto)
+{
+    return novoRotulo(QStringLiteral("+%1").arg(resto), 11, Rotulo::Fraco);
+}
+
+// Keeps at most `maximo` entries of `lista`; returns how many were left out.
+template <typename T>
+int cortar(QList<T>& lista, int maximo)
+{
+    const int resto = qMax(0, int(lista.size()) - maximo);
+    if (resto > 0)
+        lista.resize(maximo);
+    return resto;
+}
+
+void preencherTop(QVBoxLayout* lista, QList<Rotulo*>& rotulos, Rotulo*& mais, QList<Resumo::Processo> processos,
                   Rotulo::Cor cor)
 {
+    const int resto = cortar(processos, TelaPainel::kMaxTop);
     while (rotulos.size() < processos.size()) {
         auto* r = new Rotulo(QString(), 11, Rotulo::Texto, nullptr);
         r->definirCorte(true);
@@ -141,6 +157,16 @@ void preencherTop(QVBoxLayout* lista, QList<Rotulo*>& rotulos, const QList<Resum
         r->definirTexto(QStringLiteral("%1  %2%").arg(p.comando, umaCasa(p.pct)));
         r->definirCor(cor);
         r->show();
+    }
+    if (resto > 0 && !mais) {
+        mais = rotuloDeResto(resto);
+        lista->addWidget(mais);
+    }
+    if (mais) {
+        lista->removeWidget(mais);   // always the last line
+        lista->addWidget(mais);
+        mais->definirTexto(QStringLiteral("+%1").arg(resto));
+        mais->setVisible(resto > 0);
     }
 }
 
@@ -514,7 +540,9 @@ void TelaPainel::aplicar(const Resumo& r)
 
     rotuloProcessos->definirTexto(QStringLiteral("%1 processos").arg(r.processosTotal));
 
-    refazerNucleos(static_cast<int>(r.cpuPorNucleo.size()));
+    QList<int> porNucleo = r.cpuPorNucleo;
+    const int restoDosNucleos = cortar(porNucleo, kMaxNucleos);
+    refazerNucleos(static_cast<int>(porNucleo.size()), restoDosNucleos);
     for (qsizetype i = 0; i < nucleos.size() && i < r.cpuPorNucleo.size(); ++i) {
         const int v = r.cpuPorNucleo.at(i);
         nucleos[i].barra->definirValor(v);
@@ -537,7 +565,9 @@ void TelaPainel::aplicar(const Resumo& r)
     rotuloLeitura->definirTexto(formatarTaxa(r.ioLeituraKbs));
     rotuloEscrita->definirTexto(formatarTaxa(r.ioEscritaKbs));
 
-    refazerDiscos(r.discos);
+    QList<DiscoInfo> listaDeDiscos = r.discos;
+    const int restoDosDiscos = cortar(listaDeDiscos, kMaxDiscos);
+    refazerDiscos(listaDeDiscos, restoDosDiscos);
     for (qsizetype i = 0; i < discos.size() && i < r.discos.size(); ++i) {
         const DiscoInfo& d = r.discos.at(i);
         const LinhaDeDisco& linha = discos.at(i);
@@ -550,10 +580,12 @@ void TelaPainel::aplicar(const Resumo& r)
         linha.barra->definirValor(d.pct);
     }
 
-    preencherTop(listaTopCpu, rotulosTopCpu, r.topCpu, Rotulo::Ciano);
-    preencherTop(listaTopMem, rotulosTopMem, r.topMem, Rotulo::Magenta);
+    preencherTop(listaTopCpu, rotulosTopCpu, maisTopCpu, r.topCpu, Rotulo::Ciano);
+    preencherTop(listaTopMem, rotulosTopMem, maisTopMem, r.topMem, Rotulo::Magenta);
 
-    refazerServicos(r.servicos);
+    QList<ServicoInfo> listaDeServicos = r.servicos;
+    const int restoDosServicos = cortar(listaDeServicos, kMaxServicos);
+    refazerServicos(listaDeServicos, restoDosServicos);
 
     // Panels are keyed by the interface's name; when a name repeats, the first
     // entry with it is the one shown.
@@ -588,10 +620,11 @@ void TelaPainel::atualizarUptime()
                                    .arg(formatarDuracao(s, dominio::EstiloDeDuracao::Relogio, 1, QStringLiteral("--"))));
 }
 
-void TelaPainel::refazerNucleos(int n)
+void TelaPainel::refazerNucleos(int n, int resto)
 {
-    if (nucleos.size() == n)
+    if (nucleos.size() == n && restoDeNucleos == resto)
         return;
+    restoDeNucleos = resto;
     esvaziar(gradeNucleos);
     nucleos.clear();
     const int colunas = n < 5 ? n : 8;
@@ -613,13 +646,16 @@ void TelaPainel::refazerNucleos(int n)
         gradeNucleos->addWidget(celula, i / colunas, i % colunas);
         nucleos.append(c);
     }
+    if (resto > 0)
+        gradeNucleos->addWidget(rotuloDeResto(resto), n / colunas, n % colunas);
 }
 
-void TelaPainel::refazerDiscos(const QList<DiscoInfo>& lista)
+void TelaPainel::refazerDiscos(const QList<DiscoInfo>& lista, int resto)
 {
     QStringList nomes;
     for (const DiscoInfo& d : lista)
         nomes << d.montagem;
+    nomes << QStringLiteral("+%1").arg(resto);
     const QString chave = chaveDe(nomes);
     if (chave == chaveDiscos && discos.size() == lista.size())
         return;
@@ -646,13 +682,16 @@ void TelaPainel::refazerDiscos(const QList<DiscoInfo>& lista)
         listaDiscos->addWidget(linha);
         discos.append(d);
     }
+    if (resto > 0)
+        listaDiscos->addWidget(rotuloDeResto(resto));
 }
 
-void TelaPainel::refazerServicos(const QList<ServicoInfo>& lista)
+void TelaPainel::refazerServicos(const QList<ServicoInfo>& lista, int resto)
 {
     QStringList nomes;
     for (const ServicoInfo& s : lista)
         nomes << s.nome;
+    nomes << QStringLiteral("+%1").arg(resto);
     const QString chave = chaveDe(nomes);
     if (chave != chaveServicos || servicos.size() != lista.size()) {
         chaveServicos = chave;
@@ -672,6 +711,10 @@ void TelaPainel::refazerServicos(const QList<ServicoInfo>& lista)
             gradeServicos->addWidget(linha, static_cast<int>(i / 2), static_cast<int>(i % 2));
             servicos.append(s);
         }
+        if (resto > 0) {
+            const qsizetype n = lista.size();
+            gradeServicos->addWidget(rotuloDeResto(resto), static_cast<int>(n / 2), static_cast<int>(n % 2));
+        }
     }
     for (qsizetype i = 0; i < servicos.size() && i < lista.size(); ++i) {
         const ServicoInfo& e = lista.at(i);
@@ -683,9 +726,21 @@ void TelaPainel::refazerServicos(const QList<ServicoInfo>& lista)
 
 void TelaPainel::refazerInterfaces(const QList<InterfaceInfo>& lista)
 {
+    // One panel per distinct name, at most kMaxInterfaces of them.
     QStringList nomes;
-    for (const InterfaceInfo& s : lista)
+    QSet<QString> distintos;
+    int resto = 0;
+    for (const InterfaceInfo& s : lista) {
+        if (distintos.contains(s.iface))
+            continue;
+        if (distintos.size() >= kMaxInterfaces) {
+            ++resto;
+            continue;
+        }
+        distintos.insert(s.iface);
         nomes << s.iface;
+    }
+    nomes << QStringLiteral("+%1").arg(resto);
     const QString chave = chaveDe(nomes);
     if (chave == chaveInterfaces)
         return;
@@ -694,8 +749,8 @@ void TelaPainel::refazerInterfaces(const QList<InterfaceInfo>& lista)
     interfaces.clear();
     int posicao = 0;
     for (const InterfaceInfo& s : lista) {
-        if (interfaces.contains(s.iface))
-            continue;   // a repeated name gets no second panel
+        if (interfaces.contains(s.iface) || !distintos.contains(s.iface))
+            continue;   // a repeated name gets no second panel; names past the cap none
         auto* painel = new PainelCyber(nullptr);
         auto* conteudo = new QWidget;
         auto* coluna = new QVBoxLayout(conteudo);
@@ -731,6 +786,8 @@ void TelaPainel::refazerInterfaces(const QList<InterfaceInfo>& lista)
         ++posicao;
         interfaces.insert(s.iface, p);
     }
+    if (resto > 0)
+        gradeInterfaces->addWidget(rotuloDeResto(resto), posicao / 3, posicao % 3);
 }
 
 } // namespace zuna

@@ -30,6 +30,14 @@ public:
     void aoEntrar() override;
     void aoSair() override;
 
+    // The most entries of each list shown as widgets (enough for real
+    // machines); the rest is counted in a "+N" line.
+    static constexpr int kMaxTop = 10;
+    static constexpr int kMaxNucleos = 64;
+    static constexpr int kMaxDiscos = 32;
+    static constexpr int kMaxInterfaces = 32;
+    static constexpr int kMaxServicos = 32;
+
 protected:
     void timerEvent(QTimerEvent* evento) override;
 
@@ -72,9 +80,9 @@ private:
 
     void aplicar(const dominio::Resumo& r);
     void atualizarUptime();
-    void refazerNucleos(int n);
-    void refazerDiscos(const QList<dominio::DiscoInfo>& lista);
-    void refazerServicos(const QList<dominio::ServicoInfo>& lista);
+    void refazerNucleos(int n, int resto);
+    void refazerDiscos(const QList<dominio::DiscoInfo>& lista, int resto);
+    void refazerServicos(const QList<dominio::ServicoInfo>& lista, int resto);
     void refazerInterfaces(const QList<dominio::InterfaceInfo>& lista);
 
     Rotulo* rotuloHost = nullptr;
@@ -113,6 +121,10 @@ private:
     QGridLayout* gradeServicos = nullptr;
     QList<LinhaDeServico> servicos;
     QString chaveServicos;
+    int restoDeNucleos = 0;
+    // "+N" lines of the lists cut short (null until first needed).
+    Rotulo* maisTopCpu = nullptr;
+    Rotulo* maisTopMem = nullptr;
     Rotulo* rotuloRxTotal = nullptr;
     Rotulo* rotuloTxTotal = nullptr;
     QGridLayout* gradeInterfaces = nullptr;

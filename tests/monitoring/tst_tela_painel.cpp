@@ -294,6 +294,56 @@ private slots:
         QCOMPARE(tela->barraCpu->valor(), uso);
     }
 
+    // The largest lists a tool may send: each shows at most its cap as
+    // widgets and counts the rest in a "+N" line; a second summary with the
+    // same lists rebuilds nothing.
+    void listasEnormes()
+    {
+        Resumo r = resumoBase();
+        for (int i = 0; i < 1000; ++i)
+            r.topCpu.append({i, QStringLiteral("proc%1").arg(i), 1.0});
+        r.cpuPorNucleo = QList<int>(200, 5);
+        for (int i = 0; i < 10000; ++i) {
+            DiscoInfo d;
+            d.montagem = QStringLiteral("/d%1").arg(i);
+            r.discos.append(d);
+        }
+        r.interfaces.clear();
+        for (int i = 0; i < 100; ++i)
+            r.interfaces.append(InterfaceInfo{QStringLiteral("if%1").arg(i), {}, {}, {}, 1, 2, 0, 0});
+        r.servicos.clear();
+        for (int i = 0; i < 500; ++i)
+            r.servicos.append(ServicoInfo{QStringLiteral("s%1").arg(i), QStringLiteral("S%1").arg(i), true});
+
+        tela->aplicar(r);
+        int visiveis = 0;
+        for (Rotulo* rotulo : std::as_const(tela->rotulosTopCpu))
+            visiveis += rotulo->isVisibleTo(tela) ? 1 : 0;
+        QCOMPARE(visiveis, TelaPainel::kMaxTop);
+        QVERIFY(tela->maisTopCpu && tela->maisTopCpu->isVisibleTo(tela));
+        QCOMPARE(tela->maisTopCpu->texto(), QStringLiteral("+990"));
+        QCOMPARE(tela->nucleos.size(), qsizetype(TelaPainel::kMaxNucleos));
+        QCOMPARE(tela->discos.size(), qsizetype(TelaPainel::kMaxDiscos));
+        QCOMPARE(tela->interfaces.size(), qsizetype(TelaPainel::kMaxInterfaces));
+        QCOMPARE(tela->servicos.size(), qsizetype(TelaPainel::kMaxServicos));
+        QStringList restos;
+        for (Rotulo* rotulo : tela->findChildren<Rotulo*>())
+            if (rotulo->texto().startsWith(QLatin1Char('+')))
+                restos << rotulo->texto();
+        restos.sort();
+        QCOMPARE(restos, (QStringList{QStringLiteral("+136"), QStringLiteral("+468"), QStringLiteral("+68"),
+                                      QStringLiteral("+990"), QStringLiteral("+9968")}));
+
+        BarraProgresso* primeiro = tela->discos.first().barra;
+        tela->aplicar(r);
+        QCOMPARE(tela->discos.first().barra, primeiro);
+
+        // Back to a short list: the "+N" line goes.
+        r.topCpu = r.topCpu.mid(0, 3);
+        tela->aplicar(r);
+        QVERIFY(!tela->maisTopCpu->isVisibleTo(tela));
+    }
+
     void gradeDeNucleos_data()
     {
         QTest::addColumn<int>("n");
