@@ -1,5 +1,6 @@
 #include "firewall/AbaMangle.h"
 
+#include "firewall/EditorDeMangle.h"
 #include "firewall/TelaFirewall.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
@@ -296,10 +297,17 @@ void AbaMangle::confirmarRemocaoMangle(const mangle::Regra& regra)
     });
 }
 
-void AbaMangle::abrirRegraMangle(const mangle::Regra&, bool)
+void AbaMangle::abrirRegraMangle(const mangle::Regra& regra, bool novo)
 {
     if (tela->recusarSomenteLeitura())
         return;
+    const mangle::Regra copia = regra;
+    EditorDeMangle editor(tela, copia, novo);
+    TelaFirewall* t = tela;
+    editor.executar([t](bool ok, const QString& m, const QString& e) {
+        t->mostrarResultado(ok, m, e);
+        t->recarregar();
+    });
 }
 
 } // namespace zuna
