@@ -52,6 +52,8 @@ void TelaInterfaces::montar()
 
     connect(abas, &Abas::mudou, this, [this] { recarregar(); });
     connect(abaPlacas, &AbaPlacas::pediuAlternar, this, &TelaInterfaces::alternarPlaca);
+    connect(abaPlacas, &AbaPlacas::pediuDetalhes, this, &TelaInterfaces::abrirDetalhes);
+    connect(abaPlacas, &AbaPlacas::pediuConfiguracao, this, &TelaInterfaces::abrirConfiguracao);
     // The row switches take the theme's check-box sheet when they are drawn.
     connect(Tema::instancia(), &Tema::mudou, this, [this] { preencherPlacas(placas); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network/DialogosDePlaca.h"
 #include "network/Interfaces.h"
 #include "shell/Tela.h"
 
@@ -30,6 +31,10 @@ public:
     const QList<dominio::interfaces::Placa>& placasMostradas() const { return placas; }
     LinhaDeAviso* linhaDeAviso() const { return situacao; }
 
+    // The card details and configuration dialogs (the cards tab's row buttons).
+    void abrirDetalhes(const dominio::interfaces::Placa& placa) { dialogosDePlaca.abrirDetalhes(placa); }
+    void abrirConfiguracao(const dominio::interfaces::Placa& placa) { dialogosDePlaca.abrirConfiguracao(placa); }
+
     // The end of every change of the screen's tabs: the message or the error
     // on the notice line (hidden when empty), then a reload.
     void concluirAlteracao(bool ok, const QString& mensagem, const QString& erro);
@@ -46,6 +51,7 @@ private:
     PaginaDeAba* abaVxlans = nullptr;
     LinhaDeAviso* situacao = nullptr;
     QList<dominio::interfaces::Placa> placas;
+    DialogosDePlaca dialogosDePlaca{*this};
 };
 
 } // namespace zuna

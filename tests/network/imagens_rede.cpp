@@ -103,6 +103,22 @@ int main(int argc, char** argv)
         fotografarProximoDialogo(QStringLiteral("interfaces-ligar"));
         chave(4)->click();
         QTest::qWait(600);
+        const auto placaChamada = [&](const QString& n) {
+            for (const auto& p : interfaces->placasMostradas()) {
+                if (p.nome == n)
+                    return p;
+            }
+            return zuna::dominio::interfaces::Placa{};
+        };
+        fotografarProximoDialogo(QStringLiteral("interfaces-detalhes"));
+        interfaces->abrirDetalhes(placaChamada(QStringLiteral("em1")));
+        QTest::qWait(600);
+        fotografarProximoDialogo(QStringLiteral("interfaces-configurar-conexao"));
+        interfaces->abrirConfiguracao(placaChamada(QStringLiteral("em0")));
+        QTest::qWait(600);
+        fotografarProximoDialogo(QStringLiteral("interfaces-configurar-vlan"));
+        interfaces->abrirConfiguracao(placaChamada(QStringLiteral("vlan10")));
+        QTest::qWait(600);
         zuna::Dialogo::definirGanchoDeTeste({});
 
         abas->mostrar(QStringLiteral("vlans"));

@@ -106,6 +106,141 @@ Resposta criarVxlan(const Pedido& p, QJsonObject& modelo)
     return ok({{QStringLiteral("mensagem"), QStringLiteral("Túnel %1 criado.").arg(nome)}});
 }
 
+const QStringList kMidiasComuns{"autoselect", "1000baseT", "100baseTX", "10baseT/UTP"};
+
+bool ehDoTipo(const QJsonObject& placa, const char* tipo)
+{
+    return placa.value(QLatin1String("tipo")).toString() == QLatin1String(tipo);
+}
+
+Resposta config(const Pedido& p, QJsonObject& modelo)
+{
+    const QJsonObject c = rede::placa(modelo, p.argumento(0));
+    if (c.isEmpty())
+        return rede::placaDesconhecida(p.argumento(0));
+    const bool vlan = ehDoTipo(c, "vlan");
+    const bool fisica = ehDoTipo(c, "ethernet");
+    QJsonArray pais;
+    if (vlan) {
+        for (const QJsonValue& v : modelo.value(QLatin1String("placas")).toArray()) {
+            if (ehDoTipo(v.toObject(), "ethernet"))
+                pais.append(v.toObject().value(QLatin1String("nome")));
+        }
+    }
+    QJsonArray midias;
+    if (fisica)
+        midias = c.contains(QLatin1String("midias_disponiveis"))
+                     ? c.value(QLatin1String("midias_disponiveis")).toArray()
+                     : QJsonArray::fromStringList(kMidiasComuns);
+    return ok({{QStringLiteral("is_vlan"), vlan},
+               {QStringLiteral("is_fisica"), fisica},
+               {QStringLiteral("midias_disponiveis"), midias},
+               {QStringLiteral("parents_disponiveis"), pais},
+               {QStringLiteral("atual"),
+                QJsonObject{{QStringLiteral("nome"), c.value(QLatin1String("nome"))},
+                            {QStringLiteral("descricao"), c.value(QLatin1String("descricao"))},
+                            {QStringLiteral("mtu"), c.value(QLatin1String("mtu"))},
+                            {QStringLiteral("mac"), c.value(QLatin1String("mac"))},
+                            {QStringLiteral("media"), c.value(QLatin1String("midia")).toString(
+                                                          fisica ? QStringLiteral("autoselect") : QString())},
+                            {QStringLiteral("media_opcoes"), c.value(QLatin1String("midia_opcoes")).toString()},
+                            {QStringLiteral("promiscuo"), c.value(QLatin1String("promiscuo")).toBool()},
+                            {QStringLiteral("vlan_id"), c.value(QLatin1String("vlan_id"))},
+                            {QStringLiteral("parent"), c.value(QLatin1String("parent"))},
+                            {QStringLiteral("flags"), c.value(QLatin1String("flags"))},
+                            {QStringLiteral("status"), c.value(QLatin1String("status"))}}}});
+}
+
+Resposta detalhes(const Pedido& p, QJsonObject& modelo)
+{
+    const QJsonObject c = rede::placa(modelo, p.argumento(0));
+    if (c.isEmpty())
+        return rede::placaDesconhecida(p.argumento(0));
+    const QJsonObject listada = rede::placaListada(c);
+    const QString midia = c.value(QLatin1String("midia")).toString(QStringLiteral("autoselect"));
+    QJsonObject dados{
+        {QStringLiteral("config"),
+         QJsonObject{{QStringLiteral("estado"), c.value(QLatin1String("status"))},
+                     {QStringLiteral("mac"), c.value(QLatin1String("mac"))},
+                     {QStringLiteral("ip"), listada.value(QLatin1String("ip_primario"))},
+                     {QStringLiteral("mascara"), rede::mascaraDoPrefixo(listada.value(QLatin1String("cidr")).toInt())},
+                     {QStringLiteral("velocidade"), ehDoTipo(c, "ethernet") ? midia : QString()},
+                     {QStringLiteral("conexao"), c.value(QLatin1String("status")).toString() == QLatin1String("active")}}},
+        {QStringLiteral("estatisticas"),
+         QJsonObject{{QStringLiteral("pacotes_recebidos"), c.value(QLatin1String("rx_packets"))},
+                     {QStringLiteral("erros_entrada"), 0},
+                     {QStringLiteral("pacotes_enviados"), c.value(QLatin1String("tx_packets"))},
+                     {QStringLiteral("erros_saida"), 0},
+                     {QStringLiteral("colisoes"), 0},
+                     {QStringLiteral("rx_bytes"), c.value(QLatin1String("rx_bytes"))},
+                     {QStringLiteral("tx_bytes"), c.value(QLatin1String("tx_bytes"))}}}};
+    if (listada.value(QLatin1String("ip_primario")).toString().isEmpty()) {
+        QJsonObject semEndereco = dados.value(QLatin1String("config")).toObject();
+        semEndereco.remove(QLatin1String("ip"));
+        semEndereco.remove(QLatin1String("mascara"));
+        dados.insert(QStringLiteral("config"), semEndereco);
+    }
+    if (c.contains(QLatin1String("hardware")))
+        dados.insert(QStringLiteral("hardware"), c.value(QLatin1String("hardware")));
+    return ok(dados);
+}
+
+// A change of one key of a card: `ajustar` checks the word and changes the card.
+Ferramenta::Manipulador ajuste(const std::function<Resposta(const Pedido&, QJsonObject& placa)>& ajustar)
+{
+    return [ajustar](const Pedido& p, QJsonObject& modelo) {
+        if (p.argumentos.size() < 2)
+            return falha(QStringLiteral("Faltam argumentos."), QStringLiteral("argumento"));
+        QJsonObject c = rede::placa(modelo, p.argumento(0));
+        if (c.isEmpty())
+            return rede::placaDesconhecida(p.argumento(0));
+        Resposta r = ajustar(p, c);
+        if (r.status == 0)
+            rede::gravarPlaca(modelo, c);
+        return r;
+    };
+}
+
+// Every place the model names a card by: VLAN parents, bridge members, route cards.
+void trocarReferencias(QJsonObject& modelo, const QString& antigo, const QString& novo)
+{
+    QJsonArray placas = modelo.value(QLatin1String("placas")).toArray();
+    for (int i = 0; i < placas.size(); ++i) {
+        QJsonObject c = placas.at(i).toObject();
+        if (c.value(QLatin1String("nome")).toString() == antigo)
+            c.insert(QLatin1String("nome"), novo);
+        if (c.value(QLatin1String("parent")).toString() == antigo)
+            c.insert(QLatin1String("parent"), novo);
+        QJsonArray membros = c.value(QLatin1String("membros")).toArray();
+        for (int m = 0; m < membros.size(); ++m) {
+            QJsonObject membro = membros.at(m).toObject();
+            if (membro.value(QLatin1String("nome")).toString() == antigo) {
+                membro.insert(QLatin1String("nome"), novo);
+                membros.replace(m, membro);
+            }
+        }
+        if (c.contains(QLatin1String("membros")))
+            c.insert(QLatin1String("membros"), membros);
+        placas.replace(i, c);
+    }
+    modelo.insert(QLatin1String("placas"), placas);
+    QJsonArray rotas = modelo.value(QLatin1String("rotas")).toArray();
+    for (int i = 0; i < rotas.size(); ++i) {
+        QJsonObject r = rotas.at(i).toObject();
+        if (r.value(QLatin1String("netif")).toString() == antigo) {
+            r.insert(QLatin1String("netif"), novo);
+            rotas.replace(i, r);
+        }
+    }
+    if (modelo.contains(QLatin1String("rotas")))
+        modelo.insert(QLatin1String("rotas"), rotas);
+}
+
+Resposta mensagemDe(const QString& texto)
+{
+    return ok({{QStringLiteral("mensagem"), texto}});
+}
+
 class Interface : public Ferramenta {
 public:
     Interface() : Ferramenta(rede::kFerramentaDoModelo, rede::textoDaSemente())
@@ -137,6 +272,66 @@ public:
         };
         verboDeAlteracao(QStringLiteral("ativar"), ligar(true));
         verboDeAlteracao(QStringLiteral("desativar"), ligar(false));
+
+        verboDeLeitura(QStringLiteral("config"), config);
+        verboDeLeitura(QStringLiteral("detalhes"), detalhes);
+        verboDeAlteracao(QStringLiteral("descricao"), ajuste([](const Pedido& p, QJsonObject& c) {
+            c.insert(QLatin1String("descricao"), p.argumento(1));
+            return mensagemDe(QStringLiteral("Descrição de %1 salva.").arg(p.argumento(0)));
+        }));
+        verboDeAlteracao(QStringLiteral("mtu"), ajuste([](const Pedido& p, QJsonObject& c) {
+            bool numero = false;
+            const int mtu = p.argumento(1).toInt(&numero);
+            if (!numero || mtu < 68 || mtu > 16384)
+                return falha(QStringLiteral("MTU inválido: %1.").arg(p.argumento(1)), QStringLiteral("argumento"));
+            c.insert(QLatin1String("mtu"), mtu);
+            return mensagemDe(QStringLiteral("MTU de %1 agora é %2.").arg(p.argumento(0), p.argumento(1)));
+        }));
+        verboDeAlteracao(QStringLiteral("mac"), ajuste([](const Pedido& p, QJsonObject& c) {
+            c.insert(QLatin1String("mac"), p.argumento(1).toLower());
+            return mensagemDe(QStringLiteral("Endereço físico de %1 trocado.").arg(p.argumento(0)));
+        }));
+        verboDeAlteracao(QStringLiteral("media"), ajuste([](const Pedido& p, QJsonObject& c) {
+            c.insert(QLatin1String("midia"), p.argumento(1));
+            c.insert(QLatin1String("midia_opcoes"), p.argumento(2));
+            return mensagemDe(QStringLiteral("Velocidade de %1: %2.").arg(p.argumento(0), p.argumento(1)));
+        }));
+        verboDeAlteracao(QStringLiteral("promiscuo"), ajuste([](const Pedido& p, QJsonObject& c) {
+            if (p.argumento(1) != QLatin1String("on") && p.argumento(1) != QLatin1String("off"))
+                return falha(QStringLiteral("Use on ou off."), QStringLiteral("argumento"));
+            c.insert(QLatin1String("promiscuo"), p.argumento(1) == QLatin1String("on"));
+            return mensagemDe(QStringLiteral("Modo promíscuo de %1: %2.").arg(p.argumento(0), p.argumento(1)));
+        }));
+        verboDeAlteracao(QStringLiteral("vlan-reconfig"), [](const Pedido& p, QJsonObject& modelo) {
+            QJsonObject c = rede::placa(modelo, p.argumento(0));
+            if (!ehDoTipo(c, "vlan"))
+                return falha(QStringLiteral("%1 não é uma VLAN deste equipamento.").arg(p.argumento(0)),
+                             QStringLiteral("nao_encontrada"));
+            bool numero = false;
+            const int id = p.argumento(1).toInt(&numero);
+            if (!numero || id < 1 || id > 4094)
+                return falha(QStringLiteral("Número de VLAN inválido: %1.").arg(p.argumento(1)),
+                             QStringLiteral("argumento"));
+            if (rede::indiceDaPlaca(modelo, p.argumento(2)) < 0 || p.argumento(2).isEmpty())
+                return rede::placaDesconhecida(p.argumento(2));
+            c.insert(QLatin1String("vlan_id"), id);
+            c.insert(QLatin1String("parent"), p.argumento(2));
+            rede::gravarPlaca(modelo, c);
+            return mensagemDe(QStringLiteral("%1 agora é a VLAN %2 em %3.")
+                                  .arg(p.argumento(0), p.argumento(1), p.argumento(2)));
+        });
+        verboDeAlteracao(QStringLiteral("renomear"), [](const Pedido& p, QJsonObject& modelo) {
+            const QString antigo = p.argumento(0);
+            const QString novo = p.argumento(1);
+            if (rede::indiceDaPlaca(modelo, antigo) < 0)
+                return rede::placaDesconhecida(antigo);
+            if (novo.isEmpty() || novo.startsWith(QLatin1Char('-')))
+                return falha(QStringLiteral("Nome inválido: %1.").arg(novo), QStringLiteral("argumento"));
+            if (rede::indiceDaPlaca(modelo, novo) >= 0)
+                return falha(QStringLiteral("Já existe uma placa chamada %1.").arg(novo), QStringLiteral("existe"));
+            trocarReferencias(modelo, antigo, novo);
+            return mensagemDe(QStringLiteral("%1 agora se chama %2.").arg(antigo, novo));
+        });
 
         verboDeLeitura(QStringLiteral("vlan-listar"), [](const Pedido&, QJsonObject& modelo) {
             QJsonArray vlans;

@@ -15,11 +15,13 @@ constexpr const char* kSemente = R"json({
      "ativa": true, "flags": "UP,LOOPBACK,RUNNING,MULTICAST", "parent": "", "vlan_id": 0,
      "rx_bytes": 52431, "tx_bytes": 52431, "rx_packets": 611, "tx_packets": 611, "enderecos": []},
     {"nome": "em0", "tipo": "ethernet", "status": "active", "mac": "00:1b:21:3a:4f:10", "mtu": 1500,
-     "descricao": "LAN da administração", "ativa": true, "flags": "UP,BROADCAST,RUNNING,SIMPLEX,MULTICAST",
+     "descricao": "LAN da administração", "ativa": true,
+     "hardware": {"fabricante": "Intel Corporation", "dispositivo": "82574L Gigabit Network Connection"}, "flags": "UP,BROADCAST,RUNNING,SIMPLEX,MULTICAST",
      "parent": "", "vlan_id": 0, "rx_bytes": 1843200, "tx_bytes": 921600, "rx_packets": 15320, "tx_packets": 9811,
      "enderecos": [{"ip": "127.0.0.1", "mascara": "255.0.0.0", "primario": true}]},
     {"nome": "em1", "tipo": "ethernet", "status": "active", "mac": "00:1b:21:3a:4f:11", "mtu": 9000,
-     "descricao": "Link da operadora", "ativa": true, "flags": "UP,BROADCAST,RUNNING,SIMPLEX,MULTICAST",
+     "descricao": "Link da operadora", "ativa": true, "midia": "1000baseT", "midia_opcoes": "full-duplex",
+     "hardware": {"fabricante": "Intel Corporation", "dispositivo": "I350 Gigabit Network Connection"}, "flags": "UP,BROADCAST,RUNNING,SIMPLEX,MULTICAST",
      "parent": "", "vlan_id": 0, "rx_bytes": 5368709120, "tx_bytes": 1073741824, "rx_packets": 4200000,
      "tx_packets": 3100000,
      "enderecos": [{"ip": "192.168.10.1", "mascara": "255.255.255.0", "primario": true},
@@ -151,6 +153,8 @@ QJsonObject placaListada(const QJsonObject& placa)
     o.remove(QLatin1String("dhcp_opcoes"));
     o.remove(QLatin1String("membros"));
     o.remove(QLatin1String("vxlan"));
+    for (const char* chave : {"hardware", "midia", "midia_opcoes", "midias_disponiveis", "promiscuo"})
+        o.remove(QLatin1String(chave));
     o.remove(QLatin1String("existe"));
     o.remove(QLatin1String("persistida"));
     QJsonObject primario;

@@ -23,6 +23,10 @@
 //               "membros": [{"nome", "flags"}] (bridges only),
 //               "existe", "persistida" (VLANs; a card with "existe" false is only
 //               in the saved configuration and is not listed as a card),
+//               "hardware": {"fabricante", "dispositivo"}, "midia",
+//               "midia_opcoes", "promiscuo", "midias_disponiveis" (settings and
+//               details; an ethernet card without the list offers the usual
+//               media words),
 //               "vxlan": {"mode", "local", "remote", "vni", "local_port",
 //                         "remote_port", "ttl"} (tunnels only)}]
 //     A card's "ip_primario", "ip_cidr", "cidr" and "qtd_ips" are worked

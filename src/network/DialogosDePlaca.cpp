@@ -1,0 +1,197 @@
+#include "network/DialogosDePlaca.h"
+
+#include "core/Sessao.h"
+#include "network/TelaInterfaces.h"
+#include "network/Vlans.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/DialogoAjuda.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/TextoSeguro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace zuna {
+
+using dominio::interfaces::ConfiguracaoDaPlaca;
+using dominio::interfaces::PassoDeAplicacao;
+using dominio::interfaces::Placa;
+namespace ifs = dominio::interfaces;
+
+void DialogosDePlaca::abrirDetalhes(const Placa& placa)
+{
+    LinhaDeAviso* aviso = tela.linhaDeAviso();
+    aviso->mostrar(QStringLiteral("Lendo a placa %1…").arg(placa.nome), Rotulo::Ok);
+    TelaInterfaces* t = &tela;
+    ifs::pedirDetalhes(t, placa.nome, [t, placa](bool ok, const QJsonObject& dados, const QString& erro) {
+        LinhaDeAviso* aviso = t->linhaDeAviso();
+        if (!ok) {
+            aviso->mostrar(erro, Rotulo::Perigo);
+            return;
+        }
+        aviso->limpar();
+        const QList<QPair<QString, QString>> linhas = ifs::linhasDeDetalhes(dados);
+        if (linhas.isEmpty()) {
+            aviso->mostrar(QStringLiteral("O equipamento respondeu, mas sem detalhes da placa."), Rotulo::Perigo);
+            return;
+        }
+        QString html = QStringLiteral("<table cellpadding='4'>");
+        for (const auto& l : linhas)
+            html += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(escaparHtml(l.first),
+                                                                                  escaparHtml(l.second));
+        html += QStringLiteral("</table>");
+        DialogoAjuda::mostrar(t, QStringLiteral("Placa %1").arg(placa.nome), html);
+    });
+}
+
+void DialogosDePlaca::abrirConfiguracao(const Placa& placa)
+{
+    LinhaDeAviso* aviso = tela.linhaDeAviso();
+    if (Sessao::instancia()->somenteLeitura()) {
+        aviso->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
+        return;
+    }
+    aviso->mostrar(QStringLiteral("Lendo a configuração de %1…").arg(placa.nome), Rotulo::Ok);
+    TelaInterfaces* t = &tela;
+    ifs::pedirConfiguracao(t, placa.nome,
+                           [this, t, placa](bool ok, const ConfiguracaoDaPlaca& c, const QString& erro) {
+                               if (!ok) {
+                                   t->linhaDeAviso()->mostrar(erro, Rotulo::Perigo);
+                                   return;
+                               }
+                               t->linhaDeAviso()->limpar();
+                               montarConfiguracao(placa, c);
+                           });
+}
+
+void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoDaPlaca& c)
+{
+    TelaInterfaces* t = &tela;
+    const QString nome = placa.nome;
+    Dialogo d(QStringLiteral("Configurar %1").arg(nome), t);
+    const QString aviso =
+        ifs::avisoDeConexaoPropria(placa, Sessao::instancia()->equipamento(), QStringLiteral("nos ajustes dela"));
+    if (!aviso.isEmpty())
+        d.acrescentarTexto(escaparHtml(aviso), Rotulo::Perigo);
+
+    CampoCyber* descricao = d.acrescentarCampoRotulado(QStringLiteral("Descrição"),
+                                                       QStringLiteral("ex.: LINK-FIBRA, LAN-ESCRITÓRIO"), false);
+    descricao->setText(c.descricao);
+    CampoCyber* mtu = d.acrescentarCampoRotulado(QStringLiteral("MTU"), QStringLiteral("1500"), false);
+    mtu->setText(QString::number(c.mtu));
+    CampoCyber* mac = d.acrescentarCampoRotulado(QStringLiteral("Endereço físico"), QStringLiteral("AA:BB:CC:DD:EE:FF"),
+                                                 false);
+    mac->setText(c.mac);
+
+    QComboBox* velocidade = nullptr;
+    if (!c.midiasDisponiveis.isEmpty()) {
+        QList<std::pair<QString, QString>> opcoes{{QString(), QStringLiteral("(não mexer)")}};
+        for (const QString& m : c.midiasDisponiveis)
+            opcoes.append({m, m == QLatin1String("autoselect") ? QStringLiteral("autoselect  (deixar a placa negociar)")
+                                                               : m});
+        velocidade = d.acrescentarSeletor(QStringLiteral("Velocidade"), opcoes, QString());
+    }
+    QCheckBox* promiscuo = d.acrescentarCaixa(QStringLiteral("Modo promíscuo (recebe o que não é para ela)"),
+                                              c.promiscuo);
+
+    CampoCyber* vlanId = nullptr;
+    QComboBox* pai = nullptr;
+    if (c.isVlan) {
+        vlanId = d.acrescentarCampoRotulado(QStringLiteral("VLAN ID"), QStringLiteral("10"), false);
+        vlanId->setText(QString::number(c.vlanId));
+        QList<std::pair<QString, QString>> pais;
+        for (const QString& p : c.parentsDisponiveis)
+            pais.append({p, p});
+        if (pais.isEmpty())
+            pais.append({c.parent, c.parent});
+        else if (!c.parentsDisponiveis.contains(c.parent))
+            // A parent the list does not offer stays chosen: an untouched VLAN is never moved.
+            pais.append({c.parent, QStringLiteral("%1  (atual)").arg(c.parent)});
+        pai = d.acrescentarSeletor(QStringLiteral("Interface pai"), pais, c.parent);
+    }
+    CampoCyber* novoNome = d.acrescentarCampoRotulado(QStringLiteral("Renomear a placa"),
+                                                      QStringLiteral("deixe vazio para não renomear"), false);
+    d.acrescentarTexto(QStringLiteral("Renomear muda o nome em TODO lugar que aponta para esta placa — regras de "
+                                      "firewall, rotas e o DHCP passam a apontar para um nome que não existe mais."),
+                       Rotulo::Atencao);
+
+    d.definirConferencia([=] {
+        QString erro = ifs::validarDescricao(descricao->text());
+        if (erro.isEmpty())
+            erro = ifs::validarMtu(mtu->text());
+        if (erro.isEmpty() && mac->text().trimmed() != c.mac)
+            erro = ifs::validarMac(mac->text());
+        if (erro.isEmpty() && vlanId)
+            erro = ifs::validarVlanId(vlanId->text());
+        if (erro.isEmpty() && !novoNome->text().trimmed().isEmpty())
+            erro = ifs::validarNovoNome(novoNome->text(), nome);
+        return erro;
+    });
+    d.definirBotoes(QStringLiteral("Aplicar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+
+    QList<PassoDeAplicacao> passos;
+    const QString novaDescricao = descricao->text().trimmed();
+    if (novaDescricao != c.descricao.trimmed())
+        passos.append({QStringLiteral("descrição"), [t, nome, novaDescricao](dominio::AoAlterar cb) {
+                           ifs::definirDescricao(t, nome, novaDescricao, std::move(cb));
+                       }});
+    const int novoMtu = mtu->text().trimmed().toInt();
+    if (novoMtu != c.mtu)
+        passos.append({QStringLiteral("MTU"),
+                       [t, nome, novoMtu](dominio::AoAlterar cb) { ifs::definirMtu(t, nome, novoMtu, std::move(cb)); }});
+    const QString novoMac = mac->text().trimmed();
+    if (novoMac != c.mac.trimmed())
+        passos.append({QStringLiteral("endereço físico"),
+                       [t, nome, novoMac](dominio::AoAlterar cb) { ifs::definirMac(t, nome, novoMac, std::move(cb)); }});
+    if (velocidade && !velocidade->currentData().toString().isEmpty()) {
+        const QString midia = velocidade->currentData().toString();
+        passos.append({QStringLiteral("velocidade"), [t, nome, midia](dominio::AoAlterar cb) {
+                           ifs::definirMidia(t, nome, midia, QString(), std::move(cb));
+                       }});
+    }
+    const bool ligado = promiscuo->isChecked();
+    if (ligado != c.promiscuo)
+        passos.append({QStringLiteral("modo promíscuo"), [t, nome, ligado](dominio::AoAlterar cb) {
+                           ifs::definirPromiscuo(t, nome, ligado, std::move(cb));
+                       }});
+    if (c.isVlan) {
+        const int id = vlanId->text().trimmed().toInt();
+        const QString novoPai = pai->currentData().toString();
+        if (id != c.vlanId || novoPai != c.parent)
+            passos.append({QStringLiteral("VLAN"), [t, nome, id, novoPai](dominio::AoAlterar cb) {
+                               ifs::reconfigurarVlan(t, nome, id, novoPai, std::move(cb));
+                           }});
+    }
+    const QString nomeNovo = novoNome->text().trimmed();
+    if (!nomeNovo.isEmpty()) {
+        Dialogo confirmar(QStringLiteral("Renomear %1 para %2?").arg(nome, nomeNovo), t);
+        confirmar.acrescentarTexto(QStringLiteral("Tudo que aponta para <b>%1</b> pelo nome — regras de firewall, "
+                                                  "rotas, faixas de DHCP — passa a apontar para um nome que não "
+                                                  "existe mais.")
+                                       .arg(escaparHtml(nome)),
+                                   Rotulo::Perigo);
+        if (!aviso.isEmpty())
+            confirmar.acrescentarTexto(QStringLiteral("E esta é a placa da sua conexão."), Rotulo::Perigo);
+        confirmar.exigirDigitar(nome);
+        confirmar.definirBotoes(QStringLiteral("Renomear"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        if (confirmar.exec() != QDialog::Accepted)
+            return;
+        passos.append({QStringLiteral("nome da placa"), [t, nome, nomeNovo](dominio::AoAlterar cb) {
+                           ifs::renomear(t, nome, nomeNovo, std::move(cb));
+                       }});
+    }
+    if (passos.isEmpty()) {
+        t->linhaDeAviso()->mostrar(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
+        return;
+    }
+    ifs::aplicarEmSequencia(std::move(passos), [t](bool ok, const QString& texto) {
+        t->linhaDeAviso()->mostrar(texto, ok ? Rotulo::Ok : Rotulo::Perigo);
+        t->recarregar();
+    });
+}
+
+} // namespace zuna
