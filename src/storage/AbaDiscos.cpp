@@ -292,6 +292,8 @@ void AbaDiscos::mostrarInfo(const dd::Info& detalhe)
         caixa->setSpacing(8);
         auto* rotulo = new Rotulo(linha.first, 11, Rotulo::Fraco, w);
         rotulo->setMinimumWidth(150);
+        rotulo->setMaximumWidth(220);   // a long key is cut here; the tooltip has it whole
+        definirDicaSimples(rotulo, linha.first);
         auto* valor = new Rotulo(linha.second, 11, Rotulo::Texto, w);
         valor->definirCorte(true);
         definirDicaSimples(valor, linha.second);

@@ -563,6 +563,10 @@ private slots:
             d.insert(QStringLiteral("model"), QStringLiteral("<b>Pen</b> drive com um nome de modelo bem comprido %1"));
             d.insert(QStringLiteral("resumo"), QStringLiteral("Resumo com <i>marcação</i> & um texto longo que precisa "
                                                               "quebrar a linha sem alargar a janela nem cortar nada."));
+            QJsonObject hardware = d.value(QLatin1String("hardware")).toObject();
+            hardware.insert(QStringLiteral("Um rótulo de hardware bem comprido que o equipamento mandou"),
+                            QStringLiteral("<i>valor</i> também comprido, que precisa ser cortado com reticências no fim"));
+            d.insert(QStringLiteral("hardware"), hardware);
             discos.replace(4, d);
             m.insert(QStringLiteral("discos"), discos);
         });
