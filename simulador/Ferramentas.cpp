@@ -38,6 +38,7 @@ void registrarFerramentas(Equipamento& e)
     ZUNA_FERRAMENTA(FirewallFiltros)
     ZUNA_FERRAMENTA(FirewallNat)
     ZUNA_FERRAMENTA(FirewallMangle)
+    ZUNA_FERRAMENTA(FirewallListaEnderecos)
 
     // DHCP and DNS
     ZUNA_FERRAMENTA(Dns)

@@ -3,6 +3,7 @@
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
 #include "firewall/AbaFiltros.h"
+#include "firewall/AbaListas.h"
 #include "firewall/AbaMangle.h"
 #include "firewall/AbaNat.h"
 #include "network/Interfaces.h"
@@ -40,7 +41,7 @@ void TelaFirewall::montar()
     abaFiltros = new AbaFiltros(this);
     abaNat = new AbaNat(this);
     abaMangle = new AbaMangle(this);
-    abaListas = new AbaDoFirewall(this);
+    abaListas = new AbaListas(this);
     abas->acrescentar(QStringLiteral("filtros"), QStringLiteral("Filtros"), abaFiltros);
     abas->acrescentar(QStringLiteral("nat"), QStringLiteral("NAT"), abaNat);
     abas->acrescentar(QStringLiteral("mangle"), QStringLiteral("Mangle"), abaMangle);

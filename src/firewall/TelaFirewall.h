@@ -13,6 +13,7 @@ class AbaDoFirewall;
 class AbaFiltros;
 class AbaNat;
 class AbaMangle;
+class AbaListas;
 class LinhaDeAviso;
 
 // "firewall" ("FireWall"): the appliance's filter, NAT, mangle and
@@ -55,6 +56,7 @@ public:
     AbaFiltros* abaDeFiltros() const { return abaFiltros; }
     AbaNat* abaDeNat() const { return abaNat; }
     AbaMangle* abaDeMangle() const { return abaMangle; }
+    AbaListas* abaDeListas() const { return abaListas; }
 
 private:
     void montar();
@@ -69,7 +71,7 @@ private:
     AbaFiltros* abaFiltros = nullptr;
     AbaNat* abaNat = nullptr;
     AbaMangle* abaMangle = nullptr;
-    AbaDoFirewall* abaListas = nullptr;
+    AbaListas* abaListas = nullptr;
     AbaDoFirewall* abaMostrada = nullptr;
 };
 

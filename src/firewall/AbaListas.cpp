@@ -1,0 +1,357 @@
+#include "firewall/AbaListas.h"
+
+#include "core/Comando.h"
+#include "firewall/AbaFiltros.h"
+#include "firewall/AbaNat.h"
+#include "firewall/CelulasDoFirewall.h"
+#include "firewall/TelaFirewall.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace lis = dominio::listas;
+
+QList<QPair<QString, QString>> lerEnderecosDoTexto(const QString& texto)
+{
+    static const QRegularExpression separador(QStringLiteral("[,;\\s]+"));
+    QList<QPair<QString, QString>> pares;
+    for (const QString& bruta : texto.split(QLatin1Char('\n'))) {
+        const QString linha = bruta.trimmed();
+        if (linha.isEmpty())
+            continue;
+        QString enderecos = linha;
+        QString nota;
+        const qsizetype cerquilha = linha.indexOf(QLatin1Char('#'));
+        if (cerquilha >= 0) {
+            enderecos = linha.left(cerquilha).trimmed();
+            nota = linha.mid(cerquilha + 1).trimmed();
+        }
+        if (enderecos.isEmpty())
+            continue;
+        for (const QString& e : enderecos.split(separador, Qt::SkipEmptyParts))
+            pares.append({e, nota});
+    }
+    return pares;
+}
+
+QList<QPair<QString, QString>> lerEnderecos(const QPlainTextEdit* editor)
+{
+    return editor ? lerEnderecosDoTexto(editor->toPlainText()) : QList<QPair<QString, QString>>();
+}
+
+QString validarListaDoEditor(const QString& nome, const QList<QPair<QString, QString>>& enderecos, int maximo,
+                             const lis::Lista& lista)
+{
+    QString erro = lis::validarNome(nome);
+    if (!erro.isEmpty())
+        return erro;
+    if (enderecos.isEmpty())
+        return QStringLiteral("Informe ao menos um endereço — uma lista vazia não filtra nada.");
+    if (maximo >= 1 && enderecos.size() > maximo)
+        return QStringLiteral("A lista aceita no máximo %1 endereços.").arg(maximo);
+    QSet<QString> vistos;
+    for (const auto& par : enderecos) {
+        const QString e = par.first.trimmed();
+        erro = lis::validarEntrada(e);
+        if (!erro.isEmpty())
+            return QStringLiteral("\"%1\": %2").arg(e, erro);
+        if (vistos.contains(e))
+            return QStringLiteral("O endereço %1 aparece duas vezes.").arg(e);
+        vistos.insert(e);
+    }
+    // One "salvar" carries the whole list in one word of one command line.
+    lis::Lista completa = lista;
+    completa.name = nome.trimmed();
+    completa.entries.clear();
+    for (const auto& par : enderecos)
+        completa.entries.append({par.first, par.second});
+    const QString linha = lis::linhaDeSalvar(completa);
+    if (!comando::cabeNumaLinha(linha))
+        return QStringLiteral("A lista ficou grande demais para enviar de uma vez (%1 bytes; cabem %2). Tire notas "
+                              "ou divida os endereços em duas listas.")
+            .arg(QString::number(comando::tamanhoNoEnvio(linha)), QString::number(comando::kMaiorLinhaDeComando));
+    return {};
+}
+
+AbaListas::AbaListas(TelaFirewall* t) : AbaDoFirewall(t)
+{
+    auto* pagina = new QVBoxLayout(this);
+    pagina->setContentsMargins(0, 10, 0, 0);
+    pagina->setSpacing(6);
+    auto* barra = new QHBoxLayout;
+    resumoListas = new Rotulo(QString(), 12, Rotulo::Texto, this);
+    barra->addWidget(resumoListas);
+    barra->addStretch(1);
+    auto* atualizar = new BotaoCyber(QStringLiteral("ATUALIZAR"), BotaoCyber::Neutra, this);
+    atualizar->definirCompacto(true);
+    atualizar->setToolTip(QStringLiteral("Relê do equipamento"));
+    connect(atualizar, &BotaoCyber::clicked, tela, &TelaFirewall::recarregar);
+    botaoAplicarListas = new BotaoCyber(QStringLiteral("APLICAR"), BotaoCyber::Atencao, this);
+    botaoAplicarListas->definirCompacto(true);
+    botaoAplicarListas->setToolTip(QStringLiteral("Sem isto as listas ficam só gravadas, e as regras que apontam para "
+                                                  "elas não bloqueiam nada"));
+    connect(botaoAplicarListas, &BotaoCyber::clicked, this, &AbaListas::aplicarListas);
+    botaoNovaLista = new BotaoCyber(QStringLiteral("NOVA LISTA"), BotaoCyber::Primaria, this);
+    botaoNovaLista->definirCompacto(true);
+    connect(botaoNovaLista, &BotaoCyber::clicked, this, [this] { abrirLista(lis::Lista{}, true); });
+    barra->addWidget(atualizar);
+    barra->addWidget(botaoAplicarListas);
+    barra->addWidget(botaoNovaLista);
+    pagina->addLayout(barra);
+    for (const QString& texto :
+         {QStringLiteral("Uma lista agrupa endereços. Nas regras ela é usada como \"list:NOME\"."),
+          QStringLiteral("Mudar o conteúdo aqui muda todas as regras que a citam, de uma vez.")}) {
+        auto* r = new Rotulo(texto, 11, Rotulo::Fraco, this);
+        r->definirQuebraDeLinha(true);
+        pagina->addWidget(r);
+    }
+    tabelaListas = new TabelaCyber(this);
+    tabelaListas->setColumnCount(5);
+    tabelaListas->setHorizontalHeaderLabels({QStringLiteral("NOME"), QStringLiteral("ENDEREÇOS"),
+                                             QStringLiteral("USADA POR"), QStringLiteral("ATUALIZADA EM"),
+                                             QStringLiteral("AÇÕES")});
+    QHeaderView* cabecalho = tabelaListas->horizontalHeader();
+    for (int c = 0; c < 5; ++c)
+        cabecalho->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    cabecalho->setSectionResizeMode(0, QHeaderView::Interactive);
+    tabelaListas->setColumnWidth(0, 200);
+    tabelaListas->verticalHeader()->setDefaultSectionSize(34);
+    tabelaListas->definirMensagemVazia(QStringLiteral("Nenhuma lista de endereços.\n\nServem para agrupar endereços e "
+                                                      "usar o grupo inteiro numa regra, em vez de repetir a regra "
+                                                      "para cada um."));
+    pagina->addWidget(tabelaListas, 1);
+}
+
+void AbaListas::definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const dominio::nat::Quadro& n)
+{
+    quadroFiltros = f;
+    quadroNat = n;
+}
+
+void AbaListas::recarregar()
+{
+    QPointer<AbaListas> aba(this);
+    dominio::filtros::pedirQuadro(tela, [this, aba](bool ok, const dominio::filtros::Quadro& q, const QString&) {
+        if (!aba || !ok)
+            return;
+        quadroFiltros = q;
+        if (quadroListas.valido)
+            preencherListas(quadroListas);
+    });
+    dominio::nat::pedirQuadro(tela, [this, aba](bool ok, const dominio::nat::Quadro& q, const QString&) {
+        if (!aba || !ok)
+            return;
+        quadroNat = q;
+        if (quadroListas.valido)
+            preencherListas(quadroListas);
+    });
+    lis::pedirQuadro(tela, [this, aba](bool ok, const lis::Quadro& q, const QString& erro) {
+        if (!aba)
+            return;
+        if (!ok) {
+            tela->mostrarErro(erro);
+            return;
+        }
+        preencherListas(q);
+    });
+}
+
+int AbaListas::contarUsosDaLista(const QString& nome) const
+{
+    // The rule tables this tab read, else the ones the filter and NAT tabs show.
+    const dominio::filtros::Quadro& filtros =
+        quadroFiltros.valido || !tela->abaDeFiltros() ? quadroFiltros : tela->abaDeFiltros()->quadro();
+    const dominio::nat::Quadro& nat = quadroNat.valido || !tela->abaDeNat() ? quadroNat : tela->abaDeNat()->quadro();
+    if (!filtros.valido || !nat.valido)
+        return -1;
+    const QString chave = QStringLiteral("list:") + nome;
+    int n = 0;
+    for (const auto& r : filtros.regras)
+        if (r.src_address == chave || r.dst_address == chave)
+            ++n;
+    for (const auto& r : nat.regras)
+        if (r.src_address == chave || r.dst_address == chave)
+            ++n;
+    return n;
+}
+
+void AbaListas::preencherListas(const lis::Quadro& q)
+{
+    quadroListas = q;
+    const bool pode = TelaFirewall::podeAlterar();
+    botaoNovaLista->setEnabled(pode);
+    botaoAplicarListas->setEnabled(pode);
+    int total = 0;
+    for (const lis::Lista& l : q.listas)
+        total += int(l.entries.size());
+    resumoListas->definirTexto(QStringLiteral("%1 lista(s), %2 endereço(s) no total.").arg(q.listas.size()).arg(total));
+
+    QList<LinhaDaTabela> linhas;
+    QStringList dicas;
+    for (const lis::Lista& l : q.listas) {
+        const int usos = contarUsosDaLista(l.name);
+        LinhaDaTabela linha;
+        linha.textos = {l.name, QString::number(l.entries.size()),
+                        usos < 0 ? QStringLiteral("verificando…")
+                                 : usos == 0 ? QStringLiteral("nenhuma regra") : QStringLiteral("%1 regra(s)").arg(usos),
+                        l.updatedAt.isEmpty() ? QStringLiteral("—") : l.updatedAt, QString()};
+        if (usos < 1)
+            linha.definirTom(2, Rotulo::Fraco);
+        QStringList primeiros;
+        for (int i = 0; i < l.entries.size() && i < 8; ++i)
+            primeiros << l.entries.at(i).address;
+        if (l.entries.size() > 8)
+            primeiros << QStringLiteral("…");
+        dicas << primeiros.join(QLatin1Char('\n'));
+        linhas.append(linha);
+    }
+    tabelaListas->setUpdatesEnabled(false);
+    tabelaListas->preencherEmLote(linhas, 1000);
+    for (int i = 0; i < tabelaListas->rowCount(); ++i) {
+        if (!dicas.at(i).isEmpty())
+            tabelaListas->item(i, 1)->setToolTip(dicaEmTextoSimples(dicas.at(i)));
+        const lis::Lista lista = q.listas.at(i);
+        BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("esta regra"), pode);
+        connect(editar, &BotaoDeAcao::clicked, this, [this, lista] { abrirLista(lista, false); });
+        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta regra"), pode);
+        connect(remover, &BotaoDeAcao::clicked, this, [this, lista] { confirmarRemocaoLista(lista); });
+        tabelaListas->setCellWidget(i, 4, montarCelulaDeWidgets({editar, remover}));
+    }
+    tabelaListas->setUpdatesEnabled(true);
+}
+
+void AbaListas::depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro)
+{
+    tela->mostrarResultado(ok, mensagem, erro);
+    tela->recarregar();
+}
+
+void AbaListas::abrirLista(const lis::Lista& original, bool nova)
+{
+    if (tela->recusarSomenteLeitura())
+        return;
+    const lis::Lista lista = original;
+    const int maximo = quadroListas.maxEntriesPerList;
+    const int usos = nova ? 0 : contarUsosDaLista(lista.name);
+    QPointer<AbaListas> aba(this);
+    QPointer<Dialogo> d = new Dialogo(nova ? QStringLiteral("Nova lista de endereços")
+                                           : QStringLiteral("Lista %1").arg(lista.name),
+                                      tela);
+    d->acrescentarTexto(QStringLiteral("Um endereço por linha. Vale endereço solto (192.168.1.10) ou rede "
+                                       "(192.168.1.0/24). Depois de <b>#</b> você pode anotar o motivo daquele "
+                                       "endereço."),
+                        Rotulo::Texto);
+    CampoCyber* nome = d->acrescentarCampoRotulado(QStringLiteral("Nome da lista"),
+                                                   QStringLiteral("sem espaços, ex: bloqueados"), false);
+    nome->setText(lista.name);
+    QStringList linhas;
+    for (const lis::Entrada& e : lista.entries)
+        linhas << (e.comment.isEmpty() ? e.address : QStringLiteral("%1  # %2").arg(e.address, e.comment));
+    QPlainTextEdit* area =
+        d->acrescentarCampoDeVariasLinhas(QStringLiteral("Endereços (um por linha)"), linhas.join(QLatin1Char('\n')), 140);
+    area->setPlaceholderText(QStringLiteral("192.168.1.10\n10.20.30.0/24  # rede toda\n200.1.2.3  # tentou invadir"));
+    CampoCyber* observacao = d->acrescentarCampoRotulado(QStringLiteral("Observação da lista"), QStringLiteral("opcional"),
+                                                         false);
+    observacao->setText(lista.comment);
+    if (!nova) {
+        if (usos >= 1)
+            d->acrescentarTexto(QStringLiteral("Esta lista é usada por <b>%1 regra(s)</b>. Mudar o conteúdo muda o "
+                                               "comportamento de todas elas; mudar o NOME deixa essas regras apontando "
+                                               "para uma lista que não existe mais.")
+                                    .arg(usos),
+                                Rotulo::Atencao);
+        else if (usos < 0)
+            d->acrescentarTexto(QStringLiteral("Ainda não consegui conferir quais regras usam esta lista. Mudar o nome "
+                                               "pode deixar regras apontando para uma lista que não existe mais."),
+                                Rotulo::Atencao);
+    }
+    d->definirConferencia([nome, area, maximo, lista] {
+        return validarListaDoEditor(nome->text(), lerEnderecos(area), maximo, lista);
+    });
+    d->definirBotoes(nova ? QStringLiteral("Criar") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
+                     QStringLiteral("Cancelar"));
+    lis::Lista salva = lista;
+    const int resultado = d->exec();
+    if (!aba || !d)
+        return;
+    if (resultado == QDialog::Accepted) {
+        if (nova)
+            salva.id = 0;
+        salva.name = nome->text().trimmed();
+        salva.comment = observacao->text().trimmed();
+        salva.entries.clear();
+        for (const auto& par : lerEnderecos(area))
+            salva.entries.append({par.first, par.second});
+    }
+    delete d.data();
+    if (resultado != QDialog::Accepted)
+        return;
+    lis::salvar(tela, salva, [this, aba](bool ok, const QString& m, const QString& e) {
+        if (aba)
+            depoisDaMudanca(ok, m, e);
+    });
+}
+
+void AbaListas::confirmarRemocaoLista(const lis::Lista& original)
+{
+    if (tela->recusarSomenteLeitura())
+        return;
+    const lis::Lista lista = original;
+    const int usos = contarUsosDaLista(lista.name);
+    QPointer<AbaListas> aba(this);
+    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Remover a lista %1?").arg(lista.name), tela);
+    d->acrescentarTexto(QStringLiteral("Os %1 endereço(s) dela são apagados.").arg(lista.entries.size()), Rotulo::Texto);
+    if (usos >= 1) {
+        d->acrescentarTexto(QStringLiteral("<b>%1 regra(s) usam esta lista.</b> Sem ela, essas regras deixam de casar "
+                                           "com quem casavam — e o efeito aparece longe daqui.")
+                                .arg(usos),
+                            Rotulo::Perigo);
+        d->exigirDigitar(lista.name);
+    } else if (usos < 0) {
+        d->acrescentarTexto(QStringLiteral("<b>Não consegui conferir quais regras usam esta lista.</b> Se alguma usar, "
+                                           "ela deixa de casar com quem casava — e o efeito aparece longe daqui."),
+                            Rotulo::Perigo);
+        d->exigirDigitar(lista.name);
+    }
+    d->definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    const int resultado = d->exec();
+    if (!aba || !d)
+        return;
+    delete d.data();
+    if (resultado != QDialog::Accepted)
+        return;
+    lis::remover(tela, lista.id, true, [this, aba](bool ok, const QString& m, const QString& e) {
+        if (aba)
+            depoisDaMudanca(ok, m, e);
+    });
+}
+
+void AbaListas::aplicarListas()
+{
+    if (tela->recusarSomenteLeitura())
+        return;
+    tela->mensagem()->mostrar(QStringLiteral("Aplicando as listas…"), Rotulo::Ok);
+    QPointer<AbaListas> aba(this);
+    lis::aplicar(tela, [this, aba](bool ok, const QString& m, const QString& e) {
+        if (aba)
+            depoisDaMudanca(ok, m, e);
+    });
+}
+
+} // namespace zuna

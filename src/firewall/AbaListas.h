@@ -1,0 +1,65 @@
+#pragma once
+
+#include "firewall/AbaDoFirewall.h"
+#include "firewall/Filtros.h"
+#include "firewall/Listas.h"
+#include "firewall/Nat.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QPlainTextEdit;
+
+namespace zuna {
+
+class BotaoCyber;
+class Rotulo;
+class TabelaCyber;
+
+// The editor's address text as (address, note) pairs: one or more addresses
+// per line (split at commas, semicolons and blanks), a note after "#".
+QList<QPair<QString, QString>> lerEnderecos(const QPlainTextEdit* editor);
+QList<QPair<QString, QString>> lerEnderecosDoTexto(const QString& texto);
+// The editor's checks on a list being saved (name, entries, the appliance's
+// limit, one request's size); "" when it may go.
+QString validarListaDoEditor(const QString& nome, const QList<QPair<QString, QString>>& enderecos, int maximo,
+                             const dominio::listas::Lista& lista);
+
+// The "listas" tab: the appliance's address lists, how many filter and NAT
+// rules cite each one, and creating, editing, removing and applying lists.
+class AbaListas : public AbaDoFirewall {
+    Q_OBJECT
+public:
+    explicit AbaListas(TelaFirewall* tela);
+
+    void recarregar() override;
+
+    void preencherListas(const dominio::listas::Quadro& quadro);
+    // Rules citing "list:<nome>"; -1 until both rule tables were read once.
+    int contarUsosDaLista(const QString& nome) const;
+    void abrirLista(const dominio::listas::Lista& lista, bool nova);
+    void confirmarRemocaoLista(const dominio::listas::Lista& lista);
+    void aplicarListas();
+
+    const dominio::listas::Quadro& quadro() const { return quadroListas; }
+    TabelaCyber* tabela() const { return tabelaListas; }
+    Rotulo* resumo() const { return resumoListas; }
+    BotaoCyber* botaoAplicar() const { return botaoAplicarListas; }
+    BotaoCyber* botaoNova() const { return botaoNovaLista; }
+    // For tests: the rule tables in use.
+    void definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const dominio::nat::Quadro& n);
+
+private:
+    void depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro);
+
+    dominio::listas::Quadro quadroListas;
+    dominio::filtros::Quadro quadroFiltros;
+    dominio::nat::Quadro quadroNat;
+    Rotulo* resumoListas = nullptr;
+    BotaoCyber* botaoAplicarListas = nullptr;
+    BotaoCyber* botaoNovaLista = nullptr;
+    TabelaCyber* tabelaListas = nullptr;
+};
+
+} // namespace zuna

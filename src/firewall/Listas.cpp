@@ -1,0 +1,139 @@
+#include "firewall/Listas.h"
+
+#include "core/Comando.h"
+#include "core/Leitura.h"
+#include "network/Ip.h"
+
+#include <QJsonArray>
+
+namespace zuna::dominio::listas {
+
+namespace l = leitura;
+
+Lista lerLista(const QJsonObject& o)
+{
+    Lista lista;
+    lista.id = l::inteiro(o, "id");
+    lista.name = l::texto(o, "name");
+    lista.comment = l::texto(o, "comment");
+    lista.updatedAt = l::texto(o, "updated_at");
+    for (const QJsonValue& v : l::lista(o, "entries")) {
+        const QJsonObject e = v.toObject();
+        Entrada entrada{l::texto(e, "address"), l::texto(e, "comment")};
+        if (!entrada.address.isEmpty())
+            lista.entries.append(entrada);
+    }
+    return lista;
+}
+
+Quadro lerQuadro(const QJsonObject& dados)
+{
+    Quadro q;
+    const QJsonValue listas = dados.value(QLatin1String("listas"));
+    if (!listas.isArray())
+        return q;
+    for (const QJsonValue& v : listas.toArray()) {
+        Lista lista = lerLista(v.toObject());
+        if (!lista.name.isEmpty())
+            q.listas.append(std::move(lista));
+    }
+    const QJsonObject limites = l::objeto(dados, "limits");
+    q.maxLists = l::inteiro(limites, "max_lists");
+    q.maxEntriesPerList = l::inteiro(limites, "max_entries_per_list");
+    q.valido = true;
+    return q;
+}
+
+QJsonObject objetoDaLista(const Lista& lista)
+{
+    QJsonArray entradas;
+    for (const Entrada& e : lista.entries)
+        entradas.append(QJsonObject{{QStringLiteral("address"), e.address}, {QStringLiteral("comment"), e.comment}});
+    return QJsonObject{{QStringLiteral("comment"), lista.comment},
+                       {QStringLiteral("entries"), entradas},
+                       {QStringLiteral("id"), lista.id},
+                       {QStringLiteral("name"), lista.name}};
+}
+
+QString linhaDeSalvar(const Lista& lista)
+{
+    return comando::montar(kFerramenta, QStringLiteral("salvar"), l::jsonCompacto(objetoDaLista(lista)));
+}
+
+namespace {
+
+void despachar(const QObject* contexto, const QString& verbo, const QString& argumento, AoAlterar aoTerminar,
+               const QString& textoDeSucesso)
+{
+    pedirAlteracao(comando::montar(kFerramenta, verbo, argumento), contexto, std::move(aoTerminar), textoDeSucesso);
+}
+
+} // namespace
+
+void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoReceber)
+{
+    pedirLeitura<Quadro>(
+        comando::montar(kFerramenta, QStringLiteral("listar")), contexto,
+        [](const QJsonObject& dados, Quadro& q) {
+            q = lerQuadro(dados);
+            return q.valido;
+        },
+        std::move(aoReceber), kSemListas);
+}
+
+void salvar(const QObject* contexto, const Lista& lista, AoAlterar aoTerminar)
+{
+    despachar(contexto, QStringLiteral("salvar"), l::jsonCompacto(objetoDaLista(lista)), std::move(aoTerminar),
+              QStringLiteral("Lista salva."));
+}
+
+void aplicar(const QObject* contexto, AoAlterar aoTerminar)
+{
+    despachar(contexto, QStringLiteral("aplicar"), QString(), std::move(aoTerminar), QStringLiteral("Listas aplicadas."));
+}
+
+void remover(const QObject* contexto, int id, bool forcar, AoAlterar aoTerminar)
+{
+    QJsonObject o{{QStringLiteral("id"), id}};
+    if (forcar)
+        o.insert(QStringLiteral("force"), true);
+    despachar(contexto, QStringLiteral("remover"), l::jsonCompacto(o), std::move(aoTerminar),
+              QStringLiteral("Lista removida."));
+}
+
+QString validarNome(const QString& nome)
+{
+    const QString t = nome.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Informe o nome da lista.");
+    if (t.size() >= 40)
+        return QStringLiteral("O nome da lista é longo demais (máximo 39).");
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' || u == '_';
+        if (!ok)
+            return QStringLiteral("Use só letras sem acento, números, hífen e sublinhado no nome da lista.");
+    }
+    return {};
+}
+
+QString validarEntrada(const QString& entrada)
+{
+    const QString t = entrada.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Informe o endereço.");
+    const qsizetype barra = t.indexOf(QLatin1Char('/'));
+    if (barra < 0)
+        return ip::validarIpv4(t);
+    const QString prefixo = t.mid(barra + 1);
+    if (prefixo.isEmpty() || prefixo.size() > 2)
+        return QStringLiteral("A máscara vai de 0 a 32.");
+    for (const QChar c : prefixo)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QStringLiteral("A máscara é um número (ex: /24).");
+    if (prefixo.toInt() > 32)
+        return QStringLiteral("A máscara vai de 0 a 32.");
+    return ip::validarIpv4(t.left(barra));
+}
+
+} // namespace zuna::dominio::listas

@@ -1,0 +1,54 @@
+#pragma once
+
+// The firewall's named address lists, through
+// "/opt/zuna/bin/FireWall_ListaEnderecos". Rules cite a list as "list:NOME".
+
+#include "core/Pedidos.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace zuna::dominio::listas {
+
+inline const QString kFerramenta = QStringLiteral("/opt/zuna/bin/FireWall_ListaEnderecos");
+
+struct Entrada {
+    QString address;
+    QString comment;
+};
+
+struct Lista {
+    int id = 0;
+    QString name;
+    QString comment;
+    QString updatedAt;   // "updated_at": shown, never sent
+    QList<Entrada> entries;
+};
+
+struct Quadro {
+    bool valido = false;
+    QList<Lista> listas;
+    int maxLists = 0;
+    int maxEntriesPerList = 0;   // 0: no limit
+};
+
+Lista lerLista(const QJsonObject& o);
+Quadro lerQuadro(const QJsonObject& dados);
+// "comment", "entries", "id", "name" (keys in alphabetical order on the line).
+QJsonObject objetoDaLista(const Lista& l);
+// The command line "salvar" sends for `l` (to check it fits one request).
+QString linhaDeSalvar(const Lista& l);
+
+inline const QString kSemListas = QStringLiteral("Não consegui ler as listas.");
+
+void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoReceber);
+void salvar(const QObject* contexto, const Lista& lista, AoAlterar aoTerminar);
+void aplicar(const QObject* contexto, AoAlterar aoTerminar);
+void remover(const QObject* contexto, int id, bool forcar, AoAlterar aoTerminar);
+
+QString validarNome(const QString& nome);
+QString validarEntrada(const QString& entrada);
+
+} // namespace zuna::dominio::listas

@@ -1,0 +1,345 @@
+// The address list tab against the simulated appliance: the three reads in
+// order, usage counts, the ENDEREÇOS tooltip, the editor (limits, duplicates,
+// ids, a list too long for one request), removal with and without the typed
+// name, apply, a read-only session, and pictures.
+
+#include "ApoioDoFirewall.h"
+
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/Captura.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Sessao.h"
+#include "firewall/AbaListas.h"
+#include "firewall/TelaFirewall.h"
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Tema.h"
+
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace zuna;
+using namespace zuna::teste::firewall;
+namespace lis = zuna::dominio::listas;
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+namespace fil = zuna::dominio::filtros;
+namespace nat = zuna::dominio::nat;
+
+namespace {
+
+const QString kListas = QStringLiteral("FireWall_ListaEnderecos");
+const QString kLinhaListas = QStringLiteral("'/opt/zuna/bin/FireWall_ListaEnderecos' ");
+
+lis::Lista lista(int id, const QString& nome, int entradas)
+{
+    lis::Lista l;
+    l.id = id;
+    l.name = nome;
+    for (int i = 0; i < entradas; ++i)
+        l.entries.append({QStringLiteral("10.0.0.%1").arg(i + 1), QString()});
+    return l;
+}
+
+} // namespace
+
+class TesteAbaListas : public QObject {
+    Q_OBJECT
+
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    std::unique_ptr<TelaFirewall> tela;
+
+    AbaListas* aba() const { return tela->abaDeListas(); }
+    QStringList linhasDasListas() const
+    {
+        QStringList s;
+        for (const QString& l : eq.linhas())
+            if (l.startsWith(kLinhaListas))
+                s << l;
+        return s;
+    }
+
+    void entrar()
+    {
+        eq.limparComandos();
+        if (tela->abasDaTela()->abaAtual() == QLatin1String("listas"))
+            tela->recarregar();
+        else
+            tela->abasDaTela()->mostrar(QStringLiteral("listas"));
+        QTRY_VERIFY_WITH_TIMEOUT(aba()->quadro().valido && eq.linhas().size() >= 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(aba()->contarUsosDaLista("x") >= 0, 10000);
+        QTest::qWait(50);
+        eq.limparComandos();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+    void cleanupTestCase()
+    {
+        tela.reset();
+        Sessao::instancia()->encerrar();
+    }
+    void init()
+    {
+        for (const QString& f : {kListas, kFiltros, kNat})
+            eq.ferramenta(f)->redefinirEstado();
+        eq.limparFalhas();
+        eq.limparComandos();
+        tela = std::make_unique<TelaFirewall>();
+        tela->resize(1100, 600);
+    }
+    void cleanup() { tela.reset(); }
+
+    void tresLeiturasEmOrdem()
+    {
+        tela->abasDaTela()->mostrar(QStringLiteral("listas"));
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 4, 10000);
+        QCOMPARE(eq.linhas(), (QStringList{kListarPlacas, kLinhaFiltros + "'listar'", kLinhaNat + "'listar'",
+                                           kLinhaListas + "'listar'"}));
+        QTRY_VERIFY_WITH_TIMEOUT(aba()->quadro().valido, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(coluna(aba()->tabela(), 2),
+                                  (QStringList{"1 regra(s)", "1 regra(s)", "nenhuma regra", "nenhuma regra"}), 10000);
+        QCOMPARE(coluna(aba()->tabela(), 3).last(), QStringLiteral("—"));
+        QCOMPARE(aba()->resumo()->texto(), QStringLiteral("4 lista(s), 7 endereço(s) no total."));
+        QCOMPARE(aba()->tabela()->corDaCelula(2, 2), Tema::instancia()->textoFraco());
+    }
+
+    void leiturasDeRegrasQueFalhamSaoCaladas()
+    {
+        eq.definirFalha(kFiltros, "listar", sim::Falha::okFalso("x", "filtros fora"));
+        eq.definirFalha(kNat, "listar", sim::Falha::okFalso("x", "nat fora"));
+        tela->abasDaTela()->mostrar(QStringLiteral("listas"));
+        QTRY_VERIFY_WITH_TIMEOUT(aba()->quadro().valido, 10000);
+        QTest::qWait(200);
+        QVERIFY(tela->mensagem()->texto().isEmpty());
+        QCOMPARE(coluna(aba()->tabela(), 2).first(), QStringLiteral("verificando…"));
+        eq.definirFalha(kListas, "listar", sim::Falha::okFalso("x", "listas fora"));
+        tela->recarregar();
+        QTRY_COMPARE_WITH_TIMEOUT(tela->mensagem()->texto(), QStringLiteral("listas fora"), 10000);
+        QCOMPARE(aba()->tabela()->rowCount(), 4);
+    }
+
+    void contagemDeUsos()
+    {
+        fil::Quadro f{true, 1, {}, {}};
+        fil::Regra a = regra(1, "a");
+        a.src_address = "list:x";
+        fil::Regra b = regra(2, "b");
+        b.dst_address = "list:x";
+        fil::Regra ambos = regra(3, "c");
+        ambos.src_address = "list:x";
+        ambos.dst_address = "list:x";
+        fil::Regra caixa = regra(4, "d");
+        caixa.src_address = "list:X";
+        fil::Regra branco = regra(5, "e");
+        branco.src_address = "list:x ";
+        f.regras = {a, b, ambos, caixa, branco};
+        nat::Quadro n{true, 1, {}};
+        nat::Regra r = regraNat(1, "n");
+        r.src_address = "list:x";
+        n.regras = {r};
+        aba()->definirQuadrosDeRegras(fil::Quadro{}, n);
+        QCOMPARE(aba()->contarUsosDaLista("x"), -1);
+        aba()->definirQuadrosDeRegras(f, n);
+        QCOMPARE(aba()->contarUsosDaLista("x"), 4);
+        QCOMPARE(aba()->contarUsosDaLista("y"), 0);
+    }
+
+    void dicaDosEnderecos()
+    {
+        aba()->preencherListas(lis::Quadro{true, {lista(1, "oito", 8), lista(2, "nove", 9), lista(3, "<b>v</b>", 0)}, 0, 0});
+        QCOMPARE(aba()->tabela()->item(0, 1)->text(), QStringLiteral("8"));
+        QVERIFY(!aba()->tabela()->item(0, 1)->toolTip().contains(QStringLiteral("…")));
+        QVERIFY(aba()->tabela()->item(0, 1)->toolTip().contains(QStringLiteral("10.0.0.8")));
+        QVERIFY(aba()->tabela()->item(1, 1)->toolTip().contains(QStringLiteral("…")));
+        QVERIFY(!aba()->tabela()->item(1, 1)->toolTip().contains(QStringLiteral("10.0.0.9")));
+        QCOMPARE(aba()->tabela()->item(2, 1)->toolTip(), QString());
+        QCOMPARE(aba()->tabela()->item(2, 0)->text(), QStringLiteral("<b>v</b>"));
+    }
+
+    void editor()
+    {
+        UsuarioDeDialogos usuario;
+        entrar();
+        QJsonObject e = eq.estado(kListas);
+        e.insert("limits", QJsonObject{{"max_lists", 20}, {"max_entries_per_list", 3}});
+        eq.definirEstado(kListas, e);
+        entrar();
+        // At the limit N (3): N pass, N + 1 refused; a duplicate and a /33 refused.
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Nova lista de endereços"));
+            d.preencher(QStringLiteral("Nome da lista"), QStringLiteral("nova"));
+            QPlainTextEdit* area = d.areasDeTexto().first();
+            area->setPlainText(QStringLiteral("1.1.1.1, 2.2.2.2\n3.3.3.3 # três\n4.4.4.4"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("A lista aceita no máximo 3 endereços."));
+            area->setPlainText(QStringLiteral("1.1.1.1\n1.1.1.1"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("O endereço 1.1.1.1 aparece duas vezes."));
+            area->setPlainText(QStringLiteral("1.1.1.0/33"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("\"1.1.1.0/33\": A máscara vai de 0 a 32."));
+            area->setPlainText(QStringLiteral("1.1.1.1, 2.2.2.2\n3.3.3.3 # três"));
+            QVERIFY(d.confirmar());
+        });
+        aba()->abrirLista(lis::Lista{}, true);
+        QTRY_VERIFY_WITH_TIMEOUT(linhasDasListas().size() >= 2, 10000);
+        QCOMPARE(linhasDasListas().first(),
+                 kLinhaListas + "'salvar' '{\"comment\":\"\",\"entries\":[{\"address\":\"1.1.1.1\",\"comment\":\"\"},"
+                                "{\"address\":\"2.2.2.2\",\"comment\":\"\"},{\"address\":\"3.3.3.3\",\"comment\":\"três\"}],"
+                                "\"id\":0,\"name\":\"nova\"}'");
+        QTRY_COMPARE_WITH_TIMEOUT(tela->mensagem()->texto(), QStringLiteral("Lista nova criada."), 10000);
+
+        // Renaming an existing list keeps its id; its warning counts its rules.
+        entrar();
+        const lis::Lista bloqueados = aba()->quadro().listas.first();
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Lista bloqueados"));
+            QVERIFY(d.textos().last().startsWith(QStringLiteral("Esta lista é usada por 1 regra(s).")));
+            QCOMPARE(d.areasDeTexto().first()->toPlainText(),
+                     QStringLiteral("200.1.2.3  # tentou invadir\n45.33.0.0/16"));
+            d.preencher(QStringLiteral("Nome da lista"), QStringLiteral("negra"));
+            QVERIFY(d.confirmar());
+        });
+        aba()->abrirLista(bloqueados, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!linhasDasListas().isEmpty(), 10000);
+        QVERIFY(linhasDasListas().first().contains(QStringLiteral("\"id\":1,\"name\":\"negra\"")));
+        QVERIFY(!linhasDasListas().first().contains(QStringLiteral("updated")));
+        QTRY_COMPARE_WITH_TIMEOUT(tela->mensagem()->texto(), QStringLiteral("Lista salva."), 10000);
+    }
+
+    void listaLongaDemais()
+    {
+        UsuarioDeDialogos usuario;
+        QJsonObject e = eq.estado(kListas);
+        e.insert("limits", QJsonObject{{"max_lists", 20}, {"max_entries_per_list", 0}});   // no limit
+        eq.definirEstado(kListas, e);
+        entrar();
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Nome da lista"), QStringLiteral("enorme"));
+            QStringList linhas;
+            for (int i = 0; i < 1500; ++i)
+                linhas << QStringLiteral("10.%1.%2.0/24  # rede de um cliente com nome longo").arg(i / 200).arg(i % 200);
+            d.areasDeTexto().first()->setPlainText(linhas.join('\n'));
+            QVERIFY(!d.confirmar());
+            QVERIFY2(d.erro().startsWith(QStringLiteral("A lista ficou grande demais")), qPrintable(d.erro()));
+            QCOMPARE(d.areasDeTexto().first()->toPlainText().count('\n'), 1499);   // nothing lost
+            d.cancelar();
+        });
+        aba()->abrirLista(lis::Lista{}, true);
+        QTest::qWait(100);
+        QVERIFY(linhasDasListas().isEmpty());
+    }
+
+    void remocao_data()
+    {
+        QTest::addColumn<int>("indice");   // in the seed: 0 cited once, 3 not cited
+        QTest::addColumn<bool>("semRegras");
+        QTest::addColumn<bool>("digita");
+        QTest::newRow("usada por 1") << 0 << false << true;
+        QTest::newRow("ninguém usa") << 3 << false << false;
+        QTest::newRow("sem conferir") << 3 << true << true;
+    }
+    void remocao()
+    {
+        QFETCH(int, indice);
+        QFETCH(bool, semRegras);
+        QFETCH(bool, digita);
+        UsuarioDeDialogos usuario;
+        entrar();
+        if (semRegras)
+            aba()->definirQuadrosDeRegras(fil::Quadro{}, nat::Quadro{});
+        const lis::Lista l = aba()->quadro().listas.at(indice);
+        usuario.responder([&](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Remover a lista %1?").arg(l.name));
+            QCOMPARE(d.textos().size(), digita ? 3 : 1);
+            if (digita) {
+                QVERIFY(!d.confirmar());
+                d.digitarConfirmacao(l.name);
+            }
+            QVERIFY(d.confirmar());
+        });
+        aba()->confirmarRemocaoLista(l);
+        QTRY_VERIFY_WITH_TIMEOUT(!linhasDasListas().isEmpty(), 10000);
+        QCOMPARE(linhasDasListas().first(),
+                 kLinhaListas + QStringLiteral("'remover' '{\"force\":true,\"id\":%1}'").arg(l.id));
+        QTRY_COMPARE_WITH_TIMEOUT(linhasDasListas().size(), 2, 10000);   // and the reload
+    }
+
+    void linhasDeRemoverSemForca()
+    {
+        QObject ctx;
+        bool fim = false;
+        QString erro;
+        lis::remover(&ctx, 1, false, [&](bool ok, const QString&, const QString& e) {
+            QVERIFY(!ok);
+            erro = e;
+            fim = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(fim, 10000);
+        QCOMPARE(eq.linhas().last(), kLinhaListas + "'remover' '{\"id\":1}'");
+        QCOMPARE(erro, QStringLiteral("A lista bloqueados é usada por regras; use force para remover assim mesmo."));
+    }
+
+    void aplicar()
+    {
+        entrar();
+        aba()->aplicarListas();
+        QCOMPARE(tela->mensagem()->texto(), QStringLiteral("Aplicando as listas…"));
+        QTRY_COMPARE_WITH_TIMEOUT(tela->mensagem()->texto(), QStringLiteral("Listas aplicadas."), 10000);
+        QCOMPARE(tela->mensagem()->cor(), Rotulo::Ok);
+        QTRY_VERIFY_WITH_TIMEOUT(linhasDasListas().size() >= 2, 10000);
+        QCOMPARE(linhasDasListas().first(), kLinhaListas + "'aplicar'");
+        QCOMPARE(linhasDasListas().at(1), kLinhaListas + "'listar'");
+    }
+
+    void somenteLeitura()
+    {
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        UsuarioDeDialogos usuario;
+        entrar();
+        QVERIFY(!aba()->botaoNova()->isEnabled());
+        QVERIFY(!aba()->botaoAplicar()->isEnabled());
+        aba()->abrirLista(aba()->quadro().listas.first(), false);
+        aba()->confirmarRemocaoLista(aba()->quadro().listas.first());
+        aba()->aplicarListas();
+        QCOMPARE(usuario.vistos().size(), 0);
+        QCOMPARE(tela->mensagem()->texto(), QStringLiteral("Sua sessão é somente leitura."));
+        QTest::qWait(100);
+        QVERIFY(linhasDasListas().isEmpty());
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void capturas_data() { teste::Captura::temas(); }
+    void capturas()
+    {
+        if (teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const teste::Captura captura(variante);
+        entrar();
+        tela->show();
+        QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("firewall-listas"))));
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("firewall-lista-editor"))));
+            d.cancelar();
+        });
+        aba()->abrirLista(aba()->quadro().listas.first(), false);
+    }
+};
+
+QTEST_MAIN(TesteAbaListas)
+#include "tst_aba_listas.moc"
