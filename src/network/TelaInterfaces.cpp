@@ -3,6 +3,7 @@
 #include "core/Sessao.h"
 #include "network/AbaPlacas.h"
 #include "network/AbaVlans.h"
+#include "network/AbaVxlans.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
@@ -43,7 +44,7 @@ void TelaInterfaces::montar()
     abas = new Abas(conteudo);
     abaPlacas = new AbaPlacas;
     abaVlans = new AbaVlans(*this);
-    abaVxlans = new PaginaDeAba;
+    abaVxlans = new AbaVxlans(*this);
     abas->acrescentar(QStringLiteral("placas"), QStringLiteral("Placas"), abaPlacas);
     abas->acrescentar(QStringLiteral("vlans"), QStringLiteral("VLANs"), abaVlans);
     abas->acrescentar(QStringLiteral("vxlans"), QStringLiteral("VXLANs"), abaVxlans);
@@ -78,6 +79,13 @@ void TelaInterfaces::recarregar()
         ifs::pedirVlans(this, [this](bool ok, const QList<ifs::Vlan>& lista, const QString& erro) {
             if (ok)
                 abaVlans->preencherVlans(lista);
+            else
+                mostrarFalha(erro);
+        });
+    } else if (aba == QLatin1String("vxlans")) {
+        ifs::pedirVxlans(this, [this](bool ok, const QList<ifs::Vxlan>& lista, const QString& erro) {
+            if (ok)
+                abaVxlans->preencherVxlans(lista);
             else
                 mostrarFalha(erro);
         });

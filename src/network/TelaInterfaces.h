@@ -11,6 +11,7 @@ namespace zuna {
 class Abas;
 class AbaPlacas;
 class AbaVlans;
+class AbaVxlans;
 class LinhaDeAviso;
 class PaginaDeAba;
 
@@ -48,7 +49,7 @@ private:
     Abas* abas = nullptr;
     AbaPlacas* abaPlacas = nullptr;
     AbaVlans* abaVlans = nullptr;
-    PaginaDeAba* abaVxlans = nullptr;
+    AbaVxlans* abaVxlans = nullptr;
     LinhaDeAviso* situacao = nullptr;
     QList<dominio::interfaces::Placa> placas;
     DialogosDePlaca dialogosDePlaca{*this};

@@ -10,6 +10,7 @@
 
 #include "network/AbaPlacas.h"
 #include "network/AbaVlans.h"
+#include "network/AbaVxlans.h"
 #include "network/TelaInterfaces.h"
 #include "shell/Abas.h"
 #include "shell/Dialogo.h"
@@ -129,6 +130,18 @@ int main(int argc, char** argv)
         abaVlans->abrirNovaVlan();
         fotografarProximoDialogo(QStringLiteral("interfaces-remover-vlan"));
         abaVlans->confirmarRemoverVlan(abaVlans->vlansMostradas().first());
+        zuna::Dialogo::definirGanchoDeTeste({});
+
+        abas->mostrar(QStringLiteral("vxlans"));
+        QTest::qWait(1200);
+        fotografar(&fundo, QStringLiteral("interfaces-vxlans"));
+        auto* abaVxlans = interfaces->findChild<zuna::AbaVxlans*>();
+        fotografarProximoDialogo(QStringLiteral("interfaces-novo-tunel"));
+        abaVxlans->abrirNovaVxlan();
+        fotografarProximoDialogo(QStringLiteral("interfaces-renomear-tunel"));
+        abaVxlans->renomearVxlan(abaVxlans->vxlansMostradas().first());
+        fotografarProximoDialogo(QStringLiteral("interfaces-remover-tunel"));
+        abaVxlans->confirmarRemoverVxlan(abaVxlans->vxlansMostradas().first());
         zuna::Dialogo::definirGanchoDeTeste({});
     }
     zuna::Sessao::instancia()->encerrar();

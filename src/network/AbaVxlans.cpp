@@ -1,0 +1,309 @@
+#include "network/AbaVxlans.h"
+
+#include "core/Sessao.h"
+#include "network/CelulaDeTabela.h"
+#include "network/ConfiguracaoDaPlaca.h"
+#include "network/TelaInterfaces.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TextoSeguro.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+using dominio::interfaces::Placa;
+using dominio::interfaces::Vxlan;
+namespace ifs = dominio::interfaces;
+
+namespace {
+
+QString porta(int p)
+{
+    return p > 0 ? QString::number(p) : QStringLiteral("4789");
+}
+
+bool ehEnderecoDeGrupo(const QString& endereco)
+{
+    if (!endereco.contains(QLatin1Char(':'))) {
+        bool ok = false;
+        const int primeiro = endereco.section(QLatin1Char('.'), 0, 0).toInt(&ok);
+        return ok && primeiro >= 224 && primeiro <= 239;
+    }
+    return endereco.startsWith(QLatin1String("ff"), Qt::CaseInsensitive);
+}
+
+int inteiroOuZero(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok, 10);
+    return ok ? n : 0;
+}
+
+} // namespace
+
+AbaVxlans::AbaVxlans(TelaInterfaces& t) : tela(t)
+{
+    auto* vertical = new QVBoxLayout(this);
+    vertical->setContentsMargins(0, 10, 0, 0);
+    vertical->setSpacing(6);
+
+    auto* topo = new QHBoxLayout;
+    auto* explicacao = new Rotulo(QStringLiteral("Uma VXLAN é um túnel entre dois equipamentos: liga duas redes "
+                                                 "distantes como se fossem a mesma."),
+                                  11, Rotulo::Fraco, this);
+    explicacao->definirQuebraDeLinha(true);
+    topo->addWidget(explicacao);
+    topo->addStretch();
+    botaoNovoTunel = new BotaoCyber(QStringLiteral("NOVO TÚNEL"), BotaoCyber::Primaria, this);
+    botaoNovoTunel->setObjectName(QStringLiteral("botaoNovoTunel"));
+    botaoNovoTunel->definirCompacto(true);
+    connect(botaoNovoTunel, &BotaoCyber::clicked, this, &AbaVxlans::abrirNovaVxlan);
+    topo->addWidget(botaoNovoTunel);
+    vertical->addLayout(topo);
+
+    tabelaVxlans = new TabelaCyber(this);
+    tabelaVxlans->setObjectName(QStringLiteral("tabelaVxlans"));
+    tabelaVxlans->setColumnCount(8);
+    tabelaVxlans->setHorizontalHeaderLabels({QString(), QStringLiteral("NOME"), QStringLiteral("VNI"),
+                                             QStringLiteral("LOCAL → REMOTO"), QStringLiteral("PORTAS"),
+                                             QStringLiteral("IP/PREFIXO"), QStringLiteral("MTU"),
+                                             QStringLiteral("AÇÕES")});
+    QHeaderView* cabecalho = tabelaVxlans->horizontalHeader();
+    for (int c = 0; c < 8; ++c)
+        cabecalho->setSectionResizeMode(c, c == 2 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    tabelaVxlans->verticalHeader()->setDefaultSectionSize(34);
+    tabelaVxlans->definirMensagemVazia(QStringLiteral("Nenhum túnel VXLAN.\n\nUm túnel liga esta rede à de outro "
+                                                      "equipamento pela internet, como se estivessem no mesmo switch."));
+    vertical->addWidget(tabelaVxlans, 1);
+}
+
+void AbaVxlans::preencherVxlans(const QList<Vxlan>& lista)
+{
+    vxlans = lista;
+    const bool podeAlterar = Sessao::instancia()->podeAlterar();
+    botaoNovoTunel->setEnabled(podeAlterar);
+    botaoNovoTunel->setToolTip(podeAlterar ? QString() : dominio::kSomenteLeitura);
+
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(vxlans.size());
+    for (const Vxlan& v : vxlans) {
+        LinhaDaTabela l;
+        const QString pontas = v.local.isEmpty() && v.remote.isEmpty()
+                                   ? QStringLiteral("—")
+                                   : QStringLiteral("%1 → %2").arg(v.local.isEmpty() ? QStringLiteral("?") : v.local,
+                                                                   v.remote.isEmpty() ? QStringLiteral("?") : v.remote);
+        l.textos = {QString(),
+                    v.nome,
+                    QString::number(v.vni),
+                    pontas,
+                    QStringLiteral("%1 → %2").arg(porta(v.localPort), porta(v.remotePort)),
+                    v.ip.isEmpty() ? QStringLiteral("(sem endereço)") : v.ip,
+                    QString::number(v.mtu),
+                    QString()};
+        if (v.status != QLatin1String("active")) {
+            for (int c = 1; c <= 6; ++c)
+                l.definirTom(c, Rotulo::Fraco);
+        }
+        linhas.append(l);
+    }
+    const int deFora = tabelaVxlans->preencherEmLote(linhas, kMaxVxlans);
+
+    for (int r = 0; r < tabelaVxlans->rowCount(); ++r) {
+        const Vxlan v = vxlans.at(r);
+        const bool noAr = v.status == QLatin1String("active");
+        tabelaVxlans->setCellWidget(
+            r, 0,
+            montarCelula({new Selo(noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"), noAr ? Selo::Ok : Selo::Fraco)},
+                         false));
+        if (!v.mode.isEmpty()) {
+            if (QTableWidgetItem* item = tabelaVxlans->item(r, 4))
+                item->setToolTip(dicaEmTextoSimples(QStringLiteral("Modo do túnel: %1").arg(v.mode)));
+        }
+        BotaoDeAcao* renomear = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("este túnel"), podeAlterar);
+        if (podeAlterar)
+            renomear->setToolTip(QStringLiteral("Editar este túnel"));
+        connect(renomear, &BotaoDeAcao::clicked, this, [this, v] {
+            QMetaObject::invokeMethod(
+                this, [this, v] { renomearVxlan(v); }, Qt::QueuedConnection);
+        });
+        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta placa"), podeAlterar);
+        connect(remover, &BotaoDeAcao::clicked, this, [this, v] {
+            QMetaObject::invokeMethod(
+                this, [this, v] { confirmarRemoverVxlan(v); }, Qt::QueuedConnection);
+        });
+        tabelaVxlans->setCellWidget(r, 7, montarCelula({renomear, remover}, false));
+    }
+    tabelaVxlans->resizeColumnToContents(0);
+    tabelaVxlans->resizeColumnToContents(7);
+    if (deFora > 0)
+        tela.linhaDeAviso()->mostrar(QStringLiteral("Mostrando os primeiros %1 túneis; +%2 não cabem na tabela.")
+                                         .arg(QString::number(kMaxVxlans), QString::number(deFora)),
+                                     Rotulo::Atencao);
+}
+
+bool AbaVxlans::recusarSeSomenteLeitura()
+{
+    if (!Sessao::instancia()->somenteLeitura())
+        return false;
+    tela.linhaDeAviso()->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
+    return true;
+}
+
+void AbaVxlans::abrirNovaVxlan()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    Dialogo d(QStringLiteral("Novo túnel VXLAN"), &tela);
+    d.acrescentarTexto(QStringLiteral("O túnel liga esta rede à de outro equipamento. Os dois lados precisam do "
+                                      "<b>mesmo VNI</b>, com os endereços trocados."),
+                       Rotulo::Texto);
+    CampoCyber* vni = d.acrescentarCampoRotulado(QStringLiteral("VNI"), QStringLiteral("1 a 16777214"), false);
+    CampoCyber* local = d.acrescentarCampoRotulado(QStringLiteral("Endereço daqui"), QStringLiteral("192.168.1.1"),
+                                                   false);
+    local->setText(Sessao::instancia()->equipamento());
+    CampoCyber* remoto = d.acrescentarCampoRotulado(QStringLiteral("Endereço do outro lado"),
+                                                    QStringLiteral("192.168.1.2"), false);
+    QList<std::pair<QString, QString>> placas{{QString(), QStringLiteral("(nenhuma — sai pelo caminho padrão)")}};
+    for (const Placa& p : tela.placasMostradas()) {
+        if (p.tipo != QLatin1String("loopback"))
+            placas.append({p.nome, p.nome});
+    }
+    QComboBox* pai = d.acrescentarSeletor(QStringLiteral("Sair pela placa"), placas, QString());
+    QComboBox* tipo = d.acrescentarSeletor(
+        QStringLiteral("Tipo de ligação"),
+        {{QStringLiteral("remote"), QStringLiteral("Com UM equipamento (ponto a ponto)")},
+         {QStringLiteral("group"), QStringLiteral("Com VÁRIOS (rede em grupo)")}},
+        QStringLiteral("remote"));
+    CampoCyber* alcance = d.acrescentarCampoRotulado(QStringLiteral("Alcance (saltos)"),
+                                                     QStringLiteral("vazio = padrão do sistema"), false);
+    CampoCyber* portaLocal = d.acrescentarCampoRotulado(QStringLiteral("Porta UDP daqui"),
+                                                        QStringLiteral("vazio = 4789"), false);
+    CampoCyber* portaRemota = d.acrescentarCampoRotulado(QStringLiteral("Porta UDP do outro lado"),
+                                                         QStringLiteral("vazio = 4789"), false);
+    CampoCyber* mtu = d.acrescentarCampoRotulado(QStringLiteral("MTU"), QStringLiteral("vazio = o da placa"), false);
+    d.acrescentarTexto(QStringLiteral("O túnel embrulha cada pacote, então o MTU dele precisa ser MENOR que o da placa "
+                                      "por onde sai — normalmente 50 bytes a menos."),
+                       Rotulo::Fraco);
+
+    const QList<Vxlan> copia = vxlans;
+    d.definirConferencia([=] {
+        QString erro = ifs::validarVni(vni->text());
+        if (erro.isEmpty())
+            erro = ifs::validarEnderecoDoTunel(local->text(), QStringLiteral("deste equipamento"));
+        if (erro.isEmpty())
+            erro = ifs::validarEnderecoDoTunel(remoto->text(), QStringLiteral("do outro lado"));
+        if (!erro.isEmpty())
+            return erro;
+        const QString r = remoto->text().trimmed();
+        const bool grupo = tipo->currentData().toString() == QLatin1String("group");
+        const bool deGrupo = ehEnderecoDeGrupo(r);
+        if (grupo && !deGrupo)
+            return QStringLiteral("Para uma rede em grupo, o endereço tem de estar na faixa de grupo: 224.0.0.0 a "
+                                  "239.255.255.255 (ou ff00::/8 em IPv6).");
+        if (!grupo && deGrupo)
+            return QStringLiteral("Esse é um endereço de grupo. Para falar com UM equipamento, use o endereço dele; "
+                                  "para uma rede com vários, mude o tipo de ligação para \"rede em grupo\".");
+        if (!grupo && r == local->text().trimmed())
+            return QStringLiteral("Os dois lados do túnel não podem ser o mesmo endereço.");
+        const QString saltos = alcance->text().trimmed();
+        if (!saltos.isEmpty()) {
+            bool ok = false;
+            const int n = saltos.toInt(&ok, 10);
+            if (!ok || n < 1 || n > 255)
+                return QStringLiteral("Alcance: use um número de 1 a 255 (ou deixe vazio).");
+        }
+        const int numero = vni->text().trimmed().toInt();
+        for (const Vxlan& v : copia) {
+            if (v.vni == numero)
+                return QStringLiteral("Já existe um túnel com o VNI %1 (%2).").arg(QString::number(numero), v.nome);
+        }
+        erro = ifs::validarPortaDoTunel(portaLocal->text());
+        if (!erro.isEmpty())
+            return QStringLiteral("Porta daqui: %1").arg(erro);
+        erro = ifs::validarPortaDoTunel(portaRemota->text());
+        if (!erro.isEmpty())
+            return QStringLiteral("Porta do outro lado: %1").arg(erro);
+        if (!mtu->text().trimmed().isEmpty())
+            return ifs::validarMtuDoTunel(mtu->text());
+        return QString();
+    });
+    d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    TelaInterfaces* t = &tela;
+    ifs::criarVxlan(t, inteiroOuZero(vni->text()), local->text().trimmed(), remoto->text().trimmed(),
+                    tipo->currentData().toString() == QLatin1String("group"), pai->currentData().toString(),
+                    inteiroOuZero(portaLocal->text()), inteiroOuZero(portaRemota->text()), inteiroOuZero(mtu->text()),
+                    inteiroOuZero(alcance->text()),
+                    [t](bool ok, const QString& m, const QString& e) { t->concluirAlteracao(ok, m, e); });
+}
+
+void AbaVxlans::renomearVxlan(const Vxlan& tunel)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    Dialogo d(QStringLiteral("Nome do túnel %1").arg(tunel.nome), &tela);
+    d.acrescentarTexto(QStringLiteral("Um nome que diga o que este túnel liga é mais fácil de reconhecer depois do que "
+                                      "<b>%1</b>.")
+                           .arg(escaparHtml(tunel.nome)),
+                       Rotulo::Texto);
+    CampoCyber* novo = d.acrescentarCampoRotulado(QStringLiteral("Novo nome"), QStringLiteral("tunel_sp"), false);
+    novo->setText(tunel.nome);
+    const QString atual = tunel.nome;
+    d.definirConferencia([novo, atual] {
+        static const QRegularExpression permitido(QStringLiteral("^[A-Za-z0-9_-]+$"));
+        const QString n = novo->text().trimmed();
+        if (n.isEmpty())
+            return QStringLiteral("Escreva o novo nome.");
+        if (n == atual)
+            return QStringLiteral("Esse já é o nome atual.");
+        if (n.size() >= 16)
+            return QStringLiteral("O nome pode ter no máximo 15 caracteres.");
+        if (!permitido.match(n).hasMatch())
+            return QStringLiteral("Use apenas letras, números, _ e - (sem espaços e sem acentos).");
+        // The tool takes the name as a positional word: a leading hyphen would read as an option.
+        if (n.startsWith(QLatin1Char('-')))
+            return QStringLiteral("O nome não pode começar com hífen.");
+        return QString();
+    });
+    d.acrescentarTexto(QStringLiteral("O nome muda no equipamento e no arranque. Regras de firewall, rotas ou "
+                                      "compartilhamentos que citem o nome antigo precisam ser atualizadas depois."),
+                       Rotulo::Atencao);
+    d.definirBotoes(QStringLiteral("Renomear"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    TelaInterfaces* t = &tela;
+    ifs::renomear(t, atual, novo->text().trimmed(),
+                  [t](bool ok, const QString& m, const QString& e) { t->concluirAlteracao(ok, m, e); });
+}
+
+void AbaVxlans::confirmarRemoverVxlan(const Vxlan& tunel)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    Dialogo d(QStringLiteral("Remover o túnel %1?").arg(tunel.nome), &tela);
+    d.acrescentarTexto(QStringLiteral("A ligação com <b>%1</b> deixa de existir.").arg(escaparHtml(tunel.remote)),
+                       Rotulo::Texto);
+    d.acrescentarTexto(QStringLiteral("Tudo que atravessava o túnel para de passar na hora. O outro lado continua com "
+                                      "a configuração dele — e tentando falar com um túnel que não existe mais."),
+                       Rotulo::Atencao);
+    d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    TelaInterfaces* t = &tela;
+    ifs::removerVxlan(t, tunel.nome,
+                      [t](bool ok, const QString& m, const QString& e) { t->concluirAlteracao(ok, m, e); });
+}
+
+} // namespace zuna
