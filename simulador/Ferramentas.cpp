@@ -28,6 +28,8 @@ void registrarFerramentas(Equipamento& e)
     ZUNA_FERRAMENTA(Usuarios)
     ZUNA_FERRAMENTA(Reiniciar)
     ZUNA_FERRAMENTA(Desligar)
+    ZUNA_FERRAMENTA(ServicoPainel)
+    ZUNA_FERRAMENTA(AutenticacaoDoPainel)
 
     // Network
     ZUNA_FERRAMENTA(Interface)

@@ -12,6 +12,7 @@
 #include "network/TelaInterfaces.h"
 #include "shell/TelaEmConstrucao.h"
 #include "storage/TelaDiscos.h"
+#include "system/TelaConfiguracoes.h"
 #include "system/TelaEnergia.h"
 #include "system/TelaAtualizacoes.h"
 #include "system/TelaHora.h"
@@ -45,6 +46,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaLogs(pai);
 
     // System administration.
+    if (id == QLatin1String("configuracoes"))
+        return new TelaConfiguracoes(pai);
     if (id == QLatin1String("reiniciar"))
         return new TelaEnergia(dominio::energia::Acao::Reiniciar, pai);
     if (id == QLatin1String("desligar"))

@@ -1,0 +1,359 @@
+#include "system/TelaConfiguracoes.h"
+
+#include "core/Sessao.h"
+#include "shell/BotaoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace cf = dominio::configuracoes;
+
+namespace {
+
+constexpr int kMaximoDeLinhas = 500;
+
+QWidget* montarCelula(const QList<QWidget*>& widgets)
+{
+    auto* celula = new QWidget();
+    auto* linha = new QHBoxLayout(celula);
+    linha->setContentsMargins(3, 2, 3, 2);
+    linha->setSpacing(3);
+    for (QWidget* w : widgets) {
+        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        linha->addWidget(w);
+    }
+    linha->addStretch(1);
+    return celula;
+}
+
+std::pair<PainelCyber*, QVBoxLayout*> painelComColuna(const QString& titulo)
+{
+    auto* painel = new PainelCyber(titulo);
+    auto* conteudo = new QWidget(painel);
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(6);
+    painel->definirConteudo(conteudo);
+    return {painel, coluna};
+}
+
+} // namespace
+
+TelaConfiguracoes::TelaConfiguracoes(QWidget* pai)
+    : Tela(QStringLiteral("configuracoes"), QStringLiteral("Configurações"), pai)
+{
+    montar();
+}
+
+void TelaConfiguracoes::montar()
+{
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(12);
+    situacao = new LinhaDeAviso(this);
+    raiz->addWidget(situacao);
+    auto* linha = new QHBoxLayout();
+    linha->setSpacing(12);
+    linha->addWidget(montarResgate(), 1);
+    linha->addWidget(montarPainelWeb(), 1);
+    raiz->addLayout(linha, 0);
+    raiz->addWidget(montarAcesso(), 1);
+}
+
+QWidget* TelaConfiguracoes::montarResgate()
+{
+    auto [painel, coluna] = painelComColuna(QStringLiteral("ENDEREÇO DE EMERGÊNCIA"));
+    QWidget* c = coluna->parentWidget();
+    coluna->addWidget(new Rotulo(QStringLiteral("Um endereço fixo que o equipamento nunca perde."), 11, Rotulo::Fraco, c));
+    coluna->addWidget(new Rotulo(QStringLiteral("Serve para alcançá-lo quando a rede sai errada."), 11, Rotulo::Fraco, c));
+    seloResgate = new Selo(QStringLiteral("—"), Selo::Fraco, c);
+    seloResgate->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    coluna->addWidget(seloResgate);
+    textoResgate = new Rotulo(QString(), 12, Rotulo::Texto, c);
+    textoResgate->definirQuebraDeLinha(true);
+    coluna->addWidget(textoResgate);
+    escolhaDePlaca = new QComboBox(c);
+    escolhaDePlaca->setFont(Tema::instancia()->fonteMono(12, false));
+    escolhaDePlaca->setStyleSheet(Tema::instancia()->estiloSeletor());
+    connect(Tema::instancia(), &Tema::mudou, escolhaDePlaca, [this] {
+        escolhaDePlaca->setFont(Tema::instancia()->fonteMono(12, false));
+        escolhaDePlaca->setStyleSheet(Tema::instancia()->estiloSeletor());
+    });
+    coluna->addWidget(escolhaDePlaca);
+    auto* linha = new QHBoxLayout();
+    botaoResgate = new BotaoCyber(QStringLiteral("Ligar"), BotaoCyber::Primaria, c);
+    connect(botaoResgate, &BotaoCyber::clicked, this, &TelaConfiguracoes::alternarResgate);
+    linha->addWidget(botaoResgate);
+    linha->addStretch(1);
+    coluna->addLayout(linha);
+    coluna->addStretch(1);
+    return painel;
+}
+
+QWidget* TelaConfiguracoes::montarPainelWeb()
+{
+    auto [painel, coluna] = painelComColuna(QStringLiteral("PAINEL WEB"));
+    QWidget* c = coluna->parentWidget();
+    coluna->addWidget(new Rotulo(QStringLiteral("O acesso a este equipamento pelo navegador."), 11, Rotulo::Fraco, c));
+    seloPainelWeb = new Selo(QStringLiteral("—"), Selo::Fraco, c);
+    seloPainelWeb->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    coluna->addWidget(seloPainelWeb);
+    textoPainelWeb = new Rotulo(QString(), 12, Rotulo::Texto, c);
+    textoPainelWeb->definirCorte(true);
+    coluna->addWidget(textoPainelWeb);
+    auto* linha = new QHBoxLayout();
+    botaoPainelWeb = new BotaoCyber(QStringLiteral("Desligar"), BotaoCyber::Atencao, c);
+    connect(botaoPainelWeb, &BotaoCyber::clicked, this, &TelaConfiguracoes::alternarPainelWeb);
+    linha->addWidget(botaoPainelWeb);
+    linha->addStretch(1);
+    coluna->addLayout(linha);
+    coluna->addStretch(1);
+    return painel;
+}
+
+QWidget* TelaConfiguracoes::montarAcesso()
+{
+    auto [painel, coluna] = painelComColuna(QStringLiteral("QUEM ENTRA NO PAINEL"));
+    QWidget* c = coluna->parentWidget();
+    textoGrupo = new Rotulo(QString(), 11, Rotulo::Fraco, c);
+    textoGrupo->definirCorte(true);
+    coluna->addWidget(textoGrupo);
+    tabelaAcesso = new TabelaCyber(c);
+    tabelaAcesso->setColumnCount(4);
+    tabelaAcesso->setHorizontalHeaderLabels({QStringLiteral("CONTA"), QStringLiteral("NOME"),
+                                             QStringLiteral("ENTRA NO PAINEL"), QStringLiteral("AÇÕES")});
+    tabelaAcesso->verticalHeader()->setDefaultSectionSize(34);
+    QHeaderView* cabecalho = tabelaAcesso->horizontalHeader();
+    cabecalho->setStretchLastSection(false);
+    for (int i = 0; i < 4; ++i)
+        cabecalho->setSectionResizeMode(i, i == 1   ? QHeaderView::Stretch
+                                           : i == 0 ? QHeaderView::ResizeToContents
+                                                    : QHeaderView::Interactive);
+    tabelaAcesso->definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));
+    coluna->addWidget(tabelaAcesso, 1);
+    return painel;
+}
+
+void TelaConfiguracoes::aoEntrar()
+{
+    situacao->limpar();
+    ajustarBotoes();
+    recarregar();
+}
+
+void TelaConfiguracoes::ajustarBotoes()
+{
+    const bool podeAlterar = Sessao::instancia()->podeAlterar();
+    botaoResgate->setEnabled(podeAlterar && resgate.valido);
+    botaoPainelWeb->setEnabled(podeAlterar && painelWeb.valido && painelWeb.instalado);
+}
+
+void TelaConfiguracoes::recarregar()
+{
+    cf::pedirPlacas(this, [this](bool ok, const QList<cf::Placa>& lista, const QString&) {
+        if (ok)
+            aplicarPlacas(lista);
+    });
+    cf::pedirResgate(this, [this](bool ok, const cf::Resgate& r, const QString& erro) {
+        if (ok)
+            aplicarResgate(r);
+        else
+            situacao->mostrar(erro, Rotulo::Perigo);
+    });
+    cf::pedirPainelWeb(this, [this](bool ok, const cf::PainelWeb& p, const QString& erro) {
+        if (ok)
+            aplicarPainelWeb(p);
+        else
+            situacao->mostrar(erro, Rotulo::Perigo);
+    });
+    cf::pedirAcessoAoPainel(this, [this](bool ok, const cf::AcessoAoPainel& a, const QString& erro) {
+        if (ok)
+            aplicarAcesso(a);
+        else
+            situacao->mostrar(erro, Rotulo::Perigo);
+    });
+}
+
+void TelaConfiguracoes::aplicarPlacas(const QList<cf::Placa>& lista)
+{
+    const QString lembrada = escolhaDePlaca->currentData().toString();
+    escolhaDePlaca->clear();
+    for (const cf::Placa& p : lista)
+        escolhaDePlaca->addItem(p.ipPrimario.isEmpty() ? p.nome : QStringLiteral("%1  (%2)").arg(p.nome, p.ipPrimario),
+                                p.nome);
+    const int i = escolhaDePlaca->findData(lembrada, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0)
+        escolhaDePlaca->setCurrentIndex(i);
+}
+
+void TelaConfiguracoes::aplicarResgate(const cf::Resgate& r)
+{
+    resgate = r;
+    seloResgate->definirTexto(r.ligado ? QStringLiteral("LIGADO") : QStringLiteral("DESLIGADO"));
+    seloResgate->definirTom(r.ligado ? Selo::Ok : Selo::Fraco);
+    textoResgate->definirTexto(r.ligado ? QStringLiteral("%1 em %2 (máscara %3)").arg(r.ip, r.interface, r.mascara)
+                                        : QStringLiteral("Quando ligado, o endereço padrão é %1.").arg(r.padrao));
+    botaoResgate->setText(r.ligado ? QStringLiteral("Desligar") : QStringLiteral("Ligar"));
+    botaoResgate->definirVariante(r.ligado ? BotaoCyber::Atencao : BotaoCyber::Primaria);
+    escolhaDePlaca->setVisible(!r.ligado);
+    ajustarBotoes();
+}
+
+void TelaConfiguracoes::aplicarPainelWeb(const cf::PainelWeb& p)
+{
+    painelWeb = p;
+    if (!p.instalado) {
+        seloPainelWeb->definirTexto(QStringLiteral("NÃO INSTALADO"));
+        seloPainelWeb->definirTom(Selo::Fraco);
+        textoPainelWeb->definirTexto(QStringLiteral("Este equipamento não tem o painel web."));
+    } else if (p.rodando) {
+        seloPainelWeb->definirTexto(QStringLiteral("NO AR"));
+        seloPainelWeb->definirTom(Selo::Ok);
+        textoPainelWeb->definirTexto(QStringLiteral("Atendendo na porta %1.").arg(p.porta));
+        botaoPainelWeb->setText(QStringLiteral("Desligar"));
+        botaoPainelWeb->definirVariante(BotaoCyber::Atencao);
+    } else {
+        seloPainelWeb->definirTexto(QStringLiteral("DESLIGADO"));
+        seloPainelWeb->definirTom(Selo::Fraco);
+        textoPainelWeb->definirTexto(
+            QStringLiteral("Ligado no boot: %1.").arg(p.ativo ? QStringLiteral("sim") : QStringLiteral("não")));
+        botaoPainelWeb->setText(QStringLiteral("Ligar"));
+        botaoPainelWeb->definirVariante(BotaoCyber::Primaria);
+    }
+    ajustarBotoes();
+}
+
+void TelaConfiguracoes::aplicarAcesso(const cf::AcessoAoPainel& a)
+{
+    textoGrupo->definirTexto(a.grupoExiste ? QStringLiteral("Grupo do painel: %1").arg(a.grupo)
+                                           : QStringLiteral("O grupo %1 ainda não existe no equipamento.").arg(a.grupo));
+    definirDicaSimples(textoGrupo, textoGrupo->texto());
+    QList<LinhaDaTabela> linhas;
+    for (const cf::ContaDoPainel& c : a.usuarios)
+        linhas.append(LinhaDaTabela{{c.usuario, c.nome}, {}, {}, {}});
+    tabelaAcesso->preencherEmLote(linhas, kMaximoDeLinhas);
+    const bool podeAlterar = Sessao::instancia()->podeAlterar();
+    const QString minha = Sessao::instancia()->usuario();
+    for (int i = 0; i < tabelaAcesso->rowCount(); ++i) {
+        const cf::ContaDoPainel c = a.usuarios.at(i);
+        QList<QWidget*> selos;
+        if (c.sempre)
+            selos << new Selo(QStringLiteral("SEMPRE"), Selo::Ciano);
+        else
+            selos << (c.permitido ? new Selo(QStringLiteral("SIM"), Selo::Ok) : new Selo(QStringLiteral("NÃO"), Selo::Fraco));
+        if (!minha.isEmpty() && minha == c.usuario)
+            selos << new Selo(QStringLiteral("VOCÊ"), Selo::Ciano);
+        tabelaAcesso->setCellWidget(i, 2, montarCelula(selos));
+        QWidget* acao = nullptr;
+        if (c.sempre) {
+            acao = new Rotulo(QStringLiteral("é o dono"), 11, Rotulo::Fraco);
+        } else {
+            auto* b = new BotaoCyber(c.permitido ? QStringLiteral("Tirar") : QStringLiteral("Liberar"),
+                                     c.permitido ? BotaoCyber::Atencao : BotaoCyber::Primaria);
+            b->definirCompacto(true);
+            b->setEnabled(podeAlterar);
+            if (!podeAlterar)
+                b->setToolTip(dominio::kSomenteLeitura);
+            const QString usuario = c.usuario;
+            const bool permitido = c.permitido;
+            connect(b, &BotaoCyber::clicked, this, [this, usuario, permitido] { alterarAcesso(usuario, permitido); });
+            acao = b;
+        }
+        tabelaAcesso->setCellWidget(i, 3, montarCelula({acao}));
+    }
+    // The row widgets are set after the fill: widen their columns to them.
+    for (int coluna : {2, 3}) {
+        int largura = tabelaAcesso->horizontalHeader()->sectionSizeHint(coluna);
+        for (int i = 0; i < tabelaAcesso->rowCount(); ++i)
+            if (QWidget* w = tabelaAcesso->cellWidget(i, coluna))
+                largura = std::max(largura, w->sizeHint().width() + 6);
+        tabelaAcesso->setColumnWidth(coluna, largura);
+    }
+}
+
+bool TelaConfiguracoes::recusarSeSomenteLeitura()
+{
+    if (Sessao::instancia()->podeAlterar())
+        return false;
+    situacao->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
+    return true;
+}
+
+void TelaConfiguracoes::aoConcluir(bool ok, const QString& mensagem, const QString& erro)
+{
+    situacao->mostrar(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
+    recarregar();
+}
+
+void TelaConfiguracoes::alternarResgate()
+{
+    if (recusarSeSomenteLeitura() || !resgate.valido)
+        return;
+    auto fim = [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); };
+    if (resgate.ligado) {
+        Dialogo d(QStringLiteral("Desligar o endereço de emergência?"), this);
+        d.acrescentarTexto(QStringLiteral("O equipamento perde o endereço <b>%1</b>.").arg(escaparHtml(resgate.ip)),
+                           Rotulo::Texto);
+        d.acrescentarTexto(QStringLiteral("Ele existe justamente para o dia em que a rede sair errada. Sem ele, um engano "
+                                          "de configuração pode deixar o equipamento inalcançável pela rede."),
+                           Rotulo::Atencao);
+        d.definirBotoes(QStringLiteral("Desligar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+        cf::desligarResgate(this, fim);
+        return;
+    }
+    cf::ligarResgate(this, escolhaDePlaca->currentData().toString(), fim);
+}
+
+void TelaConfiguracoes::alternarPainelWeb()
+{
+    if (recusarSeSomenteLeitura() || !painelWeb.valido || !painelWeb.instalado)
+        return;
+    auto fim = [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); };
+    if (painelWeb.rodando) {
+        Dialogo d(QStringLiteral("Desligar o painel web?"), this);
+        d.acrescentarTexto(painelWeb.avisoDesativar.isEmpty() ? QStringLiteral("O acesso pelo navegador vai parar.")
+                                                              : escaparHtml(painelWeb.avisoDesativar),
+                           Rotulo::Atencao);
+        d.definirBotoes(QStringLiteral("Desligar painel"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+        cf::definirPainelWeb(this, false, fim);
+        return;
+    }
+    cf::definirPainelWeb(this, true, fim);
+}
+
+void TelaConfiguracoes::alterarAcesso(const QString& usuario, bool permitido)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    auto fim = [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); };
+    const QString minha = Sessao::instancia()->usuario();
+    if (permitido && !minha.isEmpty() && minha == usuario) {
+        Dialogo d(QStringLiteral("Tirar o SEU acesso ao painel?"), this);
+        d.acrescentarTexto(QStringLiteral("Você continua com o Zuna BOX e o Zuna Terminal, mas <b>não entra mais pelo "
+                                          "navegador</b> com esta conta."),
+                           Rotulo::Perigo);
+        d.exigirDigitar(QStringLiteral("REMOVER"));
+        d.definirBotoes(QStringLiteral("Tirar mesmo assim"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+    }
+    cf::definirAcessoAoPainel(this, usuario, !permitido, fim);
+}
+
+} // namespace zuna

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "shell/Tela.h"
+#include "system/Configuracoes.h"
+
+class QComboBox;
+
+namespace zuna {
+
+class BotaoCyber;
+class LinhaDeAviso;
+class Rotulo;
+class Selo;
+class TabelaCyber;
+
+// "configuracoes": the rescue address, the web panel service and who enters
+// the web panel. Every change is one command sent on confirmation, then all
+// four readings are reloaded. The two on/off buttons act only after their
+// panel's first valid reading (before it, nobody has seen the state they
+// would change).
+class TelaConfiguracoes : public Tela {
+    Q_OBJECT
+public:
+    explicit TelaConfiguracoes(QWidget* pai);
+
+    void aoEntrar() override;
+
+private:
+    friend class TesteTelaConfiguracoes;
+
+    void montar();
+    QWidget* montarResgate();
+    QWidget* montarPainelWeb();
+    QWidget* montarAcesso();
+
+    void recarregar();
+    void aplicarPlacas(const QList<dominio::configuracoes::Placa>& lista);
+    void aplicarResgate(const dominio::configuracoes::Resgate& r);
+    void aplicarPainelWeb(const dominio::configuracoes::PainelWeb& p);
+    void aplicarAcesso(const dominio::configuracoes::AcessoAoPainel& a);
+    void ajustarBotoes();
+    void alternarResgate();
+    void alternarPainelWeb();
+    void alterarAcesso(const QString& usuario, bool permitido);
+    void aoConcluir(bool ok, const QString& mensagem, const QString& erro);
+    bool recusarSeSomenteLeitura();
+
+    LinhaDeAviso* situacao = nullptr;
+    Selo* seloResgate = nullptr;
+    Rotulo* textoResgate = nullptr;
+    QComboBox* escolhaDePlaca = nullptr;
+    BotaoCyber* botaoResgate = nullptr;
+    Selo* seloPainelWeb = nullptr;
+    Rotulo* textoPainelWeb = nullptr;
+    BotaoCyber* botaoPainelWeb = nullptr;
+    Rotulo* textoGrupo = nullptr;
+    TabelaCyber* tabelaAcesso = nullptr;
+    dominio::configuracoes::Resgate resgate;
+    dominio::configuracoes::PainelWeb painelWeb;
+};
+
+} // namespace zuna

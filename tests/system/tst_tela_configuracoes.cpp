@@ -1,0 +1,312 @@
+// The settings screen against the simulated appliance: the rescue address on
+// and off with the card choice, the web panel, who enters the panel, the
+// buttons before the first reading, and a read-only run.
+
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/Captura.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "shell/BotaoCyber.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "simulador/Ferramenta.h"
+#include "simulador/ferramentas/network/ModeloDeRede.h"
+#include "simulador/ferramentas/system/Configuracoes.h"
+#include "system/TelaConfiguracoes.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QTest>
+
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace zuna::sim {
+std::unique_ptr<Ferramenta> criarServicoPainel();
+std::unique_ptr<Ferramenta> criarAutenticacaoDoPainel();
+}
+
+namespace zuna {
+
+class TesteTelaConfiguracoes : public QObject {
+    Q_OBJECT
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    TelaConfiguracoes* tela = nullptr;
+
+    QString aviso() const { return tela->situacao->isVisibleTo(tela) ? tela->situacao->texto() : QString(); }
+    int contar(const QString& prefixo) const
+    {
+        int n = 0;
+        for (const QString& l : eq.linhas())
+            n += l.startsWith(prefixo) ? 1 : 0;
+        return n;
+    }
+    void mudar(const QString& ferramenta, const std::function<void(QJsonObject&)>& f)
+    {
+        QJsonObject s = eq.estado(ferramenta);
+        f(s);
+        eq.definirEstado(ferramenta, s);
+    }
+    // Enters and waits for the four readings.
+    void entrar()
+    {
+        eq.limparComandos();
+        tela->aoEntrar();
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 4, 10000);
+        QTest::qWait(200);
+    }
+    void esperarRecarga(const QString& linha)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(linha), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().last() == QLatin1String("'/opt/zuna/bin/Autenticacao' 'listar'"), 10000);
+        QTest::qWait(200);
+    }
+    QWidget* celula(const QString& usuario, int coluna) const
+    {
+        for (int i = 0; i < tela->tabelaAcesso->rowCount(); ++i)
+            if (tela->tabelaAcesso->item(i, 0)->text() == usuario)
+                return tela->tabelaAcesso->cellWidget(i, coluna);
+        return nullptr;
+    }
+    QStringList textos(QWidget* c) const
+    {
+        QStringList l;
+        for (int i = 0; c && i < c->layout()->count(); ++i) {
+            QWidget* w = c->layout()->itemAt(i)->widget();
+            if (auto* s = qobject_cast<Selo*>(w))
+                l << s->texto();
+            else if (auto* r = qobject_cast<Rotulo*>(w))
+                l << r->texto();
+            else if (auto* b = qobject_cast<BotaoCyber*>(w))
+                l << QStringLiteral("[%1]").arg(b->text());
+        }
+        return l;
+    }
+    BotaoCyber* botaoDaLinha(const QString& usuario) const
+    {
+        QWidget* c = celula(usuario, 3);
+        return c ? c->findChild<BotaoCyber*>() : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("maria"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        sim::acrescentarResgate(eq.equipamento());
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+    void init()
+    {
+        eq.definirEstado(QStringLiteral("interface"), sim::rede::estadoInicial());
+        eq.equipamento().registrar(sim::criarServicoPainel());
+        eq.equipamento().registrar(sim::criarAutenticacaoDoPainel());
+        eq.limparFalhas();
+        tela = new TelaConfiguracoes(nullptr);
+        tela->resize(1100, 700);
+        tela->show();
+    }
+    void cleanup()
+    {
+        delete tela;
+        tela = nullptr;
+    }
+
+    void botoesSoDepoisDaPrimeiraLeitura()
+    {
+        eq.definirFalha(QStringLiteral("ip"), QStringLiteral("resgate"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("ip fora do ar")));
+        eq.definirFalha(QStringLiteral("ServicoPainel"), QStringLiteral("status"), sim::Falha::atraso(400));
+        eq.limparComandos();
+        tela->aoEntrar();
+        QVERIFY(!tela->botaoResgate->isEnabled());
+        QVERIFY(!tela->botaoPainelWeb->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(aviso(), QStringLiteral("ip fora do ar"), 10000);
+        QVERIFY(!tela->botaoResgate->isEnabled());   // after a failed first read too
+        QTRY_VERIFY_WITH_TIMEOUT(tela->botaoPainelWeb->isEnabled(), 10000);
+        QCOMPARE(eq.linhas(), (QStringList{"'/opt/zuna/bin/ip' 'interfaces'", "'/opt/zuna/bin/ip' 'resgate'",
+                                           "'/opt/zuna/bin/ServicoPainel' 'status'",
+                                           "'/opt/zuna/bin/Autenticacao' 'listar'"}));
+    }
+
+    void resgateLigaEDesliga()
+    {
+        entrar();
+        QCOMPARE(tela->seloResgate->texto(), QStringLiteral("DESLIGADO"));
+        QCOMPARE(tela->textoResgate->texto(), QStringLiteral("Quando ligado, o endereço padrão é 169.254.77.1."));
+        QCOMPARE(tela->botaoResgate->text(), QStringLiteral("Ligar"));
+        QVERIFY(tela->escolhaDePlaca->isVisibleTo(tela));
+        QCOMPARE(tela->escolhaDePlaca->itemText(1), QStringLiteral("em0  (127.0.0.1)"));
+        const int em2 = tela->escolhaDePlaca->findData(QStringLiteral("em2"));
+        QCOMPARE(tela->escolhaDePlaca->itemText(em2), QStringLiteral("em2"));   // no address: the bare name
+        tela->escolhaDePlaca->setCurrentIndex(em2);
+        tela->botaoResgate->click();
+        esperarRecarga(QStringLiteral("'/opt/zuna/bin/ip' 'resgate' 'em2'"));
+        QCOMPARE(aviso(), QStringLiteral("Endereço de emergência ligado em em2."));
+        QCOMPARE(tela->seloResgate->texto(), QStringLiteral("LIGADO"));
+        QCOMPARE(tela->textoResgate->texto(), QStringLiteral("169.254.77.1 em em2 (máscara 255.255.0.0)"));
+        QCOMPARE(tela->botaoResgate->text(), QStringLiteral("Desligar"));
+        QVERIFY(!tela->escolhaDePlaca->isVisibleTo(tela));
+        QCOMPARE(tela->escolhaDePlaca->currentData().toString(), QStringLiteral("em2"));   // kept across the reload
+
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Desligar o endereço de emergência?"));
+            QCOMPARE(d.textos().value(0), QStringLiteral("O equipamento perde o endereço 169.254.77.1."));
+            QVERIFY(d.confirmar());
+        });
+        tela->botaoResgate->click();
+        esperarRecarga(QStringLiteral("'/opt/zuna/bin/ip' 'resgate' 'desligar'"));
+        QCOMPARE(tela->seloResgate->texto(), QStringLiteral("DESLIGADO"));
+    }
+
+    void escolhaCaiParaAPrimeira()
+    {
+        entrar();
+        tela->escolhaDePlaca->setCurrentIndex(tela->escolhaDePlaca->findData(QStringLiteral("em2")));
+        mudar(QStringLiteral("interface"), [](QJsonObject& m) {
+            QJsonArray placas;
+            for (const QJsonValue& v : m.value(QLatin1String("placas")).toArray())
+                if (v.toObject().value(QLatin1String("nome")).toString() != QLatin1String("em2"))
+                    placas.append(v);
+            m.insert(QStringLiteral("placas"), placas);
+        });
+        entrar();
+        QCOMPARE(tela->escolhaDePlaca->currentIndex(), 0);
+    }
+
+    void ligarSemPlaca()
+    {
+        mudar(QStringLiteral("interface"), [](QJsonObject& m) { m.insert(QStringLiteral("placas"), QJsonArray()); });
+        entrar();
+        QCOMPARE(tela->escolhaDePlaca->count(), 0);
+        eq.limparComandos();
+        tela->botaoResgate->click();
+        QCOMPARE(aviso(), QStringLiteral("Escolha em qual placa de rede o endereço de emergência deve ficar."));
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 4, 10000);   // only the reload
+        QCOMPARE(contar(QStringLiteral("'/opt/zuna/bin/ip' 'resgate' '")), 0);
+        QCOMPARE(aviso(), QStringLiteral("Escolha em qual placa de rede o endereço de emergência deve ficar."));
+    }
+
+    void painelWeb()
+    {
+        mudar(QStringLiteral("ServicoPainel"), [](QJsonObject& s) {
+            s.insert(QStringLiteral("aviso_desativar"), QStringLiteral("<b>3</b> pessoas estão no painel agora."));
+        });
+        entrar();
+        QCOMPARE(tela->seloPainelWeb->texto(), QStringLiteral("NO AR"));
+        QCOMPARE(tela->textoPainelWeb->texto(), QStringLiteral("Atendendo na porta 8443."));
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Desligar o painel web?"));
+            QCOMPARE(d.textosCrus().value(0), QStringLiteral("&lt;b&gt;3&lt;/b&gt; pessoas estão no painel agora."));
+            QVERIFY(d.confirmar());
+        });
+        tela->botaoPainelWeb->click();
+        esperarRecarga(QStringLiteral("'/opt/zuna/bin/ServicoPainel' 'desativar'"));
+        QCOMPARE(tela->seloPainelWeb->texto(), QStringLiteral("DESLIGADO"));
+        QCOMPARE(tela->textoPainelWeb->texto(), QStringLiteral("Ligado no boot: não."));
+        QCOMPARE(tela->botaoPainelWeb->text(), QStringLiteral("Ligar"));
+        tela->botaoPainelWeb->click();   // on without a dialog
+        esperarRecarga(QStringLiteral("'/opt/zuna/bin/ServicoPainel' 'ativar'"));
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(tela->seloPainelWeb->texto(), QStringLiteral("NO AR"));
+    }
+
+    void painelNaoInstalado()
+    {
+        mudar(QStringLiteral("ServicoPainel"), [](QJsonObject& s) { s.insert(QStringLiteral("nao_instalado"), true); });
+        entrar();
+        QCOMPARE(tela->seloPainelWeb->texto(), QStringLiteral("NÃO INSTALADO"));
+        QCOMPARE(tela->textoPainelWeb->texto(), QStringLiteral("Este equipamento não tem o painel web."));
+        QVERIFY(!tela->botaoPainelWeb->isEnabled());
+    }
+
+    void quemEntraNoPainel()
+    {
+        entrar();
+        QCOMPARE(tela->textoGrupo->texto(), QStringLiteral("Grupo do painel: zuna-painel"));
+        QCOMPARE(textos(celula(QStringLiteral("admin"), 2)), (QStringList{"SEMPRE", "VOCÊ"}));
+        QCOMPARE(textos(celula(QStringLiteral("admin"), 3)), QStringList{"é o dono"});
+        QCOMPARE(textos(celula(QStringLiteral("maria"), 2)), QStringList{"SIM"});
+        QCOMPARE(textos(celula(QStringLiteral("maria"), 3)), QStringList{"[Tirar]"});
+        QCOMPARE(textos(celula(QStringLiteral("joao"), 2)), QStringList{"NÃO"});
+        botaoDaLinha(QStringLiteral("maria"))->click();   // another account: at once
+        esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Autenticacao' 'revogar' '{"usuario":"maria"}')"));
+        QCOMPARE(textos(celula(QStringLiteral("maria"), 3)), QStringList{"[Liberar]"});
+        botaoDaLinha(QStringLiteral("joao"))->click();
+        esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Autenticacao' 'permitir' '{"usuario":"joao"}')"));
+
+        mudar(QStringLiteral("Autenticacao"), [](QJsonObject& s) { s.insert(QStringLiteral("sem_grupo"), true); });
+        entrar();
+        QCOMPARE(tela->textoGrupo->texto(), QStringLiteral("O grupo zuna-painel ainda não existe no equipamento."));
+    }
+
+    void tirarOProprioAcesso()
+    {
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("maria")));
+        entrar();
+        QCOMPARE(textos(celula(QStringLiteral("maria"), 2)), (QStringList{"SIM", "VOCÊ"}));
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        eq.limparComandos();
+        botaoDaLinha(QStringLiteral("maria"))->click();
+        QCOMPARE(usuario.vistos().value(0).titulo, QStringLiteral("Tirar o SEU acesso ao painel?"));
+        QTest::qWait(100);
+        QVERIFY(eq.linhas().isEmpty());
+        usuario.digitarEConfirmar(QStringLiteral(" remover "));
+        botaoDaLinha(QStringLiteral("maria"))->click();
+        esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Autenticacao' 'revogar' '{"usuario":"maria"}')"));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void somenteLeitura()
+    {
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        entrar();
+        QVERIFY(!tela->botaoResgate->isEnabled());
+        QVERIFY(!tela->botaoPainelWeb->isEnabled());
+        QCOMPARE(tela->seloPainelWeb->texto(), QStringLiteral("NO AR"));
+        BotaoCyber* tirar = botaoDaLinha(QStringLiteral("maria"));
+        QVERIFY(!tirar->isEnabled());
+        QCOMPARE(tirar->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+        UsuarioDeDialogos usuario;
+        eq.limparComandos();
+        tela->alternarResgate();
+        tela->alternarPainelWeb();
+        tela->alterarAcesso(QStringLiteral("maria"), true);
+        QCOMPARE(aviso(), QStringLiteral("Sua sessão é somente leitura."));
+        QVERIFY(usuario.vistos().isEmpty());
+        QTest::qWait(100);
+        QVERIFY(eq.linhas().isEmpty());
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void capturas_data() { teste::Captura::temas(); }
+    // Writes images to look at when ZUNA_CAPTURAS names a folder.
+    void capturas()
+    {
+        if (teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const teste::Captura captura(variante);
+        entrar();
+        tela->situacao->mostrar(QStringLiteral("Conta <b>maria</b> removida do painel."), Rotulo::Ok);
+        QTest::qWait(50);
+        QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("configuracoes"))));
+    }
+};
+
+} // namespace zuna
+
+QTEST_MAIN(zuna::TesteTelaConfiguracoes)
+#include "tst_tela_configuracoes.moc"
