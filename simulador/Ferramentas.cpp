@@ -35,6 +35,7 @@ void registrarFerramentas(Equipamento& e)
     ZUNA_FERRAMENTA(Interface)
     ZUNA_FERRAMENTA(FerramentaIp)
     ZUNA_FERRAMENTA(Ponte)
+    ZUNA_FERRAMENTA(Rotas)
 
     // Firewall
     ZUNA_FERRAMENTA(FirewallFiltros)

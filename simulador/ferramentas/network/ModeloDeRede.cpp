@@ -66,6 +66,24 @@ constexpr const char* kSemente = R"json({
      "vxlan": {"mode": "", "local": "", "remote": "", "vni": 300, "local_port": 0, "remote_port": 0},
      "enderecos": []}
   ],
+  "rotas": [
+    {"destino": "default", "gateway": "192.168.10.254", "netif": "em1", "flags": "UGS", "tipo": "estatica",
+     "fib": 0, "mtu": 0, "weight": 0, "expire": 0, "sistema": false, "persistente": true, "ativa": true,
+     "tunel": false},
+    {"destino": "10.50.0.0/16", "gateway": "192.168.10.253", "netif": "em1", "flags": "UGS", "tipo": "estatica",
+     "fib": 1, "mtu": 1400, "sistema": false, "persistente": true, "ativa": true},
+    {"destino": "127.0.0.0/8", "gateway": "", "netif": "em0", "flags": "US", "tipo": "estatica", "fib": 0,
+     "sistema": false, "persistente": true, "ativa": true},
+    {"destino": "172.20.0.0/16", "gateway": "172.16.0.254", "netif": "em3", "flags": "UGS", "tipo": "estatica",
+     "fib": 0, "sistema": false, "persistente": true, "ativa": false},
+    {"destino": "10.60.0.0/16", "gateway": "", "netif": "em7", "flags": "US", "tipo": "estatica", "fib": 2,
+     "sistema": false, "persistente": true, "ativa": false},
+    {"destino": "192.168.10.0/24", "gateway": "", "netif": "em1", "flags": "U", "tipo": "conectada", "fib": 0,
+     "sistema": true, "persistente": false, "ativa": true},
+    {"destino": "127.0.0.1", "gateway": "", "netif": "lo0", "flags": "UH", "tipo": "conectada", "fib": 0,
+     "sistema": true, "persistente": false, "ativa": true}
+  ],
+  "fib_count": 2,
   "servidor_dhcp": {"rede": "10.99.0.", "proximo": 10}
 })json";
 

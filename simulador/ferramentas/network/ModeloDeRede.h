@@ -33,6 +33,10 @@
 //     out from "enderecos" when it is listed. An address with "resgate"
 //     true is the appliance's rescue address (it sits on its card beside the
 //     others, so "definir" and "dhcp" without "manter" take it away too).
+//   "rotas": [...], "fib_count": n   the routes tool's state (see Rotas.cpp); the
+//     seed has "default" and 127.0.0.0/8 (which cover the test address), a
+//     route in table 1, an inactive one (its card em3 is off), one whose
+//     card em7 is gone (table 2, beyond the 2 tables) and two system routes.
 //   "servidor_dhcp": {"rede": "10.99.0.", "proximo": 10}
 //     the simulated DHCP server that hands out addresses to "ip dhcp".
 //

@@ -1,0 +1,184 @@
+#include "network/Rotas.h"
+
+#include "core/Comando.h"
+#include "core/Leitura.h"
+#include "network/Ip.h"
+
+#include <QHostAddress>
+#include <QJsonArray>
+
+namespace zuna::dominio::rotas {
+
+namespace le = zuna::dominio::leitura;
+
+namespace {
+
+const QString kFerramentaRotas = QStringLiteral("/opt/zuna/bin/rotas");
+
+void despachar(const QObject* contexto, const QString& verbo, const QString& argumento, AoAlterar aoTerminar,
+               const QString& textoDeSucesso)
+{
+    pedirAlteracao(comando::montar(kFerramentaRotas, verbo, argumento), contexto, std::move(aoTerminar),
+                   textoDeSucesso);
+}
+
+quint32 valorIpv4(const QHostAddress& a)
+{
+    return a.protocol() == QAbstractSocket::IPv4Protocol ? a.toIPv4Address() : 0u;
+}
+
+} // namespace
+
+bool lerRotas(const QJsonObject& dados, QList<Rota>& rotas)
+{
+    const QJsonValue lista = dados.value(QLatin1String("rotas"));
+    if (!lista.isArray())
+        return false;
+    for (const QJsonValue& v : lista.toArray()) {
+        const QJsonObject o = v.toObject();
+        Rota r;
+        r.destino = le::texto(o, "destino");
+        if (r.destino.isEmpty())
+            continue;
+        r.gateway = le::texto(o, "gateway");
+        r.netif = le::texto(o, "netif");
+        r.flags = le::texto(o, "flags");
+        r.tipo = le::texto(o, "tipo");
+        r.fib = le::inteiro(o, "fib");
+        r.mtu = le::inteiro(o, "mtu");
+        r.weight = le::inteiro(o, "weight");
+        r.expire = le::inteiro(o, "expire");
+        r.sistema = le::booleano(o, "sistema");
+        r.persistente = le::booleano(o, "persistente");
+        r.ativa = le::booleano(o, "ativa");
+        r.tunel = le::booleano(o, "tunel");
+        rotas.append(r);
+    }
+    return true;
+}
+
+QJsonObject paraJson(const Rota& rota)
+{
+    QJsonObject o{{QStringLiteral("destino"), rota.destino}, {QStringLiteral("fib"), rota.fib}};
+    if (!rota.gateway.isEmpty())
+        o.insert(QStringLiteral("gateway"), rota.gateway);
+    if (!rota.netif.isEmpty())
+        o.insert(QStringLiteral("interface"), rota.netif);
+    if (!rota.tipo.isEmpty())
+        o.insert(QStringLiteral("tipo"), rota.tipo);
+    if (rota.mtu >= 1)
+        o.insert(QStringLiteral("mtu"), rota.mtu);
+    if (rota.weight >= 1)
+        o.insert(QStringLiteral("weight"), rota.weight);
+    if (rota.expire >= 1)
+        o.insert(QStringLiteral("expire"), rota.expire);
+    return o;
+}
+
+void pedirRotas(const QObject* contexto,
+                std::function<void(bool ok, const QList<Rota>& rotas, const QString& erro)> aoTerminar)
+{
+    pedirLeitura<QList<Rota>>(
+        comando::montar(kFerramentaRotas, QStringLiteral("listar")), contexto, lerRotas,
+        [aoTerminar = std::move(aoTerminar)](bool ok, const QList<Rota>& rotas, const QString& erro) {
+            aoTerminar(ok, ok ? rotas : QList<Rota>(), erro);
+        },
+        QStringLiteral("O equipamento respondeu, mas sem as rotas."));
+}
+
+void pedirPlacasEFibs(const QObject* contexto,
+                      std::function<void(bool ok, const PlacasEFibs& registro, const QString& erro)> aoTerminar)
+{
+    pedirLeitura<PlacasEFibs>(comando::montar(kFerramentaRotas, QStringLiteral("interfaces")), contexto,
+                              [](const QJsonObject& dados, PlacasEFibs& r) {
+                                  r.placas = le::textos(dados, "interfaces");
+                                  r.fibs = qMax(1, le::inteiro(dados, "fib_count", 1));
+                                  return true;
+                              },
+                              std::move(aoTerminar));
+}
+
+void adicionar(const QObject* contexto, const Rota& rota, AoAlterar aoTerminar)
+{
+    despachar(contexto, QStringLiteral("adicionar"), le::jsonCompacto(paraJson(rota)), std::move(aoTerminar),
+              QStringLiteral("Rota adicionada."));
+}
+
+void editar(const QObject* contexto, const Rota& rota, AoAlterar aoTerminar)
+{
+    despachar(contexto, QStringLiteral("editar"), le::jsonCompacto(paraJson(rota)), std::move(aoTerminar),
+              QStringLiteral("Rota alterada."));
+}
+
+void remover(const QObject* contexto, const QString& destino, int fib, AoAlterar aoTerminar)
+{
+    despachar(contexto, QStringLiteral("remover"),
+              le::jsonCompacto({{QStringLiteral("destino"), destino}, {QStringLiteral("fib"), fib}}),
+              std::move(aoTerminar), QStringLiteral("Rota removida."));
+}
+
+void reaplicar(const QObject* contexto, AoAlterar aoTerminar)
+{
+    despachar(contexto, QStringLiteral("reaplicar"), QString(), std::move(aoTerminar),
+              QStringLiteral("Rotas reaplicadas."));
+}
+
+void limparInativas(const QObject* contexto, AoAlterar aoTerminar)
+{
+    despachar(contexto, QStringLiteral("limpar-inativas"), QString(), std::move(aoTerminar),
+              QStringLiteral("Rotas inativas removidas."));
+}
+
+EnderecoEPrefixo separarDestino(const QString& destino)
+{
+    const qsizetype barra = destino.indexOf(QLatin1Char('/'));
+    if (barra < 0)
+        return {destino.trimmed(), -1};
+    bool ok = false;
+    const int prefixo = destino.mid(barra + 1).toInt(&ok, 10);
+    return {destino.left(barra).trimmed(), ok && prefixo >= 0 && prefixo <= 32 ? prefixo : -1};
+}
+
+bool cobreEndereco(const QString& destino, const QString& endereco)
+{
+    if (destino == QLatin1String("default"))
+        return true;
+    const QString alvo = ip::semPorta(endereco);
+    QHostAddress a;
+    if (alvo.isEmpty() || !a.setAddress(alvo) || a.protocol() != QAbstractSocket::IPv4Protocol)
+        return false;
+    const EnderecoEPrefixo d = separarDestino(destino);
+    QHostAddress rede;
+    if (!rede.setAddress(d.endereco))
+        return false;
+    const quint32 va = a.toIPv4Address();
+    const quint32 vd = valorIpv4(rede);
+    if (d.prefixo < 0)
+        return va == vd;
+    const quint32 mascara = d.prefixo == 0 ? 0u : (0xFFFFFFFFu << (32 - d.prefixo));
+    return ((va ^ vd) & mascara) == 0;
+}
+
+QString validarDestino(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Informe o destino.");
+    if (t.compare(QLatin1String("default"), Qt::CaseInsensitive) == 0)
+        return QString();
+    const EnderecoEPrefixo d = separarDestino(t);
+    if (t.contains(QLatin1Char('/')) && d.prefixo < 0)
+        return QStringLiteral("O tamanho da faixa precisa ficar entre /0 e /32.");
+    const QString e = ip::validarIpv4(d.endereco);
+    if (!e.isEmpty())
+        return QStringLiteral("Use \"default\" ou um destino como 10.0.0.0/8. (%1)").arg(e);
+    return QString();
+}
+
+QString validarGateway(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? QString() : ip::validarIpv4(t);
+}
+
+} // namespace zuna::dominio::rotas

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/Pedidos.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QObject;
+
+// The appliance's static routes and routing tables ("/opt/zuna/bin/rotas"):
+// reading them, the cards and tables a route may use, the changes, and the
+// checks the route editor runs; plus whether a route carries the traffic to
+// the address this session is connected to.
+namespace zuna::dominio::rotas {
+
+struct Rota {
+    QString destino;
+    QString gateway;
+    QString netif;      // read as "netif", sent as "interface"
+    QString flags;
+    QString tipo;
+    int fib = 0;
+    int mtu = 0;
+    int weight = 0;
+    int expire = 0;
+    bool sistema = false;
+    bool persistente = false;
+    bool ativa = false;
+    bool tunel = false;
+};
+
+struct PlacasEFibs {
+    QStringList placas;
+    int fibs = 1;   // never below 1
+};
+
+struct EnderecoEPrefixo {
+    QString endereco;
+    int prefixo = -1;   // 0..32, or -1
+};
+
+// The route list of a reply; elements without "destino" skipped. False when
+// `dados` holds no "rotas" array.
+bool lerRotas(const QJsonObject& dados, QList<Rota>& rotas);
+// The object adicionar and editar send: "destino" and "fib" always, the rest only when set.
+QJsonObject paraJson(const Rota& rota);
+
+void pedirRotas(const QObject* contexto,
+                std::function<void(bool ok, const QList<Rota>& rotas, const QString& erro)> aoTerminar);
+void pedirPlacasEFibs(const QObject* contexto,
+                      std::function<void(bool ok, const PlacasEFibs& registro, const QString& erro)> aoTerminar);
+
+void adicionar(const QObject* contexto, const Rota& rota, AoAlterar aoTerminar);
+void editar(const QObject* contexto, const Rota& rota, AoAlterar aoTerminar);
+void remover(const QObject* contexto, const QString& destino, int fib, AoAlterar aoTerminar);
+void reaplicar(const QObject* contexto, AoAlterar aoTerminar);
+void limparInativas(const QObject* contexto, AoAlterar aoTerminar);
+
+EnderecoEPrefixo separarDestino(const QString& destino);
+// "default" (exactly) covers everything; else the IPv4 address (a ":port" cut)
+// must fall inside the destination.
+bool cobreEndereco(const QString& destino, const QString& endereco);
+QString validarDestino(const QString& texto);
+QString validarGateway(const QString& texto);
+
+} // namespace zuna::dominio::rotas
