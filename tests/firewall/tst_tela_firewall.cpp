@@ -151,6 +151,8 @@ private slots:
         QCOMPARE(tela->abasDaTela()->abaAtual(), QStringLiteral("filtros"));
         QCOMPARE(tabela()->rowCount(), 8);
         QCOMPARE(aba()->resumo()->texto(), QStringLiteral("8 regra(s), 7 ligada(s)."));
+        // The card names for the rule editors, in the reply's order.
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->placas().isEmpty(), 10000);
         // A second entry asks the cards once more and the table once.
         eq.limparComandos();
         tela->aoEntrar();
