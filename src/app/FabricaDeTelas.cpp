@@ -10,6 +10,7 @@
 #include "monitoring/TelaPainel.h"
 #include "monitoring/TelaRecursos.h"
 #include "network/TelaInterfaces.h"
+#include "network/TelaRotas.h"
 #include "shell/TelaEmConstrucao.h"
 #include "storage/TelaDiscos.h"
 #include "system/TelaConfiguracoes.h"
@@ -64,6 +65,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
     // Network.
     if (id == QLatin1String("interfaces"))
         return new TelaInterfaces(pai);
+    if (id == QLatin1String("rotas"))
+        return new TelaRotas(pai);
 
     // Firewall.
     if (id == QLatin1String("firewall"))

@@ -12,6 +12,7 @@
 #include "network/AbaVlans.h"
 #include "network/AbaVxlans.h"
 #include "network/TelaInterfaces.h"
+#include "network/TelaRotas.h"
 #include "shell/Abas.h"
 #include "shell/Dialogo.h"
 #include "shell/FundoCyber.h"
@@ -142,6 +143,35 @@ int main(int argc, char** argv)
         abaVxlans->renomearVxlan(abaVxlans->vxlansMostradas().first());
         fotografarProximoDialogo(QStringLiteral("interfaces-remover-tunel"));
         abaVxlans->confirmarRemoverVxlan(abaVxlans->vxlansMostradas().first());
+        zuna::Dialogo::definirGanchoDeTeste({});
+    }
+    // The routes screen, on its own background.
+    zuna::FundoCyber fundoRotas;
+    fundoRotas.resize(1180, 720);
+    auto* layoutRotas = new QVBoxLayout(&fundoRotas);
+    layoutRotas->setContentsMargins(16, 16, 16, 16);
+    auto* rotas = new zuna::TelaRotas(&fundoRotas);
+    layoutRotas->addWidget(rotas);
+    fundo.hide();
+    fundoRotas.show();
+    for (const QString& nome : {QStringLiteral("neon"), QStringLiteral("escuro"), QStringLiteral("claro")}) {
+        tema = nome;
+        zuna::Tema* t = zuna::Tema::instancia();
+        t->definirVariante(zuna::Tema::varianteDoNome(nome));
+        app.setStyleSheet(t->folhaDeEstilo());
+        rotas->aoEntrar();
+        QTest::qWait(1200);
+        fotografar(&fundoRotas, QStringLiteral("rotas"));
+        zuna::dominio::rotas::Rota r;
+        r.destino = QStringLiteral("10.60.0.0/16");
+        r.netif = QStringLiteral("em7");
+        r.fib = 2;
+        fotografarProximoDialogo(QStringLiteral("rotas-editar"));
+        rotas->abrirRota(r, false);
+        r.destino = QStringLiteral("default");
+        r.gateway = QStringLiteral("192.168.10.254");
+        fotografarProximoDialogo(QStringLiteral("rotas-remover-default"));
+        rotas->confirmarRemocao(r);
         zuna::Dialogo::definirGanchoDeTeste({});
     }
     zuna::Sessao::instancia()->encerrar();

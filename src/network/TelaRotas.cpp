@@ -1,0 +1,332 @@
+#include "network/TelaRotas.h"
+
+#include "core/Sessao.h"
+#include "network/CelulaDeTabela.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TextoSeguro.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+using dominio::rotas::Rota;
+namespace rt = dominio::rotas;
+
+namespace {
+
+const QString kDefault = QStringLiteral("default");
+
+} // namespace
+
+TelaRotas::TelaRotas(QWidget* pai) : Tela(QStringLiteral("rotas"), QStringLiteral("Rotas"), pai)
+{
+    montar();
+}
+
+void TelaRotas::montar()
+{
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    auto* painel = new PainelCyber(QStringLiteral("TABELA_DE_ROTAS"), this);
+    raiz->addWidget(painel, 1);
+    auto* conteudo = new QWidget;
+    auto* vertical = new QVBoxLayout(conteudo);
+    vertical->setContentsMargins(0, 0, 0, 0);
+    vertical->setSpacing(8);
+
+    auto* topo = new QHBoxLayout;
+    resumo = new Rotulo(QString(), 11, Rotulo::Fraco, conteudo);
+    resumo->setObjectName(QStringLiteral("resumo"));
+    topo->addWidget(resumo);
+    topo->addStretch();
+    botaoReaplicar = new BotaoCyber(QStringLiteral("REAPLICAR"), BotaoCyber::Neutra, conteudo);
+    botaoReaplicar->setObjectName(QStringLiteral("botaoReaplicar"));
+    botaoReaplicar->definirCompacto(true);
+    botaoReaplicar->setToolTip(QStringLiteral("Põe de volta no sistema as rotas guardadas que não estão valendo agora"));
+    botaoLimpar = new BotaoCyber(QStringLiteral("LIMPAR_INATIVAS"), BotaoCyber::Atencao, conteudo);
+    botaoLimpar->setObjectName(QStringLiteral("botaoLimpar"));
+    botaoLimpar->definirCompacto(true);
+    botaoLimpar->setToolTip(QStringLiteral("Remove de uma vez as rotas que não estão valendo no sistema"));
+    botaoLimpar->hide();
+    botaoAdicionar = new BotaoCyber(QStringLiteral("ADICIONAR_ROTA"), BotaoCyber::Primaria, conteudo);
+    botaoAdicionar->setObjectName(QStringLiteral("botaoAdicionar"));
+    botaoAdicionar->definirCompacto(true);
+    topo->addWidget(botaoReaplicar);
+    topo->addWidget(botaoLimpar);
+    topo->addWidget(botaoAdicionar);
+    vertical->addLayout(topo);
+
+    situacao = new LinhaDeAviso(conteudo);
+    situacao->setObjectName(QStringLiteral("situacao"));
+    vertical->addWidget(situacao);
+
+    tabela = new TabelaCyber(conteudo);
+    tabela->setObjectName(QStringLiteral("tabela"));
+    tabela->setColumnCount(8);
+    tabela->setHorizontalHeaderLabels({QStringLiteral("DESTINO"), QStringLiteral("GATEWAY"), QStringLiteral("TIPO"),
+                                       QStringLiteral("FLAGS"), QStringLiteral("INTERFACE"), QStringLiteral("MTU"),
+                                       QStringLiteral("FIB"), QStringLiteral("AÇÃO")});
+    for (int c = 0; c < 8; ++c)
+        tabela->horizontalHeader()->setSectionResizeMode(c, c == 3 ? QHeaderView::Stretch
+                                                                   : QHeaderView::ResizeToContents);
+    tabela->verticalHeader()->setDefaultSectionSize(34);
+    tabela->definirMensagemVazia(QStringLiteral("Nenhuma rota."));
+    vertical->addWidget(tabela, 1);
+    painel->definirConteudo(conteudo);
+
+    connect(botaoReaplicar, &BotaoCyber::clicked, this, &TelaRotas::pedirReaplicar);
+    connect(botaoLimpar, &BotaoCyber::clicked, this, &TelaRotas::confirmarLimpeza);
+    connect(botaoAdicionar, &BotaoCyber::clicked, this, [this] { abrirRota(Rota{}, true); });
+}
+
+void TelaRotas::aoEntrar()
+{
+    situacao->limpar();
+    botaoAdicionar->setEnabled(Sessao::instancia()->podeAlterar());
+    recarregar();
+}
+
+void TelaRotas::recarregar()
+{
+    rt::pedirRotas(this, [this](bool ok, const QList<Rota>& lista, const QString& erro) {
+        if (ok)
+            mostrarRotas(lista);
+        else
+            situacao->mostrar(erro, Rotulo::Perigo);
+    });
+    rt::pedirPlacasEFibs(this, [this](bool ok, const rt::PlacasEFibs& r, const QString&) {
+        if (!ok)
+            return;
+        placas = r.placas;
+        fibs = r.fibs;
+    });
+}
+
+void TelaRotas::mostrarRotas(const QList<Rota>& lista)
+{
+    Sessao* s = Sessao::instancia();
+    const bool podeAlterar = s->podeAlterar();
+    const QString endereco = s->equipamento();
+    int ativas = 0, inativas = 0, doSistema = 0;
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(lista.size());
+    for (const Rota& r : lista) {
+        if (r.sistema)
+            ++doSistema;
+        else if (r.ativa)
+            ++ativas;
+        else
+            ++inativas;
+        LinhaDaTabela l;
+        l.textos = {r.destino, r.gateway.isEmpty() ? QStringLiteral("—") : r.gateway, r.tipo, r.flags, r.netif,
+                    r.mtu >= 1 ? QString::number(r.mtu) : QStringLiteral("—"), QString::number(r.fib), QString()};
+        if (!r.ativa)
+            l.definirTom(0, Rotulo::Atencao);
+        linhas.append(l);
+    }
+    const int deFora = tabela->preencherEmLote(linhas, kMaxRotas);
+    for (int i = 0; i < tabela->rowCount(); ++i) {
+        const Rota r = lista.at(i);
+        QList<QWidget*> itens;
+        if (r.sistema) {
+            itens << new Rotulo(QStringLiteral("do sistema"), 11, Rotulo::Fraco);
+        } else {
+            if (rt::cobreEndereco(r.destino, endereco))
+                itens << new Selo(QStringLiteral("ACESSO"), Selo::Atencao);
+            BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("esta rota"), podeAlterar);
+            connect(editar, &BotaoDeAcao::clicked, this, [this, r] {
+                QMetaObject::invokeMethod(
+                    this, [this, r] { abrirRota(r, false); }, Qt::QueuedConnection);
+            });
+            BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta rota"), podeAlterar);
+            connect(remover, &BotaoDeAcao::clicked, this, [this, r] {
+                QMetaObject::invokeMethod(
+                    this, [this, r] { confirmarRemocao(r); }, Qt::QueuedConnection);
+            });
+            itens << editar << remover;
+        }
+        tabela->setCellWidget(i, 7, montarCelula(itens, false));
+    }
+    tabela->resizeColumnToContents(7);
+    resumo->definirTexto(QStringLiteral("%1 ativas / %2 inativas / %3 do sistema")
+                             .arg(QString::number(ativas), QString::number(inativas), QString::number(doSistema)));
+    botaoLimpar->setVisible(inativas > 0);
+    botaoLimpar->setEnabled(podeAlterar);
+    if (deFora > 0)
+        situacao->mostrar(QStringLiteral("Mostrando as primeiras %1 rotas; +%2 não cabem na tabela.")
+                              .arg(QString::number(kMaxRotas), QString::number(deFora)),
+                          Rotulo::Atencao);
+}
+
+void TelaRotas::concluir(bool ok, const QString& mensagem, const QString& erro)
+{
+    situacao->mostrar(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
+    recarregar();
+}
+
+bool TelaRotas::recusarSeSomenteLeitura()
+{
+    if (!Sessao::instancia()->somenteLeitura())
+        return false;
+    situacao->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
+    return true;
+}
+
+void TelaRotas::pedirReaplicar()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    Dialogo d(QStringLiteral("Reaplicar as rotas guardadas?"), this);
+    d.acrescentarTexto(QStringLiteral("O equipamento vai pôr de volta no sistema todas as rotas do arquivo que não "
+                                      "estão valendo agora."),
+                       Rotulo::Texto);
+    d.acrescentarTexto(QStringLiteral("Rota que já está valendo não é mexida — reaplicar não derruba nada nem duplica "
+                                      "nada."),
+                       Rotulo::Fraco);
+    d.definirBotoes(QStringLiteral("Reaplicar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    situacao->mostrar(QStringLiteral("Reaplicando…"), Rotulo::Ok);
+    rt::reaplicar(this, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+}
+
+void TelaRotas::confirmarLimpeza()
+{
+    // The button is disabled for read-only sessions; the handler checks too.
+    if (recusarSeSomenteLeitura())
+        return;
+    Dialogo d(QStringLiteral("Limpar as rotas inativas?"), this);
+    d.acrescentarTexto(QStringLiteral("Rotas inativas são as que estão guardadas mas não valem no sistema agora — "
+                                      "normalmente porque a placa ou o gateway delas sumiu."),
+                       Rotulo::Texto);
+    d.definirBotoes(QStringLiteral("Limpar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    rt::limparInativas(this, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+}
+
+void TelaRotas::abrirRota(const Rota& rota, bool nova)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    Dialogo d(nova ? QStringLiteral("Adicionar rota") : QStringLiteral("Rota para %1").arg(rota.destino), this);
+    d.acrescentarTexto(QStringLiteral("Uma rota diz por onde o equipamento alcança um destino. Use <b>default</b> "
+                                      "para \"todo o resto\"."),
+                       Rotulo::Texto);
+    CampoCyber* destino = d.acrescentarCampo(QStringLiteral("destino (default ou 10.0.0.0/8)"), false);
+    CampoCyber* gateway = d.acrescentarCampo(QStringLiteral("gateway (vazio = direto pela placa)"), false);
+    QList<std::pair<QString, QString>> opcoes{{QString(), QStringLiteral("(nenhuma — pelo gateway)")}};
+    for (const QString& p : placas)
+        opcoes.append({p, p});
+    if (!rota.netif.isEmpty() && !placas.contains(rota.netif))
+        opcoes.append({rota.netif, QStringLiteral("%1  (não existe mais)").arg(rota.netif)});
+    QComboBox* placa = d.acrescentarSeletor(QStringLiteral("Placa"), opcoes, rota.netif);
+    QComboBox* tabelaDeRotas = nullptr;
+    if (fibs >= 2) {
+        QList<std::pair<QString, QString>> tabelas{{QStringLiteral("0"), QStringLiteral("0  (a tabela principal)")}};
+        for (int f = 1; f < fibs; ++f)
+            tabelas.append({QString::number(f), QString::number(f)});
+        if (rota.fib < 0 || rota.fib >= fibs)
+            // A table this list does not offer stays chosen: an edit never moves a route by itself.
+            tabelas.append({QString::number(rota.fib), QStringLiteral("%1  (atual)").arg(rota.fib)});
+        tabelaDeRotas = d.acrescentarSeletor(QStringLiteral("Tabela de rotas"), tabelas, QString::number(rota.fib));
+    }
+    CampoCyber* mtu = d.acrescentarCampo(QStringLiteral("MTU (opcional)"), false);
+    destino->setText(rota.destino);
+    gateway->setText(rota.gateway);
+    if (rota.mtu > 0)
+        mtu->setText(QString::number(rota.mtu));
+    destino->setEnabled(nova);
+    d.definirConferencia([destino, gateway, mtu] {
+        QString erro = rt::validarDestino(destino->text());
+        if (erro.isEmpty())
+            erro = rt::validarGateway(gateway->text());
+        if (erro.isEmpty() && !mtu->text().trimmed().isEmpty()) {
+            bool ok = false;
+            const int n = mtu->text().trimmed().toInt(&ok, 10);
+            if (!ok || n < 576 || n > 9000)
+                erro = QStringLiteral("O MTU precisa ficar entre 576 e 9000.");
+        }
+        return erro;
+    });
+    d.definirBotoes(nova ? QStringLiteral("Adicionar") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
+                    QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+
+    Rota nova_ = rota;
+    nova_.destino = destino->text().trimmed();
+    // "default" in any letter case is the default route: stored and sent as the one word the tool and the checks know.
+    if (nova_.destino.compare(kDefault, Qt::CaseInsensitive) == 0)
+        nova_.destino = kDefault;
+    nova_.gateway = gateway->text().trimmed();
+    nova_.netif = placa->currentData().toString();
+    nova_.mtu = mtu->text().trimmed().toInt();
+    if (tabelaDeRotas)
+        nova_.fib = tabelaDeRotas->currentData().toString().toInt();
+
+    const QString endereco = Sessao::instancia()->equipamento();
+    if (rt::cobreEndereco(nova_.destino, endereco) || rt::cobreEndereco(rota.destino, endereco)) {
+        Dialogo aviso(QStringLiteral("Esta rota sustenta o seu acesso"), this);
+        aviso.acrescentarTexto(
+            nova_.destino == kDefault
+                ? QStringLiteral("Você está mexendo na <b>rota padrão</b> — a que leva a tudo que não é da rede local.")
+                : QStringLiteral("O endereço com que você está conectado (<b>%1</b>) cai dentro do destino desta rota.")
+                      .arg(escaparHtml(endereco)),
+            Rotulo::Texto);
+        aviso.acrescentarTexto(QStringLiteral("Se ela ficar errada, <b>o equipamento continua funcionando e você é que "
+                                              "perde o caminho até ele</b> — e não haverá mensagem de erro: a resposta "
+                                              "simplesmente não volta."),
+                               Rotulo::Perigo);
+        aviso.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        if (aviso.exec() != QDialog::Accepted)
+            return;
+    }
+    const auto fim = [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); };
+    if (nova)
+        rt::adicionar(this, nova_, fim);
+    else
+        rt::editar(this, nova_, fim);
+}
+
+void TelaRotas::confirmarRemocao(const Rota& rota)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    Dialogo d(QStringLiteral("Remover a rota para %1?").arg(rota.destino), this);
+    d.acrescentarTexto(rota.gateway.isEmpty()
+                           ? QStringLiteral("A rota para <b>%1</b> pela placa <b>%2</b> será removida.")
+                                 .arg(escaparHtml(rota.destino), escaparHtml(rota.netif))
+                           : QStringLiteral("A rota para <b>%1</b> via <b>%2</b> será removida.")
+                                 .arg(escaparHtml(rota.destino), escaparHtml(rota.gateway)),
+                       Rotulo::Texto);
+    const QString endereco = Sessao::instancia()->equipamento();
+    if (rt::cobreEndereco(rota.destino, endereco)) {
+        d.acrescentarTexto(rota.destino == kDefault
+                               ? QStringLiteral("Esta é a <b>rota padrão</b>. Sem ela, o equipamento continua alcançável "
+                                                "de dentro da rede local — e <b>deixa de ser alcançado de fora</b>. Se "
+                                                "você administra pela rede local, não vai notar nada agora.")
+                               : QStringLiteral("O endereço com que você está conectado (<b>%1</b>) depende desta rota. "
+                                                "Removendo-a, você perde o caminho até o equipamento.")
+                                     .arg(escaparHtml(endereco)),
+                           Rotulo::Perigo);
+        d.exigirDigitar(rota.destino);
+    }
+    d.definirBotoes(QStringLiteral("Remover rota"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    rt::remover(this, rota.destino, rota.fib, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+}
+
+} // namespace zuna

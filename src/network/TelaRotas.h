@@ -1,0 +1,50 @@
+#pragma once
+
+#include "network/Rotas.h"
+#include "shell/Tela.h"
+
+#include <QStringList>
+
+namespace zuna {
+
+class BotaoCyber;
+class LinhaDeAviso;
+class Rotulo;
+class TabelaCyber;
+
+// "rotas": the appliance's routes with the counts of active, inactive and
+// system routes; add, edit and remove a route, put back the stored routes not
+// in force, and delete them. A change that touches a route carrying the
+// session's own address asks again in plain words first.
+class TelaRotas : public Tela {
+    Q_OBJECT
+public:
+    explicit TelaRotas(QWidget* pai = nullptr);
+
+    void aoEntrar() override;
+    void recarregar();
+
+    void pedirReaplicar();
+    void confirmarLimpeza();
+    void abrirRota(const dominio::rotas::Rota& rota, bool nova);
+    void confirmarRemocao(const dominio::rotas::Rota& rota);
+
+    static constexpr int kMaxRotas = 2000;
+
+private:
+    void montar();
+    void mostrarRotas(const QList<dominio::rotas::Rota>& lista);
+    void concluir(bool ok, const QString& mensagem, const QString& erro);
+    bool recusarSeSomenteLeitura();
+
+    TabelaCyber* tabela = nullptr;
+    Rotulo* resumo = nullptr;
+    LinhaDeAviso* situacao = nullptr;
+    BotaoCyber* botaoAdicionar = nullptr;
+    BotaoCyber* botaoLimpar = nullptr;
+    BotaoCyber* botaoReaplicar = nullptr;
+    QStringList placas;
+    int fibs = 1;
+};
+
+} // namespace zuna

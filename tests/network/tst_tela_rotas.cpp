@@ -1,0 +1,309 @@
+// The routes screen against the simulated appliance (connected to 127.0.0.1,
+// which "default" and 127.0.0.0/8 of the seed cover): counts, colours, the
+// ACESSO badge, the add and edit dialog with the access warning, the typed
+// removal, REAPLICAR and LIMPAR_INATIVAS.
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "network/TelaRotas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QTest>
+
+using zuna::TabelaCyber;
+using zuna::TelaRotas;
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+const QString kListar = QStringLiteral("'/opt/zuna/bin/rotas' 'listar'");
+const QString kInterfaces = QStringLiteral("'/opt/zuna/bin/rotas' 'interfaces'");
+
+QStringList opcoesDe(const QComboBox* c)
+{
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i)
+        r << c->itemText(i);
+    return r;
+}
+
+} // namespace
+
+class TesteTelaRotas : public QObject {
+    Q_OBJECT
+    zuna::teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    TelaRotas* tela = nullptr;
+
+    TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabela")); }
+    zuna::LinhaDeAviso* situacao() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("situacao")); }
+    zuna::BotaoCyber* botao(const char* nome) const { return tela->findChild<zuna::BotaoCyber*>(QLatin1String(nome)); }
+    int linhaDe(const QString& destino, int fib = 0) const
+    {
+        for (int r = 0; r < tabela()->rowCount(); ++r) {
+            if (tabela()->item(r, 0)->text() == destino && tabela()->item(r, 6)->text().toInt() == fib)
+                return r;
+        }
+        return -1;
+    }
+    QWidget* acao(const QString& destino, int fib = 0) const { return tabela()->cellWidget(linhaDe(destino, fib), 7); }
+    zuna::dominio::rotas::Rota rota(const QString& destino, int fib = 0)
+    {
+        zuna::dominio::rotas::Rota r;
+        r.destino = destino;
+        r.fib = fib;
+        for (const QJsonValue& v : eq.estado(QStringLiteral("interface")).value(QLatin1String("rotas")).toArray()) {
+            const QJsonObject o = v.toObject();
+            if (o.value(QLatin1String("destino")).toString() == destino && o.value(QLatin1String("fib")).toInt() == fib) {
+                r.gateway = o.value(QLatin1String("gateway")).toString();
+                r.netif = o.value(QLatin1String("netif")).toString();
+                r.mtu = o.value(QLatin1String("mtu")).toInt();
+                r.tipo = o.value(QLatin1String("tipo")).toString();
+                r.ativa = o.value(QLatin1String("ativa")).toBool();
+            }
+        }
+        return r;
+    }
+    void carregar()
+    {
+        eq.limparComandos();
+        tabela()->setRowCount(0);
+        tela->aoEntrar();
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), (QStringList{kListar, kInterfaces}), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(tabela()->rowCount() > 0, 10000);
+        QTest::qWait(100);
+        eq.limparComandos();
+    }
+    void comFibs(int n)
+    {
+        QJsonObject m = eq.estado(QStringLiteral("interface"));
+        m.insert(QLatin1String("fib_count"), n);
+        eq.definirEstado(QStringLiteral("interface"), m);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+    void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
+    void init()
+    {
+        eq.ferramenta(QStringLiteral("interface"))->redefinirEstado();
+        tela = new TelaRotas;
+        tela->resize(1200, 700);
+        tela->show();
+        carregar();
+    }
+    void cleanup()
+    {
+        delete tela;
+        tela = nullptr;
+    }
+
+    void tabelaEContagens()
+    {
+        QCOMPARE(tela->findChild<zuna::Rotulo*>(QStringLiteral("resumo"))->texto(),
+                 QStringLiteral("3 ativas / 2 inativas / 2 do sistema"));
+        QVERIFY(botao("botaoLimpar")->isVisibleTo(tela));
+        const QColor atencao = zuna::Tema::instancia()->atencao();
+        QCOMPARE(tabela()->corDaCelula(linhaDe(QStringLiteral("172.20.0.0/16")), 0), atencao);
+        QVERIFY(tabela()->corDaCelula(linhaDe(QStringLiteral("default")), 0) != atencao);
+        const int padrao = linhaDe(QStringLiteral("default"));
+        QCOMPARE(tabela()->item(padrao, 5)->text(), QStringLiteral("—"));
+        QCOMPARE(tabela()->item(linhaDe(QStringLiteral("127.0.0.0/8")), 1)->text(), QStringLiteral("—"));
+        QCOMPARE(tabela()->item(linhaDe(QStringLiteral("10.50.0.0/16"), 1), 5)->text(), QStringLiteral("1400"));
+        // Badges and buttons.
+        QCOMPARE(acao(QStringLiteral("default"))->findChild<zuna::Selo*>()->texto(), QStringLiteral("ACESSO"));
+        QVERIFY(acao(QStringLiteral("127.0.0.0/8"))->findChild<zuna::Selo*>());
+        QVERIFY(!acao(QStringLiteral("10.50.0.0/16"), 1)->findChild<zuna::Selo*>());
+        QCOMPARE(acao(QStringLiteral("10.50.0.0/16"), 1)->findChildren<zuna::BotaoDeAcao*>().size(), 2);
+        QWidget* sistema = acao(QStringLiteral("127.0.0.1"));
+        QVERIFY(!sistema->findChild<zuna::Selo*>());
+        QVERIFY(sistema->findChildren<zuna::BotaoDeAcao*>().isEmpty());
+        QCOMPARE(sistema->findChild<zuna::Rotulo*>()->texto(), QStringLiteral("do sistema"));
+    }
+
+    void adicionarComAviso()
+    {
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Adicionar rota"));
+            QVERIFY(d.campo(QStringLiteral("destino (default ou 10.0.0.0/8)"))->isEnabled());
+            QCOMPARE(opcoesDe(d.seletor(QStringLiteral("Tabela de rotas"))),
+                     (QStringList{"0  (a tabela principal)", "1"}));
+            d.preencher(QStringLiteral("destino (default ou 10.0.0.0/8)"), QStringLiteral("127.5.0.0/16"));
+            d.preencher(QStringLiteral("MTU (opcional)"), QStringLiteral("575"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("O MTU precisa ficar entre 576 e 9000."));
+            d.preencher(QStringLiteral("MTU (opcional)"), QStringLiteral("abc"));
+            QVERIFY(!d.confirmar());
+            d.preencher(QStringLiteral("MTU (opcional)"), QString());
+            d.escolher(QStringLiteral("Placa"), QStringLiteral("em0"));
+            QVERIFY(d.confirmar());
+        });
+        botao("botaoAdicionar")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
+        QCOMPARE(eq.linhas().first(),
+                 QStringLiteral(R"('/opt/zuna/bin/rotas' 'adicionar' '{"destino":"127.5.0.0/16","fib":0,"interface":"em0"}')"));
+        QCOMPARE(usuario.vistos().size(), 1);   // 127.5.0.0/16 does not carry 127.0.0.1: no warning
+    }
+
+    void defaultEmOutraCaixa()
+    {
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("destino (default ou 10.0.0.0/8)"), QStringLiteral(" Default "));
+            d.escolher(QStringLiteral("Tabela de rotas"), QStringLiteral("1"));
+            d.preencher(QStringLiteral("gateway (vazio = direto pela placa)"), QStringLiteral(" 192.168.10.1 "));
+            QVERIFY(d.confirmar());
+        });
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Esta rota sustenta o seu acesso"));
+            QCOMPARE(d.textos().value(0),
+                     QStringLiteral("Você está mexendo na rota padrão — a que leva a tudo que não é da rede local."));
+            QVERIFY(d.confirmar());
+        });
+        botao("botaoAdicionar")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
+        QCOMPARE(eq.linhas().first(),
+                 QStringLiteral(R"('/opt/zuna/bin/rotas' 'adicionar' '{"destino":"default","fib":1,"gateway":"192.168.10.1"}')"));
+        QTRY_VERIFY_WITH_TIMEOUT(linhaDe(QStringLiteral("default"), 1) >= 0, 10000);
+    }
+
+    void editarComAvisoCancelado()
+    {
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Rota para 127.0.0.0/8"));
+            QVERIFY(!d.campo(QStringLiteral("destino (default ou 10.0.0.0/8)"))->isEnabled());
+            QVERIFY(d.confirmar());
+        });
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.textosCrus().value(0), QStringLiteral("O endereço com que você está conectado (<b>127.0.0.1</b>) "
+                                                             "cai dentro do destino desta rota."));
+            d.cancelar();
+        });
+        tela->abrirRota(rota(QStringLiteral("127.0.0.0/8")), false);
+        QCOMPARE(usuario.vistos().size(), 2);
+        QTest::qWait(200);
+        QVERIFY(eq.linhas().isEmpty());
+    }
+
+    void tabelasEPlacas()
+    {
+        // One table: no choice, the route's own fib kept.
+        comFibs(1);
+        carregar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QVERIFY(!d.seletor(QStringLiteral("Tabela de rotas")));
+            QVERIFY(d.confirmar());
+        });
+        tela->abrirRota(rota(QStringLiteral("10.50.0.0/16"), 1), false);
+        QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
+        QVERIFY(eq.linhas().first().contains(QLatin1String(R"("fib":1)")));
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(kInterfaces), 10000);   // the reload after the change
+        QTest::qWait(100);
+
+        // Four tables (0 to 3); a route in table 7 keeps it; a vanished card stays chosen.
+        comFibs(4);
+        carregar();
+        zuna::dominio::rotas::Rota r = rota(QStringLiteral("10.60.0.0/16"), 2);
+        r.fib = 7;
+        usuario.esquecer();
+        usuario.responder([](DialogoAberto& d) {
+            const QComboBox* t = d.seletor(QStringLiteral("Tabela de rotas"));
+            QCOMPARE(opcoesDe(t), (QStringList{"0  (a tabela principal)", "1", "2", "3", "7  (atual)"}));
+            QCOMPARE(t->currentData().toString(), QStringLiteral("7"));
+            const QComboBox* p = d.seletor(QStringLiteral("Placa"));
+            QCOMPARE(p->currentText(), QStringLiteral("em7  (não existe mais)"));
+            d.cancelar();
+        });
+        tela->abrirRota(r, false);
+        QCOMPARE(usuario.vistos().size(), 1);
+    }
+
+    void removerDefaultExigeAPalavra()
+    {
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Remover a rota para default?"));
+            QCOMPARE(d.textosCrus().value(0),
+                     QStringLiteral("A rota para <b>default</b> via <b>192.168.10.254</b> será removida."));
+            QVERIFY(!d.confirmar());
+            d.digitarConfirmacao(QStringLiteral("  DEFAULT "));
+            QVERIFY(d.confirmar());
+        });
+        tela->confirmarRemocao(rota(QStringLiteral("default")));
+        QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
+        QCOMPARE(eq.linhas().first(), QStringLiteral(R"('/opt/zuna/bin/rotas' 'remover' '{"destino":"default","fib":0}')"));
+        QTRY_COMPARE_WITH_TIMEOUT(linhaDe(QStringLiteral("default")), -1, 10000);
+        QCOMPARE(situacao()->texto(), QStringLiteral("Rota para default removida."));
+    }
+
+    void removerSemAcessoNaoPedePalavra()
+    {
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.textos().size(), 1);
+            QVERIFY(d.confirmar());
+        });
+        tela->confirmarRemocao(rota(QStringLiteral("10.50.0.0/16"), 1));
+        QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
+        QCOMPARE(eq.linhas().first(),
+                 QStringLiteral(R"('/opt/zuna/bin/rotas' 'remover' '{"destino":"10.50.0.0/16","fib":1}')"));
+    }
+
+    void reaplicarELimpar()
+    {
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        usuario.confirmar();
+        botao("botaoReaplicar")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), (QStringList{"'/opt/zuna/bin/rotas' 'reaplicar'", kListar, kInterfaces}),
+                                  10000);
+        eq.limparComandos();
+        botao("botaoLimpar")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(),
+                                  (QStringList{"'/opt/zuna/bin/rotas' 'limpar-inativas'", kListar, kInterfaces}), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!botao("botaoLimpar")->isVisibleTo(tela), 10000);
+    }
+
+    void somenteLeitura()
+    {
+        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        carregar();
+        QVERIFY(!botao("botaoAdicionar")->isEnabled());
+        QVERIFY(!botao("botaoLimpar")->isEnabled());
+        QVERIFY(botao("botaoReaplicar")->isEnabled());
+        for (auto* b : acao(QStringLiteral("default"))->findChildren<zuna::BotaoDeAcao*>())
+            QVERIFY(!b->isEnabled());
+        UsuarioDeDialogos usuario;
+        botao("botaoReaplicar")->click();
+        QCOMPARE(situacao()->texto(), QStringLiteral("Sua sessão é somente leitura."));
+        tela->confirmarLimpeza();
+        tela->abrirRota(rota(QStringLiteral("default")), false);
+        tela->confirmarRemocao(rota(QStringLiteral("default")));
+        QTest::qWait(200);
+        QVERIFY(usuario.vistos().isEmpty());
+        QVERIFY(eq.linhas().isEmpty());
+        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+};
+
+QTEST_MAIN(TesteTelaRotas)
+#include "tst_tela_rotas.moc"
