@@ -2,6 +2,7 @@
 // One line per tool, naming the class whose file ends with
 // ZUNA_FABRICA_DE_FERRAMENTA(Classe) (see Ferramenta.h).
 #include "simulador/Equipamento.h"
+#include "simulador/ferramentas/system/Configuracoes.h"
 
 #define ZUNA_FERRAMENTA(Classe)                                                                                \
     {                                                                                                          \
@@ -36,6 +37,7 @@ void registrarFerramentas(Equipamento& e)
     ZUNA_FERRAMENTA(FerramentaIp)
     ZUNA_FERRAMENTA(Ponte)
     ZUNA_FERRAMENTA(Rotas)
+    acrescentarResgate(e); // the rescue-address verbs of the ip tool
 
     // Firewall
     ZUNA_FERRAMENTA(FirewallFiltros)
