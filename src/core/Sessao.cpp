@@ -2,6 +2,7 @@
 
 #include "core/Trabalhador.h"
 
+#include <QEvent>
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
@@ -17,6 +18,33 @@ const QString kEncerrada = QStringLiteral("A conexão com o equipamento foi ence
 int portaValida(int porta)
 {
     return (porta >= 1 && porta <= 65535) ? porta : 22;
+}
+
+// A text of its own for the worker: the caller's text is never shared with
+// the worker thread. Shared text is counted inside Qt, where race checkers
+// cannot see; a worker that finishes quickly could otherwise leave the last
+// reference (and the free) to the caller, unordered with the worker's reads.
+// The copy is handed over and dropped here while `passagem` is held.
+QString propria(const QString& s)
+{
+    return s.isNull() ? QString() : QString(s.constData(), s.size());
+}
+
+QByteArray propria(const QByteArray& b)
+{
+    return b.isNull() ? QByteArray() : QByteArray(b.constData(), b.size());
+}
+
+ChaveDoEquipamento propria(const ChaveDoEquipamento& c)
+{
+    ChaveDoEquipamento r = c;
+    r.equipamento = propria(c.equipamento);
+    r.tipo = propria(c.tipo);
+    r.impressao = propria(c.impressao);
+    r.tipoGuardado = propria(c.tipoGuardado);
+    r.impressaoGuardada = propria(c.impressaoGuardada);
+    r.chave = propria(c.chave);
+    return r;
 }
 
 } // namespace
@@ -39,6 +67,14 @@ Sessao::Sessao()
     trabalhador->moveToThread(fio);
 
     connect(fio, &QThread::finished, trabalhador, &QObject::deleteLater);
+    // Last thing on the worker's thread: its timer stops there.
+    connect(
+        fio, &QThread::finished, trabalhador,
+        [t = trabalhador, m = &fimDoFio] {
+            t->pararVigia();
+            std::lock_guard<std::mutex> trava(*m);
+        },
+        Qt::DirectConnection);
     connect(trabalhador, &Trabalhador::conexaoPronta, this, &Sessao::aoConexaoPronta);
     connect(trabalhador, &Trabalhador::respostaPronta, this, &Sessao::aoRespostaPronta);
     connect(trabalhador, &Trabalhador::linhaDoFluxo, this, &Sessao::aoLinhaDoFluxo);
@@ -54,10 +90,16 @@ Sessao::~Sessao()
     if (!fio)
         return;
     trabalhador->interromper();
+    {
+        // Closes the connection and stops the worker's timers on its own thread.
+        std::lock_guard<std::mutex> trava(trabalhador->passagem);
+        QMetaObject::invokeMethod(trabalhador, "desconectar", Qt::QueuedConnection);
+    }
     const QPointer<Trabalhador> restante = trabalhador;
     fio->quit();
     // A thread that is still running is never deleted: that would abort.
     if (fio->wait(500)) {
+        { std::lock_guard<std::mutex> trava(fimDoFio); }
         delete fio;
         // At process exit no event loop is left to run the worker's deferred
         // delete; its thread has ended, so it can go now.
@@ -65,6 +107,14 @@ Sessao::~Sessao()
     }
     fio = nullptr;
     trabalhador = nullptr;
+}
+
+bool Sessao::event(QEvent* evento)
+{
+    // Before anything of the event is read: it was written by the poster.
+    if (trabalhador)
+        trabalhador->atravessar();
+    return QObject::event(evento);
 }
 
 bool Sessao::podeAlterar() const
@@ -87,8 +137,10 @@ void Sessao::conectar(const QString& equipamento, int porta, const QString& usua
     ++conexoesPedidas;
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
-        QMetaObject::invokeMethod(trabalhador, "conectar", Qt::QueuedConnection, Q_ARG(QString, equipamento),
-                                  Q_ARG(int, porta), Q_ARG(QString, usuario), Q_ARG(QString, senha));
+        QString e = propria(equipamento), u = propria(usuario), p = propria(senha);
+        QMetaObject::invokeMethod(trabalhador, "conectar", Qt::QueuedConnection, Q_ARG(QString, e),
+                                  Q_ARG(int, porta), Q_ARG(QString, u), Q_ARG(QString, p));
+        e = u = p = QString();
     }
 }
 
@@ -101,9 +153,12 @@ void Sessao::confiarNaChave(const ChaveDoEquipamento& chave, const QString& usua
     ++conexoesPedidas;
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
+        ChaveDoEquipamento c = propria(chave);
+        QString u = propria(usuario), p = propria(senha);
         QMetaObject::invokeMethod(trabalhador, "confiarEConectar", Qt::QueuedConnection,
-                                  Q_ARG(zuna::ChaveDoEquipamento, chave), Q_ARG(QString, usuario),
-                                  Q_ARG(QString, senha));
+                                  Q_ARG(zuna::ChaveDoEquipamento, c), Q_ARG(QString, u), Q_ARG(QString, p));
+        c = ChaveDoEquipamento();
+        u = p = QString();
     }
 }
 
@@ -209,9 +264,11 @@ void Sessao::enviar(const QString& comando, const QString& entrada, bool comEntr
     pendentes.insert(bilhete, Pendente{QPointer<const QObject>(contexto), std::move(aoResponder)});
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
-        QMetaObject::invokeMethod(trabalhador, "executar", Qt::QueuedConnection, Q_ARG(QString, comando),
-                                  Q_ARG(QString, entrada), Q_ARG(bool, comEntrada), Q_ARG(quint64, bilhete),
+        QString c = propria(comando), e = propria(entrada);
+        QMetaObject::invokeMethod(trabalhador, "executar", Qt::QueuedConnection, Q_ARG(QString, c),
+                                  Q_ARG(QString, e), Q_ARG(bool, comEntrada), Q_ARG(quint64, bilhete),
                                   Q_ARG(int, limiteDeSilencioMs), Q_ARG(int, limiteTotalMs));
+        c = e = QString();
     }
 }
 
@@ -251,8 +308,10 @@ void Sessao::executarEmFluxo(const QString& comando, const QObject* contexto, Ao
     acompanhando = true;
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
-        QMetaObject::invokeMethod(trabalhador, "acompanhar", Qt::QueuedConnection, Q_ARG(QString, comando),
+        QString c = propria(comando);
+        QMetaObject::invokeMethod(trabalhador, "acompanhar", Qt::QueuedConnection, Q_ARG(QString, c),
                                   Q_ARG(quint64, bilhete));
+        c = QString();
     }
     // The stream lives no longer than its context: its destruction stops it
     // at once, even while the stream is silent. Without a context nobody
@@ -316,6 +375,7 @@ void Sessao::encerrar()
     const QPointer<Trabalhador> restante = trabalhador;
     fio->quit();
     if (fio->wait(3000)) {
+        { std::lock_guard<std::mutex> trava(fimDoFio); }
         delete fio;
         // Normally gone already through finished -> deleteLater; after the
         // application's event loop has ended that delete may never run.

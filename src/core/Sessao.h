@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <mutex>
 
 class QThread;
 
@@ -101,6 +102,11 @@ signals:
     // requests fail at once with `mensagem` until the user enters again.
     void conexaoPerdida(const QString& mensagem);
 
+protected:
+    // Crosses the worker's hand-over lock before Qt reads the arguments of a
+    // signal queued from the worker.
+    bool event(QEvent* evento) override;
+
 private:
     struct Pendente {
         QPointer<const QObject> contexto;
@@ -141,6 +147,11 @@ private:
     QHash<quint64, Pendente> pendentes;
     FluxoAtivo fluxo;
     QMetaObject::Connection vigiaDoContexto;
+    // Crossed by the worker's thread as it finishes and by this side once it
+    // has ended, so that race checkers see the end of the thread before the
+    // worker and the thread object are deleted (Qt's own wait is invisible
+    // to them).
+    std::mutex fimDoFio;
     // Logins asked for, answered, and the number up to which answers are
     // dropped (cancelled or overtaken by a logout). Only the answer to the
     // latest login still wanted reaches the screens.

@@ -1,9 +1,9 @@
 #include "core/Trabalhador.h"
 
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -91,9 +91,6 @@ void Trabalhador::avisarConexao(bool ok, const QString& mensagem, const QString&
             vigia = new QTimer(this);
             vigia->setInterval(kVigiaMs);
             connect(vigia, &QTimer::timeout, this, &Trabalhador::vigiar);
-            // At exit the worker is deleted from another thread once its own
-            // has ended: the timer must be stopped by then, on its thread.
-            connect(thread(), &QThread::finished, vigia, &QTimer::stop, Qt::DirectConnection);
         }
         vigia->start();
     }
@@ -110,6 +107,22 @@ void Trabalhador::avisarPerda()
         vigia->stop();
     std::lock_guard<std::mutex> trava(passagem);
     emit conexaoPerdida(TransporteSsh::mensagemDePerda());
+}
+
+bool Trabalhador::event(QEvent* evento)
+{
+    // Qt reads a queued call's arguments before the slot runs; crossing the
+    // hand-over lock here (the poster held it while posting) lets race
+    // checkers see that hand-over too.
+    // (Even the event's type is written by the poster: crossed first.)
+    atravessar();
+    return QObject::event(evento);
+}
+
+void Trabalhador::pararVigia()
+{
+    if (vigia)
+        vigia->stop();
 }
 
 void Trabalhador::vigiar()

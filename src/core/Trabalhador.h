@@ -39,6 +39,10 @@ public:
     // makes the transport refuse further work. For process exit only.
     void interromper() { transporte.interromper(); }
 
+    // On the worker's thread, as it finishes: stops its timer, so that the
+    // worker can then be deleted from another thread.
+    void pararVigia();
+
     // Thread-safe: gives up the current connection and whatever it is doing;
     // every queued operation fails at once until the slot `retomar` with the
     // returned number has run (queue it right after). See TransporteSsh.
@@ -88,6 +92,10 @@ public slots:
     // logs in again; answers through conexaoPronta like conectar.
     void confiarEConectar(const zuna::ChaveDoEquipamento& chave, const QString& usuario, const QString& senha);
 
+protected:
+    // Crosses `passagem` before Qt reads a queued call's arguments.
+    bool event(QEvent* evento) override;
+
 private:
     void avisarConexao(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,
                        const QString& nivel);
@@ -97,7 +105,8 @@ private:
 
     TransporteSsh transporte;
     // While connected and idle: notices a peer that closed or reset the
-    // connection, and keeps the connection alive.
+    // connection, and keeps the connection alive. Stopped by desconectar and
+    // as the worker's thread finishes (pararVigia).
     QTimer* vigia = nullptr;
     bool perdaAvisada = false;
 };
