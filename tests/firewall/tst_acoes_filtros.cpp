@@ -73,7 +73,8 @@ class TesteAcoesDosFiltros : public QObject {
             eq.definirEstado(kFiltros, estadoDeFiltros(regras));
         eq.limparComandos();
         tela->aoEntrar();
-        QTRY_VERIFY_WITH_TIMEOUT(leituras() == 1 && idsNaTela() == idsNoEquipamento(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(leituras() >= 1 && idsNaTela() == idsNoEquipamento(), 10000);
+        QTest::qWait(100);   // a reload still on its way from an earlier change lands before the log is cleared
         eq.limparComandos();
     }
 
