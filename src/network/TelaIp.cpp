@@ -1,0 +1,320 @@
+#include "network/TelaIp.h"
+
+#include "core/Sessao.h"
+#include "network/Ip.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace interfaces = dominio::interfaces;
+namespace ip = dominio::ip;
+namespace configuracoes = dominio::configuracoes;
+
+namespace {
+
+// The screen's size-11 labels wrap only when their text is long at creation.
+Rotulo* rotulo11(const QString& texto, Rotulo::Cor cor, QWidget* pai)
+{
+    auto* r = new Rotulo(texto, 11, cor, pai);
+    r->definirQuebraDeLinha(texto.size() > 48);
+    return r;
+}
+
+} // namespace
+
+TelaIp::TelaIp(QWidget* pai)
+    : Tela(QStringLiteral("ip-config"), QStringLiteral("IP"), pai)
+{
+    montar();
+}
+
+void TelaIp::montar()
+{
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    auto* painel = new PainelCyber(QStringLiteral("CONFIGURAÇÃO_DE_IP"), this);
+    raiz->addWidget(painel, 1);
+
+    auto* conteudo = new QWidget;
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(8);
+
+    coluna->addWidget(rotulo11(QStringLiteral("Selecione uma interface para configurar o endereçamento IPv4."),
+                               Rotulo::Fraco, conteudo));
+
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(8);
+    linha->addWidget(rotulo11(QStringLiteral("Placa"), Rotulo::Fraco, conteudo));
+    seletorDePlaca = new QComboBox(conteudo);
+    seletorDePlaca->setObjectName(QStringLiteral("seletorDePlaca"));
+    seletorDePlaca->setFont(Tema::instancia()->fonteMono(12, false));
+    seletorDePlaca->setStyleSheet(Tema::instancia()->estiloSeletor());
+    seletorDePlaca->setMinimumWidth(200);
+    linha->addWidget(seletorDePlaca);
+    seloConexao = new Selo(QStringLiteral("SUA CONEXÃO"), Selo::Ciano, conteudo);
+    seloConexao->setObjectName(QStringLiteral("seloConexao"));
+    seloConexao->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    seloConexao->hide();
+    linha->addWidget(seloConexao);
+    seloDhcp = new Selo(QStringLiteral("DHCP"), Selo::Atencao, conteudo);
+    seloDhcp->setObjectName(QStringLiteral("seloDhcp"));
+    seloDhcp->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    seloDhcp->hide();
+    linha->addWidget(seloDhcp);
+    linha->addStretch(1);
+    botaoAcrescentar = new BotaoCyber(QStringLiteral("Acrescentar endereço"), BotaoCyber::Primaria, conteudo);
+    botaoAcrescentar->setObjectName(QStringLiteral("botaoAcrescentar"));
+    botaoAcrescentar->definirCompacto(true);
+    linha->addWidget(botaoAcrescentar);
+    coluna->addLayout(linha);
+
+    mensagem = new LinhaDeAviso(conteudo);
+    mensagem->setObjectName(QStringLiteral("aviso"));
+    coluna->addWidget(mensagem);
+
+    avisoDesligada = rotulo11(QString(), Rotulo::Atencao, conteudo);
+    avisoDesligada->setObjectName(QStringLiteral("avisoDesligada"));
+    avisoDesligada->hide();
+    coluna->addWidget(avisoDesligada);
+
+    avisoResgate = rotulo11(QString(), Rotulo::Fraco, conteudo);
+    avisoResgate->setObjectName(QStringLiteral("avisoResgate"));
+    coluna->addWidget(avisoResgate);
+
+    tabela = new TabelaCyber(conteudo);
+    tabela->setObjectName(QStringLiteral("tabelaEnderecos"));
+    tabela->setColumnCount(4);
+    tabela->setHorizontalHeaderLabels({QStringLiteral("ENDEREÇO"), QStringLiteral("MÁSCARA"),
+                                       QStringLiteral("PAPEL"), QStringLiteral("AÇÕES")});
+    QHeaderView* cabecalho = tabela->horizontalHeader();
+    for (int c = 0; c < 4; ++c)
+        cabecalho->setSectionResizeMode(c, c == 2 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    tabela->verticalHeader()->setDefaultSectionSize(34);
+    tabela->definirMensagemVazia(QStringLiteral("Esta placa está sem endereço."));
+    coluna->addWidget(tabela, 1);
+
+    auto* trocar = new PainelCyber(conteudo);
+    auto* dentro = new QWidget;
+    auto* colunaTrocar = new QVBoxLayout(dentro);
+    colunaTrocar->setContentsMargins(0, 0, 0, 0);
+    colunaTrocar->setSpacing(6);
+    auto* tituloTrocar = new Rotulo(QStringLiteral("> TROCAR O ENDEREÇAMENTO DA PLACA"), 13, Rotulo::Perigo, dentro);
+    tituloTrocar->definirNegrito(true);
+    tituloTrocar->definirBrilho(true);
+    colunaTrocar->addWidget(tituloTrocar);
+    colunaTrocar->addWidget(rotulo11(QStringLiteral("As duas ações abaixo substituem o que a placa tem hoje. "
+                                                    "Se for a placa da sua conexão, você perde o acesso."),
+                                     Rotulo::Atencao, dentro));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botaoDefinir = new BotaoCyber(QStringLiteral("Definir endereço único"), BotaoCyber::Perigo, dentro);
+    botaoDefinir->setObjectName(QStringLiteral("botaoDefinir"));
+    botaoDefinir->setToolTip(QStringLiteral("Substitui TODOS os endereços da placa por um só"));
+    botoes->addWidget(botaoDefinir);
+    botaoDhcp = new BotaoCyber(QStringLiteral("Pedir por DHCP"), BotaoCyber::Atencao, dentro);
+    botaoDhcp->setObjectName(QStringLiteral("botaoDhcp"));
+    botaoDhcp->setToolTip(QStringLiteral("O endereço passa a ser decidido pelo servidor da rede"));
+    botoes->addWidget(botaoDhcp);
+    colunaTrocar->addLayout(botoes);
+    trocar->definirConteudo(dentro);
+    coluna->addWidget(trocar);
+
+    painel->definirConteudo(conteudo);
+
+    connect(seletorDePlaca, &QComboBox::currentIndexChanged, this,
+            [this] { escolherPlaca(seletorDePlaca->currentData().toString()); });
+    connect(botaoAcrescentar, &QAbstractButton::clicked, this, [this] { abrirAcrescentar(); });
+    connect(botaoDefinir, &QAbstractButton::clicked, this, [this] { abrirDefinir(); });
+    connect(botaoDhcp, &QAbstractButton::clicked, this, [this] { abrirDhcp(); });
+}
+
+void TelaIp::aoEntrar()
+{
+    mensagem->limpar();
+    const bool podeAlterar = !Sessao::instancia()->somenteLeitura();
+    botaoAcrescentar->setEnabled(podeAlterar);
+    botaoDefinir->setEnabled(podeAlterar);
+    botaoDhcp->setEnabled(podeAlterar);
+    if (!modoVitrine)
+        recarregar();
+}
+
+void TelaIp::ativarModoVitrine()
+{
+    modoVitrine = true;
+    for (PainelCyber* p : findChildren<PainelCyber*>())
+        p->definirAnimado(false);
+}
+
+void TelaIp::recarregar()
+{
+    if (modoVitrine)
+        return;
+    configuracoes::pedirResgate(this, [this](bool ok, const configuracoes::Resgate& r, const QString&) {
+        if (!ok)
+            return;   // the previous line and record stay
+        resgate = r;
+        if (r.ligado) {
+            avisoResgate->definirTexto(
+                QStringLiteral("Rede de segurança: %1 em %2 continua alcançável se algo der errado.")
+                    .arg(r.ip, r.interface));
+            avisoResgate->definirCor(Rotulo::Ok);
+        } else {
+            avisoResgate->definirTexto(QStringLiteral("SEM rede de segurança: o endereço de emergência está "
+                                                      "desligado (ligue em Configurações)."));
+            avisoResgate->definirCor(Rotulo::Atencao);
+        }
+    });
+    interfaces::pedirPlacas(this, [this](bool ok, const QList<interfaces::Placa>& lista, const QString& erro) {
+        if (ok) {
+            preencherPlacas(lista);
+        } else if (!erro.isEmpty()) {
+            mensagem->mostrar(erro, Rotulo::Perigo);
+        }
+    });
+}
+
+void TelaIp::preencherPlacas(const QList<interfaces::Placa>& lista)
+{
+    placas = lista;
+    const QString escolhida = seletorDePlaca->currentData().toString();
+    const QSignalBlocker bloqueio(seletorDePlaca);
+    seletorDePlaca->clear();
+    for (const interfaces::Placa& p : lista) {
+        if (p.tipo == QLatin1String("loopback"))
+            continue;
+        const QString texto = p.ipCidr.isEmpty() ? QStringLiteral("%1  (sem endereço)").arg(p.nome)
+                                                 : QStringLiteral("%1  (%2)").arg(p.nome, p.ipCidr);
+        seletorDePlaca->addItem(texto, p.nome);
+    }
+    int indice = -1;
+    for (int i = 0; i < seletorDePlaca->count(); ++i)
+        if (seletorDePlaca->itemData(i).toString() == escolhida) {
+            indice = i;
+            break;
+        }
+    if (indice < 0 && seletorDePlaca->count() > 0)
+        indice = 0;
+    seletorDePlaca->setCurrentIndex(indice);
+    escolherPlaca(seletorDePlaca->currentData().toString());
+}
+
+void TelaIp::escolherPlaca(const QString& placa)
+{
+    if (placa.isEmpty() || modoVitrine)
+        return;
+    ip::pedirEnderecos(this, placa, [this, placa](bool ok, const ip::Enderecos& registro, const QString& erro) {
+        if (seletorDePlaca->currentData().toString() != placa)
+            return;   // another card was chosen meanwhile: its reply will show
+        if (!ok) {
+            if (!erro.isEmpty())
+                mensagem->mostrar(erro, Rotulo::Perigo);
+            return;
+        }
+        if (!registro.interface.isEmpty() && registro.interface != placa) {
+            mensagem->mostrar(QStringLiteral("O equipamento respondeu sobre a placa %1, e a escolhida é %2 — "
+                                             "nada foi mostrado.")
+                                  .arg(registro.interface, placa),
+                              Rotulo::Perigo);
+            return;
+        }
+        ip::Enderecos mostrado = registro;
+        if (mostrado.interface.isEmpty())
+            mostrado.interface = placa;   // every later change names the card that was asked for
+        mostrarEnderecos(mostrado);
+    });
+}
+
+bool TelaIp::ehPlacaDaConexao(const ip::Enderecos& registro) const
+{
+    return ip::temEnderecoDaConexao(registro, Sessao::instancia()->equipamento());
+}
+
+QString TelaIp::papelDoEndereco(const ip::Endereco& endereco)
+{
+    if (endereco.ip.startsWith(QLatin1String("169.254.")))
+        return QStringLiteral("endereço de emergência");
+    if (endereco.primario)
+        return QStringLiteral("principal da placa");
+    return QStringLiteral("endereço extra");
+}
+
+void TelaIp::mostrarEnderecos(const ip::Enderecos& registro)
+{
+    atual = registro;
+    const bool daConexao = ehPlacaDaConexao(atual);
+    seloConexao->setVisible(daConexao);
+    seloDhcp->setVisible(atual.dhcp);
+
+    bool desligada = false;
+    for (const interfaces::Placa& p : std::as_const(placas))
+        if (p.nome == atual.interface && !p.ativa)
+            desligada = true;
+    avisoDesligada->definirTexto(QStringLiteral("A placa %1 está DESLIGADA: o que for configurado aqui só passa a "
+                                                "valer quando ela for ligada (em Rede > Interfaces).")
+                                     .arg(atual.interface));
+    avisoDesligada->setVisible(desligada);
+
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(atual.enderecos.size());
+    for (const ip::Endereco& e : std::as_const(atual.enderecos)) {
+        LinhaDaTabela l;
+        l.textos = {QStringLiteral("%1/%2").arg(e.ip, QString::number(e.cidr)), e.mascara, papelDoEndereco(e),
+                    QString()};
+        linhas.append(l);
+    }
+    const int deFora = tabela->preencherEmLote(linhas, kMaxEnderecos);
+    if (deFora > 0)
+        mensagem->mostrar(QStringLiteral("A placa tem %1 endereços; só os primeiros %2 estão na tabela.")
+                              .arg(QString::number(atual.enderecos.size()), QString::number(kMaxEnderecos)),
+                          Rotulo::Atencao);
+
+    const QString equipamento = Sessao::instancia()->equipamento();
+    const bool podeAlterar = !Sessao::instancia()->somenteLeitura();
+    for (int r = 0; r < tabela->rowCount(); ++r) {
+        const ip::Endereco endereco = atual.enderecos.at(r);
+        auto* celula = new QWidget;
+        auto* fila = new QHBoxLayout(celula);
+        fila->setContentsMargins(3, 2, 3, 2);
+        fila->setSpacing(3);
+        if (daConexao && ip::mesmoEndereco(equipamento, endereco.ip)) {
+            auto* selo = new Selo(QStringLiteral("SEU ACESSO"), Selo::Ciano, celula);
+            selo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            fila->addWidget(selo);
+        }
+        BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("este endereço"), podeAlterar, celula);
+        editar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        connect(editar, &QAbstractButton::clicked, this, [this, endereco] { abrirEditar(endereco); });
+        fila->addWidget(editar);
+        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("este endereço"), podeAlterar, celula);
+        remover->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        connect(remover, &QAbstractButton::clicked, this, [this, endereco] { confirmarRemover(endereco); });
+        fila->addWidget(remover);
+        fila->addStretch(1);
+        tabela->setCellWidget(r, 3, celula);
+    }
+}
+
+// The address change dialogs (with the connection-card confirmation) come
+// with the change flow; until then the buttons lead nowhere and send nothing.
+void TelaIp::abrirAcrescentar() {}
+void TelaIp::abrirEditar(const ip::Endereco&) {}
+void TelaIp::confirmarRemover(const ip::Endereco&) {}
+void TelaIp::abrirDefinir() {}
+void TelaIp::abrirDhcp() {}
+
+} // namespace zuna

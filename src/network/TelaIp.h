@@ -1,0 +1,74 @@
+#pragma once
+
+#include "network/Enderecos.h"
+#include "network/Interfaces.h"
+#include "shell/Tela.h"
+#include "system/Configuracoes.h"
+
+#include <QList>
+#include <QString>
+
+class QComboBox;
+
+namespace zuna {
+
+class BotaoCyber;
+class LinhaDeAviso;
+class Rotulo;
+class Selo;
+class TabelaCyber;
+
+// "ip-config": the IPv4 addresses of one network card. It marks the card and
+// the address this session reaches the appliance through, warns when the card
+// is switched off, and says whether the rescue address still keeps the
+// appliance reachable. The rescue address and the card list are asked at once
+// and their replies taken in any order; an address reply about a card that is
+// no longer the chosen one is dropped.
+class TelaIp : public Tela {
+    Q_OBJECT
+public:
+    explicit TelaIp(QWidget* pai = nullptr);
+
+    void aoEntrar() override;
+    void ativarModoVitrine() override;
+
+    void recarregar();
+    void preencherPlacas(const QList<dominio::interfaces::Placa>& lista);
+    void escolherPlaca(const QString& placa);
+    void mostrarEnderecos(const dominio::ip::Enderecos& registro);
+
+    // The role of an address in the "PAPEL" column.
+    static QString papelDoEndereco(const dominio::ip::Endereco& endereco);
+
+    // Rows shown at most (a card never has this many; the cap keeps a bad reply harmless).
+    static constexpr int kMaxEnderecos = 256;
+
+private:
+    void montar();
+    bool ehPlacaDaConexao(const dominio::ip::Enderecos& registro) const;
+
+    // The address changes: each names the shown card (atual.interface).
+    void abrirAcrescentar();
+    void abrirEditar(const dominio::ip::Endereco& endereco);
+    void confirmarRemover(const dominio::ip::Endereco& endereco);
+    void abrirDefinir();
+    void abrirDhcp();
+
+    QComboBox* seletorDePlaca = nullptr;
+    Selo* seloConexao = nullptr;
+    Selo* seloDhcp = nullptr;
+    BotaoCyber* botaoAcrescentar = nullptr;
+    LinhaDeAviso* mensagem = nullptr;
+    Rotulo* avisoDesligada = nullptr;
+    Rotulo* avisoResgate = nullptr;
+    TabelaCyber* tabela = nullptr;
+    BotaoCyber* botaoDefinir = nullptr;
+    BotaoCyber* botaoDhcp = nullptr;
+
+    QList<dominio::interfaces::Placa> placas;
+    dominio::ip::Enderecos atual;
+    dominio::configuracoes::Resgate resgate;
+    bool modoVitrine = false;
+};
+
+} // namespace zuna

@@ -1,0 +1,457 @@
+// The IP address screen against the simulated appliance: the card selector,
+// the connection card and address, the switched-off warning, the rescue line,
+// replies that arrive late or about another card, and a read-only session.
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "network/TelaIp.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "simulador/Cenario.h"
+#include "simulador/ferramentas/network/ModeloDeRede.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonArray>
+#include <QTest>
+
+using zuna::TabelaCyber;
+using zuna::TelaIp;
+using zuna::teste::EquipamentoSimulado;
+
+namespace {
+
+const QString kResgate = QStringLiteral("'/opt/zuna/bin/ip' 'resgate'");
+const QString kListar = QStringLiteral("'/opt/zuna/bin/interface' 'listar'");
+QString linhaEnderecos(const QString& placa)
+{
+    return QStringLiteral("'/opt/zuna/bin/ip' 'enderecos' '%1'").arg(placa);
+}
+
+QJsonObject endereco(const QString& ip, const QString& mascara, bool primario, bool resgate = false)
+{
+    QJsonObject e{{QStringLiteral("ip"), ip}, {QStringLiteral("mascara"), mascara},
+                  {QStringLiteral("primario"), primario}};
+    if (resgate)
+        e.insert(QStringLiteral("resgate"), true);
+    return e;
+}
+
+} // namespace
+
+class TesteTelaIp : public QObject {
+    Q_OBJECT
+    zuna::teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    TelaIp* tela = nullptr;
+
+    TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabelaEnderecos")); }
+    QComboBox* seletor() const { return tela->findChild<QComboBox*>(QStringLiteral("seletorDePlaca")); }
+    zuna::LinhaDeAviso* aviso() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("aviso")); }
+    zuna::Rotulo* rotulo(const char* nome) const { return tela->findChild<zuna::Rotulo*>(QLatin1String(nome)); }
+    zuna::Selo* selo(const char* nome) const { return tela->findChild<zuna::Selo*>(QLatin1String(nome)); }
+    QString placaEscolhida() const { return seletor()->currentData().toString(); }
+    QStringList textosDoSeletor() const
+    {
+        QStringList t;
+        for (int i = 0; i < seletor()->count(); ++i)
+            t << seletor()->itemText(i);
+        return t;
+    }
+    int linhaDe(const QString& enderecoComPrefixo) const
+    {
+        for (int r = 0; r < tabela()->rowCount(); ++r)
+            if (tabela()->item(r, 0)->text() == enderecoComPrefixo)
+                return r;
+        return -1;
+    }
+    QStringList selosDaLinha(int r) const
+    {
+        QStringList t;
+        for (zuna::Selo* s : tabela()->cellWidget(r, 3)->findChildren<zuna::Selo*>())
+            t << s->texto();
+        return t;
+    }
+    int pedidosDe(const QString& linha) const { return eq.linhas().count(linha); }
+
+    void mudarModelo(const std::function<void(QJsonObject&)>& mudar)
+    {
+        QJsonObject m = eq.estado(QStringLiteral("interface"));
+        mudar(m);
+        eq.definirEstado(QStringLiteral("interface"), m);
+    }
+    void definirEnderecos(QJsonObject& m, const QString& placa, const QJsonArray& enderecos)
+    {
+        QJsonObject p = zuna::sim::rede::placa(m, placa);
+        p.insert(QStringLiteral("enderecos"), enderecos);
+        zuna::sim::rede::gravarPlaca(m, p);
+    }
+    void escolher(const QString& placa)
+    {
+        const int i = seletor()->findData(placa);
+        QVERIFY(i >= 0);
+        seletor()->setCurrentIndex(i);
+    }
+    void esperarTabelaDe(const QString& placa, int linhas)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(pedidosDe(linhaEnderecos(placa)) >= 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(tabela()->rowCount(), linhas, 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        QCOMPARE(zuna::Sessao::instancia()->equipamento(), QStringLiteral("127.0.0.1"));
+    }
+    void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
+    void init()
+    {
+        eq.ferramenta(QStringLiteral("interface"))->redefinirEstado();
+        eq.limparFalhas();
+        eq.limparComandos();
+        tela = new TelaIp;
+        tela->resize(1100, 650);
+        tela->show();
+    }
+    void cleanup()
+    {
+        delete tela;
+        tela = nullptr;
+    }
+
+    void papel_data()
+    {
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<bool>("primario");
+        QTest::addColumn<QString>("papel");
+        QTest::newRow("emergencia marcada principal") << "169.254.1.2" << true << QStringLiteral("endereço de emergência");
+        QTest::newRow("emergencia extra") << "169.254.77.1" << false << QStringLiteral("endereço de emergência");
+        QTest::newRow("principal") << "192.168.10.1" << true << QStringLiteral("principal da placa");
+        QTest::newRow("extra") << "192.168.10.2" << false << QStringLiteral("endereço extra");
+        QTest::newRow("prefixo parecido") << "169.2541.0.1" << false << QStringLiteral("endereço extra");
+    }
+    void papel()
+    {
+        QFETCH(QString, ip);
+        QFETCH(bool, primario);
+        QFETCH(QString, papel);
+        zuna::dominio::ip::Endereco e;
+        e.ip = ip;
+        e.primario = primario;
+        QCOMPARE(TelaIp::papelDoEndereco(e), papel);
+    }
+
+    // The first visit: both reads at once, the selector without the loopback card, em0 shown.
+    void entradaEPedidos()
+    {
+        tela->aoEntrar();
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().mid(0, 2), (QStringList{kResgate, kListar}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(tabela()->rowCount(), 1, 10000);
+        QCOMPARE(eq.linhas().value(2), linhaEnderecos(QStringLiteral("em0")));
+        QVERIFY(!textosDoSeletor().join(QLatin1Char('|')).contains(QLatin1String("lo0")));
+        QVERIFY(textosDoSeletor().contains(QStringLiteral("em2  (sem endereço)")));
+        QVERIFY(textosDoSeletor().contains(QStringLiteral("em0  (127.0.0.1/8)")) ||
+                textosDoSeletor().first().startsWith(QLatin1String("em0  (127.0.0.1/")));
+        QCOMPARE(tabela()->horizontalHeaderItem(2)->text(), QStringLiteral("PAPEL"));
+        QCOMPARE(tabela()->horizontalHeader()->sectionResizeMode(2), QHeaderView::Stretch);
+        QCOMPARE(tabela()->horizontalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+        QCOMPARE(tabela()->mensagemVazia(), QStringLiteral("Esta placa está sem endereço."));
+    }
+
+    // The connection card and address, however the card holds the session's address.
+    void conexao_data()
+    {
+        QTest::addColumn<QString>("placa");
+        QTest::addColumn<QJsonArray>("enderecos");
+        QTest::addColumn<QString>("linhaDoAcesso");
+        QTest::newRow("como escrito") << "em0" << QJsonArray{endereco("127.0.0.1", "255.0.0.0", true)}
+                                      << "127.0.0.1/8";
+        QTest::newRow("com zeros a esquerda")
+            << "em0" << QJsonArray{endereco("127.000.000.001", "255.0.0.0", true)} << "127.000.000.001/8";
+        QTest::newRow("endereco secundario")
+            << "em1"
+            << QJsonArray{endereco("192.168.10.1", "255.255.255.0", true), endereco("127.0.0.1", "255.0.0.0", false)}
+            << "127.0.0.1/8";
+    }
+    void conexao()
+    {
+        QFETCH(QString, placa);
+        QFETCH(QJsonArray, enderecos);
+        QFETCH(QString, linhaDoAcesso);
+        mudarModelo([&](QJsonObject& m) {
+            if (placa != QLatin1String("em0"))
+                definirEnderecos(m, QStringLiteral("em0"), {});
+            definirEnderecos(m, placa, enderecos);
+        });
+        tela->aoEntrar();
+        QTRY_VERIFY_WITH_TIMEOUT(seletor()->count() > 0, 10000);
+        escolher(placa);
+        esperarTabelaDe(placa, enderecos.size());
+        QTRY_VERIFY_WITH_TIMEOUT(selo("seloConexao")->isVisible(), 10000);
+        for (int r = 0; r < tabela()->rowCount(); ++r)
+            QCOMPARE(selosDaLinha(r), tabela()->item(r, 0)->text() == linhaDoAcesso ? QStringList{"SEU ACESSO"}
+                                                                                     : QStringList{});
+        // Another card: no badge, no row badge.
+        escolher(QStringLiteral("em3"));
+        esperarTabelaDe(QStringLiteral("em3"), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!selo("seloConexao")->isVisible(), 10000);
+        QVERIFY(selosDaLinha(0).isEmpty());
+    }
+
+    void tabelaDaPlaca()
+    {
+        mudarModelo([&](QJsonObject& m) {
+            definirEnderecos(m, QStringLiteral("em1"),
+                             {endereco("192.168.10.1", "255.255.255.0", true),
+                              endereco("169.254.1.2", "255.255.0.0", false), endereco("10.1.1.1", "255.255.255.252", false)});
+        });
+        tela->aoEntrar();
+        QTRY_VERIFY_WITH_TIMEOUT(seletor()->count() > 0, 10000);
+        escolher(QStringLiteral("em1"));
+        esperarTabelaDe(QStringLiteral("em1"), 3);
+        QCOMPARE(tabela()->item(0, 0)->text(), QStringLiteral("192.168.10.1/24"));
+        QCOMPARE(tabela()->item(0, 1)->text(), QStringLiteral("255.255.255.0"));
+        QCOMPARE(tabela()->item(0, 2)->text(), QStringLiteral("principal da placa"));
+        QCOMPARE(tabela()->item(1, 2)->text(), QStringLiteral("endereço de emergência"));
+        QCOMPARE(tabela()->item(2, 0)->text(), QStringLiteral("10.1.1.1/30"));
+        QCOMPARE(tabela()->item(2, 2)->text(), QStringLiteral("endereço extra"));
+        const auto botoes = tabela()->cellWidget(0, 3)->findChildren<zuna::BotaoDeAcao*>();
+        QCOMPARE(botoes.size(), 2);
+        QCOMPARE(botoes.at(0)->icone(), QStringLiteral("editar"));
+        QCOMPARE(botoes.at(1)->icone(), QStringLiteral("remover"));
+        QVERIFY(botoes.at(0)->isEnabled() && botoes.at(1)->isEnabled());
+        QCOMPARE(tabela()->rowHeight(0), 34);
+    }
+
+    void seletorMantemAEscolha()
+    {
+        tela->aoEntrar();
+        QTRY_VERIFY_WITH_TIMEOUT(seletor()->count() > 0, 10000);
+        escolher(QStringLiteral("em3"));
+        esperarTabelaDe(QStringLiteral("em3"), 1);
+        eq.limparComandos();
+        tela->recarregar();
+        QTRY_COMPARE_WITH_TIMEOUT(pedidosDe(linhaEnderecos(QStringLiteral("em3"))), 1, 10000);
+        QCOMPARE(placaEscolhida(), QStringLiteral("em3"));
+        QCOMPARE(pedidosDe(linhaEnderecos(QStringLiteral("em0"))), 0);
+
+        // em3 is gone: the first card of the list is chosen and asked for.
+        mudarModelo([](QJsonObject& m) {
+            QJsonArray placas;
+            for (const QJsonValue& v : m.value(QLatin1String("placas")).toArray())
+                if (v.toObject().value(QLatin1String("nome")).toString() != QLatin1String("em3"))
+                    placas.append(v);
+            m.insert(QStringLiteral("placas"), placas);
+        });
+        eq.limparComandos();
+        tela->recarregar();
+        QTRY_COMPARE_WITH_TIMEOUT(pedidosDe(linhaEnderecos(QStringLiteral("em0"))), 1, 10000);
+        QCOMPARE(placaEscolhida(), seletor()->itemData(0).toString());
+        QCOMPARE(placaEscolhida(), QStringLiteral("em0"));
+        QCOMPARE(seletor()->findData(QStringLiteral("em3")), -1);
+    }
+
+    void soLoopbackNaoPedeEnderecos()
+    {
+        mudarModelo([](QJsonObject& m) {
+            m.insert(QStringLiteral("placas"), QJsonArray{zuna::sim::rede::placa(m, QStringLiteral("lo0"))});
+        });
+        tela->aoEntrar();
+        QTRY_COMPARE_WITH_TIMEOUT(pedidosDe(kListar), 1, 10000);
+        // A later read is answered after the list, so the list has been handled when it arrives.
+        tela->recarregar();
+        QTRY_COMPARE_WITH_TIMEOUT(pedidosDe(kListar), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pedidosDe(kResgate), 2, 10000);
+        QTest::qWait(200);
+        QCOMPARE(seletor()->count(), 0);
+        for (const QString& l : eq.linhas())
+            QVERIFY2(!l.contains(QLatin1String("'enderecos'")), qPrintable(l));
+        QCOMPARE(tabela()->rowCount(), 0);
+    }
+
+    // A late reply for the card chosen before is dropped without a word.
+    void respostaAtrasadaEDescartada()
+    {
+        tela->aoEntrar();
+        QTRY_VERIFY_WITH_TIMEOUT(seletor()->count() > 0, 10000);
+        esperarTabelaDe(QStringLiteral("em0"), 1);
+        zuna::sim::Falha atraso = zuna::sim::Falha::atraso(1500);
+        atraso.vezes = 1;
+        eq.definirFalha(QStringLiteral("ip"), QStringLiteral("enderecos"), atraso);
+        escolher(QStringLiteral("em1"));   // answered late
+        QTRY_COMPARE_WITH_TIMEOUT(pedidosDe(linhaEnderecos(QStringLiteral("em1"))), 1, 10000);
+        escolher(QStringLiteral("em2"));   // no address
+        QTRY_COMPARE_WITH_TIMEOUT(tabela()->rowCount(), 0, 10000);
+        QTest::qWait(2000);   // em1's reply has come and gone by now
+        QCOMPARE(tabela()->rowCount(), 0);
+        QCOMPARE(placaEscolhida(), QStringLiteral("em2"));
+        QCOMPARE(aviso()->texto(), QString());
+    }
+
+    void respostaSobreOutraPlaca_data()
+    {
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("outra placa")
+            << "em9" << QStringLiteral("O equipamento respondeu sobre a placa em9, e a escolhida é em1 — nada foi mostrado.")
+            << 1;
+        QTest::newRow("interface vazia") << "" << QString() << 2;
+    }
+    void respostaSobreOutraPlaca()
+    {
+        QFETCH(QString, interface);
+        QFETCH(QString, mensagem);
+        QFETCH(int, linhas);
+        tela->aoEntrar();
+        QTRY_VERIFY_WITH_TIMEOUT(seletor()->count() > 0, 10000);
+        esperarTabelaDe(QStringLiteral("em0"), 1);
+        const QJsonObject dados{{QStringLiteral("interface"), interface},
+                                {QStringLiteral("dhcp"), true},
+                                {QStringLiteral("enderecos"),
+                                 QJsonArray{QJsonObject{{"ip", "10.9.9.1"}, {"mascara", "255.255.255.0"}, {"cidr", 24}, {"primario", true}},
+                                            QJsonObject{{"ip", "10.9.9.2"}, {"mascara", "255.255.255.0"}, {"cidr", 24}, {"primario", false}}}}};
+        zuna::sim::Falha resposta = zuna::sim::Falha::lixo();
+        resposta.texto = QJsonDocument(QJsonObject{{"ok", true}, {"dados", dados}}).toJson(QJsonDocument::Compact) + '\n';
+        eq.definirFalha(QStringLiteral("ip"), QStringLiteral("enderecos"), resposta);
+        escolher(QStringLiteral("em1"));
+        QTRY_COMPARE_WITH_TIMEOUT(pedidosDe(linhaEnderecos(QStringLiteral("em1"))), 1, 10000);
+        if (mensagem.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(tabela()->rowCount(), linhas, 10000);
+            QCOMPARE(tabela()->item(1, 0)->text(), QStringLiteral("10.9.9.2/24"));
+            QVERIFY(selo("seloDhcp")->isVisible());
+            QCOMPARE(aviso()->texto(), QString());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(aviso()->texto(), mensagem, 10000);
+            QCOMPARE(aviso()->cor(), zuna::Rotulo::Perigo);
+            QCOMPARE(tabela()->rowCount(), linhas);
+            QCOMPARE(tabela()->item(0, 0)->text(), QStringLiteral("127.0.0.1/8"));
+            QVERIFY(!selo("seloDhcp")->isVisible());
+        }
+    }
+
+    void avisoDeDesligada()
+    {
+        tela->aoEntrar();
+        QTRY_VERIFY_WITH_TIMEOUT(seletor()->count() > 0, 10000);
+        escolher(QStringLiteral("em3"));
+        QTRY_VERIFY_WITH_TIMEOUT(rotulo("avisoDesligada")->isVisible(), 10000);
+        QCOMPARE(rotulo("avisoDesligada")->texto(),
+                 QStringLiteral("A placa em3 está DESLIGADA: o que for configurado aqui só passa a valer quando "
+                                "ela for ligada (em Rede > Interfaces)."));
+        escolher(QStringLiteral("em1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!rotulo("avisoDesligada")->isVisible(), 10000);
+    }
+
+    void linhaDoResgate()
+    {
+        mudarModelo([&](QJsonObject& m) {
+            QJsonObject em1 = zuna::sim::rede::placa(m, QStringLiteral("em1"));
+            QJsonArray e = em1.value(QLatin1String("enderecos")).toArray();
+            e.append(endereco("169.254.77.1", "255.255.0.0", false, true));
+            definirEnderecos(m, QStringLiteral("em1"), e);
+        });
+        tela->aoEntrar();
+        const QString ligado = QStringLiteral("Rede de segurança: 169.254.77.1 em em1 continua alcançável se algo der errado.");
+        QTRY_COMPARE_WITH_TIMEOUT(rotulo("avisoResgate")->texto(), ligado, 10000);
+
+        // A failed read keeps the line.
+        eq.definirFalha(QStringLiteral("ip"), QStringLiteral("resgate"),
+                        zuna::sim::Falha::okFalso(QStringLiteral("erro"), QStringLiteral("Falhou a leitura.")));
+        eq.limparComandos();
+        tela->recarregar();
+        QTRY_VERIFY_WITH_TIMEOUT(pedidosDe(linhaEnderecos(QStringLiteral("em0"))) == 1, 10000);
+        QTest::qWait(200);
+        QCOMPARE(rotulo("avisoResgate")->texto(), ligado);
+        QCOMPARE(aviso()->texto(), QString());
+
+        // Switched off.
+        eq.limparFalhas();
+        mudarModelo([&](QJsonObject& m) {
+            QJsonObject em1 = zuna::sim::rede::placa(m, QStringLiteral("em1"));
+            QJsonArray e;
+            for (const QJsonValue& v : em1.value(QLatin1String("enderecos")).toArray())
+                if (!v.toObject().value(QLatin1String("resgate")).toBool())
+                    e.append(v);
+            definirEnderecos(m, QStringLiteral("em1"), e);
+        });
+        tela->recarregar();
+        QTRY_COMPARE_WITH_TIMEOUT(rotulo("avisoResgate")->texto(),
+                                  QStringLiteral("SEM rede de segurança: o endereço de emergência está desligado "
+                                                 "(ligue em Configurações)."),
+                                  10000);
+    }
+
+    void falhasDeLeitura_data()
+    {
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<QString>("verbo");
+        QTest::newRow("lista de placas") << "interface" << "listar";
+        QTest::newRow("enderecos da placa") << "ip" << "enderecos";
+    }
+    void falhasDeLeitura()
+    {
+        QFETCH(QString, ferramenta);
+        QFETCH(QString, verbo);
+        tela->aoEntrar();
+        QTRY_VERIFY_WITH_TIMEOUT(seletor()->count() > 0, 10000);
+        esperarTabelaDe(QStringLiteral("em0"), 1);
+        const int placasAntes = seletor()->count();
+        eq.definirFalha(ferramenta, verbo, zuna::sim::Falha::okFalso(QStringLiteral("erro"), QStringLiteral("Deu <b>errado</b>.")));
+        tela->aoEntrar();
+        QTRY_COMPARE_WITH_TIMEOUT(aviso()->texto(), QStringLiteral("Deu <b>errado</b>."), 10000);
+        QCOMPARE(aviso()->cor(), zuna::Rotulo::Perigo);
+        QCOMPARE(seletor()->count(), placasAntes);
+        QCOMPARE(tabela()->rowCount(), 1);
+        QCOMPARE(tabela()->item(0, 0)->text(), QStringLiteral("127.0.0.1/8"));
+        // The next visit clears the line.
+        eq.limparFalhas();
+        tela->aoEntrar();
+        QCOMPARE(aviso()->texto(), QString());
+    }
+
+    void vitrineNaoPedeNada()
+    {
+        tela->ativarModoVitrine();
+        eq.limparComandos();
+        tela->aoEntrar();
+        tela->recarregar();
+        tela->escolherPlaca(QStringLiteral("em1"));
+        QTest::qWait(300);
+        QCOMPARE(eq.linhas(), QStringList{});
+        for (auto* p : tela->findChildren<zuna::PainelCyber*>())
+            QVERIFY(!p->animado());
+    }
+
+    // Last: the session becomes read-only.
+    void somenteLeitura()
+    {
+        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        QVERIFY(zuna::Sessao::instancia()->somenteLeitura());
+        eq.limparComandos();
+        tela->aoEntrar();
+        QTRY_COMPARE_WITH_TIMEOUT(tabela()->rowCount(), 1, 10000);
+        QCOMPARE(eq.linhas().mid(0, 3), (QStringList{kResgate, kListar, linhaEnderecos(QStringLiteral("em0"))}));
+        for (const char* nome : {"botaoAcrescentar", "botaoDefinir", "botaoDhcp"})
+            QVERIFY2(!tela->findChild<zuna::BotaoCyber*>(QLatin1String(nome))->isEnabled(), nome);
+        const auto botoes = tabela()->cellWidget(0, 3)->findChildren<zuna::BotaoDeAcao*>();
+        QCOMPARE(botoes.size(), 2);
+        for (auto* b : botoes)
+            QVERIFY(!b->isEnabled());
+        QVERIFY(selo("seloConexao")->isVisible());
+        QCOMPARE(selosDaLinha(0), QStringList{"SEU ACESSO"});
+    }
+};
+
+QTEST_MAIN(TesteTelaIp)
+#include "tst_tela_ip.moc"
