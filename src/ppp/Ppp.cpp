@@ -1,0 +1,357 @@
+#include "ppp/Ppp.h"
+
+#include "core/Comando.h"
+#include "core/Leitura.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+
+namespace zuna::dominio::ppp {
+namespace {
+
+namespace le = zuna::dominio::leitura;
+
+const QString kPppoeCliente = QStringLiteral("pppoe-cliente");
+const QString kL2tpCliente = QStringLiteral("l2tp-cliente");
+
+QString grupoDe(Familia familia)
+{
+    return int(familia) == 0 ? QStringLiteral("pppoe-servidor") : QStringLiteral("l2tp-servidor");
+}
+
+// The object as compact JSON: one argument word or one standard-input document.
+QString textoCompacto(const QJsonObject& o)
+{
+    return le::jsonCompacto(o);
+}
+
+// A read: tool path, group and verb, each quoted.
+template <typename T>
+void consultar(const QObject* contexto, const QString& grupo, const QString& verbo, LerRegistro<T> ler,
+               AoLer<T> aoLer, const QString& semDados = QString())
+{
+    pedirLeitura<T>(comando::montarVarios(kFerramenta, grupo, {verbo}), contexto, std::move(ler), std::move(aoLer),
+                    semDados);
+}
+
+// A change whose arguments travel as words of the command line.
+void despachar(const QObject* contexto, const QString& grupo, const QString& verbo, const QList<QString>& palavras,
+               AoConcluir aoConcluir, const QString& textoDeSucesso)
+{
+    QStringList lista{verbo};
+    lista += palavras;
+    pedirAlteracao(comando::montarVarios(kFerramenta, grupo, lista), contexto, std::move(aoConcluir),
+                   textoDeSucesso);
+}
+
+// A change whose JSON document (with a password or a secret) travels on
+// standard input; `linha` ends in the bare word -.
+void despacharComSenha(const QObject* contexto, const QString& linha, const QString& entrada,
+                       AoConcluir aoConcluir, const QString& textoDeSucesso)
+{
+    pedirAlteracaoComEntrada(linha, entrada, contexto, std::move(aoConcluir), textoDeSucesso);
+}
+
+QString linhaComEntrada(const QString& grupo, const QString& verbo)
+{
+    return comando::montarVariosComEntrada(kFerramenta, {grupo, verbo});
+}
+
+QString palavraDoId(int id)
+{
+    return QString::number(id, 10);
+}
+
+// Every element of a list, in order; one that is not an object reads as {}.
+template <typename T>
+QList<T> lerLista(const QJsonArray& lista, T (*ler)(const QJsonObject&))
+{
+    QList<T> saida;
+    saida.reserve(lista.size());
+    for (const QJsonValue& v : lista)
+        saida.append(ler(v.toObject()));
+    return saida;
+}
+
+ClientePppoe lerClientePppoe(const QJsonObject& o)
+{
+    ClientePppoe c;
+    c.id = le::inteiro(o, "id", 0);
+    c.nome = le::texto(o, "name");
+    c.placa = le::texto(o, "interface");
+    c.usuario = le::texto(o, "username");
+    c.senha = le::texto(o, "password");
+    c.nomeDoServico = le::texto(o, "service_name");
+    c.mtu = le::inteiro(o, "mtu", 1492);
+    c.mru = le::inteiro(o, "mru", 1492);
+    c.usarDnsDoProvedor = le::booleano(o, "use_peer_dns", false);
+    c.rotaPadrao = le::booleano(o, "add_default_route", false);
+    c.reconectar = le::booleano(o, "auto_reconnect", false);
+    c.status = le::texto(o, "status");
+    c.interfaceAtiva = le::texto(o, "active_iface");
+    c.conectado = le::booleano(o, "conectado", false, &c.temConectado);
+    return c;
+}
+
+ClienteL2tp lerClienteL2tp(const QJsonObject& o)
+{
+    ClienteL2tp c;
+    c.id = le::inteiro(o, "id", 0);
+    c.nome = le::texto(o, "name");
+    c.servidor = le::texto(o, "server");
+    c.usuario = le::texto(o, "username");
+    c.senha = le::texto(o, "password");
+    c.segredoIpsec = le::texto(o, "ipsec_secret");
+    // Absent: true; present: only JSON true counts (null and the rest read false).
+    c.rotaPadrao = o.contains(QLatin1String("route_default")) ? le::booleano(o, "route_default", false) : true;
+    c.status = le::texto(o, "status");
+    c.interfaceAtiva = le::texto(o, "active_iface");
+    return c;
+}
+
+PoolDeEnderecos lerPool(const QJsonObject& o)
+{
+    PoolDeEnderecos p;
+    p.id = le::inteiro(o, "id", 0);
+    p.nome = le::texto(o, "name");
+    p.inicio = le::texto(o, "range_start");
+    p.fim = le::texto(o, "range_end");
+    p.comentario = le::texto(o, "comment");
+    return p;
+}
+
+PerfilDeAcesso lerPerfil(const QJsonObject& o)
+{
+    PerfilDeAcesso p;
+    p.id = le::inteiro(o, "id", 0);
+    p.nome = le::texto(o, "name");
+    p.enderecoLocal = le::texto(o, "local_address");
+    p.faixa = le::texto(o, "remote_address_pool");
+    p.dnsPrimario = le::texto(o, "dns_primary");
+    p.dnsSecundario = le::texto(o, "dns_secondary");
+    p.limiteDeSubida = le::texto(o, "rate_limit_up");
+    p.limiteDeDescida = le::texto(o, "rate_limit_down");
+    p.tempoDeSessao = le::inteiro(o, "session_timeout", 0);
+    p.tempoOcioso = le::inteiro(o, "idle_timeout", 0);
+    p.comentario = le::texto(o, "comment");
+    return p;
+}
+
+UsuarioQueDisca lerUsuario(const QJsonObject& o)
+{
+    UsuarioQueDisca u;
+    u.id = le::inteiro(o, "id", 0);
+    u.usuario = le::texto(o, "username");
+    u.senha = le::texto(o, "password");
+    u.perfil = le::texto(o, "profile");
+    u.enderecoRemoto = le::texto(o, "remote_address");
+    u.idDoChamador = le::texto(o, "caller_id");
+    u.comentario = le::texto(o, "comment");
+    u.desativado = le::booleano(o, "disabled", false);
+    return u;
+}
+
+// A client list: the "clientes" array is required.
+template <typename T>
+LerRegistro<QList<T>> leitorDeClientes(T (*ler)(const QJsonObject&))
+{
+    return [ler](const QJsonObject& dados, QList<T>& lista) {
+        const QJsonValue v = dados.value(QLatin1String("clientes"));
+        if (!v.isArray())
+            return false;
+        lista = lerLista(v.toArray(), ler);
+        return true;
+    };
+}
+
+// A server-side list: a missing key, or one of another type, is an empty list.
+template <typename T>
+LerRegistro<QList<T>> leitorDeObjetos(const char* chave, T (*ler)(const QJsonObject&))
+{
+    return [chave, ler](const QJsonObject& dados, QList<T>& lista) {
+        lista = lerLista(le::lista(dados, chave), ler);
+        return true;
+    };
+}
+
+} // namespace
+
+bool rodando(const ClientePppoe& c)
+{
+    return c.status == QLatin1String("running");
+}
+
+int situacao(const ClientePppoe& c)
+{
+    const bool emExecucao = c.status == QLatin1String("running");
+    if (c.temConectado) {
+        if (!emExecucao)
+            return 0;
+        return c.conectado ? 2 : 1;
+    }
+    if (c.status == QLatin1String("stopped"))
+        return 0;
+    if (!c.interfaceAtiva.isEmpty())
+        return 2;
+    return emExecucao ? 1 : 0;
+}
+
+bool conectado(const ClienteL2tp& c)
+{
+    return c.status != QLatin1String("stopped") && !c.interfaceAtiva.isEmpty();
+}
+
+// ---- client connections
+
+void pedirClientesPppoe(const QObject* contexto, AoLerLista<ClientePppoe> aoLer)
+{
+    consultar<QList<ClientePppoe>>(contexto, kPppoeCliente, QStringLiteral("listar"),
+                                   leitorDeClientes(&lerClientePppoe), std::move(aoLer),
+                                   QStringLiteral("Não consegui ler as conexões PPPoE."));
+}
+
+void salvarClientePppoe(const QObject* contexto, const ClientePppoe& c, AoConcluir aoConcluir)
+{
+    const QJsonObject o{{QStringLiteral("id"), c.id},
+                        {QStringLiteral("name"), c.nome},
+                        {QStringLiteral("interface"), c.placa},
+                        {QStringLiteral("username"), c.usuario},
+                        {QStringLiteral("password"), c.senha},
+                        {QStringLiteral("service_name"), c.nomeDoServico},
+                        {QStringLiteral("mtu"), c.mtu},
+                        {QStringLiteral("mru"), c.mru},
+                        {QStringLiteral("use_peer_dns"), c.usarDnsDoProvedor},
+                        {QStringLiteral("add_default_route"), c.rotaPadrao},
+                        {QStringLiteral("auto_reconnect"), c.reconectar}};
+    despacharComSenha(contexto, linhaComEntrada(kPppoeCliente, QStringLiteral("salvar")), textoCompacto(o),
+                      std::move(aoConcluir), QStringLiteral("Conexão salva."));
+}
+
+void removerClientePppoe(const QObject* contexto, int id, AoConcluir aoConcluir)
+{
+    despachar(contexto, kPppoeCliente, QStringLiteral("remover"), {palavraDoId(id)}, std::move(aoConcluir),
+              QStringLiteral("Conexão removida."));
+}
+
+void ativarClientePppoe(const QObject* contexto, int id, bool ativar, AoConcluir aoConcluir)
+{
+    despachar(contexto, kPppoeCliente, ativar ? QStringLiteral("ativar") : QStringLiteral("desativar"),
+              {palavraDoId(id)}, std::move(aoConcluir),
+              ativar ? QStringLiteral("Conexão ativada.") : QStringLiteral("Conexão desativada."));
+}
+
+void pedirClientesL2tp(const QObject* contexto, AoLerLista<ClienteL2tp> aoLer)
+{
+    consultar<QList<ClienteL2tp>>(contexto, kL2tpCliente, QStringLiteral("listar"), leitorDeClientes(&lerClienteL2tp),
+                                  std::move(aoLer), QStringLiteral("Não consegui ler as conexões L2TP."));
+}
+
+void salvarClienteL2tp(const QObject* contexto, const ClienteL2tp& c, AoConcluir aoConcluir)
+{
+    const QJsonObject o{{QStringLiteral("id"), c.id},
+                        {QStringLiteral("name"), c.nome},
+                        {QStringLiteral("server"), c.servidor},
+                        {QStringLiteral("username"), c.usuario},
+                        {QStringLiteral("password"), c.senha},
+                        {QStringLiteral("ipsec_secret"), c.segredoIpsec},
+                        {QStringLiteral("route_default"), c.rotaPadrao}};
+    despacharComSenha(contexto, linhaComEntrada(kL2tpCliente, QStringLiteral("salvar")), textoCompacto(o),
+                      std::move(aoConcluir), QStringLiteral("Conexão salva."));
+}
+
+void removerClienteL2tp(const QObject* contexto, int id, AoConcluir aoConcluir)
+{
+    despachar(contexto, kL2tpCliente, QStringLiteral("remover"), {palavraDoId(id)}, std::move(aoConcluir),
+              QStringLiteral("Conexão removida."));
+}
+
+void ativarClienteL2tp(const QObject* contexto, int id, bool ativar, AoConcluir aoConcluir)
+{
+    despachar(contexto, kL2tpCliente, ativar ? QStringLiteral("ativar") : QStringLiteral("desativar"),
+              {palavraDoId(id)}, std::move(aoConcluir),
+              ativar ? QStringLiteral("Conexão ativada.") : QStringLiteral("Conexão desativada."));
+}
+
+// ---- pools, profiles and dial-in users
+
+void pedirPools(const QObject* contexto, Familia familia, AoLerLista<PoolDeEnderecos> aoLer)
+{
+    consultar<QList<PoolDeEnderecos>>(contexto, grupoDe(familia), QStringLiteral("pools-ler"),
+                                      leitorDeObjetos("pools", &lerPool), std::move(aoLer));
+}
+
+void salvarPool(const QObject* contexto, Familia familia, const PoolDeEnderecos& p, AoConcluir aoConcluir)
+{
+    const QJsonObject o{{QStringLiteral("id"), p.id},
+                        {QStringLiteral("name"), p.nome.trimmed()},
+                        {QStringLiteral("range_start"), p.inicio.trimmed()},
+                        {QStringLiteral("range_end"), p.fim.trimmed()},
+                        {QStringLiteral("comment"), p.comentario.trimmed()}};
+    despachar(contexto, grupoDe(familia), QStringLiteral("pool-salvar"), {textoCompacto(o)}, std::move(aoConcluir),
+              QStringLiteral("Faixa salva."));
+}
+
+void removerPool(const QObject* contexto, Familia familia, int id, AoConcluir aoConcluir)
+{
+    despachar(contexto, grupoDe(familia), QStringLiteral("pool-remover"), {palavraDoId(id)}, std::move(aoConcluir),
+              QStringLiteral("Faixa removida."));
+}
+
+void pedirPerfis(const QObject* contexto, Familia familia, AoLerLista<PerfilDeAcesso> aoLer)
+{
+    consultar<QList<PerfilDeAcesso>>(contexto, grupoDe(familia), QStringLiteral("profiles-ler"),
+                                     leitorDeObjetos("profiles", &lerPerfil), std::move(aoLer));
+}
+
+void salvarPerfil(const QObject* contexto, Familia familia, const PerfilDeAcesso& p, AoConcluir aoConcluir)
+{
+    const QJsonObject o{{QStringLiteral("id"), p.id},
+                        {QStringLiteral("name"), p.nome.trimmed()},
+                        {QStringLiteral("local_address"), p.enderecoLocal.trimmed()},
+                        {QStringLiteral("remote_address_pool"), p.faixa.trimmed()},
+                        {QStringLiteral("dns_primary"), p.dnsPrimario.trimmed()},
+                        {QStringLiteral("dns_secondary"), p.dnsSecundario.trimmed()},
+                        {QStringLiteral("rate_limit_up"), p.limiteDeSubida.trimmed()},
+                        {QStringLiteral("rate_limit_down"), p.limiteDeDescida.trimmed()},
+                        {QStringLiteral("session_timeout"), p.tempoDeSessao},
+                        {QStringLiteral("idle_timeout"), p.tempoOcioso},
+                        {QStringLiteral("comment"), p.comentario.trimmed()}};
+    despachar(contexto, grupoDe(familia), QStringLiteral("profile-salvar"), {textoCompacto(o)},
+              std::move(aoConcluir), QStringLiteral("Perfil salvo."));
+}
+
+void removerPerfil(const QObject* contexto, Familia familia, int id, AoConcluir aoConcluir)
+{
+    despachar(contexto, grupoDe(familia), QStringLiteral("profile-remover"), {palavraDoId(id)},
+              std::move(aoConcluir), QStringLiteral("Perfil removido."));
+}
+
+void pedirUsuariosQueDiscam(const QObject* contexto, Familia familia, AoLerLista<UsuarioQueDisca> aoLer)
+{
+    consultar<QList<UsuarioQueDisca>>(contexto, grupoDe(familia), QStringLiteral("secrets-ler"),
+                                      leitorDeObjetos("secrets", &lerUsuario), std::move(aoLer));
+}
+
+void salvarUsuarioQueDisca(const QObject* contexto, Familia familia, const UsuarioQueDisca& u,
+                           AoConcluir aoConcluir)
+{
+    const QJsonObject o{{QStringLiteral("id"), u.id},
+                        {QStringLiteral("username"), u.usuario.trimmed()},
+                        {QStringLiteral("password"), u.senha}, // exactly as typed
+                        {QStringLiteral("profile"), u.perfil.trimmed()},
+                        {QStringLiteral("remote_address"), u.enderecoRemoto.trimmed()},
+                        {QStringLiteral("caller_id"), u.idDoChamador.trimmed()},
+                        {QStringLiteral("comment"), u.comentario.trimmed()},
+                        {QStringLiteral("disabled"), u.desativado}};
+    despacharComSenha(contexto, linhaComEntrada(grupoDe(familia), QStringLiteral("secret-salvar")),
+                      textoCompacto(o), std::move(aoConcluir), QStringLiteral("Usuário salvo."));
+}
+
+void removerUsuarioQueDisca(const QObject* contexto, Familia familia, int id, AoConcluir aoConcluir)
+{
+    despachar(contexto, grupoDe(familia), QStringLiteral("secret-remover"), {palavraDoId(id)},
+              std::move(aoConcluir), QStringLiteral("Usuário removido."));
+}
+
+} // namespace zuna::dominio::ppp

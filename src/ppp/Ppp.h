@@ -1,0 +1,133 @@
+#pragma once
+
+// The appliance's PPP tool ("/opt/zuna/bin/ppp"): the PPPoE and L2TP client
+// connections, and the address pools, access profiles and dial-in users of
+// both server families. Every call sends one command line through
+// zuna::Sessao with the caller as context object and answers once, on the GUI
+// thread, while the context lives. Nothing is checked here: callers run the
+// checks of ppp/Checagens.h before they send.
+//
+// Reading rules of every record here: texts only from a JSON string, whole
+// numbers only from a JSON number holding an integer within 32 bits, flags
+// only from JSON true/false; anything else gives the field's default.
+//
+// Saves that carry a password or a secret (clients, dial-in users) send their
+// JSON document on standard input behind the bare word -; every other JSON
+// argument is one quoted word of the command line.
+
+#include "core/Pedidos.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace zuna::dominio::ppp {
+
+inline const QString kFerramenta = QStringLiteral("/opt/zuna/bin/ppp");
+
+// The two server families: the group of every pool, profile and dial-in user
+// call. 0 is "pppoe-servidor"; any other value is "l2tp-servidor".
+enum Familia : int { Pppoe = 0, L2tp = 1 };
+
+template <typename T>
+using AoLerLista = AoLer<QList<T>>;
+using AoConcluir = AoAlterar;
+
+struct ClientePppoe {
+    int id = 0;
+    QString nome;
+    QString placa;
+    QString usuario;
+    QString senha;
+    QString nomeDoServico;
+    int mtu = 1492;
+    int mru = 1492;
+    bool usarDnsDoProvedor = true;
+    bool rotaPadrao = true;
+    bool reconectar = true;
+    QString status;
+    QString interfaceAtiva;
+    bool temConectado = false;   // the appliance reported the link state
+    bool conectado = false;
+};
+
+struct ClienteL2tp {
+    int id = 0;
+    QString nome;
+    QString servidor;
+    QString usuario;
+    QString senha;
+    QString segredoIpsec;        // empty: no IPsec
+    bool rotaPadrao = true;
+    QString status;
+    QString interfaceAtiva;
+};
+
+struct PoolDeEnderecos {
+    int id = 0;
+    QString nome;
+    QString inicio;
+    QString fim;
+    QString comentario;
+};
+
+struct PerfilDeAcesso {
+    int id = 0;
+    QString nome;
+    QString enderecoLocal;
+    QString faixa;               // a pool's name; empty: the server's default
+    QString dnsPrimario;
+    QString dnsSecundario;
+    QString limiteDeSubida;
+    QString limiteDeDescida;
+    int tempoDeSessao = 0;       // seconds; 0: no limit
+    int tempoOcioso = 0;         // seconds; 0: no limit
+    QString comentario;
+};
+
+struct UsuarioQueDisca {
+    int id = 0;
+    QString usuario;
+    QString senha;
+    QString perfil;              // a profile's name; empty: the server's default
+    QString enderecoRemoto;
+    QString idDoChamador;
+    QString comentario;
+    bool desativado = false;
+};
+
+// State of a client connection (exact, case-sensitive comparisons).
+// rodando: "status" is exactly "running".
+bool rodando(const ClientePppoe& c);
+// 2 connected, 1 service up but the link still dialling, 0 down.
+int situacao(const ClientePppoe& c);
+// "status" is not "stopped" and there is an active interface.
+bool conectado(const ClienteL2tp& c);
+
+// Client connections. A list without its "clientes" array is a failure.
+void pedirClientesPppoe(const QObject* contexto, AoLerLista<ClientePppoe> aoLer);
+void salvarClientePppoe(const QObject* contexto, const ClientePppoe& cliente, AoConcluir aoConcluir);
+void removerClientePppoe(const QObject* contexto, int id, AoConcluir aoConcluir);
+void ativarClientePppoe(const QObject* contexto, int id, bool ativar, AoConcluir aoConcluir);
+
+void pedirClientesL2tp(const QObject* contexto, AoLerLista<ClienteL2tp> aoLer);
+void salvarClienteL2tp(const QObject* contexto, const ClienteL2tp& cliente, AoConcluir aoConcluir);
+void removerClienteL2tp(const QObject* contexto, int id, AoConcluir aoConcluir);
+void ativarClienteL2tp(const QObject* contexto, int id, bool ativar, AoConcluir aoConcluir);
+
+// Pools, profiles and dial-in users of one server family. A reply without
+// its list key reads as an empty list.
+void pedirPools(const QObject* contexto, Familia familia, AoLerLista<PoolDeEnderecos> aoLer);
+void salvarPool(const QObject* contexto, Familia familia, const PoolDeEnderecos& pool, AoConcluir aoConcluir);
+void removerPool(const QObject* contexto, Familia familia, int id, AoConcluir aoConcluir);
+
+void pedirPerfis(const QObject* contexto, Familia familia, AoLerLista<PerfilDeAcesso> aoLer);
+void salvarPerfil(const QObject* contexto, Familia familia, const PerfilDeAcesso& perfil, AoConcluir aoConcluir);
+void removerPerfil(const QObject* contexto, Familia familia, int id, AoConcluir aoConcluir);
+
+void pedirUsuariosQueDiscam(const QObject* contexto, Familia familia, AoLerLista<UsuarioQueDisca> aoLer);
+void salvarUsuarioQueDisca(const QObject* contexto, Familia familia, const UsuarioQueDisca& usuario,
+                           AoConcluir aoConcluir);
+void removerUsuarioQueDisca(const QObject* contexto, Familia familia, int id, AoConcluir aoConcluir);
+
+} // namespace zuna::dominio::ppp
