@@ -63,6 +63,8 @@ void TelaIp::montar()
     seletorDePlaca->setObjectName(QStringLiteral("seletorDePlaca"));
     seletorDePlaca->setFont(Tema::instancia()->fonteMono(12, false));
     seletorDePlaca->setStyleSheet(Tema::instancia()->estiloSeletor());
+    connect(Tema::instancia(), &Tema::mudou, seletorDePlaca,
+            [s = seletorDePlaca] { s->setStyleSheet(Tema::instancia()->estiloSeletor()); });
     seletorDePlaca->setMinimumWidth(200);
     linha->addWidget(seletorDePlaca);
     seloConexao = new Selo(QStringLiteral("SUA CONEXÃO"), Selo::Ciano, conteudo);
@@ -88,11 +90,13 @@ void TelaIp::montar()
 
     avisoDesligada = rotulo11(QString(), Rotulo::Atencao, conteudo);
     avisoDesligada->setObjectName(QStringLiteral("avisoDesligada"));
+    avisoDesligada->definirQuebraDeLinha(true);   // holds appliance text: it wraps, never widens the window
     avisoDesligada->hide();
     coluna->addWidget(avisoDesligada);
 
     avisoResgate = rotulo11(QString(), Rotulo::Fraco, conteudo);
     avisoResgate->setObjectName(QStringLiteral("avisoResgate"));
+    avisoResgate->definirQuebraDeLinha(true);
     coluna->addWidget(avisoResgate);
 
     tabela = new TabelaCyber(conteudo);

@@ -11,6 +11,7 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
 #include "simulador/Cenario.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 
@@ -431,6 +432,42 @@ private slots:
         QCOMPARE(eq.linhas(), QStringList{});
         for (auto* p : tela->findChildren<zuna::PainelCyber*>())
             QVERIFY(!p->animado());
+    }
+
+    // Pictures for a person to look at (ZUNA_FOTOS=<folder>): the badges, a long
+    // markup-looking rescue card name and both rescue lines, in the three themes.
+    void fotografar()
+    {
+        const QString pasta = qEnvironmentVariable("ZUNA_FOTOS");
+        if (pasta.isEmpty())
+            QSKIP("ZUNA_FOTOS não definido");
+        mudarModelo([&](QJsonObject& m) {
+            definirEnderecos(m, QStringLiteral("em0"),
+                             {endereco("127.0.0.1", "255.0.0.0", true), endereco("169.254.77.1", "255.255.0.0", false, true),
+                              endereco("10.20.30.40", "255.255.255.0", false)});
+            QJsonObject em0 = zuna::sim::rede::placa(m, QStringLiteral("em0"));
+            em0.insert(QStringLiteral("dhcp"), true);
+            zuna::sim::rede::gravarPlaca(m, em0);
+        });
+        const QStringList temas{QStringLiteral("neon"), QStringLiteral("escuro"), QStringLiteral("claro")};
+        for (int passo = 0; passo < 2; ++passo) {
+            if (passo == 1)
+                mudarModelo([&](QJsonObject& m) {
+                    definirEnderecos(m, QStringLiteral("em0"), {endereco("127.0.0.1", "255.0.0.0", true)});
+                });
+            tela->aoEntrar();
+            QTRY_VERIFY_WITH_TIMEOUT(seletor()->count() > 0, 10000);
+            if (passo == 1)
+                escolher(QStringLiteral("em3"));
+            QTRY_VERIFY_WITH_TIMEOUT(!rotulo("avisoResgate")->texto().isEmpty() && tabela()->rowCount() > 0, 10000);
+            QTest::qWait(400);
+            for (const QString& t : temas) {
+                zuna::Tema::instancia()->definirVariante(zuna::Tema::varianteDoNome(t));
+                QTest::qWait(100);
+                tela->grab().save(QStringLiteral("%1/ip-%2-%3.png").arg(pasta, QString::number(passo), t));
+            }
+        }
+        zuna::Tema::instancia()->definirVariante(zuna::Tema::Neon);
     }
 
     // Last: the session becomes read-only.
