@@ -302,8 +302,9 @@ private slots:
     {
         eq.limparComandos();
         abas()->mostrar(QStringLiteral("vxlans"));
-        QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
-        QCOMPARE(eq.linhas().first(), kListar);
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(),
+                                  (QStringList{kListar, QStringLiteral("'/opt/zuna/bin/interface' 'vxlan-listar'")}),
+                                  10000);
         eq.limparComandos();
         abas()->mostrar(QStringLiteral("placas"));
         QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
