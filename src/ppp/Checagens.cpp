@@ -14,13 +14,16 @@ bool letraOuDigitoAscii(QChar c)
 }
 
 // The first character of `texto` that is neither an ASCII letter or digit nor
-// one of `outros`; a null QChar when there is none.
-QChar primeiroForaDe(const QString& texto, const QString& outros)
+// one of `outros`, whole (a character outside the BMP is both its UTF-16
+// units); "" when there is none.
+QString primeiroForaDe(const QString& texto, const QString& outros)
 {
-    for (const QChar c : texto)
-        if (!letraOuDigitoAscii(c) && !outros.contains(c))
-            return c;
-    return QChar();
+    for (const char32_t c : texto.toUcs4()) {
+        if (c < 0x80 && (letraOuDigitoAscii(QChar(char16_t(c))) || outros.contains(QChar(char16_t(c)))))
+            continue;
+        return QString::fromUcs4(&c, 1);
+    }
+    return QString();
 }
 
 bool iguaisSemCaixa(const QString& a, const QString& b)
@@ -102,8 +105,9 @@ QString validarEnderecoDoServidor(const QString& texto)
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return QStringLiteral("Informe o endereço do servidor.");
-    for (const QChar c : t) {
-        if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char(':'))
+    // Letters and numbers of any script, read by code point.
+    for (const char32_t c : t.toUcs4()) {
+        if (QChar::isLetterOrNumber(c) || c == U'-' || c == U'.' || c == U':')
             continue;
         return QStringLiteral("Use só o endereço ou o nome do servidor.");
     }
@@ -132,8 +136,8 @@ QString validarNome(const QString& texto)
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return QStringLiteral("Informe o nome.");
-    const QChar ruim = primeiroForaDe(t, QStringLiteral("_-"));
-    if (!ruim.isNull())
+    const QString ruim = primeiroForaDe(t, QStringLiteral("_-"));
+    if (!ruim.isEmpty())
         return QStringLiteral("O nome só aceita letras, números, _ e -. Encontrei \"%1\".").arg(ruim);
     return QString();
 }
@@ -143,8 +147,8 @@ QString validarUsuario(const QString& texto)
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return QStringLiteral("Informe o usuário.");
-    const QChar ruim = primeiroForaDe(t, QStringLiteral("_-@."));
-    if (!ruim.isNull())
+    const QString ruim = primeiroForaDe(t, QStringLiteral("_-@."));
+    if (!ruim.isEmpty())
         return QStringLiteral("O usuário só aceita letras, números, _, -, @ e ponto. Encontrei \"%1\".").arg(ruim);
     return QString();
 }

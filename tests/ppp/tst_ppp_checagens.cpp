@@ -107,6 +107,10 @@ private slots:
         linha("servidor com porta", ppp::validarEnderecoDoServidor, QStringLiteral(" vpn-1.example.com:1701 "),
               QString());
         linha("servidor acentuado", ppp::validarEnderecoDoServidor, QStringLiteral("vpn.ação.br"), QString());
+        linha("servidor com letra fora do BMP", ppp::validarEnderecoDoServidor,
+              QStringLiteral("vpn.") + QString::fromUcs4(U"\U00010400", 1), QString());
+        linha("servidor com emoji", ppp::validarEnderecoDoServidor, QStringLiteral("vpn.") + QString::fromUcs4(U"\U0001F600", 1),
+              kServidor);
         linha("servidor com branco", ppp::validarEnderecoDoServidor, QStringLiteral("vpn example.com"), kServidor);
         linha("servidor com barra", ppp::validarEnderecoDoServidor, QStringLiteral("vpn.example.com/l2tp"), kServidor);
         linha("servidor com arroba", ppp::validarEnderecoDoServidor, QStringLiteral("eu@vpn"), kServidor);
@@ -128,6 +132,8 @@ private slots:
         linha("nome aceito", ppp::validarNome, QStringLiteral(" faixa_1-a "), QString());
         linha("nome com branco", ppp::validarNome, QStringLiteral("faixa 1"), nomeInvalido(QStringLiteral(" ")));
         linha("nome acentuado", ppp::validarNome, QStringLiteral("ação"), nomeInvalido(QStringLiteral("ç")));
+        linha("nome com emoji", ppp::validarNome, QStringLiteral("a") + QString::fromUcs4(U"\U0001F600", 1),
+              nomeInvalido(QString::fromUcs4(U"\U0001F600", 1)));
         linha("nome com porcento", ppp::validarNome, QStringLiteral("a%1b.c"), nomeInvalido(QStringLiteral("%")));
         // Dial-in user names.
         linha("usuário vazio", ppp::validarUsuario, QString(), QStringLiteral("Informe o usuário."));
