@@ -260,8 +260,15 @@ void TransporteSsh::desconectar()
                    && !prazo.hasExpired() && esperarNoSoquete(int(std::min<qint64>(prazo.remainingTime(), 100)))) {
             }
         }
-        // Freeing may still want to send (channels being closed): blocking, but
-        // never for long on a connection that is going away.
+        // Freeing may still want to close channels and wait for the
+        // appliance's answer: with the socket shut down first, every such
+        // wait fails at once and the session is always freed whole (a wait
+        // that merely timed out would leave it allocated).
+        {
+            QMutexLocker trava(&travaDoSoquete);
+            if (soquete >= 0)
+                ::shutdown(soquete, SHUT_RDWR);
+        }
         libssh2_session_set_blocking(sessaoSsh, 1);
         libssh2_session_set_timeout(sessaoSsh, 1);
         libssh2_session_free(sessaoSsh); // frees the channels set aside too
