@@ -32,8 +32,7 @@ bool iguaisSemCaixa(const QString& a, const QString& b)
 }
 
 // The duplicate rule: entries with the checked record's non-zero id are skipped.
-template <typename T, typename Igual>
-bool existeOutro(const QList<T>& lista, int id, Igual igual)
+template <typename T, typename Igual> bool existeOutro(const QList<T>& lista, int id, Igual igual)
 {
     for (const T& item : lista) {
         if (id != 0 && item.id == id)

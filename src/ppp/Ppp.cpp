@@ -28,8 +28,8 @@ QString textoCompacto(const QJsonObject& o)
 
 // A read: tool path, group and verb, each quoted.
 template <typename T>
-void consultar(const QObject* contexto, const QString& grupo, const QString& verbo, LerRegistro<T> ler,
-               AoLer<T> aoLer, const QString& semDados = QString())
+void consultar(const QObject* contexto, const QString& grupo, const QString& verbo, LerRegistro<T> ler, AoLer<T> aoLer,
+               const QString& semDados = QString())
 {
     pedirLeitura<T>(comando::montarVarios(kFerramenta, grupo, {verbo}), contexto, std::move(ler), std::move(aoLer),
                     semDados);
@@ -41,14 +41,13 @@ void despachar(const QObject* contexto, const QString& grupo, const QString& ver
 {
     QStringList lista{verbo};
     lista += palavras;
-    pedirAlteracao(comando::montarVarios(kFerramenta, grupo, lista), contexto, std::move(aoConcluir),
-                   textoDeSucesso);
+    pedirAlteracao(comando::montarVarios(kFerramenta, grupo, lista), contexto, std::move(aoConcluir), textoDeSucesso);
 }
 
 // A change whose JSON document (with a password or a secret) travels on
 // standard input; `linha` ends in the bare word -.
-void despacharComSenha(const QObject* contexto, const QString& linha, const QString& entrada,
-                       AoConcluir aoConcluir, const QString& textoDeSucesso)
+void despacharComSenha(const QObject* contexto, const QString& linha, const QString& entrada, AoConcluir aoConcluir,
+                       const QString& textoDeSucesso)
 {
     pedirAlteracaoComEntrada(linha, entrada, contexto, std::move(aoConcluir), textoDeSucesso);
 }
@@ -64,8 +63,7 @@ QString palavraDoId(int id)
 }
 
 // Every element of a list, in order; one that is not an object reads as {}.
-template <typename T>
-QList<T> lerLista(const QJsonArray& lista, T (*ler)(const QJsonObject&))
+template <typename T> QList<T> lerLista(const QJsonArray& lista, T (*ler)(const QJsonObject&))
 {
     QList<T> saida;
     saida.reserve(lista.size());
@@ -153,8 +151,7 @@ UsuarioQueDisca lerUsuario(const QJsonObject& o)
 }
 
 // A client list: the "clientes" array is required.
-template <typename T>
-LerRegistro<QList<T>> leitorDeClientes(T (*ler)(const QJsonObject&))
+template <typename T> LerRegistro<QList<T>> leitorDeClientes(T (*ler)(const QJsonObject&))
 {
     return [ler](const QJsonObject& dados, QList<T>& lista) {
         const QJsonValue v = dados.value(QLatin1String("clientes"));
@@ -166,8 +163,7 @@ LerRegistro<QList<T>> leitorDeClientes(T (*ler)(const QJsonObject&))
 }
 
 // A server-side list: a missing key, or one of another type, is an empty list.
-template <typename T>
-LerRegistro<QList<T>> leitorDeObjetos(const char* chave, T (*ler)(const QJsonObject&))
+template <typename T> LerRegistro<QList<T>> leitorDeObjetos(const char* chave, T (*ler)(const QJsonObject&))
 {
     return [chave, ler](const QJsonObject& dados, QList<T>& lista) {
         lista = lerLista(le::lista(dados, chave), ler);
@@ -317,14 +313,14 @@ void salvarPerfil(const QObject* contexto, Familia familia, const PerfilDeAcesso
                         {QStringLiteral("session_timeout"), p.tempoDeSessao},
                         {QStringLiteral("idle_timeout"), p.tempoOcioso},
                         {QStringLiteral("comment"), p.comentario.trimmed()}};
-    despachar(contexto, grupoDe(familia), QStringLiteral("profile-salvar"), {textoCompacto(o)},
-              std::move(aoConcluir), QStringLiteral("Perfil salvo."));
+    despachar(contexto, grupoDe(familia), QStringLiteral("profile-salvar"), {textoCompacto(o)}, std::move(aoConcluir),
+              QStringLiteral("Perfil salvo."));
 }
 
 void removerPerfil(const QObject* contexto, Familia familia, int id, AoConcluir aoConcluir)
 {
-    despachar(contexto, grupoDe(familia), QStringLiteral("profile-remover"), {palavraDoId(id)},
-              std::move(aoConcluir), QStringLiteral("Perfil removido."));
+    despachar(contexto, grupoDe(familia), QStringLiteral("profile-remover"), {palavraDoId(id)}, std::move(aoConcluir),
+              QStringLiteral("Perfil removido."));
 }
 
 void pedirUsuariosQueDiscam(const QObject* contexto, Familia familia, AoLerLista<UsuarioQueDisca> aoLer)
@@ -333,8 +329,7 @@ void pedirUsuariosQueDiscam(const QObject* contexto, Familia familia, AoLerLista
                                       leitorDeObjetos("secrets", &lerUsuario), std::move(aoLer));
 }
 
-void salvarUsuarioQueDisca(const QObject* contexto, Familia familia, const UsuarioQueDisca& u,
-                           AoConcluir aoConcluir)
+void salvarUsuarioQueDisca(const QObject* contexto, Familia familia, const UsuarioQueDisca& u, AoConcluir aoConcluir)
 {
     const QJsonObject o{{QStringLiteral("id"), u.id},
                         {QStringLiteral("username"), u.usuario.trimmed()},
@@ -344,14 +339,14 @@ void salvarUsuarioQueDisca(const QObject* contexto, Familia familia, const Usuar
                         {QStringLiteral("caller_id"), u.idDoChamador.trimmed()},
                         {QStringLiteral("comment"), u.comentario.trimmed()},
                         {QStringLiteral("disabled"), u.desativado}};
-    despacharComSenha(contexto, linhaComEntrada(grupoDe(familia), QStringLiteral("secret-salvar")),
-                      textoCompacto(o), std::move(aoConcluir), QStringLiteral("Usuário salvo."));
+    despacharComSenha(contexto, linhaComEntrada(grupoDe(familia), QStringLiteral("secret-salvar")), textoCompacto(o),
+                      std::move(aoConcluir), QStringLiteral("Usuário salvo."));
 }
 
 void removerUsuarioQueDisca(const QObject* contexto, Familia familia, int id, AoConcluir aoConcluir)
 {
-    despachar(contexto, grupoDe(familia), QStringLiteral("secret-remover"), {palavraDoId(id)},
-              std::move(aoConcluir), QStringLiteral("Usuário removido."));
+    despachar(contexto, grupoDe(familia), QStringLiteral("secret-remover"), {palavraDoId(id)}, std::move(aoConcluir),
+              QStringLiteral("Usuário removido."));
 }
 
 } // namespace zuna::dominio::ppp

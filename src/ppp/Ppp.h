@@ -29,8 +29,7 @@ inline const QString kFerramenta = QStringLiteral("/opt/zuna/bin/ppp");
 // call. 0 is "pppoe-servidor"; any other value is "l2tp-servidor".
 enum Familia : int { Pppoe = 0, L2tp = 1 };
 
-template <typename T>
-using AoLerLista = AoLer<QList<T>>;
+template <typename T> using AoLerLista = AoLer<QList<T>>;
 using AoConcluir = AoAlterar;
 
 struct ClientePppoe {
@@ -47,7 +46,7 @@ struct ClientePppoe {
     bool reconectar = true;
     QString status;
     QString interfaceAtiva;
-    bool temConectado = false;   // the appliance reported the link state
+    bool temConectado = false; // the appliance reported the link state
     bool conectado = false;
 };
 
@@ -57,7 +56,7 @@ struct ClienteL2tp {
     QString servidor;
     QString usuario;
     QString senha;
-    QString segredoIpsec;        // empty: no IPsec
+    QString segredoIpsec; // empty: no IPsec
     bool rotaPadrao = true;
     QString status;
     QString interfaceAtiva;
@@ -75,13 +74,13 @@ struct PerfilDeAcesso {
     int id = 0;
     QString nome;
     QString enderecoLocal;
-    QString faixa;               // a pool's name; empty: the server's default
+    QString faixa; // a pool's name; empty: the server's default
     QString dnsPrimario;
     QString dnsSecundario;
     QString limiteDeSubida;
     QString limiteDeDescida;
-    int tempoDeSessao = 0;       // seconds; 0: no limit
-    int tempoOcioso = 0;         // seconds; 0: no limit
+    int tempoDeSessao = 0; // seconds; 0: no limit
+    int tempoOcioso = 0;   // seconds; 0: no limit
     QString comentario;
 };
 
@@ -89,7 +88,7 @@ struct UsuarioQueDisca {
     int id = 0;
     QString usuario;
     QString senha;
-    QString perfil;              // a profile's name; empty: the server's default
+    QString perfil; // a profile's name; empty: the server's default
     QString enderecoRemoto;
     QString idDoChamador;
     QString comentario;

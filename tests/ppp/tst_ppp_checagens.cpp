@@ -109,8 +109,8 @@ private slots:
         linha("servidor acentuado", ppp::validarEnderecoDoServidor, QStringLiteral("vpn.ação.br"), QString());
         linha("servidor com letra fora do BMP", ppp::validarEnderecoDoServidor,
               QStringLiteral("vpn.") + QString::fromUcs4(U"\U00010400", 1), QString());
-        linha("servidor com emoji", ppp::validarEnderecoDoServidor, QStringLiteral("vpn.") + QString::fromUcs4(U"\U0001F600", 1),
-              kServidor);
+        linha("servidor com emoji", ppp::validarEnderecoDoServidor,
+              QStringLiteral("vpn.") + QString::fromUcs4(U"\U0001F600", 1), kServidor);
         linha("servidor com branco", ppp::validarEnderecoDoServidor, QStringLiteral("vpn example.com"), kServidor);
         linha("servidor com barra", ppp::validarEnderecoDoServidor, QStringLiteral("vpn.example.com/l2tp"), kServidor);
         linha("servidor com arroba", ppp::validarEnderecoDoServidor, QStringLiteral("eu@vpn"), kServidor);
@@ -228,16 +228,25 @@ private slots:
         QTest::addColumn<QString>("inicio");
         QTest::addColumn<QString>("fim");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("aceita") << "10.0.0.250" << "10.0.1.1" << QString();
-        QTest::newRow("com brancos") << " 10.0.0.1 " << " 10.0.0.2 " << QString();
-        QTest::newRow("iguais") << "10.0.0.10" << " 10.0.0.10 "
+        QTest::newRow("aceita") << "10.0.0.250"
+                                << "10.0.1.1" << QString();
+        QTest::newRow("com brancos") << " 10.0.0.1 "
+                                     << " 10.0.0.2 " << QString();
+        QTest::newRow("iguais") << "10.0.0.10"
+                                << " 10.0.0.10 "
                                 << "O último endereço (10.0.0.10) precisa ser maior que o primeiro (10.0.0.10).";
-        QTest::newRow("invertida") << "10.0.1.1" << "10.0.0.250"
+        QTest::newRow("invertida") << "10.0.1.1"
+                                   << "10.0.0.250"
                                    << "O último endereço (10.0.0.250) precisa ser maior que o primeiro (10.0.1.1).";
         // Unsigned comparison: 128.x is above 127.x.
-        QTest::newRow("sem sinal") << "127.255.255.255" << "128.0.0.0" << QString();
-        QTest::newRow("primeiro vazio") << "" << "10.0.0.1" << "Primeiro endereço: Informe o endereço.";
-        QTest::newRow("último vazio") << "10.0.0.1" << " " << "Último endereço: Informe o endereço.";
+        QTest::newRow("sem sinal") << "127.255.255.255"
+                                   << "128.0.0.0" << QString();
+        QTest::newRow("primeiro vazio") << ""
+                                        << "10.0.0.1"
+                                        << "Primeiro endereço: Informe o endereço.";
+        QTest::newRow("último vazio") << "10.0.0.1"
+                                      << " "
+                                      << "Último endereço: Informe o endereço.";
     }
     void faixa()
     {
@@ -286,7 +295,8 @@ private slots:
         QFETCH(int, id);
         QFETCH(QString, nome);
         QFETCH(QString, esperado);
-        const QList<ppp::PoolDeEnderecos> pools{pool(1, QStringLiteral("clientes")), pool(2, QStringLiteral("empresas"))};
+        const QList<ppp::PoolDeEnderecos> pools{pool(1, QStringLiteral("clientes")),
+                                                pool(2, QStringLiteral("empresas"))};
         const QList<ppp::PerfilDeAcesso> perfis{perfil(3, QStringLiteral("residencial"))};
         const QList<ppp::UsuarioQueDisca> usuarios{usuario(5, QStringLiteral("cliente01")),
                                                    usuario(6, QStringLiteral("ana"))};
@@ -304,7 +314,8 @@ private slots:
     {
         const QList<ppp::PoolDeEnderecos> pools{pool(1, QStringLiteral("Clientes"))};
         QCOMPARE(ppp::validarFaixaDoPerfil(pools, perfil(0, QStringLiteral("a"), QStringLiteral("  "))), QString());
-        QCOMPARE(ppp::validarFaixaDoPerfil(pools, perfil(0, QStringLiteral("a"), QStringLiteral(" clientes"))), QString());
+        QCOMPARE(ppp::validarFaixaDoPerfil(pools, perfil(0, QStringLiteral("a"), QStringLiteral(" clientes"))),
+                 QString());
         QCOMPARE(ppp::validarFaixaDoPerfil(pools, perfil(0, QStringLiteral("a"), QStringLiteral(" sumiu "))),
                  QStringLiteral("Não existe nenhuma faixa chamada \"sumiu\". Quem usar este perfil consegue conectar e "
                                 "fica SEM ENDEREÇO — parece que entrou, mas não navega."));
@@ -316,13 +327,15 @@ private slots:
         const QList<ppp::PerfilDeAcesso> perfis{perfil(1, QStringLiteral("a"), QStringLiteral("P")),
                                                 perfil(2, QStringLiteral("x"), QStringLiteral("outra")),
                                                 perfil(3, QStringLiteral("b"), QStringLiteral("p"))};
-        QCOMPARE(ppp::avisarFaixaEmUso(perfis, QStringLiteral(" p ")), QStringLiteral("2 perfil(is) usam esta faixa: a, b."));
+        QCOMPARE(ppp::avisarFaixaEmUso(perfis, QStringLiteral(" p ")),
+                 QStringLiteral("2 perfil(is) usam esta faixa: a, b."));
         QCOMPARE(ppp::avisarFaixaEmUso(perfis, QStringLiteral("outra")),
                  QStringLiteral("1 perfil(is) usam esta faixa: x."));
         QCOMPARE(ppp::avisarFaixaEmUso(perfis, QStringLiteral("nenhuma")), QString());
 
         QCOMPARE(ppp::validarPerfilDoUsuario(perfis, usuario(0, QStringLiteral("u"), QString())), QString());
-        QCOMPARE(ppp::validarPerfilDoUsuario(perfis, usuario(0, QStringLiteral("u"), QStringLiteral(" A "))), QString());
+        QCOMPARE(ppp::validarPerfilDoUsuario(perfis, usuario(0, QStringLiteral("u"), QStringLiteral(" A "))),
+                 QString());
         QCOMPARE(ppp::validarPerfilDoUsuario(perfis, usuario(0, QStringLiteral("u"), QStringLiteral(" velho "))),
                  QStringLiteral("Não existe nenhum perfil chamado \"velho\". Este usuário vai cair no perfil padrão do "
                                 "servidor."));
@@ -337,14 +350,22 @@ private slots:
         QTest::addColumn<QString>("interfaceAtiva");
         QTest::addColumn<int>("situacao");
         QTest::addColumn<bool>("rodando");
-        QTest::newRow("conectado e rodando") << true << true << "running" << "" << 2 << true;
-        QTest::newRow("discando") << true << false << "running" << "pppoe0" << 1 << true;
-        QTest::newRow("conectado mas parado") << true << true << "stopped" << "pppoe0" << 0 << false;
-        QTest::newRow("sem conectado, iniciando com placa") << false << false << "starting" << "pppoe0" << 2 << false;
-        QTest::newRow("sem conectado, parado com placa") << false << false << "stopped" << "pppoe0" << 0 << false;
-        QTest::newRow("sem conectado, rodando sem placa") << false << false << "running" << "" << 1 << true;
-        QTest::newRow("sem conectado, nada") << false << false << "" << "" << 0 << false;
-        QTest::newRow("Running com maiúscula") << true << true << "Running" << "pppoe0" << 0 << false;
+        QTest::newRow("conectado e rodando") << true << true << "running"
+                                             << "" << 2 << true;
+        QTest::newRow("discando") << true << false << "running"
+                                  << "pppoe0" << 1 << true;
+        QTest::newRow("conectado mas parado") << true << true << "stopped"
+                                              << "pppoe0" << 0 << false;
+        QTest::newRow("sem conectado, iniciando com placa") << false << false << "starting"
+                                                            << "pppoe0" << 2 << false;
+        QTest::newRow("sem conectado, parado com placa") << false << false << "stopped"
+                                                         << "pppoe0" << 0 << false;
+        QTest::newRow("sem conectado, rodando sem placa") << false << false << "running"
+                                                          << "" << 1 << true;
+        QTest::newRow("sem conectado, nada") << false << false << ""
+                                             << "" << 0 << false;
+        QTest::newRow("Running com maiúscula") << true << true << "Running"
+                                               << "pppoe0" << 0 << false;
     }
     void situacao()
     {
@@ -366,10 +387,14 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("interfaceAtiva");
         QTest::addColumn<bool>("conectado");
-        QTest::newRow("rodando com placa") << "running" << "ppp0" << true;
-        QTest::newRow("sem status com placa") << "" << "ppp0" << true;
-        QTest::newRow("parado com placa") << "stopped" << "ppp0" << false;
-        QTest::newRow("rodando sem placa") << "running" << "" << false;
+        QTest::newRow("rodando com placa") << "running"
+                                           << "ppp0" << true;
+        QTest::newRow("sem status com placa") << ""
+                                              << "ppp0" << true;
+        QTest::newRow("parado com placa") << "stopped"
+                                          << "ppp0" << false;
+        QTest::newRow("rodando sem placa") << "running"
+                                           << "" << false;
     }
     void conectadoL2tp()
     {

@@ -52,8 +52,7 @@ Chamada deAlteracao(Alteracao a)
     };
 }
 
-template <typename T>
-Chamada deLeitura(std::function<void(const QObject*, ppp::AoLerLista<T>)> pedir)
+template <typename T> Chamada deLeitura(std::function<void(const QObject*, ppp::AoLerLista<T>)> pedir)
 {
     return [pedir](const QObject* c, std::function<void()> pronto) {
         pedir(c, [pronto](bool, const QList<T>&, const QString&) { pronto(); });
@@ -63,7 +62,7 @@ Chamada deLeitura(std::function<void(const QObject*, ppp::AoLerLista<T>)> pedir)
 // Secrets of the seed and of the records the tests save.
 const QStringList kSegredos{QStringLiteral("senha-provedor-a"), QStringLiteral("senha-l2tp"),
                             QStringLiteral("segredo-ipsec"),    QStringLiteral("senha-ana"),
-                            QStringLiteral("S3nh@ nova"),        QStringLiteral("Segr3do-IPsec"),
+                            QStringLiteral("S3nh@ nova"),       QStringLiteral("Segr3do-IPsec"),
                             QStringLiteral("senha-do-joao")};
 
 ppp::ClientePppoe clientePppoe()
@@ -158,7 +157,11 @@ class TestePppPedidos : public QObject {
 
     QJsonArray listaNoEstado(const char* grupo, const char* chave)
     {
-        return eq.estado(QStringLiteral("ppp")).value(QLatin1String(grupo)).toObject().value(QLatin1String(chave)).toArray();
+        return eq.estado(QStringLiteral("ppp"))
+            .value(QLatin1String(grupo))
+            .toObject()
+            .value(QLatin1String(chave))
+            .toArray();
     }
 
     void esperar(const Chamada& chamada)
@@ -227,23 +230,34 @@ private slots:
         // Clients.
         QTest::newRow("pppoe listar") << deLeitura<ppp::ClientePppoe>(&ppp::pedirClientesPppoe)
                                       << linha("'pppoe-cliente' 'listar'");
-        alt("pppoe salvar", [](auto c, auto cb) { ppp::salvarClientePppoe(c, clientePppoe(), cb); },
+        alt(
+            "pppoe salvar", [](auto c, auto cb) { ppp::salvarClientePppoe(c, clientePppoe(), cb); },
             "'pppoe-cliente' 'salvar' -");
-        alt("pppoe remover", [](auto c, auto cb) { ppp::removerClientePppoe(c, 7, cb); }, "'pppoe-cliente' 'remover' '7'");
-        alt("pppoe ativar", [](auto c, auto cb) { ppp::ativarClientePppoe(c, 7, true, cb); },
+        alt(
+            "pppoe remover", [](auto c, auto cb) { ppp::removerClientePppoe(c, 7, cb); },
+            "'pppoe-cliente' 'remover' '7'");
+        alt(
+            "pppoe ativar", [](auto c, auto cb) { ppp::ativarClientePppoe(c, 7, true, cb); },
             "'pppoe-cliente' 'ativar' '7'");
-        alt("pppoe desativar", [](auto c, auto cb) { ppp::ativarClientePppoe(c, 7, false, cb); },
+        alt(
+            "pppoe desativar", [](auto c, auto cb) { ppp::ativarClientePppoe(c, 7, false, cb); },
             "'pppoe-cliente' 'desativar' '7'");
-        alt("pppoe id negativo", [](auto c, auto cb) { ppp::removerClientePppoe(c, -12, cb); },
+        alt(
+            "pppoe id negativo", [](auto c, auto cb) { ppp::removerClientePppoe(c, -12, cb); },
             "'pppoe-cliente' 'remover' '-12'");
         QTest::newRow("l2tp listar") << deLeitura<ppp::ClienteL2tp>(&ppp::pedirClientesL2tp)
                                      << linha("'l2tp-cliente' 'listar'");
-        alt("l2tp salvar", [](auto c, auto cb) { ppp::salvarClienteL2tp(c, clienteL2tp(), cb); },
+        alt(
+            "l2tp salvar", [](auto c, auto cb) { ppp::salvarClienteL2tp(c, clienteL2tp(), cb); },
             "'l2tp-cliente' 'salvar' -");
-        alt("l2tp remover", [](auto c, auto cb) { ppp::removerClienteL2tp(c, 1234567, cb); },
+        alt(
+            "l2tp remover", [](auto c, auto cb) { ppp::removerClienteL2tp(c, 1234567, cb); },
             "'l2tp-cliente' 'remover' '1234567'");
-        alt("l2tp ativar", [](auto c, auto cb) { ppp::ativarClienteL2tp(c, 2, true, cb); }, "'l2tp-cliente' 'ativar' '2'");
-        alt("l2tp desativar", [](auto c, auto cb) { ppp::ativarClienteL2tp(c, 2, false, cb); },
+        alt(
+            "l2tp ativar", [](auto c, auto cb) { ppp::ativarClienteL2tp(c, 2, true, cb); },
+            "'l2tp-cliente' 'ativar' '2'");
+        alt(
+            "l2tp desativar", [](auto c, auto cb) { ppp::ativarClienteL2tp(c, 2, false, cb); },
             "'l2tp-cliente' 'desativar' '2'");
 
         // Pools, profiles and dial-in users, by family (any non-zero value is L2TP).
@@ -258,23 +272,32 @@ private slots:
             QTest::newRow(nome("pools-ler"))
                 << deLeitura<ppp::PoolDeEnderecos>([fam](auto c, auto cb) { ppp::pedirPools(c, fam, cb); })
                 << linha(resto("'pools-ler'"));
-            alt(nome("pool-salvar"), [fam](auto c, auto cb) { ppp::salvarPool(c, fam, poolNovo(), cb); },
-                resto(R"('pool-salvar' '{"comment":"teste","id":0,"name":"o'\''brien","range_end":"10.9.0.9","range_start":"10.9.0.1"}')"));
-            alt(nome("pool-remover"), [fam](auto c, auto cb) { ppp::removerPool(c, fam, 1, cb); },
+            alt(
+                nome("pool-salvar"), [fam](auto c, auto cb) { ppp::salvarPool(c, fam, poolNovo(), cb); },
+                resto(
+                    R"('pool-salvar' '{"comment":"teste","id":0,"name":"o'\''brien","range_end":"10.9.0.9","range_start":"10.9.0.1"}')"));
+            alt(
+                nome("pool-remover"), [fam](auto c, auto cb) { ppp::removerPool(c, fam, 1, cb); },
                 resto("'pool-remover' '1'"));
             QTest::newRow(nome("profiles-ler"))
                 << deLeitura<ppp::PerfilDeAcesso>([fam](auto c, auto cb) { ppp::pedirPerfis(c, fam, cb); })
                 << linha(resto("'profiles-ler'"));
-            alt(nome("profile-salvar"), [fam](auto c, auto cb) { ppp::salvarPerfil(c, fam, perfilNovo(), cb); },
-                resto(R"('profile-salvar' '{"comment":"x","dns_primary":"1.1.1.1","dns_secondary":"9.9.9.9","id":0,"idle_timeout":300,"local_address":"10.9.0.254","name":"rapido","rate_limit_down":"20M","rate_limit_up":"5M","remote_address_pool":"o'\''brien","session_timeout":3600}')"));
-            alt(nome("profile-remover"), [fam](auto c, auto cb) { ppp::removerPerfil(c, fam, 3, cb); },
+            alt(
+                nome("profile-salvar"), [fam](auto c, auto cb) { ppp::salvarPerfil(c, fam, perfilNovo(), cb); },
+                resto(
+                    R"('profile-salvar' '{"comment":"x","dns_primary":"1.1.1.1","dns_secondary":"9.9.9.9","id":0,"idle_timeout":300,"local_address":"10.9.0.254","name":"rapido","rate_limit_down":"20M","rate_limit_up":"5M","remote_address_pool":"o'\''brien","session_timeout":3600}')"));
+            alt(
+                nome("profile-remover"), [fam](auto c, auto cb) { ppp::removerPerfil(c, fam, 3, cb); },
                 resto("'profile-remover' '3'"));
             QTest::newRow(nome("secrets-ler"))
                 << deLeitura<ppp::UsuarioQueDisca>([fam](auto c, auto cb) { ppp::pedirUsuariosQueDiscam(c, fam, cb); })
                 << linha(resto("'secrets-ler'"));
-            alt(nome("secret-salvar"), [fam](auto c, auto cb) { ppp::salvarUsuarioQueDisca(c, fam, usuarioNovo(), cb); },
+            alt(
+                nome("secret-salvar"),
+                [fam](auto c, auto cb) { ppp::salvarUsuarioQueDisca(c, fam, usuarioNovo(), cb); },
                 resto("'secret-salvar' -"));
-            alt(nome("secret-remover"), [fam](auto c, auto cb) { ppp::removerUsuarioQueDisca(c, fam, 12, cb); },
+            alt(
+                nome("secret-remover"), [fam](auto c, auto cb) { ppp::removerUsuarioQueDisca(c, fam, 12, cb); },
                 resto("'secret-remover' '12'"));
         }
     }
@@ -293,17 +316,19 @@ private slots:
         QVERIFY(alterar([](auto c, auto cb) { ppp::salvarClientePppoe(c, clientePppoe(), cb); }).ok);
         QVERIFY(alterar([](auto c, auto cb) { ppp::salvarClienteL2tp(c, clienteL2tp(), cb); }).ok);
         QVERIFY(alterar([](auto c, auto cb) { ppp::salvarUsuarioQueDisca(c, ppp::L2tp, usuarioNovo(), cb); }).ok);
-        QCOMPARE(eq.linhas(), (QStringList{linha("'pppoe-cliente' 'salvar' -"), linha("'l2tp-cliente' 'salvar' -"),
-                                           linha("'l2tp-servidor' 'secret-salvar' -")}));
+        QCOMPARE(eq.linhas(),
+                 (QStringList{linha("'pppoe-cliente' 'salvar' -"), linha("'l2tp-cliente' 'salvar' -"),
+                              linha("'l2tp-servidor' 'secret-salvar' -")}));
 
         QJsonObject pppoe = listaNoEstado("pppoe-cliente", "clientes").last().toObject();
-        QCOMPARE(pppoe.value(QLatin1String("id")).toInt(), 5);   // the tool's next id
+        QCOMPARE(pppoe.value(QLatin1String("id")).toInt(), 5); // the tool's next id
         for (const char* c : {"id", "status", "active_iface"})
             pppoe.remove(QLatin1String(c));
-        QCOMPARE(compacto(pppoe),
-                 QByteArray(R"({"add_default_route":true,"auto_reconnect":true,"interface":"em0","mru":1480,"mtu":1480,)"
-                            R"("name":" casa ","password":" S3nh@ nova","service_name":"fibra","use_peer_dns":false,)"
-                            R"("username":"joao@provedor"})"));
+        QCOMPARE(
+            compacto(pppoe),
+            QByteArray(R"({"add_default_route":true,"auto_reconnect":true,"interface":"em0","mru":1480,"mtu":1480,)"
+                       R"("name":" casa ","password":" S3nh@ nova","service_name":"fibra","use_peer_dns":false,)"
+                       R"("username":"joao@provedor"})"));
         QJsonObject l2tp = listaNoEstado("l2tp-cliente", "clientes").last().toObject();
         for (const char* c : {"id", "status", "active_iface"})
             l2tp.remove(QLatin1String(c));
@@ -325,7 +350,8 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("dados");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("mensagem de texto") << objetoDe(R"({"mensagem":"Feito <b>já</b> %1."})") << "Feito <b>já</b> %1.";
+        QTest::newRow("mensagem de texto")
+            << objetoDe(R"({"mensagem":"Feito <b>já</b> %1."})") << "Feito <b>já</b> %1.";
         QTest::newRow("mensagem vazia") << objetoDe(R"({"mensagem":""})") << "";
         QTest::newRow("mensagem numérica") << objetoDe(R"({"mensagem":5})") << "Conexão desativada.";
         QTest::newRow("mensagem nula") << objetoDe(R"({"mensagem":null})") << "Conexão desativada.";
@@ -346,8 +372,9 @@ private slots:
     {
         QTest::addColumn<Alteracao>("alteracao");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("salvar pppoe") << Alteracao([](auto c, auto cb) { ppp::salvarClientePppoe(c, clientePppoe(), cb); })
-                                      << "Conexão salva.";
+        QTest::newRow("salvar pppoe") << Alteracao([](auto c, auto cb) {
+            ppp::salvarClientePppoe(c, clientePppoe(), cb);
+        }) << "Conexão salva.";
         QTest::newRow("remover pppoe") << Alteracao([](auto c, auto cb) { ppp::removerClientePppoe(c, 3, cb); })
                                        << "Conexão removida.";
         QTest::newRow("ativar pppoe") << Alteracao([](auto c, auto cb) { ppp::ativarClientePppoe(c, 3, true, cb); })
@@ -360,19 +387,22 @@ private slots:
                                      << "Conexão ativada.";
         QTest::newRow("desativar l2tp") << Alteracao([](auto c, auto cb) { ppp::ativarClienteL2tp(c, 1, false, cb); })
                                         << "Conexão desativada.";
-        QTest::newRow("salvar faixa") << Alteracao([](auto c, auto cb) { ppp::salvarPool(c, ppp::Pppoe, poolNovo(), cb); })
-                                      << "Faixa salva.";
+        QTest::newRow("salvar faixa") << Alteracao([](auto c, auto cb) {
+            ppp::salvarPool(c, ppp::Pppoe, poolNovo(), cb);
+        }) << "Faixa salva.";
         QTest::newRow("remover faixa") << Alteracao([](auto c, auto cb) { ppp::removerPool(c, ppp::Pppoe, 2, cb); })
                                        << "Faixa removida.";
-        QTest::newRow("salvar perfil") << Alteracao([](auto c, auto cb) { ppp::salvarPerfil(c, ppp::L2tp, perfilNovo(), cb); })
-                                       << "Perfil salvo.";
+        QTest::newRow("salvar perfil") << Alteracao([](auto c, auto cb) {
+            ppp::salvarPerfil(c, ppp::L2tp, perfilNovo(), cb);
+        }) << "Perfil salvo.";
         QTest::newRow("remover perfil") << Alteracao([](auto c, auto cb) { ppp::removerPerfil(c, ppp::Pppoe, 4, cb); })
                                         << "Perfil removido.";
-        QTest::newRow("salvar usuário")
-            << Alteracao([](auto c, auto cb) { ppp::salvarUsuarioQueDisca(c, ppp::Pppoe, usuarioNovo(), cb); })
-            << "Usuário salvo.";
-        QTest::newRow("remover usuário")
-            << Alteracao([](auto c, auto cb) { ppp::removerUsuarioQueDisca(c, ppp::L2tp, 3, cb); }) << "Usuário removido.";
+        QTest::newRow("salvar usuário") << Alteracao([](auto c, auto cb) {
+            ppp::salvarUsuarioQueDisca(c, ppp::Pppoe, usuarioNovo(), cb);
+        }) << "Usuário salvo.";
+        QTest::newRow("remover usuário") << Alteracao([](auto c, auto cb) {
+            ppp::removerUsuarioQueDisca(c, ppp::L2tp, 3, cb);
+        }) << "Usuário removido.";
     }
     void textosDeSucesso()
     {
@@ -411,22 +441,25 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("objeto");
         QTest::addColumn<int>("mtu");
-        QTest::addColumn<bool>("bandeiras");   // use_peer_dns, add_default_route, auto_reconnect
+        QTest::addColumn<bool>("bandeiras"); // use_peer_dns, add_default_route, auto_reconnect
         QTest::addColumn<bool>("temConectado");
         QTest::addColumn<bool>("conectado");
         QTest::newRow("completo") << objetoDe(R"({"id":9,"name":"n","mtu":1400,"use_peer_dns":true,
-            "add_default_route":true,"auto_reconnect":true,"conectado":true})") << 1400 << true << true << true;
+            "add_default_route":true,"auto_reconnect":true,"conectado":true})")
+                                  << 1400 << true << true << true;
         QTest::newRow("vazio") << QJsonObject() << 1492 << false << false << false;
         QTest::newRow("mtu decimal") << objetoDe(R"({"mtu":1480.5})") << 1492 << false << false << false;
         QTest::newRow("mtu texto") << objetoDe(R"({"mtu":"1480"})") << 1492 << false << false << false;
         QTest::newRow("bandeiras em texto") << objetoDe(R"({"use_peer_dns":"true","add_default_route":1,
-            "auto_reconnect":null,"conectado":"sim"})") << 1492 << false << false << false;
+            "auto_reconnect":null,"conectado":"sim"})")
+                                            << 1492 << false << false << false;
         QTest::newRow("conectado falso") << objetoDe(R"({"conectado":false})") << 1492 << false << true << false;
     }
     void leituraPppoe()
     {
         QFETCH(QJsonObject, objeto);
-        fixarResposta(QStringLiteral("pppoe-cliente listar"), QJsonObject{{QStringLiteral("clientes"), QJsonArray{objeto}}});
+        fixarResposta(QStringLiteral("pppoe-cliente listar"),
+                      QJsonObject{{QStringLiteral("clientes"), QJsonArray{objeto}}});
         const auto [ok, lista, erro] = ler<ppp::ClientePppoe>(&ppp::pedirClientesPppoe);
         QVERIFY(ok);
         QCOMPARE(lista.size(), 1);
@@ -453,7 +486,8 @@ private slots:
     void leituraL2tp()
     {
         QFETCH(QJsonObject, objeto);
-        fixarResposta(QStringLiteral("l2tp-cliente listar"), QJsonObject{{QStringLiteral("clientes"), QJsonArray{objeto}}});
+        fixarResposta(QStringLiteral("l2tp-cliente listar"),
+                      QJsonObject{{QStringLiteral("clientes"), QJsonArray{objeto}}});
         const auto [ok, lista, erro] = ler<ppp::ClienteL2tp>(&ppp::pedirClientesL2tp);
         QVERIFY(ok);
         QCOMPARE(lista.size(), 1);
@@ -471,25 +505,26 @@ private slots:
         const QString pppoe = QStringLiteral("Não consegui ler as conexões PPPoE.");
         const QString l2tp = QStringLiteral("Não consegui ler as conexões L2TP.");
         QTest::newRow("pppoe sem clientes") << "pppoe-cliente listar" << QJsonObject() << false << 0 << pppoe;
-        QTest::newRow("pppoe clientes objeto") << "pppoe-cliente listar" << objetoDe(R"({"clientes":{}})") << false << 0
-                                               << pppoe;
-        QTest::newRow("pppoe clientes vazio") << "pppoe-cliente listar" << objetoDe(R"({"clientes":[]})") << true << 0
-                                              << "";
-        QTest::newRow("pppoe elemento não objeto") << "pppoe-cliente listar" << objetoDe(R"({"clientes":[3,"x",{}]})")
-                                                   << true << 3 << "";
+        QTest::newRow("pppoe clientes objeto")
+            << "pppoe-cliente listar" << objetoDe(R"({"clientes":{}})") << false << 0 << pppoe;
+        QTest::newRow("pppoe clientes vazio")
+            << "pppoe-cliente listar" << objetoDe(R"({"clientes":[]})") << true << 0 << "";
+        QTest::newRow("pppoe elemento não objeto")
+            << "pppoe-cliente listar" << objetoDe(R"({"clientes":[3,"x",{}]})") << true << 3 << "";
         QTest::newRow("l2tp sem clientes") << "l2tp-cliente listar" << QJsonObject() << false << 0 << l2tp;
-        QTest::newRow("l2tp clientes texto") << "l2tp-cliente listar" << objetoDe(R"({"clientes":"[]"})") << false << 0
-                                             << l2tp;
+        QTest::newRow("l2tp clientes texto")
+            << "l2tp-cliente listar" << objetoDe(R"({"clientes":"[]"})") << false << 0 << l2tp;
         QTest::newRow("pools ausente") << "pppoe-servidor pools-ler" << QJsonObject() << true << 0 << "";
-        QTest::newRow("pools objeto") << "pppoe-servidor pools-ler" << objetoDe(R"({"pools":{"a":1}})") << true << 0 << "";
+        QTest::newRow("pools objeto") << "pppoe-servidor pools-ler" << objetoDe(R"({"pools":{"a":1}})") << true << 0
+                                      << "";
         QTest::newRow("profiles ausente") << "l2tp-servidor profiles-ler" << QJsonObject() << true << 0 << "";
         QTest::newRow("profiles número") << "l2tp-servidor profiles-ler" << objetoDe(R"({"profiles":3})") << true << 0
                                          << "";
         QTest::newRow("secrets ausente") << "pppoe-servidor secrets-ler" << QJsonObject() << true << 0 << "";
         QTest::newRow("secrets nulo") << "pppoe-servidor secrets-ler" << objetoDe(R"({"secrets":null})") << true << 0
                                       << "";
-        QTest::newRow("secrets não objeto") << "pppoe-servidor secrets-ler" << objetoDe(R"({"secrets":[1,2]})") << true
-                                            << 2 << "";
+        QTest::newRow("secrets não objeto")
+            << "pppoe-servidor secrets-ler" << objetoDe(R"({"secrets":[1,2]})") << true << 2 << "";
     }
     void chavesDasListas()
     {
@@ -502,16 +537,18 @@ private slots:
         if (verbo.startsWith(QLatin1String("pppoe-cliente"))) {
             const auto [o, l, e] = ler<ppp::ClientePppoe>(&ppp::pedirClientesPppoe);
             ok = o, tamanho = l.size(), erro = e;
-            for (const ppp::ClientePppoe& c : l)   // a non-object reads as {}
+            for (const ppp::ClientePppoe& c : l) // a non-object reads as {}
                 QVERIFY(c.mtu == 1492 && !c.usarDnsDoProvedor && !c.temConectado && c.id == 0);
         } else if (verbo.startsWith(QLatin1String("l2tp-cliente"))) {
             const auto [o, l, e] = ler<ppp::ClienteL2tp>(&ppp::pedirClientesL2tp);
             ok = o, tamanho = l.size(), erro = e;
         } else if (verbo.endsWith(QLatin1String("pools-ler"))) {
-            const auto [o, l, e] = ler<ppp::PoolDeEnderecos>([](auto c, auto cb) { ppp::pedirPools(c, ppp::Pppoe, cb); });
+            const auto [o, l, e] =
+                ler<ppp::PoolDeEnderecos>([](auto c, auto cb) { ppp::pedirPools(c, ppp::Pppoe, cb); });
             ok = o, tamanho = l.size(), erro = e;
         } else if (verbo.endsWith(QLatin1String("profiles-ler"))) {
-            const auto [o, l, e] = ler<ppp::PerfilDeAcesso>([](auto c, auto cb) { ppp::pedirPerfis(c, ppp::L2tp, cb); });
+            const auto [o, l, e] =
+                ler<ppp::PerfilDeAcesso>([](auto c, auto cb) { ppp::pedirPerfis(c, ppp::L2tp, cb); });
             ok = o, tamanho = l.size(), erro = e;
         } else {
             const auto [o, l, e] =
@@ -578,10 +615,10 @@ private slots:
         const auto [ok, lista, erro] = ler<ppp::ClientePppoe>(&ppp::pedirClientesPppoe);
         QVERIFY2(ok, qPrintable(erro));
         QCOMPARE(lista.size(), 4);
-        QCOMPARE(ppp::situacao(lista.at(0)), 2);   // running and connected
-        QCOMPARE(ppp::situacao(lista.at(1)), 1);   // running, still dialling
-        QCOMPARE(ppp::situacao(lista.at(2)), 0);   // stopped
-        QVERIFY(!lista.at(3).temConectado);        // no "conectado" in the reply
+        QCOMPARE(ppp::situacao(lista.at(0)), 2); // running and connected
+        QCOMPARE(ppp::situacao(lista.at(1)), 1); // running, still dialling
+        QCOMPARE(ppp::situacao(lista.at(2)), 0); // stopped
+        QVERIFY(!lista.at(3).temConectado);      // no "conectado" in the reply
         QCOMPARE(ppp::situacao(lista.at(3)), 2);
         QCOMPARE(lista.at(0).senha, QStringLiteral("senha-provedor-a"));
 
@@ -615,17 +652,19 @@ private slots:
 
         const auto [ok1, pppoe, e1] = ler<ppp::ClientePppoe>(&ppp::pedirClientesPppoe);
         const auto [ok2, l2tp, e2] = ler<ppp::ClienteL2tp>(&ppp::pedirClientesL2tp);
-        const auto [ok3, pools, e3] = ler<ppp::PoolDeEnderecos>([](auto c, auto cb) { ppp::pedirPools(c, ppp::L2tp, cb); });
-        const auto [ok4, perfis, e4] = ler<ppp::PerfilDeAcesso>([](auto c, auto cb) { ppp::pedirPerfis(c, ppp::L2tp, cb); });
+        const auto [ok3, pools, e3] =
+            ler<ppp::PoolDeEnderecos>([](auto c, auto cb) { ppp::pedirPools(c, ppp::L2tp, cb); });
+        const auto [ok4, perfis, e4] =
+            ler<ppp::PerfilDeAcesso>([](auto c, auto cb) { ppp::pedirPerfis(c, ppp::L2tp, cb); });
         const auto [ok5, usuarios, e5] =
             ler<ppp::UsuarioQueDisca>([](auto c, auto cb) { ppp::pedirUsuariosQueDiscam(c, ppp::L2tp, cb); });
         QVERIFY(ok1 && ok2 && ok3 && ok4 && ok5);
-        QCOMPARE(pppoe.last().nome, QStringLiteral(" casa "));   // client texts are sent as they stand
+        QCOMPARE(pppoe.last().nome, QStringLiteral(" casa ")); // client texts are sent as they stand
         QCOMPARE(pools.last().nome, QStringLiteral("o'brien"));
         QCOMPARE(perfis.last().faixa, QStringLiteral("o'brien"));
         QCOMPARE(perfis.last().tempoDeSessao, 3600);
         QCOMPARE(usuarios.last().usuario, QStringLiteral("joao"));
-        QVERIFY(usuarios.last().senha.isEmpty());                 // never listed
+        QVERIFY(usuarios.last().senha.isEmpty()); // never listed
         QVERIFY(usuarios.last().desativado);
 
         const ppp::ClientePppoe c1 = pppoe.last();
@@ -639,8 +678,9 @@ private slots:
         QVERIFY(alterar([pf](auto c, auto cb) { ppp::salvarPerfil(c, ppp::L2tp, pf, cb); }).ok);
         QVERIFY(alterar([u](auto c, auto cb) { ppp::salvarUsuarioQueDisca(c, ppp::L2tp, u, cb); }).ok);
         QCOMPARE(compacto(eq.estado(QStringLiteral("ppp"))), antes);
-        QCOMPARE(listaNoEstado("l2tp-servidor", "secrets").last().toObject().value(QLatin1String("password")).toString(),
-                 QStringLiteral(" senha-do-joao "));
+        QCOMPARE(
+            listaNoEstado("l2tp-servidor", "secrets").last().toObject().value(QLatin1String("password")).toString(),
+            QStringLiteral(" senha-do-joao "));
 
         // Removing takes the object out by its id.
         QVERIFY(alterar([p](auto c, auto cb) { ppp::removerPool(c, ppp::L2tp, p.id, cb); }).ok);
@@ -652,7 +692,7 @@ private slots:
     void somenteLeitura()
     {
         QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("leitor")));
-        eq.limparComandos();   // the login's own lines
+        eq.limparComandos(); // the login's own lines
         const QByteArray antes = compacto(eq.estado(QStringLiteral("ppp")));
         const QList<Alteracao> mudancas{
             [](auto c, auto cb) { ppp::salvarClientePppoe(c, clientePppoe(), cb); },
@@ -678,7 +718,8 @@ private slots:
         }
         QCOMPARE(eq.linhas().size(), mudancas.size());
         QCOMPARE(compacto(eq.estado(QStringLiteral("ppp"))), antes);
-        const auto [ok, lista, erro] = ler<ppp::PoolDeEnderecos>([](auto c, auto cb) { ppp::pedirPools(c, ppp::Pppoe, cb); });
+        const auto [ok, lista, erro] =
+            ler<ppp::PoolDeEnderecos>([](auto c, auto cb) { ppp::pedirPools(c, ppp::Pppoe, cb); });
         QVERIFY2(ok, qPrintable(erro));
         QCOMPARE(lista.size(), 2);
         QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
@@ -693,7 +734,8 @@ private slots:
             ppp::removerPool(&contexto, ppp::Pppoe, 1, [&](bool, const QString&, const QString&) { chamado = true; });
         }
         bool depois = false;
-        ppp::pedirPools(this, ppp::Pppoe, [&](bool, const QList<ppp::PoolDeEnderecos>&, const QString&) { depois = true; });
+        ppp::pedirPools(this, ppp::Pppoe,
+                        [&](bool, const QList<ppp::PoolDeEnderecos>&, const QString&) { depois = true; });
         QTRY_VERIFY_WITH_TIMEOUT(depois, 10000);
         QVERIFY(!chamado);
     }

@@ -198,55 +198,59 @@ Resposta removerDaLista(const Pedido& p, QJsonObject& grupo, const QString& chav
 Tabela tabelaDeCliente(bool pppoe)
 {
     Tabela t;
-    t.insert(QStringLiteral("listar"), {false, [](const Pedido&, QJsonObject& g, const QJsonObject&) {
-                                            return ok({{QStringLiteral("clientes"), g.value(QLatin1String("clientes"))}});
-                                        }});
-    t.insert(QStringLiteral("salvar"), {true, [](const Pedido& p, QJsonObject& g, const QJsonObject& e) {
-                                            QJsonObject novo;
-                                            if (!p.comEntrada || !lerObjeto(p, &novo))
-                                                return argumentoRuim(QStringLiteral("Esperava o JSON na entrada."));
-                                            const Resposta r = salvarNaLista(
-                                                g, QStringLiteral("clientes"), novo,
-                                                [](QJsonObject& n, const QJsonObject* antigo) {
-                                                    // The link state belongs to the appliance.
-                                                    for (const char* c : {"status", "active_iface", "conectado"}) {
-                                                        n.remove(QLatin1String(c));
-                                                        if (antigo && antigo->contains(QLatin1String(c)))
-                                                            n.insert(QLatin1String(c), antigo->value(QLatin1String(c)));
-                                                    }
-                                                    if (!antigo) {
-                                                        n.insert(QStringLiteral("status"), QStringLiteral("stopped"));
-                                                        n.insert(QStringLiteral("active_iface"), QString());
-                                                    }
-                                                });
-                                            return r.status != 0 ? r : mensagem(e, QStringLiteral("Conexão salva."));
-                                        }});
+    t.insert(QStringLiteral("listar"),
+             {false, [](const Pedido&, QJsonObject& g, const QJsonObject&) {
+                  return ok({{QStringLiteral("clientes"), g.value(QLatin1String("clientes"))}});
+              }});
+    t.insert(QStringLiteral("salvar"),
+             {true, [](const Pedido& p, QJsonObject& g, const QJsonObject& e) {
+                  QJsonObject novo;
+                  if (!p.comEntrada || !lerObjeto(p, &novo))
+                      return argumentoRuim(QStringLiteral("Esperava o JSON na entrada."));
+                  const Resposta r =
+                      salvarNaLista(g, QStringLiteral("clientes"), novo, [](QJsonObject& n, const QJsonObject* antigo) {
+                          // The link state belongs to the appliance.
+                          for (const char* c : {"status", "active_iface", "conectado"}) {
+                              n.remove(QLatin1String(c));
+                              if (antigo && antigo->contains(QLatin1String(c)))
+                                  n.insert(QLatin1String(c), antigo->value(QLatin1String(c)));
+                          }
+                          if (!antigo) {
+                              n.insert(QStringLiteral("status"), QStringLiteral("stopped"));
+                              n.insert(QStringLiteral("active_iface"), QString());
+                          }
+                      });
+                  return r.status != 0 ? r : mensagem(e, QStringLiteral("Conexão salva."));
+              }});
     t.insert(QStringLiteral("remover"), {true, [](const Pedido& p, QJsonObject& g, const QJsonObject& e) {
                                              const Resposta r = removerDaLista(p, g, QStringLiteral("clientes"));
-                                             return r.status != 0 ? r : mensagem(e, QStringLiteral("Conexão removida."));
+                                             return r.status != 0 ? r
+                                                                  : mensagem(e, QStringLiteral("Conexão removida."));
                                          }});
     for (const bool ativar : {true, false}) {
-        t.insert(ativar ? QStringLiteral("ativar") : QStringLiteral("desativar"),
-                 {true, [ativar, pppoe](const Pedido& p, QJsonObject& g, const QJsonObject& e) {
-                      int id = 0;
-                      if (!lerId(p, &id))
-                          return argumentoRuim(QStringLiteral("Id inválido."));
-                      QJsonArray lista = g.value(QLatin1String("clientes")).toArray();
-                      const int i = indiceDoId(lista, id);
-                      if (i < 0)
-                          return naoEncontrado(id);
-                      QJsonObject c = lista.at(i).toObject();
-                      c.insert(QStringLiteral("status"), ativar ? QStringLiteral("running") : QStringLiteral("stopped"));
-                      c.insert(QStringLiteral("active_iface"),
-                               ativar ? QStringLiteral("%1%2").arg(pppoe ? QStringLiteral("pppoe") : QStringLiteral("ppp"),
-                                                                   QString::number(id))
-                                      : QString());
-                      if (pppoe)
-                          c.insert(QStringLiteral("conectado"), ativar);
-                      lista.replace(i, c);
-                      g.insert(QStringLiteral("clientes"), lista);
-                      return mensagem(e, ativar ? QStringLiteral("Conexão ativada.") : QStringLiteral("Conexão desativada."));
-                  }});
+        t.insert(
+            ativar ? QStringLiteral("ativar") : QStringLiteral("desativar"),
+            {true, [ativar, pppoe](const Pedido& p, QJsonObject& g, const QJsonObject& e) {
+                 int id = 0;
+                 if (!lerId(p, &id))
+                     return argumentoRuim(QStringLiteral("Id inválido."));
+                 QJsonArray lista = g.value(QLatin1String("clientes")).toArray();
+                 const int i = indiceDoId(lista, id);
+                 if (i < 0)
+                     return naoEncontrado(id);
+                 QJsonObject c = lista.at(i).toObject();
+                 c.insert(QStringLiteral("status"), ativar ? QStringLiteral("running") : QStringLiteral("stopped"));
+                 c.insert(QStringLiteral("active_iface"),
+                          ativar ? QStringLiteral("%1%2").arg(pppoe ? QStringLiteral("pppoe") : QStringLiteral("ppp"),
+                                                              QString::number(id))
+                                 : QString());
+                 if (pppoe)
+                     c.insert(QStringLiteral("conectado"), ativar);
+                 lista.replace(i, c);
+                 g.insert(QStringLiteral("clientes"), lista);
+                 return mensagem(e,
+                                 ativar ? QStringLiteral("Conexão ativada.") : QStringLiteral("Conexão desativada."));
+             }});
     }
     return t;
 }
@@ -272,11 +276,12 @@ void objetosDoServidor(Tabela& t, const QString& lerVerbo, const QString& prefix
                   if (p.comEntrada != comEntrada || !lerObjeto(p, &novo))
                       return argumentoRuim(comEntrada ? QStringLiteral("Esperava o JSON na entrada.")
                                                       : QStringLiteral("Argumento inválido: esperava um objeto JSON."));
-                  const Resposta r = salvarNaLista(g, chave, novo, [comEntrada](QJsonObject& n, const QJsonObject* antigo) {
-                      // An existing user saved with an empty password keeps the old one.
-                      if (comEntrada && antigo && n.value(QLatin1String("password")).toString().isEmpty())
-                          n.insert(QStringLiteral("password"), antigo->value(QLatin1String("password")));
-                  });
+                  const Resposta r =
+                      salvarNaLista(g, chave, novo, [comEntrada](QJsonObject& n, const QJsonObject* antigo) {
+                          // An existing user saved with an empty password keeps the old one.
+                          if (comEntrada && antigo && n.value(QLatin1String("password")).toString().isEmpty())
+                              n.insert(QStringLiteral("password"), antigo->value(QLatin1String("password")));
+                      });
                   return r.status != 0 ? r : mensagem(e, salvo);
               }});
     t.insert(prefixo + QStringLiteral("-remover"),
@@ -321,9 +326,8 @@ private:
             if (it->altera && p.nivel != QLatin1String("total"))
                 return falha(QStringLiteral("Esta conta só tem acesso de leitura; a alteração foi recusada."),
                              QStringLiteral("somente_leitura"));
-            const QJsonValue fixa = estado.value(QLatin1String("respostas"))
-                                        .toObject()
-                                        .value(QStringLiteral("%1 %2").arg(nome, verbo));
+            const QJsonValue fixa =
+                estado.value(QLatin1String("respostas")).toObject().value(QStringLiteral("%1 %2").arg(nome, verbo));
             if (fixa.isObject())
                 return ok(fixa.toObject());
             QJsonObject g = estado.value(nome).toObject();
