@@ -54,6 +54,7 @@ void registrarFerramentas(Equipamento& e)
     ZUNA_FERRAMENTA(ControleDeBanda)
 
     // PPP
+    ZUNA_FERRAMENTA(FerramentaPpp)
 
     // Storage
     ZUNA_FERRAMENTA(Discos)
