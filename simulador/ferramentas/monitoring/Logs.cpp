@@ -450,7 +450,7 @@ public:
                      return c.toObject().value(QLatin1String("arquivo")).toString() == arquivo;
                  });
                  ++n)
-                arquivo = QStringLiteral("%1-%2.log").arg(nome).arg(n);
+                arquivo = QStringLiteral("%1-%2.log").arg(nome, QString::number(n));
             QJsonArray entradas;
             qint64 bytes = 0;
             for (const QJsonValue& v : estado.value(QLatin1String("logs")).toArray()) {
@@ -651,7 +651,7 @@ void acrescentarVarias(QJsonObject& estado, const QString& log, int quantas, con
         linhas.append(QJsonObject{{QStringLiteral("ts"), ts},
                                   {QStringLiteral("topic"), QStringLiteral("teste")},
                                   {QStringLiteral("severity"), gravidade},
-                                  {QStringLiteral("msg"), QStringLiteral("%1 %2").arg(prefixo).arg(k)}});
+                                  {QStringLiteral("msg"), QStringLiteral("%1 %2").arg(prefixo, QString::number(k))}});
     }
     l.insert(QLatin1String("linhas"), linhas);
     logs.replace(i, l);
