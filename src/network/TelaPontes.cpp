@@ -1,0 +1,406 @@
+#include "network/TelaPontes.h"
+
+#include "core/Pedidos.h"
+#include "core/Sessao.h"
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TextoSeguro.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace interfaces = dominio::interfaces;
+namespace pontes_ = dominio::pontes;
+
+namespace {
+
+void configurarTabela(TabelaCyber* t, const QStringList& cabecalhos, const QString& vazia)
+{
+    t->setColumnCount(cabecalhos.size());
+    t->setHorizontalHeaderLabels(cabecalhos);
+    for (int c = 0; c < cabecalhos.size(); ++c)
+        t->horizontalHeader()->setSectionResizeMode(c, c == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    t->verticalHeader()->setDefaultSectionSize(34);
+    t->definirMensagemVazia(vazia);
+}
+
+QString nomes(const pontes_::Ponte& p)
+{
+    QStringList n;
+    for (const pontes_::Membro& m : p.membros)
+        n << m.nome;
+    return n.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+TelaPontes::TelaPontes(QWidget* pai)
+    : Tela(QStringLiteral("bridge"), QStringLiteral("Ponte (Bridge)"), pai)
+{
+    montar();
+}
+
+void TelaPontes::montar()
+{
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    auto* painel = new PainelCyber(QStringLiteral("PONTES_DE_REDE"), this);
+    raiz->addWidget(painel, 1);
+    auto* conteudo = new QWidget;
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(8);
+    auto* explicacao = new Rotulo(QStringLiteral("Uma ponte faz várias placas se comportarem como se estivessem no "
+                                                 "mesmo cabo. É o que as máquinas virtuais usam para compartilhar uma "
+                                                 "placa física."),
+                                  11, Rotulo::Fraco, conteudo);
+    explicacao->definirQuebraDeLinha(true);
+    coluna->addWidget(explicacao);
+    mensagem = new LinhaDeAviso(conteudo);
+    mensagem->setObjectName(QStringLiteral("aviso"));
+    coluna->addWidget(mensagem);
+    abas = new Abas(conteudo);
+    abas->acrescentar(QStringLiteral("pontes"), QStringLiteral("BRIDGE"), montarAbaPontes());
+    abas->acrescentar(QStringLiteral("portas"), QStringLiteral("PORTAS"), montarAbaPortas());
+    coluna->addWidget(abas, 1);
+    painel->definirConteudo(conteudo);
+    connect(abas, &Abas::mudou, this, [this] { recarregar(); });
+}
+
+QWidget* TelaPontes::montarAbaPontes()
+{
+    auto* pagina = new QWidget;
+    auto* coluna = new QVBoxLayout(pagina);
+    coluna->setContentsMargins(0, 8, 0, 0);
+    coluna->setSpacing(6);
+    auto* linha = new QHBoxLayout;
+    linha->addStretch(1);
+    botaoCriar = new BotaoCyber(QStringLiteral("CRIAR PONTE"), BotaoCyber::Primaria, pagina);
+    botaoCriar->setObjectName(QStringLiteral("botaoCriar"));
+    botaoCriar->definirCompacto(true);
+    connect(botaoCriar, &QAbstractButton::clicked, this, [this] { abrirCriar(); });
+    linha->addWidget(botaoCriar);
+    coluna->addLayout(linha);
+    tabelaPontes = new TabelaCyber(pagina);
+    tabelaPontes->setObjectName(QStringLiteral("tabelaPontes"));
+    configurarTabela(tabelaPontes,
+                     {QStringLiteral("Nome"), QStringLiteral("MTU"), QStringLiteral("MAC Address"),
+                      QStringLiteral("Status"), QStringLiteral("Ações")},
+                     QStringLiteral("Nenhuma ponte neste equipamento.\n\nUma ponte junta placas num switch interno "
+                                    "— é o que as máquinas virtuais usam."));
+    coluna->addWidget(tabelaPontes, 1);
+    return pagina;
+}
+
+QWidget* TelaPontes::montarAbaPortas()
+{
+    auto* pagina = new QWidget;
+    auto* coluna = new QVBoxLayout(pagina);
+    coluna->setContentsMargins(0, 8, 0, 0);
+    coluna->setSpacing(6);
+    coluna->addWidget(new Rotulo(QStringLiteral("Que placa está em qual ponte."), 11, Rotulo::Fraco, pagina));
+    tabelaPortas = new TabelaCyber(pagina);
+    tabelaPortas->setObjectName(QStringLiteral("tabelaPortas"));
+    configurarTabela(tabelaPortas,
+                     {QStringLiteral("Interface"), QStringLiteral("Bridge"), QStringLiteral("Status"),
+                      QStringLiteral("Ações")},
+                     QStringLiteral("Nenhuma placa dentro de ponte."));
+    coluna->addWidget(tabelaPortas, 1);
+    return pagina;
+}
+
+void TelaPontes::aoEntrar()
+{
+    mensagem->limpar();
+    botaoCriar->setEnabled(!Sessao::instancia()->somenteLeitura());
+    if (!modoVitrine)
+        recarregar();
+}
+
+void TelaPontes::ativarModoVitrine()
+{
+    modoVitrine = true;
+    for (PainelCyber* p : findChildren<PainelCyber*>())
+        p->definirAnimado(false);
+}
+
+void TelaPontes::recarregar()
+{
+    if (modoVitrine)
+        return;
+    interfaces::pedirPlacas(this, [this](bool ok, const QList<interfaces::Placa>& lista, const QString&) {
+        if (ok)
+            placas = lista;   // on failure the previous cards stay in use
+        pontes_::pedirPontes(this, [this](bool okPontes, const QList<pontes_::Ponte>& lista, const QString& erro) {
+            if (okPontes)
+                preencher(lista);
+            else if (!erro.isEmpty())
+                mensagem->mostrar(erro, Rotulo::Perigo);
+        });
+    });
+}
+
+void TelaPontes::concluir(bool ok, const QString& texto, const QString& erro)
+{
+    if (ok) {
+        if (texto.isEmpty())
+            mensagem->limpar();
+        else
+            mensagem->mostrar(texto, Rotulo::Ok);
+    } else if (!erro.isEmpty()) {
+        mensagem->mostrar(erro, Rotulo::Perigo);
+    }
+    if (!modoVitrine)
+        recarregar();
+}
+
+bool TelaPontes::recusarSeSomenteLeitura()
+{
+    if (!Sessao::instancia()->somenteLeitura())
+        return false;
+    mensagem->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
+    return true;
+}
+
+QString TelaPontes::placaDaConexao() const
+{
+    const QString equipamento = Sessao::instancia()->equipamento();
+    for (const interfaces::Placa& p : placas)
+        if (interfaces::ehPlacaDaConexao(p, equipamento))
+            return p.nome;
+    return QString();
+}
+
+QWidget* TelaPontes::montarCelulaDeWidgets(const QList<QWidget*>& widgets)
+{
+    auto* celula = new QWidget;
+    auto* fila = new QHBoxLayout(celula);
+    fila->setContentsMargins(3, 2, 3, 2);
+    fila->setSpacing(3);
+    for (QWidget* w : widgets) {
+        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        fila->addWidget(w);
+    }
+    fila->addStretch(1);
+    return celula;
+}
+
+BotaoCyber* TelaPontes::criarBotaoPequeno(const QString& texto, int tom, bool podeAlterar)
+{
+    auto* b = new BotaoCyber(texto, static_cast<BotaoCyber::Variante>(tom));
+    b->definirCompacto(true);
+    b->setEnabled(podeAlterar);
+    if (!podeAlterar)
+        b->setToolTip(dominio::kSomenteLeitura);
+    return b;
+}
+
+void TelaPontes::preencher(const QList<pontes_::Ponte>& lista)
+{
+    pontes = lista;
+    const bool podeAlterar = !Sessao::instancia()->somenteLeitura();
+    const QString conexao = placaDaConexao();
+
+    QList<LinhaDaTabela> linhas;
+    for (const pontes_::Ponte& p : lista) {
+        LinhaDaTabela l;
+        l.textos = {p.nome, p.mtu >= 1 ? QString::number(p.mtu) : QStringLiteral("—"),
+                    p.mac.isEmpty() ? QStringLiteral("—") : p.mac, p.status.isEmpty() ? QStringLiteral("—") : p.status,
+                    QString()};
+        linhas.append(l);
+    }
+    int deFora = tabelaPontes->preencherEmLote(linhas, kMaxLinhas);
+    for (int r = 0; r < tabelaPontes->rowCount(); ++r) {
+        const pontes_::Ponte ponte = lista.at(r);
+        QTableWidgetItem* item = tabelaPontes->item(r, 0);
+        item->setToolTip(ponte.membros.isEmpty()
+                             ? QStringLiteral("Nenhuma placa nesta ponte.")
+                             : dicaEmTextoSimples(QStringLiteral("Placas dentro: %1").arg(nomes(ponte))));
+        if (pontes_::contemPlaca(ponte, conexao)) {
+            item->setText(QString());
+            auto* nome = new Rotulo(ponte.nome, 12, Rotulo::Texto);
+            nome->definirQuebraDeLinha(ponte.nome.size() > 48);
+            auto* selo = new Selo(QStringLiteral("ACESSO"), Selo::Atencao);
+            selo->setToolTip(QStringLiteral("A placa por onde você fala com o equipamento está nesta ponte."));
+            tabelaPontes->setCellWidget(r, 0, montarCelulaDeWidgets({nome, selo}));
+        }
+        BotaoCyber* por = criarBotaoPequeno(QStringLiteral("Pôr placa"), BotaoCyber::Neutra, podeAlterar);
+        connect(por, &QAbstractButton::clicked, this, [this, ponte] { abrirAcrescentarMembro(ponte); });
+        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta ponte"), podeAlterar);
+        connect(remover, &QAbstractButton::clicked, this, [this, ponte] { confirmarRemover(ponte); });
+        tabelaPontes->setCellWidget(r, 4, montarCelulaDeWidgets({por, remover}));
+    }
+
+    struct Porta {
+        QString ponte;
+        pontes_::Membro membro;
+    };
+    QList<Porta> portas;
+    linhas.clear();
+    for (const pontes_::Ponte& p : lista)
+        for (const pontes_::Membro& m : p.membros) {
+            portas.append({p.nome, m});
+            LinhaDaTabela l;
+            l.textos = {m.nome, p.nome, m.flags, QString()};
+            linhas.append(l);
+        }
+    deFora += tabelaPortas->preencherEmLote(linhas, kMaxLinhas);
+    for (int r = 0; r < tabelaPortas->rowCount(); ++r) {
+        const Porta porta = portas.at(r);
+        if (!conexao.isEmpty() && porta.membro.nome == conexao) {
+            tabelaPortas->item(r, 0)->setText(QString());
+            auto* nome = new Rotulo(porta.membro.nome, 12, Rotulo::Texto);
+            nome->definirQuebraDeLinha(porta.membro.nome.size() > 48);
+            tabelaPortas->setCellWidget(r, 0,
+                                        montarCelulaDeWidgets({nome, new Selo(QStringLiteral("SUA CONEXÃO"), Selo::Ciano)}));
+        }
+        BotaoCyber* tirar = criarBotaoPequeno(QStringLiteral("Tirar"), BotaoCyber::Perigo, podeAlterar);
+        connect(tirar, &QAbstractButton::clicked, this,
+                [this, porta] { confirmarRemoverMembro(porta.ponte, porta.membro.nome); });
+        tabelaPortas->setCellWidget(r, 3, montarCelulaDeWidgets({tirar}));
+    }
+    if (deFora > 0)
+        mensagem->mostrar(QStringLiteral("Lista longa demais: %1 linhas ficaram de fora.").arg(deFora), Rotulo::Atencao);
+}
+
+void TelaPontes::abrirCriar()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QList<pontes_::Ponte> existentes = pontes;
+    Dialogo d(QStringLiteral("Criar ponte"), this);
+    d.acrescentarTexto(QStringLiteral("A ponte nasce vazia. Depois de criada, use <b>Pôr placa</b> para colocar "
+                                      "placas dentro dela."),
+                       Rotulo::Texto);
+    CampoCyber* campo = d.acrescentarCampo(QStringLiteral("nome (ex: ponte0)"), false);
+    d.definirConferencia([campo, existentes]() -> QString {
+        const QString erro = pontes_::validarNome(campo->text());
+        if (!erro.isEmpty())
+            return erro;
+        const QString nome = campo->text().trimmed();
+        for (const pontes_::Ponte& p : existentes)
+            if (p.nome == nome)
+                return QStringLiteral("Já existe uma ponte chamada %1.").arg(p.nome);
+        return QString();
+    });
+    d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    const QString nome = campo->text().trimmed();
+    pontes_::criar(this, nome, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+}
+
+void TelaPontes::confirmarRemover(const pontes_::Ponte& ponte)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QString conexao = placaDaConexao();
+    Dialogo d(QStringLiteral("Remover a ponte %1?").arg(ponte.nome), this);
+    d.acrescentarTexto(QStringLiteral("A ponte <b>%1</b> deixa de existir.").arg(escaparHtml(ponte.nome)), Rotulo::Texto);
+    if (!ponte.membros.isEmpty())
+        d.acrescentarTexto(QStringLiteral("As <b>%1 placa(s)</b> que estão nela (%2) ficam soltas, e tudo que "
+                                          "dependia da ponte — máquinas virtuais, principalmente — <b>perde a rede</b>.")
+                               .arg(QString::number(ponte.membros.size()), escaparHtml(nomes(ponte))),
+                           Rotulo::Perigo);
+    if (pontes_::contemPlaca(ponte, conexao)) {
+        d.acrescentarTexto(QStringLiteral("<b>A placa por onde você fala com o equipamento está nesta ponte.</b> "
+                                          "Você pode perder o acesso agora."),
+                           Rotulo::Perigo);
+        d.exigirDigitar(ponte.nome);
+    }
+    d.definirBotoes(QStringLiteral("Remover ponte"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    pontes_::remover(this, ponte.nome, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+}
+
+void TelaPontes::abrirAcrescentarMembro(const pontes_::Ponte& ponte)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    QList<std::pair<QString, QString>> escolhas;
+    for (const interfaces::Placa& p : std::as_const(placas)) {
+        if (p.tipo == QLatin1String("loopback") || pontes_::temMembro(ponte, p.nome) || p.nome == ponte.nome)
+            continue;
+        escolhas.append({p.nome, p.ipCidr.isEmpty() ? p.nome : QStringLiteral("%1  (%2)").arg(p.nome, p.ipCidr)});
+    }
+    if (escolhas.isEmpty()) {
+        mensagem->mostrar(QStringLiteral("Não há placa livre para pôr nesta ponte."), Rotulo::Perigo);
+        return;
+    }
+    const QString nomeDaPonte = ponte.nome;
+    QString placa;
+    {
+        Dialogo d(QStringLiteral("Pôr placa na ponte %1").arg(nomeDaPonte), this);
+        d.acrescentarTexto(QStringLiteral("A placa passa a fazer parte da ponte — o tráfego dela passa a atravessar "
+                                          "o switch interno."),
+                           Rotulo::Texto);
+        QComboBox* seletor = d.acrescentarSeletor(QStringLiteral("Placa"), escolhas, escolhas.first().first);
+        d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+        placa = seletor->currentData().toString();
+    }
+    const QString conexao = placaDaConexao();
+    if (!conexao.isEmpty() && conexao == placa) {
+        Dialogo d(QStringLiteral("Esta é a placa da sua conexão"), this);
+        d.acrescentarTexto(QStringLiteral("A placa <b>%1</b> é a que está te ligando ao equipamento agora.")
+                               .arg(escaparHtml(placa)),
+                           Rotulo::Texto);
+        d.acrescentarTexto(QStringLiteral("Ao entrar numa ponte, o caminho do tráfego dela muda — e <b>a sua sessão "
+                                          "pode cair na hora</b>. Se a ponte ainda não estiver configurada, o acesso "
+                                          "não volta sozinho."),
+                           Rotulo::Perigo);
+        d.exigirDigitar(placa);
+        d.definirBotoes(QStringLiteral("Pôr mesmo assim"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+    }
+    pontes_::adicionarMembro(this, nomeDaPonte, placa,
+                             [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+}
+
+void TelaPontes::confirmarRemoverMembro(const QString& ponte, const QString& placa)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QString conexao = placaDaConexao();
+    Dialogo d(QStringLiteral("Tirar %1 da ponte %2?").arg(placa, ponte), this);
+    d.acrescentarTexto(QStringLiteral("A placa <b>%1</b> sai da ponte e volta a funcionar sozinha.").arg(escaparHtml(placa)),
+                       Rotulo::Texto);
+    d.acrescentarTexto(QStringLiteral("O que dependia dela pela ponte — máquinas virtuais, por exemplo — perde a rede."),
+                       Rotulo::Atencao);
+    bool exigir = false;
+    if (!conexao.isEmpty() && conexao == placa) {
+        d.acrescentarTexto(QStringLiteral("<b>É a placa da sua conexão.</b> Tirando-a da ponte, o caminho do seu "
+                                          "acesso muda e a sessão pode cair."),
+                           Rotulo::Perigo);
+        exigir = true;
+    } else if (!conexao.isEmpty() && conexao == ponte) {
+        d.acrescentarTexto(QStringLiteral("<b>O seu acesso chega pela ponte %1</b>, e é esta placa que leva o tráfego "
+                                          "dela até a rede. Tirando-a, a ponte fica sem saída e você perde o acesso.")
+                               .arg(escaparHtml(ponte)),
+                           Rotulo::Perigo);
+        exigir = true;
+    }
+    if (exigir)
+        d.exigirDigitar(placa);
+    d.definirBotoes(QStringLiteral("Tirar da ponte"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    pontes_::removerMembro(this, ponte, placa, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+}
+
+} // namespace zuna

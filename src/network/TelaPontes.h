@@ -1,0 +1,59 @@
+#pragma once
+
+#include "network/Interfaces.h"
+#include "network/Pontes.h"
+#include "shell/Tela.h"
+
+#include <QList>
+#include <QString>
+
+namespace zuna {
+
+class Abas;
+class BotaoCyber;
+class LinhaDeAviso;
+class TabelaCyber;
+
+// "bridge": the appliance's bridges and which card sits in which bridge;
+// creating and removing bridges, putting cards in and taking them out. The
+// card that carries this session (the connection card) and its bridge are
+// marked, and changes that touch them ask for the name to be typed.
+class TelaPontes : public Tela {
+    Q_OBJECT
+public:
+    explicit TelaPontes(QWidget* pai = nullptr);
+
+    void aoEntrar() override;
+    void ativarModoVitrine() override;
+
+    void recarregar();
+    QString placaDaConexao() const;
+    void preencher(const QList<dominio::pontes::Ponte>& lista);
+
+    void abrirCriar();
+    void confirmarRemover(const dominio::pontes::Ponte& ponte);
+    void abrirAcrescentarMembro(const dominio::pontes::Ponte& ponte);
+    void confirmarRemoverMembro(const QString& ponte, const QString& placa);
+
+    static constexpr int kMaxLinhas = 500;
+
+private:
+    void montar();
+    QWidget* montarAbaPontes();
+    QWidget* montarAbaPortas();
+    void concluir(bool ok, const QString& mensagem, const QString& erro);
+    bool recusarSeSomenteLeitura();
+    static QWidget* montarCelulaDeWidgets(const QList<QWidget*>& widgets);
+    static BotaoCyber* criarBotaoPequeno(const QString& texto, int tom, bool podeAlterar);
+
+    Abas* abas = nullptr;
+    LinhaDeAviso* mensagem = nullptr;
+    TabelaCyber* tabelaPontes = nullptr;
+    TabelaCyber* tabelaPortas = nullptr;
+    BotaoCyber* botaoCriar = nullptr;
+    QList<dominio::pontes::Ponte> pontes;
+    QList<dominio::interfaces::Placa> placas;
+    bool modoVitrine = false;
+};
+
+} // namespace zuna
