@@ -246,7 +246,10 @@ void Dialogo::definirConferencia(std::function<QString()> conferir)
 void Dialogo::definirBotoes(const QString& confirmar, int variante, const QString& cancelar)
 {
     botaoConfirmar->setText(confirmar);
-    botaoConfirmar->definirVariante(static_cast<BotaoCyber::Variante>(std::clamp(variante, 0, 4)));
+    // A variant the button does not know gets the plain confirm colour: never
+    // the success colour, which would dress an unknown action as a safe one.
+    const bool conhecida = variante >= BotaoCyber::Primaria && variante <= BotaoCyber::Ok;
+    botaoConfirmar->definirVariante(conhecida ? static_cast<BotaoCyber::Variante>(variante) : BotaoCyber::Primaria);
     botaoCancelar->setText(cancelar);
 
     if (!paginas.isEmpty()) {

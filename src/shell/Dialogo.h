@@ -59,7 +59,8 @@ public:
     void exigirDigitar(const QString& palavra);
     // Run on confirmation: empty text accepts, anything else is shown and keeps the dialog open.
     void definirConferencia(std::function<QString()> conferir);
-    // Last, after all content: button texts, the confirm variant (BotaoCyber::Variante) and the sizes.
+    // Last, after all content: button texts, the confirm variant (BotaoCyber::Variante;
+    // an unknown value gets Primaria) and the sizes.
     void definirBotoes(const QString& confirmar, int variante, const QString& cancelar);
 
     int exec() override;

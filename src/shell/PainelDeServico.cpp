@@ -138,9 +138,10 @@ void PainelDeServico::aplicar(const dominio::servico::Estado& e)
 
     botaoReiniciar->setEnabled(e.rodando && podeAlterar);
 
-    // A service without a start-at-boot switch has nothing to fix about it,
-    // so it is never told that it does not start at boot.
-    if (e.rodando && !e.sobeNoBoot && temBoot) {
+    // The warning describes the appliance's state, so it shows even where the
+    // screen offers no boot switch: the user still learns the service will not
+    // come back after a reboot.
+    if (e.rodando && !e.sobeNoBoot) {
         linhaDeAviso->definirTexto(QStringLiteral("Está no ar AGORA, mas não sobe no boot: no próximo reinício do "
                                                   "equipamento ele volta desligado."));
         linhaDeAviso->definirCor(Rotulo::Atencao);

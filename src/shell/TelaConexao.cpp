@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zuna {
 
 namespace {
@@ -28,6 +30,42 @@ namespace {
 const char* const chaveEquipamento = "conexao/equipamento";
 const char* const chaveUsuario = "conexao/usuario";
 const char* const chavePorta = "conexao/porta";
+
+// The panel's width, and its height with a short status line.
+constexpr int larguraDoPainel = 420;
+constexpr int alturaMinimaDoPainel = 340;
+constexpr int folgaEmVolta = 60; // room around the panel inside the screen
+
+// Host names, key fingerprints and IPv6 addresses are words longer than a
+// line of the status; a zero-width space after each of their characters lets
+// the line break inside them instead of running past the panel's edge.
+QString comQuebras(const QString& texto)
+{
+    constexpr int palavraLonga = 24;
+    QString saida;
+    saida.reserve(texto.size() * 2);
+    int inicio = 0;
+    while (inicio < texto.size()) {
+        int fim = inicio;
+        while (fim < texto.size() && !texto.at(fim).isSpace())
+            ++fim;
+        const QStringView palavra = QStringView(texto).mid(inicio, fim - inicio);
+        if (palavra.size() > palavraLonga) {
+            for (qsizetype i = 0; i < palavra.size(); ++i) {
+                saida += palavra.at(i);
+                const bool parDeSubstituicao = palavra.at(i).isHighSurrogate();
+                if (!parDeSubstituicao && i + 1 < palavra.size())
+                    saida += QChar(0x200B);
+            }
+        } else {
+            saida += palavra;
+        }
+        while (fim < texto.size() && texto.at(fim).isSpace())
+            saida += texto.at(fim++);
+        inicio = fim;
+    }
+    return saida;
+}
 
 // The eye of the password reveal, drawn in the given colour.
 QIcon iconeDoOlho(const QColor& cor)
@@ -55,7 +93,7 @@ QIcon iconeDoOlho(const QColor& cor)
 TelaConexao::TelaConexao(QWidget* pai)
     : QWidget(pai)
 {
-    setMinimumSize(560, 460);
+    setMinimumWidth(560);
     fundo = new FundoCyber(this);
     montar();
 
@@ -157,7 +195,7 @@ void TelaConexao::montar()
         connect(campo, &QLineEdit::returnPressed, this, &TelaConexao::tentarConectar);
 
     aplicarCores();
-    resizeEvent(nullptr);
+    posicionarPainel();
 }
 
 void TelaConexao::aplicarCores()
@@ -175,22 +213,46 @@ void TelaConexao::aplicarCores()
 void TelaConexao::mostrarAviso(const QString& texto, bool erro)
 {
     avisoDeErro = erro;
-    aviso->setText(texto);
+    textoAviso = texto;
+    aviso->setText(comQuebras(texto));
     const Tema* tema = Tema::instancia();
     aviso->setStyleSheet(QStringLiteral("color:%1;").arg((erro ? tema->perigo() : tema->ok()).name()));
+    posicionarPainel();
 }
 
 QString TelaConexao::textoDoAviso() const
 {
-    return aviso->text();
+    return textoAviso;
 }
 
 void TelaConexao::resizeEvent(QResizeEvent* evento)
 {
     if (evento)
         QWidget::resizeEvent(evento);
+    posicionarPainel();
+}
+
+// The panel keeps its width and grows downwards with the status line, so a
+// long message (a changed host key names both fingerprints) is read whole
+// under the fields instead of being cut or drawn over them.
+void TelaConexao::posicionarPainel()
+{
     fundo->setGeometry(rect());
-    painel->setGeometry((width() - 420) / 2, (height() - 340) / 2, 420, 340);
+    const int moldura = painel->height() - painel->areaConteudo().height();
+    const int larguraUtil = larguraDoPainel - (painel->width() - painel->areaConteudo().width());
+    QLayout* caixa = conteudo->layout();
+    caixa->activate();
+    int precisa = caixa->minimumSize().height();
+    if (caixa->hasHeightForWidth())
+        precisa = std::max(precisa, caixa->heightForWidth(larguraUtil));
+    const int altura = std::max(alturaMinimaDoPainel, moldura + precisa);
+
+    const int alturaDaTela = std::max(460, altura + folgaEmVolta);
+    if (minimumHeight() != alturaDaTela)
+        setMinimumHeight(alturaDaTela); // may resize and come back here
+
+    painel->setGeometry((width() - larguraDoPainel) / 2, std::max(0, (height() - altura) / 2), larguraDoPainel,
+                        altura);
     conteudo->setGeometry(painel->areaConteudo());
 }
 

@@ -43,6 +43,7 @@ protected:
 
 private:
     void montar();
+    void posicionarPainel();
     void aplicarCores();
     void entrarEmEspera(const QString& nota);
     void sairDaEspera();
@@ -65,6 +66,7 @@ private:
 
     bool conectando = false;
     bool avisoDeErro = false;
+    QString textoAviso; // as given; the label shows it with break points in long words
     // What the attempt under way used: stored on success, reused when the
     // user trusts the host key; forgotten when the attempt ends.
     QString enderecoDaTentativa;

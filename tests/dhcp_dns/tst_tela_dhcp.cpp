@@ -175,7 +175,9 @@ private slots:
         QCOMPARE(emUso()->rowCount(), 0);
     }
 
-    void painelSemAvisoDeBoot()
+    // No boot switch here, but a server that will not come back after a
+    // reboot is still worth a warning.
+    void painelAvisaQueNaoSobeNoBoot()
     {
         semear([](QJsonObject& e) {
             QJsonObject s = e.value(QLatin1String("servico")).toObject();
@@ -183,8 +185,10 @@ private slots:
             e.insert(QStringLiteral("servico"), s);
         });
         entrar();
+        QVERIFY(tela->painel->findChild<QWidget*>(QStringLiteral("botaoBoot"))->isHidden());
         auto* aviso = tela->painel->findChild<Rotulo*>(QStringLiteral("linhaDeAviso"));
-        QVERIFY(aviso->isHidden() || aviso->texto().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!aviso->isHidden(), 10000);
+        QVERIFY(aviso->texto().startsWith(QStringLiteral("Está no ar AGORA, mas não sobe no boot")));
     }
 
     // Choosing "emuso" reads four things; the other tabs read nothing.

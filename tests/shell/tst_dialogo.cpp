@@ -411,17 +411,32 @@ private slots:
     void variantesDoBotao_data()
     {
         QTest::addColumn<int>("variante");
-        for (int v = 0; v <= 4; ++v)
-            QTest::addRow("%d", v) << v;
+        QTest::addColumn<QByteArray>("cor");
+        QTest::newRow("primaria") << int(BotaoCyber::Primaria) << QByteArray("ciano");
+        QTest::newRow("neutra") << int(BotaoCyber::Neutra) << QByteArray("textoFraco");
+        QTest::newRow("atencao") << int(BotaoCyber::Atencao) << QByteArray("atencao");
+        QTest::newRow("perigo") << int(BotaoCyber::Perigo) << QByteArray("perigo");
+        QTest::newRow("ok") << int(BotaoCyber::Ok) << QByteArray("ok");
+        // Unknown variants fall back to the plain confirm colour, not to the
+        // nearest known one (above 4 that would be the success colour).
+        QTest::newRow("5 desconhecida") << 5 << QByteArray("ciano");
+        QTest::newRow("99 desconhecida") << 99 << QByteArray("ciano");
+        QTest::newRow("-1 desconhecida") << -1 << QByteArray("ciano");
     }
 
     void variantesDoBotao()
     {
         QFETCH(int, variante);
+        QFETCH(QByteArray, cor);
+        const Tema* t = Tema::instancia();
+        const QColor esperada = cor == "ciano"        ? t->ciano()
+                                : cor == "textoFraco" ? t->textoFraco()
+                                : cor == "atencao"    ? t->atencao()
+                                : cor == "perigo"     ? t->perigo()
+                                                      : t->ok();
         Dialogo d(QStringLiteral("Botões"), nullptr);
         d.definirBotoes(QStringLiteral("Ir"), variante, QStringLiteral("Não"));
-        BotaoCyber referencia(QStringLiteral("x"), static_cast<BotaoCyber::Variante>(variante));
-        QCOMPARE(botao(&d, "botaoConfirmar")->corDaVariante(), referencia.corDaVariante());
+        QCOMPARE(botao(&d, "botaoConfirmar")->corDaVariante(), esperada);
     }
 
     void capturas_data() { teste::Captura::temas(); }

@@ -133,10 +133,11 @@ private slots:
                                         << atendendo + QStringLiteral("   no ar há 1 dia(s) e 1 h")
                                         << QStringLiteral("PARAR") << int(BotaoCyber::Perigo) << true << true << sim
                                         << true << avisoSemBoot << int(Rotulo::Atencao);
+        // Without a boot switch on screen the warning still follows the state.
         QTest::newRow("no ar sem boot e sem chave de boot")
             << QByteArray(R"({"running":true,"boot":false})") << true << false << QStringLiteral("NO AR")
             << int(Selo::Ok) << atendendo << QStringLiteral("PARAR") << int(BotaoCyber::Perigo) << true << true << sim
-            << false << QString() << 0;
+            << false << avisoSemBoot << int(Rotulo::Atencao);
         QTest::newRow("parado com boot nao mostra tempo")
             << QByteArray(R"({"running":false,"boot_enabled":true,"version":"1.3.8","uptime_seconds":500})") << true
             << true << QStringLiteral("PARADO") << int(Selo::Fraco) << parado + QStringLiteral("   1.3.8")

@@ -5,6 +5,8 @@
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/EnderecoDoEquipamento.h"
+#include "shell/PainelCyber.h"
 #include "shell/TelaConexao.h"
 #include "shell/Tema.h"
 
@@ -16,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
+
+#include <algorithm>
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -98,9 +102,12 @@ private slots:
     void chaveMudadaSoComOEnderecoDigitado();
     void senhaSoAparecendoEnquantoSegura();
     void avisoEmTextoSimples();
+    void avisosLongosCabemNoPainel_data();
+    void avisosLongosCabemNoPainel();
     void cancelarDuranteAConexao();
 
 private:
+    void conferirAvisoInteiro();
     void preencher(const QString& endereco, const QString& usuario, const QString& senha, const QString& porta);
     void clicarEntrar() { QTest::mouseClick(tela->findChild<BotaoCyber*>("botaoEntrar"), Qt::LeftButton); }
     CampoCyber* campo(const char* nome) { return tela->findChild<CampoCyber*>(QLatin1String(nome)); }
@@ -378,6 +385,9 @@ void TesteTelaConexao::chaveMudadaSoComOEnderecoDigitado()
     QTest::qWait(100);
     QCOMPARE(conectou.size(), 0);
     QVERIFY(eq->linhas().isEmpty());
+    // the appliance's whole message, last sentence included, stays readable in the panel
+    QVERIFY(tela->textoDoAviso().endsWith(QStringLiteral("A senha não foi enviada.")));
+    conferirAvisoInteiro();
     QFile arquivo(chaves::arquivo());
     QVERIFY(arquivo.open(QIODevice::ReadOnly));
     QVERIFY(arquivo.readAll().contains(chaveAlheia().toBase64()));
@@ -423,6 +433,109 @@ void TesteTelaConexao::avisoEmTextoSimples()
     QCOMPARE(aviso->textFormat(), Qt::PlainText);
     tela->mostrarAviso(QStringLiteral("<b>x</b>"), true);
     QCOMPARE(aviso->text(), QStringLiteral("<b>x</b>"));
+}
+
+// The whole status line lies inside the panel, below the fields and beside
+// no button, and every line of it fits the label's width and height.
+void TesteTelaConexao::conferirAvisoInteiro()
+{
+    QCoreApplication::processEvents();
+    auto* aviso = tela->findChild<QLabel*>("aviso");
+    auto* painel = tela->findChild<PainelCyber*>();
+    QVERIFY(aviso && painel);
+    const QRect avisoNaTela(aviso->mapTo(tela.get(), QPoint(0, 0)), aviso->size());
+    const QRect areaDoPainel = painel->areaConteudo().translated(painel->pos());
+    QVERIFY2(areaDoPainel.contains(avisoNaTela),
+             qPrintable(QStringLiteral("aviso %1,%2 %3x%4 fora do painel %5,%6 %7x%8")
+                            .arg(avisoNaTela.x()).arg(avisoNaTela.y()).arg(avisoNaTela.width())
+                            .arg(avisoNaTela.height()).arg(areaDoPainel.x()).arg(areaDoPainel.y())
+                            .arg(areaDoPainel.width()).arg(areaDoPainel.height())));
+    QVERIFY(tela->rect().contains(painel->geometry()));
+
+    QList<QWidget*> outros;
+    for (CampoCyber* c : tela->findChildren<CampoCyber*>())
+        outros << c;
+    for (BotaoCyber* b : tela->findChildren<BotaoCyber*>())
+        outros << b;
+    QVERIFY(outros.size() >= 6);
+    for (QWidget* w : std::as_const(outros)) {
+        if (!w->isVisible())
+            continue;
+        const QRect r(w->mapTo(tela.get(), QPoint(0, 0)), w->size());
+        QVERIFY2(!r.intersects(avisoNaTela), qPrintable(w->objectName()));
+    }
+
+    const QRect precisa = aviso->fontMetrics().boundingRect(QRect(0, 0, aviso->width(), 100000), Qt::TextWordWrap,
+                                                            aviso->text());
+    QVERIFY2(precisa.width() <= aviso->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(precisa.width()).arg(aviso->width())));
+    QVERIFY2(precisa.height() <= aviso->height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(precisa.height()).arg(aviso->height())));
+}
+
+void TesteTelaConexao::avisosLongosCabemNoPainel_data()
+{
+    QTest::addColumn<QString>("texto");
+    const QString guardada = chaves::impressaoSha256(chaveAlheia());
+    const QString recebida = QStringLiteral("SHA256:") + QString(43, QLatin1Char('W'));
+    QTest::newRow("chave mudou")
+        << QStringLiteral("A chave do equipamento mudou desde a última conexão: pode ser outro aparelho se passando "
+                          "por ele. Guardada: ecdsa-sha2-nistp521 %1. Recebida: ecdsa-sha2-nistp521 %2. "
+                          "A senha não foi enviada.")
+               .arg(guardada, recebida);
+    QTest::newRow("chave desconhecida")
+        << QStringLiteral("Este equipamento ainda não é conhecido. Confira a impressão digital da chave dele "
+                          "(ecdsa-sha2-nistp521 %1) antes de confiar nele; a senha não foi enviada.")
+               .arg(recebida);
+    QString nome;
+    while (nome.size() < 253)
+        nome += QStringLiteral("segmento-de-nome-longo.");
+    nome.truncate(253);
+    QTest::newRow("nome de 253 caracteres")
+        << QStringLiteral("Não encontrei o equipamento \"%1\" na rede.").arg(nome);
+    QTest::newRow("ipv6 recusado")
+        << QStringLiteral("O equipamento fe80:abcd:ef01:2345:6789:abcd:ef01:2345%enp0s31f6xyz não aceitou a conexão "
+                          "na porta 65535.");
+    QTest::newRow("interface ipv6") << limparEndereco(QStringLiteral("zuna%01")).erro;
+    QTest::newRow("marcacao") << QStringLiteral("<b>negrito</b> ").repeated(30).trimmed();
+}
+
+void TesteTelaConexao::avisosLongosCabemNoPainel()
+{
+    QFETCH(QString, texto);
+    QVERIFY(!texto.isEmpty());
+    auto* painel = tela->findChild<PainelCyber*>();
+    tela->mostrarAviso(QStringLiteral("Diga a senha."), true);
+    QCoreApplication::processEvents();
+    const int alturaComum = painel->height();
+    QVERIFY(alturaComum >= 340);
+    for (const QSize tamanho : {QSize(800, 600), QSize(0, 0)}) { // (0, 0): the screen's minimum
+        tela->resize(tamanho);
+        tela->mostrarAviso(texto, true);
+        QCOMPARE(tela->textoDoAviso(), texto);
+        conferirAvisoInteiro();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // ZUNA_FOTOS=<folder>: pictures of each long message at the screen's minimum size in the three themes.
+    if (const QString fotos = qEnvironmentVariable("ZUNA_FOTOS"); !fotos.isEmpty()) {
+        Tema* tema = Tema::instancia();
+        const Tema::Variante antes = tema->varianteAtual();
+        for (const Tema::Variante v : {Tema::Neon, Tema::Escuro, Tema::Claro}) {
+            tema->definirVariante(v);
+            qApp->setStyleSheet(tema->folhaDeEstilo());
+            QTest::qWait(100);
+            tela->grab().save(fotos + QStringLiteral("/conexao-aviso-%1-%2.png")
+                                          .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'),
+                                               tema->nomeDaVariante()));
+        }
+        tema->definirVariante(antes);
+        qApp->setStyleSheet(tema->folhaDeEstilo());
+    }
+    // A short message afterwards gives the panel its usual size back.
+    tela->mostrarAviso(QStringLiteral("Diga a senha."), true);
+    QCoreApplication::processEvents();
+    QCOMPARE(painel->height(), alturaComum);
 }
 
 // A login held by a peer that never answers is given up with CANCELAR at
