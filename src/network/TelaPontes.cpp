@@ -302,10 +302,12 @@ void TelaPontes::abrirCriar()
     pontes_::criar(this, nome, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
 }
 
-void TelaPontes::confirmarRemover(const pontes_::Ponte& ponte)
+void TelaPontes::confirmarRemover(const pontes_::Ponte& registro)
 {
     if (recusarSeSomenteLeitura())
         return;
+    // A copy: a reload while the dialog is open rebuilds the row that opened it.
+    const pontes_::Ponte ponte = registro;
     const QString conexao = placaDaConexao();
     Dialogo d(QStringLiteral("Remover a ponte %1?").arg(ponte.nome), this);
     d.acrescentarTexto(QStringLiteral("A ponte <b>%1</b> deixa de existir.").arg(escaparHtml(ponte.nome)), Rotulo::Texto);
@@ -326,10 +328,11 @@ void TelaPontes::confirmarRemover(const pontes_::Ponte& ponte)
     pontes_::remover(this, ponte.nome, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
 }
 
-void TelaPontes::abrirAcrescentarMembro(const pontes_::Ponte& ponte)
+void TelaPontes::abrirAcrescentarMembro(const pontes_::Ponte& registro)
 {
     if (recusarSeSomenteLeitura())
         return;
+    const pontes_::Ponte ponte = registro;   // the row may be rebuilt while a dialog is open
     QList<std::pair<QString, QString>> escolhas;
     for (const interfaces::Placa& p : std::as_const(placas)) {
         if (p.tipo == QLatin1String("loopback") || pontes_::temMembro(ponte, p.nome) || p.nome == ponte.nome)
@@ -372,10 +375,12 @@ void TelaPontes::abrirAcrescentarMembro(const pontes_::Ponte& ponte)
                              [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
 }
 
-void TelaPontes::confirmarRemoverMembro(const QString& ponte, const QString& placa)
+void TelaPontes::confirmarRemoverMembro(const QString& nomeDaPonte, const QString& nomeDaPlaca)
 {
     if (recusarSeSomenteLeitura())
         return;
+    const QString ponte = nomeDaPonte;   // copies: the row may be rebuilt while the dialog is open
+    const QString placa = nomeDaPlaca;
     const QString conexao = placaDaConexao();
     Dialogo d(QStringLiteral("Tirar %1 da ponte %2?").arg(placa, ponte), this);
     d.acrescentarTexto(QStringLiteral("A placa <b>%1</b> sai da ponte e volta a funcionar sozinha.").arg(escaparHtml(placa)),

@@ -417,8 +417,10 @@ private slots:
         QCOMPARE(tabela()->item(0, 0)->text(), QStringLiteral("127.0.0.1/8"));
         // The next visit clears the line.
         eq.limparFalhas();
+        eq.limparComandos();
         tela->aoEntrar();
         QCOMPARE(aviso()->texto(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(pedidosDe(linhaEnderecos(QStringLiteral("em0"))), 1, 10000);
     }
 
     void vitrineNaoPedeNada()

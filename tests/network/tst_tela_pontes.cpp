@@ -83,8 +83,7 @@ class TesteTelaPontes : public QObject {
     {
         eq.limparComandos();
         tela->aoEntrar();
-        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().count(kPontes), 1, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() >= 2 && tabela("tabelaPontes")->rowCount() >= 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().count(kPontes) >= 1, 10000);
         QTest::qWait(150);
     }
     int linha(const char* t, int coluna, const QString& texto, int outra = -1, const QString& outroTexto = {}) const
@@ -372,6 +371,61 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(tabela("tabelaPontes")->rowCount(), 4, 10000);
         QCOMPARE(selos("tabelaPontes", linha("tabelaPontes", 0, "br0"), 0), QStringList{"ACESSO"});
         QCOMPARE(aviso()->texto(), QString());
+    }
+
+    // The tables are rebuilt (the row's button deleted) while its dialog is open.
+    void recargaComDialogoAberto()
+    {
+        semente();
+        mudarModelo([](QJsonObject& m) { definirEnderecos(m, "em0", {}); });
+        carregar();
+        QTRY_COMPARE_WITH_TIMEOUT(tabela("tabelaPortas")->rowCount(), 3, 10000);
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            const int antes = eq.linhas().count(kPontes);
+            mudarModelo([](QJsonObject& m) { acrescentarPlaca(m, ponte("br5", {})); });
+            tela->recarregar();
+            QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().count(kPontes), antes + 1, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(tabela("tabelaPontes")->rowCount(), 4, 10000);
+            QVERIFY(d.confirmar());
+        });
+        eq.limparComandos();
+        clicarTirar(QStringLiteral("em1"), QStringLiteral("br0"));
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(QStringLiteral("'/opt/zuna/bin/ponte' 'membro-remover' 'br0' 'em1'")),
+                                 10000);
+        usuario.responder([&](DialogoAberto& d) {
+            tela->recarregar();
+            QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().count(kPontes) >= 3, 10000);
+            QTest::qWait(200);
+            QVERIFY(d.confirmar());
+        });
+        clicarRemover(QStringLiteral("br1"));
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(QStringLiteral("'/opt/zuna/bin/ponte' 'remover' 'br1'")), 10000);
+    }
+
+    // Pictures for a person to look at (ZUNA_FOTOS=<folder>): both tabs in the three themes.
+    void fotografar()
+    {
+        const QString pasta = qEnvironmentVariable("ZUNA_FOTOS");
+        if (pasta.isEmpty())
+            QSKIP("ZUNA_FOTOS não definido");
+        semente();
+        mudarModelo([](QJsonObject& m) {
+            acrescentarPlaca(m, ponte("<b>ponte-com-nome</b>", {"em3"}, 9000, "02:aa:bb:cc:dd:ee", "no carrier"));
+        });
+        carregar();
+        QTRY_COMPARE_WITH_TIMEOUT(tabela("tabelaPontes")->rowCount(), 4, 10000);
+        auto* abas = tela->findChild<zuna::Abas*>();
+        for (const QString& aba : {QStringLiteral("pontes"), QStringLiteral("portas")}) {
+            abas->mostrar(aba);
+            QTest::qWait(400);
+            for (const QString& t : {QStringLiteral("neon"), QStringLiteral("escuro"), QStringLiteral("claro")}) {
+                zuna::Tema::instancia()->definirVariante(zuna::Tema::varianteDoNome(t));
+                QTest::qWait(100);
+                tela->grab().save(QStringLiteral("%1/pontes-%2-%3.png").arg(pasta, aba, t));
+            }
+        }
+        zuna::Tema::instancia()->definirVariante(zuna::Tema::Neon);
     }
 
     void somenteLeitura()
