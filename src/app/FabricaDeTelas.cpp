@@ -10,6 +10,8 @@
 #include "monitoring/TelaPainel.h"
 #include "monitoring/TelaRecursos.h"
 #include "network/TelaInterfaces.h"
+#include "network/TelaIp.h"
+#include "network/TelaPontes.h"
 #include "network/TelaRotas.h"
 #include "shell/TelaEmConstrucao.h"
 #include "storage/TelaDiscos.h"
@@ -67,6 +69,10 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaInterfaces(pai);
     if (id == QLatin1String("rotas"))
         return new TelaRotas(pai);
+    if (id == QLatin1String("ip-config"))
+        return new TelaIp(pai);
+    if (id == QLatin1String("bridge"))
+        return new TelaPontes(pai);
 
     // Firewall.
     if (id == QLatin1String("firewall"))
