@@ -115,6 +115,13 @@ int main(int argc, char* argv[])
         paginas.principal->mostrar(QStringLiteral("logs"));
         esperar(600);
         salvar(janela.grab(), saida + QStringLiteral("/principal-%1.png").arg(nome));
+        // Further arguments: menu ids to shoot as well ("firewall", "dhcp", ...).
+        for (int i = 2; i < argc; ++i) {
+            const QString id = QString::fromLocal8Bit(argv[i]);
+            paginas.principal->mostrar(id);
+            esperar(1500);
+            salvar(janela.grab(), saida + QStringLiteral("/%1-%2.png").arg(id, nome));
+        }
         barra->definirRecolhida(true);
         esperar(600);
         salvar(janela.grab(), saida + QStringLiteral("/principal-recolhida-%1.png").arg(nome));
