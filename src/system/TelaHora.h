@@ -32,7 +32,7 @@ public:
     void aoEntrar() override;
     void aoSair() override;
 
-    // "yyyy-MM-dd HH:mm:ss" as a plain date and time (UTC spec, no zone
+    // "yyyy-MM-dd HH:mm:ss" as a plain date and time (Qt::UTC time, no zone
     // rules); invalid when the text is not exactly that.
     static QDateTime lerDataHora(const QString& texto);
 
