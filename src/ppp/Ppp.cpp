@@ -2,6 +2,7 @@
 
 #include "core/Comando.h"
 #include "core/Leitura.h"
+#include "ppp/PedidosPpp.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -15,47 +16,12 @@ namespace le = zuna::dominio::leitura;
 const QString kPppoeCliente = QStringLiteral("pppoe-cliente");
 const QString kL2tpCliente = QStringLiteral("l2tp-cliente");
 
-QString grupoDe(Familia familia)
-{
-    return int(familia) == 0 ? QStringLiteral("pppoe-servidor") : QStringLiteral("l2tp-servidor");
-}
-
-// The object as compact JSON: one argument word or one standard-input document.
-QString textoCompacto(const QJsonObject& o)
-{
-    return le::jsonCompacto(o);
-}
-
-// A read: tool path, group and verb, each quoted.
-template <typename T>
-void consultar(const QObject* contexto, const QString& grupo, const QString& verbo, LerRegistro<T> ler, AoLer<T> aoLer,
-               const QString& semDados = QString())
-{
-    pedirLeitura<T>(comando::montarVarios(kFerramenta, grupo, {verbo}), contexto, std::move(ler), std::move(aoLer),
-                    semDados);
-}
-
-// A change whose arguments travel as words of the command line.
-void despachar(const QObject* contexto, const QString& grupo, const QString& verbo, const QList<QString>& palavras,
-               AoConcluir aoConcluir, const QString& textoDeSucesso)
-{
-    QStringList lista{verbo};
-    lista += palavras;
-    pedirAlteracao(comando::montarVarios(kFerramenta, grupo, lista), contexto, std::move(aoConcluir), textoDeSucesso);
-}
-
-// A change whose JSON document (with a password or a secret) travels on
-// standard input; `linha` ends in the bare word -.
-void despacharComSenha(const QObject* contexto, const QString& linha, const QString& entrada, AoConcluir aoConcluir,
-                       const QString& textoDeSucesso)
-{
-    pedirAlteracaoComEntrada(linha, entrada, contexto, std::move(aoConcluir), textoDeSucesso);
-}
-
-QString linhaComEntrada(const QString& grupo, const QString& verbo)
-{
-    return comando::montarVariosComEntrada(kFerramenta, {grupo, verbo});
-}
+using interno::consultar;
+using interno::despachar;
+using interno::despacharComSenha;
+using interno::grupoDe;
+using interno::linhaComEntrada;
+using interno::textoCompacto;
 
 QString palavraDoId(int id)
 {
@@ -172,6 +138,37 @@ template <typename T> LerRegistro<QList<T>> leitorDeObjetos(const char* chave, T
 }
 
 } // namespace
+
+// ---- request shapes shared by the module's files (ppp/PedidosPpp.h)
+
+QString interno::textoCompacto(const QJsonObject& o)
+{
+    return le::jsonCompacto(o);
+}
+
+QString interno::grupoDe(Familia familia)
+{
+    return int(familia) == 0 ? QStringLiteral("pppoe-servidor") : QStringLiteral("l2tp-servidor");
+}
+
+QString interno::linhaComEntrada(const QString& grupo, const QString& verbo)
+{
+    return comando::montarVariosComEntrada(kFerramenta, {grupo, verbo});
+}
+
+void interno::despachar(const QObject* contexto, const QString& grupo, const QString& verbo,
+                        const QList<QString>& palavras, AoConcluir aoConcluir, const QString& textoDeSucesso)
+{
+    QStringList lista{verbo};
+    lista += palavras;
+    pedirAlteracao(comando::montarVarios(kFerramenta, grupo, lista), contexto, std::move(aoConcluir), textoDeSucesso);
+}
+
+void interno::despacharComSenha(const QObject* contexto, const QString& linha, const QString& entrada,
+                                AoConcluir aoConcluir, const QString& textoDeSucesso)
+{
+    pedirAlteracaoComEntrada(linha, entrada, contexto, std::move(aoConcluir), textoDeSucesso);
+}
 
 bool rodando(const ClientePppoe& c)
 {
