@@ -13,6 +13,7 @@
 #include "network/TelaIp.h"
 #include "network/TelaPontes.h"
 #include "network/TelaRotas.h"
+#include "ppp/TelaPpp.h"
 #include "shell/TelaEmConstrucao.h"
 #include "storage/TelaDiscos.h"
 #include "system/TelaConfiguracoes.h"
@@ -93,6 +94,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaBanda(pai);
 
     // PPP.
+    if (id == QLatin1String("ppp"))
+        return new TelaPpp(pai);
 
     // Storage.
     if (id == QLatin1String("discos"))

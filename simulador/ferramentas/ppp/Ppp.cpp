@@ -18,6 +18,9 @@
 // with "nao_encontrado"; a word that is not a decimal id or a JSON argument
 // that is not an object with "argumento".
 //
+// The server groups' verbs and seed live in ObjetosPpp.cpp, ServidorPppoe.cpp
+// and ServidorL2tp.cpp (see ApoioPpp.h).
+//
 // State (tests replace it with eq.definirEstado("ppp", ...)):
 //   "pppoe-cliente": {"clientes": [...], "proximo": n}
 //   "l2tp-cliente":  {"clientes": [...], "proximo": n}
@@ -31,17 +34,17 @@
 //   "sem_mensagem": true                 changes answer without "mensagem"
 //   "respostas": {"<grupo> <verbo>": {}} that verb answers exactly these "dados"
 
-#include "simulador/Ferramenta.h"
+#include "simulador/ferramentas/ppp/ApoioPpp.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <functional>
-
 namespace zuna::sim {
 namespace {
 
-constexpr const char* kSemente = R"({
+using namespace zuna::sim::ppp;
+
+constexpr const char* kSementeDeClientes = R"({
   "pppoe-cliente": {"proximo": 5, "clientes": [
     {"id": 1, "name": "provedor-a", "interface": "em0", "username": "cliente@provedor-a",
      "password": "senha-provedor-a", "service_name": "", "mtu": 1492, "mru": 1492,
@@ -67,133 +70,8 @@ constexpr const char* kSemente = R"({
     {"id": 2, "name": "fornecedor", "server": "203.0.113.7", "username": "zuna",
      "password": "senha-fornecedor", "ipsec_secret": "", "route_default": false,
      "status": "stopped", "active_iface": ""}
-  ]},
-  "pppoe-servidor": {"proximo": 6,
-    "pools": [
-      {"id": 1, "name": "clientes", "range_start": "10.10.0.10", "range_end": "10.10.0.250", "comment": "bairro"},
-      {"id": 2, "name": "empresas", "range_start": "10.20.0.10", "range_end": "10.20.0.50", "comment": ""}],
-    "profiles": [
-      {"id": 3, "name": "residencial", "local_address": "10.10.0.1", "remote_address_pool": "clientes",
-       "dns_primary": "1.1.1.1", "dns_secondary": "8.8.8.8", "rate_limit_up": "10M", "rate_limit_down": "50M",
-       "session_timeout": 0, "idle_timeout": 600, "comment": ""},
-      {"id": 4, "name": "empresarial", "local_address": "10.20.0.1", "remote_address_pool": "empresas",
-       "dns_primary": "1.1.1.1", "dns_secondary": "", "rate_limit_up": "", "rate_limit_down": "",
-       "session_timeout": 86400, "idle_timeout": 0, "comment": "sem limite"}],
-    "secrets": [
-      {"id": 5, "username": "ana.silva", "password": "senha-ana", "profile": "residencial",
-       "remote_address": "", "caller_id": "", "comment": "", "disabled": false}]
-  },
-  "l2tp-servidor": {"proximo": 4,
-    "pools": [
-      {"id": 1, "name": "vpn", "range_start": "172.16.50.10", "range_end": "172.16.50.100", "comment": ""}],
-    "profiles": [
-      {"id": 2, "name": "remoto", "local_address": "172.16.50.1", "remote_address_pool": "vpn",
-       "dns_primary": "172.16.50.1", "dns_secondary": "", "rate_limit_up": "", "rate_limit_down": "",
-       "session_timeout": 0, "idle_timeout": 0, "comment": ""}],
-    "secrets": [
-      {"id": 3, "username": "tecnico", "password": "senha-tecnico", "profile": "remoto",
-       "remote_address": "172.16.50.20", "caller_id": "", "comment": "plantão", "disabled": true}]
-  }
+  ]}
 })";
-
-const QString kProximo = QStringLiteral("proximo");
-
-Resposta argumentoRuim(const QString& texto)
-{
-    return falha(texto, QStringLiteral("argumento"));
-}
-
-Resposta naoEncontrado(int id)
-{
-    return falha(QStringLiteral("Registro %1 não encontrado.").arg(id), QStringLiteral("nao_encontrado"));
-}
-
-Resposta mensagem(const QJsonObject& estado, const QString& texto)
-{
-    if (estado.value(QLatin1String("sem_mensagem")).toBool())
-        return ok();
-    return ok({{QStringLiteral("mensagem"), texto}});
-}
-
-// The decimal id word after the verb.
-bool lerId(const Pedido& p, int* id)
-{
-    const QString palavra = p.argumento(1);
-    bool ok = false;
-    *id = palavra.toInt(&ok, 10);
-    return ok && !palavra.isEmpty() && palavra.at(0).isDigit();
-}
-
-// The JSON object of a save: the standard input when the line ended in "-",
-// else the word after the verb.
-bool lerObjeto(const Pedido& p, QJsonObject* objeto)
-{
-    QJsonParseError erro{};
-    const QJsonDocument doc = QJsonDocument::fromJson(p.comEntrada ? p.entrada : p.argumento(1).toUtf8(), &erro);
-    if (erro.error != QJsonParseError::NoError || !doc.isObject())
-        return false;
-    *objeto = doc.object();
-    return true;
-}
-
-int indiceDoId(const QJsonArray& lista, int id)
-{
-    for (int i = 0; i < lista.size(); ++i)
-        if (lista.at(i).toObject().value(QLatin1String("id")).toInteger(-1) == id)
-            return i;
-    return -1;
-}
-
-struct SubVerbo {
-    bool altera = false;
-    // Works on the group's own object of the state.
-    std::function<Resposta(const Pedido&, QJsonObject& grupo, const QJsonObject& estado)> fazer;
-};
-
-using Tabela = QMap<QString, SubVerbo>;
-
-// Saves `novo` into the list `chave`: id 0 appends with the next id, any
-// other id replaces that record whole. `manter` adjusts the stored object
-// from the old one (null for a new record).
-Resposta salvarNaLista(QJsonObject& grupo, const QString& chave, QJsonObject novo,
-                       const std::function<void(QJsonObject& novo, const QJsonObject* antigo)>& manter)
-{
-    QJsonArray lista = grupo.value(chave).toArray();
-    const QJsonValue valorDoId = novo.value(QLatin1String("id"));
-    if (!valorDoId.isDouble())
-        return argumentoRuim(QStringLiteral("Falta o id."));
-    const int id = valorDoId.toInt(-1);
-    if (id == 0) {
-        const int proximo = qMax(1, grupo.value(kProximo).toInt(1));
-        novo.insert(QStringLiteral("id"), proximo);
-        grupo.insert(kProximo, proximo + 1);
-        manter(novo, nullptr);
-        lista.append(novo);
-    } else {
-        const int i = indiceDoId(lista, id);
-        if (i < 0)
-            return naoEncontrado(id);
-        const QJsonObject antigo = lista.at(i).toObject();
-        manter(novo, &antigo);
-        lista.replace(i, novo);
-    }
-    grupo.insert(chave, lista);
-    return ok();
-}
-
-Resposta removerDaLista(const Pedido& p, QJsonObject& grupo, const QString& chave)
-{
-    int id = 0;
-    if (!lerId(p, &id))
-        return argumentoRuim(QStringLiteral("Id inválido."));
-    QJsonArray lista = grupo.value(chave).toArray();
-    const int i = indiceDoId(lista, id);
-    if (i < 0)
-        return naoEncontrado(id);
-    lista.removeAt(i);
-    grupo.insert(chave, lista);
-    return ok();
-}
 
 Tabela tabelaDeCliente(bool pppoe)
 {
@@ -255,62 +133,41 @@ Tabela tabelaDeCliente(bool pppoe)
     return t;
 }
 
-void objetosDoServidor(Tabela& t, const QString& lerVerbo, const QString& prefixo, const QString& chave,
-                       bool comEntrada, const QString& salvo, const QString& removido)
-{
-    t.insert(lerVerbo, {false, [chave, comEntrada](const Pedido&, QJsonObject& g, const QJsonObject&) {
-                            QJsonArray lista = g.value(chave).toArray();
-                            if (comEntrada) {
-                                // Passwords are kept, never listed.
-                                for (int i = 0; i < lista.size(); ++i) {
-                                    QJsonObject o = lista.at(i).toObject();
-                                    o.remove(QStringLiteral("password"));
-                                    lista.replace(i, o);
-                                }
-                            }
-                            return ok({{chave, lista}});
-                        }});
-    t.insert(prefixo + QStringLiteral("-salvar"),
-             {true, [chave, comEntrada, salvo](const Pedido& p, QJsonObject& g, const QJsonObject& e) {
-                  QJsonObject novo;
-                  if (p.comEntrada != comEntrada || !lerObjeto(p, &novo))
-                      return argumentoRuim(comEntrada ? QStringLiteral("Esperava o JSON na entrada.")
-                                                      : QStringLiteral("Argumento inválido: esperava um objeto JSON."));
-                  const Resposta r =
-                      salvarNaLista(g, chave, novo, [comEntrada](QJsonObject& n, const QJsonObject* antigo) {
-                          // An existing user saved with an empty password keeps the old one.
-                          if (comEntrada && antigo && n.value(QLatin1String("password")).toString().isEmpty())
-                              n.insert(QStringLiteral("password"), antigo->value(QLatin1String("password")));
-                      });
-                  return r.status != 0 ? r : mensagem(e, salvo);
-              }});
-    t.insert(prefixo + QStringLiteral("-remover"),
-             {true, [chave, removido](const Pedido& p, QJsonObject& g, const QJsonObject& e) {
-                  const Resposta r = removerDaLista(p, g, chave);
-                  return r.status != 0 ? r : mensagem(e, removido);
-              }});
-}
-
-Tabela tabelaDeServidor()
+Tabela tabelaDeServidor(bool pppoe)
 {
     Tabela t;
-    objetosDoServidor(t, QStringLiteral("pools-ler"), QStringLiteral("pool"), QStringLiteral("pools"), false,
-                      QStringLiteral("Faixa salva."), QStringLiteral("Faixa removida."));
-    objetosDoServidor(t, QStringLiteral("profiles-ler"), QStringLiteral("profile"), QStringLiteral("profiles"), false,
-                      QStringLiteral("Perfil salvo."), QStringLiteral("Perfil removido."));
-    objetosDoServidor(t, QStringLiteral("secrets-ler"), QStringLiteral("secret"), QStringLiteral("secrets"), true,
-                      QStringLiteral("Usuário salvo."), QStringLiteral("Usuário removido."));
+    acrescentarObjetos(t);
+    if (pppoe)
+        acrescentarServidorPppoe(t);
+    else
+        acrescentarServidorL2tp(t);
     return t;
+}
+
+// The whole seed: the client groups here, each server group from its files.
+const QByteArray& sementeDoPpp()
+{
+    static const QByteArray texto = [] {
+        QJsonObject raiz = objetoDoTexto(kSementeDeClientes);
+        QJsonObject pppoe = sementeDeObjetos(true);
+        sementeDoServidorPppoe(pppoe);
+        raiz.insert(QStringLiteral("pppoe-servidor"), pppoe);
+        QJsonObject l2tp = sementeDeObjetos(false);
+        sementeDoServidorL2tp(l2tp);
+        raiz.insert(QStringLiteral("l2tp-servidor"), l2tp);
+        return QJsonDocument(raiz).toJson(QJsonDocument::Compact);
+    }();
+    return texto;
 }
 
 class FerramentaPpp : public Ferramenta {
 public:
-    FerramentaPpp() : Ferramenta(QStringLiteral("/opt/zuna/bin/ppp"), kSemente)
+    FerramentaPpp() : Ferramenta(QStringLiteral("/opt/zuna/bin/ppp"), sementeDoPpp().constData())
     {
         grupo(QStringLiteral("pppoe-cliente"), tabelaDeCliente(true));
         grupo(QStringLiteral("l2tp-cliente"), tabelaDeCliente(false));
-        grupo(QStringLiteral("pppoe-servidor"), tabelaDeServidor());
-        grupo(QStringLiteral("l2tp-servidor"), tabelaDeServidor());
+        grupo(QStringLiteral("pppoe-servidor"), tabelaDeServidor(true));
+        grupo(QStringLiteral("l2tp-servidor"), tabelaDeServidor(false));
     }
 
 private:

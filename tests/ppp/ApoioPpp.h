@@ -1,0 +1,93 @@
+#pragma once
+
+// Helpers of the PPP screen tests.
+//
+//   auto tela = zuna::teste::ppp::abrirTelaPpp(QStringLiteral("psrv-secrets"));  // shown, entered
+//   auto* tabela = zuna::teste::ppp::widgetDaAba<zuna::TabelaCyber>(tela.get(), QStringLiteral("psrv-secrets"));
+//
+// abrirTelaPpp builds the screen, puts every strip on the path of the tab key
+// ("pppoe-client", "l2tp-client", or a "psrv-"/"lsrv-" id) without signals,
+// shows it and calls aoEntrar once, so the appliance gets exactly the reads of
+// one entry on that tab. Every page of the screen's strips is named after its
+// tab id, so paginaDaAba / widgetDaAba / widgetsDaAba find what a sub-tab holds.
+
+#include "ppp/TelaPpp.h"
+#include "shell/Abas.h"
+#include "shell/Rotulo.h"
+
+#include <QSignalBlocker>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+namespace zuna::teste::ppp {
+
+// The strip ids from the top strip down to the key.
+inline QStringList caminhoDaAba(const QString& chave)
+{
+    if (chave == QLatin1String("pppoe-client"))
+        return {QStringLiteral("pppoe"), chave};
+    if (chave == QLatin1String("l2tp-client"))
+        return {QStringLiteral("l2tp"), chave};
+    if (chave.startsWith(QLatin1String("psrv-")))
+        return {QStringLiteral("pppoe"), QStringLiteral("pppoe-server"), chave};
+    if (chave.startsWith(QLatin1String("lsrv-")))
+        return {QStringLiteral("l2tp"), QStringLiteral("l2tp-server"), chave};
+    return {chave};
+}
+
+// Puts the strips on `chave` without reloading (signals blocked).
+inline void irParaAba(zuna::TelaPpp* tela, const QString& chave)
+{
+    const QList<zuna::Abas*> faixas = tela->findChildren<zuna::Abas*>();
+    for (const QString& id : caminhoDaAba(chave)) {
+        for (zuna::Abas* a : faixas) {
+            const QSignalBlocker bloqueio(a);
+            a->mostrar(id);   // an id the strip does not have changes nothing
+        }
+    }
+}
+
+// Builds the screen on `chave`, shows it (1100 x 700) and enters it once.
+inline std::unique_ptr<zuna::TelaPpp> abrirTelaPpp(const QString& chave = QStringLiteral("pppoe-client"),
+                                                   bool entrar = true)
+{
+    auto tela = std::make_unique<zuna::TelaPpp>();
+    irParaAba(tela.get(), chave);
+    tela->resize(1100, 700);
+    tela->show();
+    if (entrar)
+        tela->aoEntrar();
+    return tela;
+}
+
+// The page of the tab `id` (any level), or null.
+inline QWidget* paginaDaAba(QWidget* tela, const QString& id)
+{
+    return tela->findChild<QWidget*>(id);
+}
+
+// The first widget of type T on the page of the tab `id` (e.g. its TabelaCyber), or null.
+template <typename T>
+T* widgetDaAba(QWidget* tela, const QString& id, const QString& nome = QString())
+{
+    QWidget* pagina = paginaDaAba(tela, id);
+    return pagina ? pagina->findChild<T*>(nome) : nullptr;
+}
+
+// Every widget of type T on the page of the tab `id`.
+template <typename T>
+QList<T*> widgetsDaAba(QWidget* tela, const QString& id)
+{
+    QWidget* pagina = paginaDaAba(tela, id);
+    return pagina ? pagina->findChildren<T*>() : QList<T*>{};
+}
+
+// The screen's status line.
+inline zuna::Rotulo* linhaDeStatus(QWidget* tela)
+{
+    return tela->findChild<zuna::Rotulo*>(QStringLiteral("status"));
+}
+
+} // namespace zuna::teste::ppp
