@@ -1,0 +1,286 @@
+#include "ppp/ServidorL2tp.h"
+
+#include "core/Comando.h"
+#include "core/Leitura.h"
+#include "ppp/PedidosPpp.h"
+
+#include <QJsonArray>
+
+namespace zuna::dominio::ppp {
+namespace {
+
+namespace le = zuna::dominio::leitura;
+
+const QString kGrupoL2tp = QStringLiteral("l2tp-servidor");
+
+// One reply of "ativos": the sessions and the diagnosis travel together.
+struct SessoesL2tp {
+    QList<SessaoAtiva> sessoes;
+    DiagnosticoL2tp diagnostico;
+};
+
+void despacharL2tp(const QObject* contexto, const QString& verbo, AoConcluir aoConcluir, const QString& sucesso)
+{
+    interno::despachar(contexto, kGrupoL2tp, verbo, {}, std::move(aoConcluir), sucesso);
+}
+
+} // namespace
+
+// ---- readers
+
+EstadoDoServidorL2tp lerEstadoDoServidorL2tp(const QJsonObject& dados)
+{
+    EstadoDoServidorL2tp e;
+    if (!dados.contains(QLatin1String("running")))
+        return e;
+    e.valido = true;
+    e.rodando = le::booleano(dados, "running", false);
+    e.xl2tpdRodando = le::booleano(dados, "xl2tpd", false);
+    e.mpd5Rodando = le::booleano(dados, "mpd5", false);
+    e.ipsecRodando = le::booleano(dados, "ipsec", false);
+    e.estatisticas = le::texto(dados, "stats");
+    return e;
+}
+
+ServidorL2tp lerServidorL2tp(const QJsonObject& c)
+{
+    ServidorL2tp s;
+    s.ligado = le::booleano(c, "enabled", s.ligado);
+    s.sobeNoBoot = le::booleano(c, "load_on_boot", s.sobeNoBoot);
+    s.enderecoDeEscuta = le::texto(c, "listen_address");
+    s.portaDeEscuta = le::inteiro(c, "listen_port", s.portaDeEscuta);
+    s.perfilPadrao = le::texto(c, "default_profile");
+    s.maximoDeSessoes = le::inteiro(c, "max_sessions", s.maximoDeSessoes);
+    s.mtu = le::inteiro(c, "mtu", s.mtu);
+    s.mru = le::inteiro(c, "mru", s.mru);
+    s.authPap = le::booleano(c, "auth_pap", s.authPap);
+    s.authChap = le::booleano(c, "auth_chap", s.authChap);
+    s.authMschap = le::booleano(c, "auth_mschap", s.authMschap);
+    s.authMschapV2 = le::booleano(c, "auth_mschapv2", s.authMschapV2);
+    s.intervaloDeVerificacao = le::inteiro(c, "keepalive", s.intervaloDeVerificacao);
+    s.dnsPrimario = le::texto(c, "dns_primary");
+    s.dnsSecundario = le::texto(c, "dns_secondary");
+    s.proxyArp = le::booleano(c, "proxy_arp", s.proxyArp);
+    s.ajusteDeMss = le::booleano(c, "tcp_mss_fix", s.ajusteDeMss);
+    s.intervaloDeHello = le::inteiro(c, "l2tp_hello_interval", s.intervaloDeHello);
+    s.bitDeTamanho = le::booleano(c, "l2tp_length_bit", s.bitDeTamanho);
+    s.esconderAvps = le::booleano(c, "l2tp_hidden_avps", s.esconderAvps);
+    s.ipsecLigado = le::booleano(c, "ipsec_enabled", s.ipsecLigado);
+    s.segredoIpsec = le::texto(c, "ipsec_psk");
+    return s;
+}
+
+QStringList lerListaDeTextos(const QJsonValue& valor)
+{
+    QStringList saida;
+    for (const QJsonValue& v : valor.toArray()) {
+        if (!v.isString())
+            continue;
+        const QString t = v.toString().trimmed();
+        if (!t.isEmpty())
+            saida.append(t);
+    }
+    return saida;
+}
+
+DiagnosticoL2tp lerDiagnosticoL2tp(const QJsonObject& dados)
+{
+    DiagnosticoL2tp d;
+    const QJsonValue v = dados.value(QLatin1String("diagnostico"));
+    if (!v.isObject())
+        return d;
+    const QJsonObject o = v.toObject();
+    d.valido = true;
+    d.orfaos = lerListaDeTextos(o.value(QLatin1String("orfaos")));
+    d.falhaAoListarOrfaos = le::booleano(o, "orfaos_erro", false);
+    d.ipsecSemResposta = lerListaDeTextos(o.value(QLatin1String("ipsec_sem_resposta")));
+    return d;
+}
+
+LiberacaoDeTuneis lerLiberacaoDeTuneis(const QJsonObject& dados)
+{
+    LiberacaoDeTuneis l;
+    l.valido = dados.value(QLatin1String("liberados")).isDouble();
+    if (l.valido) {
+        l.liberados = le::inteiro(dados, "liberados", 0);
+        l.restantes = le::inteiro(dados, "restantes", 0);
+    }
+    l.mensagem = le::texto(dados, "mensagem");
+    return l;
+}
+
+// ---- the save's document
+
+QJsonObject montarJsonDoServidorL2tp(const ServidorL2tp& s)
+{
+    return QJsonObject{{QStringLiteral("enabled"), s.ligado},
+                       {QStringLiteral("load_on_boot"), s.sobeNoBoot},
+                       {QStringLiteral("listen_address"), s.enderecoDeEscuta.trimmed()},
+                       {QStringLiteral("listen_port"), s.portaDeEscuta},
+                       {QStringLiteral("default_profile"), s.perfilPadrao.trimmed()},
+                       {QStringLiteral("max_sessions"), s.maximoDeSessoes},
+                       {QStringLiteral("mtu"), s.mtu},
+                       {QStringLiteral("mru"), s.mru},
+                       {QStringLiteral("auth_pap"), s.authPap},
+                       {QStringLiteral("auth_chap"), s.authChap},
+                       {QStringLiteral("auth_mschap"), s.authMschap},
+                       {QStringLiteral("auth_mschapv2"), s.authMschapV2},
+                       {QStringLiteral("keepalive"), s.intervaloDeVerificacao},
+                       {QStringLiteral("dns_primary"), s.dnsPrimario.trimmed()},
+                       {QStringLiteral("dns_secondary"), s.dnsSecundario.trimmed()},
+                       {QStringLiteral("proxy_arp"), s.proxyArp},
+                       {QStringLiteral("tcp_mss_fix"), s.ajusteDeMss},
+                       {QStringLiteral("l2tp_hello_interval"), s.intervaloDeHello},
+                       {QStringLiteral("l2tp_length_bit"), s.bitDeTamanho},
+                       {QStringLiteral("l2tp_hidden_avps"), s.esconderAvps},
+                       {QStringLiteral("ipsec_enabled"), s.ipsecLigado}};
+}
+
+// ---- checks
+
+QString validarSegredoDoIpsec(const QString& segredo)
+{
+    const qsizetype bytes = segredo.toUtf8().size();
+    if (bytes < 8 || bytes > 64)
+        return QStringLiteral("O segredo do IPsec tem de 8 a 64 caracteres.");
+    for (const QChar c : segredo) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == u'"' || u == u'\\' || u == 0x7f)
+            return QStringLiteral("O segredo do IPsec não pode ter aspas, contrabarra nem caractere de controle.");
+    }
+    return QString();
+}
+
+QString validarServidorL2tp(const ServidorL2tp& s)
+{
+    if (!s.ligado)
+        return QString();
+    const QString erro = validarSegredoDoIpsec(s.segredoIpsec);
+    if (erro.isEmpty())
+        return QString();
+    return QStringLiteral("Para ligar o servidor, o Zuna exige o segredo do IPsec mesmo com a cifra desligada — "
+                          "Windows, macOS, iOS e Android não entram em L2TP sem ele. %1")
+        .arg(erro);
+}
+
+// ---- texts
+
+QString descreverTuneisPresos(const DiagnosticoL2tp& d)
+{
+    if (!d.valido || d.orfaos.isEmpty())
+        return QString();
+    return QStringLiteral("%1 túnel(is) preso(s) de uma execução anterior do serviço L2TP. "
+                          "Estes clientes não conseguem conectar: %2")
+        .arg(QString::number(d.orfaos.size()), d.orfaos.join(QStringLiteral(", ")));
+}
+
+QString descreverFalhaNaChecagem(const DiagnosticoL2tp& d)
+{
+    if (!d.valido || !d.falhaAoListarOrfaos)
+        return QString();
+    return QStringLiteral("Não consegui listar os túneis do servidor (netgraph): a checagem de túneis presos não é "
+                          "confiável agora.");
+}
+
+QString descreverIpsecSemResposta(const DiagnosticoL2tp& d)
+{
+    if (!d.valido || d.ipsecSemResposta.isEmpty())
+        return QString();
+    return QStringLiteral("IPsec sem resposta: %1 — o IPsec conecta, mas o L2TP não responde a esse(s) cliente(s).")
+        .arg(d.ipsecSemResposta.join(QStringLiteral(", ")));
+}
+
+QString descreverLiberacao(const LiberacaoDeTuneis& l)
+{
+    if (l.valido && l.restantes >= 1)
+        return QStringLiteral("%1 túnel(is) preso(s) liberado(s); %2 não saíram.")
+            .arg(QString::number(l.liberados), QString::number(l.restantes));
+    if (l.valido && l.liberados >= 1)
+        return QStringLiteral("%1 túnel(is) preso(s) liberado(s). Os clientes afetados reconectam na próxima "
+                              "tentativa.")
+            .arg(QString::number(l.liberados));
+    if (l.valido)
+        return QStringLiteral("Nenhum túnel preso.");
+    if (!l.mensagem.isEmpty())
+        return l.mensagem;
+    return QStringLiteral("Túneis presos liberados.");
+}
+
+// ---- requests
+
+void pedirEstadoL2tp(const QObject* contexto, AoLerEstadoL2tp aoLer)
+{
+    interno::consultar<EstadoDoServidorL2tp>(
+        contexto, kGrupoL2tp, QStringLiteral("status"),
+        [](const QJsonObject& dados, EstadoDoServidorL2tp& e) {
+            e = lerEstadoDoServidorL2tp(dados);
+            return e.valido;
+        },
+        std::move(aoLer), kFalhaAoLerServidorL2tp);
+}
+
+void iniciarServidorL2tp(const QObject* contexto, AoConcluir aoConcluir)
+{
+    despacharL2tp(contexto, QStringLiteral("iniciar"), std::move(aoConcluir), QStringLiteral("Servidor L2TP iniciado."));
+}
+
+void pararServidorL2tp(const QObject* contexto, AoConcluir aoConcluir)
+{
+    despacharL2tp(contexto, QStringLiteral("parar"), std::move(aoConcluir), QStringLiteral("Servidor L2TP parado."));
+}
+
+void pedirServidorL2tp(const QObject* contexto, AoLerServidorL2tp aoLer)
+{
+    interno::consultar<ServidorL2tp>(
+        contexto, kGrupoL2tp, QStringLiteral("config-ler"),
+        [](const QJsonObject& dados, ServidorL2tp& s) {
+            const QJsonValue config = dados.value(QLatin1String("config"));
+            if (!config.isObject())
+                return false; // never defaults in place of the real configuration
+            s = lerServidorL2tp(config.toObject());
+            return true;
+        },
+        std::move(aoLer), kFalhaAoLerConfigL2tp);
+}
+
+void salvarServidorL2tp(const QObject* contexto, const ServidorL2tp& s, AoConcluir aoConcluir)
+{
+    QJsonObject documento = montarJsonDoServidorL2tp(s);
+    documento.insert(QStringLiteral("ipsec_psk"), s.segredoIpsec); // exactly as typed, also when empty
+    interno::despacharComSenha(contexto, interno::linhaComEntrada(kGrupoL2tp, QStringLiteral("config-salvar")),
+                               interno::textoCompacto(documento), std::move(aoConcluir),
+                               QStringLiteral("Servidor L2TP salvo."));
+}
+
+void aplicarServidorL2tp(const QObject* contexto, AoConcluir aoConcluir)
+{
+    despacharL2tp(contexto, QStringLiteral("aplicar"), std::move(aoConcluir), QStringLiteral("Servidor L2TP aplicado."));
+}
+
+void pedirSessoesL2tp(const QObject* contexto, AoLerSessoesL2tp aoLer)
+{
+    interno::consultar<SessoesL2tp>(
+        contexto, kGrupoL2tp, QStringLiteral("ativos"),
+        [](const QJsonObject& dados, SessoesL2tp& r) {
+            r.sessoes = lerSessoes(dados);
+            r.diagnostico = lerDiagnosticoL2tp(dados);
+            return true;
+        },
+        [aoLer = std::move(aoLer)](bool ok, const SessoesL2tp& r, const QString& erro) {
+            if (aoLer)
+                aoLer(ok, r.sessoes, r.diagnostico, erro);
+        });
+}
+
+void liberarTuneisPresosL2tp(const QObject* contexto, AoLerLiberacao aoLer)
+{
+    pedirLeitura<LiberacaoDeTuneis>(
+        comando::montarVarios(kFerramenta, kGrupoL2tp, {QStringLiteral("limpar-orfaos")}), contexto,
+        [](const QJsonObject& dados, LiberacaoDeTuneis& l) {
+            l = lerLiberacaoDeTuneis(dados);
+            return true;
+        },
+        std::move(aoLer));
+}
+
+} // namespace zuna::dominio::ppp
