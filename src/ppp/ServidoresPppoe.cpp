@@ -1,0 +1,164 @@
+#include "ppp/ServidoresPppoe.h"
+
+#include "core/Comando.h"
+#include "core/Formatos.h"
+#include "core/Leitura.h"
+#include "ppp/PedidosPpp.h"
+
+#include <QJsonArray>
+#include <QJsonValue>
+
+namespace zuna::dominio::ppp {
+namespace {
+
+namespace le = zuna::dominio::leitura;
+
+const QString kPppoeServidor = QStringLiteral("pppoe-servidor");
+
+// The entry's card, or false when "interface" is not a non-empty JSON string.
+bool lerServidorPppoe(const QJsonObject& o, ServidorPppoe& s)
+{
+    s.placa = le::texto(o, "interface");
+    if (s.placa.isEmpty())
+        return false;
+    const ServidorPppoe padrao;
+    s.ligado = le::booleano(o, "enabled", padrao.ligado);
+    s.nomeDoServico = le::texto(o, "service_name");
+    s.nomeDoConcentrador = le::texto(o, "ac_name");
+    s.perfilPadrao = le::texto(o, "default_profile");
+    s.maximoDeSessoes = le::inteiro(o, "max_sessions", padrao.maximoDeSessoes);
+    s.mtu = le::inteiro(o, "mtu", padrao.mtu);
+    s.mru = le::inteiro(o, "mru", padrao.mru);
+    s.mrru = le::inteiro(o, "mrru", padrao.mrru);
+    s.authPap = le::booleano(o, "auth_pap", padrao.authPap);
+    s.authChap = le::booleano(o, "auth_chap", padrao.authChap);
+    s.authMschap = le::booleano(o, "auth_mschap", padrao.authMschap);
+    s.intervaloDeVerificacao = le::inteiro(o, "keepalive", padrao.intervaloDeVerificacao);
+    s.dnsPrimario = le::texto(o, "dns_primary");
+    s.dnsSecundario = le::texto(o, "dns_secondary");
+    s.umaSessaoPorUsuario = le::booleano(o, "one_session_per_user", padrao.umaSessaoPorUsuario);
+    s.proxyArp = le::booleano(o, "proxy_arp", padrao.proxyArp);
+    s.ajusteDeMss = le::booleano(o, "tcp_mss_fix", padrao.ajusteDeMss);
+    s.portaDeConsole = le::inteiro(o, "console_port", padrao.portaDeConsole);
+    return true;
+}
+
+SessaoAtiva lerSessao(const QJsonObject& o)
+{
+    SessaoAtiva s;
+    s.ip = le::texto(o, "ip");
+    s.usuario = le::texto(o, "usuario");
+    s.bundle = le::texto(o, "bundle");
+    s.origem = le::texto(o, "from");
+    s.mac = le::texto(o, "mac");
+    s.interface = le::texto(o, "interface");
+    s.link = le::texto(o, "link");
+    s.tempoNoAr = le::inteiro(o, "uptime", -1);
+    return s;
+}
+
+// A change on one card: the verb and the trimmed card as its one word.
+void naPlaca(const QObject* contexto, const QString& verbo, const QString& placa, AoConcluir aoConcluir,
+             const QString& textoDeSucesso)
+{
+    interno::despachar(contexto, kPppoeServidor, verbo, {placa.trimmed()}, std::move(aoConcluir), textoDeSucesso);
+}
+
+} // namespace
+
+void pedirServidoresPppoe(const QObject* contexto, AoLerLista<ServidorPppoe> aoLer)
+{
+    interno::consultar<QList<ServidorPppoe>>(
+        contexto, kPppoeServidor, QStringLiteral("config-ler"),
+        [](const QJsonObject& dados, QList<ServidorPppoe>& lista) {
+            for (const QJsonValue& v : le::lista(dados, "servers")) {
+                ServidorPppoe s;
+                if (lerServidorPppoe(v.toObject(), s))
+                    lista.append(s);
+            }
+            return true;
+        },
+        std::move(aoLer));
+}
+
+void salvarServidorPppoe(const QObject* contexto, const ServidorPppoe& s, AoConcluir aoConcluir)
+{
+    const QJsonObject o{{QStringLiteral("interface"), s.placa.trimmed()},
+                        {QStringLiteral("enabled"), s.ligado},
+                        {QStringLiteral("service_name"), s.nomeDoServico.trimmed()},
+                        {QStringLiteral("ac_name"), s.nomeDoConcentrador.trimmed()},
+                        {QStringLiteral("default_profile"), s.perfilPadrao.trimmed()},
+                        {QStringLiteral("max_sessions"), s.maximoDeSessoes},
+                        {QStringLiteral("mtu"), s.mtu},
+                        {QStringLiteral("mru"), s.mru},
+                        {QStringLiteral("mrru"), s.mrru},
+                        {QStringLiteral("auth_pap"), s.authPap},
+                        {QStringLiteral("auth_chap"), s.authChap},
+                        {QStringLiteral("auth_mschap"), s.authMschap},
+                        {QStringLiteral("keepalive"), s.intervaloDeVerificacao},
+                        {QStringLiteral("dns_primary"), s.dnsPrimario.trimmed()},
+                        {QStringLiteral("dns_secondary"), s.dnsSecundario.trimmed()},
+                        {QStringLiteral("one_session_per_user"), s.umaSessaoPorUsuario},
+                        {QStringLiteral("proxy_arp"), s.proxyArp},
+                        {QStringLiteral("tcp_mss_fix"), s.ajusteDeMss},
+                        {QStringLiteral("console_port"), s.portaDeConsole}};
+    interno::despachar(contexto, kPppoeServidor, QStringLiteral("config-salvar"), {interno::textoCompacto(o)},
+                       std::move(aoConcluir), QStringLiteral("Servidor salvo."));
+}
+
+void removerServidorPppoe(const QObject* contexto, const QString& placa, AoConcluir aoConcluir)
+{
+    naPlaca(contexto, QStringLiteral("config-remover"), placa, std::move(aoConcluir),
+            QStringLiteral("Servidor removido."));
+}
+
+void ligarServidorPppoe(const QObject* contexto, const QString& placa, bool ligar, AoConcluir aoConcluir)
+{
+    naPlaca(contexto, ligar ? QStringLiteral("config-ativar") : QStringLiteral("config-desativar"), placa,
+            std::move(aoConcluir), ligar ? QStringLiteral("Servidor ligado.") : QStringLiteral("Servidor desligado."));
+}
+
+void aplicarServidorPppoe(const QObject* contexto, const QString& placa, AoConcluir aoConcluir)
+{
+    naPlaca(contexto, QStringLiteral("aplicar"), placa, std::move(aoConcluir), QStringLiteral("Servidor aplicado."));
+}
+
+void limparServidorPppoe(const QObject* contexto, const QString& placa, AoConcluir aoConcluir)
+{
+    naPlaca(contexto, QStringLiteral("limpar"), placa, std::move(aoConcluir),
+            QStringLiteral("Arquivos do servidor removidos."));
+}
+
+void pedirSessoesPppoe(const QObject* contexto, const QString& placa, AoLerLista<SessaoAtiva> aoLer)
+{
+    pedirLeitura<QList<SessaoAtiva>>(
+        comando::montarVarios(kFerramenta, kPppoeServidor, {QStringLiteral("ativos"), placa.trimmed()}), contexto,
+        [](const QJsonObject& dados, QList<SessaoAtiva>& lista) {
+            lista = lerSessoes(dados);
+            return true;
+        },
+        std::move(aoLer));
+}
+
+void desconectarSessaoPppoe(const QObject* contexto, const QString& placa, const QString& link, AoConcluir aoConcluir)
+{
+    interno::despachar(contexto, kPppoeServidor, QStringLiteral("desconectar"), {placa.trimmed(), link.trimmed()},
+                       std::move(aoConcluir), QStringLiteral("Sessão derrubada."));
+}
+
+QList<SessaoAtiva> lerSessoes(const QJsonObject& dados)
+{
+    const QJsonArray lista = le::lista(dados, "sessions");
+    QList<SessaoAtiva> saida;
+    saida.reserve(lista.size());
+    for (const QJsonValue& v : lista)
+        saida.append(lerSessao(v.toObject()));
+    return saida;
+}
+
+QString formatarTempoNoAr(int segundos)
+{
+    return formatarDuracao(segundos, EstiloDeDuracao::Unidades, 0, QString());
+}
+
+} // namespace zuna::dominio::ppp
