@@ -221,7 +221,8 @@ void pedirEstadoL2tp(const QObject* contexto, AoLerEstadoL2tp aoLer)
 
 void iniciarServidorL2tp(const QObject* contexto, AoConcluir aoConcluir)
 {
-    despacharL2tp(contexto, QStringLiteral("iniciar"), std::move(aoConcluir), QStringLiteral("Servidor L2TP iniciado."));
+    despacharL2tp(contexto, QStringLiteral("iniciar"), std::move(aoConcluir),
+                  QStringLiteral("Servidor L2TP iniciado."));
 }
 
 void pararServidorL2tp(const QObject* contexto, AoConcluir aoConcluir)
@@ -254,7 +255,8 @@ void salvarServidorL2tp(const QObject* contexto, const ServidorL2tp& s, AoConclu
 
 void aplicarServidorL2tp(const QObject* contexto, AoConcluir aoConcluir)
 {
-    despacharL2tp(contexto, QStringLiteral("aplicar"), std::move(aoConcluir), QStringLiteral("Servidor L2TP aplicado."));
+    despacharL2tp(contexto, QStringLiteral("aplicar"), std::move(aoConcluir),
+                  QStringLiteral("Servidor L2TP aplicado."));
 }
 
 void pedirSessoesL2tp(const QObject* contexto, AoLerSessoesL2tp aoLer)

@@ -66,7 +66,7 @@ struct ServidorL2tp {
 // when "diagnostico" is a JSON object.
 struct DiagnosticoL2tp {
     bool valido = false;
-    QStringList orfaos;           // clients whose tunnel an earlier run left stuck
+    QStringList orfaos; // clients whose tunnel an earlier run left stuck
     bool falhaAoListarOrfaos = false;
     QStringList ipsecSemResposta; // IPsec connects, L2TP does not answer
 };

@@ -1,22 +1,110 @@
-// The L2TP server page: its strip, status row, configuration and stuck tunnels.
+// The L2TP server page: its strip, the status row with start and stop, the
+// configuration form with save and apply, and the stuck tunnels of its
+// "Conexões" sub-tab.
+//
+// The IPsec secret read from the appliance lives only in configL2tp: the
+// secret field is emptied on every fill and a save without a retyped secret
+// sends the stored one back. SALVAR stays off until a configuration was read,
+// so a save never writes defaults over the real configuration.
 #include "ppp/TelaPpp.h"
 
+#include "core/Sessao.h"
+#include "ppp/Checagens.h"
 #include "shell/Abas.h"
+#include "shell/Ajuda.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/DialogoAjuda.h"
+#include "shell/Selo.h"
+#include "shell/Tema.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zuna {
 
+namespace ppp = dominio::ppp;
 using dominio::ppp::Familia;
+
+namespace {
+
+const QString kL2tpDicaSegredoNovo = QStringLiteral("8 a 64 caracteres");
+const QString kL2tpDicaSegredoGuardado = QStringLiteral("vazio = manter o atual");
+const QString kL2tpPadraoMtu = QStringLiteral("1460");
+
+// The form's pieces, in the look the page gives them.
+Rotulo* tituloDaSecaoL2tp(const QString& texto)
+{
+    auto* r = TelaPpp::rotuloDaTela(texto, 12, Rotulo::Ciano);
+    r->definirNegrito(true);
+    return r;
+}
+
+Rotulo* notaDoFormL2tp(const QString& texto)
+{
+    auto* r = new Rotulo(texto, 10, Rotulo::Fraco);
+    r->definirQuebraDeLinha(true);
+    return r;
+}
+
+QCheckBox* caixaDoFormL2tp(const QString& texto, bool marcada)
+{
+    auto* c = new QCheckBox(texto);
+    c->setChecked(marcada);
+    return c;
+}
+
+// A row of a 250 px label and the given control (stretch 1).
+QWidget* linhaDoFormL2tp(const QString& rotulo, QWidget* controle)
+{
+    auto* linha = new QWidget;
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(10);
+    auto* r = TelaPpp::rotuloDaTela(rotulo, 12, Rotulo::Texto);
+    r->setFixedWidth(250);
+    h->addWidget(r);
+    h->addWidget(controle, 1);
+    return linha;
+}
+
+// A whole number typed in a field; `ok` false (and 0) for anything else.
+int numeroDoCampoL2tp(const CampoCyber* campo, bool* ok)
+{
+    return ppp::textoParaInteiro(campo->text(), ok);
+}
+
+bool somenteLeituraL2tp()
+{
+    return Sessao::instancia()->somenteLeitura();
+}
+
+} // namespace
 
 QWidget* TelaPpp::montarServidorL2tp()
 {
     auto* pagina = new QWidget;
     auto* coluna = new QVBoxLayout(pagina);
     coluna->setContentsMargins(0, 8, 0, 0);
+
+    auto* linhaDaAjuda = new QHBoxLayout;
+    linhaDaAjuda->addStretch(1);
+    auto* ajuda = new BotaoCyber(QStringLiteral("AJUDA_SERVIDOR"), BotaoCyber::Neutra);
+    ajuda->definirCompacto(true);
+    connect(ajuda, &BotaoCyber::clicked, this,
+            [this] { DialogoAjuda::mostrar(this, ajuda::tituloL2tpServidor(), ajuda::corpoL2tpServidor()); });
+    linhaDaAjuda->addWidget(ajuda);
+    coluna->addLayout(linhaDaAjuda);
+
     abasServidorL2tp = new Abas;
     abasServidorL2tp->setObjectName(QStringLiteral("abasServidorL2tp"));
-    acrescentarAba(abasServidorL2tp, QStringLiteral("lsrv-config"), QStringLiteral("Configuração"), new QWidget);
+    acrescentarAba(abasServidorL2tp, QStringLiteral("lsrv-config"), QStringLiteral("Configuração"),
+                   montarAbaConfigL2tp());
     acrescentarAba(abasServidorL2tp, QStringLiteral("lsrv-profiles"), QStringLiteral("Perfis"),
                    montarAbaPerfis(Familia::L2tp));
     acrescentarAba(abasServidorL2tp, QStringLiteral("lsrv-secrets"), QStringLiteral("Usuários"),
@@ -28,6 +116,456 @@ QWidget* TelaPpp::montarServidorL2tp()
     coluna->addWidget(abasServidorL2tp, 1);
     connect(abasServidorL2tp, &Abas::mudou, this, [this](const QString&) { recarregar(); });
     return pagina;
+}
+
+QWidget* TelaPpp::montarAbaConfigL2tp()
+{
+    auto* pagina = new QWidget;
+    auto* coluna = new QVBoxLayout(pagina);
+    coluna->setContentsMargins(0, 10, 0, 0);
+    coluna->setSpacing(8);
+
+    // The status row (filled by mostrarEstadoL2tp).
+    auto* linhaDoEstado = new QHBoxLayout;
+    linhaDoEstado->setSpacing(8);
+    seloL2tp = new Selo(QStringLiteral("—"), Selo::Fraco);
+    seloL2tp->setObjectName(QStringLiteral("seloL2tp"));
+    resumoL2tp = new Rotulo(QString(), 12, Rotulo::Texto);
+    resumoL2tp->setObjectName(QStringLiteral("resumoL2tp"));
+    botaoServidorL2tp = new BotaoCyber(QStringLiteral("—"), BotaoCyber::Primaria);
+    botaoServidorL2tp->setObjectName(QStringLiteral("botaoServidorL2tp"));
+    botaoServidorL2tp->definirCompacto(true);
+    botaoServidorL2tp->setEnabled(!somenteLeituraL2tp());
+    connect(botaoServidorL2tp, &BotaoCyber::clicked, this, [this] { alternarServidorL2tp(); });
+    linhaDoEstado->addWidget(seloL2tp);
+    linhaDoEstado->addWidget(resumoL2tp);
+    linhaDoEstado->addStretch(1);
+    linhaDoEstado->addWidget(botaoServidorL2tp);
+    coluna->addLayout(linhaDoEstado);
+
+    coluna->addWidget(rotuloDaTela(
+        QStringLiteral("Com o servidor ligado, pessoas de fora entram na rede local como se estivessem aqui dentro."),
+        11, Rotulo::Fraco));
+    linhaDosServicosL2tp = new Rotulo(QString(), 11, Rotulo::Fraco);
+    linhaDosServicosL2tp->setObjectName(QStringLiteral("linhaDosServicosL2tp"));
+    linhaDosServicosL2tp->hide();
+    coluna->addWidget(linhaDosServicosL2tp);
+
+    // The form.
+    formL2tp = new QWidget;
+    formL2tp->setObjectName(QStringLiteral("formL2tp"));
+    auto* form = new QVBoxLayout(formL2tp);
+    form->setContentsMargins(0, 6, 0, 0);
+    form->setSpacing(6);
+
+    auto campo = [](const QString& dica) { return new CampoCyber(dica); };
+    caixaLigadoL2tp = caixaDoFormL2tp(QStringLiteral("Servidor ligado"), false);
+    caixaBootL2tp = caixaDoFormL2tp(QStringLiteral("Subir junto com o equipamento"), true);
+    campoEnderecoL2tp = campo(QStringLiteral("vazio = todas as placas"));
+    campoPortaL2tp = campo(QStringLiteral("1701"));
+    seletorPerfilL2tp = new QComboBox;
+    seletorPerfilL2tp->setObjectName(QStringLiteral("seletorPerfilL2tp"));
+    campoMaximoL2tp = campo(QStringLiteral("100"));
+    campoMtuL2tp = campo(kL2tpPadraoMtu);
+    campoMruL2tp = campo(kL2tpPadraoMtu);
+    campoDnsPrimarioL2tp = campo(QStringLiteral("192.168.10.1"));
+    campoDnsSecundarioL2tp = campo(QStringLiteral("opcional"));
+    caixaPapL2tp = caixaDoFormL2tp(QStringLiteral("PAP"), false);
+    caixaChapL2tp = caixaDoFormL2tp(QStringLiteral("CHAP"), true);
+    caixaMschapL2tp = caixaDoFormL2tp(QStringLiteral("MS-CHAP"), true);
+    caixaMschapV2L2tp = caixaDoFormL2tp(QStringLiteral("MS-CHAP v2  (o que o Windows usa)"), true);
+    caixaIpsecL2tp = caixaDoFormL2tp(QStringLiteral("Cifrar o túnel com IPsec"), false);
+    campoSegredoL2tp = campo(kL2tpDicaSegredoNovo);
+    campoSegredoL2tp->setObjectName(QStringLiteral("campoSegredoL2tp"));
+    campoSegredoL2tp->setEchoMode(QLineEdit::Password);
+    campoKeepaliveL2tp = campo(QStringLiteral("30"));
+    caixaProxyArpL2tp = caixaDoFormL2tp(QStringLiteral("Proxy ARP"), false);
+    caixaMssL2tp = caixaDoFormL2tp(QStringLiteral("Corrigir o MSS automaticamente"), false);
+    caixaBitDeTamanhoL2tp = caixaDoFormL2tp(QStringLiteral("Bit de tamanho no L2TP"), false);
+    caixaAvpsL2tp = caixaDoFormL2tp(QStringLiteral("Esconder os AVPs"), false);
+
+    form->addWidget(tituloDaSecaoL2tp(QStringLiteral("> COMO O SERVIDOR ATENDE")));
+    form->addWidget(caixaLigadoL2tp);
+    form->addWidget(notaDoFormL2tp(QStringLiteral("Vale depois de SALVAR e APLICAR AGORA. Desmarcado, o APLICAR "
+                                                  "AGORA desliga o serviço e o INICIAR SERVIDOR é recusado.")));
+    form->addWidget(caixaBootL2tp);
+    form->addWidget(linhaDoFormL2tp(QStringLiteral("Endereço de escuta"), campoEnderecoL2tp));
+    form->addWidget(linhaDoFormL2tp(QStringLiteral("Porta"), campoPortaL2tp));
+    form->addWidget(linhaDoFormL2tp(QStringLiteral("Perfil padrão"), seletorPerfilL2tp));
+    form->addWidget(notaDoFormL2tp(
+        QStringLiteral("É o perfil de quem discar sem perfil próprio: velocidade, endereços e DNS vêm dele.")));
+    form->addWidget(linhaDoFormL2tp(QStringLiteral("Máximo de conexões ao mesmo tempo"), campoMaximoL2tp));
+    form->addWidget(linhaDoFormL2tp(QStringLiteral("MTU"), campoMtuL2tp));
+    form->addWidget(linhaDoFormL2tp(QStringLiteral("MRU"), campoMruL2tp));
+    form->addWidget(notaDoFormL2tp(QStringLiteral("MTU alto demais no túnel faz página grande travar no meio do "
+                                                  "carregamento, e parece problema do site.")));
+    form->addWidget(linhaDoFormL2tp(QStringLiteral("DNS primário"), campoDnsPrimarioL2tp));
+    form->addWidget(linhaDoFormL2tp(QStringLiteral("DNS secundário"), campoDnsSecundarioL2tp));
+    form->addWidget(tituloDaSecaoL2tp(QStringLiteral("> COMO A SENHA É CONFERIDA")));
+    form->addWidget(caixaPapL2tp);
+    form->addWidget(notaDoFormL2tp(QStringLiteral("⚠️ O PAP manda a senha em texto claro. Deixe desligado a menos "
+                                                  "que algum aparelho antigo não consiga entrar sem ele.")));
+    form->addWidget(caixaChapL2tp);
+    form->addWidget(caixaMschapL2tp);
+    form->addWidget(caixaMschapV2L2tp);
+    form->addWidget(notaDoFormL2tp(
+        QStringLiteral("Desmarcando todos, ninguém consegue entrar — o servidor sobe e recusa todo mundo.")));
+    form->addWidget(tituloDaSecaoL2tp(QStringLiteral("> IPSEC (a cifra do túnel)")));
+    form->addWidget(caixaIpsecL2tp);
+    form->addWidget(notaDoFormL2tp(QStringLiteral("⚠️ Sem IPsec o túnel atravessa a internet SEM CIFRA: quem "
+                                                  "estiver no caminho lê tudo. E o Windows e o celular só entram "
+                                                  "em L2TP com IPsec ligado.")));
+    form->addWidget(linhaDoFormL2tp(QStringLiteral("Segredo do IPsec"), campoSegredoL2tp));
+    form->addWidget(notaDoFormL2tp(QStringLiteral("O mesmo segredo tem de ser digitado em cada aparelho que for "
+                                                  "entrar. Trocá-lo derruba todos os que já estão conectados.")));
+    form->addWidget(tituloDaSecaoL2tp(QStringLiteral("> AJUSTES FINOS")));
+    form->addWidget(linhaDoFormL2tp(QStringLiteral("Keepalive (s)"), campoKeepaliveL2tp));
+    form->addWidget(caixaProxyArpL2tp);
+    form->addWidget(notaDoFormL2tp(QStringLiteral("Com Proxy ARP quem entra pelo túnel é visto pelos outros como se "
+                                                  "estivesse no mesmo cabo da rede local.")));
+    form->addWidget(caixaMssL2tp);
+    form->addWidget(
+        notaDoFormL2tp(QStringLiteral("Costuma resolver o caso de \"conecta mas alguns sites não abrem\".")));
+    form->addWidget(caixaBitDeTamanhoL2tp);
+    form->addWidget(caixaAvpsL2tp);
+    form->addStretch(1);
+    aplicarTemaDoFormL2tp();
+    connect(Tema::instancia(), &Tema::mudou, this, [this] { aplicarTemaDoFormL2tp(); });
+
+    auto* rolagem = new QScrollArea;
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    rolagem->setWidget(formL2tp);
+    coluna->addWidget(rolagem, 1);
+
+    auto* botoes = new QHBoxLayout;
+    botaoSalvarL2tp = new BotaoCyber(QStringLiteral("SALVAR"), BotaoCyber::Primaria);
+    botaoSalvarL2tp->setObjectName(QStringLiteral("botaoSalvarL2tp"));
+    botaoSalvarL2tp->definirCompacto(true);
+    botaoAplicarL2tp = new BotaoCyber(QStringLiteral("APLICAR AGORA"), BotaoCyber::Atencao);
+    botaoAplicarL2tp->setObjectName(QStringLiteral("botaoAplicarL2tp"));
+    botaoAplicarL2tp->definirCompacto(true);
+    botaoAplicarL2tp->setToolTip(
+        QStringLiteral("Regrava os arquivos do serviço e recarrega — derruba quem está conectado"));
+    // Nothing to save or apply before a configuration was read.
+    botaoSalvarL2tp->setEnabled(false);
+    botaoAplicarL2tp->setEnabled(false);
+    connect(botaoSalvarL2tp, &BotaoCyber::clicked, this, [this] { salvarConfigL2tp(); });
+    connect(botaoAplicarL2tp, &BotaoCyber::clicked, this, [this] { aplicarConfigL2tp(); });
+    botoes->addWidget(botaoSalvarL2tp);
+    botoes->addWidget(botaoAplicarL2tp);
+    botoes->addStretch(1);
+    coluna->addLayout(botoes);
+    return pagina;
+}
+
+void TelaPpp::aplicarTemaDoFormL2tp()
+{
+    if (!formL2tp)
+        return;
+    Tema* tema = Tema::instancia();
+    const QFont fonte = tema->fonteMono(12, false);
+    for (QCheckBox* c : formL2tp->findChildren<QCheckBox*>()) {
+        c->setFont(fonte);
+        c->setStyleSheet(tema->estiloCaixaDeSelecao());
+    }
+    seletorPerfilL2tp->setFont(fonte);
+    seletorPerfilL2tp->setStyleSheet(tema->estiloSeletor());
+}
+
+// ---- status row
+
+void TelaPpp::mostrarEstadoL2tp(const ppp::EstadoDoServidorL2tp& estado)
+{
+    estadoL2tp = estado;
+    if (!seloL2tp)
+        return;
+    const bool rodando = estado.rodando;
+    seloL2tp->definirTexto(rodando ? QStringLiteral("NO AR") : QStringLiteral("PARADO"));
+    seloL2tp->definirTom(rodando ? Selo::Ok : Selo::Fraco);
+    resumoL2tp->definirTexto(rodando ? QStringLiteral("O equipamento está atendendo conexões de VPN.")
+                                     : QStringLiteral("O equipamento não está atendendo VPN."));
+    botaoServidorL2tp->setText(rodando ? QStringLiteral("PARAR SERVIDOR") : QStringLiteral("INICIAR SERVIDOR"));
+    botaoServidorL2tp->definirVariante(rodando ? BotaoCyber::Atencao : BotaoCyber::Primaria);
+    botaoServidorL2tp->setEnabled(!somenteLeituraL2tp());
+    const auto dePe = [](bool sim, const char* parado) {
+        return sim ? QStringLiteral("de pé") : QString::fromUtf8(parado);
+    };
+    linhaDosServicosL2tp->definirTexto(
+        QStringList{QStringLiteral("proteção IPsec: %1").arg(dePe(estado.ipsecRodando, "parada")),
+                    QStringLiteral("xl2tpd: %1").arg(dePe(estado.xl2tpdRodando, "parado")),
+                    QStringLiteral("mpd5: %1").arg(dePe(estado.mpd5Rodando, "parado"))}
+            .join(QStringLiteral("   ·   ")));
+    linhaDosServicosL2tp->show();
+}
+
+void TelaPpp::alternarServidorL2tp()
+{
+    if (somenteLeituraL2tp()) {
+        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+        return;
+    }
+    const auto concluir = [this](bool ok, const QString& mensagem, const QString& erro) {
+        const QString texto = ok ? mensagem : erro;
+        if (!texto.isEmpty())
+            mostrarStatus(texto, ok ? Rotulo::Ok : Rotulo::Perigo);
+        recarregar();
+    };
+    if (estadoL2tp.rodando) {
+        Dialogo d(QStringLiteral("Parar o servidor de VPN?"), this);
+        d.acrescentarTexto(QStringLiteral("Quem estiver conectado por VPN <b>cai na hora</b>, e ninguém novo consegue "
+                                          "entrar."),
+                           Rotulo::Texto);
+        d.acrescentarTexto(QStringLiteral("Se você mesmo estiver administrando o equipamento por dentro da VPN, perde "
+                                          "o acesso agora."),
+                           Rotulo::Perigo);
+        d.definirBotoes(QStringLiteral("Parar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+        ppp::pararServidorL2tp(this, concluir);
+        return;
+    }
+    ppp::iniciarServidorL2tp(this, concluir);
+}
+
+// ---- configuration form
+
+void TelaPpp::mostrarConfigL2tp(const ppp::ServidorL2tp& config)
+{
+    configL2tp = config;
+    configL2tpLida = true;
+    if (!formL2tp)
+        return;
+    caixaLigadoL2tp->setChecked(config.ligado);
+    caixaBootL2tp->setChecked(config.sobeNoBoot);
+    caixaPapL2tp->setChecked(config.authPap);
+    caixaChapL2tp->setChecked(config.authChap);
+    caixaMschapL2tp->setChecked(config.authMschap);
+    caixaMschapV2L2tp->setChecked(config.authMschapV2);
+    caixaIpsecL2tp->setChecked(config.ipsecLigado);
+    caixaProxyArpL2tp->setChecked(config.proxyArp);
+    caixaMssL2tp->setChecked(config.ajusteDeMss);
+    caixaBitDeTamanhoL2tp->setChecked(config.bitDeTamanho);
+    caixaAvpsL2tp->setChecked(config.esconderAvps);
+
+    campoEnderecoL2tp->setText(config.enderecoDeEscuta);
+    campoDnsPrimarioL2tp->setText(config.dnsPrimario);
+    campoDnsSecundarioL2tp->setText(config.dnsSecundario);
+    campoPortaL2tp->setText(QString::number(config.portaDeEscuta));
+    campoMaximoL2tp->setText(QString::number(config.maximoDeSessoes));
+    campoMtuL2tp->setText(QString::number(config.mtu));
+    campoMruL2tp->setText(QString::number(config.mru));
+    campoKeepaliveL2tp->setText(QString::number(config.intervaloDeVerificacao));
+
+    // The secret read from the appliance never goes into the field.
+    campoSegredoL2tp->clear();
+    campoSegredoL2tp->setPlaceholderText(config.segredoIpsec.isEmpty() ? kL2tpDicaSegredoNovo
+                                                                       : kL2tpDicaSegredoGuardado);
+
+    seletorPerfilL2tp->clear();
+    seletorPerfilL2tp->addItem(QStringLiteral("(nenhum)"), QString());
+    bool conhecido = config.perfilPadrao.isEmpty();
+    for (const ppp::PerfilDeAcesso& p : perfisDaFamilia(Familia::L2tp)) {
+        seletorPerfilL2tp->addItem(p.nome, p.nome);
+        conhecido = conhecido || p.nome == config.perfilPadrao;
+    }
+    if (!conhecido)
+        seletorPerfilL2tp->addItem(QStringLiteral("%1  (não existe mais)").arg(config.perfilPadrao),
+                                   config.perfilPadrao);
+    const int atual = seletorPerfilL2tp->findData(config.perfilPadrao, Qt::UserRole, Qt::MatchExactly);
+    seletorPerfilL2tp->setCurrentIndex(atual >= 0 ? atual : 0);
+
+    botaoSalvarL2tp->setEnabled(!somenteLeituraL2tp());
+    botaoAplicarL2tp->setEnabled(!somenteLeituraL2tp());
+}
+
+ppp::ServidorL2tp TelaPpp::lerConfigL2tp() const
+{
+    ppp::ServidorL2tp s = configL2tp;
+    if (!formL2tp)
+        return s;
+    s.ligado = caixaLigadoL2tp->isChecked();
+    s.sobeNoBoot = caixaBootL2tp->isChecked();
+    s.authPap = caixaPapL2tp->isChecked();
+    s.authChap = caixaChapL2tp->isChecked();
+    s.authMschap = caixaMschapL2tp->isChecked();
+    s.authMschapV2 = caixaMschapV2L2tp->isChecked();
+    s.ipsecLigado = caixaIpsecL2tp->isChecked();
+    s.proxyArp = caixaProxyArpL2tp->isChecked();
+    s.ajusteDeMss = caixaMssL2tp->isChecked();
+    s.bitDeTamanho = caixaBitDeTamanhoL2tp->isChecked();
+    s.esconderAvps = caixaAvpsL2tp->isChecked();
+
+    s.enderecoDeEscuta = campoEnderecoL2tp->text().trimmed();
+    s.dnsPrimario = campoDnsPrimarioL2tp->text().trimmed();
+    s.dnsSecundario = campoDnsSecundarioL2tp->text().trimmed();
+
+    bool ok = false;
+    s.portaDeEscuta = numeroDoCampoL2tp(campoPortaL2tp, &ok);
+    s.maximoDeSessoes = numeroDoCampoL2tp(campoMaximoL2tp, &ok);
+    s.intervaloDeVerificacao = numeroDoCampoL2tp(campoKeepaliveL2tp, &ok);
+    // An empty MTU or MRU is the usual 1460, its placeholder.
+    s.mtu = campoMtuL2tp->text().trimmed().isEmpty() ? kL2tpPadraoMtu.toInt() : numeroDoCampoL2tp(campoMtuL2tp, &ok);
+    s.mru = campoMruL2tp->text().trimmed().isEmpty() ? kL2tpPadraoMtu.toInt() : numeroDoCampoL2tp(campoMruL2tp, &ok);
+
+    s.perfilPadrao = seletorPerfilL2tp->currentData(Qt::UserRole).toString();
+    // Exactly as typed; an empty field keeps the stored secret.
+    if (!campoSegredoL2tp->text().isEmpty())
+        s.segredoIpsec = campoSegredoL2tp->text();
+    // intervaloDeHello travels from configL2tp untouched.
+    return s;
+}
+
+void TelaPpp::salvarConfigL2tp()
+{
+    const auto recusar = [this](const QString& texto) { mostrarStatus(texto, Rotulo::Perigo); };
+    if (somenteLeituraL2tp()) {
+        recusar(dominio::kSomenteLeitura);
+        return;
+    }
+    if (!configL2tpLida || !formL2tp) {
+        recusar(ppp::kFalhaAoLerConfigL2tp);
+        return;
+    }
+    for (const QString& erro :
+         {ppp::validarPortaDeEscuta(campoPortaL2tp->text()), ppp::validarMaximoDeSessoes(campoMaximoL2tp->text()),
+          ppp::validarIntervaloDeVerificacao(campoKeepaliveL2tp->text())}) {
+        if (!erro.isEmpty()) {
+            recusar(erro);
+            return;
+        }
+    }
+    // MTU and MRU: empty means 1460; anything but a whole number is refused
+    // rather than sent as 0. Their range is the appliance's business.
+    const std::pair<CampoCyber*, QString> numeros[] = {
+        {campoMtuL2tp, QStringLiteral("O MTU tem de ser um número inteiro (vazio = 1460).")},
+        {campoMruL2tp, QStringLiteral("O MRU tem de ser um número inteiro (vazio = 1460).")}};
+    for (const auto& [campo, erro] : numeros) {
+        bool ok = true;
+        if (!campo->text().trimmed().isEmpty())
+            numeroDoCampoL2tp(campo, &ok);
+        if (!ok) {
+            recusar(erro);
+            return;
+        }
+    }
+    if (!campoSegredoL2tp->text().isEmpty()) {
+        const QString erro = ppp::validarSegredoDoIpsec(campoSegredoL2tp->text());
+        if (!erro.isEmpty()) {
+            recusar(erro);
+            return;
+        }
+    }
+    const ppp::ServidorL2tp s = lerConfigL2tp();
+    if (const QString erro = ppp::validarServidorL2tp(s); !erro.isEmpty()) {
+        recusar(erro);
+        return;
+    }
+    if (!s.authPap && !s.authChap && !s.authMschap && !s.authMschapV2) {
+        Dialogo d(QStringLiteral("Nenhum método de senha marcado"), this);
+        d.acrescentarTexto(QStringLiteral("Sem PAP, CHAP, MS-CHAP ou MS-CHAP v2 <b>ninguém consegue entrar</b>. O "
+                                          "servidor sobe e recusa todo mundo."),
+                           Rotulo::Perigo);
+        d.definirBotoes(QStringLiteral("Salvar assim mesmo"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+    }
+    if (s.ligado && !s.ipsecLigado) {
+        Dialogo d(QStringLiteral("Túnel sem cifra?"), this);
+        d.acrescentarTexto(QStringLiteral("Sem IPsec o L2TP atravessa a internet <b>sem cifra nenhuma</b>: quem "
+                                          "estiver no caminho lê as senhas e os dados."),
+                           Rotulo::Perigo);
+        d.acrescentarTexto(QStringLiteral("E o Windows e o celular só entram em L2TP com IPsec ligado."),
+                           Rotulo::Fraco);
+        d.definirBotoes(QStringLiteral("Salvar sem cifra"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+    }
+    if (s.ipsecLigado && s.segredoIpsec.trimmed().isEmpty()) {
+        recusar(QStringLiteral("Com IPsec ligado é preciso um segredo — sem ele nenhum aparelho consegue fechar o "
+                               "túnel."));
+        return;
+    }
+    ppp::salvarServidorL2tp(this, s, [this](bool ok, const QString& mensagem, const QString& erro) {
+        if (!ok) {
+            mostrarStatus(erro, Rotulo::Perigo); // the form keeps what was typed
+            return;
+        }
+        mostrarStatus(mensagem.isEmpty()
+                          ? QStringLiteral("Configuração salva. Use APLICAR AGORA para valer no serviço.")
+                          : mensagem,
+                      Rotulo::Ok);
+        recarregar();
+    });
+}
+
+void TelaPpp::aplicarConfigL2tp()
+{
+    if (somenteLeituraL2tp()) {
+        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+        return;
+    }
+    Dialogo d(QStringLiteral("Aplicar a configuração do servidor L2TP?"), this);
+    d.acrescentarTexto(QStringLiteral("Os arquivos do serviço são regravados e ele recarrega. <b>Quem está conectado "
+                                      "agora cai</b> e precisa reconectar."),
+                       Rotulo::Atencao);
+    d.definirBotoes(QStringLiteral("Aplicar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    ppp::aplicarServidorL2tp(this, [this](bool ok, const QString& mensagem, const QString& erro) {
+        const QString texto = ok ? mensagem : erro;
+        if (!texto.isEmpty())
+            mostrarStatus(texto, ok ? Rotulo::Ok : Rotulo::Perigo);
+        recarregar();
+    });
+}
+
+// ---- stuck tunnels
+
+void TelaPpp::mostrarDiagnosticoL2tp(const ppp::DiagnosticoL2tp& diagnostico)
+{
+    if (!linhaTuneisPresos)
+        return;
+    const auto mostrar = [](Rotulo* r, const QString& texto) {
+        if (!r)
+            return;
+        r->definirTexto(texto);
+        r->setVisible(!texto.isEmpty());
+    };
+    mostrar(avisoChecagemL2tp, ppp::descreverFalhaNaChecagem(diagnostico));
+    const QString presos = ppp::descreverTuneisPresos(diagnostico);
+    if (avisoTuneisPresos)
+        avisoTuneisPresos->definirTexto(presos);
+    linhaTuneisPresos->setVisible(!presos.isEmpty());
+    if (botaoLiberar) {
+        const bool somenteLeitura = somenteLeituraL2tp();
+        botaoLiberar->setEnabled(!somenteLeitura && !liberandoTuneis);
+        botaoLiberar->setToolTip(somenteLeitura
+                                     ? dominio::kSomenteLeitura
+                                     : QStringLiteral("Libera os túneis presos sem reiniciar nada — quem está "
+                                                      "conectado continua conectado"));
+    }
+    mostrar(avisoIpsecSemResposta, ppp::descreverIpsecSemResposta(diagnostico));
+}
+
+void TelaPpp::liberarTuneisPresos()
+{
+    if (somenteLeituraL2tp()) {
+        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+        return;
+    }
+    if (liberandoTuneis)
+        return; // one release at a time
+    liberandoTuneis = true;
+    if (botaoLiberar)
+        botaoLiberar->setEnabled(false);
+    ppp::liberarTuneisPresosL2tp(this, [this](bool ok, const ppp::LiberacaoDeTuneis& liberacao, const QString& erro) {
+        liberandoTuneis = false;
+        mostrarStatus(ok ? ppp::descreverLiberacao(liberacao) : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
+        recarregar(); // the next diagnosis enables LIBERAR again
+    });
 }
 
 } // namespace zuna

@@ -122,8 +122,10 @@ class TestePppServidorL2tp : public QObject {
     Sessoes lerSessoes()
     {
         Sessoes s;
-        ppp::pedirSessoesL2tp(this, [&](bool ok, const QList<ppp::SessaoAtiva>& l, const ppp::DiagnosticoL2tp& d,
-                                        const QString& erro) { s = {true, ok, l, d, erro}; });
+        ppp::pedirSessoesL2tp(
+            this, [&](bool ok, const QList<ppp::SessaoAtiva>& l, const ppp::DiagnosticoL2tp& d, const QString& erro) {
+                s = {true, ok, l, d, erro};
+            });
         [&] { QTRY_VERIFY_WITH_TIMEOUT(s.chegou, 10000); }();
         return s;
     }
@@ -173,9 +175,10 @@ private slots:
         QTest::addColumn<QList<bool>>("flags"); // rodando, xl2tpd, mpd5, ipsec
         QTest::addColumn<QString>("estatisticas");
         QTest::newRow("tudo de pé") << objetoDe(R"({"running":true,"xl2tpd":true,"mpd5":true,"ipsec":true,
-            "stats":"3 túneis"})") << true << QList<bool>{true, true, true, true} << "3 túneis";
-        QTest::newRow("no ar, daemons caídos") << objetoDe(R"({"running":true,"xl2tpd":false})") << true
-                                               << QList<bool>{true, false, false, false} << "";
+            "stats":"3 túneis"})") << true
+                                    << QList<bool>{true, true, true, true} << "3 túneis";
+        QTest::newRow("no ar, daemons caídos")
+            << objetoDe(R"({"running":true,"xl2tpd":false})") << true << QList<bool>{true, false, false, false} << "";
         QTest::newRow("running em texto") << objetoDe(R"({"running":"sim","xl2tpd":true,"stats":5})") << true
                                           << QList<bool>{false, true, false, false} << "";
         QTest::newRow("running nulo") << objetoDe(R"({"running":null,"mpd5":1,"ipsec":true})") << true
@@ -231,8 +234,7 @@ private slots:
                                      QJsonValue(), QJsonObject(), QStringLiteral("\tc\n")})
             << QStringList{QStringLiteral("cliente-a"), QStringLiteral("b"), QStringLiteral("c")};
         QTest::newRow("texto solto") << QJsonValue(QStringLiteral("a, b")) << QStringList();
-        QTest::newRow("objeto") << QJsonValue(QJsonObject{{QStringLiteral("0"), QStringLiteral("a")}})
-                                << QStringList();
+        QTest::newRow("objeto") << QJsonValue(QJsonObject{{QStringLiteral("0"), QStringLiteral("a")}}) << QStringList();
         QTest::newRow("ausente") << QJsonValue(QJsonValue::Undefined) << QStringList();
     }
     void listaDeTextos()
@@ -254,11 +256,13 @@ private slots:
         QTest::newRow("três presos") << objetoDe(R"({"diagnostico":{"orfaos":[" a ","b","c"]}})") << true
                                      << "3 túnel(is) preso(s) de uma execução anterior do serviço L2TP. Estes "
                                         "clientes não conseguem conectar: a, b, c"
-                                     << "" << "";
+                                     << ""
+                                     << "";
         QTest::newRow("checagem falhou, nada preso")
             << objetoDe(R"({"diagnostico":{"orfaos":[],"orfaos_erro":true}})") << true << "" << falha << "";
         QTest::newRow("orfaos_erro em texto") << objetoDe(R"({"diagnostico":{"orfaos_erro":"true"}})") << true << ""
-                                              << "" << "";
+                                              << ""
+                                              << "";
         QTest::newRow("ipsec sem resposta")
             << objetoDe(R"({"diagnostico":{"ipsec_sem_resposta":["198.51.100.7"," 10.0.0.2",""]}})") << true << ""
             << ""
@@ -268,11 +272,16 @@ private slots:
             << objetoDe(R"({"diagnostico":{"orfaos":["<b>%1</b>"]}})") << true
             << "1 túnel(is) preso(s) de uma execução anterior do serviço L2TP. Estes clientes não conseguem "
                "conectar: <b>%1</b>"
-            << "" << "";
+            << ""
+            << "";
         QTest::newRow("diagnostico em lista")
-            << objetoDe(R"({"diagnostico":[{"orfaos":["a"],"orfaos_erro":true,"ipsec_sem_resposta":["b"]}]})")
-            << false << "" << "" << "";
-        QTest::newRow("sem diagnostico") << objetoDe(R"({"orfaos":["a"]})") << false << "" << "" << "";
+            << objetoDe(R"({"diagnostico":[{"orfaos":["a"],"orfaos_erro":true,"ipsec_sem_resposta":["b"]}]})") << false
+            << ""
+            << ""
+            << "";
+        QTest::newRow("sem diagnostico") << objetoDe(R"({"orfaos":["a"]})") << false << ""
+                                         << ""
+                                         << "";
     }
     void diagnostico()
     {
@@ -297,13 +306,13 @@ private slots:
                                << "3 túnel(is) preso(s) liberado(s). Os clientes afetados reconectam na próxima "
                                   "tentativa.";
         QTest::newRow("nenhum preso") << objetoDe(R"({"liberados":0})") << true << "Nenhum túnel preso.";
-        QTest::newRow("liberados decimal") << objetoDe(R"({"liberados":1.5,"restantes":"2"})") << true
-                                           << "Nenhum túnel preso.";
+        QTest::newRow("liberados decimal")
+            << objetoDe(R"({"liberados":1.5,"restantes":"2"})") << true << "Nenhum túnel preso.";
         QTest::newRow("liberados em texto, com mensagem")
             << objetoDe(R"({"liberados":"2","restantes":1,"mensagem":"Dois túneis liberados."})") << false
             << "Dois túneis liberados.";
-        QTest::newRow("liberados em texto, sem mensagem") << objetoDe(R"({"liberados":"2","restantes":1})") << false
-                                                          << "Túneis presos liberados.";
+        QTest::newRow("liberados em texto, sem mensagem")
+            << objetoDe(R"({"liberados":"2","restantes":1})") << false << "Túneis presos liberados.";
         QTest::newRow("vazia") << QJsonObject() << false << "Túneis presos liberados.";
     }
     void liberacao()
@@ -323,21 +332,24 @@ private slots:
         const QString tamanho = QStringLiteral("O segredo do IPsec tem de 8 a 64 caracteres.");
         const QString caractere =
             QStringLiteral("O segredo do IPsec não pode ter aspas, contrabarra nem caractere de controle.");
-        QTest::newRow("oito ASCII") << "abcdefgh" << "";
+        QTest::newRow("oito ASCII") << "abcdefgh"
+                                    << "";
         QTest::newRow("sete ASCII") << "abcdefg" << tamanho;
         QTest::newRow("vazio") << "" << tamanho;
         QTest::newRow("64 ASCII") << QString(64, u'x') << "";
         QTest::newRow("65 ASCII") << QString(65, u'x') << tamanho;
-        QTest::newRow("oito brancos") << "        " << "";
-        QTest::newRow("brancos em volta contam") << " abcdef " << "";
+        QTest::newRow("oito brancos") << "        "
+                                      << "";
+        QTest::newRow("brancos em volta contam") << " abcdef "
+                                                 << "";
         // The length is counted in UTF-8 bytes.
         QTest::newRow("oito caracteres, dois acentos (10 bytes)") << QStringLiteral("senhação") << "";
         QTest::newRow("seis caracteres, dois acentos (8 bytes)") << QStringLiteral("çãabcd") << "";
         QTest::newRow("cinco caracteres, dois acentos (7 bytes)") << QStringLiteral("çãabc") << tamanho;
-        QTest::newRow("64 caracteres com um acento (65 bytes)") << QString(63, u'x') + QStringLiteral("é")
-                                                                << tamanho;
+        QTest::newRow("64 caracteres com um acento (65 bytes)") << QString(63, u'x') + QStringLiteral("é") << tamanho;
         QTest::newRow("63 caracteres com um acento (64 bytes)") << QString(62, u'x') + QStringLiteral("é") << "";
-        QTest::newRow("aspas simples") << "it's-a-secret" << "";
+        QTest::newRow("aspas simples") << "it's-a-secret"
+                                       << "";
         QTest::newRow("aspas duplas") << "say\"hello\"" << caractere;
         QTest::newRow("contrabarra") << "abc\\defgh" << caractere;
         QTest::newRow("tabulação") << "abc\tdefgh" << caractere;
@@ -360,16 +372,19 @@ private slots:
         const QString prefixo = QStringLiteral(
             "Para ligar o servidor, o Zuna exige o segredo do IPsec mesmo com a cifra desligada — Windows, macOS, "
             "iOS e Android não entram em L2TP sem ele. ");
-        QTest::newRow("desligado sem segredo") << false << false << "" << "";
-        QTest::newRow("desligado, ipsec, segredo ruim") << false << true << "a\"b" << "";
+        QTest::newRow("desligado sem segredo") << false << false << ""
+                                               << "";
+        QTest::newRow("desligado, ipsec, segredo ruim") << false << true << "a\"b"
+                                                        << "";
         QTest::newRow("ligado sem ipsec nem segredo")
             << true << false << "" << prefixo + QStringLiteral("O segredo do IPsec tem de 8 a 64 caracteres.");
-        QTest::newRow("ligado com segredo com contrabarra")
-            << true << true << "abc\\defgh"
-            << prefixo
-                   + QStringLiteral("O segredo do IPsec não pode ter aspas, contrabarra nem caractere de controle.");
-        QTest::newRow("ligado com segredo bom, sem ipsec") << true << false << "abcdefgh" << "";
-        QTest::newRow("ligado com oito brancos") << true << true << "        " << "";
+        QTest::newRow("ligado com segredo com contrabarra") << true << true << "abc\\defgh"
+                                                            << prefixo
+                + QStringLiteral("O segredo do IPsec não pode ter aspas, contrabarra nem caractere de controle.");
+        QTest::newRow("ligado com segredo bom, sem ipsec") << true << false << "abcdefgh"
+                                                           << "";
+        QTest::newRow("ligado com oito brancos") << true << true << "        "
+                                                 << "";
     }
     void servidor()
     {
@@ -428,8 +443,8 @@ private slots:
         }) << linha("config-salvar") + QStringLiteral(" -");
         QTest::newRow("aplicar") << Ch([nada](QObject* c) { ppp::aplicarServidorL2tp(c, nada); }) << linha("aplicar");
         QTest::newRow("ativos") << Ch([](QObject* c) {
-            ppp::pedirSessoesL2tp(c, [](bool, const QList<ppp::SessaoAtiva>&, const ppp::DiagnosticoL2tp&,
-                                        const QString&) {});
+            ppp::pedirSessoesL2tp(
+                c, [](bool, const QList<ppp::SessaoAtiva>&, const ppp::DiagnosticoL2tp&, const QString&) {});
         }) << linha("ativos");
         QTest::newRow("limpar-orfaos") << Ch([](QObject* c) {
             ppp::liberarTuneisPresosL2tp(c, [](bool, const ppp::LiberacaoDeTuneis&, const QString&) {});
@@ -482,8 +497,8 @@ private slots:
         QTest::addColumn<bool>("xl2tpd");
         QTest::addColumn<QString>("erro");
         QTest::newRow("no ar") << objetoDe(R"({"running":true,"xl2tpd":true})") << true << true << true << "";
-        QTest::newRow("running em texto") << objetoDe(R"({"running":"sim","xl2tpd":true})") << true << false << true
-                                          << "";
+        QTest::newRow("running em texto")
+            << objetoDe(R"({"running":"sim","xl2tpd":true})") << true << false << true << "";
         // Without "running" nothing else is read.
         QTest::newRow("sem running") << objetoDe(R"({"xl2tpd":true})") << false << false << false
                                      << "Não consegui ler o servidor L2TP.";
@@ -505,8 +520,7 @@ private slots:
         QTest::addColumn<QJsonObject>("dados");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("erro");
-        QTest::newRow("com config") << objetoDe(R"({"config":{"enabled":true,"ipsec_psk":"abcdefgh"}})") << true
-                                    << "";
+        QTest::newRow("com config") << objetoDe(R"({"config":{"enabled":true,"ipsec_psk":"abcdefgh"}})") << true << "";
         QTest::newRow("sem config") << objetoDe(R"({"mensagem":"ok"})") << false
                                     << "Não consegui ler a configuração do servidor L2TP.";
         QTest::newRow("config em texto") << objetoDe(R"({"config":"{}"})") << false
@@ -571,8 +585,7 @@ private slots:
         QTest::newRow("parcial") << dois << QJsonArray{QStringLiteral("203.0.113.51")} << false
                                  << "1 túnel(is) preso(s) liberado(s); 1 não saíram." << 1;
         QTest::newRow("nenhum") << QJsonArray() << QJsonArray() << false << "Nenhum túnel preso." << 0;
-        QTest::newRow("liberados em texto") << dois << QJsonArray() << true << "2 de 2 túneis presos liberados."
-                                            << 0;
+        QTest::newRow("liberados em texto") << dois << QJsonArray() << true << "2 de 2 túneis presos liberados." << 0;
     }
     void liberar()
     {
@@ -608,8 +621,9 @@ private slots:
     void textosDeSucesso()
     {
         QFETCH(Alteracao, alteracao);
-        eq.ferramenta(QStringLiteral("ppp"))->alterarEstado(
-            [](QJsonObject& e) { e.insert(QStringLiteral("sem_mensagem"), true); });
+        eq.ferramenta(QStringLiteral("ppp"))->alterarEstado([](QJsonObject& e) {
+            e.insert(QStringLiteral("sem_mensagem"), true);
+        });
         const auto [ok, mensagem, erro] = alterar(alteracao);
         QVERIFY2(ok, qPrintable(erro));
         QTEST(mensagem, "texto");

@@ -43,15 +43,28 @@ constexpr const char* kSementeL2tp = R"({
   "orfaos_teimosos": []
 })";
 
-const QStringList kChavesDaConfig{
-    QStringLiteral("enabled"),         QStringLiteral("load_on_boot"),        QStringLiteral("listen_address"),
-    QStringLiteral("listen_port"),     QStringLiteral("default_profile"),     QStringLiteral("max_sessions"),
-    QStringLiteral("mtu"),             QStringLiteral("mru"),                 QStringLiteral("auth_pap"),
-    QStringLiteral("auth_chap"),       QStringLiteral("auth_mschap"),         QStringLiteral("auth_mschapv2"),
-    QStringLiteral("keepalive"),       QStringLiteral("dns_primary"),         QStringLiteral("dns_secondary"),
-    QStringLiteral("proxy_arp"),       QStringLiteral("tcp_mss_fix"),         QStringLiteral("l2tp_hello_interval"),
-    QStringLiteral("l2tp_length_bit"), QStringLiteral("l2tp_hidden_avps"),    QStringLiteral("ipsec_enabled"),
-    QStringLiteral("ipsec_psk")};
+const QStringList kChavesDaConfig{QStringLiteral("enabled"),
+                                  QStringLiteral("load_on_boot"),
+                                  QStringLiteral("listen_address"),
+                                  QStringLiteral("listen_port"),
+                                  QStringLiteral("default_profile"),
+                                  QStringLiteral("max_sessions"),
+                                  QStringLiteral("mtu"),
+                                  QStringLiteral("mru"),
+                                  QStringLiteral("auth_pap"),
+                                  QStringLiteral("auth_chap"),
+                                  QStringLiteral("auth_mschap"),
+                                  QStringLiteral("auth_mschapv2"),
+                                  QStringLiteral("keepalive"),
+                                  QStringLiteral("dns_primary"),
+                                  QStringLiteral("dns_secondary"),
+                                  QStringLiteral("proxy_arp"),
+                                  QStringLiteral("tcp_mss_fix"),
+                                  QStringLiteral("l2tp_hello_interval"),
+                                  QStringLiteral("l2tp_length_bit"),
+                                  QStringLiteral("l2tp_hidden_avps"),
+                                  QStringLiteral("ipsec_enabled"),
+                                  QStringLiteral("ipsec_psk")};
 
 bool configLigada(const QJsonObject& g)
 {
@@ -93,7 +106,8 @@ Resposta configSalvar(const Pedido& p, QJsonObject& g, const QJsonObject& e)
         if (!novo.contains(c))
             faltam.append(c);
     if (!faltam.isEmpty())
-        return argumentoRuim(QStringLiteral("Faltam campos na configuração: %1.").arg(faltam.join(QStringLiteral(", "))));
+        return argumentoRuim(
+            QStringLiteral("Faltam campos na configuração: %1.").arg(faltam.join(QStringLiteral(", "))));
     g.insert(QStringLiteral("config"), novo);
     return mensagem(e, QStringLiteral("Configuração do servidor L2TP salva. Use APLICAR AGORA para valer no serviço."));
 }
@@ -102,7 +116,8 @@ Resposta aplicar(const Pedido&, QJsonObject& g, const QJsonObject& e)
 {
     if (!configLigada(g)) {
         definirServico(g, false);
-        return mensagem(e, QStringLiteral("Configuração aplicada; o servidor está desligado nela, então o serviço parou."));
+        return mensagem(
+            e, QStringLiteral("Configuração aplicada; o servidor está desligado nela, então o serviço parou."));
     }
     definirServico(g, false);
     definirServico(g, true);
@@ -163,9 +178,10 @@ Resposta limparOrfaos(const Pedido&, QJsonObject& g, const QJsonObject&)
 void acrescentarServidorL2tp(Tabela& t)
 {
     t.insert(QStringLiteral("status"), {false, &status});
-    t.insert(QStringLiteral("config-ler"), {false, [](const Pedido&, QJsonObject& g, const QJsonObject&) {
-                                                return ok({{QStringLiteral("config"), g.value(QLatin1String("config"))}});
-                                            }});
+    t.insert(QStringLiteral("config-ler"),
+             {false, [](const Pedido&, QJsonObject& g, const QJsonObject&) {
+                  return ok({{QStringLiteral("config"), g.value(QLatin1String("config"))}});
+              }});
     t.insert(QStringLiteral("config-salvar"), {true, &configSalvar});
     t.insert(QStringLiteral("aplicar"), {true, &aplicar});
     t.insert(QStringLiteral("iniciar"), {true, &iniciar});
