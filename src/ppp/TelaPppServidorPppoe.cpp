@@ -1,22 +1,97 @@
-// The PPPoE server page: its strip and the "Servidores" sub-tab.
+// The PPPoE server page: its help row and strip, and the "Servidores" sub-tab
+// (the table, the editor with its checks and warnings, and the row actions).
 #include "ppp/TelaPpp.h"
 
+#include "core/Pedidos.h"
+#include "ppp/Checagens.h"
+#include "network/Ip.h"
 #include "shell/Abas.h"
+#include "shell/Ajuda.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/DialogoAjuda.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TextoSeguro.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace zuna {
 
+namespace ppp = dominio::ppp;
 using dominio::ppp::Familia;
+
+namespace {
+
+const QString kAlvoDoServidor = QStringLiteral("este servidor");
+// What an empty MTU or MRU field means, and its placeholder.
+constexpr int kMtuPadraoDoServidor = 1480;
+
+// A field's trimmed text as a decimal integer; 0 when empty, not a number or
+// outside 32 bits.
+int servidorNumeroDoCampo(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok, 10);
+    return ok ? n : 0;
+}
+
+// The accepted methods, in order, or empty for none.
+QStringList servidorMetodos(const ppp::ServidorPppoe& s)
+{
+    QStringList metodos;
+    if (s.authPap)
+        metodos << QStringLiteral("PAP");
+    if (s.authChap)
+        metodos << QStringLiteral("CHAP");
+    if (s.authMschap)
+        metodos << QStringLiteral("MS-CHAP");
+    return metodos;
+}
+
+// A warning after the editor: true when the user went on.
+bool servidorAvisar(QWidget* pai, const QString& titulo, const QString& texto, Rotulo::Cor cor,
+                    const QString& seguir, BotaoCyber::Variante variante)
+{
+    Dialogo d(titulo, pai);
+    d.acrescentarTexto(texto, cor);
+    d.definirBotoes(seguir, variante, QStringLiteral("Cancelar"));
+    return d.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+// ---- the page
 
 QWidget* TelaPpp::montarServidorPppoe()
 {
     auto* pagina = new QWidget;
     auto* coluna = new QVBoxLayout(pagina);
     coluna->setContentsMargins(0, 8, 0, 0);
+
+    auto* linhaDeAjuda = new QHBoxLayout;
+    linhaDeAjuda->addStretch(1);
+    auto* ajuda = new BotaoCyber(QStringLiteral("AJUDA_SERVIDOR"), BotaoCyber::Neutra);
+    ajuda->setObjectName(QStringLiteral("ajudaServidorPppoe"));
+    ajuda->definirCompacto(true);
+    connect(ajuda, &BotaoCyber::clicked, this,
+            [this] { DialogoAjuda::mostrar(this, ajuda::tituloPppServidor(), ajuda::corpoPppServidor()); });
+    linhaDeAjuda->addWidget(ajuda);
+    coluna->addLayout(linhaDeAjuda);
+
     abasServidorPppoe = new Abas;
     abasServidorPppoe->setObjectName(QStringLiteral("abasServidorPppoe"));
-    acrescentarAba(abasServidorPppoe, QStringLiteral("psrv-servers"), QStringLiteral("Servidores"), new QWidget);
+    acrescentarAba(abasServidorPppoe, QStringLiteral("psrv-servers"), QStringLiteral("Servidores"),
+                   montarAbaServidores());
     acrescentarAba(abasServidorPppoe, QStringLiteral("psrv-profiles"), QStringLiteral("Perfis"),
                    montarAbaPerfis(Familia::Pppoe));
     acrescentarAba(abasServidorPppoe, QStringLiteral("psrv-secrets"), QStringLiteral("Usuários"),
@@ -28,6 +103,354 @@ QWidget* TelaPpp::montarServidorPppoe()
     coluna->addWidget(abasServidorPppoe, 1);
     connect(abasServidorPppoe, &Abas::mudou, this, [this](const QString&) { recarregar(); });
     return pagina;
+}
+
+QWidget* TelaPpp::montarAbaServidores()
+{
+    auto* pagina = new QWidget;
+    auto* coluna = new QVBoxLayout(pagina);
+    coluna->setContentsMargins(0, 8, 0, 0);
+    coluna->setSpacing(8);
+
+    auto* linha = new QHBoxLayout;
+    contagemServidores = new Rotulo(QString(), 11, Rotulo::Fraco);
+    contagemServidores->setObjectName(QStringLiteral("contagemServidores"));
+    linha->addWidget(contagemServidores, 1);
+    botaoNovoServidor = new BotaoCyber(QStringLiteral("ADICIONAR_SERVIDOR"), BotaoCyber::Primaria);
+    botaoNovoServidor->setObjectName(QStringLiteral("botaoNovoServidor"));
+    botaoNovoServidor->definirCompacto(true);
+    connect(botaoNovoServidor, &BotaoCyber::clicked, this,
+            [this] { abrirServidorPppoe(ppp::ServidorPppoe{}, true); });
+    linha->addWidget(botaoNovoServidor);
+    coluna->addLayout(linha);
+
+    auto* nota = new Rotulo(
+        QStringLiteral("Um servidor por placa de rede. É nela que o equipamento fica ouvindo quem disca."), 11,
+        Rotulo::Fraco);
+    nota->definirQuebraDeLinha(true);
+    coluna->addWidget(nota);
+
+    tabelaServidores = new TabelaCyber;
+    tabelaServidores->setObjectName(QStringLiteral("tabelaServidores"));
+    const QStringList titulos{QString(),
+                              QStringLiteral("PLACA"),
+                              QStringLiteral("SERVIÇO"),
+                              QStringLiteral("PERFIL PADRÃO"),
+                              QStringLiteral("MÁX."),
+                              QStringLiteral("SENHA"),
+                              QStringLiteral("AÇÕES")};
+    tabelaServidores->setColumnCount(int(titulos.size()));
+    tabelaServidores->setHorizontalHeaderLabels(titulos);
+    QHeaderView* cabecalho = tabelaServidores->horizontalHeader();
+    for (int c = 0; c < titulos.size(); ++c)
+        cabecalho->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    cabecalho->setSectionResizeMode(2, QHeaderView::Stretch);
+    tabelaServidores->setTextElideMode(Qt::ElideMiddle);
+    tabelaServidores->verticalHeader()->setDefaultSectionSize(34);
+    tabelaServidores->definirMensagemVazia(
+        QStringLiteral("Nenhum servidor configurado.\n\nO equipamento não atende quem disca por nenhuma placa."));
+    coluna->addWidget(tabelaServidores, 1);
+    return pagina;
+}
+
+// ---- the list
+
+void TelaPpp::aplicarServidoresPppoe(const QList<ppp::ServidorPppoe>& servidores)
+{
+    servidoresPppoe = servidores;
+    const bool pode = podeAlterar();
+    botaoNovoServidor->setEnabled(pode);
+    botaoNovoServidor->setToolTip(pode ? QString() : dominio::kSomenteLeitura);
+
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(servidores.size());
+    int ligados = 0;
+    for (const ppp::ServidorPppoe& s : servidores) {
+        if (s.ligado)
+            ++ligados;
+        const QStringList metodos = servidorMetodos(s);
+        LinhaDaTabela l;
+        l.textos = {QString(),
+                    s.placa,
+                    s.nomeDoServico.trimmed().isEmpty() ? QStringLiteral("(qualquer)") : s.nomeDoServico,
+                    s.perfilPadrao.trimmed().isEmpty() ? QStringLiteral("padrão") : s.perfilPadrao,
+                    QString::number(s.maximoDeSessoes),
+                    metodos.isEmpty() ? QStringLiteral("NENHUMA") : metodos.join(QStringLiteral(", ")),
+                    QString()};
+        if (!s.ligado)
+            for (int c = 1; c <= 5; ++c)
+                l.definirTom(c, Rotulo::Fraco);
+        if (metodos.isEmpty())
+            l.definirTom(5, Rotulo::Perigo);
+        linhas.append(l);
+    }
+    tabelaServidores->clearContents();
+    tabelaServidores->setRowCount(0);
+    tabelaServidores->preencherEmLote(linhas, int(linhas.size()));
+
+    for (int i = 0; i < servidores.size(); ++i) {
+        const ppp::ServidorPppoe& s = servidores.at(i);
+        // Appliance texts in a cell carry their whole value as a plain tooltip.
+        for (int c = 1; c <= 3; ++c)
+            tabelaServidores->item(i, c)->setToolTip(dicaEmTextoSimples(tabelaServidores->item(i, c)->text()));
+        if (servidorMetodos(s).isEmpty())
+            tabelaServidores->item(i, 5)->setToolTip(
+                QStringLiteral("Sem PAP, CHAP nem MS-CHAP o servidor não confere senha nenhuma: qualquer um que "
+                               "alcançar esta placa conecta."));
+
+        auto* selo = new Selo(s.ligado ? QStringLiteral("LIGADO") : QStringLiteral("PARADO"),
+                              s.ligado ? Selo::Ok : Selo::Fraco);
+        tabelaServidores->setCellWidget(i, 0, celulaDeWidgets({selo}));
+
+        BotaoDeAcao* alternar =
+            acaoDeLinha(s.ligado ? QStringLiteral("parar") : QStringLiteral("ligar"), kAlvoDoServidor, pode);
+        BotaoDeAcao* reaplicar =
+            acaoDeLinha(QStringLiteral("reiniciar"), QStringLiteral("este servidor (aplicar e reiniciar)"), pode);
+        BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), kAlvoDoServidor, pode);
+        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), kAlvoDoServidor, pode);
+        BotaoDeAcao* limpar = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("os arquivos deste servidor"), pode);
+        limpar->setToolTip(QStringLiteral("Apagar os arquivos do servidor no equipamento — use quando ele não sobe e "
+                                          "a configuração está corrompida"));
+        connect(alternar, &BotaoDeAcao::clicked, this, [this, s] { alternarServidorPppoe(s); });
+        connect(reaplicar, &BotaoDeAcao::clicked, this, [this, s] { reaplicarServidorPppoe(s); });
+        connect(editar, &BotaoDeAcao::clicked, this, [this, s] { abrirServidorPppoe(s, false); });
+        connect(remover, &BotaoDeAcao::clicked, this, [this, s] { confirmarRemocaoDoServidor(s); });
+        connect(limpar, &BotaoDeAcao::clicked, this, [this, s] { confirmarLimparServidor(s); });
+        tabelaServidores->setCellWidget(i, 6, celulaDeWidgets({alternar, reaplicar, editar, remover, limpar}));
+    }
+
+    contagemServidores->definirTexto(QStringLiteral("%1 servidor(es), %2 ligado(s).")
+                                         .arg(QString::number(servidores.size()), QString::number(ligados)));
+}
+
+// ---- actions
+
+void TelaPpp::concluirAlteracaoDeServidor(bool ok, const QString& mensagem, const QString& erro)
+{
+    mostrarStatus(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
+    recarregar();
+}
+
+void TelaPpp::alternarServidorPppoe(const ppp::ServidorPppoe& servidor)
+{
+    if (!podeAlterar()) {
+        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+        return;
+    }
+    ppp::ligarServidorPppoe(this, servidor.placa, !servidor.ligado,
+                            [this](bool ok, const QString& m, const QString& e) { concluirAlteracaoDeServidor(ok, m, e); });
+}
+
+void TelaPpp::reaplicarServidorPppoe(const ppp::ServidorPppoe& servidor)
+{
+    if (!podeAlterar()) {
+        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+        return;
+    }
+    ppp::aplicarServidorPppoe(this, servidor.placa, [this](bool ok, const QString& m, const QString& e) {
+        concluirAlteracaoDeServidor(ok, m, e);
+    });
+}
+
+void TelaPpp::abrirServidorPppoe(const ppp::ServidorPppoe& servidorDaLinha, bool novo)
+{
+    if (!podeAlterar()) {
+        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+        return;
+    }
+    // Our own copy: a reload during the dialogs rebuilds the row that opened them.
+    // The add button hands over a default record, which holds the new server's values.
+    const ppp::ServidorPppoe servidor = servidorDaLinha;
+
+    // "(nenhum)", then the family's profiles; a stored profile the list does
+    // not hold (or a list not read yet) stays selected, so an untouched save
+    // sends it back unchanged.
+    QList<std::pair<QString, QString>> perfis{{QString(), QStringLiteral("(nenhum)")}};
+    for (const ppp::PerfilDeAcesso& p : perfisDaFamilia(Familia::Pppoe))
+        perfis.append({p.nome, p.nome});
+    const QString perfilAtual = servidor.perfilPadrao;
+    const bool conhecido =
+        std::any_of(perfis.cbegin(), perfis.cend(), [&](const auto& o) { return o.first == perfilAtual; });
+    if (!conhecido)
+        perfis.append({perfilAtual, QStringLiteral("%1  (não existe mais)").arg(perfilAtual)});
+
+    ppp::ServidorPppoe salvar = servidor;
+    {
+        Dialogo d(novo ? QStringLiteral("Novo servidor PPPoE") : QStringLiteral("Servidor da placa %1").arg(servidor.placa),
+                  this);
+        d.acrescentarTexto(QStringLiteral("O servidor fica ouvindo numa <b>placa</b> e atende quem disca por ela."),
+                           Rotulo::Texto);
+        auto campo = [&d](const QString& rotulo, const QString& dica, const QString& valor) {
+            CampoCyber* c = d.acrescentarCampoRotulado(rotulo, dica, false);
+            c->setText(valor);
+            return c;
+        };
+        auto numero = [&campo](const QString& rotulo, const QString& dica, int valor) {
+            return campo(rotulo, dica, QString::number(valor));
+        };
+        CampoCyber* campoPlaca = campo(QStringLiteral("Placa de rede"), QStringLiteral("em1"), servidor.placa);
+        CampoCyber* campoServico =
+            campo(QStringLiteral("Nome do serviço"), QStringLiteral("vazio = atende qualquer um"), servidor.nomeDoServico);
+        CampoCyber* campoConcentrador =
+            campo(QStringLiteral("Nome do concentrador"), QStringLiteral("opcional"), servidor.nomeDoConcentrador);
+        QComboBox* seletorPerfil = d.acrescentarSeletor(QStringLiteral("Perfil padrão"), perfis, perfilAtual);
+        CampoCyber* campoMaximo =
+            numero(QStringLiteral("Máximo de conexões"), QStringLiteral("100"), servidor.maximoDeSessoes);
+        CampoCyber* campoMtu = numero(QStringLiteral("MTU"), QStringLiteral("1480"), servidor.mtu);
+        CampoCyber* campoMru = numero(QStringLiteral("MRU"), QStringLiteral("1480"), servidor.mru);
+        CampoCyber* campoIntervalo =
+            numero(QStringLiteral("Verificar a cada (s)"), QStringLiteral("30"), servidor.intervaloDeVerificacao);
+        CampoCyber* campoDns1 = campo(QStringLiteral("DNS principal"), QStringLiteral("opcional"), servidor.dnsPrimario);
+        CampoCyber* campoDns2 = campo(QStringLiteral("DNS reserva"), QStringLiteral("opcional"), servidor.dnsSecundario);
+        CampoCyber* campoConsole =
+            campo(QStringLiteral("Porta de console"), QStringLiteral("vazio = desligada"),
+                  servidor.portaDeConsole > 0 ? QString::number(servidor.portaDeConsole) : QString());
+        QCheckBox* caixaPap = d.acrescentarCaixa(QStringLiteral("Aceitar PAP (senha em texto claro)"), servidor.authPap);
+        QCheckBox* caixaChap = d.acrescentarCaixa(QStringLiteral("Aceitar CHAP"), servidor.authChap);
+        QCheckBox* caixaMschap = d.acrescentarCaixa(QStringLiteral("Aceitar MS-CHAP"), servidor.authMschap);
+        QCheckBox* caixaUma = d.acrescentarCaixa(QStringLiteral("Uma conexão por usuário"), servidor.umaSessaoPorUsuario);
+        QCheckBox* caixaProxy =
+            d.acrescentarCaixa(QStringLiteral("Responder por quem conecta (proxy ARP)"), servidor.proxyArp);
+        QCheckBox* caixaMss = d.acrescentarCaixa(QStringLiteral("Ajustar o tamanho dos pacotes (MSS)"), servidor.ajusteDeMss);
+        QCheckBox* caixaLigado = d.acrescentarCaixa(QStringLiteral("Servidor ligado"), novo || servidor.ligado);
+
+        d.definirConferencia([=]() -> QString {
+            if (campoPlaca->text().trimmed().isEmpty())
+                return QStringLiteral("Informe a placa de rede.");
+            QString e = ppp::validarMaximoDeSessoes(campoMaximo->text());
+            if (!e.isEmpty())
+                return e;
+            e = ppp::validarMtu(campoMtu->text());
+            if (!e.isEmpty())
+                return QStringLiteral("MTU: %1").arg(e);
+            e = ppp::validarMtu(campoMru->text());
+            if (!e.isEmpty())
+                return QStringLiteral("MRU: %1").arg(e);
+            e = ppp::validarIntervaloDeVerificacao(campoIntervalo->text());
+            if (!e.isEmpty())
+                return e;
+            e = ppp::validarPortaDeConsole(campoConsole->text());
+            if (!e.isEmpty())
+                return e;
+            if (!campoDns1->text().trimmed().isEmpty()) {
+                e = dominio::ip::validarIpv4(campoDns1->text());
+                if (!e.isEmpty())
+                    return QStringLiteral("DNS principal: %1").arg(e);
+            }
+            if (!campoDns2->text().trimmed().isEmpty()) {
+                e = dominio::ip::validarIpv4(campoDns2->text());
+                if (!e.isEmpty())
+                    return QStringLiteral("DNS reserva: %1").arg(e);
+            }
+            return QString();
+        });
+        d.definirBotoes(novo ? QStringLiteral("Criar servidor") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
+                        QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+
+        salvar.placa = campoPlaca->text().trimmed();
+        salvar.nomeDoServico = campoServico->text().trimmed();
+        salvar.nomeDoConcentrador = campoConcentrador->text().trimmed();
+        salvar.perfilPadrao = seletorPerfil->currentData().toString();
+        salvar.maximoDeSessoes = servidorNumeroDoCampo(campoMaximo->text());
+        // An empty MTU or MRU is the server's usual value, not 0.
+        salvar.mtu = campoMtu->text().trimmed().isEmpty() ? kMtuPadraoDoServidor
+                                                          : servidorNumeroDoCampo(campoMtu->text());
+        salvar.mru = campoMru->text().trimmed().isEmpty() ? kMtuPadraoDoServidor
+                                                          : servidorNumeroDoCampo(campoMru->text());
+        salvar.intervaloDeVerificacao = servidorNumeroDoCampo(campoIntervalo->text());
+        salvar.portaDeConsole = servidorNumeroDoCampo(campoConsole->text());
+        salvar.dnsPrimario = campoDns1->text().trimmed();
+        salvar.dnsSecundario = campoDns2->text().trimmed();
+        salvar.authPap = caixaPap->isChecked();
+        salvar.authChap = caixaChap->isChecked();
+        salvar.authMschap = caixaMschap->isChecked();
+        salvar.umaSessaoPorUsuario = caixaUma->isChecked();
+        salvar.proxyArp = caixaProxy->isChecked();
+        salvar.ajusteDeMss = caixaMss->isChecked();
+        salvar.ligado = caixaLigado->isChecked();
+    }
+
+    if (!salvar.authPap && !salvar.authChap && !salvar.authMschap
+        && !servidorAvisar(this, QStringLiteral("Este servidor não vai conferir senha"),
+                           QStringLiteral("Sem PAP, CHAP nem MS-CHAP, <b>qualquer um que alcançar a placa %1 consegue "
+                                          "conectar</b> — a lista de usuários deixa de valer para alguma coisa.")
+                               .arg(escaparHtml(salvar.placa)),
+                           Rotulo::Perigo, QStringLiteral("Salvar assim mesmo"), BotaoCyber::Perigo))
+        return;
+    if (salvar.authPap && !salvar.authChap && !salvar.authMschap
+        && !servidorAvisar(this, QStringLiteral("A senha vai viajar legível"),
+                           QStringLiteral("Com só o PAP ligado, a senha de cada cliente atravessa a rede <b>em texto "
+                                          "claro</b>. Quem estiver no caminho lê."),
+                           Rotulo::Atencao, QStringLiteral("Continuar"), BotaoCyber::Atencao))
+        return;
+    if (novo || salvar.placa.compare(servidor.placa.trimmed(), Qt::CaseInsensitive) != 0) {
+        const bool servida = std::any_of(servidoresPppoe.cbegin(), servidoresPppoe.cend(), [&](const auto& s) {
+            return s.placa.compare(salvar.placa, Qt::CaseInsensitive) == 0;
+        });
+        if (servida
+            && !servidorAvisar(this, QStringLiteral("Esta placa já tem um servidor"),
+                               QStringLiteral("A placa <b>%1</b> já atende quem disca. Salvar aqui <b>substitui</b> "
+                                              "aquela configuração.")
+                                   .arg(escaparHtml(salvar.placa)),
+                               Rotulo::Perigo, QStringLiteral("Substituir"), BotaoCyber::Atencao))
+            return;
+    }
+
+    ppp::salvarServidorPppoe(this, salvar, [this](bool ok, const QString& m, const QString& e) {
+        concluirAlteracaoDeServidor(ok, m, e);
+    });
+}
+
+void TelaPpp::confirmarLimparServidor(const ppp::ServidorPppoe& servidorDaLinha)
+{
+    if (!podeAlterar()) {
+        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+        return;
+    }
+    const QString placa = servidorDaLinha.placa;
+    {
+        Dialogo d(QStringLiteral("Apagar os arquivos do servidor da placa %1?").arg(placa), this);
+        d.acrescentarTexto(QStringLiteral("Isto <b>não é</b> o mesmo que remover o servidor: os arquivos que ele usa "
+                                          "no equipamento são apagados do disco."),
+                           Rotulo::Perigo);
+        d.acrescentarTexto(QStringLiteral("Serve para quando o servidor não sobe e a configuração dele está corrompida "
+                                          "— depois disso, aplique de novo para o equipamento reescrevê-los."),
+                           Rotulo::Fraco);
+        d.acrescentarTexto(QStringLiteral("Quem estiver conectado por esta placa <b>cai</b>."), Rotulo::Perigo);
+        d.exigirDigitar(placa);
+        d.definirBotoes(QStringLiteral("Apagar os arquivos"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+    }
+    ppp::limparServidorPppoe(this, placa, [this](bool ok, const QString& m, const QString& e) {
+        concluirAlteracaoDeServidor(ok, m, e);
+    });
+}
+
+void TelaPpp::confirmarRemocaoDoServidor(const ppp::ServidorPppoe& servidorDaLinha)
+{
+    if (!podeAlterar()) {
+        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+        return;
+    }
+    const QString placa = servidorDaLinha.placa;
+    {
+        Dialogo d(QStringLiteral("Remover o servidor da placa %1?").arg(placa), this);
+        d.acrescentarTexto(
+            QStringLiteral("O equipamento deixa de atender quem disca pela placa <b>%1</b>.").arg(escaparHtml(placa)),
+            Rotulo::Texto);
+        d.acrescentarTexto(QStringLiteral("Quem estiver conectado por ela <b>cai na hora</b>."), Rotulo::Perigo);
+        d.acrescentarTexto(QStringLiteral("Os usuários, perfis e faixas continuam cadastrados."), Rotulo::Fraco);
+        d.exigirDigitar(placa);
+        d.definirBotoes(QStringLiteral("Remover servidor"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+    }
+    ppp::removerServidorPppoe(this, placa, [this](bool ok, const QString& m, const QString& e) {
+        concluirAlteracaoDeServidor(ok, m, e);
+    });
 }
 
 } // namespace zuna
