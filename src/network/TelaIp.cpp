@@ -313,12 +313,4 @@ void TelaIp::mostrarEnderecos(const ip::Enderecos& registro)
     }
 }
 
-// The address change dialogs (with the connection-card confirmation) come
-// with the change flow; until then the buttons lead nowhere and send nothing.
-void TelaIp::abrirAcrescentar() {}
-void TelaIp::abrirEditar(const ip::Endereco&) {}
-void TelaIp::confirmarRemover(const ip::Endereco&) {}
-void TelaIp::abrirDefinir() {}
-void TelaIp::abrirDhcp() {}
-
 } // namespace zuna

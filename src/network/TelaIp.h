@@ -37,22 +37,39 @@ public:
     void escolherPlaca(const QString& placa);
     void mostrarEnderecos(const dominio::ip::Enderecos& registro);
 
-    // The role of an address in the "PAPEL" column.
-    static QString papelDoEndereco(const dominio::ip::Endereco& endereco);
-
-    // Rows shown at most (a card never has this many; the cap keeps a bad reply harmless).
-    static constexpr int kMaxEnderecos = 256;
-
-private:
-    void montar();
-    bool ehPlacaDaConexao(const dominio::ip::Enderecos& registro) const;
-
-    // The address changes: each names the shown card (atual.interface).
+    // The address changes (DialogosDeIp.cpp). Each names the card on show
+    // when it opens, works on copies of what it shows (a reload may redraw
+    // the table while a dialog is open), sends nothing in a read-only session,
+    // and ends with the outcome on the message line and a reload.
     void abrirAcrescentar();
     void abrirEditar(const dominio::ip::Endereco& endereco);
     void confirmarRemover(const dominio::ip::Endereco& endereco);
     void abrirDefinir();
     void abrirDhcp();
+
+    // Before a change that can cut this session: when the card on show carries
+    // the session's address, asks for the card's name to be typed, saying
+    // whether the rescue address keeps the appliance reachable (`substituiTudo`:
+    // the change takes every address off the card). True when the change must
+    // not be sent.
+    bool confirmarPlacaDaConexao(const QString& resumo, bool substituiTudo);
+
+    // The role of an address in the "PAPEL" column.
+    static QString papelDoEndereco(const dominio::ip::Endereco& endereco);
+
+    // Rows shown at most (a card never has this many; the cap keeps a bad reply harmless).
+    static constexpr int kMaxEnderecos = 256;
+    // Addresses named at most in the single-address dialog (then "+N").
+    static constexpr int kMaxEnderecosNoTexto = 16;
+
+private:
+    void montar();
+    bool ehPlacaDaConexao(const dominio::ip::Enderecos& registro) const;
+    // The same, for the card a dialog was opened on: the latest record when it
+    // is still that card's, else the copy the dialog took.
+    bool confirmarPlacaDaConexao(const dominio::ip::Enderecos& registro, const QString& resumo, bool substituiTudo);
+    bool recusarSeSomenteLeitura();
+    void concluir(bool ok, const QString& texto, const QString& erro);
 
     QComboBox* seletorDePlaca = nullptr;
     Selo* seloConexao = nullptr;

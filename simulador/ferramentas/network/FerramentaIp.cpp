@@ -41,12 +41,24 @@ Resposta conferir(const QString& ip, const QString& mascara, bool* ok)
     return {};
 }
 
-// The card holding `ip`, or empty.
+// The address as four plain numbers ("010.0.0.1" is 10.0.0.1); the text itself when it is no address.
+QString canonico(const QString& texto)
+{
+    if (!ehIpv4(texto))
+        return texto;
+    QStringList numeros;
+    for (const QString& p : texto.split(QLatin1Char('.')))
+        numeros << QString::number(p.toUInt());
+    return numeros.join(QLatin1Char('.'));
+}
+
+// The card holding `ip` (in any spelling), or empty.
 QString placaComEndereco(const QJsonObject& modelo, const QString& ip)
 {
+    const QString procurado = canonico(ip);
     for (const QJsonValue& v : modelo.value(QLatin1String("placas")).toArray()) {
         for (const QJsonValue& e : v.toObject().value(QLatin1String("enderecos")).toArray()) {
-            if (e.toObject().value(QLatin1String("ip")).toString() == ip)
+            if (canonico(e.toObject().value(QLatin1String("ip")).toString()) == procurado)
                 return v.toObject().value(QLatin1String("nome")).toString();
         }
     }
@@ -174,7 +186,7 @@ FerramentaIp::FerramentaIp() : Ferramenta(QStringLiteral("/opt/zuna/bin/ip"), nu
             if (!usavel)
                 return r;
             const QString dono = placaComEndereco(modelo, p.argumento(2));
-            if (!dono.isEmpty() && p.argumento(2) != p.argumento(1))
+            if (!dono.isEmpty() && canonico(p.argumento(2)) != canonico(p.argumento(1)))
                 return falha(QStringLiteral("O endereço %1 já está na placa %2.").arg(p.argumento(2), dono),
                              QStringLiteral("existe"));
             QJsonObject e = lista.at(i).toObject();

@@ -1,0 +1,301 @@
+// The IP address screen's change dialogs: add, change and remove an address,
+// give the card one single address, ask for an address by DHCP, and the
+// confirmation asked before a change on the card this session goes through.
+#include "core/Pedidos.h"
+#include "core/Sessao.h"
+#include "network/Ip.h"
+#include "network/TelaIp.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/TextoSeguro.h"
+
+#include <QCheckBox>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+namespace zuna {
+
+namespace ip = dominio::ip;
+namespace configuracoes = dominio::configuracoes;
+
+namespace {
+
+const QString kPrefixoDeEmergencia = QStringLiteral("169.254.");
+
+// What a typed address and mask must pass before an add or a change: the mask
+// first, then the address with the mask, then that the card does not already
+// hold the address in any spelling. `antigo` (a change) is left out of that
+// last test, in whatever spelling the card holds it.
+QString conferirEndereco(const QString& endereco, const QString& mascara, const QList<ip::Endereco>& existentes,
+                         const std::optional<QString>& antigo)
+{
+    const QString normalizada = ip::normalizarMascara(mascara);
+    if (normalizada.isEmpty())
+        return ip::validarMascara(mascara);
+    const QString erro = ip::validarEnderecoDePlaca(endereco, normalizada);
+    if (!erro.isEmpty())
+        return erro;
+    for (const ip::Endereco& e : existentes) {
+        if (antigo && ip::mesmoEndereco(e.ip, *antigo))
+            continue;
+        if (ip::mesmoEndereco(e.ip, endereco))
+            return QStringLiteral("A placa já tem o endereço %1.").arg(e.ip);
+    }
+    return QString();
+}
+
+// The line about the rescue address in the connection-card confirmation.
+std::pair<QString, Rotulo::Cor> textoDoResgate(const configuracoes::Resgate& resgate, const QString& placa,
+                                               bool substituiTudo)
+{
+    if (!resgate.ligado)
+        return {QStringLiteral("<b>Você NÃO tem rede de segurança</b>: o endereço de emergência está desligado. "
+                               "Se isto der errado, só com alguém perto do equipamento."),
+                Rotulo::Perigo};
+    if (substituiTudo && !resgate.interface.isEmpty() && resgate.interface == placa)
+        return {QStringLiteral("<b>A sua rede de segurança vai embora nesta mesma operação</b>: o endereço de "
+                               "emergência %1 está nesta placa e será removido junto com os outros. Se der errado, "
+                               "só com alguém perto do equipamento.")
+                    .arg(escaparHtml(resgate.ip)),
+                Rotulo::Perigo};
+    return {QStringLiteral("Você TEM uma rede de segurança: o endereço de emergência <b>%1</b> está ligado em "
+                           "<b>%2</b>, e o equipamento continua alcançável por ele.")
+                .arg(escaparHtml(resgate.ip), escaparHtml(resgate.interface)),
+            Rotulo::Ok};
+}
+
+// The card's addresses for a paragraph, at most `limite` of them and then "+N".
+QString listaDeEnderecos(const QList<ip::Endereco>& enderecos, int limite)
+{
+    QStringList nomes;
+    for (const ip::Endereco& e : enderecos) {
+        if (nomes.size() == limite)
+            break;
+        nomes << e.ip;
+    }
+    QString lista = nomes.join(QStringLiteral(", "));
+    if (enderecos.size() > limite)
+        lista += QStringLiteral(" +%1").arg(enderecos.size() - limite);
+    return lista;
+}
+
+bool ehEnderecoDaConexao(const QString& endereco)
+{
+    return ip::mesmoEndereco(Sessao::instancia()->equipamento(), endereco);
+}
+
+} // namespace
+
+bool TelaIp::recusarSeSomenteLeitura()
+{
+    if (!Sessao::instancia()->somenteLeitura())
+        return false;
+    mensagem->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
+    return true;
+}
+
+void TelaIp::concluir(bool ok, const QString& texto, const QString& erro)
+{
+    // The outcome stays on the line while the reload redraws the rest.
+    if (ok)
+        mensagem->mostrar(texto, Rotulo::Ok);
+    else
+        mensagem->mostrar(erro, Rotulo::Perigo);
+    recarregar();
+}
+
+bool TelaIp::confirmarPlacaDaConexao(const QString& resumo, bool substituiTudo)
+{
+    return confirmarPlacaDaConexao(atual, resumo, substituiTudo);
+}
+
+bool TelaIp::confirmarPlacaDaConexao(const ip::Enderecos& registro, const QString& resumo, bool substituiTudo)
+{
+    const ip::Enderecos mostrado = atual.interface == registro.interface ? atual : registro;
+    if (!ehPlacaDaConexao(mostrado))
+        return false;
+    const QString placa = mostrado.interface;
+    Dialogo d(QStringLiteral("Esta é a placa da sua conexão"), this);
+    d.acrescentarTexto(resumo, Rotulo::Texto);
+    d.acrescentarTexto(QStringLiteral("Você está falando com o equipamento <b>por esta placa</b>. Se o endereço sair "
+                                      "errado, o equipamento continua funcionando e <b>você é que perde o caminho até "
+                                      "ele</b> — sem mensagem de erro: a resposta simplesmente não volta."),
+                       Rotulo::Perigo);
+    if (resgate.valido) {
+        const auto [texto, cor] = textoDoResgate(resgate, placa, substituiTudo);
+        d.acrescentarTexto(texto, cor);
+    }
+    d.exigirDigitar(placa);
+    d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    return d.exec() != QDialog::Accepted;
+}
+
+void TelaIp::abrirAcrescentar()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const ip::Enderecos registro = atual;
+    const QString placa = registro.interface;
+    if (placa.isEmpty())
+        return;
+    Dialogo d(QStringLiteral("Acrescentar endereço em %1").arg(placa), this);
+    d.acrescentarTexto(QStringLiteral("O endereço novo <b>soma</b> aos que a placa já tem — nada é removido."),
+                       Rotulo::Texto);
+    CampoCyber* campoEndereco = d.acrescentarCampo(QStringLiteral("endereço (ex: 192.168.1.10)"), false);
+    CampoCyber* campoMascara = d.acrescentarCampo(QStringLiteral("máscara (255.255.255.0 ou /24)"), false);
+    campoMascara->setText(QStringLiteral("255.255.255.0"));
+    d.definirConferencia([campoEndereco, campoMascara, existentes = registro.enderecos] {
+        return conferirEndereco(campoEndereco->text(), campoMascara->text(), existentes, std::nullopt);
+    });
+    d.definirBotoes(QStringLiteral("Acrescentar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    // The address as it was checked: "010.0.0.1" is 10.0.0.1 here, and must not
+    // reach a parser that reads a leading zero as octal.
+    const QString endereco = ip::ipv4Canonico(campoEndereco->text());
+    ip::adicionar(this, placa, endereco, campoMascara->text().trimmed(),
+                  [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+}
+
+void TelaIp::abrirEditar(const ip::Endereco& endereco)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const ip::Endereco antigo = endereco;   // the row that asked may be redrawn while the dialog is open
+    const ip::Enderecos registro = atual;
+    const QString placa = registro.interface;
+    if (placa.isEmpty())
+        return;
+    Dialogo d(QStringLiteral("Alterar %1").arg(antigo.ip), this);
+    CampoCyber* campoEndereco = d.acrescentarCampo(QStringLiteral("endereço novo"), false);
+    campoEndereco->setText(antigo.ip);
+    CampoCyber* campoMascara = d.acrescentarCampo(QStringLiteral("máscara"), false);
+    campoMascara->setText(antigo.mascara);
+    d.definirConferencia([campoEndereco, campoMascara, existentes = registro.enderecos, velho = antigo.ip] {
+        return conferirEndereco(campoEndereco->text(), campoMascara->text(), existentes, velho);
+    });
+    d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    const QString novo = campoEndereco->text().trimmed();
+    const QString mascara = campoMascara->text().trimmed();
+    if (ip::mesmoEndereco(antigo.ip, novo) && ip::normalizarMascara(mascara) == antigo.mascara) {
+        mensagem->mostrar(QStringLiteral("Nada mudou no endereço %1.").arg(antigo.ip), Rotulo::Ok);
+        return;
+    }
+    const QString canonico = ip::ipv4Canonico(novo);
+    if (ehEnderecoDaConexao(antigo.ip)
+        && confirmarPlacaDaConexao(registro,
+                                   QStringLiteral("O endereço <b>%1</b> vai passar a ser <b>%2</b>.")
+                                       .arg(escaparHtml(antigo.ip), escaparHtml(canonico)),
+                                   false))
+        return;
+    ip::editar(this, placa, antigo.ip, canonico, mascara,
+               [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+}
+
+void TelaIp::confirmarRemover(const ip::Endereco& endereco)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const ip::Endereco alvo = endereco;   // the row that asked may be redrawn while the dialog is open
+    const QString placa = atual.interface;
+    if (placa.isEmpty())
+        return;
+    Dialogo d(QStringLiteral("Remover %1?").arg(alvo.ip), this);
+    d.acrescentarTexto(QStringLiteral("O endereço <b>%1</b> sai da placa <b>%2</b>.")
+                           .arg(escaparHtml(alvo.ip), escaparHtml(placa)),
+                       Rotulo::Texto);
+    if (alvo.ip.startsWith(kPrefixoDeEmergencia))
+        d.acrescentarTexto(QStringLiteral("Este é o <b>endereço de emergência</b>: ele existe para alcançar o "
+                                          "equipamento quando a configuração de rede der errado."),
+                           Rotulo::Atencao);
+    if (ehEnderecoDaConexao(alvo.ip)) {
+        d.acrescentarTexto(QStringLiteral("<b>É o endereço pelo qual você está conectado.</b> Removendo-o, você "
+                                          "perde o acesso na hora."),
+                           Rotulo::Perigo);
+        d.exigirDigitar(alvo.ip);
+    }
+    d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    ip::remover(this, placa, alvo.ip, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+}
+
+void TelaIp::abrirDefinir()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const ip::Enderecos registro = atual;
+    const QString placa = registro.interface;
+    if (placa.isEmpty())
+        return;
+    Dialogo d(QStringLiteral("Definir o endereço de %1").arg(placa), this);
+    d.acrescentarTexto(QStringLiteral("A placa fica com <b>este endereço e só ele</b>. Todos os outros que ela tiver "
+                                      "hoje são removidos."),
+                       Rotulo::Atencao);
+    if (registro.enderecos.size() > 1)
+        d.acrescentarTexto(QStringLiteral("Hoje ela tem: <b>%1</b>.")
+                               .arg(escaparHtml(listaDeEnderecos(registro.enderecos, kMaxEnderecosNoTexto))),
+                           Rotulo::Fraco);
+    CampoCyber* campoEndereco = d.acrescentarCampo(QStringLiteral("endereço"), false);
+    CampoCyber* campoMascara = d.acrescentarCampo(QStringLiteral("máscara (255.255.255.0 ou /24)"), false);
+    campoMascara->setText(QStringLiteral("255.255.255.0"));
+    d.definirConferencia([campoEndereco, campoMascara] {
+        const QString normalizada = ip::normalizarMascara(campoMascara->text());
+        if (normalizada.isEmpty())
+            return ip::validarMascara(campoMascara->text());
+        return ip::validarEnderecoDePlaca(campoEndereco->text(), normalizada);
+    });
+    d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    const QString endereco = ip::ipv4Canonico(campoEndereco->text());
+    const QString mascara = campoMascara->text().trimmed();
+    if (confirmarPlacaDaConexao(registro,
+                                QStringLiteral("A placa <b>%1</b> vai ficar só com <b>%2</b>.")
+                                    .arg(escaparHtml(placa), escaparHtml(endereco)),
+                                true))
+        return;
+    ip::definir(this, placa, endereco, mascara,
+                [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+}
+
+void TelaIp::abrirDhcp()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const ip::Enderecos registro = atual;
+    const QString placa = registro.interface;
+    if (placa.isEmpty())
+        return;
+    Dialogo d(QStringLiteral("Pedir endereço por DHCP em %1").arg(placa), this);
+    d.acrescentarTexto(QStringLiteral("O endereço da placa passa a ser decidido pelo servidor da rede, e pode mudar."),
+                       Rotulo::Texto);
+    // Always the same choices, whatever the card was told before.
+    QCheckBox* dns = d.acrescentarCaixa(QStringLiteral("Aceitar os servidores de DNS que ele informar"), true);
+    QCheckBox* rota = d.acrescentarCaixa(QStringLiteral("Aceitar a rota padrão que ele informar"), true);
+    QCheckBox* manter = d.acrescentarCaixa(QStringLiteral("Manter os endereços fixos que a placa já tem"), false);
+    d.acrescentarTexto(QStringLiteral("Sem a última opção marcada, os endereços fixos desta placa são removidos."),
+                       Rotulo::Atencao);
+    d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    ip::OpcoesDhcp opcoes;
+    opcoes.dns = dns->isChecked();
+    opcoes.rota = rota->isChecked();
+    opcoes.manter = manter->isChecked();
+    if (confirmarPlacaDaConexao(registro,
+                                QStringLiteral("A placa <b>%1</b> vai pedir o endereço ao servidor da rede — e ele "
+                                               "pode ser diferente do de agora.")
+                                    .arg(escaparHtml(placa)),
+                                !opcoes.manter))
+        return;
+    ip::usarDhcp(this, placa, opcoes, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+}
+
+} // namespace zuna
