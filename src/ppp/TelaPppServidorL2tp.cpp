@@ -184,6 +184,29 @@ QWidget* TelaPpp::montarAbaConfigL2tp()
     caixaBitDeTamanhoL2tp = caixaDoFormL2tp(QStringLiteral("Bit de tamanho no L2TP"), false);
     caixaAvpsL2tp = caixaDoFormL2tp(QStringLiteral("Esconder os AVPs"), false);
 
+    // Named after their members, for tests.
+    const std::pair<QWidget*, const char*> nomes[] = {{caixaLigadoL2tp, "caixaLigadoL2tp"},
+                                                      {caixaBootL2tp, "caixaBootL2tp"},
+                                                      {campoEnderecoL2tp, "campoEnderecoL2tp"},
+                                                      {campoPortaL2tp, "campoPortaL2tp"},
+                                                      {campoMaximoL2tp, "campoMaximoL2tp"},
+                                                      {campoMtuL2tp, "campoMtuL2tp"},
+                                                      {campoMruL2tp, "campoMruL2tp"},
+                                                      {campoDnsPrimarioL2tp, "campoDnsPrimarioL2tp"},
+                                                      {campoDnsSecundarioL2tp, "campoDnsSecundarioL2tp"},
+                                                      {caixaPapL2tp, "caixaPapL2tp"},
+                                                      {caixaChapL2tp, "caixaChapL2tp"},
+                                                      {caixaMschapL2tp, "caixaMschapL2tp"},
+                                                      {caixaMschapV2L2tp, "caixaMschapV2L2tp"},
+                                                      {caixaIpsecL2tp, "caixaIpsecL2tp"},
+                                                      {campoKeepaliveL2tp, "campoKeepaliveL2tp"},
+                                                      {caixaProxyArpL2tp, "caixaProxyArpL2tp"},
+                                                      {caixaMssL2tp, "caixaMssL2tp"},
+                                                      {caixaBitDeTamanhoL2tp, "caixaBitDeTamanhoL2tp"},
+                                                      {caixaAvpsL2tp, "caixaAvpsL2tp"}};
+    for (const auto& [w, nome] : nomes)
+        w->setObjectName(QLatin1String(nome));
+
     form->addWidget(tituloDaSecaoL2tp(QStringLiteral("> COMO O SERVIDOR ATENDE")));
     form->addWidget(caixaLigadoL2tp);
     form->addWidget(notaDoFormL2tp(QStringLiteral("Vale depois de SALVAR e APLICAR AGORA. Desmarcado, o APLICAR "

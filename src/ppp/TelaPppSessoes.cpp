@@ -210,6 +210,8 @@ void TelaPpp::mostrarErroDeSessoes(Familia familia, const QString& erro)
         s.contagem->definirTexto(kErroAoBuscarConexoes);
         s.contagem->definirCor(Rotulo::Perigo);
     }
+    if (int(familia) != 0)
+        mostrarDiagnosticoL2tp(ppp::DiagnosticoL2tp{}); // hides the stuck-tunnel notices
     mostrarStatus(erro.isEmpty() ? kErroAoBuscarConexoes : erro, Rotulo::Perigo);
 }
 
@@ -217,7 +219,7 @@ void TelaPpp::confirmarDesconexao(const ppp::SessaoAtiva& sessaoDaLinha, const Q
 {
     // Our own copies: a reload during the dialog rebuilds the row that opened it.
     const ppp::SessaoAtiva sessao = sessaoDaLinha;
-    const QString placa = placaDaLinha;
+    const QString placa = placaDasSessoes;
     if (!podeAlterar()) {
         mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
         return;
