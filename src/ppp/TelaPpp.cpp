@@ -1,6 +1,8 @@
 #include "ppp/TelaPpp.h"
 
 #include "core/Sessao.h"
+#include "ppp/ServidorL2tp.h"
+#include "ppp/ServidoresPppoe.h"
 #include "shell/Abas.h"
 #include "shell/PainelCyber.h"
 
@@ -179,9 +181,30 @@ void TelaPpp::recarregar()
                 erroNoStatus(erro);
         });
     } else if (chave == QLatin1String("lsrv-config")) {
+        ppp::pedirEstadoL2tp(this, [this, erroNoStatus](bool ok, const ppp::EstadoDoServidorL2tp& estado,
+                                                        const QString& erro) {
+            if (ok)
+                mostrarEstadoL2tp(estado);
+            else
+                erroNoStatus(erro);
+        });
         recarregarPerfis(Familia::L2tp);
+        ppp::pedirServidorL2tp(this, [this, erroNoStatus](bool ok, const ppp::ServidorL2tp& config,
+                                                          const QString& erro) {
+            if (ok)
+                mostrarConfigL2tp(config);
+            else
+                erroNoStatus(erro);
+        });
     } else if (chave == QLatin1String("psrv-servers")) {
         recarregarPerfis(Familia::Pppoe);
+        ppp::pedirServidoresPppoe(this, [this, erroNoStatus](bool ok, const QList<ppp::ServidorPppoe>& lista,
+                                                             const QString& erro) {
+            if (ok)
+                aplicarServidoresPppoe(lista);
+            else
+                erroNoStatus(erro);
+        });
     } else if (chave == QLatin1String("psrv-profiles") || chave == QLatin1String("lsrv-profiles")) {
         const Familia f = chave.startsWith(QLatin1String("psrv-")) ? Familia::Pppoe : Familia::L2tp;
         recarregarPools(f);
@@ -193,7 +216,18 @@ void TelaPpp::recarregar()
     } else if (chave == QLatin1String("psrv-pools") || chave == QLatin1String("lsrv-pools")) {
         recarregarPools(chave.startsWith(QLatin1String("psrv-")) ? Familia::Pppoe : Familia::L2tp);
     } else if (chave == QLatin1String("psrv-active")) {
+        // The servers, then (chained) the sessions of the first server's card.
+        recarregarConexoesPppoe();
     } else if (chave == QLatin1String("lsrv-active")) {
+        ppp::pedirSessoesL2tp(this, [this](bool ok, const QList<ppp::SessaoAtiva>& sessoes,
+                                           const ppp::DiagnosticoL2tp& diagnostico, const QString& erro) {
+            if (ok) {
+                aplicarSessoes(Familia::L2tp, sessoes);
+                mostrarDiagnosticoL2tp(diagnostico);
+            } else {
+                mostrarErroDeSessoes(Familia::L2tp, erro);
+            }
+        });
     }
 }
 

@@ -44,6 +44,9 @@ namespace {
 
 using namespace zuna::sim::ppp;
 
+// PPPoE clients: the default route, connected ("provedor-a"); running but
+// still dialling ("provedor-b"); stopped while the appliance still reports an
+// interface ("reserva"); running without a "conectado" key ("antigo").
 constexpr const char* kSementeDeClientes = R"({
   "pppoe-cliente": {"proximo": 5, "clientes": [
     {"id": 1, "name": "provedor-a", "interface": "em0", "username": "cliente@provedor-a",
@@ -57,7 +60,7 @@ constexpr const char* kSementeDeClientes = R"({
     {"id": 3, "name": "reserva", "interface": "em2", "username": "reserva",
      "password": "senha-reserva", "service_name": "", "mtu": 1492, "mru": 1492,
      "use_peer_dns": true, "add_default_route": false, "auto_reconnect": false,
-     "status": "stopped", "active_iface": "", "conectado": false},
+     "status": "stopped", "active_iface": "pppoe2", "conectado": false},
     {"id": 4, "name": "antigo", "interface": "em3", "username": "antigo",
      "password": "senha-antigo", "service_name": "", "mtu": 1492, "mru": 1492,
      "use_peer_dns": true, "add_default_route": false, "auto_reconnect": true,

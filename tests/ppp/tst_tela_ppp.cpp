@@ -1,0 +1,1005 @@
+// The PPP screen's frame and its two client sub-tabs against the simulated
+// appliance: what an entry reads, which tab key each strip combination gives,
+// the status line, the PPPoE and L2TP tables, editors, toggles and removals
+// through the dialog seam, a read-only login, and pictures in three themes.
+#include "ApoioPpp.h"
+
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/Captura.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Pedidos.h"
+#include "core/Sessao.h"
+#include "ppp/Checagens.h"
+#include "ppp/TelaPpp.h"
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
+#include "simulador/Cenario.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalBlocker>
+#include <QTest>
+
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+const QString kPpp = QStringLiteral("ppp");
+const QString kInterface = QStringLiteral("interface");
+const QString kLerPlacas = QStringLiteral("'/opt/zuna/bin/interface' 'listar'");
+
+QString linhaPpp(const QString& resto)
+{
+    return QStringLiteral("'/opt/zuna/bin/ppp' ") + resto;
+}
+
+const QString kLerPppoe = linhaPpp(QStringLiteral("'pppoe-cliente' 'listar'"));
+const QString kLerL2tp = linhaPpp(QStringLiteral("'l2tp-cliente' 'listar'"));
+
+QJsonObject json(const char* texto)
+{
+    return QJsonDocument::fromJson(QByteArray(texto)).object();
+}
+
+QByteArray compacto(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QStringList coluna(QTableWidget* t, int c)
+{
+    QStringList saida;
+    for (int l = 0; l < t->rowCount(); ++l)
+        saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
+    return saida;
+}
+
+// The buttons of a row's actions cell, in order: toggle, edit, remove.
+QList<zuna::BotaoDeAcao*> botoesDaLinha(QTableWidget* t, int linha)
+{
+    QWidget* celula = t->cellWidget(linha, 5);
+    return celula ? celula->findChildren<zuna::BotaoDeAcao*>() : QList<zuna::BotaoDeAcao*>{};
+}
+
+QColor corDoTom(int tom)
+{
+    auto* tema = zuna::Tema::instancia();
+    switch (tom) {
+    case zuna::Rotulo::Ok:
+        return tema->ok();
+    case zuna::Rotulo::Atencao:
+        return tema->atencao();
+    case zuna::Rotulo::Fraco:
+        return tema->textoFraco();
+    default:
+        return {};
+    }
+}
+
+// The lines that change something (everything but the reads).
+QStringList mudancas(const QStringList& linhas)
+{
+    QStringList saida;
+    for (const QString& l : linhas)
+        if (!l.endsWith(QLatin1String("'listar'")))
+            saida << l;
+    return saida;
+}
+
+} // namespace
+
+namespace zuna {
+
+namespace ppp = dominio::ppp;
+
+class TesteTelaPpp : public QObject {
+    Q_OBJECT
+
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    std::unique_ptr<TelaPpp> tela;
+
+    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
+
+    void abrir(const QString& chave = QStringLiteral("pppoe-client"))
+    {
+        tela = teste::ppp::abrirTelaPpp(chave);
+        esperarRespostas();
+    }
+
+    // Replaces one client group's list in the simulated tool.
+    void definirClientes(const QString& grupo, const QJsonArray& clientes)
+    {
+        eq.ferramenta(kPpp)->alterarEstado([&](QJsonObject& e) {
+            QJsonObject g = e.value(grupo).toObject();
+            g.insert(QStringLiteral("clientes"), clientes);
+            e.insert(grupo, g);
+        });
+    }
+
+    // Changes one stored client of a group.
+    void mudarCliente(const QString& grupo, int id, const std::function<void(QJsonObject&)>& mudar)
+    {
+        QJsonArray lista = clientesNoEstado(grupo);
+        for (int i = 0; i < lista.size(); ++i) {
+            QJsonObject c = lista.at(i).toObject();
+            if (c.value(QLatin1String("id")).toInt() == id) {
+                mudar(c);
+                lista.replace(i, c);
+            }
+        }
+        definirClientes(grupo, lista);
+    }
+
+    QJsonArray clientesNoEstado(const QString& grupo) const
+    {
+        return eq.estado(kPpp).value(grupo).toObject().value(QLatin1String("clientes")).toArray();
+    }
+
+    QJsonObject clienteNoEstado(const QString& grupo, int id) const
+    {
+        for (const QJsonValue& v : clientesNoEstado(grupo))
+            if (v.toObject().value(QLatin1String("id")).toInt() == id)
+                return v.toObject();
+        return {};
+    }
+
+    // The table row showing the connection `id` (the tables keep the list's order).
+    int linhaDoId(const QString& grupo, int id) const
+    {
+        const QJsonArray lista = clientesNoEstado(grupo);
+        for (int i = 0; i < lista.size(); ++i)
+            if (lista.at(i).toObject().value(QLatin1String("id")).toInt() == id)
+                return i;
+        return -1;
+    }
+
+    void clicar(QTableWidget* tabela, int linha, int botao)
+    {
+        const auto botoes = botoesDaLinha(tabela, linha);
+        QCOMPARE(botoes.size(), 3);
+        botoes.at(botao)->click();
+        esperarRespostas();
+    }
+
+    QString textoDoStatus() const { return tela->status->texto(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+
+    void init()
+    {
+        eq.ferramenta(kPpp)->redefinirEstado();
+        eq.ferramenta(kInterface)->redefinirEstado();
+        eq.limparFalhas();
+        eq.limparComandos();
+    }
+
+    void cleanup()
+    {
+        tela.reset();
+        esperarRespostas();
+    }
+
+    // ---- the frame
+
+    void construcaoEPrimeiraEntrada()
+    {
+        tela = teste::ppp::abrirTelaPpp(QStringLiteral("pppoe-client"), false);
+        QCOMPARE(tela->abas->abaAtual(), QStringLiteral("pppoe"));
+        QCOMPARE(tela->abasPppoe->abaAtual(), QStringLiteral("pppoe-client"));
+        QCOMPARE(tela->abasL2tp->abaAtual(), QStringLiteral("l2tp-client"));
+        QCOMPARE(tela->abasServidorPppoe->abaAtual(), QStringLiteral("psrv-servers"));
+        QCOMPARE(tela->abasServidorL2tp->abaAtual(), QStringLiteral("lsrv-config"));
+        QVERIFY(tela->status->isHidden());
+        QVERIFY(tela->placas.isEmpty());
+        QCOMPARE(tela->idDaTela(), QStringLiteral("ppp"));
+        QCOMPARE(tela->tituloDaTela(), QStringLiteral("PPP"));
+        QCOMPARE(eq.linhas(), QStringList{});   // building sends nothing
+
+        tela->aoEntrar();
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), (QStringList{kLerPlacas, kLerPppoe}));
+        QCOMPARE(tela->tabelaPppoe->rowCount(), 4);
+        QVERIFY(!tela->placas.isEmpty());
+    }
+
+    void chaveDaAbaVisivel_data()
+    {
+        QTest::addColumn<QStringList>("ids");   // shown on every strip that has them, in order
+        QTest::addColumn<QString>("chave");
+        QTest::newRow("cliente pppoe") << QStringList{"pppoe", "pppoe-client", "l2tp-server"} << "pppoe-client";
+        QTest::newRow("servidor pppoe, primeira") << QStringList{"pppoe", "pppoe-server"} << "psrv-servers";
+        QTest::newRow("servidor pppoe, conexões") << QStringList{"pppoe-server", "psrv-active"} << "psrv-active";
+        QTest::newRow("servidor pppoe, perfis") << QStringList{"pppoe-server", "psrv-profiles"} << "psrv-profiles";
+        QTest::newRow("servidor pppoe com a faixa l2tp no servidor")
+            << QStringList{"pppoe-server", "psrv-secrets", "l2tp-server", "lsrv-pools"} << "psrv-secrets";
+        QTest::newRow("cliente l2tp") << QStringList{"l2tp", "pppoe-server"} << "l2tp-client";
+        QTest::newRow("servidor l2tp, primeira") << QStringList{"l2tp", "l2tp-server"} << "lsrv-config";
+        QTest::newRow("servidor l2tp, faixas") << QStringList{"l2tp", "l2tp-server", "lsrv-pools"} << "lsrv-pools";
+        QTest::newRow("servidor l2tp, conexões")
+            << QStringList{"l2tp", "l2tp-server", "lsrv-active", "psrv-pools"} << "lsrv-active";
+        QTest::newRow("volta ao cliente l2tp")
+            << QStringList{"l2tp", "l2tp-server", "lsrv-secrets", "l2tp-client"} << "l2tp-client";
+    }
+    void chaveDaAbaVisivel()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(QString, chave);
+        tela = teste::ppp::abrirTelaPpp(QStringLiteral("pppoe-client"), false);
+        for (const QString& id : ids)
+            for (Abas* a : {tela->abas, tela->abasPppoe, tela->abasL2tp, tela->abasServidorPppoe,
+                            tela->abasServidorL2tp}) {
+                const QSignalBlocker bloqueio(a);
+                a->mostrar(id);
+            }
+        QCOMPARE(tela->chaveVisivel(), chave);
+    }
+
+    // A strip change reloads only what the new tab shows.
+    void trocarDeAbaRecarregaSoOVisivel()
+    {
+        abrir();
+        eq.limparComandos();
+        tela->abas->mostrar(QStringLiteral("l2tp"));
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{kLerL2tp});
+        QCOMPARE(tela->tabelaL2tp->rowCount(), 2);
+
+        eq.limparComandos();
+        tela->abas->mostrar(QStringLiteral("pppoe"));
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), (QStringList{kLerPlacas, kLerPppoe}));
+    }
+
+    // A failed read leaves the rows and writes the status line in the danger
+    // tone; a later good read keeps the message; the next entry clears it.
+    void erroFicaAteAProximaEntrada()
+    {
+        abrir();
+        QCOMPARE(tela->tabelaPppoe->rowCount(), 4);
+        eq.definirFalha(kPpp, QStringLiteral("pppoe-cliente"),
+                        sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("O serviço PPP não respondeu.")));
+        tela->recarregar();
+        esperarRespostas();
+        QCOMPARE(textoDoStatus(), QStringLiteral("O serviço PPP não respondeu."));
+        QVERIFY(tela->status->isVisible());
+        QCOMPARE(tela->status->corAtual(), Tema::instancia()->perigo());
+        QCOMPARE(tela->tabelaPppoe->rowCount(), 4);
+
+        eq.limparFalhas();
+        definirClientes(QStringLiteral("pppoe-cliente"), QJsonArray{});
+        tela->recarregar();
+        esperarRespostas();
+        QCOMPARE(tela->tabelaPppoe->rowCount(), 0);   // the good read went through...
+        QCOMPARE(textoDoStatus(), QStringLiteral("O serviço PPP não respondeu."));   // ...and left the error
+
+        tela->aoEntrar();
+        esperarRespostas();
+        QVERIFY(tela->status->isHidden());
+        QVERIFY(textoDoStatus().isEmpty());
+    }
+
+    // The card read fails silently: the clients show, only the editor refuses.
+    // Only loopback cards count as no card at all.
+    void editorSemPlacas_data()
+    {
+        QTest::addColumn<bool>("leituraFalha");
+        QTest::newRow("leitura das placas falhou") << true;
+        QTest::newRow("só a placa de loopback") << false;
+    }
+    void editorSemPlacas()
+    {
+        QFETCH(bool, leituraFalha);
+        if (leituraFalha) {
+            eq.definirFalha(kInterface, QStringLiteral("listar"), sim::Falha::okFalso(QStringLiteral("x"), "Falhou."));
+        } else {
+            eq.ferramenta(kInterface)->alterarEstado([](QJsonObject& e) {
+                QJsonArray so;
+                for (const QJsonValue& v : e.value(QLatin1String("placas")).toArray())
+                    if (v.toObject().value(QLatin1String("tipo")).toString() == QLatin1String("loopback"))
+                        so.append(v);
+                QCOMPARE(so.size(), 1);
+                e.insert(QStringLiteral("placas"), so);
+            });
+        }
+        UsuarioDeDialogos usuario;
+        abrir();
+        QCOMPARE(tela->tabelaPppoe->rowCount(), 4);
+        QVERIFY(tela->status->isHidden());
+
+        tela->botaoNovaPppoe->click();
+        QCOMPARE(textoDoStatus(), QStringLiteral("Ainda não li as placas do equipamento. Tente de novo."));
+        clicar(tela->tabelaPppoe, 1, 1);   // editing is refused too
+        QCOMPARE(usuario.vistos().size(), 0);
+        QCOMPARE(mudancas(eq.linhas()), QStringList{});
+    }
+
+    void celulaDeWidgetsPoeTudoAEsquerda()
+    {
+        auto* a = new QWidget;
+        auto* b = new QWidget;
+        std::unique_ptr<QWidget> celula(TelaPpp::celulaDeWidgets({a, b}));
+        auto* layout = qobject_cast<QHBoxLayout*>(celula->layout());
+        QVERIFY(layout);
+        QCOMPARE(layout->count(), 3);
+        QCOMPARE(layout->itemAt(0)->widget(), a);
+        QCOMPARE(layout->itemAt(1)->widget(), b);
+        QVERIFY(layout->itemAt(2)->spacerItem());
+        QCOMPARE(a->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+        QCOMPARE(layout->contentsMargins(), QMargins(3, 2, 3, 2));
+        QCOMPARE(layout->spacing(), 3);
+    }
+
+    // ---- PPPoE table
+
+    void tabelaPppoeMontada()
+    {
+        abrir();
+        TabelaCyber* t = tela->tabelaPppoe;
+        QCOMPARE(t->columnCount(), 6);
+        QStringList titulos;
+        for (int c = 0; c < 6; ++c)
+            titulos << t->horizontalHeaderItem(c)->text();
+        QCOMPARE(titulos, (QStringList{"NOME", "PLACA", "USUÁRIO", "SITUAÇÃO", "PLACA ATIVA", "AÇÕES"}));
+        QCOMPARE(t->horizontalHeader()->sectionResizeMode(2), QHeaderView::Stretch);
+        QCOMPARE(t->horizontalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+        QCOMPARE(t->horizontalHeader()->sectionResizeMode(5), QHeaderView::ResizeToContents);
+        QCOMPARE(t->verticalHeader()->defaultSectionSize(), 34);
+
+        // The default-route connection: name and badge in a widget, the plain item empty.
+        QCOMPARE(coluna(t, 0), (QStringList{"", "provedor-b", "reserva", "antigo"}));
+        QWidget* nome = t->cellWidget(0, 0);
+        QVERIFY(nome);
+        QCOMPARE(nome->findChild<Rotulo*>()->texto(), QStringLiteral("provedor-a"));
+        auto* selo = nome->findChild<Selo*>();
+        QCOMPARE(selo->texto(), QStringLiteral("LINK PRINCIPAL"));
+        QCOMPARE(selo->toolTip(), QStringLiteral("É esta conexão que traz a internet."));
+        QCOMPARE(selo->cor(), Tema::instancia()->atencao());
+        QVERIFY(!t->cellWidget(1, 0));
+        QCOMPARE(coluna(t, 1), (QStringList{"em0", "em1", "em2", "em3"}));
+        QCOMPARE(coluna(t, 4), (QStringList{"pppoe0", "—", "pppoe2", "pppoe3"}));
+
+        definirClientes(QStringLiteral("pppoe-cliente"), QJsonArray{});
+        tela->recarregar();
+        esperarRespostas();
+        QCOMPARE(t->rowCount(), 0);
+        QCOMPARE(t->mensagemVazia(), QStringLiteral("Nenhuma conexão PPPoE.\n\nÉ assim que o equipamento se conecta "
+                                                     "a um provedor que exige usuário e senha."));
+    }
+
+    void estadoDaConexaoPppoe_data()
+    {
+        QTest::addColumn<QString>("cliente");   // the fields of the link state, as the tool lists them
+        QTest::addColumn<QString>("palavra");
+        QTest::addColumn<int>("tom");
+        QTest::addColumn<bool>("dica");
+        QTest::addColumn<QString>("icone");
+        QTest::addColumn<QString>("ativa");
+        QTest::newRow("conectado") << R"("status": "running", "active_iface": "pppoe0", "conectado": true)"
+                                   << "CONECTADO" << int(Rotulo::Ok) << false << "parar" << "pppoe0";
+        QTest::newRow("discando") << R"("status": "running", "active_iface": "", "conectado": false)"
+                                  << "DISCANDO" << int(Rotulo::Atencao) << true << "parar" << "—";
+        QTest::newRow("parado") << R"("status": "stopped", "active_iface": "", "conectado": false)"
+                                << "PARADO" << int(Rotulo::Fraco) << false << "ligar" << "—";
+        QTest::newRow("parado com placa ativa") << R"("status": "stopped", "active_iface": "pppoe7")"
+                                                << "PARADO" << int(Rotulo::Fraco) << false << "ligar" << "pppoe7";
+        QTest::newRow("sem a chave conectado") << R"("status": "running", "active_iface": "pppoe3")"
+                                               << "CONECTADO" << int(Rotulo::Ok) << false << "parar" << "pppoe3";
+        // Not exactly "running": the toggle switches it on, although it reads as connected.
+        QTest::newRow("outra situação com placa") << R"("status": "starting", "active_iface": "pppoe3")"
+                                                  << "CONECTADO" << int(Rotulo::Ok) << false << "ligar" << "pppoe3";
+    }
+    void estadoDaConexaoPppoe()
+    {
+        QFETCH(QString, cliente);
+        QFETCH(QString, palavra);
+        QFETCH(int, tom);
+        QFETCH(bool, dica);
+        QFETCH(QString, icone);
+        QFETCH(QString, ativa);
+        const QByteArray texto = QStringLiteral(R"({"id": 9, "name": "x", "interface": "em1", "username": "u",
+            "add_default_route": false, %1})").arg(cliente).toUtf8();
+        definirClientes(QStringLiteral("pppoe-cliente"), QJsonArray{json(texto.constData())});
+        UsuarioDeDialogos usuario;
+        abrir();
+        TabelaCyber* t = tela->tabelaPppoe;
+        QCOMPARE(t->rowCount(), 1);
+        QCOMPARE(t->item(0, 3)->text(), palavra);
+        QCOMPARE(t->corDaCelula(0, 3), corDoTom(tom));
+        QCOMPARE(t->item(0, 3)->toolTip(),
+                 dica ? QStringLiteral("O serviço está no ar, mas o link ainda não conectou.") : QString());
+        QCOMPARE(t->item(0, 4)->text(), ativa);
+        const auto botoes = botoesDaLinha(t, 0);
+        QCOMPARE(botoes.at(0)->icone(), icone);
+        QCOMPARE(botoes.at(1)->icone(), QStringLiteral("editar"));
+        QCOMPARE(botoes.at(2)->icone(), QStringLiteral("remover"));
+        QVERIFY(botoes.at(0)->isEnabled());
+
+        // The colour follows the theme.
+        const Tema::Variante antes = Tema::instancia()->varianteAtual();
+        Tema::instancia()->definirVariante(antes == Tema::Claro ? Tema::Neon : Tema::Claro);
+        QCOMPARE(t->corDaCelula(0, 3), corDoTom(tom));
+        Tema::instancia()->definirVariante(antes);
+
+        // A stopped one ("ligar") switches on at once; a running one asks first.
+        usuario.confirmar();
+        clicar(t, 0, 0);
+        QCOMPARE(usuario.vistos().size(), icone == QLatin1String("parar") ? 1 : 0);
+        QCOMPARE(mudancas(eq.linhas()),
+                 QStringList{linhaPpp(icone == QLatin1String("parar") ? QStringLiteral("'pppoe-cliente' 'desativar' '9'")
+                                                                      : QStringLiteral("'pppoe-cliente' 'ativar' '9'"))});
+    }
+
+    // ---- PPPoE editor
+
+    void editorConfereNaOrdem_data()
+    {
+        QTest::addColumn<QStringList>("campos");   // name, user, password, MTU
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("tudo errado") << QStringList{"", "", "", "abc"} << ppp::validarNomeDaConexao("");
+        QTest::newRow("usuário") << QStringList{"casa", "", "", "abc"} << ppp::validarUsuarioDoProvedor("");
+        QTest::newRow("senha") << QStringList{"casa", "u@provedor", "", "abc"} << ppp::validarSenhaDoProvedor("");
+        QTest::newRow("mtu") << QStringList{"casa", "u@provedor", "s3nha", "abc"} << ppp::validarMtu("abc");
+    }
+    void editorConfereNaOrdem()
+    {
+        QFETCH(QStringList, campos);
+        QFETCH(QString, erro);
+        QVERIFY(!erro.isEmpty());
+        UsuarioDeDialogos usuario;
+        abrir();
+        usuario.responder([&](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Nova conexão PPPoE"));
+            d.preencher(QStringLiteral("nome (ex: link da fibra)"), campos.at(0));
+            d.preencher(QStringLiteral("usuário do provedor"), campos.at(1));
+            d.preencher(QStringLiteral("senha do provedor"), campos.at(2));
+            d.preencher(QStringLiteral("MTU (vazio = 1492)"), campos.at(3));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), erro);
+            d.cancelar();
+        });
+        tela->botaoNovaPppoe->click();
+        esperarRespostas();
+        QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(mudancas(eq.linhas()), QStringList{});
+        QVERIFY(tela->status->isHidden());
+    }
+
+    // The card choices: no loopback card, "name  (address)" or the bare name.
+    void escolhasDePlaca()
+    {
+        UsuarioDeDialogos usuario;
+        abrir();
+        QStringList valores, textos;
+        usuario.responder([&](DialogoAberto& d) {
+            QComboBox* s = d.seletor(QStringLiteral("Placa"));
+            for (int i = 0; i < s->count(); ++i)
+                valores << s->itemData(i).toString(), textos << s->itemText(i);
+            QCOMPARE(s->currentData().toString(), valores.value(0));   // a new one starts on the first card
+            QCOMPARE(d.campo(QStringLiteral("MTU (vazio = 1492)"))->text(), QString());
+            QVERIFY(d.caixa(QStringLiteral("Aceitar os servidores de DNS do provedor"))->isChecked());
+            QVERIFY(d.caixa(QStringLiteral("Usar esta conexão como caminho padrão (o link de internet)"))->isChecked());
+            QVERIFY(d.caixa(QStringLiteral("Reconectar sozinho se cair"))->isChecked());
+            QCOMPARE(d.textos().value(0), QStringLiteral("Usuário e senha são os que o provedor forneceu. A placa é "
+                                                         "aquela em que o cabo do provedor está ligado."));
+            d.cancelar();
+        });
+        tela->botaoNovaPppoe->click();
+        QVERIFY(!valores.contains(QStringLiteral("lo0")));
+        QCOMPARE(valores.mid(0, 4), (QStringList{"em0", "em1", "em2", "em3"}));
+        QCOMPARE(textos.mid(0, 4), (QStringList{"em0  (127.0.0.1/8)", "em1  (192.168.10.1/24)", "em2",
+                                                "em3  (172.16.0.1/24)"}));
+    }
+
+    void mtuVazioSalva1492_data()
+    {
+        QTest::addColumn<QString>("mtu");
+        QTest::addColumn<int>("salvo");
+        QTest::newRow("vazio") << "" << 1492;
+        QTest::newRow("só espaços") << "   " << 1492;
+        QTest::newRow("1400") << "1400" << 1400;
+    }
+    void mtuVazioSalva1492()
+    {
+        QFETCH(QString, mtu);
+        QFETCH(int, salvo);
+        UsuarioDeDialogos usuario;
+        abrir();
+        usuario.responder([&](DialogoAberto& d) {
+            d.preencher(QStringLiteral("nome (ex: link da fibra)"), QStringLiteral("  link novo "));
+            d.escolher(QStringLiteral("Placa"), QStringLiteral("em2"));
+            d.preencher(QStringLiteral("usuário do provedor"), QStringLiteral(" novo@provedor "));
+            d.preencher(QStringLiteral("senha do provedor"), QStringLiteral(" s3nh@ nova "));
+            d.preencher(QStringLiteral("MTU (vazio = 1492)"), mtu);
+            d.marcar(QStringLiteral("Reconectar sozinho se cair"), false);
+            QVERIFY(d.confirmar());
+        });
+        tela->botaoNovaPppoe->click();
+        esperarRespostas();
+        QCOMPARE(usuario.vistos().size(), 1);   // a new connection is not asked about the internet link
+        QCOMPARE(mudancas(eq.linhas()), QStringList{linhaPpp(QStringLiteral("'pppoe-cliente' 'salvar' -"))});
+        QCOMPARE(textoDoStatus(), QStringLiteral("Conexão salva."));
+        QCOMPARE(tela->status->corAtual(), Tema::instancia()->ok());
+        QCOMPARE(tela->tabelaPppoe->rowCount(), 5);   // reloaded
+
+        QJsonObject c = clientesNoEstado(QStringLiteral("pppoe-cliente")).last().toObject();
+        QCOMPARE(c.value(QLatin1String("name")).toString(), QStringLiteral("link novo"));
+        QCOMPARE(c.value(QLatin1String("interface")).toString(), QStringLiteral("em2"));
+        QCOMPARE(c.value(QLatin1String("username")).toString(), QStringLiteral("novo@provedor"));
+        QCOMPARE(c.value(QLatin1String("password")).toString(), QStringLiteral(" s3nh@ nova "));
+        QCOMPARE(c.value(QLatin1String("mtu")).toInt(), salvo);
+        QCOMPARE(c.value(QLatin1String("mru")).toInt(), salvo);
+        QVERIFY(c.value(QLatin1String("add_default_route")).toBool());
+        QVERIFY(!c.value(QLatin1String("auto_reconnect")).toBool());
+    }
+
+    // Saving an edited connection untouched leaves the stored record as it
+    // was: the service name the editor never shows, the MTU, and the card even
+    // when the card list does not offer it.
+    void edicaoIntocadaNaoMudaNada_data()
+    {
+        QTest::addColumn<QString>("placa");
+        QTest::addColumn<QString>("mostrada");
+        QTest::newRow("placa conhecida") << "em1" << "em1  (192.168.10.1/24)";
+        QTest::newRow("placa que sumiu") << "em9" << "em9  (não existe mais)";
+        QTest::newRow("placa de loopback") << "lo0" << "lo0  (não existe mais)";
+    }
+    void edicaoIntocadaNaoMudaNada()
+    {
+        QFETCH(QString, placa);
+        QFETCH(QString, mostrada);
+        const QString grupo = QStringLiteral("pppoe-cliente");
+        mudarCliente(grupo, 2, [&](QJsonObject& c) { c.insert(QStringLiteral("interface"), placa); });
+        const QByteArray antes = compacto(clienteNoEstado(grupo, 2));
+        QVERIFY(antes.contains("\"service_name\":\"fibra\""));
+
+        UsuarioDeDialogos usuario;
+        abrir();
+        usuario.responder([&](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Conexão provedor-b"));
+            QCOMPARE(d.seletor(QStringLiteral("Placa"))->currentText(), mostrada);
+            QCOMPARE(d.seletor(QStringLiteral("Placa"))->currentData().toString(), placa);
+            QCOMPARE(d.campo(QStringLiteral("MTU (vazio = 1492)"))->text(), QStringLiteral("1480"));
+            QVERIFY(!d.caixa(QStringLiteral("Aceitar os servidores de DNS do provedor"))->isChecked());
+            QVERIFY(d.confirmar());
+        });
+        clicar(tela->tabelaPppoe, linhaDoId(grupo, 2), 1);
+        QCOMPARE(mudancas(eq.linhas()), QStringList{linhaPpp(QStringLiteral("'pppoe-cliente' 'salvar' -"))});
+        QCOMPARE(compacto(clienteNoEstado(grupo, 2)), antes);
+    }
+
+    // "Esta é a conexão de internet" only for an existing connection saved
+    // with the default-route box ticked.
+    void avisoDoLinkDeInternet_data()
+    {
+        QTest::addColumn<int>("id");   // 0: a new connection
+        QTest::addColumn<bool>("rota");
+        QTest::addColumn<bool>("pergunta");
+        QTest::newRow("link principal continua") << 1 << true << true;
+        QTest::newRow("passa a ser o link principal") << 2 << true << true;
+        QTest::newRow("deixa de ser o link principal") << 1 << false << false;
+        QTest::newRow("segue sem ser") << 2 << false << false;
+        QTest::newRow("nova com a caixa marcada") << 0 << true << false;
+    }
+    void avisoDoLinkDeInternet()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, rota);
+        QFETCH(bool, pergunta);
+        const QString grupo = QStringLiteral("pppoe-cliente");
+        UsuarioDeDialogos usuario;
+        abrir();
+        usuario.responder([&](DialogoAberto& d) {
+            if (id == 0) {
+                d.preencher(QStringLiteral("nome (ex: link da fibra)"), QStringLiteral("nova"));
+                d.preencher(QStringLiteral("usuário do provedor"), QStringLiteral("u@p"));
+                d.preencher(QStringLiteral("senha do provedor"), QStringLiteral("s3nha"));
+            }
+            d.marcar(QStringLiteral("Usar esta conexão como caminho padrão (o link de internet)"), rota);
+            QVERIFY(d.confirmar());
+        });
+        if (pergunta)
+            usuario.responder([](DialogoAberto& d) {
+                QCOMPARE(d.textos(),
+                         (QStringList{"Salvar reconecta o link. A internet do lugar cai por alguns segundos.",
+                                      "Se você administra o equipamento de fora, o seu acesso passa por aqui — e só "
+                                      "volta quando a conexão subir de novo."}));
+                QVERIFY(d.confirmar());
+            });
+        if (id == 0)
+            tela->botaoNovaPppoe->click();
+        else
+            clicar(tela->tabelaPppoe, linhaDoId(grupo, id), 1);
+        esperarRespostas();
+        QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(usuario.vistos().size(), pergunta ? 2 : 1);
+        if (pergunta)
+            QCOMPARE(usuario.vistos().at(1).titulo, QStringLiteral("Esta é a conexão de internet"));
+        QCOMPARE(mudancas(eq.linhas()), QStringList{linhaPpp(QStringLiteral("'pppoe-cliente' 'salvar' -"))});
+    }
+
+    void avisoDoLinkCanceladoNaoEnvia()
+    {
+        UsuarioDeDialogos usuario;
+        abrir();
+        usuario.confirmar();
+        usuario.cancelar();
+        clicar(tela->tabelaPppoe, 0, 1);   // provedor-a, the default route
+        QCOMPARE(usuario.vistos().size(), 2);
+        QVERIFY(!usuario.vistos().at(1).aceito);
+        QCOMPARE(mudancas(eq.linhas()), QStringList{});
+        QVERIFY(tela->status->isHidden());
+    }
+
+    // ---- PPPoE toggle and removal
+
+    void confirmacoesPppoe_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("botao");   // 0 toggle, 2 remove
+        QTest::addColumn<QString>("digitar");   // the typed word the dialog demands; empty: none
+        QTest::addColumn<QString>("texto");     // the dialog's first text
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("desativar o link principal")
+            << 1 << 0 << "provedor-a" << "A conexão com o provedor cai." << "'pppoe-cliente' 'desativar' '1'";
+        QTest::newRow("remover o link principal")
+            << 1 << 2 << "provedor-a" << "A configuração do provedor (usuário, senha e opções) é apagada."
+            << "'pppoe-cliente' 'remover' '1'";
+        QTest::newRow("desativar a que ainda disca")
+            << 2 << 0 << "" << "O link ainda não subiu: o Zuna para de tentar discar."
+            << "'pppoe-cliente' 'desativar' '2'";
+        QTest::newRow("desativar outra") << 4 << 0 << "" << "A conexão com o provedor cai."
+                                         << "'pppoe-cliente' 'desativar' '4'";
+        QTest::newRow("remover outra") << 4 << 2 << ""
+                                       << "A configuração do provedor (usuário, senha e opções) é apagada."
+                                       << "'pppoe-cliente' 'remover' '4'";
+    }
+    void confirmacoesPppoe()
+    {
+        QFETCH(int, id);
+        QFETCH(int, botao);
+        QFETCH(QString, digitar);
+        QFETCH(QString, texto);
+        QFETCH(QString, linha);
+        UsuarioDeDialogos usuario;
+        abrir();
+        const QString nome = clienteNoEstado(QStringLiteral("pppoe-cliente"), id).value(QLatin1String("name")).toString();
+        usuario.responder([&](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), botao == 0 ? QStringLiteral("Desativar a conexão %1?").arg(nome)
+                                            : QStringLiteral("Remover a conexão %1?").arg(nome));
+            QCOMPARE(d.textos().value(0), texto);
+            if (!digitar.isEmpty()) {
+                QVERIFY(d.textos().value(1).startsWith(QStringLiteral("É o link de internet.")));
+                if (botao == 0)
+                    QVERIFY(d.textos().value(2).startsWith(QStringLiteral("Se o seu acesso ao equipamento vem de fora")));
+                QVERIFY(!d.confirmar());   // not without the name
+                d.digitarConfirmacao(QStringLiteral("  ") + digitar.toUpper() + QStringLiteral(" "));
+            } else {
+                QCOMPARE(d.textos().size(), 1);
+            }
+            QVERIFY(d.confirmar());
+        });
+        clicar(tela->tabelaPppoe, linhaDoId(QStringLiteral("pppoe-cliente"), id), botao);
+        QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(mudancas(eq.linhas()), QStringList{linhaPpp(linha)});
+        QCOMPARE(tela->status->corAtual(), Tema::instancia()->ok());
+        QVERIFY(!textoDoStatus().isEmpty());
+    }
+
+    // The appliance's refusal goes to the status line, then the list is read again.
+    void recusaDoEquipamento()
+    {
+        UsuarioDeDialogos usuario;
+        abrir();
+        eq.definirFalha(kPpp, QStringLiteral("pppoe-cliente"),
+                        sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("O pppd está ocupado.")));
+        eq.limparComandos();
+        clicar(tela->tabelaPppoe, linhaDoId(QStringLiteral("pppoe-cliente"), 3), 0);   // "reserva": no dialog
+        QCOMPARE(textoDoStatus(), QStringLiteral("O pppd está ocupado."));
+        QCOMPARE(tela->status->corAtual(), Tema::instancia()->perigo());
+        QCOMPARE(eq.linhas(), (QStringList{linhaPpp(QStringLiteral("'pppoe-cliente' 'ativar' '3'")), kLerPlacas,
+                                           kLerPppoe}));
+    }
+
+    // ---- L2TP
+
+    void tabelaL2tp_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("situacao");
+        QTest::addColumn<QString>("icone");
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("conectada") << R"("status": "running", "active_iface": "ppp0")" << "conectada" << "parar"
+                                   << "'l2tp-cliente' 'desativar' '7'";
+        QTest::newRow("parada com placa ativa") << R"("status": "stopped", "active_iface": "ppp0")" << "parada"
+                                                << "ligar" << "'l2tp-cliente' 'ativar' '7'";
+        QTest::newRow("rodando sem placa") << R"("status": "running", "active_iface": "")" << "parada" << "ligar"
+                                           << "'l2tp-cliente' 'ativar' '7'";
+        QTest::newRow("outra situação com placa") << R"("status": "starting", "active_iface": "ppp3")"
+                                                  << "conectada" << "parar" << "'l2tp-cliente' 'desativar' '7'";
+    }
+    void tabelaL2tp()
+    {
+        QFETCH(QString, estado);
+        QFETCH(QString, situacao);
+        QFETCH(QString, icone);
+        QFETCH(QString, linha);
+        const QByteArray texto = QStringLiteral(R"({"id": 7, "name": "vpn", "server": "vpn.example", "username": "u",
+            "ipsec_secret": "", %1})").arg(estado).toUtf8();
+        definirClientes(QStringLiteral("l2tp-cliente"),
+                        QJsonArray{json(texto.constData()),
+                                   json(R"({"id": 8, "name": "com", "server": "s", "username": "u",
+                                            "ipsec_secret": "x", "status": "stopped", "active_iface": ""})")});
+        UsuarioDeDialogos usuario;
+        abrir(QStringLiteral("l2tp-client"));
+        QCOMPARE(eq.linhas(), QStringList{kLerL2tp});
+        TabelaCyber* t = tela->tabelaL2tp;
+        QCOMPARE(t->rowCount(), 2);
+        QCOMPARE(t->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
+        QCOMPARE(t->horizontalHeader()->sectionResizeMode(3), QHeaderView::ResizeToContents);
+        QCOMPARE(coluna(t, 3), (QStringList{"NÃO", "sim"}));
+        QCOMPARE(t->corDaCelula(0, 3), Tema::instancia()->atencao());
+        QVERIFY(!t->corDaCelula(1, 3).isValid());   // default colour
+        QCOMPARE(t->item(0, 4)->text(), situacao);
+        QCOMPARE(t->corDaCelula(0, 4), situacao == QLatin1String("conectada") ? Tema::instancia()->ok()
+                                                                              : Tema::instancia()->textoFraco());
+        QCOMPARE(botoesDaLinha(t, 0).at(0)->icone(), icone);
+
+        clicar(t, 0, 0);   // no dialog either way
+        QCOMPARE(usuario.vistos().size(), 0);
+        QCOMPARE(mudancas(eq.linhas()), QStringList{linhaPpp(linha)});
+    }
+
+    // With the IPsec secret empty every save asks first, new or edited.
+    void semIpsecSemprePergunta_data()
+    {
+        QTest::addColumn<int>("id");   // 0: new
+        QTest::addColumn<QString>("segredo");   // typed; "=" keeps what the field holds
+        QTest::addColumn<bool>("pergunta");
+        QTest::newRow("nova sem segredo") << 0 << "" << true;
+        QTest::newRow("nova com segredo") << 0 << "abc" << false;
+        QTest::newRow("editada, segredo apagado") << 1 << "" << true;
+        QTest::newRow("editada, já sem segredo") << 2 << "=" << true;
+        QTest::newRow("editada com segredo") << 1 << "=" << false;
+    }
+    void semIpsecSemprePergunta()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, segredo);
+        QFETCH(bool, pergunta);
+        UsuarioDeDialogos usuario;
+        abrir(QStringLiteral("l2tp-client"));
+        for (const bool confirma : {false, true}) {
+            eq.limparComandos();
+            usuario.esquecer();
+            usuario.responder([&](DialogoAberto& d) {
+                if (id == 0) {
+                    d.preencher(QStringLiteral("nome (ex: VPN do escritório)"), QStringLiteral("vpn"));
+                    d.preencher(QStringLiteral("endereço ou nome do servidor"), QStringLiteral("vpn.example.com"));
+                    d.preencher(QStringLiteral("usuário"), QStringLiteral("zuna"));
+                    d.preencher(QStringLiteral("senha"), QStringLiteral("s3nha"));
+                }
+                if (segredo != QLatin1String("="))
+                    d.preencher(QStringLiteral("segredo IPsec (deixe em branco se não houver)"), segredo);
+                QVERIFY(d.confirmar());
+            });
+            if (pergunta)
+                usuario.responder([&](DialogoAberto& d) {
+                    QCOMPARE(d.titulo(), QStringLiteral("VPN sem proteção IPsec"));
+                    QCOMPARE(d.textos().value(1),
+                             QStringLiteral("Só siga se o outro lado tiver pedido isso explicitamente."));
+                    if (confirma)
+                        QVERIFY(d.confirmar());
+                    else
+                        d.cancelar();
+                });
+            if (id == 0)
+                tela->botaoNovaL2tp->click();
+            else
+                clicar(tela->tabelaL2tp, linhaDoId(QStringLiteral("l2tp-cliente"), id), 1);
+            esperarRespostas();
+            QCOMPARE(usuario.pendentes(), 0);
+            QCOMPARE(usuario.vistos().size(), pergunta ? 2 : 1);
+            const bool enviou = confirma || !pergunta;
+            QCOMPARE(mudancas(eq.linhas()),
+                     enviou ? QStringList{linhaPpp(QStringLiteral("'l2tp-cliente' 'salvar' -"))} : QStringList{});
+            if (!enviou)
+                QVERIFY(tela->status->isHidden());
+            if (!pergunta)
+                break;
+        }
+    }
+
+    // Name, server and user trimmed; password and secret as typed.
+    void salvarL2tpNovo()
+    {
+        UsuarioDeDialogos usuario;
+        abrir(QStringLiteral("l2tp-client"));
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Nova conexão L2TP"));
+            QVERIFY(d.caixa(QStringLiteral("Mandar todo o tráfego pelo túnel (rota padrão pela VPN)"))->isChecked());
+            d.preencher(QStringLiteral("nome (ex: VPN do escritório)"), QStringLiteral("  VPN casa "));
+            d.preencher(QStringLiteral("endereço ou nome do servidor"), QStringLiteral(" vpn.example.com "));
+            d.preencher(QStringLiteral("usuário"), QStringLiteral(" zuna "));
+            d.preencher(QStringLiteral("senha"), QStringLiteral(" s e "));
+            d.preencher(QStringLiteral("segredo IPsec (deixe em branco se não houver)"), QStringLiteral("  seg redo  "));
+            d.marcar(QStringLiteral("Mandar todo o tráfego pelo túnel (rota padrão pela VPN)"), false);
+            QVERIFY(d.confirmar());
+        });
+        tela->botaoNovaL2tp->click();
+        esperarRespostas();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QJsonObject c = clientesNoEstado(QStringLiteral("l2tp-cliente")).last().toObject();
+        QCOMPARE(c.value(QLatin1String("name")).toString(), QStringLiteral("VPN casa"));
+        QCOMPARE(c.value(QLatin1String("server")).toString(), QStringLiteral("vpn.example.com"));
+        QCOMPARE(c.value(QLatin1String("username")).toString(), QStringLiteral("zuna"));
+        QCOMPARE(c.value(QLatin1String("password")).toString(), QStringLiteral(" s e "));
+        QCOMPARE(c.value(QLatin1String("ipsec_secret")).toString(), QStringLiteral("  seg redo  "));
+        QVERIFY(!c.value(QLatin1String("route_default")).toBool());
+        QCOMPARE(tela->tabelaL2tp->rowCount(), 3);
+    }
+
+    void editorL2tpConfereNaOrdem_data()
+    {
+        QTest::addColumn<QStringList>("campos");   // name, server, user, password
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("nome") << QStringList{"", "", "", ""} << ppp::validarNomeDaConexao("");
+        QTest::newRow("servidor") << QStringList{"vpn", "", "", ""} << ppp::validarEnderecoDoServidor("");
+        QTest::newRow("usuário") << QStringList{"vpn", "vpn.example.com", "", ""} << ppp::validarUsuarioDoProvedor("");
+        QTest::newRow("senha") << QStringList{"vpn", "vpn.example.com", "zuna", ""} << ppp::validarSenhaDoProvedor("");
+    }
+    void editorL2tpConfereNaOrdem()
+    {
+        QFETCH(QStringList, campos);
+        QFETCH(QString, erro);
+        QVERIFY(!erro.isEmpty());
+        UsuarioDeDialogos usuario;
+        abrir(QStringLiteral("l2tp-client"));
+        usuario.responder([&](DialogoAberto& d) {
+            d.preencher(QStringLiteral("nome (ex: VPN do escritório)"), campos.at(0));
+            d.preencher(QStringLiteral("endereço ou nome do servidor"), campos.at(1));
+            d.preencher(QStringLiteral("usuário"), campos.at(2));
+            d.preencher(QStringLiteral("senha"), campos.at(3));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), erro);
+            d.cancelar();
+        });
+        tela->botaoNovaL2tp->click();
+        QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(mudancas(eq.linhas()), QStringList{});
+    }
+
+    void remocaoL2tpEscapaOServidor()
+    {
+        mudarCliente(QStringLiteral("l2tp-cliente"), 2,
+                     [](QJsonObject& c) { c.insert(QStringLiteral("server"), QStringLiteral("<i>x</i>&y")); });
+        UsuarioDeDialogos usuario;
+        abrir(QStringLiteral("l2tp-client"));
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Remover a conexão fornecedor?"));
+            QCOMPARE(d.textos(), QStringList{"A ligação com <i>x</i>&y é apagada, com usuário e senha."});
+            QVERIFY(d.textosCrus().value(0).contains(QStringLiteral("<b>&lt;i&gt;x&lt;/i&gt;&amp;y</b>")));
+            QVERIFY(d.confirmar());
+        });
+        clicar(tela->tabelaL2tp, linhaDoId(QStringLiteral("l2tp-cliente"), 2), 2);
+        QCOMPARE(mudancas(eq.linhas()), QStringList{linhaPpp(QStringLiteral("'l2tp-cliente' 'remover' '2'"))});
+        QCOMPARE(tela->tabelaL2tp->rowCount(), 1);
+    }
+
+    // ---- read-only
+
+    void somenteLeitura()
+    {
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        abrir();
+        QCOMPARE(tela->tabelaPppoe->rowCount(), 4);
+        const QString recusa = dominio::kSomenteLeitura;
+        QVERIFY(!tela->botaoNovaPppoe->isEnabled());
+        QCOMPARE(tela->botaoNovaPppoe->toolTip(), recusa);
+        for (BotaoDeAcao* b : botoesDaLinha(tela->tabelaPppoe, 0)) {
+            QVERIFY(!b->isEnabled());
+            QCOMPARE(b->toolTip(), recusa);
+        }
+        tela->abas->mostrar(QStringLiteral("l2tp"));
+        esperarRespostas();
+        QVERIFY(!tela->botaoNovaL2tp->isEnabled());
+        QCOMPARE(tela->botaoNovaL2tp->toolTip(), recusa);
+        for (BotaoDeAcao* b : botoesDaLinha(tela->tabelaL2tp, 0))
+            QVERIFY(!b->isEnabled());
+
+        // Every handler refuses by itself, before any dialog.
+        ppp::ClientePppoe pppoe;
+        pppoe.id = 1;
+        pppoe.nome = QStringLiteral("provedor-a");
+        pppoe.status = QStringLiteral("running");
+        ppp::ClienteL2tp l2tp;
+        l2tp.id = 1;
+        const QList<std::function<void()>> acoes{
+            [&] { tela->abrirPppoe(pppoe, true); },      [&] { tela->abrirPppoe(pppoe, false); },
+            [&] { tela->alternarPppoe(pppoe); },         [&] { tela->confirmarRemoverPppoe(pppoe); },
+            [&] { tela->abrirL2tp(l2tp, true); },        [&] { tela->alternarL2tp(l2tp); },
+            [&] { tela->confirmarRemoverL2tp(l2tp); }};
+        for (const auto& acao : acoes) {
+            tela->mostrarStatus(QString(), Rotulo::Ok);
+            acao();
+            QCOMPARE(textoDoStatus(), recusa);
+            QCOMPARE(tela->status->corAtual(), Tema::instancia()->perigo());
+        }
+        esperarRespostas();
+        QCOMPARE(usuario.vistos().size(), 0);
+        QCOMPARE(mudancas(eq.linhas()), QStringList{});
+
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    // ---- pictures
+
+    void capturas_data() { teste::Captura::temas(); }
+    void capturas()
+    {
+        if (teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const teste::Captura captura(variante);
+        mudarCliente(QStringLiteral("pppoe-cliente"), 1, [](QJsonObject& c) {
+            c.insert(QStringLiteral("name"), QStringLiteral("<b>fibra</b> do provedor principal com nome comprido"));
+            c.insert(QStringLiteral("username"), QStringLiteral("cliente.com.um.usuario.bem.comprido@provedor.exemplo"));
+        });
+        mudarCliente(QStringLiteral("l2tp-cliente"), 2, [](QJsonObject& c) {
+            c.insert(QStringLiteral("server"), QStringLiteral("<i>vpn</i>&amp;.fornecedor.exemplo.com.br"));
+        });
+        UsuarioDeDialogos usuario;
+        abrir();
+        QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("ppp-cliente-pppoe"))));
+
+        usuario.responder([&](DialogoAberto& d) {
+            QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("ppp-editor-pppoe"))));
+            d.cancelar();
+        });
+        clicar(tela->tabelaPppoe, 0, 1);
+
+        tela->abas->mostrar(QStringLiteral("l2tp"));
+        esperarRespostas();
+        QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("ppp-cliente-l2tp"))));
+        usuario.responder([&](DialogoAberto& d) {
+            QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("ppp-editor-l2tp"))));
+            d.cancelar();
+        });
+        clicar(tela->tabelaL2tp, 1, 1);
+        usuario.responder([&](DialogoAberto& d) {
+            QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("ppp-remover-l2tp"))));
+            d.cancelar();
+        });
+        clicar(tela->tabelaL2tp, 1, 2);
+    }
+};
+
+} // namespace zuna
+
+QTEST_MAIN(zuna::TesteTelaPpp)
+#include "tst_tela_ppp.moc"
