@@ -409,7 +409,8 @@ void TelaPpp::confirmarLimparServidor(const ppp::ServidorPppoe& servidorDaLinha)
         mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
         return;
     }
-    const QString placa = servidorDaLinha.placa;
+    // The card as it is sent: trimmed (the typed word is compared trimmed too).
+    const QString placa = servidorDaLinha.placa.trimmed();
     {
         Dialogo d(QStringLiteral("Apagar os arquivos do servidor da placa %1?").arg(placa), this);
         d.acrescentarTexto(QStringLiteral("Isto <b>não é</b> o mesmo que remover o servidor: os arquivos que ele usa "
@@ -435,7 +436,8 @@ void TelaPpp::confirmarRemocaoDoServidor(const ppp::ServidorPppoe& servidorDaLin
         mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
         return;
     }
-    const QString placa = servidorDaLinha.placa;
+    // The card as it is sent: trimmed (the typed word is compared trimmed too).
+    const QString placa = servidorDaLinha.placa.trimmed();
     {
         Dialogo d(QStringLiteral("Remover o servidor da placa %1?").arg(placa), this);
         d.acrescentarTexto(

@@ -219,7 +219,7 @@ void TelaPpp::confirmarDesconexao(const ppp::SessaoAtiva& sessaoDaLinha, const Q
 {
     // Our own copies: a reload during the dialog rebuilds the row that opened it.
     const ppp::SessaoAtiva sessao = sessaoDaLinha;
-    const QString placa = placaDasSessoes;
+    const QString placa = placaDaLinha;
     if (!podeAlterar()) {
         mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
         return;

@@ -12,7 +12,8 @@
 //                                   the card's sessions drop
 //   ativos <placa>                  {"sessions": [...]} of that card
 //   desconectar <placa> <link>      drops one session of that card
-// A card without a server is refused ("nao_encontrado"), as is an unknown link.
+// Cards are compared trimmed and in any letter case. A card without a server
+// is refused ("nao_encontrado"), as is an unknown link.
 //
 // Group state: "servers": [...], "arquivos": [cards whose files are on disk],
 // "sessions": {"<placa>": [...]}.
@@ -20,6 +21,7 @@
 //   "sessoes_sem_link": true     sessions are listed without "link"
 //   "sessoes_sem_uptime": true   sessions are listed without "uptime"
 //   "servidor_sem_placa": true   config-ler adds an entry without "interface"
+//   "sessoes_indisponiveis": true  ativos is refused ("indisponivel")
 
 #include "simulador/ferramentas/ppp/ApoioPpp.h"
 
@@ -55,8 +57,8 @@ const QString kSessoes = QStringLiteral("sessions");
 int indiceDaPlaca(const QJsonArray& servidores, const QString& placa)
 {
     for (int i = 0; i < servidores.size(); ++i) {
-        const QString p = servidores.at(i).toObject().value(QLatin1String("interface")).toString();
-        if (!placa.isEmpty() && p.compare(placa, Qt::CaseInsensitive) == 0)
+        const QString p = servidores.at(i).toObject().value(QLatin1String("interface")).toString().trimmed();
+        if (!placa.isEmpty() && p.compare(placa.trimmed(), Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -183,6 +185,9 @@ void acrescentarServidorPppoe(Tabela& t)
              }));
     t.insert(QStringLiteral("ativos"),
              naPlaca(false, [](QJsonObject& g, const QString& placa, const Pedido&, const QJsonObject& e) {
+                 if (e.value(QLatin1String("sessoes_indisponiveis")).toBool())
+                     return falha(QStringLiteral("Não consegui falar com o serviço PPPoE."),
+                                  QStringLiteral("indisponivel"));
                  QJsonArray sessoes = g.value(kSessoes).toObject().value(placa).toArray();
                  const bool semLink = e.value(QLatin1String("sessoes_sem_link")).toBool();
                  const bool semUptime = e.value(QLatin1String("sessoes_sem_uptime")).toBool();
