@@ -342,7 +342,7 @@ private slots:
                             R"("password":" senha-do-joao ","profile":"rapido","remote_address":"10.9.0.5",)"
                             R"("username":"joao"})"));
         // The other family is untouched.
-        QCOMPARE(listaNoEstado("pppoe-servidor", "secrets").size(), 1);
+        QCOMPARE(listaNoEstado("pppoe-servidor", "secrets").size(), 5);
     }
 
     // The one rule from a change reply to the callback.
@@ -721,7 +721,7 @@ private slots:
         const auto [ok, lista, erro] =
             ler<ppp::PoolDeEnderecos>([](auto c, auto cb) { ppp::pedirPools(c, ppp::Pppoe, cb); });
         QVERIFY2(ok, qPrintable(erro));
-        QCOMPARE(lista.size(), 2);
+        QCOMPARE(lista.size(), 3);
         QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }
 

@@ -10,19 +10,41 @@
 namespace zuna::sim::ppp {
 namespace {
 
-constexpr const char* kSementePppoe = R"({"proximo": 6,
+// PPPoE: the pool "clientes" is used by two profiles; "residencial" is used by
+// three users; "legado" names a pool that is gone and "corp" one that exists
+// only in another letter case ("Corporativo"); "diego.lima" is blocked and
+// "eva.rocha" names a profile that is gone.
+constexpr const char* kSementePppoe = R"({"proximo": 20,
     "pools": [
       {"id": 1, "name": "clientes", "range_start": "10.10.0.10", "range_end": "10.10.0.250", "comment": "bairro"},
-      {"id": 2, "name": "empresas", "range_start": "10.20.0.10", "range_end": "10.20.0.50", "comment": ""}],
+      {"id": 2, "name": "empresas", "range_start": "10.20.0.10", "range_end": "10.20.0.50", "comment": ""},
+      {"id": 3, "name": "Corporativo", "range_start": "10.30.0.10", "range_end": "10.30.0.99", "comment": "   "}],
     "profiles": [
-      {"id": 3, "name": "residencial", "local_address": "10.10.0.1", "remote_address_pool": "clientes",
+      {"id": 4, "name": "residencial", "local_address": "10.10.0.1", "remote_address_pool": "clientes",
        "dns_primary": "1.1.1.1", "dns_secondary": "8.8.8.8", "rate_limit_up": "10M", "rate_limit_down": "50M",
        "session_timeout": 0, "idle_timeout": 600, "comment": ""},
-      {"id": 4, "name": "empresarial", "local_address": "10.20.0.1", "remote_address_pool": "empresas",
+      {"id": 5, "name": "premium", "local_address": "10.10.0.1", "remote_address_pool": "clientes",
+       "dns_primary": "1.1.1.1", "dns_secondary": "", "rate_limit_up": "50M", "rate_limit_down": "300M",
+       "session_timeout": 0, "idle_timeout": 0, "comment": "plano de fibra"},
+      {"id": 6, "name": "empresarial", "local_address": "10.20.0.1", "remote_address_pool": "empresas",
        "dns_primary": "1.1.1.1", "dns_secondary": "", "rate_limit_up": "", "rate_limit_down": "",
-       "session_timeout": 86400, "idle_timeout": 0, "comment": "sem limite"}],
+       "session_timeout": 86400, "idle_timeout": 0, "comment": "sem limite"},
+      {"id": 7, "name": "legado", "local_address": "", "remote_address_pool": "antiga",
+       "dns_primary": "", "dns_secondary": "", "rate_limit_up": "2M", "rate_limit_down": "",
+       "session_timeout": 3600, "idle_timeout": 0, "comment": ""},
+      {"id": 8, "name": "corp", "local_address": "10.30.0.1", "remote_address_pool": "corporativo",
+       "dns_primary": "", "dns_secondary": "9.9.9.9", "rate_limit_up": "", "rate_limit_down": "",
+       "session_timeout": 0, "idle_timeout": 0, "comment": ""}],
     "secrets": [
-      {"id": 5, "username": "ana.silva", "password": "senha-ana", "profile": "residencial",
+      {"id": 9, "username": "ana.silva", "password": "senha-ana", "profile": "residencial",
+       "remote_address": "", "caller_id": "", "comment": "", "disabled": false},
+      {"id": 10, "username": "bruno.costa", "password": "senha-bruno", "profile": "residencial",
+       "remote_address": "10.10.0.20", "caller_id": "", "comment": "apartamento 12", "disabled": false},
+      {"id": 11, "username": "carla.dias", "password": "senha-carla", "profile": "residencial",
+       "remote_address": "", "caller_id": "00:1b:21:3a:4f:10", "comment": "", "disabled": false},
+      {"id": 12, "username": "diego.lima", "password": "senha-diego", "profile": "empresarial",
+       "remote_address": "", "caller_id": "", "comment": "inadimplente", "disabled": true},
+      {"id": 13, "username": "eva.rocha", "password": "senha-eva", "profile": "promocao",
        "remote_address": "", "caller_id": "", "comment": "", "disabled": false}]
 })";
 
