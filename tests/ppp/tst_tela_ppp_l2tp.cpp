@@ -23,6 +23,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -753,6 +755,10 @@ private slots:
         });
         auto tela = abrirConfig();
         QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("ppp-l2tp-config"))));
+        auto* rolagem = apoio::widgetDaAba<QScrollArea>(tela.get(), QStringLiteral("lsrv-config"));
+        QVERIFY(rolagem);
+        rolagem->verticalScrollBar()->setValue(rolagem->verticalScrollBar()->maximum());
+        QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("ppp-l2tp-config-fim"))));
         tela = abrir(QStringLiteral("lsrv-active"), 1);
         QTest::qWait(200);
         QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("ppp-l2tp-conexoes"))));
