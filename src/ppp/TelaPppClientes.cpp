@@ -27,6 +27,7 @@ namespace ppp = dominio::ppp;
 namespace {
 
 const QString kAlvoDoCliente = QStringLiteral("esta conexão");
+constexpr int kLarguraDoNomeQuebrado = 340;
 
 // A client table: columns, every one sized to its contents but `esticada`.
 TabelaCyber* clientesNovaTabela(const QStringList& titulos, int esticada, const QString& vazia)
@@ -137,9 +138,17 @@ void TelaPpp::aplicarClientesPppoe(const QList<ppp::ClientePppoe>& clientes)
             tabelaPppoe->item(i, 3)->setToolTip(QStringLiteral("O serviço está no ar, mas o link ainda não conectou."));
         if (c.rotaPadrao) {
             Rotulo* nome = rotuloDaTela(c.nome, 12, Rotulo::Texto);
+            // A name long enough to wrap wraps inside the column instead of
+            // widening it past the actions.
+            if (c.nome.size() > 48)
+                nome->setMaximumWidth(kLarguraDoNomeQuebrado);
             auto* selo = new Selo(QStringLiteral("LINK PRINCIPAL"), Selo::Atencao);
             selo->setToolTip(QStringLiteral("É esta conexão que traz a internet."));
             tabelaPppoe->setCellWidget(i, 0, celulaDeWidgets({nome, selo}));
+            if (c.nome.size() > 48)
+                tabelaPppoe->setRowHeight(
+                    i, std::max(tabelaPppoe->verticalHeader()->defaultSectionSize(),
+                                nome->heightForWidth(kLarguraDoNomeQuebrado) + 8));
         }
         BotaoDeAcao* alternar =
             acaoDeLinha(ppp::rodando(c) ? QStringLiteral("parar") : QStringLiteral("ligar"), kAlvoDoCliente, pode);
