@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -919,6 +920,27 @@ private slots:
                  QStringLiteral("Não sei de qual servidor é esta conexão. Atualize a lista e tente de novo."));
     }
 
+    // A long list is cut at a fixed number of rows, and the count line says so.
+    void listaLonga()
+    {
+        tela = zuna::teste::ppp::abrirTelaPpp(QStringLiteral("psrv-active"), false);
+        QList<ppp::SessaoAtiva> sessoes(1200);
+        for (int i = 0; i < sessoes.size(); ++i) {
+            sessoes[i].usuario = QStringLiteral("u%1").arg(i);
+            sessoes[i].link = QStringLiteral("L-%1").arg(i);
+        }
+        tela->aplicarSessoes(ppp::Familia::Pppoe, sessoes, QStringLiteral("em1"));
+        QCOMPARE(tabelaSessoes()->rowCount(), 500);
+        QCOMPARE(tabelaSessoes()->item(499, 0)->text(), QStringLiteral("u499"));
+        QVERIFY(tabelaSessoes()->cellWidget(499, 5));
+        QCOMPARE(contagem(QStringLiteral("psrv-active"), "contagemSessoes")->texto(),
+                 QStringLiteral("1200 conexão(ões) agora. Mostrando as primeiras 500."));
+        tela->aplicarSessoes(ppp::Familia::L2tp, sessoes.mid(0, 3));
+        QCOMPARE(tabelaSessoes(QStringLiteral("lsrv-active"))->rowCount(), 3);
+        QCOMPARE(contagem(QStringLiteral("lsrv-active"), "contagemSessoes")->texto(),
+                 QStringLiteral("3 conexão(ões) agora."));
+    }
+
     // A drop names the card its row was read for, even when a later read has
     // already moved on to another card.
     void derrubadaNaPlacaDaLinha()
@@ -985,6 +1007,53 @@ private slots:
         QCOMPARE(tabelaSessoes()->rowCount(), 2);
         QCOMPARE(conta->texto(), QStringLiteral("2 conexão(ões) agora."));
         QCOMPARE(conta->corAtual(), zuna::Tema::instancia()->textoFraco());
+    }
+
+    // Pictures for a person to look at (ZUNA_FOTOS=<folder>): both sub-tabs
+    // (and the L2TP copy) and the editor, in the three themes, with long and
+    // markup-looking appliance texts.
+    void fotografar()
+    {
+        const QString pasta = qEnvironmentVariable("ZUNA_FOTOS");
+        if (pasta.isEmpty())
+            QSKIP("ZUNA_FOTOS não definido");
+        definirServidores(
+            {servidor(QStringLiteral("em1"),
+                      objetoDe(R"({"service_name":"<b>provedor-de-fibra-do-bairro-com-nome-bem-comprido</b>",
+                 "default_profile":"residencial","max_sessions":2500,"auth_pap":true})")),
+             servidor(QStringLiteral("vlan100"), objetoDe(R"({"enabled":false,"default_profile":"<i>antigo</i>",
+                 "auth_chap":false,"auth_mschap":false})")),
+             servidor(QStringLiteral("em3"), objetoDe(R"({"service_name":"   "})"))});
+        definirSessoes(QStringLiteral("em1"),
+                       {sessao(QStringLiteral("ana.silva"), QStringLiteral("L-1")),
+                        sessao(QStringLiteral("<b>cliente</b>-com-um-nome-de-usuário-muito-longo@provedor.example"),
+                               QStringLiteral("L-2"), QJsonObject{{"uptime", 200000}}),
+                        QJsonObject{{"usuario", "sem-link"}, {"ip", "10.10.0.30"}}});
+        zuna::Tema* tema = zuna::Tema::instancia();
+        const QStringList temas{QStringLiteral("neon"), QStringLiteral("escuro"), QStringLiteral("claro")};
+        for (const QString& chave :
+             {QStringLiteral("psrv-servers"), QStringLiteral("psrv-active"), QStringLiteral("lsrv-active")}) {
+            abrir(chave);
+            for (const QString& t : temas) {
+                tema->definirVariante(zuna::Tema::varianteDoNome(t));
+                QTest::qWait(150);
+                tela->grab().save(QStringLiteral("%1/ppp-%2-%3.png").arg(pasta, chave, t));
+            }
+        }
+        abrir(QStringLiteral("psrv-servers"));
+        for (const QString& t : temas) {
+            tema->definirVariante(zuna::Tema::varianteDoNome(t));
+            UsuarioDeDialogos usuario;
+            usuario.responder([&](DialogoAberto& d) {
+                d.preencher(QStringLiteral("MRU"), QStringLiteral("15000"));
+                QVERIFY(!d.confirmar());
+                QTest::qWait(150);
+                d.dialogo()->grab().save(QStringLiteral("%1/ppp-editor-%2.png").arg(pasta, t));
+                d.cancelar();
+            });
+            clicar(botoes(tabelaServidores(), 1).at(2));
+        }
+        tema->definirVariante(zuna::Tema::Neon);
     }
 
     // ---- read-only
