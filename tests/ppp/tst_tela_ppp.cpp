@@ -258,6 +258,62 @@ private slots:
         QCOMPARE(tela->chaveVisivel(), chave);
     }
 
+    // One entry on each tab key sends its row of reads, in order, and nothing else.
+    void leiturasDeCadaAba_data()
+    {
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QStringList>("linhas");
+        const auto grupo = [](const char* g, const char* resto) {
+            return linhaPpp(QStringLiteral("'%1' %2").arg(QLatin1String(g), QLatin1String(resto)));
+        };
+        QTest::newRow("pppoe-client") << "pppoe-client" << QStringList{kLerPlacas, kLerPppoe};
+        QTest::newRow("l2tp-client") << "l2tp-client" << QStringList{kLerL2tp};
+        QTest::newRow("lsrv-config") << "lsrv-config"
+                                     << QStringList{grupo("l2tp-servidor", "'status'"),
+                                                    grupo("l2tp-servidor", "'profiles-ler'"),
+                                                    grupo("l2tp-servidor", "'config-ler'")};
+        QTest::newRow("psrv-servers") << "psrv-servers"
+                                      << QStringList{grupo("pppoe-servidor", "'profiles-ler'"),
+                                                     grupo("pppoe-servidor", "'config-ler'")};
+        for (const auto& [chave, g] : {std::pair{"psrv", "pppoe-servidor"}, std::pair{"lsrv", "l2tp-servidor"}}) {
+            const QString c = QLatin1String(chave);
+            QTest::newRow(qPrintable(c + QStringLiteral("-profiles")))
+                << c + QStringLiteral("-profiles")
+                << QStringList{grupo(g, "'pools-ler'"), grupo(g, "'profiles-ler'")};
+            QTest::newRow(qPrintable(c + QStringLiteral("-secrets")))
+                << c + QStringLiteral("-secrets")
+                << QStringList{grupo(g, "'profiles-ler'"), grupo(g, "'secrets-ler'")};
+            QTest::newRow(qPrintable(c + QStringLiteral("-pools")))
+                << c + QStringLiteral("-pools") << QStringList{grupo(g, "'pools-ler'")};
+        }
+        // The sessions of the first server's card only.
+        QTest::newRow("psrv-active") << "psrv-active"
+                                     << QStringList{grupo("pppoe-servidor", "'config-ler'"),
+                                                    grupo("pppoe-servidor", "'ativos' 'em1'")};
+        QTest::newRow("lsrv-active") << "lsrv-active" << QStringList{grupo("l2tp-servidor", "'ativos'")};
+    }
+    void leiturasDeCadaAba()
+    {
+        QFETCH(QString, chave);
+        QFETCH(QStringList, linhas);
+        abrir(chave);
+        QCOMPARE(tela->chaveVisivel(), chave);
+        QCOMPARE(eq.linhas(), linhas);
+        QVERIFY2(tela->status->isHidden(), qPrintable(textoDoStatus()));
+    }
+
+    // No PPPoE server: no session read at all.
+    void conexoesSemServidorNaoLeemSessoes()
+    {
+        eq.ferramenta(kPpp)->alterarEstado([](QJsonObject& e) {
+            QJsonObject g = e.value(QLatin1String("pppoe-servidor")).toObject();
+            g.insert(QStringLiteral("servers"), QJsonArray{});
+            e.insert(QStringLiteral("pppoe-servidor"), g);
+        });
+        abrir(QStringLiteral("psrv-active"));
+        QCOMPARE(eq.linhas(), QStringList{linhaPpp(QStringLiteral("'pppoe-servidor' 'config-ler'"))});
+    }
+
     // A strip change reloads only what the new tab shows.
     void trocarDeAbaRecarregaSoOVisivel()
     {
