@@ -162,7 +162,7 @@ private:
         bool poolsLidos = false;
         bool perfisLidos = false;
         bool usuariosLidos = false;
-        bool conferindo = false; // a fresh read before a warning is on its way
+        bool conferindo = false; // a removal waits for its fresh read
     };
     ObjetosDaFamilia objetosPppoe;
     ObjetosDaFamilia objetosL2tp;

@@ -353,7 +353,13 @@ void TelaPpp::confirmarRemocaoDoPool(Familia familia, const PoolDeEnderecos& poo
         mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
         return;
     }
+    // One removal check at a time per family: a second click while the read is on its way does nothing.
+    ObjetosDaFamilia& o = objetosDe(familia);
+    if (o.conferindo)
+        return;
+    o.conferindo = true;
     conferirPerfis(familia, [this, familia, pool](bool lidos, const QString& erro) {
+        objetosDe(familia).conferindo = false;
         removerPoolConferido(familia, pool, lidos, erro);
     });
 }
@@ -391,38 +397,24 @@ void TelaPpp::removerPoolConferido(Familia familia, const PoolDeEnderecos& pool,
 
 void TelaPpp::conferirPerfis(Familia familia, std::function<void(bool, const QString&)> seguir)
 {
-    ObjetosDaFamilia& o = objetosDe(familia);
-    if (o.conferindo)
-        return;
-    o.conferindo = true;
     dominio::ppp::pedirPerfis(
         this, familia,
         [this, familia, seguir](bool ok, const QList<PerfilDeAcesso>& lista, const QString& erro) {
             if (ok)
                 aplicarPerfis(familia, lista);
             // The dialog opens after the reply has been handed over, not inside it.
-            QTimer::singleShot(0, this, [this, familia, seguir, ok, erro] {
-                objetosDe(familia).conferindo = false;
-                seguir(ok, erro);
-            });
+            QTimer::singleShot(0, this, [seguir, ok, erro] { seguir(ok, erro); });
         });
 }
 
 void TelaPpp::conferirUsuarios(Familia familia, std::function<void(bool, const QString&)> seguir)
 {
-    ObjetosDaFamilia& o = objetosDe(familia);
-    if (o.conferindo)
-        return;
-    o.conferindo = true;
     dominio::ppp::pedirUsuariosQueDiscam(
         this, familia,
         [this, familia, seguir](bool ok, const QList<UsuarioQueDisca>& lista, const QString& erro) {
             if (ok)
                 aplicarUsuarios(familia, lista);
-            QTimer::singleShot(0, this, [this, familia, seguir, ok, erro] {
-                objetosDe(familia).conferindo = false;
-                seguir(ok, erro);
-            });
+            QTimer::singleShot(0, this, [seguir, ok, erro] { seguir(ok, erro); });
         });
 }
 
@@ -630,7 +622,12 @@ void TelaPpp::confirmarRemocaoDoPerfil(Familia familia, const PerfilDeAcesso& pe
         mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
         return;
     }
+    ObjetosDaFamilia& o = objetosDe(familia);
+    if (o.conferindo)
+        return;
+    o.conferindo = true;
     conferirUsuarios(familia, [this, familia, perfil](bool lidos, const QString& erro) {
+        objetosDe(familia).conferindo = false;
         removerPerfilConferido(familia, perfil, lidos, erro);
     });
 }

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -1118,6 +1119,20 @@ private slots:
                 esperar();
                 QTest::qWait(100);
                 tela->grab().save(QStringLiteral("%1/ppp-%2-%3.png").arg(pasta, chave, t));
+                // One dialog of the sub-tab: the pool removal, the profile and user editors.
+                const bool pools = chave.endsWith(QLatin1String("pools"));
+                const bool perfis = chave.endsWith(QLatin1String("profiles"));
+                UsuarioDeDialogos usuario;
+                usuario.responder([&](DialogoAberto& d) {
+                    QTest::qWait(200);
+                    d.dialogo()->grab().save(QStringLiteral("%1/ppp-%2-dialogo-%3.png").arg(pasta, chave, t));
+                    d.cancelar();
+                });
+                clicar(chave,
+                       pools    ? QStringLiteral("clientes")
+                       : perfis ? QStringLiteral("<b>perfil</b>")
+                                : QStringLiteral("eva.rocha"),
+                       pools ? QStringLiteral("remover") : QStringLiteral("editar"));
             }
         }
         zuna::Tema::instancia()->definirVariante(zuna::Tema::Neon);
