@@ -12,6 +12,7 @@
 #include "core/Sessao.h"
 #include "ppp/ApoioPpp.h"
 #include "ppp/TelaPpp.h"
+#include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Selo.h"
@@ -473,6 +474,23 @@ private slots:
                  (QStringList{QStringLiteral("Sem IPsec o L2TP atravessa a internet sem cifra nenhuma: quem estiver "
                                              "no caminho lê as senhas e os dados."),
                               QStringLiteral("E o Windows e o celular só entram em L2TP com IPsec ligado.")}));
+    }
+
+    // The page's help button shows the L2TP server help.
+    void ajuda()
+    {
+        auto tela = abrirConfig();
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        zuna::BotaoCyber* botaoDeAjuda = nullptr;
+        for (zuna::BotaoCyber* b : tela->findChildren<zuna::BotaoCyber*>())
+            if (b->text() == QLatin1String("AJUDA_SERVIDOR") && b->isVisible())
+                botaoDeAjuda = b;
+        QVERIFY(botaoDeAjuda);
+        botaoDeAjuda->click();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.vistos()[0].titulo, zuna::ajuda::tituloL2tpServidor());
+        QVERIFY(!usuario.vistos()[0].textoDaAjuda.isEmpty());
     }
 
     // ---- apply
