@@ -114,7 +114,7 @@ QString linhaDeContagem(const QString& texto, int deFora, int limite)
 {
     if (deFora <= 0)
         return texto;
-    return QStringLiteral("%1 A tabela mostra os primeiros %2 (+%3).")
+    return QStringLiteral("%1 A tabela mostra %2 (+%3).")
         .arg(texto, QString::number(limite), QString::number(deFora));
 }
 

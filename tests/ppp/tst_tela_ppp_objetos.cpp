@@ -315,6 +315,19 @@ private slots:
                  QStringLiteral("Nenhuma faixa.\n\nSem faixa, quem discar conecta e fica sem endereço nenhum."));
     }
 
+    // A long list: the table keeps the first rows and the count line says how many more there are.
+    void listaLonga()
+    {
+        QJsonArray pools;
+        for (int i = 1; i <= 520; ++i)
+            pools.append(pool(i, QStringLiteral("f%1").arg(i), "10.0.0.1", "10.0.0.9"));
+        definirLista("pppoe-servidor", "pools", pools);
+        abrir(QStringLiteral("psrv-pools"));
+        QCOMPARE(tabela("psrv-pools")->rowCount(), 500);
+        QCOMPARE(contagem("psrv-pools"), QStringLiteral("520 faixa(s) de endereço. A tabela mostra 500 (+20)."));
+        QVERIFY(botaoDaLinha("psrv-pools", QStringLiteral("f500"), QStringLiteral("remover")));
+    }
+
     // Columns FAIXA to TEMPOS of one profile.
     void celulasDosPerfis_data()
     {
