@@ -145,6 +145,13 @@ class TesteTelaIpAlteracoes : public QObject {
         });
     }
 
+    QStringList enderecosDaTabela() const
+    {
+        QStringList t;
+        for (int r = 0; r < tabela()->rowCount(); ++r)
+            t << tabela()->item(r, 0)->text();
+        return t;
+    }
     int linhaDe(const QString& ip) const
     {
         for (int r = 0; r < tabela()->rowCount(); ++r)
@@ -383,9 +390,7 @@ private slots:
         esperarLinhaERecarga(linha, placa);
         QCOMPARE(aviso()->texto(), mensagem);
         QCOMPARE(aviso()->cor(), zuna::Rotulo::Ok);
-        QTRY_COMPARE_WITH_TIMEOUT(tabela()->rowCount(), int(depois.size()), 10000);
-        for (int r = 0; r < depois.size(); ++r)
-            QCOMPARE(tabela()->item(r, 0)->text(), depois.at(r));
+        QTRY_COMPARE_WITH_TIMEOUT(enderecosDaTabela(), depois, 10000);
         // The message stays after the reload.
         QCOMPARE(aviso()->texto(), mensagem);
         QCOMPARE(tela->findChild<QWidget*>(QStringLiteral("seloDhcp"))->isVisible(), acao == QLatin1String("dhcp"));
@@ -417,6 +422,13 @@ private slots:
         QFETCH(QString, endereco);
         QFETCH(QString, linha);
         mostrar(QStringLiteral("em1"));
+        // Changed behind the screen's back, so the reload shows when it has come.
+        mudarModelo([](QJsonObject& m) {
+            QJsonObject p = zuna::sim::rede::placa(m, QStringLiteral("em1"));
+            QJsonArray e = p.value(QLatin1String("enderecos")).toArray();
+            e.append(::endereco("10.40.0.1", "255.255.255.0", false));
+            definirEnderecos(m, QStringLiteral("em1"), e);
+        });
         const QString erro = QStringLiteral("O equipamento recusou <b>isto</b> %1.");
         eq.definirFalha(QStringLiteral("ip"), verbo, zuna::sim::Falha::okFalso(QStringLiteral("erro"), erro));
         const Acao a{acao, alvo, endereco, QStringLiteral("255.255.255.0"), QStringLiteral("110")};
@@ -429,9 +441,31 @@ private slots:
         esperarLinhaERecarga(linha, QStringLiteral("em1"));
         QCOMPARE(aviso()->texto(), erro);
         QCOMPARE(aviso()->cor(), zuna::Rotulo::Perigo);
-        QTRY_COMPARE_WITH_TIMEOUT(tabela()->rowCount(), 3, 10000);
-        QCOMPARE(tabela()->item(2, 0)->text(), QStringLiteral("10.20.0.1/16"));
+        QTRY_COMPARE_WITH_TIMEOUT(enderecosDaTabela(), (QStringList{"192.168.10.1/24", "192.168.10.2/24", "10.20.0.1/16",
+                                                                   "10.40.0.1/24"}),
+                                  10000);
         QCOMPARE(aviso()->texto(), erro);
+    }
+
+    // The dialog knows only the card on show; the appliance refuses an address
+    // another card already holds, however that card wrote it.
+    void enderecoDeOutraPlaca()
+    {
+        mudarModelo([](QJsonObject& m) {
+            definirEnderecos(m, QStringLiteral("em1"), {endereco("192.168.010.002", "255.255.255.0", true)});
+        });
+        mostrar(QStringLiteral("em2"));
+        UsuarioDeDialogos usuario;
+        const Acao a{QStringLiteral("acrescentar"), {}, QStringLiteral("192.168.10.2"), QStringLiteral("/24"), {}};
+        usuario.responder([&](DialogoAberto& d) {
+            preencher(d, a);
+            QVERIFY(d.confirmar());
+        });
+        abrir(a);
+        esperarLinhaERecarga(linhaIp({"adicionar", "em2", "192.168.10.2", "255.255.255.0"}), QStringLiteral("em2"));
+        QCOMPARE(aviso()->texto(), QStringLiteral("O endereço 192.168.10.2 já está na placa em1."));
+        QCOMPARE(aviso()->cor(), zuna::Rotulo::Perigo);
+        QCOMPARE(tabela()->rowCount(), 0);
     }
 
     // Confirming an edit that changes nothing sends nothing.

@@ -16,8 +16,9 @@
 // "editar <placa> <antigo> <novo> <mascara>", "remover <placa> <ip>",
 // "definir <placa> <ip> <mascara>", "dhcp <placa> <dns> <rota> <manter>"
 // (1 or 0 each). Refusals: "nao_encontrada" (unknown card or address),
-// "existe" (the address is already on a card), "mascara" (empty or unusable
-// mask), "endereco" (not an IPv4 address), "argumento" (words missing).
+// "existe" (the address is already on a card, in any spelling: 010.0.0.1
+// is 10.0.0.1), "mascara" (empty or unusable mask), "endereco" (not an
+// IPv4 address), "argumento" (words missing).
 
 #include "simulador/Ferramenta.h"
 
