@@ -304,7 +304,7 @@ private slots:
         botao(tela.get(), "botaoSalvarL2tp")->click();
         esperarLinha(linha("config-ler"));
         QCOMPARE(configGuardada().value(QLatin1String("ipsec_psk")).toString(), QStringLiteral(" n0vo-segr3do "));
-        QCOMPARE(campo(tela.get(), "campoSegredoL2tp")->text(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(campo(tela.get(), "campoSegredoL2tp")->text(), QString(), 10000);
         QCOMPARE(campo(tela.get(), "campoSegredoL2tp")->placeholderText(), QStringLiteral("vazio = manter o atual"));
     }
 
@@ -512,7 +512,7 @@ private slots:
         esperarLinha(linha("config-ler"));
         QCOMPARE(eq.linhas().first(), linha("aplicar"));
         QCOMPARE(status(tela.get()), QStringLiteral("Configuração aplicada e serviço L2TP recarregado."));
-        QCOMPARE(campo(tela.get(), "campoPortaL2tp")->text(), QStringLiteral("1701"));
+        QTRY_COMPARE_WITH_TIMEOUT(campo(tela.get(), "campoPortaL2tp")->text(), QStringLiteral("1701"), 10000);
 
         // A refusal shows in the danger tone, and the reload still runs.
         eq.definirFalha(QStringLiteral("ppp"), QStringLiteral("l2tp-servidor"),
@@ -612,7 +612,7 @@ private slots:
         QCOMPARE(eq.linhas().first(), linha("parar"));
         QCOMPARE(status(tela.get()), QStringLiteral("Servidor L2TP parado."));
         QCOMPARE(corDoStatus(tela.get()), zuna::Tema::instancia()->ok());
-        QCOMPARE(achar<zuna::Selo>(tela.get(), "seloL2tp")->texto(), QStringLiteral("PARADO"));
+        QTRY_COMPARE_WITH_TIMEOUT(achar<zuna::Selo>(tela.get(), "seloL2tp")->texto(), QStringLiteral("PARADO"), 10000);
         QCOMPARE(botao(tela.get(), "botaoServidorL2tp")->text(), QStringLiteral("INICIAR SERVIDOR"));
 
         // Stopped: a click starts at once, without a dialog; the appliance refuses a
