@@ -248,36 +248,63 @@ private slots:
     {
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("outra");
-        QTest::newRow("pppoe") << "psrv-pools" << "lsrv-pools";
-        QTest::newRow("l2tp") << "lsrv-pools" << "psrv-pools";
+        QTest::addColumn<QStringList>("leituras");   // the reads of the sub-tab, in order
+        QTest::addColumn<QString>("salvar");         // the save line, after the group
+        QTest::addColumn<QString>("mensagem");
+        const QString pool = QStringLiteral(
+            R"('pool-salvar' '{"comment":"","id":0,"name":"nova","range_end":"10.99.0.9","range_start":"10.99.0.1"}')");
+        const QString perfil = QStringLiteral(
+            R"('profile-salvar' '{"comment":"","dns_primary":"","dns_secondary":"","id":0,"idle_timeout":0,)"
+            R"("local_address":"","name":"nova","rate_limit_down":"","rate_limit_up":"","remote_address_pool":"",)"
+            R"("session_timeout":0}')");
+        const QString usuario = QStringLiteral("'secret-salvar' -");
+        for (const bool pppoe : {true, false}) {
+            const QString p = pppoe ? QStringLiteral("psrv-") : QStringLiteral("lsrv-");
+            const QString o = pppoe ? QStringLiteral("lsrv-") : QStringLiteral("psrv-");
+            const char* f = pppoe ? "pppoe " : "l2tp ";
+            QTest::newRow(qPrintable(f + QStringLiteral("faixas"))) << p + "pools" << o + "pools" << QStringList{"pools-ler"}
+                                                                    << pool << "Faixa salva.";
+            QTest::newRow(qPrintable(f + QStringLiteral("perfis")))
+                << p + "profiles" << o + "profiles" << QStringList{"pools-ler", "profiles-ler"} << perfil << "Perfil salvo.";
+            QTest::newRow(qPrintable(f + QStringLiteral("usuários")))
+                << p + "secrets" << o + "secrets" << QStringList{"profiles-ler", "secrets-ler"} << usuario
+                << "Usuário salvo.";
+        }
     }
     void familiasSeparadas()
     {
         QFETCH(QString, chave);
         QFETCH(QString, outra);
+        QFETCH(QStringList, leituras);
+        QFETCH(QString, salvar);
+        QFETCH(QString, mensagem);
         abrir(outra);
         const int linhasDaOutra = tabela(outra)->rowCount();
         QVERIFY(linhasDaOutra > 0);
         const QJsonObject estadoDaOutra = grupo(grupoDa(outra));
         abrir(chave);
-        QCOMPARE(eq.linhas(), QStringList{linha(grupoDa(chave), QStringLiteral("pools-ler"))});
+        QStringList lidas;
+        for (const QString& v : leituras)
+            lidas << linha(grupoDa(chave), v);
+        QCOMPARE(eq.linhas(), lidas);
 
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
-            QCOMPARE(d.titulo(), QStringLiteral("Nova faixa de endereços"));
-            d.preencher(QStringLiteral("Nome da faixa"), QStringLiteral(" nova "));
-            d.preencher(QStringLiteral("Primeiro endereço"), QStringLiteral("10.99.0.1"));
-            d.preencher(QStringLiteral("Último endereço"), QStringLiteral("10.99.0.9 "));
+            for (const char* nome : {"Nome da faixa", "Nome do perfil", "Usuário"})
+                if (d.campo(QString::fromUtf8(nome)))
+                    d.preencher(QString::fromUtf8(nome), QStringLiteral(" nova "));
+            if (d.campo(QStringLiteral("Primeiro endereço"))) {
+                d.preencher(QStringLiteral("Primeiro endereço"), QStringLiteral("10.99.0.1"));
+                d.preencher(QStringLiteral("Último endereço"), QStringLiteral("10.99.0.9 "));
+            }
+            if (d.campo(QStringLiteral("Senha")))
+                d.preencher(QStringLiteral("Senha"), QStringLiteral("segredo"));
             QVERIFY(d.confirmar());
         });
         eq.limparComandos();
         clicarNovo(chave);
-        QCOMPARE(eq.linhas(),
-                 (QStringList{linha(grupoDa(chave), QStringLiteral("pool-salvar"),
-                                    QStringLiteral(R"({"comment":"","id":0,"name":"nova","range_end":"10.99.0.9",)"
-                                                   R"("range_start":"10.99.0.1"})")),
-                              linha(grupoDa(chave), QStringLiteral("pools-ler"))}));
-        QCOMPARE(status()->texto(), QStringLiteral("Faixa salva."));
+        QCOMPARE(eq.linhas(), QStringList{QStringLiteral("%1 '%2' %3").arg(kPpp, grupoDa(chave), salvar)} + lidas);
+        QCOMPARE(status()->texto(), mensagem);
         QVERIFY(linhaDe(chave, QStringLiteral("nova")) >= 0);
         QCOMPARE(tabela(outra)->rowCount(), linhasDaOutra);
         QCOMPARE(grupo(grupoDa(outra)), estadoDaOutra);
