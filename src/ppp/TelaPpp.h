@@ -138,7 +138,8 @@ private:
     // runs afterwards (outside the reply) with whether the read succeeded.
     void conferirPerfis(dominio::ppp::Familia familia, std::function<void(bool lidos, const QString& erro)> seguir);
     void conferirUsuarios(dominio::ppp::Familia familia, std::function<void(bool lidos, const QString& erro)> seguir);
-    void renomearPool(dominio::ppp::Familia familia, const QString& nomeAntigo, const dominio::ppp::PoolDeEnderecos& pool);
+    void renomearPool(dominio::ppp::Familia familia, const QString& nomeAntigo,
+                      const dominio::ppp::PoolDeEnderecos& pool);
     void removerPoolConferido(dominio::ppp::Familia familia, const dominio::ppp::PoolDeEnderecos& pool, bool lidos,
                               const QString& erro);
     void removerPerfilConferido(dominio::ppp::Familia familia, const dominio::ppp::PerfilDeAcesso& perfil, bool lidos,
