@@ -114,8 +114,7 @@ QString linhaDeContagem(const QString& texto, int deFora, int limite)
 {
     if (deFora <= 0)
         return texto;
-    return QStringLiteral("%1 A tabela mostra %2 (+%3).")
-        .arg(texto, QString::number(limite), QString::number(deFora));
+    return QStringLiteral("%1 A tabela mostra %2 (+%3).").arg(texto, QString::number(limite), QString::number(deFora));
 }
 
 // Names joined by ", " of the users whose profile is `perfil` (ignoring case, untrimmed).
@@ -195,8 +194,9 @@ QWidget* TelaPpp::montarAbaPools(Familia familia)
     topo->addWidget(o.contagemPools, 1);
     topo->addWidget(o.botaoNovaPool);
     coluna->addLayout(topo);
-    connect(o.botaoNovaPool, &BotaoCyber::clicked, this,
-            [this, familia] { abrirPool(familia, PoolDeEnderecos{}, true); }, Qt::QueuedConnection);
+    connect(
+        o.botaoNovaPool, &BotaoCyber::clicked, this, [this, familia] { abrirPool(familia, PoolDeEnderecos{}, true); },
+        Qt::QueuedConnection);
 
     coluna->addWidget(rotuloDaTela(QStringLiteral("Uma faixa é o conjunto de endereços entregues a quem conecta. O "
                                                   "perfil aponta para ela pelo nome."),
@@ -204,10 +204,11 @@ QWidget* TelaPpp::montarAbaPools(Familia familia)
 
     o.tabelaPools = new TabelaCyber(pagina);
     o.tabelaPools->setObjectName(QStringLiteral("tabelaPools"));
-    formatarTabelaDeObjetos(o.tabelaPools,
-                            {QStringLiteral("NOME"), QStringLiteral("DO ENDEREÇO"), QStringLiteral("ATÉ"),
-                             QStringLiteral("COMENTÁRIO"), QStringLiteral("AÇÕES")},
-                            3, QStringLiteral("Nenhuma faixa.\n\nSem faixa, quem discar conecta e fica sem endereço nenhum."));
+    formatarTabelaDeObjetos(
+        o.tabelaPools,
+        {QStringLiteral("NOME"), QStringLiteral("DO ENDEREÇO"), QStringLiteral("ATÉ"), QStringLiteral("COMENTÁRIO"),
+         QStringLiteral("AÇÕES")},
+        3, QStringLiteral("Nenhuma faixa.\n\nSem faixa, quem discar conecta e fica sem endereço nenhum."));
     coluna->addWidget(o.tabelaPools, 1);
     return pagina;
 }
@@ -251,14 +252,16 @@ void TelaPpp::aplicarPools(Familia familia, const QList<PoolDeEnderecos>& lista)
         auto* editar = acaoDeLinha(QStringLiteral("editar"), alvo, alterar);
         auto* remover = acaoDeLinha(QStringLiteral("remover"), alvo, alterar);
         // Queued: the click is over (and the row may be rebuilt) before a dialog opens.
-        connect(editar, &QAbstractButton::clicked, this, [this, familia, p] { abrirPool(familia, p, false); },
-                Qt::QueuedConnection);
-        connect(remover, &QAbstractButton::clicked, this, [this, familia, p] { confirmarRemocaoDoPool(familia, p); },
-                Qt::QueuedConnection);
+        connect(
+            editar, &QAbstractButton::clicked, this, [this, familia, p] { abrirPool(familia, p, false); },
+            Qt::QueuedConnection);
+        connect(
+            remover, &QAbstractButton::clicked, this, [this, familia, p] { confirmarRemocaoDoPool(familia, p); },
+            Qt::QueuedConnection);
         o.tabelaPools->setCellWidget(i, 4, celulaDeWidgets({editar, remover}));
     }
-    o.contagemPools->definirTexto(linhaDeContagem(
-        QStringLiteral("%1 faixa(s) de endereço.").arg(lista.size()), deFora, kLimiteDeObjetos));
+    o.contagemPools->definirTexto(
+        linhaDeContagem(QStringLiteral("%1 faixa(s) de endereço.").arg(lista.size()), deFora, kLimiteDeObjetos));
 }
 
 void TelaPpp::abrirPool(Familia familia, const PoolDeEnderecos& pool, bool novo)
@@ -278,9 +281,11 @@ void TelaPpp::abrirPool(Familia familia, const PoolDeEnderecos& pool, bool novo)
     CampoCyber* inicio =
         d.acrescentarCampoRotulado(QStringLiteral("Primeiro endereço"), QStringLiteral("10.10.0.10"), false);
     inicio->setText(pool.inicio);
-    CampoCyber* fim = d.acrescentarCampoRotulado(QStringLiteral("Último endereço"), QStringLiteral("10.10.0.250"), false);
+    CampoCyber* fim =
+        d.acrescentarCampoRotulado(QStringLiteral("Último endereço"), QStringLiteral("10.10.0.250"), false);
     fim->setText(pool.fim);
-    CampoCyber* comentario = d.acrescentarCampoRotulado(QStringLiteral("Comentário"), QStringLiteral("opcional"), false);
+    CampoCyber* comentario =
+        d.acrescentarCampoRotulado(QStringLiteral("Comentário"), QStringLiteral("opcional"), false);
     comentario->setText(pool.comentario);
 
     d.definirConferencia([&] {
@@ -313,15 +318,15 @@ void TelaPpp::abrirPool(Familia familia, const PoolDeEnderecos& pool, bool novo)
         renomearPool(familia, pool.nome, salvar);
         return;
     }
-    dominio::ppp::salvarPool(this, familia, salvar,
-                             [this](bool ok, const QString& m, const QString& e) { concluirAlteracaoDeObjeto(ok, m, e); });
+    dominio::ppp::salvarPool(this, familia, salvar, [this](bool ok, const QString& m, const QString& e) {
+        concluirAlteracaoDeObjeto(ok, m, e);
+    });
 }
 
 void TelaPpp::renomearPool(Familia familia, const QString& nomeAntigo, const PoolDeEnderecos& pool)
 {
     conferirPerfis(familia, [this, familia, nomeAntigo, pool](bool lidos, const QString& erro) {
-        const QString emUso =
-            lidos ? dominio::ppp::avisarFaixaEmUso(objetosDe(familia).perfis, nomeAntigo) : QString();
+        const QString emUso = lidos ? dominio::ppp::avisarFaixaEmUso(objetosDe(familia).perfis, nomeAntigo) : QString();
         if (lidos && emUso.isEmpty()) {
             dominio::ppp::salvarPool(this, familia, pool, [this](bool ok, const QString& m, const QString& e) {
                 concluirAlteracaoDeObjeto(ok, m, e);
@@ -332,18 +337,20 @@ void TelaPpp::renomearPool(Familia familia, const QString& nomeAntigo, const Poo
         if (lidos)
             d.acrescentarTexto(escaparHtml(emUso), Rotulo::Atencao);
         else
-            d.acrescentarTexto(QStringLiteral("Não foi possível conferir quais perfis usam esta faixa: %1")
-                                   .arg(escaparHtml(erro)),
-                               Rotulo::Atencao);
-        d.acrescentarTexto(QStringLiteral("Os perfis apontam para a faixa <b>pelo nome</b>. Trocando aqui, eles passam a "
-                                          "apontar para um nome que não existe mais, e quem usar esses perfis conecta "
-                                          "<b>sem endereço</b>."),
-                           Rotulo::Perigo);
+            d.acrescentarTexto(
+                QStringLiteral("Não foi possível conferir quais perfis usam esta faixa: %1").arg(escaparHtml(erro)),
+                Rotulo::Atencao);
+        d.acrescentarTexto(
+            QStringLiteral("Os perfis apontam para a faixa <b>pelo nome</b>. Trocando aqui, eles passam a "
+                           "apontar para um nome que não existe mais, e quem usar esses perfis conecta "
+                           "<b>sem endereço</b>."),
+            Rotulo::Perigo);
         d.definirBotoes(QStringLiteral("Trocar assim mesmo"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
-        dominio::ppp::salvarPool(this, familia, pool,
-                                 [this](bool ok, const QString& m, const QString& e) { concluirAlteracaoDeObjeto(ok, m, e); });
+        dominio::ppp::salvarPool(this, familia, pool, [this](bool ok, const QString& m, const QString& e) {
+            concluirAlteracaoDeObjeto(ok, m, e);
+        });
     });
 }
 
@@ -371,35 +378,37 @@ void TelaPpp::removerPoolConferido(Familia familia, const PoolDeEnderecos& pool,
                            .arg(escaparHtml(pool.inicio), escaparHtml(pool.fim)),
                        Rotulo::Texto);
     if (!lidos) {
-        d.acrescentarTexto(QStringLiteral("Não foi possível conferir quais perfis usam esta faixa: %1")
-                               .arg(escaparHtml(erro)),
-                           Rotulo::Perigo);
-        d.acrescentarTexto(QStringLiteral("Se algum perfil usar esta faixa, ele continua existindo e para de funcionar: "
-                                          "quem usar esse perfil conecta e <b>fica sem endereço</b>."),
-                           Rotulo::Perigo);
+        d.acrescentarTexto(
+            QStringLiteral("Não foi possível conferir quais perfis usam esta faixa: %1").arg(escaparHtml(erro)),
+            Rotulo::Perigo);
+        d.acrescentarTexto(
+            QStringLiteral("Se algum perfil usar esta faixa, ele continua existindo e para de funcionar: "
+                           "quem usar esse perfil conecta e <b>fica sem endereço</b>."),
+            Rotulo::Perigo);
         d.exigirDigitar(pool.nome);
     } else {
         const QString emUso = dominio::ppp::avisarFaixaEmUso(objetosDe(familia).perfis, pool.nome);
         if (!emUso.isEmpty()) {
             d.acrescentarTexto(escaparHtml(emUso), Rotulo::Perigo);
-            d.acrescentarTexto(QStringLiteral("Esses perfis continuam existindo e param de funcionar: quem usar um deles "
-                                              "conecta e <b>fica sem endereço</b>."),
-                               Rotulo::Perigo);
+            d.acrescentarTexto(
+                QStringLiteral("Esses perfis continuam existindo e param de funcionar: quem usar um deles "
+                               "conecta e <b>fica sem endereço</b>."),
+                Rotulo::Perigo);
             d.exigirDigitar(pool.nome);
         }
     }
     d.definirBotoes(QStringLiteral("Remover faixa"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    dominio::ppp::removerPool(this, familia, pool.id,
-                              [this](bool ok, const QString& m, const QString& e) { concluirAlteracaoDeObjeto(ok, m, e); });
+    dominio::ppp::removerPool(this, familia, pool.id, [this](bool ok, const QString& m, const QString& e) {
+        concluirAlteracaoDeObjeto(ok, m, e);
+    });
 }
 
 void TelaPpp::conferirPerfis(Familia familia, std::function<void(bool, const QString&)> seguir)
 {
     dominio::ppp::pedirPerfis(
-        this, familia,
-        [this, familia, seguir](bool ok, const QList<PerfilDeAcesso>& lista, const QString& erro) {
+        this, familia, [this, familia, seguir](bool ok, const QList<PerfilDeAcesso>& lista, const QString& erro) {
             if (ok)
                 aplicarPerfis(familia, lista);
             // The dialog opens after the reply has been handed over, not inside it.
@@ -410,8 +419,7 @@ void TelaPpp::conferirPerfis(Familia familia, std::function<void(bool, const QSt
 void TelaPpp::conferirUsuarios(Familia familia, std::function<void(bool, const QString&)> seguir)
 {
     dominio::ppp::pedirUsuariosQueDiscam(
-        this, familia,
-        [this, familia, seguir](bool ok, const QList<UsuarioQueDisca>& lista, const QString& erro) {
+        this, familia, [this, familia, seguir](bool ok, const QList<UsuarioQueDisca>& lista, const QString& erro) {
             if (ok)
                 aplicarUsuarios(familia, lista);
             QTimer::singleShot(0, this, [seguir, ok, erro] { seguir(ok, erro); });
@@ -435,8 +443,9 @@ QWidget* TelaPpp::montarAbaPerfis(Familia familia)
     topo->addWidget(o.contagemPerfis, 1);
     topo->addWidget(o.botaoNovoPerfil);
     coluna->addLayout(topo);
-    connect(o.botaoNovoPerfil, &BotaoCyber::clicked, this,
-            [this, familia] { abrirPerfil(familia, PerfilDeAcesso{}, true); }, Qt::QueuedConnection);
+    connect(
+        o.botaoNovoPerfil, &BotaoCyber::clicked, this,
+        [this, familia] { abrirPerfil(familia, PerfilDeAcesso{}, true); }, Qt::QueuedConnection);
 
     coluna->addWidget(rotuloDaTela(QStringLiteral("O perfil define o que cada grupo recebe: de qual faixa sai o "
                                                   "endereço, qual DNS e qual velocidade."),
@@ -489,7 +498,8 @@ void TelaPpp::aplicarPerfis(Familia familia, const QList<PerfilDeAcesso>& lista)
             dns = p.dnsPrimario;
         QString velocidade = QStringLiteral("sem limite");
         if (objetoConta(p.limiteDeSubida) || objetoConta(p.limiteDeDescida))
-            velocidade = QStringLiteral("↑%1 ↓%2").arg(objetoOuTraco(p.limiteDeSubida), objetoOuTraco(p.limiteDeDescida));
+            velocidade =
+                QStringLiteral("↑%1 ↓%2").arg(objetoOuTraco(p.limiteDeSubida), objetoOuTraco(p.limiteDeDescida));
         QString tempos = QStringLiteral("sem limite");
         if (p.tempoDeSessao != 0 || p.tempoOcioso != 0) {
             const auto tempo = [](int s) { return s > 0 ? QString::number(s) : QStringLiteral("livre"); };
@@ -518,10 +528,12 @@ void TelaPpp::aplicarPerfis(Familia familia, const QList<PerfilDeAcesso>& lista)
                 item->setToolTip(dicaEmTextoSimples(avisos.at(i)));
         auto* editar = acaoDeLinha(QStringLiteral("editar"), alvo, alterar);
         auto* remover = acaoDeLinha(QStringLiteral("remover"), alvo, alterar);
-        connect(editar, &QAbstractButton::clicked, this, [this, familia, p] { abrirPerfil(familia, p, false); },
-                Qt::QueuedConnection);
-        connect(remover, &QAbstractButton::clicked, this, [this, familia, p] { confirmarRemocaoDoPerfil(familia, p); },
-                Qt::QueuedConnection);
+        connect(
+            editar, &QAbstractButton::clicked, this, [this, familia, p] { abrirPerfil(familia, p, false); },
+            Qt::QueuedConnection);
+        connect(
+            remover, &QAbstractButton::clicked, this, [this, familia, p] { confirmarRemocaoDoPerfil(familia, p); },
+            Qt::QueuedConnection);
         o.tabelaPerfis->setCellWidget(i, 6, celulaDeWidgets({editar, remover}));
     }
     o.contagemPerfis->definirTexto(
@@ -612,8 +624,9 @@ void TelaPpp::abrirPerfil(Familia familia, const PerfilDeAcesso& perfil, bool no
         if (aviso.exec() != QDialog::Accepted)
             return;
     }
-    dominio::ppp::salvarPerfil(this, familia, salvar,
-                               [this](bool ok, const QString& m, const QString& e) { concluirAlteracaoDeObjeto(ok, m, e); });
+    dominio::ppp::salvarPerfil(this, familia, salvar, [this](bool ok, const QString& m, const QString& e) {
+        concluirAlteracaoDeObjeto(ok, m, e);
+    });
 }
 
 void TelaPpp::confirmarRemocaoDoPerfil(Familia familia, const PerfilDeAcesso& perfil)
@@ -637,9 +650,9 @@ void TelaPpp::removerPerfilConferido(Familia familia, const PerfilDeAcesso& perf
     Dialogo d(QStringLiteral("Remover o perfil %1?").arg(perfil.nome), this);
     const QStringList usuarios = usuariosDoPerfil(objetosDe(familia).usuariosQueDiscam, perfil.nome);
     if (!lidos) {
-        d.acrescentarTexto(QStringLiteral("Não foi possível conferir quais usuários usam este perfil: %1")
-                               .arg(escaparHtml(erro)),
-                           Rotulo::Perigo);
+        d.acrescentarTexto(
+            QStringLiteral("Não foi possível conferir quais usuários usam este perfil: %1").arg(escaparHtml(erro)),
+            Rotulo::Perigo);
         d.acrescentarTexto(QStringLiteral("Quem usar este perfil passa a cair no perfil padrão do servidor — que pode "
                                           "ter outra velocidade e outra faixa."),
                            Rotulo::Perigo);
@@ -658,8 +671,9 @@ void TelaPpp::removerPerfilConferido(Familia familia, const PerfilDeAcesso& perf
     d.definirBotoes(QStringLiteral("Remover perfil"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    dominio::ppp::removerPerfil(this, familia, perfil.id,
-                                [this](bool ok, const QString& m, const QString& e) { concluirAlteracaoDeObjeto(ok, m, e); });
+    dominio::ppp::removerPerfil(this, familia, perfil.id, [this](bool ok, const QString& m, const QString& e) {
+        concluirAlteracaoDeObjeto(ok, m, e);
+    });
 }
 
 // ---- dial-in users ----
@@ -679,8 +693,9 @@ QWidget* TelaPpp::montarAbaUsuarios(Familia familia)
     topo->addWidget(o.contagemUsuarios, 1);
     topo->addWidget(o.botaoNovoUsuario);
     coluna->addLayout(topo);
-    connect(o.botaoNovoUsuario, &BotaoCyber::clicked, this,
-            [this, familia] { abrirUsuarioQueDisca(familia, UsuarioQueDisca{}, true); }, Qt::QueuedConnection);
+    connect(
+        o.botaoNovoUsuario, &BotaoCyber::clicked, this,
+        [this, familia] { abrirUsuarioQueDisca(familia, UsuarioQueDisca{}, true); }, Qt::QueuedConnection);
 
     o.tabelaUsuarios = new TabelaCyber(pagina);
     o.tabelaUsuarios->setObjectName(QStringLiteral("tabelaUsuarios"));
@@ -757,15 +772,17 @@ void TelaPpp::aplicarUsuarios(Familia familia, const QList<UsuarioQueDisca>& lis
                                       u.desativado ? Selo::Atencao : Selo::Ok)}));
         auto* editar = acaoDeLinha(QStringLiteral("editar"), alvo, alterar);
         auto* remover = acaoDeLinha(QStringLiteral("remover"), alvo, alterar);
-        connect(editar, &QAbstractButton::clicked, this,
-                [this, familia, u] { abrirUsuarioQueDisca(familia, u, false); }, Qt::QueuedConnection);
-        connect(remover, &QAbstractButton::clicked, this,
-                [this, familia, u] { confirmarRemocaoDoUsuario(familia, u); }, Qt::QueuedConnection);
+        connect(
+            editar, &QAbstractButton::clicked, this, [this, familia, u] { abrirUsuarioQueDisca(familia, u, false); },
+            Qt::QueuedConnection);
+        connect(
+            remover, &QAbstractButton::clicked, this, [this, familia, u] { confirmarRemocaoDoUsuario(familia, u); },
+            Qt::QueuedConnection);
         o.tabelaUsuarios->setCellWidget(i, 6, celulaDeWidgets({editar, remover}));
     }
-    o.contagemUsuarios->definirTexto(linhaDeContagem(QStringLiteral("%1 usuário(s), %2 liberado(s).")
-                                                         .arg(QString::number(lista.size()), QString::number(liberados)),
-                                                     deFora, kLimiteDeObjetos));
+    o.contagemUsuarios->definirTexto(linhaDeContagem(
+        QStringLiteral("%1 usuário(s), %2 liberado(s).").arg(QString::number(lista.size()), QString::number(liberados)),
+        deFora, kLimiteDeObjetos));
 }
 
 void TelaPpp::abrirUsuarioQueDisca(Familia familia, const UsuarioQueDisca& usuario, bool novo)
@@ -794,9 +811,11 @@ void TelaPpp::abrirUsuarioQueDisca(Familia familia, const UsuarioQueDisca& usuar
     CampoCyber* endereco =
         d.acrescentarCampoRotulado(QStringLiteral("Endereço fixo"), QStringLiteral("vazio = pega da faixa"), false);
     endereco->setText(usuario.enderecoRemoto);
-    CampoCyber* chamador = d.acrescentarCampoRotulado(QStringLiteral("Identificador"), QStringLiteral("opcional"), false);
+    CampoCyber* chamador =
+        d.acrescentarCampoRotulado(QStringLiteral("Identificador"), QStringLiteral("opcional"), false);
     chamador->setText(usuario.idDoChamador);
-    CampoCyber* comentario = d.acrescentarCampoRotulado(QStringLiteral("Comentário"), QStringLiteral("opcional"), false);
+    CampoCyber* comentario =
+        d.acrescentarCampoRotulado(QStringLiteral("Comentário"), QStringLiteral("opcional"), false);
     comentario->setText(usuario.comentario);
     QCheckBox* bloquear = d.acrescentarCaixa(QStringLiteral("Bloquear este usuário"), usuario.desativado && !novo);
 
@@ -834,8 +853,9 @@ void TelaPpp::abrirUsuarioQueDisca(Familia familia, const UsuarioQueDisca& usuar
     salvar.comentario = comentario->text().trimmed();
     salvar.desativado = bloquear->isChecked();
     senha->clear();
-    dominio::ppp::salvarUsuarioQueDisca(
-        this, familia, salvar, [this](bool ok, const QString& m, const QString& e) { concluirAlteracaoDeObjeto(ok, m, e); });
+    dominio::ppp::salvarUsuarioQueDisca(this, familia, salvar, [this](bool ok, const QString& m, const QString& e) {
+        concluirAlteracaoDeObjeto(ok, m, e);
+    });
 }
 
 void TelaPpp::confirmarRemocaoDoUsuario(Familia familia, const UsuarioQueDisca& usuario)
@@ -850,12 +870,14 @@ void TelaPpp::confirmarRemocaoDoUsuario(Familia familia, const UsuarioQueDisca& 
     d.acrescentarTexto(QStringLiteral("Se for por um tempo, <b>bloquear</b> guarda o usuário e a senha e tem o mesmo "
                                       "efeito."),
                        Rotulo::Fraco);
-    d.acrescentarTexto(QStringLiteral("Quem estiver conectado agora <b>continua</b> até a conexão cair."), Rotulo::Fraco);
+    d.acrescentarTexto(QStringLiteral("Quem estiver conectado agora <b>continua</b> até a conexão cair."),
+                       Rotulo::Fraco);
     d.definirBotoes(QStringLiteral("Remover usuário"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
     dominio::ppp::removerUsuarioQueDisca(
-        this, familia, usuario.id, [this](bool ok, const QString& m, const QString& e) { concluirAlteracaoDeObjeto(ok, m, e); });
+        this, familia, usuario.id,
+        [this](bool ok, const QString& m, const QString& e) { concluirAlteracaoDeObjeto(ok, m, e); });
 }
 
 } // namespace zuna

@@ -4,9 +4,9 @@
 // choices of a name that differs only in letter case or no longer exists),
 // the warnings and typed confirmations about who uses a pool or a profile,
 // the passwords of dial-in users and a read-only session.
+#include "ApoioPpp.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
-#include "ApoioPpp.h"
 #include "core/Sessao.h"
 #include "ppp/TelaPpp.h"
 #include "shell/Abas.h"
@@ -49,7 +49,8 @@ QString linha(const QString& grupo, const QString& verbo, const QString& argumen
 
 QString grupoDa(const QString& chave)
 {
-    return chave.startsWith(QLatin1String("psrv-")) ? QStringLiteral("pppoe-servidor") : QStringLiteral("l2tp-servidor");
+    return chave.startsWith(QLatin1String("psrv-")) ? QStringLiteral("pppoe-servidor")
+                                                    : QStringLiteral("l2tp-servidor");
 }
 
 QJsonObject pool(int id, const QString& nome, const QString& inicio, const QString& fim, const QString& comentario = {})
@@ -77,9 +78,14 @@ QJsonObject perfil(int id, const QString& nome, const QString& faixa, const QJso
 
 QJsonObject usuario(int id, const QString& nome, const QString& perfilDoUsuario, const QJsonObject& mais = {})
 {
-    QJsonObject u{{"id", id},           {"username", nome},    {"password", "senha-" + nome},
-                  {"profile", perfilDoUsuario}, {"remote_address", ""}, {"caller_id", ""},
-                  {"comment", ""},      {"disabled", false}};
+    QJsonObject u{{"id", id},
+                  {"username", nome},
+                  {"password", "senha-" + nome},
+                  {"profile", perfilDoUsuario},
+                  {"remote_address", ""},
+                  {"caller_id", ""},
+                  {"comment", ""},
+                  {"disabled", false}};
     for (auto it = mais.begin(); it != mais.end(); ++it)
         u.insert(it.key(), it.value());
     return u;
@@ -143,23 +149,23 @@ class TesteTelaPppObjetos : public QObject {
     QWidget* pagina(const QString& chave) const { return tela->findChild<QWidget*>(chave); }
     TabelaCyber* tabela(const QString& chave) const
     {
-        const char* nome = chave.endsWith(QLatin1String("pools"))      ? "tabelaPools"
-                           : chave.endsWith(QLatin1String("profiles")) ? "tabelaPerfis"
-                                                                       : "tabelaUsuarios";
+        const char* nome = chave.endsWith(QLatin1String("pools")) ? "tabelaPools"
+            : chave.endsWith(QLatin1String("profiles"))           ? "tabelaPerfis"
+                                                                  : "tabelaUsuarios";
         return pagina(chave)->findChild<TabelaCyber*>(QLatin1String(nome));
     }
     QString contagem(const QString& chave) const
     {
-        const char* nome = chave.endsWith(QLatin1String("pools"))      ? "contagemPools"
-                           : chave.endsWith(QLatin1String("profiles")) ? "contagemPerfis"
-                                                                       : "contagemUsuarios";
+        const char* nome = chave.endsWith(QLatin1String("pools")) ? "contagemPools"
+            : chave.endsWith(QLatin1String("profiles"))           ? "contagemPerfis"
+                                                                  : "contagemUsuarios";
         return pagina(chave)->findChild<zuna::Rotulo*>(QLatin1String(nome))->texto();
     }
     zuna::BotaoCyber* botaoNovo(const QString& chave) const
     {
-        const char* nome = chave.endsWith(QLatin1String("pools"))      ? "botaoNovaPool"
-                           : chave.endsWith(QLatin1String("profiles")) ? "botaoNovoPerfil"
-                                                                       : "botaoNovoUsuario";
+        const char* nome = chave.endsWith(QLatin1String("pools")) ? "botaoNovaPool"
+            : chave.endsWith(QLatin1String("profiles"))           ? "botaoNovoPerfil"
+                                                                  : "botaoNovoUsuario";
         return pagina(chave)->findChild<zuna::BotaoCyber*>(QLatin1String(nome));
     }
     zuna::Rotulo* status() const { return zuna::teste::ppp::linhaDeStatus(tela.get()); }
@@ -248,8 +254,8 @@ private slots:
     {
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("outra");
-        QTest::addColumn<QStringList>("leituras");   // the reads of the sub-tab, in order
-        QTest::addColumn<QString>("salvar");         // the save line, after the group
+        QTest::addColumn<QStringList>("leituras"); // the reads of the sub-tab, in order
+        QTest::addColumn<QString>("salvar");       // the save line, after the group
         QTest::addColumn<QString>("mensagem");
         const QString pool = QStringLiteral(
             R"('pool-salvar' '{"comment":"","id":0,"name":"nova","range_end":"10.99.0.9","range_start":"10.99.0.1"}')");
@@ -262,10 +268,11 @@ private slots:
             const QString p = pppoe ? QStringLiteral("psrv-") : QStringLiteral("lsrv-");
             const QString o = pppoe ? QStringLiteral("lsrv-") : QStringLiteral("psrv-");
             const char* f = pppoe ? "pppoe " : "l2tp ";
-            QTest::newRow(qPrintable(f + QStringLiteral("faixas"))) << p + "pools" << o + "pools" << QStringList{"pools-ler"}
-                                                                    << pool << "Faixa salva.";
+            QTest::newRow(qPrintable(f + QStringLiteral("faixas")))
+                << p + "pools" << o + "pools" << QStringList{"pools-ler"} << pool << "Faixa salva.";
             QTest::newRow(qPrintable(f + QStringLiteral("perfis")))
-                << p + "profiles" << o + "profiles" << QStringList{"pools-ler", "profiles-ler"} << perfil << "Perfil salvo.";
+                << p + "profiles" << o + "profiles" << QStringList{"pools-ler", "profiles-ler"} << perfil
+                << "Perfil salvo.";
             QTest::newRow(qPrintable(f + QStringLiteral("usuários")))
                 << p + "secrets" << o + "secrets" << QStringList{"profiles-ler", "secrets-ler"} << usuario
                 << "Usuário salvo.";
@@ -316,10 +323,10 @@ private slots:
         QTest::addColumn<QStringList>("esperado");
         QTest::newRow("com comentário") << pool(1, "a", "10.0.0.1", "10.0.0.9", " bairro ")
                                         << QStringList{"a", "10.0.0.1", "10.0.0.9", " bairro ", ""};
-        QTest::newRow("comentário vazio") << pool(1, "a", "10.0.0.1", "10.0.0.9")
-                                          << QStringList{"a", "10.0.0.1", "10.0.0.9", "—", ""};
-        QTest::newRow("comentário de espaços") << pool(1, "a", "10.0.0.1", "10.0.0.9", "   ")
-                                               << QStringList{"a", "10.0.0.1", "10.0.0.9", "—", ""};
+        QTest::newRow("comentário vazio")
+            << pool(1, "a", "10.0.0.1", "10.0.0.9") << QStringList{"a", "10.0.0.1", "10.0.0.9", "—", ""};
+        QTest::newRow("comentário de espaços")
+            << pool(1, "a", "10.0.0.1", "10.0.0.9", "   ") << QStringList{"a", "10.0.0.1", "10.0.0.9", "—", ""};
     }
     void celulasDasFaixas()
     {
@@ -378,11 +385,13 @@ private slots:
         QTest::newRow("limites de espaços") << QJsonObject{{"rate_limit_up", " "}, {"rate_limit_down", " "}}
                                             << QStringList{"p", "clientes", "—", "—", "sem limite", "sem limite"};
         QTest::newRow("sessão 3600") << QJsonObject{{"session_timeout", 3600}}
-                                     << QStringList{"p", "clientes", "—", "—", "sem limite", "sessão 3600 / parado livre"};
-        QTest::newRow("parado 600") << QJsonObject{{"idle_timeout", 600}}
-                                    << QStringList{"p", "clientes", "—", "—", "sem limite", "sessão livre / parado 600"};
+                                     << QStringList{"p", "clientes",   "—",
+                                                    "—", "sem limite", "sessão 3600 / parado livre"};
+        QTest::newRow("parado 600") << QJsonObject{
+            {"idle_timeout", 600}} << QStringList{"p", "clientes", "—", "—", "sem limite", "sessão livre / parado 600"};
         QTest::newRow("negativo") << QJsonObject{{"session_timeout", -5}}
-                                  << QStringList{"p", "clientes", "—", "—", "sem limite", "sessão livre / parado livre"};
+                                  << QStringList{"p", "clientes",   "—",
+                                                 "—", "sem limite", "sessão livre / parado livre"};
     }
     void celulasDosPerfis()
     {
@@ -405,7 +414,7 @@ private slots:
         TabelaCyber* t = tabela("psrv-profiles");
         for (int c = 0; c < 6; ++c)
             QCOMPARE(t->item(0, c)->toolTip(), zuna::dicaEmTextoSimples(QStringLiteral("<b>plano</b> antigo")));
-        QVERIFY(Qt::mightBeRichText(t->item(0, 0)->toolTip()));   // wrapped so that Qt shows it as written
+        QVERIFY(Qt::mightBeRichText(t->item(0, 0)->toolTip())); // wrapped so that Qt shows it as written
         QVERIFY(t->item(1, 0)->toolTip().isEmpty());
     }
 
@@ -417,9 +426,11 @@ private slots:
         QTest::addColumn<bool>("cinza");
         QTest::newRow("liberado, tudo vazio")
             << QJsonObject{{"profile", ""}} << "LIBERADO" << QStringList{"u1", "padrão", "da faixa", "—", "—"} << false;
-        QTest::newRow("preenchido")
-            << QJsonObject{{"remote_address", "10.10.0.20"}, {"caller_id", "00:11"}, {"comment", "loja"}}
-            << "LIBERADO" << QStringList{"u1", "residencial", "10.10.0.20", "00:11", "loja"} << false;
+        QTest::newRow("preenchido") << QJsonObject{{"remote_address", "10.10.0.20"},
+                                                   {"caller_id", "00:11"},
+                                                   {"comment", "loja"}}
+                                    << "LIBERADO" << QStringList{"u1", "residencial", "10.10.0.20", "00:11", "loja"}
+                                    << false;
         QTest::newRow("espaços contam como vazio")
             << QJsonObject{{"profile", "  "}, {"remote_address", " "}, {"caller_id", " "}, {"comment", " "}}
             << "LIBERADO" << QStringList{"u1", "padrão", "da faixa", "—", "—"} << false;
@@ -455,7 +466,8 @@ private slots:
             liberados += v.toObject().value(QLatin1String("disabled")).toBool() ? 0 : 1;
         QVERIFY(liberados < seed.size());
         QCOMPARE(contagem("psrv-secrets"),
-                 QStringLiteral("%1 usuário(s), %2 liberado(s).").arg(QString::number(seed.size()), QString::number(liberados)));
+                 QStringLiteral("%1 usuário(s), %2 liberado(s).")
+                     .arg(QString::number(seed.size()), QString::number(liberados)));
         QCOMPARE(tabela("psrv-secrets")->rowCount(), seed.size());
     }
 
@@ -514,16 +526,34 @@ private slots:
         QTest::addColumn<QString>("inicio");
         QTest::addColumn<QString>("fim");
         QTest::addColumn<QString>("erro");
-        QTest::newRow("sem nome") << " " << "x" << "y" << "Informe o nome.";
-        QTest::newRow("nome com espaço") << "faixa 1" << "x" << "y"
+        QTest::newRow("sem nome") << " "
+                                  << "x"
+                                  << "y"
+                                  << "Informe o nome.";
+        QTest::newRow("nome com espaço") << "faixa 1"
+                                         << "x"
+                                         << "y"
                                          << "O nome só aceita letras, números, _ e -. Encontrei \" \".";
-        QTest::newRow("primeiro inválido") << "f" << "10.0.0" << "y" << "Primeiro endereço: ";
-        QTest::newRow("último inválido") << "f" << "10.0.0.1" << "" << "Último endereço: Informe o endereço.";
-        QTest::newRow("iguais") << "f" << "10.0.0.10" << "10.0.0.10"
+        QTest::newRow("primeiro inválido") << "f"
+                                           << "10.0.0"
+                                           << "y"
+                                           << "Primeiro endereço: ";
+        QTest::newRow("último inválido") << "f"
+                                         << "10.0.0.1"
+                                         << ""
+                                         << "Último endereço: Informe o endereço.";
+        QTest::newRow("iguais") << "f"
+                                << "10.0.0.10"
+                                << "10.0.0.10"
                                 << "O último endereço (10.0.0.10) precisa ser maior que o primeiro (10.0.0.10).";
-        QTest::newRow("repetida em outra caixa") << "CLIENTES" << "10.0.0.1" << "10.0.0.9"
+        QTest::newRow("repetida em outra caixa") << "CLIENTES"
+                                                 << "10.0.0.1"
+                                                 << "10.0.0.9"
                                                  << "Já existe uma faixa chamada \"CLIENTES\".";
-        QTest::newRow("aceita") << "nova_1-a" << "10.0.0.250" << "10.0.1.1" << "";
+        QTest::newRow("aceita") << "nova_1-a"
+                                << "10.0.0.250"
+                                << "10.0.1.1"
+                                << "";
     }
     void validacaoDaFaixa()
     {
@@ -574,16 +604,30 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("erro");
-        QTest::newRow("nome vazio") << "Nome do perfil" << "" << "Informe o nome.";
-        QTest::newRow("nome acentuado") << "Nome do perfil" << "ação"
+        QTest::newRow("nome vazio") << "Nome do perfil"
+                                    << ""
+                                    << "Informe o nome.";
+        QTest::newRow("nome acentuado") << "Nome do perfil"
+                                        << "ação"
                                         << "O nome só aceita letras, números, _ e -. Encontrei \"ç\".";
-        QTest::newRow("endereço daqui") << "Endereço deste lado" << "10.0.0.300" << "Endereço deste lado: ";
-        QTest::newRow("dns principal") << "DNS principal" << "dns" << "DNS principal: ";
-        QTest::newRow("dns reserva") << "DNS reserva" << "1.1.1" << "DNS reserva: ";
-        QTest::newRow("repetido ignorando a caixa") << "Nome do perfil" << "Residencial"
+        QTest::newRow("endereço daqui") << "Endereço deste lado"
+                                        << "10.0.0.300"
+                                        << "Endereço deste lado: ";
+        QTest::newRow("dns principal") << "DNS principal"
+                                       << "dns"
+                                       << "DNS principal: ";
+        QTest::newRow("dns reserva") << "DNS reserva"
+                                     << "1.1.1"
+                                     << "DNS reserva: ";
+        QTest::newRow("repetido ignorando a caixa") << "Nome do perfil"
+                                                    << "Residencial"
                                                     << "Já existe um perfil chamado \"Residencial\".";
-        QTest::newRow("espaços no endereço são vazio") << "Endereço deste lado" << "   " << "";
-        QTest::newRow("limites e tempos não se conferem") << "Tempo de sessão (s)" << "uma hora" << "";
+        QTest::newRow("espaços no endereço são vazio") << "Endereço deste lado"
+                                                       << "   "
+                                                       << "";
+        QTest::newRow("limites e tempos não se conferem") << "Tempo de sessão (s)"
+                                                          << "uma hora"
+                                                          << "";
     }
     void validacaoDoPerfil()
     {
@@ -652,9 +696,10 @@ private slots:
         });
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Este perfil não tem faixa válida"));
-            QCOMPARE(d.textos(), QStringList{QStringLiteral(
-                                     "Não existe nenhuma faixa chamada \"antiga\". Quem usar este perfil consegue "
-                                     "conectar e fica SEM ENDEREÇO — parece que entrou, mas não navega.")});
+            QCOMPARE(d.textos(),
+                     QStringList{
+                         QStringLiteral("Não existe nenhuma faixa chamada \"antiga\". Quem usar este perfil consegue "
+                                        "conectar e fica SEM ENDEREÇO — parece que entrou, mas não navega.")});
             d.cancelar();
         });
         eq.limparComandos();
@@ -663,7 +708,7 @@ private slots:
         QVERIFY(mudancas().isEmpty());
 
         usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); });
-        usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); });   // "Salvar assim mesmo"
+        usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); }); // "Salvar assim mesmo"
         clicar(QStringLiteral("psrv-profiles"), QStringLiteral("legado"), QStringLiteral("editar"));
         QCOMPARE(mudancas().size(), 1);
         QCOMPARE(guardado("pppoe-servidor", "profiles", "name", "legado"), antes);
@@ -688,8 +733,14 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("seletor");
         QTest::addColumn<QString>("escolhido");
-        QTest::newRow("perfil na faixa") << "psrv-profiles" << "corp" << "Faixa de endereços" << "Corporativo";
-        QTest::newRow("usuário no perfil") << "psrv-secrets" << "gil.souza" << "Perfil" << "premium";
+        QTest::newRow("perfil na faixa") << "psrv-profiles"
+                                         << "corp"
+                                         << "Faixa de endereços"
+                                         << "Corporativo";
+        QTest::newRow("usuário no perfil") << "psrv-secrets"
+                                           << "gil.souza"
+                                           << "Perfil"
+                                           << "premium";
     }
     void nomeComOutraCaixa()
     {
@@ -718,7 +769,7 @@ private slots:
         });
         eq.limparComandos();
         clicar(chave, nome, QStringLiteral("editar"));
-        QCOMPARE(usuario.vistos().size(), 1);   // no missing-pool question either
+        QCOMPARE(usuario.vistos().size(), 1); // no missing-pool question either
         QCOMPARE(mudancas().size(), 1);
         QCOMPARE(guardado("pppoe-servidor", lista, campo, nome), antes);
     }
@@ -736,7 +787,7 @@ private slots:
         });
         eq.limparComandos();
         clicar(QStringLiteral("psrv-secrets"), QStringLiteral("eva.rocha"), QStringLiteral("editar"));
-        QCOMPARE(usuario.vistos().size(), 1);   // saved without asking
+        QCOMPARE(usuario.vistos().size(), 1); // saved without asking
         QCOMPARE(guardado("pppoe-servidor", "secrets", "username", "eva.rocha"), antes);
     }
 
@@ -747,17 +798,41 @@ private slots:
         QTest::addColumn<QString>("senha");
         QTest::addColumn<QString>("endereco");
         QTest::addColumn<QString>("erro");
-        QTest::newRow("nome vazio") << true << "" << "" << "" << "Informe o usuário.";
-        QTest::newRow("nome com #") << true << "cliente#1" << "x" << ""
+        QTest::newRow("nome vazio") << true << ""
+                                    << ""
+                                    << ""
+                                    << "Informe o usuário.";
+        QTest::newRow("nome com #") << true << "cliente#1"
+                                    << "x"
+                                    << ""
                                     << "O usuário só aceita letras, números, _, -, @ e ponto. Encontrei \"#\".";
-        QTest::newRow("novo sem senha") << true << "novo" << "" << "" << "Usuário novo precisa de senha.";
-        QTest::newRow("senha com tab") << true << "novo" << "a\tb" << ""
+        QTest::newRow("novo sem senha") << true << "novo"
+                                        << ""
+                                        << ""
+                                        << "Usuário novo precisa de senha.";
+        QTest::newRow("senha com tab") << true << "novo"
+                                       << "a\tb"
+                                       << ""
                                        << "A senha tem um caractere de controle que o serviço não aceita.";
-        QTest::newRow("endereço fixo") << true << "novo" << "x" << "10.1" << "Endereço fixo: ";
-        QTest::newRow("repetido exato") << true << "ana.silva" << "x" << "" << "Já existe um usuário chamado \"ana.silva\".";
-        QTest::newRow("outra caixa pode") << true << "Ana.Silva" << "x" << "" << "";
-        QTest::newRow("editar sem senha pode") << false << "ana.silva" << "" << "" << "";
-        QTest::newRow("editar com tab") << false << "ana.silva" << "\t" << ""
+        QTest::newRow("endereço fixo") << true << "novo"
+                                       << "x"
+                                       << "10.1"
+                                       << "Endereço fixo: ";
+        QTest::newRow("repetido exato") << true << "ana.silva"
+                                        << "x"
+                                        << ""
+                                        << "Já existe um usuário chamado \"ana.silva\".";
+        QTest::newRow("outra caixa pode") << true << "Ana.Silva"
+                                          << "x"
+                                          << ""
+                                          << "";
+        QTest::newRow("editar sem senha pode") << false << "ana.silva"
+                                               << ""
+                                               << ""
+                                               << "";
+        QTest::newRow("editar com tab") << false << "ana.silva"
+                                        << "\t"
+                                        << ""
                                         << "A senha tem um caractere de controle que o serviço não aceita.";
     }
     void validacaoDoUsuario()
@@ -913,7 +988,8 @@ private slots:
         });
         abrir(QStringLiteral("psrv-pools"));
         usuario.responder([](DialogoAberto& d) {
-            QCOMPARE(d.textos(), QStringList{QStringLiteral("Os endereços de 10.40.0.1 a 10.40.0.9 deixam de ser entregues.")});
+            QCOMPARE(d.textos(),
+                     QStringList{QStringLiteral("Os endereços de 10.40.0.1 a 10.40.0.9 deixam de ser entregues.")});
             QVERIFY(d.confirmar());
         });
         eq.limparComandos();
@@ -959,9 +1035,12 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("aviso");
         QTest::addColumn<QString>("remocao");
-        QTest::newRow("faixa") << "psrv-pools" << "clientes" << "2 perfil(is) usam esta faixa: residencial, premium."
+        QTest::newRow("faixa") << "psrv-pools"
+                               << "clientes"
+                               << "2 perfil(is) usam esta faixa: residencial, premium."
                                << linha("pppoe-servidor", "pool-remover", "1");
-        QTest::newRow("perfil") << "psrv-profiles" << "residencial"
+        QTest::newRow("perfil") << "psrv-profiles"
+                                << "residencial"
                                 << "3 usuário(s) usam este perfil: ana.silva, bruno.costa, carla.dias."
                                 << linha("pppoe-servidor", "profile-remover", "4");
     }
@@ -971,7 +1050,7 @@ private slots:
         QFETCH(QString, nome);
         QFETCH(QString, aviso);
         QFETCH(QString, remocao);
-        abrir(chave);   // a new screen: the other list was never read
+        abrir(chave); // a new screen: the other list was never read
         UsuarioDeDialogos usuario;
         usuario.responder([&](DialogoAberto& d) {
             QVERIFY(d.textos().contains(aviso));
@@ -1028,8 +1107,9 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Remover o usuário <b>x</b>?"));
-            QCOMPARE(d.textosCrus().value(0), QStringLiteral("<b>&lt;b&gt;x&lt;/b&gt;</b> deixa de conseguir conectar."));
-            QCOMPARE(d.textos().size(), 3);   // no typed confirmation
+            QCOMPARE(d.textosCrus().value(0),
+                     QStringLiteral("<b>&lt;b&gt;x&lt;/b&gt;</b> deixa de conseguir conectar."));
+            QCOMPARE(d.textos().size(), 3); // no typed confirmation
             QVERIFY(d.confirmar());
         });
         eq.limparComandos();
@@ -1053,7 +1133,8 @@ private slots:
         abrir(QStringLiteral("psrv-profiles"));
         usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); });
         usuario.responder([](DialogoAberto& d) {
-            QCOMPARE(d.textos().value(0).left(40), QStringLiteral("Não existe nenhuma faixa chamada \"<u>z</u>\".").left(40));
+            QCOMPARE(d.textos().value(0).left(40),
+                     QStringLiteral("Não existe nenhuma faixa chamada \"<u>z</u>\".").left(40));
             d.cancelar();
         });
         clicar(QStringLiteral("psrv-profiles"), QStringLiteral("q"), QStringLiteral("editar"));
@@ -1095,11 +1176,11 @@ private slots:
         QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("leitor")));
         UsuarioDeDialogos usuario;
         eq.limparComandos();
-        for (const QString& chave : {QStringLiteral("psrv-pools"), QStringLiteral("psrv-profiles"),
-                                     QStringLiteral("psrv-secrets")}) {
+        for (const QString& chave :
+             {QStringLiteral("psrv-pools"), QStringLiteral("psrv-profiles"), QStringLiteral("psrv-secrets")}) {
             // Rows drawn under the full login: the buttons are still on.
             const QString nome = chave == QLatin1String("psrv-secrets") ? QStringLiteral("ana.silva")
-                                 : chave == QLatin1String("psrv-pools") ? QStringLiteral("clientes")
+                : chave == QLatin1String("psrv-pools")                  ? QStringLiteral("clientes")
                                                                         : QStringLiteral("residencial");
             for (const QString& icone : {QStringLiteral("editar"), QStringLiteral("remover")}) {
                 tela->mostrarStatus(QString(), zuna::Rotulo::Ok);
@@ -1141,8 +1222,11 @@ private slots:
             g.insert(QStringLiteral("pools"), pools);
             QJsonArray perfis = g.value(QLatin1String("profiles")).toArray();
             perfis.append(perfil(51, "<b>perfil</b>", "<i>sumiu</i>",
-                                 {{"dns_primary", "200.200.200.200"}, {"dns_secondary", "200.200.200.201"},
-                                  {"rate_limit_up", "100M"}, {"rate_limit_down", "1G"}, {"session_timeout", 86400},
+                                 {{"dns_primary", "200.200.200.200"},
+                                  {"dns_secondary", "200.200.200.201"},
+                                  {"rate_limit_up", "100M"},
+                                  {"rate_limit_down", "1G"},
+                                  {"session_timeout", 86400},
                                   {"idle_timeout", 900}}));
             g.insert(QStringLiteral("profiles"), perfis);
             QJsonArray s = g.value(QLatin1String("secrets")).toArray();
@@ -1150,8 +1234,8 @@ private slots:
                              {{"comment", "um comentário bem comprido, com <b>marcação</b>, que não cabe"}}));
             g.insert(QStringLiteral("secrets"), s);
         });
-        for (const QString& chave : {QStringLiteral("psrv-pools"), QStringLiteral("psrv-profiles"),
-                                     QStringLiteral("psrv-secrets")}) {
+        for (const QString& chave :
+             {QStringLiteral("psrv-pools"), QStringLiteral("psrv-profiles"), QStringLiteral("psrv-secrets")}) {
             abrir(chave);
             for (const QString& t : {QStringLiteral("neon"), QStringLiteral("escuro"), QStringLiteral("claro")}) {
                 zuna::Tema::instancia()->definirVariante(zuna::Tema::varianteDoNome(t));
@@ -1169,9 +1253,9 @@ private slots:
                     d.cancelar();
                 });
                 clicar(chave,
-                       pools    ? QStringLiteral("clientes")
-                       : perfis ? QStringLiteral("<b>perfil</b>")
-                                : QStringLiteral("eva.rocha"),
+                       pools        ? QStringLiteral("clientes")
+                           : perfis ? QStringLiteral("<b>perfil</b>")
+                                    : QStringLiteral("eva.rocha"),
                        pools ? QStringLiteral("remover") : QStringLiteral("editar"));
             }
         }
