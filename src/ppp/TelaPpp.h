@@ -244,6 +244,8 @@ private:
     void liberarTuneisPresos();
     // Re-applies the form's style sheets and fonts after a theme change.
     void aplicarTemaDoFormL2tp();
+    // Empties the IPsec secret field (a secret typed and not saved); for the screen's aoSair.
+    void esquecerSegredoDigitadoL2tp();
 
     dominio::ppp::EstadoDoServidorL2tp estadoL2tp;
     dominio::ppp::ServidorL2tp configL2tp;

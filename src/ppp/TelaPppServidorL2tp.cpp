@@ -298,6 +298,12 @@ void TelaPpp::aplicarTemaDoFormL2tp()
     seletorPerfilL2tp->setStyleSheet(tema->estiloSeletor());
 }
 
+void TelaPpp::esquecerSegredoDigitadoL2tp()
+{
+    if (campoSegredoL2tp)
+        campoSegredoL2tp->clear();
+}
+
 // ---- status row
 
 void TelaPpp::mostrarEstadoL2tp(const ppp::EstadoDoServidorL2tp& estado)
