@@ -103,22 +103,22 @@ void acrescentarNomeQueSumiu(QList<std::pair<QString, QString>>& opcoes, const Q
 
 // The value to save from a choice: the stored name unchanged when the user
 // left the choice where it opened, else the chosen option's value.
-QString valorDoSeletor(const QComboBox* seletor, int indiceInicial, const QString& armazenado)
+QString objetoDoSeletor(const QComboBox* seletor, int indiceInicial, const QString& armazenado)
 {
     if (seletor->currentIndex() == indiceInicial)
         return armazenado;
     return seletor->currentData().toString();
 }
 
-QString linhaDeContagem(const QString& texto, int deFora, int limite)
+QString objetoLinhaDeContagem(const QString& texto, int deFora, int limite)
 {
     if (deFora <= 0)
         return texto;
     return QStringLiteral("%1 A tabela mostra %2 (+%3).").arg(texto, QString::number(limite), QString::number(deFora));
 }
 
-// Names joined by ", " of the users whose profile is `perfil` (ignoring case, untrimmed).
-QStringList usuariosDoPerfil(const QList<UsuarioQueDisca>& usuarios, const QString& perfil)
+// The names of the users whose profile is `perfil` (ignoring case, neither side trimmed).
+QStringList objetoUsuariosDoPerfil(const QList<UsuarioQueDisca>& usuarios, const QString& perfil)
 {
     QStringList nomes;
     for (const UsuarioQueDisca& u : usuarios)
@@ -261,7 +261,7 @@ void TelaPpp::aplicarPools(Familia familia, const QList<PoolDeEnderecos>& lista)
         o.tabelaPools->setCellWidget(i, 4, celulaDeWidgets({editar, remover}));
     }
     o.contagemPools->definirTexto(
-        linhaDeContagem(QStringLiteral("%1 faixa(s) de endereço.").arg(lista.size()), deFora, kLimiteDeObjetos));
+        objetoLinhaDeContagem(QStringLiteral("%1 faixa(s) de endereço.").arg(lista.size()), deFora, kLimiteDeObjetos));
 }
 
 void TelaPpp::abrirPool(Familia familia, const PoolDeEnderecos& pool, bool novo)
@@ -537,7 +537,7 @@ void TelaPpp::aplicarPerfis(Familia familia, const QList<PerfilDeAcesso>& lista)
         o.tabelaPerfis->setCellWidget(i, 6, celulaDeWidgets({editar, remover}));
     }
     o.contagemPerfis->definirTexto(
-        linhaDeContagem(QStringLiteral("%1 perfil(is).").arg(lista.size()), deFora, kLimiteDeObjetos));
+        objetoLinhaDeContagem(QStringLiteral("%1 perfil(is).").arg(lista.size()), deFora, kLimiteDeObjetos));
 }
 
 void TelaPpp::abrirPerfil(Familia familia, const PerfilDeAcesso& perfil, bool novo)
@@ -605,7 +605,7 @@ void TelaPpp::abrirPerfil(Familia familia, const PerfilDeAcesso& perfil, bool no
     PerfilDeAcesso salvar;
     salvar.id = perfil.id;
     salvar.nome = nome->text().trimmed();
-    salvar.faixa = valorDoSeletor(faixa, faixaInicial, perfil.faixa);
+    salvar.faixa = objetoDoSeletor(faixa, faixaInicial, perfil.faixa);
     salvar.enderecoLocal = local->text().trimmed();
     salvar.dnsPrimario = dns1->text().trimmed();
     salvar.dnsSecundario = dns2->text().trimmed();
@@ -648,7 +648,7 @@ void TelaPpp::confirmarRemocaoDoPerfil(Familia familia, const PerfilDeAcesso& pe
 void TelaPpp::removerPerfilConferido(Familia familia, const PerfilDeAcesso& perfil, bool lidos, const QString& erro)
 {
     Dialogo d(QStringLiteral("Remover o perfil %1?").arg(perfil.nome), this);
-    const QStringList usuarios = usuariosDoPerfil(objetosDe(familia).usuariosQueDiscam, perfil.nome);
+    const QStringList usuarios = objetoUsuariosDoPerfil(objetosDe(familia).usuariosQueDiscam, perfil.nome);
     if (!lidos) {
         d.acrescentarTexto(
             QStringLiteral("Não foi possível conferir quais usuários usam este perfil: %1").arg(escaparHtml(erro)),
@@ -780,7 +780,7 @@ void TelaPpp::aplicarUsuarios(Familia familia, const QList<UsuarioQueDisca>& lis
             Qt::QueuedConnection);
         o.tabelaUsuarios->setCellWidget(i, 6, celulaDeWidgets({editar, remover}));
     }
-    o.contagemUsuarios->definirTexto(linhaDeContagem(
+    o.contagemUsuarios->definirTexto(objetoLinhaDeContagem(
         QStringLiteral("%1 usuário(s), %2 liberado(s).").arg(QString::number(lista.size()), QString::number(liberados)),
         deFora, kLimiteDeObjetos));
 }
@@ -847,7 +847,7 @@ void TelaPpp::abrirUsuarioQueDisca(Familia familia, const UsuarioQueDisca& usuar
     salvar.id = usuario.id;
     salvar.usuario = nome->text().trimmed();
     salvar.senha = senha->text();
-    salvar.perfil = valorDoSeletor(perfil, perfilInicial, usuario.perfil);
+    salvar.perfil = objetoDoSeletor(perfil, perfilInicial, usuario.perfil);
     salvar.enderecoRemoto = endereco->text().trimmed();
     salvar.idDoChamador = chamador->text().trimmed();
     salvar.comentario = comentario->text().trimmed();
