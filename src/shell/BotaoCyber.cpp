@@ -9,16 +9,6 @@
 
 namespace zuna {
 
-namespace {
-
-QColor comAlfa(QColor c, int alfa)
-{
-    c.setAlpha(alfa);
-    return c;
-}
-
-} // namespace
-
 BotaoCyber::BotaoCyber(const QString& texto, QWidget* pai) : BotaoCyber(texto, Primaria, pai) {}
 
 BotaoCyber::BotaoCyber(const QString& texto, BotaoCyber::Variante v, QWidget* pai)
@@ -92,7 +82,7 @@ void BotaoCyber::paintEvent(QPaintEvent*)
     contorno.addRoundedRect(caixa, 6, 6);
 
     const bool ativo = isEnabled();
-    const QColor c = ativo ? corDaVariante() : comAlfa(t->textoFraco(), 120);
+    const QColor c = ativo ? corDaVariante() : efeitos::comAlfa(t->textoFraco(), 120);
     const bool realce = sobre && ativo;
 
     if (realce && t->efeitosVivos()) {
@@ -100,18 +90,18 @@ void BotaoCyber::paintEvent(QPaintEvent*)
         static const int larguras[5] = {10, 8, 6, 4, 2};
         p.setBrush(Qt::NoBrush);
         for (int i = 0; i < 5; ++i) {
-            p.setPen(QPen(comAlfa(c, alfas[i]), larguras[i]));
+            p.setPen(QPen(efeitos::comAlfa(c, alfas[i]), larguras[i]));
             p.drawPath(contorno);
         }
     }
 
     const int alfaFundo = !ativo ? 12 : isDown() ? 70 : realce ? 45 : 24;
     p.setPen(Qt::NoPen);
-    p.setBrush(comAlfa(c, alfaFundo));
+    p.setBrush(efeitos::comAlfa(c, alfaFundo));
     p.drawPath(contorno);
 
     const int alfaBorda = !ativo ? 90 : realce ? 255 : 190;
-    p.setPen(QPen(comAlfa(c, alfaBorda), 1));
+    p.setPen(QPen(efeitos::comAlfa(c, alfaBorda), 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(contorno);
 

@@ -23,12 +23,6 @@ int arredondar(double v)
     return int(r);
 }
 
-QColor comAlfa(QColor c, int alfa)
-{
-    c.setAlpha(alfa);
-    return c;
-}
-
 QPainterPath contorno(const QRectF& area, int raio)
 {
     QPainterPath caminho;
@@ -37,6 +31,12 @@ QPainterPath contorno(const QRectF& area, int raio)
 }
 
 } // namespace
+
+QColor comAlfa(QColor c, int alfa)
+{
+    c.setAlpha(alfa);
+    return c;
+}
 
 QPixmap gradePerspectiva(const QSize& tamanho, const QColor& cor, double escala)
 {

@@ -12,6 +12,9 @@ class QPainter;
 // colour as an argument and read nothing from the theme themselves.
 namespace zuna::efeitos {
 
+// `c` with alpha `alfa` (0 to 255).
+QColor comAlfa(QColor c, int alfa);
+
 // Transparent pixmap of `tamanho` logical pixels (device pixel ratio `escala`)
 // holding the perspective floor grid.
 QPixmap gradePerspectiva(const QSize& tamanho, const QColor& cor, double escala);
