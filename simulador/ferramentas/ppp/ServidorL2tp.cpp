@@ -66,14 +66,14 @@ const QStringList kChavesDaConfig{QStringLiteral("enabled"),
                                   QStringLiteral("ipsec_enabled"),
                                   QStringLiteral("ipsec_psk")};
 
-bool configLigada(const QJsonObject& g)
+bool configL2tpLigada(const QJsonObject& g)
 {
     return g.value(QLatin1String("config")).toObject().value(QLatin1String("enabled")).toBool();
 }
 
 // The service and its three daemons up (IPsec only when the configuration asks
 // for it) or all down; stopping drops every session.
-void definirServico(QJsonObject& g, bool ligar)
+void definirServicoL2tp(QJsonObject& g, bool ligar)
 {
     QJsonObject s = g.value(QLatin1String("servico")).toObject();
     const bool ipsec = g.value(QLatin1String("config")).toObject().value(QLatin1String("ipsec_enabled")).toBool();
@@ -86,7 +86,7 @@ void definirServico(QJsonObject& g, bool ligar)
         g.insert(QStringLiteral("sessions"), QJsonArray());
 }
 
-Resposta status(const Pedido&, QJsonObject& g, const QJsonObject&)
+Resposta statusL2tp(const Pedido&, QJsonObject& g, const QJsonObject&)
 {
     const QJsonObject s = g.value(QLatin1String("servico")).toObject();
     QJsonObject dados;
@@ -96,7 +96,7 @@ Resposta status(const Pedido&, QJsonObject& g, const QJsonObject&)
     return ok(dados);
 }
 
-Resposta configSalvar(const Pedido& p, QJsonObject& g, const QJsonObject& e)
+Resposta configSalvarL2tp(const Pedido& p, QJsonObject& g, const QJsonObject& e)
 {
     QJsonObject novo;
     if (!p.comEntrada || !lerObjeto(p, &novo))
@@ -112,41 +112,41 @@ Resposta configSalvar(const Pedido& p, QJsonObject& g, const QJsonObject& e)
     return mensagem(e, QStringLiteral("Configuração do servidor L2TP salva. Use APLICAR AGORA para valer no serviço."));
 }
 
-Resposta aplicar(const Pedido&, QJsonObject& g, const QJsonObject& e)
+Resposta aplicarL2tp(const Pedido&, QJsonObject& g, const QJsonObject& e)
 {
-    if (!configLigada(g)) {
-        definirServico(g, false);
+    if (!configL2tpLigada(g)) {
+        definirServicoL2tp(g, false);
         return mensagem(
             e, QStringLiteral("Configuração aplicada; o servidor está desligado nela, então o serviço parou."));
     }
-    definirServico(g, false);
-    definirServico(g, true);
+    definirServicoL2tp(g, false);
+    definirServicoL2tp(g, true);
     return mensagem(e, QStringLiteral("Configuração aplicada e serviço L2TP recarregado."));
 }
 
-Resposta iniciar(const Pedido&, QJsonObject& g, const QJsonObject& e)
+Resposta iniciarL2tp(const Pedido&, QJsonObject& g, const QJsonObject& e)
 {
-    if (!configLigada(g))
+    if (!configL2tpLigada(g))
         return falha(QStringLiteral("O servidor L2TP está desligado na configuração: marque \"Servidor ligado\", "
                                     "salve e aplique antes de iniciar."),
                      QStringLiteral("desligado"));
-    definirServico(g, true);
+    definirServicoL2tp(g, true);
     return mensagem(e, QStringLiteral("Servidor L2TP iniciado."));
 }
 
-Resposta parar(const Pedido&, QJsonObject& g, const QJsonObject& e)
+Resposta pararL2tp(const Pedido&, QJsonObject& g, const QJsonObject& e)
 {
-    definirServico(g, false);
+    definirServicoL2tp(g, false);
     return mensagem(e, QStringLiteral("Servidor L2TP parado."));
 }
 
-Resposta ativos(const Pedido&, QJsonObject& g, const QJsonObject&)
+Resposta ativosL2tp(const Pedido&, QJsonObject& g, const QJsonObject&)
 {
     return ok({{QStringLiteral("sessions"), g.value(QLatin1String("sessions"))},
                {QStringLiteral("diagnostico"), g.value(QLatin1String("diagnostico"))}});
 }
 
-Resposta limparOrfaos(const Pedido&, QJsonObject& g, const QJsonObject&)
+Resposta limparOrfaosL2tp(const Pedido&, QJsonObject& g, const QJsonObject&)
 {
     QJsonObject diagnostico = g.value(QLatin1String("diagnostico")).toObject();
     const QJsonArray orfaos = diagnostico.value(QLatin1String("orfaos")).toArray();
@@ -177,17 +177,17 @@ Resposta limparOrfaos(const Pedido&, QJsonObject& g, const QJsonObject&)
 
 void acrescentarServidorL2tp(Tabela& t)
 {
-    t.insert(QStringLiteral("status"), {false, &status});
+    t.insert(QStringLiteral("status"), {false, &statusL2tp});
     t.insert(QStringLiteral("config-ler"),
              {false, [](const Pedido&, QJsonObject& g, const QJsonObject&) {
                   return ok({{QStringLiteral("config"), g.value(QLatin1String("config"))}});
               }});
-    t.insert(QStringLiteral("config-salvar"), {true, &configSalvar});
-    t.insert(QStringLiteral("aplicar"), {true, &aplicar});
-    t.insert(QStringLiteral("iniciar"), {true, &iniciar});
-    t.insert(QStringLiteral("parar"), {true, &parar});
-    t.insert(QStringLiteral("ativos"), {false, &ativos});
-    t.insert(QStringLiteral("limpar-orfaos"), {true, &limparOrfaos});
+    t.insert(QStringLiteral("config-salvar"), {true, &configSalvarL2tp});
+    t.insert(QStringLiteral("aplicar"), {true, &aplicarL2tp});
+    t.insert(QStringLiteral("iniciar"), {true, &iniciarL2tp});
+    t.insert(QStringLiteral("parar"), {true, &pararL2tp});
+    t.insert(QStringLiteral("ativos"), {false, &ativosL2tp});
+    t.insert(QStringLiteral("limpar-orfaos"), {true, &limparOrfaosL2tp});
 }
 
 void sementeDoServidorL2tp(QJsonObject& grupo)
