@@ -24,6 +24,7 @@ struct Equipamento::Interno {
     Cenario cenario;
     QList<ComandoRecebido> comandos;
     std::function<void(const ComandoRecebido&)> observador;
+    std::unique_ptr<Maquina> maquina;   // its own lock; set before the tools are registered
 };
 
 namespace {
@@ -86,6 +87,7 @@ const QByteArray kRuido = "aviso: a biblioteca libzuna.so.3 esta desatualizada\n
 
 Equipamento::Equipamento() : d(std::make_unique<Interno>())
 {
+    d->maquina = std::make_unique<Maquina>(this);
     registrarFerramentas(*this);
 }
 
@@ -105,6 +107,11 @@ Ferramenta* Equipamento::ferramenta(const QString& nomeOuCaminho) const
     std::lock_guard trancado(d->trava);
     const auto it = d->ferramentas.find(caminhoDaFerramenta(nomeOuCaminho));
     return it == d->ferramentas.end() ? nullptr : it->second.get();
+}
+
+Maquina& Equipamento::maquina() const
+{
+    return *d->maquina;
 }
 
 QStringList Equipamento::caminhos() const

@@ -8,6 +8,7 @@
 
 #include "simulador/Cenario.h"
 #include "simulador/Ferramenta.h"
+#include "simulador/Maquina.h"
 
 #include <QDateTime>
 #include <QList>
@@ -61,6 +62,10 @@ public:
     QStringList caminhos() const;
     // Replaces a tool's state from a JSON text; false with a message when it is not an object.
     bool semear(const QString& nomeOuCaminho, const QByteArray& json, QString* erro = nullptr);
+
+    // The one machine every tool reads (Maquina.h): its name, clock, uptime,
+    // processes, services, readings. Safe from any thread.
+    Maquina& maquina() const;
 
     // Accounts
     void acrescentarConta(const Conta& c);   // replaces one with the same user name

@@ -80,6 +80,10 @@ private slots:
     void init()
     {
         eq->limparFalhas();
+        // The machine the tool answers from, at its seed and still; the tool
+        // answers a stored copy of its summary unless a test says otherwise.
+        eq->equipamento().maquina().redefinir();
+        eq->equipamento().maquina().definirMovimento(false);
         eq->definirEstado("Painel", sim::painel::estadoDeTeste());
         eq->limparComandos();
         tela = new TelaPainel(nullptr);
@@ -96,8 +100,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), qsizetype(0), 10000);
     }
 
+    // The machine's own summary: its name and clock, the network model's
+    // cards and default route, the storage model's volumes, its processes.
     void primeiroResumoPreencheTudo()
     {
+        eq->definirEstado("Painel", sim::painel::estadoInicial());
         tela->aoEntrar();
         QTRY_COMPARE(tela->rotuloHost->texto(), QStringLiteral("zuna-borda-01"));
         QCOMPARE(linhasDoPainel(*eq), QStringList{kLinha});
@@ -105,8 +112,9 @@ private slots:
         QCOMPARE(tela->rotuloModelo->texto(), QStringLiteral("Zuna Box Z4 (4x 2.5GbE)"));
         QVERIFY2(tela->rotuloUptime->texto().startsWith("UPTIME: 15d 01:00:0"), qPrintable(tela->rotuloUptime->texto()));
         QCOMPARE(tela->rotuloDataHora->texto(), QStringLiteral("13/12/2026 08:00:00"));
-        QCOMPARE(tela->rotuloGateway->texto(), QStringLiteral("GW 200.189.40.1"));
-        QCOMPARE(tela->rotuloKernel->texto(), QStringLiteral("KERNEL 2.8.1"));
+        QCOMPARE(tela->rotuloGateway->texto(), QStringLiteral("GW 192.168.10.254"));
+        // Its release unknown, the appliance sends "-".
+        QCOMPARE(tela->rotuloKernel->texto(), QStringLiteral("KERNEL --"));
         QCOMPARE(tela->rotuloSistema->texto(), QStringLiteral("FreeBSD 14.1-RELEASE-p5"));
         QCOMPARE(tela->rotuloArquitetura->texto(), QStringLiteral("amd64"));
 
@@ -117,8 +125,8 @@ private slots:
         QCOMPARE(tela->rotuloCpu->texto(), QStringLiteral("CPU TOTAL: 33%"));
         QCOMPARE(tela->barraCpu->valor(), 33);
         QCOMPARE(tela->rotuloCarga->texto(), QStringLiteral("Load: 0.84 / 0.77 / 0.69"));
-        QCOMPARE(tela->rotuloSensores->texto(), QStringLiteral("47°C  2400 MHz"));
-        QCOMPARE(tela->rotuloProcessos->texto(), QStringLiteral("168 processos"));
+        QCOMPARE(tela->rotuloSensores->texto(), QStringLiteral("46°C  2200 MHz"));
+        QCOMPARE(tela->rotuloProcessos->texto(), QStringLiteral("15 processos"));
         QCOMPARE(tela->nucleos.size(), qsizetype(4));
         QStringList valores;
         for (const auto& c : tela->nucleos)
@@ -127,33 +135,37 @@ private slots:
 
         QCOMPARE(tela->rotuloMemPct->texto(), QStringLiteral("41%"));
         QCOMPARE(tela->rotuloMemDetalhe->texto(), QStringLiteral("(3.3 GB / 8.0 GB)"));
-        QCOMPARE(tela->rotuloSwapPct->texto(), QStringLiteral("6%"));
-        QCOMPARE(tela->rotuloSwapDetalhe->texto(), QStringLiteral("(256.0 MB / 4.0 GB)"));
+        // A fractional percentage (0.4) reads as 0.
+        QCOMPARE(tela->rotuloSwapPct->texto(), QStringLiteral("0%"));
+        QCOMPARE(tela->rotuloSwapDetalhe->texto(), QStringLiteral("(16.4 MB / 4.0 GB)"));
 
-        QCOMPARE(tela->rotuloLeitura->texto(), QStringLiteral("184.0 KB/s"));
+        QCOMPARE(tela->rotuloLeitura->texto(), QStringLiteral("184.5 KB/s"));
         QCOMPARE(tela->rotuloEscrita->texto(), QStringLiteral("612.5 KB/s"));
-        QCOMPARE(tela->discos.size(), qsizetype(4));
-        QCOMPARE(tela->discos.at(2).montagem->texto(), QStringLiteral("/dados"));
-        QCOMPARE(tela->discos.at(2).detalhe->texto(), QStringLiteral("70%  2.1 TB/3.0 TB  [3 vol]"));
-        QCOMPARE(tela->discos.at(3).detalhe->texto(), QStringLiteral("88%  819.7 GB/931.5 GB"));
-        QCOMPARE(tela->discos.at(3).barra->valor(), 88);
+        QCOMPARE(tela->discos.size(), qsizetype(5));
+        QCOMPARE(tela->discos.at(1).montagem->texto(), QStringLiteral("/dados"));
+        QCOMPARE(tela->discos.at(1).detalhe->texto(), QStringLiteral("81%  1.5 TB/1.8 TB"));
+        QCOMPARE(tela->discos.at(4).montagem->texto(), QStringLiteral("/media/FOTOS"));
+        QCOMPARE(tela->discos.at(4).detalhe->texto(), QStringLiteral("78%  9.8 GB/12.6 GB"));
+        QCOMPARE(tela->discos.at(4).barra->valor(), 78);
 
         QCOMPARE(tela->rotulosTopCpu.size(), qsizetype(5));
-        QCOMPARE(tela->rotulosTopCpu.first()->texto(), QStringLiteral("suricata  9.4%"));
-        QCOMPARE(tela->rotulosTopMem.first()->texto(), QStringLiteral("mariadbd  11.8%"));
+        QCOMPARE(tela->rotulosTopCpu.first()->texto(), QStringLiteral("mysqld  11.7%"));
+        QCOMPARE(tela->rotulosTopMem.first()->texto(), QStringLiteral("mysqld  9.8%"));
 
         QCOMPARE(tela->servicos.size(), qsizetype(9));
         QCOMPARE(tela->servicos.at(5).nome->texto(), QStringLiteral("Servidor de arquivos"));
         QCOMPARE(tela->servicos.at(5).ponto->corAtual(), Tema::instancia()->textoFraco());
         QCOMPARE(tela->servicos.at(0).ponto->corAtual(), Tema::instancia()->ok());
 
-        QCOMPARE(tela->interfaces.size(), qsizetype(4));
-        QCOMPARE(tela->interfaces.value("igb0").ip->texto(), QStringLiteral("200.189.40.22/24"));
-        QCOMPARE(tela->interfaces.value("igb0").rx->texto(), QStringLiteral("RX: 4.1 MB/s"));
-        QCOMPARE(tela->interfaces.value("igb0").tx->texto(), QStringLiteral("TX: 880.0 KB/s"));
-        QCOMPARE(tela->interfaces.value("igb2").ip->texto(), QStringLiteral("Sem IP"));
-        QCOMPARE(tela->rotuloRxTotal->texto(), QStringLiteral("RX 4.9 MB/s"));
-        QCOMPARE(tela->rotuloTxTotal->texto(), QStringLiteral("TX 4.8 MB/s"));
+        QCOMPARE(tela->interfaces.size(), qsizetype(11));
+        QCOMPARE(tela->interfaces.value("em0").ip->texto(), QStringLiteral("127.0.0.1/8"));
+        QCOMPARE(tela->interfaces.value("em1").ip->texto(), QStringLiteral("192.168.10.1/24"));
+        QCOMPARE(tela->interfaces.value("em1").rx->texto(), QStringLiteral("RX: 66.0 KB/s"));
+        QCOMPARE(tela->interfaces.value("em1").tx->texto(), QStringLiteral("TX: 666.0 KB/s"));
+        QCOMPARE(tela->interfaces.value("em2").ip->texto(), QStringLiteral("Sem IP"));
+        QCOMPARE(tela->interfaces.value("em2").rx->texto(), QStringLiteral("RX: 0.0 KB/s"));
+        QCOMPARE(tela->rotuloRxTotal->texto(), QStringLiteral("RX 5.9 MB/s"));
+        QCOMPARE(tela->rotuloTxTotal->texto(), QStringLiteral("TX 4.7 MB/s"));
         QVERIFY(tela->rotuloErro->isHidden());
     }
 
@@ -298,27 +310,32 @@ private slots:
     {
         tela->aoEntrar();
         QTRY_VERIFY(!tela->pendente);
-        Grafico* g = tela->interfaces.value("igb1").grafico;
+        Grafico* g = tela->interfaces.value("em1").grafico;
         QVERIFY(g);
         QCOMPARE(g->amostras().size(), qsizetype(1));
         QTimerEvent tique(tela->temporizadorResumo);
         QCoreApplication::sendEvent(tela, &tique);
         QTRY_COMPARE(g->amostras().size(), qsizetype(2));
-        QCOMPARE(tela->interfaces.value("igb1").grafico, g);
-        QCOMPARE(g->amostras().last(), qMakePair(760.0, 3890.0));
+        QCOMPARE(tela->interfaces.value("em1").grafico, g);
+        QJsonObject em1;
+        for (const QJsonValue& v : sim::painel::resumoInicial().value("rede").toObject().value("interfaces").toArray())
+            if (v.toObject().value("iface").toString() == QLatin1String("em1"))
+                em1 = v.toObject();
+        QCOMPARE(g->amostras().last(), qMakePair(em1.value("rx_kbs").toDouble(), em1.value("tx_kbs").toDouble()));
 
         eq->definirEstado("Painel", comResumo([](QJsonObject& r) {
                               QJsonObject rede = r.value("rede").toObject();
                               QJsonArray l = rede.value("interfaces").toArray();
-                              l.removeAt(2);   // igb2 is gone
+                              l.removeAt(3);   // em2 is gone
                               rede.insert("interfaces", l);
                               r.insert("rede", rede);
                           }));
         QTRY_VERIFY(!tela->pendente);
         QCoreApplication::sendEvent(tela, &tique);
-        QTRY_COMPARE(tela->interfaces.size(), qsizetype(3));
-        QVERIFY(tela->interfaces.value("igb1").grafico != g);
-        QCOMPARE(tela->interfaces.value("igb1").grafico->amostras().size(), qsizetype(1));
+        QTRY_COMPARE(tela->interfaces.size(), qsizetype(10));
+        QVERIFY(!tela->interfaces.contains("em2"));
+        QVERIFY(tela->interfaces.value("em1").grafico != g);
+        QCOMPARE(tela->interfaces.value("em1").grafico->amostras().size(), qsizetype(1));
     }
 
     void contextoDestruidoDescartaAResposta()
@@ -352,6 +369,7 @@ private slots:
     {
         // The tool's own appliance: numbers move with time but stay plausible.
         eq->definirEstado("Painel", sim::painel::estadoInicial());
+        eq->equipamento().maquina().definirMovimento(true);
         QList<dominio::Resumo> lidos;
         QObject contexto;
         auto pedir = [&] {

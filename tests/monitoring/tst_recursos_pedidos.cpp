@@ -113,6 +113,9 @@ private slots:
     {
         contexto = std::make_unique<QObject>();
         eq.equipamento().registrar(sim::criarRecursos());
+        // The machine the tool answers from, at its seed and still.
+        eq.equipamento().maquina().redefinir();
+        eq.equipamento().maquina().definirMovimento(false);
         eq.limparFalhas();
         eq.limparComandos();
     }
@@ -182,8 +185,9 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.erro));
         QCOMPARE(resumo.nucleos, 4);
         QCOMPARE(resumo.cpuPorNucleo.size(), 4);
-        QCOMPARE(resumo.processos, 12);
-        QCOMPARE(resumo.rede.size(), 2);
+        QCOMPARE(resumo.processos, 15);
+        // Every card of the network model, loopback included.
+        QCOMPARE(resumo.rede.size(), 11);
 
         r = {};
         Detalhes detalhes;
@@ -192,7 +196,7 @@ private slots:
         }));
         QVERIFY(r.ok);
         QCOMPARE(detalhes.sistemaOperacional, QStringLiteral("FreeBSD 14.1-RELEASE-p5"));
-        QCOMPARE(detalhes.discos.size(), 3);
+        QCOMPARE(detalhes.discos.size(), 7);   // the storage model's disks
 
         r = {};
         QList<InterfaceRede> interfaces;
@@ -202,8 +206,10 @@ private slots:
             });
         }));
         QVERIFY(r.ok);
-        QCOMPARE(interfaces.size(), 3);
-        QCOMPARE(interfaces.at(1).txErros, 3);
+        QCOMPARE(interfaces.size(), 11);
+        QCOMPARE(interfaces.at(2).iface, QStringLiteral("em1"));
+        QCOMPARE(interfaces.at(2).txErros, 3);
+        QCOMPARE(interfaces.at(2).descartes, 1);
     }
 
     // A reply that lacks the record: false, with the function's own message.
@@ -285,11 +291,11 @@ private slots:
         QTest::addColumn<int>("ordem");
         QTest::addColumn<int>("limite");
         QTest::addColumn<QList<int>>("esperado");
-        QTest::newRow("cpu") << 0 << 4 << QList<int>{1204, 977, 813, 2210};
-        QTest::newRow("memória") << 1 << 4 << QList<int>{1204, 977, 813, 812};
+        QTest::newRow("cpu") << 0 << 4 << QList<int>{1204, 977, 813, 877};
+        QTest::newRow("memória") << 1 << 4 << QList<int>{1204, 977, 877, 813};
         QTest::newRow("pid") << 2 << 3 << QList<int>{1, 412, 588};
         QTest::newRow("limite acima do total") << 2 << 200
-                                               << QList<int>{1, 412, 588, 812, 813, 977, 1204, 1310, 1455, 2210, 3004, 3050};
+                                               << QList<int>{1, 412, 588, 640, 812, 813, 877, 951, 977, 1204, 1310, 1455, 2210, 3004, 3050};
     }
     void ordemELimite()
     {
@@ -341,7 +347,7 @@ private slots:
         QCOMPARE(r.mensagem, mensagem);
         QVERIFY(r.erro.isEmpty());
         QVERIFY(!pids(Ordem::PorPid, 200).contains(977));
-        QCOMPARE(pids(Ordem::PorPid, 200).size(), 11);
+        QCOMPARE(pids(Ordem::PorPid, 200).size(), 14);
 
         r = matar(977, static_cast<Sinal>(sinal));
         QVERIFY(!r.ok);
@@ -421,7 +427,7 @@ private slots:
         QCOMPARE(recebido.ok, ok);
         QCOMPARE(recebido.codigo, codigo);
         if (ok)
-            QCOMPARE(recebido.dados.value(QLatin1String("processos")).toArray().size(), 12);
+            QCOMPARE(recebido.dados.value(QLatin1String("processos")).toArray().size(), 15);
         QVERIFY(pids(Ordem::PorPid, 200).contains(977));
     }
 

@@ -118,9 +118,10 @@ class TesteTelaRecursos : public QObject {
 
     QColor corDoAviso() const { return tela->aviso->corAtual(); }
 
+    // Changes a process of the machine's table, which the tool answers from.
     void alterarProcesso(int pid, const QJsonObject& mudancas)
     {
-        eq.ferramenta(kFerramenta)->alterarEstado([&](QJsonObject& estado) {
+        eq.equipamento().maquina().alterar([&](QJsonObject& estado) {
             QJsonArray lista = estado.value(QLatin1String("processos")).toArray();
             for (qsizetype i = 0; i < lista.size(); ++i) {
                 QJsonObject p = lista.at(i).toObject();
@@ -158,6 +159,9 @@ private slots:
         if (Sessao::instancia()->usuario() != QLatin1String("admin"))
             QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
         eq.ferramenta(kFerramenta)->redefinirEstado();
+        // The machine the tool answers from, at its seed and still.
+        eq.equipamento().maquina().redefinir();
+        eq.equipamento().maquina().definirMovimento(false);
         eq.limparFalhas();
         tela = new TelaRecursos(nullptr);
         tela->resize(1280, 760);
@@ -194,25 +198,26 @@ private slots:
         QVERIFY(tela->temporizador != 0);
         QVERIFY(tela->aviso->isHidden());
 
-        QCOMPARE(tela->rotuloCpu->texto(), QStringLiteral("23%"));
+        QCOMPARE(tela->rotuloCpu->texto(), QStringLiteral("33%"));
         QCOMPARE(tela->rotuloNucleos->texto(), QStringLiteral("4"));
-        QCOMPARE(tela->rotuloCarga1->texto(), QStringLiteral("0.82"));
-        QCOMPARE(tela->rotuloCarga5->texto(), QStringLiteral("0.65"));
-        QCOMPARE(tela->rotuloCarga15->texto(), QStringLiteral("0.51"));
+        QCOMPARE(tela->rotuloCarga1->texto(), QStringLiteral("0.84"));
+        QCOMPARE(tela->rotuloCarga5->texto(), QStringLiteral("0.77"));
+        QCOMPARE(tela->rotuloCarga15->texto(), QStringLiteral("0.69"));
         QCOMPARE(tela->barrasDeNucleo.size(), 4);
         QCOMPARE(tela->barrasDeNucleo.at(0)->valor(), 31);
-        QCOMPARE(tela->barraMemoria->valor(), 44);
-        QCOMPARE(tela->textoMemoria->texto(), QStringLiteral("3.5 GB de 8.0 GB  (44%)"));
-        QCOMPARE(tela->textoSwap->texto(), QStringLiteral("0 B de 2.0 GB  (0%)"));
-        QCOMPARE(tela->rotuloLigada->texto(), QStringLiteral("4d 18:41:13"));
-        QCOMPARE(tela->rotuloProcessos->texto(), QStringLiteral("12"));
-        QCOMPARE(tela->rotuloRx->texto(), QStringLiteral("1.5 MB/s"));
-        QCOMPARE(tela->rotuloTx->texto(), QStringLiteral("328.7 KB/s"));
+        QCOMPARE(tela->barraMemoria->valor(), 41);
+        QCOMPARE(tela->textoMemoria->texto(), QStringLiteral("3.3 GB de 8.0 GB  (41%)"));
+        // The machine sends a fractional swap percentage (0.4): read as 0.
+        QCOMPARE(tela->textoSwap->texto(), QStringLiteral("16.4 MB de 4.0 GB  (0%)"));
+        QCOMPARE(tela->rotuloLigada->texto(), QStringLiteral("15d 01:00:00"));
+        QCOMPARE(tela->rotuloProcessos->texto(), QStringLiteral("15"));
+        QCOMPARE(tela->rotuloRx->texto(), QStringLiteral("5.9 MB/s"));
+        QCOMPARE(tela->rotuloTx->texto(), QStringLiteral("4.7 MB/s"));
         QCOMPARE(tela->rotuloLeitura->texto(), QStringLiteral("184.5 KB/s"));
-        QCOMPARE(tela->rotuloEscrita->texto(), QStringLiteral("932.4 KB/s"));
-        QCOMPARE(tela->subtitulo->texto(), QStringLiteral("zuna-01  ·  FreeBSD 14.1-RELEASE-p5  ·  amd64"));
+        QCOMPARE(tela->rotuloEscrita->texto(), QStringLiteral("612.5 KB/s"));
+        QCOMPARE(tela->subtitulo->texto(), QStringLiteral("zuna-borda-01  ·  FreeBSD 14.1-RELEASE-p5  ·  amd64"));
 
-        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 12);
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 15);
         QCOMPARE(coluna(tela->abaProcessos->tabelaProcessos, 0).mid(0, 3), (QStringList{"1204", "977", "813"}));
         const int nginx = linhaDoPid(812);
         QCOMPARE(tela->abaProcessos->tabelaProcessos->item(nginx, 1)->text(), QStringLiteral("root"));
@@ -256,7 +261,7 @@ private slots:
             QCoreApplication::sendEvent(tela, &tique);
         esperarRespostas();
         QCOMPARE(eq.linhas().count(linha("'resumo'")), 1);
-        QCOMPARE(tela->rotuloCpu->texto(), QStringLiteral("23%"));
+        QCOMPARE(tela->rotuloCpu->texto(), QStringLiteral("33%"));
 
         eq.limparFalhas();
         QCoreApplication::sendEvent(tela, &tique);
@@ -302,18 +307,21 @@ private slots:
         entrar();
         tela->abas->mostrar(QStringLiteral("rede"));
         esperarRespostas();
-        QCOMPARE(coluna(tela->abaRede->tabelaRede, 0), (QStringList{"em0", "em1", "lo0"}));
-        QCOMPARE(coluna(tela->abaRede->tabelaRede, 6), (QStringList{"0 / 0", "0 / 3", "0 / 0"}));
-        QCOMPARE(tela->abaRede->tabelaRede->item(2, 2)->text(), QStringLiteral("—"));
+        // The network model's cards, in its order.
+        QCOMPARE(coluna(tela->abaRede->tabelaRede, 0), (QStringList{"lo0", "em0", "em1", "em2", "em3", "vlan10", "vlan20",
+                                                                    "vlan40", "vxlan0", "vxlan1", "vxlan2"}));
+        QCOMPARE(coluna(tela->abaRede->tabelaRede, 6).mid(0, 3), (QStringList{"0 / 0", "0 / 0", "0 / 3"}));
+        QCOMPARE(tela->abaRede->tabelaRede->item(0, 2)->text(), QStringLiteral("—"));
         tela->abas->mostrar(QStringLiteral("discos"));
         esperarRespostas();
-        QCOMPARE(coluna(tela->abaDiscos->tabelaDispositivos, 0), (QStringList{"ada0", "ada1"}));
-        QCOMPARE(coluna(tela->abaDiscos->tabelaMontagens, 0), (QStringList{"/", "/var/db/mysql", "/backup"}));
+        QCOMPARE(coluna(tela->abaDiscos->tabelaDispositivos, 0), (QStringList{"ada0", "ada1", "ada2", "ada3", "da0", "ada4"}));
+        QCOMPARE(coluna(tela->abaDiscos->tabelaMontagens, 0),
+                 (QStringList{"/", "/dados", "/dados/backup", "/mnt/pendrive", "/media/FOTOS"}));
         tela->abas->mostrar(QStringLiteral("sensores"));
         esperarRespostas();
         QCOMPARE(textosDe(tela->abaSensores->caixaSensores).mid(0, 2),
-                 (QStringList{QStringLiteral("> PROCESSADOR"), QStringLiteral("core0=44.0 °C")}));
-        QVERIFY(textosDe(tela->abaSistema->caixaSistema).contains(QStringLiteral("Nome da máquina=zuna-01")));
+                 (QStringList{QStringLiteral("> PROCESSADOR"), QStringLiteral("0=46.0 °C")}));
+        QVERIFY(textosDe(tela->abaSistema->caixaSistema).contains(QStringLiteral("Nome da máquina=zuna-borda-01")));
     }
 
     // The hardware is read once per screen, and again on a later entry only
@@ -369,13 +377,13 @@ private slots:
         tela->findChild<BotaoCyber*>(QStringLiteral("ordenarPid"))->click();
         esperarRespostas();
         QCOMPARE(eq.linhas(), QStringList{linhaDeProcessos("pid")});
-        QCOMPARE(coluna(tela->abaProcessos->tabelaProcessos, 0).mid(0, 4), (QStringList{"1", "412", "588", "812"}));
+        QCOMPARE(coluna(tela->abaProcessos->tabelaProcessos, 0).mid(0, 4), (QStringList{"1", "412", "588", "640"}));
 
         eq.limparComandos();
         tela->findChild<BotaoCyber*>(QStringLiteral("ordenarMem"))->click();
         esperarRespostas();
         QCOMPARE(eq.linhas(), QStringList{linhaDeProcessos("mem")});
-        QCOMPARE(coluna(tela->abaProcessos->tabelaProcessos, 0).mid(0, 4), (QStringList{"1204", "977", "813", "812"}));
+        QCOMPARE(coluna(tela->abaProcessos->tabelaProcessos, 0).mid(0, 4), (QStringList{"1204", "977", "877", "813"}));
 
         eq.limparComandos();
         tela->findChild<BotaoCyber*>(QStringLiteral("atualizarLista"))->click();
@@ -406,9 +414,11 @@ private slots:
         QCOMPARE(tela->abaProcessos->pidEscolhido, 812);
 
         // Gone from the list: no row selected, the panel keeps the details.
-        eq.ferramenta(kFerramenta)->alterarEstado([](QJsonObject& estado) {
+        eq.equipamento().maquina().alterar([](QJsonObject& estado) {
             QJsonArray lista = estado.value(QLatin1String("processos")).toArray();
-            lista.removeAt(3);
+            for (qsizetype i = lista.size() - 1; i >= 0; --i)
+                if (lista.at(i).toObject().value(QLatin1String("pid")).toInt() == 812)
+                    lista.removeAt(i);
             estado.insert(QStringLiteral("processos"), lista);
         });
         tela->findChild<BotaoCyber*>(QStringLiteral("atualizarLista"))->click();
@@ -514,7 +524,7 @@ private slots:
         QCOMPARE(tela->abaProcessos->pidEscolhido, 0);
         QVERIFY(!tela->abaProcessos->botaoEncerrar->isEnabled() && !tela->abaProcessos->botaoForcar->isEnabled());
         QCOMPARE(linhaDoPid(812), -1);
-        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 11);
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 14);
     }
 
     // The process the dialog names is the one signalled, even when the
@@ -654,7 +664,7 @@ private slots:
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("ps falhou.")));
         tela->findChild<BotaoCyber*>(QStringLiteral("atualizarLista"))->click();
         esperarRespostas();
-        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 12);
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 15);
         QCOMPARE(tela->aviso->texto(), QStringLiteral("ps falhou."));
     }
 

@@ -1,6 +1,7 @@
 #include "simulador/ferramentas/monitoring/Logs.h"
 
 #include "simulador/Ferramenta.h"
+#include "simulador/Maquina.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -19,7 +20,6 @@ constexpr int kPassoMs = 3000;          // one growth step
 constexpr int kMaxPassos = 200;         // growth after a long idle is bounded
 constexpr int kLinhasDoPrimeiroCursor = 100;
 constexpr int kMaxResultados = 100;
-constexpr const char* kHost = "zuna-01";
 
 struct Modelo {
     const char* assunto;
@@ -40,16 +40,16 @@ const QList<Definicao>& definicoes()
     static const QList<Definicao> d{
         {"messages", "/var/log/messages", "syslog", 0.6,
          {{"kernel", "info", "em0: link state changed to UP"},
-          {"ntpd", "notice", "ntpd[812]: clock step +0.031 s"},
-          {"kernel", "error", "re1: watchdog timeout -- resetting"},
-          {"dhclient", "info", "dhclient[644]: New IP Address (em1): 10.0.0.%1"}}},
+          {"ntpd", "notice", "ntpd[733]: clock step +0.031 s"},
+          {"kernel", "WARNING", "em2: link state changed to DOWN"},
+          {"kernel", "crit", "em2: watchdog timeout -- resetting"}}},
         {"security", "/var/log/security", "syslog", 0.4,
          {{"sshd", "info", "sshd[%1]: Accepted password for root from 192.168.0.10 port 51234 ssh2"},
-          {"sshd", "warning", "sshd[%1]: Failed password for invalid user admin from 203.0.113.7 port 4711 ssh2"},
+          {"sshd", "aviso", "sshd[%1]: Failed password for invalid user admin from 203.0.113.7 port 4711 ssh2"},
           {"ipfw", "warning", "ipfw: 100 Deny TCP 203.0.113.7:4444 10.0.0.1:22 in via em0"}}},
         {"auth", "/var/log/auth.log", "syslog", 0.2,
          {{"sshd", "info", "sshd[%1]: Connection closed by 192.168.0.10 port 51234"},
-          {"su", "error", "su: BAD SU operador to root on /dev/pts/%1"}}},
+          {"su", "ERROR", "su: BAD SU operador to root on /dev/pts/%1"}}},
         {"cron", "/var/log/cron", "syslog", 0.34,
          {{"cron", "info", "/usr/sbin/cron[%1]: (root) CMD (/usr/libexec/atrun)"},
           {"cron", "info", "/usr/sbin/cron[%1]: (operator) CMD (/usr/libexec/save-entropy)"}}},
@@ -97,12 +97,13 @@ QString carimbo(const QDateTime& quando)
         .arg(quando.time().toString(QStringLiteral("HH:mm:ss")));
 }
 
-QString textoDaLinha(const QJsonObject& log, const QJsonObject& linha)
+// The line as the file holds it; syslog lines carry the machine's name.
+QString textoDaLinha(const QJsonObject& log, const QJsonObject& linha, const QString& host)
 {
     const QString msg = linha.value(QLatin1String("msg")).toString();
     if (log.value(QLatin1String("formato")).toString() == QLatin1String("bruto"))
         return msg;
-    return QStringLiteral("%1 %2 %3").arg(linha.value(QLatin1String("ts")).toString(), QLatin1String(kHost), msg);
+    return QStringLiteral("%1 %2 %3").arg(linha.value(QLatin1String("ts")).toString(), host, msg);
 }
 
 int indiceDoLog(const QJsonArray& logs, const QString& nome)
@@ -382,6 +383,7 @@ public:
                     return falhou;
                 logs.append(log);
             }
+            const QString host = Maquina::de(p).hostname();
             // Newest hits of each log, newest first, shared out in turns up
             // to the cap; each log's hits then in file order.
             QList<QList<QJsonObject>> achados;
@@ -389,7 +391,7 @@ public:
                 QList<QJsonObject> deste;
                 const QJsonArray linhas = log.value(QLatin1String("linhas")).toArray();
                 for (qsizetype i = linhas.size() - 1; i >= 0; --i) {
-                    const QString texto = textoDaLinha(log, linhas.at(i).toObject());
+                    const QString texto = textoDaLinha(log, linhas.at(i).toObject(), host);
                     if (texto.contains(palavra, Qt::CaseInsensitive))
                         deste.append({{QStringLiteral("texto"), texto},
                                       {QStringLiteral("arquivo"), log.value(QLatin1String("path"))},
@@ -451,6 +453,7 @@ public:
                  });
                  ++n)
                 arquivo = QStringLiteral("%1-%2.log").arg(nome, QString::number(n));
+            const QString host = Maquina::de(p).hostname();
             QJsonArray entradas;
             qint64 bytes = 0;
             for (const QJsonValue& v : estado.value(QLatin1String("logs")).toArray()) {
@@ -459,7 +462,7 @@ public:
                     continue;
                 for (const QJsonValue& l : log.value(QLatin1String("linhas")).toArray()) {
                     entradas.append(entradaDe(log, l.toObject()));
-                    bytes += textoDaLinha(log, l.toObject()).toUtf8().size() + 1;
+                    bytes += textoDaLinha(log, l.toObject(), host).toUtf8().size() + 1;
                 }
             }
             const qint64 limite = qint64(estado.value(QLatin1String("config")).toObject()

@@ -2,6 +2,7 @@
 #include "simulador/ferramentas/monitoring/Painel.h"
 
 #include "simulador/Ferramenta.h"
+#include "simulador/Maquina.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -16,76 +17,6 @@ namespace zuna::sim {
 namespace painel {
 
 namespace {
-
-constexpr const char* kResumo = R"json({
-  "sistema": {
-    "hostname": "zuna-borda-01",
-    "modelo": "Zuna Box Z4 (4x 2.5GbE)",
-    "arch": "amd64",
-    "data_hora": "13/12/2026 08:00:00",
-    "gateway": "200.189.40.1",
-    "kernel": "2.8.1",
-    "ncpu": 4,
-    "uptime_sec": 1299600,
-    "so": {"tipo": "FreeBSD", "release": "14.1-RELEASE-p5"}
-  },
-  "cpu": {"pct": 33, "ncpu": 4, "por_nucleo": [31, 18, 67, 16], "load_avg": [0.84, 0.77, 0.69],
-          "temp_c": 46.5, "freq_mhz": 2400},
-  "memoria": {"total_b": 8589934592, "used_b": 3521873920, "pct": 41},
-  "swap": {"total_b": 4294967296, "used_b": 268435456, "pct": 6},
-  "processos": {
-    "total": 168,
-    "top_cpu": [
-      {"pid": 1204, "comando": "suricata", "cpu_pct": 9.4},
-      {"pid": 877, "comando": "unbound", "cpu_pct": 3.1},
-      {"pid": 1533, "comando": "mpd5", "cpu_pct": 2.2},
-      {"pid": 2011, "comando": "nginx", "cpu_pct": 1.3},
-      {"pid": 640, "comando": "dhcpd", "cpu_pct": 0.4}
-    ],
-    "top_mem": [
-      {"pid": 1877, "comando": "mariadbd", "mem_pct": 11.8},
-      {"pid": 1204, "comando": "suricata", "mem_pct": 7.6},
-      {"pid": 2330, "comando": "smbd", "mem_pct": 2.9},
-      {"pid": 877, "comando": "unbound", "mem_pct": 1.7},
-      {"pid": 2011, "comando": "nginx", "mem_pct": 0.9}
-    ]
-  },
-  "io": {"read_kbs": 184.0, "write_kbs": 612.5},
-  "discos": [
-    {"montagem": "/", "fs": "zfs", "total_b": 107374182400, "usado_b": 20401094656, "pct": 19, "volumes": 1},
-    {"montagem": "/var/log", "fs": "zfs", "total_b": 21474836480, "usado_b": 9663676416, "pct": 45, "volumes": 1},
-    {"montagem": "/dados", "fs": "zfs", "total_b": 3298534883328, "usado_b": 2308974418329, "pct": 70, "volumes": 3},
-    {"montagem": "/backup", "fs": "ufs", "total_b": 1000204886016, "usado_b": 880180299694, "pct": 88, "volumes": 1}
-  ],
-  "rede": {
-    "interfaces": [
-      {"iface": "igb0", "ip": "200.189.40.22/24", "mac": "a0:36:9f:12:34:50", "status": "active",
-       "rx_kbs": 4210.0, "tx_kbs": 880.0, "rx_b": 918273645123, "tx_b": 123456789012},
-      {"iface": "igb1", "ip": "192.168.10.1/24", "mac": "a0:36:9f:12:34:51", "status": "active",
-       "rx_kbs": 760.0, "tx_kbs": 3890.0, "rx_b": 112233445566, "tx_b": 889900112233},
-      {"iface": "igb2", "ip": "", "mac": "a0:36:9f:12:34:52", "status": "no carrier",
-       "rx_kbs": 0.0, "tx_kbs": 0.0, "rx_b": 0, "tx_b": 0},
-      {"iface": "vlan20", "ip": "10.20.0.1/24", "mac": "a0:36:9f:12:34:51", "status": "active",
-       "rx_kbs": 95.0, "tx_kbs": 140.0, "rx_b": 5566778899, "tx_b": 6677889900}
-    ],
-    "total": {"rx_kbs": 5065.0, "tx_kbs": 4910.0}
-  },
-  "conectividade": {
-    "internet": true, "latencia_gw_ms": 1.4, "latencia_inet_ms": 18.6,
-    "conexoes": {"total": 412, "tcp_estabelecidas": 188, "tcp_escutando": 23, "udp": 201}
-  },
-  "servicos": [
-    {"nome": "dhcpd", "rotulo": "Servidor DHCP", "ativo": true},
-    {"nome": "unbound", "rotulo": "DNS local", "ativo": true},
-    {"nome": "mpd5", "rotulo": "PPPoE / L2TP", "ativo": true},
-    {"nome": "failover", "rotulo": "Failover de links", "ativo": true},
-    {"nome": "watchdog", "rotulo": "WatchDog", "ativo": true},
-    {"nome": "samba", "rotulo": "Servidor de arquivos", "ativo": false},
-    {"nome": "nginx", "rotulo": "Servidor web", "ativo": true},
-    {"nome": "mariadb", "rotulo": "MariaDB", "ativo": true},
-    {"nome": "ftpd", "rotulo": "Servidor FTP", "ativo": false}
-  ]
-})json";
 
 int limitar(double v, int minimo, int maximo)
 {
@@ -205,23 +136,108 @@ QJsonObject emMovimento(QJsonObject r, double t)
 
 } // namespace
 
+QJsonObject resumoDaMaquina(const Maquina& m)
+{
+    const QJsonObject e = m.estado();
+    const QJsonObject leituras = m.leituras();
+    const QJsonObject cpu = sub(e, "cpu");
+    const int ncpu = static_cast<int>(cpu.value(QLatin1String("por_nucleo")).toArray().size());
+    QJsonObject r;
+    r.insert(QStringLiteral("sistema"),
+             QJsonObject{{QStringLiteral("hostname"), m.hostname()},
+                         {QStringLiteral("modelo"), e.value(QLatin1String("modelo"))},
+                         {QStringLiteral("arch"), e.value(QLatin1String("arch"))},
+                         {QStringLiteral("data_hora"), m.dataHora()},
+                         {QStringLiteral("gateway"), m.gateway()},
+                         {QStringLiteral("kernel"), e.value(QLatin1String("kernel"))},
+                         {QStringLiteral("ncpu"), ncpu},
+                         {QStringLiteral("uptime_sec"), static_cast<double>(m.segundosNoAr())},
+                         {QStringLiteral("so"), e.value(QLatin1String("so"))}});
+
+    QJsonObject cpuDoPainel{{QStringLiteral("pct"), leituras.value(QLatin1String("cpu_pct"))},
+                            {QStringLiteral("ncpu"), ncpu},
+                            {QStringLiteral("por_nucleo"), leituras.value(QLatin1String("por_nucleo"))},
+                            {QStringLiteral("load_avg"), leituras.value(QLatin1String("load_avg"))},
+                            {QStringLiteral("freq_mhz"), leituras.value(QLatin1String("mhz"))}};
+    if (leituras.contains(QLatin1String("temp_c")))
+        cpuDoPainel.insert(QStringLiteral("temp_c"), leituras.value(QLatin1String("temp_c")));
+    r.insert(QStringLiteral("cpu"), cpuDoPainel);
+
+    const QJsonObject memoria = sub(leituras, "memoria");
+    r.insert(QStringLiteral("memoria"), QJsonObject{{QStringLiteral("total_b"), memoria.value(QLatin1String("total_b"))},
+                                                    {QStringLiteral("used_b"), memoria.value(QLatin1String("used_b"))},
+                                                    {QStringLiteral("pct"), memoria.value(QLatin1String("pct"))}});
+    r.insert(QStringLiteral("swap"), leituras.value(QLatin1String("swap")));
+
+    // The busiest five by CPU and by memory, from the one process table.
+    const QJsonArray tabela = m.processos();
+    const auto topo = [&tabela](const char* chave) {
+        QList<QJsonObject> lista;
+        for (const QJsonValue& v : tabela)
+            lista.append(v.toObject());
+        std::stable_sort(lista.begin(), lista.end(), [chave](const QJsonObject& a, const QJsonObject& b) {
+            return num(a, chave) > num(b, chave);
+        });
+        QJsonArray saida;
+        for (qsizetype i = 0; i < std::min<qsizetype>(5, lista.size()); ++i)
+            saida.append(QJsonObject{{QStringLiteral("pid"), lista.at(i).value(QLatin1String("pid"))},
+                                     {QStringLiteral("comando"), lista.at(i).value(QLatin1String("comando"))},
+                                     {QLatin1String(chave), lista.at(i).value(QLatin1String(chave))}});
+        return saida;
+    };
+    r.insert(QStringLiteral("processos"), QJsonObject{{QStringLiteral("total"), static_cast<int>(tabela.size())},
+                                                      {QStringLiteral("top_cpu"), topo("cpu_pct")},
+                                                      {QStringLiteral("top_mem"), topo("mem_pct")}});
+    r.insert(QStringLiteral("io"), leituras.value(QLatin1String("io")));
+
+    QJsonArray discos;
+    for (const QJsonValue& v : m.volumes()) {
+        QJsonObject volume = v.toObject();
+        volume.remove(QStringLiteral("dispositivo"));
+        discos.append(volume);
+    }
+    r.insert(QStringLiteral("discos"), discos);
+
+    QJsonArray interfaces;
+    double rx = 0;
+    double tx = 0;
+    for (const QJsonValue& v : m.interfaces()) {
+        const QJsonObject i = v.toObject();
+        QJsonObject saida;
+        for (const char* chave : {"iface", "ip", "mac", "status", "rx_kbs", "tx_kbs", "rx_b", "tx_b"})
+            saida.insert(QLatin1String(chave), i.value(QLatin1String(chave)));
+        rx += num(i, "rx_kbs");
+        tx += num(i, "tx_kbs");
+        interfaces.append(saida);
+    }
+    r.insert(QStringLiteral("rede"),
+             QJsonObject{{QStringLiteral("interfaces"), interfaces},
+                         {QStringLiteral("total"), QJsonObject{{QStringLiteral("rx_kbs"), std::round(rx * 10.0) / 10.0},
+                                                               {QStringLiteral("tx_kbs"), std::round(tx * 10.0) / 10.0}}}});
+    r.insert(QStringLiteral("conectividade"), leituras.value(QLatin1String("conectividade")));
+    r.insert(QStringLiteral("servicos"), m.servicos());
+    return r;
+}
+
 QJsonObject resumoInicial()
 {
-    return QJsonDocument::fromJson(kResumo).object();
+    Maquina parada;
+    parada.definirMovimento(false);
+    return resumoDaMaquina(parada);
 }
 
 QJsonObject estadoInicial()
 {
     return {{QStringLiteral("movimento"), true},
             {QStringLiteral("sem_hostname"), false},
-            {QStringLiteral("sem_uptime"), false},
-            {QStringLiteral("resumo"), resumoInicial()}};
+            {QStringLiteral("sem_uptime"), false}};
 }
 
 QJsonObject estadoDeTeste()
 {
     QJsonObject e = estadoInicial();
     e.insert(QStringLiteral("movimento"), false);
+    e.insert(QStringLiteral("resumo"), resumoInicial());
     return e;
 }
 
@@ -234,10 +250,15 @@ public:
     Painel() : Ferramenta(QStringLiteral("/opt/zuna/bin/Painel"), semente())
     {
         inicio.start();
-        verboDeLeitura(QStringLiteral("resumo"), [this](const Pedido&, QJsonObject& estado) {
-            QJsonObject dados = estado.value(QLatin1String("resumo")).toObject();
-            if (estado.value(QLatin1String("movimento")).toBool())
-                dados = painel::emMovimento(dados, static_cast<double>(inicio.elapsed()) / 1000.0);
+        verboDeLeitura(QStringLiteral("resumo"), [this](const Pedido& p, QJsonObject& estado) {
+            QJsonObject dados;
+            if (estado.contains(QLatin1String("resumo"))) {
+                dados = estado.value(QLatin1String("resumo")).toObject();
+                if (estado.value(QLatin1String("movimento")).toBool())
+                    dados = painel::emMovimento(dados, static_cast<double>(inicio.elapsed()) / 1000.0);
+            } else {
+                dados = painel::resumoDaMaquina(Maquina::de(p));
+            }
             const bool semHostname = estado.value(QLatin1String("sem_hostname")).toBool();
             const bool semUptime = estado.value(QLatin1String("sem_uptime")).toBool();
             if (semHostname || semUptime) {

@@ -3,14 +3,20 @@
 // ("used_b", "cpu_pct", "cpu_por_nucleo", "procs", "latency_ms", "devices",
 // "mount"...).
 //
-// State: one object per reading verb under the verb's own name ("resumo",
-// "detalhes", "memoria", "discos-io", "sensores", "rede"), answered as the
-// reply's `dados`; and the process table under "processos", an array of
-// process objects that hold the list keys and the detail keys
-// ("prioridade", "threads", "fds", "wchan"), plus "protegido": true for a
-// process no signal may reach (the tool answers "sem_permissao").
+// Every answer comes from the machine (simulador/Maquina.h): the same name,
+// uptime, readings, processes, disks, volumes and network cards the dashboard
+// and the other tools show; a signal ends the machine's process.
+//
+// State: a reading verb's name ("resumo", "detalhes", "memoria",
+// "discos-io", "sensores", "rede") may hold an object that is answered as
+// the reply's `dados` instead of the machine's; "processos" may hold a
+// process table (objects with the list keys and the detail keys
+// "prioridade", "threads", "fds", "wchan", plus "protegido": true for a
+// process no signal may reach, which the tool answers "sem_permissao") that
+// replaces the machine's for the process verbs. The seed holds none.
 
 #include "simulador/Ferramenta.h"
+#include "simulador/Maquina.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -22,105 +28,8 @@
 namespace zuna::sim {
 namespace {
 
-constexpr const char* kSemente = R"json({
-  "resumo": {
-    "cpu_pct": 23, "ncpu": 4, "cpu_por_nucleo": [31, 12, 27, 22], "load_avg": [0.82, 0.65, 0.51],
-    "mem": {"total_b": 8589934592, "used_b": 3758096384, "free_b": 2147483648, "cache_b": 1610612736,
-            "wired_b": 1073741824, "pct": 44},
-    "swap": {"total_b": 2147483648, "used_b": 0, "pct": 0},
-    "procs": 12, "uptime_sec": 412873,
-    "io": {"read_kbs": 184.5, "write_kbs": 932.4},
-    "rede": [{"iface": "em0", "rx_kbs": 1530.4, "tx_kbs": 240.7, "rx_b": 98234123456, "tx_b": 12093456789},
-             {"iface": "em1", "rx_kbs": 12.5, "tx_kbs": 88.0, "rx_b": 123456789, "tx_b": 987654321}],
-    "latency_ms": 3.2
-  },
-  "detalhes": {
-    "hostname": "zuna-01", "os": {"tipo": "FreeBSD", "release": "14.1-RELEASE-p5"},
-    "kernel": "GENERIC", "arch": "amd64",
-    "cpu": {"modelo": "Intel(R) Xeon(R) E-2236 CPU @ 3.40GHz", "nucleos": 4,
-            "freqs": [{"nucleo": 0, "mhz": 3400}, {"nucleo": 1, "mhz": 3400},
-                      {"nucleo": 2, "mhz": 3400}, {"nucleo": 3, "mhz": 3400}]},
-    "mem_total_b": 8589934592, "swap_total_b": 2147483648, "temp_c": 44.0,
-    "discos": [{"dev": "ada0", "label": "Samsung SSD 870 EVO 500GB", "tamanho_b": 500107862016},
-               {"dev": "ada1", "label": "WDC WD20EFRX", "tamanho_b": 2000398934016},
-               {"dev": "cd0", "label": "", "tamanho_b": 0}],
-    "usb": ["ugen0.1: <Intel XHCI root HUB> at usbus0", "ugen0.2: <Logitech USB Keyboard> at usbus0"]
-  },
-  "memoria": {
-    "total_b": 8589934592, "active_b": 2415919104, "inactive_b": 1342177280, "wired_b": 1073741824,
-    "cache_b": 1610612736, "free_b": 2147483648, "used_b": 3758096384, "pct": 44,
-    "swap": {"total_b": 2147483648, "used_b": 0, "pct": 0},
-    "top_mem": [{"pid": 1204, "comando": "mysqld", "args": "/usr/local/libexec/mysqld", "mem_pct": 9.8, "rss_b": 842006528},
-                {"pid": 977, "comando": "php-fpm", "args": "php-fpm: pool www", "mem_pct": 2.1, "rss_b": 180355072},
-                {"pid": 812, "comando": "nginx", "args": "nginx: worker process", "mem_pct": 0.4, "rss_b": 34340864}]
-  },
-  "discos-io": {
-    "devices": [{"dev": "ada0", "tps": 42.0, "read_kbs": 150.5, "write_kbs": 820.0, "busy_pct": 12.4},
-                {"dev": "ada1", "tps": 3.0, "read_kbs": 34.0, "write_kbs": 112.25, "busy_pct": 1.5}],
-    "montagens": [{"mount": "/", "fs": "zfs", "total_b": 483183820800, "used_b": 93415538688, "pct": 19},
-                  {"mount": "/var/db/mysql", "fs": "zfs", "total_b": 483183820800, "used_b": 312727650304, "pct": 65},
-                  {"mount": "/backup", "fs": "ufs", "total_b": 1967317549056, "used_b": 1711566266368, "pct": 87}]
-  },
-  "sensores": {
-    "cpu_temps": [{"nome": "core0", "temp_c": 44.0}, {"nome": "core1", "temp_c": 46.0},
-                  {"nome": "core2", "temp_c": 43.0}, {"nome": "core3", "temp_c": 45.0}],
-    "acpi_temps": [{"nome": "tz0", "temp_c": 27.9}]
-  },
-  "rede": {
-    "interfaces": [
-      {"iface": "em0", "ip": "192.168.0.10", "ipv6": "fe80::a236:9fff:fe01:2a10", "mac": "a0:36:9f:01:2a:10",
-       "media": "1000baseT <full-duplex>", "status": "active", "mtu": 1500, "rx_b": 98234123456, "tx_b": 12093456789,
-       "rx_pkts": 80231455, "tx_pkts": 41220391, "rx_err": 0, "tx_err": 0, "drops": 0, "rx_kbs": 1530.4, "tx_kbs": 240.7},
-      {"iface": "em1", "ip": "10.10.0.1", "ipv6": "", "mac": "a0:36:9f:01:2a:11", "media": "100baseTX",
-       "status": "active", "mtu": 1500, "rx_b": 123456789, "tx_b": 987654321, "rx_pkts": 150023, "tx_pkts": 702311,
-       "rx_err": 0, "tx_err": 3, "drops": 1, "rx_kbs": 12.5, "tx_kbs": 88.0},
-      {"iface": "lo0", "ip": "127.0.0.1", "ipv6": "::1", "mac": "", "media": "", "status": "", "mtu": 16384,
-       "rx_b": 4096, "tx_b": 4096, "rx_pkts": 32, "tx_pkts": 32, "rx_err": 0, "tx_err": 0, "drops": 0,
-       "rx_kbs": 0, "tx_kbs": 0}
-    ]
-  },
-  "processos": [
-    {"pid": 1, "ppid": 0, "user": "root", "estado": "ILs", "tty": "-", "comando": "init", "args": "/sbin/init --",
-     "cpu_pct": 0.0, "mem_pct": 0.0, "rss_b": 1167360, "vsz_b": 13660160, "tempo": 12, "nice": 0,
-     "prioridade": 20, "threads": 1, "fds": 4, "wchan": "wait", "protegido": true},
-    {"pid": 412, "ppid": 1, "user": "root", "estado": "Ss", "tty": "-", "comando": "syslogd", "args": "/usr/sbin/syslogd -ss",
-     "cpu_pct": 0.1, "mem_pct": 0.0, "rss_b": 2969600, "vsz_b": 14090240, "tempo": 93, "nice": 0,
-     "prioridade": 20, "threads": 1, "fds": 9, "wchan": "select"},
-    {"pid": 588, "ppid": 1, "user": "root", "estado": "Is", "tty": "-", "comando": "sshd",
-     "args": "sshd: /usr/sbin/sshd [listener] 0 of 10-100 startups",
-     "cpu_pct": 0.0, "mem_pct": 0.1, "rss_b": 9437184, "vsz_b": 22016000, "tempo": 4, "nice": 0,
-     "prioridade": 20, "threads": 1, "fds": 6, "wchan": "select"},
-    {"pid": 812, "ppid": 1, "user": "root", "estado": "Ss", "tty": "-", "comando": "nginx", "args": "",
-     "cpu_pct": 0.3, "mem_pct": 0.4, "rss_b": 34340864, "vsz_b": 61440000, "tempo": 310, "nice": 0,
-     "prioridade": 20, "threads": 1, "fds": 14, "wchan": "kqread"},
-    {"pid": 813, "ppid": 812, "user": "www", "estado": "S", "tty": "-", "comando": "nginx", "args": "nginx: worker process",
-     "cpu_pct": 2.6, "mem_pct": 0.5, "rss_b": 40894464, "vsz_b": 63488000, "tempo": 1822, "nice": 0,
-     "prioridade": 20, "threads": 1, "fds": 37, "wchan": "kqread"},
-    {"pid": 977, "ppid": 1, "user": "www", "estado": "S", "tty": "-", "comando": "php-fpm", "args": "php-fpm: pool www",
-     "cpu_pct": 4.9, "mem_pct": 2.1, "rss_b": 180355072, "vsz_b": 298844160, "tempo": 5120, "nice": 0,
-     "prioridade": 20, "threads": 1, "fds": 11, "wchan": "accept"},
-    {"pid": 1204, "ppid": 1, "user": "mysql", "estado": "I", "tty": "-", "comando": "mysqld",
-     "args": "/usr/local/libexec/mysqld --defaults-extra-file=/var/db/mysql/my.cnf",
-     "cpu_pct": 11.7, "mem_pct": 9.8, "rss_b": 842006528, "vsz_b": 2351955968, "tempo": 98311, "nice": 0,
-     "prioridade": 20, "threads": 38, "fds": 112, "wchan": "uwait"},
-    {"pid": 1310, "ppid": 1, "user": "root", "estado": "S", "tty": "-", "comando": "mpd5", "args": "/usr/local/sbin/mpd5 -b",
-     "cpu_pct": 0.2, "mem_pct": 0.1, "rss_b": 11534336, "vsz_b": 28672000, "tempo": 77, "nice": 0,
-     "prioridade": 20, "threads": 2, "fds": 21, "wchan": "select"},
-    {"pid": 1455, "ppid": 1, "user": "root", "estado": "S", "tty": "-", "comando": "dhcpd", "args": "",
-     "cpu_pct": 0.0, "mem_pct": 0.1, "rss_b": 8650752, "vsz_b": 24576000, "tempo": 15, "nice": 0,
-     "prioridade": 20, "threads": 1, "fds": 8, "wchan": "select"},
-    {"pid": 2210, "ppid": 1, "user": "root", "estado": "SN", "tty": "-", "comando": "zfs-snapshot",
-     "args": "/bin/sh /opt/zuna/libexec/zfs-snapshot hourly",
-     "cpu_pct": 1.4, "mem_pct": 0.0, "rss_b": 3145728, "vsz_b": 13897728, "tempo": 2, "nice": 10,
-     "prioridade": 30, "threads": 1, "fds": 5, "wchan": "wait"},
-    {"pid": 3004, "ppid": 588, "user": "admin", "estado": "Ss", "tty": "pts/0", "comando": "sh", "args": "-sh (sh)",
-     "cpu_pct": 0.0, "mem_pct": 0.0, "rss_b": 3670016, "vsz_b": 14155776, "tempo": 0, "nice": 0,
-     "prioridade": 20, "threads": 1, "fds": 3, "wchan": "ttyin"},
-    {"pid": 3050, "ppid": 3004, "user": "admin", "estado": "R+", "tty": "pts/0", "comando": "top", "args": "top -S",
-     "cpu_pct": 0.6, "mem_pct": 0.0, "rss_b": 4194304, "vsz_b": 14680064, "tempo": 8, "nice": 0,
-     "prioridade": 20, "threads": 1, "fds": 4, "wchan": ""}
-  ]
-})json";
+// Nothing stored: every verb answers from the machine.
+constexpr const char* kSemente = "{}";
 
 // The keys of a process as the list gives it; the detail adds the rest.
 const QStringList kChavesDaLista = {
@@ -146,9 +55,179 @@ int inteiroDoArgumento(const QJsonValue& v, int padrao)
     return static_cast<int>(d);
 }
 
-Resposta leitura(const QJsonObject& estado, const char* chave)
+double num(const QJsonObject& o, const char* chave)
 {
-    return ok(estado.value(QLatin1String(chave)).toObject());
+    return o.value(QLatin1String(chave)).toDouble();
+}
+
+QJsonObject sub(const QJsonObject& o, const char* chave)
+{
+    return o.value(QLatin1String(chave)).toObject();
+}
+
+QJsonObject resumoDaMaquina(const Maquina& m)
+{
+    const QJsonObject leituras = m.leituras();
+    const QJsonObject memoria = sub(leituras, "memoria");
+    QJsonObject mem;
+    for (const char* chave : {"total_b", "used_b", "free_b", "cache_b", "wired_b", "pct"})
+        mem.insert(QLatin1String(chave), memoria.value(QLatin1String(chave)));
+    QJsonArray rede;
+    for (const QJsonValue& v : m.interfaces()) {
+        const QJsonObject i = v.toObject();
+        QJsonObject t;
+        for (const char* chave : {"iface", "rx_kbs", "tx_kbs", "rx_b", "tx_b"})
+            t.insert(QLatin1String(chave), i.value(QLatin1String(chave)));
+        rede.append(t);
+    }
+    const QJsonArray nucleos = leituras.value(QLatin1String("por_nucleo")).toArray();
+    return {{QStringLiteral("cpu_pct"), leituras.value(QLatin1String("cpu_pct"))},
+            {QStringLiteral("ncpu"), static_cast<int>(nucleos.size())},
+            {QStringLiteral("cpu_por_nucleo"), nucleos},
+            {QStringLiteral("load_avg"), leituras.value(QLatin1String("load_avg"))},
+            {QStringLiteral("mem"), mem},
+            {QStringLiteral("swap"), leituras.value(QLatin1String("swap"))},
+            {QStringLiteral("procs"), static_cast<int>(m.processos().size())},
+            {QStringLiteral("uptime_sec"), static_cast<double>(m.segundosNoAr())},
+            {QStringLiteral("io"), leituras.value(QLatin1String("io"))},
+            {QStringLiteral("rede"), rede},
+            {QStringLiteral("latency_ms"), sub(leituras, "conectividade").value(QLatin1String("latencia_gw_ms"))}};
+}
+
+QJsonObject detalhesDaMaquina(const Maquina& m)
+{
+    const QJsonObject e = m.estado();
+    const QJsonObject leituras = m.leituras();
+    const QJsonObject cpu = sub(e, "cpu");
+    const int nucleos = static_cast<int>(cpu.value(QLatin1String("por_nucleo")).toArray().size());
+    QJsonArray freqs;
+    for (int i = 0; i < nucleos; ++i)
+        freqs.append(QJsonObject{{QStringLiteral("nucleo"), i}, {QStringLiteral("mhz"), cpu.value(QLatin1String("mhz"))}});
+    QJsonArray discos;
+    for (const QJsonValue& v : m.discos()) {
+        const QJsonObject d = v.toObject();
+        discos.append(QJsonObject{{QStringLiteral("dev"), d.value(QLatin1String("dev"))},
+                                  {QStringLiteral("label"), d.value(QLatin1String("modelo"))},
+                                  {QStringLiteral("tamanho_b"), d.value(QLatin1String("bytes"))}});
+    }
+    QJsonObject r{{QStringLiteral("hostname"), m.hostname()},
+                  {QStringLiteral("os"), e.value(QLatin1String("so"))},
+                  {QStringLiteral("kernel"), e.value(QLatin1String("kernel_so"))},
+                  {QStringLiteral("arch"), e.value(QLatin1String("arch"))},
+                  {QStringLiteral("cpu"), QJsonObject{{QStringLiteral("modelo"), cpu.value(QLatin1String("modelo"))},
+                                                      {QStringLiteral("nucleos"), nucleos},
+                                                      {QStringLiteral("freqs"), freqs}}},
+                  {QStringLiteral("mem_total_b"), sub(leituras, "memoria").value(QLatin1String("total_b"))},
+                  {QStringLiteral("swap_total_b"), sub(leituras, "swap").value(QLatin1String("total_b"))},
+                  {QStringLiteral("discos"), discos},
+                  {QStringLiteral("usb"), e.value(QLatin1String("usb"))}};
+    if (leituras.contains(QLatin1String("temp_c")))
+        r.insert(QStringLiteral("temp_c"), leituras.value(QLatin1String("temp_c")));
+    return r;
+}
+
+QJsonObject memoriaDaMaquina(const Maquina& m)
+{
+    const QJsonObject leituras = m.leituras();
+    QJsonObject r = sub(leituras, "memoria");
+    r.insert(QStringLiteral("swap"), leituras.value(QLatin1String("swap")));
+    QList<QJsonObject> processos;
+    for (const QJsonValue& v : m.processos())
+        processos.append(v.toObject());
+    std::stable_sort(processos.begin(), processos.end(),
+                     [](const QJsonObject& a, const QJsonObject& b) { return num(a, "mem_pct") > num(b, "mem_pct"); });
+    QJsonArray top;
+    for (qsizetype i = 0; i < std::min<qsizetype>(5, processos.size()); ++i) {
+        QJsonObject p;
+        for (const char* chave : {"pid", "comando", "args", "mem_pct", "rss_b"})
+            p.insert(QLatin1String(chave), processos.at(i).value(QLatin1String(chave)));
+        top.append(p);
+    }
+    r.insert(QStringLiteral("top_mem"), top);
+    return r;
+}
+
+QJsonObject discosIoDaMaquina(const Maquina& m)
+{
+    const double t = m.segundos();
+    QJsonArray dispositivos;
+    int i = 0;
+    for (const QJsonValue& v : m.discos()) {
+        const QJsonObject d = v.toObject();
+        if (d.value(QLatin1String("tipo")).toString() == QLatin1String("optico"))
+            continue;
+        // The system disk is the busiest; each disk wobbles on its own.
+        const double peso = 1.0 / (1.0 + i);
+        const double onda = t > 0.0 ? 0.5 * std::sin(t / 5.0 + 1.7 * i) : 0.0;
+        const auto umaCasa = [](double x) { return std::round(std::max(0.0, x) * 10.0) / 10.0; };
+        dispositivos.append(QJsonObject{{QStringLiteral("dev"), d.value(QLatin1String("dev"))},
+                                        {QStringLiteral("tps"), umaCasa(42.0 * peso * (1.0 + onda))},
+                                        {QStringLiteral("read_kbs"), umaCasa(150.5 * peso * (1.0 + onda))},
+                                        {QStringLiteral("write_kbs"), umaCasa(820.0 * peso * (1.0 - onda))},
+                                        {QStringLiteral("busy_pct"), umaCasa(12.4 * peso * (1.0 + onda))}});
+        ++i;
+    }
+    QJsonArray montagens;
+    for (const QJsonValue& v : m.volumes()) {
+        const QJsonObject vol = v.toObject();
+        montagens.append(QJsonObject{{QStringLiteral("mount"), vol.value(QLatin1String("montagem"))},
+                                     {QStringLiteral("fs"), vol.value(QLatin1String("fs"))},
+                                     {QStringLiteral("total_b"), vol.value(QLatin1String("total_b"))},
+                                     {QStringLiteral("used_b"), vol.value(QLatin1String("usado_b"))},
+                                     {QStringLiteral("pct"), vol.value(QLatin1String("pct"))}});
+    }
+    return {{QStringLiteral("devices"), dispositivos}, {QStringLiteral("montagens"), montagens}};
+}
+
+QJsonObject sensoresDaMaquina(const Maquina& m)
+{
+    const QJsonObject t = m.temperaturas();
+    return {{QStringLiteral("cpu_temps"), t.value(QLatin1String("cpu"))},
+            {QStringLiteral("acpi_temps"), t.value(QLatin1String("acpi"))}};
+}
+
+QJsonObject redeDaMaquina(const Maquina& m)
+{
+    QJsonArray interfaces;
+    for (const QJsonValue& v : m.interfaces()) {
+        const QJsonObject i = v.toObject();
+        interfaces.append(QJsonObject{
+            {QStringLiteral("iface"), i.value(QLatin1String("iface"))},
+            {QStringLiteral("ip"), i.value(QLatin1String("ipv4"))},
+            {QStringLiteral("ipv6"), QString()},
+            {QStringLiteral("mac"), i.value(QLatin1String("mac"))},
+            {QStringLiteral("media"), i.value(QLatin1String("midia"))},
+            {QStringLiteral("status"), i.value(QLatin1String("status"))},
+            {QStringLiteral("mtu"), i.value(QLatin1String("mtu"))},
+            {QStringLiteral("rx_b"), i.value(QLatin1String("rx_b"))},
+            {QStringLiteral("tx_b"), i.value(QLatin1String("tx_b"))},
+            {QStringLiteral("rx_pkts"), i.value(QLatin1String("rx_pkts"))},
+            {QStringLiteral("tx_pkts"), i.value(QLatin1String("tx_pkts"))},
+            {QStringLiteral("rx_err"), i.value(QLatin1String("rx_err"))},
+            {QStringLiteral("tx_err"), i.value(QLatin1String("tx_err"))},
+            {QStringLiteral("drops"), i.value(QLatin1String("drops"))},
+            {QStringLiteral("rx_kbs"), i.value(QLatin1String("rx_kbs"))},
+            {QStringLiteral("tx_kbs"), i.value(QLatin1String("tx_kbs"))}});
+    }
+    return {{QStringLiteral("interfaces"), interfaces}};
+}
+
+// A reading verb: the object stored under its name, else the machine's.
+Ferramenta::Manipulador leitura(const char* verbo, QJsonObject (*daMaquina)(const Maquina&))
+{
+    return [verbo, daMaquina](const Pedido& p, QJsonObject& estado) {
+        const QJsonValue guardado = estado.value(QLatin1String(verbo));
+        if (!guardado.isUndefined())
+            return ok(guardado.toObject());
+        return ok(daMaquina(Maquina::de(p)));
+    };
+}
+
+// The process table: the stored one, else the machine's.
+QJsonArray tabelaDeProcessos(const Pedido& p, const QJsonObject& estado)
+{
+    const QJsonValue guardada = estado.value(QLatin1String("processos"));
+    return guardada.isUndefined() ? Maquina::de(p).processos() : guardada.toArray();
 }
 
 qsizetype indiceDoProcesso(const QJsonArray& processos, int pid)
@@ -168,24 +247,21 @@ class Recursos : public Ferramenta {
 public:
     Recursos() : Ferramenta(QStringLiteral("/opt/zuna/bin/Recursos"), kSemente)
     {
-        verboDeLeitura(QStringLiteral("resumo"), [](const Pedido&, QJsonObject& estado) {
+        verboDeLeitura(QStringLiteral("resumo"), [](const Pedido& p, QJsonObject& estado) {
+            if (!estado.contains(QLatin1String("resumo")))
+                return ok(resumoDaMaquina(Maquina::de(p)));
             QJsonObject resumo = estado.value(QLatin1String("resumo")).toObject();
-            // The process count follows the process table.
+            // A stored count follows a stored process table.
             const QJsonValue processos = estado.value(QLatin1String("processos"));
             if (processos.isArray() && resumo.contains(QLatin1String("procs")))
                 resumo.insert(QStringLiteral("procs"), processos.toArray().size());
             return ok(resumo);
         });
-        verboDeLeitura(QStringLiteral("detalhes"),
-                       [](const Pedido&, QJsonObject& estado) { return leitura(estado, "detalhes"); });
-        verboDeLeitura(QStringLiteral("memoria"),
-                       [](const Pedido&, QJsonObject& estado) { return leitura(estado, "memoria"); });
-        verboDeLeitura(QStringLiteral("discos-io"),
-                       [](const Pedido&, QJsonObject& estado) { return leitura(estado, "discos-io"); });
-        verboDeLeitura(QStringLiteral("sensores"),
-                       [](const Pedido&, QJsonObject& estado) { return leitura(estado, "sensores"); });
-        verboDeLeitura(QStringLiteral("rede"),
-                       [](const Pedido&, QJsonObject& estado) { return leitura(estado, "rede"); });
+        verboDeLeitura(QStringLiteral("detalhes"), leitura("detalhes", &detalhesDaMaquina));
+        verboDeLeitura(QStringLiteral("memoria"), leitura("memoria", &memoriaDaMaquina));
+        verboDeLeitura(QStringLiteral("discos-io"), leitura("discos-io", &discosIoDaMaquina));
+        verboDeLeitura(QStringLiteral("sensores"), leitura("sensores", &sensoresDaMaquina));
+        verboDeLeitura(QStringLiteral("rede"), leitura("rede", &redeDaMaquina));
         verboDeLeitura(QStringLiteral("processos"), &Recursos::listar);
         verboDeLeitura(QStringLiteral("processo-detalhe"), &Recursos::detalhar);
         verboDeAlteracao(QStringLiteral("processo-matar"), &Recursos::matar);
@@ -208,7 +284,7 @@ private:
             return falha(QStringLiteral("Ordem desconhecida: use cpu, mem ou pid."), QStringLiteral("argumento"));
 
         QList<QJsonObject> processos;
-        for (const QJsonValue v : estado.value(QLatin1String("processos")).toArray())
+        for (const QJsonValue v : tabelaDeProcessos(p, estado))
             processos.append(v.toObject());
         const auto numero = [](const QJsonObject& o, const char* chave) {
             return o.value(QLatin1String(chave)).toDouble();
@@ -241,7 +317,7 @@ private:
         const int pid = inteiroDoArgumento(p.argumentoJson().value(QLatin1String("pid")), -1);
         if (pid < 1)
             return falha(QStringLiteral("Informe o PID do processo."), QStringLiteral("argumento"));
-        const QJsonArray processos = estado.value(QLatin1String("processos")).toArray();
+        const QJsonArray processos = tabelaDeProcessos(p, estado);
         const qsizetype i = indiceDoProcesso(processos, pid);
         if (i < 0)
             return naoExiste(pid);
@@ -260,7 +336,7 @@ private:
         const QString sinal = arg.value(QLatin1String("sinal")).toString();
         if (sinal != QLatin1String("TERM") && sinal != QLatin1String("KILL"))
             return falha(QStringLiteral("Sinal não suportado: use TERM ou KILL."), QStringLiteral("argumento"));
-        QJsonArray processos = estado.value(QLatin1String("processos")).toArray();
+        const QJsonArray processos = tabelaDeProcessos(p, estado);
         const qsizetype i = indiceDoProcesso(processos, pid);
         if (i < 0)
             return naoExiste(pid);
@@ -268,8 +344,20 @@ private:
         if (alvo.value(QLatin1String("protegido")).toBool())
             return falha(QStringLiteral("Operação não permitida: o processo %1 não pode receber sinais.").arg(pid),
                          QStringLiteral("sem_permissao"));
-        processos.removeAt(i);
-        estado.insert(QStringLiteral("processos"), processos);
+        // The process leaves the table it was found in: the stored one, or
+        // the machine's (so the dashboard's lists and services follow).
+        const auto semEle = [pid](QJsonArray tabela) {
+            const qsizetype j = indiceDoProcesso(tabela, pid);
+            if (j >= 0)
+                tabela.removeAt(j);
+            return tabela;
+        };
+        if (estado.contains(QLatin1String("processos")))
+            estado.insert(QStringLiteral("processos"), semEle(processos));
+        else
+            Maquina::de(p).alterar([&semEle](QJsonObject& e) {
+                e.insert(QStringLiteral("processos"), semEle(e.value(QLatin1String("processos")).toArray()));
+            });
         const QString nome = alvo.value(QLatin1String("comando")).toString();
         return ok({{QStringLiteral("mensagem"),
                     QStringLiteral("Sinal %1 enviado ao processo %2 (%3).").arg(sinal, QString::number(pid), nome)}});
