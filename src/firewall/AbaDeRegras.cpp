@@ -2,6 +2,7 @@
 
 #include "firewall/TelaFirewall.h"
 #include "shell/BotaoCyber.h"
+#include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
@@ -14,6 +15,15 @@
 #include <QVBoxLayout>
 
 namespace zuna {
+
+bool executarDialogo(QPointer<Dialogo> dialogo)
+{
+    const int resultado = dialogo->exec();
+    if (!dialogo)
+        return false;
+    delete dialogo.data();
+    return resultado == QDialog::Accepted;
+}
 
 AbaDoFirewall::AbaDoFirewall(TelaFirewall* t) : PaginaDeAba(nullptr), tela(t) {}
 

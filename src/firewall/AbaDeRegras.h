@@ -5,6 +5,7 @@
 #include "firewall/CelulasDoFirewall.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,7 @@ class QVBoxLayout;
 namespace zuna {
 
 class BotaoCyber;
+class Dialogo;
 class Rotulo;
 class TabelaCyber;
 
@@ -26,6 +28,10 @@ class TabelaCyber;
 // Moves: each move swaps the rule with its neighbour in the order last sent
 // (not in the table last read) until the reload that follows the last move
 // has arrived, so two quick moves never undo each other.
+// Runs a heap dialog modally; false when it was not accepted or its owner
+// went away while it was open (the dialog is deleted either way).
+bool executarDialogo(QPointer<Dialogo> dialogo);
+
 class AbaDeRegras : public AbaDoFirewall {
     Q_OBJECT
 public:

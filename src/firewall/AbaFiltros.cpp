@@ -41,17 +41,6 @@ QString textoDaCadeia(const QString& cadeia)
     return QStringLiteral("repasse");
 }
 
-// Runs a heap dialog modally; false when it was not accepted or its owner
-// went away while it was open (the dialog is deleted either way).
-bool executar(QPointer<Dialogo> dialogo)
-{
-    const int resultado = dialogo->exec();
-    if (!dialogo)
-        return false;
-    delete dialogo.data();
-    return resultado == QDialog::Accepted;
-}
-
 } // namespace
 
 AbaFiltros::AbaFiltros(TelaFirewall* t) : AbaDeRegras(t)
@@ -268,7 +257,7 @@ void AbaFiltros::aplicarNoEquipamento()
     }
     d->definirBotoes(QStringLiteral("Aplicar"), n >= 1 ? BotaoCyber::Perigo : BotaoCyber::Atencao,
                      QStringLiteral("Cancelar"));
-    if (!executar(d) || !aba)
+    if (!executarDialogo(d) || !aba)
         return;
     fil::aplicar(tela, [this, aba](bool ok, const QString& m, const QString& e) {
         if (aba)
@@ -294,7 +283,7 @@ void AbaFiltros::alternarRegra(const fil::Regra& regra)
             d->acrescentarTexto(QStringLiteral("Ligar não derruba nada agora — a queda vem no APLICAR."),
                                 Rotulo::Atencao);
             d->definirBotoes(QStringLiteral("Ligar mesmo assim"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-            if (!executar(d) || !aba)
+            if (!executarDialogo(d) || !aba)
                 return;
         }
     }
@@ -332,7 +321,7 @@ void AbaFiltros::confirmarRemocao(const fil::Regra& regra)
                                            "qualquer bloqueio que venha depois passa a valer para a sua conexão."),
                             Rotulo::Perigo);
     d->definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (!executar(d) || !aba)
+    if (!executarDialogo(d) || !aba)
         return;
     fil::remover(tela, id, [this, aba](bool ok, const QString& m, const QString& e) {
         if (aba)
@@ -359,7 +348,7 @@ void AbaFiltros::pedirRemocaoDeExterna()
     QString escolhido;
     QObject::connect(d.data(), &QDialog::finished, escolha,
                      [escolha, &escolhido](int) { escolhido = escolha->currentData().toString(); });
-    if (!executar(d) || !aba)
+    if (!executarDialogo(d) || !aba)
         return;
     bool convertido = false;
     int num = escolhido.toInt(&convertido);

@@ -20,15 +20,6 @@ namespace mangle = dominio::mangle;
 
 namespace {
 
-bool executar(QPointer<Dialogo> dialogo)
-{
-    const int resultado = dialogo->exec();
-    if (!dialogo)
-        return false;
-    delete dialogo.data();
-    return resultado == QDialog::Accepted;
-}
-
 QString casaMarca(const mangle::Regra& r)
 {
     QString t = r.packet_mark;
@@ -267,7 +258,7 @@ void AbaMangle::aplicarNoEquipamento()
     }
     d->definirBotoes(QStringLiteral("Aplicar"), n > 0 ? BotaoCyber::Perigo : BotaoCyber::Atencao,
                      QStringLiteral("Cancelar"));
-    if (!executar(d) || !aba)
+    if (!executarDialogo(d) || !aba)
         return;
     mangle::aplicar(tela, [this, aba](bool ok, const QString& m, const QString& e) {
         if (aba)
@@ -289,7 +280,7 @@ void AbaMangle::confirmarRemocaoMangle(const mangle::Regra& regra)
                                 .arg(escaparHtml(regra.mark_value)),
                             Rotulo::Atencao);
     d->definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (!executar(d) || !aba)
+    if (!executarDialogo(d) || !aba)
         return;
     mangle::remover(tela, id, [this, aba](bool ok, const QString& m, const QString& e) {
         if (aba)

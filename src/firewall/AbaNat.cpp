@@ -19,15 +19,6 @@ namespace nat = dominio::nat;
 
 namespace {
 
-bool executar(QPointer<Dialogo> dialogo)
-{
-    const int resultado = dialogo->exec();
-    if (!dialogo)
-        return false;
-    delete dialogo.data();
-    return resultado == QDialog::Accepted;
-}
-
 QString comPorta(const QString& endereco, const QString& vazio, const QString& porta, bool anyEhVazio)
 {
     QString t = endereco.isEmpty() ? vazio : endereco;
@@ -258,7 +249,7 @@ void AbaNat::aplicarNoEquipamento()
     }
     d->definirBotoes(QStringLiteral("Aplicar"), n > 0 ? BotaoCyber::Perigo : BotaoCyber::Atencao,
                      QStringLiteral("Cancelar"));
-    if (!executar(d) || !aba)
+    if (!executarDialogo(d) || !aba)
         return;
     nat::aplicar(tela, [this, aba](bool ok, const QString& m, const QString& e) {
         if (aba)
@@ -280,7 +271,7 @@ void AbaNat::confirmarRemocaoNat(const nat::Regra& regra)
                                            "internet caiu\"."),
                             Rotulo::Perigo);
     d->definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (!executar(d) || !aba)
+    if (!executarDialogo(d) || !aba)
         return;
     nat::remover(tela, id, [this, aba](bool ok, const QString& m, const QString& e) {
         if (aba)

@@ -30,11 +30,6 @@ Opcoes palavras(const QStringList& lista)
     return o;
 }
 
-QString valor(const QComboBox* c)
-{
-    return c->currentData().toString();
-}
-
 QString ouPadrao(const QString& guardado, const char* padrao)
 {
     return guardado.isEmpty() ? QString::fromLatin1(padrao) : guardado;
@@ -162,7 +157,7 @@ EditorDeFiltro::EditorDeFiltro(TelaFirewall* t, const fil::Regra& regra, bool n)
     f.horaInicio->setText(regra.time_start);
     f.horaFim->setText(regra.time_end);
     f.alvo->setText(regra.action_target);
-    f.ultimoProtocolo = valor(f.protocolo);
+    f.ultimoProtocolo = valorDoSeletor(f.protocolo);
 
     // Live preview: every change restarts the one timer; its end asks the appliance.
     f.temporizador = criarTemporizadorDePrevia(d, [this] { pedirPrevia(); });
@@ -191,8 +186,8 @@ EditorDeFiltro::~EditorDeFiltro()
 void EditorDeFiltro::atualizarCamposDaAcao(bool protocoloMudou)
 {
     Form& f = *campos;
-    const QString protocolo = valor(f.protocolo);
-    const QString acao = valor(f.acao);
+    const QString protocolo = valorDoSeletor(f.protocolo);
+    const QString acao = valorDoSeletor(f.acao);
     protocoloMudou = protocoloMudou && protocolo != f.ultimoProtocolo;
     f.ultimoProtocolo = protocolo;
 
@@ -252,12 +247,12 @@ fil::Regra EditorDeFiltro::lerFormulario() const
     r.icmp_types = f.tiposIcmp->text().trimmed();
     r.time_start = f.horaInicio->text().trimmed();
     r.time_end = f.horaFim->text().trimmed();
-    r.chain = valor(f.cadeia);
-    r.action = valor(f.acao);
-    r.protocol = valor(f.protocolo);
-    r.in_interface = valor(f.interfaceEntrada);
-    r.out_interface = valor(f.interfaceSaida);
-    r.tcp_state = valor(f.estadoTcp);
+    r.chain = valorDoSeletor(f.cadeia);
+    r.action = valorDoSeletor(f.acao);
+    r.protocol = valorDoSeletor(f.protocolo);
+    r.in_interface = valorDoSeletor(f.interfaceEntrada);
+    r.out_interface = valorDoSeletor(f.interfaceSaida);
+    r.tcp_state = valorDoSeletor(f.estadoTcp);
     bool ok = false;
     const int limite = f.limiteOrigem->text().trimmed().toInt(&ok, 10);
     r.limit_src = ok ? limite : 0;
@@ -272,10 +267,10 @@ fil::Regra EditorDeFiltro::lerFormulario() const
 QString EditorDeFiltro::validar() const
 {
     const Form& f = *campos;
-    const QString protocolo = valor(f.protocolo);
-    const QString acao = valor(f.acao);
+    const QString protocolo = valorDoSeletor(f.protocolo);
+    const QString acao = valorDoSeletor(f.acao);
     for (const QString& erro :
-         {fil::validarNome(f.nome->text()), fil::validarCadeia(valor(f.cadeia)), fil::validarAcao(acao),
+         {fil::validarNome(f.nome->text()), fil::validarCadeia(valorDoSeletor(f.cadeia)), fil::validarAcao(acao),
           fil::validarProtocolo(protocolo), fil::validarEndereco(f.origem->text(), QStringLiteral("origem")),
           fil::validarEndereco(f.destino->text(), QStringLiteral("destino")),
           fil::validarPortas(f.portaOrigem->text(), QStringLiteral("origem")),

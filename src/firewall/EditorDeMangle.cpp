@@ -21,11 +21,6 @@ namespace {
 
 using Opcoes = QList<QPair<QString, QString>>;
 
-QString valor(const QComboBox* c)
-{
-    return c->currentData().toString();
-}
-
 Opcoes palavras(const QStringList& lista)
 {
     Opcoes o;
@@ -34,7 +29,7 @@ Opcoes palavras(const QStringList& lista)
     return o;
 }
 
-Opcoes opcoesDeAcao(const QString& cadeia)
+Opcoes opcoesDeAcaoDeMangle(const QString& cadeia)
 {
     Opcoes o;
     for (const QString& a : mangle::acoesDaCadeia(cadeia))
@@ -108,7 +103,7 @@ EditorDeMangle::EditorDeMangle(TelaFirewall* t, const mangle::Regra& regra, bool
 
     d->abrirAba(QStringLiteral("action"), QStringLiteral("Action"));
     f.acao = d->acrescentarSeletor(QStringLiteral("O que carimba (action)"),
-                                   comValorGuardado(opcoesDeAcao(cadeia), acao), acao);
+                                   comValorGuardado(opcoesDeAcaoDeMangle(cadeia), acao), acao);
     f.textoDaAcao = new Rotulo(QString(), 12, Rotulo::Fraco);
     f.textoDaAcao->definirQuebraDeLinha(true);
     d->acrescentarWidget(f.textoDaAcao);
@@ -131,7 +126,7 @@ EditorDeMangle::EditorDeMangle(TelaFirewall* t, const mangle::Regra& regra, bool
     f.prefixoLog->setText(regra.log_prefix);
     f.horaInicio->setText(regra.time_start);
     f.horaFim->setText(regra.time_end);
-    f.ultimoProtocolo = valor(f.protocolo);
+    f.ultimoProtocolo = valorDoSeletor(f.protocolo);
 
     f.temporizador = criarTemporizadorDePrevia(d, [this] { pedirPrevia(); });
     reiniciarAoMudar(f.temporizador,
@@ -159,11 +154,11 @@ EditorDeMangle::~EditorDeMangle()
 void EditorDeMangle::trocarCadeia()
 {
     Form& f = *campos;
-    const QString anterior = valor(f.acao);
+    const QString anterior = valorDoSeletor(f.acao);
     {
         const QSignalBlocker bloqueio(f.acao);
         f.acao->clear();
-        for (const auto& [v, texto] : opcoesDeAcao(valor(f.cadeia)))
+        for (const auto& [v, texto] : opcoesDeAcaoDeMangle(valorDoSeletor(f.cadeia)))
             f.acao->addItem(texto, v);
         const int i = f.acao->findData(anterior);
         f.acao->setCurrentIndex(i >= 0 ? i : 0);
@@ -174,8 +169,8 @@ void EditorDeMangle::trocarCadeia()
 void EditorDeMangle::atualizarCamposMangle(bool protocoloMudou)
 {
     Form& f = *campos;
-    const QString protocolo = valor(f.protocolo);
-    const QString acao = valor(f.acao);
+    const QString protocolo = valorDoSeletor(f.protocolo);
+    const QString acao = valorDoSeletor(f.acao);
     protocoloMudou = protocoloMudou && protocolo != f.ultimoProtocolo;
     f.ultimoProtocolo = protocolo;
     const bool tcpOuUdp = protocolo == QLatin1String("tcp") || protocolo == QLatin1String("udp");
@@ -204,16 +199,16 @@ mangle::Regra EditorDeMangle::lerFormularioMangle() const
     if (novo)
         r.id = 0;
     r.name = f.nome->text().trimmed();
-    r.chain = valor(f.cadeia);
-    r.action = valor(f.acao);
-    r.protocol = valor(f.protocolo);
+    r.chain = valorDoSeletor(f.cadeia);
+    r.action = valorDoSeletor(f.acao);
+    r.protocol = valorDoSeletor(f.protocolo);
     r.src_address = f.origem->text().trimmed();
     r.dst_address = f.destino->text().trimmed();
     r.src_port = f.portaOrigem->text().trimmed();
     r.dst_port = f.portaDestino->text().trimmed();
-    r.in_interface = valor(f.interfaceEntrada);
-    r.out_interface = valor(f.interfaceSaida);
-    r.connection_state = valor(f.estadoDaConexao);
+    r.in_interface = valorDoSeletor(f.interfaceEntrada);
+    r.out_interface = valorDoSeletor(f.interfaceSaida);
+    r.connection_state = valorDoSeletor(f.estadoDaConexao);
     r.packet_size = f.tamanhoDoPacote->text().trimmed();
     r.packet_mark = f.marcaDoPacote->text().trimmed();
     r.connection_mark = f.marcaDaConexao->text().trimmed();
@@ -232,7 +227,7 @@ QString EditorDeMangle::validar() const
 {
     const Form& f = *campos;
     for (const QString& erro :
-         {mangle::validarNome(f.nome->text()), mangle::validarAcao(valor(f.acao), valor(f.cadeia)),
+         {mangle::validarNome(f.nome->text()), mangle::validarAcao(valorDoSeletor(f.acao), valorDoSeletor(f.cadeia)),
           dominio::filtros::validarEndereco(f.origem->text(), QStringLiteral("origem")),
           dominio::filtros::validarEndereco(f.destino->text(), QStringLiteral("destino")),
           dominio::filtros::validarPortas(f.portaOrigem->text(), QStringLiteral("origem")),
@@ -241,7 +236,7 @@ QString EditorDeMangle::validar() const
           validarNumero(f.marcaDoPacote->text(), QStringLiteral("Casar marca do pacote"), 1, 65534),
           validarNumero(f.marcaDaConexao->text(), QStringLiteral("Casar marca da conexão"), 0, 63),
           validarAgendamento(f.horaInicio->text(), f.horaFim->text(), f.dias->mascara()),
-          mangle::validarValor(valor(f.acao), f.valor->text())})
+          mangle::validarValor(valorDoSeletor(f.acao), f.valor->text())})
         if (!erro.isEmpty())
             return erro;
     return {};

@@ -21,11 +21,6 @@ namespace {
 
 using Opcoes = QList<QPair<QString, QString>>;
 
-QString valor(const QComboBox* c)
-{
-    return c->currentData().toString();
-}
-
 Opcoes opcoesDeAcao(const QString& cadeia)
 {
     Opcoes o;
@@ -115,7 +110,7 @@ EditorDeNat::EditorDeNat(TelaFirewall* t, const nat::Regra& regra, bool n)
     f.prefixoLog->setText(regra.log_prefix);
     f.horaInicio->setText(regra.time_start);
     f.horaFim->setText(regra.time_end);
-    f.ultimoProtocolo = valor(f.protocolo);
+    f.ultimoProtocolo = valorDoSeletor(f.protocolo);
 
     f.temporizador = criarTemporizadorDePrevia(d, [this] { pedirPrevia(); });
     reiniciarAoMudar(f.temporizador,
@@ -143,11 +138,11 @@ EditorDeNat::~EditorDeNat()
 void EditorDeNat::trocarCadeia()
 {
     Form& f = *campos;
-    const QString anterior = valor(f.acao);
+    const QString anterior = valorDoSeletor(f.acao);
     {
         const QSignalBlocker bloqueio(f.acao);
         f.acao->clear();
-        for (const auto& [v, texto] : opcoesDeAcao(valor(f.cadeia)))
+        for (const auto& [v, texto] : opcoesDeAcao(valorDoSeletor(f.cadeia)))
             f.acao->addItem(texto, v);
         const int i = f.acao->findData(anterior);
         f.acao->setCurrentIndex(i >= 0 ? i : 0);
@@ -158,9 +153,9 @@ void EditorDeNat::trocarCadeia()
 void EditorDeNat::atualizarCamposDaAcaoNat(bool protocoloMudou)
 {
     Form& f = *campos;
-    const QString protocolo = valor(f.protocolo);
-    const QString acao = valor(f.acao);
-    const QString cadeia = valor(f.cadeia);
+    const QString protocolo = valorDoSeletor(f.protocolo);
+    const QString acao = valorDoSeletor(f.acao);
+    const QString cadeia = valorDoSeletor(f.cadeia);
     protocoloMudou = protocoloMudou && protocolo != f.ultimoProtocolo;
     f.ultimoProtocolo = protocolo;
 
@@ -218,11 +213,11 @@ nat::Regra EditorDeNat::lerFormularioNat() const
     r.log_prefix = f.prefixoLog->text().trimmed();
     r.time_start = f.horaInicio->text().trimmed();
     r.time_end = f.horaFim->text().trimmed();
-    r.chain = valor(f.cadeia);
-    r.protocol = valor(f.protocolo);
-    r.action = valor(f.acao);
-    r.out_interface = valor(f.interface);
-    r.tcp_state = valor(f.estadoTcp);
+    r.chain = valorDoSeletor(f.cadeia);
+    r.protocol = valorDoSeletor(f.protocolo);
+    r.action = valorDoSeletor(f.acao);
+    r.out_interface = valorDoSeletor(f.interface);
+    r.tcp_state = valorDoSeletor(f.estadoTcp);
     r.only_fragments = f.soFragmentos->isChecked();
     r.log = f.registrar->isChecked();
     r.enabled = f.habilitada->isChecked();
@@ -234,12 +229,12 @@ QString EditorDeNat::validar() const
 {
     const Form& f = *campos;
     for (const QString& erro :
-         {nat::validarNome(f.nome->text()), nat::validarAcao(valor(f.acao), valor(f.cadeia)),
+         {nat::validarNome(f.nome->text()), nat::validarAcao(valorDoSeletor(f.acao), valorDoSeletor(f.cadeia)),
           dominio::filtros::validarEndereco(f.origem->text(), QStringLiteral("origem")),
           dominio::filtros::validarEndereco(f.destino->text(), QStringLiteral("destino")),
           dominio::filtros::validarPortas(f.portaDestino->text(), QStringLiteral("destino")),
           validarAgendamento(f.horaInicio->text(), f.horaFim->text(), f.dias->mascara()),
-          nat::validarTraducao(valor(f.acao), f.enderecoTraduzido->text(), f.portaTraduzida->text())})
+          nat::validarTraducao(valorDoSeletor(f.acao), f.enderecoTraduzido->text(), f.portaTraduzida->text())})
         if (!erro.isEmpty())
             return erro;
     return {};

@@ -26,6 +26,11 @@ QList<QPair<QString, QString>> montarOpcoesDeInterface(const QStringList& placas
     return opcoes;
 }
 
+QString valorDoSeletor(const QComboBox* seletor)
+{
+    return seletor->currentData().toString();
+}
+
 QList<QPair<QString, QString>> comValorGuardado(QList<QPair<QString, QString>> opcoes, const QString& atual)
 {
     if (atual.isEmpty())

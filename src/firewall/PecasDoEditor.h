@@ -25,6 +25,9 @@ namespace zuna {
 // card marked "(indisponível)" when it is none of them (exact comparison).
 QList<QPair<QString, QString>> montarOpcoesDeInterface(const QStringList& placas, const QString& atual);
 
+// The value (Qt::UserRole data) of a combo's current option.
+QString valorDoSeletor(const QComboBox* seletor);
+
 // A combo's option list with `atual` kept: when `atual` is not empty and is
 // no option's value, it is appended as "%1 (atual)" so that an edit sends
 // back what the user did not touch.
