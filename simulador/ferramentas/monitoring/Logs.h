@@ -22,6 +22,9 @@
 // is false. Copies are listed newest first and, when their bytes pass
 // max_mb, the oldest go.
 //
+// A syslog line's text (search hits, copy sizes) carries the machine's host
+// name (simulador/Maquina.h), so it is the one the other tools answer.
+//
 // The helpers below let tests build and change a state without knowing more.
 
 #include <QJsonObject>
