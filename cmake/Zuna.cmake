@@ -5,12 +5,37 @@
 #   picked up on the next build). Headers are included as "pasta/Arquivo.h"
 #   relative to src/. Static, or shared with ZUNA_COMPARTILHADAS=ON (scripts/test
 #   does so: each test executable then links against a few libraries instead
-#   of copying every object it uses).
+#   of copying every object it uses). Built as a unity build (below).
+#
+# zuna_unidade(ALVO)
+#   A unity build: the target's .cpp files are compiled a few at a time as one
+#   translation unit, so the Qt headers every file includes are parsed once per
+#   batch instead of once per file (about half of a library's compile time).
+#   On in every build, developers' too, so two files of one folder that give
+#   the same name to a file-local helper (a static function, something in an
+#   anonymous namespace, a macro, a `using namespace`) clash at once in the
+#   build of whoever wrote the second one, not first in CI. (Batches follow
+#   the file names, so a new file can put two old ones into one batch: the
+#   clash then shows in the build that adds the file.) Such a clash is fixed by
+#   renaming the helper or sharing one copy; a file that cannot share a
+#   translation unit gets the source property SKIP_UNITY_BUILD_INCLUSION, with
+#   a comment why.
 #
 # zuna_teste(NOME [GUI] [ROTULOS ...] FONTES ... DEPENDE ...)
 #   One Qt Test executable registered with CTest. Every test runs with the
-#   offscreen platform; GUI tests carry the label "gui" so the sanitizer run
-#   can leave them out.
+#   offscreen platform; GUI tests carry the label "gui" (ctest -L gui / -LE gui)
+#   and start first under `ctest -j` (COST, below).
+
+# Files per unity batch: 8 (CMake's default) leaves each library in two to
+# five batches, enough to keep two cores busy alongside the tests; the price is
+# that a developer's one-file change recompiles its whole batch (about three
+# times one file's compile time).
+set(ZUNA_UNIDADE_LOTE 8 CACHE STRING "Arquivos por unidade de compilação (unity build)")
+
+function(zuna_unidade alvo)
+  set_target_properties(${alvo} PROPERTIES UNITY_BUILD ON
+                        UNITY_BUILD_BATCH_SIZE ${ZUNA_UNIDADE_LOTE})
+endfunction()
 
 set(ZUNA_AVISOS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
@@ -27,6 +52,7 @@ function(zuna_biblioteca nome)
   target_include_directories(${nome} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${nome} PRIVATE ${ZUNA_AVISOS})
   target_link_libraries(${nome} PUBLIC ${A_DEPENDE})
+  zuna_unidade(${nome})
 endfunction()
 
 function(zuna_teste nome)
@@ -41,7 +67,16 @@ function(zuna_teste nome)
   endif()
   get_filename_component(_pasta ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   list(APPEND _rotulos ${_pasta})
+  # The widget tests are the long ones (up to two minutes each under the
+  # sanitizers): a higher COST makes `ctest -j` start them first, so on a
+  # fresh clone (no timing file of an earlier run yet) the short tests fill
+  # the cores around them instead of one long test running alone at the end.
+  set(_custo 1)
+  if(A_GUI)
+    set(_custo 10)
+  endif()
   set_tests_properties(${nome} PROPERTIES
+      COST ${_custo}
       LABELS "${_rotulos}"
       TIMEOUT 300
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZUNA_FONTES=${PROJECT_SOURCE_DIR}")
