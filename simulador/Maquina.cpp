@@ -141,6 +141,14 @@ uint marca(const QString& nome)
     return h;
 }
 
+// A copy that shares nothing with `o`, made while `o`'s lock is held: Qt's
+// implicitly shared JSON data would otherwise be counted from two threads
+// (safe, but invisible to ThreadSanitizer, which the core tests run under).
+QJsonObject copiaFunda(const QJsonObject& o)
+{
+    return QJsonDocument::fromJson(QJsonDocument(o).toJson(QJsonDocument::Compact)).object();
+}
+
 QJsonObject seedDaRede()
 {
     return rede::estadoInicial();
@@ -185,13 +193,14 @@ QJsonObject Maquina::semente()
 QJsonObject Maquina::estado() const
 {
     std::lock_guard trancado(d->trava);
-    return d->estado;
+    return copiaFunda(d->estado);
 }
 
 void Maquina::definirEstado(const QJsonObject& novo)
 {
+    const QJsonObject copia = copiaFunda(novo);
     std::lock_guard trancado(d->trava);
-    d->estado = novo;
+    d->estado = copia;
 }
 
 void Maquina::alterar(const std::function<void(QJsonObject&)>& mudar)
@@ -254,7 +263,11 @@ QString Maquina::dataHora() const
 QJsonObject Maquina::modelo(const QString& caminho, QJsonObject (*seed)()) const
 {
     Ferramenta* f = d->equipamento ? d->equipamento->ferramenta(caminho) : nullptr;
-    return f ? f->estado() : seed();
+    if (!f)
+        return seed();
+    QJsonObject copia;
+    f->alterarEstado([&copia](QJsonObject& modelo) { copia = copiaFunda(modelo); });
+    return copia;
 }
 
 QString Maquina::gateway() const
