@@ -116,6 +116,11 @@ void TelaPpp::aoEntrar()
     recarregar();
 }
 
+void TelaPpp::aoSair()
+{
+    esquecerSegredoDigitadoL2tp();
+}
+
 void TelaPpp::mostrarStatus(const QString& texto, int tom)
 {
     status->definirTexto(texto);

@@ -49,6 +49,8 @@ public:
     explicit TelaPpp(QWidget* pai = nullptr);
 
     void aoEntrar() override;
+    // Forgets what was typed into secret fields and not saved.
+    void aoSair() override;
 
     // Loads what the visible tab shows (see the key rule in TelaPpp.cpp).
     void recarregar();

@@ -308,6 +308,15 @@ private slots:
         QCOMPARE(campo(tela.get(), "campoSegredoL2tp")->placeholderText(), QStringLiteral("vazio = manter o atual"));
     }
 
+    // A secret typed and never saved does not outlive the screen: leaving it empties the field.
+    void sairEsqueceOSegredoDigitado()
+    {
+        auto tela = abrirConfig();
+        campo(tela.get(), "campoSegredoL2tp")->setText(QStringLiteral("digitado-e-abandonado"));
+        tela->aoSair();
+        QCOMPARE(campo(tela.get(), "campoSegredoL2tp")->text(), QString());
+    }
+
     // An accepted save with an empty "mensagem" and a refused save (the form keeps what was typed).
     void respostaDoSalvar()
     {
