@@ -163,7 +163,7 @@ QJsonObject seedDoArmazenamento()
 
 struct Maquina::Interno {
     const Equipamento* equipamento = nullptr;
-    mutable std::mutex trava;   // a leaf: nothing else is locked while it is held
+    mutable std::mutex trava; // a leaf: nothing else is locked while it is held
     QJsonObject estado;
     bool movendo = true;
     QElapsedTimer desde;
@@ -324,8 +324,8 @@ QJsonObject Maquina::leituras() const
 
     QJsonObject memoria = sub(e, "memoria");
     const double total = num(memoria, "total_b");
-    const double fracao = std::clamp(num(memoria, "used_b") / std::max(total, 1.0) + (move ? 0.06 * onda(t, 0.9) : 0.0),
-                                     0.0, 1.0);
+    const double fracao =
+        std::clamp(num(memoria, "used_b") / std::max(total, 1.0) + (move ? 0.06 * onda(t, 0.9) : 0.0), 0.0, 1.0);
     const double usada = std::floor(total * fracao);
     const double cache = num(memoria, "cache_b");
     const double wired = num(memoria, "wired_b");
@@ -337,8 +337,9 @@ QJsonObject Maquina::leituras() const
     r.insert(QStringLiteral("swap"), sub(e, "swap"));
 
     const QJsonObject io = sub(e, "io");
-    r.insert(QStringLiteral("io"), QJsonObject{{QStringLiteral("read_kbs"), umaCasa(mexer(num(io, "read_kbs"), 0.8, 3.1))},
-                                               {QStringLiteral("write_kbs"), umaCasa(mexer(num(io, "write_kbs"), 0.8, 4.2))}});
+    r.insert(QStringLiteral("io"),
+             QJsonObject{{QStringLiteral("read_kbs"), umaCasa(mexer(num(io, "read_kbs"), 0.8, 3.1))},
+                         {QStringLiteral("write_kbs"), umaCasa(mexer(num(io, "write_kbs"), 0.8, 4.2))}});
 
     QJsonObject conectividade = sub(e, "conectividade");
     QJsonObject conexoes = sub(conectividade, "conexoes");
@@ -350,8 +351,9 @@ QJsonObject Maquina::leituras() const
     conexoes.insert(QStringLiteral("total"), estab + udp + escutando);
     conectividade.insert(QStringLiteral("conexoes"), conexoes);
     if (conectividade.value(QLatin1String("latencia_inet_ms")).isDouble())
-        conectividade.insert(QStringLiteral("latencia_inet_ms"),
-                             umaCasa(std::max(1.0, num(conectividade, "latencia_inet_ms") + (move ? 6.0 * onda(t, 2.7) : 0.0))));
+        conectividade.insert(
+            QStringLiteral("latencia_inet_ms"),
+            umaCasa(std::max(1.0, num(conectividade, "latencia_inet_ms") + (move ? 6.0 * onda(t, 2.7) : 0.0))));
     r.insert(QStringLiteral("conectividade"), conectividade);
     return r;
 }
@@ -393,7 +395,8 @@ QJsonArray Maquina::processos() const
     for (const QJsonValue& v : seed) {
         QJsonObject p = v.toObject();
         const double pid = num(p, "pid");
-        p.insert(QStringLiteral("cpu_pct"), umaCasa(std::max(0.0, num(p, "cpu_pct") * (1.0 + 0.5 * onda(t, 0.37 * pid)))));
+        p.insert(QStringLiteral("cpu_pct"),
+                 umaCasa(std::max(0.0, num(p, "cpu_pct") * (1.0 + 0.5 * onda(t, 0.37 * pid)))));
         p.insert(QStringLiteral("tempo"), std::floor(num(p, "tempo") + num(p, "cpu_pct") * t / 100.0));
         r.append(p);
     }
@@ -431,8 +434,8 @@ QJsonArray Maquina::interfaces() const
         const QJsonObject l = rede::placaListada(placa);
         const QString nome = l.value(QLatin1String("nome")).toString();
         const bool noAr = l.value(QLatin1String("ativa")).toBool()
-                       && l.value(QLatin1String("status")).toString() == QLatin1String("active")
-                       && l.value(QLatin1String("tipo")).toString() != QLatin1String("loopback");
+            && l.value(QLatin1String("status")).toString() == QLatin1String("active")
+            && l.value(QLatin1String("tipo")).toString() != QLatin1String("loopback");
         const uint h = marca(nome);
         double rx = noAr ? 40.0 + static_cast<double>(h % 3000u) : 0.0;
         double tx = noAr ? 20.0 + static_cast<double>((h / 7u) % 1500u) : 0.0;
@@ -484,9 +487,12 @@ QJsonArray Maquina::volumes() const
     const auto acrescentar = [&r](const QString& montagem, const QString& fs, const QString& dispositivo, double total,
                                   double usado, int volumes) {
         const int pct = total > 0 ? static_cast<int>(std::lround(usado * 100.0 / total)) : 0;
-        r.append(QJsonObject{{QStringLiteral("montagem"), montagem}, {QStringLiteral("fs"), fs},
-                             {QStringLiteral("dispositivo"), dispositivo}, {QStringLiteral("total_b"), total},
-                             {QStringLiteral("usado_b"), usado}, {QStringLiteral("pct"), pct},
+        r.append(QJsonObject{{QStringLiteral("montagem"), montagem},
+                             {QStringLiteral("fs"), fs},
+                             {QStringLiteral("dispositivo"), dispositivo},
+                             {QStringLiteral("total_b"), total},
+                             {QStringLiteral("usado_b"), usado},
+                             {QStringLiteral("pct"), pct},
                              {QStringLiteral("volumes"), std::max(1, volumes)}});
     };
     for (const QJsonValue& v : armazenamento.value(QLatin1String("datasets")).toArray()) {
@@ -503,7 +509,7 @@ QJsonArray Maquina::volumes() const
         const QJsonObject m = v.toObject();
         const QString fs = m.value(QLatin1String("fstype")).toString();
         if (fs == QLatin1String("zfs"))
-            continue;   // the datasets above
+            continue; // the datasets above
         qint64 total = 0;
         qint64 usado = 0;
         armazenamento::lerTamanho(m.value(QLatin1String("total")).toString(), &total);

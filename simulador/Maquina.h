@@ -61,7 +61,7 @@ public:
     QJsonObject estado() const;
     void definirEstado(const QJsonObject& novo);
     void alterar(const std::function<void(QJsonObject&)>& mudar);
-    void redefinir();   // back to the seed, movement on, time from now
+    void redefinir(); // back to the seed, movement on, time from now
 
     void definirMovimento(bool movendo);
     bool movimento() const;
@@ -71,9 +71,9 @@ public:
     // Identity and time.
     QString hostname() const;
     qint64 segundosNoAr() const;
-    QDateTime relogio() const;                  // local time
-    QString dataHora() const;                   // "dd/MM/yyyy HH:mm:ss"
-    QString gateway() const;                    // the network model's default route
+    QDateTime relogio() const; // local time
+    QString dataHora() const;  // "dd/MM/yyyy HH:mm:ss"
+    QString gateway() const;   // the network model's default route
 
     // Readings as they are now: {"cpu_pct", "por_nucleo", "load_avg",
     // "temp_c", "memoria": {total_b, used_b, free_b, cache_b, wired_b,

@@ -115,19 +115,39 @@ private slots:
     void formasEstranhas_data()
     {
         QTest::addColumn<QString>("tela");
-        QTest::addColumn<QString>("onde");        // a tab, or the log to read
-        QTest::addColumn<QString>("esperado");    // a text the screen shows, or a severity word
-        QTest::addColumn<int>("tom");             // for a severity word: the colour of its cell
-        QTest::newRow("kernel \"-\"") << "painel" << "" << "KERNEL --" << -1;
-        QTest::newRow("swap fracionária no painel") << "painel" << "" << "(16.4 MB / 4.0 GB)" << -1;
-        QTest::newRow("swap fracionária nos recursos") << "recursos" << "" << "16.4 MB de 4.0 GB  (0%)" << -1;
-        QTest::newRow("sensor como número") << "recursos" << "sensores" << "0=46.0 °C" << -1;
-        QTest::newRow("sensor sem nome") << "recursos" << "sensores" << "2=48.0 °C" << -1;
-        QTest::newRow("sensor com nome") << "recursos" << "sensores" << "core1=44.5 °C" << -1;
-        QTest::newRow("WARNING") << "logs" << "messages" << "WARNING" << int(Rotulo::Atencao);
-        QTest::newRow("crit") << "logs" << "messages" << "crit" << int(Rotulo::Perigo);
-        QTest::newRow("aviso") << "logs" << "security" << "aviso" << int(Rotulo::Atencao);
-        QTest::newRow("ERROR") << "logs" << "auth" << "ERROR" << int(Rotulo::Perigo);
+        QTest::addColumn<QString>("onde");     // a tab, or the log to read
+        QTest::addColumn<QString>("esperado"); // a text the screen shows, or a severity word
+        QTest::addColumn<int>("tom");          // for a severity word: the colour of its cell
+        QTest::newRow("kernel \"-\"") << "painel"
+                                      << ""
+                                      << "KERNEL --" << -1;
+        QTest::newRow("swap fracionária no painel") << "painel"
+                                                    << ""
+                                                    << "(16.4 MB / 4.0 GB)" << -1;
+        QTest::newRow("swap fracionária nos recursos") << "recursos"
+                                                       << ""
+                                                       << "16.4 MB de 4.0 GB  (0%)" << -1;
+        QTest::newRow("sensor como número") << "recursos"
+                                            << "sensores"
+                                            << "0=46.0 °C" << -1;
+        QTest::newRow("sensor sem nome") << "recursos"
+                                         << "sensores"
+                                         << "2=48.0 °C" << -1;
+        QTest::newRow("sensor com nome") << "recursos"
+                                         << "sensores"
+                                         << "core1=44.5 °C" << -1;
+        QTest::newRow("WARNING") << "logs"
+                                 << "messages"
+                                 << "WARNING" << int(Rotulo::Atencao);
+        QTest::newRow("crit") << "logs"
+                              << "messages"
+                              << "crit" << int(Rotulo::Perigo);
+        QTest::newRow("aviso") << "logs"
+                               << "security"
+                               << "aviso" << int(Rotulo::Atencao);
+        QTest::newRow("ERROR") << "logs"
+                               << "auth"
+                               << "ERROR" << int(Rotulo::Perigo);
     }
     void formasEstranhas()
     {

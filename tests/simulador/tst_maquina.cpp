@@ -20,12 +20,20 @@ namespace {
 
 class TerminalDeTeste : public Terminal {
 public:
-    bool escrever(const QByteArray& d) override { saida += d; return true; }
-    bool escreverErro(const QByteArray& d) override { erro += d; return true; }
+    bool escrever(const QByteArray& d) override
+    {
+        saida += d;
+        return true;
+    }
+    bool escreverErro(const QByteArray& d) override
+    {
+        erro += d;
+        return true;
+    }
     bool esperar(int) override { return true; }
     bool aberto() const override { return true; }
     void definirStatus(int s) override { status = s; }
-    void derrubarConexao() override {}
+    void derrubarConexao() override { }
 
     QByteArray saida, erro;
     int status = -1;
@@ -69,10 +77,10 @@ class TesteMaquina : public QObject {
     // The host word of every syslog line the logs tool finds for `palavra`.
     QStringList hostsNosLogs(const QString& palavra)
     {
-        const QJsonArray achados = dados(QStringLiteral("/opt/zuna/bin/Logs buscar '{\"log\":\"todos\",\"palavra\":\"%1\"}'")
-                                             .arg(palavra))
-                                       .value(QLatin1String("resultados"))
-                                       .toArray();
+        const QJsonArray achados =
+            dados(QStringLiteral("/opt/zuna/bin/Logs buscar '{\"log\":\"todos\",\"palavra\":\"%1\"}'").arg(palavra))
+                .value(QLatin1String("resultados"))
+                .toArray();
         QStringList r;
         for (const QJsonValue& v : achados)
             r << v.toObject().value(QLatin1String("texto")).toString().mid(16).section(QLatin1Char(' '), 0, 0);
@@ -92,22 +100,26 @@ private slots:
         eq->maquina().definirMovimento(false);
         const QJsonObject sistema = painel().value(QLatin1String("sistema")).toObject();
         QCOMPARE(sistema.value(QLatin1String("hostname")).toString(), eq->maquina().hostname());
-        QCOMPARE(recursos(QStringLiteral("detalhes")).value(QLatin1String("hostname")).toString(), eq->maquina().hostname());
+        QCOMPARE(recursos(QStringLiteral("detalhes")).value(QLatin1String("hostname")).toString(),
+                 eq->maquina().hostname());
         QCOMPARE(hostsNosLogs(QStringLiteral("link state")), QStringList{eq->maquina().hostname()});
         QCOMPARE(sistema.value(QLatin1String("uptime_sec")).toDouble(),
                  recursos(QStringLiteral("resumo")).value(QLatin1String("uptime_sec")).toDouble());
 
         // The cards are the network model's, in its order, in every list.
         const QStringList placas =
-            nomes(dados(QStringLiteral("/opt/zuna/bin/interface listar")).value(QLatin1String("interfaces")).toArray(), "nome");
+            nomes(dados(QStringLiteral("/opt/zuna/bin/interface listar")).value(QLatin1String("interfaces")).toArray(),
+                  "nome");
         QVERIFY(placas.contains(QStringLiteral("em0")));
-        QCOMPARE(nomes(painel().value(QLatin1String("rede")).toObject().value(QLatin1String("interfaces")).toArray(), "iface"),
+        QCOMPARE(nomes(painel().value(QLatin1String("rede")).toObject().value(QLatin1String("interfaces")).toArray(),
+                       "iface"),
                  placas);
         QCOMPARE(nomes(recursos(QStringLiteral("rede")).value(QLatin1String("interfaces")).toArray(), "iface"), placas);
         QCOMPARE(nomes(recursos(QStringLiteral("resumo")).value(QLatin1String("rede")).toArray(), "iface"), placas);
 
         // A new name, a new card and a new default route reach every tool.
-        eq->maquina().alterar([](QJsonObject& e) { e.insert(QStringLiteral("hostname"), QStringLiteral("outra-caixa")); });
+        eq->maquina().alterar(
+            [](QJsonObject& e) { e.insert(QStringLiteral("hostname"), QStringLiteral("outra-caixa")); });
         eq->ferramenta(rede::kFerramentaDoModelo)->alterarEstado([](QJsonObject& modelo) {
             QJsonObject nova = rede::placa(modelo, QStringLiteral("em2"));
             nova.insert(QStringLiteral("nome"), QStringLiteral("em9"));
@@ -126,8 +138,9 @@ private slots:
         QCOMPARE(recursos(QStringLiteral("detalhes")).value(QLatin1String("hostname")).toString(),
                  QStringLiteral("outra-caixa"));
         QCOMPARE(hostsNosLogs(QStringLiteral("link state")), QStringList{QStringLiteral("outra-caixa")});
-        QVERIFY(nomes(depois.value(QLatin1String("rede")).toObject().value(QLatin1String("interfaces")).toArray(), "iface")
-                    .contains(QStringLiteral("em9")));
+        QVERIFY(
+            nomes(depois.value(QLatin1String("rede")).toObject().value(QLatin1String("interfaces")).toArray(), "iface")
+                .contains(QStringLiteral("em9")));
         QVERIFY(nomes(recursos(QStringLiteral("rede")).value(QLatin1String("interfaces")).toArray(), "iface")
                     .contains(QStringLiteral("em9")));
     }
@@ -140,9 +153,11 @@ private slots:
         const QStringList doPainel = nomes(painel().value(QLatin1String("discos")).toArray(), "montagem");
         QVERIFY2(doPainel.contains(QStringLiteral("/")) && doPainel.contains(QStringLiteral("/dados")),
                  qPrintable(doPainel.join(u' ')));
-        QCOMPARE(nomes(recursos(QStringLiteral("discos-io")).value(QLatin1String("montagens")).toArray(), "mount"), doPainel);
+        QCOMPARE(nomes(recursos(QStringLiteral("discos-io")).value(QLatin1String("montagens")).toArray(), "mount"),
+                 doPainel);
         QStringList discos;
-        for (const QJsonValue& v : eq->ferramenta(QStringLiteral("discos"))->estado().value(QLatin1String("discos")).toArray())
+        for (const QJsonValue& v :
+             eq->ferramenta(QStringLiteral("discos"))->estado().value(QLatin1String("discos")).toArray())
             discos << v.toObject().value(QLatin1String("name")).toString();
         QCOMPARE(nomes(recursos(QStringLiteral("detalhes")).value(QLatin1String("discos")).toArray(), "dev"), discos);
     }
@@ -152,7 +167,8 @@ private slots:
     void valoresMudamComOTempo()
     {
         const QJsonObject antes = painel();
-        const QJsonArray processosAntes = recursos(QStringLiteral("processos")).value(QLatin1String("processos")).toArray();
+        const QJsonArray processosAntes =
+            recursos(QStringLiteral("processos")).value(QLatin1String("processos")).toArray();
         const auto uptime = [](const QJsonObject& r) {
             return r.value(QLatin1String("sistema")).toObject().value(QLatin1String("uptime_sec")).toDouble();
         };
@@ -160,7 +176,8 @@ private slots:
         const QJsonObject depois = painel();
         QVERIFY(depois.value(QLatin1String("sistema")).toObject().value(QLatin1String("data_hora"))
                 != antes.value(QLatin1String("sistema")).toObject().value(QLatin1String("data_hora")));
-        QVERIFY(qAbs(recursos(QStringLiteral("resumo")).value(QLatin1String("uptime_sec")).toDouble() - uptime(depois)) <= 1);
+        QVERIFY(qAbs(recursos(QStringLiteral("resumo")).value(QLatin1String("uptime_sec")).toDouble() - uptime(depois))
+                <= 1);
         QVERIFY(recursos(QStringLiteral("processos")).value(QLatin1String("processos")).toArray() != processosAntes);
         QVERIFY(depois.value(QLatin1String("rede")) != antes.value(QLatin1String("rede")));
 
@@ -184,7 +201,8 @@ private slots:
         QVERIFY(dhcp());
         dados(QStringLiteral("/opt/zuna/bin/Recursos processo-matar '{\"pid\":1455,\"sinal\":\"TERM\"}'"));
         QVERIFY(!dhcp());
-        QCOMPARE(painel().value(QLatin1String("processos")).toObject().value(QLatin1String("total")).toInt(), total - 1);
+        QCOMPARE(painel().value(QLatin1String("processos")).toObject().value(QLatin1String("total")).toInt(),
+                 total - 1);
         QCOMPARE(recursos(QStringLiteral("resumo")).value(QLatin1String("procs")).toInt(), total - 1);
         eq->maquina().redefinir();
         QVERIFY(dhcp());
@@ -213,7 +231,8 @@ private slots:
                     if (t.saida.startsWith("{\"") || t.saida.contains("\"ok\""))
                         ++feitos;
                     if (f == 0)
-                        eq->maquina().alterar([i](QJsonObject& e) { e.insert(QStringLiteral("uptime_sec"), 1000 + i); });
+                        eq->maquina().alterar(
+                            [i](QJsonObject& e) { e.insert(QStringLiteral("uptime_sec"), 1000 + i); });
                 }
             });
         for (std::thread& t : fios)
