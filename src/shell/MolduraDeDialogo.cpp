@@ -3,6 +3,7 @@
 #include "shell/Efeitos.h"
 #include "shell/Rotulo.h"
 #include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,6 +26,11 @@ MolduraDeDialogo::MolduraDeDialogo(const QString& titulo, double opacidade, QWid
     rotuloTitulo->setObjectName(QStringLiteral("tituloDoDialogo"));
     rotuloTitulo->definirNegrito(true);
     rotuloTitulo->definirBrilho(true);
+    // A title carrying a long outside name (a card, a connection) is cut with an
+    // ellipsis instead of widening the dialog past the screen; the whole title
+    // stays in the tooltip.
+    rotuloTitulo->definirCorte(true);
+    definirDicaSimples(rotuloTitulo, titulo);
     layoutRaiz->addWidget(rotuloTitulo);
 }
 

@@ -6,6 +6,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -378,6 +379,21 @@ private slots:
         QVERIFY(!soltoNaAba->parentWidget()->isHidden());
         QVERIFY(!caixa->isHidden());
         Dialogo::mostrarLinhaDe(nullptr, false);   // ignored
+    }
+
+    // A title naming a long outside object neither widens the dialog nor is lost:
+    // it is cut on screen and whole in the tooltip, as plain text.
+    void tituloLongoNaoAlarga()
+    {
+        const QString nome = QStringLiteral("<b>placa</b>-") + QString(300, QLatin1Char('x'));
+        Dialogo curto(QStringLiteral("Conexão"), nullptr);
+        curto.acrescentarCampo(QStringLiteral("campo"), false);
+        Dialogo longo(QStringLiteral("Conexão ") + nome, nullptr);
+        longo.acrescentarCampo(QStringLiteral("campo"), false);
+        QCOMPARE(longo.minimumSizeHint().width(), curto.minimumSizeHint().width());
+        auto* titulo = longo.findChild<Rotulo*>(QStringLiteral("tituloDoDialogo"));
+        QVERIFY(titulo);
+        QCOMPARE(titulo->toolTip(), dicaEmTextoSimples(QStringLiteral("Conexão ") + nome));
     }
 
     void arrastar()
