@@ -424,6 +424,12 @@ QJsonArray Maquina::interfaces() const
 {
     const QJsonObject rede = modelo(rede::kFerramentaDoModelo, &seedDaRede);
     const QJsonObject erros = estado().value(QLatin1String("erros_de_rede")).toObject();
+    QString saida; // the default route's card
+    for (const QJsonValue& v : rede.value(QLatin1String("rotas")).toArray()) {
+        const QJsonObject r = v.toObject();
+        if (r.value(QLatin1String("destino")).toString() == QLatin1String("default"))
+            saida = r.value(QLatin1String("netif")).toString();
+    }
     const double t = segundos();
     QJsonArray r;
     int i = 0;
@@ -436,16 +442,29 @@ QJsonArray Maquina::interfaces() const
         const bool noAr = l.value(QLatin1String("ativa")).toBool()
             && l.value(QLatin1String("status")).toString() == QLatin1String("active")
             && l.value(QLatin1String("tipo")).toString() != QLatin1String("loopback");
+        // The uplink (the default route's card) carries most of the traffic,
+        // the other cards less, tunnels and VLANs little; each card its own share.
         const uint h = marca(nome);
-        double rx = noAr ? 40.0 + static_cast<double>(h % 3000u) : 0.0;
-        double tx = noAr ? 20.0 + static_cast<double>((h / 7u) % 1500u) : 0.0;
+        const QString tipo = l.value(QLatin1String("tipo")).toString();
+        double rxBase = 0.0;
+        double txBase = 0.0;
+        if (noAr && nome == saida) {
+            rxBase = 3800.0 + static_cast<double>(h % 1200u);
+            txBase = 700.0 + static_cast<double>((h / 7u) % 400u);
+        } else if (noAr && tipo == QLatin1String("ethernet")) {
+            rxBase = 200.0 + static_cast<double>(h % 900u);
+            txBase = 400.0 + static_cast<double>((h / 7u) % 1500u);
+        } else if (noAr) {
+            rxBase = 20.0 + static_cast<double>(h % 300u);
+            txBase = 20.0 + static_cast<double>((h / 7u) % 300u);
+        }
+        double rx = rxBase;
+        double tx = txBase;
         if (t > 0.0) {
             rx = std::max(0.0, rx * (1.0 + 0.6 * onda(t, 0.7 * i)));
             tx = std::max(0.0, tx * (1.0 + 0.6 * onda(t, 0.7 * i + 1.9)));
         }
         // Bytes grow with the seed rate, so they never go back.
-        const double rxBase = noAr ? 40.0 + static_cast<double>(h % 3000u) : 0.0;
-        const double txBase = noAr ? 20.0 + static_cast<double>((h / 7u) % 1500u) : 0.0;
         QString midia = placa.value(QLatin1String("midia")).toString();
         const QString opcoes = placa.value(QLatin1String("midia_opcoes")).toString();
         if (!midia.isEmpty() && !opcoes.isEmpty())

@@ -160,12 +160,12 @@ private slots:
         QCOMPARE(tela->interfaces.size(), qsizetype(11));
         QCOMPARE(tela->interfaces.value("em0").ip->texto(), QStringLiteral("127.0.0.1/8"));
         QCOMPARE(tela->interfaces.value("em1").ip->texto(), QStringLiteral("192.168.10.1/24"));
-        QCOMPARE(tela->interfaces.value("em1").rx->texto(), QStringLiteral("RX: 66.0 KB/s"));
-        QCOMPARE(tela->interfaces.value("em1").tx->texto(), QStringLiteral("TX: 666.0 KB/s"));
+        QCOMPARE(tela->interfaces.value("em1").rx->texto(), QStringLiteral("RX: 4.3 MB/s"));
+        QCOMPARE(tela->interfaces.value("em1").tx->texto(), QStringLiteral("TX: 846.0 KB/s"));
         QCOMPARE(tela->interfaces.value("em2").ip->texto(), QStringLiteral("Sem IP"));
         QCOMPARE(tela->interfaces.value("em2").rx->texto(), QStringLiteral("RX: 0.0 KB/s"));
         QCOMPARE(tela->rotuloRxTotal->texto(), QStringLiteral("RX 5.9 MB/s"));
-        QCOMPARE(tela->rotuloTxTotal->texto(), QStringLiteral("TX 4.7 MB/s"));
+        QCOMPARE(tela->rotuloTxTotal->texto(), QStringLiteral("TX 2.9 MB/s"));
         QVERIFY(tela->rotuloErro->isHidden());
     }
 

@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(tela->rotuloLigada->texto(), QStringLiteral("15d 01:00:00"));
         QCOMPARE(tela->rotuloProcessos->texto(), QStringLiteral("15"));
         QCOMPARE(tela->rotuloRx->texto(), QStringLiteral("5.9 MB/s"));
-        QCOMPARE(tela->rotuloTx->texto(), QStringLiteral("4.7 MB/s"));
+        QCOMPARE(tela->rotuloTx->texto(), QStringLiteral("2.9 MB/s"));
         QCOMPARE(tela->rotuloLeitura->texto(), QStringLiteral("184.5 KB/s"));
         QCOMPARE(tela->rotuloEscrita->texto(), QStringLiteral("612.5 KB/s"));
         QCOMPARE(tela->subtitulo->texto(), QStringLiteral("zuna-borda-01  ·  FreeBSD 14.1-RELEASE-p5  ·  amd64"));
