@@ -1,5 +1,6 @@
 #include "ppp/TelaPpp.h"
 
+#include "core/Pedidos.h"
 #include "core/Sessao.h"
 #include "ppp/ServidorL2tp.h"
 #include "ppp/ServidoresPppoe.h"
@@ -21,8 +22,7 @@ constexpr int kRotuloDeUmaLinha = 48;
 
 } // namespace
 
-TelaPpp::TelaPpp(QWidget* pai)
-    : Tela(QStringLiteral("ppp"), QStringLiteral("PPP"), pai)
+TelaPpp::TelaPpp(QWidget* pai) : Tela(QStringLiteral("ppp"), QStringLiteral("PPP"), pai)
 {
     montar();
 }
@@ -30,6 +30,22 @@ TelaPpp::TelaPpp(QWidget* pai)
 bool TelaPpp::podeAlterar()
 {
     return !Sessao::instancia()->somenteLeitura();
+}
+
+bool TelaPpp::recusarSomenteLeitura()
+{
+    if (podeAlterar())
+        return false;
+    mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    return true;
+}
+
+dominio::ppp::AoConcluir TelaPpp::aoConcluirAlteracao()
+{
+    return [this](bool ok, const QString& mensagem, const QString& erro) {
+        mostrarStatus(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
+        recarregar();
+    };
 }
 
 Rotulo* TelaPpp::rotuloDaTela(const QString& texto, int tamanho, Rotulo::Cor cor)
@@ -88,8 +104,7 @@ QWidget* TelaPpp::montarAbaPppoe()
     coluna->setContentsMargins(0, 8, 0, 0);
     abasPppoe = new Abas;
     abasPppoe->setObjectName(QStringLiteral("abasPppoe"));
-    acrescentarAba(abasPppoe, QStringLiteral("pppoe-client"), QStringLiteral("PPPoE Client"),
-                   montarAbaClientesPppoe());
+    acrescentarAba(abasPppoe, QStringLiteral("pppoe-client"), QStringLiteral("PPPoE Client"), montarAbaClientesPppoe());
     acrescentarAba(abasPppoe, QStringLiteral("pppoe-server"), QStringLiteral("PPPoE Server"), montarServidorPppoe());
     coluna->addWidget(abasPppoe, 1);
     connect(abasPppoe, &Abas::mudou, this, [this](const QString&) { recarregar(); });
@@ -165,51 +180,51 @@ void TelaPpp::recarregar()
     const auto erroNoStatus = [this](const QString& erro) { mostrarStatus(erro, Rotulo::Perigo); };
 
     if (chave == QLatin1String("pppoe-client")) {
-        dominio::interfaces::pedirPlacas(this, [this](bool ok, const QList<dominio::interfaces::Placa>& lidas,
-                                                      const QString&) {
-            if (ok)
-                placas = lidas;
-        });
-        ppp::pedirClientesPppoe(this, [this, erroNoStatus](bool ok, const QList<ppp::ClientePppoe>& lista,
-                                                           const QString& erro) {
-            if (ok)
-                aplicarClientesPppoe(lista);
-            else
-                erroNoStatus(erro);
-        });
+        dominio::interfaces::pedirPlacas(
+            this, [this](bool ok, const QList<dominio::interfaces::Placa>& lidas, const QString&) {
+                if (ok)
+                    placas = lidas;
+            });
+        ppp::pedirClientesPppoe(
+            this, [this, erroNoStatus](bool ok, const QList<ppp::ClientePppoe>& lista, const QString& erro) {
+                if (ok)
+                    aplicarClientesPppoe(lista);
+                else
+                    erroNoStatus(erro);
+            });
     } else if (chave == QLatin1String("l2tp-client")) {
-        ppp::pedirClientesL2tp(this, [this, erroNoStatus](bool ok, const QList<ppp::ClienteL2tp>& lista,
-                                                          const QString& erro) {
-            if (ok)
-                aplicarClientesL2tp(lista);
-            else
-                erroNoStatus(erro);
-        });
+        ppp::pedirClientesL2tp(
+            this, [this, erroNoStatus](bool ok, const QList<ppp::ClienteL2tp>& lista, const QString& erro) {
+                if (ok)
+                    aplicarClientesL2tp(lista);
+                else
+                    erroNoStatus(erro);
+            });
     } else if (chave == QLatin1String("lsrv-config")) {
-        ppp::pedirEstadoL2tp(this, [this, erroNoStatus](bool ok, const ppp::EstadoDoServidorL2tp& estado,
-                                                        const QString& erro) {
-            if (ok)
-                mostrarEstadoL2tp(estado);
-            else
-                erroNoStatus(erro);
-        });
+        ppp::pedirEstadoL2tp(
+            this, [this, erroNoStatus](bool ok, const ppp::EstadoDoServidorL2tp& estado, const QString& erro) {
+                if (ok)
+                    mostrarEstadoL2tp(estado);
+                else
+                    erroNoStatus(erro);
+            });
         recarregarPerfis(Familia::L2tp);
-        ppp::pedirServidorL2tp(this, [this, erroNoStatus](bool ok, const ppp::ServidorL2tp& config,
-                                                          const QString& erro) {
-            if (ok)
-                mostrarConfigL2tp(config);
-            else
-                erroNoStatus(erro);
-        });
+        ppp::pedirServidorL2tp(this,
+                               [this, erroNoStatus](bool ok, const ppp::ServidorL2tp& config, const QString& erro) {
+                                   if (ok)
+                                       mostrarConfigL2tp(config);
+                                   else
+                                       erroNoStatus(erro);
+                               });
     } else if (chave == QLatin1String("psrv-servers")) {
         recarregarPerfis(Familia::Pppoe);
-        ppp::pedirServidoresPppoe(this, [this, erroNoStatus](bool ok, const QList<ppp::ServidorPppoe>& lista,
-                                                             const QString& erro) {
-            if (ok)
-                aplicarServidoresPppoe(lista);
-            else
-                erroNoStatus(erro);
-        });
+        ppp::pedirServidoresPppoe(
+            this, [this, erroNoStatus](bool ok, const QList<ppp::ServidorPppoe>& lista, const QString& erro) {
+                if (ok)
+                    aplicarServidoresPppoe(lista);
+                else
+                    erroNoStatus(erro);
+            });
     } else if (chave == QLatin1String("psrv-profiles") || chave == QLatin1String("lsrv-profiles")) {
         const Familia f = chave.startsWith(QLatin1String("psrv-")) ? Familia::Pppoe : Familia::L2tp;
         recarregarPools(f);
@@ -224,15 +239,16 @@ void TelaPpp::recarregar()
         // The servers, then (chained) the sessions of the first server's card.
         recarregarConexoesPppoe();
     } else if (chave == QLatin1String("lsrv-active")) {
-        ppp::pedirSessoesL2tp(this, [this](bool ok, const QList<ppp::SessaoAtiva>& sessoes,
-                                           const ppp::DiagnosticoL2tp& diagnostico, const QString& erro) {
-            if (ok) {
-                aplicarSessoes(Familia::L2tp, sessoes);
-                mostrarDiagnosticoL2tp(diagnostico);
-            } else {
-                mostrarErroDeSessoes(Familia::L2tp, erro);
-            }
-        });
+        ppp::pedirSessoesL2tp(this,
+                              [this](bool ok, const QList<ppp::SessaoAtiva>& sessoes,
+                                     const ppp::DiagnosticoL2tp& diagnostico, const QString& erro) {
+                                  if (ok) {
+                                      aplicarSessoes(Familia::L2tp, sessoes);
+                                      mostrarDiagnosticoL2tp(diagnostico);
+                                  } else {
+                                      mostrarErroDeSessoes(Familia::L2tp, erro);
+                                  }
+                              });
     }
 }
 

@@ -23,8 +23,8 @@
 
 #include "network/Interfaces.h"
 #include "ppp/Ppp.h"
-#include "ppp/ServidoresPppoe.h"
 #include "ppp/ServidorL2tp.h"
+#include "ppp/ServidoresPppoe.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 
@@ -76,6 +76,11 @@ private:
     QWidget* montarAbaL2tp();
     // True unless the session is read-only; evaluated afresh on every call.
     static bool podeAlterar();
+    // A read-only session: says so on the status line and returns true.
+    bool recusarSomenteLeitura();
+    // The reply of every change sent from the screen: message or error on the
+    // status line, then the reload.
+    dominio::ppp::AoConcluir aoConcluirAlteracao();
 
     Rotulo* status = nullptr;
     Abas* abas = nullptr;
@@ -97,9 +102,6 @@ private:
     void abrirL2tp(const dominio::ppp::ClienteL2tp& cliente, bool novo);
     void alternarL2tp(const dominio::ppp::ClienteL2tp& cliente);
     void confirmarRemoverL2tp(const dominio::ppp::ClienteL2tp& cliente);
-
-    // The reply of every client change: message or error on the status line, then the reload.
-    void concluirAlteracaoDeCliente(bool ok, const QString& mensagem, const QString& erro);
 
     TabelaCyber* tabelaPppoe = nullptr;
     BotaoCyber* botaoNovaPppoe = nullptr;
@@ -146,8 +148,6 @@ private:
                               const QString& erro);
     void removerPerfilConferido(dominio::ppp::Familia familia, const dominio::ppp::PerfilDeAcesso& perfil, bool lidos,
                                 const QString& erro);
-    // The reply of every pool, profile and user change: status line, then the reload.
-    void concluirAlteracaoDeObjeto(bool ok, const QString& mensagem, const QString& erro);
 
     struct ObjetosDaFamilia {
         TabelaCyber* tabelaPools = nullptr;
@@ -178,6 +178,7 @@ private:
     // Builds the PPPoE server page and assigns abasServidorPppoe.
     QWidget* montarServidorPppoe();
     QWidget* montarAbaServidores();
+
 public:
     // Stores the list in servidoresPppoe and shows it (reloads of "psrv-servers" and "psrv-active").
     void aplicarServidoresPppoe(const QList<dominio::ppp::ServidorPppoe>& servidores);
@@ -190,8 +191,6 @@ private:
     // Row buttons 1 and 2: switch on or off, apply again. No confirmation.
     void alternarServidorPppoe(const dominio::ppp::ServidorPppoe& servidor);
     void reaplicarServidorPppoe(const dominio::ppp::ServidorPppoe& servidor);
-    // The reply of every server change: status line, then the reload.
-    void concluirAlteracaoDeServidor(bool ok, const QString& mensagem, const QString& erro);
 
     QList<dominio::ppp::ServidorPppoe> servidoresPppoe;
     TabelaCyber* tabelaServidores = nullptr;

@@ -62,12 +62,6 @@ QString clientesPrimeiroErro(std::initializer_list<QString> mensagens)
 
 } // namespace
 
-void TelaPpp::concluirAlteracaoDeCliente(bool ok, const QString& mensagem, const QString& erro)
-{
-    mostrarStatus(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
-    recarregar();
-}
-
 // ---- PPPoE
 
 QWidget* TelaPpp::montarAbaClientesPppoe()
@@ -124,8 +118,12 @@ void TelaPpp::aplicarClientesPppoe(const QList<ppp::ClientePppoe>& clientes)
             l.definirTom(3, Rotulo::Fraco);
             break;
         }
-        l.textos = {c.rotaPadrao ? QString() : c.nome, c.placa, c.usuario, estado,
-                    c.interfaceAtiva.isEmpty() ? QStringLiteral("—") : c.interfaceAtiva, QString()};
+        l.textos = {c.rotaPadrao ? QString() : c.nome,
+                    c.placa,
+                    c.usuario,
+                    estado,
+                    c.interfaceAtiva.isEmpty() ? QStringLiteral("—") : c.interfaceAtiva,
+                    QString()};
         linhas.append(l);
     }
     tabelaPppoe->clearContents();
@@ -146,9 +144,9 @@ void TelaPpp::aplicarClientesPppoe(const QList<ppp::ClientePppoe>& clientes)
             selo->setToolTip(QStringLiteral("É esta conexão que traz a internet."));
             tabelaPppoe->setCellWidget(i, 0, celulaDeWidgets({nome, selo}));
             if (c.nome.size() > 48)
-                tabelaPppoe->setRowHeight(
-                    i, std::max(tabelaPppoe->verticalHeader()->defaultSectionSize(),
-                                nome->heightForWidth(kLarguraDoNomeQuebrado) + 8));
+                tabelaPppoe->setRowHeight(i,
+                                          std::max(tabelaPppoe->verticalHeader()->defaultSectionSize(),
+                                                   nome->heightForWidth(kLarguraDoNomeQuebrado) + 8));
         }
         BotaoDeAcao* alternar =
             acaoDeLinha(ppp::rodando(c) ? QStringLiteral("parar") : QStringLiteral("ligar"), kAlvoDoCliente, pode);
@@ -163,10 +161,8 @@ void TelaPpp::aplicarClientesPppoe(const QList<ppp::ClientePppoe>& clientes)
 
 void TelaPpp::abrirPppoe(const ppp::ClientePppoe& cliente, bool novo)
 {
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
 
     QList<std::pair<QString, QString>> opcoes;
     for (const dominio::interfaces::Placa& p : std::as_const(placas)) {
@@ -181,8 +177,8 @@ void TelaPpp::abrirPppoe(const ppp::ClientePppoe& cliente, bool novo)
     // A stored card the list does not offer (gone, or a loopback card) stays
     // selected, so an untouched save does not move the link to another card.
     QString placaAtual = cliente.placa.isEmpty() ? opcoes.first().first : cliente.placa;
-    const bool conhecida = std::any_of(opcoes.cbegin(), opcoes.cend(),
-                                       [&](const auto& o) { return o.first == placaAtual; });
+    const bool conhecida =
+        std::any_of(opcoes.cbegin(), opcoes.cend(), [&](const auto& o) { return o.first == placaAtual; });
     if (!conhecida)
         opcoes.append({placaAtual, QStringLiteral("%1  (não existe mais)").arg(placaAtual)});
 
@@ -200,17 +196,16 @@ void TelaPpp::abrirPppoe(const ppp::ClientePppoe& cliente, bool novo)
     CampoCyber* campoMtu = d.acrescentarCampo(QStringLiteral("MTU (vazio = 1492)"), false);
     if (!novo && cliente.mtu > 0)
         campoMtu->setText(QString::number(cliente.mtu));
-    QCheckBox* caixaDns =
-        d.acrescentarCaixa(QStringLiteral("Aceitar os servidores de DNS do provedor"), novo || cliente.usarDnsDoProvedor);
+    QCheckBox* caixaDns = d.acrescentarCaixa(QStringLiteral("Aceitar os servidores de DNS do provedor"),
+                                             novo || cliente.usarDnsDoProvedor);
     QCheckBox* caixaRota = d.acrescentarCaixa(
         QStringLiteral("Usar esta conexão como caminho padrão (o link de internet)"), novo || cliente.rotaPadrao);
     QCheckBox* caixaReconectar =
         d.acrescentarCaixa(QStringLiteral("Reconectar sozinho se cair"), novo || cliente.reconectar);
     d.definirConferencia([=] {
-        return clientesPrimeiroErro({ppp::validarNomeDaConexao(campoNome->text()),
-                                     ppp::validarUsuarioDoProvedor(campoUsuario->text()),
-                                     ppp::validarSenhaDoProvedor(campoSenha->text()),
-                                     ppp::validarMtu(campoMtu->text())});
+        return clientesPrimeiroErro(
+            {ppp::validarNomeDaConexao(campoNome->text()), ppp::validarUsuarioDoProvedor(campoUsuario->text()),
+             ppp::validarSenhaDoProvedor(campoSenha->text()), ppp::validarMtu(campoMtu->text())});
     });
     d.definirBotoes(novo ? QStringLiteral("Criar") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
                     QStringLiteral("Cancelar"));
@@ -244,17 +239,13 @@ void TelaPpp::abrirPppoe(const ppp::ClientePppoe& cliente, bool novo)
             return;
     }
 
-    ppp::salvarClientePppoe(this, salvo, [this](bool ok, const QString& mensagem, const QString& erro) {
-        concluirAlteracaoDeCliente(ok, mensagem, erro);
-    });
+    ppp::salvarClientePppoe(this, salvo, aoConcluirAlteracao());
 }
 
 void TelaPpp::alternarPppoe(const ppp::ClientePppoe& cliente)
 {
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
     const bool ativo = ppp::rodando(cliente);
     if (ativo) {
         Dialogo d(QStringLiteral("Desativar a conexão %1?").arg(cliente.nome), this);
@@ -275,17 +266,13 @@ void TelaPpp::alternarPppoe(const ppp::ClientePppoe& cliente)
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    ppp::ativarClientePppoe(this, cliente.id, !ativo, [this](bool ok, const QString& mensagem, const QString& erro) {
-        concluirAlteracaoDeCliente(ok, mensagem, erro);
-    });
+    ppp::ativarClientePppoe(this, cliente.id, !ativo, aoConcluirAlteracao());
 }
 
 void TelaPpp::confirmarRemoverPppoe(const ppp::ClientePppoe& cliente)
 {
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
     Dialogo d(QStringLiteral("Remover a conexão %1?").arg(cliente.nome), this);
     d.acrescentarTexto(QStringLiteral("A configuração do provedor (usuário, senha e opções) é apagada."),
                        Rotulo::Texto);
@@ -298,9 +285,7 @@ void TelaPpp::confirmarRemoverPppoe(const ppp::ClientePppoe& cliente)
     d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    ppp::removerClientePppoe(this, cliente.id, [this](bool ok, const QString& mensagem, const QString& erro) {
-        concluirAlteracaoDeCliente(ok, mensagem, erro);
-    });
+    ppp::removerClientePppoe(this, cliente.id, aoConcluirAlteracao());
 }
 
 // ---- L2TP
@@ -360,8 +345,8 @@ void TelaPpp::aplicarClientesL2tp(const QList<ppp::ClienteL2tp>& clientes)
 
     for (int i = 0; i < clientes.size(); ++i) {
         const ppp::ClienteL2tp& c = clientes.at(i);
-        BotaoDeAcao* alternar = acaoDeLinha(ppp::conectado(c) ? QStringLiteral("parar") : QStringLiteral("ligar"),
-                                            kAlvoDoCliente, pode);
+        BotaoDeAcao* alternar =
+            acaoDeLinha(ppp::conectado(c) ? QStringLiteral("parar") : QStringLiteral("ligar"), kAlvoDoCliente, pode);
         BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), kAlvoDoCliente, pode);
         BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), kAlvoDoCliente, pode);
         connect(alternar, &BotaoDeAcao::clicked, this, [this, c] { alternarL2tp(c); });
@@ -373,10 +358,8 @@ void TelaPpp::aplicarClientesL2tp(const QList<ppp::ClienteL2tp>& clientes)
 
 void TelaPpp::abrirL2tp(const ppp::ClienteL2tp& cliente, bool novo)
 {
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
     Dialogo d(novo ? QStringLiteral("Nova conexão L2TP") : QStringLiteral("Conexão %1").arg(cliente.nome), this);
     d.acrescentarTexto(QStringLiteral("O equipamento entra na VPN como cliente. Os dados são os que o administrador "
                                       "da outra ponta forneceu."),
@@ -392,13 +375,12 @@ void TelaPpp::abrirL2tp(const ppp::ClienteL2tp& cliente, bool novo)
     CampoCyber* campoSegredo =
         d.acrescentarCampo(QStringLiteral("segredo IPsec (deixe em branco se não houver)"), true);
     campoSegredo->setText(cliente.segredoIpsec);
-    QCheckBox* caixaRota = d.acrescentarCaixa(
-        QStringLiteral("Mandar todo o tráfego pelo túnel (rota padrão pela VPN)"), novo || cliente.rotaPadrao);
+    QCheckBox* caixaRota = d.acrescentarCaixa(QStringLiteral("Mandar todo o tráfego pelo túnel (rota padrão pela VPN)"),
+                                              novo || cliente.rotaPadrao);
     d.definirConferencia([=] {
-        return clientesPrimeiroErro({ppp::validarNomeDaConexao(campoNome->text()),
-                                     ppp::validarEnderecoDoServidor(campoServidor->text()),
-                                     ppp::validarUsuarioDoProvedor(campoUsuario->text()),
-                                     ppp::validarSenhaDoProvedor(campoSenha->text())});
+        return clientesPrimeiroErro(
+            {ppp::validarNomeDaConexao(campoNome->text()), ppp::validarEnderecoDoServidor(campoServidor->text()),
+             ppp::validarUsuarioDoProvedor(campoUsuario->text()), ppp::validarSenhaDoProvedor(campoSenha->text())});
     });
     d.definirBotoes(novo ? QStringLiteral("Criar") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
                     QStringLiteral("Cancelar"));
@@ -427,39 +409,28 @@ void TelaPpp::abrirL2tp(const ppp::ClienteL2tp& cliente, bool novo)
             return;
     }
 
-    ppp::salvarClienteL2tp(this, salvo, [this](bool ok, const QString& mensagem, const QString& erro) {
-        concluirAlteracaoDeCliente(ok, mensagem, erro);
-    });
+    ppp::salvarClienteL2tp(this, salvo, aoConcluirAlteracao());
 }
 
 void TelaPpp::alternarL2tp(const ppp::ClienteL2tp& cliente)
 {
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
-    ppp::ativarClienteL2tp(this, cliente.id, !ppp::conectado(cliente),
-                           [this](bool ok, const QString& mensagem, const QString& erro) {
-                               concluirAlteracaoDeCliente(ok, mensagem, erro);
-                           });
+    ppp::ativarClienteL2tp(this, cliente.id, !ppp::conectado(cliente), aoConcluirAlteracao());
 }
 
 void TelaPpp::confirmarRemoverL2tp(const ppp::ClienteL2tp& cliente)
 {
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
     Dialogo d(QStringLiteral("Remover a conexão %1?").arg(cliente.nome), this);
-    d.acrescentarTexto(QStringLiteral("A ligação com <b>%1</b> é apagada, com usuário e senha.")
-                           .arg(escaparHtml(cliente.servidor)),
-                       Rotulo::Texto);
+    d.acrescentarTexto(
+        QStringLiteral("A ligação com <b>%1</b> é apagada, com usuário e senha.").arg(escaparHtml(cliente.servidor)),
+        Rotulo::Texto);
     d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    ppp::removerClienteL2tp(this, cliente.id, [this](bool ok, const QString& mensagem, const QString& erro) {
-        concluirAlteracaoDeCliente(ok, mensagem, erro);
-    });
+    ppp::removerClienteL2tp(this, cliente.id, aoConcluirAlteracao());
 }
 
 } // namespace zuna

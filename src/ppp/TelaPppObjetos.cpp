@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace zuna {
 
 using dominio::ppp::Familia;
@@ -127,6 +129,61 @@ QStringList objetoUsuariosDoPerfil(const QList<UsuarioQueDisca>& usuarios, const
     return nomes;
 }
 
+// The line over a sub-tab's table: the count at the left, the add button
+// (compact) at the right; both named for the tests.
+void objetoTopoDaAba(QVBoxLayout* coluna, QWidget* pagina, Rotulo*& contagem, const QString& nomeDaContagem,
+                     BotaoCyber*& botao, const QString& textoDoBotao, const QString& nomeDoBotao)
+{
+    auto* topo = new QHBoxLayout;
+    contagem = new Rotulo(QString(), 11, Rotulo::Fraco, pagina);
+    contagem->setObjectName(nomeDaContagem);
+    botao = new BotaoCyber(textoDoBotao, BotaoCyber::Primaria, pagina);
+    botao->setObjectName(nomeDoBotao);
+    botao->definirCompacto(true);
+    topo->addWidget(contagem, 1);
+    topo->addWidget(botao);
+    coluna->addLayout(topo);
+}
+
+// A row's actions cell: edit and remove `alvo`. Queued: the click is over
+// (and the row may be rebuilt) before a dialog opens.
+QWidget* objetoAcoesDaLinha(QObject* contexto, const QString& alvo, bool alterar, std::function<void()> editar,
+                            std::function<void()> remover)
+{
+    auto* botaoEditar = acaoDeLinha(QStringLiteral("editar"), alvo, alterar);
+    auto* botaoRemover = acaoDeLinha(QStringLiteral("remover"), alvo, alterar);
+    QObject::connect(botaoEditar, &QAbstractButton::clicked, contexto, std::move(editar), Qt::QueuedConnection);
+    QObject::connect(botaoRemover, &QAbstractButton::clicked, contexto, std::move(remover), Qt::QueuedConnection);
+    return TelaPpp::celulaDeWidgets({botaoEditar, botaoRemover});
+}
+
+// The reply of a list read for a sub-tab: the list goes to `aplicar`, an
+// error to the status line.
+template <typename T>
+dominio::ppp::AoLerLista<T> objetoAoRecarregar(TelaPpp* tela, std::function<void(const QList<T>&)> aplicar)
+{
+    return [tela, aplicar](bool ok, const QList<T>& lista, const QString& erro) {
+        if (ok)
+            aplicar(lista);
+        else
+            tela->mostrarStatus(erro, Rotulo::Perigo);
+    };
+}
+
+// The reply of a fresh read before a warning: the list goes to `aplicar`
+// when read, then `seguir` runs with the outcome after the reply has been
+// handed over (the dialog opens outside it).
+template <typename T>
+dominio::ppp::AoLerLista<T> objetoAoConferir(QObject* contexto, std::function<void(const QList<T>&)> aplicar,
+                                             std::function<void(bool, const QString&)> seguir)
+{
+    return [contexto, aplicar, seguir](bool ok, const QList<T>& lista, const QString& erro) {
+        if (ok)
+            aplicar(lista);
+        QTimer::singleShot(0, contexto, [seguir, ok, erro] { seguir(ok, erro); });
+    };
+}
+
 } // namespace
 
 // ---- lists shared with the server pages ----
@@ -171,12 +228,6 @@ bool TelaPpp::usuariosForamLidos(Familia familia) const
     return objetosDe(familia).usuariosLidos;
 }
 
-void TelaPpp::concluirAlteracaoDeObjeto(bool ok, const QString& mensagem, const QString& erro)
-{
-    mostrarStatus(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
-    recarregar();
-}
-
 // ---- address pools ----
 
 QWidget* TelaPpp::montarAbaPools(Familia familia)
@@ -185,15 +236,8 @@ QWidget* TelaPpp::montarAbaPools(Familia familia)
     auto* pagina = new QWidget;
     auto* coluna = colunaDeObjetos(pagina);
 
-    auto* topo = new QHBoxLayout;
-    o.contagemPools = new Rotulo(QString(), 11, Rotulo::Fraco, pagina);
-    o.contagemPools->setObjectName(QStringLiteral("contagemPools"));
-    o.botaoNovaPool = new BotaoCyber(QStringLiteral("ADICIONAR_FAIXA"), BotaoCyber::Primaria, pagina);
-    o.botaoNovaPool->setObjectName(QStringLiteral("botaoNovaPool"));
-    o.botaoNovaPool->definirCompacto(true);
-    topo->addWidget(o.contagemPools, 1);
-    topo->addWidget(o.botaoNovaPool);
-    coluna->addLayout(topo);
+    objetoTopoDaAba(coluna, pagina, o.contagemPools, QStringLiteral("contagemPools"), o.botaoNovaPool,
+                    QStringLiteral("ADICIONAR_FAIXA"), QStringLiteral("botaoNovaPool"));
     connect(
         o.botaoNovaPool, &BotaoCyber::clicked, this, [this, familia] { abrirPool(familia, PoolDeEnderecos{}, true); },
         Qt::QueuedConnection);
@@ -216,12 +260,8 @@ QWidget* TelaPpp::montarAbaPools(Familia familia)
 void TelaPpp::recarregarPools(Familia familia)
 {
     dominio::ppp::pedirPools(this, familia,
-                             [this, familia](bool ok, const QList<PoolDeEnderecos>& lista, const QString& erro) {
-                                 if (ok)
-                                     aplicarPools(familia, lista);
-                                 else
-                                     mostrarStatus(erro, Rotulo::Perigo);
-                             });
+                             objetoAoRecarregar<PoolDeEnderecos>(
+                                 this, [this, familia](const QList<PoolDeEnderecos>& l) { aplicarPools(familia, l); }));
 }
 
 void TelaPpp::aplicarPools(Familia familia, const QList<PoolDeEnderecos>& lista)
@@ -249,16 +289,10 @@ void TelaPpp::aplicarPools(Familia familia, const QList<PoolDeEnderecos>& lista)
         if (objetoConta(p.comentario))
             if (QTableWidgetItem* item = o.tabelaPools->item(i, 3))
                 item->setToolTip(dicaEmTextoSimples(p.comentario));
-        auto* editar = acaoDeLinha(QStringLiteral("editar"), alvo, alterar);
-        auto* remover = acaoDeLinha(QStringLiteral("remover"), alvo, alterar);
-        // Queued: the click is over (and the row may be rebuilt) before a dialog opens.
-        connect(
-            editar, &QAbstractButton::clicked, this, [this, familia, p] { abrirPool(familia, p, false); },
-            Qt::QueuedConnection);
-        connect(
-            remover, &QAbstractButton::clicked, this, [this, familia, p] { confirmarRemocaoDoPool(familia, p); },
-            Qt::QueuedConnection);
-        o.tabelaPools->setCellWidget(i, 4, celulaDeWidgets({editar, remover}));
+        o.tabelaPools->setCellWidget(i, 4,
+                                     objetoAcoesDaLinha(
+                                         this, alvo, alterar, [this, familia, p] { abrirPool(familia, p, false); },
+                                         [this, familia, p] { confirmarRemocaoDoPool(familia, p); }));
     }
     o.contagemPools->definirTexto(
         objetoLinhaDeContagem(QStringLiteral("%1 faixa(s) de endereço.").arg(lista.size()), deFora, kLimiteDeObjetos));
@@ -266,10 +300,8 @@ void TelaPpp::aplicarPools(Familia familia, const QList<PoolDeEnderecos>& lista)
 
 void TelaPpp::abrirPool(Familia familia, const PoolDeEnderecos& pool, bool novo)
 {
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
     const QList<PoolDeEnderecos> copia = objetosDe(familia).pools;
 
     Dialogo d(novo ? QStringLiteral("Nova faixa de endereços") : QStringLiteral("Faixa %1").arg(pool.nome), this);
@@ -318,9 +350,7 @@ void TelaPpp::abrirPool(Familia familia, const PoolDeEnderecos& pool, bool novo)
         renomearPool(familia, pool.nome, salvar);
         return;
     }
-    dominio::ppp::salvarPool(this, familia, salvar, [this](bool ok, const QString& m, const QString& e) {
-        concluirAlteracaoDeObjeto(ok, m, e);
-    });
+    dominio::ppp::salvarPool(this, familia, salvar, aoConcluirAlteracao());
 }
 
 void TelaPpp::renomearPool(Familia familia, const QString& nomeAntigo, const PoolDeEnderecos& pool)
@@ -328,9 +358,7 @@ void TelaPpp::renomearPool(Familia familia, const QString& nomeAntigo, const Poo
     conferirPerfis(familia, [this, familia, nomeAntigo, pool](bool lidos, const QString& erro) {
         const QString emUso = lidos ? dominio::ppp::avisarFaixaEmUso(objetosDe(familia).perfis, nomeAntigo) : QString();
         if (lidos && emUso.isEmpty()) {
-            dominio::ppp::salvarPool(this, familia, pool, [this](bool ok, const QString& m, const QString& e) {
-                concluirAlteracaoDeObjeto(ok, m, e);
-            });
+            dominio::ppp::salvarPool(this, familia, pool, aoConcluirAlteracao());
             return;
         }
         Dialogo d(QStringLiteral("Trocar o nome desta faixa?"), this);
@@ -348,18 +376,14 @@ void TelaPpp::renomearPool(Familia familia, const QString& nomeAntigo, const Poo
         d.definirBotoes(QStringLiteral("Trocar assim mesmo"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
-        dominio::ppp::salvarPool(this, familia, pool, [this](bool ok, const QString& m, const QString& e) {
-            concluirAlteracaoDeObjeto(ok, m, e);
-        });
+        dominio::ppp::salvarPool(this, familia, pool, aoConcluirAlteracao());
     });
 }
 
 void TelaPpp::confirmarRemocaoDoPool(Familia familia, const PoolDeEnderecos& pool)
 {
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
     // One removal check at a time per family: a second click while the read is on its way does nothing.
     ObjetosDaFamilia& o = objetosDe(familia);
     if (o.conferindo)
@@ -400,30 +424,24 @@ void TelaPpp::removerPoolConferido(Familia familia, const PoolDeEnderecos& pool,
     d.definirBotoes(QStringLiteral("Remover faixa"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    dominio::ppp::removerPool(this, familia, pool.id, [this](bool ok, const QString& m, const QString& e) {
-        concluirAlteracaoDeObjeto(ok, m, e);
-    });
+    dominio::ppp::removerPool(this, familia, pool.id, aoConcluirAlteracao());
 }
 
 void TelaPpp::conferirPerfis(Familia familia, std::function<void(bool, const QString&)> seguir)
 {
     dominio::ppp::pedirPerfis(
-        this, familia, [this, familia, seguir](bool ok, const QList<PerfilDeAcesso>& lista, const QString& erro) {
-            if (ok)
-                aplicarPerfis(familia, lista);
-            // The dialog opens after the reply has been handed over, not inside it.
-            QTimer::singleShot(0, this, [seguir, ok, erro] { seguir(ok, erro); });
-        });
+        this, familia,
+        objetoAoConferir<PerfilDeAcesso>(
+            this, [this, familia](const QList<PerfilDeAcesso>& l) { aplicarPerfis(familia, l); }, std::move(seguir)));
 }
 
 void TelaPpp::conferirUsuarios(Familia familia, std::function<void(bool, const QString&)> seguir)
 {
     dominio::ppp::pedirUsuariosQueDiscam(
-        this, familia, [this, familia, seguir](bool ok, const QList<UsuarioQueDisca>& lista, const QString& erro) {
-            if (ok)
-                aplicarUsuarios(familia, lista);
-            QTimer::singleShot(0, this, [seguir, ok, erro] { seguir(ok, erro); });
-        });
+        this, familia,
+        objetoAoConferir<UsuarioQueDisca>(
+            this, [this, familia](const QList<UsuarioQueDisca>& l) { aplicarUsuarios(familia, l); },
+            std::move(seguir)));
 }
 
 // ---- access profiles ----
@@ -434,15 +452,8 @@ QWidget* TelaPpp::montarAbaPerfis(Familia familia)
     auto* pagina = new QWidget;
     auto* coluna = colunaDeObjetos(pagina);
 
-    auto* topo = new QHBoxLayout;
-    o.contagemPerfis = new Rotulo(QString(), 11, Rotulo::Fraco, pagina);
-    o.contagemPerfis->setObjectName(QStringLiteral("contagemPerfis"));
-    o.botaoNovoPerfil = new BotaoCyber(QStringLiteral("ADICIONAR_PERFIL"), BotaoCyber::Primaria, pagina);
-    o.botaoNovoPerfil->setObjectName(QStringLiteral("botaoNovoPerfil"));
-    o.botaoNovoPerfil->definirCompacto(true);
-    topo->addWidget(o.contagemPerfis, 1);
-    topo->addWidget(o.botaoNovoPerfil);
-    coluna->addLayout(topo);
+    objetoTopoDaAba(coluna, pagina, o.contagemPerfis, QStringLiteral("contagemPerfis"), o.botaoNovoPerfil,
+                    QStringLiteral("ADICIONAR_PERFIL"), QStringLiteral("botaoNovoPerfil"));
     connect(
         o.botaoNovoPerfil, &BotaoCyber::clicked, this,
         [this, familia] { abrirPerfil(familia, PerfilDeAcesso{}, true); }, Qt::QueuedConnection);
@@ -468,12 +479,9 @@ QWidget* TelaPpp::montarAbaPerfis(Familia familia)
 void TelaPpp::recarregarPerfis(Familia familia)
 {
     dominio::ppp::pedirPerfis(this, familia,
-                              [this, familia](bool ok, const QList<PerfilDeAcesso>& lista, const QString& erro) {
-                                  if (ok)
-                                      aplicarPerfis(familia, lista);
-                                  else
-                                      mostrarStatus(erro, Rotulo::Perigo);
-                              });
+                              objetoAoRecarregar<PerfilDeAcesso>(this, [this, familia](const QList<PerfilDeAcesso>& l) {
+                                  aplicarPerfis(familia, l);
+                              }));
 }
 
 void TelaPpp::aplicarPerfis(Familia familia, const QList<PerfilDeAcesso>& lista)
@@ -526,15 +534,10 @@ void TelaPpp::aplicarPerfis(Familia familia, const QList<PerfilDeAcesso>& lista)
         if (!avisos.at(i).isEmpty())
             if (QTableWidgetItem* item = o.tabelaPerfis->item(i, 1))
                 item->setToolTip(dicaEmTextoSimples(avisos.at(i)));
-        auto* editar = acaoDeLinha(QStringLiteral("editar"), alvo, alterar);
-        auto* remover = acaoDeLinha(QStringLiteral("remover"), alvo, alterar);
-        connect(
-            editar, &QAbstractButton::clicked, this, [this, familia, p] { abrirPerfil(familia, p, false); },
-            Qt::QueuedConnection);
-        connect(
-            remover, &QAbstractButton::clicked, this, [this, familia, p] { confirmarRemocaoDoPerfil(familia, p); },
-            Qt::QueuedConnection);
-        o.tabelaPerfis->setCellWidget(i, 6, celulaDeWidgets({editar, remover}));
+        o.tabelaPerfis->setCellWidget(i, 6,
+                                      objetoAcoesDaLinha(
+                                          this, alvo, alterar, [this, familia, p] { abrirPerfil(familia, p, false); },
+                                          [this, familia, p] { confirmarRemocaoDoPerfil(familia, p); }));
     }
     o.contagemPerfis->definirTexto(
         objetoLinhaDeContagem(QStringLiteral("%1 perfil(is).").arg(lista.size()), deFora, kLimiteDeObjetos));
@@ -542,10 +545,8 @@ void TelaPpp::aplicarPerfis(Familia familia, const QList<PerfilDeAcesso>& lista)
 
 void TelaPpp::abrirPerfil(Familia familia, const PerfilDeAcesso& perfil, bool novo)
 {
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
     const QList<PerfilDeAcesso> copia = objetosDe(familia).perfis;
     const QList<PoolDeEnderecos> pools = objetosDe(familia).pools;
 
@@ -624,17 +625,13 @@ void TelaPpp::abrirPerfil(Familia familia, const PerfilDeAcesso& perfil, bool no
         if (aviso.exec() != QDialog::Accepted)
             return;
     }
-    dominio::ppp::salvarPerfil(this, familia, salvar, [this](bool ok, const QString& m, const QString& e) {
-        concluirAlteracaoDeObjeto(ok, m, e);
-    });
+    dominio::ppp::salvarPerfil(this, familia, salvar, aoConcluirAlteracao());
 }
 
 void TelaPpp::confirmarRemocaoDoPerfil(Familia familia, const PerfilDeAcesso& perfil)
 {
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
     ObjetosDaFamilia& o = objetosDe(familia);
     if (o.conferindo)
         return;
@@ -671,9 +668,7 @@ void TelaPpp::removerPerfilConferido(Familia familia, const PerfilDeAcesso& perf
     d.definirBotoes(QStringLiteral("Remover perfil"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    dominio::ppp::removerPerfil(this, familia, perfil.id, [this](bool ok, const QString& m, const QString& e) {
-        concluirAlteracaoDeObjeto(ok, m, e);
-    });
+    dominio::ppp::removerPerfil(this, familia, perfil.id, aoConcluirAlteracao());
 }
 
 // ---- dial-in users ----
@@ -684,15 +679,8 @@ QWidget* TelaPpp::montarAbaUsuarios(Familia familia)
     auto* pagina = new QWidget;
     auto* coluna = colunaDeObjetos(pagina);
 
-    auto* topo = new QHBoxLayout;
-    o.contagemUsuarios = new Rotulo(QString(), 11, Rotulo::Fraco, pagina);
-    o.contagemUsuarios->setObjectName(QStringLiteral("contagemUsuarios"));
-    o.botaoNovoUsuario = new BotaoCyber(QStringLiteral("ADICIONAR_USUÁRIO"), BotaoCyber::Primaria, pagina);
-    o.botaoNovoUsuario->setObjectName(QStringLiteral("botaoNovoUsuario"));
-    o.botaoNovoUsuario->definirCompacto(true);
-    topo->addWidget(o.contagemUsuarios, 1);
-    topo->addWidget(o.botaoNovoUsuario);
-    coluna->addLayout(topo);
+    objetoTopoDaAba(coluna, pagina, o.contagemUsuarios, QStringLiteral("contagemUsuarios"), o.botaoNovoUsuario,
+                    QStringLiteral("ADICIONAR_USUÁRIO"), QStringLiteral("botaoNovoUsuario"));
     connect(
         o.botaoNovoUsuario, &BotaoCyber::clicked, this,
         [this, familia] { abrirUsuarioQueDisca(familia, UsuarioQueDisca{}, true); }, Qt::QueuedConnection);
@@ -716,12 +704,9 @@ QWidget* TelaPpp::montarAbaUsuarios(Familia familia)
 void TelaPpp::recarregarUsuarios(Familia familia)
 {
     dominio::ppp::pedirUsuariosQueDiscam(
-        this, familia, [this, familia](bool ok, const QList<UsuarioQueDisca>& lista, const QString& erro) {
-            if (ok)
-                aplicarUsuarios(familia, lista);
-            else
-                mostrarStatus(erro, Rotulo::Perigo);
-        });
+        this, familia, objetoAoRecarregar<UsuarioQueDisca>(this, [this, familia](const QList<UsuarioQueDisca>& l) {
+            aplicarUsuarios(familia, l);
+        }));
 }
 
 void TelaPpp::aplicarUsuarios(Familia familia, const QList<UsuarioQueDisca>& lista)
@@ -770,15 +755,11 @@ void TelaPpp::aplicarUsuarios(Familia familia, const QList<UsuarioQueDisca>& lis
             i, 0,
             celulaDeWidgets({new Selo(u.desativado ? QStringLiteral("BLOQUEADO") : QStringLiteral("LIBERADO"),
                                       u.desativado ? Selo::Atencao : Selo::Ok)}));
-        auto* editar = acaoDeLinha(QStringLiteral("editar"), alvo, alterar);
-        auto* remover = acaoDeLinha(QStringLiteral("remover"), alvo, alterar);
-        connect(
-            editar, &QAbstractButton::clicked, this, [this, familia, u] { abrirUsuarioQueDisca(familia, u, false); },
-            Qt::QueuedConnection);
-        connect(
-            remover, &QAbstractButton::clicked, this, [this, familia, u] { confirmarRemocaoDoUsuario(familia, u); },
-            Qt::QueuedConnection);
-        o.tabelaUsuarios->setCellWidget(i, 6, celulaDeWidgets({editar, remover}));
+        o.tabelaUsuarios->setCellWidget(i, 6,
+                                        objetoAcoesDaLinha(
+                                            this, alvo, alterar,
+                                            [this, familia, u] { abrirUsuarioQueDisca(familia, u, false); },
+                                            [this, familia, u] { confirmarRemocaoDoUsuario(familia, u); }));
     }
     o.contagemUsuarios->definirTexto(objetoLinhaDeContagem(
         QStringLiteral("%1 usuário(s), %2 liberado(s).").arg(QString::number(lista.size()), QString::number(liberados)),
@@ -787,10 +768,8 @@ void TelaPpp::aplicarUsuarios(Familia familia, const QList<UsuarioQueDisca>& lis
 
 void TelaPpp::abrirUsuarioQueDisca(Familia familia, const UsuarioQueDisca& usuario, bool novo)
 {
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
     const QList<UsuarioQueDisca> copia = objetosDe(familia).usuariosQueDiscam;
     const QList<PerfilDeAcesso> perfis = objetosDe(familia).perfis;
 
@@ -853,17 +832,13 @@ void TelaPpp::abrirUsuarioQueDisca(Familia familia, const UsuarioQueDisca& usuar
     salvar.comentario = comentario->text().trimmed();
     salvar.desativado = bloquear->isChecked();
     senha->clear();
-    dominio::ppp::salvarUsuarioQueDisca(this, familia, salvar, [this](bool ok, const QString& m, const QString& e) {
-        concluirAlteracaoDeObjeto(ok, m, e);
-    });
+    dominio::ppp::salvarUsuarioQueDisca(this, familia, salvar, aoConcluirAlteracao());
 }
 
 void TelaPpp::confirmarRemocaoDoUsuario(Familia familia, const UsuarioQueDisca& usuario)
 {
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
     Dialogo d(QStringLiteral("Remover o usuário %1?").arg(usuario.usuario), this);
     d.acrescentarTexto(QStringLiteral("<b>%1</b> deixa de conseguir conectar.").arg(escaparHtml(usuario.usuario)),
                        Rotulo::Texto);
@@ -875,9 +850,7 @@ void TelaPpp::confirmarRemocaoDoUsuario(Familia familia, const UsuarioQueDisca& 
     d.definirBotoes(QStringLiteral("Remover usuário"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    dominio::ppp::removerUsuarioQueDisca(
-        this, familia, usuario.id,
-        [this](bool ok, const QString& m, const QString& e) { concluirAlteracaoDeObjeto(ok, m, e); });
+    dominio::ppp::removerUsuarioQueDisca(this, familia, usuario.id, aoConcluirAlteracao());
 }
 
 } // namespace zuna

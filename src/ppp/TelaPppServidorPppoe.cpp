@@ -3,8 +3,8 @@
 #include "ppp/TelaPpp.h"
 
 #include "core/Pedidos.h"
-#include "ppp/Checagens.h"
 #include "network/Ip.h"
+#include "ppp/Checagens.h"
 #include "shell/Abas.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
@@ -59,8 +59,8 @@ QStringList servidorMetodos(const ppp::ServidorPppoe& s)
 }
 
 // A warning after the editor: true when the user went on.
-bool servidorAvisar(QWidget* pai, const QString& titulo, const QString& texto, Rotulo::Cor cor,
-                    const QString& seguir, BotaoCyber::Variante variante)
+bool servidorAvisar(QWidget* pai, const QString& titulo, const QString& texto, Rotulo::Cor cor, const QString& seguir,
+                    BotaoCyber::Variante variante)
 {
     Dialogo d(titulo, pai);
     d.acrescentarTexto(texto, cor);
@@ -119,14 +119,13 @@ QWidget* TelaPpp::montarAbaServidores()
     botaoNovoServidor = new BotaoCyber(QStringLiteral("ADICIONAR_SERVIDOR"), BotaoCyber::Primaria);
     botaoNovoServidor->setObjectName(QStringLiteral("botaoNovoServidor"));
     botaoNovoServidor->definirCompacto(true);
-    connect(botaoNovoServidor, &BotaoCyber::clicked, this,
-            [this] { abrirServidorPppoe(ppp::ServidorPppoe{}, true); });
+    connect(botaoNovoServidor, &BotaoCyber::clicked, this, [this] { abrirServidorPppoe(ppp::ServidorPppoe{}, true); });
     linha->addWidget(botaoNovoServidor);
     coluna->addLayout(linha);
 
-    auto* nota = new Rotulo(
-        QStringLiteral("Um servidor por placa de rede. É nela que o equipamento fica ouvindo quem disca."), 11,
-        Rotulo::Fraco);
+    auto* nota =
+        new Rotulo(QStringLiteral("Um servidor por placa de rede. É nela que o equipamento fica ouvindo quem disca."),
+                   11, Rotulo::Fraco);
     nota->definirQuebraDeLinha(true);
     coluna->addWidget(nota);
 
@@ -198,8 +197,8 @@ void TelaPpp::aplicarServidoresPppoe(const QList<ppp::ServidorPppoe>& servidores
                 QStringLiteral("Sem PAP, CHAP nem MS-CHAP o servidor não confere senha nenhuma: qualquer um que "
                                "alcançar esta placa conecta."));
 
-        auto* selo = new Selo(s.ligado ? QStringLiteral("LIGADO") : QStringLiteral("PARADO"),
-                              s.ligado ? Selo::Ok : Selo::Fraco);
+        auto* selo =
+            new Selo(s.ligado ? QStringLiteral("LIGADO") : QStringLiteral("PARADO"), s.ligado ? Selo::Ok : Selo::Fraco);
         tabelaServidores->setCellWidget(i, 0, celulaDeWidgets({selo}));
 
         BotaoDeAcao* alternar =
@@ -208,7 +207,8 @@ void TelaPpp::aplicarServidoresPppoe(const QList<ppp::ServidorPppoe>& servidores
             acaoDeLinha(QStringLiteral("reiniciar"), QStringLiteral("este servidor (aplicar e reiniciar)"), pode);
         BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), kAlvoDoServidor, pode);
         BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), kAlvoDoServidor, pode);
-        BotaoDeAcao* limpar = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("os arquivos deste servidor"), pode);
+        BotaoDeAcao* limpar =
+            acaoDeLinha(QStringLiteral("remover"), QStringLiteral("os arquivos deste servidor"), pode);
         limpar->setToolTip(QStringLiteral("Apagar os arquivos do servidor no equipamento — use quando ele não sobe e "
                                           "a configuração está corrompida"));
         connect(alternar, &BotaoDeAcao::clicked, this, [this, s] { alternarServidorPppoe(s); });
@@ -225,39 +225,24 @@ void TelaPpp::aplicarServidoresPppoe(const QList<ppp::ServidorPppoe>& servidores
 
 // ---- actions
 
-void TelaPpp::concluirAlteracaoDeServidor(bool ok, const QString& mensagem, const QString& erro)
-{
-    mostrarStatus(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
-    recarregar();
-}
-
 void TelaPpp::alternarServidorPppoe(const ppp::ServidorPppoe& servidor)
 {
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
-    ppp::ligarServidorPppoe(this, servidor.placa, !servidor.ligado,
-                            [this](bool ok, const QString& m, const QString& e) { concluirAlteracaoDeServidor(ok, m, e); });
+    ppp::ligarServidorPppoe(this, servidor.placa, !servidor.ligado, aoConcluirAlteracao());
 }
 
 void TelaPpp::reaplicarServidorPppoe(const ppp::ServidorPppoe& servidor)
 {
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
-    ppp::aplicarServidorPppoe(this, servidor.placa, [this](bool ok, const QString& m, const QString& e) {
-        concluirAlteracaoDeServidor(ok, m, e);
-    });
+    ppp::aplicarServidorPppoe(this, servidor.placa, aoConcluirAlteracao());
 }
 
 void TelaPpp::abrirServidorPppoe(const ppp::ServidorPppoe& servidorDaLinha, bool novo)
 {
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
     // Our own copy: a reload during the dialogs rebuilds the row that opened them.
     // The add button hands over a default record, which holds the new server's values.
     const ppp::ServidorPppoe servidor = servidorDaLinha;
@@ -276,7 +261,8 @@ void TelaPpp::abrirServidorPppoe(const ppp::ServidorPppoe& servidorDaLinha, bool
 
     ppp::ServidorPppoe salvar = servidor;
     {
-        Dialogo d(novo ? QStringLiteral("Novo servidor PPPoE") : QStringLiteral("Servidor da placa %1").arg(servidor.placa),
+        Dialogo d(novo ? QStringLiteral("Novo servidor PPPoE")
+                       : QStringLiteral("Servidor da placa %1").arg(servidor.placa),
                   this);
         d.acrescentarTexto(QStringLiteral("O servidor fica ouvindo numa <b>placa</b> e atende quem disca por ela."),
                            Rotulo::Texto);
@@ -289,8 +275,8 @@ void TelaPpp::abrirServidorPppoe(const ppp::ServidorPppoe& servidorDaLinha, bool
             return campo(rotulo, dica, QString::number(valor));
         };
         CampoCyber* campoPlaca = campo(QStringLiteral("Placa de rede"), QStringLiteral("em1"), servidor.placa);
-        CampoCyber* campoServico =
-            campo(QStringLiteral("Nome do serviço"), QStringLiteral("vazio = atende qualquer um"), servidor.nomeDoServico);
+        CampoCyber* campoServico = campo(QStringLiteral("Nome do serviço"),
+                                         QStringLiteral("vazio = atende qualquer um"), servidor.nomeDoServico);
         CampoCyber* campoConcentrador =
             campo(QStringLiteral("Nome do concentrador"), QStringLiteral("opcional"), servidor.nomeDoConcentrador);
         QComboBox* seletorPerfil = d.acrescentarSeletor(QStringLiteral("Perfil padrão"), perfis, perfilAtual);
@@ -300,18 +286,23 @@ void TelaPpp::abrirServidorPppoe(const ppp::ServidorPppoe& servidorDaLinha, bool
         CampoCyber* campoMru = numero(QStringLiteral("MRU"), QStringLiteral("1480"), servidor.mru);
         CampoCyber* campoIntervalo =
             numero(QStringLiteral("Verificar a cada (s)"), QStringLiteral("30"), servidor.intervaloDeVerificacao);
-        CampoCyber* campoDns1 = campo(QStringLiteral("DNS principal"), QStringLiteral("opcional"), servidor.dnsPrimario);
-        CampoCyber* campoDns2 = campo(QStringLiteral("DNS reserva"), QStringLiteral("opcional"), servidor.dnsSecundario);
+        CampoCyber* campoDns1 =
+            campo(QStringLiteral("DNS principal"), QStringLiteral("opcional"), servidor.dnsPrimario);
+        CampoCyber* campoDns2 =
+            campo(QStringLiteral("DNS reserva"), QStringLiteral("opcional"), servidor.dnsSecundario);
         CampoCyber* campoConsole =
             campo(QStringLiteral("Porta de console"), QStringLiteral("vazio = desligada"),
                   servidor.portaDeConsole > 0 ? QString::number(servidor.portaDeConsole) : QString());
-        QCheckBox* caixaPap = d.acrescentarCaixa(QStringLiteral("Aceitar PAP (senha em texto claro)"), servidor.authPap);
+        QCheckBox* caixaPap =
+            d.acrescentarCaixa(QStringLiteral("Aceitar PAP (senha em texto claro)"), servidor.authPap);
         QCheckBox* caixaChap = d.acrescentarCaixa(QStringLiteral("Aceitar CHAP"), servidor.authChap);
         QCheckBox* caixaMschap = d.acrescentarCaixa(QStringLiteral("Aceitar MS-CHAP"), servidor.authMschap);
-        QCheckBox* caixaUma = d.acrescentarCaixa(QStringLiteral("Uma conexão por usuário"), servidor.umaSessaoPorUsuario);
+        QCheckBox* caixaUma =
+            d.acrescentarCaixa(QStringLiteral("Uma conexão por usuário"), servidor.umaSessaoPorUsuario);
         QCheckBox* caixaProxy =
             d.acrescentarCaixa(QStringLiteral("Responder por quem conecta (proxy ARP)"), servidor.proxyArp);
-        QCheckBox* caixaMss = d.acrescentarCaixa(QStringLiteral("Ajustar o tamanho dos pacotes (MSS)"), servidor.ajusteDeMss);
+        QCheckBox* caixaMss =
+            d.acrescentarCaixa(QStringLiteral("Ajustar o tamanho dos pacotes (MSS)"), servidor.ajusteDeMss);
         QCheckBox* caixaLigado = d.acrescentarCaixa(QStringLiteral("Servidor ligado"), novo || servidor.ligado);
 
         d.definirConferencia([=]() -> QString {
@@ -355,10 +346,10 @@ void TelaPpp::abrirServidorPppoe(const ppp::ServidorPppoe& servidorDaLinha, bool
         salvar.perfilPadrao = seletorPerfil->currentData().toString();
         salvar.maximoDeSessoes = servidorNumeroDoCampo(campoMaximo->text());
         // An empty MTU or MRU is the server's usual value, not 0.
-        salvar.mtu = campoMtu->text().trimmed().isEmpty() ? kMtuPadraoDoServidor
-                                                          : servidorNumeroDoCampo(campoMtu->text());
-        salvar.mru = campoMru->text().trimmed().isEmpty() ? kMtuPadraoDoServidor
-                                                          : servidorNumeroDoCampo(campoMru->text());
+        salvar.mtu =
+            campoMtu->text().trimmed().isEmpty() ? kMtuPadraoDoServidor : servidorNumeroDoCampo(campoMtu->text());
+        salvar.mru =
+            campoMru->text().trimmed().isEmpty() ? kMtuPadraoDoServidor : servidorNumeroDoCampo(campoMru->text());
         salvar.intervaloDeVerificacao = servidorNumeroDoCampo(campoIntervalo->text());
         salvar.portaDeConsole = servidorNumeroDoCampo(campoConsole->text());
         salvar.dnsPrimario = campoDns1->text().trimmed();
@@ -398,17 +389,13 @@ void TelaPpp::abrirServidorPppoe(const ppp::ServidorPppoe& servidorDaLinha, bool
             return;
     }
 
-    ppp::salvarServidorPppoe(this, salvar, [this](bool ok, const QString& m, const QString& e) {
-        concluirAlteracaoDeServidor(ok, m, e);
-    });
+    ppp::salvarServidorPppoe(this, salvar, aoConcluirAlteracao());
 }
 
 void TelaPpp::confirmarLimparServidor(const ppp::ServidorPppoe& servidorDaLinha)
 {
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
     // The card as it is sent: trimmed (the typed word is compared trimmed too).
     const QString placa = servidorDaLinha.placa.trimmed();
     {
@@ -425,17 +412,13 @@ void TelaPpp::confirmarLimparServidor(const ppp::ServidorPppoe& servidorDaLinha)
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    ppp::limparServidorPppoe(this, placa, [this](bool ok, const QString& m, const QString& e) {
-        concluirAlteracaoDeServidor(ok, m, e);
-    });
+    ppp::limparServidorPppoe(this, placa, aoConcluirAlteracao());
 }
 
 void TelaPpp::confirmarRemocaoDoServidor(const ppp::ServidorPppoe& servidorDaLinha)
 {
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
     // The card as it is sent: trimmed (the typed word is compared trimmed too).
     const QString placa = servidorDaLinha.placa.trimmed();
     {
@@ -450,9 +433,7 @@ void TelaPpp::confirmarRemocaoDoServidor(const ppp::ServidorPppoe& servidorDaLin
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    ppp::removerServidorPppoe(this, placa, [this](bool ok, const QString& m, const QString& e) {
-        concluirAlteracaoDeServidor(ok, m, e);
-    });
+    ppp::removerServidorPppoe(this, placa, aoConcluirAlteracao());
 }
 
 } // namespace zuna

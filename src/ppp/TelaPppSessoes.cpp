@@ -98,11 +98,11 @@ QWidget* TelaPpp::montarAbaSessoes(Familia familia)
 
     s.tabela = new TabelaCyber;
     s.tabela->setObjectName(QStringLiteral("tabelaSessoes"));
-    const QStringList titulos =
-        pppoe ? QStringList{QStringLiteral("USUÁRIO"), QStringLiteral("ENDEREÇO"), QStringLiteral("MAC DO CLIENTE"),
-                            QStringLiteral("CONECTADO HÁ"), QStringLiteral("INTERFACE"), QStringLiteral("AÇÕES")}
-              : QStringList{QStringLiteral("USUÁRIO"), QStringLiteral("ENDEREÇO"), QStringLiteral("LIGAÇÃO"),
-                            QStringLiteral("DE ONDE")};
+    const QStringList titulos = pppoe
+        ? QStringList{QStringLiteral("USUÁRIO"),      QStringLiteral("ENDEREÇO"),  QStringLiteral("MAC DO CLIENTE"),
+                      QStringLiteral("CONECTADO HÁ"), QStringLiteral("INTERFACE"), QStringLiteral("AÇÕES")}
+        : QStringList{QStringLiteral("USUÁRIO"), QStringLiteral("ENDEREÇO"), QStringLiteral("LIGAÇÃO"),
+                      QStringLiteral("DE ONDE")};
     s.tabela->setColumnCount(int(titulos.size()));
     s.tabela->setHorizontalHeaderLabels(titulos);
     QHeaderView* cabecalho = s.tabela->horizontalHeader();
@@ -162,8 +162,9 @@ void TelaPpp::aplicarSessoes(Familia familia, const QList<ppp::SessaoAtiva>& ses
         const ppp::SessaoAtiva& x = sessoes.at(i);
         LinhaDaTabela l;
         if (pppoe)
-            l.textos = {sessoesOuTraco(x.usuario), sessoesOuTraco(x.ip), sessoesOuTraco(x.mac),
-                        sessoesOuTraco(ppp::formatarTempoNoAr(x.tempoNoAr)), sessoesOuTraco(x.interface), QString()};
+            l.textos = {sessoesOuTraco(x.usuario),   sessoesOuTraco(x.ip),
+                        sessoesOuTraco(x.mac),       sessoesOuTraco(ppp::formatarTempoNoAr(x.tempoNoAr)),
+                        sessoesOuTraco(x.interface), QString()};
         else
             l.textos = {sessoesOuTraco(x.usuario), sessoesOuTraco(x.ip), sessoesOuTraco(x.bundle),
                         sessoesOuTraco(x.origem)};
@@ -180,12 +181,13 @@ void TelaPpp::aplicarSessoes(Familia familia, const QList<ppp::SessaoAtiva>& ses
         for (int i = 0; i < s.tabela->rowCount(); ++i) {
             const ppp::SessaoAtiva x = sessoes.at(i);
             const bool temLink = !x.link.isEmpty();
-            BotaoDeAcao* derrubar = acaoDeLinha(QStringLiteral("desconectar"), QStringLiteral("esta conexão"),
-                                                pode && temLink);
-            definirDicaSimples(derrubar, temLink ? QStringLiteral("Derrubar a conexão de %1").arg(x.usuario)
-                                                 : QStringLiteral("Este equipamento ainda não informa o link da sessão "
-                                                                  "— atualize os binários do Zuna para poder derrubar "
-                                                                  "a conexão por aqui."));
+            BotaoDeAcao* derrubar =
+                acaoDeLinha(QStringLiteral("desconectar"), QStringLiteral("esta conexão"), pode && temLink);
+            definirDicaSimples(derrubar,
+                               temLink ? QStringLiteral("Derrubar a conexão de %1").arg(x.usuario)
+                                       : QStringLiteral("Este equipamento ainda não informa o link da sessão "
+                                                        "— atualize os binários do Zuna para poder derrubar "
+                                                        "a conexão por aqui."));
             connect(derrubar, &BotaoDeAcao::clicked, this,
                     [this, x, placaDaLista] { confirmarDesconexao(x, placaDaLista); });
             s.tabela->setCellWidget(i, 5, celulaDeWidgets({derrubar}));
@@ -220,10 +222,8 @@ void TelaPpp::confirmarDesconexao(const ppp::SessaoAtiva& sessaoDaLinha, const Q
     // Our own copies: a reload during the dialog rebuilds the row that opened it.
     const ppp::SessaoAtiva sessao = sessaoDaLinha;
     const QString placa = placaDaLinha;
-    if (!podeAlterar()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSomenteLeitura())
         return;
-    }
     if (sessao.link.isEmpty()) {
         mostrarStatus(QStringLiteral("Este equipamento não informa o link da sessão — atualize os binários do Zuna "
                                      "para derrubar conexões por aqui."),
@@ -236,15 +236,17 @@ void TelaPpp::confirmarDesconexao(const ppp::SessaoAtiva& sessaoDaLinha, const Q
         return;
     }
     {
-        Dialogo d(QStringLiteral("Derrubar a conexão de %1?").arg(sessao.usuario.isEmpty() ? sessao.link : sessao.usuario),
-                  this);
+        Dialogo d(
+            QStringLiteral("Derrubar a conexão de %1?").arg(sessao.usuario.isEmpty() ? sessao.link : sessao.usuario),
+            this);
         d.acrescentarTexto(QStringLiteral("A conexão cai <b>agora</b>: quem está do outro lado perde o acesso no meio "
                                           "do que estiver fazendo."),
                            Rotulo::Texto);
         if (!sessao.ip.isEmpty() || !sessao.interface.isEmpty())
-            d.acrescentarTexto(QStringLiteral("Endereço %1 · interface %2")
-                                   .arg(escaparHtml(sessoesOuTraco(sessao.ip)), escaparHtml(sessoesOuTraco(sessao.interface))),
-                               Rotulo::Fraco);
+            d.acrescentarTexto(
+                QStringLiteral("Endereço %1 · interface %2")
+                    .arg(escaparHtml(sessoesOuTraco(sessao.ip)), escaparHtml(sessoesOuTraco(sessao.interface))),
+                Rotulo::Fraco);
         d.acrescentarTexto(QStringLiteral("Isto <b>não bloqueia</b> o cliente: o roteador dele costuma discar de novo "
                                           "em segundos. Para tirar de vez, desative o usuário na aba Usuários."),
                            Rotulo::Atencao);
