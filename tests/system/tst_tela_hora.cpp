@@ -12,6 +12,7 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "simulador/Ferramenta.h"
+#include "simulador/Maquina.h"
 #include "system/TelaHora.h"
 
 #include <QApplication>
@@ -140,13 +141,16 @@ private slots:
 
     void temporizadorEListaDeFusos()
     {
+        // The uptime is the simulated machine's, the one the dashboard shows.
+        eq.equipamento().maquina().redefinir();
+        eq.equipamento().maquina().definirMovimento(false);
         entrar();
         const int id = tela->idDoRelogio;
         QVERIFY(id != 0);
         QCOMPARE(contar(QStringLiteral("'/opt/zuna/bin/Hora' 'timezone-listar'")), 1);
         QCOMPARE(tela->seletorDeFuso->currentText(), QStringLiteral("America/Sao_Paulo"));
         QCOMPARE(tela->rotuloFuso->texto(), QStringLiteral("Fuso: America/Sao_Paulo  (-03)"));
-        QCOMPARE(tela->rotuloTempoNoAr->texto(), QStringLiteral("4 dias, 6:12"));
+        QCOMPARE(tela->rotuloTempoNoAr->texto(), QStringLiteral("15 dias, 1:00"));
         tela->aoSair();
         QCOMPARE(tela->idDoRelogio, 0);
         entrar();

@@ -5,9 +5,12 @@
 // synchronisation tool: tem_ntpdate false and every synchronisation fails),
 // "formato_estranho" (datetime written "dd/MM/yyyy HH:mm:ss"), "hora_fixa"
 // (a "yyyy-MM-dd HH:mm:ss" text answered as the time, for tests), and
-// "servidores_ruins" (servers whose synchronisation fails).
+// "servidores_ruins" (servers whose synchronisation fails). The uptime is the
+// machine's (Maquina), so this screen and the dashboard agree; an "uptime" text
+// in the state is answered instead, for tests.
 
 #include "simulador/Ferramenta.h"
+#include "simulador/Maquina.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -23,7 +26,6 @@ constexpr const char* kSemente = R"json({
   "ajuste_s": 0,
   "ntp_rodando": true,
   "ntp_no_boot": false,
-  "uptime": "4 dias, 6:12",
   "servidor_padrao": "a.ntp.br",
   "servidores_ruins": ["falha.exemplo"]
 })json";
@@ -35,11 +37,23 @@ QDateTime agoraNoFuso(const QJsonObject& estado)
     return fuso.isValid() ? agora.toTimeZone(fuso) : agora;
 }
 
+// As `uptime` words it: "15 dias, 1:00", "1 dia, 0:05", "3:20".
+QString tempoNoAr(qint64 segundos)
+{
+    const qint64 dias = segundos / 86400;
+    const qint64 horas = segundos % 86400 / 3600;
+    const qint64 minutos = segundos % 3600 / 60;
+    const QString relogio = QStringLiteral("%1:%2").arg(horas).arg(minutos, 2, 10, QLatin1Char('0'));
+    if (dias == 0)
+        return relogio;
+    return QStringLiteral("%1 %2, %3").arg(dias).arg(dias == 1 ? QStringLiteral("dia") : QStringLiteral("dias"), relogio);
+}
+
 class Hora : public Ferramenta {
 public:
     Hora() : Ferramenta(QStringLiteral("/opt/zuna/bin/Hora"), kSemente)
     {
-        verboDeLeitura(QStringLiteral("estado"), [](const Pedido&, QJsonObject& estado) {
+        verboDeLeitura(QStringLiteral("estado"), [](const Pedido& p, QJsonObject& estado) {
             const QDateTime agora = agoraNoFuso(estado);
             QString dataHora = agora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             QString curta = agora.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
@@ -57,7 +71,9 @@ public:
                        {QStringLiteral("datetime_br"), br},
                        {QStringLiteral("timezone"), agora.timeZoneAbbreviation()},
                        {QStringLiteral("timezone_nome"), estado.value(QLatin1String("fuso")).toString()},
-                       {QStringLiteral("uptime"), estado.value(QLatin1String("uptime")).toString()},
+                       {QStringLiteral("uptime"), estado.value(QLatin1String("uptime")).isString()
+                                                      ? estado.value(QLatin1String("uptime")).toString()
+                                                      : tempoNoAr(Maquina::de(p).segundosNoAr())},
                        {QStringLiteral("epoch"), double(agora.toSecsSinceEpoch())},
                        {QStringLiteral("ntp_rodando"), estado.value(QLatin1String("ntp_rodando")).toBool()},
                        {QStringLiteral("ntp_no_boot"), estado.value(QLatin1String("ntp_no_boot")).toBool()},
