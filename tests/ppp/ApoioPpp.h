@@ -10,11 +10,20 @@
 // shows it and calls aoEntrar once, so the appliance gets exactly the reads of
 // one entry on that tab. Every page of the screen's strips is named after its
 // tab id, so paginaDaAba / widgetDaAba / widgetsDaAba find what a sub-tab holds.
+//
+// Every PPP test against the simulated appliance starts it the same way:
+//
+//   const QString falha = zuna::teste::ppp::iniciarEquipamento(eq);
+//   QVERIFY2(falha.isEmpty(), qPrintable(falha));
 
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
 #include "ppp/TelaPpp.h"
 #include "shell/Abas.h"
 #include "shell/Rotulo.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QWidget>
@@ -22,6 +31,36 @@
 #include <memory>
 
 namespace zuna::teste::ppp {
+
+// Adds the accounts "admin" (level total) and "leitor" (read-only), starts
+// the appliance and enters the session as "admin". Empty when all went
+// well, else what failed.
+inline QString iniciarEquipamento(EquipamentoSimulado& eq)
+{
+    eq.acrescentarConta(QStringLiteral("admin"));
+    eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+    if (!eq.iniciar())
+        return eq.erro();
+    if (!entrarNaSessao(eq, QStringLiteral("admin")))
+        return QStringLiteral("a sessão não entrou como admin");
+    return QString();
+}
+
+// A JSON object written in a test; a fixture that does not parse stops the run.
+inline QJsonObject objetoDe(const char* json)
+{
+    QJsonParseError erro{};
+    const QJsonDocument d = QJsonDocument::fromJson(QByteArray(json), &erro);
+    if (erro.error != QJsonParseError::NoError)
+        qFatal("fixture JSON: %s", qPrintable(erro.errorString()));
+    return d.object();
+}
+
+// The object as one compact line, as the appliance receives it.
+inline QByteArray compacto(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
 
 // The strip ids from the top strip down to the key.
 inline QStringList caminhoDaAba(const QString& chave)
@@ -44,7 +83,7 @@ inline void irParaAba(zuna::TelaPpp* tela, const QString& chave)
     for (const QString& id : caminhoDaAba(chave)) {
         for (zuna::Abas* a : faixas) {
             const QSignalBlocker bloqueio(a);
-            a->mostrar(id);   // an id the strip does not have changes nothing
+            a->mostrar(id); // an id the strip does not have changes nothing
         }
     }
 }
@@ -69,16 +108,14 @@ inline QWidget* paginaDaAba(QWidget* tela, const QString& id)
 }
 
 // The first widget of type T on the page of the tab `id` (e.g. its TabelaCyber), or null.
-template <typename T>
-T* widgetDaAba(QWidget* tela, const QString& id, const QString& nome = QString())
+template <typename T> T* widgetDaAba(QWidget* tela, const QString& id, const QString& nome = QString())
 {
     QWidget* pagina = paginaDaAba(tela, id);
     return pagina ? pagina->findChild<T*>(nome) : nullptr;
 }
 
 // Every widget of type T on the page of the tab `id`.
-template <typename T>
-QList<T*> widgetsDaAba(QWidget* tela, const QString& id)
+template <typename T> QList<T*> widgetsDaAba(QWidget* tela, const QString& id)
 {
     QWidget* pagina = paginaDaAba(tela, id);
     return pagina ? pagina->findChildren<T*>() : QList<T*>{};

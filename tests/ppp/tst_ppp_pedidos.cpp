@@ -3,6 +3,7 @@
 // change-reply rule, the readers' defaults, round trips through the simulated
 // tool and a read-only login.
 
+#include "ApoioPpp.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "core/Sessao.h"
@@ -17,21 +18,14 @@
 using zuna::teste::EquipamentoSimulado;
 namespace ppp = zuna::dominio::ppp;
 
+using zuna::teste::ppp::compacto;
+using zuna::teste::ppp::objetoDe;
+
 namespace {
 
 QString linha(const char* resto)
 {
     return QStringLiteral("'/opt/zuna/bin/ppp' ") + QString::fromUtf8(resto);
-}
-
-QJsonObject objetoDe(const char* json)
-{
-    return QJsonDocument::fromJson(QByteArray(json)).object();
-}
-
-QByteArray compacto(const QJsonObject& o)
-{
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
 struct Resultado {
@@ -204,10 +198,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        const QString falha = zuna::teste::ppp::iniciarEquipamento(eq);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
     void init()

@@ -2,6 +2,7 @@
 // simulated appliance: exact command lines, the secret only on standard input,
 // the whole configuration on every save, and the read rules of each reply.
 
+#include "ApoioPpp.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "core/Sessao.h"
@@ -16,21 +17,10 @@
 using zuna::teste::EquipamentoSimulado;
 namespace ppp = zuna::dominio::ppp;
 
+using zuna::teste::ppp::compacto;
+using zuna::teste::ppp::objetoDe;
+
 namespace {
-
-QJsonObject objetoDe(const char* json)
-{
-    QJsonParseError erro{};
-    const QJsonDocument d = QJsonDocument::fromJson(QByteArray(json), &erro);
-    if (erro.error != QJsonParseError::NoError)
-        qFatal("fixture JSON: %s", qPrintable(erro.errorString()));
-    return d.object();
-}
-
-QByteArray compacto(const QJsonObject& o)
-{
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
-}
 
 QString linha(const char* verbo)
 {
@@ -146,9 +136,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        const QString falha = zuna::teste::ppp::iniciarEquipamento(eq);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
     void init()

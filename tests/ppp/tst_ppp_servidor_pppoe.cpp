@@ -3,6 +3,7 @@
 // trimmed), the server reader's defaults and skips, the session reader, the
 // time-on-line text, round trips and the tool's refusals.
 
+#include "ApoioPpp.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "core/Sessao.h"
@@ -17,21 +18,14 @@
 using zuna::teste::EquipamentoSimulado;
 namespace ppp = zuna::dominio::ppp;
 
+using zuna::teste::ppp::compacto;
+using zuna::teste::ppp::objetoDe;
+
 namespace {
 
 QString linha(const char* resto)
 {
     return QStringLiteral("'/opt/zuna/bin/ppp' 'pppoe-servidor' ") + QString::fromUtf8(resto);
-}
-
-QJsonObject objetoDe(const char* json)
-{
-    return QJsonDocument::fromJson(QByteArray(json)).object();
-}
-
-QByteArray compacto(const QJsonObject& o)
-{
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
 // Every field of the records, under its JSON key, to compare whole records.
@@ -79,10 +73,10 @@ const char* kPadraoDe(const char* placa)
 {
     static QByteArray texto;
     texto = QByteArray(R"({"ac_name":"","auth_chap":true,"auth_mschap":true,"auth_pap":false,"console_port":0,)"
-                       R"("default_profile":"","dns_primary":"","dns_secondary":"","enabled":false,"interface":")") +
-            placa +
-            R"(","keepalive":30,"max_sessions":100,"mrru":0,"mru":1480,"mtu":1480,"one_session_per_user":false,)"
-            R"("proxy_arp":false,"service_name":"","tcp_mss_fix":false})";
+                       R"("default_profile":"","dns_primary":"","dns_secondary":"","enabled":false,"interface":")")
+        + placa
+        + R"(","keepalive":30,"max_sessions":100,"mrru":0,"mru":1480,"mtu":1480,"one_session_per_user":false,)"
+          R"("proxy_arp":false,"service_name":"","tcp_mss_fix":false})";
     return texto.constData();
 }
 
@@ -180,10 +174,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        const QString falha = zuna::teste::ppp::iniciarEquipamento(eq);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
     void init()
@@ -227,7 +219,9 @@ private slots:
             "'limpar' 'em1'", "Arquivos do servidor removidos.");
         alt(
             "desconectar",
-            [](auto c, auto cb) { ppp::desconectarSessaoPppoe(c, QStringLiteral(" em1 "), QStringLiteral(" L-2 "), cb); },
+            [](auto c, auto cb) {
+                ppp::desconectarSessaoPppoe(c, QStringLiteral(" em1 "), QStringLiteral(" L-2 "), cb);
+            },
             "'desconectar' 'em1' 'L-2'", "Sessão derrubada.");
     }
     void linhas()
@@ -249,8 +243,9 @@ private slots:
         lerSessoesDe(QStringLiteral(" em1 "));
         lerSessoesDe(QStringLiteral("   "));
         lerSessoesDe(QStringLiteral("o'x"));
-        QCOMPARE(eq.linhas(), (QStringList{linha("'config-ler'"), linha("'ativos' 'em1'"), linha("'ativos' ''"),
-                                           linha(R"('ativos' 'o'\''x')")}));
+        QCOMPARE(eq.linhas(),
+                 (QStringList{linha("'config-ler'"), linha("'ativos' 'em1'"), linha("'ativos' ''"),
+                              linha(R"('ativos' 'o'\''x')")}));
     }
 
     // The server reader: entries without a card are left out, everything
@@ -321,11 +316,12 @@ private slots:
         QTest::newRow("nada se pula; sem uptime e tipos errados")
             << objetoDe(R"({"sessions":[{"usuario":"b"},{"usuario":7,"link":null,"uptime":"60"},"x",)"
                         R"({"uptime":1.5},{"uptime":0}]})")
-            << QByteArray(R"([{"bundle":"","from":"","interface":"","ip":"","link":"","mac":"","uptime":-1,"usuario":"b"},)"
-                          R"({"bundle":"","from":"","interface":"","ip":"","link":"","mac":"","uptime":-1,"usuario":""},)"
-                          R"({"bundle":"","from":"","interface":"","ip":"","link":"","mac":"","uptime":-1,"usuario":""},)"
-                          R"({"bundle":"","from":"","interface":"","ip":"","link":"","mac":"","uptime":-1,"usuario":""},)"
-                          R"({"bundle":"","from":"","interface":"","ip":"","link":"","mac":"","uptime":0,"usuario":""}])");
+            << QByteArray(
+                   R"([{"bundle":"","from":"","interface":"","ip":"","link":"","mac":"","uptime":-1,"usuario":"b"},)"
+                   R"({"bundle":"","from":"","interface":"","ip":"","link":"","mac":"","uptime":-1,"usuario":""},)"
+                   R"({"bundle":"","from":"","interface":"","ip":"","link":"","mac":"","uptime":-1,"usuario":""},)"
+                   R"({"bundle":"","from":"","interface":"","ip":"","link":"","mac":"","uptime":-1,"usuario":""},)"
+                   R"({"bundle":"","from":"","interface":"","ip":"","link":"","mac":"","uptime":0,"usuario":""}])");
     }
     void lerSessoes()
     {
@@ -363,8 +359,10 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::addColumn<int>("tempo");
         QTest::newRow("como vêm") << QString() << "L-1" << 5400;
-        QTest::newRow("sem link") << "sessoes_sem_link" << "" << 5400;
-        QTest::newRow("sem uptime") << "sessoes_sem_uptime" << "L-1" << -1;
+        QTest::newRow("sem link") << "sessoes_sem_link"
+                                  << "" << 5400;
+        QTest::newRow("sem uptime") << "sessoes_sem_uptime"
+                                    << "L-1" << -1;
     }
     void sessoesDoEquipamento()
     {
@@ -433,9 +431,8 @@ private slots:
 
     void derrubarSessao()
     {
-        const Resultado r = alterar([](auto c, auto cb) {
-            ppp::desconectarSessaoPppoe(c, QStringLiteral("em1"), QStringLiteral("L-1"), cb);
-        });
+        const Resultado r = alterar(
+            [](auto c, auto cb) { ppp::desconectarSessaoPppoe(c, QStringLiteral("em1"), QStringLiteral("L-1"), cb); });
         QVERIFY2(r.ok, qPrintable(r.erro));
         QCOMPARE(r.mensagem, QStringLiteral("Sessão derrubada."));
         const auto lista = std::get<1>(lerSessoesDe(QStringLiteral("em1")));
@@ -456,12 +453,10 @@ private slots:
             [](auto c, auto cb) { ppp::aplicarServidorPppoe(c, QStringLiteral("em9"), cb); });
         QTest::newRow("limpar") << Alteracao(
             [](auto c, auto cb) { ppp::limparServidorPppoe(c, QStringLiteral(""), cb); });
-        QTest::newRow("desconectar placa") << Alteracao([](auto c, auto cb) {
-            ppp::desconectarSessaoPppoe(c, QStringLiteral("em9"), QStringLiteral("L-1"), cb);
-        });
-        QTest::newRow("desconectar link") << Alteracao([](auto c, auto cb) {
-            ppp::desconectarSessaoPppoe(c, QStringLiteral("em1"), QStringLiteral("L-9"), cb);
-        });
+        QTest::newRow("desconectar placa") << Alteracao(
+            [](auto c, auto cb) { ppp::desconectarSessaoPppoe(c, QStringLiteral("em9"), QStringLiteral("L-1"), cb); });
+        QTest::newRow("desconectar link") << Alteracao(
+            [](auto c, auto cb) { ppp::desconectarSessaoPppoe(c, QStringLiteral("em1"), QStringLiteral("L-9"), cb); });
     }
     void recusas()
     {
@@ -498,9 +493,8 @@ private slots:
         QVERIFY(std::get<0>(lerSessoesDe(QStringLiteral("em1"))));
         const Resultado r = alterar([](auto c, auto cb) { ppp::salvarServidorPppoe(c, servidorNovo(), cb); });
         QVERIFY(!r.ok);
-        const Resultado d = alterar([](auto c, auto cb) {
-            ppp::desconectarSessaoPppoe(c, QStringLiteral("em1"), QStringLiteral("L-1"), cb);
-        });
+        const Resultado d = alterar(
+            [](auto c, auto cb) { ppp::desconectarSessaoPppoe(c, QStringLiteral("em1"), QStringLiteral("L-1"), cb); });
         QVERIFY(!d.ok);
         QCOMPARE(grupo(), antes);
         QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));

@@ -24,16 +24,18 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTest>
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
+
+using zuna::teste::ppp::compacto;
 
 namespace {
 
@@ -52,11 +54,6 @@ const QString kLerL2tp = linhaPpp(QStringLiteral("'l2tp-cliente' 'listar'"));
 QJsonObject json(const char* texto)
 {
     return QJsonDocument::fromJson(QByteArray(texto)).object();
-}
-
-QByteArray compacto(const QJsonObject& o)
-{
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
 QStringList coluna(QTableWidget* t, int c)
@@ -78,14 +75,10 @@ QColor corDoTom(int tom)
 {
     auto* tema = zuna::Tema::instancia();
     switch (tom) {
-    case zuna::Rotulo::Ok:
-        return tema->ok();
-    case zuna::Rotulo::Atencao:
-        return tema->atencao();
-    case zuna::Rotulo::Fraco:
-        return tema->textoFraco();
-    default:
-        return {};
+    case zuna::Rotulo::Ok: return tema->ok();
+    case zuna::Rotulo::Atencao: return tema->atencao();
+    case zuna::Rotulo::Fraco: return tema->textoFraco();
+    default: return {};
     }
 }
 
@@ -181,10 +174,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        const QString falha = zuna::teste::ppp::iniciarEquipamento(eq);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 
     void cleanupTestCase() { Sessao::instancia()->encerrar(); }
@@ -217,7 +208,7 @@ private slots:
         QVERIFY(tela->placas.isEmpty());
         QCOMPARE(tela->idDaTela(), QStringLiteral("ppp"));
         QCOMPARE(tela->tituloDaTela(), QStringLiteral("PPP"));
-        QCOMPARE(eq.linhas(), QStringList{});   // building sends nothing
+        QCOMPARE(eq.linhas(), QStringList{}); // building sends nothing
 
         tela->aoEntrar();
         esperarRespostas();
@@ -228,7 +219,7 @@ private slots:
 
     void chaveDaAbaVisivel_data()
     {
-        QTest::addColumn<QStringList>("ids");   // shown on every strip that has them, in order
+        QTest::addColumn<QStringList>("ids"); // shown on every strip that has them, in order
         QTest::addColumn<QString>("chave");
         QTest::newRow("cliente pppoe") << QStringList{"pppoe", "pppoe-client", "l2tp-server"} << "pppoe-client";
         QTest::newRow("servidor pppoe, primeira") << QStringList{"pppoe", "pppoe-server"} << "psrv-servers";
@@ -250,8 +241,8 @@ private slots:
         QFETCH(QString, chave);
         tela = teste::ppp::abrirTelaPpp(QStringLiteral("pppoe-client"), false);
         for (const QString& id : ids)
-            for (Abas* a : {tela->abas, tela->abasPppoe, tela->abasL2tp, tela->abasServidorPppoe,
-                            tela->abasServidorL2tp}) {
+            for (Abas* a :
+                 {tela->abas, tela->abasPppoe, tela->abasL2tp, tela->abasServidorPppoe, tela->abasServidorL2tp}) {
                 const QSignalBlocker bloqueio(a);
                 a->mostrar(id);
             }
@@ -278,11 +269,9 @@ private slots:
         for (const auto& [chave, g] : {std::pair{"psrv", "pppoe-servidor"}, std::pair{"lsrv", "l2tp-servidor"}}) {
             const QString c = QLatin1String(chave);
             QTest::newRow(qPrintable(c + QStringLiteral("-profiles")))
-                << c + QStringLiteral("-profiles")
-                << QStringList{grupo(g, "'pools-ler'"), grupo(g, "'profiles-ler'")};
+                << c + QStringLiteral("-profiles") << QStringList{grupo(g, "'pools-ler'"), grupo(g, "'profiles-ler'")};
             QTest::newRow(qPrintable(c + QStringLiteral("-secrets")))
-                << c + QStringLiteral("-secrets")
-                << QStringList{grupo(g, "'profiles-ler'"), grupo(g, "'secrets-ler'")};
+                << c + QStringLiteral("-secrets") << QStringList{grupo(g, "'profiles-ler'"), grupo(g, "'secrets-ler'")};
             QTest::newRow(qPrintable(c + QStringLiteral("-pools")))
                 << c + QStringLiteral("-pools") << QStringList{grupo(g, "'pools-ler'")};
         }
@@ -349,8 +338,8 @@ private slots:
         definirClientes(QStringLiteral("pppoe-cliente"), QJsonArray{});
         tela->recarregar();
         esperarRespostas();
-        QCOMPARE(tela->tabelaPppoe->rowCount(), 0);   // the good read went through...
-        QCOMPARE(textoDoStatus(), QStringLiteral("O serviço PPP não respondeu."));   // ...and left the error
+        QCOMPARE(tela->tabelaPppoe->rowCount(), 0);                                // the good read went through...
+        QCOMPARE(textoDoStatus(), QStringLiteral("O serviço PPP não respondeu.")); // ...and left the error
 
         tela->aoEntrar();
         esperarRespostas();
@@ -388,7 +377,7 @@ private slots:
 
         tela->botaoNovaPppoe->click();
         QCOMPARE(textoDoStatus(), QStringLiteral("Ainda não li as placas do equipamento. Tente de novo."));
-        clicar(tela->tabelaPppoe, 1, 1);   // editing is refused too
+        clicar(tela->tabelaPppoe, 1, 1); // editing is refused too
         QCOMPARE(usuario.vistos().size(), 0);
         QCOMPARE(mudancas(eq.linhas()), QStringList{});
     }
@@ -442,31 +431,38 @@ private slots:
         tela->recarregar();
         esperarRespostas();
         QCOMPARE(t->rowCount(), 0);
-        QCOMPARE(t->mensagemVazia(), QStringLiteral("Nenhuma conexão PPPoE.\n\nÉ assim que o equipamento se conecta "
-                                                     "a um provedor que exige usuário e senha."));
+        QCOMPARE(t->mensagemVazia(),
+                 QStringLiteral("Nenhuma conexão PPPoE.\n\nÉ assim que o equipamento se conecta "
+                                "a um provedor que exige usuário e senha."));
     }
 
     void estadoDaConexaoPppoe_data()
     {
-        QTest::addColumn<QString>("cliente");   // the fields of the link state, as the tool lists them
+        QTest::addColumn<QString>("cliente"); // the fields of the link state, as the tool lists them
         QTest::addColumn<QString>("palavra");
         QTest::addColumn<int>("tom");
         QTest::addColumn<bool>("dica");
         QTest::addColumn<QString>("icone");
         QTest::addColumn<QString>("ativa");
         QTest::newRow("conectado") << R"("status": "running", "active_iface": "pppoe0", "conectado": true)"
-                                   << "CONECTADO" << int(Rotulo::Ok) << false << "parar" << "pppoe0";
+                                   << "CONECTADO" << int(Rotulo::Ok) << false << "parar"
+                                   << "pppoe0";
         QTest::newRow("discando") << R"("status": "running", "active_iface": "", "conectado": false)"
-                                  << "DISCANDO" << int(Rotulo::Atencao) << true << "parar" << "—";
+                                  << "DISCANDO" << int(Rotulo::Atencao) << true << "parar"
+                                  << "—";
         QTest::newRow("parado") << R"("status": "stopped", "active_iface": "", "conectado": false)"
-                                << "PARADO" << int(Rotulo::Fraco) << false << "ligar" << "—";
+                                << "PARADO" << int(Rotulo::Fraco) << false << "ligar"
+                                << "—";
         QTest::newRow("parado com placa ativa") << R"("status": "stopped", "active_iface": "pppoe7")"
-                                                << "PARADO" << int(Rotulo::Fraco) << false << "ligar" << "pppoe7";
+                                                << "PARADO" << int(Rotulo::Fraco) << false << "ligar"
+                                                << "pppoe7";
         QTest::newRow("sem a chave conectado") << R"("status": "running", "active_iface": "pppoe3")"
-                                               << "CONECTADO" << int(Rotulo::Ok) << false << "parar" << "pppoe3";
+                                               << "CONECTADO" << int(Rotulo::Ok) << false << "parar"
+                                               << "pppoe3";
         // Not exactly "running": the toggle switches it on, although it reads as connected.
         QTest::newRow("outra situação com placa") << R"("status": "starting", "active_iface": "pppoe3")"
-                                                  << "CONECTADO" << int(Rotulo::Ok) << false << "ligar" << "pppoe3";
+                                                  << "CONECTADO" << int(Rotulo::Ok) << false << "ligar"
+                                                  << "pppoe3";
     }
     void estadoDaConexaoPppoe()
     {
@@ -477,7 +473,9 @@ private slots:
         QFETCH(QString, icone);
         QFETCH(QString, ativa);
         const QByteArray texto = QStringLiteral(R"({"id": 9, "name": "x", "interface": "em1", "username": "u",
-            "add_default_route": false, %1})").arg(cliente).toUtf8();
+            "add_default_route": false, %1})")
+                                     .arg(cliente)
+                                     .toUtf8();
         definirClientes(QStringLiteral("pppoe-cliente"), QJsonArray{json(texto.constData())});
         UsuarioDeDialogos usuario;
         abrir();
@@ -504,16 +502,17 @@ private slots:
         usuario.confirmar();
         clicar(t, 0, 0);
         QCOMPARE(usuario.vistos().size(), icone == QLatin1String("parar") ? 1 : 0);
-        QCOMPARE(mudancas(eq.linhas()),
-                 QStringList{linhaPpp(icone == QLatin1String("parar") ? QStringLiteral("'pppoe-cliente' 'desativar' '9'")
-                                                                      : QStringLiteral("'pppoe-cliente' 'ativar' '9'"))});
+        QCOMPARE(
+            mudancas(eq.linhas()),
+            QStringList{linhaPpp(icone == QLatin1String("parar") ? QStringLiteral("'pppoe-cliente' 'desativar' '9'")
+                                                                 : QStringLiteral("'pppoe-cliente' 'ativar' '9'"))});
     }
 
     // ---- PPPoE editor
 
     void editorConfereNaOrdem_data()
     {
-        QTest::addColumn<QStringList>("campos");   // name, user, password, MTU
+        QTest::addColumn<QStringList>("campos"); // name, user, password, MTU
         QTest::addColumn<QString>("erro");
         QTest::newRow("tudo errado") << QStringList{"", "", "", "abc"} << ppp::validarNomeDaConexao("");
         QTest::newRow("usuário") << QStringList{"casa", "", "", "abc"} << ppp::validarUsuarioDoProvedor("");
@@ -554,20 +553,21 @@ private slots:
             QComboBox* s = d.seletor(QStringLiteral("Placa"));
             for (int i = 0; i < s->count(); ++i)
                 valores << s->itemData(i).toString(), textos << s->itemText(i);
-            QCOMPARE(s->currentData().toString(), valores.value(0));   // a new one starts on the first card
+            QCOMPARE(s->currentData().toString(), valores.value(0)); // a new one starts on the first card
             QCOMPARE(d.campo(QStringLiteral("MTU (vazio = 1492)"))->text(), QString());
             QVERIFY(d.caixa(QStringLiteral("Aceitar os servidores de DNS do provedor"))->isChecked());
             QVERIFY(d.caixa(QStringLiteral("Usar esta conexão como caminho padrão (o link de internet)"))->isChecked());
             QVERIFY(d.caixa(QStringLiteral("Reconectar sozinho se cair"))->isChecked());
-            QCOMPARE(d.textos().value(0), QStringLiteral("Usuário e senha são os que o provedor forneceu. A placa é "
-                                                         "aquela em que o cabo do provedor está ligado."));
+            QCOMPARE(d.textos().value(0),
+                     QStringLiteral("Usuário e senha são os que o provedor forneceu. A placa é "
+                                    "aquela em que o cabo do provedor está ligado."));
             d.cancelar();
         });
         tela->botaoNovaPppoe->click();
         QVERIFY(!valores.contains(QStringLiteral("lo0")));
         QCOMPARE(valores.mid(0, 4), (QStringList{"em0", "em1", "em2", "em3"}));
-        QCOMPARE(textos.mid(0, 4), (QStringList{"em0  (127.0.0.1/8)", "em1  (192.168.10.1/24)", "em2",
-                                                "em3  (172.16.0.1/24)"}));
+        QCOMPARE(textos.mid(0, 4),
+                 (QStringList{"em0  (127.0.0.1/8)", "em1  (192.168.10.1/24)", "em2", "em3  (172.16.0.1/24)"}));
     }
 
     void mtuVazioSalva1492_data()
@@ -595,11 +595,11 @@ private slots:
         });
         tela->botaoNovaPppoe->click();
         esperarRespostas();
-        QCOMPARE(usuario.vistos().size(), 1);   // a new connection is not asked about the internet link
+        QCOMPARE(usuario.vistos().size(), 1); // a new connection is not asked about the internet link
         QCOMPARE(mudancas(eq.linhas()), QStringList{linhaPpp(QStringLiteral("'pppoe-cliente' 'salvar' -"))});
         QCOMPARE(textoDoStatus(), QStringLiteral("Conexão salva."));
         QCOMPARE(tela->status->corAtual(), Tema::instancia()->ok());
-        QCOMPARE(tela->tabelaPppoe->rowCount(), 5);   // reloaded
+        QCOMPARE(tela->tabelaPppoe->rowCount(), 5); // reloaded
 
         QJsonObject c = clientesNoEstado(QStringLiteral("pppoe-cliente")).last().toObject();
         QCOMPARE(c.value(QLatin1String("name")).toString(), QStringLiteral("link novo"));
@@ -619,9 +619,12 @@ private slots:
     {
         QTest::addColumn<QString>("placa");
         QTest::addColumn<QString>("mostrada");
-        QTest::newRow("placa conhecida") << "em1" << "em1  (192.168.10.1/24)";
-        QTest::newRow("placa que sumiu") << "em9" << "em9  (não existe mais)";
-        QTest::newRow("placa de loopback") << "lo0" << "lo0  (não existe mais)";
+        QTest::newRow("placa conhecida") << "em1"
+                                         << "em1  (192.168.10.1/24)";
+        QTest::newRow("placa que sumiu") << "em9"
+                                         << "em9  (não existe mais)";
+        QTest::newRow("placa de loopback") << "lo0"
+                                           << "lo0  (não existe mais)";
     }
     void edicaoIntocadaNaoMudaNada()
     {
@@ -651,7 +654,7 @@ private slots:
     // with the default-route box ticked.
     void avisoDoLinkDeInternet_data()
     {
-        QTest::addColumn<int>("id");   // 0: a new connection
+        QTest::addColumn<int>("id"); // 0: a new connection
         QTest::addColumn<bool>("rota");
         QTest::addColumn<bool>("pergunta");
         QTest::newRow("link principal continua") << 1 << true << true;
@@ -703,7 +706,7 @@ private slots:
         abrir();
         usuario.confirmar();
         usuario.cancelar();
-        clicar(tela->tabelaPppoe, 0, 1);   // provedor-a, the default route
+        clicar(tela->tabelaPppoe, 0, 1); // provedor-a, the default route
         QCOMPARE(usuario.vistos().size(), 2);
         QVERIFY(!usuario.vistos().at(1).aceito);
         QCOMPARE(mudancas(eq.linhas()), QStringList{});
@@ -715,19 +718,21 @@ private slots:
     void confirmacoesPppoe_data()
     {
         QTest::addColumn<int>("id");
-        QTest::addColumn<int>("botao");   // 0 toggle, 2 remove
-        QTest::addColumn<QString>("digitar");   // the typed word the dialog demands; empty: none
-        QTest::addColumn<QString>("texto");     // the dialog's first text
+        QTest::addColumn<int>("botao");       // 0 toggle, 2 remove
+        QTest::addColumn<QString>("digitar"); // the typed word the dialog demands; empty: none
+        QTest::addColumn<QString>("texto");   // the dialog's first text
         QTest::addColumn<QString>("linha");
-        QTest::newRow("desativar o link principal")
-            << 1 << 0 << "provedor-a" << "A conexão com o provedor cai." << "'pppoe-cliente' 'desativar' '1'";
-        QTest::newRow("remover o link principal")
-            << 1 << 2 << "provedor-a" << "A configuração do provedor (usuário, senha e opções) é apagada."
-            << "'pppoe-cliente' 'remover' '1'";
-        QTest::newRow("desativar a que ainda disca")
-            << 2 << 0 << "" << "O link ainda não subiu: o Zuna para de tentar discar."
-            << "'pppoe-cliente' 'desativar' '2'";
-        QTest::newRow("desativar outra") << 4 << 0 << "" << "A conexão com o provedor cai."
+        QTest::newRow("desativar o link principal") << 1 << 0 << "provedor-a"
+                                                    << "A conexão com o provedor cai."
+                                                    << "'pppoe-cliente' 'desativar' '1'";
+        QTest::newRow("remover o link principal") << 1 << 2 << "provedor-a"
+                                                  << "A configuração do provedor (usuário, senha e opções) é apagada."
+                                                  << "'pppoe-cliente' 'remover' '1'";
+        QTest::newRow("desativar a que ainda disca") << 2 << 0 << ""
+                                                     << "O link ainda não subiu: o Zuna para de tentar discar."
+                                                     << "'pppoe-cliente' 'desativar' '2'";
+        QTest::newRow("desativar outra") << 4 << 0 << ""
+                                         << "A conexão com o provedor cai."
                                          << "'pppoe-cliente' 'desativar' '4'";
         QTest::newRow("remover outra") << 4 << 2 << ""
                                        << "A configuração do provedor (usuário, senha e opções) é apagada."
@@ -742,16 +747,19 @@ private slots:
         QFETCH(QString, linha);
         UsuarioDeDialogos usuario;
         abrir();
-        const QString nome = clienteNoEstado(QStringLiteral("pppoe-cliente"), id).value(QLatin1String("name")).toString();
+        const QString nome =
+            clienteNoEstado(QStringLiteral("pppoe-cliente"), id).value(QLatin1String("name")).toString();
         usuario.responder([&](DialogoAberto& d) {
-            QCOMPARE(d.titulo(), botao == 0 ? QStringLiteral("Desativar a conexão %1?").arg(nome)
-                                            : QStringLiteral("Remover a conexão %1?").arg(nome));
+            QCOMPARE(d.titulo(),
+                     botao == 0 ? QStringLiteral("Desativar a conexão %1?").arg(nome)
+                                : QStringLiteral("Remover a conexão %1?").arg(nome));
             QCOMPARE(d.textos().value(0), texto);
             if (!digitar.isEmpty()) {
                 QVERIFY(d.textos().value(1).startsWith(QStringLiteral("É o link de internet.")));
                 if (botao == 0)
-                    QVERIFY(d.textos().value(2).startsWith(QStringLiteral("Se o seu acesso ao equipamento vem de fora")));
-                QVERIFY(!d.confirmar());   // not without the name
+                    QVERIFY(
+                        d.textos().value(2).startsWith(QStringLiteral("Se o seu acesso ao equipamento vem de fora")));
+                QVERIFY(!d.confirmar()); // not without the name
                 d.digitarConfirmacao(QStringLiteral("  ") + digitar.toUpper() + QStringLiteral(" "));
             } else {
                 QCOMPARE(d.textos().size(), 1);
@@ -773,11 +781,11 @@ private slots:
         eq.definirFalha(kPpp, QStringLiteral("pppoe-cliente"),
                         sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("O pppd está ocupado.")));
         eq.limparComandos();
-        clicar(tela->tabelaPppoe, linhaDoId(QStringLiteral("pppoe-cliente"), 3), 0);   // "reserva": no dialog
+        clicar(tela->tabelaPppoe, linhaDoId(QStringLiteral("pppoe-cliente"), 3), 0); // "reserva": no dialog
         QCOMPARE(textoDoStatus(), QStringLiteral("O pppd está ocupado."));
         QCOMPARE(tela->status->corAtual(), Tema::instancia()->perigo());
-        QCOMPARE(eq.linhas(), (QStringList{linhaPpp(QStringLiteral("'pppoe-cliente' 'ativar' '3'")), kLerPlacas,
-                                           kLerPppoe}));
+        QCOMPARE(eq.linhas(),
+                 (QStringList{linhaPpp(QStringLiteral("'pppoe-cliente' 'ativar' '3'")), kLerPlacas, kLerPppoe}));
     }
 
     // ---- L2TP
@@ -788,14 +796,22 @@ private slots:
         QTest::addColumn<QString>("situacao");
         QTest::addColumn<QString>("icone");
         QTest::addColumn<QString>("linha");
-        QTest::newRow("conectada") << R"("status": "running", "active_iface": "ppp0")" << "conectada" << "parar"
+        QTest::newRow("conectada") << R"("status": "running", "active_iface": "ppp0")"
+                                   << "conectada"
+                                   << "parar"
                                    << "'l2tp-cliente' 'desativar' '7'";
-        QTest::newRow("parada com placa ativa") << R"("status": "stopped", "active_iface": "ppp0")" << "parada"
-                                                << "ligar" << "'l2tp-cliente' 'ativar' '7'";
-        QTest::newRow("rodando sem placa") << R"("status": "running", "active_iface": "")" << "parada" << "ligar"
+        QTest::newRow("parada com placa ativa") << R"("status": "stopped", "active_iface": "ppp0")"
+                                                << "parada"
+                                                << "ligar"
+                                                << "'l2tp-cliente' 'ativar' '7'";
+        QTest::newRow("rodando sem placa") << R"("status": "running", "active_iface": "")"
+                                           << "parada"
+                                           << "ligar"
                                            << "'l2tp-cliente' 'ativar' '7'";
         QTest::newRow("outra situação com placa") << R"("status": "starting", "active_iface": "ppp3")"
-                                                  << "conectada" << "parar" << "'l2tp-cliente' 'desativar' '7'";
+                                                  << "conectada"
+                                                  << "parar"
+                                                  << "'l2tp-cliente' 'desativar' '7'";
     }
     void tabelaL2tp()
     {
@@ -804,10 +820,12 @@ private slots:
         QFETCH(QString, icone);
         QFETCH(QString, linha);
         const QByteArray texto = QStringLiteral(R"({"id": 7, "name": "vpn", "server": "vpn.example", "username": "u",
-            "ipsec_secret": "", %1})").arg(estado).toUtf8();
-        definirClientes(QStringLiteral("l2tp-cliente"),
-                        QJsonArray{json(texto.constData()),
-                                   json(R"({"id": 8, "name": "com", "server": "s", "username": "u",
+            "ipsec_secret": "", %1})")
+                                     .arg(estado)
+                                     .toUtf8();
+        definirClientes(
+            QStringLiteral("l2tp-cliente"),
+            QJsonArray{json(texto.constData()), json(R"({"id": 8, "name": "com", "server": "s", "username": "u",
                                             "ipsec_secret": "x", "status": "stopped", "active_iface": ""})")});
         UsuarioDeDialogos usuario;
         abrir(QStringLiteral("l2tp-client"));
@@ -818,13 +836,13 @@ private slots:
         QCOMPARE(t->horizontalHeader()->sectionResizeMode(3), QHeaderView::ResizeToContents);
         QCOMPARE(coluna(t, 3), (QStringList{"NÃO", "sim"}));
         QCOMPARE(t->corDaCelula(0, 3), Tema::instancia()->atencao());
-        QVERIFY(!t->corDaCelula(1, 3).isValid());   // default colour
+        QVERIFY(!t->corDaCelula(1, 3).isValid()); // default colour
         QCOMPARE(t->item(0, 4)->text(), situacao);
-        QCOMPARE(t->corDaCelula(0, 4), situacao == QLatin1String("conectada") ? Tema::instancia()->ok()
-                                                                              : Tema::instancia()->textoFraco());
+        QCOMPARE(t->corDaCelula(0, 4),
+                 situacao == QLatin1String("conectada") ? Tema::instancia()->ok() : Tema::instancia()->textoFraco());
         QCOMPARE(botoesDaLinha(t, 0).at(0)->icone(), icone);
 
-        clicar(t, 0, 0);   // no dialog either way
+        clicar(t, 0, 0); // no dialog either way
         QCOMPARE(usuario.vistos().size(), 0);
         QCOMPARE(mudancas(eq.linhas()), QStringList{linhaPpp(linha)});
     }
@@ -832,8 +850,8 @@ private slots:
     // With the IPsec secret empty every save asks first, new or edited.
     void semIpsecSemprePergunta_data()
     {
-        QTest::addColumn<int>("id");   // 0: new
-        QTest::addColumn<QString>("segredo");   // typed; "=" keeps what the field holds
+        QTest::addColumn<int>("id");          // 0: new
+        QTest::addColumn<QString>("segredo"); // typed; "=" keeps what the field holds
         QTest::addColumn<bool>("pergunta");
         QTest::newRow("nova sem segredo") << 0 << "" << true;
         QTest::newRow("nova com segredo") << 0 << "abc" << false;
@@ -901,7 +919,8 @@ private slots:
             d.preencher(QStringLiteral("endereço ou nome do servidor"), QStringLiteral(" vpn.example.com "));
             d.preencher(QStringLiteral("usuário"), QStringLiteral(" zuna "));
             d.preencher(QStringLiteral("senha"), QStringLiteral(" s e "));
-            d.preencher(QStringLiteral("segredo IPsec (deixe em branco se não houver)"), QStringLiteral("  seg redo  "));
+            d.preencher(QStringLiteral("segredo IPsec (deixe em branco se não houver)"),
+                        QStringLiteral("  seg redo  "));
             d.marcar(QStringLiteral("Mandar todo o tráfego pelo túnel (rota padrão pela VPN)"), false);
             QVERIFY(d.confirmar());
         });
@@ -920,7 +939,7 @@ private slots:
 
     void editorL2tpConfereNaOrdem_data()
     {
-        QTest::addColumn<QStringList>("campos");   // name, server, user, password
+        QTest::addColumn<QStringList>("campos"); // name, server, user, password
         QTest::addColumn<QString>("erro");
         QTest::newRow("nome") << QStringList{"", "", "", ""} << ppp::validarNomeDaConexao("");
         QTest::newRow("servidor") << QStringList{"vpn", "", "", ""} << ppp::validarEnderecoDoServidor("");
@@ -996,9 +1015,9 @@ private slots:
         ppp::ClienteL2tp l2tp;
         l2tp.id = 1;
         const QList<std::function<void()>> acoes{
-            [&] { tela->abrirPppoe(pppoe, true); },      [&] { tela->abrirPppoe(pppoe, false); },
-            [&] { tela->alternarPppoe(pppoe); },         [&] { tela->confirmarRemoverPppoe(pppoe); },
-            [&] { tela->abrirL2tp(l2tp, true); },        [&] { tela->alternarL2tp(l2tp); },
+            [&] { tela->abrirPppoe(pppoe, true); },   [&] { tela->abrirPppoe(pppoe, false); },
+            [&] { tela->alternarPppoe(pppoe); },      [&] { tela->confirmarRemoverPppoe(pppoe); },
+            [&] { tela->abrirL2tp(l2tp, true); },     [&] { tela->alternarL2tp(l2tp); },
             [&] { tela->confirmarRemoverL2tp(l2tp); }};
         for (const auto& acao : acoes) {
             tela->mostrarStatus(QString(), Rotulo::Ok);
@@ -1024,7 +1043,8 @@ private slots:
         const teste::Captura captura(variante);
         mudarCliente(QStringLiteral("pppoe-cliente"), 1, [](QJsonObject& c) {
             c.insert(QStringLiteral("name"), QStringLiteral("<b>fibra</b> do provedor principal com nome comprido"));
-            c.insert(QStringLiteral("username"), QStringLiteral("cliente.com.um.usuario.bem.comprido@provedor.exemplo"));
+            c.insert(QStringLiteral("username"),
+                     QStringLiteral("cliente.com.um.usuario.bem.comprido@provedor.exemplo"));
         });
         mudarCliente(QStringLiteral("l2tp-cliente"), 2, [](QJsonObject& c) {
             c.insert(QStringLiteral("server"), QStringLiteral("<i>vpn</i>&amp;.fornecedor.exemplo.com.br"));

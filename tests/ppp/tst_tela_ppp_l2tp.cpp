@@ -34,16 +34,9 @@ using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
 namespace apoio = zuna::teste::ppp;
 
-namespace {
+using zuna::teste::ppp::objetoDe;
 
-QJsonObject objetoDe(const char* json)
-{
-    QJsonParseError erro{};
-    const QJsonDocument d = QJsonDocument::fromJson(QByteArray(json), &erro);
-    if (erro.error != QJsonParseError::NoError)
-        qFatal("fixture JSON: %s", qPrintable(erro.errorString()));
-    return d.object();
-}
+namespace {
 
 QString linha(const char* verbo)
 {
@@ -159,10 +152,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        const QString falha = zuna::teste::ppp::iniciarEquipamento(eq);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
     void init()

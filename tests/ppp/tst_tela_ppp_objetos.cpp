@@ -91,6 +91,18 @@ QJsonObject usuario(int id, const QString& nome, const QString& perfilDoUsuario,
     return u;
 }
 
+// Confirms an editor: accepted when `erro` is empty, else refused with a
+// message that starts with `erro`, and then cancelled.
+void confirmarOuRecusar(DialogoAberto& d, const QString& erro)
+{
+    const bool aceito = d.confirmar();
+    QCOMPARE(aceito, erro.isEmpty());
+    if (!aceito) {
+        QVERIFY2(d.erro().startsWith(erro), qPrintable(d.erro()));
+        d.cancelar();
+    }
+}
+
 } // namespace
 
 class TesteTelaPppObjetos : public QObject {
@@ -225,10 +237,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        const QString falha = zuna::teste::ppp::iniciarEquipamento(eq);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
     void init()
     {
@@ -567,12 +577,7 @@ private slots:
             d.preencher(QStringLiteral("Nome da faixa"), nome);
             d.preencher(QStringLiteral("Primeiro endereço"), inicio);
             d.preencher(QStringLiteral("Último endereço"), fim);
-            const bool aceito = d.confirmar();
-            QCOMPARE(aceito, erro.isEmpty());
-            if (!aceito) {
-                QVERIFY2(d.erro().startsWith(erro), qPrintable(d.erro()));
-                d.cancelar();
-            }
+            confirmarOuRecusar(d, erro);
         });
         eq.limparComandos();
         clicarNovo(QStringLiteral("psrv-pools"));
@@ -641,12 +646,7 @@ private slots:
             QCOMPARE(d.campo(QStringLiteral("Tempo de sessão (s)"))->text(), QStringLiteral("0"));
             d.preencher(QStringLiteral("Nome do perfil"), QStringLiteral("novo"));
             d.preencher(campo, texto);
-            const bool aceito = d.confirmar();
-            QCOMPARE(aceito, erro.isEmpty());
-            if (!aceito) {
-                QVERIFY2(d.erro().startsWith(erro), qPrintable(d.erro()));
-                d.cancelar();
-            }
+            confirmarOuRecusar(d, erro);
         });
         eq.limparComandos();
         clicarNovo(QStringLiteral("psrv-profiles"));
@@ -852,12 +852,7 @@ private slots:
             d.preencher(QStringLiteral("Usuário"), nome);
             d.preencher(QStringLiteral("Senha"), senha);
             d.preencher(QStringLiteral("Endereço fixo"), endereco);
-            const bool aceito = d.confirmar();
-            QCOMPARE(aceito, erro.isEmpty());
-            if (!aceito) {
-                QVERIFY2(d.erro().startsWith(erro), qPrintable(d.erro()));
-                d.cancelar();
-            }
+            confirmarOuRecusar(d, erro);
         });
         eq.limparComandos();
         if (novo)

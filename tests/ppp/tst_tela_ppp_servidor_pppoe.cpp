@@ -4,9 +4,9 @@
 // the row actions with their exact commands, the reload order, the sessions
 // table with its drop, its refusals and its failure display, and a
 // read-only session.
+#include "ApoioPpp.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
-#include "ApoioPpp.h"
 #include "core/Sessao.h"
 #include "ppp/TelaPpp.h"
 #include "shell/Abas.h"
@@ -65,8 +65,8 @@ QJsonObject servidor(const QString& placa, const QJsonObject& mais = {})
 
 QJsonObject sessao(const QString& usuario, const QString& link, const QJsonObject& mais = {})
 {
-    QJsonObject s{{"ip", "10.10.0.20"}, {"usuario", usuario}, {"bundle", "B-9"}, {"from", "aa:bb"},
-                  {"mac", "aa:bb:cc:dd:ee:ff"}, {"interface", "ng5"}, {"link", link}, {"uptime", 3661}};
+    QJsonObject s{{"ip", "10.10.0.20"},         {"usuario", usuario}, {"bundle", "B-9"}, {"from", "aa:bb"},
+                  {"mac", "aa:bb:cc:dd:ee:ff"}, {"interface", "ng5"}, {"link", link},    {"uptime", 3661}};
     for (auto it = mais.begin(); it != mais.end(); ++it)
         s.insert(it.key(), it.value());
     return s;
@@ -226,18 +226,16 @@ private slots:
     void initTestCase()
     {
         QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        const QString falha = zuna::teste::ppp::iniciarEquipamento(eq);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
     void init()
     {
         eq.ferramenta(QStringLiteral("ppp"))->redefinirEstado();
         eq.limparFalhas();
         mudarGrupo([](QJsonObject& g) {
-            g.insert(QStringLiteral("profiles"), QJsonArray{perfil(3, QStringLiteral("residencial")),
-                                                            perfil(4, QStringLiteral("empresarial"))});
+            g.insert(QStringLiteral("profiles"),
+                     QJsonArray{perfil(3, QStringLiteral("residencial")), perfil(4, QStringLiteral("empresarial"))});
         });
     }
     void cleanup()
@@ -304,8 +302,8 @@ private slots:
         abrir(QStringLiteral("psrv-servers"));
         TabelaCyber* t = tabelaServidores();
         QCOMPARE(t->rowCount(), 2);
-        QCOMPARE(textosDaLinha(t, 0), (QStringList{QString(), "em1", "zuna", "residencial", "250",
-                                                   "PAP, CHAP, MS-CHAP", QString()}));
+        QCOMPARE(textosDaLinha(t, 0),
+                 (QStringList{QString(), "em1", "zuna", "residencial", "250", "PAP, CHAP, MS-CHAP", QString()}));
         QCOMPARE(textosDaLinha(t, 1),
                  (QStringList{QString(), "em3", "(qualquer)", "padrão", "100", "NENHUMA", QString()}));
         QCOMPARE(contagem(QStringLiteral("psrv-servers"), "contagemServidores")->texto(),
@@ -331,8 +329,9 @@ private slots:
         QCOMPARE(ligado.size(), 5);
         QCOMPARE(ligado.at(0)->icone(), QStringLiteral("parar"));
         QCOMPARE(parado.at(0)->icone(), QStringLiteral("ligar"));
-        QCOMPARE(parado.at(4)->toolTip(), QStringLiteral("Apagar os arquivos do servidor no equipamento — use quando "
-                                                         "ele não sobe e a configuração está corrompida"));
+        QCOMPARE(parado.at(4)->toolTip(),
+                 QStringLiteral("Apagar os arquivos do servidor no equipamento — use quando "
+                                "ele não sobe e a configuração está corrompida"));
         QVERIFY(botaoNovo()->isEnabled());
     }
 
@@ -341,8 +340,9 @@ private slots:
         definirServidores({});
         abrir(QStringLiteral("psrv-servers"));
         QCOMPARE(tabelaServidores()->rowCount(), 0);
-        QCOMPARE(tabelaServidores()->mensagemVazia(),
-                 QStringLiteral("Nenhum servidor configurado.\n\nO equipamento não atende quem disca por nenhuma placa."));
+        QCOMPARE(
+            tabelaServidores()->mensagemVazia(),
+            QStringLiteral("Nenhum servidor configurado.\n\nO equipamento não atende quem disca por nenhuma placa."));
         QCOMPARE(contagem(QStringLiteral("psrv-servers"), "contagemServidores")->texto(),
                  QStringLiteral("0 servidor(es), 0 ligado(s)."));
     }
@@ -376,8 +376,7 @@ private slots:
                                   << "Servidor desligado.";
         QTest::newRow("aplicar") << 1 << true << QString() << linha("'aplicar' 'em5'") << "Servidor aplicado.";
         QTest::newRow("remover") << 3 << true << " EM5 " << linha("'config-remover' 'em5'") << "Servidor removido.";
-        QTest::newRow("limpar") << 4 << false << "em5" << linha("'limpar' 'em5'")
-                                << "Arquivos do servidor removidos.";
+        QTest::newRow("limpar") << 4 << false << "em5" << linha("'limpar' 'em5'") << "Arquivos do servidor removidos.";
     }
     void acoesDaLinha()
     {
@@ -416,11 +415,10 @@ private slots:
         QTest::addColumn<int>("botao");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QStringList>("textos");
-        QTest::newRow("remover")
-            << 3 << "Remover o servidor da placa em1?"
-            << QStringList{"O equipamento deixa de atender quem disca pela placa em1.",
-                           "Quem estiver conectado por ela cai na hora.",
-                           "Os usuários, perfis e faixas continuam cadastrados."};
+        QTest::newRow("remover") << 3 << "Remover o servidor da placa em1?"
+                                 << QStringList{"O equipamento deixa de atender quem disca pela placa em1.",
+                                                "Quem estiver conectado por ela cai na hora.",
+                                                "Os usuários, perfis e faixas continuam cadastrados."};
         QTest::newRow("limpar")
             << 4 << "Apagar os arquivos do servidor da placa em1?"
             << QStringList{"Isto não é o mesmo que remover o servidor: os arquivos que ele usa no equipamento são "
@@ -448,8 +446,9 @@ private slots:
     void alteracaoRecusada()
     {
         abrir(QStringLiteral("psrv-servers"));
-        eq.definirFalha(QStringLiteral("ppp"), QStringLiteral("pppoe-servidor"),
-                        zuna::sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Serviço <b>ocupado</b>.")));
+        eq.definirFalha(
+            QStringLiteral("ppp"), QStringLiteral("pppoe-servidor"),
+            zuna::sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Serviço <b>ocupado</b>.")));
         clicar(botoes(tabelaServidores(), 0).at(1));
         QCOMPARE(status()->texto(), QStringLiteral("Serviço <b>ocupado</b>."));
         QCOMPARE(status()->corAtual(), zuna::Tema::instancia()->perigo());
@@ -467,9 +466,9 @@ private slots:
             QCOMPARE(d.textos().value(0),
                      QStringLiteral("O servidor fica ouvindo numa placa e atende quem disca por ela."));
             const QList<std::pair<const char*, const char*>> campos{
-                {"Placa de rede", ""},        {"Nome do serviço", ""}, {"Nome do concentrador", ""},
-                {"Máximo de conexões", "100"}, {"MTU", "1480"},         {"MRU", "1480"},
-                {"Verificar a cada (s)", "30"}, {"DNS principal", ""},  {"DNS reserva", ""},
+                {"Placa de rede", ""},          {"Nome do serviço", ""}, {"Nome do concentrador", ""},
+                {"Máximo de conexões", "100"},  {"MTU", "1480"},         {"MRU", "1480"},
+                {"Verificar a cada (s)", "30"}, {"DNS principal", ""},   {"DNS reserva", ""},
                 {"Porta de console", ""}};
             for (const auto& [rotulo, valor] : campos) {
                 QLineEdit* c = d.campo(QString::fromUtf8(rotulo));
@@ -483,11 +482,13 @@ private slots:
             QCOMPARE(perfil->currentText(), QStringLiteral("(nenhum)"));
             QCOMPARE(perfil->count(), 3);
             QCOMPARE(perfil->itemText(1), QStringLiteral("residencial"));
-            const QList<std::pair<const char*, bool>> caixas{
-                {"Aceitar PAP (senha em texto claro)", false}, {"Aceitar CHAP", true},
-                {"Aceitar MS-CHAP", true},                     {"Uma conexão por usuário", false},
-                {"Responder por quem conecta (proxy ARP)", false}, {"Ajustar o tamanho dos pacotes (MSS)", false},
-                {"Servidor ligado", true}};
+            const QList<std::pair<const char*, bool>> caixas{{"Aceitar PAP (senha em texto claro)", false},
+                                                             {"Aceitar CHAP", true},
+                                                             {"Aceitar MS-CHAP", true},
+                                                             {"Uma conexão por usuário", false},
+                                                             {"Responder por quem conecta (proxy ARP)", false},
+                                                             {"Ajustar o tamanho dos pacotes (MSS)", false},
+                                                             {"Servidor ligado", true}};
             for (const auto& [texto, marcada] : caixas)
                 QCOMPARE(d.caixa(QString::fromUtf8(texto))->isChecked(), marcada);
             d.preencher(QStringLiteral("Placa de rede"), QStringLiteral(" em2 "));
@@ -511,8 +512,8 @@ private slots:
     // unchanged (mrru included), a console port of 0 shows empty.
     void editorExistente()
     {
-        definirServidores({servidor(QStringLiteral("em1"),
-                                    objetoDe(R"({"enabled":false,"service_name":"zuna","ac_name":"ac-1",
+        definirServidores(
+            {servidor(QStringLiteral("em1"), objetoDe(R"({"enabled":false,"service_name":"zuna","ac_name":"ac-1",
             "default_profile":"residencial","max_sessions":0,"mtu":1400,"mru":1450,"mrru":1600,"auth_pap":true,
             "auth_chap":false,"keepalive":0,"dns_primary":"1.1.1.1","dns_secondary":"8.8.8.8",
             "one_session_per_user":true,"proxy_arp":true,"tcp_mss_fix":true,"console_port":0})"))});
@@ -521,19 +522,26 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Servidor da placa em1"));
-            const QList<std::pair<const char*, const char*>> campos{
-                {"Placa de rede", "em1"},   {"Nome do serviço", "zuna"},    {"Nome do concentrador", "ac-1"},
-                {"Máximo de conexões", "0"}, {"MTU", "1400"},               {"MRU", "1450"},
-                {"Verificar a cada (s)", "0"}, {"DNS principal", "1.1.1.1"}, {"DNS reserva", "8.8.8.8"},
-                {"Porta de console", ""}};
+            const QList<std::pair<const char*, const char*>> campos{{"Placa de rede", "em1"},
+                                                                    {"Nome do serviço", "zuna"},
+                                                                    {"Nome do concentrador", "ac-1"},
+                                                                    {"Máximo de conexões", "0"},
+                                                                    {"MTU", "1400"},
+                                                                    {"MRU", "1450"},
+                                                                    {"Verificar a cada (s)", "0"},
+                                                                    {"DNS principal", "1.1.1.1"},
+                                                                    {"DNS reserva", "8.8.8.8"},
+                                                                    {"Porta de console", ""}};
             for (const auto& [rotulo, valor] : campos)
                 QCOMPARE(d.campo(QString::fromUtf8(rotulo))->text(), QString::fromUtf8(valor));
             QCOMPARE(d.seletor(QStringLiteral("Perfil padrão"))->currentText(), QStringLiteral("residencial"));
-            const QList<std::pair<const char*, bool>> caixas{
-                {"Aceitar PAP (senha em texto claro)", true}, {"Aceitar CHAP", false},
-                {"Aceitar MS-CHAP", true},                    {"Uma conexão por usuário", true},
-                {"Responder por quem conecta (proxy ARP)", true}, {"Ajustar o tamanho dos pacotes (MSS)", true},
-                {"Servidor ligado", false}};
+            const QList<std::pair<const char*, bool>> caixas{{"Aceitar PAP (senha em texto claro)", true},
+                                                             {"Aceitar CHAP", false},
+                                                             {"Aceitar MS-CHAP", true},
+                                                             {"Uma conexão por usuário", true},
+                                                             {"Responder por quem conecta (proxy ARP)", true},
+                                                             {"Ajustar o tamanho dos pacotes (MSS)", true},
+                                                             {"Servidor ligado", false}};
             for (const auto& [texto, marcada] : caixas)
                 QCOMPARE(d.caixa(QString::fromUtf8(texto))->isChecked(), marcada);
             // The maximum of 0 fails its check until it is changed.
@@ -568,10 +576,10 @@ private slots:
                 p.campos[i].second = bons.at(i).second;
             return p;
         };
-        const QList<std::pair<QString, QString>> bons{{"Placa de rede", "em2"}, {"Máximo de conexões", "10"},
-                                                      {"MTU", ""},              {"MRU", "1500"},
-                                                      {"Verificar a cada (s)", "0"}, {"Porta de console", "0"},
-                                                      {"DNS principal", " "},   {"DNS reserva", "9.9.9.9"}};
+        const QList<std::pair<QString, QString>> bons{
+            {"Placa de rede", "em2"}, {"Máximo de conexões", "10"},  {"MTU", ""},
+            {"MRU", "1500"},          {"Verificar a cada (s)", "0"}, {"Porta de console", "0"},
+            {"DNS principal", " "},   {"DNS reserva", "9.9.9.9"}};
         QTest::newRow("placa") << tudoErrado << "Informe a placa de rede.";
         QTest::newRow("máximo") << corrigir(tudoErrado, 1, bons)
                                 << "O máximo de conexões ao mesmo tempo vai de 1 a 10000.";
@@ -630,26 +638,25 @@ private slots:
         const QString legivel = QStringLiteral("A senha vai viajar legível");
         const QString placaServida = QStringLiteral("Esta placa já tem um servidor");
         auto caixas = [](bool pap, bool chap, bool mschap) {
-            return QList<std::pair<QString, bool>>{{"Aceitar PAP (senha em texto claro)", pap},
-                                                   {"Aceitar CHAP", chap},
-                                                   {"Aceitar MS-CHAP", mschap}};
+            return QList<std::pair<QString, bool>>{
+                {"Aceitar PAP (senha em texto claro)", pap}, {"Aceitar CHAP", chap}, {"Aceitar MS-CHAP", mschap}};
         };
-        QTest::newRow("novo, nenhum aviso") << true << "em2" << Preenchimento{{}, caixas(false, true, false)}
-                                            << QStringList{};
+        QTest::newRow("novo, nenhum aviso")
+            << true << "em2" << Preenchimento{{}, caixas(false, true, false)} << QStringList{};
         QTest::newRow("novo, sem método e placa servida em outra caixa")
             << true << "EM1" << Preenchimento{{}, caixas(false, false, false)} << QStringList{semSenha, placaServida};
         QTest::newRow("novo, só PAP") << true << "em2" << Preenchimento{{}, caixas(true, false, false)}
                                       << QStringList{legivel};
-        QTest::newRow("novo, PAP com MS-CHAP") << true << "em2" << Preenchimento{{}, caixas(true, false, true)}
-                                               << QStringList{};
-        QTest::newRow("novo, só PAP e placa servida") << true << "em3" << Preenchimento{{}, caixas(true, false, false)}
-                                                      << QStringList{legivel, placaServida};
-        QTest::newRow("edição sem mudar a placa") << false << "em1" << Preenchimento{{}, caixas(false, true, true)}
-                                                  << QStringList{};
+        QTest::newRow("novo, PAP com MS-CHAP")
+            << true << "em2" << Preenchimento{{}, caixas(true, false, true)} << QStringList{};
+        QTest::newRow("novo, só PAP e placa servida")
+            << true << "em3" << Preenchimento{{}, caixas(true, false, false)} << QStringList{legivel, placaServida};
+        QTest::newRow("edição sem mudar a placa")
+            << false << "em1" << Preenchimento{{}, caixas(false, true, true)} << QStringList{};
         QTest::newRow("edição mudando só a caixa da placa")
             << false << "Em1" << Preenchimento{{}, caixas(false, true, true)} << QStringList{};
-        QTest::newRow("edição para a placa de outro") << false << "em3" << Preenchimento{{}, caixas(false, true, true)}
-                                                      << QStringList{placaServida};
+        QTest::newRow("edição para a placa de outro")
+            << false << "em3" << Preenchimento{{}, caixas(false, true, true)} << QStringList{placaServida};
     }
     void avisos()
     {
@@ -777,8 +784,7 @@ private slots:
     void tabelaDeSessoes()
     {
         definirSessoes(QStringLiteral("em1"),
-                       {sessao(QStringLiteral("ana"), QStringLiteral("L-1")),
-                        QJsonObject{{"link", "L-2"}},
+                       {sessao(QStringLiteral("ana"), QStringLiteral("L-1")), QJsonObject{{"link", "L-2"}},
                         sessao(QStringLiteral("<b>bia</b>"), QStringLiteral("L-3"), QJsonObject{{"uptime", 59}})});
         abrir(QStringLiteral("psrv-active"));
         TabelaCyber* t = tabelaSessoes();
@@ -825,8 +831,8 @@ private slots:
                               "Endereço 10.10.0.11 · interface ng0",
                               "Isto não bloqueia o cliente: o roteador dele costuma discar de novo em segundos. Para "
                               "tirar de vez, desative o usuário na aba Usuários."}));
-        QCOMPARE(eq.linhas(), (QStringList{linha("'desconectar' 'em1' 'L-1'"), linha("'config-ler'"),
-                                           linha("'ativos' 'em1'")}));
+        QCOMPARE(eq.linhas(),
+                 (QStringList{linha("'desconectar' 'em1' 'L-1'"), linha("'config-ler'"), linha("'ativos' 'em1'")}));
         QCOMPARE(status()->texto(), QStringLiteral("Sessão derrubada."));
         QCOMPARE(tabelaSessoes()->rowCount(), 1);
     }
@@ -996,9 +1002,9 @@ private slots:
         QCOMPARE(conta->corAtual(), zuna::Tema::instancia()->perigo());
         QVERIFY(status()->isVisible());
         QCOMPARE(status()->corAtual(), zuna::Tema::instancia()->perigo());
-        QCOMPARE(status()->texto(), quebra == QLatin1String("config-ler")
-                                        ? QStringLiteral("Sem servidores.")
-                                        : QStringLiteral("Não consegui falar com o serviço PPPoE."));
+        QCOMPARE(status()->texto(),
+                 quebra == QLatin1String("config-ler") ? QStringLiteral("Sem servidores.")
+                                                       : QStringLiteral("Não consegui falar com o serviço PPPoE."));
 
         eq.limparFalhas();
         eq.ferramenta(QStringLiteral("ppp"))->redefinirEstado();
@@ -1071,8 +1077,9 @@ private slots:
             QCOMPARE(b.at(i)->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
         }
         QVERIFY(!b.at(4)->isEnabled());
-        QCOMPARE(b.at(4)->toolTip(), QStringLiteral("Apagar os arquivos do servidor no equipamento — use quando ele "
-                                                    "não sobe e a configuração está corrompida"));
+        QCOMPARE(b.at(4)->toolTip(),
+                 QStringLiteral("Apagar os arquivos do servidor no equipamento — use quando ele "
+                                "não sobe e a configuração está corrompida"));
 
         // Every change reached anyway is refused before anything is shown or sent.
         UsuarioDeDialogos usuario;
