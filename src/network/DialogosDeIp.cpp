@@ -98,6 +98,18 @@ bool TelaIp::recusarSeSomenteLeitura()
     return true;
 }
 
+std::optional<ip::Enderecos> TelaIp::registroParaAlterar()
+{
+    if (recusarSeSomenteLeitura() || atual.interface.isEmpty())
+        return std::nullopt;
+    return atual;
+}
+
+dominio::AoAlterar TelaIp::aoConcluir()
+{
+    return [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); };
+}
+
 void TelaIp::concluir(bool ok, const QString& texto, const QString& erro)
 {
     // The outcome stays on the line while the reload redraws the rest.
@@ -136,12 +148,11 @@ bool TelaIp::confirmarPlacaDaConexao(const ip::Enderecos& registro, const QStrin
 
 void TelaIp::abrirAcrescentar()
 {
-    if (recusarSeSomenteLeitura())
+    const std::optional<ip::Enderecos> copia = registroParaAlterar();
+    if (!copia)
         return;
-    const ip::Enderecos registro = atual;
+    const ip::Enderecos& registro = *copia;
     const QString placa = registro.interface;
-    if (placa.isEmpty())
-        return;
     Dialogo d(QStringLiteral("Acrescentar endereço em %1").arg(placa), this);
     d.acrescentarTexto(QStringLiteral("O endereço novo <b>soma</b> aos que a placa já tem — nada é removido."),
                        Rotulo::Texto);
@@ -158,18 +169,17 @@ void TelaIp::abrirAcrescentar()
     // reach a parser that reads a leading zero as octal.
     const QString endereco = ip::ipv4Canonico(campoEndereco->text());
     ip::adicionar(this, placa, endereco, campoMascara->text().trimmed(),
-                  [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+                  aoConcluir());
 }
 
 void TelaIp::abrirEditar(const ip::Endereco& endereco)
 {
-    if (recusarSeSomenteLeitura())
+    const std::optional<ip::Enderecos> copia = registroParaAlterar();
+    if (!copia)
         return;
     const ip::Endereco antigo = endereco;   // the row that asked may be redrawn while the dialog is open
-    const ip::Enderecos registro = atual;
+    const ip::Enderecos& registro = *copia;
     const QString placa = registro.interface;
-    if (placa.isEmpty())
-        return;
     Dialogo d(QStringLiteral("Alterar %1").arg(antigo.ip), this);
     CampoCyber* campoEndereco = d.acrescentarCampo(QStringLiteral("endereço novo"), false);
     campoEndereco->setText(antigo.ip);
@@ -195,17 +205,16 @@ void TelaIp::abrirEditar(const ip::Endereco& endereco)
                                    false))
         return;
     ip::editar(this, placa, antigo.ip, canonico, mascara,
-               [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+               aoConcluir());
 }
 
 void TelaIp::confirmarRemover(const ip::Endereco& endereco)
 {
-    if (recusarSeSomenteLeitura())
+    const std::optional<ip::Enderecos> copia = registroParaAlterar();
+    if (!copia)
         return;
     const ip::Endereco alvo = endereco;   // the row that asked may be redrawn while the dialog is open
-    const QString placa = atual.interface;
-    if (placa.isEmpty())
-        return;
+    const QString placa = copia->interface;
     Dialogo d(QStringLiteral("Remover %1?").arg(alvo.ip), this);
     d.acrescentarTexto(QStringLiteral("O endereço <b>%1</b> sai da placa <b>%2</b>.")
                            .arg(escaparHtml(alvo.ip), escaparHtml(placa)),
@@ -223,17 +232,16 @@ void TelaIp::confirmarRemover(const ip::Endereco& endereco)
     d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    ip::remover(this, placa, alvo.ip, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+    ip::remover(this, placa, alvo.ip, aoConcluir());
 }
 
 void TelaIp::abrirDefinir()
 {
-    if (recusarSeSomenteLeitura())
+    const std::optional<ip::Enderecos> copia = registroParaAlterar();
+    if (!copia)
         return;
-    const ip::Enderecos registro = atual;
+    const ip::Enderecos& registro = *copia;
     const QString placa = registro.interface;
-    if (placa.isEmpty())
-        return;
     Dialogo d(QStringLiteral("Definir o endereço de %1").arg(placa), this);
     d.acrescentarTexto(QStringLiteral("A placa fica com <b>este endereço e só ele</b>. Todos os outros que ela tiver "
                                       "hoje são removidos."),
@@ -245,11 +253,9 @@ void TelaIp::abrirDefinir()
     CampoCyber* campoEndereco = d.acrescentarCampo(QStringLiteral("endereço"), false);
     CampoCyber* campoMascara = d.acrescentarCampo(QStringLiteral("máscara (255.255.255.0 ou /24)"), false);
     campoMascara->setText(QStringLiteral("255.255.255.0"));
+    // Every address the card has now goes away, so none of them is in the way.
     d.definirConferencia([campoEndereco, campoMascara] {
-        const QString normalizada = ip::normalizarMascara(campoMascara->text());
-        if (normalizada.isEmpty())
-            return ip::validarMascara(campoMascara->text());
-        return ip::validarEnderecoDePlaca(campoEndereco->text(), normalizada);
+        return conferirEndereco(campoEndereco->text(), campoMascara->text(), {}, std::nullopt);
     });
     d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
@@ -262,17 +268,16 @@ void TelaIp::abrirDefinir()
                                 true))
         return;
     ip::definir(this, placa, endereco, mascara,
-                [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+                aoConcluir());
 }
 
 void TelaIp::abrirDhcp()
 {
-    if (recusarSeSomenteLeitura())
+    const std::optional<ip::Enderecos> copia = registroParaAlterar();
+    if (!copia)
         return;
-    const ip::Enderecos registro = atual;
+    const ip::Enderecos& registro = *copia;
     const QString placa = registro.interface;
-    if (placa.isEmpty())
-        return;
     Dialogo d(QStringLiteral("Pedir endereço por DHCP em %1").arg(placa), this);
     d.acrescentarTexto(QStringLiteral("O endereço da placa passa a ser decidido pelo servidor da rede, e pode mudar."),
                        Rotulo::Texto);
@@ -295,7 +300,7 @@ void TelaIp::abrirDhcp()
                                     .arg(escaparHtml(placa)),
                                 !opcoes.manter))
         return;
-    ip::usarDhcp(this, placa, opcoes, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+    ip::usarDhcp(this, placa, opcoes, aoConcluir());
 }
 
 } // namespace zuna

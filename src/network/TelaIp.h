@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QComboBox;
 
 namespace zuna {
@@ -69,7 +71,12 @@ private:
     // is still that card's, else the copy the dialog took.
     bool confirmarPlacaDaConexao(const dominio::ip::Enderecos& registro, const QString& resumo, bool substituiTudo);
     bool recusarSeSomenteLeitura();
+    // A copy of the record on show for a change dialog; none in a read-only
+    // session (said on the message line) or while no card is on show.
+    std::optional<dominio::ip::Enderecos> registroParaAlterar();
     void concluir(bool ok, const QString& texto, const QString& erro);
+    // The change callback that ends in concluir().
+    dominio::AoAlterar aoConcluir();
 
     QComboBox* seletorDePlaca = nullptr;
     Selo* seloConexao = nullptr;
