@@ -10,6 +10,7 @@
 //                           goes on standard input only
 
 #include "core/Comando.h"
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 #include "ppp/Ppp.h"
 
@@ -44,5 +45,44 @@ void despachar(const QObject* contexto, const QString& grupo, const QString& ver
 // A change whose JSON document travels on standard input; `linha` ends in -.
 void despacharComSenha(const QObject* contexto, const QString& linha, const QString& entrada, AoConcluir aoConcluir,
                        const QString& textoDeSucesso);
+
+// The settings both servers (PPPoE and L2TP) keep under the same keys: read
+// into `s` (an absent or mistyped key keeps the record's default), and
+// written into `o` (names and addresses trimmed).
+template <typename Servidor> void lerServidorComum(const QJsonObject& c, Servidor& s)
+{
+    namespace le = zuna::dominio::leitura;
+    const Servidor padrao;
+    s.ligado = le::booleano(c, "enabled", padrao.ligado);
+    s.perfilPadrao = le::texto(c, "default_profile");
+    s.maximoDeSessoes = le::inteiro(c, "max_sessions", padrao.maximoDeSessoes);
+    s.mtu = le::inteiro(c, "mtu", padrao.mtu);
+    s.mru = le::inteiro(c, "mru", padrao.mru);
+    s.authPap = le::booleano(c, "auth_pap", padrao.authPap);
+    s.authChap = le::booleano(c, "auth_chap", padrao.authChap);
+    s.authMschap = le::booleano(c, "auth_mschap", padrao.authMschap);
+    s.intervaloDeVerificacao = le::inteiro(c, "keepalive", padrao.intervaloDeVerificacao);
+    s.dnsPrimario = le::texto(c, "dns_primary");
+    s.dnsSecundario = le::texto(c, "dns_secondary");
+    s.proxyArp = le::booleano(c, "proxy_arp", padrao.proxyArp);
+    s.ajusteDeMss = le::booleano(c, "tcp_mss_fix", padrao.ajusteDeMss);
+}
+
+template <typename Servidor> void escreverServidorComum(QJsonObject& o, const Servidor& s)
+{
+    o.insert(QStringLiteral("enabled"), s.ligado);
+    o.insert(QStringLiteral("default_profile"), s.perfilPadrao.trimmed());
+    o.insert(QStringLiteral("max_sessions"), s.maximoDeSessoes);
+    o.insert(QStringLiteral("mtu"), s.mtu);
+    o.insert(QStringLiteral("mru"), s.mru);
+    o.insert(QStringLiteral("auth_pap"), s.authPap);
+    o.insert(QStringLiteral("auth_chap"), s.authChap);
+    o.insert(QStringLiteral("auth_mschap"), s.authMschap);
+    o.insert(QStringLiteral("keepalive"), s.intervaloDeVerificacao);
+    o.insert(QStringLiteral("dns_primary"), s.dnsPrimario.trimmed());
+    o.insert(QStringLiteral("dns_secondary"), s.dnsSecundario.trimmed());
+    o.insert(QStringLiteral("proxy_arp"), s.proxyArp);
+    o.insert(QStringLiteral("tcp_mss_fix"), s.ajusteDeMss);
+}
 
 } // namespace zuna::dominio::ppp::interno

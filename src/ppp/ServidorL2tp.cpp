@@ -45,23 +45,11 @@ EstadoDoServidorL2tp lerEstadoDoServidorL2tp(const QJsonObject& dados)
 ServidorL2tp lerServidorL2tp(const QJsonObject& c)
 {
     ServidorL2tp s;
-    s.ligado = le::booleano(c, "enabled", s.ligado);
+    interno::lerServidorComum(c, s);
     s.sobeNoBoot = le::booleano(c, "load_on_boot", s.sobeNoBoot);
     s.enderecoDeEscuta = le::texto(c, "listen_address");
     s.portaDeEscuta = le::inteiro(c, "listen_port", s.portaDeEscuta);
-    s.perfilPadrao = le::texto(c, "default_profile");
-    s.maximoDeSessoes = le::inteiro(c, "max_sessions", s.maximoDeSessoes);
-    s.mtu = le::inteiro(c, "mtu", s.mtu);
-    s.mru = le::inteiro(c, "mru", s.mru);
-    s.authPap = le::booleano(c, "auth_pap", s.authPap);
-    s.authChap = le::booleano(c, "auth_chap", s.authChap);
-    s.authMschap = le::booleano(c, "auth_mschap", s.authMschap);
     s.authMschapV2 = le::booleano(c, "auth_mschapv2", s.authMschapV2);
-    s.intervaloDeVerificacao = le::inteiro(c, "keepalive", s.intervaloDeVerificacao);
-    s.dnsPrimario = le::texto(c, "dns_primary");
-    s.dnsSecundario = le::texto(c, "dns_secondary");
-    s.proxyArp = le::booleano(c, "proxy_arp", s.proxyArp);
-    s.ajusteDeMss = le::booleano(c, "tcp_mss_fix", s.ajusteDeMss);
     s.intervaloDeHello = le::inteiro(c, "l2tp_hello_interval", s.intervaloDeHello);
     s.bitDeTamanho = le::booleano(c, "l2tp_length_bit", s.bitDeTamanho);
     s.esconderAvps = le::booleano(c, "l2tp_hidden_avps", s.esconderAvps);
@@ -113,27 +101,16 @@ LiberacaoDeTuneis lerLiberacaoDeTuneis(const QJsonObject& dados)
 
 QJsonObject montarJsonDoServidorL2tp(const ServidorL2tp& s)
 {
-    return QJsonObject{{QStringLiteral("enabled"), s.ligado},
-                       {QStringLiteral("load_on_boot"), s.sobeNoBoot},
-                       {QStringLiteral("listen_address"), s.enderecoDeEscuta.trimmed()},
-                       {QStringLiteral("listen_port"), s.portaDeEscuta},
-                       {QStringLiteral("default_profile"), s.perfilPadrao.trimmed()},
-                       {QStringLiteral("max_sessions"), s.maximoDeSessoes},
-                       {QStringLiteral("mtu"), s.mtu},
-                       {QStringLiteral("mru"), s.mru},
-                       {QStringLiteral("auth_pap"), s.authPap},
-                       {QStringLiteral("auth_chap"), s.authChap},
-                       {QStringLiteral("auth_mschap"), s.authMschap},
-                       {QStringLiteral("auth_mschapv2"), s.authMschapV2},
-                       {QStringLiteral("keepalive"), s.intervaloDeVerificacao},
-                       {QStringLiteral("dns_primary"), s.dnsPrimario.trimmed()},
-                       {QStringLiteral("dns_secondary"), s.dnsSecundario.trimmed()},
-                       {QStringLiteral("proxy_arp"), s.proxyArp},
-                       {QStringLiteral("tcp_mss_fix"), s.ajusteDeMss},
-                       {QStringLiteral("l2tp_hello_interval"), s.intervaloDeHello},
-                       {QStringLiteral("l2tp_length_bit"), s.bitDeTamanho},
-                       {QStringLiteral("l2tp_hidden_avps"), s.esconderAvps},
-                       {QStringLiteral("ipsec_enabled"), s.ipsecLigado}};
+    QJsonObject o{{QStringLiteral("load_on_boot"), s.sobeNoBoot},
+                  {QStringLiteral("listen_address"), s.enderecoDeEscuta.trimmed()},
+                  {QStringLiteral("listen_port"), s.portaDeEscuta},
+                  {QStringLiteral("auth_mschapv2"), s.authMschapV2},
+                  {QStringLiteral("l2tp_hello_interval"), s.intervaloDeHello},
+                  {QStringLiteral("l2tp_length_bit"), s.bitDeTamanho},
+                  {QStringLiteral("l2tp_hidden_avps"), s.esconderAvps},
+                  {QStringLiteral("ipsec_enabled"), s.ipsecLigado}};
+    interno::escreverServidorComum(o, s);
+    return o;
 }
 
 // ---- checks

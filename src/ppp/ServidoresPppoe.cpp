@@ -22,23 +22,11 @@ bool lerServidorPppoe(const QJsonObject& o, ServidorPppoe& s)
     if (s.placa.isEmpty())
         return false;
     const ServidorPppoe padrao;
-    s.ligado = le::booleano(o, "enabled", padrao.ligado);
+    interno::lerServidorComum(o, s);
     s.nomeDoServico = le::texto(o, "service_name");
     s.nomeDoConcentrador = le::texto(o, "ac_name");
-    s.perfilPadrao = le::texto(o, "default_profile");
-    s.maximoDeSessoes = le::inteiro(o, "max_sessions", padrao.maximoDeSessoes);
-    s.mtu = le::inteiro(o, "mtu", padrao.mtu);
-    s.mru = le::inteiro(o, "mru", padrao.mru);
     s.mrru = le::inteiro(o, "mrru", padrao.mrru);
-    s.authPap = le::booleano(o, "auth_pap", padrao.authPap);
-    s.authChap = le::booleano(o, "auth_chap", padrao.authChap);
-    s.authMschap = le::booleano(o, "auth_mschap", padrao.authMschap);
-    s.intervaloDeVerificacao = le::inteiro(o, "keepalive", padrao.intervaloDeVerificacao);
-    s.dnsPrimario = le::texto(o, "dns_primary");
-    s.dnsSecundario = le::texto(o, "dns_secondary");
     s.umaSessaoPorUsuario = le::booleano(o, "one_session_per_user", padrao.umaSessaoPorUsuario);
-    s.proxyArp = le::booleano(o, "proxy_arp", padrao.proxyArp);
-    s.ajusteDeMss = le::booleano(o, "tcp_mss_fix", padrao.ajusteDeMss);
     s.portaDeConsole = le::inteiro(o, "console_port", padrao.portaDeConsole);
     return true;
 }
@@ -83,25 +71,13 @@ void pedirServidoresPppoe(const QObject* contexto, AoLerLista<ServidorPppoe> aoL
 
 void salvarServidorPppoe(const QObject* contexto, const ServidorPppoe& s, AoConcluir aoConcluir)
 {
-    const QJsonObject o{{QStringLiteral("interface"), s.placa.trimmed()},
-                        {QStringLiteral("enabled"), s.ligado},
-                        {QStringLiteral("service_name"), s.nomeDoServico.trimmed()},
-                        {QStringLiteral("ac_name"), s.nomeDoConcentrador.trimmed()},
-                        {QStringLiteral("default_profile"), s.perfilPadrao.trimmed()},
-                        {QStringLiteral("max_sessions"), s.maximoDeSessoes},
-                        {QStringLiteral("mtu"), s.mtu},
-                        {QStringLiteral("mru"), s.mru},
-                        {QStringLiteral("mrru"), s.mrru},
-                        {QStringLiteral("auth_pap"), s.authPap},
-                        {QStringLiteral("auth_chap"), s.authChap},
-                        {QStringLiteral("auth_mschap"), s.authMschap},
-                        {QStringLiteral("keepalive"), s.intervaloDeVerificacao},
-                        {QStringLiteral("dns_primary"), s.dnsPrimario.trimmed()},
-                        {QStringLiteral("dns_secondary"), s.dnsSecundario.trimmed()},
-                        {QStringLiteral("one_session_per_user"), s.umaSessaoPorUsuario},
-                        {QStringLiteral("proxy_arp"), s.proxyArp},
-                        {QStringLiteral("tcp_mss_fix"), s.ajusteDeMss},
-                        {QStringLiteral("console_port"), s.portaDeConsole}};
+    QJsonObject o{{QStringLiteral("interface"), s.placa.trimmed()},
+                  {QStringLiteral("service_name"), s.nomeDoServico.trimmed()},
+                  {QStringLiteral("ac_name"), s.nomeDoConcentrador.trimmed()},
+                  {QStringLiteral("mrru"), s.mrru},
+                  {QStringLiteral("one_session_per_user"), s.umaSessaoPorUsuario},
+                  {QStringLiteral("console_port"), s.portaDeConsole}};
+    interno::escreverServidorComum(o, s);
     interno::despachar(contexto, kPppoeServidor, QStringLiteral("config-salvar"), {interno::textoCompacto(o)},
                        std::move(aoConcluir), QStringLiteral("Servidor salvo."));
 }

@@ -66,8 +66,7 @@ void limparServidorPppoe(const QObject* contexto, const QString& placa, AoConclu
 
 // The sessions connected through one card's server.
 void pedirSessoesPppoe(const QObject* contexto, const QString& placa, AoLerLista<SessaoAtiva> aoLer);
-void desconectarSessaoPppoe(const QObject* contexto, const QString& placa, const QString& link,
-                            AoConcluir aoConcluir);
+void desconectarSessaoPppoe(const QObject* contexto, const QString& placa, const QString& link, AoConcluir aoConcluir);
 
 // The "sessions" array of a reply's data (missing: empty); no element is
 // skipped.
