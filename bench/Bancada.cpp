@@ -51,13 +51,17 @@ void linha(const QString& texto)
     std::fflush(stdout);
 }
 
-// Waits for a signal-driven condition with a bound.
+// Waits for a signal-driven condition with a bound, sleeping between events
+// (processEvents with a time limit never sleeps: it would take a core from
+// the worker on a loaded machine).
 bool esperar(const std::function<bool()>& pronto, int ms)
 {
     QElapsedTimer relogio;
     relogio.start();
+    QTimer despertador;
+    despertador.start(50);
     while (!pronto() && relogio.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return pronto();
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,10 @@
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace zuna {
 
@@ -185,8 +190,34 @@ QString TransporteSsh::mensagemDePerda()
     return QStringLiteral("A conexão com o equipamento foi perdida. Entre de novo para continuar.");
 }
 
+namespace {
+
+// A large reply passes through three blocks of its size or more: the bytes
+// read, the parsed document and, when the caller reads it, the decoded text
+// (twice the bytes). By default the C library maps each such block afresh and
+// unmaps it when freed, so every large reply first faults in every page of
+// each block again; on a virtual machine those faults cost ten times the
+// copying itself. Blocks of up to 128 MiB are therefore taken from the heap,
+// and up to 128 MiB of free memory at its top stays with the process for the
+// next reply instead of going back to the system at once (a 16 MiB reply
+// frees about 80 MiB at once).
+void guardarMemoriaDeRespostas()
+{
+#if defined(__GLIBC__)
+    static std::once_flag feito;
+    std::call_once(feito, [] {
+        constexpr int kLimite = 128 * 1024 * 1024;
+        mallopt(M_MMAP_THRESHOLD, kLimite);
+        mallopt(M_TRIM_THRESHOLD, kLimite);
+    });
+#endif
+}
+
+} // namespace
+
 TransporteSsh::TransporteSsh()
 {
+    guardarMemoriaDeRespostas();
     libssh2_init(0);
     limites = ajustes();
 }

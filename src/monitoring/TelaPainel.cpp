@@ -144,6 +144,7 @@ void preencherTop(QVBoxLayout* lista, QList<Rotulo*>& rotulos, Rotulo*& mais, QL
     while (rotulos.size() < processos.size()) {
         auto* r = new Rotulo(QString(), 11, Rotulo::Texto, nullptr);
         r->definirCorte(true);
+        r->definirCor(cor);   // a list's lines keep its one colour
         lista->addWidget(r);
         rotulos.append(r);
     }
@@ -155,7 +156,6 @@ void preencherTop(QVBoxLayout* lista, QList<Rotulo*>& rotulos, Rotulo*& mais, QL
         }
         const Resumo::Processo& p = processos.at(i);
         r->definirTexto(QStringLiteral("%1  %2%").arg(p.comando, umaCasa(p.pct)));
-        r->definirCor(cor);
         r->show();
     }
     if (resto > 0 && !mais) {
@@ -505,12 +505,12 @@ void TelaPainel::aplicar(const Resumo& r)
         atualizarUptime();
     }
 
-    if (r.internet) {
-        rotuloLink->definirTexto(QStringLiteral("● ONLINE"));
-        rotuloLink->definirCor(Rotulo::Ciano);
-    } else {
-        rotuloLink->definirTexto(QStringLiteral("● OFFLINE"));
-        rotuloLink->definirCor(Rotulo::Perigo);
+    // Labels repaint only when what they show changes: a colour is set again
+    // only together with a new text.
+    const QString link = r.internet ? QStringLiteral("● ONLINE") : QStringLiteral("● OFFLINE");
+    if (rotuloLink->texto() != link) {
+        rotuloLink->definirTexto(link);
+        rotuloLink->definirCor(r.internet ? Rotulo::Ciano : Rotulo::Perigo);
     }
 
     auto latencia = [&](bool tem, double ms) { return tem ? QStringLiteral("%1ms").arg(umaCasa(ms)) : tracos; };
@@ -546,8 +546,11 @@ void TelaPainel::aplicar(const Resumo& r)
     for (qsizetype i = 0; i < nucleos.size() && i < r.cpuPorNucleo.size(); ++i) {
         const int v = r.cpuPorNucleo.at(i);
         nucleos[i].barra->definirValor(v);
-        nucleos[i].valor->definirTexto(QStringLiteral("%1%").arg(v));
-        nucleos[i].valor->definirCor(corDoNivel(v));
+        const QString texto = QStringLiteral("%1%").arg(v);
+        if (nucleos[i].valor->texto() != texto) {
+            nucleos[i].valor->definirTexto(texto);
+            nucleos[i].valor->definirCor(corDoNivel(v));
+        }
     }
 
     rotuloMemPct->definirTexto(QStringLiteral("%1%").arg(r.memPct));
@@ -718,9 +721,13 @@ void TelaPainel::refazerServicos(const QList<ServicoInfo>& lista, int resto)
     }
     for (qsizetype i = 0; i < servicos.size() && i < lista.size(); ++i) {
         const ServicoInfo& e = lista.at(i);
-        servicos[i].ponto->definirCor(e.ativo ? Rotulo::Ok : Rotulo::Fraco);
-        servicos[i].nome->definirTexto(e.rotulo);
-        servicos[i].nome->definirCor(e.ativo ? Rotulo::Texto : Rotulo::Fraco);
+        LinhaDeServico& s = servicos[i];
+        s.nome->definirTexto(e.rotulo);
+        if (s.estado != int(e.ativo)) {   // the colours follow the state only when it changes
+            s.estado = int(e.ativo);
+            s.ponto->definirCor(e.ativo ? Rotulo::Ok : Rotulo::Fraco);
+            s.nome->definirCor(e.ativo ? Rotulo::Texto : Rotulo::Fraco);
+        }
     }
 }
 

@@ -221,7 +221,10 @@ void RodapeSituacao::timerEvent(QTimerEvent* evento)
     fase += 0.04;
     if (fase >= 1.0)
         fase = 0.0;
-    update();
+    // Only the dot pulses: its square is all that changes.
+    constexpr int lado = 28;
+    const QPoint centro(recolhida ? width() / 2 : 18, height() / 2);
+    update(QRect(centro - QPoint(lado / 2, lado / 2), QSize(lado, lado)).adjusted(-1, -1, 1, 1));
 }
 
 // The footer repaints 12.5 times a second in every theme. Its separator and

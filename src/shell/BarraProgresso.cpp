@@ -1,5 +1,6 @@
 #include "shell/BarraProgresso.h"
 
+#include "shell/Compasso.h"
 #include "shell/Tema.h"
 
 #include <QLinearGradient>
@@ -15,6 +16,11 @@ namespace {
 
 constexpr int tempoDaSuavizacao = 30; // ms
 
+Compasso* compasso()
+{
+    return Compasso::de("BarraProgresso", tempoDaSuavizacao);
+}
+
 } // namespace
 
 BarraProgresso::BarraProgresso(BarraProgresso::Estilo estilo, QWidget* pai) : QWidget(pai), estilo(estilo)
@@ -22,6 +28,27 @@ BarraProgresso::BarraProgresso(BarraProgresso::Estilo estilo, QWidget* pai) : QW
     setFixedHeight(8);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(Tema::instancia(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+}
+
+BarraProgresso::~BarraProgresso()
+{
+    pararSuavizacao();
+}
+
+void BarraProgresso::iniciarSuavizacao()
+{
+    if (emCompasso)
+        return;
+    emCompasso = true;
+    compasso()->entrar(this, [this] { suavizar(); });
+}
+
+void BarraProgresso::pararSuavizacao()
+{
+    if (!emCompasso)
+        return;
+    emCompasso = false;
+    compasso()->sair(this);
 }
 
 void BarraProgresso::definirAltura(int altura)
@@ -43,11 +70,13 @@ void BarraProgresso::definirValor(int valor)
 {
     valorAlvo = qBound(0, valor, 100);
     if (!animado) {
-        valorMostrado = valorAlvo;
-        update();
+        if (valorMostrado != valorAlvo) {
+            valorMostrado = valorAlvo;
+            update();
+        }
         return;
     }
-    if (idDoTimer != 0)
+    if (emCompasso)
         return;
     if (qFuzzyCompare(valorMostrado + 1.0, valorAlvo + 1.0))
         return;
@@ -57,16 +86,13 @@ void BarraProgresso::definirValor(int valor)
         update();
         return;
     }
-    idDoTimer = startTimer(tempoDaSuavizacao, Qt::CoarseTimer);
+    iniciarSuavizacao();
 }
 
 void BarraProgresso::congelarAnimacao()
 {
     animado = false;
-    if (idDoTimer != 0) {
-        killTimer(idDoTimer);
-        idDoTimer = 0;
-    }
+    pararSuavizacao();
     valorMostrado = valorAlvo;
     update();
 }
@@ -74,24 +100,23 @@ void BarraProgresso::congelarAnimacao()
 void BarraProgresso::hideEvent(QHideEvent* evento)
 {
     QWidget::hideEvent(evento);
-    if (idDoTimer != 0) {
-        killTimer(idDoTimer);
-        idDoTimer = 0;
+    if (emCompasso) {
+        pararSuavizacao();
         valorMostrado = valorAlvo;
     }
 }
 
 void BarraProgresso::timerEvent(QTimerEvent* evento)
 {
-    if (evento->timerId() != idDoTimer || idDoTimer == 0) {
-        QWidget::timerEvent(evento);
-        return;
-    }
+    QWidget::timerEvent(evento);
+}
+
+void BarraProgresso::suavizar()
+{
     const double d = valorAlvo - valorMostrado;
     if (std::abs(d) < 0.5) {
         valorMostrado = valorAlvo;
-        killTimer(idDoTimer);
-        idDoTimer = 0;
+        pararSuavizacao();
     } else {
         valorMostrado += d * 0.22;
     }

@@ -12,6 +12,7 @@ public:
     enum Estilo : int { Padrao = 0, Magenta = 1, Quente = 2, PorLimiar = 3 };
 
     explicit BarraProgresso(BarraProgresso::Estilo estilo = Padrao, QWidget* pai = nullptr);
+    ~BarraProgresso() override;
 
     void definirAltura(int altura);
     // Level colour of a percentage: danger above 84, cyan below 60, warning between.
@@ -22,7 +23,7 @@ public:
 
     int valor() const { return valorAlvo; }
     double mostrado() const { return valorMostrado; }
-    bool animando() const { return idDoTimer != 0; }
+    bool animando() const { return emCompasso; }
 
 protected:
     void timerEvent(QTimerEvent* evento) override;
@@ -30,10 +31,15 @@ protected:
     void hideEvent(QHideEvent* evento) override;
 
 private:
+    void iniciarSuavizacao();
+    void pararSuavizacao();
+    void suavizar();
+
     Estilo estilo;
     int valorAlvo = 0;
     double valorMostrado = 0.0;
-    int idDoTimer = 0;
+    // Easing: a step every 30 ms on the timer all moving bars share.
+    bool emCompasso = false;
     bool animado = true;
 };
 

@@ -13,7 +13,11 @@ namespace zuna {
 
 namespace {
 
-constexpr int tempoDaRolagem = 50; // ms
+// The grid climbs 2 pixels a second: 0.1 pixel every 50 ms. It is drawn on
+// whole pixels, so the timer only wakes when the picture moves: a whole
+// pixel every tenth 50 ms step (500 ms).
+constexpr int passosPorPixel = 10;
+constexpr int tempoDaRolagem = 50 * passosPorPixel; // ms
 
 } // namespace
 
@@ -47,8 +51,7 @@ void FundoCyber::resizeEvent(QResizeEvent* evento)
     camadaVinheta = QPixmap();
 }
 
-// The grid moves a whole pixel every tenth tick; only then does the picture
-// change, so only then is it repainted. Without the grid nothing moves.
+// The grid moves a whole pixel on every tick; without the grid nothing moves.
 void FundoCyber::ajustarTimer()
 {
     const bool rodar = isVisible() && Tema::instancia()->efeitosVivos();
@@ -82,7 +85,7 @@ void FundoCyber::timerEvent(QTimerEvent* evento)
         return;
     }
     const int antes = int(deslocamentoAtual);
-    deslocamentoAtual += 0.1;
+    deslocamentoAtual += 0.1 * passosPorPixel;
     if (deslocamentoAtual >= 30.0)
         deslocamentoAtual = 0.0;
     const int agora = int(deslocamentoAtual);

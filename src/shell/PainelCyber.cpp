@@ -1,5 +1,6 @@
 #include "shell/PainelCyber.h"
 
+#include "shell/Compasso.h"
 #include "shell/Efeitos.h"
 #include "shell/Tema.h"
 
@@ -15,6 +16,11 @@ namespace zuna {
 namespace {
 
 constexpr int tempoDoVarrimento = 60; // ms
+
+Compasso* compasso()
+{
+    return Compasso::de("PainelCyber", tempoDoVarrimento);
+}
 
 QRectF molduraDe(const QWidget* w)
 {
@@ -43,6 +49,12 @@ PainelCyber::PainelCyber(const QString& titulo, QWidget* pai) : QWidget(pai), ti
         update();
     });
     ajustarTimer();
+}
+
+PainelCyber::~PainelCyber()
+{
+    if (rodando)
+        compasso()->sair(this);
 }
 
 void PainelCyber::definirAnimado(bool valor)
@@ -80,11 +92,12 @@ void PainelCyber::definirConteudo(QWidget* conteudo)
 void PainelCyber::ajustarTimer()
 {
     const bool rodar = animacaoLigada && isVisible() && Tema::instancia()->efeitosVivos();
-    if (rodar && idDoTimer == 0) {
-        idDoTimer = startTimer(tempoDoVarrimento, Qt::CoarseTimer);
-    } else if (!rodar && idDoTimer != 0) {
-        killTimer(idDoTimer);
-        idDoTimer = 0;
+    if (rodar && !rodando) {
+        rodando = true;
+        compasso()->entrar(this, [this] { avancar(); });
+    } else if (!rodar && rodando) {
+        rodando = false;
+        compasso()->sair(this);
     }
 }
 
@@ -97,10 +110,15 @@ void PainelCyber::showEvent(QShowEvent* evento)
 void PainelCyber::hideEvent(QHideEvent* evento)
 {
     QWidget::hideEvent(evento);
-    if (idDoTimer != 0) {
-        killTimer(idDoTimer);
-        idDoTimer = 0;
+    if (rodando) {
+        rodando = false;
+        compasso()->sair(this);
     }
+    // A hidden panel (a screen left for another) keeps no picture of its
+    // frame: every screen visited would otherwise hold one per panel. They
+    // are drawn again on the next paint.
+    camadaMoldura = QPixmap();
+    camadaTitulo = QPixmap();
 }
 
 void PainelCyber::resizeEvent(QResizeEvent* evento)
@@ -112,10 +130,12 @@ void PainelCyber::resizeEvent(QResizeEvent* evento)
 
 void PainelCyber::timerEvent(QTimerEvent* evento)
 {
-    if (evento->timerId() != idDoTimer || idDoTimer == 0) {
-        QWidget::timerEvent(evento);
-        return;
-    }
+    QWidget::timerEvent(evento);
+}
+
+// One tick of the sweep (60 ms): the cycle lasts 100 ticks.
+void PainelCyber::avancar()
+{
     faseAtual += 0.01;
     if (faseAtual >= 1.0)
         faseAtual = 0.0;

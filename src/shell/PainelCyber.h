@@ -8,13 +8,14 @@ namespace zuna {
 
 // Framed panel that holds each section of a screen: translucent fill, glowing
 // border, optional title with a separator and, in neon, a light band that
-// sweeps across it every 6 s. The sweep timer runs only while the panel is
-// visible and the theme shows effects.
+// sweeps across it every 6 s. The sweep steps only while the panel is
+// visible and the theme shows effects; every panel steps on one shared timer.
 class PainelCyber : public QWidget {
     Q_OBJECT
 public:
     explicit PainelCyber(QWidget* pai = nullptr);
     explicit PainelCyber(const QString& titulo, QWidget* pai = nullptr);
+    ~PainelCyber() override;
 
     void definirAnimado(bool animado);
     bool animado() const { return animacaoLigada; }
@@ -27,8 +28,8 @@ public:
 
     // Position of the sweep cycle, 0 to below 1 (for tests).
     double fase() const { return faseAtual; }
-    // Whether the sweep timer is running now (for tests).
-    bool animacaoRodando() const { return idDoTimer != 0; }
+    // Whether the sweep is running now (for tests).
+    bool animacaoRodando() const { return rodando; }
 
 protected:
     void timerEvent(QTimerEvent* evento) override;
@@ -40,13 +41,14 @@ protected:
 private:
     int margemDoTopo() const;
     void ajustarTimer();
+    void avancar();
     void refazerCamadas();
     QRect areaDaFaixa(double fase) const;
 
     QString tituloAtual;
     double faseAtual = 0.0;
     bool animacaoLigada = true;
-    int idDoTimer = 0;
+    bool rodando = false;
     // Where the band was drawn last, so that the next frame clears it.
     QRect faixaAnterior;
 

@@ -22,8 +22,12 @@ void Rotulo::definirTexto(const QString& texto)
 {
     if (texto == textoAtual)
         return;
+    // A new text of the same size (a clock, a counter, a cut label) leaves the
+    // layout alone: only the label repaints.
+    const QSize antes = quebraDeLinha ? QSize() : sizeHint();
     textoAtual = texto;
-    updateGeometry();
+    if (quebraDeLinha || sizeHint() != antes)
+        updateGeometry();
     update();
 }
 

@@ -1,0 +1,301 @@
+// zuna-responsividade: how long the GUI thread stops answering while large
+// replies arrive, measured as the worst lateness of a 1 ms timer (the longest
+// stall of the event loop), against sshd on loopback through zuna::Sessao:
+//   - one 16 MiB reply, the continuation reading its text;
+//   - a process table of 2000 processes: the reply read by the resources
+//     module's reader and filled into a table as the process tab does;
+//   - 100 000 log lines: every entry read by the logs module's reader, the
+//     last 5000 filled into a table as the log viewer does.
+// Each case runs several times (a stall of the whole case, the window from
+// the request to 300 ms after its continuation); the median and the worst
+// of the runs are shown. The goal is at most 50 ms each.
+//
+//   zuna-responsividade [--repeticoes R]   (as root: it starts its own sshd;
+//                                           QT_QPA_PLATFORM=offscreen or under X)
+#include "ServidorSshd.h"
+
+#include "core/ChavesConhecidas.h"
+#include "core/Sessao.h"
+#include "monitoring/Logs.h"
+#include "monitoring/Processos.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <vector>
+
+using zuna::Envelope;
+using zuna::LinhaDaTabela;
+using zuna::Rotulo;
+using zuna::Sessao;
+using zuna::TabelaCyber;
+
+namespace {
+
+void linha(const QString& texto)
+{
+    std::printf("%s\n", qPrintable(texto));
+    std::fflush(stdout);
+}
+
+// Runs the event loop (sleeping between events) until `pronto` or `ms`.
+bool esperar(const std::function<bool()>& pronto, int ms)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    QTimer despertador;
+    despertador.start(20);
+    while (!pronto() && relogio.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return pronto();
+}
+
+void dormir(int ms)
+{
+    QEventLoop laco;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &laco, &QEventLoop::quit);
+    laco.exec();
+}
+
+// A 1 ms timer on the GUI thread; the longest gap between two of its ticks,
+// less the millisecond, is the longest stall of the event loop.
+class Vigia : public QObject {
+public:
+    Vigia()
+    {
+        tique.setTimerType(Qt::PreciseTimer);
+        tique.setInterval(1);
+        connect(&tique, &QTimer::timeout, this, [this] {
+            const qint64 agora = relogio.nsecsElapsed();
+            if (ultimo >= 0)
+                pior = std::max(pior, agora - ultimo);
+            ultimo = agora;
+        });
+    }
+    void comecar()
+    {
+        pior = 0;
+        ultimo = -1;
+        relogio.start();
+        tique.start();
+    }
+    double parar()
+    {
+        tique.stop();
+        return std::max(0.0, pior / 1e6 - 1.0);
+    }
+
+private:
+    QTimer tique;
+    QElapsedTimer relogio;
+    qint64 ultimo = -1;
+    qint64 pior = 0;
+};
+
+bool entrar(const ServidorSshd& sshd, QString* erro)
+{
+    Sessao* s = Sessao::instancia();
+    std::optional<zuna::ChaveDoEquipamento> chave;
+    std::optional<std::pair<bool, QString>> fim;
+    QObject ctx;
+    QObject::connect(s, &Sessao::chaveNaoConfirmada, &ctx, [&](const zuna::ChaveDoEquipamento& c) { chave = c; });
+    QObject::connect(s, &Sessao::conexaoConcluida, &ctx, [&](bool ok, const QString& m) { fim = {ok, m}; });
+    s->conectar(QStringLiteral("127.0.0.1"), sshd.porta(), sshd.usuario(), sshd.senha());
+    esperar([&] { return fim.has_value(); }, 30000);
+    if (fim && !fim->first && chave) {
+        fim.reset();
+        s->confiarNaChave(*chave, sshd.usuario(), sshd.senha());
+        esperar([&] { return fim.has_value(); }, 30000);
+    }
+    if (!fim || !fim->first) {
+        *erro = fim ? fim->second : QStringLiteral("sem resposta");
+        return false;
+    }
+    return true;
+}
+
+TabelaCyber* novaTabela(const QStringList& colunas)
+{
+    auto* t = new TabelaCyber;
+    t->setColumnCount(int(colunas.size()));
+    t->setHorizontalHeaderLabels(colunas);
+    for (int c = 0; c + 1 < colunas.size(); ++c)
+        t->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    t->horizontalHeader()->setSectionResizeMode(int(colunas.size()) - 1, QHeaderView::Stretch);
+    t->resize(1200, 700);
+    t->show();
+    return t;
+}
+
+// One run: the request, its continuation `aoResponder` (which returns the
+// size read, for the check), and 300 ms more for the paints it caused.
+struct Medida {
+    double travaMs = 0;
+    double totalMs = 0;
+    qint64 tamanho = -1;
+};
+
+Medida rodar(const QString& comando, const std::function<qint64(const Envelope&)>& aoResponder)
+{
+    Vigia vigia;
+    QObject ctx;
+    bool pronto = false;
+    Medida m;
+    QElapsedTimer relogio;
+    dormir(100);
+    vigia.comecar();
+    relogio.start();
+    Sessao::instancia()->executar(
+        comando, &ctx,
+        [&](Envelope e) {
+            m.tamanho = e.ok ? aoResponder(e) : -1;
+            pronto = true;
+        },
+        zuna::kSilencioPadraoMs, 300000);
+    esperar([&] { return pronto; }, 300000);
+    m.totalMs = relogio.nsecsElapsed() / 1e6;
+    dormir(300);
+    m.travaMs = vigia.parar();
+    return m;
+}
+
+void relatar(const QString& nome, int repeticoes, qint64 esperado, const std::function<Medida()>& passo)
+{
+    passo(); // warm-up
+    std::vector<double> travas, totais;
+    bool incompleta = false;
+    for (int i = 0; i < repeticoes; ++i) {
+        const Medida m = passo();
+        travas.push_back(m.travaMs);
+        totais.push_back(m.totalMs);
+        incompleta = incompleta || m.tamanho != esperado;
+    }
+    std::sort(travas.begin(), travas.end());
+    std::sort(totais.begin(), totais.end());
+    linha(QStringLiteral("%1 | maior trava do laço de eventos: mediana %2 ms, pior %3 ms (meta <= 50) | resposta em %4 ms "
+                         "| %5 repetições%6")
+              .arg(nome.leftJustified(30))
+              .arg(travas[travas.size() / 2], 0, 'f', 1).arg(travas.back(), 0, 'f', 1)
+              .arg(totais[totais.size() / 2], 0, 'f', 0).arg(repeticoes)
+              .arg(incompleta ? QStringLiteral(" | RESPOSTA INCOMPLETA") : QString()));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QCommandLineParser opcoes;
+    opcoes.setApplicationDescription(QStringLiteral("Travas do laço de eventos com respostas grandes"));
+    opcoes.addHelpOption();
+    opcoes.addOption({QStringLiteral("repeticoes"), QStringLiteral("Medidas de cada caso (5)."), QStringLiteral("r"),
+                      QStringLiteral("5")});
+    opcoes.process(app);
+    const int repeticoes = qMax(1, opcoes.value(QStringLiteral("repeticoes")).toInt());
+    zuna::Tema::instancia();
+
+    QTemporaryDir pasta;
+    zuna::chaves::definirArquivo(pasta.path() + QStringLiteral("/known_hosts"));
+    ServidorSshd sshd(QStringLiteral("zuna_bench"));
+    QString erro;
+    if (!sshd.iniciar(&erro)) {
+        linha(QStringLiteral("sshd | indisponível: %1").arg(erro));
+        return 1;
+    }
+    if (!entrar(sshd, &erro)) {
+        linha(QStringLiteral("sshd | não entrou: %1").arg(erro));
+        return 1;
+    }
+
+    // 1. One 16 MiB reply; the continuation holds its text.
+    const qint64 bytes = qint64(16) * 1024 * 1024;
+    const QString grande = QStringLiteral("printf '{\"ok\":true,\"dados\":{\"texto\":\"'; head -c %1 /dev/zero | "
+                                          "tr '\\000' a; printf '\"}}\\n'")
+                               .arg(bytes);
+    relatar(QStringLiteral("resposta de 16 MiB"), repeticoes, bytes, [&] {
+        return rodar(grande, [](const Envelope& e) { return e.texto(QStringLiteral("texto")).size(); });
+    });
+
+    // 2. A process table of 2000 processes, filled as the process tab does.
+    namespace rec = zuna::dominio::recursos;
+    const QString processos = QStringLiteral(
+        "awk 'BEGIN { printf \"{\\\"ok\\\":true,\\\"dados\\\":{\\\"processos\\\":[\"; for (i = 1; i <= 2000; i++) "
+        "printf \"%s{\\\"pid\\\":%d,\\\"ppid\\\":1,\\\"usuario\\\":\\\"root\\\",\\\"estado\\\":\\\"S\\\",\\\"tty\\\":\\\"?\\\","
+        "\\\"comando\\\":\\\"processo%d\\\",\\\"args\\\":\\\"/usr/sbin/processo%d --opcao %d\\\",\\\"cpu\\\":%d.%d,"
+        "\\\"mem\\\":%d.%d,\\\"rss\\\":%d,\\\"vsz\\\":%d,\\\"tempo\\\":%d,\\\"nice\\\":0}\", (i > 1 ? \",\" : \"\"), "
+        "i + 100, i, i, i, i % 100, i % 10, i % 50, i % 10, i * 4096, i * 8192, i; print \"]}}\" }'");
+    TabelaCyber* tabelaProcessos =
+        novaTabela({QStringLiteral("PID"), QStringLiteral("USUÁRIO"), QStringLiteral("CPU%"), QStringLiteral("MEM%"),
+                    QStringLiteral("RSS"), QStringLiteral("COMANDO")});
+    relatar(QStringLiteral("tabela de 2000 processos"), repeticoes, 2000, [&] {
+        return rodar(processos, [&](const Envelope& e) {
+            const rec::ListaProcessos lista = rec::ListaProcessos::doJson(e.dados);
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(lista.processos.size());
+            for (const rec::Processo& p : lista.processos) {
+                LinhaDaTabela l;
+                l.textos = {QString::number(p.pid), p.usuario, QString::number(p.cpuPct, 'f', 1),
+                            QString::number(p.memPct, 'f', 1), zuna::dominio::formatarBytes(p.rssBytes),
+                            p.args.isEmpty() ? p.comando : p.args};
+                linhas.append(l);
+            }
+            tabelaProcessos->preencherEmLote(linhas, 2000);
+            return qint64(tabelaProcessos->rowCount());
+        });
+    });
+
+    // 3. 100 000 log lines: every entry read, the last 5000 shown.
+    namespace lg = zuna::dominio::logs;
+    const QString logs = QStringLiteral(
+        "awk 'BEGIN { printf \"{\\\"ok\\\":true,\\\"dados\\\":{\\\"entries\\\":[\"; for (i = 0; i < 100000; i++) "
+        "printf \"%s{\\\"ts\\\":\\\"Dec 13 12:%02d:%02d\\\",\\\"topic\\\":\\\"sshd\\\",\\\"severity\\\":\\\"%s\\\","
+        "\\\"msg\\\":\\\"Accepted publickey for admin from 10.0.0.%d port %d ssh2\\\",\\\"source\\\":\\\"auth\\\"}\", "
+        "(i > 0 ? \",\" : \"\"), i / 60 % 60, i % 60, (i % 7 == 0 ? \"err\" : \"info\"), i % 250, 40000 + i; "
+        "print \"]}}\" }'");
+    TabelaCyber* tabelaLogs = novaTabela({QStringLiteral("QUANDO"), QStringLiteral("ORIGEM"), QStringLiteral("ASSUNTO"),
+                                          QStringLiteral("GRAVIDADE"), QStringLiteral("MENSAGEM")});
+    relatar(QStringLiteral("100 000 linhas de log"), repeticoes, 100000, [&] {
+        return rodar(logs, [&](const Envelope& e) {
+            QList<lg::Entrada> entradas;
+            for (const QJsonValue& v : e.dados.value(QLatin1String("entries")).toArray())
+                entradas.append(lg::lerEntrada(v.toObject()));
+            constexpr qsizetype kMaximo = 5000;
+            const qsizetype inicio = std::max<qsizetype>(0, entradas.size() - kMaximo);
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(entradas.size() - inicio);
+            for (qsizetype i = inicio; i < entradas.size(); ++i) {
+                const lg::Entrada& en = entradas.at(i);
+                LinhaDaTabela l;
+                l.textos = {en.quando, en.fonte, en.assunto, en.gravidade, en.mensagem};
+                const int nivel = lg::nivelDaGravidade(en.gravidade);
+                if (nivel == 1) {
+                    l.definirTom(3, Rotulo::Atencao);
+                } else if (nivel == 2) {
+                    l.definirTom(3, Rotulo::Perigo);
+                    l.definirTom(4, Rotulo::Perigo);
+                }
+                linhas.append(l);
+            }
+            tabelaLogs->preencherEmLote(linhas, int(kMaximo), TabelaCyber::Manter::Ultimas);
+            tabelaLogs->scrollToBottom();
+            return qint64(entradas.size());
+        });
+    });
+
+    delete tabelaProcessos;
+    delete tabelaLogs;
+    Sessao::instancia()->encerrar();
+    return 0;
+}
