@@ -1,11 +1,16 @@
 #pragma once
 
-// Helpers of the network tests: waiting for a domain function's callback, and
-// a stand-in tool that answers fixed JSON (for reply shapes the simulated
-// network model never produces).
+// Helpers of the network tests: waiting for a domain function's callback, a
+// stand-in tool that answers fixed JSON (for reply shapes the simulated
+// network model never produces), and what the screen tests set up around the
+// simulated appliance and its network model.
 
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
 #include "simulador/Ferramenta.h"
+#include "simulador/ferramentas/network/ModeloDeRede.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -64,5 +69,55 @@ public:
         }
     }
 };
+
+// The lines the card list and the IP address screen's reads send.
+inline const QString kListar = QStringLiteral("'/opt/zuna/bin/interface' 'listar'");
+inline const QString kResgate = QStringLiteral("'/opt/zuna/bin/ip' 'resgate'");
+inline QString linhaEnderecos(const QString& placa)
+{
+    return QStringLiteral("'/opt/zuna/bin/ip' 'enderecos' '%1'").arg(placa);
+}
+
+// Starts the simulated appliance with an "admin" login (full access) and a
+// "leitor" login (read-only) and enters the session as admin. False, with the
+// failure recorded, when it could not.
+inline bool iniciarComoAdmin(EquipamentoSimulado& eq)
+{
+    bool pronto = false;
+    [&] {
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(entrarNaSessao(eq, QStringLiteral("admin")));
+        pronto = true;
+    }();
+    return pronto;
+}
+
+// Changes the network model the "interface" tool keeps.
+inline void mudarModelo(EquipamentoSimulado& eq, const std::function<void(QJsonObject&)>& mudar)
+{
+    QJsonObject m = eq.estado(QStringLiteral("interface"));
+    mudar(m);
+    eq.definirEstado(QStringLiteral("interface"), m);
+}
+
+// One address of a card in the model.
+inline QJsonObject endereco(const QString& ip, const QString& mascara, bool primario, bool resgate = false)
+{
+    QJsonObject e{{QStringLiteral("ip"), ip}, {QStringLiteral("mascara"), mascara},
+                  {QStringLiteral("primario"), primario}};
+    if (resgate)
+        e.insert(QStringLiteral("resgate"), true);
+    return e;
+}
+
+// Gives a card of the model exactly these addresses.
+inline void definirEnderecos(QJsonObject& m, const QString& placa, const QJsonArray& enderecos)
+{
+    QJsonObject p = zuna::sim::rede::placa(m, placa);
+    p.insert(QStringLiteral("enderecos"), enderecos);
+    zuna::sim::rede::gravarPlaca(m, p);
+}
 
 } // namespace zuna::teste::rede

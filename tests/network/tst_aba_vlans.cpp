@@ -1,6 +1,7 @@
 // The VLAN tab against the simulated appliance: badges and muted rows, a new
 // VLAN with its checks, removal with and without the address warning, and
 // what each tab asks for.
+#include "ApoioDeRede.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "network/AbaVlans.h"
@@ -23,10 +24,11 @@ using zuna::TelaInterfaces;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
+using zuna::teste::rede::kListar;
+using zuna::teste::rede::mudarModelo;
 
 namespace {
 
-const QString kListar = QStringLiteral("'/opt/zuna/bin/interface' 'listar'");
 const QString kVlanListar = QStringLiteral("'/opt/zuna/bin/interface' 'vlan-listar'");
 
 QJsonObject vlan(const QString& nome, const QString& pai, int id, const QString& status,
@@ -71,15 +73,9 @@ class TesteAbaVlans : public QObject {
     {
         return tabela()->cellWidget(linhaDe(nome), 5)->findChild<zuna::BotaoDeAcao*>();
     }
-    void mudarModelo(const std::function<void(QJsonObject&)>& mudar)
-    {
-        QJsonObject m = eq.estado(QStringLiteral("interface"));
-        mudar(m);
-        eq.definirEstado(QStringLiteral("interface"), m);
-    }
     void acrescentarVlans(const QList<QJsonObject>& vlans)
     {
-        mudarModelo([&](QJsonObject& m) {
+        mudarModelo(eq, [&](QJsonObject& m) {
             QJsonArray placas = m.value(QLatin1String("placas")).toArray();
             for (const QJsonObject& v : vlans)
                 placas.append(v);
@@ -103,10 +99,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        QVERIFY(zuna::teste::rede::iniciarComoAdmin(eq));
     }
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
     void init()
@@ -178,7 +171,7 @@ private slots:
 
     void semPlacaFisica()
     {
-        mudarModelo([](QJsonObject& m) {
+        mudarModelo(eq, [](QJsonObject& m) {
             QJsonArray restantes;
             for (const QJsonValue& v : m.value(QLatin1String("placas")).toArray()) {
                 const QString tipo = v.toObject().value(QLatin1String("tipo")).toString();
@@ -233,7 +226,7 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.responder([this](DialogoAberto& d) {
             // Another change lands while the dialog is open, and a reload brings it in.
-            mudarModelo([](QJsonObject& m) {
+            mudarModelo(eq, [](QJsonObject& m) {
                 QJsonArray placas = m.value(QLatin1String("placas")).toArray();
                 placas.append(vlan("outra", "em2", 10, "active"));
                 m.insert(QLatin1String("placas"), placas);

@@ -1,5 +1,6 @@
 // The VXLAN tab against the simulated appliance: column texts, the new-tunnel
 // check in its order, the words sent, rename and removal.
+#include "ApoioDeRede.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "network/AbaVxlans.h"
@@ -22,10 +23,10 @@ using zuna::TelaInterfaces;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
+using zuna::teste::rede::kListar;
 
 namespace {
 
-const QString kListar = QStringLiteral("'/opt/zuna/bin/interface' 'listar'");
 const QString kVxlanListar = QStringLiteral("'/opt/zuna/bin/interface' 'vxlan-listar'");
 using Campos = QMap<QString, QString>;
 
@@ -76,10 +77,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        QVERIFY(zuna::teste::rede::iniciarComoAdmin(eq));
     }
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
     void init()

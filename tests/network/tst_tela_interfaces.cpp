@@ -1,6 +1,7 @@
 // The interfaces screen against the simulated appliance: the cards table as
 // the user sees it, switching a card on and off behind its confirmations, and
 // what each tab asks for.
+#include "ApoioDeRede.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "network/AbaPlacas.h"
@@ -21,12 +22,8 @@ using zuna::TelaInterfaces;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
-
-namespace {
-
-const QString kListar = QStringLiteral("'/opt/zuna/bin/interface' 'listar'");
-
-} // namespace
+using zuna::teste::rede::kListar;
+using zuna::teste::rede::mudarModelo;
 
 class TesteTelaInterfaces : public QObject {
     Q_OBJECT
@@ -67,12 +64,6 @@ class TesteTelaInterfaces : public QObject {
         tela->aoEntrar();
         QTRY_VERIFY_WITH_TIMEOUT(tabela()->rowCount() > 0, 10000);
     }
-    void mudarModelo(const std::function<void(QJsonObject&)>& mudar)
-    {
-        QJsonObject m = eq.estado(QStringLiteral("interface"));
-        mudar(m);
-        eq.definirEstado(QStringLiteral("interface"), m);
-    }
     bool ativa(const QString& placa) const
     {
         return zuna::sim::rede::placa(eq.estado(QStringLiteral("interface")), placa)
@@ -84,10 +75,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        QVERIFY(zuna::teste::rede::iniciarComoAdmin(eq));
     }
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
     void init()
@@ -145,7 +133,7 @@ private slots:
 
     void mtuZeroELoopback()
     {
-        mudarModelo([](QJsonObject& m) {
+        mudarModelo(eq, [](QJsonObject& m) {
             QJsonObject em2 = zuna::sim::rede::placa(m, QStringLiteral("em2"));
             em2.insert(QLatin1String("mtu"), 0);
             em2.insert(QLatin1String("mac"), QString());
@@ -171,7 +159,7 @@ private slots:
 
     void listaVazia()
     {
-        mudarModelo([](QJsonObject& m) { m.insert(QLatin1String("placas"), QJsonArray()); });
+        mudarModelo(eq, [](QJsonObject& m) { m.insert(QLatin1String("placas"), QJsonArray()); });
         tela->aoEntrar();
         QTRY_COMPARE_WITH_TIMEOUT(tabela()->rowCount(), 0, 10000);
         QCOMPARE(tabela()->mensagemVazia(), QStringLiteral("Nenhuma placa de rede."));
@@ -217,7 +205,7 @@ private slots:
 
     void ligarNuncaExigeONome()
     {
-        mudarModelo([](QJsonObject& m) {
+        mudarModelo(eq, [](QJsonObject& m) {
             QJsonObject em0 = zuna::sim::rede::placa(m, QStringLiteral("em0"));
             em0.insert(QLatin1String("ativa"), false);
             zuna::sim::rede::gravarPlaca(m, em0);
@@ -239,7 +227,7 @@ private slots:
 
     void nomeComMarcacao()
     {
-        mudarModelo([](QJsonObject& m) {
+        mudarModelo(eq, [](QJsonObject& m) {
             QJsonObject em3 = zuna::sim::rede::placa(m, QStringLiteral("em3"));
             em3.insert(QLatin1String("nome"), QStringLiteral("<i>x</i>"));
             QJsonArray placas = m.value(QLatin1String("placas")).toArray();

@@ -1,6 +1,7 @@
 // The IP address screen against the simulated appliance: the card selector,
 // the connection card and address, the switched-off warning, the rescue line,
 // replies that arrive late or about another card, and a read-only session.
+#include "ApoioDeRede.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "network/TelaIp.h"
@@ -24,26 +25,12 @@
 using zuna::TabelaCyber;
 using zuna::TelaIp;
 using zuna::teste::EquipamentoSimulado;
-
-namespace {
-
-const QString kResgate = QStringLiteral("'/opt/zuna/bin/ip' 'resgate'");
-const QString kListar = QStringLiteral("'/opt/zuna/bin/interface' 'listar'");
-QString linhaEnderecos(const QString& placa)
-{
-    return QStringLiteral("'/opt/zuna/bin/ip' 'enderecos' '%1'").arg(placa);
-}
-
-QJsonObject endereco(const QString& ip, const QString& mascara, bool primario, bool resgate = false)
-{
-    QJsonObject e{{QStringLiteral("ip"), ip}, {QStringLiteral("mascara"), mascara},
-                  {QStringLiteral("primario"), primario}};
-    if (resgate)
-        e.insert(QStringLiteral("resgate"), true);
-    return e;
-}
-
-} // namespace
+using zuna::teste::rede::definirEnderecos;
+using zuna::teste::rede::endereco;
+using zuna::teste::rede::kListar;
+using zuna::teste::rede::kResgate;
+using zuna::teste::rede::linhaEnderecos;
+using zuna::teste::rede::mudarModelo;
 
 class TesteTelaIp : public QObject {
     Q_OBJECT
@@ -80,18 +67,6 @@ class TesteTelaIp : public QObject {
     }
     int pedidosDe(const QString& linha) const { return eq.linhas().count(linha); }
 
-    void mudarModelo(const std::function<void(QJsonObject&)>& mudar)
-    {
-        QJsonObject m = eq.estado(QStringLiteral("interface"));
-        mudar(m);
-        eq.definirEstado(QStringLiteral("interface"), m);
-    }
-    void definirEnderecos(QJsonObject& m, const QString& placa, const QJsonArray& enderecos)
-    {
-        QJsonObject p = zuna::sim::rede::placa(m, placa);
-        p.insert(QStringLiteral("enderecos"), enderecos);
-        zuna::sim::rede::gravarPlaca(m, p);
-    }
     void escolher(const QString& placa)
     {
         const int i = seletor()->findData(placa);
@@ -108,10 +83,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        QVERIFY(zuna::teste::rede::iniciarComoAdmin(eq));
         QCOMPARE(zuna::Sessao::instancia()->equipamento(), QStringLiteral("127.0.0.1"));
     }
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
@@ -189,7 +161,7 @@ private slots:
         QFETCH(QString, placa);
         QFETCH(QJsonArray, enderecos);
         QFETCH(QString, linhaDoAcesso);
-        mudarModelo([&](QJsonObject& m) {
+        mudarModelo(eq, [&](QJsonObject& m) {
             if (placa != QLatin1String("em0"))
                 definirEnderecos(m, QStringLiteral("em0"), {});
             definirEnderecos(m, placa, enderecos);
@@ -211,7 +183,7 @@ private slots:
 
     void tabelaDaPlaca()
     {
-        mudarModelo([&](QJsonObject& m) {
+        mudarModelo(eq, [&](QJsonObject& m) {
             definirEnderecos(m, QStringLiteral("em1"),
                              {endereco("192.168.10.1", "255.255.255.0", true),
                               endereco("169.254.1.2", "255.255.0.0", false), endereco("10.1.1.1", "255.255.255.252", false)});
@@ -247,7 +219,7 @@ private slots:
         QCOMPARE(pedidosDe(linhaEnderecos(QStringLiteral("em0"))), 0);
 
         // em3 is gone: the first card of the list is chosen and asked for.
-        mudarModelo([](QJsonObject& m) {
+        mudarModelo(eq, [](QJsonObject& m) {
             QJsonArray placas;
             for (const QJsonValue& v : m.value(QLatin1String("placas")).toArray())
                 if (v.toObject().value(QLatin1String("nome")).toString() != QLatin1String("em3"))
@@ -264,7 +236,7 @@ private slots:
 
     void soLoopbackNaoPedeEnderecos()
     {
-        mudarModelo([](QJsonObject& m) {
+        mudarModelo(eq, [](QJsonObject& m) {
             m.insert(QStringLiteral("placas"), QJsonArray{zuna::sim::rede::placa(m, QStringLiteral("lo0"))});
         });
         tela->aoEntrar();
@@ -356,7 +328,7 @@ private slots:
 
     void linhaDoResgate()
     {
-        mudarModelo([&](QJsonObject& m) {
+        mudarModelo(eq, [&](QJsonObject& m) {
             QJsonObject em1 = zuna::sim::rede::placa(m, QStringLiteral("em1"));
             QJsonArray e = em1.value(QLatin1String("enderecos")).toArray();
             e.append(endereco("169.254.77.1", "255.255.0.0", false, true));
@@ -378,7 +350,7 @@ private slots:
 
         // Switched off.
         eq.limparFalhas();
-        mudarModelo([&](QJsonObject& m) {
+        mudarModelo(eq, [&](QJsonObject& m) {
             QJsonObject em1 = zuna::sim::rede::placa(m, QStringLiteral("em1"));
             QJsonArray e;
             for (const QJsonValue& v : em1.value(QLatin1String("enderecos")).toArray())
@@ -443,7 +415,7 @@ private slots:
         const QString pasta = qEnvironmentVariable("ZUNA_FOTOS");
         if (pasta.isEmpty())
             QSKIP("ZUNA_FOTOS não definido");
-        mudarModelo([&](QJsonObject& m) {
+        mudarModelo(eq, [&](QJsonObject& m) {
             definirEnderecos(m, QStringLiteral("em0"),
                              {endereco("127.0.0.1", "255.0.0.0", true), endereco("169.254.77.1", "255.255.0.0", false, true),
                               endereco("10.20.30.40", "255.255.255.0", false)});
@@ -454,7 +426,7 @@ private slots:
         const QStringList temas{QStringLiteral("neon"), QStringLiteral("escuro"), QStringLiteral("claro")};
         for (int passo = 0; passo < 2; ++passo) {
             if (passo == 1)
-                mudarModelo([&](QJsonObject& m) {
+                mudarModelo(eq, [&](QJsonObject& m) {
                     definirEnderecos(m, QStringLiteral("em0"), {endereco("127.0.0.1", "255.0.0.0", true)});
                 });
             tela->aoEntrar();

@@ -6,6 +6,7 @@
 //
 // The session reaches the appliance at 127.0.0.1, which the seeded model keeps
 // on em0: em0 is the connection card.
+#include "ApoioDeRede.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "network/TelaIp.h"
@@ -32,17 +33,17 @@ using zuna::TelaIp;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
+using zuna::teste::rede::definirEnderecos;
+using zuna::teste::rede::endereco;
+using zuna::teste::rede::kListar;
+using zuna::teste::rede::kResgate;
+using zuna::teste::rede::linhaEnderecos;
+using zuna::teste::rede::mudarModelo;
 
 namespace {
 
-const QString kResgate = QStringLiteral("'/opt/zuna/bin/ip' 'resgate'");
-const QString kListar = QStringLiteral("'/opt/zuna/bin/interface' 'listar'");
 const QString kIpDeResgate = QStringLiteral("169.254.77.1");
 
-QString linhaEnderecos(const QString& placa)
-{
-    return QStringLiteral("'/opt/zuna/bin/ip' 'enderecos' '%1'").arg(placa);
-}
 
 QString linhaIp(const QStringList& palavras)
 {
@@ -52,14 +53,6 @@ QString linhaIp(const QStringList& palavras)
     return citadas.join(QLatin1Char(' '));
 }
 
-QJsonObject endereco(const QString& ip, const QString& mascara, bool primario, bool resgate = false)
-{
-    QJsonObject e{{QStringLiteral("ip"), ip}, {QStringLiteral("mascara"), mascara},
-                  {QStringLiteral("primario"), primario}};
-    if (resgate)
-        e.insert(QStringLiteral("resgate"), true);
-    return e;
-}
 
 // The placeholders of the dialogs' fields.
 const QString kDicaNovo = QStringLiteral("endereço (ex: 192.168.1.10)");
@@ -123,22 +116,10 @@ class TesteTelaIpAlteracoes : public QObject {
     zuna::Rotulo* rotulo(const char* nome) const { return tela->findChild<zuna::Rotulo*>(QLatin1String(nome)); }
     zuna::BotaoCyber* botao(const char* nome) const { return tela->findChild<zuna::BotaoCyber*>(QLatin1String(nome)); }
 
-    void mudarModelo(const std::function<void(QJsonObject&)>& mudar)
-    {
-        QJsonObject m = eq.estado(QStringLiteral("interface"));
-        mudar(m);
-        eq.definirEstado(QStringLiteral("interface"), m);
-    }
-    static void definirEnderecos(QJsonObject& m, const QString& placa, const QJsonArray& enderecos)
-    {
-        QJsonObject p = zuna::sim::rede::placa(m, placa);
-        p.insert(QStringLiteral("enderecos"), enderecos);
-        zuna::sim::rede::gravarPlaca(m, p);
-    }
     // The connection card em0 with one more address and the rescue address on it.
     void em0ComResgate()
     {
-        mudarModelo([](QJsonObject& m) {
+        mudarModelo(eq, [](QJsonObject& m) {
             definirEnderecos(m, QStringLiteral("em0"),
                              {endereco("127.0.0.1", "255.0.0.0", true), endereco("10.1.1.1", "255.255.255.0", false),
                               endereco(kIpDeResgate, "255.255.0.0", false, true)});
@@ -225,10 +206,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        QVERIFY(zuna::teste::rede::iniciarComoAdmin(eq));
         QCOMPARE(zuna::Sessao::instancia()->equipamento(), QStringLiteral("127.0.0.1"));
     }
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
@@ -423,7 +401,7 @@ private slots:
         QFETCH(QString, linha);
         mostrar(QStringLiteral("em1"));
         // Changed behind the screen's back, so the reload shows when it has come.
-        mudarModelo([](QJsonObject& m) {
+        mudarModelo(eq, [](QJsonObject& m) {
             QJsonObject p = zuna::sim::rede::placa(m, QStringLiteral("em1"));
             QJsonArray e = p.value(QLatin1String("enderecos")).toArray();
             e.append(::endereco("10.40.0.1", "255.255.255.0", false));
@@ -451,7 +429,7 @@ private slots:
     // another card already holds, however that card wrote it.
     void enderecoDeOutraPlaca()
     {
-        mudarModelo([](QJsonObject& m) {
+        mudarModelo(eq, [](QJsonObject& m) {
             definirEnderecos(m, QStringLiteral("em1"), {endereco("192.168.010.002", "255.255.255.0", true)});
         });
         mostrar(QStringLiteral("em2"));
@@ -620,7 +598,7 @@ private slots:
         QFETCH(QString, ondeEsta);
         QFETCH(QString, texto);
         QFETCH(QString, tom);
-        mudarModelo([&](QJsonObject& m) {
+        mudarModelo(eq, [&](QJsonObject& m) {
             if (ondeEsta == QLatin1String("em0")) {
                 definirEnderecos(m, QStringLiteral("em0"),
                                  {endereco("127.0.0.1", "255.0.0.0", true), endereco(kIpDeResgate, "255.255.0.0", false, true)});
@@ -707,7 +685,7 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.responder([&](DialogoAberto& d) {
             // Meanwhile the card gains an address in front: every row moves down one.
-            mudarModelo([](QJsonObject& m) {
+            mudarModelo(eq, [](QJsonObject& m) {
                 QJsonObject p = zuna::sim::rede::placa(m, QStringLiteral("em1"));
                 QJsonArray e = p.value(QLatin1String("enderecos")).toArray();
                 e.prepend(endereco("10.30.0.1", "255.255.255.0", false));
@@ -738,7 +716,7 @@ private slots:
         if (pasta.isEmpty())
             QSKIP("ZUNA_FOTOS não definido");
         const QString nome = QStringLiteral("em0<b>lan</b>_placa_com_um_nome_bem_comprido");
-        mudarModelo([&](QJsonObject& m) {
+        mudarModelo(eq, [&](QJsonObject& m) {
             QJsonObject p = zuna::sim::rede::placa(m, QStringLiteral("em0"));
             QJsonArray placas = m.value(QLatin1String("placas")).toArray();
             placas.removeAt(zuna::sim::rede::indiceDaPlaca(m, QStringLiteral("em0")));

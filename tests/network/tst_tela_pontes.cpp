@@ -2,6 +2,7 @@
 // connection badges, the choices offered to a bridge, the typed confirmations
 // around the connection card, the name checks, the reloads of a tab change and
 // a read-only session.
+#include "ApoioDeRede.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "network/TelaPontes.h"
@@ -25,6 +26,7 @@ using zuna::TelaPontes;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
+using zuna::teste::rede::mudarModelo;
 
 namespace {
 
@@ -52,12 +54,6 @@ class TesteTelaPontes : public QObject {
     TabelaCyber* tabela(const char* nome) const { return tela->findChild<TabelaCyber*>(QLatin1String(nome)); }
     zuna::LinhaDeAviso* aviso() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("aviso")); }
 
-    void mudarModelo(const std::function<void(QJsonObject&)>& mudar)
-    {
-        QJsonObject m = eq.estado(QStringLiteral("interface"));
-        mudar(m);
-        eq.definirEstado(QStringLiteral("interface"), m);
-    }
     static void acrescentarPlaca(QJsonObject& m, const QJsonObject& p)
     {
         QJsonArray placas = m.value(QLatin1String("placas")).toArray();
@@ -73,7 +69,7 @@ class TesteTelaPontes : public QObject {
     // br0 holds em0 (the session's card) and em1; br1 holds em2; br2 is empty, MTU 0, no MAC or status.
     void semente()
     {
-        mudarModelo([](QJsonObject& m) {
+        mudarModelo(eq, [](QJsonObject& m) {
             acrescentarPlaca(m, ponte("br0", {"em0", "em1"}));
             acrescentarPlaca(m, ponte("br1", {"em2"}));
             acrescentarPlaca(m, ponte("br2", {}, 0, "", ""));
@@ -129,10 +125,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        QVERIFY(zuna::teste::rede::iniciarComoAdmin(eq));
     }
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
     void init()
@@ -216,7 +209,7 @@ private slots:
         QFETCH(QString, texto);
         semente();
         if (enderecoNaPonte)
-            mudarModelo([](QJsonObject& m) {
+            mudarModelo(eq, [](QJsonObject& m) {
                 definirEnderecos(m, "em0", {});
                 definirEnderecos(m, "br0", {QJsonObject{{"ip", "127.0.0.1"}, {"mascara", "255.0.0.0"}, {"primario", true}}});
             });
@@ -249,7 +242,7 @@ private slots:
     void porPlaca()
     {
         semente();
-        mudarModelo([](QJsonObject& m) { definirEnderecos(m, "em0", {}); });   // nobody's connection card
+        mudarModelo(eq, [](QJsonObject& m) { definirEnderecos(m, "em0", {}); });   // nobody's connection card
         carregar();
         QTRY_COMPARE_WITH_TIMEOUT(tabela("tabelaPontes")->rowCount(), 3, 10000);
         UsuarioDeDialogos usuario;
@@ -274,7 +267,7 @@ private slots:
 
     void porPlacaDaConexaoPedeDoisDialogos()
     {
-        mudarModelo([](QJsonObject& m) { acrescentarPlaca(m, ponte("br0", {})); });
+        mudarModelo(eq, [](QJsonObject& m) { acrescentarPlaca(m, ponte("br0", {})); });
         carregar();
         QTRY_COMPARE_WITH_TIMEOUT(tabela("tabelaPontes")->rowCount(), 1, 10000);
         UsuarioDeDialogos usuario;
@@ -297,7 +290,7 @@ private slots:
 
     void semPlacaLivre()
     {
-        mudarModelo([](QJsonObject& m) {
+        mudarModelo(eq, [](QJsonObject& m) {
             m.insert("placas", QJsonArray{zuna::sim::rede::placa(m, "lo0"), zuna::sim::rede::placa(m, "em1")});
             acrescentarPlaca(m, ponte("br0", {"em1"}));
         });
@@ -366,7 +359,7 @@ private slots:
         carregar();
         QTRY_COMPARE_WITH_TIMEOUT(tabela("tabelaPontes")->rowCount(), 3, 10000);
         eq.definirFalha(QStringLiteral("interface"), QStringLiteral("listar"), zuna::sim::Falha::okFalso("erro", "Sem placas."));
-        mudarModelo([](QJsonObject& m) { acrescentarPlaca(m, ponte("br3", {})); });
+        mudarModelo(eq, [](QJsonObject& m) { acrescentarPlaca(m, ponte("br3", {})); });
         carregar();
         QTRY_COMPARE_WITH_TIMEOUT(tabela("tabelaPontes")->rowCount(), 4, 10000);
         QCOMPARE(selos("tabelaPontes", linha("tabelaPontes", 0, "br0"), 0), QStringList{"ACESSO"});
@@ -377,13 +370,13 @@ private slots:
     void recargaComDialogoAberto()
     {
         semente();
-        mudarModelo([](QJsonObject& m) { definirEnderecos(m, "em0", {}); });
+        mudarModelo(eq, [](QJsonObject& m) { definirEnderecos(m, "em0", {}); });
         carregar();
         QTRY_COMPARE_WITH_TIMEOUT(tabela("tabelaPortas")->rowCount(), 3, 10000);
         UsuarioDeDialogos usuario;
         usuario.responder([&](DialogoAberto& d) {
             const int antes = eq.linhas().count(kPontes);
-            mudarModelo([](QJsonObject& m) { acrescentarPlaca(m, ponte("br5", {})); });
+            mudarModelo(eq, [](QJsonObject& m) { acrescentarPlaca(m, ponte("br5", {})); });
             tela->recarregar();
             QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().count(kPontes), antes + 1, 10000);
             QTRY_COMPARE_WITH_TIMEOUT(tabela("tabelaPontes")->rowCount(), 4, 10000);
@@ -410,7 +403,7 @@ private slots:
         if (pasta.isEmpty())
             QSKIP("ZUNA_FOTOS não definido");
         semente();
-        mudarModelo([](QJsonObject& m) {
+        mudarModelo(eq, [](QJsonObject& m) {
             acrescentarPlaca(m, ponte("<b>ponte-com-nome</b>", {"em3"}, 9000, "02:aa:bb:cc:dd:ee", "no carrier"));
         });
         carregar();
