@@ -23,11 +23,6 @@ using interno::grupoDe;
 using interno::linhaComEntrada;
 using interno::textoCompacto;
 
-QString palavraDoId(int id)
-{
-    return QString::number(id, 10);
-}
-
 // Every element of a list, in order; one that is not an object reads as {}.
 template <typename T> QList<T> lerLista(const QJsonArray& lista, T (*ler)(const QJsonObject&))
 {
@@ -137,6 +132,29 @@ template <typename T> LerRegistro<QList<T>> leitorDeObjetos(const char* chave, T
     };
 }
 
+// A change that names one object by its id, the one word after the verb.
+void pppPorId(const QObject* contexto, const QString& grupo, const QString& verbo, int id, AoConcluir aoConcluir,
+              const QString& textoDeSucesso)
+{
+    despachar(contexto, grupo, verbo, {QString::number(id, 10)}, std::move(aoConcluir), textoDeSucesso);
+}
+
+// Switches a client connection of `grupo` on or off.
+void pppAtivarCliente(const QObject* contexto, const QString& grupo, int id, bool ativar, AoConcluir aoConcluir)
+{
+    pppPorId(contexto, grupo, ativar ? QStringLiteral("ativar") : QStringLiteral("desativar"), id,
+             std::move(aoConcluir),
+             ativar ? QStringLiteral("Conexão ativada.") : QStringLiteral("Conexão desativada."));
+}
+
+// The pools, profiles or dial-in users of a family: the list under `chave`.
+template <typename T>
+void pppConsultarObjetos(const QObject* contexto, Familia familia, const QString& verbo, const char* chave,
+                         T (*ler)(const QJsonObject&), AoLerLista<T> aoLer)
+{
+    consultar<QList<T>>(contexto, grupoDe(familia), verbo, leitorDeObjetos(chave, ler), std::move(aoLer));
+}
+
 } // namespace
 
 // ---- request shapes shared by the module's files (ppp/PedidosPpp.h)
@@ -223,15 +241,13 @@ void salvarClientePppoe(const QObject* contexto, const ClientePppoe& c, AoConclu
 
 void removerClientePppoe(const QObject* contexto, int id, AoConcluir aoConcluir)
 {
-    despachar(contexto, kPppoeCliente, QStringLiteral("remover"), {palavraDoId(id)}, std::move(aoConcluir),
-              QStringLiteral("Conexão removida."));
+    pppPorId(contexto, kPppoeCliente, QStringLiteral("remover"), id, std::move(aoConcluir),
+             QStringLiteral("Conexão removida."));
 }
 
 void ativarClientePppoe(const QObject* contexto, int id, bool ativar, AoConcluir aoConcluir)
 {
-    despachar(contexto, kPppoeCliente, ativar ? QStringLiteral("ativar") : QStringLiteral("desativar"),
-              {palavraDoId(id)}, std::move(aoConcluir),
-              ativar ? QStringLiteral("Conexão ativada.") : QStringLiteral("Conexão desativada."));
+    pppAtivarCliente(contexto, kPppoeCliente, id, ativar, std::move(aoConcluir));
 }
 
 void pedirClientesL2tp(const QObject* contexto, AoLerLista<ClienteL2tp> aoLer)
@@ -255,23 +271,20 @@ void salvarClienteL2tp(const QObject* contexto, const ClienteL2tp& c, AoConcluir
 
 void removerClienteL2tp(const QObject* contexto, int id, AoConcluir aoConcluir)
 {
-    despachar(contexto, kL2tpCliente, QStringLiteral("remover"), {palavraDoId(id)}, std::move(aoConcluir),
-              QStringLiteral("Conexão removida."));
+    pppPorId(contexto, kL2tpCliente, QStringLiteral("remover"), id, std::move(aoConcluir),
+             QStringLiteral("Conexão removida."));
 }
 
 void ativarClienteL2tp(const QObject* contexto, int id, bool ativar, AoConcluir aoConcluir)
 {
-    despachar(contexto, kL2tpCliente, ativar ? QStringLiteral("ativar") : QStringLiteral("desativar"),
-              {palavraDoId(id)}, std::move(aoConcluir),
-              ativar ? QStringLiteral("Conexão ativada.") : QStringLiteral("Conexão desativada."));
+    pppAtivarCliente(contexto, kL2tpCliente, id, ativar, std::move(aoConcluir));
 }
 
 // ---- pools, profiles and dial-in users
 
 void pedirPools(const QObject* contexto, Familia familia, AoLerLista<PoolDeEnderecos> aoLer)
 {
-    consultar<QList<PoolDeEnderecos>>(contexto, grupoDe(familia), QStringLiteral("pools-ler"),
-                                      leitorDeObjetos("pools", &lerPool), std::move(aoLer));
+    pppConsultarObjetos(contexto, familia, QStringLiteral("pools-ler"), "pools", &lerPool, std::move(aoLer));
 }
 
 void salvarPool(const QObject* contexto, Familia familia, const PoolDeEnderecos& p, AoConcluir aoConcluir)
@@ -287,14 +300,13 @@ void salvarPool(const QObject* contexto, Familia familia, const PoolDeEnderecos&
 
 void removerPool(const QObject* contexto, Familia familia, int id, AoConcluir aoConcluir)
 {
-    despachar(contexto, grupoDe(familia), QStringLiteral("pool-remover"), {palavraDoId(id)}, std::move(aoConcluir),
-              QStringLiteral("Faixa removida."));
+    pppPorId(contexto, grupoDe(familia), QStringLiteral("pool-remover"), id, std::move(aoConcluir),
+             QStringLiteral("Faixa removida."));
 }
 
 void pedirPerfis(const QObject* contexto, Familia familia, AoLerLista<PerfilDeAcesso> aoLer)
 {
-    consultar<QList<PerfilDeAcesso>>(contexto, grupoDe(familia), QStringLiteral("profiles-ler"),
-                                     leitorDeObjetos("profiles", &lerPerfil), std::move(aoLer));
+    pppConsultarObjetos(contexto, familia, QStringLiteral("profiles-ler"), "profiles", &lerPerfil, std::move(aoLer));
 }
 
 void salvarPerfil(const QObject* contexto, Familia familia, const PerfilDeAcesso& p, AoConcluir aoConcluir)
@@ -316,14 +328,13 @@ void salvarPerfil(const QObject* contexto, Familia familia, const PerfilDeAcesso
 
 void removerPerfil(const QObject* contexto, Familia familia, int id, AoConcluir aoConcluir)
 {
-    despachar(contexto, grupoDe(familia), QStringLiteral("profile-remover"), {palavraDoId(id)}, std::move(aoConcluir),
-              QStringLiteral("Perfil removido."));
+    pppPorId(contexto, grupoDe(familia), QStringLiteral("profile-remover"), id, std::move(aoConcluir),
+             QStringLiteral("Perfil removido."));
 }
 
 void pedirUsuariosQueDiscam(const QObject* contexto, Familia familia, AoLerLista<UsuarioQueDisca> aoLer)
 {
-    consultar<QList<UsuarioQueDisca>>(contexto, grupoDe(familia), QStringLiteral("secrets-ler"),
-                                      leitorDeObjetos("secrets", &lerUsuario), std::move(aoLer));
+    pppConsultarObjetos(contexto, familia, QStringLiteral("secrets-ler"), "secrets", &lerUsuario, std::move(aoLer));
 }
 
 void salvarUsuarioQueDisca(const QObject* contexto, Familia familia, const UsuarioQueDisca& u, AoConcluir aoConcluir)
@@ -342,8 +353,8 @@ void salvarUsuarioQueDisca(const QObject* contexto, Familia familia, const Usuar
 
 void removerUsuarioQueDisca(const QObject* contexto, Familia familia, int id, AoConcluir aoConcluir)
 {
-    despachar(contexto, grupoDe(familia), QStringLiteral("secret-remover"), {palavraDoId(id)}, std::move(aoConcluir),
-              QStringLiteral("Usuário removido."));
+    pppPorId(contexto, grupoDe(familia), QStringLiteral("secret-remover"), id, std::move(aoConcluir),
+             QStringLiteral("Usuário removido."));
 }
 
 } // namespace zuna::dominio::ppp

@@ -144,6 +144,9 @@ private:
     void conferirUsuarios(dominio::ppp::Familia familia, std::function<void(bool lidos, const QString& erro)> seguir);
     void renomearPool(dominio::ppp::Familia familia, const QString& nomeAntigo,
                       const dominio::ppp::PoolDeEnderecos& pool);
+    // Starts the fresh read before a removal warning: false (nothing to do)
+    // for a read-only session or while another check of the family is on its way.
+    bool comecarConferencia(dominio::ppp::Familia familia);
     void removerPoolConferido(dominio::ppp::Familia familia, const dominio::ppp::PoolDeEnderecos& pool, bool lidos,
                               const QString& erro);
     void removerPerfilConferido(dominio::ppp::Familia familia, const dominio::ppp::PerfilDeAcesso& perfil, bool lidos,

@@ -380,15 +380,22 @@ void TelaPpp::renomearPool(Familia familia, const QString& nomeAntigo, const Poo
     });
 }
 
-void TelaPpp::confirmarRemocaoDoPool(Familia familia, const PoolDeEnderecos& pool)
+bool TelaPpp::comecarConferencia(Familia familia)
 {
     if (recusarSomenteLeitura())
-        return;
+        return false;
     // One removal check at a time per family: a second click while the read is on its way does nothing.
     ObjetosDaFamilia& o = objetosDe(familia);
     if (o.conferindo)
-        return;
+        return false;
     o.conferindo = true;
+    return true;
+}
+
+void TelaPpp::confirmarRemocaoDoPool(Familia familia, const PoolDeEnderecos& pool)
+{
+    if (!comecarConferencia(familia))
+        return;
     conferirPerfis(familia, [this, familia, pool](bool lidos, const QString& erro) {
         objetosDe(familia).conferindo = false;
         removerPoolConferido(familia, pool, lidos, erro);
@@ -630,12 +637,8 @@ void TelaPpp::abrirPerfil(Familia familia, const PerfilDeAcesso& perfil, bool no
 
 void TelaPpp::confirmarRemocaoDoPerfil(Familia familia, const PerfilDeAcesso& perfil)
 {
-    if (recusarSomenteLeitura())
+    if (!comecarConferencia(familia))
         return;
-    ObjetosDaFamilia& o = objetosDe(familia);
-    if (o.conferindo)
-        return;
-    o.conferindo = true;
     conferirUsuarios(familia, [this, familia, perfil](bool lidos, const QString& erro) {
         objetosDe(familia).conferindo = false;
         removerPerfilConferido(familia, perfil, lidos, erro);

@@ -46,6 +46,15 @@ inline QString iniciarEquipamento(EquipamentoSimulado& eq)
     return QString();
 }
 
+// Before each case: the ppp tool's state as it starts, no failure armed, no
+// command in the log.
+inline void recomecar(EquipamentoSimulado& eq)
+{
+    eq.ferramenta(QStringLiteral("ppp"))->redefinirEstado();
+    eq.limparFalhas();
+    eq.limparComandos();
+}
+
 // A JSON object written in a test; a fixture that does not parse stops the run.
 inline QJsonObject objetoDe(const char* json)
 {

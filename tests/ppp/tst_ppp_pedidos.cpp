@@ -202,12 +202,7 @@ private slots:
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
-    void init()
-    {
-        eq.ferramenta(QStringLiteral("ppp"))->redefinirEstado();
-        eq.limparFalhas();
-        eq.limparComandos();
-    }
+    void init() { zuna::teste::ppp::recomecar(eq); }
     void cleanup() { semSegredosNoRegistro(); }
 
     // Every verb of the module, for both families: the exact line received.

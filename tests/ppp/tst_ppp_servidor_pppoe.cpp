@@ -178,12 +178,7 @@ private slots:
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
-    void init()
-    {
-        eq.ferramenta(QStringLiteral("ppp"))->redefinirEstado();
-        eq.limparFalhas();
-        eq.limparComandos();
-    }
+    void init() { zuna::teste::ppp::recomecar(eq); }
 
     // Every call of the group: the exact line, cards and links trimmed, and
     // the success text it gives when the reply has no "mensagem".

@@ -156,12 +156,7 @@ private slots:
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
-    void init()
-    {
-        eq.ferramenta(QStringLiteral("ppp"))->redefinirEstado();
-        eq.limparFalhas();
-        eq.limparComandos();
-    }
+    void init() { zuna::teste::ppp::recomecar(eq); }
     // No secret was ever on a command line.
     void cleanup()
     {
