@@ -1,7 +1,7 @@
 // The IP address screen against the simulated appliance: the card selector,
 // the connection card and address, the switched-off warning, the rescue line,
 // replies that arrive late or about another card, and a read-only session.
-#include "ApoioDeRede.h"
+#include "ApoioDaTelaIp.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "network/TelaIp.h"
@@ -32,16 +32,8 @@ using zuna::teste::rede::kResgate;
 using zuna::teste::rede::linhaEnderecos;
 using zuna::teste::rede::mudarModelo;
 
-class TesteTelaIp : public QObject {
+class TesteTelaIp : public zuna::teste::rede::BaseDaTelaIp {
     Q_OBJECT
-    zuna::teste::ChavesDeTeste chavesDoTeste;
-    EquipamentoSimulado eq;
-    TelaIp* tela = nullptr;
-
-    TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabelaEnderecos")); }
-    QComboBox* seletor() const { return tela->findChild<QComboBox*>(QStringLiteral("seletorDePlaca")); }
-    zuna::LinhaDeAviso* aviso() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("aviso")); }
-    zuna::Rotulo* rotulo(const char* nome) const { return tela->findChild<zuna::Rotulo*>(QLatin1String(nome)); }
     zuna::Selo* selo(const char* nome) const { return tela->findChild<zuna::Selo*>(QLatin1String(nome)); }
     QString placaEscolhida() const { return seletor()->currentData().toString(); }
     QStringList textosDoSeletor() const
@@ -80,27 +72,10 @@ class TesteTelaIp : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(chavesDoTeste.valida());
-        QVERIFY(zuna::teste::rede::iniciarComoAdmin(eq));
-        QCOMPARE(zuna::Sessao::instancia()->equipamento(), QStringLiteral("127.0.0.1"));
-    }
-    void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
-    void init()
-    {
-        eq.ferramenta(QStringLiteral("interface"))->redefinirEstado();
-        eq.limparFalhas();
-        eq.limparComandos();
-        tela = new TelaIp;
-        tela->resize(1100, 650);
-        tela->show();
-    }
-    void cleanup()
-    {
-        delete tela;
-        tela = nullptr;
-    }
+    void initTestCase() { iniciarEquipamento(); }
+    void cleanupTestCase() { encerrarSessao(); }
+    void init() { abrirTela(); }
+    void cleanup() { fecharTela(); }
 
     void papel_data()
     {

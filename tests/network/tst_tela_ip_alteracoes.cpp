@@ -6,7 +6,7 @@
 //
 // The session reaches the appliance at 127.0.0.1, which the seeded model keeps
 // on em0: em0 is the connection card.
-#include "ApoioDeRede.h"
+#include "ApoioDaTelaIp.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "network/TelaIp.h"
@@ -104,17 +104,8 @@ struct Acao {
 
 } // namespace
 
-class TesteTelaIpAlteracoes : public QObject {
+class TesteTelaIpAlteracoes : public zuna::teste::rede::BaseDaTelaIp {
     Q_OBJECT
-    zuna::teste::ChavesDeTeste chavesDoTeste;
-    EquipamentoSimulado eq;
-    TelaIp* tela = nullptr;
-
-    TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabelaEnderecos")); }
-    QComboBox* seletor() const { return tela->findChild<QComboBox*>(QStringLiteral("seletorDePlaca")); }
-    zuna::LinhaDeAviso* aviso() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("aviso")); }
-    zuna::Rotulo* rotulo(const char* nome) const { return tela->findChild<zuna::Rotulo*>(QLatin1String(nome)); }
-    zuna::BotaoCyber* botao(const char* nome) const { return tela->findChild<zuna::BotaoCyber*>(QLatin1String(nome)); }
 
     // The connection card em0 with one more address and the rescue address on it.
     void em0ComResgate()
@@ -203,27 +194,10 @@ class TesteTelaIpAlteracoes : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(chavesDoTeste.valida());
-        QVERIFY(zuna::teste::rede::iniciarComoAdmin(eq));
-        QCOMPARE(zuna::Sessao::instancia()->equipamento(), QStringLiteral("127.0.0.1"));
-    }
-    void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
-    void init()
-    {
-        eq.ferramenta(QStringLiteral("interface"))->redefinirEstado();
-        eq.limparFalhas();
-        eq.limparComandos();
-        tela = new TelaIp;
-        tela->resize(1100, 650);
-        tela->show();
-    }
-    void cleanup()
-    {
-        delete tela;
-        tela = nullptr;
-    }
+    void initTestCase() { iniciarEquipamento(); }
+    void cleanupTestCase() { encerrarSessao(); }
+    void init() { abrirTela(); }
+    void cleanup() { fecharTela(); }
 
     // What each dialog refuses, in its order; the dialog stays open and nothing is sent.
     void recusasNoDialogo_data()
