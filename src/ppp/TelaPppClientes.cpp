@@ -60,6 +60,21 @@ QString clientesPrimeiroErro(std::initializer_list<QString> mensagens)
     return {};
 }
 
+// The line over a client table: the screen's sentence at the left, the
+// compact "NOVA CONEXÃO" button (named `nomeDoBotao`) at the right.
+BotaoCyber* clientesLinhaDoTopo(QVBoxLayout* coluna, Rotulo* texto, const QString& nomeDoBotao)
+{
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(texto);
+    linha->addStretch(1);
+    auto* botao = new BotaoCyber(QStringLiteral("NOVA CONEXÃO"), BotaoCyber::Primaria);
+    botao->setObjectName(nomeDoBotao);
+    botao->definirCompacto(true);
+    linha->addWidget(botao);
+    coluna->addLayout(linha);
+    return botao;
+}
+
 } // namespace
 
 // ---- PPPoE
@@ -71,17 +86,13 @@ QWidget* TelaPpp::montarAbaClientesPppoe()
     coluna->setContentsMargins(0, 10, 0, 0);
     coluna->setSpacing(6);
 
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(rotuloDaTela(
-        QStringLiteral("O equipamento disca para o provedor. Normalmente é por aqui que a internet entra."), 11,
-        Rotulo::Fraco));
-    linha->addStretch(1);
-    botaoNovaPppoe = new BotaoCyber(QStringLiteral("NOVA CONEXÃO"), BotaoCyber::Primaria);
-    botaoNovaPppoe->setObjectName(QStringLiteral("botaoNovaPppoe"));
-    botaoNovaPppoe->definirCompacto(true);
+    botaoNovaPppoe = clientesLinhaDoTopo(
+        coluna,
+        rotuloDaTela(
+            QStringLiteral("O equipamento disca para o provedor. Normalmente é por aqui que a internet entra."), 11,
+            Rotulo::Fraco),
+        QStringLiteral("botaoNovaPppoe"));
     connect(botaoNovaPppoe, &BotaoCyber::clicked, this, [this] { abrirPppoe(ppp::ClientePppoe{}, true); });
-    linha->addWidget(botaoNovaPppoe);
-    coluna->addLayout(linha);
 
     tabelaPppoe = clientesNovaTabela(
         {QStringLiteral("NOME"), QStringLiteral("PLACA"), QStringLiteral("USUÁRIO"), QStringLiteral("SITUAÇÃO"),
@@ -297,15 +308,10 @@ QWidget* TelaPpp::montarAbaClientesL2tp()
     coluna->setContentsMargins(0, 10, 0, 0);
     coluna->setSpacing(6);
 
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(rotuloDaTela(QStringLiteral("O equipamento entra numa VPN como cliente."), 11, Rotulo::Fraco));
-    linha->addStretch(1);
-    botaoNovaL2tp = new BotaoCyber(QStringLiteral("NOVA CONEXÃO"), BotaoCyber::Primaria);
-    botaoNovaL2tp->setObjectName(QStringLiteral("botaoNovaL2tp"));
-    botaoNovaL2tp->definirCompacto(true);
+    botaoNovaL2tp = clientesLinhaDoTopo(
+        coluna, rotuloDaTela(QStringLiteral("O equipamento entra numa VPN como cliente."), 11, Rotulo::Fraco),
+        QStringLiteral("botaoNovaL2tp"));
     connect(botaoNovaL2tp, &BotaoCyber::clicked, this, [this] { abrirL2tp(ppp::ClienteL2tp{}, true); });
-    linha->addWidget(botaoNovaL2tp);
-    coluna->addLayout(linha);
 
     tabelaL2tp = clientesNovaTabela(
         {QStringLiteral("NOME"), QStringLiteral("SERVIDOR"), QStringLiteral("USUÁRIO"), QStringLiteral("IPSEC"),

@@ -18,6 +18,7 @@
 
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "core/Sessao.h"
 #include "ppp/TelaPpp.h"
 #include "shell/Abas.h"
 #include "shell/Rotulo.h"
@@ -53,6 +54,15 @@ inline void recomecar(EquipamentoSimulado& eq)
     eq.ferramenta(QStringLiteral("ppp"))->redefinirEstado();
     eq.limparFalhas();
     eq.limparComandos();
+}
+
+// After a case that logged in as someone else: the session back as "admin".
+// False when that login failed.
+inline bool voltarAoAdmin(EquipamentoSimulado& eq)
+{
+    if (zuna::Sessao::instancia()->usuario() == QLatin1String("admin"))
+        return true;
+    return entrarNaSessao(eq, QStringLiteral("admin"));
 }
 
 // A JSON object written in a test; a fixture that does not parse stops the run.

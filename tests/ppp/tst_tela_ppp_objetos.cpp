@@ -249,8 +249,7 @@ private slots:
     void cleanup()
     {
         tela.reset();
-        if (zuna::Sessao::instancia()->usuario() != QLatin1String("admin"))
-            QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        QVERIFY(zuna::teste::ppp::voltarAoAdmin(eq));
     }
     void cleanupTestCase()
     {
