@@ -14,17 +14,6 @@ namespace le = zuna::dominio::leitura;
 
 namespace {
 
-bool soDigitos(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (const QChar c : t) {
-        if (c.category() != QChar::Number_DecimalDigit)
-            return false;
-    }
-    return true;
-}
-
 bool hexadecimal(QChar c)
 {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))

@@ -16,4 +16,8 @@ inline const QString kFerramentaInterface = QStringLiteral("/opt/zuna/bin/interf
 void despachar(const QObject* contexto, const QString& verbo, const QStringList& palavras, AoAlterar aoTerminar,
                const QString& textoDeSucesso);
 
+// True when `t` is not empty and every character is a decimal digit (the
+// field checks read a number only after this).
+bool soDigitos(const QString& t);
+
 } // namespace zuna::dominio::interfaces

@@ -18,6 +18,17 @@ void despachar(const QObject* contexto, const QString& verbo, const QStringList&
                    textoDeSucesso);
 }
 
+bool soDigitos(const QString& t)
+{
+    if (t.isEmpty())
+        return false;
+    for (const QChar c : t) {
+        if (!c.isDigit())
+            return false;
+    }
+    return true;
+}
+
 bool lerPlacas(const QJsonObject& dados, QList<Placa>& placas)
 {
     const QJsonValue valor = dados.value(QLatin1String("interfaces"));

@@ -32,17 +32,6 @@ bool lerLista(const QJsonObject& dados, const char* chave, T (*ler)(const QJsonO
     return true;
 }
 
-bool soDigitos(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (const QChar c : t) {
-        if (!c.isDigit())
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 Vlan lerVlan(const QJsonObject& o)
