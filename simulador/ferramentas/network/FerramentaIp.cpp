@@ -121,6 +121,19 @@ Resposta mensagem(const QString& texto)
     return ok({{QStringLiteral("mensagem"), texto}});
 }
 
+// The address is already on a card (`dono`).
+Resposta enderecoEmOutraPlaca(const QString& ip, const QString& dono)
+{
+    return falha(QStringLiteral("O endereço %1 já está na placa %2.").arg(ip, dono), QStringLiteral("existe"));
+}
+
+// The address a request names (second word) is not on its card (first word).
+Resposta enderecoAusente(const Pedido& p)
+{
+    return falha(QStringLiteral("O endereço %1 não está na placa %2.").arg(p.argumento(1), p.argumento(0)),
+                 QStringLiteral("nao_encontrada"));
+}
+
 } // namespace
 
 FerramentaIp::FerramentaIp() : Ferramenta(QStringLiteral("/opt/zuna/bin/ip"), nullptr)
@@ -163,8 +176,7 @@ FerramentaIp::FerramentaIp() : Ferramenta(QStringLiteral("/opt/zuna/bin/ip"), nu
                 return r;
             const QString dono = placaComEndereco(modelo, p.argumento(1));
             if (!dono.isEmpty())
-                return falha(QStringLiteral("O endereço %1 já está na placa %2.").arg(p.argumento(1), dono),
-                             QStringLiteral("existe"));
+                return enderecoEmOutraPlaca(p.argumento(1), dono);
             QJsonArray lista = enderecosDe(placa);
             lista.append(endereco(p.argumento(1), p.argumento(2), false));
             placa.insert(QLatin1String("enderecos"), comPrimario(lista));
@@ -179,16 +191,14 @@ FerramentaIp::FerramentaIp() : Ferramenta(QStringLiteral("/opt/zuna/bin/ip"), nu
             QJsonArray lista = enderecosDe(placa);
             const int i = indiceDoEndereco(lista, p.argumento(1));
             if (i < 0)
-                return falha(QStringLiteral("O endereço %1 não está na placa %2.").arg(p.argumento(1), p.argumento(0)),
-                             QStringLiteral("nao_encontrada"));
+                return enderecoAusente(p);
             bool usavel = false;
             Resposta r = conferir(p.argumento(2), p.argumento(3), &usavel);
             if (!usavel)
                 return r;
             const QString dono = placaComEndereco(modelo, p.argumento(2));
             if (!dono.isEmpty() && canonico(p.argumento(2)) != canonico(p.argumento(1)))
-                return falha(QStringLiteral("O endereço %1 já está na placa %2.").arg(p.argumento(2), dono),
-                             QStringLiteral("existe"));
+                return enderecoEmOutraPlaca(p.argumento(2), dono);
             QJsonObject e = lista.at(i).toObject();
             e.insert(QLatin1String("ip"), p.argumento(2));
             e.insert(QLatin1String("mascara"), p.argumento(3));
@@ -205,8 +215,7 @@ FerramentaIp::FerramentaIp() : Ferramenta(QStringLiteral("/opt/zuna/bin/ip"), nu
             QJsonArray lista = enderecosDe(placa);
             const int i = indiceDoEndereco(lista, p.argumento(1));
             if (i < 0)
-                return falha(QStringLiteral("O endereço %1 não está na placa %2.").arg(p.argumento(1), p.argumento(0)),
-                             QStringLiteral("nao_encontrada"));
+                return enderecoAusente(p);
             lista.removeAt(i);
             placa.insert(QLatin1String("enderecos"), comPrimario(lista));
             return mensagem(QStringLiteral("Endereço %1 removido de %2.").arg(p.argumento(1), p.argumento(0)));
@@ -223,8 +232,7 @@ FerramentaIp::FerramentaIp() : Ferramenta(QStringLiteral("/opt/zuna/bin/ip"), nu
                 return r;
             const QString dono = placaComEndereco(modelo, p.argumento(1));
             if (!dono.isEmpty() && dono != p.argumento(0))
-                return falha(QStringLiteral("O endereço %1 já está na placa %2.").arg(p.argumento(1), dono),
-                             QStringLiteral("existe"));
+                return enderecoEmOutraPlaca(p.argumento(1), dono);
             placa.insert(QLatin1String("enderecos"), QJsonArray{endereco(p.argumento(1), p.argumento(2), true)});
             placa.insert(QLatin1String("dhcp"), false);
             return mensagem(QStringLiteral("A placa %1 ficou só com %2.").arg(p.argumento(0), p.argumento(1)));
