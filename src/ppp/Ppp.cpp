@@ -139,6 +139,19 @@ void pppPorId(const QObject* contexto, const QString& grupo, const QString& verb
     despachar(contexto, grupo, verbo, {QString::number(id, 10)}, std::move(aoConcluir), textoDeSucesso);
 }
 
+// Saves a client connection of `grupo`: the document (with the password) on standard input.
+void pppSalvarCliente(const QObject* contexto, const QString& grupo, const QJsonObject& o, AoConcluir aoConcluir)
+{
+    despacharComSenha(contexto, linhaComEntrada(grupo, QStringLiteral("salvar")), textoCompacto(o),
+                      std::move(aoConcluir), QStringLiteral("Conexão salva."));
+}
+
+void pppRemoverCliente(const QObject* contexto, const QString& grupo, int id, AoConcluir aoConcluir)
+{
+    pppPorId(contexto, grupo, QStringLiteral("remover"), id, std::move(aoConcluir),
+             QStringLiteral("Conexão removida."));
+}
+
 // Switches a client connection of `grupo` on or off.
 void pppAtivarCliente(const QObject* contexto, const QString& grupo, int id, bool ativar, AoConcluir aoConcluir)
 {
@@ -235,14 +248,12 @@ void salvarClientePppoe(const QObject* contexto, const ClientePppoe& c, AoConclu
                         {QStringLiteral("use_peer_dns"), c.usarDnsDoProvedor},
                         {QStringLiteral("add_default_route"), c.rotaPadrao},
                         {QStringLiteral("auto_reconnect"), c.reconectar}};
-    despacharComSenha(contexto, linhaComEntrada(kPppoeCliente, QStringLiteral("salvar")), textoCompacto(o),
-                      std::move(aoConcluir), QStringLiteral("Conexão salva."));
+    pppSalvarCliente(contexto, kPppoeCliente, o, std::move(aoConcluir));
 }
 
 void removerClientePppoe(const QObject* contexto, int id, AoConcluir aoConcluir)
 {
-    pppPorId(contexto, kPppoeCliente, QStringLiteral("remover"), id, std::move(aoConcluir),
-             QStringLiteral("Conexão removida."));
+    pppRemoverCliente(contexto, kPppoeCliente, id, std::move(aoConcluir));
 }
 
 void ativarClientePppoe(const QObject* contexto, int id, bool ativar, AoConcluir aoConcluir)
@@ -265,14 +276,12 @@ void salvarClienteL2tp(const QObject* contexto, const ClienteL2tp& c, AoConcluir
                         {QStringLiteral("password"), c.senha},
                         {QStringLiteral("ipsec_secret"), c.segredoIpsec},
                         {QStringLiteral("route_default"), c.rotaPadrao}};
-    despacharComSenha(contexto, linhaComEntrada(kL2tpCliente, QStringLiteral("salvar")), textoCompacto(o),
-                      std::move(aoConcluir), QStringLiteral("Conexão salva."));
+    pppSalvarCliente(contexto, kL2tpCliente, o, std::move(aoConcluir));
 }
 
 void removerClienteL2tp(const QObject* contexto, int id, AoConcluir aoConcluir)
 {
-    pppPorId(contexto, kL2tpCliente, QStringLiteral("remover"), id, std::move(aoConcluir),
-             QStringLiteral("Conexão removida."));
+    pppRemoverCliente(contexto, kL2tpCliente, id, std::move(aoConcluir));
 }
 
 void ativarClienteL2tp(const QObject* contexto, int id, bool ativar, AoConcluir aoConcluir)
