@@ -10,10 +10,12 @@
 #include "simulador/Ferramenta.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QTableWidget>
 #include <QTest>
 
 #include <functional>
@@ -118,6 +120,25 @@ inline void definirEnderecos(QJsonObject& m, const QString& placa, const QJsonAr
     QJsonObject p = zuna::sim::rede::placa(m, placa);
     p.insert(QStringLiteral("enderecos"), enderecos);
     zuna::sim::rede::gravarPlaca(m, p);
+}
+
+// The texts of a combo box's entries, in order.
+inline QStringList opcoesDe(const QComboBox* c)
+{
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i)
+        r << c->itemText(i);
+    return r;
+}
+
+// The first row whose cell in `coluna` reads exactly `texto`; -1 when none does.
+inline int linhaComTexto(const QTableWidget* t, int coluna, const QString& texto)
+{
+    for (int r = 0; r < t->rowCount(); ++r) {
+        if (t->item(r, coluna)->text() == texto)
+            return r;
+    }
+    return -1;
 }
 
 } // namespace zuna::teste::rede

@@ -54,14 +54,7 @@ class TesteAbaVlans : public QObject {
     zuna::BotaoCyber* botaoNova() const { return tela->findChild<zuna::BotaoCyber*>(QStringLiteral("botaoNovaVlan")); }
     zuna::AbaVlans* aba() const { return tela->findChild<zuna::AbaVlans*>(); }
 
-    int linhaDe(const QString& nome) const
-    {
-        for (int r = 0; r < tabela()->rowCount(); ++r) {
-            if (tabela()->item(r, 1)->text() == nome)
-                return r;
-        }
-        return -1;
-    }
+    int linhaDe(const QString& nome) const { return zuna::teste::rede::linhaComTexto(tabela(), 1, nome); }
     QStringList selos(const QString& nome) const
     {
         QStringList r;
@@ -195,9 +188,7 @@ private slots:
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Nova VLAN"));
             const QComboBox* pai = d.seletor(QStringLiteral("Placa pai"));
-            QStringList opcoes;
-            for (int i = 0; i < pai->count(); ++i)
-                opcoes << pai->itemText(i);
+            const QStringList opcoes = zuna::teste::rede::opcoesDe(pai);
             // No loopback, no VLAN cards, no tunnels' parents excluded: every non-VLAN card but lo0.
             QCOMPARE(opcoes.mid(0, 4), (QStringList{"em0  (127.0.0.1/8)", "em1  (192.168.10.1/24)", "em2",
                                                     "em3  (172.16.0.1/24)"}));

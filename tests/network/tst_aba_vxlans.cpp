@@ -41,14 +41,7 @@ class TesteAbaVxlans : public QObject {
     TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabelaVxlans")); }
     zuna::LinhaDeAviso* situacao() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("situacao")); }
     zuna::AbaVxlans* aba() const { return tela->findChild<zuna::AbaVxlans*>(); }
-    int linhaDe(const QString& nome) const
-    {
-        for (int r = 0; r < tabela()->rowCount(); ++r) {
-            if (tabela()->item(r, 1)->text() == nome)
-                return r;
-        }
-        return -1;
-    }
+    int linhaDe(const QString& nome) const { return zuna::teste::rede::linhaComTexto(tabela(), 1, nome); }
     QList<zuna::BotaoDeAcao*> botoes(const QString& nome) const
     {
         return tabela()->cellWidget(linhaDe(nome), 7)->findChildren<zuna::BotaoDeAcao*>();

@@ -18,19 +18,12 @@ using zuna::TelaInterfaces;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
+using zuna::teste::rede::opcoesDe;
 namespace ifs = zuna::dominio::interfaces;
 
 namespace {
 
 const QString kP = QStringLiteral("'/opt/zuna/bin/interface' ");
-
-QStringList opcoesDe(const QComboBox* c)
-{
-    QStringList r;
-    for (int i = 0; i < c->count(); ++i)
-        r << c->itemText(i);
-    return r;
-}
 
 } // namespace
 

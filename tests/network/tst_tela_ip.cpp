@@ -36,19 +36,10 @@ class TesteTelaIp : public zuna::teste::rede::BaseDaTelaIp {
     Q_OBJECT
     zuna::Selo* selo(const char* nome) const { return tela->findChild<zuna::Selo*>(QLatin1String(nome)); }
     QString placaEscolhida() const { return seletor()->currentData().toString(); }
-    QStringList textosDoSeletor() const
-    {
-        QStringList t;
-        for (int i = 0; i < seletor()->count(); ++i)
-            t << seletor()->itemText(i);
-        return t;
-    }
+    QStringList textosDoSeletor() const { return zuna::teste::rede::opcoesDe(seletor()); }
     int linhaDe(const QString& enderecoComPrefixo) const
     {
-        for (int r = 0; r < tabela()->rowCount(); ++r)
-            if (tabela()->item(r, 0)->text() == enderecoComPrefixo)
-                return r;
-        return -1;
+        return zuna::teste::rede::linhaComTexto(tabela(), 0, enderecoComPrefixo);
     }
     QStringList selosDaLinha(int r) const
     {

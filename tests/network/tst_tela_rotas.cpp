@@ -23,19 +23,12 @@ using zuna::TelaRotas;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
+using zuna::teste::rede::opcoesDe;
 
 namespace {
 
 const QString kListar = QStringLiteral("'/opt/zuna/bin/rotas' 'listar'");
 const QString kInterfaces = QStringLiteral("'/opt/zuna/bin/rotas' 'interfaces'");
-
-QStringList opcoesDe(const QComboBox* c)
-{
-    QStringList r;
-    for (int i = 0; i < c->count(); ++i)
-        r << c->itemText(i);
-    return r;
-}
 
 } // namespace
 
