@@ -75,6 +75,14 @@ void formatarTabelaDeObjetos(TabelaCyber* tabela, const QStringList& titulos, in
     tabela->definirMensagemVazia(vazia);
 }
 
+// A labelled text field of an editor, holding `texto`.
+CampoCyber* objetoCampo(Dialogo& d, const QString& rotulo, const QString& dica, const QString& texto)
+{
+    CampoCyber* c = d.acrescentarCampoRotulado(rotulo, dica, false);
+    c->setText(texto);
+    return c;
+}
+
 // The choice in an editor that names another object: the option whose value
 // is `atual` exactly, else the first one equal to it ignoring case and blanks
 // (the appliance resolves names that way). Returns the value to select.
@@ -308,17 +316,10 @@ void TelaPpp::abrirPool(Familia familia, const PoolDeEnderecos& pool, bool novo)
     d.acrescentarTexto(QStringLiteral("A faixa é de onde saem os endereços entregues a quem conecta. O perfil aponta "
                                       "para ela <b>pelo nome</b>."),
                        Rotulo::Texto);
-    CampoCyber* nome = d.acrescentarCampoRotulado(QStringLiteral("Nome da faixa"), QStringLiteral("clientes"), false);
-    nome->setText(pool.nome);
-    CampoCyber* inicio =
-        d.acrescentarCampoRotulado(QStringLiteral("Primeiro endereço"), QStringLiteral("10.10.0.10"), false);
-    inicio->setText(pool.inicio);
-    CampoCyber* fim =
-        d.acrescentarCampoRotulado(QStringLiteral("Último endereço"), QStringLiteral("10.10.0.250"), false);
-    fim->setText(pool.fim);
-    CampoCyber* comentario =
-        d.acrescentarCampoRotulado(QStringLiteral("Comentário"), QStringLiteral("opcional"), false);
-    comentario->setText(pool.comentario);
+    CampoCyber* nome = objetoCampo(d, QStringLiteral("Nome da faixa"), QStringLiteral("clientes"), pool.nome);
+    CampoCyber* inicio = objetoCampo(d, QStringLiteral("Primeiro endereço"), QStringLiteral("10.10.0.10"), pool.inicio);
+    CampoCyber* fim = objetoCampo(d, QStringLiteral("Último endereço"), QStringLiteral("10.10.0.250"), pool.fim);
+    CampoCyber* comentario = objetoCampo(d, QStringLiteral("Comentário"), QStringLiteral("opcional"), pool.comentario);
 
     d.definirConferencia([&] {
         QString erro = dominio::ppp::validarNome(nome->text());
@@ -561,8 +562,7 @@ void TelaPpp::abrirPerfil(Familia familia, const PerfilDeAcesso& perfil, bool no
     d.acrescentarTexto(QStringLiteral("O perfil diz o que um grupo de clientes recebe: de qual faixa sai o endereço, "
                                       "qual DNS e qual velocidade."),
                        Rotulo::Texto);
-    CampoCyber* nome = d.acrescentarCampoRotulado(QStringLiteral("Nome do perfil"), QStringLiteral("padrao"), false);
-    nome->setText(perfil.nome);
+    CampoCyber* nome = objetoCampo(d, QStringLiteral("Nome do perfil"), QStringLiteral("padrao"), perfil.nome);
 
     QList<std::pair<QString, QString>> opcoes{{QString(), QStringLiteral("(nenhuma — usa o padrão do servidor)")}};
     for (const PoolDeEnderecos& p : pools)
@@ -572,19 +572,20 @@ void TelaPpp::abrirPerfil(Familia familia, const PerfilDeAcesso& perfil, bool no
         d.acrescentarSeletor(QStringLiteral("Faixa de endereços"), opcoes, objetoEscolhido(opcoes, perfil.faixa));
     const int faixaInicial = faixa->currentIndex();
 
-    const auto campo = [&d](const char* rotulo, const char* dica, const QString& texto) {
-        CampoCyber* c = d.acrescentarCampoRotulado(QString::fromUtf8(rotulo), QString::fromUtf8(dica), false);
-        c->setText(texto);
-        return c;
-    };
-    CampoCyber* local = campo("Endereço deste lado", "10.10.0.1", perfil.enderecoLocal);
-    CampoCyber* dns1 = campo("DNS principal", "opcional", perfil.dnsPrimario);
-    CampoCyber* dns2 = campo("DNS reserva", "opcional", perfil.dnsSecundario);
-    CampoCyber* subida = campo("Limite de subida", "ex.: 2M — vazio = sem limite", perfil.limiteDeSubida);
-    CampoCyber* descida = campo("Limite de descida", "ex.: 10M", perfil.limiteDeDescida);
-    CampoCyber* sessao = campo("Tempo de sessão (s)", "0 = sem limite", QString::number(perfil.tempoDeSessao));
-    CampoCyber* ocioso = campo("Tempo parado (s)", "0 = sem limite", QString::number(perfil.tempoOcioso));
-    CampoCyber* comentario = campo("Comentário", "opcional", perfil.comentario);
+    CampoCyber* local =
+        objetoCampo(d, QStringLiteral("Endereço deste lado"), QStringLiteral("10.10.0.1"), perfil.enderecoLocal);
+    CampoCyber* dns1 = objetoCampo(d, QStringLiteral("DNS principal"), QStringLiteral("opcional"), perfil.dnsPrimario);
+    CampoCyber* dns2 = objetoCampo(d, QStringLiteral("DNS reserva"), QStringLiteral("opcional"), perfil.dnsSecundario);
+    CampoCyber* subida = objetoCampo(d, QStringLiteral("Limite de subida"),
+                                     QStringLiteral("ex.: 2M — vazio = sem limite"), perfil.limiteDeSubida);
+    CampoCyber* descida =
+        objetoCampo(d, QStringLiteral("Limite de descida"), QStringLiteral("ex.: 10M"), perfil.limiteDeDescida);
+    CampoCyber* sessao = objetoCampo(d, QStringLiteral("Tempo de sessão (s)"), QStringLiteral("0 = sem limite"),
+                                     QString::number(perfil.tempoDeSessao));
+    CampoCyber* ocioso = objetoCampo(d, QStringLiteral("Tempo parado (s)"), QStringLiteral("0 = sem limite"),
+                                     QString::number(perfil.tempoOcioso));
+    CampoCyber* comentario =
+        objetoCampo(d, QStringLiteral("Comentário"), QStringLiteral("opcional"), perfil.comentario);
 
     d.definirConferencia([&] {
         QString erro = dominio::ppp::validarNome(nome->text());
@@ -778,8 +779,7 @@ void TelaPpp::abrirUsuarioQueDisca(Familia familia, const UsuarioQueDisca& usuar
 
     Dialogo d(novo ? QStringLiteral("Novo usuário") : QStringLiteral("Usuário %1").arg(usuario.usuario), this);
     d.acrescentarTexto(QStringLiteral("Quem pode discar, com que senha e sob qual perfil."), Rotulo::Texto);
-    CampoCyber* nome = d.acrescentarCampoRotulado(QStringLiteral("Usuário"), QStringLiteral("cliente01"), false);
-    nome->setText(usuario.usuario);
+    CampoCyber* nome = objetoCampo(d, QStringLiteral("Usuário"), QStringLiteral("cliente01"), usuario.usuario);
     CampoCyber* senha = d.acrescentarCampoRotulado(
         QStringLiteral("Senha"), novo ? QStringLiteral("obrigatória") : QStringLiteral("vazio = não mexer"), true);
 
@@ -790,15 +790,12 @@ void TelaPpp::abrirUsuarioQueDisca(Familia familia, const UsuarioQueDisca& usuar
     QComboBox* perfil = d.acrescentarSeletor(QStringLiteral("Perfil"), opcoes, objetoEscolhido(opcoes, usuario.perfil));
     const int perfilInicial = perfil->currentIndex();
 
-    CampoCyber* endereco =
-        d.acrescentarCampoRotulado(QStringLiteral("Endereço fixo"), QStringLiteral("vazio = pega da faixa"), false);
-    endereco->setText(usuario.enderecoRemoto);
+    CampoCyber* endereco = objetoCampo(d, QStringLiteral("Endereço fixo"), QStringLiteral("vazio = pega da faixa"),
+                                       usuario.enderecoRemoto);
     CampoCyber* chamador =
-        d.acrescentarCampoRotulado(QStringLiteral("Identificador"), QStringLiteral("opcional"), false);
-    chamador->setText(usuario.idDoChamador);
+        objetoCampo(d, QStringLiteral("Identificador"), QStringLiteral("opcional"), usuario.idDoChamador);
     CampoCyber* comentario =
-        d.acrescentarCampoRotulado(QStringLiteral("Comentário"), QStringLiteral("opcional"), false);
-    comentario->setText(usuario.comentario);
+        objetoCampo(d, QStringLiteral("Comentário"), QStringLiteral("opcional"), usuario.comentario);
     QCheckBox* bloquear = d.acrescentarCaixa(QStringLiteral("Bloquear este usuário"), usuario.desativado && !novo);
 
     d.definirConferencia([&] {
