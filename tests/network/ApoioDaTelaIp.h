@@ -4,9 +4,7 @@
 // admin session, a fresh screen for every test, and the screen's widgets found
 // by their object names.
 
-#include "ApoioDeRede.h"
-#include "apoio/SessaoDeTeste.h"
-#include "core/Sessao.h"
+#include "ApoioDeTelas.h"
 #include "network/TelaIp.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
@@ -14,17 +12,13 @@
 #include "shell/TabelaCyber.h"
 
 #include <QComboBox>
-#include <QObject>
 #include <QTest>
 
 namespace zuna::teste::rede {
 
 // The base of a test class of the IP address screen; its slots call these.
-class BaseDaTelaIp : public QObject {
+class BaseDaTelaIp : public BaseDeTela<TelaIp> {
 protected:
-    ChavesDeTeste chavesDoTeste;
-    EquipamentoSimulado eq;
-    TelaIp* tela = nullptr;
 
     TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabelaEnderecos")); }
     QComboBox* seletor() const { return tela->findChild<QComboBox*>(QStringLiteral("seletorDePlaca")); }
@@ -36,11 +30,11 @@ protected:
     // address the seeded model keeps on em0.
     void iniciarEquipamento()
     {
-        QVERIFY(chavesDoTeste.valida());
-        QVERIFY(iniciarComoAdmin(eq));
+        BaseDeTela::iniciarEquipamento();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(Sessao::instancia()->equipamento(), QStringLiteral("127.0.0.1"));
     }
-    void encerrarSessao() { Sessao::instancia()->encerrar(); }
     // init: the seeded model, no failures, an empty log and a new screen on show.
     void abrirTela()
     {
@@ -50,12 +44,6 @@ protected:
         tela = new TelaIp;
         tela->resize(1100, 650);
         tela->show();
-    }
-    // cleanup
-    void fecharTela()
-    {
-        delete tela;
-        tela = nullptr;
     }
 };
 

@@ -1,7 +1,7 @@
 // The VLAN tab against the simulated appliance: badges and muted rows, a new
 // VLAN with its checks, removal with and without the address warning, and
 // what each tab asks for.
-#include "ApoioDeRede.h"
+#include "ApoioDeTelas.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "network/AbaVlans.h"
@@ -43,11 +43,8 @@ QJsonObject vlan(const QString& nome, const QString& pai, int id, const QString&
 
 } // namespace
 
-class TesteAbaVlans : public QObject {
+class TesteAbaVlans : public zuna::teste::rede::BaseDeTela<TelaInterfaces> {
     Q_OBJECT
-    zuna::teste::ChavesDeTeste chavesDoTeste;
-    EquipamentoSimulado eq;
-    TelaInterfaces* tela = nullptr;
 
     TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabelaVlans")); }
     zuna::LinhaDeAviso* situacao() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("situacao")); }
@@ -89,12 +86,8 @@ class TesteAbaVlans : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(chavesDoTeste.valida());
-        QVERIFY(zuna::teste::rede::iniciarComoAdmin(eq));
-    }
-    void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
+    void initTestCase() { iniciarEquipamento(); }
+    void cleanupTestCase() { encerrarSessao(); }
     void init()
     {
         eq.ferramenta(QStringLiteral("interface"))->redefinirEstado();
@@ -107,11 +100,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!aba()->vlansMostradas().isEmpty(), 10000);
         carregar();
     }
-    void cleanup()
-    {
-        delete tela;
-        tela = nullptr;
-    }
+    void cleanup() { fecharTela(); }
 
     void selos_data()
     {

@@ -1,6 +1,6 @@
 // The VXLAN tab against the simulated appliance: column texts, the new-tunnel
 // check in its order, the words sent, rename and removal.
-#include "ApoioDeRede.h"
+#include "ApoioDeTelas.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "network/AbaVxlans.h"
@@ -32,11 +32,8 @@ using Campos = QMap<QString, QString>;
 
 } // namespace
 
-class TesteAbaVxlans : public QObject {
+class TesteAbaVxlans : public zuna::teste::rede::BaseDeTela<TelaInterfaces> {
     Q_OBJECT
-    zuna::teste::ChavesDeTeste chavesDoTeste;
-    EquipamentoSimulado eq;
-    TelaInterfaces* tela = nullptr;
 
     TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabelaVxlans")); }
     zuna::LinhaDeAviso* situacao() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("situacao")); }
@@ -67,12 +64,8 @@ class TesteAbaVxlans : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(chavesDoTeste.valida());
-        QVERIFY(zuna::teste::rede::iniciarComoAdmin(eq));
-    }
-    void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
+    void initTestCase() { iniciarEquipamento(); }
+    void cleanupTestCase() { encerrarSessao(); }
     void init()
     {
         QJsonObject m = zuna::sim::rede::estadoInicial();
@@ -86,11 +79,7 @@ private slots:
         eq.limparFalhas();
         abrir();
     }
-    void cleanup()
-    {
-        delete tela;
-        tela = nullptr;
-    }
+    void cleanup() { fecharTela(); }
 
     void colunas_data()
     {

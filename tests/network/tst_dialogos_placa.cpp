@@ -2,7 +2,7 @@
 // simulated appliance: what each dialog shows, the apply run in its fixed
 // order (the rename last), its stop at the first failure, and the rename
 // confirmation.
-#include "ApoioDeRede.h"
+#include "ApoioDeTelas.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "network/TelaInterfaces.h"
@@ -27,11 +27,8 @@ const QString kP = QStringLiteral("'/opt/zuna/bin/interface' ");
 
 } // namespace
 
-class TesteDialogosDePlaca : public QObject {
+class TesteDialogosDePlaca : public zuna::teste::rede::BaseDeTela<TelaInterfaces> {
     Q_OBJECT
-    zuna::teste::ChavesDeTeste chavesDoTeste;
-    EquipamentoSimulado eq;
-    TelaInterfaces* tela = nullptr;
 
     zuna::LinhaDeAviso* situacao() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("situacao")); }
     ifs::Placa placa(const QString& nome) const
@@ -69,12 +66,8 @@ class TesteDialogosDePlaca : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(chavesDoTeste.valida());
-        QVERIFY(zuna::teste::rede::iniciarComoAdmin(eq));
-    }
-    void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
+    void initTestCase() { iniciarEquipamento(); }
+    void cleanupTestCase() { encerrarSessao(); }
     void init()
     {
         eq.ferramenta(QStringLiteral("interface"))->redefinirEstado();
@@ -84,11 +77,7 @@ private slots:
         tela->aoEntrar();
         QTRY_VERIFY_WITH_TIMEOUT(!tela->placasMostradas().isEmpty(), 10000);
     }
-    void cleanup()
-    {
-        delete tela;
-        tela = nullptr;
-    }
+    void cleanup() { fecharTela(); }
 
     void nadaAlterado()
     {

@@ -1,7 +1,7 @@
 // The interfaces screen against the simulated appliance: the cards table as
 // the user sees it, switching a card on and off behind its confirmations, and
 // what each tab asks for.
-#include "ApoioDeRede.h"
+#include "ApoioDeTelas.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "network/AbaPlacas.h"
@@ -25,11 +25,8 @@ using zuna::teste::UsuarioDeDialogos;
 using zuna::teste::rede::kListar;
 using zuna::teste::rede::mudarModelo;
 
-class TesteTelaInterfaces : public QObject {
+class TesteTelaInterfaces : public zuna::teste::rede::BaseDeTela<TelaInterfaces> {
     Q_OBJECT
-    zuna::teste::ChavesDeTeste chavesDoTeste;
-    EquipamentoSimulado eq;
-    TelaInterfaces* tela = nullptr;
 
     TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabelaPlacas")); }
     zuna::LinhaDeAviso* situacao() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("situacao")); }
@@ -72,12 +69,8 @@ class TesteTelaInterfaces : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(chavesDoTeste.valida());
-        QVERIFY(zuna::teste::rede::iniciarComoAdmin(eq));
-    }
-    void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
+    void initTestCase() { iniciarEquipamento(); }
+    void cleanupTestCase() { encerrarSessao(); }
     void init()
     {
         eq.ferramenta(QStringLiteral("interface"))->redefinirEstado();
@@ -87,11 +80,7 @@ private slots:
         tela->show();
         carregar();
     }
-    void cleanup()
-    {
-        delete tela;
-        tela = nullptr;
-    }
+    void cleanup() { fecharTela(); }
 
     void colunas_data()
     {

@@ -2,7 +2,7 @@
 // connection badges, the choices offered to a bridge, the typed confirmations
 // around the connection card, the name checks, the reloads of a tab change and
 // a read-only session.
-#include "ApoioDeRede.h"
+#include "ApoioDeTelas.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "network/TelaPontes.h"
@@ -45,11 +45,8 @@ QJsonObject ponte(const QString& nome, const QStringList& membros, int mtu = 150
 
 } // namespace
 
-class TesteTelaPontes : public QObject {
+class TesteTelaPontes : public zuna::teste::rede::BaseDeTela<TelaPontes> {
     Q_OBJECT
-    zuna::teste::ChavesDeTeste chavesDoTeste;
-    EquipamentoSimulado eq;
-    TelaPontes* tela = nullptr;
 
     TabelaCyber* tabela(const char* nome) const { return tela->findChild<TabelaCyber*>(QLatin1String(nome)); }
     zuna::LinhaDeAviso* aviso() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("aviso")); }
@@ -122,12 +119,8 @@ class TesteTelaPontes : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(chavesDoTeste.valida());
-        QVERIFY(zuna::teste::rede::iniciarComoAdmin(eq));
-    }
-    void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
+    void initTestCase() { iniciarEquipamento(); }
+    void cleanupTestCase() { encerrarSessao(); }
     void init()
     {
         eq.ferramenta(QStringLiteral("interface"))->redefinirEstado();
@@ -136,11 +129,7 @@ private slots:
         tela->resize(1100, 600);
         tela->show();
     }
-    void cleanup()
-    {
-        delete tela;
-        tela = nullptr;
-    }
+    void cleanup() { fecharTela(); }
 
     void semPontes()
     {

@@ -2,7 +2,7 @@
 // which "default" and 127.0.0.0/8 of the seed cover): counts, colours, the
 // ACESSO badge, the add and edit dialog with the access warning, the typed
 // removal, REAPLICAR and LIMPAR_INATIVAS.
-#include "ApoioDeRede.h"
+#include "ApoioDeTelas.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "network/TelaRotas.h"
@@ -32,11 +32,8 @@ const QString kInterfaces = QStringLiteral("'/opt/zuna/bin/rotas' 'interfaces'")
 
 } // namespace
 
-class TesteTelaRotas : public QObject {
+class TesteTelaRotas : public zuna::teste::rede::BaseDeTela<TelaRotas> {
     Q_OBJECT
-    zuna::teste::ChavesDeTeste chavesDoTeste;
-    EquipamentoSimulado eq;
-    TelaRotas* tela = nullptr;
 
     TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabela")); }
     zuna::LinhaDeAviso* situacao() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("situacao")); }
@@ -85,12 +82,8 @@ class TesteTelaRotas : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(chavesDoTeste.valida());
-        QVERIFY(zuna::teste::rede::iniciarComoAdmin(eq));
-    }
-    void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
+    void initTestCase() { iniciarEquipamento(); }
+    void cleanupTestCase() { encerrarSessao(); }
     void init()
     {
         eq.ferramenta(QStringLiteral("interface"))->redefinirEstado();
@@ -99,11 +92,7 @@ private slots:
         tela->show();
         carregar();
     }
-    void cleanup()
-    {
-        delete tela;
-        tela = nullptr;
-    }
+    void cleanup() { fecharTela(); }
 
     void tabelaEContagens()
     {
