@@ -65,6 +65,17 @@ inline bool voltarAoAdmin(EquipamentoSimulado& eq)
     return entrarNaSessao(eq, QStringLiteral("admin"));
 }
 
+// Makes the simulated ppp tool answer `grupoEVerbo` ("l2tp-servidor status")
+// with `dados` from now on.
+inline void fixarResposta(EquipamentoSimulado& eq, const QString& grupoEVerbo, const QJsonObject& dados)
+{
+    eq.ferramenta(QStringLiteral("ppp"))->alterarEstado([&](QJsonObject& e) {
+        QJsonObject r = e.value(QLatin1String("respostas")).toObject();
+        r.insert(grupoEVerbo, dados);
+        e.insert(QStringLiteral("respostas"), r);
+    });
+}
+
 // A JSON object written in a test; a fixture that does not parse stops the run.
 inline QJsonObject objetoDe(const char* json)
 {

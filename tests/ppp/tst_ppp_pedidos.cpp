@@ -142,11 +142,7 @@ class TestePppPedidos : public QObject {
 
     void fixarResposta(const QString& grupoEVerbo, const QJsonObject& dados)
     {
-        mudarEstado([&](QJsonObject& e) {
-            QJsonObject r = e.value(QLatin1String("respostas")).toObject();
-            r.insert(grupoEVerbo, dados);
-            e.insert(QStringLiteral("respostas"), r);
-        });
+        zuna::teste::ppp::fixarResposta(eq, grupoEVerbo, dados);
     }
 
     QJsonArray listaNoEstado(const char* grupo, const char* chave)

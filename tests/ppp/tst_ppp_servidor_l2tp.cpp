@@ -81,11 +81,7 @@ class TestePppServidorL2tp : public QObject {
 
     void fixarResposta(const char* verbo, const QJsonObject& dados)
     {
-        eq.ferramenta(QStringLiteral("ppp"))->alterarEstado([&](QJsonObject& e) {
-            QJsonObject r = e.value(QLatin1String("respostas")).toObject();
-            r.insert(QStringLiteral("l2tp-servidor %1").arg(QLatin1String(verbo)), dados);
-            e.insert(QStringLiteral("respostas"), r);
-        });
+        zuna::teste::ppp::fixarResposta(eq, QStringLiteral("l2tp-servidor %1").arg(QLatin1String(verbo)), dados);
     }
 
     QJsonObject grupo() { return eq.estado(QStringLiteral("ppp")).value(QLatin1String("l2tp-servidor")).toObject(); }

@@ -131,11 +131,7 @@ class TestePppServidorPppoe : public QObject {
 
     void fixarResposta(const QString& verbo, const QJsonObject& dados)
     {
-        mudarEstado([&](QJsonObject& e) {
-            QJsonObject r = e.value(QLatin1String("respostas")).toObject();
-            r.insert(QStringLiteral("pppoe-servidor ") + verbo, dados);
-            e.insert(QStringLiteral("respostas"), r);
-        });
+        zuna::teste::ppp::fixarResposta(eq, QStringLiteral("pppoe-servidor ") + verbo, dados);
     }
 
     QJsonObject grupo() { return eq.estado(QStringLiteral("ppp")).value(QLatin1String("pppoe-servidor")).toObject(); }

@@ -78,11 +78,7 @@ class TesteTelaPppL2tp : public QObject {
     }
     void fixarResposta(const char* verbo, const QJsonObject& dados)
     {
-        eq.ferramenta(QStringLiteral("ppp"))->alterarEstado([&](QJsonObject& e) {
-            QJsonObject r = e.value(QLatin1String("respostas")).toObject();
-            r.insert(QStringLiteral("l2tp-servidor %1").arg(QLatin1String(verbo)), dados);
-            e.insert(QStringLiteral("respostas"), r);
-        });
+        zuna::teste::ppp::fixarResposta(eq, QStringLiteral("l2tp-servidor %1").arg(QLatin1String(verbo)), dados);
     }
     QJsonObject configGuardada()
     {
