@@ -303,6 +303,9 @@ private slots:
         tela->aoEntrar();
         const QString ligado = QStringLiteral("Rede de segurança: 169.254.77.1 em em1 continua alcançável se algo der errado.");
         QTRY_COMPARE_WITH_TIMEOUT(rotulo("avisoResgate")->texto(), ligado, 10000);
+        // The first load's address read is answered before the log is cleared,
+        // so the count below is the reload's alone.
+        QTRY_VERIFY_WITH_TIMEOUT(tabela()->rowCount() > 0, 10000);
 
         // A failed read keeps the line.
         eq.definirFalha(QStringLiteral("ip"), QStringLiteral("resgate"),
