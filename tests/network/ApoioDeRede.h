@@ -80,15 +80,19 @@ inline QString linhaEnderecos(const QString& placa)
     return QStringLiteral("'/opt/zuna/bin/ip' 'enderecos' '%1'").arg(placa);
 }
 
-// Starts the simulated appliance with an "admin" login (full access) and a
-// "leitor" login (read-only) and enters the session as admin. False, with the
-// failure recorded, when it could not.
-inline bool iniciarComoAdmin(EquipamentoSimulado& eq)
+// The logins a test's appliance has: "admin" (full access), and "leitor"
+// (read-only) unless the test needs none.
+enum class Contas { AdminELeitor, SoAdmin };
+
+// Starts the simulated appliance with those logins and enters the session as
+// admin. False, with the failure recorded, when it could not.
+inline bool iniciarComoAdmin(EquipamentoSimulado& eq, Contas contas = Contas::AdminELeitor)
 {
     bool pronto = false;
     [&] {
         eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        if (contas == Contas::AdminELeitor)
+            eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
         QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
         QVERIFY(entrarNaSessao(eq, QStringLiteral("admin")));
         pronto = true;

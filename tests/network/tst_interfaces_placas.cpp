@@ -56,10 +56,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        QVERIFY(zuna::teste::rede::iniciarComoAdmin(eq));
     }
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
     void init()

@@ -44,9 +44,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        QVERIFY(zuna::teste::rede::iniciarComoAdmin(eq, zuna::teste::rede::Contas::SoAdmin));
     }
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
     void init()
