@@ -4,8 +4,9 @@
 //   - one 16 MiB reply, the continuation reading its text;
 //   - a process table of 2000 processes: the reply read by the resources
 //     module's reader and filled into a table as the process tab does;
-//   - 100 000 log lines: every entry read by the logs module's reader, the
-//     last 5000 filled into a table as the log viewer does.
+//   - 100 000 log lines: read by the logs module's reader as the log viewer
+//     asks for them (the newest 5000 as records, all of them counted), and
+//     filled into a table as the viewer does.
 // Each case runs several times (a stall of the whole case, the window from
 // the request to 300 ms after its continuation); the median and the worst
 // of the runs are shown. The goal is at most 50 ms each.
@@ -256,7 +257,7 @@ int main(int argc, char* argv[])
         });
     });
 
-    // 3. 100 000 log lines: every entry read, the last 5000 shown.
+    // 3. 100 000 log lines: all counted, the newest 5000 read and shown.
     namespace lg = zuna::dominio::logs;
     const QString logs = QStringLiteral(
         "awk 'BEGIN { printf \"{\\\"ok\\\":true,\\\"dados\\\":{\\\"entries\\\":[\"; for (i = 0; i < 100000; i++) "
@@ -268,10 +269,9 @@ int main(int argc, char* argv[])
                                           QStringLiteral("GRAVIDADE"), QStringLiteral("MENSAGEM")});
     relatar(QStringLiteral("100 000 linhas de log"), repeticoes, 100000, [&] {
         return rodar(logs, [&](const Envelope& e) {
-            QList<lg::Entrada> entradas;
-            for (const QJsonValue& v : e.dados.value(QLatin1String("entries")).toArray())
-                entradas.append(lg::lerEntrada(v.toObject()));
             constexpr qsizetype kMaximo = 5000;
+            const lg::Linhas lidas = lg::lerLinhas(e.dados.value(QLatin1String("entries")).toArray(), kMaximo);
+            const QList<lg::Entrada>& entradas = lidas.entradas;
             const qsizetype inicio = std::max<qsizetype>(0, entradas.size() - kMaximo);
             QList<LinhaDaTabela> linhas;
             linhas.reserve(entradas.size() - inicio);
@@ -290,7 +290,7 @@ int main(int argc, char* argv[])
             }
             tabelaLogs->preencherEmLote(linhas, int(kMaximo), TabelaCyber::Manter::Ultimas);
             tabelaLogs->scrollToBottom();
-            return qint64(entradas.size());
+            return qint64(lidas.total);
         });
     });
 

@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonValue>
 
+#include <algorithm>
+
 
 namespace zuna::dominio::logs {
 
@@ -154,6 +156,39 @@ Entrada lerEntrada(const QJsonObject& objeto)
     e.mensagem = le::texto(objeto, "msg");
     e.fonte = le::texto(objeto, "source");
     return e;
+}
+
+namespace {
+
+bool temTexto(const QJsonObject& o, QLatin1StringView chave)
+{
+    const QJsonValue v = o.value(chave);
+    return v.isString() && !v.toString().isEmpty();
+}
+
+} // namespace
+
+Linhas lerLinhas(const QJsonArray& lista, qsizetype limite)
+{
+    Linhas r;
+    const qsizetype n = lista.size();
+    qsizetype i = n;
+    // The newest lines first, from the end, until `limite` are kept...
+    while (i > 0 && r.entradas.size() < limite) {
+        Entrada e = lerEntrada(lista.at(--i).toObject());
+        if (e.quando.isEmpty() && e.mensagem.isEmpty())
+            continue;
+        r.entradas.append(std::move(e));
+    }
+    std::reverse(r.entradas.begin(), r.entradas.end());
+    r.total = r.entradas.size();
+    // ...then the older ones are only counted.
+    while (i > 0) {
+        const QJsonObject o = lista.at(--i).toObject();
+        if (temTexto(o, QLatin1StringView("ts")) || temTexto(o, QLatin1StringView("msg")))
+            ++r.total;
+    }
+    return r;
 }
 
 void separarSyslog(const QString& texto, QString& quando, QString& mensagem)

@@ -2,6 +2,7 @@
 
 #include "core/Pedidos.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -39,6 +40,14 @@ struct Entrada {
     QString mensagem;   // "msg"
     QString fonte;      // "source": the log the line belongs to
     int linha = 0;      // line number in its file; only search results carry it
+};
+
+// The lines of a read as a viewer keeps them: only the newest lines become
+// records (in the reply's order, the oldest first); `total` counts every
+// line of the reply, kept or not.
+struct Linhas {
+    QList<Entrada> entradas;
+    qsizetype total = 0;
 };
 
 // One incremental read of one log.
@@ -110,6 +119,7 @@ struct Configuracao {
 
 using AoLerArquivos = AoLer<QList<Arquivo>>;
 using AoLerEntradas = AoLer<QList<Entrada>>;
+using AoLerLinhas = AoLer<Linhas>;
 using AoLerNovidades = std::function<void(const NovidadesDaFonte& novidades)>;
 using AoLerCopias = AoLer<QList<Copia>>;
 using AoLerConfiguracao = AoLer<Configuracao>;
@@ -146,6 +156,9 @@ void buscarNaFonte(const QObject* contexto, const QString& palavra, const QStrin
 
 void pedirCopias(const QObject* contexto, AoLerCopias aoLer);
 void pedirConteudoDaCopia(const QObject* contexto, const QString& arquivo, AoLerEntradas aoLer);
+// The same, turning only the newest `limite` lines into records (a copy can
+// hold far more lines than a table shows).
+void pedirLinhasDaCopia(const QObject* contexto, const QString& arquivo, qsizetype limite, AoLerLinhas aoLer);
 void salvarCopia(const QObject* contexto, const QString& nome, AoAlterar aoAlterar);
 void apagarCopia(const QObject* contexto, const QString& arquivo, AoAlterar aoAlterar);
 void pedirConfiguracao(const QObject* contexto, AoLerConfiguracao aoLer);
@@ -169,6 +182,10 @@ QString registroDoCaminho(const QString& caminho, const QList<Arquivo>& arquivos
 Arquivo lerArquivo(const QJsonObject& objeto);
 Copia lerCopia(const QJsonObject& objeto);
 Entrada lerEntrada(const QJsonObject& objeto);
+// A list of lines read from its end: a line is an element with a "ts" or a
+// "msg" text; the newest `limite` become records, the older ones are only
+// counted.
+Linhas lerLinhas(const QJsonArray& lista, qsizetype limite);
 QList<Entrada> resultadosDaBusca(const QJsonObject& dados, const QList<Arquivo>& arquivos);
 // Splits a classic syslog line into its stamp and its message without the
 // host; anything else keeps the whole text as the message.

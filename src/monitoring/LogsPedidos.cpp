@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonValue>
 
+#include <limits>
 #include <memory>
 
 namespace zuna::dominio::logs {
@@ -52,17 +53,31 @@ void pedirNovidades(const QObject* contexto, const QString& log, int cursor, AoL
         std::move(aoLer));
 }
 
-void pedirLinhas(const QObject* contexto, const QString& verbo, const QString& argumento, const char* chave,
-                 AoLerEntradas aoLer)
+void pedirLinhas(const QObject* contexto, const QString& verbo, const QString& argumento, qsizetype limite,
+                 AoLerLinhas aoLer)
 {
-    pedirLista<Entrada>(
-        contexto, verbo, argumento, QString::fromLatin1(chave),
-        [](const QJsonObject& o, Entrada& en) {
-            en = lerEntrada(o);
-            return !en.quando.isEmpty() || !en.mensagem.isEmpty();
+    pedirLeitura<Linhas>(
+        linhaDoComando(verbo, argumento), contexto,
+        [limite](const QJsonObject& dados, Linhas& linhas) {
+            const QJsonValue lista = dados.value(QLatin1StringView("entries"));
+            if (!lista.isArray())
+                return false;
+            linhas = lerLinhas(lista.toArray(), limite);
+            return true;
         },
         std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem as linhas."));
 }
+
+// Every line as a record.
+AoLerLinhas todasAsLinhas(AoLerEntradas aoLer)
+{
+    return [aoLer = std::move(aoLer)](bool ok, const Linhas& linhas, const QString& erro) {
+        if (aoLer)
+            aoLer(ok, linhas.entradas, erro);
+    };
+}
+
+constexpr qsizetype kSemLimite = std::numeric_limits<qsizetype>::max();
 
 // One search of one log (or of "todos").
 void buscarEm(const QObject* contexto, const QString& palavra, const QString& log, const QList<Arquivo>& arquivos,
@@ -103,7 +118,7 @@ void pedirArquivos(const QObject* contexto, AoLerArquivos aoLer)
 void pedirEntradas(const QObject* contexto, const QString& log, int linhas, AoLerEntradas aoLer)
 {
     const QJsonObject arg{{QStringLiteral("log"), log}, {QStringLiteral("linhas"), linhas}};
-    pedirLinhas(contexto, QStringLiteral("ler"), textoJson(arg), "entries", std::move(aoLer));
+    pedirLinhas(contexto, QStringLiteral("ler"), textoJson(arg), kSemLimite, todasAsLinhas(std::move(aoLer)));
 }
 
 void pedirNovidadesDaFonte(const QObject* contexto, const QString& fonte, const QMap<QString, int>& cursores,
@@ -213,8 +228,13 @@ void pedirCopias(const QObject* contexto, AoLerCopias aoLer)
 
 void pedirConteudoDaCopia(const QObject* contexto, const QString& arquivo, AoLerEntradas aoLer)
 {
+    pedirLinhasDaCopia(contexto, arquivo, kSemLimite, todasAsLinhas(std::move(aoLer)));
+}
+
+void pedirLinhasDaCopia(const QObject* contexto, const QString& arquivo, qsizetype limite, AoLerLinhas aoLer)
+{
     const QJsonObject arg{{QStringLiteral("arquivo"), arquivo}};
-    pedirLinhas(contexto, QStringLiteral("salvos-ler"), textoJson(arg), "entries", std::move(aoLer));
+    pedirLinhas(contexto, QStringLiteral("salvos-ler"), textoJson(arg), limite, std::move(aoLer));
 }
 
 void salvarCopia(const QObject* contexto, const QString& nome, AoAlterar aoAlterar)

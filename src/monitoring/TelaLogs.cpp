@@ -339,16 +339,17 @@ void TelaLogs::carregarEntradas()
     });
 }
 
-int TelaLogs::aplicarEntradas(const QList<lg::Entrada>& entradas, bool ehBusca)
+int TelaLogs::aplicarEntradas(const QList<lg::Entrada>& entradas, bool ehBusca, qsizetype total)
 {
     linhasDescartadas = false;
-    // The newest lines are the last ones: a longer list (a large saved copy)
-    // keeps those, and rows for the others are never built.
+    // The newest lines are the last ones: a longer list keeps those, and
+    // rows for the others are never built.
+    const qsizetype n = std::max(total, entradas.size());
     const qsizetype inicio = std::max<qsizetype>(0, entradas.size() - kMaxLinhasAoVivo);
-    const int deixadas = int(inicio) + tabela->preencherEmLote(linhasDeEntradas(entradas, inicio), kMaxLinhasAoVivo,
-                                                               TabelaCyber::Manter::Ultimas);
+    const int deixadas = int(n - entradas.size() + inicio)
+                         + tabela->preencherEmLote(linhasDeEntradas(entradas, inicio), kMaxLinhasAoVivo,
+                                                   TabelaCyber::Manter::Ultimas);
 
-    const qsizetype n = entradas.size();
     const QString fonte = fonteEscolhida();
     const bool sistema = lg::ehFonteSistema(fonte);
     const QString palavra = busca->text().trimmed();
@@ -548,8 +549,9 @@ void TelaLogs::verCopia(const QString& arquivo)
     pararAoVivo();
     acompanhamento.invalidar();
     const int geracao = acompanhamento.geracao;
-    lg::pedirConteudoDaCopia(this, arquivo,
-                             [this, geracao, arquivo](bool ok, const QList<lg::Entrada>& entradas, const QString& erro) {
+    // Only the lines the table keeps become records; the status counts them all.
+    lg::pedirLinhasDaCopia(this, arquivo, kMaxLinhasAoVivo,
+                           [this, geracao, arquivo](bool ok, const lg::Linhas& linhas, const QString& erro) {
         if (geracao != acompanhamento.geracao)
             return;
         if (!ok) {
@@ -558,9 +560,9 @@ void TelaLogs::verCopia(const QString& arquivo)
         }
         mostrandoCopia = true;
         abas->mostrar(QStringLiteral("registros"));
-        const int deixadas = aplicarEntradas(entradas, false);
+        const int deixadas = aplicarEntradas(linhas.entradas, false, linhas.total);
         QString texto = QStringLiteral("Conteúdo da cópia %1 (%2 linha(s)).")
-                            .arg(arquivo, QString::number(entradas.size()));
+                            .arg(arquivo, QString::number(linhas.total));
         if (deixadas > 0)
             texto += QStringLiteral(" Mostrando as últimas %1.").arg(tabela->rowCount());
         situacao->definirTexto(texto);

@@ -59,8 +59,9 @@ private:
     void pararAoVivo();
     void aplicarArquivos(const QList<dominio::logs::Arquivo>& lista);
     void atualizarBotaoLimpar();
-    // Returns how many of the oldest lines did not fit in the table.
-    int aplicarEntradas(const QList<dominio::logs::Entrada>& entradas, bool ehBusca);
+    // Returns how many of the oldest lines did not fit in the table. `total`
+    // counts the lines of the reply when only the newest came as records.
+    int aplicarEntradas(const QList<dominio::logs::Entrada>& entradas, bool ehBusca, qsizetype total = -1);
     void mostrarAviso(const QString& texto, Rotulo::Cor cor);
     void limparAvisoDeLeitura();
 

@@ -300,6 +300,63 @@ private slots:
         QVERIFY(!tortos.arquivado);
     }
 
+    // A read keeps the newest lines as records and counts every line; an
+    // element without "ts" and "msg" texts is no line, wherever it sits.
+    void lerLinhas_data()
+    {
+        QTest::addColumn<QByteArray>("lista");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<int>("total");
+        const QByteArray cinco = R"([{"msg":"a"},{"msg":"b"},{"msg":"c"},{"msg":"d"},{"msg":"e"}])";
+        QTest::newRow("cabe inteira") << cinco << 10 << QStringList{"a", "b", "c", "d", "e"} << 5;
+        QTest::newRow("no limite") << cinco << 5 << QStringList{"a", "b", "c", "d", "e"} << 5;
+        QTest::newRow("as mais novas") << cinco << 2 << QStringList{"d", "e"} << 5;
+        QTest::newRow("limite zero") << cinco << 0 << QStringList{} << 5;
+        QTest::newRow("vazia") << QByteArray("[]") << 3 << QStringList{} << 0;
+        // Non-lines among the newest take no place in the records...
+        QTest::newRow("nao-linhas no fim")
+            << QByteArray(R"([{"msg":"a"},{"msg":"b"},{"msg":"c"},{},{"ts":""},{"msg":7},"x",{"ts":5,"msg":null}])")
+            << 2 << QStringList{"b", "c"} << 3;
+        // ...and are not counted among the older ones.
+        QTest::newRow("nao-linhas no comeco")
+            << QByteArray(R"([{},{"ts":"Dec 1"},3,{"msg":""},{"topic":"t"},{"msg":"a"},{"msg":"b"}])") << 1
+            << QStringList{"b"} << 3;
+        QTest::newRow("so carimbo conta") << QByteArray(R"([{"ts":"t1"},{"ts":"t2","msg":"m"}])") << 1
+                                          << QStringList{"m"} << 2;
+    }
+
+    void lerLinhas()
+    {
+        QFETCH(QByteArray, lista);
+        QFETCH(int, limite);
+        const Linhas l = zuna::dominio::logs::lerLinhas(QJsonDocument::fromJson(lista).array(), limite);
+        QStringList mensagens;
+        for (const Entrada& e : l.entradas)
+            mensagens << e.mensagem;
+        QTEST(mensagens, "mensagens");
+        QTEST(int(l.total), "total");
+    }
+
+    // A long read: the newest records, in the reply's order, with every field.
+    void lerLinhasLonga()
+    {
+        constexpr int n = 100000;
+        constexpr int limite = 5000;
+        QJsonArray lista;
+        for (int i = 0; i < n; ++i)
+            lista.append(QJsonObject{{"ts", QStringLiteral("t%1").arg(i)}, {"topic", "sshd"}, {"severity", "err"},
+                                     {"msg", QStringLiteral("m%1").arg(i)}, {"source", "auth"}});
+        const Linhas l = zuna::dominio::logs::lerLinhas(lista, limite);
+        QCOMPARE(l.total, n);
+        QCOMPARE(l.entradas.size(), limite);
+        QCOMPARE(l.entradas.first().mensagem, QStringLiteral("m%1").arg(n - limite));
+        QCOMPARE(l.entradas.last().quando, QStringLiteral("t%1").arg(n - 1));
+        QCOMPARE(l.entradas.last().assunto, QStringLiteral("sshd"));
+        QCOMPARE(l.entradas.last().gravidade, QStringLiteral("err"));
+        QCOMPARE(l.entradas.last().fonte, QStringLiteral("auth"));
+    }
+
     void configuracao_data()
     {
         QTest::addColumn<QByteArray>("dados");
