@@ -127,6 +127,21 @@ Resposta enderecoEmOutraPlaca(const QString& ip, const QString& dono)
     return falha(QStringLiteral("O endereço %1 já está na placa %2.").arg(ip, dono), QStringLiteral("existe"));
 }
 
+// The new address and mask of a request (second and third words): usable, and
+// on no card but `podeEstarEm` (empty: on no card at all).
+Resposta conferirNovo(const QJsonObject& modelo, const Pedido& p, const QString& podeEstarEm, bool* ok)
+{
+    Resposta r = conferir(p.argumento(1), p.argumento(2), ok);
+    if (!*ok)
+        return r;
+    const QString dono = placaComEndereco(modelo, p.argumento(1));
+    if (!dono.isEmpty() && dono != podeEstarEm) {
+        *ok = false;
+        return enderecoEmOutraPlaca(p.argumento(1), dono);
+    }
+    return {};
+}
+
 // The address a request names (second word) is not on its card (first word).
 Resposta enderecoAusente(const Pedido& p)
 {
@@ -171,12 +186,9 @@ FerramentaIp::FerramentaIp() : Ferramenta(QStringLiteral("/opt/zuna/bin/ip"), nu
             return semArgumentos();
         return naPlaca(p, [&](QJsonObject& placa, QJsonObject& modelo) {
             bool usavel = false;
-            Resposta r = conferir(p.argumento(1), p.argumento(2), &usavel);
+            Resposta r = conferirNovo(modelo, p, QString(), &usavel);
             if (!usavel)
                 return r;
-            const QString dono = placaComEndereco(modelo, p.argumento(1));
-            if (!dono.isEmpty())
-                return enderecoEmOutraPlaca(p.argumento(1), dono);
             QJsonArray lista = enderecosDe(placa);
             lista.append(endereco(p.argumento(1), p.argumento(2), false));
             placa.insert(QLatin1String("enderecos"), comPrimario(lista));
@@ -227,12 +239,9 @@ FerramentaIp::FerramentaIp() : Ferramenta(QStringLiteral("/opt/zuna/bin/ip"), nu
             return semArgumentos();
         return naPlaca(p, [&](QJsonObject& placa, QJsonObject& modelo) {
             bool usavel = false;
-            Resposta r = conferir(p.argumento(1), p.argumento(2), &usavel);
+            Resposta r = conferirNovo(modelo, p, p.argumento(0), &usavel);
             if (!usavel)
                 return r;
-            const QString dono = placaComEndereco(modelo, p.argumento(1));
-            if (!dono.isEmpty() && dono != p.argumento(0))
-                return enderecoEmOutraPlaca(p.argumento(1), dono);
             placa.insert(QLatin1String("enderecos"), QJsonArray{endereco(p.argumento(1), p.argumento(2), true)});
             placa.insert(QLatin1String("dhcp"), false);
             return mensagem(QStringLiteral("A placa %1 ficou só com %2.").arg(p.argumento(0), p.argumento(1)));
