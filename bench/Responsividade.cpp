@@ -4,9 +4,9 @@
 //   - one 16 MiB reply, the continuation reading its text;
 //   - a process table of 2000 processes: the reply read by the resources
 //     module's reader and filled into a table as the process tab does;
-//   - 100 000 log lines: read by the logs module's reader as the log viewer
-//     asks for them (the newest 5000 as records, all of them counted), and
-//     filled into a table as the viewer does.
+//   - 100 000 log lines: read as the logs module reads a saved copy (off the
+//     GUI thread, the newest 5000 as records, all of them counted), and
+//     filled into a table as the log viewer does.
 // Each case runs several times (a stall of the whole case, the window from
 // the request to 300 ms after its continuation); the median and the worst
 // of the runs are shown. The goal is at most 50 ms each.
@@ -16,6 +16,7 @@
 #include "ServidorSshd.h"
 
 #include "core/ChavesConhecidas.h"
+#include "core/Pedidos.h"
 #include "core/Sessao.h"
 #include "monitoring/Logs.h"
 #include "monitoring/Processos.h"
@@ -148,7 +149,11 @@ struct Medida {
     qint64 tamanho = -1;
 };
 
-Medida rodar(const QString& comando, const std::function<qint64(const Envelope&)>& aoResponder)
+// `pedir` sends the request with `ctx` and calls `concluir` with the size
+// read (-1 on failure) when its continuation is done.
+using Pedir = std::function<void(const QObject* ctx, std::function<void(qint64)> concluir)>;
+
+Medida rodarPedido(const Pedir& pedir)
 {
     Vigia vigia;
     QObject ctx;
@@ -158,18 +163,24 @@ Medida rodar(const QString& comando, const std::function<qint64(const Envelope&)
     dormir(100);
     vigia.comecar();
     relogio.start();
-    Sessao::instancia()->executar(
-        comando, &ctx,
-        [&](Envelope e) {
-            m.tamanho = e.ok ? aoResponder(e) : -1;
-            pronto = true;
-        },
-        zuna::kSilencioPadraoMs, 300000);
+    pedir(&ctx, [&](qint64 tamanho) {
+        m.tamanho = tamanho;
+        pronto = true;
+    });
     esperar([&] { return pronto; }, 300000);
     m.totalMs = relogio.nsecsElapsed() / 1e6;
     dormir(300);
     m.travaMs = vigia.parar();
     return m;
+}
+
+Medida rodar(const QString& comando, const std::function<qint64(const Envelope&)>& aoResponder)
+{
+    return rodarPedido([&](const QObject* ctx, std::function<void(qint64)> concluir) {
+        Sessao::instancia()->executar(
+            comando, ctx, [&, concluir](Envelope e) { concluir(e.ok ? aoResponder(e) : -1); },
+            zuna::kSilencioPadraoMs, 300000);
+    });
 }
 
 void relatar(const QString& nome, int repeticoes, qint64 esperado, const std::function<Medida()>& passo)
@@ -268,29 +279,39 @@ int main(int argc, char* argv[])
     TabelaCyber* tabelaLogs = novaTabela({QStringLiteral("QUANDO"), QStringLiteral("ORIGEM"), QStringLiteral("ASSUNTO"),
                                           QStringLiteral("GRAVIDADE"), QStringLiteral("MENSAGEM")});
     relatar(QStringLiteral("100 000 linhas de log"), repeticoes, 100000, [&] {
-        return rodar(logs, [&](const Envelope& e) {
+        return rodarPedido([&](const QObject* ctx, std::function<void(qint64)> concluir) {
             constexpr qsizetype kMaximo = 5000;
-            const lg::Linhas lidas = lg::lerLinhas(e.dados.value(QLatin1String("entries")).toArray(), kMaximo);
-            const QList<lg::Entrada>& entradas = lidas.entradas;
-            const qsizetype inicio = std::max<qsizetype>(0, entradas.size() - kMaximo);
-            QList<LinhaDaTabela> linhas;
-            linhas.reserve(entradas.size() - inicio);
-            for (qsizetype i = inicio; i < entradas.size(); ++i) {
-                const lg::Entrada& en = entradas.at(i);
-                LinhaDaTabela l;
-                l.textos = {en.quando, en.fonte, en.assunto, en.gravidade, en.mensagem};
-                const int nivel = lg::nivelDaGravidade(en.gravidade);
-                if (nivel == 1) {
-                    l.definirTom(3, Rotulo::Atencao);
-                } else if (nivel == 2) {
-                    l.definirTom(3, Rotulo::Perigo);
-                    l.definirTom(4, Rotulo::Perigo);
-                }
-                linhas.append(l);
-            }
-            tabelaLogs->preencherEmLote(linhas, int(kMaximo), TabelaCyber::Manter::Ultimas);
-            tabelaLogs->scrollToBottom();
-            return qint64(lidas.total);
+            // As the logs module reads a saved copy: off the GUI thread.
+            zuna::dominio::pedirLeituraEmSegundoPlano<lg::Linhas>(
+                logs, ctx,
+                [](const QJsonObject& dados, lg::Linhas& lidas) {
+                    lidas = lg::lerLinhas(dados.value(QLatin1String("entries")).toArray(), kMaximo);
+                    return true;
+                },
+                [&, concluir](bool ok, const lg::Linhas& lidas, const QString&) {
+                    if (!ok) {
+                        concluir(-1);
+                        return;
+                    }
+                    const QList<lg::Entrada>& entradas = lidas.entradas;
+                    QList<LinhaDaTabela> linhas;
+                    linhas.reserve(entradas.size());
+                    for (const lg::Entrada& en : entradas) {
+                        LinhaDaTabela l;
+                        l.textos = {en.quando, en.fonte, en.assunto, en.gravidade, en.mensagem};
+                        const int nivel = lg::nivelDaGravidade(en.gravidade);
+                        if (nivel == 1) {
+                            l.definirTom(3, Rotulo::Atencao);
+                        } else if (nivel == 2) {
+                            l.definirTom(3, Rotulo::Perigo);
+                            l.definirTom(4, Rotulo::Perigo);
+                        }
+                        linhas.append(l);
+                    }
+                    tabelaLogs->preencherEmLote(linhas, int(kMaximo), TabelaCyber::Manter::Ultimas);
+                    tabelaLogs->scrollToBottom();
+                    concluir(lidas.total);
+                });
         });
     });
 

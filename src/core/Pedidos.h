@@ -4,9 +4,12 @@
 #include "core/Sessao.h"
 #include "core/Transporte.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QThreadPool>
 
 #include <functional>
 #include <type_traits>
@@ -59,6 +62,44 @@ Sessao::Continuacao continuacaoDeLeitura(LerRegistro<T> ler, AoLer<T> aoLer, QSt
     };
 }
 
+// The same with `ler` on a pool thread: the reply's data travels there, the
+// record comes back to the GUI thread in a queued call, and `aoLer` runs
+// there only while `contexto` is alive.
+template <typename T>
+Sessao::Continuacao continuacaoEmSegundoPlano(const QObject* contexto, LerRegistro<T> ler, AoLer<T> aoLer,
+                                              QString semDados)
+{
+    return [guarda = QPointer<const QObject>(contexto), ler = std::move(ler), aoLer = std::move(aoLer),
+            semDados = std::move(semDados)](Envelope e) {
+        if (!aoLer)
+            return;
+        if (!e.ok) {
+            aoLer(false, T{}, e.erro);
+            return;
+        }
+        QThreadPool::globalInstance()->start([guarda, ler, aoLer, semDados, dados = std::move(e.dados)]() mutable {
+            T registro{};
+            const bool completo = ler ? ler(dados, registro) : true;
+            dados = QJsonObject();
+            QCoreApplication* app = QCoreApplication::instance();
+            if (!app)
+                return;
+            QMetaObject::invokeMethod(
+                app,
+                [guarda = std::move(guarda), aoLer = std::move(aoLer), semDados = std::move(semDados), completo,
+                 registro = std::move(registro)] {
+                    if (!guarda)
+                        return;
+                    if (completo)
+                        aoLer(true, registro, QString());
+                    else
+                        aoLer(false, registro, semDados.isEmpty() ? kRespostaSemDados : semDados);
+                },
+                Qt::QueuedConnection);
+        });
+    };
+}
+
 Sessao::Continuacao continuacaoDeAlteracao(AoAlterar aoAlterar, const QString& textoDeSucesso);
 
 } // namespace detalhe
@@ -76,6 +117,21 @@ void pedirLeitura(const QString& linha, const QObject* contexto, std::type_ident
     Sessao::instancia()->executar(linha, contexto,
                                   detalhe::continuacaoDeLeitura<T>(std::move(ler), std::move(aoLer), semDados),
                                   limiteDeSilencioMs);
+}
+
+// The same for a reply whose reading takes long (thousands of elements):
+// `ler` runs on a pool thread, so it may touch nothing but `dados` and its
+// own copies; `aoLer` runs on the GUI thread as above. Its answer can come
+// after the answers to later requests.
+template <typename T>
+void pedirLeituraEmSegundoPlano(const QString& linha, const QObject* contexto,
+                                std::type_identity_t<LerRegistro<T>> ler, std::type_identity_t<AoLer<T>> aoLer,
+                                const QString& semDados = QString(), int limiteDeSilencioMs = kSilencioPadraoMs)
+{
+    Sessao::instancia()->executar(
+        linha, contexto,
+        detalhe::continuacaoEmSegundoPlano<T>(contexto, std::move(ler), std::move(aoLer), semDados),
+        limiteDeSilencioMs);
 }
 
 // The same with a JSON document (or any text) on standard input; `linha` ends

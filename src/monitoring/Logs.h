@@ -18,7 +18,10 @@
 //
 // Every request runs through zuna::Sessao with the caller's context object;
 // a reply whose context is gone is dropped and its callback never runs.
-// Everything is called and calls back on the GUI thread.
+// Everything is called and calls back on the GUI thread. The line lists of a
+// read or a copy and the incremental reads are turned into records on a pool
+// thread (they can hold a hundred thousand lines), so their answers can come
+// after the answers to later requests; a viewer keeps its generation guard.
 namespace zuna::dominio::logs {
 
 inline constexpr const char* kFerramenta = "/opt/zuna/bin/Logs";

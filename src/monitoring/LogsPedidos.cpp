@@ -44,7 +44,8 @@ void pedirLista(const QObject* contexto, const QString& verbo, const QString& ar
 void pedirNovidades(const QObject* contexto, const QString& log, int cursor, AoLer<Novidades> aoLer)
 {
     const QJsonObject arg{{QStringLiteral("log"), log}, {QStringLiteral("cursor"), cursor}};
-    pedirLeitura<Novidades>(
+    // A first read of a long log can bring thousands of lines: read off the GUI thread.
+    pedirLeituraEmSegundoPlano<Novidades>(
         linhaDoComando(QStringLiteral("incremental"), textoJson(arg)), contexto,
         [](const QJsonObject& dados, Novidades& n) {
             n = Novidades::doJson(dados);
@@ -56,7 +57,8 @@ void pedirNovidades(const QObject* contexto, const QString& log, int cursor, AoL
 void pedirLinhas(const QObject* contexto, const QString& verbo, const QString& argumento, qsizetype limite,
                  AoLerLinhas aoLer)
 {
-    pedirLeitura<Linhas>(
+    // A saved copy can hold a hundred thousand lines: read off the GUI thread.
+    pedirLeituraEmSegundoPlano<Linhas>(
         linhaDoComando(verbo, argumento), contexto,
         [limite](const QJsonObject& dados, Linhas& linhas) {
             const QJsonValue lista = dados.value(QLatin1StringView("entries"));

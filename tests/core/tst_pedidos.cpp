@@ -9,7 +9,12 @@
 #include "core/Sessao.h"
 
 #include <QJsonObject>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
 
 #include <memory>
 
@@ -47,11 +52,13 @@ struct Leitura {
     bool ok = false;
     Registro registro;
     QString erro;
+    QThread* fio = nullptr;   // where the callback ran
 
     dom::AoLer<Registro> aoLer()
     {
         return [this](bool o, const Registro& r, const QString& e) {
             ++chamadas;
+            fio = QThread::currentThread();
             ok = o;
             registro = r;
             erro = e;
@@ -131,6 +138,54 @@ private slots:
         QTEST(l.registro.n, "n");
         QTEST(l.erro, "erro");
         QCOMPARE(eq.linhas(), QStringList{linha});
+
+        // The same answer read on a pool thread, handed over on this one.
+        std::atomic<QThread*> fioDaLeitura{nullptr};
+        Leitura s;
+        dom::pedirLeituraEmSegundoPlano<Registro>(
+            linha, this,
+            [&fioDaLeitura](const QJsonObject& d, Registro& r) {
+                fioDaLeitura = QThread::currentThread();
+                return lerRegistro(d, r);
+            },
+            s.aoLer(), semDados);
+        QTRY_COMPARE_WITH_TIMEOUT(s.chamadas, 1, 10000);
+        QTEST(s.ok, "ok");
+        QTEST(s.registro.nome, "nome");
+        QTEST(s.registro.n, "n");
+        QTEST(s.erro, "erro");
+        QCOMPARE(s.fio, thread());
+        QVERIFY(fioDaLeitura.load() != thread());
+        QCOMPARE(eq.linhas(), (QStringList{linha, linha}));
+    }
+
+    // A context destroyed while its answer is being read on a pool thread is
+    // never called back.
+    void contextoDestruidoDuranteALeituraEmSegundoPlano()
+    {
+        const QString resposta = QStringLiteral(R"({"ok":true,"dados":{"nome":"x"}})");
+        QSemaphore comecou, pode;
+        auto contexto = std::make_unique<QObject>();
+        Leitura l;
+        dom::pedirLeituraEmSegundoPlano<Registro>(
+            linhaQueResponde(resposta), contexto.get(),
+            [&comecou, &pode](const QJsonObject& d, Registro& r) {
+                comecou.release();
+                pode.tryAcquire(1, 10000);
+                return lerRegistro(d, r);
+            },
+            l.aoLer());
+        QTRY_COMPARE_WITH_TIMEOUT(comecou.available(), 1, 10000);
+        contexto.reset();
+        pode.release();
+
+        Leitura depois;
+        dom::pedirLeituraEmSegundoPlano<Registro>(linhaQueResponde(resposta), this, lerRegistro, depois.aoLer());
+        QTRY_COMPARE_WITH_TIMEOUT(depois.chamadas, 1, 10000);
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(l.chamadas, 0);
+        QCOMPARE(depois.registro.nome, QStringLiteral("x"));
     }
 
     // An answer that is not JSON: the envelope's own error, never an empty one.
