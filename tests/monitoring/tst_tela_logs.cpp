@@ -748,13 +748,18 @@ private slots:
     }
 
     // A saved copy larger than the table shows its newest lines, up to the
-    // follow's cap, and says so.
+    // follow's cap, and says so; elements that are no lines (no stamp, no
+    // message) neither take a row nor count, among the newest or the older.
     void copiaGrande()
     {
         constexpr int total = TelaLogs::kMaxLinhasAoVivo + 1200;
         QJsonArray entradas;
-        for (int i = 0; i < total; ++i)
+        for (int i = 0; i < total; ++i) {
+            if (i % 1000 == 500)
+                entradas.append(QJsonObject{{"topic", "vazia"}});
             entradas.append(QJsonObject{{"ts", "Dec 13 12:00:00"}, {"msg", QStringLiteral("linha %1").arg(i)}});
+        }
+        entradas.append(QJsonObject{});
         mudar([&](QJsonObject& s) {
             s.insert(QStringLiteral("copias"),
                      QJsonArray{QJsonObject{{"arquivo", "grande.log"}, {"data", "hoje"}, {"bytes", 100000},
