@@ -13,6 +13,20 @@ namespace zuna {
 
 namespace {
 
+// A worker thread that did not end in time is left running to the process's
+// end on purpose. Its thread and worker (with the SSH session it may still be
+// closing) stay reachable from here, so they are kept, not lost.
+void deixarParaOFim(QThread* fio, QObject* trabalhador)
+{
+    // Never destroyed, so still there when leak checkers look at exit.
+    static std::mutex trava;
+    static auto* deixados = new QList<QObject*>;
+    std::lock_guard<std::mutex> guarda(trava);
+    deixados->append(fio);
+    if (trabalhador)
+        deixados->append(trabalhador);
+}
+
 const QString kEncerrada = QStringLiteral("A conexão com o equipamento foi encerrada.");
 
 int portaValida(int porta)
@@ -104,6 +118,8 @@ Sessao::~Sessao()
         // At process exit no event loop is left to run the worker's deferred
         // delete; its thread has ended, so it can go now.
         delete restante.data();
+    } else {
+        deixarParaOFim(fio, restante.data());
     }
     fio = nullptr;
     trabalhador = nullptr;
@@ -380,9 +396,11 @@ void Sessao::encerrar()
         // Normally gone already through finished -> deleteLater; after the
         // application's event loop has ended that delete may never run.
         delete restante.data();
+    } else {
+        // The thread is left to the process's end: deleting or terminating a
+        // running QThread would abort or corrupt the process.
+        deixarParaOFim(fio, restante.data());
     }
-    // Otherwise the thread is left to the process's end: deleting or
-    // terminating a running QThread would abort or corrupt the process.
     fio = nullptr;
     trabalhador = nullptr;
     estaConectado = false;
