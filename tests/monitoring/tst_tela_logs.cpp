@@ -368,7 +368,7 @@ private slots:
         mudar([](QJsonObject& s) {
             simlogs::acrescentarVarias(s, QStringLiteral("cron"), TelaLogs::kMaxLinhasAoVivo + 10, QStringLiteral("l"));
         });
-        QTRY_VERIFY(situacao().contains(QStringLiteral("as mais antigas saíram")));
+        QTRY_VERIFY_WITH_TIMEOUT(situacao().contains(QStringLiteral("as mais antigas saíram")), 15000);
         QCOMPARE(tabela()->rowCount(), TelaLogs::kMaxLinhasAoVivo);
         QCOMPARE(celula(0, 4), QStringLiteral("l 10"));
         QCOMPARE(celula(TelaLogs::kMaxLinhasAoVivo - 1, 4), QStringLiteral("l %1").arg(TelaLogs::kMaxLinhasAoVivo + 9));

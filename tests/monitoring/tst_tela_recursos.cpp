@@ -506,6 +506,10 @@ private slots:
         QFETCH(QString, enviada);
         QFETCH(QString, aviso);
         entrar();
+        // No 3 s summary in between: its line and its clearing of the notice
+        // would race with what the signal's reply sends and shows.
+        tela->killTimer(tela->temporizador);
+        tela->temporizador = 0;
         escolher(812);
         UsuarioDeDialogos usuario;
         usuario.confirmar();
