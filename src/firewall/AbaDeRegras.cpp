@@ -2,10 +2,12 @@
 
 #include "firewall/TelaFirewall.h"
 #include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
+#include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
 
 #include <QEvent>
@@ -247,6 +249,160 @@ void AbaDeRegras::quadroChegou(int geracao)
 {
     if (movimentosEmVoo == 0 && geracao >= geracaoQueAssenta)
         ordemEnviada.clear();
+}
+
+const QObject* AbaDeRegras::contexto() const
+{
+    return tela;
+}
+
+bool AbaDeRegras::leituraOk(bool ok, const QString& erro)
+{
+    if (!ok)
+        tela->mostrarErro(erro);
+    return ok;
+}
+
+void AbaDeRegras::lerContadoresCom(PedirContadores pedir,
+                                   std::function<void(const QList<dominio::regras::Contador>&)> guardar)
+{
+    tela->mensagem()->mostrar(QStringLiteral("Lendo os contadores…"), Rotulo::Ok);
+    QPointer<AbaDeRegras> aba(this);
+    pedir(tela, [this, aba, guardar](bool ok, const QList<dominio::regras::Contador>& lista, const QString& erro) {
+        if (!aba || !leituraOk(ok, erro))
+            return;
+        tela->mensagem()->limpar();
+        guardar(lista);
+    });
+}
+
+void AbaDeRegras::guardarContadoresNoMapa(const QList<dominio::regras::Contador>& lista, bool vazioSemMapa)
+{
+    if (vazioSemMapa && lista.isEmpty()) {
+        descartarMapa();
+        return;
+    }
+    QList<std::pair<int, Trafego>> pares;
+    pares.reserve(lista.size());
+    for (const dominio::regras::Contador& c : lista)
+        pares.append({c.id, Trafego{c.packets, c.bytes}});
+    guardarMapa(pares);
+}
+
+void AbaDeRegras::zerarCom(Alterar zerarContadores, std::function<void()> redesenhar)
+{
+    if (!tela->confirmarZerarContadores())
+        return;
+    QPointer<AbaDeRegras> aba(this);
+    zerarContadores(tela, [this, aba, redesenhar](bool ok, const QString& m, const QString& e) {
+        if (!aba)
+            return;
+        tela->mostrarResultado(ok, m, e);
+        if (ok) {
+            descartarMapa();
+            redesenhar();
+        }
+    });
+}
+
+void AbaDeRegras::confirmarAplicacao(const QString& titulo, const QString& texto, int n, const QString& perigo,
+                                     const QString& atencao, Alterar aplicarRegras)
+{
+    if (tela->recusarSomenteLeitura())
+        return;
+    QPointer<AbaDeRegras> aba(this);
+    QPointer<Dialogo> d = new Dialogo(titulo, tela);
+    d->acrescentarTexto(texto, Rotulo::Texto);
+    if (n >= 1) {
+        d->acrescentarTexto(perigo.arg(n), Rotulo::Perigo);
+        if (!atencao.isEmpty())
+            d->acrescentarTexto(atencao, Rotulo::Atencao);
+        d->exigirDigitar(TelaFirewall::enderecoDaSessao());
+    }
+    d->definirBotoes(QStringLiteral("Aplicar"), n >= 1 ? BotaoCyber::Perigo : BotaoCyber::Atencao,
+                     QStringLiteral("Cancelar"));
+    if (!executarDialogo(d) || !aba)
+        return;
+    aplicarRegras(tela, aoMudar());
+}
+
+void AbaDeRegras::confirmarRemocaoCom(const QString& nome, int id, const QString& texto, const QString& aviso,
+                                      Rotulo::Cor tom, AlterarRegra removerRegra)
+{
+    if (tela->recusarSomenteLeitura())
+        return;
+    QPointer<AbaDeRegras> aba(this);
+    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Remover a regra %1?").arg(nome), tela);
+    d->acrescentarTexto(texto, Rotulo::Texto);
+    if (!aviso.isEmpty())
+        d->acrescentarTexto(aviso, tom);
+    d->definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (!executarDialogo(d) || !aba)
+        return;
+    removerRegra(tela, id, aoMudar());
+}
+
+void AbaDeRegras::moverCom(int id, int passo, const QList<int>& ids, Reordenar reordenar)
+{
+    QPointer<AbaDeRegras> aba(this);
+    moverNaOrdem(id, passo, ids, [this, aba, reordenar](const QList<int>& ordem, dominio::AoAlterar fim) {
+        reordenar(tela, ordem, [aba, fim](bool ok, const QString& m, const QString& e) {
+            if (aba)
+                fim(ok, m, e);
+        });
+    });
+}
+
+void AbaDeRegras::depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro)
+{
+    tela->mostrarResultado(ok, mensagem, erro);
+    tela->recarregar();
+}
+
+dominio::AoAlterar AbaDeRegras::aoMudar()
+{
+    QPointer<AbaDeRegras> aba(this);
+    return [aba](bool ok, const QString& m, const QString& e) {
+        if (aba)
+            aba->depoisDaMudanca(ok, m, e);
+    };
+}
+
+QWidget* AbaDeRegras::montarAcoesDaLinha(QList<QWidget*> antes, int linha, int total, bool pode, bool ligada,
+                                         const AcoesDaLinha& acoes)
+{
+    const QString alvo = QStringLiteral("esta regra");
+    BotaoDeAcao* subir = acaoDeLinha(QStringLiteral("subir"), alvo, pode && linha > 0);
+    connect(subir, &BotaoDeAcao::clicked, this, [mover = acoes.mover] { mover(-1); });
+    BotaoDeAcao* descer = acaoDeLinha(QStringLiteral("descer"), alvo, pode && linha < total - 1);
+    connect(descer, &BotaoDeAcao::clicked, this, [mover = acoes.mover] { mover(+1); });
+    BotaoDeAcao* alternar = acaoDeLinha(ligada ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, pode);
+    connect(alternar, &BotaoDeAcao::clicked, this, acoes.alternar);
+    BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), alvo, pode);
+    connect(editar, &BotaoDeAcao::clicked, this, acoes.editar);
+    BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), alvo, pode);
+    connect(remover, &BotaoDeAcao::clicked, this, acoes.remover);
+    antes << subir << descer << alternar << editar << remover;
+    return montarCelulaDeWidgets(antes);
+}
+
+void AbaDeRegras::marcarAcesso(int linha, const QString& nome, const QString& dica)
+{
+    auto* rotulo = new Rotulo(nome, 12, Rotulo::Texto);
+    if (nome.size() > 48)
+        rotulo->definirQuebraDeLinha(true);
+    auto* selo = new Selo(QStringLiteral("ACESSO"), Selo::Atencao);
+    selo->setToolTip(dica);
+    tabelaDeRegras->setCellWidget(linha, 1, montarCelulaDeWidgets({rotulo, selo}));
+}
+
+void AbaDeRegras::mostrarResumo(QString resumo, int deixadas)
+{
+    if (deixadas > 0)
+        resumo += QStringLiteral(" Mostrando as primeiras %1; %2 ficaram de fora da tabela.")
+                      .arg(tabelaDeRegras->rowCount())
+                      .arg(deixadas);
+    linhaDeResumo->definirTexto(resumo);
 }
 
 } // namespace zuna

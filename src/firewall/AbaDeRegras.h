@@ -3,6 +3,8 @@
 #include "core/Pedidos.h"
 #include "firewall/AbaDoFirewall.h"
 #include "firewall/CelulasDoFirewall.h"
+#include "firewall/ProtocoloDeRegras.h"
+#include "shell/Rotulo.h"
 
 #include <QList>
 #include <QPointer>
@@ -17,7 +19,6 @@ namespace zuna {
 
 class BotaoCyber;
 class Dialogo;
-class Rotulo;
 class TabelaCyber;
 
 // What the filter, NAT and mangle tabs share: the page (toolbar with the
@@ -102,6 +103,51 @@ protected:
     // Call before each table request; returns its generation.
     int proximaGeracao() { return ++geracaoDoPedido; }
 
+    // The requests of a rule tool, with the tab's own handling around them.
+    using PedirContadores = void (*)(const QObject*, dominio::AoLer<QList<dominio::regras::Contador>>);
+    using Alterar = void (*)(const QObject*, dominio::AoAlterar);
+    using AlterarRegra = void (*)(const QObject*, int, dominio::AoAlterar);
+    using Reordenar = void (*)(const QObject*, const QList<int>&, dominio::AoAlterar);
+
+    // Asks the table with `pedir`; one that arrives settles the moves and goes
+    // to `aplicarQuadro`, a failure to the notice line.
+    template <typename Q>
+    void pedirQuadroCom(void (*pedir)(const QObject*, dominio::AoLer<Q>), std::function<void(const Q&)> aplicarQuadro);
+    // "CONTADORES": the reading through `pedir`, then `guardar`.
+    void lerContadoresCom(PedirContadores pedir, std::function<void(const QList<dominio::regras::Contador>&)> guardar);
+    // The reading into the map; with `vazioSemMapa` an empty reading leaves no map.
+    void guardarContadoresNoMapa(const QList<dominio::regras::Contador>& lista, bool vazioSemMapa);
+    // "ZERAR": the confirmation, `zerarContadores`, and on success no map and the table drawn again.
+    void zerarCom(Alterar zerarContadores, std::function<void()> redesenhar);
+    // "APLICAR": the confirmation (for `n` rules that reach the session, `perigo`
+    // with %1 for `n`, `atencao` when not empty, and typing the address), then `aplicarRegras`.
+    void confirmarAplicacao(const QString& titulo, const QString& texto, int n, const QString& perigo,
+                            const QString& atencao, Alterar aplicarRegras);
+    // "remover": the confirmation "Remover a regra <nome>?" with `texto` and, when
+    // not empty, `aviso` in `tom`, then `removerRegra`.
+    void confirmarRemocaoCom(const QString& nome, int id, const QString& texto, const QString& aviso, Rotulo::Cor tom,
+                             AlterarRegra removerRegra);
+    // One step up or down of the rule `id` among `ids` (the table's order), through `reordenar`.
+    void moverCom(int id, int passo, const QList<int>& ids, Reordenar reordenar);
+    // The outcome of a change on the notice line, and the screen read again.
+    void depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro);
+    // A change's callback: depoisDaMudanca while the tab lives.
+    dominio::AoAlterar aoMudar();
+
+    // A row's action buttons after `antes`: "subir", "descer", "parar"/"ligar", "editar", "remover".
+    struct AcoesDaLinha {
+        std::function<void(int passo)> mover;
+        std::function<void()> alternar;
+        std::function<void()> editar;
+        std::function<void()> remover;
+    };
+    QWidget* montarAcoesDaLinha(QList<QWidget*> antes, int linha, int total, bool pode, bool ligada,
+                                const AcoesDaLinha& acoes);
+    // The name cell of a rule that reaches the session: the name and the "ACESSO" badge with `dica`.
+    void marcarAcesso(int linha, const QString& nome, const QString& dica);
+    // The summary, with the rows the table left out.
+    void mostrarResumo(QString resumo, int deixadas);
+
     // The order last sent, while a move is unsettled (tests read it).
 public:
     const QList<int>& ordemPendente() const { return ordemEnviada; }
@@ -119,6 +165,9 @@ protected:
 
 private:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    const QObject* contexto() const;
+    // False, with the error on the notice line, for a failed reading.
+    bool leituraOk(bool ok, const QString& erro);
 
     std::function<void(int)> montarLinha;
     QList<bool> linhasMontadas;
@@ -127,5 +176,19 @@ private:
     int geracaoDoPedido = 0;
     int geracaoQueAssenta = 0;
 };
+
+template <typename Q>
+void AbaDeRegras::pedirQuadroCom(void (*pedir)(const QObject*, dominio::AoLer<Q>),
+                                 std::function<void(const Q&)> aplicarQuadro)
+{
+    const int geracao = proximaGeracao();
+    QPointer<AbaDeRegras> aba(this);
+    pedir(contexto(), [this, aba, geracao, aplicarQuadro](bool ok, const Q& q, const QString& erro) {
+        if (!aba || !leituraOk(ok, erro))
+            return;
+        quadroChegou(geracao);
+        aplicarQuadro(q);
+    });
+}
 
 } // namespace zuna

@@ -8,9 +8,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
-#include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
 
@@ -70,18 +68,7 @@ AbaFiltros::AbaFiltros(TelaFirewall* t) : AbaDeRegras(t)
 
 void AbaFiltros::recarregar()
 {
-    const int geracao = proximaGeracao();
-    QPointer<AbaFiltros> aba(this);
-    fil::pedirQuadro(tela, [this, aba, geracao](bool ok, const fil::Quadro& q, const QString& erro) {
-        if (!aba)
-            return;
-        if (!ok) {
-            tela->mostrarErro(erro);
-            return;
-        }
-        quadroChegou(geracao);
-        preencherFiltros(q);
-    });
+    pedirQuadroCom<fil::Quadro>(&fil::pedirQuadro, [this](const fil::Quadro& q) { preencherFiltros(q); });
 }
 
 int AbaFiltros::contarRegrasQueBloqueiamAcesso() const
@@ -158,11 +145,9 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
 
     TabelaCyber* t = tabelaDeRegras;
     int deixadas = 0;
-    int mostradas = 0;
     encherSemMedir([&] {
         deixadas = t->preencherEmLote(linhas, kLimiteDeLinhas);
-        mostradas = t->rowCount();
-        for (int i = 0; i < mostradas; ++i) {
+        for (int i = 0; i < t->rowCount(); ++i) {
             const fil::Regra& r = regras.at(i);
             const QString dica = fil::descreverAcao(r.action);
             if (!dica.isEmpty())
@@ -173,39 +158,23 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
     const int total = int(regras.size());
     montarWidgetsSobDemanda([this, marcadas, pode, total](int i) {
         const fil::Regra& r = quadroFiltros.regras.at(i);
-        if (marcadas.at(i)) {
-            auto* nome = new Rotulo(r.name, 12, Rotulo::Texto);
-            if (r.name.size() > 48)
-                nome->definirQuebraDeLinha(true);
-            auto* selo = new Selo(QStringLiteral("ACESSO"), Selo::Atencao);
-            selo->setToolTip(QStringLiteral("Esta regra alcança o endereço com que você está conectado agora."));
-            tabelaDeRegras->setCellWidget(i, 1, montarCelulaDeWidgets({nome, selo}));
-        }
+        if (marcadas.at(i))
+            marcarAcesso(i, r.name, QStringLiteral("Esta regra alcança o endereço com que você está conectado agora."));
         tabelaDeRegras->setCellWidget(i, 8, montarAcoes(r, i, total, pode));
     });
-    if (deixadas > 0)
-        resumo += QStringLiteral(" Mostrando as primeiras %1; %2 ficaram de fora da tabela.").arg(mostradas).arg(deixadas);
-    linhaDeResumo->definirTexto(resumo);
+    mostrarResumo(resumo, deixadas);
 }
 
 QWidget* AbaFiltros::montarAcoes(const fil::Regra& regra, int linha, int total, bool pode)
 {
-    const QString alvo = QStringLiteral("esta regra");
-    BotaoDeAcao* detalhes = acaoDeLinha(QStringLiteral("detalhes"), alvo, true);
+    BotaoDeAcao* detalhes = acaoDeLinha(QStringLiteral("detalhes"), QStringLiteral("esta regra"), true);
     detalhes->setToolTip(QStringLiteral("Ver o comando que esta regra vira no equipamento"));
     connect(detalhes, &BotaoDeAcao::clicked, this, [this, regra] { preverRegra(regra); });
-    BotaoDeAcao* subir = acaoDeLinha(QStringLiteral("subir"), alvo, pode && linha > 0);
-    connect(subir, &BotaoDeAcao::clicked, this, [this, regra] { moverRegra(regra, -1); });
-    BotaoDeAcao* descer = acaoDeLinha(QStringLiteral("descer"), alvo, pode && linha < total - 1);
-    connect(descer, &BotaoDeAcao::clicked, this, [this, regra] { moverRegra(regra, +1); });
-    BotaoDeAcao* alternar =
-        acaoDeLinha(regra.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, pode);
-    connect(alternar, &BotaoDeAcao::clicked, this, [this, regra] { alternarRegra(regra); });
-    BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), alvo, pode);
-    connect(editar, &BotaoDeAcao::clicked, this, [this, regra] { abrirRegra(regra, false); });
-    BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), alvo, pode);
-    connect(remover, &BotaoDeAcao::clicked, this, [this, regra] { confirmarRemocao(regra); });
-    return montarCelulaDeWidgets({detalhes, subir, descer, alternar, editar, remover});
+    return montarAcoesDaLinha({detalhes}, linha, total, pode, regra.enabled,
+                              {[this, regra](int passo) { moverRegra(regra, passo); },
+                               [this, regra] { alternarRegra(regra); },
+                               [this, regra] { abrirRegra(regra, false); },
+                               [this, regra] { confirmarRemocao(regra); }});
 }
 
 void AbaFiltros::preverRegra(const fil::Regra& regra)
@@ -229,40 +198,17 @@ void AbaFiltros::preverRegra(const fil::Regra& regra)
     });
 }
 
-void AbaFiltros::depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro)
-{
-    tela->mostrarResultado(ok, mensagem, erro);
-    tela->recarregar();
-}
 
 void AbaFiltros::aplicarNoEquipamento()
 {
-    if (tela->recusarSomenteLeitura())
-        return;
-    const int n = contarRegrasQueBloqueiamAcesso();
-    QPointer<AbaFiltros> aba(this);
-    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Aplicar as regras no equipamento?"), tela);
-    d->acrescentarTexto(QStringLiteral("As regras ligadas passam a valer <b>agora</b>."), Rotulo::Texto);
-    if (n >= 1) {
-        d->acrescentarTexto(QStringLiteral("<b>%1 regra(s) podem bloquear a sua própria conexão.</b> Se isso "
-                                           "acontecer, o equipamento continua funcionando e você é que perde o "
-                                           "caminho até ele — sem mensagem de erro.")
-                                .arg(n),
-                            Rotulo::Perigo);
-        d->acrescentarTexto(QStringLiteral("Antes de aplicar, confirme que existe uma regra LIBERANDO a sua "
-                                           "administração ANTES delas na ordem — a primeira regra que combina é a "
-                                           "que vale."),
-                            Rotulo::Atencao);
-        d->exigirDigitar(TelaFirewall::enderecoDaSessao());
-    }
-    d->definirBotoes(QStringLiteral("Aplicar"), n >= 1 ? BotaoCyber::Perigo : BotaoCyber::Atencao,
-                     QStringLiteral("Cancelar"));
-    if (!executarDialogo(d) || !aba)
-        return;
-    fil::aplicar(tela, [this, aba](bool ok, const QString& m, const QString& e) {
-        if (aba)
-            depoisDaMudanca(ok, m, e);
-    });
+    confirmarAplicacao(QStringLiteral("Aplicar as regras no equipamento?"),
+                       QStringLiteral("As regras ligadas passam a valer <b>agora</b>."), contarRegrasQueBloqueiamAcesso(),
+                       QStringLiteral("<b>%1 regra(s) podem bloquear a sua própria conexão.</b> Se isso acontecer, o "
+                                      "equipamento continua funcionando e você é que perde o caminho até ele — sem "
+                                      "mensagem de erro."),
+                       QStringLiteral("Antes de aplicar, confirme que existe uma regra LIBERANDO a sua administração "
+                                      "ANTES delas na ordem — a primeira regra que combina é a que vale."),
+                       &fil::aplicar);
 }
 
 void AbaFiltros::alternarRegra(const fil::Regra& regra)
@@ -287,10 +233,7 @@ void AbaFiltros::alternarRegra(const fil::Regra& regra)
                 return;
         }
     }
-    fil::alternar(tela, id, ligar, [this, aba](bool ok, const QString& m, const QString& e) {
-        if (aba)
-            depoisDaMudanca(ok, m, e);
-    });
+    fil::alternar(tela, id, ligar, aoMudar());
 }
 
 void AbaFiltros::moverRegra(const fil::Regra& regra, int passo)
@@ -299,34 +242,19 @@ void AbaFiltros::moverRegra(const fil::Regra& regra, int passo)
     ids.reserve(quadroFiltros.regras.size());
     for (const fil::Regra& r : quadroFiltros.regras)
         ids.append(r.id);
-    QPointer<AbaFiltros> aba(this);
-    moverNaOrdem(regra.id, passo, ids, [this, aba](const QList<int>& ordem, dominio::AoAlterar fim) {
-        fil::reordenar(tela, ordem, [aba, fim](bool ok, const QString& m, const QString& e) {
-            if (aba)
-                fim(ok, m, e);
-        });
-    });
+    moverCom(regra.id, passo, ids, &fil::reordenar);
 }
 
 void AbaFiltros::confirmarRemocao(const fil::Regra& regra)
 {
-    if (tela->recusarSomenteLeitura())
-        return;
-    const int id = regra.id;
-    QPointer<AbaFiltros> aba(this);
-    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Remover a regra %1?").arg(regra.name), tela);
-    d->acrescentarTexto(QStringLiteral("A regra sai da lista."), Rotulo::Texto);
-    if (!fil::bloqueia(regra) && regra.enabled && fil::ageNaEntrada(regra) && fil::casaPorta(regra.dst_port, 22))
-        d->acrescentarTexto(QStringLiteral("Esta regra <b>libera</b> a porta de administração na entrada. Sem ela, "
-                                           "qualquer bloqueio que venha depois passa a valer para a sua conexão."),
-                            Rotulo::Perigo);
-    d->definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (!executarDialogo(d) || !aba)
-        return;
-    fil::remover(tela, id, [this, aba](bool ok, const QString& m, const QString& e) {
-        if (aba)
-            depoisDaMudanca(ok, m, e);
-    });
+    const bool liberaAdministracao =
+        !fil::bloqueia(regra) && regra.enabled && fil::ageNaEntrada(regra) && fil::casaPorta(regra.dst_port, 22);
+    confirmarRemocaoCom(regra.name, regra.id, QStringLiteral("A regra sai da lista."),
+                        liberaAdministracao
+                            ? QStringLiteral("Esta regra <b>libera</b> a porta de administração na entrada. Sem ela, "
+                                             "qualquer bloqueio que venha depois passa a valer para a sua conexão.")
+                            : QString(),
+                        Rotulo::Perigo, &fil::remover);
 }
 
 void AbaFiltros::pedirRemocaoDeExterna()
@@ -354,35 +282,17 @@ void AbaFiltros::pedirRemocaoDeExterna()
     int num = escolhido.toInt(&convertido);
     if (!convertido)
         num = 0;
-    fil::removerExterna(tela, num, [this, aba](bool ok, const QString& m, const QString& e) {
-        if (aba)
-            depoisDaMudanca(ok, m, e);
-    });
+    fil::removerExterna(tela, num, aoMudar());
 }
 
 void AbaFiltros::mostrarContadores()
 {
-    tela->mensagem()->mostrar(QStringLiteral("Lendo os contadores…"), Rotulo::Ok);
-    QPointer<AbaFiltros> aba(this);
-    fil::pedirContadores(tela, [this, aba](bool ok, const QList<fil::Contador>& lista, const QString& erro) {
-        if (!aba)
-            return;
-        if (!ok) {
-            tela->mostrarErro(erro);
-            return;
-        }
-        tela->mensagem()->limpar();
-        guardarContadores(lista);
-    });
+    lerContadoresCom(&fil::pedirContadores, [this](const QList<fil::Contador>& lista) { guardarContadores(lista); });
 }
 
 void AbaFiltros::guardarContadores(const QList<fil::Contador>& lista)
 {
-    QList<std::pair<int, Trafego>> pares;
-    pares.reserve(lista.size());
-    for (const fil::Contador& c : lista)
-        pares.append({c.id, Trafego{c.packets, c.bytes}});
-    guardarMapa(pares);
+    guardarContadoresNoMapa(lista, false);
     preencherFiltros(quadroFiltros);
 
     QHash<int, const fil::Regra*> porId;
@@ -412,18 +322,7 @@ void AbaFiltros::guardarContadores(const QList<fil::Contador>& lista)
 
 void AbaFiltros::zerarOsContadores()
 {
-    if (!tela->confirmarZerarContadores())
-        return;
-    QPointer<AbaFiltros> aba(this);
-    fil::zerarContadores(tela, [this, aba](bool ok, const QString& m, const QString& e) {
-        if (!aba)
-            return;
-        tela->mostrarResultado(ok, m, e);
-        if (ok) {
-            descartarMapa();
-            preencherFiltros(quadroFiltros);
-        }
-    });
+    zerarCom(&fil::zerarContadores, [this] { preencherFiltros(quadroFiltros); });
 }
 
 void AbaFiltros::abrirRegra(const fil::Regra& regra, bool novo)

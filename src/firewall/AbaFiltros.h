@@ -46,7 +46,6 @@ protected:
 
 private:
     QWidget* montarAcoes(const dominio::filtros::Regra& regra, int linha, int total, bool pode);
-    void depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro);
 
     dominio::filtros::Quadro quadroFiltros;
     QList<dominio::filtros::Externa> externas;

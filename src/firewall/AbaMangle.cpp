@@ -4,15 +4,10 @@
 #include "firewall/TelaFirewall.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
-#include "shell/Dialogo.h"
-#include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
 
-#include <QPointer>
 
 namespace zuna {
 
@@ -53,18 +48,7 @@ AbaMangle::AbaMangle(TelaFirewall* t) : AbaDeRegras(t)
 
 void AbaMangle::recarregar()
 {
-    const int geracao = proximaGeracao();
-    QPointer<AbaMangle> aba(this);
-    mangle::pedirQuadro(tela, [this, aba, geracao](bool ok, const mangle::Quadro& q, const QString& erro) {
-        if (!aba)
-            return;
-        if (!ok) {
-            tela->mostrarErro(erro);
-            return;
-        }
-        quadroChegou(geracao);
-        aplicarMangle(q);
-    });
+    pedirQuadroCom<mangle::Quadro>(&mangle::pedirQuadro, [this](const mangle::Quadro& q) { aplicarMangle(q); });
 }
 
 int AbaMangle::contarRegrasQueDesviamRota() const
@@ -132,54 +116,28 @@ void AbaMangle::aplicarMangle(const mangle::Quadro& q)
     const int total = int(regras.size());
     montarWidgetsSobDemanda([this, marcadas, pode, total](int i) {
         const mangle::Regra& r = quadroMangle.regras.at(i);
-        if (marcadas.at(i)) {
-            auto* nome = new Rotulo(r.name, 12, Rotulo::Texto);
-            if (r.name.size() > 48)
-                nome->definirQuebraDeLinha(true);
-            auto* selo = new Selo(QStringLiteral("ACESSO"), Selo::Atencao);
-            selo->setToolTip(QStringLiteral("Esta regra manda a sua conexão para outra tabela de rotas."));
-            tabelaDeRegras->setCellWidget(i, 1, montarCelulaDeWidgets({nome, selo}));
-        }
+        if (marcadas.at(i))
+            marcarAcesso(i, r.name, QStringLiteral("Esta regra manda a sua conexão para outra tabela de rotas."));
         tabelaDeRegras->setCellWidget(i, 8, montarAcoes(r, i, total, pode));
     });
-    if (deixadas > 0)
-        resumo += QStringLiteral(" Mostrando as primeiras %1; %2 ficaram de fora da tabela.")
-                      .arg(t->rowCount())
-                      .arg(deixadas);
-    linhaDeResumo->definirTexto(resumo);
+    mostrarResumo(resumo, deixadas);
 }
 
 QWidget* AbaMangle::montarAcoes(const mangle::Regra& regra, int linha, int total, bool pode)
 {
-    const QString alvo = QStringLiteral("esta regra");
-    BotaoDeAcao* subir = acaoDeLinha(QStringLiteral("subir"), alvo, pode && linha > 0);
-    connect(subir, &BotaoDeAcao::clicked, this, [this, regra] { moverRegraMangle(regra, -1); });
-    BotaoDeAcao* descer = acaoDeLinha(QStringLiteral("descer"), alvo, pode && linha < total - 1);
-    connect(descer, &BotaoDeAcao::clicked, this, [this, regra] { moverRegraMangle(regra, +1); });
-    BotaoDeAcao* alternar = acaoDeLinha(regra.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, pode);
-    connect(alternar, &BotaoDeAcao::clicked, this, [this, regra] { alternarRegraMangle(regra); });
-    BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), alvo, pode);
-    connect(editar, &BotaoDeAcao::clicked, this, [this, regra] { abrirRegraMangle(regra, false); });
-    BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), alvo, pode);
-    connect(remover, &BotaoDeAcao::clicked, this, [this, regra] { confirmarRemocaoMangle(regra); });
-    return montarCelulaDeWidgets({subir, descer, alternar, editar, remover});
+    return montarAcoesDaLinha({}, linha, total, pode, regra.enabled,
+                              {[this, regra](int passo) { moverRegraMangle(regra, passo); },
+                               [this, regra] { alternarRegraMangle(regra); },
+                               [this, regra] { abrirRegraMangle(regra, false); },
+                               [this, regra] { confirmarRemocaoMangle(regra); }});
 }
 
-void AbaMangle::depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro)
-{
-    tela->mostrarResultado(ok, mensagem, erro);
-    tela->recarregar();
-}
 
 void AbaMangle::alternarRegraMangle(const mangle::Regra& regra)
 {
     if (tela->recusarSomenteLeitura())
         return;
-    QPointer<AbaMangle> aba(this);
-    mangle::alternar(tela, regra.id, !regra.enabled, [this, aba](bool ok, const QString& m, const QString& e) {
-        if (aba)
-            depoisDaMudanca(ok, m, e);
-    });
+    mangle::alternar(tela, regra.id, !regra.enabled, aoMudar());
 }
 
 void AbaMangle::moverRegraMangle(const mangle::Regra& regra, int passo)
@@ -187,105 +145,44 @@ void AbaMangle::moverRegraMangle(const mangle::Regra& regra, int passo)
     QList<int> ids;
     for (const mangle::Regra& r : quadroMangle.regras)
         ids.append(r.id);
-    QPointer<AbaMangle> aba(this);
-    moverNaOrdem(regra.id, passo, ids, [this, aba](const QList<int>& ordem, dominio::AoAlterar fim) {
-        mangle::reordenar(tela, ordem, [aba, fim](bool ok, const QString& m, const QString& e) {
-            if (aba)
-                fim(ok, m, e);
-        });
-    });
+    moverCom(regra.id, passo, ids, &mangle::reordenar);
 }
 
 void AbaMangle::mostrarContadores()
 {
-    tela->mensagem()->mostrar(QStringLiteral("Lendo os contadores…"), Rotulo::Ok);
-    QPointer<AbaMangle> aba(this);
-    mangle::pedirContadores(tela, [this, aba](bool ok, const QList<mangle::Contador>& lista, const QString& erro) {
-        if (!aba)
-            return;
-        if (!ok) {
-            tela->mostrarErro(erro);
-            return;
-        }
-        tela->mensagem()->limpar();
-        guardarContadoresMangle(lista);
-    });
+    lerContadoresCom(&mangle::pedirContadores,
+                     [this](const QList<mangle::Contador>& lista) { guardarContadoresMangle(lista); });
 }
 
 void AbaMangle::guardarContadoresMangle(const QList<mangle::Contador>& lista)
 {
-    if (lista.isEmpty()) {
-        descartarMapa();   // no counters: the map stays absent
-    } else {
-        QList<std::pair<int, Trafego>> pares;
-        for (const mangle::Contador& c : lista)
-            pares.append({c.id, Trafego{c.packets, c.bytes}});
-        guardarMapa(pares);
-    }
+    guardarContadoresNoMapa(lista, true);   // no counters: the map stays absent
     aplicarMangle(quadroMangle);
 }
 
 void AbaMangle::zerarOsContadores()
 {
-    if (!tela->confirmarZerarContadores())
-        return;
-    QPointer<AbaMangle> aba(this);
-    mangle::zerarContadores(tela, [this, aba](bool ok, const QString& m, const QString& e) {
-        if (!aba)
-            return;
-        tela->mostrarResultado(ok, m, e);
-        if (ok) {
-            descartarMapa();
-            aplicarMangle(quadroMangle);
-        }
-    });
+    zerarCom(&mangle::zerarContadores, [this] { aplicarMangle(quadroMangle); });
 }
 
 void AbaMangle::aplicarNoEquipamento()
 {
-    if (tela->recusarSomenteLeitura())
-        return;
-    const int n = contarRegrasQueDesviamRota();
-    QPointer<AbaMangle> aba(this);
-    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Aplicar as regras de mangle?"), tela);
-    d->acrescentarTexto(QStringLiteral("Os carimbos passam a valer <b>agora</b>."), Rotulo::Texto);
-    if (n > 0) {
-        d->acrescentarTexto(QStringLiteral("<b>%1 regra(s) mandam a sua conexão para outra tabela de rotas.</b> Se "
-                                           "essa tabela não tiver o caminho de volta, você perde o acesso.")
-                                .arg(n),
-                            Rotulo::Perigo);
-        d->exigirDigitar(TelaFirewall::enderecoDaSessao());
-    }
-    d->definirBotoes(QStringLiteral("Aplicar"), n > 0 ? BotaoCyber::Perigo : BotaoCyber::Atencao,
-                     QStringLiteral("Cancelar"));
-    if (!executarDialogo(d) || !aba)
-        return;
-    mangle::aplicar(tela, [this, aba](bool ok, const QString& m, const QString& e) {
-        if (aba)
-            depoisDaMudanca(ok, m, e);
-    });
+    confirmarAplicacao(QStringLiteral("Aplicar as regras de mangle?"),
+                       QStringLiteral("Os carimbos passam a valer <b>agora</b>."), contarRegrasQueDesviamRota(),
+                       QStringLiteral("<b>%1 regra(s) mandam a sua conexão para outra tabela de rotas.</b> Se essa "
+                                      "tabela não tiver o caminho de volta, você perde o acesso."),
+                       QString(), &mangle::aplicar);
 }
 
 void AbaMangle::confirmarRemocaoMangle(const mangle::Regra& regra)
 {
-    if (tela->recusarSomenteLeitura())
-        return;
-    const int id = regra.id;
-    QPointer<AbaMangle> aba(this);
-    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Remover a regra %1?").arg(regra.name), tela);
-    d->acrescentarTexto(QStringLiteral("O carimbo deixa de ser aplicado."), Rotulo::Texto);
-    if (regra.action.startsWith(QLatin1String("mark-")))
-        d->acrescentarTexto(QStringLiteral("Se alguma fila do Controle de Banda usa a marca <b>%1</b>, ela deixa de "
-                                           "pegar tráfego — sem erro em lugar nenhum.")
-                                .arg(escaparHtml(regra.mark_value)),
-                            Rotulo::Atencao);
-    d->definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (!executarDialogo(d) || !aba)
-        return;
-    mangle::remover(tela, id, [this, aba](bool ok, const QString& m, const QString& e) {
-        if (aba)
-            depoisDaMudanca(ok, m, e);
-    });
+    const QString aviso = regra.action.startsWith(QLatin1String("mark-"))
+                              ? QStringLiteral("Se alguma fila do Controle de Banda usa a marca <b>%1</b>, ela deixa "
+                                               "de pegar tráfego — sem erro em lugar nenhum.")
+                                    .arg(escaparHtml(regra.mark_value))
+                              : QString();
+    confirmarRemocaoCom(regra.name, regra.id, QStringLiteral("O carimbo deixa de ser aplicado."), aviso,
+                        Rotulo::Atencao, &mangle::remover);
 }
 
 void AbaMangle::abrirRegraMangle(const mangle::Regra& regra, bool novo)

@@ -35,7 +35,6 @@ protected:
 
 private:
     QWidget* montarAcoes(const dominio::mangle::Regra& regra, int linha, int total, bool pode);
-    void depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro);
 
     dominio::mangle::Quadro quadroMangle;
 };

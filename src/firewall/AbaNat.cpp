@@ -4,14 +4,9 @@
 #include "firewall/TelaFirewall.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
-#include "shell/Dialogo.h"
-#include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
 
-#include <QPointer>
 
 namespace zuna {
 
@@ -49,18 +44,7 @@ AbaNat::AbaNat(TelaFirewall* t) : AbaDeRegras(t)
 
 void AbaNat::recarregar()
 {
-    const int geracao = proximaGeracao();
-    QPointer<AbaNat> aba(this);
-    nat::pedirQuadro(tela, [this, aba, geracao](bool ok, const nat::Quadro& q, const QString& erro) {
-        if (!aba)
-            return;
-        if (!ok) {
-            tela->mostrarErro(erro);
-            return;
-        }
-        quadroChegou(geracao);
-        aplicarNat(q);
-    });
+    pedirQuadroCom<nat::Quadro>(&nat::pedirQuadro, [this](const nat::Quadro& q) { aplicarNat(q); });
 }
 
 int AbaNat::contarRegrasQueDesviam() const
@@ -126,54 +110,28 @@ void AbaNat::aplicarNat(const nat::Quadro& q)
     const int total = int(regras.size());
     montarWidgetsSobDemanda([this, marcadas, pode, total](int i) {
         const nat::Regra& r = quadroNat.regras.at(i);
-        if (marcadas.at(i)) {
-            auto* nome = new Rotulo(r.name, 12, Rotulo::Texto);
-            if (r.name.size() > 48)
-                nome->definirQuebraDeLinha(true);
-            auto* selo = new Selo(QStringLiteral("ACESSO"), Selo::Atencao);
-            selo->setToolTip(QStringLiteral("Esta regra desvia o endereço com que você está conectado agora."));
-            tabelaDeRegras->setCellWidget(i, 1, montarCelulaDeWidgets({nome, selo}));
-        }
+        if (marcadas.at(i))
+            marcarAcesso(i, r.name, QStringLiteral("Esta regra desvia o endereço com que você está conectado agora."));
         tabelaDeRegras->setCellWidget(i, 8, montarAcoes(r, i, total, pode));
     });
-    if (deixadas > 0)
-        resumo += QStringLiteral(" Mostrando as primeiras %1; %2 ficaram de fora da tabela.")
-                      .arg(t->rowCount())
-                      .arg(deixadas);
-    linhaDeResumo->definirTexto(resumo);
+    mostrarResumo(resumo, deixadas);
 }
 
 QWidget* AbaNat::montarAcoes(const nat::Regra& regra, int linha, int total, bool pode)
 {
-    const QString alvo = QStringLiteral("esta regra");
-    BotaoDeAcao* subir = acaoDeLinha(QStringLiteral("subir"), alvo, pode && linha > 0);
-    connect(subir, &BotaoDeAcao::clicked, this, [this, regra] { moverRegraNat(regra, -1); });
-    BotaoDeAcao* descer = acaoDeLinha(QStringLiteral("descer"), alvo, pode && linha < total - 1);
-    connect(descer, &BotaoDeAcao::clicked, this, [this, regra] { moverRegraNat(regra, +1); });
-    BotaoDeAcao* alternar = acaoDeLinha(regra.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, pode);
-    connect(alternar, &BotaoDeAcao::clicked, this, [this, regra] { alternarRegraNat(regra); });
-    BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), alvo, pode);
-    connect(editar, &BotaoDeAcao::clicked, this, [this, regra] { abrirRegraNat(regra, false); });
-    BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), alvo, pode);
-    connect(remover, &BotaoDeAcao::clicked, this, [this, regra] { confirmarRemocaoNat(regra); });
-    return montarCelulaDeWidgets({subir, descer, alternar, editar, remover});
+    return montarAcoesDaLinha({}, linha, total, pode, regra.enabled,
+                              {[this, regra](int passo) { moverRegraNat(regra, passo); },
+                               [this, regra] { alternarRegraNat(regra); },
+                               [this, regra] { abrirRegraNat(regra, false); },
+                               [this, regra] { confirmarRemocaoNat(regra); }});
 }
 
-void AbaNat::depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro)
-{
-    tela->mostrarResultado(ok, mensagem, erro);
-    tela->recarregar();
-}
 
 void AbaNat::alternarRegraNat(const nat::Regra& regra)
 {
     if (tela->recusarSomenteLeitura())
         return;
-    QPointer<AbaNat> aba(this);
-    nat::alternar(tela, regra.id, !regra.enabled, [this, aba](bool ok, const QString& m, const QString& e) {
-        if (aba)
-            depoisDaMudanca(ok, m, e);
-    });
+    nat::alternar(tela, regra.id, !regra.enabled, aoMudar());
 }
 
 void AbaNat::moverRegraNat(const nat::Regra& regra, int passo)
@@ -181,102 +139,44 @@ void AbaNat::moverRegraNat(const nat::Regra& regra, int passo)
     QList<int> ids;
     for (const nat::Regra& r : quadroNat.regras)
         ids.append(r.id);
-    QPointer<AbaNat> aba(this);
-    moverNaOrdem(regra.id, passo, ids, [this, aba](const QList<int>& ordem, dominio::AoAlterar fim) {
-        nat::reordenar(tela, ordem, [aba, fim](bool ok, const QString& m, const QString& e) {
-            if (aba)
-                fim(ok, m, e);
-        });
-    });
+    moverCom(regra.id, passo, ids, &nat::reordenar);
 }
 
 void AbaNat::mostrarContadores()
 {
-    tela->mensagem()->mostrar(QStringLiteral("Lendo os contadores…"), Rotulo::Ok);
-    QPointer<AbaNat> aba(this);
-    nat::pedirContadores(tela, [this, aba](bool ok, const QList<nat::Contador>& lista, const QString& erro) {
-        if (!aba)
-            return;
-        if (!ok) {
-            tela->mostrarErro(erro);
-            return;
-        }
-        tela->mensagem()->limpar();
-        guardarContadoresNat(lista);
-    });
+    lerContadoresCom(&nat::pedirContadores, [this](const QList<nat::Contador>& lista) { guardarContadoresNat(lista); });
 }
 
 void AbaNat::guardarContadoresNat(const QList<nat::Contador>& lista)
 {
-    QList<std::pair<int, Trafego>> pares;
-    for (const nat::Contador& c : lista)
-        pares.append({c.id, Trafego{c.packets, c.bytes}});
-    guardarMapa(pares);
+    guardarContadoresNoMapa(lista, false);
     aplicarNat(quadroNat);
 }
 
 void AbaNat::zerarOsContadores()
 {
-    if (!tela->confirmarZerarContadores())
-        return;
-    QPointer<AbaNat> aba(this);
-    nat::zerarContadores(tela, [this, aba](bool ok, const QString& m, const QString& e) {
-        if (!aba)
-            return;
-        tela->mostrarResultado(ok, m, e);
-        if (ok) {
-            descartarMapa();
-            aplicarNat(quadroNat);
-        }
-    });
+    zerarCom(&nat::zerarContadores, [this] { aplicarNat(quadroNat); });
 }
 
 void AbaNat::aplicarNoEquipamento()
 {
-    if (tela->recusarSomenteLeitura())
-        return;
-    const int n = contarRegrasQueDesviam();
-    QPointer<AbaNat> aba(this);
-    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Aplicar as regras de NAT?"), tela);
-    d->acrescentarTexto(QStringLiteral("As regras ligadas passam a valer <b>agora</b>."), Rotulo::Texto);
-    if (n > 0) {
-        d->acrescentarTexto(QStringLiteral("<b>%1 regra(s) desviam a porta da sua administração.</b> A sua conexão "
-                                           "pode passar a cair em outra máquina — e a tela vai parecer que o "
-                                           "equipamento respondeu.")
-                                .arg(n),
-                            Rotulo::Perigo);
-        d->exigirDigitar(TelaFirewall::enderecoDaSessao());
-    }
-    d->definirBotoes(QStringLiteral("Aplicar"), n > 0 ? BotaoCyber::Perigo : BotaoCyber::Atencao,
-                     QStringLiteral("Cancelar"));
-    if (!executarDialogo(d) || !aba)
-        return;
-    nat::aplicar(tela, [this, aba](bool ok, const QString& m, const QString& e) {
-        if (aba)
-            depoisDaMudanca(ok, m, e);
-    });
+    confirmarAplicacao(QStringLiteral("Aplicar as regras de NAT?"),
+                       QStringLiteral("As regras ligadas passam a valer <b>agora</b>."), contarRegrasQueDesviam(),
+                       QStringLiteral("<b>%1 regra(s) desviam a porta da sua administração.</b> A sua conexão pode "
+                                      "passar a cair em outra máquina — e a tela vai parecer que o equipamento "
+                                      "respondeu."),
+                       QString(), &nat::aplicar);
 }
 
 void AbaNat::confirmarRemocaoNat(const nat::Regra& regra)
 {
-    if (tela->recusarSomenteLeitura())
-        return;
-    const int id = regra.id;
-    QPointer<AbaNat> aba(this);
-    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Remover a regra %1?").arg(regra.name), tela);
-    d->acrescentarTexto(QStringLiteral("A tradução deixa de acontecer."), Rotulo::Texto);
-    if (regra.action == QLatin1String("masquerade"))
-        d->acrescentarTexto(QStringLiteral("Esta regra é o que dá internet à rede interna. Sem ela, os equipamentos "
-                                           "da rede param de alcançar a internet — e o sintoma que chega é \"a "
-                                           "internet caiu\"."),
-                            Rotulo::Perigo);
-    d->definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (!executarDialogo(d) || !aba)
-        return;
-    nat::remover(tela, id, [this, aba](bool ok, const QString& m, const QString& e) {
-        if (aba)
-            depoisDaMudanca(ok, m, e);
-    });
+    const QString aviso = regra.action == QLatin1String("masquerade")
+                              ? QStringLiteral("Esta regra é o que dá internet à rede interna. Sem ela, os "
+                                               "equipamentos da rede param de alcançar a internet — e o sintoma que "
+                                               "chega é \"a internet caiu\".")
+                              : QString();
+    confirmarRemocaoCom(regra.name, regra.id, QStringLiteral("A tradução deixa de acontecer."), aviso, Rotulo::Perigo,
+                        &nat::remover);
 }
 
 void AbaNat::abrirRegraNat(const nat::Regra& regra, bool novo)

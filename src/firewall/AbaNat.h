@@ -34,7 +34,6 @@ protected:
 
 private:
     QWidget* montarAcoes(const dominio::nat::Regra& regra, int linha, int total, bool pode);
-    void depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro);
 
     dominio::nat::Quadro quadroNat;
 };

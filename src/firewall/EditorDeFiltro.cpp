@@ -2,11 +2,9 @@
 
 #include "firewall/ChecagensDeFiltros.h"
 #include "firewall/TelaFirewall.h"
-#include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
-#include "shell/TextoSeguro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,16 +18,6 @@ namespace fil = dominio::filtros;
 
 namespace {
 
-using Opcoes = QList<QPair<QString, QString>>;
-
-Opcoes palavras(const QStringList& lista)
-{
-    Opcoes o;
-    for (const QString& p : lista)
-        o.append({p, p});
-    return o;
-}
-
 QString ouPadrao(const QString& guardado, const char* padrao)
 {
     return guardado.isEmpty() ? QString::fromLatin1(padrao) : guardado;
@@ -38,53 +26,35 @@ QString ouPadrao(const QString& guardado, const char* padrao)
 } // namespace
 
 EditorDeFiltro::EditorDeFiltro(TelaFirewall* t, const fil::Regra& regra, bool n)
-    : tela(t), original(regra), novo(n), campos(std::make_shared<Form>())
+    : EditorDeRegras(t, n, std::make_shared<Form>(), QStringLiteral("Nova regra de filtro"), regra.name,
+                     QStringLiteral("As regras são avaliadas em ordem. A primeira que combinar decide o que "
+                                    "acontece com o pacote.")),
+      original(regra), campos(std::static_pointer_cast<Form>(comuns))
 {
     Form& f = *campos;
-    janela = new Dialogo(novo ? QStringLiteral("Nova regra de filtro") : QStringLiteral("Regra %1").arg(regra.name),
-                         tela);
     Dialogo* d = janela;
-    d->acrescentarTexto(QStringLiteral("As regras são avaliadas em ordem. A primeira que combinar decide o que "
-                                       "acontece com o pacote."),
-                        Rotulo::Texto);
 
     // Principal
     d->abrirAba(QStringLiteral("principal"), QStringLiteral("Principal"));
-    f.nome = d->acrescentarCampoRotulado(QStringLiteral("Nome da regra"), QStringLiteral("ex: Bloquear_Acesso_Externo"),
-                                         false);
-    const Opcoes cadeias{{QStringLiteral("forward"), QStringLiteral("forward — repasse, atravessa o equipamento")},
-                         {QStringLiteral("input"), QStringLiteral("input — entra, para o próprio equipamento")},
-                         {QStringLiteral("output"), QStringLiteral("output — sai, partindo do equipamento")}};
-    const QString cadeia = ouPadrao(regra.chain, "forward");
-    f.cadeia = d->acrescentarSeletor(QStringLiteral("Onde age (chain)"), comValorGuardado(cadeias, cadeia), cadeia);
-    f.origem = d->acrescentarCampoRotulado(QStringLiteral("Origem (de onde vem)"),
-                                           QStringLiteral("any, me, 192.168.1.0/24 ou list:NOME"), false);
-    f.destino = d->acrescentarCampoRotulado(QStringLiteral("Destino (para onde vai)"),
-                                            QStringLiteral("any, me, 10.0.0.0/8 ou list:NOME"), false);
-    const QString protocolo = ouPadrao(regra.protocol, "any");
-    f.protocolo = d->acrescentarSeletor(QStringLiteral("Protocolo"), comValorGuardado(palavras(fil::protocolos()), protocolo),
-                                        protocolo);
-    f.portaOrigem = d->acrescentarCampoRotulado(QStringLiteral("Porta de origem"), QStringLiteral("vazio = qualquer"),
-                                                false);
-    f.portaDestino = d->acrescentarCampoRotulado(QStringLiteral("Porta de destino"),
-                                                 QStringLiteral("80 ou 80-443 ou 80,443"), false);
-    const QString entrada = ouPadrao(regra.in_interface, "any");
-    f.interfaceEntrada = d->acrescentarSeletor(QStringLiteral("Interface de entrada"),
-                                               montarOpcoesDeInterface(tela->placas(), regra.in_interface), entrada);
-    f.interfaceEntrada->setToolTip(QStringLiteral("Por onde o pacote CHEGA (vira `recv` no ipfw). Usada nas chains "
-                                                  "input e forward; em output ela é ignorada."));
-    const QString saida = ouPadrao(regra.out_interface, "any");
-    f.interfaceSaida = d->acrescentarSeletor(QStringLiteral("Interface de saída"),
-                                             montarOpcoesDeInterface(tela->placas(), regra.out_interface), saida);
-    f.interfaceSaida->setToolTip(QStringLiteral("Por onde o pacote SAI (vira `xmit` no ipfw). Usada nas chains "
-                                                "output e forward; em input ela é ignorada."));
-    f.comentario = d->acrescentarCampoRotulado(QStringLiteral("Comentário"),
-                                               QStringLiteral("descrição da regra (opcional)"), false);
+    acrescentarNome(QStringLiteral("ex: Bloquear_Acesso_Externo"));
+    acrescentarCadeia({{QStringLiteral("forward"), QStringLiteral("forward — repasse, atravessa o equipamento")},
+                       {QStringLiteral("input"), QStringLiteral("input — entra, para o próprio equipamento")},
+                       {QStringLiteral("output"), QStringLiteral("output — sai, partindo do equipamento")}},
+                      ouPadrao(regra.chain, "forward"));
+    acrescentarOrigemEDestino(QStringLiteral("any, me, 10.0.0.0/8 ou list:NOME"));
+    acrescentarProtocolo(fil::protocolos(), regra.protocol);
+    acrescentarPortas(true, QStringLiteral("80 ou 80-443 ou 80,443"));
+    f.interfaceEntrada = acrescentarInterface(QStringLiteral("Interface de entrada"), regra.in_interface,
+                                              QStringLiteral("Por onde o pacote CHEGA (vira `recv` no ipfw). Usada nas "
+                                                             "chains input e forward; em output ela é ignorada."));
+    f.interfaceSaida = acrescentarInterface(QStringLiteral("Interface de saída"), regra.out_interface,
+                                            QStringLiteral("Por onde o pacote SAI (vira `xmit` no ipfw). Usada nas "
+                                                           "chains output e forward; em input ela é ignorada."));
+    acrescentarComentario();
 
     // Avançado
     d->abrirAba(QStringLiteral("avancado"), QStringLiteral("Avançado"));
-    f.prefixoLog = d->acrescentarCampoRotulado(QStringLiteral("Prefixo no log"), QStringLiteral("ex: DROP_EXTERNO"),
-                                               false);
+    acrescentarPrefixoLog(QStringLiteral("ex: DROP_EXTERNO"));
     const QString estado = ouPadrao(regra.tcp_state, "any");
     f.estadoTcp = d->acrescentarSeletor(QStringLiteral("Estado do TCP"),
                                         comValorGuardado(palavras(fil::estadosTcp()), estado), estado);
@@ -96,11 +66,7 @@ EditorDeFiltro::EditorDeFiltro(TelaFirewall* t, const fil::Regra& regra, bool n)
         QStringLiteral("Manter estado da conexão (keep-state) — a volta passa sozinha"), regra.keep_state);
     f.soFragmentos = d->acrescentarCaixa(QStringLiteral("Só pacotes fragmentados (only fragments)"),
                                          regra.only_fragments);
-    d->acrescentarSecao(QStringLiteral("AGENDAMENTO (em branco = vale 24 horas por dia)"));
-    f.horaInicio = d->acrescentarCampoRotulado(QStringLiteral("Hora de início"), QStringLiteral("08:00"), false);
-    f.horaFim = d->acrescentarCampoRotulado(QStringLiteral("Hora de fim"), QStringLiteral("18:00"), false);
-    f.dias = new SeletorDeDias(regra.days_mask);
-    d->acrescentarWidget(f.dias);
+    acrescentarAgendamento(regra.days_mask);
 
     // Ação
     d->abrirAba(QStringLiteral("acao"), QStringLiteral("Ação"));
@@ -109,11 +75,7 @@ EditorDeFiltro::EditorDeFiltro(TelaFirewall* t, const fil::Regra& regra, bool n)
         const QString texto = fil::descreverAcao(a);
         acoes.append({a, texto.isEmpty() ? a : QStringLiteral("%1 — %2").arg(a, texto)});
     }
-    const QString acao = ouPadrao(regra.action, "reject");
-    f.acao = d->acrescentarSeletor(QStringLiteral("O que faz (action)"), comValorGuardado(acoes, acao), acao);
-    f.textoDaAcao = new Rotulo(QString(), 12, Rotulo::Fraco);
-    f.textoDaAcao->definirQuebraDeLinha(true);
-    d->acrescentarWidget(f.textoDaAcao);
+    acrescentarAcao(QStringLiteral("O que faz (action)"), acoes, ouPadrao(regra.action, "reject"));
     f.alvo = d->acrescentarCampoRotulado(QStringLiteral("Alvo da ação"), QStringLiteral("só para skipto e fwd"), false);
     f.linhaMandarPara = new QWidget;
     {
@@ -139,48 +101,22 @@ EditorDeFiltro::EditorDeFiltro(TelaFirewall* t, const fil::Regra& regra, bool n)
     f.dicaDoAlvo = new Rotulo(QString(), 11, Rotulo::Fraco);
     f.dicaDoAlvo->definirQuebraDeLinha(true);
     d->acrescentarWidget(f.dicaDoAlvo);
-    f.previa = criarCaixaDePrevia();
-    d->acrescentarWidget(f.previa.caixa);
-    f.registrar = d->acrescentarCaixa(QStringLiteral("Registrar no log quando esta regra agir"), novo ? false : regra.log);
-    f.habilitada = d->acrescentarCaixa(QStringLiteral("Regra habilitada"), novo ? true : regra.enabled);
+    acrescentarPrevia();
+    acrescentarRegistroEHabilitada(regra.log, regra.enabled);
 
     // The rule's values.
-    f.nome->setText(regra.name);
-    f.origem->setText(novo ? QStringLiteral("any") : regra.src_address);
-    f.destino->setText(novo ? QStringLiteral("any") : regra.dst_address);
-    f.portaOrigem->setText(regra.src_port);
-    f.portaDestino->setText(regra.dst_port);
-    f.comentario->setText(regra.comment);
-    f.prefixoLog->setText(regra.log_prefix);
     f.limiteOrigem->setText(novo || regra.limit_src < 1 ? QString() : QString::number(regra.limit_src));
     f.tiposIcmp->setText(regra.icmp_types);
-    f.horaInicio->setText(regra.time_start);
-    f.horaFim->setText(regra.time_end);
     f.alvo->setText(regra.action_target);
-    f.ultimoProtocolo = valorDoSeletor(f.protocolo);
+    preencherComuns(regra);
 
-    // Live preview: every change restarts the one timer; its end asks the appliance.
-    f.temporizador = criarTemporizadorDePrevia(d, [this] { pedirPrevia(); });
-    reiniciarAoMudar(f.temporizador,
-                     {f.nome, f.origem, f.destino, f.portaOrigem, f.portaDestino, f.comentario, f.prefixoLog,
-                      f.limiteOrigem, f.tiposIcmp, f.horaInicio, f.horaFim, f.alvo},
-                     {f.cadeia, f.interfaceEntrada, f.interfaceSaida, f.estadoTcp},
-                     {f.manterEstado, f.soFragmentos, f.registrar, f.habilitada});
-    QTimer* timer = f.temporizador;
-    f.dias->definirAoMudar([timer] { timer->start(); });
-    QObject::connect(f.acao, &QComboBox::currentIndexChanged, d, [this] { atualizarCamposDaAcao(false); });
-    QObject::connect(f.protocolo, &QComboBox::currentIndexChanged, d, [this] { atualizarCamposDaAcao(true); });
-
-    d->definirConferencia([this] { return validar(); });
-    d->definirBotoes(novo ? QStringLiteral("Criar") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
-                     QStringLiteral("Cancelar"));
+    ligarFormulario({f.nome, f.origem, f.destino, f.portaOrigem, f.portaDestino, f.comentario, f.prefixoLog,
+                     f.limiteOrigem, f.tiposIcmp, f.horaInicio, f.horaFim, f.alvo},
+                    {f.cadeia, f.interfaceEntrada, f.interfaceSaida, f.estadoTcp},
+                    {f.manterEstado, f.soFragmentos, f.registrar, f.habilitada}, [this] { pedirPrevia(); },
+                    [this](bool protocoloMudou) { atualizarCamposDaAcao(protocoloMudou); },
+                    [this] { return validar(); });
     atualizarCamposDaAcao(false);
-}
-
-EditorDeFiltro::~EditorDeFiltro()
-{
-    if (janela)
-        delete janela.data();
 }
 
 void EditorDeFiltro::atualizarCamposDaAcao(bool protocoloMudou)
@@ -188,24 +124,7 @@ void EditorDeFiltro::atualizarCamposDaAcao(bool protocoloMudou)
     Form& f = *campos;
     const QString protocolo = valorDoSeletor(f.protocolo);
     const QString acao = valorDoSeletor(f.acao);
-    protocoloMudou = protocoloMudou && protocolo != f.ultimoProtocolo;
-    f.ultimoProtocolo = protocolo;
-
-    // Ports belong to TCP and UDP. They are emptied only when the user picks
-    // another protocol: a stored rule whose ports do not fit its protocol
-    // opens with them in view, and the check on confirm says why.
-    const bool tcpOuUdp = protocolo == QLatin1String("tcp") || protocolo == QLatin1String("udp");
-    bool portas = tcpOuUdp;
-    if (!tcpOuUdp) {
-        if (protocoloMudou) {
-            f.portaOrigem->clear();
-            f.portaDestino->clear();
-        } else {
-            portas = !f.portaOrigem->text().isEmpty() || !f.portaDestino->text().isEmpty();
-        }
-    }
-    Dialogo::mostrarLinhaDe(f.portaOrigem, portas);
-    Dialogo::mostrarLinhaDe(f.portaDestino, portas);
+    ajustarPortas(protocoloMudou);
     Dialogo::mostrarLinhaDe(f.tiposIcmp, protocolo == QLatin1String("icmp"));
 
     const bool pula = acao == QLatin1String("skipto");
@@ -234,33 +153,17 @@ fil::Regra EditorDeFiltro::lerFormulario() const
 {
     const Form& f = *campos;
     fil::Regra r = original;
-    if (novo)
-        r.id = 0;
-    r.name = f.nome->text().trimmed();
-    r.src_address = f.origem->text().trimmed();
-    r.dst_address = f.destino->text().trimmed();
-    r.src_port = f.portaOrigem->text().trimmed();
-    r.dst_port = f.portaDestino->text().trimmed();
-    r.comment = f.comentario->text().trimmed();
+    lerComuns(r);
     r.action_target = f.alvo->text().trimmed();
-    r.log_prefix = f.prefixoLog->text().trimmed();
     r.icmp_types = f.tiposIcmp->text().trimmed();
-    r.time_start = f.horaInicio->text().trimmed();
-    r.time_end = f.horaFim->text().trimmed();
-    r.chain = valorDoSeletor(f.cadeia);
-    r.action = valorDoSeletor(f.acao);
-    r.protocol = valorDoSeletor(f.protocolo);
     r.in_interface = valorDoSeletor(f.interfaceEntrada);
     r.out_interface = valorDoSeletor(f.interfaceSaida);
     r.tcp_state = valorDoSeletor(f.estadoTcp);
     bool ok = false;
     const int limite = f.limiteOrigem->text().trimmed().toInt(&ok, 10);
     r.limit_src = ok ? limite : 0;
-    r.days_mask = f.dias->mascara();
     r.keep_state = f.manterEstado->isChecked();
     r.only_fragments = f.soFragmentos->isChecked();
-    r.log = f.registrar->isChecked();
-    r.enabled = f.habilitada->isChecked();
     return r;
 }
 
@@ -286,42 +189,21 @@ QString EditorDeFiltro::validar() const
 
 void EditorDeFiltro::pedirPrevia()
 {
-    std::shared_ptr<Form> f = campos;
-    fil::prever(janela, lerFormulario(), [f](bool ok, const fil::Previsao& p, const QString& erro) {
-        if (ok)
-            mostrarPrevia(f->previa, p.descricao, p.comandos, p.gera_regra);
-        else
-            mostrarErroDePrevia(f->previa, erro);
-    });
+    fil::prever(janela, lerFormulario(), aoPrever());
 }
 
 void EditorDeFiltro::executar()
 {
-    QPointer<TelaFirewall> viva(tela);
-    campos->temporizador->start();   // the first preview, about 400 ms after opening
-    const int resultado = janela->exec();
-    if (!viva || !janela || resultado != QDialog::Accepted)
+    if (!executarDialogo())
         return;
     const fil::Regra regra = lerFormulario();
-    const QString endereco = TelaFirewall::enderecoDaSessao();
-    if (fil::bloqueiaSeuAcesso(regra, endereco, TelaFirewall::portaDaSessao())) {
-        QPointer<Dialogo> aviso = new Dialogo(QStringLiteral("Esta regra alcança a sua conexão"), tela);
-        aviso->acrescentarTexto(QStringLiteral("Do jeito que está, ela <b>bloqueia o endereço com que você está "
-                                               "falando com o equipamento</b> (%1).")
-                                    .arg(escaparHtml(endereco)),
-                                Rotulo::Texto);
-        aviso->acrescentarTexto(QStringLiteral("Salvar não derruba nada agora — a queda vem no APLICAR. Até lá, "
-                                               "garanta que existe uma regra LIBERANDO a administração antes desta "
-                                               "na ordem."),
-                                Rotulo::Perigo);
-        aviso->definirBotoes(QStringLiteral("Salvar mesmo assim"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-        const int r = aviso->exec();
-        if (!viva || !aviso)
-            return;
-        delete aviso.data();
-        if (r != QDialog::Accepted)
-            return;
-    }
+    if (fil::bloqueiaSeuAcesso(regra, TelaFirewall::enderecoDaSessao(), TelaFirewall::portaDaSessao())
+        && !aceitarAviso({QStringLiteral("Esta regra alcança a sua conexão"),
+                          QStringLiteral("Do jeito que está, ela <b>bloqueia o endereço com que você está falando "
+                                         "com o equipamento</b> (%1)."),
+                          QStringLiteral("Salvar não derruba nada agora — a queda vem no APLICAR. Até lá, garanta "
+                                         "que existe uma regra LIBERANDO a administração antes desta na ordem.")}))
+        return;
     TelaFirewall* t = tela;
     fil::salvar(t, regra, [t](bool ok, const QString& mensagem, const QString& erro) {
         t->mostrarResultado(ok, mensagem, erro);

@@ -8,6 +8,7 @@
 // firewall/ChecagensDeFiltros.h.
 
 #include "core/Pedidos.h"
+#include "firewall/ProtocoloDeRegras.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -63,18 +64,8 @@ struct Quadro {
     QList<Externa> externas;
 };
 
-struct Contador {
-    int id = 0;
-    qint64 packets = 0;
-    qint64 bytes = 0;
-};
-
-struct Previsao {
-    bool valido = false;
-    QString descricao;
-    bool gera_regra = false;
-    QStringList comandos;
-};
+using Contador = regras::Contador;
+using Previsao = regras::Previsao;
 
 // One rule object of a reply (each of the 27 keys read by its own rule).
 Regra lerRegra(const QJsonObject& o);

@@ -6,6 +6,7 @@
 // self-lockout predicate. Values, marks and sizes are texts, sent as strings.
 
 #include "core/Pedidos.h"
+#include "firewall/ProtocoloDeRegras.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -55,18 +56,8 @@ struct Quadro {
     QList<Regra> regras;
 };
 
-struct Contador {
-    int id = 0;
-    qint64 packets = 0;
-    qint64 bytes = 0;
-};
-
-struct Previsao {
-    bool valido = false;
-    QString descricao;
-    bool gera_regra = false;
-    QStringList comandos;
-};
+using Contador = regras::Contador;
+using Previsao = regras::Previsao;
 
 Regra lerRegra(const QJsonObject& o);
 Quadro lerQuadro(const QJsonObject& dados);

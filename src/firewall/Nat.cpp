@@ -43,15 +43,8 @@ Regra lerRegra(const QJsonObject& o)
 Quadro lerQuadro(const QJsonObject& dados)
 {
     Quadro q;
-    q.config_aplicada = regras::lerConfigAplicada(dados);
-    const QJsonValue elementos = dados.value(QLatin1String("regras"));
-    if (!elementos.isArray())
+    if (!regras::lerRegras(dados, q, &lerRegra))
         return q;
-    for (const QJsonValue& v : elementos.toArray()) {
-        Regra r = lerRegra(v.toObject());
-        if (r.id >= 1)
-            q.regras.append(std::move(r));
-    }
     q.valido = true;
     return q;
 }
@@ -84,23 +77,17 @@ QJsonObject objetoDaRegra(const Regra& r)
 
 void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer)
 {
-    pedirLeitura<Quadro>(
-        regras::linha(kFerramenta, QStringLiteral("listar")), contexto,
-        [](const QJsonObject& dados, Quadro& q) {
-            q = lerQuadro(dados);
-            return q.valido;
-        },
-        std::move(aoLer), kSemRegras);
+    regras::pedirQuadro<Quadro>(kFerramenta, contexto, &lerQuadro, std::move(aoLer), kSemRegras);
 }
 
 void pedirContadores(const QObject* contexto, AoLer<QList<Contador>> aoLer)
 {
-    regras::pedirContadores<Contador>(kFerramenta, contexto, std::move(aoLer));
+    regras::pedirContadores(kFerramenta, contexto, std::move(aoLer));
 }
 
 void prever(const QObject* contexto, const Regra& regra, AoLer<Previsao> aoLer)
 {
-    regras::prever<Previsao>(kFerramenta, objetoDaRegra(regra), contexto, std::move(aoLer));
+    regras::prever(kFerramenta, objetoDaRegra(regra), contexto, std::move(aoLer));
 }
 
 void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar)
@@ -111,14 +98,12 @@ void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar)
 
 void remover(const QObject* contexto, int id, AoAlterar aoAlterar)
 {
-    regras::despachar(kFerramenta, contexto, QStringLiteral("remover"), regras::objetoDeId(id),
-                      std::move(aoAlterar), QStringLiteral("Regra removida."));
+    regras::remover(kFerramenta, contexto, id, std::move(aoAlterar));
 }
 
 void alternar(const QObject* contexto, int id, bool ligar, AoAlterar aoAlterar)
 {
-    regras::despachar(kFerramenta, contexto, QStringLiteral("alternar"), regras::objetoDeAlternar(id, ligar),
-                      std::move(aoAlterar), regras::textoDeAlternar(ligar));
+    regras::alternar(kFerramenta, contexto, id, ligar, std::move(aoAlterar));
 }
 
 void aplicar(const QObject* contexto, AoAlterar aoAlterar)
@@ -129,14 +114,12 @@ void aplicar(const QObject* contexto, AoAlterar aoAlterar)
 
 void reordenar(const QObject* contexto, const QList<int>& ids, AoAlterar aoAlterar)
 {
-    regras::despachar(kFerramenta, contexto, QStringLiteral("reordenar"), regras::objetoDeOrdem(ids),
-                      std::move(aoAlterar), QStringLiteral("Ordem das regras alterada."));
+    regras::reordenar(kFerramenta, contexto, ids, std::move(aoAlterar));
 }
 
 void zerarContadores(const QObject* contexto, AoAlterar aoAlterar)
 {
-    regras::despachar(kFerramenta, contexto, QStringLiteral("zerar-contadores"), {}, std::move(aoAlterar),
-                      QStringLiteral("Contadores zerados."));
+    regras::zerarContadores(kFerramenta, contexto, std::move(aoAlterar));
 }
 
 QStringList cadeias()

@@ -5,6 +5,7 @@
 // the NAT records, word tables, checks and the self-diversion predicate.
 
 #include "core/Pedidos.h"
+#include "firewall/ProtocoloDeRegras.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -49,18 +50,8 @@ struct Quadro {
     QList<Regra> regras;
 };
 
-struct Contador {
-    int id = 0;
-    qint64 packets = 0;
-    qint64 bytes = 0;
-};
-
-struct Previsao {
-    bool valido = false;
-    QString descricao;
-    bool gera_regra = false;
-    QStringList comandos;
-};
+using Contador = regras::Contador;
+using Previsao = regras::Previsao;
 
 Regra lerRegra(const QJsonObject& o);
 Quadro lerQuadro(const QJsonObject& dados);

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace zuna::dominio::regras {
 
@@ -36,9 +37,24 @@ inline int lerConfigAplicada(const QJsonObject& dados)
     return dados.value(QLatin1String("config_aplicada")) == QJsonValue(true) ? 1 : 0;
 }
 
+// One rule's counts in a "contadores" answer.
+struct Contador {
+    int id = 0;
+    qint64 packets = 0;
+    qint64 bytes = 0;
+};
+
+// A "preview" answer: what the rule does and the command lines it becomes.
+struct Previsao {
+    bool valido = false;
+    QString descricao;
+    bool gera_regra = false;
+    QStringList comandos;
+};
+
 // The counters of a "contadores" answer: every element in order (one that is
-// not an object reads as zeros), nothing dropped. C has id, packets, bytes.
-template <typename C>
+// not an object reads as zeros), nothing dropped.
+template <typename C = Contador>
 QList<C> lerContadores(const QJsonObject& dados)
 {
     QList<C> lista;
@@ -55,8 +71,7 @@ QList<C> lerContadores(const QJsonObject& dados)
     return lista;
 }
 
-// A "preview" answer; P has valido, descricao, gera_regra, comandos.
-template <typename P>
+template <typename P = Previsao>
 P lerPrevisao(const QJsonObject& dados)
 {
     P p;
@@ -67,25 +82,54 @@ P lerPrevisao(const QJsonObject& dados)
     return p;
 }
 
-template <typename C>
-void pedirContadores(const QString& ferramenta, const QObject* contexto, AoLer<QList<C>> aoLer)
+// The table of a "listar" answer into `q` (which has config_aplicada, regras
+// and valido): each element of "regras" read by `lerRegra`, the ones with an
+// id of 1 or more kept. False, with no rules, when "regras" is no array.
+template <typename Q, typename LerRegra>
+bool lerRegras(const QJsonObject& dados, Q& q, LerRegra lerRegra)
 {
-    pedirLeitura<QList<C>>(
+    q.config_aplicada = lerConfigAplicada(dados);
+    const QJsonValue elementos = dados.value(QLatin1String("regras"));
+    if (!elementos.isArray())
+        return false;
+    for (const QJsonValue& v : elementos.toArray()) {
+        auto r = lerRegra(v.toObject());
+        if (r.id >= 1)
+            q.regras.append(std::move(r));
+    }
+    return true;
+}
+
+template <typename Q>
+void pedirQuadro(const QString& ferramenta, const QObject* contexto, Q (*lerQuadro)(const QJsonObject&),
+                 AoLer<Q> aoLer, const QString& semRegras)
+{
+    pedirLeitura<Q>(
+        linha(ferramenta, QStringLiteral("listar")), contexto,
+        [lerQuadro](const QJsonObject& dados, Q& q) {
+            q = lerQuadro(dados);
+            return q.valido;
+        },
+        std::move(aoLer), semRegras);
+}
+
+inline void pedirContadores(const QString& ferramenta, const QObject* contexto, AoLer<QList<Contador>> aoLer)
+{
+    pedirLeitura<QList<Contador>>(
         linha(ferramenta, QStringLiteral("contadores")), contexto,
-        [](const QJsonObject& dados, QList<C>& lista) {
-            lista = lerContadores<C>(dados);
+        [](const QJsonObject& dados, QList<Contador>& lista) {
+            lista = lerContadores(dados);
             return true;
         },
         std::move(aoLer));
 }
 
-template <typename P>
-void prever(const QString& ferramenta, const QJsonObject& regra, const QObject* contexto, AoLer<P> aoLer)
+inline void prever(const QString& ferramenta, const QJsonObject& regra, const QObject* contexto, AoLer<Previsao> aoLer)
 {
-    pedirLeitura<P>(
+    pedirLeitura<Previsao>(
         linha(ferramenta, QStringLiteral("preview"), regra), contexto,
-        [](const QJsonObject& dados, P& p) {
-            p = lerPrevisao<P>(dados);
+        [](const QJsonObject& dados, Previsao& p) {
+            p = lerPrevisao(dados);
             return true;
         },
         std::move(aoLer));
@@ -120,6 +164,35 @@ inline QJsonObject objetoDeOrdem(const QList<int>& ids)
 inline QString textoDeAlternar(bool ligar)
 {
     return ligar ? QStringLiteral("Regra ligada.") : QStringLiteral("Regra desligada.");
+}
+
+} // namespace zuna::dominio::regras
+
+namespace zuna::dominio::regras {
+
+// The changes every rule tool takes, with the texts they report.
+inline void remover(const QString& ferramenta, const QObject* contexto, int id, AoAlterar aoAlterar)
+{
+    despachar(ferramenta, contexto, QStringLiteral("remover"), objetoDeId(id), std::move(aoAlterar),
+              QStringLiteral("Regra removida."));
+}
+
+inline void alternar(const QString& ferramenta, const QObject* contexto, int id, bool ligar, AoAlterar aoAlterar)
+{
+    despachar(ferramenta, contexto, QStringLiteral("alternar"), objetoDeAlternar(id, ligar), std::move(aoAlterar),
+              textoDeAlternar(ligar));
+}
+
+inline void reordenar(const QString& ferramenta, const QObject* contexto, const QList<int>& ids, AoAlterar aoAlterar)
+{
+    despachar(ferramenta, contexto, QStringLiteral("reordenar"), objetoDeOrdem(ids), std::move(aoAlterar),
+              QStringLiteral("Ordem das regras alterada."));
+}
+
+inline void zerarContadores(const QString& ferramenta, const QObject* contexto, AoAlterar aoAlterar)
+{
+    despachar(ferramenta, contexto, QStringLiteral("zerar-contadores"), {}, std::move(aoAlterar),
+              QStringLiteral("Contadores zerados."));
 }
 
 } // namespace zuna::dominio::regras

@@ -1,0 +1,231 @@
+#include "firewall/EditorDeRegras.h"
+
+#include "firewall/TelaFirewall.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/Rotulo.h"
+#include "shell/TextoSeguro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace zuna {
+
+EditorDeRegras::EditorDeRegras(TelaFirewall* t, bool n, std::shared_ptr<Campos> campos, const QString& tituloNovo,
+                               const QString& nomeDaRegra, const QString& introducao)
+    : tela(t), novo(n), comuns(std::move(campos))
+{
+    janela = new Dialogo(novo ? tituloNovo : QStringLiteral("Regra %1").arg(nomeDaRegra), tela);
+    janela->acrescentarTexto(introducao, Rotulo::Texto);
+}
+
+EditorDeRegras::~EditorDeRegras()
+{
+    if (janela)
+        delete janela.data();
+}
+
+EditorDeRegras::Opcoes EditorDeRegras::palavras(const QStringList& lista)
+{
+    Opcoes o;
+    for (const QString& p : lista)
+        o.append({p, p});
+    return o;
+}
+
+void EditorDeRegras::acrescentarNome(const QString& exemplo)
+{
+    comuns->nome = janela->acrescentarCampoRotulado(QStringLiteral("Nome da regra"), exemplo, false);
+}
+
+void EditorDeRegras::acrescentarCadeia(const Opcoes& opcoes, const QString& cadeia)
+{
+    comuns->cadeia = janela->acrescentarSeletor(QStringLiteral("Onde age (chain)"), comValorGuardado(opcoes, cadeia),
+                                                cadeia);
+}
+
+void EditorDeRegras::acrescentarOrigemEDestino(const QString& exemploDeDestino)
+{
+    comuns->origem = janela->acrescentarCampoRotulado(QStringLiteral("Origem (de onde vem)"),
+                                                      QStringLiteral("any, me, 192.168.1.0/24 ou list:NOME"), false);
+    comuns->destino = janela->acrescentarCampoRotulado(QStringLiteral("Destino (para onde vai)"), exemploDeDestino,
+                                                       false);
+}
+
+void EditorDeRegras::acrescentarProtocolo(const QStringList& protocolos, const QString& guardado)
+{
+    const QString protocolo = guardado.isEmpty() ? QStringLiteral("any") : guardado;
+    comuns->protocolo = janela->acrescentarSeletor(QStringLiteral("Protocolo"),
+                                                   comValorGuardado(palavras(protocolos), protocolo), protocolo);
+}
+
+void EditorDeRegras::acrescentarPortas(bool comOrigem, const QString& exemploDeDestino)
+{
+    if (comOrigem)
+        comuns->portaOrigem = janela->acrescentarCampoRotulado(QStringLiteral("Porta de origem"),
+                                                               QStringLiteral("vazio = qualquer"), false);
+    comuns->portaDestino = janela->acrescentarCampoRotulado(QStringLiteral("Porta de destino"), exemploDeDestino, false);
+}
+
+QComboBox* EditorDeRegras::acrescentarInterface(const QString& rotulo, const QString& guardada, const QString& dica)
+{
+    QComboBox* seletor = janela->acrescentarSeletor(rotulo, montarOpcoesDeInterface(tela->placas(), guardada),
+                                                    guardada.isEmpty() ? QStringLiteral("any") : guardada);
+    if (!dica.isEmpty())
+        seletor->setToolTip(dica);
+    return seletor;
+}
+
+void EditorDeRegras::acrescentarComentario()
+{
+    comuns->comentario = janela->acrescentarCampoRotulado(QStringLiteral("Comentário"),
+                                                          QStringLiteral("descrição da regra (opcional)"), false);
+}
+
+void EditorDeRegras::acrescentarPrefixoLog(const QString& exemplo)
+{
+    comuns->prefixoLog = janela->acrescentarCampoRotulado(QStringLiteral("Prefixo no log"), exemplo, false);
+}
+
+void EditorDeRegras::acrescentarAgendamento(int mascara)
+{
+    Campos& f = *comuns;
+    janela->acrescentarSecao(QStringLiteral("AGENDAMENTO (em branco = vale 24 horas por dia)"));
+    f.horaInicio = janela->acrescentarCampoRotulado(QStringLiteral("Hora de início"), QStringLiteral("08:00"), false);
+    f.horaFim = janela->acrescentarCampoRotulado(QStringLiteral("Hora de fim"), QStringLiteral("18:00"), false);
+    f.dias = new SeletorDeDias(mascara);
+    janela->acrescentarWidget(f.dias);
+}
+
+void EditorDeRegras::acrescentarAcao(const QString& rotulo, const Opcoes& opcoes, const QString& acao)
+{
+    Campos& f = *comuns;
+    f.acao = janela->acrescentarSeletor(rotulo, comValorGuardado(opcoes, acao), acao);
+    f.textoDaAcao = new Rotulo(QString(), 12, Rotulo::Fraco);
+    f.textoDaAcao->definirQuebraDeLinha(true);
+    janela->acrescentarWidget(f.textoDaAcao);
+}
+
+void EditorDeRegras::acrescentarPrevia()
+{
+    comuns->previa = criarCaixaDePrevia();
+    janela->acrescentarWidget(comuns->previa.caixa);
+}
+
+void EditorDeRegras::acrescentarRegistroEHabilitada(bool registrar, bool habilitada)
+{
+    comuns->registrar =
+        janela->acrescentarCaixa(QStringLiteral("Registrar no log quando esta regra agir"), !novo && registrar);
+    comuns->habilitada = janela->acrescentarCaixa(QStringLiteral("Regra habilitada"), novo || habilitada);
+}
+
+void EditorDeRegras::ligarFormulario(const QList<QLineEdit*>& campos, const QList<QComboBox*>& seletores,
+                                     const QList<QCheckBox*>& caixas, std::function<void()> pedirPrevia,
+                                     std::function<void(bool)> atualizar, std::function<QString()> validar)
+{
+    Campos& f = *comuns;
+    Dialogo* d = janela;
+    f.temporizador = criarTemporizadorDePrevia(d, std::move(pedirPrevia));
+    reiniciarAoMudar(f.temporizador, campos, seletores, caixas);
+    QTimer* timer = f.temporizador;
+    f.dias->definirAoMudar([timer] { timer->start(); });
+    QObject::connect(f.acao, &QComboBox::currentIndexChanged, d, [atualizar] { atualizar(false); });
+    QObject::connect(f.protocolo, &QComboBox::currentIndexChanged, d, [atualizar] { atualizar(true); });
+
+    d->definirConferencia(std::move(validar));
+    d->definirBotoes(novo ? QStringLiteral("Criar") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
+                     QStringLiteral("Cancelar"));
+}
+
+bool EditorDeRegras::ajustarPortas(bool protocoloMudou)
+{
+    Campos& f = *comuns;
+    const QString protocolo = valorDoSeletor(f.protocolo);
+    protocoloMudou = protocoloMudou && protocolo != f.ultimoProtocolo;
+    f.ultimoProtocolo = protocolo;
+    const bool tcpOuUdp = protocolo == QLatin1String("tcp") || protocolo == QLatin1String("udp");
+    bool portas = tcpOuUdp;
+    if (!tcpOuUdp) {
+        if (protocoloMudou) {
+            if (f.portaOrigem)
+                f.portaOrigem->clear();
+            f.portaDestino->clear();
+        } else {
+            portas = (f.portaOrigem && !f.portaOrigem->text().isEmpty()) || !f.portaDestino->text().isEmpty();
+        }
+    }
+    if (f.portaOrigem)
+        Dialogo::mostrarLinhaDe(f.portaOrigem, portas);
+    Dialogo::mostrarLinhaDe(f.portaDestino, portas);
+    return tcpOuUdp;
+}
+
+void EditorDeRegras::trocarCadeia(const std::function<Opcoes(const QString&)>& opcoesDaCadeia,
+                                  const std::function<void(bool)>& atualizar)
+{
+    Campos& f = *comuns;
+    const QString anterior = valorDoSeletor(f.acao);
+    {
+        const QSignalBlocker bloqueio(f.acao);
+        f.acao->clear();
+        for (const auto& [v, texto] : opcoesDaCadeia(valorDoSeletor(f.cadeia)))
+            f.acao->addItem(texto, v);
+        const int i = f.acao->findData(anterior);
+        f.acao->setCurrentIndex(i >= 0 ? i : 0);
+    }
+    atualizar(false);
+}
+
+dominio::AoLer<dominio::regras::Previsao> EditorDeRegras::aoPrever() const
+{
+    std::shared_ptr<Campos> f = comuns;
+    return [f](bool ok, const dominio::regras::Previsao& p, const QString& erro) {
+        if (ok)
+            mostrarPrevia(f->previa, p.descricao, p.comandos, p.gera_regra);
+        else
+            mostrarErroDePrevia(f->previa, erro);
+    };
+}
+
+bool EditorDeRegras::executarDialogo()
+{
+    QPointer<TelaFirewall> viva(tela);
+    comuns->temporizador->start();   // the first preview, about 400 ms after opening
+    const int resultado = janela->exec();
+    return viva && janela && resultado == QDialog::Accepted;
+}
+
+bool EditorDeRegras::aceitarAviso(const AvisoDeAcesso& a)
+{
+    QPointer<TelaFirewall> viva(tela);
+    QPointer<Dialogo> aviso = new Dialogo(a.titulo, tela);
+    aviso->acrescentarTexto(a.texto.arg(escaparHtml(TelaFirewall::enderecoDaSessao())), Rotulo::Texto);
+    aviso->acrescentarTexto(a.perigo, Rotulo::Perigo);
+    aviso->definirBotoes(QStringLiteral("Salvar mesmo assim"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    const int r = aviso->exec();
+    if (!viva || !aviso)
+        return false;
+    delete aviso.data();
+    return r == QDialog::Accepted;
+}
+
+void EditorDeRegras::definirTexto(CampoCyber* campo, const QString& texto)
+{
+    if (campo)
+        campo->setText(texto);
+}
+
+QString EditorDeRegras::textoDe(const CampoCyber* campo)
+{
+    return campo->text().trimmed();
+}
+
+bool EditorDeRegras::caixaMarcada(const QCheckBox* caixa)
+{
+    return caixa->isChecked();
+}
+
+} // namespace zuna

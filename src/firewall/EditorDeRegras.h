@@ -1,0 +1,178 @@
+#pragma once
+
+#include "core/Pedidos.h"
+#include "firewall/PecasDoEditor.h"
+#include "firewall/ProtocoloDeRegras.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QTimer;
+
+namespace zuna {
+
+class CampoCyber;
+class Dialogo;
+class Rotulo;
+class TelaFirewall;
+
+// What the filter, NAT and mangle rule editors share: the dialog, the fields
+// the three have in common and the rows that build them, the ports that
+// follow the protocol, the action list that follows the chain, the live
+// preview, the confirm run with the warning about the administrator's own
+// connection, and reading the common fields back. Each editor builds its
+// tabs in its own order from these rows and adds its own fields.
+class EditorDeRegras {
+public:
+    using Opcoes = QList<QPair<QString, QString>>;
+
+    struct Campos {
+        CampoCyber* nome = nullptr;
+        CampoCyber* origem = nullptr;
+        CampoCyber* destino = nullptr;
+        CampoCyber* portaOrigem = nullptr;   // not in every editor
+        CampoCyber* portaDestino = nullptr;
+        CampoCyber* comentario = nullptr;
+        CampoCyber* prefixoLog = nullptr;
+        CampoCyber* horaInicio = nullptr;
+        CampoCyber* horaFim = nullptr;
+        QComboBox* cadeia = nullptr;
+        QComboBox* protocolo = nullptr;
+        QComboBox* acao = nullptr;
+        QCheckBox* registrar = nullptr;
+        QCheckBox* habilitada = nullptr;
+        SeletorDeDias* dias = nullptr;
+        Rotulo* textoDaAcao = nullptr;
+        CaixaDePrevia previa;
+        QTimer* temporizador = nullptr;
+        QString ultimoProtocolo;   // the protocol the visibility rules last saw
+    };
+
+    virtual ~EditorDeRegras();
+    EditorDeRegras(const EditorDeRegras&) = delete;
+    EditorDeRegras& operator=(const EditorDeRegras&) = delete;
+
+    Dialogo* dialogo() const { return janela; }
+
+    // Each word as its own value and text.
+    static Opcoes palavras(const QStringList& lista);
+
+protected:
+    // The dialog: `tituloNovo` for a new rule, else "Regra <nome>", and the
+    // introduction under the title.
+    EditorDeRegras(TelaFirewall* tela, bool novo, std::shared_ptr<Campos> campos, const QString& tituloNovo,
+                   const QString& nomeDaRegra, const QString& introducao);
+
+    // The rows, each in the tab open at the call.
+    void acrescentarNome(const QString& exemplo);
+    void acrescentarCadeia(const Opcoes& opcoes, const QString& cadeia);
+    void acrescentarOrigemEDestino(const QString& exemploDeDestino);
+    void acrescentarProtocolo(const QStringList& protocolos, const QString& guardado);
+    // "Porta de origem" only when `comOrigem`.
+    void acrescentarPortas(bool comOrigem, const QString& exemploDeDestino);
+    // An interface choice: "any", the cards, the stored one; `dica` as tooltip when not empty.
+    QComboBox* acrescentarInterface(const QString& rotulo, const QString& guardada, const QString& dica);
+    void acrescentarComentario();
+    void acrescentarPrefixoLog(const QString& exemplo);
+    void acrescentarAgendamento(int mascara);
+    void acrescentarAcao(const QString& rotulo, const Opcoes& opcoes, const QString& acao);
+    void acrescentarPrevia();
+    // "Registrar no log…" (off for a new rule) and "Regra habilitada" (on for a new rule).
+    void acrescentarRegistroEHabilitada(bool registrar, bool habilitada);
+
+    // The live preview, the checks on confirm and the buttons: every change of
+    // the listed fields, of the days, of the action and of the protocol
+    // restarts the preview timer, whose end runs `pedirPrevia`; a change of
+    // the action or of the protocol runs `atualizar(protocoloMudou)` first.
+    void ligarFormulario(const QList<QLineEdit*>& campos, const QList<QComboBox*>& seletores,
+                         const QList<QCheckBox*>& caixas, std::function<void()> pedirPrevia,
+                         std::function<void(bool protocoloMudou)> atualizar, std::function<QString()> validar);
+
+    // Ports belong to TCP and UDP. They are emptied only when the user picks
+    // another protocol: a stored rule whose ports do not fit its protocol
+    // opens with them in view, and the check on confirm says why. True for TCP or UDP.
+    bool ajustarPortas(bool protocoloMudou);
+    // A chain change rebuilds the action list from `opcoesDaCadeia`, keeping
+    // the chosen action when the new chain has it, and runs `atualizar(false)`.
+    void trocarCadeia(const std::function<Opcoes(const QString&)>& opcoesDaCadeia,
+                      const std::function<void(bool)>& atualizar);
+
+    // Shows a preview answer in the preview box (while the fields live).
+    dominio::AoLer<dominio::regras::Previsao> aoPrever() const;
+
+    // Runs the dialog; true when it was confirmed and the screen is still there.
+    bool executarDialogo();
+    // The warning about a rule that reaches the administrator's own
+    // connection; `texto` has %1 for the session's address. True when the
+    // user saves anyway.
+    struct AvisoDeAcesso {
+        QString titulo;
+        QString texto;
+        QString perigo;
+    };
+    bool aceitarAviso(const AvisoDeAcesso& aviso);
+
+    // The rule's values in the common fields (a new rule starts from "any").
+    template <typename Regra>
+    void preencherComuns(const Regra& regra);
+    // The common fields into `r` (a new rule goes with id 0).
+    template <typename Regra>
+    void lerComuns(Regra& r) const;
+
+    TelaFirewall* tela;
+    bool novo;
+    QPointer<Dialogo> janela;
+    std::shared_ptr<Campos> comuns;
+
+private:
+    static void definirTexto(CampoCyber* campo, const QString& texto);
+    static QString textoDe(const CampoCyber* campo);   // trimmed
+    static bool caixaMarcada(const QCheckBox* caixa);
+};
+
+template <typename Regra>
+void EditorDeRegras::preencherComuns(const Regra& regra)
+{
+    Campos& f = *comuns;
+    definirTexto(f.nome, regra.name);
+    definirTexto(f.origem, novo ? QStringLiteral("any") : regra.src_address);
+    definirTexto(f.destino, novo ? QStringLiteral("any") : regra.dst_address);
+    if constexpr (requires { regra.src_port; })
+        definirTexto(f.portaOrigem, regra.src_port);
+    definirTexto(f.portaDestino, regra.dst_port);
+    definirTexto(f.comentario, regra.comment);
+    definirTexto(f.prefixoLog, regra.log_prefix);
+    definirTexto(f.horaInicio, regra.time_start);
+    definirTexto(f.horaFim, regra.time_end);
+    f.ultimoProtocolo = valorDoSeletor(f.protocolo);
+}
+
+template <typename Regra>
+void EditorDeRegras::lerComuns(Regra& r) const
+{
+    const Campos& f = *comuns;
+    if (novo)
+        r.id = 0;
+    r.name = textoDe(f.nome);
+    r.chain = valorDoSeletor(f.cadeia);
+    r.action = valorDoSeletor(f.acao);
+    r.protocol = valorDoSeletor(f.protocolo);
+    r.src_address = textoDe(f.origem);
+    r.dst_address = textoDe(f.destino);
+    if constexpr (requires { r.src_port; })
+        r.src_port = textoDe(f.portaOrigem);
+    r.dst_port = textoDe(f.portaDestino);
+    r.comment = textoDe(f.comentario);
+    r.log_prefix = textoDe(f.prefixoLog);
+    r.time_start = textoDe(f.horaInicio);
+    r.time_end = textoDe(f.horaFim);
+    r.days_mask = f.dias->mascara();
+    r.log = caixaMarcada(f.registrar);
+    r.enabled = caixaMarcada(f.habilitada);
+}
+
+} // namespace zuna
