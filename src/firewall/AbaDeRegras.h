@@ -5,6 +5,7 @@
 #include "firewall/CelulasDoFirewall.h"
 #include "firewall/ProtocoloDeRegras.h"
 #include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
 
 #include <QList>
 #include <QPointer>
@@ -19,7 +20,6 @@ namespace zuna {
 
 class BotaoCyber;
 class Dialogo;
-class TabelaCyber;
 
 // What the filter, NAT and mangle tabs share: the page (toolbar with the
 // summary and the buttons, the lockout warning, the not-applied banner, the
@@ -148,6 +148,25 @@ protected:
     // The summary, with the rows the table left out.
     void mostrarResumo(QString resumo, int deixadas);
 
+    // How a tab draws its rules: columns 2 to 6 come from `colunas`; "#", the
+    // name, the traffic and the actions are the same in every tab. A rule that
+    // `alcanca` the administrator's connection shows its name with the "ACESSO"
+    // badge (tooltip `dicaDeAcesso`); a rule that is off is muted; `tons` adds a
+    // tab's own tones first; the action column's tooltip is `dicaDaAcao`.
+    template <typename Regra>
+    struct Desenho {
+        std::function<bool(const Regra&)> alcanca;
+        std::function<QStringList(const Regra&)> colunas;
+        std::function<void(const Regra&, LinhaDaTabela&)> tons;
+        QString (*dicaDaAcao)(const QString& acao) = nullptr;
+        QString dicaDeAcesso;
+        std::function<QWidget*(const Regra&, int linha, int total, bool pode)> acoes;
+    };
+    // Fills the table from `regras` (the tab's own list, which outlives the
+    // table's rows) in one batch, and the summary with `resumo`.
+    template <typename Regra>
+    void desenharRegras(const QList<Regra>& regras, const Desenho<Regra>& desenho, bool pode, const QString& resumo);
+
     // The order last sent, while a move is unsettled (tests read it).
 public:
     const QList<int>& ordemPendente() const { return ordemEnviada; }
@@ -189,6 +208,54 @@ void AbaDeRegras::pedirQuadroCom(void (*pedir)(const QObject*, dominio::AoLer<Q>
         quadroChegou(geracao);
         aplicarQuadro(q);
     });
+}
+
+template <typename Regra>
+void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra>& desenho, bool pode,
+                                 const QString& resumo)
+{
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(regras.size());
+    QList<bool> marcadas;
+    marcadas.reserve(regras.size());
+    for (const Regra& r : regras) {
+        const bool marca = desenho.alcanca(r);
+        marcadas.append(marca);
+        int segundo = 0;
+        if constexpr (requires { r.rule_id_fim; })
+            segundo = r.rule_id_fim;
+        LinhaDaTabela l;
+        l.textos = QStringList{formatarPosicao(r.order, r.rule_id, r.no_kernel, segundo), marca ? QString() : r.name}
+                   + desenho.colunas(r) + QStringList{formatarTrafego(mapa, r.id), QString()};
+        if (desenho.tons)
+            desenho.tons(r, l);
+        if (!r.enabled)
+            for (int c = 0; c < 8; ++c)
+                l.definirTom(c, Rotulo::Fraco);
+        l.dado = r.id;
+        linhas.append(std::move(l));
+    }
+    TabelaCyber* t = tabelaDeRegras;
+    int deixadas = 0;
+    encherSemMedir([&] {
+        deixadas = t->preencherEmLote(linhas, kLimiteDeLinhas);
+        for (int i = 0; i < t->rowCount(); ++i) {
+            const Regra& r = regras.at(i);
+            const QString dica = desenho.dicaDaAcao(r.action);
+            if (!dica.isEmpty())
+                t->item(i, 3)->setToolTip(dica);
+            t->item(i, 7)->setToolTip(descreverTrafego(mapa, r.id));
+        }
+    });
+    const int total = int(regras.size());
+    const QList<Regra>* lista = &regras;
+    montarWidgetsSobDemanda([this, lista, marcadas, pode, total, desenho](int i) {
+        const Regra& r = lista->at(i);
+        if (marcadas.at(i))
+            marcarAcesso(i, r.name, desenho.dicaDeAcesso);
+        tabelaDeRegras->setCellWidget(i, 8, desenho.acoes(r, i, total, pode));
+    });
+    mostrarResumo(resumo, deixadas);
 }
 
 } // namespace zuna

@@ -90,7 +90,8 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
     ajustarBotoesDeAlteracao(true);
 
     const QList<fil::Regra>& regras = quadroFiltros.regras;
-    QString resumo = QStringLiteral("%1 regra(s), %2 ligada(s).").arg(regras.size()).arg(fil::contarLigadas(regras));
+    const QString resumo =
+        QStringLiteral("%1 regra(s), %2 ligada(s).").arg(regras.size()).arg(fil::contarLigadas(regras));
 
     externas = quadroFiltros.externas;
     if (!externas.isEmpty()) {
@@ -117,52 +118,23 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
 
     const QString endereco = TelaFirewall::enderecoDaSessao();
     const int porta = TelaFirewall::portaDaSessao();
-    QList<LinhaDaTabela> linhas;
-    linhas.reserve(regras.size());
-    QList<bool> marcadas;
-    marcadas.reserve(regras.size());
-    for (const fil::Regra& r : regras) {
-        const bool marca = fil::bloqueiaSeuAcesso(r, endereco, porta);
-        marcadas.append(marca);
-        LinhaDaTabela l;
-        l.textos = {formatarPosicao(r.order, r.rule_id, r.no_kernel, 0),
-                    marca ? QString() : r.name,
-                    textoDaCadeia(r.chain),
-                    r.action,
-                    textoDeEndereco(r.src_address, r.src_port),
-                    textoDeEndereco(r.dst_address, r.dst_port),
-                    r.protocol.isEmpty() ? QStringLiteral("any") : r.protocol,
-                    formatarTrafego(mapa, r.id),
-                    QString()};
+    Desenho<fil::Regra> desenho;
+    desenho.alcanca = [endereco, porta](const fil::Regra& r) { return fil::bloqueiaSeuAcesso(r, endereco, porta); };
+    desenho.colunas = [](const fil::Regra& r) {
+        return QStringList{textoDaCadeia(r.chain), r.action, textoDeEndereco(r.src_address, r.src_port),
+                           textoDeEndereco(r.dst_address, r.dst_port),
+                           r.protocol.isEmpty() ? QStringLiteral("any") : r.protocol};
+    };
+    desenho.tons = [](const fil::Regra& r, LinhaDaTabela& l) {
         if (fil::bloqueia(r))
             l.definirTom(3, Rotulo::Perigo);
-        if (!r.enabled)
-            for (int c = 0; c < 8; ++c)
-                l.definirTom(c, Rotulo::Fraco);
-        l.dado = r.id;
-        linhas.append(std::move(l));
-    }
-
-    TabelaCyber* t = tabelaDeRegras;
-    int deixadas = 0;
-    encherSemMedir([&] {
-        deixadas = t->preencherEmLote(linhas, kLimiteDeLinhas);
-        for (int i = 0; i < t->rowCount(); ++i) {
-            const fil::Regra& r = regras.at(i);
-            const QString dica = fil::descreverAcao(r.action);
-            if (!dica.isEmpty())
-                t->item(i, 3)->setToolTip(dica);
-            t->item(i, 7)->setToolTip(descreverTrafego(mapa, r.id));
-        }
-    });
-    const int total = int(regras.size());
-    montarWidgetsSobDemanda([this, marcadas, pode, total](int i) {
-        const fil::Regra& r = quadroFiltros.regras.at(i);
-        if (marcadas.at(i))
-            marcarAcesso(i, r.name, QStringLiteral("Esta regra alcança o endereço com que você está conectado agora."));
-        tabelaDeRegras->setCellWidget(i, 8, montarAcoes(r, i, total, pode));
-    });
-    mostrarResumo(resumo, deixadas);
+    };
+    desenho.dicaDaAcao = &fil::descreverAcao;
+    desenho.dicaDeAcesso = QStringLiteral("Esta regra alcança o endereço com que você está conectado agora.");
+    desenho.acoes = [this](const fil::Regra& r, int linha, int total, bool podeAlterar) {
+        return montarAcoes(r, linha, total, podeAlterar);
+    };
+    desenharRegras(regras, desenho, pode, resumo);
 }
 
 QWidget* AbaFiltros::montarAcoes(const fil::Regra& regra, int linha, int total, bool pode)
@@ -197,7 +169,6 @@ void AbaFiltros::preverRegra(const fil::Regra& regra)
         DialogoAjuda::mostrar(tela, QStringLiteral("O que esta regra faz"), html);
     });
 }
-
 
 void AbaFiltros::aplicarNoEquipamento()
 {

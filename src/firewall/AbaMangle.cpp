@@ -8,7 +8,6 @@
 #include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
 
-
 namespace zuna {
 
 namespace mangle = dominio::mangle;
@@ -70,7 +69,7 @@ void AbaMangle::aplicarMangle(const mangle::Quadro& q)
     ajustarBotoesDeAlteracao(false);
     const bool pode = TelaFirewall::podeAlterar();
     const QList<mangle::Regra>& regras = quadroMangle.regras;
-    QString resumo =
+    const QString resumo =
         QStringLiteral("%1 regra(s), %2 ligada(s).").arg(regras.size()).arg(mangle::contarLigadas(regras));
     ajustarAvisoDeAcesso(contarRegrasQueDesviamRota(),
                          QStringLiteral("%1 regra(s) mandam a sua conexão para outra tabela de rotas. Isso tira o "
@@ -78,49 +77,21 @@ void AbaMangle::aplicarMangle(const mangle::Quadro& q)
 
     const QString endereco = TelaFirewall::enderecoDaSessao();
     const int porta = TelaFirewall::portaDaSessao();
-    QList<LinhaDaTabela> linhas;
-    linhas.reserve(regras.size());
-    QList<bool> marcadas;
-    for (const mangle::Regra& r : regras) {
-        const bool marca = mangle::afetaAdministracao(r, endereco, porta);
-        marcadas.append(marca);
+    Desenho<mangle::Regra> desenho;
+    desenho.alcanca = [endereco, porta](const mangle::Regra& r) {
+        return mangle::afetaAdministracao(r, endereco, porta);
+    };
+    desenho.colunas = [](const mangle::Regra& r) {
         const QString valor = mangle::valorDaAcao(r, r.action);
-        LinhaDaTabela l;
-        l.textos = {formatarPosicao(r.order, r.rule_id, r.no_kernel, 0),
-                    marca ? QString() : r.name,
-                    r.chain,
-                    r.action,
-                    r.src_address.isEmpty() ? QStringLiteral("qualquer") : r.src_address,
-                    valor.isEmpty() ? QStringLiteral("—") : valor,
-                    casaMarca(r),
-                    formatarTrafego(mapa, r.id),
-                    QString()};
-        if (!r.enabled)
-            for (int c = 0; c < 8; ++c)
-                l.definirTom(c, Rotulo::Fraco);
-        l.dado = r.id;
-        linhas.append(std::move(l));
-    }
-    TabelaCyber* t = tabelaDeRegras;
-    int deixadas = 0;
-    encherSemMedir([&] {
-        deixadas = t->preencherEmLote(linhas, kLimiteDeLinhas);
-        for (int i = 0; i < t->rowCount(); ++i) {
-            const mangle::Regra& r = regras.at(i);
-            const QString dica = mangle::textoDaAcao(r.action);
-            if (!dica.isEmpty())
-                t->item(i, 3)->setToolTip(dica);
-            t->item(i, 7)->setToolTip(descreverTrafego(mapa, r.id));
-        }
-    });
-    const int total = int(regras.size());
-    montarWidgetsSobDemanda([this, marcadas, pode, total](int i) {
-        const mangle::Regra& r = quadroMangle.regras.at(i);
-        if (marcadas.at(i))
-            marcarAcesso(i, r.name, QStringLiteral("Esta regra manda a sua conexão para outra tabela de rotas."));
-        tabelaDeRegras->setCellWidget(i, 8, montarAcoes(r, i, total, pode));
-    });
-    mostrarResumo(resumo, deixadas);
+        return QStringList{r.chain, r.action, r.src_address.isEmpty() ? QStringLiteral("qualquer") : r.src_address,
+                           valor.isEmpty() ? QStringLiteral("—") : valor, casaMarca(r)};
+    };
+    desenho.dicaDaAcao = &mangle::textoDaAcao;
+    desenho.dicaDeAcesso = QStringLiteral("Esta regra manda a sua conexão para outra tabela de rotas.");
+    desenho.acoes = [this](const mangle::Regra& r, int linha, int total, bool podeAlterar) {
+        return montarAcoes(r, linha, total, podeAlterar);
+    };
+    desenharRegras(regras, desenho, pode, resumo);
 }
 
 QWidget* AbaMangle::montarAcoes(const mangle::Regra& regra, int linha, int total, bool pode)
@@ -131,7 +102,6 @@ QWidget* AbaMangle::montarAcoes(const mangle::Regra& regra, int linha, int total
                                [this, regra] { abrirRegraMangle(regra, false); },
                                [this, regra] { confirmarRemocaoMangle(regra); }});
 }
-
 
 void AbaMangle::alternarRegraMangle(const mangle::Regra& regra)
 {

@@ -7,7 +7,6 @@
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 
-
 namespace zuna {
 
 namespace nat = dominio::nat;
@@ -66,55 +65,28 @@ void AbaNat::aplicarNat(const nat::Quadro& q)
     ajustarBotoesDeAlteracao(false);
     const bool pode = TelaFirewall::podeAlterar();
     const QList<nat::Regra>& regras = quadroNat.regras;
-    QString resumo = QStringLiteral("%1 regra(s), %2 ligada(s).").arg(regras.size()).arg(nat::contarLigadas(regras));
+    const QString resumo =
+        QStringLiteral("%1 regra(s), %2 ligada(s).").arg(regras.size()).arg(nat::contarLigadas(regras));
     ajustarAvisoDeAcesso(contarRegrasQueDesviam(),
                          QStringLiteral("%1 regra(s) DESVIAM a porta pela qual você administra este equipamento. Ao "
                                         "aplicar, a sua conexão pode ir parar em outra máquina."));
 
     const QString endereco = TelaFirewall::enderecoDaSessao();
     const int porta = TelaFirewall::portaDaSessao();
-    QList<LinhaDaTabela> linhas;
-    linhas.reserve(regras.size());
-    QList<bool> marcadas;
-    for (const nat::Regra& r : regras) {
-        const bool marca = nat::afetaAdministracao(r, endereco, porta);
-        marcadas.append(marca);
-        LinhaDaTabela l;
-        l.textos = {formatarPosicao(r.order, r.rule_id, r.no_kernel, r.rule_id_fim),
-                    marca ? QString() : r.name,
-                    r.chain == QLatin1String("dstnat") ? QStringLiteral("entrada") : QStringLiteral("saída"),
-                    r.action,
-                    r.src_address.isEmpty() ? QStringLiteral("qualquer") : r.src_address,
-                    comPorta(r.dst_address, QStringLiteral("qualquer"), r.dst_port, true),
-                    comPorta(r.to_address, QStringLiteral("—"), r.to_port, false),
-                    formatarTrafego(mapa, r.id),
-                    QString()};
-        if (!r.enabled)
-            for (int c = 0; c < 8; ++c)
-                l.definirTom(c, Rotulo::Fraco);
-        l.dado = r.id;
-        linhas.append(std::move(l));
-    }
-    TabelaCyber* t = tabelaDeRegras;
-    int deixadas = 0;
-    encherSemMedir([&] {
-        deixadas = t->preencherEmLote(linhas, kLimiteDeLinhas);
-        for (int i = 0; i < t->rowCount(); ++i) {
-            const nat::Regra& r = regras.at(i);
-            const QString dica = nat::textoDaAcao(r.action);
-            if (!dica.isEmpty())
-                t->item(i, 3)->setToolTip(dica);
-            t->item(i, 7)->setToolTip(descreverTrafego(mapa, r.id));
-        }
-    });
-    const int total = int(regras.size());
-    montarWidgetsSobDemanda([this, marcadas, pode, total](int i) {
-        const nat::Regra& r = quadroNat.regras.at(i);
-        if (marcadas.at(i))
-            marcarAcesso(i, r.name, QStringLiteral("Esta regra desvia o endereço com que você está conectado agora."));
-        tabelaDeRegras->setCellWidget(i, 8, montarAcoes(r, i, total, pode));
-    });
-    mostrarResumo(resumo, deixadas);
+    Desenho<nat::Regra> desenho;
+    desenho.alcanca = [endereco, porta](const nat::Regra& r) { return nat::afetaAdministracao(r, endereco, porta); };
+    desenho.colunas = [](const nat::Regra& r) {
+        return QStringList{r.chain == QLatin1String("dstnat") ? QStringLiteral("entrada") : QStringLiteral("saída"),
+                           r.action, r.src_address.isEmpty() ? QStringLiteral("qualquer") : r.src_address,
+                           comPorta(r.dst_address, QStringLiteral("qualquer"), r.dst_port, true),
+                           comPorta(r.to_address, QStringLiteral("—"), r.to_port, false)};
+    };
+    desenho.dicaDaAcao = &nat::textoDaAcao;
+    desenho.dicaDeAcesso = QStringLiteral("Esta regra desvia o endereço com que você está conectado agora.");
+    desenho.acoes = [this](const nat::Regra& r, int linha, int total, bool podeAlterar) {
+        return montarAcoes(r, linha, total, podeAlterar);
+    };
+    desenharRegras(regras, desenho, pode, resumo);
 }
 
 QWidget* AbaNat::montarAcoes(const nat::Regra& regra, int linha, int total, bool pode)
@@ -125,7 +97,6 @@ QWidget* AbaNat::montarAcoes(const nat::Regra& regra, int linha, int total, bool
                                [this, regra] { abrirRegraNat(regra, false); },
                                [this, regra] { confirmarRemocaoNat(regra); }});
 }
-
 
 void AbaNat::alternarRegraNat(const nat::Regra& regra)
 {
