@@ -163,9 +163,9 @@ protected:
         std::function<QWidget*(const Regra&, int linha, int total, bool pode)> acoes;
     };
     // Fills the table from `regras` (the tab's own list, which outlives the
-    // table's rows) in one batch, and the summary with `resumo`.
+    // table's rows) in one batch, and the summary.
     template <typename Regra>
-    void desenharRegras(const QList<Regra>& regras, const Desenho<Regra>& desenho, bool pode, const QString& resumo);
+    void desenharRegras(const QList<Regra>& regras, const Desenho<Regra>& desenho, bool pode);
 
     // The order last sent, while a move is unsettled (tests read it).
 public:
@@ -211,8 +211,7 @@ void AbaDeRegras::pedirQuadroCom(void (*pedir)(const QObject*, dominio::AoLer<Q>
 }
 
 template <typename Regra>
-void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra>& desenho, bool pode,
-                                 const QString& resumo)
+void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra>& desenho, bool pode)
 {
     QList<LinhaDaTabela> linhas;
     linhas.reserve(regras.size());
@@ -255,7 +254,8 @@ void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra
             marcarAcesso(i, r.name, desenho.dicaDeAcesso);
         tabelaDeRegras->setCellWidget(i, 8, desenho.acoes(r, i, total, pode));
     });
-    mostrarResumo(resumo, deixadas);
+    const int ligadas = dominio::regras::contarLigadas(regras);
+    mostrarResumo(QStringLiteral("%1 regra(s), %2 ligada(s).").arg(regras.size()).arg(ligadas), deixadas);
 }
 
 } // namespace zuna

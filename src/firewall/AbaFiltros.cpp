@@ -90,8 +90,6 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
     ajustarBotoesDeAlteracao(true);
 
     const QList<fil::Regra>& regras = quadroFiltros.regras;
-    const QString resumo =
-        QStringLiteral("%1 regra(s), %2 ligada(s).").arg(regras.size()).arg(fil::contarLigadas(regras));
 
     externas = quadroFiltros.externas;
     if (!externas.isEmpty()) {
@@ -134,7 +132,7 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
     desenho.acoes = [this](const fil::Regra& r, int linha, int total, bool podeAlterar) {
         return montarAcoes(r, linha, total, podeAlterar);
     };
-    desenharRegras(regras, desenho, pode, resumo);
+    desenharRegras(regras, desenho, pode);
 }
 
 QWidget* AbaFiltros::montarAcoes(const fil::Regra& regra, int linha, int total, bool pode)

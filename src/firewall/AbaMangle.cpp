@@ -69,8 +69,6 @@ void AbaMangle::aplicarMangle(const mangle::Quadro& q)
     ajustarBotoesDeAlteracao(false);
     const bool pode = TelaFirewall::podeAlterar();
     const QList<mangle::Regra>& regras = quadroMangle.regras;
-    const QString resumo =
-        QStringLiteral("%1 regra(s), %2 ligada(s).").arg(regras.size()).arg(mangle::contarLigadas(regras));
     ajustarAvisoDeAcesso(contarRegrasQueDesviamRota(),
                          QStringLiteral("%1 regra(s) mandam a sua conexão para outra tabela de rotas. Isso tira o "
                                         "caminho de volta tão bem quanto um bloqueio, e nada aqui diz \"bloquear\"."));
@@ -91,7 +89,7 @@ void AbaMangle::aplicarMangle(const mangle::Quadro& q)
     desenho.acoes = [this](const mangle::Regra& r, int linha, int total, bool podeAlterar) {
         return montarAcoes(r, linha, total, podeAlterar);
     };
-    desenharRegras(regras, desenho, pode, resumo);
+    desenharRegras(regras, desenho, pode);
 }
 
 QWidget* AbaMangle::montarAcoes(const mangle::Regra& regra, int linha, int total, bool pode)

@@ -65,8 +65,6 @@ void AbaNat::aplicarNat(const nat::Quadro& q)
     ajustarBotoesDeAlteracao(false);
     const bool pode = TelaFirewall::podeAlterar();
     const QList<nat::Regra>& regras = quadroNat.regras;
-    const QString resumo =
-        QStringLiteral("%1 regra(s), %2 ligada(s).").arg(regras.size()).arg(nat::contarLigadas(regras));
     ajustarAvisoDeAcesso(contarRegrasQueDesviam(),
                          QStringLiteral("%1 regra(s) DESVIAM a porta pela qual você administra este equipamento. Ao "
                                         "aplicar, a sua conexão pode ir parar em outra máquina."));
@@ -86,7 +84,7 @@ void AbaNat::aplicarNat(const nat::Quadro& q)
     desenho.acoes = [this](const nat::Regra& r, int linha, int total, bool podeAlterar) {
         return montarAcoes(r, linha, total, podeAlterar);
     };
-    desenharRegras(regras, desenho, pode, resumo);
+    desenharRegras(regras, desenho, pode);
 }
 
 QWidget* AbaNat::montarAcoes(const nat::Regra& regra, int linha, int total, bool pode)

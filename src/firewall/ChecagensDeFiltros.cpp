@@ -1,5 +1,6 @@
 #include "firewall/ChecagensDeFiltros.h"
 
+#include "firewall/ProtocoloDeRegras.h"
 #include "network/Ip.h"
 
 namespace zuna::dominio::filtros {
@@ -296,13 +297,9 @@ bool bloqueiaSeuAcesso(const Regra& regra, const QString& endereco, int porta)
     return casaPorta(regra.dst_port, porta > 0 ? porta : 22);
 }
 
-int contarLigadas(const QList<Regra>& regras)
+int contarLigadas(const QList<Regra>& lista)
 {
-    int n = 0;
-    for (const Regra& r : regras)
-        if (r.enabled)
-            ++n;
-    return n;
+    return regras::contarLigadas(lista);
 }
 
 } // namespace zuna::dominio::filtros

@@ -277,13 +277,4 @@ bool afetaAdministracao(const Regra& regra, const QString& endereco, int porta)
     return filtros::casaPorta(regra.dst_port, porta > 0 ? porta : 22);
 }
 
-int contarLigadas(const QList<Regra>& regras)
-{
-    int n = 0;
-    for (const Regra& r : regras)
-        if (r.enabled)
-            ++n;
-    return n;
-}
-
 } // namespace zuna::dominio::mangle

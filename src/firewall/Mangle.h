@@ -94,6 +94,5 @@ QString validarValor(const QString& acao, const QString& valor);
 // Whether the rule, once applied, sends the administrator's SSH connection
 // to `endereco` on `porta` (0 or less counts as 22) to another routing table.
 bool afetaAdministracao(const Regra& regra, const QString& endereco, int porta);
-int contarLigadas(const QList<Regra>& regras);
 
 } // namespace zuna::dominio::mangle

@@ -82,6 +82,5 @@ QString validarTraducao(const QString& acao, const QString& endereco, const QStr
 // Whether the rule, once applied, diverts the administrator's SSH connection
 // to `endereco` on `porta` (0 or less counts as 22).
 bool afetaAdministracao(const Regra& regra, const QString& endereco, int porta);
-int contarLigadas(const QList<Regra>& regras);
 
 } // namespace zuna::dominio::nat

@@ -170,6 +170,17 @@ inline QString textoDeAlternar(bool ligar)
 
 namespace zuna::dominio::regras {
 
+// How many of `regras` are on.
+template <typename R>
+int contarLigadas(const QList<R>& regras)
+{
+    int n = 0;
+    for (const R& r : regras)
+        if (r.enabled)
+            ++n;
+    return n;
+}
+
 // The changes every rule tool takes, with the texts they report.
 inline void remover(const QString& ferramenta, const QObject* contexto, int id, AoAlterar aoAlterar)
 {
