@@ -22,7 +22,16 @@
 #   a comment why.
 #
 # zuna_teste(NOME [GUI] [ROTULOS ...] FONTES ... DEPENDE ...)
-#   One Qt Test executable registered with CTest. Every test runs with the
+#   One Qt Test class registered with CTest as NOME. The tests of one folder
+#   under tests/ are one executable, testes_<folder>, created by the folder's
+#   first zuna_teste; each call adds its FONTES and DEPENDE to it and the CTest
+#   entry `testes_<folder> NOME`. The main is shared (tests/principal): each
+#   test file ends with ZUNA_TESTE_MAIN(NOME, Classe) (or _GUILESS_MAIN,
+#   _APPLESS_MAIN, _PROPRIO) instead of QTEST_MAIN, and runs alone in its own
+#   process as before. Per-test settings go on the folder's executable
+#   (target_compile_definitions(testes_core ...)). The executable's sources
+#   are a unity build (zuna_unidade_testes), so helpers local to a test file
+#   need names of their own within the folder. Every test runs with the
 #   offscreen platform; GUI tests carry the label "gui" (ctest -L gui / -LE gui)
 #   and start first under `ctest -j` (COST, below).
 
@@ -55,24 +64,43 @@ function(zuna_biblioteca nome)
   zuna_unidade(${nome})
 endfunction()
 
+# Test files per unity batch. Measured under CI's sanitizer build: a batch of
+# test files costs about what one file alone did plus a fraction per extra
+# file (the Qt Test, Widgets and area headers are parsed once per batch).
+set(ZUNA_UNIDADE_LOTE_TESTES 8 CACHE STRING "Arquivos de teste por unidade de compilação")
+set(ZUNA_PASTAS_UNIDAS core simulador app shell system links dhcp_dns)
+
 function(zuna_teste nome)
-  cmake_parse_arguments(A "GUI" "" "ROTULOS;FONTES;DEPENDE" ${ARGN})
-  add_executable(${nome} ${A_FONTES})
-  target_compile_options(${nome} PRIVATE ${ZUNA_AVISOS})
-  if(ZUNA_SANITIZADORES)
-    # Under the sanitizers a test's own source (fixtures, QTest macros, moc) is
-    # compiled without optimisation: still instrumented, 40 % cheaper to build,
-    # and it runs about as fast, since the time goes into the libraries and the
-    # simulated appliance, which keep -O1. This comes after the directory's -O1.
-    target_compile_options(${nome} PRIVATE -O0)
+  cmake_parse_arguments(A "GUI;SEPARADO" "" "ROTULOS;FONTES;DEPENDE" ${ARGN})
+  get_filename_component(_pasta ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(NOT _pasta IN_LIST ZUNA_PASTAS_UNIDAS)
+    # (folders not yet moved to one executable: their files still carry QTEST_MAIN)
+    add_executable(${nome} ${A_FONTES})
+    zuna_executavel_de_testes(${nome})
+    target_link_libraries(${nome} PRIVATE ${A_DEPENDE})
+    add_test(NAME ${nome} COMMAND ${nome})
+  elseif(A_SEPARADO)
+    add_executable(${nome} ${A_FONTES})
+    zuna_executavel_de_testes(${nome})
+    target_link_libraries(${nome} PRIVATE zuna_principal_testes ${A_DEPENDE})
+    add_test(NAME ${nome} COMMAND ${nome} ${nome})
+  else()
+    set(_alvo testes_${_pasta})
+    if(NOT TARGET ${_alvo})
+      add_executable(${_alvo})
+      zuna_executavel_de_testes(${_alvo})
+      target_link_libraries(${_alvo} PRIVATE zuna_principal_testes)
+      set_target_properties(${_alvo} PROPERTIES UNITY_BUILD ON
+                            UNITY_BUILD_BATCH_SIZE ${ZUNA_UNIDADE_LOTE_TESTES})
+    endif()
+    target_sources(${_alvo} PRIVATE ${A_FONTES})
+    target_link_libraries(${_alvo} PRIVATE ${A_DEPENDE})
+    add_test(NAME ${nome} COMMAND ${_alvo} ${nome})
   endif()
-  target_link_libraries(${nome} PRIVATE Qt6::Test ${A_DEPENDE})
-  add_test(NAME ${nome} COMMAND ${nome})
   set(_rotulos ${A_ROTULOS})
   if(A_GUI)
     list(APPEND _rotulos gui)
   endif()
-  get_filename_component(_pasta ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   list(APPEND _rotulos ${_pasta})
   # The widget tests are the long ones (up to two minutes each under the
   # sanitizers): a higher COST makes `ctest -j` start them first, so on a
@@ -87,4 +115,17 @@ function(zuna_teste nome)
       LABELS "${_rotulos}"
       TIMEOUT 300
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZUNA_FONTES=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+function(zuna_executavel_de_testes alvo)
+  target_compile_options(${alvo} PRIVATE ${ZUNA_AVISOS})
+  if(ZUNA_SANITIZADORES)
+    # Under the sanitizers the tests' own sources (fixtures, QTest macros,
+    # moc) are compiled without optimisation: still instrumented, 40 %
+    # cheaper to build, and they run about as fast, since the time goes into
+    # the libraries and the simulated appliance, which keep -O1. This comes
+    # after the directory's -O1.
+    target_compile_options(${alvo} PRIVATE -O0)
+  endif()
+  target_link_libraries(${alvo} PRIVATE Qt6::Test)
 endfunction()

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <memory>
 
@@ -87,5 +88,5 @@ void TesteFabricaDeTelas::foraDoCatalogoNaoConstroiNada()
     QVERIFY(pai.children().isEmpty());
 }
 
-QTEST_MAIN(TesteFabricaDeTelas)
+ZUNA_TESTE_MAIN(tst_fabricadetelas, TesteFabricaDeTelas)
 #include "tst_fabricadetelas.moc"

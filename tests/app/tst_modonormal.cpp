@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using zuna::teste::EquipamentoSimulado;
@@ -165,7 +166,7 @@ void TesteModoNormal::cadaEntradaDoMenuAbre()
     QCOMPARE(janela.currentWidget(), paginas.conexao);
 }
 
-int main(int argc, char* argv[])
+static int executar_tst_modonormal(int argc, char* argv[])
 {
     teste::ExecucaoIsolada isolada;   // settings and known hosts of this run in a folder of their own
     QApplication app(argc, argv);
@@ -174,5 +175,6 @@ int main(int argc, char* argv[])
     Sessao::instancia()->encerrar();
     return r;
 }
+ZUNA_TESTE_PROPRIO(tst_modonormal, executar_tst_modonormal)
 
 #include "tst_modonormal.moc"

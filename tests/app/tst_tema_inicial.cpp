@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::Tema;
 
@@ -73,5 +74,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteTemaInicial)
+ZUNA_TESTE_MAIN(tst_tema_inicial, TesteTemaInicial)
 #include "tst_tema_inicial.moc"

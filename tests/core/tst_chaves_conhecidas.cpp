@@ -3,6 +3,7 @@
 
 #include <QSet>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 class TesteChavesConhecidas : public QObject {
     Q_OBJECT
@@ -46,5 +47,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteChavesConhecidas)
+ZUNA_TESTE_GUILESS_MAIN(tst_chaves_conhecidas, TesteChavesConhecidas)
 #include "tst_chaves_conhecidas.moc"

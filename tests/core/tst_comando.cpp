@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 namespace cmd = zuna::comando;
 
@@ -96,5 +97,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteComando)
+ZUNA_TESTE_GUILESS_MAIN(tst_comando, TesteComando)
 #include "tst_comando.moc"

@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::Envelope;
 
@@ -253,5 +254,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteEnvelope)
+ZUNA_TESTE_GUILESS_MAIN(tst_envelope, TesteEnvelope)
 #include "tst_envelope.moc"

@@ -2,6 +2,7 @@
 #include "core/Leitores.h"
 
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <limits>
 
@@ -127,5 +128,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteFormatos)
+ZUNA_TESTE_GUILESS_MAIN(tst_formatos, TesteFormatos)
 #include "tst_formatos.moc"

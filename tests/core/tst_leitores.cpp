@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna::dominio;
 
@@ -133,5 +134,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteLeitores)
+ZUNA_TESTE_GUILESS_MAIN(tst_leitores, TesteLeitores)
 #include "tst_leitores.moc"

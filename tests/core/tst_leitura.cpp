@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <limits>
 
@@ -11,7 +12,7 @@ namespace le = zuna::dominio::leitura;
 namespace {
 
 // {"v": <json>}, or {} when the row leaves the key out.
-QJsonObject com(const QByteArray& valorJson)
+QJsonObject comLeitura(const QByteArray& valorJson)
 {
     if (valorJson.isEmpty())
         return {};
@@ -103,7 +104,7 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(QVariant, esperado);
         QFETCH(bool, tem);
-        const QJsonObject o = com(json);
+        const QJsonObject o = comLeitura(json);
         bool achou = !tem;   // every reader must write it
         QVariant lido;
         if (regra == QLatin1String("texto"))
@@ -184,5 +185,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteLeitura)
+ZUNA_TESTE_GUILESS_MAIN(tst_leitura, TesteLeitura)
 #include "tst_leitura.moc"

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QSemaphore>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 #include <QThread>
 #include <QThreadPool>
 
@@ -308,5 +309,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestePedidos)
+ZUNA_TESTE_GUILESS_MAIN(tst_pedidos, TestePedidos)
 #include "tst_pedidos.moc"

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::ChaveDoEquipamento;
 using zuna::Envelope;
@@ -94,5 +95,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteSessaoEncerrar)
+ZUNA_TESTE_GUILESS_MAIN(tst_sessao_encerrar, TesteSessaoEncerrar)
 #include "tst_sessao_encerrar.moc"

@@ -17,6 +17,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 #include <QTimer>
 
 #include <functional>
@@ -28,23 +29,23 @@ using zuna::teste::EquipamentoSimulado;
 namespace cmd = zuna::comando;
 
 namespace {
-const QString kTeste = QStringLiteral("/opt/zuna/bin/TesteDeTransporte");
-QString linha(const QString& verbo, const QJsonObject& arg = {})
+const QString kTesteSessaoSimulador = QStringLiteral("/opt/zuna/bin/TesteDeTransporte");
+QString linhaSessaoSimulador(const QString& verbo, const QJsonObject& arg = {})
 {
-    return cmd::montar(kTeste, verbo,
+    return cmd::montar(kTesteSessaoSimulador, verbo,
                        arg.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(arg).toJson(QJsonDocument::Compact)));
 }
 // Short limits, for as long as it lives (the worker reads them when it connects).
-class AjustesCurtos {
+class AjustesCurtosSessaoSimulador {
 public:
-    explicit AjustesCurtos(const std::function<void(zuna::AjustesDoTransporte&)>& mudar)
+    explicit AjustesCurtosSessaoSimulador(const std::function<void(zuna::AjustesDoTransporte&)>& mudar)
         : antes(zuna::TransporteSsh::ajustes())
     {
         zuna::AjustesDoTransporte a = antes;
         mudar(a);
         zuna::TransporteSsh::definirAjustes(a);
     }
-    ~AjustesCurtos() { zuna::TransporteSsh::definirAjustes(antes); }
+    ~AjustesCurtosSessaoSimulador() { zuna::TransporteSsh::definirAjustes(antes); }
 
 private:
     zuna::AjustesDoTransporte antes;
@@ -119,9 +120,9 @@ private slots:
         QCOMPARE(s->proximoBilhete(), quint64(1));
         QObject ctx;
         bool respondeu = false;
-        s->executar(linha("status"), &ctx, [&](Envelope) { respondeu = true; });
+        s->executar(linhaSessaoSimulador("status"), &ctx, [&](Envelope) { respondeu = true; });
         QCOMPARE(s->proximoBilhete(), quint64(2));
-        s->executarEmFluxo(linha("crlf"), &ctx, {}, {});
+        s->executarEmFluxo(linhaSessaoSimulador("crlf"), &ctx, {}, {});
         QCOMPARE(s->proximoBilhete(), quint64(3));
         QTRY_VERIFY(respondeu);
     }
@@ -155,9 +156,9 @@ private slots:
         auto some = std::make_unique<QObject>();
         QObject fica;
         bool chamouSome = false, chamouNulo = false, chamouFica = false;
-        s->executar(linha("silencio", {{"ms", 200}}), some.get(), [&](Envelope) { chamouSome = true; });
-        s->executar(linha("status"), nullptr, [&](Envelope) { chamouNulo = true; });
-        s->executar(linha("status"), &fica, [&](Envelope e) { chamouFica = e.ok; });
+        s->executar(linhaSessaoSimulador("silencio", {{"ms", 200}}), some.get(), [&](Envelope) { chamouSome = true; });
+        s->executar(linhaSessaoSimulador("status"), nullptr, [&](Envelope) { chamouNulo = true; });
+        s->executar(linhaSessaoSimulador("status"), &fica, [&](Envelope e) { chamouFica = e.ok; });
         some.reset();
         QTRY_VERIFY(chamouFica);
         QCOMPARE(s->pedidosPendentes(), 0);
@@ -177,9 +178,9 @@ private slots:
             okFinal = ok;
             erroFinal = erro;
         };
-        s->executarEmFluxo(linha("sem-fim", {{"intervalo", 20}}), &ctx, [&](const QString&) { ++linhas; }, aoTerminar);
+        s->executarEmFluxo(linhaSessaoSimulador("sem-fim", {{"intervalo", 20}}), &ctx, [&](const QString&) { ++linhas; }, aoTerminar);
         QString recusa;
-        s->executarEmFluxo(linha("crlf"), &ctx, {}, [&](bool, const QString& e) { recusa = e; });
+        s->executarEmFluxo(linhaSessaoSimulador("crlf"), &ctx, {}, [&](bool, const QString& e) { recusa = e; });
         QCOMPARE(recusa,
                  QStringLiteral("Já existe um acompanhamento ao vivo em andamento. Pare o outro antes de começar este."));
         QTRY_VERIFY(linhas >= 3);
@@ -193,7 +194,7 @@ private slots:
 
         // desconectar during a stream: desconectou at once, then the stream ends well.
         linhas = 0;
-        s->executarEmFluxo(linha("sem-fim", {{"intervalo", 20}}), &ctx, [&](const QString&) { ++linhas; }, aoTerminar);
+        s->executarEmFluxo(linhaSessaoSimulador("sem-fim", {{"intervalo", 20}}), &ctx, [&](const QString&) { ++linhas; }, aoTerminar);
         QTRY_VERIFY(linhas >= 2);
         QSignalSpy saiu(s, &Sessao::desconectou);
         s->desconectar();
@@ -212,21 +213,21 @@ private slots:
         int linhas = 0;
         bool terminou = false;
         eq.limparComandos();
-        s->executarEmFluxo(linha("fluxo", {{"linhas", -1}, {"intervalo", 60000}}), ctx.get(),
+        s->executarEmFluxo(linhaSessaoSimulador("fluxo", {{"linhas", -1}, {"intervalo", 60000}}), ctx.get(),
                            [&](const QString&) { ++linhas; }, [&](bool, const QString&) { terminou = true; });
         QTRY_COMPARE_WITH_TIMEOUT(linhas, 1, 10000); // the first line, then silence
         ctx.reset();
         QObject outro;
         bool respondeu = false;
-        s->executar(linha("status", {{"status", 0}}), &outro, [&](Envelope e) { respondeu = e.ok; });
+        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &outro, [&](Envelope e) { respondeu = e.ok; });
         QTRY_VERIFY_WITH_TIMEOUT(respondeu, 10000);
         QVERIFY(!terminou);
         QCOMPARE(linhas, 1);
 
         // Without a context nobody sees a line: it stops right away too.
         respondeu = false;
-        s->executarEmFluxo(linha("fluxo", {{"linhas", -1}, {"intervalo", 60000}}), nullptr, {}, {});
-        s->executar(linha("status", {{"status", 0}}), &outro, [&](Envelope e) { respondeu = e.ok; });
+        s->executarEmFluxo(linhaSessaoSimulador("fluxo", {{"linhas", -1}, {"intervalo", 60000}}), nullptr, {}, {});
+        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &outro, [&](Envelope e) { respondeu = e.ok; });
         QTRY_VERIFY_WITH_TIMEOUT(respondeu, 10000);
     }
 
@@ -239,7 +240,7 @@ private slots:
         Envelope abandonado;
         bool respondeu = false;
         eq.limparComandos();
-        s->executar(linha("gotejar", {{"intervalo", 200}}), &ctx, [&](Envelope e) {
+        s->executar(linhaSessaoSimulador("gotejar", {{"intervalo", 200}}), &ctx, [&](Envelope e) {
             abandonado = e;
             respondeu = true;
         });
@@ -249,7 +250,7 @@ private slots:
         s->desconectar();
         QVERIFY(entrar(QStringLiteral("admin")));
         bool ok = false;
-        s->executar(linha("status", {{"status", 0}}), &ctx, [&](Envelope e) { ok = e.ok; });
+        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) { ok = e.ok; });
         QTRY_VERIFY_WITH_TIMEOUT(ok, 10000);
         QVERIFY2(relogio.elapsed() < 15000, qPrintable(QString::number(relogio.elapsed())));
         QVERIFY(respondeu);
@@ -271,7 +272,7 @@ private slots:
     void conexaoPerdida()
     {
         QFETCH(bool, buracoNegro);
-        AjustesCurtos curtos([](zuna::AjustesDoTransporte& a) {
+        AjustesCurtosSessaoSimulador curtos([](zuna::AjustesDoTransporte& a) {
             a.intervaloDeVidaMs = 500;
             a.limiteDeVidaMs = 5000;
         });
@@ -282,7 +283,7 @@ private slots:
         QObject ctx;
         bool respondeu = false;
         bool conectadoNaResposta = true;
-        s->executar(linha("status"), &ctx, [&](Envelope e) {
+        s->executar(linhaSessaoSimulador("status"), &ctx, [&](Envelope e) {
             respondeu = !e.ok && e.codigo == QLatin1String("transporte");
             conectadoNaResposta = s->conectado();
         });
@@ -299,11 +300,11 @@ private slots:
         Envelope depois;
         respondeu = false;
         QString fimDoFluxo;
-        s->executar(linha("status"), &ctx, [&](Envelope e) {
+        s->executar(linhaSessaoSimulador("status"), &ctx, [&](Envelope e) {
             depois = e;
             respondeu = true;
         });
-        s->executarEmFluxo(linha("fluxo"), &ctx, {}, [&](bool, const QString& erro) { fimDoFluxo = erro; });
+        s->executarEmFluxo(linhaSessaoSimulador("fluxo"), &ctx, {}, [&](bool, const QString& erro) { fimDoFluxo = erro; });
         QTRY_VERIFY_WITH_TIMEOUT(respondeu && !fimDoFluxo.isEmpty(), 10000);
         QCOMPARE(depois.erro, perdida);
         QCOMPARE(fimDoFluxo, perdida);
@@ -325,7 +326,7 @@ private slots:
         ParHostil par(ruidoso);
         QSignalSpy concluida(s, &Sessao::conexaoConcluida);
         {
-            AjustesCurtos curtos([](zuna::AjustesDoTransporte& a) { a.prazoDeConexaoMs = 2000; });
+            AjustesCurtosSessaoSimulador curtos([](zuna::AjustesDoTransporte& a) { a.prazoDeConexaoMs = 2000; });
             QElapsedTimer relogio;
             relogio.start();
             s->conectar(QStringLiteral("127.0.0.1"), par.porta(), QStringLiteral("admin"), QStringLiteral("x"));
@@ -367,5 +368,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteSessaoSimulador)
+ZUNA_TESTE_GUILESS_MAIN(tst_sessao_simulador, TesteSessaoSimulador)
 #include "tst_sessao_simulador.moc"

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <memory>
 
@@ -290,5 +291,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteSessaoSshd)
+ZUNA_TESTE_GUILESS_MAIN(tst_sessao_sshd, TesteSessaoSshd)
 #include "tst_sessao_sshd.moc"

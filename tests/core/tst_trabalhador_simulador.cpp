@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::Envelope;
 using zuna::Trabalhador;
@@ -740,5 +741,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteTrabalhadorSimulador)
+ZUNA_TESTE_GUILESS_MAIN(tst_trabalhador_simulador, TesteTrabalhadorSimulador)
 #include "tst_trabalhador_simulador.moc"

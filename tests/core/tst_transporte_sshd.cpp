@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <atomic>
 #include <thread>
@@ -573,5 +574,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteTransporteSshd)
+ZUNA_TESTE_GUILESS_MAIN(tst_transporte_sshd, TesteTransporteSshd)
 #include "tst_transporte_sshd.moc"

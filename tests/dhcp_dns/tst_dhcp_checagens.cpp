@@ -3,6 +3,7 @@
 #include "dhcp_dns/Dhcp.h"
 
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 namespace dhcp = zuna::dominio::dhcp;
 
@@ -336,5 +337,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteDhcpChecagens)
+ZUNA_TESTE_GUILESS_MAIN(tst_dhcp_checagens, TesteDhcpChecagens)
 #include "tst_dhcp_checagens.moc"

@@ -9,6 +9,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::EquipamentoSimulado;
 namespace dhcp = zuna::dominio::dhcp;
@@ -460,5 +461,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteDhcpPedidos)
+ZUNA_TESTE_GUILESS_MAIN(tst_dhcp_pedidos, TesteDhcpPedidos)
 #include "tst_dhcp_pedidos.moc"

@@ -2,6 +2,7 @@
 #include "dhcp_dns/Dns.h"
 
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 namespace dns = zuna::dominio::dns;
 
@@ -157,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteDnsChecagens)
+ZUNA_TESTE_GUILESS_MAIN(tst_dns_checagens, TesteDnsChecagens)
 #include "tst_dns_checagens.moc"

@@ -10,15 +10,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::EquipamentoSimulado;
 namespace dns = zuna::dominio::dns;
 
 namespace {
 
-const QString kTool = QStringLiteral("dns");
+const QString kToolDnsPedidos = QStringLiteral("dns");
 
-QString linha(const QString& verbo, const QString& argumento = QString())
+QString linhaDnsPedidos(const QString& verbo, const QString& argumento = QString())
 {
     QString l = QStringLiteral("'/opt/zuna/bin/dns' '%1'").arg(verbo);
     if (!argumento.isEmpty())
@@ -37,7 +38,7 @@ class TesteDnsPedidos : public QObject {
     // The verb answers ok with exactly `dados`.
     void fixar(const QString& verbo, const QByteArray& dados)
     {
-        eq.ferramenta(kTool)->alterarEstado([&](QJsonObject& estado) {
+        eq.ferramenta(kToolDnsPedidos)->alterarEstado([&](QJsonObject& estado) {
             QJsonObject fixas = estado.value(QLatin1String("respostas_fixas")).toObject();
             fixas.insert(verbo, QJsonDocument::fromJson(dados).object());
             estado.insert(QStringLiteral("respostas_fixas"), fixas);
@@ -64,7 +65,7 @@ private slots:
 
     void init()
     {
-        eq.ferramenta(kTool)->redefinirEstado();
+        eq.ferramenta(kToolDnsPedidos)->redefinirEstado();
         eq.limparFalhas();
         eq.limparComandos();
     }
@@ -161,7 +162,7 @@ private slots:
         QCOMPARE(l.ok, ok);
         QCOMPARE(l.descricao, lido);
         QCOMPARE(l.erro, erro);
-        QCOMPARE(eq.linhas(), QStringList{linha(verbo)});
+        QCOMPARE(eq.linhas(), QStringList{linhaDnsPedidos(verbo)});
     }
 
     void linhas_data()
@@ -169,19 +170,19 @@ private slots:
         QTest::addColumn<int>("qual");
         QTest::addColumn<QString>("esperada");
         QTest::newRow("resolver") << 0
-                                  << linha(QStringLiteral("resolver-salvar"),
+                                  << linhaDnsPedidos(QStringLiteral("resolver-salvar"),
                                            QStringLiteral(R"({"domain":" lan ","nameservers":["1.1.1.1","::1"]})"));
         QTest::newRow("servidor: enable, nunca running")
             << 1
-            << linha(QStringLiteral("unbound-salvar"),
+            << linhaDnsPedidos(QStringLiteral("unbound-salvar"),
                      QStringLiteral(R"({"allow_remote":true,"cache_size":64,"enable":false,"max_ttl":3600,)"
                                     R"("num_threads":2})"));
         QTest::newRow("registro sem enabled")
             << 2
-            << linha(QStringLiteral("estaticos-salvar"),
+            << linhaDnsPedidos(QStringLiteral("estaticos-salvar"),
                      QStringLiteral(R"({"address":"10.0.0.9","comment":"c","id":0,"name":"pc","type":"A"})"));
-        QTest::newRow("remover") << 3 << linha(QStringLiteral("estaticos-remover"), QStringLiteral(R"({"id":7})"));
-        QTest::newRow("flush: duas palavras") << 4 << linha(QStringLiteral("cache-flush"));
+        QTest::newRow("remover") << 3 << linhaDnsPedidos(QStringLiteral("estaticos-remover"), QStringLiteral(R"({"id":7})"));
+        QTest::newRow("flush: duas palavras") << 4 << linhaDnsPedidos(QStringLiteral("cache-flush"));
     }
 
     void linhas()
@@ -274,10 +275,10 @@ private slots:
             QVERIFY2(ok, qPrintable(e));
         });
         QTRY_VERIFY_WITH_TIMEOUT(chamado, 10000);
-        const QJsonArray lista = eq.estado(kTool).value(QLatin1String("registros")).toArray();
+        const QJsonArray lista = eq.estado(kToolDnsPedidos).value(QLatin1String("registros")).toArray();
         QCOMPARE(lista.last().toObject().value(QLatin1String("address")).toString(), valor);
     }
 };
 
-QTEST_GUILESS_MAIN(TesteDnsPedidos)
+ZUNA_TESTE_GUILESS_MAIN(tst_dns_pedidos, TesteDnsPedidos)
 #include "tst_dns_pedidos.moc"

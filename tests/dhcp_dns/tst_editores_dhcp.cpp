@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -30,9 +31,9 @@ using zuna::teste::UsuarioDeDialogos;
 
 namespace {
 
-const QString kTool = QStringLiteral("DHCP_Server");
+const QString kToolEditoresDhcp = QStringLiteral("DHCP_Server");
 
-QString linha(const QString& verbo, const QString& argumento = QString())
+QString linhaEditoresDhcp(const QString& verbo, const QString& argumento = QString())
 {
     QString l = QStringLiteral("'/opt/zuna/bin/DHCP_Server' '%1'").arg(verbo);
     if (!argumento.isEmpty())
@@ -40,8 +41,8 @@ QString linha(const QString& verbo, const QString& argumento = QString())
     return l;
 }
 
-const QStringList kLeituras{linha(QStringLiteral("status")), linha(QStringLiteral("config-ler")),
-                            linha(QStringLiteral("reserva-listar"))};
+const QStringList kLeiturasEditoresDhcp{linhaEditoresDhcp(QStringLiteral("status")), linhaEditoresDhcp(QStringLiteral("config-ler")),
+                            linhaEditoresDhcp(QStringLiteral("reserva-listar"))};
 
 QString textoDoBotao(DialogoAberto& d)
 {
@@ -87,7 +88,7 @@ class TesteEditoresDhcp : public QObject {
     {
         QStringList saida;
         for (const QString& l : eq.linhas())
-            if (!kLeituras.contains(l) && l != linha(QStringLiteral("leases-ativos")))
+            if (!kLeiturasEditoresDhcp.contains(l) && l != linhaEditoresDhcp(QStringLiteral("leases-ativos")))
                 saida << l;
         return saida;
     }
@@ -97,7 +98,7 @@ class TesteEditoresDhcp : public QObject {
         return t->cellWidget(linhaDaTabela, coluna)->findChildren<BotaoDeAcao*>().at(qual);
     }
 
-    void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kTool)->alterarEstado(mudar); }
+    void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kToolEditoresDhcp)->alterarEstado(mudar); }
 
 private slots:
     void initTestCase()
@@ -113,7 +114,7 @@ private slots:
 
     void init()
     {
-        eq.ferramenta(kTool)->redefinirEstado();
+        eq.ferramenta(kToolEditoresDhcp)->redefinirEstado();
         eq.limparFalhas();
         tela = new TelaDhcp;
         tela->resize(1280, 760);
@@ -214,7 +215,7 @@ private slots:
         tela->abrirFaixa(dominio::dhcp::Faixa{}, true);
         esperarRespostas();
         QCOMPARE(alteracoes(),
-                 QStringList{linha(QStringLiteral("subnet-salvar"),
+                 QStringList{linhaEditoresDhcp(QStringLiteral("subnet-salvar"),
                                    QStringLiteral(R"({"subnet":{"comment":"%1","dns_primary":"",)"
                                                   R"("dns_secondary":"","domain_name":"","enabled":true,"gateway":)"
                                                   R"("172.20.0.1","id":0,"interface":"em7","lease_time":0,)"
@@ -301,7 +302,7 @@ private slots:
         tela->abaReservas->botaoAdicionarReserva->click();
         esperarRespostas();
         QCOMPARE(alteracoes(),
-                 QStringList{linha(QStringLiteral("reserva-salvar"),
+                 QStringList{linhaEditoresDhcp(QStringLiteral("reserva-salvar"),
                                    QStringLiteral(R"({"lease":{"comment":"","enabled":true,"hostname":"pc-novo","id":0,)"
                                                   R"("interface":"","ip":"192.168.10.90","mac":"AA:BB:CC:00:11:99"}})"))});
     }
@@ -350,7 +351,7 @@ private slots:
 
     void recusaDoEquipamento()
     {
-        eq.definirFalha(kTool, QStringLiteral("reserva-salvar"),
+        eq.definirFalha(kToolEditoresDhcp, QStringLiteral("reserva-salvar"),
                         sim::Falha::okFalso(QStringLiteral("duplicado"), QStringLiteral("Já existe.")));
         UsuarioDeDialogos usuario;
         usuario.confirmar();
@@ -360,7 +361,7 @@ private slots:
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Já existe."));
         QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
         QVERIFY(tela->avisoPendente->isHidden());
-        QVERIFY(eq.linhas().contains(linha(QStringLiteral("config-ler"))));
+        QVERIFY(eq.linhas().contains(linhaEditoresDhcp(QStringLiteral("config-ler"))));
     }
 
     void remocoes()
@@ -389,7 +390,7 @@ private slots:
         botao(tela->abaFaixas->tabelaFaixas, 1, 7, 2)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         esperarRespostas();
-        QCOMPARE(alteracoes(), QStringList{linha(QStringLiteral("subnet-remover"),
+        QCOMPARE(alteracoes(), QStringList{linhaEditoresDhcp(QStringLiteral("subnet-remover"),
                                                  QStringLiteral(R"({"interface":"<b>em2</b>"})"))});
 
         eq.limparComandos();
@@ -402,7 +403,7 @@ private slots:
         botao(tela->abaReservas->tabelaReservas, 1, 6, 2)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         esperarRespostas();
-        QCOMPARE(alteracoes(), QStringList{linha(QStringLiteral("reserva-remover"), QStringLiteral(R"({"id":2})"))});
+        QCOMPARE(alteracoes(), QStringList{linhaEditoresDhcp(QStringLiteral("reserva-remover"), QStringLiteral(R"({"id":2})"))});
 
         // Cancelling removes nothing.
         eq.limparComandos();
@@ -445,7 +446,7 @@ private slots:
         tela->abaGeral->botaoSalvarOpcoes->click();
         esperarRespostas();
         if (envia) {
-            QCOMPARE(alteracoes(), QStringList{linha(QStringLiteral("config-salvar-global"),
+            QCOMPARE(alteracoes(), QStringList{linhaEditoresDhcp(QStringLiteral("config-salvar-global"),
                                                      QStringLiteral(R"({"authoritative":false,"default_lease_time":)"
                                                                     R"(7200,"enabled":true,"log_facility":"local3",)"
                                                                     R"("max_lease_time":7200})"))});
@@ -462,7 +463,7 @@ private slots:
     void opcoesAntesDaLeitura()
     {
         delete tela;
-        eq.definirFalha(kTool, QStringLiteral("config-ler"),
+        eq.definirFalha(kToolEditoresDhcp, QStringLiteral("config-ler"),
                         sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Sem leitura.")));
         tela = new TelaDhcp;
         entrar();
@@ -507,7 +508,7 @@ private slots:
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Aplicando…"));
         QVERIFY(!tela->botaoAplicar->isEnabled());
         esperarRespostas();
-        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("aplicar"))} + kLeituras);
+        QCOMPARE(eq.linhas(), QStringList{linhaEditoresDhcp(QStringLiteral("aplicar"))} + kLeiturasEditoresDhcp);
         QCOMPARE(tela->mensagem->texto(), mensagem);
         QCOMPARE(tela->mensagem->cor(), sucesso ? Rotulo::Ok : Rotulo::Perigo);
         QVERIFY(tela->avisoPendente->isHidden());
@@ -520,7 +521,7 @@ private slots:
         tela->avisoPendente->show();
         tela->pedirAplicar();
         esperarRespostas();
-        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("aplicar"))});   // no reload
+        QCOMPARE(eq.linhas(), QStringList{linhaEditoresDhcp(QStringLiteral("aplicar"))});   // no reload
         QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
         QVERIFY(!tela->avisoPendente->isHidden());
     }
@@ -528,7 +529,7 @@ private slots:
     // Leaving and coming back during a slow apply starts no second one.
     void aplicarLento()
     {
-        eq.definirFalha(kTool, QStringLiteral("aplicar"), sim::Falha::atraso(1500));
+        eq.definirFalha(kToolEditoresDhcp, QStringLiteral("aplicar"), sim::Falha::atraso(1500));
         tela->pedirAplicar();
         tela->aoSair();
         tela->aoEntrar();
@@ -536,7 +537,7 @@ private slots:
         tela->botaoAplicar->click();
         tela->pedirAplicar();
         esperarRespostas();
-        QCOMPARE(eq.linhas().count(linha(QStringLiteral("aplicar"))), 1);
+        QCOMPARE(eq.linhas().count(linhaEditoresDhcp(QStringLiteral("aplicar"))), 1);
         QVERIFY(tela->botaoAplicar->isEnabled());
     }
 
@@ -558,7 +559,7 @@ private slots:
         QVERIFY(!tela->botaoTestar->isEnabled());
         esperarRespostas();
         QCOMPARE(usuario.vistos().size(), 1);
-        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("testar"))});   // no reload
+        QCOMPARE(eq.linhas(), QStringList{linhaEditoresDhcp(QStringLiteral("testar"))});   // no reload
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("A configuração tem erro — o serviço recusaria."));
         QVERIFY(tela->botaoTestar->isEnabled());
     }
@@ -614,7 +615,7 @@ private slots:
         tela->pedirTestar();
         esperarRespostas();
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("testar"))});
+        QCOMPARE(eq.linhas(), QStringList{linhaEditoresDhcp(QStringLiteral("testar"))});
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }
 
@@ -668,5 +669,5 @@ private slots:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteEditoresDhcp)
+ZUNA_TESTE_MAIN(tst_editores_dhcp, zuna::TesteEditoresDhcp)
 #include "tst_editores_dhcp.moc"

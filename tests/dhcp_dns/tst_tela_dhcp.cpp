@@ -27,15 +27,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 #include <QTextDocument>
 
 using zuna::teste::EquipamentoSimulado;
 
 namespace {
 
-const QString kTool = QStringLiteral("DHCP_Server");
+const QString kToolTelaDhcp = QStringLiteral("DHCP_Server");
 
-QString linha(const QString& verbo, const QString& argumento = QString())
+QString linhaTelaDhcp(const QString& verbo, const QString& argumento = QString())
 {
     QString l = QStringLiteral("'/opt/zuna/bin/DHCP_Server' '%1'").arg(verbo);
     if (!argumento.isEmpty())
@@ -43,10 +44,10 @@ QString linha(const QString& verbo, const QString& argumento = QString())
     return l;
 }
 
-const QStringList kLeituras{linha(QStringLiteral("status")), linha(QStringLiteral("config-ler")),
-                            linha(QStringLiteral("reserva-listar"))};
+const QStringList kLeituras{linhaTelaDhcp(QStringLiteral("status")), linhaTelaDhcp(QStringLiteral("config-ler")),
+                            linhaTelaDhcp(QStringLiteral("reserva-listar"))};
 
-QJsonObject json(const QString& texto)
+QJsonObject jsonTelaDhcp(const QString& texto)
 {
     return QJsonDocument::fromJson(texto.toUtf8()).object();
 }
@@ -60,15 +61,15 @@ QStringList coluna(QTableWidget* t, int c)
 }
 
 // The buttons of a row's action cell, in order.
-QList<zuna::BotaoDeAcao*> botoesDaLinha(QTableWidget* t, int linha, int col)
+QList<zuna::BotaoDeAcao*> botoesDaLinha(QTableWidget* t, int linhaTelaDhcp, int col)
 {
-    QWidget* celula = t->cellWidget(linha, col);
+    QWidget* celula = t->cellWidget(linhaTelaDhcp, col);
     return celula ? celula->findChildren<zuna::BotaoDeAcao*>() : QList<zuna::BotaoDeAcao*>{};
 }
 
-zuna::Selo* seloDaLinha(QTableWidget* t, int linha)
+zuna::Selo* seloDaLinha(QTableWidget* t, int linhaTelaDhcp)
 {
-    QWidget* celula = t->cellWidget(linha, 0);
+    QWidget* celula = t->cellWidget(linhaTelaDhcp, 0);
     return celula ? celula->findChild<zuna::Selo*>() : nullptr;
 }
 
@@ -91,7 +92,7 @@ class TesteTelaDhcp : public QObject {
         esperarRespostas();
     }
 
-    void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kTool)->alterarEstado(mudar); }
+    void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kToolTelaDhcp)->alterarEstado(mudar); }
 
     TabelaCyber* faixas() const { return tela->abaFaixas->tabelaFaixas; }
     TabelaCyber* reservas() const { return tela->abaReservas->tabelaReservas; }
@@ -111,7 +112,7 @@ private slots:
 
     void init()
     {
-        eq.ferramenta(kTool)->redefinirEstado();
+        eq.ferramenta(kToolTelaDhcp)->redefinirEstado();
         eq.limparFalhas();
         eq.limparComandos();
         tela = new TelaDhcp;
@@ -204,7 +205,7 @@ private slots:
 
         tela->abas->mostrar(QStringLiteral("emuso"));
         esperarRespostas();
-        QCOMPARE(eq.linhas(), kLeituras + QStringList{linha(QStringLiteral("leases-ativos"))});
+        QCOMPARE(eq.linhas(), kLeituras + QStringList{linhaTelaDhcp(QStringLiteral("leases-ativos"))});
         QCOMPARE(coluna(emUso(), 0), (QStringList{"192.168.10.101", "192.168.10.102", "192.168.10.150"}));
         QCOMPARE(coluna(emUso(), 2), (QStringList{"notebook-ana", "—", "celular"}));
         QCOMPARE(tela->abaEmUso->resumoEmUso->texto(),
@@ -285,7 +286,7 @@ private slots:
     {
         semear([](QJsonObject& e) {
             e.insert(QStringLiteral("respostas_fixas"),
-                     json(R"({"status":{"running":true,"pkg_installed":true,"active_leases":"5","pendente":1}})"));
+                     jsonTelaDhcp(R"({"status":{"running":true,"pkg_installed":true,"active_leases":"5","pendente":1}})"));
         });
         entrar();
         QCOMPARE(tela->situacao->texto(), QStringLiteral("Nenhuma máquina pegou endereço ainda."));
@@ -315,7 +316,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() == 4, 10000);
         esperarRespostas();
         QCOMPARE(eq.linhas().first(),
-                 linha(QStringLiteral("subnet-alternar"), QStringLiteral(R"({"enabled":true,"interface":"em1"})")));
+                 linhaTelaDhcp(QStringLiteral("subnet-alternar"), QStringLiteral(R"({"enabled":true,"interface":"em1"})")));
         QCOMPARE(eq.linhas().mid(1), kLeituras);
         QVERIFY(tela->avisoSemFaixa->isHidden());
         QVERIFY(!tela->avisoPendente->isHidden());
@@ -397,14 +398,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() == 4, 10000);
         esperarRespostas();
         QCOMPARE(eq.linhas().first(),
-                 linha(QStringLiteral("reserva-alternar"), QStringLiteral(R"({"enabled":false,"id":1})")));
+                 linhaTelaDhcp(QStringLiteral("reserva-alternar"), QStringLiteral(R"({"enabled":false,"id":1})")));
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Reserva desligada."));
         QVERIFY(!tela->avisoPendente->isHidden());
         QCOMPARE(seloDaLinha(reservas(), 0)->texto(), QStringLiteral("PARADA"));
         QCOMPARE(tela->situacao->texto().contains(QStringLiteral("NÃO valem")), true);
 
         // A refused switch: its error in the danger tone, then a reload all the same.
-        eq.definirFalha(kTool, QStringLiteral("reserva-alternar"),
+        eq.definirFalha(kToolTelaDhcp, QStringLiteral("reserva-alternar"),
                         sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Arquivo travado.")));
         eq.limparComandos();
         botoesDaLinha(reservas(), 1, 6)[0]->click();
@@ -418,7 +419,7 @@ private slots:
     void leiturasQueFalham()
     {
         entrar();
-        eq.definirFalha(kTool, QStringLiteral("reserva-listar"),
+        eq.definirFalha(kToolTelaDhcp, QStringLiteral("reserva-listar"),
                         sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Lista indisponível.")));
         entrar();
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Lista indisponível."));
@@ -427,7 +428,7 @@ private slots:
 
         // A failed status read is not cleared by the configuration read after it.
         eq.limparFalhas();
-        eq.definirFalha(kTool, QStringLiteral("status"),
+        eq.definirFalha(kToolTelaDhcp, QStringLiteral("status"),
                         sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Status indisponível.")));
         entrar();
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Status indisponível."));
@@ -445,7 +446,7 @@ private slots:
         emit tela->painel->pediuParar();   // sent after the panel's own confirmation
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() == 4, 10000);
         esperarRespostas();
-        QCOMPARE(eq.linhas().first(), linha(QStringLiteral("servico"), QStringLiteral(R"({"acao":"stop"})")));
+        QCOMPARE(eq.linhas().first(), linhaTelaDhcp(QStringLiteral("servico"), QStringLiteral(R"({"acao":"stop"})")));
         QCOMPARE(tela->mensagem->cor(), Rotulo::Ok);
         QCOMPARE(tela->situacao->texto(), QString());
     }
@@ -453,7 +454,7 @@ private slots:
     // A reply that arrives after the screen is gone runs nothing.
     void respostaDepoisDeSair()
     {
-        eq.definirFalha(kTool, QString(), sim::Falha::atraso(300));
+        eq.definirFalha(kToolTelaDhcp, QString(), sim::Falha::atraso(300));
         tela->aoEntrar();
         delete tela;
         tela = nullptr;
@@ -530,5 +531,5 @@ private slots:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteTelaDhcp)
+ZUNA_TESTE_MAIN(tst_tela_dhcp, zuna::TesteTelaDhcp)
 #include "tst_tela_dhcp.moc"

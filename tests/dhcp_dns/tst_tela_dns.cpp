@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -30,9 +31,9 @@ using zuna::teste::UsuarioDeDialogos;
 
 namespace {
 
-const QString kTool = QStringLiteral("dns");
+const QString kToolTelaDns = QStringLiteral("dns");
 
-QString linha(const QString& verbo, const QString& argumento = QString())
+QString linhaTelaDns(const QString& verbo, const QString& argumento = QString())
 {
     QString l = QStringLiteral("'/opt/zuna/bin/dns' '%1'").arg(verbo);
     if (!argumento.isEmpty())
@@ -40,7 +41,7 @@ QString linha(const QString& verbo, const QString& argumento = QString())
     return l;
 }
 
-QStringList coluna(QTableWidget* t, int c)
+QStringList colunaTelaDns(QTableWidget* t, int c)
 {
     QStringList saida;
     for (int l = 0; l < t->rowCount(); ++l)
@@ -74,7 +75,7 @@ class TesteTelaDns : public QObject {
         eq.limparComandos();
     }
 
-    void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kTool)->alterarEstado(mudar); }
+    void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kToolTelaDns)->alterarEstado(mudar); }
 
     QString mensagem() const { return tela->rotuloDeSituacao->isHidden() ? QString() : tela->rotuloDeSituacao->texto(); }
 
@@ -99,7 +100,7 @@ private slots:
 
     void init()
     {
-        eq.ferramenta(kTool)->redefinirEstado();
+        eq.ferramenta(kToolTelaDns)->redefinirEstado();
         eq.limparFalhas();
         eq.limparComandos();
         tela = new TelaDns;
@@ -118,7 +119,7 @@ private slots:
     void soAAbaAtual()
     {
         entrar();
-        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("resolver-listar"))});
+        QCOMPARE(eq.linhas(), QStringList{linhaTelaDns(QStringLiteral("resolver-listar"))});
         QCOMPARE(tela->abaResolver->campoServidores->text(), QStringLiteral("1.1.1.1, 8.8.8.8"));
         QVERIFY(!tela->abaResolver->rotuloDaBusca->isHidden());
         QCOMPARE(tela->abaResolver->rotuloDaBusca->texto(),
@@ -126,27 +127,27 @@ private slots:
                                 "essa busca."));
 
         eq.limparComandos();
-        eq.definirFalha(kTool, QString(), sim::Falha::atraso(150));
+        eq.definirFalha(kToolTelaDns, QString(), sim::Falha::atraso(150));
         tela->abas->mostrar(QStringLiteral("servidor"));
         tela->abas->mostrar(QStringLiteral("estaticos"));
         tela->abas->mostrar(QStringLiteral("cache"));
         esperarRespostas();
-        QCOMPARE(eq.linhas(), (QStringList{linha(QStringLiteral("unbound-status")),
-                                           linha(QStringLiteral("estaticos-listar")),
-                                           linha(QStringLiteral("cache-listar"))}));
+        QCOMPARE(eq.linhas(), (QStringList{linhaTelaDns(QStringLiteral("unbound-status")),
+                                           linhaTelaDns(QStringLiteral("estaticos-listar")),
+                                           linhaTelaDns(QStringLiteral("cache-listar"))}));
         QCOMPARE(tela->abaServidor->seloDoServidor->texto(), QStringLiteral("NO AR"));
         QCOMPARE(tela->abaServidor->campoTtlMaximo->text(), QStringLiteral("86400"));
-        QCOMPARE(coluna(tela->abaEstaticos->tabelaDeRegistros, 1), (QStringList{"A", "CNAME", "mx", "TXT"}));
+        QCOMPARE(colunaTelaDns(tela->abaEstaticos->tabelaDeRegistros, 1), (QStringList{"A", "CNAME", "mx", "TXT"}));
         QCOMPARE(tela->abaCache->tabelaDoCache->rowCount(), 4);
         QCOMPARE(tela->abaCache->rotuloDoCache->texto(), QStringLiteral("4 nome(s) na memória do servidor."));
-        QCOMPARE(coluna(tela->abaCache->tabelaDoCache, 1).last(), QStringLiteral("—"));
+        QCOMPARE(colunaTelaDns(tela->abaCache->tabelaDoCache, 1).last(), QStringLiteral("—"));
 
         // Entering again reads the current tab ("cache") only; the status line is cleared.
         eq.limparFalhas();
         eq.limparComandos();
         tela->rotuloDeSituacao->mostrar(QStringLiteral("antes"), Rotulo::Ok);
         entrar();
-        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("cache-listar"))});
+        QCOMPARE(eq.linhas(), QStringList{linhaTelaDns(QStringLiteral("cache-listar"))});
         QVERIFY(tela->rotuloDeSituacao->isHidden());
     }
 
@@ -217,8 +218,8 @@ private slots:
         tela->abaResolver->botaoSalvarResolver->click();
         esperarRespostas();
         QCOMPARE(usuario.vistos().size(), 1);
-        QCOMPARE(eq.linhas(), (QStringList{linha(QStringLiteral("resolver-salvar"), enviado),
-                                           linha(QStringLiteral("resolver-listar"))}));
+        QCOMPARE(eq.linhas(), (QStringList{linhaTelaDns(QStringLiteral("resolver-salvar"), enviado),
+                                           linhaTelaDns(QStringLiteral("resolver-listar"))}));
         QCOMPARE(mensagem(), QStringLiteral("resolv.conf atualizado."));
     }
 
@@ -305,11 +306,11 @@ private slots:
         QCOMPARE(vistos, titulos);
         if (envia) {
             QCOMPARE(eq.linhas().first(),
-                     linha(QStringLiteral("unbound-salvar"),
+                     linhaTelaDns(QStringLiteral("unbound-salvar"),
                            QStringLiteral(R"({"allow_remote":%1,"cache_size":64,"enable":%2,"max_ttl":3600,)"
                                           R"("num_threads":2})")
                                .arg(atender ? "true" : "false", ligado ? "true" : "false")));
-            QCOMPARE(eq.linhas().last(), linha(QStringLiteral("unbound-status")));
+            QCOMPARE(eq.linhas().last(), linhaTelaDns(QStringLiteral("unbound-status")));
         } else {
             QCOMPARE(eq.linhas(), QStringList{});
             QCOMPARE(mensagem(), QString());
@@ -354,7 +355,7 @@ private slots:
         tela->salvarServidorDaTela();
         QCOMPARE(mensagem(), QStringLiteral("Ainda não li o servidor de DNS. Aguarde a tela carregar."));
         esperarRespostas();
-        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("resolver-listar"))});
+        QCOMPARE(eq.linhas(), QStringList{linhaTelaDns(QStringLiteral("resolver-listar"))});
     }
 
     void editorDeRegistro()
@@ -387,7 +388,7 @@ private slots:
         tela->abaEstaticos->botaoNovoRegistro->click();
         esperarRespostas();
         QCOMPARE(eq.linhas().first(),
-                 linha(QStringLiteral("estaticos-salvar"),
+                 linhaTelaDns(QStringLiteral("estaticos-salvar"),
                        QStringLiteral(R"({"address":"2001:db8::9","comment":"novo","id":0,"name":"NAS.empresa.lan",)"
                                       R"("type":"AAAA"})")));
         QCOMPARE(mensagem(), QStringLiteral("Registro salvo."));
@@ -407,7 +408,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         esperarRespostas();
         QCOMPARE(eq.linhas().first(),
-                 linha(QStringLiteral("estaticos-salvar"),
+                 linhaTelaDns(QStringLiteral("estaticos-salvar"),
                        QStringLiteral(R"({"address":"10 mail.empresa.lan","comment":"gravado por outra ferramenta",)"
                                       R"("id":3,"name":"empresa.lan","type":"MX"})")));
 
@@ -441,7 +442,7 @@ private slots:
         botao(0, 1)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         esperarRespostas();
-        QCOMPARE(eq.linhas().first(), linha(QStringLiteral("estaticos-remover"), QStringLiteral(R"({"id":1})")));
+        QCOMPARE(eq.linhas().first(), linhaTelaDns(QStringLiteral("estaticos-remover"), QStringLiteral(R"({"id":1})")));
         QCOMPARE(tela->abaEstaticos->tabelaDeRegistros->rowCount(), 3);
 
         irPara(QStringLiteral("cache"));
@@ -452,7 +453,7 @@ private slots:
         usuario.confirmar();
         tela->abaCache->botaoLimparCache->click();
         esperarRespostas();
-        QCOMPARE(eq.linhas(), (QStringList{linha(QStringLiteral("cache-flush")), linha(QStringLiteral("cache-listar"))}));
+        QCOMPARE(eq.linhas(), (QStringList{linhaTelaDns(QStringLiteral("cache-flush")), linhaTelaDns(QStringLiteral("cache-listar"))}));
         QCOMPARE(tela->abaCache->tabelaDoCache->rowCount(), 0);
         QCOMPARE(tela->abaCache->rotuloDoCache->texto(), QStringLiteral("0 nome(s) na memória do servidor."));
         QCOMPARE(mensagem(), QStringLiteral("Cache esvaziado."));
@@ -463,7 +464,7 @@ private slots:
     {
         entrar();
         irPara(QStringLiteral("estaticos"));
-        eq.definirFalha(kTool, QString(), sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("unbound fora.")));
+        eq.definirFalha(kToolTelaDns, QString(), sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("unbound fora.")));
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         botao(0, 1)->click();
@@ -473,7 +474,7 @@ private slots:
         QCOMPARE(tela->abaEstaticos->tabelaDeRegistros->rowCount(), 4);
         eq.limparFalhas();
         irPara(QStringLiteral("cache"));
-        eq.definirFalha(kTool, QString(), sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("sem cache.")));
+        eq.definirFalha(kToolTelaDns, QString(), sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("sem cache.")));
         tela->recarregar();
         esperarRespostas();
         QCOMPARE(tela->abaCache->tabelaDoCache->rowCount(), 4);
@@ -557,5 +558,5 @@ private slots:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteTelaDns)
+ZUNA_TESTE_MAIN(tst_tela_dns, zuna::TesteTelaDns)
 #include "tst_tela_dns.moc"

@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 namespace bd = zuna::dominio::banda;
 
@@ -130,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteBanda)
+ZUNA_TESTE_GUILESS_MAIN(tst_banda, TesteBanda)
 #include "tst_banda.moc"

@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 namespace fo = zuna::dominio::failover;
 
@@ -150,5 +151,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteFailover)
+ZUNA_TESTE_GUILESS_MAIN(tst_failover, TesteFailover)
 #include "tst_failover.moc"

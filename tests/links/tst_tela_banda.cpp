@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -29,9 +30,9 @@ using zuna::teste::UsuarioDeDialogos;
 
 namespace {
 
-const QString kTool = QStringLiteral("controle_de_banda");
+const QString kToolTelaBanda = QStringLiteral("controle_de_banda");
 
-QString linha(const QString& verbo, const QString& argumento = QString())
+QString linhaTelaBanda(const QString& verbo, const QString& argumento = QString())
 {
     QString l = QStringLiteral("'/opt/zuna/bin/controle_de_banda' '%1'").arg(verbo);
     if (!argumento.isEmpty())
@@ -39,7 +40,7 @@ QString linha(const QString& verbo, const QString& argumento = QString())
     return l;
 }
 
-const QString kListar = linha(QStringLiteral("listar"));
+const QString kListarTelaBanda = linhaTelaBanda(QStringLiteral("listar"));
 
 QStringList coluna(QTableWidget* t, int c)
 {
@@ -52,7 +53,7 @@ QStringList coluna(QTableWidget* t, int c)
 // The JSON word of a "salvar" line, as an object.
 QJsonObject palavraDoSalvar(const QString& linhaRecebida)
 {
-    const QString prefixo = linha(QStringLiteral("salvar")) + QStringLiteral(" '");
+    const QString prefixo = linhaTelaBanda(QStringLiteral("salvar")) + QStringLiteral(" '");
     if (!linhaRecebida.startsWith(prefixo))
         return {};
     QString json = linhaRecebida.mid(prefixo.size());
@@ -81,7 +82,7 @@ class TesteTelaBanda : public QObject {
         eq.limparComandos();
     }
 
-    void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kTool)->alterarEstado(mudar); }
+    void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kToolTelaBanda)->alterarEstado(mudar); }
 
     QString mensagem() const { return tela->mensagem->isHidden() ? QString() : tela->mensagem->texto(); }
 
@@ -93,7 +94,7 @@ class TesteTelaBanda : public QObject {
     QStringList alteracoes() const
     {
         QStringList s = eq.linhas();
-        s.removeAll(kListar);
+        s.removeAll(kListarTelaBanda);
         return s;
     }
 
@@ -111,7 +112,7 @@ private slots:
 
     void init()
     {
-        eq.ferramenta(kTool)->redefinirEstado();
+        eq.ferramenta(kToolTelaBanda)->redefinirEstado();
         eq.limparFalhas();
         eq.limparComandos();
         tela = new TelaBanda;
@@ -130,7 +131,7 @@ private slots:
     {
         tela->aoEntrar();
         esperarRespostas();
-        QCOMPARE(eq.linhas(), QStringList{kListar});
+        QCOMPARE(eq.linhas(), QStringList{kListarTelaBanda});
         QCOMPARE(coluna(tela->tabela, 0), (QStringList{"1  1200/1201", "2  1210/1211!", "3"}));
         QCOMPARE(coluna(tela->tabela, 1), (QStringList{"Recepção", "Convidados  *", "Marcados VoIP"}));
         QCOMPARE(coluna(tela->tabela, 2),
@@ -169,7 +170,7 @@ private slots:
         botao(2, 0)->click();   // the third goes up
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
         esperarRespostas();
-        QCOMPARE(alteracoes(), QStringList{linha(QStringLiteral("reordenar"), QStringLiteral(R"({"ordem":[1,3,2]})"))});
+        QCOMPARE(alteracoes(), QStringList{linhaTelaBanda(QStringLiteral("reordenar"), QStringLiteral(R"({"ordem":[1,3,2]})"))});
         QCOMPARE(mensagem(), QStringLiteral("Ordem das filas alterada."));
         QVERIFY(!tela->avisoDeOrdem->isHidden());
         QCOMPARE(coluna(tela->tabela, 1).at(1), QStringLiteral("Marcados VoIP"));
@@ -180,7 +181,7 @@ private slots:
         usuario.confirmar();
         tela->botaoReaplicar->click();
         esperarRespostas();
-        QCOMPARE(alteracoes(), QStringList{linha(QStringLiteral("aplicar"))});
+        QCOMPARE(alteracoes(), QStringList{linhaTelaBanda(QStringLiteral("aplicar"))});
         QVERIFY(tela->avisoDeOrdem->isHidden());
         QCOMPARE(mensagem(), QStringLiteral("Filas recriadas; reinício reagendado."));
     }
@@ -192,13 +193,13 @@ private slots:
         botao(0, 3)->click();   // switch off the first queue
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
         esperarRespostas();
-        QCOMPARE(alteracoes(), QStringList{linha(QStringLiteral("alternar"), QStringLiteral(R"({"enabled":false,"id":1})"))});
+        QCOMPARE(alteracoes(), QStringList{linhaTelaBanda(QStringLiteral("alternar"), QStringLiteral(R"({"enabled":false,"id":1})"))});
         QVERIFY(!tela->avisoDeLimite->isHidden());
         QCOMPARE(tela->avisoDeLimite->texto(), QStringLiteral("ipfw falhou no pipe 3 — a fila está gravada, mas o limite "
                                                               "NÃO está valendo agora. Tente REAPLICAR TUDO."));
         QCOMPARE(mensagem(), QString());
         // A re-apply that reports a problem keeps the warning and shows the problem in the danger tone.
-        eq.definirFalha(kTool, QStringLiteral("aplicar"), sim::Falha{});
+        eq.definirFalha(kToolTelaBanda, QStringLiteral("aplicar"), sim::Falha{});
         semear([](QJsonObject& e) { e.remove(QStringLiteral("mensagem_de_salvar")); });
         UsuarioDeDialogos usuario;
         usuario.confirmar();
@@ -227,7 +228,7 @@ private slots:
         QCOMPARE(mensagem(), QStringLiteral("AVISO: pipe 1210 não recriado."));
         QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
         QVERIFY(!tela->avisoDeLimite->isHidden());
-        QCOMPARE(eq.linhas().last(), kListar);
+        QCOMPARE(eq.linhas().last(), kListarTelaBanda);
     }
 
     void trafego()
@@ -251,8 +252,8 @@ private slots:
         botao(2, 2)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         esperarRespostas();
-        QCOMPARE(eq.linhas(), (QStringList{linha(QStringLiteral("trafego"), QStringLiteral(R"({"id":1})")),
-                                           linha(QStringLiteral("trafego"), QStringLiteral(R"({"id":3})"))}));
+        QCOMPARE(eq.linhas(), (QStringList{linhaTelaBanda(QStringLiteral("trafego"), QStringLiteral(R"({"id":1})")),
+                                           linhaTelaBanda(QStringLiteral("trafego"), QStringLiteral(R"({"id":3})"))}));
     }
 
     void textoDeBytes_data()
@@ -366,7 +367,7 @@ private slots:
         botao(0, 5)->click();   // remove the first queue; the list empties meanwhile
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         esperarRespostas();
-        QCOMPARE(alteracoes(), QStringList{linha(QStringLiteral("remover"), QStringLiteral(R"({"id":1})"))});
+        QCOMPARE(alteracoes(), QStringList{linhaTelaBanda(QStringLiteral("remover"), QStringLiteral(R"({"id":1})"))});
         QCOMPARE(mensagem(), QStringLiteral("Não existe fila 1."));
     }
 
@@ -428,5 +429,5 @@ private slots:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteTelaBanda)
+ZUNA_TESTE_MAIN(tst_tela_banda, zuna::TesteTelaBanda)
 #include "tst_tela_banda.moc"

@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -28,9 +29,9 @@ using zuna::teste::UsuarioDeDialogos;
 
 namespace {
 
-const QString kTool = QStringLiteral("failover");
+const QString kToolTelaFailover = QStringLiteral("failover");
 
-QString linha(const QString& verbo, const QString& argumento = QString())
+QString linhaTelaFailover(const QString& verbo, const QString& argumento = QString())
 {
     QString l = QStringLiteral("'/opt/zuna/bin/failover' '%1'").arg(verbo);
     if (!argumento.isEmpty())
@@ -38,7 +39,7 @@ QString linha(const QString& verbo, const QString& argumento = QString())
     return l;
 }
 
-const QString kListar = linha(QStringLiteral("listar"));
+const QString kListarTelaFailover = linhaTelaFailover(QStringLiteral("listar"));
 
 void preencherRegra(DialogoAberto& d, const QMap<QString, QString>& valores)
 {
@@ -77,7 +78,7 @@ class TesteTelaFailOver : public QObject {
         eq.limparComandos();
     }
 
-    void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kTool)->alterarEstado(mudar); }
+    void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kToolTelaFailover)->alterarEstado(mudar); }
 
     QString resultado() const { return tela->resultado->isHidden() ? QString() : tela->resultado->texto(); }
     QString aviso() const { return tela->aviso->isHidden() ? QString() : tela->aviso->texto(); }
@@ -90,7 +91,7 @@ class TesteTelaFailOver : public QObject {
     QStringList alteracoes() const
     {
         QStringList s = eq.linhas();
-        s.removeAll(kListar);
+        s.removeAll(kListarTelaFailover);
         return s;
     }
 
@@ -108,7 +109,7 @@ private slots:
 
     void init()
     {
-        eq.ferramenta(kTool)->redefinirEstado();
+        eq.ferramenta(kToolTelaFailover)->redefinirEstado();
         eq.limparFalhas();
         eq.limparComandos();
         tela = new TelaFailOver;
@@ -127,7 +128,7 @@ private slots:
     {
         tela->aoEntrar();
         esperarRespostas();
-        QCOMPARE(eq.linhas(), QStringList{kListar});
+        QCOMPARE(eq.linhas(), QStringList{kListarTelaFailover});
         QCOMPARE(tela->seloDoMonitor->texto(), QStringLiteral("VIGIANDO"));
         QCOMPARE(tela->frase->texto(), QStringLiteral("O equipamento está checando os caminhos. 2 regra(s) ligada(s)."));
         QCOMPARE(tela->botaoMonitor->text(), QStringLiteral("PARAR MONITOR"));
@@ -195,22 +196,22 @@ private slots:
         usuario.confirmar();
         tela->botaoMonitor->click();
         esperarRespostas();
-        QCOMPARE(eq.linhas(), (QStringList{linha(QStringLiteral("daemon-parar")), kListar}));
+        QCOMPARE(eq.linhas(), (QStringList{linhaTelaFailover(QStringLiteral("daemon-parar")), kListarTelaFailover}));
         QCOMPARE(resultado(), QStringLiteral("Monitor parado."));
         // Starting asks nothing.
         eq.limparComandos();
         tela->botaoMonitor->click();
         esperarRespostas();
         QCOMPARE(usuario.vistos().size(), 2);
-        QCOMPARE(eq.linhas(), (QStringList{linha(QStringLiteral("daemon-iniciar")), kListar}));
+        QCOMPARE(eq.linhas(), (QStringList{linhaTelaFailover(QStringLiteral("daemon-iniciar")), kListarTelaFailover}));
         // A failed start shows the tool's error and reads again.
-        eq.definirFalha(kTool, QStringLiteral("daemon-parar"), sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("mpd travado.")));
+        eq.definirFalha(kToolTelaFailover, QStringLiteral("daemon-parar"), sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("mpd travado.")));
         usuario.confirmar();
         eq.limparComandos();
         tela->botaoMonitor->click();
         esperarRespostas();
         QCOMPARE(resultado(), QStringLiteral("mpd travado."));
-        QCOMPARE(eq.linhas().last(), kListar);
+        QCOMPARE(eq.linhas().last(), kListarTelaFailover);
     }
 
     void desligarRegra()
@@ -232,7 +233,7 @@ private slots:
         botao(1, 0)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         esperarRespostas();
-        QCOMPARE(alteracoes(), QStringList{linha(QStringLiteral("ativar"), QStringLiteral(R"({"enabled":false,"id":"f2"})"))});
+        QCOMPARE(alteracoes(), QStringList{linhaTelaFailover(QStringLiteral("ativar"), QStringLiteral(R"({"enabled":false,"id":"f2"})"))});
         QCOMPARE(resultado(), QStringLiteral("Regra desligada."));
         // Switching on asks nothing.
         eq.limparComandos();
@@ -240,7 +241,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
         esperarRespostas();
         QCOMPARE(usuario.vistos().size(), 2);
-        QCOMPARE(alteracoes(), QStringList{linha(QStringLiteral("ativar"), QStringLiteral(R"({"enabled":true,"id":"f3"})"))});
+        QCOMPARE(alteracoes(), QStringList{linhaTelaFailover(QStringLiteral("ativar"), QStringLiteral(R"({"enabled":true,"id":"f3"})"))});
     }
 
     void remocaoDaRotaPadrao_data()
@@ -273,7 +274,7 @@ private slots:
         botao(0, 2)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         esperarRespostas();
-        QCOMPARE(alteracoes(), QStringList{linha(QStringLiteral("remover"), QStringLiteral(R"({"id":"f1"})"))});
+        QCOMPARE(alteracoes(), QStringList{linhaTelaFailover(QStringLiteral("remover"), QStringLiteral(R"({"id":"f1"})"))});
 
         // Any other destination needs no typing.
         eq.limparComandos();
@@ -281,7 +282,7 @@ private slots:
         botao(0, 2)->click();   // now f2
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         esperarRespostas();
-        QCOMPARE(alteracoes(), QStringList{linha(QStringLiteral("remover"), QStringLiteral(R"({"id":"f2"})"))});
+        QCOMPARE(alteracoes(), QStringList{linhaTelaFailover(QStringLiteral("remover"), QStringLiteral(R"({"id":"f2"})"))});
     }
 
     void checagensDoEditor_data()
@@ -383,7 +384,7 @@ private slots:
         esperarRespostas();
         QCOMPARE(usuario.vistos().size(), minutos.isEmpty() ? 1 : 2);
         QCOMPARE(alteracoes(),
-                 QStringList{linha(QStringLiteral("salvar"),
+                 QStringList{linhaTelaFailover(QStringLiteral("salvar"),
                                    QStringLiteral(R"({"backup_gw":"10.1.1.2","check_interval":%1,"check_target":"",)"
                                                   R"("destination":"10.60.0.0/16","enabled":true,"fail_threshold":%2,)"
                                                   R"("id":"","name":"Link B","primary_gw":"10.1.1.1"})")
@@ -510,5 +511,5 @@ private slots:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteTelaFailOver)
+ZUNA_TESTE_MAIN(tst_tela_failover, zuna::TesteTelaFailOver)
 #include "tst_tela_failover.moc"

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -394,5 +395,5 @@ private slots:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteTelaWatchDog)
+ZUNA_TESTE_MAIN(tst_tela_watchdog, zuna::TesteTelaWatchDog)
 #include "tst_tela_watchdog.moc"

@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 namespace wd = zuna::dominio::watchdog;
 
@@ -186,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteWatchdog)
+ZUNA_TESTE_GUILESS_MAIN(tst_watchdog, TesteWatchdog)
 #include "tst_watchdog.moc"

@@ -10,6 +10,6 @@ endforeach()
 # The program itself: command line, theme choice and the showcase mode.
 if(TARGET zunabox AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tst_inicio.cpp)
   zuna_teste(tst_inicio GUI FONTES tst_inicio.cpp DEPENDE Qt6::Core)
-  target_compile_definitions(tst_inicio PRIVATE ZUNABOX="$<TARGET_FILE:zunabox>")
-  add_dependencies(tst_inicio zunabox)
+  target_compile_definitions(testes_shell PRIVATE ZUNABOX="$<TARGET_FILE:zunabox>")
+  add_dependencies(testes_shell zunabox)
 endif()

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::Abas;
 using zuna::Tema;
@@ -107,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAbas)
+ZUNA_TESTE_MAIN(tst_abas, TstAbas)
 #include "tst_abas.moc"

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 
@@ -169,5 +170,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteAjuda)
+ZUNA_TESTE_MAIN(tst_ajuda, TesteAjuda)
 #include "tst_ajuda.moc"

@@ -3,6 +3,7 @@
 #include "shell/Tema.h"
 
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <limits>
 
@@ -194,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBarraGrafico)
+ZUNA_TESTE_MAIN(tst_barra_grafico, TstBarraGrafico)
 #include "tst_barra_grafico.moc"

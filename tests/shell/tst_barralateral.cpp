@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 
@@ -273,5 +274,5 @@ void TesteBarraLateral::rodapePulsa()
     QTRY_VERIFY_WITH_TIMEOUT(rodape.faseDoPulso() != antes, 1000);
 }
 
-QTEST_MAIN(TesteBarraLateral)
+ZUNA_TESTE_MAIN(tst_barralateral, TesteBarraLateral)
 #include "tst_barralateral.moc"

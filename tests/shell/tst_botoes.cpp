@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::BotaoCyber;
 using zuna::BotaoDeAcao;
@@ -189,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBotoes)
+ZUNA_TESTE_MAIN(tst_botoes, TstBotoes)
 #include "tst_botoes.moc"

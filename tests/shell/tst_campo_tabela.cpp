@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::CampoCyber;
 using zuna::TabelaCyber;
@@ -190,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCampoTabela)
+ZUNA_TESTE_MAIN(tst_campo_tabela, TstCampoTabela)
 #include "tst_campo_tabela.moc"

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using zuna::teste::DialogoAberto;
@@ -482,5 +483,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteDialogo)
+ZUNA_TESTE_MAIN(tst_dialogo, TesteDialogo)
 #include "tst_dialogo.moc"

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
@@ -129,5 +130,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteDialogoAjuda)
+ZUNA_TESTE_MAIN(tst_dialogo_ajuda, TesteDialogoAjuda)
 #include "tst_dialogo_ajuda.moc"

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 namespace efeitos = zuna::efeitos;
 namespace icones = zuna::icones;
@@ -262,5 +263,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEfeitosIcones)
+ZUNA_TESTE_MAIN(tst_efeitos_icones, TstEfeitosIcones)
 #include "tst_efeitos_icones.moc"

@@ -1,6 +1,7 @@
 #include "shell/EnderecoDoEquipamento.h"
 
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 
@@ -122,5 +123,5 @@ void TesteEndereco::zonaIpv6()
         QVERIFY(r.erro.startsWith(QStringLiteral("Endereço inválido:")));
 }
 
-QTEST_GUILESS_MAIN(TesteEndereco)
+ZUNA_TESTE_GUILESS_MAIN(tst_endereco, TesteEndereco)
 #include "tst_endereco.moc"

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 
@@ -222,5 +223,5 @@ void TesteFaixas::pintura()
     QCOMPARE(qAlpha(baixo.pixel(300, 13)), 0); // no background fill
 }
 
-QTEST_MAIN(TesteFaixas)
+ZUNA_TESTE_MAIN(tst_faixas, TesteFaixas)
 #include "tst_faixas.moc"

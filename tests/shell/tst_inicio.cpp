@@ -2,6 +2,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 // Runs the real program: command line, theme choice and the showcase mode.
 class TstInicio : public QObject {
@@ -87,5 +88,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstInicio)
+ZUNA_TESTE_GUILESS_MAIN(tst_inicio, TstInicio)
 #include "tst_inicio.moc"

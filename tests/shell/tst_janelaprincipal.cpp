@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 
@@ -261,5 +262,5 @@ void TesteJanelaPrincipal::escolhaNaBarraAbreATela()
     QVERIFY(janela.barraLateral()->linha(QStringLiteral("dns"))->isVisible()); // its section opened
 }
 
-QTEST_MAIN(TesteJanelaPrincipal)
+ZUNA_TESTE_MAIN(tst_janelaprincipal, TesteJanelaPrincipal)
 #include "tst_janelaprincipal.moc"

@@ -4,6 +4,7 @@
 #include "shell/Tema.h"
 
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 #include <QVBoxLayout>
 
 using zuna::LinhaDeAviso;
@@ -85,5 +86,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteLinhaDeAviso)
+ZUNA_TESTE_MAIN(tst_linha_de_aviso, TesteLinhaDeAviso)
 #include "tst_linha_de_aviso.moc"

@@ -9,6 +9,7 @@
 #include "shell/Tema.h"
 
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 
@@ -114,5 +115,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMostruario)
+ZUNA_TESTE_MAIN(tst_mostruario, TstMostruario)
 #include "tst_mostruario.moc"

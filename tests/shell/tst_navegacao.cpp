@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 
@@ -163,5 +164,5 @@ void TesteNavegacao::telaInicial()
     QVERIFY(navegacao::destino(navegacao::telaInicial()).encontrado);
 }
 
-QTEST_GUILESS_MAIN(TesteNavegacao)
+ZUNA_TESTE_GUILESS_MAIN(tst_navegacao, TesteNavegacao)
 #include "tst_navegacao.moc"

@@ -5,6 +5,7 @@
 
 #include <QLayout>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::FundoCyber;
 using zuna::PainelCyber;
@@ -223,5 +224,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPaineis)
+ZUNA_TESTE_MAIN(tst_paineis, TstPaineis)
 #include "tst_paineis.moc"

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using zuna::dominio::servico::Estado;
@@ -392,5 +393,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestePainelDeServico)
+ZUNA_TESTE_MAIN(tst_painel_servico, TestePainelDeServico)
 #include "tst_painel_servico.moc"

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::Rotulo;
 using zuna::Selo;
@@ -179,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRotuloSelo)
+ZUNA_TESTE_MAIN(tst_rotulo_selo, TstRotuloSelo)
 #include "tst_rotulo_selo.moc"

@@ -7,6 +7,7 @@
 #include "shell/Servico.h"
 
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 namespace zuna::sim {
 std::unique_ptr<Ferramenta> criarServidorWeb();   // the real web-server tool, to put it back
@@ -286,5 +287,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteComandosDoServico)
+ZUNA_TESTE_GUILESS_MAIN(tst_servico_comandos, TesteComandosDoServico)
 #include "tst_servico_comandos.moc"

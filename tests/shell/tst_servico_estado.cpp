@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <limits>
 
@@ -134,5 +135,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteEstadoDoServico)
+ZUNA_TESTE_GUILESS_MAIN(tst_servico_estado, TesteEstadoDoServico)
 #include "tst_servico_estado.moc"

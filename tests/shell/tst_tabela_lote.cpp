@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::LinhaDaTabela;
 using zuna::Rotulo;
@@ -220,5 +221,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteTabelaLote)
+ZUNA_TESTE_MAIN(tst_tabela_lote, TesteTabelaLote)
 #include "tst_tabela_lote.moc"

@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 #include <QtEndian>
 
 #include <algorithm>
@@ -583,7 +584,7 @@ void TesteTelaConexao::cancelarDuranteAConexao()
     QCOMPARE(QSettings().value("conexao/porta").toString(), QString::number(eq->porta()));
 }
 
-int main(int argc, char* argv[])
+static int executar_tst_telaconexao(int argc, char* argv[])
 {
     teste::ExecucaoIsolada isolada;   // settings and known hosts of this run in a folder of their own
     QApplication app(argc, argv);
@@ -592,5 +593,6 @@ int main(int argc, char* argv[])
     Sessao::instancia()->encerrar();
     return r;
 }
+ZUNA_TESTE_PROPRIO(tst_telaconexao, executar_tst_telaconexao)
 
 #include "tst_telaconexao.moc"

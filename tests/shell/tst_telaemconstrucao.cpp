@@ -4,6 +4,7 @@
 #include "shell/Tema.h"
 
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 
@@ -84,5 +85,5 @@ void TesteTelaEmConstrucao::painelOcupaATela()
     QVERIFY(painel->areaConteudo().contains(explicacao->parentWidget()->geometry()));
 }
 
-QTEST_MAIN(TesteTelaEmConstrucao)
+ZUNA_TESTE_MAIN(tst_telaemconstrucao, TesteTelaEmConstrucao)
 #include "tst_telaemconstrucao.moc"

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::Tema;
 
@@ -197,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTema)
+ZUNA_TESTE_MAIN(tst_tema, TstTema)
 #include "tst_tema.moc"

@@ -1,6 +1,7 @@
 #include "shell/TextoSeguro.h"
 
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 #include <QTextDocument>
 #include <QWidget>
 
@@ -58,5 +59,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTextoSeguro)
+ZUNA_TESTE_MAIN(tst_texto_seguro, TstTextoSeguro)
 #include "tst_texto_seguro.moc"

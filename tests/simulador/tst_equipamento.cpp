@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna::sim;
 
@@ -390,5 +391,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteEquipamento)
+ZUNA_TESTE_GUILESS_MAIN(tst_equipamento, TesteEquipamento)
 #include "tst_equipamento.moc"

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <atomic>
 #include <thread>
@@ -18,7 +19,7 @@ using namespace zuna::sim;
 
 namespace {
 
-class TerminalDeTeste : public Terminal {
+class TerminalDeTesteMaquina : public Terminal {
 public:
     bool escrever(const QByteArray& d) override
     {
@@ -39,7 +40,7 @@ public:
     int status = -1;
 };
 
-QString sh(const QString& linha)
+QString shMaquina(const QString& linha)
 {
     QString citada = linha;
     citada.replace(QLatin1String("'"), QLatin1String("'\\''"));
@@ -64,8 +65,8 @@ class TesteMaquina : public QObject {
     // The "dados" of one tool run by "admin"; fails the test on ok:false.
     QJsonObject dados(const QString& linha)
     {
-        TerminalDeTeste t;
-        eq->executar(sh(linha), QStringLiteral("admin"), {}, t);
+        TerminalDeTesteMaquina t;
+        eq->executar(shMaquina(linha), QStringLiteral("admin"), {}, t);
         const QJsonObject o = QJsonDocument::fromJson(t.saida).object();
         if (!o.value(QLatin1String("ok")).toBool())
             qWarning("%s -> %s", qPrintable(linha), t.saida.constData());
@@ -226,8 +227,8 @@ private slots:
         for (int f = 0; f < 6; ++f)
             fios.emplace_back([&, f] {
                 for (int i = 0; i < 30; ++i) {
-                    TerminalDeTeste t;
-                    eq->executar(sh(linhas.at((f + i) % linhas.size())), QStringLiteral("admin"), {}, t);
+                    TerminalDeTesteMaquina t;
+                    eq->executar(shMaquina(linhas.at((f + i) % linhas.size())), QStringLiteral("admin"), {}, t);
                     if (t.saida.startsWith("{\"") || t.saida.contains("\"ok\""))
                         ++feitos;
                     if (f == 0)
@@ -241,5 +242,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteMaquina)
+ZUNA_TESTE_GUILESS_MAIN(tst_maquina, TesteMaquina)
 #include "tst_maquina.moc"

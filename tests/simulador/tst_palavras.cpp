@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::sim::Palavra;
 
@@ -130,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestePalavras)
+ZUNA_TESTE_GUILESS_MAIN(tst_palavras, TestePalavras)
 #include "tst_palavras.moc"

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <libssh/libssh.h>
 
@@ -25,7 +26,7 @@ using zuna::teste::EquipamentoSimulado;
 
 namespace {
 
-struct Execucao {
+struct ExecucaoServidorConcorrente {
     QByteArray saida;
     QByteArray erro;
     int status = -1;
@@ -83,9 +84,9 @@ public:
     }
 
     // Opens a channel, runs `comando`, reads both streams to their end.
-    Execucao executar(const QString& comando, const QByteArray& entrada = {})
+    ExecucaoServidorConcorrente executar(const QString& comando, const QByteArray& entrada = {})
     {
-        Execucao e;
+        ExecucaoServidorConcorrente e;
         ssh_channel c = abrir(comando);
         if (!c)
             return e;
@@ -122,7 +123,7 @@ public:
     ssh_session s = nullptr;
 
 private:
-    Execucao& fechar(ssh_channel c, Execucao& e)
+    ExecucaoServidorConcorrente& fechar(ssh_channel c, ExecucaoServidorConcorrente& e)
     {
         ssh_channel_close(c);
         e.status = ssh_channel_get_exit_status(c);
@@ -131,7 +132,7 @@ private:
     }
 };
 
-QString sh(const QString& linha)
+QString shServidorConcorrente(const QString& linha)
 {
     QString s = linha;
     s.replace(QLatin1String("'"), QLatin1String("'\\''"));
@@ -163,13 +164,13 @@ private slots:
     {
         Cliente c;
         QVERIFY(c.conectar(eq->porta(), QStringLiteral("admin"), senha, eq->impressaoDigital()));
-        QCOMPARE(c.executar(sh(kSonda)).saida, QByteArray("__TEM__\n"));
+        QCOMPARE(c.executar(shServidorConcorrente(kSonda)).saida, QByteArray("__TEM__\n"));
         const QByteArray doc = QJsonDocument(QJsonObject{{"cliente", "box"}, {"senha", senha}, {"usuario", "admin"}})
                                    .toJson(QJsonDocument::Compact);
-        const Execucao login = c.executar(sh(kLogin), doc);
+        const ExecucaoServidorConcorrente login = c.executar(shServidorConcorrente(kLogin), doc);
         QCOMPARE(QJsonDocument::fromJson(login.saida).object().value(QLatin1String("ok")), QJsonValue(true));
         for (int i = 0; i < 20; ++i) {
-            const Execucao e = c.executar(sh(QStringLiteral("echo %1").arg(i)));
+            const ExecucaoServidorConcorrente e = c.executar(shServidorConcorrente(QStringLiteral("echo %1").arg(i)));
             QVERIFY(e.ok);
             QCOMPARE(e.saida, QByteArray::number(i) + '\n');
             QCOMPARE(e.status, 0);
@@ -184,7 +185,7 @@ private slots:
     {
         Cliente c;
         QVERIFY(c.conectar(eq->porta(), QStringLiteral("admin"), senha));
-        const Execucao e = c.executar(sh(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'erro-intercalado' "
+        const ExecucaoServidorConcorrente e = c.executar(shServidorConcorrente(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'erro-intercalado' "
                                                           "'{\"bytes\":20000}'")));
         QCOMPARE(e.saida.size(), 20000);
         QCOMPARE(QJsonDocument::fromJson(e.saida).object().value(QLatin1String("ok")), QJsonValue(true));
@@ -206,8 +207,8 @@ private slots:
                     return;
                 for (int j = 0; j < kComandos; ++j) {
                     const QByteArray esperado = QByteArray::number(i * 100 + j) + '\n';
-                    const Execucao e = c.executar(
-                        sh(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'eco-entrada' -")), esperado);
+                    const ExecucaoServidorConcorrente e = c.executar(
+                        shServidorConcorrente(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'eco-entrada' -")), esperado);
                     const QJsonObject dados =
                         QJsonDocument::fromJson(e.saida).object().value(QLatin1String("dados")).toObject();
                     if (dados.value(QLatin1String("entrada")).toString().toUtf8() == esperado)
@@ -231,7 +232,7 @@ private slots:
             fios.emplace_back([&] {
                 Cliente c;
                 if (c.conectar(porta, QStringLiteral("admin"), senha))
-                    c.executar(sh(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'silencio' '{\"ms\":2000}'")));
+                    c.executar(shServidorConcorrente(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'silencio' '{\"ms\":2000}'")));
             });
         }
         for (auto& f : fios)
@@ -254,7 +255,7 @@ private slots:
         {
             Cliente c;
             QVERIFY(c.conectar(eq->porta(), QStringLiteral("admin"), senha));
-            ssh_channel canal = c.abrir(sh(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'sem-fim' "
+            ssh_channel canal = c.abrir(shServidorConcorrente(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'sem-fim' "
                                                             "'{\"intervalo\":5}'")));
             QVERIFY(canal);
             char buf[256];
@@ -273,7 +274,7 @@ private slots:
             fios.emplace_back([&] {
                 Cliente c;
                 if (c.conectar(porta, QStringLiteral("admin"), senha))
-                    c.executar(sh(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'silencio' '{\"ms\":60000}'")));
+                    c.executar(shServidorConcorrente(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'silencio' '{\"ms\":60000}'")));
                 ++terminados;
             });
         }
@@ -342,5 +343,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteServidorConcorrente)
+ZUNA_TESTE_GUILESS_MAIN(tst_servidor_concorrente, TesteServidorConcorrente)
 #include "tst_servidor_concorrente.moc"

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::sim::Falha;
 using zuna::teste::EquipamentoSimulado;
@@ -300,5 +301,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteServidorSsh)
+ZUNA_TESTE_GUILESS_MAIN(tst_servidor_ssh, TesteServidorSsh)
 #include "tst_servidor_ssh.moc"

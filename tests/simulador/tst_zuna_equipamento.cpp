@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <csignal>
 
@@ -41,7 +42,7 @@ bool terminar(QProcess& p)
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-QString sh(const QString& linha)
+QString shZunaEquipamento(const QString& linha)
 {
     QString s = linha;
     s.replace(QLatin1String("'"), QLatin1String("'\\''"));
@@ -89,7 +90,7 @@ private slots:
         QVERIFY(linhaPublica.startsWith(QLatin1String("ssh-ed25519 ")));
 
         const auto r = zuna::teste::rodarComOpenSsh({porta, linhaPublica, QStringLiteral("admin"), senha},
-                                                    sh(QStringLiteral("echo pronto")));
+                                                    shZunaEquipamento(QStringLiteral("echo pronto")));
         QCOMPARE(r.saida, QByteArray("pronto\n"));
         QVERIFY(terminar(p));
 
@@ -130,11 +131,11 @@ private slots:
                                             QString::fromUtf8(chave.readAllStandardOutput()).trimmed(),
                                             QStringLiteral("leitor"), QStringLiteral("senha do leitor")};
         QCOMPARE(zuna::teste::rodarComOpenSsh(
-                     acesso, sh(QStringLiteral("test -x /opt/zuna/bin/Autenticacao && echo __TEM__ || echo __NAO_TEM__")))
+                     acesso, shZunaEquipamento(QStringLiteral("test -x /opt/zuna/bin/Autenticacao && echo __TEM__ || echo __NAO_TEM__")))
                      .saida,
                  QByteArray("__NAO_TEM__\n"));
         const QJsonObject falha = QJsonDocument::fromJson(
-            zuna::teste::rodarComOpenSsh(acesso, sh(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'lista'"))).saida)
+            zuna::teste::rodarComOpenSsh(acesso, shZunaEquipamento(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'lista'"))).saida)
                                       .object();
         QCOMPARE(falha.value(QLatin1String("codigo")).toString(), QStringLiteral("ocupado"));
         QVERIFY(terminar(p));
@@ -162,5 +163,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteZunaEquipamento)
+ZUNA_TESTE_GUILESS_MAIN(tst_zuna_equipamento, TesteZunaEquipamento)
 #include "tst_zuna_equipamento.moc"

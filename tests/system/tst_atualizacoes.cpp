@@ -5,11 +5,12 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 namespace at = zuna::dominio::atualizacoes;
 
 namespace {
-QJsonObject json(const QByteArray& texto)
+QJsonObject jsonAtualizacoes(const QByteArray& texto)
 {
     return QJsonDocument::fromJson(texto).object();
 }
@@ -36,7 +37,7 @@ private slots:
         QFETCH(int, codigo);
         QFETCH(QString, versao);
         QFETCH(QString, descricao);
-        const at::Versao v = at::lerVersao(json(objeto));
+        const at::Versao v = at::lerVersao(jsonAtualizacoes(objeto));
         QCOMPARE(v.codigo, codigo);
         QCOMPARE(v.versao, versao);
         QCOMPARE(v.descricao, descricao);
@@ -67,7 +68,7 @@ private slots:
         QFETCH(bool, liberado);
         QFETCH(int, pacotes);
         QFETCH(QString, atual);
-        const at::Disponibilidade d = at::lerDisponibilidade(json(dados));
+        const at::Disponibilidade d = at::lerDisponibilidade(jsonAtualizacoes(dados));
         QCOMPARE(d.valido, valido);
         QCOMPARE(d.liberado, liberado);
         QCOMPARE(d.pacotesPendentes, pacotes);
@@ -77,7 +78,7 @@ private slots:
 
     void flagsENovidades()
     {
-        const at::Disponibilidade d = at::lerDisponibilidade(json(R"({"atual":{},"ultima":{"codigo":2,"vercao":"2.1"},
+        const at::Disponibilidade d = at::lerDisponibilidade(jsonAtualizacoes(R"({"atual":{},"ultima":{"codigo":2,"vercao":"2.1"},
             "tem_atualizacao":true,"nivel":"beta","observacao":"obs","liberado_zuna":true,"liberado_pacotes":"true",
             "zuna_pendente":1,"novidades":["a"]})"));
         QVERIFY(d.temAtualizacao);
@@ -108,7 +109,7 @@ private slots:
         QFETCH(bool, valido);
         QFETCH(QString, estado);
         QFETCH(QString, fase);
-        const at::Trabalho t = at::lerTrabalho(json(dados));
+        const at::Trabalho t = at::lerTrabalho(jsonAtualizacoes(dados));
         QCOMPARE(t.valido, valido);
         QCOMPARE(t.estado, estado);
         QCOMPARE(t.fase, fase);
@@ -155,5 +156,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteAtualizacoes)
+ZUNA_TESTE_GUILESS_MAIN(tst_atualizacoes, TesteAtualizacoes)
 #include "tst_atualizacoes.moc"

@@ -9,6 +9,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 namespace at = zuna::dominio::atualizacoes;
@@ -157,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteAtualizacoesNoEquipamento)
+ZUNA_TESTE_GUILESS_MAIN(tst_atualizacoes_simulador, TesteAtualizacoesNoEquipamento)
 #include "tst_atualizacoes_simulador.moc"

@@ -5,11 +5,12 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 namespace cf = zuna::dominio::configuracoes;
 
 namespace {
-QJsonObject json(const QByteArray& texto)
+QJsonObject jsonConfiguracoes(const QByteArray& texto)
 {
     return QJsonDocument::fromJson(texto).object();
 }
@@ -39,7 +40,7 @@ private slots:
         QFETCH(bool, valido);
         QFETCH(bool, ligado);
         QFETCH(QString, textos);
-        const cf::Resgate r = cf::lerResgate(json(dados));
+        const cf::Resgate r = cf::lerResgate(jsonConfiguracoes(dados));
         QCOMPARE(r.valido, valido);
         QCOMPARE(r.ligado, ligado);
         QCOMPARE(QStringList({r.interface, r.ip, r.mascara, r.padrao, r.mensagem}).join(QLatin1Char('|')), textos);
@@ -68,7 +69,7 @@ private slots:
         QFETCH(int, porta);
         QFETCH(qint64, segundos);
         QFETCH(QString, aviso);
-        const cf::PainelWeb p = cf::lerPainelWeb(json(dados));
+        const cf::PainelWeb p = cf::lerPainelWeb(jsonConfiguracoes(dados));
         QCOMPARE(p.valido, valido);
         QCOMPARE(p.porta, porta);
         QCOMPARE(p.segundosNoAr, segundos);
@@ -78,7 +79,7 @@ private slots:
     void flagsDoPainel()
     {
         const cf::PainelWeb p = cf::lerPainelWeb(
-            json(R"({"instalado":true,"ativo":true,"rodando":"true","config_ok":1})"));
+            jsonConfiguracoes(R"({"instalado":true,"ativo":true,"rodando":"true","config_ok":1})"));
         QVERIFY(p.instalado);
         QVERIFY(p.ativo);
         QVERIFY(!p.rodando);
@@ -102,7 +103,7 @@ private slots:
         QFETCH(QByteArray, dados);
         QFETCH(bool, valido);
         QFETCH(QStringList, usuarios);
-        const cf::AcessoAoPainel a = cf::lerAcessoAoPainel(json(dados));
+        const cf::AcessoAoPainel a = cf::lerAcessoAoPainel(jsonConfiguracoes(dados));
         QCOMPARE(a.valido, valido);
         QStringList nomes;
         for (const cf::ContaDoPainel& c : a.usuarios)
@@ -114,7 +115,7 @@ private slots:
 
     void camposDaConta()
     {
-        const cf::AcessoAoPainel a = cf::lerAcessoAoPainel(json(R"({"grupo":"zuna","grupo_existe":"sim","usuarios":[
+        const cf::AcessoAoPainel a = cf::lerAcessoAoPainel(jsonConfiguracoes(R"({"grupo":"zuna","grupo_existe":"sim","usuarios":[
             {"usuario":"a","nome":"Ana","uid":1001.5,"permitido":true,"sempre":1}]})"));
         QCOMPARE(a.grupo, QStringLiteral("zuna"));
         QVERIFY(!a.grupoExiste);
@@ -142,7 +143,7 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(QStringList, nomes);
         QList<cf::Placa> lista;
-        QCOMPARE(cf::lerPlacas(json(dados), lista), ok);
+        QCOMPARE(cf::lerPlacas(jsonConfiguracoes(dados), lista), ok);
         QStringList lidos;
         for (const cf::Placa& p : lista)
             lidos << p.nome;
@@ -150,5 +151,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteConfiguracoes)
+ZUNA_TESTE_GUILESS_MAIN(tst_configuracoes, TesteConfiguracoes)
 #include "tst_configuracoes.moc"

@@ -9,6 +9,7 @@
 #include "system/Configuracoes.h"
 
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 namespace cf = zuna::dominio::configuracoes;
@@ -16,14 +17,14 @@ using zuna::teste::EquipamentoSimulado;
 
 namespace {
 
-struct Recebido {
+struct RecebidoConfiguracoesSimulador {
     bool chamado = false;
     bool ok = false;
     QString mensagem;
     QString erro;
 };
 
-dominio::AoAlterar anotar(Recebido& r)
+dominio::AoAlterar anotarConfiguracoesSimulador(RecebidoConfiguracoesSimulador& r)
 {
     return [&r](bool ok, const QString& m, const QString& e) { r = {true, ok, m, e}; };
 }
@@ -70,8 +71,8 @@ private slots:
     {
         QFETCH(QString, placa);
         QFETCH(QString, erro);
-        Recebido r;
-        cf::ligarResgate(&contexto, placa, anotar(r));
+        RecebidoConfiguracoesSimulador r;
+        cf::ligarResgate(&contexto, placa, anotarConfiguracoesSimulador(r));
         QVERIFY(r.chamado);   // inside the call
         QVERIFY(!r.ok);
         QCOMPARE(r.erro, erro);
@@ -81,14 +82,14 @@ private slots:
 
     void linhasDeComando()
     {
-        Recebido r[6];
-        cf::ligarResgate(&contexto, QStringLiteral("  em2 "), anotar(r[0]));
-        cf::desligarResgate(&contexto, anotar(r[1]));
-        cf::definirPainelWeb(&contexto, false, anotar(r[2]));
-        cf::definirPainelWeb(&contexto, true, anotar(r[3]));
-        cf::definirAcessoAoPainel(&contexto, QStringLiteral("joao"), true, anotar(r[4]));
-        cf::definirAcessoAoPainel(&contexto, QStringLiteral("d'ávila"), false, anotar(r[5]));
-        for (Recebido& x : r)
+        RecebidoConfiguracoesSimulador r[6];
+        cf::ligarResgate(&contexto, QStringLiteral("  em2 "), anotarConfiguracoesSimulador(r[0]));
+        cf::desligarResgate(&contexto, anotarConfiguracoesSimulador(r[1]));
+        cf::definirPainelWeb(&contexto, false, anotarConfiguracoesSimulador(r[2]));
+        cf::definirPainelWeb(&contexto, true, anotarConfiguracoesSimulador(r[3]));
+        cf::definirAcessoAoPainel(&contexto, QStringLiteral("joao"), true, anotarConfiguracoesSimulador(r[4]));
+        cf::definirAcessoAoPainel(&contexto, QStringLiteral("d'ávila"), false, anotarConfiguracoesSimulador(r[5]));
+        for (RecebidoConfiguracoesSimulador& x : r)
             QTRY_VERIFY_WITH_TIMEOUT(x.chamado, 10000);
         QCOMPARE(eq.linhas(), (QStringList{
                                   "'/opt/zuna/bin/ip' 'resgate' 'em2'",
@@ -108,8 +109,8 @@ private slots:
     void leituras()
     {
         int chamados = 0;
-        Recebido r;
-        cf::ligarResgate(&contexto, QStringLiteral("em1"), anotar(r));
+        RecebidoConfiguracoesSimulador r;
+        cf::ligarResgate(&contexto, QStringLiteral("em1"), anotarConfiguracoesSimulador(r));
         cf::pedirResgate(&contexto, [&](bool ok, const cf::Resgate& g, const QString&) {
             ++chamados;
             QVERIFY(ok);
@@ -153,8 +154,8 @@ private slots:
         QFETCH(QJsonObject, dados);
         QFETCH(QString, mensagem);
         eq.equipamento().registrar(std::make_unique<PainelFixo>(dados));
-        Recebido r;
-        cf::definirPainelWeb(&contexto, true, anotar(r));
+        RecebidoConfiguracoesSimulador r;
+        cf::definirPainelWeb(&contexto, true, anotarConfiguracoesSimulador(r));
         QTRY_VERIFY_WITH_TIMEOUT(r.chamado, 10000);
         QVERIFY(r.ok);
         QCOMPARE(r.mensagem, mensagem);
@@ -162,5 +163,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteConfiguracoesNoEquipamento)
+ZUNA_TESTE_GUILESS_MAIN(tst_configuracoes_simulador, TesteConfiguracoesNoEquipamento)
 #include "tst_configuracoes_simulador.moc"

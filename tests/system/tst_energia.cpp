@@ -6,11 +6,12 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 namespace en = zuna::dominio::energia;
 
 namespace {
-QJsonObject json(const QByteArray& texto)
+QJsonObject jsonEnergia(const QByteArray& texto)
 {
     return QJsonDocument::fromJson(texto).object();
 }
@@ -45,7 +46,7 @@ private slots:
         QFETCH(bool, valido);
         QFETCH(QString, acao);
         QFETCH(bool, pendente);
-        const en::Estado e = en::lerEstado(json(dados));
+        const en::Estado e = en::lerEstado(jsonEnergia(dados));
         QCOMPARE(e.valido, valido);
         QCOMPARE(e.acao, acao);
         QCOMPARE(e.pendente, pendente);
@@ -96,7 +97,7 @@ private slots:
         zuna::Envelope e;
         if (okDaResposta) {
             e.ok = true;
-            e.dados = json(dados);
+            e.dados = jsonEnergia(dados);
         } else {
             e = zuna::Envelope::comErro(QStringLiteral("falha do transporte"), codigo);
         }
@@ -108,5 +109,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteEnergia)
+ZUNA_TESTE_GUILESS_MAIN(tst_energia, TesteEnergia)
 #include "tst_energia.moc"

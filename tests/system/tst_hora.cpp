@@ -6,11 +6,12 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 namespace hr = zuna::dominio::hora;
 
 namespace {
-QJsonObject json(const QByteArray& texto)
+QJsonObject jsonHora(const QByteArray& texto)
 {
     return QJsonDocument::fromJson(texto).object();
 }
@@ -99,7 +100,7 @@ private slots:
         QFETCH(QString, textos);
         QFETCH(qint64, epoca);
         QFETCH(QString, flags);
-        const hr::Estado e = hr::lerEstado(json(dados));
+        const hr::Estado e = hr::lerEstado(jsonHora(dados));
         QCOMPARE(e.valido, valido);
         QCOMPARE(e.dataHora, dataHora);
         QCOMPARE(QStringList({e.dataHoraCurta, e.dataHoraBr, e.fuso, e.nomeDoFuso, e.tempoNoAr}).join(QLatin1Char('|')),
@@ -128,7 +129,7 @@ private slots:
         QFETCH(bool, valido);
         QFETCH(QString, atual);
         QFETCH(QStringList, zonas);
-        const hr::Fusos f = hr::lerFusos(json(dados));
+        const hr::Fusos f = hr::lerFusos(jsonHora(dados));
         QCOMPARE(f.valido, valido);
         QCOMPARE(f.atual, atual);
         QCOMPARE(f.zonas, zonas);
@@ -154,7 +155,7 @@ private slots:
         QFETCH(QByteArray, dados);
         QFETCH(bool, ok);
         QFETCH(QString, texto);
-        const hr::Sincronizacao s = hr::lerSincronizacao(json(dados));
+        const hr::Sincronizacao s = hr::lerSincronizacao(jsonHora(dados));
         QCOMPARE(s.ok, ok);
         QCOMPARE(ok ? s.mensagem : s.erro, texto);
     }
@@ -179,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteHora)
+ZUNA_TESTE_GUILESS_MAIN(tst_hora, TesteHora)
 #include "tst_hora.moc"

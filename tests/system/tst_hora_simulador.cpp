@@ -9,6 +9,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 namespace hr = zuna::dominio::hora;
@@ -20,14 +21,14 @@ std::unique_ptr<Ferramenta> criarHora();
 
 namespace {
 
-struct Recebido {
+struct RecebidoHoraSimulador {
     bool chamado = false;
     bool ok = false;
     QString mensagem;
     QString erro;
 };
 
-dominio::AoAlterar anotar(Recebido& r)
+dominio::AoAlterar anotarHoraSimulador(RecebidoHoraSimulador& r)
 {
     return [&r](bool ok, const QString& m, const QString& e) { r = {true, ok, m, e}; };
 }
@@ -68,17 +69,17 @@ private slots:
 
     void linhasDeComando()
     {
-        Recebido r[9];
-        hr::definirHora(&contexto, QStringLiteral("  2026-08-10   14:30 "), anotar(r[0]));
-        hr::definirFuso(&contexto, QStringLiteral("America/Recife"), anotar(r[1]));
-        hr::ntpServico(&contexto, 0, anotar(r[2]));
-        hr::ntpServico(&contexto, 1, anotar(r[3]));
-        hr::ntpServico(&contexto, 2, anotar(r[4]));
-        hr::ntpBoot(&contexto, true, anotar(r[5]));
-        hr::ntpBoot(&contexto, false, anotar(r[6]));
-        hr::ntpSincronizar(&contexto, QStringLiteral("   "), anotar(r[7]));
-        hr::ntpSincronizar(&contexto, QStringLiteral("  b.ntp.br "), anotar(r[8]));
-        for (Recebido& x : r)
+        RecebidoHoraSimulador r[9];
+        hr::definirHora(&contexto, QStringLiteral("  2026-08-10   14:30 "), anotarHoraSimulador(r[0]));
+        hr::definirFuso(&contexto, QStringLiteral("America/Recife"), anotarHoraSimulador(r[1]));
+        hr::ntpServico(&contexto, 0, anotarHoraSimulador(r[2]));
+        hr::ntpServico(&contexto, 1, anotarHoraSimulador(r[3]));
+        hr::ntpServico(&contexto, 2, anotarHoraSimulador(r[4]));
+        hr::ntpBoot(&contexto, true, anotarHoraSimulador(r[5]));
+        hr::ntpBoot(&contexto, false, anotarHoraSimulador(r[6]));
+        hr::ntpSincronizar(&contexto, QStringLiteral("   "), anotarHoraSimulador(r[7]));
+        hr::ntpSincronizar(&contexto, QStringLiteral("  b.ntp.br "), anotarHoraSimulador(r[8]));
+        for (RecebidoHoraSimulador& x : r)
             QTRY_VERIFY_WITH_TIMEOUT(x.chamado, 10000);
         QCOMPARE(eq.linhas(), (QStringList{
                                   "'/opt/zuna/bin/Hora' 'definir-hora' '2026-08-10   14:30'",
@@ -152,8 +153,8 @@ private slots:
             QVERIFY(!ok);
             QCOMPARE(erro, erroDosFusos);
         });
-        Recebido r;
-        hr::ntpSincronizar(&contexto, QString(), anotar(r));
+        RecebidoHoraSimulador r;
+        hr::ntpSincronizar(&contexto, QString(), anotarHoraSimulador(r));
         QTRY_VERIFY_WITH_TIMEOUT(r.chamado && chamados == 2, 10000);
         QVERIFY(!r.ok);
         QCOMPARE(r.mensagem, QString());
@@ -161,5 +162,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteHoraNoEquipamento)
+ZUNA_TESTE_GUILESS_MAIN(tst_hora_simulador, TesteHoraNoEquipamento)
 #include "tst_hora_simulador.moc"

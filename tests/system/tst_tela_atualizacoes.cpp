@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -436,5 +437,5 @@ private slots:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteTelaAtualizacoes)
+ZUNA_TESTE_MAIN(tst_tela_atualizacoes, zuna::TesteTelaAtualizacoes)
 #include "tst_tela_atualizacoes.moc"

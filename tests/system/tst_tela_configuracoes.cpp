@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -308,5 +309,5 @@ private slots:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteTelaConfiguracoes)
+ZUNA_TESTE_MAIN(tst_tela_configuracoes, zuna::TesteTelaConfiguracoes)
 #include "tst_tela_configuracoes.moc"

@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -306,5 +307,5 @@ private slots:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteTelaEnergia)
+ZUNA_TESTE_MAIN(tst_tela_energia, zuna::TesteTelaEnergia)
 #include "tst_tela_energia.moc"

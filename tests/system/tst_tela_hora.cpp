@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QJsonArray>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <ctime>
 
@@ -368,7 +369,7 @@ private slots:
 
 } // namespace zuna
 
-int main(int argc, char** argv)
+static int executar_tst_tela_hora(int argc, char** argv)
 {
     // A zone with daylight saving: 2026-03-29 02:00–03:00 does not exist there.
     qputenv("TZ", "Europe/Berlin");
@@ -377,5 +378,6 @@ int main(int argc, char** argv)
     zuna::TesteTelaHora teste;
     return QTest::qExec(&teste, argc, argv);
 }
+ZUNA_TESTE_PROPRIO(tst_tela_hora, executar_tst_tela_hora)
 
 #include "tst_tela_hora.moc"

@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -271,5 +272,5 @@ private slots:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteTelaSenha)
+ZUNA_TESTE_MAIN(tst_tela_senha, zuna::TesteTelaSenha)
 #include "tst_tela_senha.moc"

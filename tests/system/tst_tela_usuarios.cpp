@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -604,5 +605,5 @@ private slots:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteTelaUsuarios)
+ZUNA_TESTE_MAIN(tst_tela_usuarios, zuna::TesteTelaUsuarios)
 #include "tst_tela_usuarios.moc"

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna::dominio::usuarios;
 namespace usuarios = zuna::dominio::usuarios;
@@ -292,5 +293,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteUsuarios)
+ZUNA_TESTE_GUILESS_MAIN(tst_usuarios, TesteUsuarios)
 #include "tst_usuarios.moc"

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using namespace zuna::dominio::usuarios;
@@ -253,5 +254,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteUsuariosNoEquipamento)
+ZUNA_TESTE_GUILESS_MAIN(tst_usuarios_simulador, TesteUsuariosNoEquipamento)
 #include "tst_usuarios_simulador.moc"
