@@ -194,18 +194,17 @@ void EditorDeFiltro::pedirPrevia()
 
 void EditorDeFiltro::executar()
 {
-    if (!executarDialogo())
-        return;
-    const fil::Regra regra = lerFormulario();
-    if (fil::bloqueiaSeuAcesso(regra, TelaFirewall::enderecoDaSessao(), TelaFirewall::portaDaSessao())
-        && !aceitarAviso({QStringLiteral("Esta regra alcança a sua conexão"),
-                          QStringLiteral("Do jeito que está, ela <b>bloqueia o endereço com que você está falando "
-                                         "com o equipamento</b> (%1)."),
-                          QStringLiteral("Salvar não derruba nada agora — a queda vem no APLICAR. Até lá, garanta "
-                                         "que existe uma regra LIBERANDO a administração antes desta na ordem.")}))
+    const std::optional<fil::Regra> regra = confirmarRegra(
+        [this] { return lerFormulario(); }, &fil::bloqueiaSeuAcesso,
+        {QStringLiteral("Esta regra alcança a sua conexão"),
+         QStringLiteral("Do jeito que está, ela <b>bloqueia o endereço com que você está falando com o equipamento</b> "
+                        "(%1)."),
+         QStringLiteral("Salvar não derruba nada agora — a queda vem no APLICAR. Até lá, garanta que existe uma regra "
+                        "LIBERANDO a administração antes desta na ordem.")});
+    if (!regra)
         return;
     TelaFirewall* t = tela;
-    fil::salvar(t, regra, [t](bool ok, const QString& mensagem, const QString& erro) {
+    fil::salvar(t, *regra, [t](bool ok, const QString& mensagem, const QString& erro) {
         t->mostrarResultado(ok, mensagem, erro);
         t->recarregar();
     });

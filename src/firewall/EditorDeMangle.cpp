@@ -142,16 +142,14 @@ void EditorDeMangle::pedirPrevia()
 
 void EditorDeMangle::executar(std::function<void(bool, const QString&, const QString&)> aoSalvar)
 {
-    if (!executarDialogo())
-        return;
-    const mangle::Regra regra = lerFormularioMangle();
-    if (mangle::afetaAdministracao(regra, TelaFirewall::enderecoDaSessao(), TelaFirewall::portaDaSessao())
-        && !aceitarAviso({QStringLiteral("Esta regra muda o caminho da sua conexão"),
-                          QStringLiteral("Ela manda o tráfego que envolve <b>%1</b> para outra tabela de rotas."),
-                          QStringLiteral("Se essa tabela não tiver o caminho de volta, o efeito é o mesmo de um "
-                                         "bloqueio — só que nada aqui diz \"bloquear\".")}))
-        return;
-    mangle::salvar(tela, regra, std::move(aoSalvar));
+    const std::optional<mangle::Regra> regra = confirmarRegra(
+        [this] { return lerFormularioMangle(); }, &mangle::afetaAdministracao,
+        {QStringLiteral("Esta regra muda o caminho da sua conexão"),
+         QStringLiteral("Ela manda o tráfego que envolve <b>%1</b> para outra tabela de rotas."),
+         QStringLiteral("Se essa tabela não tiver o caminho de volta, o efeito é o mesmo de um bloqueio — só que nada "
+                        "aqui diz \"bloquear\".")});
+    if (regra)
+        mangle::salvar(tela, *regra, std::move(aoSalvar));
 }
 
 } // namespace zuna

@@ -154,17 +154,14 @@ void EditorDeNat::pedirPrevia()
 
 void EditorDeNat::executar(std::function<void(bool, const QString&, const QString&)> aoSalvar)
 {
-    if (!executarDialogo())
-        return;
-    const nat::Regra regra = lerFormularioNat();
-    if (nat::afetaAdministracao(regra, TelaFirewall::enderecoDaSessao(), TelaFirewall::portaDaSessao())
-        && !aceitarAviso({QStringLiteral("Esta regra desvia a sua conexão"),
-                          QStringLiteral("Ela reescreve o destino da porta pela qual você administra este equipamento "
-                                         "(%1)."),
-                          QStringLiteral("Ao aplicar, a sua próxima conexão pode cair em OUTRA máquina — e o sintoma "
-                                         "é confuso, porque alguma coisa responde.")}))
-        return;
-    nat::salvar(tela, regra, std::move(aoSalvar));
+    const std::optional<nat::Regra> regra = confirmarRegra(
+        [this] { return lerFormularioNat(); }, &nat::afetaAdministracao,
+        {QStringLiteral("Esta regra desvia a sua conexão"),
+         QStringLiteral("Ela reescreve o destino da porta pela qual você administra este equipamento (%1)."),
+         QStringLiteral("Ao aplicar, a sua próxima conexão pode cair em OUTRA máquina — e o sintoma é confuso, porque "
+                        "alguma coisa responde.")});
+    if (regra)
+        nat::salvar(tela, *regra, std::move(aoSalvar));
 }
 
 } // namespace zuna

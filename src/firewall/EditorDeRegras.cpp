@@ -198,6 +198,11 @@ bool EditorDeRegras::executarDialogo()
     return viva && janela && resultado == QDialog::Accepted;
 }
 
+bool EditorDeRegras::alcancaASessao(const std::function<bool(const QString&, int)>& alcanca)
+{
+    return alcanca(TelaFirewall::enderecoDaSessao(), TelaFirewall::portaDaSessao());
+}
+
 bool EditorDeRegras::aceitarAviso(const AvisoDeAcesso& a)
 {
     QPointer<TelaFirewall> viva(tela);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -104,17 +105,19 @@ protected:
     // Shows a preview answer in the preview box (while the fields live).
     dominio::AoLer<dominio::regras::Previsao> aoPrever() const;
 
-    // Runs the dialog; true when it was confirmed and the screen is still there.
-    bool executarDialogo();
     // The warning about a rule that reaches the administrator's own
-    // connection; `texto` has %1 for the session's address. True when the
-    // user saves anyway.
+    // connection; `texto` has %1 for the session's address.
     struct AvisoDeAcesso {
         QString titulo;
         QString texto;
         QString perigo;
     };
-    bool aceitarAviso(const AvisoDeAcesso& aviso);
+    // Runs the dialog; on confirmation reads the rule with `ler` and, when
+    // `alcanca` says it reaches the session's address and port, asks with
+    // `aviso`. The rule to save, or none when the user gave up or the screen went.
+    template <typename Regra, typename Ler>
+    std::optional<Regra> confirmarRegra(Ler ler, bool (*alcanca)(const Regra&, const QString&, int),
+                                        const AvisoDeAcesso& aviso);
 
     // The rule's values in the common fields (a new rule starts from "any").
     template <typename Regra>
@@ -129,10 +132,30 @@ protected:
     std::shared_ptr<Campos> comuns;
 
 private:
+    // True when the dialog was confirmed and the screen is still there.
+    bool executarDialogo();
+    // Whether `alcanca` holds for the session's address and port.
+    static bool alcancaASessao(const std::function<bool(const QString&, int)>& alcanca);
+    // True when the user saves anyway.
+    bool aceitarAviso(const AvisoDeAcesso& aviso);
+
     static void definirTexto(CampoCyber* campo, const QString& texto);
     static QString textoDe(const CampoCyber* campo);   // trimmed
     static bool caixaMarcada(const QCheckBox* caixa);
 };
+
+template <typename Regra, typename Ler>
+std::optional<Regra> EditorDeRegras::confirmarRegra(Ler ler, bool (*alcanca)(const Regra&, const QString&, int),
+                                                    const AvisoDeAcesso& aviso)
+{
+    if (!executarDialogo())
+        return std::nullopt;
+    Regra regra = ler();
+    if (alcancaASessao([&](const QString& endereco, int porta) { return alcanca(regra, endereco, porta); })
+        && !aceitarAviso(aviso))
+        return std::nullopt;
+    return regra;
+}
 
 template <typename Regra>
 void EditorDeRegras::preencherComuns(const Regra& regra)
