@@ -4,6 +4,7 @@
 // name, apply, a read-only session, and pictures.
 
 #include "ApoioDoFirewall.h"
+#include "BancadaDoFirewall.h"
 
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
@@ -80,25 +81,13 @@ class TesteAbaListas : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        const QString falha = ligarEquipamento(chavesDoTeste, eq);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
-    void cleanupTestCase()
-    {
-        tela.reset();
-        Sessao::instancia()->encerrar();
-    }
+    void cleanupTestCase() { encerrar(tela); }
     void init()
     {
-        for (const QString& f : {kListas, kFiltros, kNat})
-            eq.ferramenta(f)->redefinirEstado();
-        eq.limparFalhas();
-        eq.limparComandos();
-        tela = std::make_unique<TelaFirewall>();
-        tela->resize(1100, 600);
+        recomecar(eq, {kListas, kFiltros, kNat}, tela, QSize(1100, 600));
     }
     void cleanup() { tela.reset(); }
 

@@ -4,6 +4,7 @@
 // zeroing, moves, the switch, a read-only session, and pictures.
 
 #include "ApoioDoFirewall.h"
+#include "BancadaDoFirewall.h"
 
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
@@ -89,24 +90,13 @@ class TesteAbaMangle : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        const QString falha = ligarEquipamento(chavesDoTeste, eq);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
-    void cleanupTestCase()
-    {
-        tela.reset();
-        Sessao::instancia()->encerrar();
-    }
+    void cleanupTestCase() { encerrar(tela); }
     void init()
     {
-        eq.ferramenta(kMangle)->redefinirEstado();
-        eq.limparFalhas();
-        eq.limparComandos();
-        tela = std::make_unique<TelaFirewall>();
-        tela->resize(1200, 700);
+        recomecar(eq, {kMangle}, tela, QSize(1200, 700));
     }
     void cleanup() { tela.reset(); }
 

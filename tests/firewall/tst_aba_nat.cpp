@@ -4,6 +4,7 @@
 // a read-only session, and pictures.
 
 #include "ApoioDoFirewall.h"
+#include "BancadaDoFirewall.h"
 
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
@@ -93,24 +94,13 @@ class TesteAbaNat : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        const QString falha = ligarEquipamento(chavesDoTeste, eq);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
-    void cleanupTestCase()
-    {
-        tela.reset();
-        Sessao::instancia()->encerrar();
-    }
+    void cleanupTestCase() { encerrar(tela); }
     void init()
     {
-        eq.ferramenta(kNat)->redefinirEstado();
-        eq.limparFalhas();
-        eq.limparComandos();
-        tela = std::make_unique<TelaFirewall>();
-        tela->resize(1200, 700);
+        recomecar(eq, {kNat}, tela, QSize(1200, 700));
     }
     void cleanup() { tela.reset(); }
 

@@ -4,6 +4,7 @@
 // validation order, the lockout warning and the save.
 
 #include "ApoioDoFirewall.h"
+#include "BancadaDoFirewall.h"
 
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
@@ -110,23 +111,13 @@ class TesteEditorDeFiltro : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        const QString falha = ligarEquipamento(chavesDoTeste, eq);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
-    void cleanupTestCase()
-    {
-        tela.reset();
-        Sessao::instancia()->encerrar();
-    }
+    void cleanupTestCase() { encerrar(tela); }
     void init()
     {
-        eq.ferramenta(kFiltros)->redefinirEstado();
-        eq.limparFalhas();
-        eq.limparComandos();
-        tela = std::make_unique<TelaFirewall>();
+        recomecar(eq, {kFiltros}, tela);
     }
     void cleanup() { tela.reset(); }
 

@@ -3,6 +3,7 @@
 // preview against the simulated appliance, the diversion warning and the save.
 
 #include "ApoioDoFirewall.h"
+#include "BancadaDoFirewall.h"
 
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
@@ -109,22 +110,13 @@ class TesteEditorDeNat : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        const QString falha = ligarEquipamento(chavesDoTeste, eq, false);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
-    void cleanupTestCase()
-    {
-        tela.reset();
-        Sessao::instancia()->encerrar();
-    }
+    void cleanupTestCase() { encerrar(tela); }
     void init()
     {
-        eq.ferramenta(kNat)->redefinirEstado();
-        eq.limparFalhas();
-        eq.limparComandos();
-        tela = std::make_unique<TelaFirewall>();
+        recomecar(eq, {kNat}, tela);
     }
     void cleanup() { tela.reset(); }
 

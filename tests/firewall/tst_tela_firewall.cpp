@@ -4,6 +4,7 @@
 // detail dialog, a read-only session, and pictures in the three themes.
 
 #include "ApoioDoFirewall.h"
+#include "BancadaDoFirewall.h"
 
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
@@ -63,25 +64,14 @@ class TesteTelaFirewall : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        const QString falha = ligarEquipamento(chavesDoTeste, eq);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
-    void cleanupTestCase()
-    {
-        tela.reset();
-        Sessao::instancia()->encerrar();
-    }
+    void cleanupTestCase() { encerrar(tela); }
 
     void init()
     {
-        eq.ferramenta(kFiltros)->redefinirEstado();
-        eq.limparFalhas();
-        eq.limparComandos();
-        tela = std::make_unique<TelaFirewall>();
-        tela->resize(1200, 700);
+        recomecar(eq, {kFiltros}, tela, QSize(1200, 700));
     }
     void cleanup() { tela.reset(); }
 
