@@ -5,12 +5,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna::dominio::logs;
 
 namespace {
 
-QJsonObject json(const QByteArray& texto)
+QJsonObject jsonLogs(const QByteArray& texto)
 {
     return QJsonDocument::fromJson(texto).object();
 }
@@ -117,7 +118,7 @@ private slots:
         QFETCH(QByteArray, elemento);
         QFETCH(bool, fica);
         QJsonObject dados;
-        dados.insert(QStringLiteral("resultados"), QJsonArray{json(elemento), json(R"({"texto":"fim"})")});
+        dados.insert(QStringLiteral("resultados"), QJsonArray{jsonLogs(elemento), jsonLogs(R"({"texto":"fim"})")});
         const QList<Entrada> r = zuna::dominio::logs::resultadosDaBusca(dados, listaComAuthEmOutroCaminho());
         QCOMPARE(r.size(), fica ? 2 : 1);
         QCOMPARE(r.last().mensagem, QStringLiteral("fim"));   // order kept
@@ -284,7 +285,7 @@ private slots:
 
     void novidadesDoJson()
     {
-        const Novidades n = Novidades::doJson(json(R"({"entries":[{},{"ts":"t","msg":"m","source":"cron",
+        const Novidades n = Novidades::doJson(jsonLogs(R"({"entries":[{},{"ts":"t","msg":"m","source":"cron",
             "topic":"cron","severity":"err"},3],"cursor":42,"rotated":true})"));
         QCOMPARE(n.entradas.size(), 3);   // empty elements are kept in an incremental read
         QCOMPARE(n.entradas.at(1).quando, QStringLiteral("t"));
@@ -294,7 +295,7 @@ private slots:
         QCOMPARE(n.cursor, 42);
         QVERIFY(n.arquivado);
 
-        const Novidades tortos = Novidades::doJson(json(R"({"entries":{},"cursor":1.5,"rotated":"sim"})"));
+        const Novidades tortos = Novidades::doJson(jsonLogs(R"({"entries":{},"cursor":1.5,"rotated":"sim"})"));
         QVERIFY(tortos.entradas.isEmpty());
         QCOMPARE(tortos.cursor, 0);
         QVERIFY(!tortos.arquivado);
@@ -374,7 +375,7 @@ private slots:
     void configuracao()
     {
         QFETCH(QByteArray, dados);
-        const Configuracao c = Configuracao::doJson(json(dados));
+        const Configuracao c = Configuracao::doJson(jsonLogs(dados));
         QTEST(c.valida, "valida");
         QTEST(c.maxMb, "maxMb");
         QTEST(c.temMinimo, "temMinimo");
@@ -451,5 +452,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteLogs)
+ZUNA_TESTE_GUILESS_MAIN(tst_logs, TesteLogs)
 #include "tst_logs.moc"

@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna::dominio::logs;
 using zuna::teste::EquipamentoSimulado;
@@ -424,5 +425,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteLogsSimulador)
+ZUNA_TESTE_GUILESS_MAIN(tst_logs_simulador, TesteLogsSimulador)
 #include "tst_logs_simulador.moc"

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using teste::EquipamentoSimulado;
@@ -40,7 +41,7 @@ QStringList textosDaTela(QWidget* tela)
     return saida;
 }
 
-QStringList coluna(QTableWidget* t, int c)
+QStringList colunaMaquinaNasTelas(QTableWidget* t, int c)
 {
     QStringList saida;
     for (int l = 0; l < t->rowCount(); ++l)
@@ -103,11 +104,11 @@ private slots:
         // The resources' network tab lists the cards the dashboard has a panel for.
         TabelaCyber* rede = nullptr;
         for (TabelaCyber* t : recursos.findChildren<TabelaCyber*>())
-            if (t->rowCount() > 0 && coluna(t, 0).contains(QStringLiteral("em0")))
+            if (t->rowCount() > 0 && colunaMaquinaNasTelas(t, 0).contains(QStringLiteral("em0")))
                 rede = t;
         QVERIFY(rede);
         QCOMPARE(rede->rowCount(), 11);
-        for (const QString& nome : coluna(rede, 0))
+        for (const QString& nome : colunaMaquinaNasTelas(rede, 0))
             QVERIFY2(doPainel.contains(nome), qPrintable(nome));
     }
 
@@ -180,8 +181,8 @@ private slots:
             esperarRespostas();
             fontes->setCurrentIndex(fontes->findData(onde));
             auto* tabela = t.findChild<TabelaCyber*>(QStringLiteral("tabela"));
-            QTRY_VERIFY_WITH_TIMEOUT(coluna(tabela, 3).contains(esperado), 10000);
-            const int linha = int(coluna(tabela, 3).indexOf(esperado));
+            QTRY_VERIFY_WITH_TIMEOUT(colunaMaquinaNasTelas(tabela, 3).contains(esperado), 10000);
+            const int linha = int(colunaMaquinaNasTelas(tabela, 3).indexOf(esperado));
             QCOMPARE(tabela->corDaCelula(linha, 3),
                      tom == int(Rotulo::Perigo) ? Tema::instancia()->perigo() : Tema::instancia()->atencao());
             t.aoSair();
@@ -190,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteMaquinaNasTelas)
+ZUNA_TESTE_MAIN(tst_maquina_nas_telas, TesteMaquinaNasTelas)
 #include "tst_maquina_nas_telas.moc"

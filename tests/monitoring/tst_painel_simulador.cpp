@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QStandardPaths>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 #include <QTimerEvent>
 
 #include <memory>
@@ -406,5 +407,5 @@ private:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteTelaPainel)
+ZUNA_TESTE_MAIN(tst_painel_simulador, zuna::TesteTelaPainel)
 #include "tst_painel_simulador.moc"

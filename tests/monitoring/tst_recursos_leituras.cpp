@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 #include <QVariant>
 
 #include <functional>
@@ -174,40 +175,40 @@ private slots:
         QFETCH(bool, valido);
         QFETCH(QString, campo);
         QFETCH(QVariant, esperado);
-        static const std::map<QString, std::function<QVariant(const Resumo&)>> campos = {
-            {"cpuPct", [](const Resumo& r) { return QVariant(r.cpuPct); }},
-            {"nucleos", [](const Resumo& r) { return QVariant(r.nucleos); }},
-            {"cpuPorNucleo", [](const Resumo& r) { return lista(r.cpuPorNucleo); }},
-            {"cargaMedia", [](const Resumo& r) { return lista(r.cargaMedia); }},
-            {"memTotal", [](const Resumo& r) { return QVariant(r.memTotal); }},
-            {"memUsada", [](const Resumo& r) { return QVariant(r.memUsada); }},
+        static const std::map<QString, std::function<QVariant(const recursos::Resumo&)>> campos = {
+            {"cpuPct", [](const recursos::Resumo& r) { return QVariant(r.cpuPct); }},
+            {"nucleos", [](const recursos::Resumo& r) { return QVariant(r.nucleos); }},
+            {"cpuPorNucleo", [](const recursos::Resumo& r) { return lista(r.cpuPorNucleo); }},
+            {"cargaMedia", [](const recursos::Resumo& r) { return lista(r.cargaMedia); }},
+            {"memTotal", [](const recursos::Resumo& r) { return QVariant(r.memTotal); }},
+            {"memUsada", [](const recursos::Resumo& r) { return QVariant(r.memUsada); }},
             {"memOutros",
-             [](const Resumo& r) { return QVariant(QStringLiteral("%1/%2/%3").arg(r.memLivre).arg(r.memCache).arg(r.memWired)); }},
-            {"memPct", [](const Resumo& r) { return QVariant(r.memPct); }},
+             [](const recursos::Resumo& r) { return QVariant(QStringLiteral("%1/%2/%3").arg(r.memLivre).arg(r.memCache).arg(r.memWired)); }},
+            {"memPct", [](const recursos::Resumo& r) { return QVariant(r.memPct); }},
             {"swap",
-             [](const Resumo& r) {
+             [](const recursos::Resumo& r) {
                  return QVariant(QStringLiteral("%1/%2/%3").arg(r.swap.total).arg(r.swap.usada).arg(r.swap.pct));
              }},
-            {"processos", [](const Resumo& r) { return QVariant(r.processos); }},
-            {"segundosNoAr", [](const Resumo& r) { return QVariant(r.segundosNoAr); }},
-            {"io", [](const Resumo& r) { return QVariant(QStringLiteral("%1/%2").arg(r.ioLeituraKbs).arg(r.ioEscritaKbs)); }},
+            {"processos", [](const recursos::Resumo& r) { return QVariant(r.processos); }},
+            {"segundosNoAr", [](const recursos::Resumo& r) { return QVariant(r.segundosNoAr); }},
+            {"io", [](const recursos::Resumo& r) { return QVariant(QStringLiteral("%1/%2").arg(r.ioLeituraKbs).arg(r.ioEscritaKbs)); }},
             {"rede",
-             [](const Resumo& r) {
+             [](const recursos::Resumo& r) {
                  QStringList nomes;
                  for (const TrafegoDeInterface& t : r.rede)
                      nomes << t.iface;
                  return QVariant(nomes.join(QLatin1Char(',')));
              }},
             {"redeBytes",
-             [](const Resumo& r) {
+             [](const recursos::Resumo& r) {
                  return r.rede.isEmpty() ? QVariant()
                                          : QVariant(QStringLiteral("%1/%2").arg(r.rede[0].rxBytes).arg(r.rede[0].txBytes));
              }},
-            {"totalRxKbs", [](const Resumo& r) { return QVariant(r.totalRxKbs()); }},
-            {"totalTxKbs", [](const Resumo& r) { return QVariant(r.totalTxKbs()); }},
-            {"latenciaMs", [](const Resumo& r) { return talvez(r.latenciaMs); }},
+            {"totalRxKbs", [](const recursos::Resumo& r) { return QVariant(r.totalRxKbs()); }},
+            {"totalTxKbs", [](const recursos::Resumo& r) { return QVariant(r.totalTxKbs()); }},
+            {"latenciaMs", [](const recursos::Resumo& r) { return talvez(r.latenciaMs); }},
         };
-        const Resumo r = Resumo::doJson(json(dados));
+        const recursos::Resumo r = recursos::Resumo::doJson(json(dados));
         QCOMPARE(r.valido, valido);
         CONFERIR(valorDoCampo(campos, r, campo), esperado);
     }
@@ -549,5 +550,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteLeiturasDeRecursos)
+ZUNA_TESTE_GUILESS_MAIN(tst_recursos_leituras, TesteLeiturasDeRecursos)
 #include "tst_recursos_leituras.moc"

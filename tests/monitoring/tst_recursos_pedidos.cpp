@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <functional>
 #include <map>
@@ -49,7 +50,7 @@ public:
     }
 };
 
-QJsonObject json(const QByteArray& texto)
+QJsonObject jsonRecursosPedidos(const QByteArray& texto)
 {
     return QJsonDocument::fromJson(texto).object();
 }
@@ -154,7 +155,7 @@ private slots:
         const auto leitura = [&](bool, const auto&, const QString&) { respondido = true; };
         const auto mudanca = [&](bool, const QString&, const QString&) { respondido = true; };
         const std::map<QString, std::function<void(QObject*)>> pedidos = {
-            {"resumo", [&](QObject* c) { pedirResumo(c, leitura); }},
+            {"resumo", [&](QObject* c) { recursos::pedirResumo(c, leitura); }},
             {"detalhes", [&](QObject* c) { pedirDetalhes(c, leitura); }},
             {"memoria", [&](QObject* c) { pedirMemoria(c, leitura); }},
             {"discosIo", [&](QObject* c) { pedirDiscosIo(c, leitura); }},
@@ -178,9 +179,9 @@ private slots:
     void leiturasDoEquipamento()
     {
         Recebido r;
-        Resumo resumo;
+        recursos::Resumo resumo;
         QVERIFY(esperar(r, [&](QObject* c) {
-            pedirResumo(c, [&](bool ok, const Resumo& x, const QString& e) { r = {true, ok, e, {}}; resumo = x; });
+            recursos::pedirResumo(c, [&](bool ok, const recursos::Resumo& x, const QString& e) { r = {true, ok, e, {}}; resumo = x; });
         }));
         QVERIFY2(r.ok, qPrintable(r.erro));
         QCOMPARE(resumo.nucleos, 4);
@@ -237,11 +238,11 @@ private slots:
         QFETCH(QString, pedido);
         QFETCH(QByteArray, estado);
         QFETCH(QString, erro);
-        eq.definirEstado(kRecursos, json(estado));
+        eq.definirEstado(kRecursos, jsonRecursosPedidos(estado));
         Recebido r;
         const auto cb = [&](bool ok, const auto&, const QString& e) { r = {true, ok, e, {}}; };
         const std::map<QString, std::function<void(QObject*)>> pedidos = {
-            {"resumo", [&](QObject* c) { pedirResumo(c, cb); }},
+            {"resumo", [&](QObject* c) { recursos::pedirResumo(c, cb); }},
             {"detalhes", [&](QObject* c) { pedirDetalhes(c, cb); }},
             {"memoria", [&](QObject* c) { pedirMemoria(c, cb); }},
             {"discosIo", [&](QObject* c) { pedirDiscosIo(c, cb); }},
@@ -257,7 +258,7 @@ private slots:
     void listaDeProcessosNula()
     {
         eq.equipamento().registrar(std::make_unique<RespostaFixa>(
-            QStringLiteral("processos"), json(R"({"ok":true,"dados":{"processos":null}})")));
+            QStringLiteral("processos"), jsonRecursosPedidos(R"({"ok":true,"dados":{"processos":null}})")));
         Recebido r;
         QVERIFY(esperar(r, [&](QObject* c) {
             pedirProcessos(c, Ordem::PorCpu, 200,
@@ -389,7 +390,7 @@ private slots:
     {
         QFETCH(QByteArray, resposta);
         QFETCH(QString, mensagem);
-        eq.equipamento().registrar(std::make_unique<RespostaFixa>(QStringLiteral("processo-matar"), json(resposta)));
+        eq.equipamento().registrar(std::make_unique<RespostaFixa>(QStringLiteral("processo-matar"), jsonRecursosPedidos(resposta)));
         const Recebido r = matar(812, Sinal::Term);
         QVERIFY(r.ok);
         QCOMPARE(r.mensagem, mensagem);
@@ -436,7 +437,7 @@ private slots:
     {
         eq.definirFalha(kRecursos, QString(), sim::Falha::atraso(150));
         bool chamado = false;
-        pedirResumo(contexto.get(), [&](bool, const Resumo&, const QString&) { chamado = true; });
+        recursos::pedirResumo(contexto.get(), [&](bool, const recursos::Resumo&, const QString&) { chamado = true; });
         matarProcesso(contexto.get(), 977, Sinal::Term, [&](bool, const QString&, const QString&) { chamado = true; });
         contexto.reset();
         QTRY_COMPARE(Sessao::instancia()->pedidosPendentes(), 0);
@@ -445,5 +446,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestePedidosDeRecursos)
+ZUNA_TESTE_GUILESS_MAIN(tst_recursos_pedidos, TestePedidosDeRecursos)
 #include "tst_recursos_pedidos.moc"

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <functional>
 #include <limits>
@@ -371,5 +372,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteResumo)
+ZUNA_TESTE_GUILESS_MAIN(tst_resumo, TesteResumo)
 #include "tst_resumo.moc"

@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 #include <QTimer>
 
 using zuna::BotaoCyber;
@@ -856,5 +857,5 @@ private:
     void mostrarAvisoVazio() { aviso()->definirTexto(QString()); }
 };
 
-QTEST_MAIN(TesteTelaLogs)
+ZUNA_TESTE_MAIN(tst_tela_logs, TesteTelaLogs)
 #include "tst_tela_logs.moc"

@@ -10,6 +10,7 @@
 
 #include <QGridLayout>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 #include <QVBoxLayout>
 
 using zuna::Rotulo;
@@ -529,5 +530,5 @@ private:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteTelaPainel)
+ZUNA_TESTE_MAIN(tst_tela_painel, zuna::TesteTelaPainel)
 #include "tst_tela_painel.moc"

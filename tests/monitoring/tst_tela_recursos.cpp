@@ -19,6 +19,8 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
+#include <QThreadPool>
 #include <QTimerEvent>
 
 using zuna::teste::DialogoAberto;
@@ -80,7 +82,7 @@ QStringList coluna(QTableWidget* t, int c)
     return saida;
 }
 
-QJsonObject json(const QByteArray& texto)
+QJsonObject jsonTelaRecursos(const QByteArray& texto)
 {
     return QJsonDocument::fromJson(texto).object();
 }
@@ -96,7 +98,14 @@ class TesteTelaRecursos : public QObject {
     EquipamentoSimulado eq;
     TelaRecursos* tela = nullptr;
 
-    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
+    // The process list is read on a pool thread once its reply is in; its
+    // answer is then posted to the GUI thread.
+    static void esperarRespostas()
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000);
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QCoreApplication::processEvents();
+    }
 
     void entrar()
     {
@@ -138,7 +147,7 @@ class TesteTelaRecursos : public QObject {
     void trocarLeitura(const char* verbo, const QByteArray& dados)
     {
         eq.ferramenta(kFerramenta)->alterarEstado(
-            [&](QJsonObject& estado) { estado.insert(QLatin1String(verbo), json(dados)); });
+            [&](QJsonObject& estado) { estado.insert(QLatin1String(verbo), jsonTelaRecursos(dados)); });
     }
 
 private slots:
@@ -430,7 +439,7 @@ private slots:
 
     void detalheSemLinhasOpcionais()
     {
-        alterarProcesso(3050, json(R"({"threads":0,"fds":0,"wchan":""})"));
+        alterarProcesso(3050, jsonTelaRecursos(R"({"threads":0,"fds":0,"wchan":""})"));
         entrar();
         escolher(3050);
         const QStringList d = detalhe();
@@ -554,7 +563,7 @@ private slots:
     // Any appliance user can name a process; its name is text, never markup.
     void nomeComMarcacaoNoDialogo()
     {
-        alterarProcesso(812, json(R"({"comando":"<i>web</i> & cia","args":""})"));
+        alterarProcesso(812, jsonTelaRecursos(R"({"comando":"<i>web</i> & cia","args":""})"));
         entrar();
         escolher(812);
         UsuarioDeDialogos usuario;
@@ -994,5 +1003,5 @@ private slots:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteTelaRecursos)
+ZUNA_TESTE_MAIN(tst_tela_recursos, zuna::TesteTelaRecursos)
 #include "tst_tela_recursos.moc"
