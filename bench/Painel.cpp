@@ -8,6 +8,7 @@
 //
 //   zuna-painel [--tema neon|escuro|claro] [--segundos S] [--detalhes]
 //   zuna-painel --memoria [--minutos M] [--acelerar MS]
+//   zuna-painel --foto arquivo.png [--tema T] [--semente Painel=parado.json]
 //
 // --detalhes counts, during the period, the paint events per widget class
 // and the layout requests (Qt's own events, seen through an event filter; the
@@ -20,6 +21,14 @@
 // M * 3000 / MS minutes of summaries at the normal pace; the 1 s clock keeps
 // its own pace.
 //
+// --foto: a picture of the main window on the dashboard, to compare two
+// builds pixel by pixel. The animations are brought to a fixed state first:
+// the background grid at its starting offset, every panel's sweep past its
+// band, no bar easing. With --semente the appliance starts with that tool's
+// state (e.g. a still summary: {"movimento": false, "resumo": {...}}), so the
+// values shown stay the same from one run to the next; only the local uptime
+// clock and the footer's pulse still differ.
+//
 // Run it under an X server (scripts/medir-painel starts a private Xvfb of
 // 1600 x 1000) or with QT_QPA_PLATFORM=offscreen.
 #include "apoio/ExecucaoIsolada.h"
@@ -27,9 +36,13 @@
 #include "app/ModoNormal.h"
 #include "app/TemaInicial.h"
 #include "core/Sessao.h"
+#include "shell/BarraProgresso.h"
 #include "shell/CampoCyber.h"
+#include "shell/Compasso.h"
+#include "shell/FundoCyber.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/Navegacao.h"
+#include "shell/PainelCyber.h"
 #include "shell/Tela.h"
 #include "shell/TelaConexao.h"
 
@@ -137,11 +150,14 @@ struct Equipamento {
     QProcess processo;
     QString endereco, porta, usuario, senha;
 
-    bool iniciar(const QString& programa, const QString& pasta, QString* erro)
+    bool iniciar(const QString& programa, const QString& pasta, const QStringList& sementes, QString* erro)
     {
         processo.setProgram(programa);
-        processo.setArguments({QStringLiteral("--porta"), QStringLiteral("0"), QStringLiteral("--chaves"), pasta,
-                               QStringLiteral("--conta"), QStringLiteral("admin:total")});
+        QStringList argumentos{QStringLiteral("--porta"), QStringLiteral("0"), QStringLiteral("--chaves"), pasta,
+                               QStringLiteral("--conta"), QStringLiteral("admin:total")};
+        for (const QString& s : sementes)
+            argumentos << QStringLiteral("--semente") << s;
+        processo.setArguments(argumentos);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("ZUNA_SENHA_ADMIN"));
         processo.setProcessEnvironment(env);
@@ -197,6 +213,47 @@ int timerDe(QObject* tela, int intervalo)
     return 0;
 }
 
+// Sends `objeto` its own timer's events until `pronto` holds (at most `maximo`
+// of them). False when it has no timer of `intervalo` ms or never got there.
+bool avancarAte(QObject* objeto, int intervalo, const std::function<bool()>& pronto, int maximo)
+{
+    const int id = timerDe(objeto, intervalo);
+    for (int i = 0; id != 0 && i < maximo && !pronto(); ++i) {
+        QTimerEvent e(id);
+        QCoreApplication::sendEvent(objeto, &e);
+    }
+    return pronto();
+}
+
+// The main window with its animations in a fixed state, as a PNG.
+bool fotografar(QWidget* janela, const QString& arquivo)
+{
+    // No bar still easing (a refresh may start one meanwhile: wait for calm).
+    const auto calmas = [janela] {
+        for (const BarraProgresso* b : janela->findChildren<BarraProgresso*>())
+            if (b->animando())
+                return false;
+        return true;
+    };
+    if (!esperarAte(calmas, 10000))
+        linha(QStringLiteral("aviso: barras ainda em movimento"));
+    for (FundoCyber* f : janela->findChildren<FundoCyber*>())
+        if (f->animacaoRodando() && !avancarAte(f, 500, [f] { return f->deslocamento() < 0.5; }, 40))
+            linha(QStringLiteral("aviso: a grade do fundo não voltou ao início"));
+    const QList<PainelCyber*> paineis = janela->findChildren<PainelCyber*>();
+    const auto semFaixa = [&paineis] {
+        for (const PainelCyber* p : paineis)
+            if (p->isVisible() && p->animacaoRodando() && (p->fase() <= 0.25 || p->fase() >= 0.95))
+                return false;
+        return true;
+    };
+    if (!avancarAte(Compasso::de("PainelCyber", 60), 60, semFaixa, 200))
+        linha(QStringLiteral("aviso: alguma faixa de brilho ainda passa"));
+    if (!calmas())
+        linha(QStringLiteral("aviso: barras ainda em movimento"));
+    return janela->grab().save(arquivo);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -220,6 +277,11 @@ int main(int argc, char* argv[])
     opcoes.addOption({QStringLiteral("acelerar"),
                       QStringLiteral("Com --memoria: o tique de 3000 ms do painel também a cada MS ms (0: não)."),
                       QStringLiteral("ms"), QStringLiteral("0")});
+    opcoes.addOption({QStringLiteral("foto"), QStringLiteral("Grava a janela no painel, animações paradas."),
+                      QStringLiteral("arquivo.png")});
+    opcoes.addOption({QStringLiteral("semente"),
+                      QStringLiteral("Estado inicial de uma ferramenta do equipamento (FERRAMENTA=arquivo.json)."),
+                      QStringLiteral("semente")});
     opcoes.addOption({QStringLiteral("equipamento"), QStringLiteral("O programa zuna-equipamento."),
                       QStringLiteral("caminho"),
                       QCoreApplication::applicationDirPath() + QStringLiteral("/../simulador/zuna-equipamento")});
@@ -232,7 +294,7 @@ int main(int argc, char* argv[])
     Equipamento eq;
     QString erro;
     if (!eq.iniciar(opcoes.value(QStringLiteral("equipamento")), isolada.pasta() + QStringLiteral("/equipamento"),
-                    &erro)) {
+                    opcoes.values(QStringLiteral("semente")), &erro)) {
         linha(erro);
         return 1;
     }
@@ -263,7 +325,14 @@ int main(int argc, char* argv[])
     }
     esperar(opcoes.value(QStringLiteral("assentar")).toInt() * 1000);
 
-    if (!opcoes.isSet(QStringLiteral("memoria"))) {
+    if (opcoes.isSet(QStringLiteral("foto"))) {
+        const QString arquivo = opcoes.value(QStringLiteral("foto"));
+        if (!fotografar(&janela, arquivo)) {
+            linha(QStringLiteral("não gravou %1").arg(arquivo));
+            return 1;
+        }
+        linha(QStringLiteral("foto | %1 | %2").arg(nomeDoTema, arquivo));
+    } else if (!opcoes.isSet(QStringLiteral("memoria"))) {
         Contador contador;
         if (opcoes.isSet(QStringLiteral("detalhes")))
             app.installEventFilter(&contador);

@@ -189,11 +189,9 @@ void TelaPainel::montar()
     rolagem->setWidgetResizable(true);
     rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rolagem->viewport()->setAutoFillBackground(false);
-    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     raiz->addWidget(rolagem);
 
     auto* corpo = new QWidget;
-    corpo->setAutoFillBackground(false);
     auto* coluna = new QVBoxLayout(corpo);
     coluna->setContentsMargins(0, 0, 6, 0);
     coluna->setSpacing(14);
@@ -243,7 +241,10 @@ void TelaPainel::montar()
     coluna->addWidget(montarRede());
     coluna->addStretch();
 
+    // The backdrop shows through. No style sheet for it: a styled background
+    // is looked up and painted on every repaint beneath the dashboard.
     rolagem->setWidget(corpo);
+    corpo->setAutoFillBackground(false);   // setWidget turns it on
 }
 
 QWidget* TelaPainel::montarNoAlvo()

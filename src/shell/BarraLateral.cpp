@@ -306,7 +306,19 @@ BarraLateral::BarraLateral(QWidget* pai)
 {
     setFixedWidth(larguraAberta);
     montar();
-    connect(Tema::instancia(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    ajustarOpacidade();
+    connect(Tema::instancia(), &Tema::mudou, this, [this] {
+        ajustarOpacidade();
+        update();
+    });
+}
+
+// Where the theme's sidebar colour is opaque, the bar covers every pixel it
+// owns: saying so spares the window's backdrop a repaint beneath it each time
+// something on the bar changes (the footer's pulse, 12.5 times a second).
+void BarraLateral::ajustarOpacidade()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, painelOpaco().alpha() == 255);
 }
 
 void BarraLateral::montar()

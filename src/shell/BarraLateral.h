@@ -115,6 +115,7 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
+    void ajustarOpacidade();
     void montar();
     void aoClicar(const QString& id);
     void abrirGrupo(const QString& id);

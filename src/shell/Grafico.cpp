@@ -12,7 +12,10 @@ namespace zuna {
 Grafico::Grafico(QWidget* pai) : QWidget(pai)
 {
     setMinimumHeight(50);
-    connect(Tema::instancia(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    connect(Tema::instancia(), &Tema::mudou, this, [this] {
+        camadaGrade = QPixmap();
+        update();
+    });
 }
 
 void Grafico::acrescentarPonto(double a, double b)
@@ -55,12 +58,9 @@ void Grafico::desenharSerie(QPainter& p, bool primeira, const QColor& cor) const
     p.drawPolyline(linha);
 }
 
-void Grafico::paintEvent(QPaintEvent*)
+void Grafico::desenharGrade(QPainter& p) const
 {
-    const Tema* t = Tema::instancia();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor grade = t->ciano();
+    QColor grade = Tema::instancia()->ciano();
     grade.setAlpha(26);
     p.setPen(QPen(grade, 1));
     const double w = width();
@@ -69,6 +69,30 @@ void Grafico::paintEvent(QPaintEvent*)
         const double y = h * i / 4.0;
         p.drawLine(QPointF(0, y), QPointF(w, y));
     }
+}
+
+void Grafico::hideEvent(QHideEvent* evento)
+{
+    QWidget::hideEvent(evento);
+    camadaGrade = QPixmap();   // a screen left for another keeps no picture
+}
+
+void Grafico::paintEvent(QPaintEvent*)
+{
+    const Tema* t = Tema::instancia();
+    const qreal escala = devicePixelRatioF();
+    if (camadaGrade.isNull() || camadaGrade.devicePixelRatio() != escala
+        || camadaGrade.deviceIndependentSize().toSize() != size()) {
+        camadaGrade = QPixmap(qMax(1, qRound(width() * escala)), qMax(1, qRound(height() * escala)));
+        camadaGrade.setDevicePixelRatio(escala);
+        camadaGrade.fill(Qt::transparent);
+        QPainter g(&camadaGrade);
+        g.setRenderHint(QPainter::Antialiasing);
+        desenharGrade(g);
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, camadaGrade);
+    p.setRenderHint(QPainter::Antialiasing);
     desenharSerie(p, true, t->ciano());
     desenharSerie(p, false, t->magenta());
 }

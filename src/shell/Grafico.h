@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QPair>
+#include <QPixmap>
 #include <QWidget>
 
 class QPainter;
@@ -25,9 +26,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
+    void desenharGrade(QPainter& p) const;
+
     QList<QPair<double, double>> pontos;
+    // The grid lines, drawn once per size, theme and pixel ratio on a
+    // transparent picture: laid on the widget, it gives the same pixels as
+    // drawing the lines there, without stroking them on every repaint.
+    QPixmap camadaGrade;
     int maximoDeAmostras = 60;
     double escalaAtual = 10.0;
 };

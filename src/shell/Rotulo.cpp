@@ -14,7 +14,7 @@ Rotulo::Rotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(Tema::instancia(), &Tema::mudou, this, [this] {
         updateGeometry();
-        update();
+        redesenhar();
     });
 }
 
@@ -28,32 +28,32 @@ void Rotulo::definirTexto(const QString& texto)
     textoAtual = texto;
     if (quebraDeLinha || sizeHint() != antes)
         updateGeometry();
-    update();
+    redesenhar();
 }
 
 void Rotulo::definirCor(Rotulo::Cor novaCor)
 {
     cor = novaCor;
-    update();
+    redesenhar();
 }
 
 void Rotulo::definirNegrito(bool valor)
 {
     negrito = valor;
     updateGeometry();
-    update();
+    redesenhar();
 }
 
 void Rotulo::definirBrilho(bool valor)
 {
     brilho = valor;
-    update();
+    redesenhar();
 }
 
 void Rotulo::definirAlinhamento(int valor)
 {
     alinhamento = valor;
-    update();
+    redesenhar();
 }
 
 void Rotulo::definirCorte(bool valor)
@@ -61,14 +61,14 @@ void Rotulo::definirCorte(bool valor)
     corte = valor;
     setSizePolicy(valor ? QSizePolicy::Ignored : QSizePolicy::Preferred, sizePolicy().verticalPolicy());
     updateGeometry();
-    update();
+    redesenhar();
 }
 
 void Rotulo::definirEspacamento(double valor)
 {
     espacamento = valor;
     updateGeometry();
-    update();
+    redesenhar();
 }
 
 void Rotulo::definirQuebraDeLinha(bool valor)
@@ -78,7 +78,7 @@ void Rotulo::definirQuebraDeLinha(bool valor)
     quebraDeLinha = valor;
     setSizePolicy(QSizePolicy::Preferred, valor ? QSizePolicy::MinimumExpanding : QSizePolicy::Fixed);
     updateGeometry();
-    update();
+    redesenhar();
 }
 
 QColor Rotulo::corAtual() const
@@ -153,11 +153,20 @@ bool Rotulo::hasHeightForWidth() const
     return quebraDeLinha;
 }
 
-void Rotulo::paintEvent(QPaintEvent*)
+void Rotulo::redesenhar()
 {
-    if (textoAtual.isEmpty())
-        return;
-    QPainter p(this);
+    imagem = QPixmap();
+    update();
+}
+
+void Rotulo::hideEvent(QHideEvent* evento)
+{
+    QWidget::hideEvent(evento);
+    imagem = QPixmap();   // a screen left for another keeps no pictures
+}
+
+void Rotulo::desenhar(QPainter& p) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     const QFont f = fonte();
     p.setFont(f);
@@ -170,6 +179,22 @@ void Rotulo::paintEvent(QPaintEvent*)
         corte ? QFontMetrics(f).elidedText(textoAtual, Qt::ElideRight, width()) : textoAtual;
     efeitos::textoComBrilho(p, QRectF(0, 0, width(), height()), alinhamento, mostrado, corAtual(),
                             brilho && Tema::instancia()->efeitosVivos(), 1);
+}
+
+void Rotulo::paintEvent(QPaintEvent*)
+{
+    if (textoAtual.isEmpty())
+        return;
+    const qreal escala = devicePixelRatioF();
+    if (imagem.isNull() || imagem.devicePixelRatio() != escala || imagem.deviceIndependentSize().toSize() != size()) {
+        imagem = QPixmap(qMax(1, qRound(width() * escala)), qMax(1, qRound(height() * escala)));
+        imagem.setDevicePixelRatio(escala);
+        imagem.fill(Qt::transparent);
+        QPainter c(&imagem);
+        desenhar(c);
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, imagem);
 }
 
 } // namespace zuna

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
+
+class QPainter;
 
 namespace zuna {
 
@@ -34,10 +37,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
     QFont fonte() const;
     int larguraDeReferencia(int padrao) const;
+    void desenhar(QPainter& p) const;
+    void redesenhar();
 
     QString textoAtual;
     int tamanho;
@@ -48,6 +54,13 @@ private:
     bool quebraDeLinha = false;
     double espacamento = 0.0;
     int alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+
+    // The label as last drawn (text, halo and all) on a transparent picture
+    // of the widget's size: a label repaints far more often than it changes
+    // (whatever moves beneath it repaints it), and laying the picture costs a
+    // fraction of shaping and drawing the text again, nine times with a halo.
+    // Dropped on every change and while hidden.
+    QPixmap imagem;
 };
 
 } // namespace zuna

@@ -2,6 +2,7 @@
 #include "shell/Grafico.h"
 #include "shell/Tema.h"
 
+#include <QPainter>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 
@@ -172,6 +173,61 @@ private slots:
         QCOMPARE(grafico.escala(), 20.0); // 0.9 x 10 + 0.1 x 110
         grafico.acrescentarPonto(std::numeric_limits<double>::quiet_NaN(), 0);
         QCOMPARE(grafico.amostras().last().first, 0.0);
+    }
+
+    // The grid is laid from a picture kept between repaints: the chart looks
+    // exactly as its lines drawn in place over what lies beneath, also after
+    // a theme change and a resize (a stale picture keeps the old colour or
+    // the old line positions).
+    void graficoIgualAoDesenhoDireto_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<QSize>("depois");
+        QTest::newRow("neon") << int(Tema::Neon) << QSize(301, 77);
+        QTest::newRow("escuro") << int(Tema::Escuro) << QSize(240, 53);
+        QTest::newRow("claro") << int(Tema::Claro) << QSize(451, 90);
+    }
+    void graficoIgualAoDesenhoDireto()
+    {
+        QFETCH(int, variante);
+        QFETCH(QSize, depois);
+        const QColor fundo(40, 70, 55);
+        QWidget pai;
+        pai.setAutoFillBackground(true);
+        QPalette paleta = pai.palette();
+        paleta.setColor(QPalette::Window, fundo);
+        pai.setPalette(paleta);
+        pai.resize(500, 120);
+        auto* grafico = new Grafico(&pai);
+        grafico->setGeometry(3, 4, 300, 50);
+        for (int i = 0; i < 30; ++i)
+            grafico->acrescentarPonto(10 + (i * 37) % 90, 5 + (i * 53) % 70);
+
+        const auto esperado = [&] {
+            QPixmap imagem(grafico->size());
+            imagem.fill(fundo);
+            QPainter p(&imagem);
+            p.setRenderHint(QPainter::Antialiasing);
+            QColor grade = Tema::instancia()->ciano();
+            grade.setAlpha(26);
+            p.setPen(QPen(grade, 1));
+            for (int i = 0; i <= 4; ++i) {
+                const double y = grafico->height() * i / 4.0;
+                p.drawLine(QPointF(0, y), QPointF(grafico->width(), y));
+            }
+            grafico->desenharSerie(p, true, Tema::instancia()->ciano());
+            grafico->desenharSerie(p, false, Tema::instancia()->magenta());
+            return imagem.toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        const auto visto = [&] { return pai.grab(grafico->geometry()).toImage().convertToFormat(QImage::Format_ARGB32); };
+
+        Tema::instancia()->definirVariante(Tema::Neon);
+        QCOMPARE(visto(), esperado());
+        QCOMPARE(visto(), esperado());   // laid again from the kept picture
+        Tema::instancia()->definirVariante(static_cast<Tema::Variante>(variante));
+        QCOMPARE(visto(), esperado());
+        grafico->resize(depois);
+        QCOMPARE(visto(), esperado());
     }
 
     // Zeros lie on the bottom edge; a single sample draws only the grid.

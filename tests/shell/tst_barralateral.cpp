@@ -24,6 +24,7 @@ private slots:
     void coresDeReiniciarEDesligar_data();
     void coresDeReiniciarEDesligar();
     void rodapePulsa();
+    void opacaSoOndeCobreTudo();
 
 private:
     static void clicar(BarraLateral& barra, const QString& id)
@@ -272,6 +273,30 @@ void TesteBarraLateral::rodapePulsa()
     QCOMPARE(rodape.height(), 44);
     const double antes = rodape.faseDoPulso();
     QTRY_VERIFY_WITH_TIMEOUT(rodape.faseDoPulso() != antes, 1000);
+}
+
+// The bar tells the window it covers its pixels (sparing the backdrop a
+// repaint beneath it) only in the themes where it paints every pixel opaque,
+// and follows each theme change; a stale claim would leave garbage under a
+// translucent bar.
+void TesteBarraLateral::opacaSoOndeCobreTudo()
+{
+    Tema* tema = Tema::instancia();
+    tema->definirVariante(Tema::Neon);
+    BarraLateral barra(nullptr);
+    barra.resize(250, 400);
+    for (const auto variante : {Tema::Escuro, Tema::Neon, Tema::Claro, Tema::Neon}) {
+        tema->definirVariante(variante);
+        QImage imagem(barra.size(), QImage::Format_ARGB32_Premultiplied);
+        imagem.fill(Qt::transparent);
+        barra.render(&imagem, QPoint(), QRegion(), QWidget::DrawChildren);
+        bool tudoOpaco = true;
+        for (int y = 0; y < imagem.height() && tudoOpaco; ++y)
+            for (int x = 0; x < imagem.width() && tudoOpaco; ++x)
+                tudoOpaco = qAlpha(imagem.pixel(x, y)) == 255;
+        QCOMPARE(barra.testAttribute(Qt::WA_OpaquePaintEvent), tudoOpaco);
+        QCOMPARE(tudoOpaco, variante != Tema::Neon);
+    }
 }
 
 ZUNA_TESTE_MAIN(tst_barralateral, TesteBarraLateral)

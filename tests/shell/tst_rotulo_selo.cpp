@@ -1,9 +1,11 @@
 #include "apoio_gui/CoresDoTema.h"
+#include "shell/Efeitos.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/Tema.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 
@@ -28,6 +30,25 @@ public:
         return false;
     }
 };
+
+// The largest difference in any channel of any pixel of two same-sized images.
+int diferencaMaxima(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int maior = 0;
+    for (int j = 0; j < x.height(); ++j) {
+        for (int i = 0; i < x.width(); ++i) {
+            const QRgb p = x.pixel(i, j);
+            const QRgb q = y.pixel(i, j);
+            maior = qMax(maior, qMax(qMax(qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q))),
+                                     qMax(qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q)))));
+        }
+    }
+    return maior;
+}
 
 } // namespace
 
@@ -169,6 +190,131 @@ private slots:
         QCOMPARE(s.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
         s.definirTexto(texto + QStringLiteral("XX"));
         QCOMPARE(s.sizeHint(), QSize(m.horizontalAdvance(texto + QStringLiteral("XX")) + 16, 19));
+    }
+
+    // A label repaints from a picture of itself kept between repaints. It
+    // looks as its text drawn in place over what lies beneath (a halo's nine
+    // layers blended beforehand may round up to two levels apart, no more).
+    void imagemDoRotulo_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("cor");
+        QTest::addColumn<bool>("brilho");
+        QTest::addColumn<bool>("corte");
+        QTest::addColumn<bool>("quebra");
+        QTest::newRow("simples") << int(Tema::Escuro) << "CPU TOTAL: 38%" << int(Rotulo::Ciano) << false << false
+                                 << false;
+        QTest::newRow("halo") << int(Tema::Neon) << "zuna-borda-01" << int(Rotulo::Ciano) << true << false << false;
+        QTest::newRow("halo sem efeitos") << int(Tema::Claro) << "● ONLINE" << int(Rotulo::Perigo) << true << false
+                                          << false;
+        QTest::newRow("cortado") << int(Tema::Neon) << QString(60, QLatin1Char('W')) << int(Rotulo::Magenta) << true
+                                 << true << false;
+        QTest::newRow("quebrado") << int(Tema::Escuro) << "<b>uma linha</b> longa que passa da largura do rótulo"
+                                  << int(Rotulo::Fraco) << false << false << true;
+    }
+    void imagemDoRotulo()
+    {
+        QFETCH(int, variante);
+        QFETCH(QString, texto);
+        QFETCH(int, cor);
+        QFETCH(bool, brilho);
+        QFETCH(bool, corte);
+        QFETCH(bool, quebra);
+        Tema::instancia()->definirVariante(static_cast<Tema::Variante>(variante));
+        const QColor fundo(40, 70, 55);
+        QWidget pai;
+        pai.setAutoFillBackground(true);
+        QPalette paleta = pai.palette();
+        paleta.setColor(QPalette::Window, fundo);
+        pai.setPalette(paleta);
+        pai.resize(220, 60);
+        auto* r = new Rotulo(texto, 13, static_cast<Rotulo::Cor>(cor), &pai);
+        r->definirNegrito(true);
+        r->definirBrilho(brilho);
+        r->definirCorte(corte);
+        r->definirQuebraDeLinha(quebra);
+        r->setGeometry(5, 5, 200, 48);
+
+        QPixmap esperado(r->size());
+        esperado.fill(fundo);
+        {
+            QPainter p(&esperado);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QFont f = Tema::instancia()->fonteMono(13, true);
+            p.setFont(f);
+            const QRectF area(0, 0, r->width(), r->height());
+            if (quebra) {
+                p.setPen(r->corAtual());
+                p.drawText(area, (Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextWordWrap, texto);
+            } else {
+                const QString mostrado =
+                    corte ? QFontMetrics(f).elidedText(texto, Qt::ElideRight, r->width()) : texto;
+                zuna::efeitos::textoComBrilho(p, area, Qt::AlignLeft | Qt::AlignVCenter, mostrado, r->corAtual(),
+                                              brilho && Tema::instancia()->efeitosVivos(), 1);
+            }
+        }
+        const QImage visto = pai.grab(r->geometry()).toImage();
+        const int diferenca = diferencaMaxima(visto, esperado.toImage());
+        QVERIFY2(diferenca <= 2, qPrintable(QStringLiteral("diferença de %1").arg(diferenca)));
+        // Laid a second time from the kept picture: the same pixels.
+        QCOMPARE(pai.grab(r->geometry()).toImage(), visto);
+    }
+
+    // Every change after a label was drawn shows: it then looks exactly as a
+    // label made with the final settings from the start.
+    void imagemSegueAsMudancas_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::newRow("texto") << "texto";
+        QTest::newRow("cor") << "cor";
+        QTest::newRow("negrito") << "negrito";
+        QTest::newRow("brilho") << "brilho";
+        QTest::newRow("alinhamento") << "alinhamento";
+        QTest::newRow("espacamento") << "espacamento";
+        QTest::newRow("tema") << "tema";
+        QTest::newRow("tamanho") << "tamanho";
+    }
+    void imagemSegueAsMudancas()
+    {
+        QFETCH(QString, mudanca);
+        Tema::instancia()->definirVariante(Tema::Neon);
+        QWidget pai;
+        pai.setAutoFillBackground(true);
+        pai.resize(260, 40);
+        auto* mudado = new Rotulo(QStringLiteral("antes"), 12, Rotulo::Ciano, &pai);
+        mudado->setGeometry(0, 0, 240, 30);
+        const QImage antes = pai.grab(mudado->geometry()).toImage();   // drawn, and kept
+
+        const auto aplicar = [&mudanca](Rotulo* r) {
+            if (mudanca == "texto")
+                r->definirTexto(QStringLiteral("depois"));
+            else if (mudanca == "cor")
+                r->definirCor(Rotulo::Perigo);
+            else if (mudanca == "negrito")
+                r->definirNegrito(true);
+            else if (mudanca == "brilho")
+                r->definirBrilho(true);
+            else if (mudanca == "alinhamento")
+                r->definirAlinhamento(Qt::AlignRight | Qt::AlignVCenter);
+            else if (mudanca == "espacamento")
+                r->definirEspacamento(4.0);
+            else if (mudanca == "tamanho")
+                r->resize(120, 30);
+        };
+        aplicar(mudado);
+        if (mudanca == "tema")
+            Tema::instancia()->definirVariante(Tema::Claro);
+
+        auto* novo = new Rotulo(QStringLiteral("antes"), 12, Rotulo::Ciano, &pai);
+        novo->setGeometry(0, 0, 240, 30);
+        aplicar(novo);
+        novo->hide();   // drawn only through the grab below
+        const QImage depois = pai.grab(mudado->geometry()).toImage();
+        QVERIFY(depois != antes);
+        mudado->hide();
+        novo->show();
+        QCOMPARE(pai.grab(novo->geometry()).toImage(), depois);
     }
 
     // Appliance text is shown as it is: markup is never interpreted.
