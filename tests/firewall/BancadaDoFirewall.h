@@ -8,7 +8,13 @@
 #include "apoio/SessaoDeTeste.h"
 #include "core/Sessao.h"
 #include "firewall/TelaFirewall.h"
+#include "shell/BotaoCyber.h"
 
+#include <QColor>
+#include <QDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -52,6 +58,45 @@ inline void encerrar(std::unique_ptr<TelaFirewall>& tela)
 {
     tela.reset();
     Sessao::instancia()->encerrar();
+}
+
+// The command lines of the log for `verbo` of the tool whose lines start with `linha`.
+inline QStringList linhasDoVerbo(const EquipamentoSimulado& eq, const QString& linha, const QString& verbo)
+{
+    const QString inicio = QStringLiteral("%1'%2' ").arg(linha, verbo);
+    QStringList s;
+    for (const QString& l : eq.linhas())
+        if (l.startsWith(inicio))
+            s << l;
+    return s;
+}
+
+// The ids of a table, in order.
+template <typename Regra>
+QList<int> idsDe(const QList<Regra>& regras)
+{
+    QList<int> ids;
+    for (const Regra& r : regras)
+        ids << r.id;
+    return ids;
+}
+
+// The ids of the rules the simulated tool `ferramenta` holds, in order.
+inline QList<int> idsNoEquipamento(const EquipamentoSimulado& eq, const QString& ferramenta)
+{
+    QList<int> ids;
+    for (const QJsonValue& v : eq.estado(ferramenta).value("regras").toArray())
+        ids << v.toObject().value("id").toInt();
+    return ids;
+}
+
+// The colour of the dialog button with `texto` (invalid when there is none).
+inline QColor corDoBotao(QDialog* d, const QString& texto)
+{
+    for (BotaoCyber* b : d->findChildren<BotaoCyber*>())
+        if (b->text() == texto)
+            return b->corDaVariante();
+    return {};
 }
 
 } // namespace zuna::teste::firewall

@@ -29,18 +29,6 @@ using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
 
-namespace {
-
-QColor corDoBotao(QDialog* d, const QString& texto)
-{
-    for (BotaoCyber* b : d->findChildren<BotaoCyber*>())
-        if (b->text() == texto)
-            return b->corDaVariante();
-    return {};
-}
-
-} // namespace
-
 class TesteAbaMangle : public QObject {
     Q_OBJECT
 
@@ -52,20 +40,8 @@ class TesteAbaMangle : public QObject {
     TabelaCyber* tabela() const { return aba()->tabela(); }
     QStringList mudancas() const { return mudancasEm(eq.linhas(), kLinhaMangle); }
     int leituras() const { return int(eq.linhas().count(kLinhaMangle + "'listar'")); }
-    QList<int> idsNaTela() const
-    {
-        QList<int> ids;
-        for (const auto& r : aba()->quadro().regras)
-            ids << r.id;
-        return ids;
-    }
-    QList<int> idsNoEquipamento() const
-    {
-        QList<int> ids;
-        for (const QJsonValue& v : eq.estado(kMangle).value("regras").toArray())
-            ids << v.toObject().value("id").toInt();
-        return ids;
-    }
+    QList<int> idsNaTela() const { return idsDe(aba()->quadro().regras); }
+    QList<int> idsNoEquipamento() const { return teste::firewall::idsNoEquipamento(eq, kMangle); }
     mangle::Regra roteia(int id, const QString& nome) const
     {
         mangle::Regra r = regraMangle(id, nome, "mark-routing");

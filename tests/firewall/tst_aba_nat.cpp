@@ -31,18 +31,6 @@ using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
 
-namespace {
-
-QColor corDoBotao(QDialog* d, const QString& texto)
-{
-    for (BotaoCyber* b : d->findChildren<BotaoCyber*>())
-        if (b->text() == texto)
-            return b->corDaVariante();
-    return {};
-}
-
-} // namespace
-
 class TesteAbaNat : public QObject {
     Q_OBJECT
 
@@ -54,20 +42,8 @@ class TesteAbaNat : public QObject {
     TabelaCyber* tabela() const { return aba()->tabela(); }
     QStringList mudancas() const { return mudancasEm(eq.linhas(), kLinhaNat); }
     int leituras() const { return int(eq.linhas().count(kLinhaNat + "'listar'")); }
-    QList<int> idsNaTela() const
-    {
-        QList<int> ids;
-        for (const auto& r : aba()->quadro().regras)
-            ids << r.id;
-        return ids;
-    }
-    QList<int> idsNoEquipamento() const
-    {
-        QList<int> ids;
-        for (const QJsonValue& v : eq.estado(kNat).value("regras").toArray())
-            ids << v.toObject().value("id").toInt();
-        return ids;
-    }
+    QList<int> idsNaTela() const { return idsDe(aba()->quadro().regras); }
+    QList<int> idsNoEquipamento() const { return teste::firewall::idsNoEquipamento(eq, kNat); }
     // A locking NAT rule for this session.
     nat::Regra desvia(int id, const QString& nome) const
     {

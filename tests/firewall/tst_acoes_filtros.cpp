@@ -29,18 +29,6 @@ using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
 
-namespace {
-
-QColor corDoBotao(QDialog* d, const QString& texto)
-{
-    for (BotaoCyber* b : d->findChildren<BotaoCyber*>())
-        if (b->text() == texto)
-            return b->corDaVariante();
-    return {};
-}
-
-} // namespace
-
 Q_DECLARE_METATYPE(fil::Regra)
 
 class TesteAcoesDosFiltros : public QObject {
@@ -79,21 +67,9 @@ class TesteAcoesDosFiltros : public QObject {
         eq.limparComandos();
     }
 
-    QList<int> idsNaTela() const
-    {
-        QList<int> ids;
-        for (const fil::Regra& r : aba()->quadro().regras)
-            ids << r.id;
-        return ids;
-    }
+    QList<int> idsNaTela() const { return idsDe(aba()->quadro().regras); }
 
-    QList<int> idsNoEquipamento() const
-    {
-        QList<int> ids;
-        for (const QJsonValue& v : eq.estado(kFiltros).value("regras").toArray())
-            ids << v.toObject().value("id").toInt();
-        return ids;
-    }
+    QList<int> idsNoEquipamento() const { return teste::firewall::idsNoEquipamento(eq, kFiltros); }
 
 private slots:
     void initTestCase()

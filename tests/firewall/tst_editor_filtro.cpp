@@ -90,22 +90,8 @@ class TesteEditorDeFiltro : public QObject {
     EquipamentoSimulado eq;
     std::unique_ptr<TelaFirewall> tela;
 
-    int previas() const
-    {
-        int n = 0;
-        for (const QString& l : eq.linhas())
-            if (l.startsWith(kLinhaFiltros + "'preview' "))
-                ++n;
-        return n;
-    }
-    QStringList salvos() const
-    {
-        QStringList s;
-        for (const QString& l : eq.linhas())
-            if (l.startsWith(kLinhaFiltros + "'salvar' "))
-                s << l;
-        return s;
-    }
+    int previas() const { return int(linhasDoVerbo(eq, kLinhaFiltros, QStringLiteral("preview")).size()); }
+    QStringList salvos() const { return linhasDoVerbo(eq, kLinhaFiltros, QStringLiteral("salvar")); }
     int leituras() const { return int(eq.linhas().count(kLinhaFiltros + "'listar'")); }
 
 private slots:

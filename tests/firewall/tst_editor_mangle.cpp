@@ -81,22 +81,8 @@ class TesteEditorDeMangle : public QObject {
     EquipamentoSimulado eq;
     std::unique_ptr<TelaFirewall> tela;
 
-    int previas() const
-    {
-        int n = 0;
-        for (const QString& l : eq.linhas())
-            if (l.startsWith(kLinhaMangle + "'preview' "))
-                ++n;
-        return n;
-    }
-    QStringList salvos() const
-    {
-        QStringList s;
-        for (const QString& l : eq.linhas())
-            if (l.startsWith(kLinhaMangle + "'salvar' "))
-                s << l;
-        return s;
-    }
+    int previas() const { return int(linhasDoVerbo(eq, kLinhaMangle, QStringLiteral("preview")).size()); }
+    QStringList salvos() const { return linhasDoVerbo(eq, kLinhaMangle, QStringLiteral("salvar")); }
 
 private slots:
     void initTestCase()

@@ -90,22 +90,8 @@ class TesteEditorDeNat : public QObject {
     EquipamentoSimulado eq;
     std::unique_ptr<TelaFirewall> tela;
 
-    int previas() const
-    {
-        int n = 0;
-        for (const QString& l : eq.linhas())
-            if (l.startsWith(kLinhaNat + "'preview' "))
-                ++n;
-        return n;
-    }
-    QStringList salvos() const
-    {
-        QStringList s;
-        for (const QString& l : eq.linhas())
-            if (l.startsWith(kLinhaNat + "'salvar' "))
-                s << l;
-        return s;
-    }
+    int previas() const { return int(linhasDoVerbo(eq, kLinhaNat, QStringLiteral("preview")).size()); }
+    QStringList salvos() const { return linhasDoVerbo(eq, kLinhaNat, QStringLiteral("salvar")); }
 
 private slots:
     void initTestCase()
