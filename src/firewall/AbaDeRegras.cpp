@@ -256,6 +256,16 @@ const QObject* AbaDeRegras::contexto() const
     return tela;
 }
 
+QString AbaDeRegras::enderecoDaSessao()
+{
+    return TelaFirewall::enderecoDaSessao();
+}
+
+int AbaDeRegras::portaDaSessao()
+{
+    return TelaFirewall::portaDaSessao();
+}
+
 bool AbaDeRegras::leituraOk(bool ok, const QString& erro)
 {
     if (!ok)

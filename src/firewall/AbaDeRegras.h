@@ -129,6 +129,12 @@ protected:
                              AlterarRegra removerRegra);
     // One step up or down of the rule `id` among `ids` (the table's order), through `reordenar`.
     void moverCom(int id, int passo, const QList<int>& ids, Reordenar reordenar);
+    // The ids of `regras`, in order.
+    template <typename Regra>
+    static QList<int> idsDe(const QList<Regra>& regras);
+    // How many of `regras` reach the session's address and port, as `alcanca` says.
+    template <typename Regra>
+    static int contarNaSessao(const QList<Regra>& regras, bool (*alcanca)(const Regra&, const QString&, int));
     // The outcome of a change on the notice line, and the screen read again.
     void depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro);
     // A change's callback: depoisDaMudanca while the tab lives.
@@ -155,7 +161,7 @@ protected:
     // tab's own tones first; the action column's tooltip is `dicaDaAcao`.
     template <typename Regra>
     struct Desenho {
-        std::function<bool(const Regra&)> alcanca;
+        bool (*alcanca)(const Regra& regra, const QString& endereco, int porta) = nullptr;
         std::function<QStringList(const Regra&)> colunas;
         std::function<void(const Regra&, LinhaDaTabela&)> tons;
         QString (*dicaDaAcao)(const QString& acao) = nullptr;
@@ -185,6 +191,8 @@ protected:
 private:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     const QObject* contexto() const;
+    static QString enderecoDaSessao();
+    static int portaDaSessao();
     // False, with the error on the notice line, for a failed reading.
     bool leituraOk(bool ok, const QString& erro);
 
@@ -211,14 +219,38 @@ void AbaDeRegras::pedirQuadroCom(void (*pedir)(const QObject*, dominio::AoLer<Q>
 }
 
 template <typename Regra>
+QList<int> AbaDeRegras::idsDe(const QList<Regra>& regras)
+{
+    QList<int> ids;
+    ids.reserve(regras.size());
+    for (const Regra& r : regras)
+        ids.append(r.id);
+    return ids;
+}
+
+template <typename Regra>
+int AbaDeRegras::contarNaSessao(const QList<Regra>& regras, bool (*alcanca)(const Regra&, const QString&, int))
+{
+    const QString endereco = enderecoDaSessao();
+    const int porta = portaDaSessao();
+    int n = 0;
+    for (const Regra& r : regras)
+        if (alcanca(r, endereco, porta))
+            ++n;
+    return n;
+}
+
+template <typename Regra>
 void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra>& desenho, bool pode)
 {
+    const QString endereco = enderecoDaSessao();
+    const int porta = portaDaSessao();
     QList<LinhaDaTabela> linhas;
     linhas.reserve(regras.size());
     QList<bool> marcadas;
     marcadas.reserve(regras.size());
     for (const Regra& r : regras) {
-        const bool marca = desenho.alcanca(r);
+        const bool marca = desenho.alcanca(r, endereco, porta);
         marcadas.append(marca);
         int segundo = 0;
         if constexpr (requires { r.rule_id_fim; })

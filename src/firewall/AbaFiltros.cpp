@@ -73,13 +73,7 @@ void AbaFiltros::recarregar()
 
 int AbaFiltros::contarRegrasQueBloqueiamAcesso() const
 {
-    const QString endereco = TelaFirewall::enderecoDaSessao();
-    const int porta = TelaFirewall::portaDaSessao();
-    int n = 0;
-    for (const fil::Regra& r : quadroFiltros.regras)
-        if (fil::bloqueiaSeuAcesso(r, endereco, porta))
-            ++n;
-    return n;
+    return contarNaSessao(quadroFiltros.regras, &fil::bloqueiaSeuAcesso);
 }
 
 void AbaFiltros::preencherFiltros(const fil::Quadro& q)
@@ -114,10 +108,8 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
                          QStringLiteral("%1 regra(s) ligada(s) podem bloquear a SUA conexão quando você clicar em "
                                         "APLICAR. Estão marcadas com SEU ACESSO abaixo."));
 
-    const QString endereco = TelaFirewall::enderecoDaSessao();
-    const int porta = TelaFirewall::portaDaSessao();
     Desenho<fil::Regra> desenho;
-    desenho.alcanca = [endereco, porta](const fil::Regra& r) { return fil::bloqueiaSeuAcesso(r, endereco, porta); };
+    desenho.alcanca = &fil::bloqueiaSeuAcesso;
     desenho.colunas = [](const fil::Regra& r) {
         return QStringList{textoDaCadeia(r.chain), r.action, textoDeEndereco(r.src_address, r.src_port),
                            textoDeEndereco(r.dst_address, r.dst_port),
@@ -207,11 +199,7 @@ void AbaFiltros::alternarRegra(const fil::Regra& regra)
 
 void AbaFiltros::moverRegra(const fil::Regra& regra, int passo)
 {
-    QList<int> ids;
-    ids.reserve(quadroFiltros.regras.size());
-    for (const fil::Regra& r : quadroFiltros.regras)
-        ids.append(r.id);
-    moverCom(regra.id, passo, ids, &fil::reordenar);
+    moverCom(regra.id, passo, idsDe(quadroFiltros.regras), &fil::reordenar);
 }
 
 void AbaFiltros::confirmarRemocao(const fil::Regra& regra)

@@ -52,13 +52,7 @@ void AbaMangle::recarregar()
 
 int AbaMangle::contarRegrasQueDesviamRota() const
 {
-    const QString endereco = TelaFirewall::enderecoDaSessao();
-    const int porta = TelaFirewall::portaDaSessao();
-    int n = 0;
-    for (const mangle::Regra& r : quadroMangle.regras)
-        if (mangle::afetaAdministracao(r, endereco, porta))
-            ++n;
-    return n;
+    return contarNaSessao(quadroMangle.regras, &mangle::afetaAdministracao);
 }
 
 void AbaMangle::aplicarMangle(const mangle::Quadro& q)
@@ -73,12 +67,8 @@ void AbaMangle::aplicarMangle(const mangle::Quadro& q)
                          QStringLiteral("%1 regra(s) mandam a sua conexão para outra tabela de rotas. Isso tira o "
                                         "caminho de volta tão bem quanto um bloqueio, e nada aqui diz \"bloquear\"."));
 
-    const QString endereco = TelaFirewall::enderecoDaSessao();
-    const int porta = TelaFirewall::portaDaSessao();
     Desenho<mangle::Regra> desenho;
-    desenho.alcanca = [endereco, porta](const mangle::Regra& r) {
-        return mangle::afetaAdministracao(r, endereco, porta);
-    };
+    desenho.alcanca = &mangle::afetaAdministracao;
     desenho.colunas = [](const mangle::Regra& r) {
         const QString valor = mangle::valorDaAcao(r, r.action);
         return QStringList{r.chain, r.action, r.src_address.isEmpty() ? QStringLiteral("qualquer") : r.src_address,
@@ -110,10 +100,7 @@ void AbaMangle::alternarRegraMangle(const mangle::Regra& regra)
 
 void AbaMangle::moverRegraMangle(const mangle::Regra& regra, int passo)
 {
-    QList<int> ids;
-    for (const mangle::Regra& r : quadroMangle.regras)
-        ids.append(r.id);
-    moverCom(regra.id, passo, ids, &mangle::reordenar);
+    moverCom(regra.id, passo, idsDe(quadroMangle.regras), &mangle::reordenar);
 }
 
 void AbaMangle::mostrarContadores()

@@ -48,13 +48,7 @@ void AbaNat::recarregar()
 
 int AbaNat::contarRegrasQueDesviam() const
 {
-    const QString endereco = TelaFirewall::enderecoDaSessao();
-    const int porta = TelaFirewall::portaDaSessao();
-    int n = 0;
-    for (const nat::Regra& r : quadroNat.regras)
-        if (nat::afetaAdministracao(r, endereco, porta))
-            ++n;
-    return n;
+    return contarNaSessao(quadroNat.regras, &nat::afetaAdministracao);
 }
 
 void AbaNat::aplicarNat(const nat::Quadro& q)
@@ -69,10 +63,8 @@ void AbaNat::aplicarNat(const nat::Quadro& q)
                          QStringLiteral("%1 regra(s) DESVIAM a porta pela qual você administra este equipamento. Ao "
                                         "aplicar, a sua conexão pode ir parar em outra máquina."));
 
-    const QString endereco = TelaFirewall::enderecoDaSessao();
-    const int porta = TelaFirewall::portaDaSessao();
     Desenho<nat::Regra> desenho;
-    desenho.alcanca = [endereco, porta](const nat::Regra& r) { return nat::afetaAdministracao(r, endereco, porta); };
+    desenho.alcanca = &nat::afetaAdministracao;
     desenho.colunas = [](const nat::Regra& r) {
         return QStringList{r.chain == QLatin1String("dstnat") ? QStringLiteral("entrada") : QStringLiteral("saída"),
                            r.action, r.src_address.isEmpty() ? QStringLiteral("qualquer") : r.src_address,
@@ -105,10 +97,7 @@ void AbaNat::alternarRegraNat(const nat::Regra& regra)
 
 void AbaNat::moverRegraNat(const nat::Regra& regra, int passo)
 {
-    QList<int> ids;
-    for (const nat::Regra& r : quadroNat.regras)
-        ids.append(r.id);
-    moverCom(regra.id, passo, ids, &nat::reordenar);
+    moverCom(regra.id, passo, idsDe(quadroNat.regras), &nat::reordenar);
 }
 
 void AbaNat::mostrarContadores()
