@@ -70,12 +70,8 @@ EditorDeFiltro::EditorDeFiltro(TelaFirewall* t, const fil::Regra& regra, bool n)
 
     // Ação
     d->abrirAba(QStringLiteral("acao"), QStringLiteral("Ação"));
-    Opcoes acoes;
-    for (const QString& a : fil::acoes()) {
-        const QString texto = fil::descreverAcao(a);
-        acoes.append({a, texto.isEmpty() ? a : QStringLiteral("%1 — %2").arg(a, texto)});
-    }
-    acrescentarAcao(QStringLiteral("O que faz (action)"), acoes, ouPadrao(regra.action, "reject"));
+    acrescentarAcao(QStringLiteral("O que faz (action)"), opcoesDeAcoes(fil::acoes(), &fil::descreverAcao),
+                    ouPadrao(regra.action, "reject"));
     f.alvo = d->acrescentarCampoRotulado(QStringLiteral("Alvo da ação"), QStringLiteral("só para skipto e fwd"), false);
     f.linhaMandarPara = new QWidget;
     {

@@ -18,10 +18,7 @@ namespace {
 
 EditorDeRegras::Opcoes opcoesDeAcaoDeMangle(const QString& cadeia)
 {
-    EditorDeRegras::Opcoes o;
-    for (const QString& a : mangle::acoesDaCadeia(cadeia))
-        o.append({a, QStringLiteral("%1 — %2").arg(a, mangle::textoDaAcao(a))});
-    return o;
+    return EditorDeRegras::opcoesDeAcoes(mangle::acoesDaCadeia(cadeia), &mangle::textoDaAcao);
 }
 
 } // namespace

@@ -18,10 +18,7 @@ namespace {
 
 EditorDeRegras::Opcoes opcoesDeAcao(const QString& cadeia)
 {
-    EditorDeRegras::Opcoes o;
-    for (const QString& a : nat::acoesDaCadeia(cadeia))
-        o.append({a, QStringLiteral("%1 — %2").arg(a, nat::textoDaAcao(a))});
-    return o;
+    return EditorDeRegras::opcoesDeAcoes(nat::acoesDaCadeia(cadeia), &nat::textoDaAcao);
 }
 
 } // namespace

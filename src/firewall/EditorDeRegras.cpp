@@ -36,6 +36,16 @@ EditorDeRegras::Opcoes EditorDeRegras::palavras(const QStringList& lista)
     return o;
 }
 
+EditorDeRegras::Opcoes EditorDeRegras::opcoesDeAcoes(const QStringList& acoes, QString (*descrever)(const QString&))
+{
+    Opcoes o;
+    for (const QString& a : acoes) {
+        const QString texto = descrever(a);
+        o.append({a, texto.isEmpty() ? a : QStringLiteral("%1 — %2").arg(a, texto)});
+    }
+    return o;
+}
+
 void EditorDeRegras::acrescentarNome(const QString& exemplo)
 {
     comuns->nome = janela->acrescentarCampoRotulado(QStringLiteral("Nome da regra"), exemplo, false);

@@ -61,6 +61,8 @@ public:
 
     // Each word as its own value and text.
     static Opcoes palavras(const QStringList& lista);
+    // Each action with its description ("acao — texto"; the bare word when it has none).
+    static Opcoes opcoesDeAcoes(const QStringList& acoes, QString (*descrever)(const QString& acao));
 
 protected:
     // The dialog: `tituloNovo` for a new rule, else "Regra <nome>", and the
