@@ -130,8 +130,11 @@ void AbaProcessos::aoEntrar()
 
 void AbaProcessos::pedirLista()
 {
+    const int geracao = ++geracaoDaLista;
     rec::pedirProcessos(this, ordem, kLimiteDaLista,
-                        [this](bool ok, const rec::ListaProcessos& l, const QString& erro) {
+                        [this, geracao](bool ok, const rec::ListaProcessos& l, const QString& erro) {
+                            if (geracao != geracaoDaLista)
+                                return;
                             if (ok) {
                                 aplicarProcessos(l);
                                 return;

@@ -46,6 +46,9 @@ private:
     BotaoCyber* botaoForcar = nullptr;
     dominio::recursos::Ordem ordem = dominio::recursos::Ordem::PorCpu;
     int pidEscolhido = 0;
+    // The newest list request; the list is read off the GUI thread, so an
+    // older reply can arrive after a newer one and is then dropped.
+    int geracaoDaLista = 0;
     QString nomeEscolhido;
     // The process whose details the panel shows (and `nomeEscolhido` names).
     int pidDoDetalhe = 0;

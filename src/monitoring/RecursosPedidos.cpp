@@ -87,9 +87,14 @@ void pedirRede(const QObject* contexto, AoReceber<QList<InterfaceRede>> aoRecebe
 void pedirProcessos(const QObject* contexto, Ordem ordem, int limite, AoReceber<ListaProcessos> aoReceber)
 {
     const QJsonObject argumento{{QStringLiteral("limite"), limite}, {QStringLiteral("ordenar"), textoDaOrdem(ordem)}};
-    pedirLeitura<ListaProcessos>(contexto, QStringLiteral("processos"), leitura::jsonCompacto(argumento),
-                                 &ListaProcessos::doJson, std::move(aoReceber),
-                                 QStringLiteral("O equipamento respondeu, mas sem a lista de processos."));
+    // A long list takes milliseconds to read: that runs off the GUI thread.
+    dominio::pedirLeituraEmSegundoPlano<ListaProcessos>(
+        comando::montar(kFerramenta, QStringLiteral("processos"), leitura::jsonCompacto(argumento)), contexto,
+        [](const QJsonObject& dados, ListaProcessos& lista) {
+            lista = ListaProcessos::doJson(dados);
+            return lista.valido;
+        },
+        std::move(aoReceber), QStringLiteral("O equipamento respondeu, mas sem a lista de processos."));
 }
 
 void pedirProcesso(const QObject* contexto, int pid, AoReceber<ProcessoDetalhe> aoReceber)
