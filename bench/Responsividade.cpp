@@ -1,9 +1,11 @@
 // zuna-responsividade: how long the GUI thread stops answering while large
 // replies arrive, measured as the worst lateness of a 1 ms timer (the longest
 // stall of the event loop), against sshd on loopback through zuna::Sessao:
-//   - one 16 MiB reply, the continuation reading its text;
-//   - a process table of 2000 processes: the reply read by the resources
-//     module's reader and filled into a table as the process tab does;
+//   - one 16 MiB reply, the continuation reading its text; and the same reply
+//     with its text read on a pool thread, as modules read long replies;
+//   - a process table of 2000 processes: the reply read as the resources
+//     module reads it (off the GUI thread) and filled into a table as the
+//     process tab does;
 //   - 100 000 log lines: read as the logs module reads a saved copy (off the
 //     GUI thread, the newest 5000 as records, all of them counted), and
 //     filled into a table as the log viewer does.
@@ -11,8 +13,12 @@
 // the request to 300 ms after its continuation); the median and the worst
 // of the runs are shown. The goal is at most 50 ms each.
 //
-//   zuna-responsividade [--repeticoes R]   (as root: it starts its own sshd;
-//                                           QT_QPA_PLATFORM=offscreen or under X)
+//   zuna-responsividade [--repeticoes R] [--cada]   (as root: it starts its own
+//                               sshd; QT_QPA_PLATFORM=offscreen or under X)
+//
+// For the worst run of each case it also shows when the stall began and what
+// the GUI thread did in it: its processor time, page faults and context
+// switches. --cada shows every run, with the C library's heap before it.
 #include "ServidorSshd.h"
 
 #include "core/ChavesConhecidas.h"
@@ -37,6 +43,9 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include <sys/resource.h>
+#include <malloc.h>
 
 using zuna::Envelope;
 using zuna::LinhaDaTabela;
@@ -72,7 +81,34 @@ void dormir(int ms)
 }
 
 // A 1 ms timer on the GUI thread; the longest gap between two of its ticks,
-// less the millisecond, is the longest stall of the event loop.
+// less the millisecond, is the longest stall of the event loop. For that gap
+// it also keeps what the GUI thread did meanwhile (its own processor time,
+// page faults, context switches), which tells work on the thread (processor
+// time close to the gap), page-fault bursts, and waiting (a lock, or the
+// thread not scheduled on a loaded machine) apart.
+struct Uso {
+    double cpuMs = 0;
+    long faltas = 0;        // minor page faults
+    long voluntarias = 0;   // context switches: the thread blocked
+    long involuntarias = 0; // the thread was runnable but preempted
+
+    static Uso agora()
+    {
+        rusage u{};
+        getrusage(RUSAGE_THREAD, &u);
+        Uso r;
+        r.cpuMs = (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+        r.faltas = u.ru_minflt;
+        r.voluntarias = u.ru_nvcsw;
+        r.involuntarias = u.ru_nivcsw;
+        return r;
+    }
+    Uso menos(const Uso& o) const
+    {
+        return {cpuMs - o.cpuMs, faltas - o.faltas, voluntarias - o.voluntarias, involuntarias - o.involuntarias};
+    }
+};
+
 class Vigia : public QObject {
 public:
     Vigia()
@@ -81,15 +117,26 @@ public:
         tique.setInterval(1);
         connect(&tique, &QTimer::timeout, this, [this] {
             const qint64 agora = relogio.nsecsElapsed();
-            if (ultimo >= 0)
-                pior = std::max(pior, agora - ultimo);
+            const Uso uso = Uso::agora();
+            if (ultimo >= 0) {
+                const Uso noIntervalo = uso.menos(usoAnterior);
+                maiorTrabalho = std::max(maiorTrabalho, noIntervalo.cpuMs);
+                if (agora - ultimo > pior) {
+                    pior = agora - ultimo;
+                    inicioDoPior = ultimo;
+                    usoNoPior = noIntervalo;
+                }
+            }
             ultimo = agora;
+            usoAnterior = uso;
         });
     }
     void comecar()
     {
         pior = 0;
         ultimo = -1;
+        usoNoPior = {};
+        maiorTrabalho = 0;
         relogio.start();
         tique.start();
     }
@@ -98,12 +145,21 @@ public:
         tique.stop();
         return std::max(0.0, pior / 1e6 - 1.0);
     }
+    // When the longest gap began, in ms since comecar(), and what the thread did in it.
+    double inicioDaTrava() const { return inicioDoPior / 1e6; }
+    const Uso& usoNaTrava() const { return usoNoPior; }
+    // The most processor time the GUI thread spent between two ticks: the
+    // longest stall caused by its own work, whatever the machine's load.
+    double trabalhoMs() const { return maiorTrabalho; }
 
 private:
     QTimer tique;
     QElapsedTimer relogio;
     qint64 ultimo = -1;
     qint64 pior = 0;
+    qint64 inicioDoPior = 0;
+    Uso usoAnterior, usoNoPior;
+    double maiorTrabalho = 0;
 };
 
 bool entrar(const ServidorSshd& sshd, QString* erro)
@@ -147,11 +203,24 @@ struct Medida {
     double travaMs = 0;
     double totalMs = 0;
     qint64 tamanho = -1;
+    double inicioDaTravaMs = 0; // since the request
+    double continuacaoMs = -1;  // when the continuation began, since the request
+    double trabalhoMs = 0;      // the GUI thread's longest run of work
+    Uso usoNaTrava;
 };
 
 // `pedir` sends the request with `ctx` and calls `concluir` with the size
 // read (-1 on failure) when its continuation is done.
 using Pedir = std::function<void(const QObject* ctx, std::function<void(qint64)> concluir)>;
+
+// When the running case's continuation began (ms since its request); set by
+// the continuations through comecouContinuacao().
+QElapsedTimer relogioDoPedido;
+double continuacaoComecou = -1;
+void comecouContinuacao()
+{
+    continuacaoComecou = relogioDoPedido.nsecsElapsed() / 1e6;
+}
 
 Medida rodarPedido(const Pedir& pedir)
 {
@@ -163,6 +232,8 @@ Medida rodarPedido(const Pedir& pedir)
     dormir(100);
     vigia.comecar();
     relogio.start();
+    relogioDoPedido.start();
+    continuacaoComecou = -1;
     pedir(&ctx, [&](qint64 tamanho) {
         m.tamanho = tamanho;
         pronto = true;
@@ -171,6 +242,10 @@ Medida rodarPedido(const Pedir& pedir)
     m.totalMs = relogio.nsecsElapsed() / 1e6;
     dormir(300);
     m.travaMs = vigia.parar();
+    m.inicioDaTravaMs = vigia.inicioDaTrava();
+    m.usoNaTrava = vigia.usoNaTrava();
+    m.trabalhoMs = vigia.trabalhoMs();
+    m.continuacaoMs = continuacaoComecou;
     return m;
 }
 
@@ -178,30 +253,66 @@ Medida rodar(const QString& comando, const std::function<qint64(const Envelope&)
 {
     return rodarPedido([&](const QObject* ctx, std::function<void(qint64)> concluir) {
         Sessao::instancia()->executar(
-            comando, ctx, [&, concluir](Envelope e) { concluir(e.ok ? aoResponder(e) : -1); },
+            comando, ctx, [&, concluir](Envelope e) {
+                comecouContinuacao();
+                concluir(e.ok ? aoResponder(e) : -1);
+            },
             zuna::kSilencioPadraoMs, 300000);
     });
 }
 
+bool cadaMedida = false; // --cada: one line per run
+
 void relatar(const QString& nome, int repeticoes, qint64 esperado, const std::function<Medida()>& passo)
 {
     passo(); // warm-up
-    std::vector<double> travas, totais;
+    std::vector<double> travas, totais, trabalhos;
+    Medida pior;
     bool incompleta = false;
     for (int i = 0; i < repeticoes; ++i) {
+        const struct mallinfo2 mi = mallinfo2();
+        if (cadaMedida)
+            linha(QStringLiteral("  antes: heap %1 MiB (%2 MiB em uso, %3 MiB livres, %4 MiB no topo), mmap %5 MiB")
+                      .arg(mi.arena >> 20).arg(mi.uordblks >> 20).arg(mi.fordblks >> 20).arg(mi.keepcost >> 20)
+                      .arg(mi.hblkhd >> 20));
         const Medida m = passo();
         travas.push_back(m.travaMs);
         totais.push_back(m.totalMs);
+        trabalhos.push_back(m.trabalhoMs);
+        if (i == 0 || m.travaMs > pior.travaMs)
+            pior = m;
         incompleta = incompleta || m.tamanho != esperado;
+        if (cadaMedida)
+            linha(QStringLiteral("  %1: trava %2 ms, início %3 ms, continuação %4 ms, processador %5 ms, %6 faltas")
+                      .arg(i + 1).arg(m.travaMs, 0, 'f', 1).arg(m.inicioDaTravaMs, 0, 'f', 0)
+                      .arg(m.continuacaoMs, 0, 'f', 0).arg(m.usoNaTrava.cpuMs, 0, 'f', 1).arg(m.usoNaTrava.faltas));
     }
     std::sort(travas.begin(), travas.end());
     std::sort(totais.begin(), totais.end());
+    std::sort(trabalhos.begin(), trabalhos.end());
     linha(QStringLiteral("%1 | maior trava do laço de eventos: mediana %2 ms, pior %3 ms (meta <= 50) | resposta em %4 ms "
                          "| %5 repetições%6")
               .arg(nome.leftJustified(30))
               .arg(travas[travas.size() / 2], 0, 'f', 1).arg(travas.back(), 0, 'f', 1)
               .arg(totais[totais.size() / 2], 0, 'f', 0).arg(repeticoes)
               .arg(incompleta ? QStringLiteral(" | RESPOSTA INCOMPLETA") : QString()));
+    // What the worst stall was: work on the GUI thread (its processor time
+    // near the stall), page faults, or waiting (blocked or preempted).
+    const Uso& u = pior.usoNaTrava;
+    linha(QStringLiteral("%1 |   a pior: de %2 ms a %3 ms após o pedido (continuação em %4 ms) | fio da interface: "
+                         "%5 ms de processador, %6 faltas de página, %7 esperas, %8 preempções")
+              .arg(QString().leftJustified(30))
+              .arg(pior.inicioDaTravaMs, 0, 'f', 0)
+              .arg(pior.inicioDaTravaMs + pior.travaMs + 1, 0, 'f', 0)
+              .arg(pior.continuacaoMs, 0, 'f', 0)
+              .arg(u.cpuMs, 0, 'f', 1)
+              .arg(u.faltas)
+              .arg(u.voluntarias)
+              .arg(u.involuntarias));
+    linha(QStringLiteral("%1 |   maior trecho de trabalho do fio da interface entre dois tiques: mediana %2 ms, pior %3 ms")
+              .arg(QString().leftJustified(30))
+              .arg(trabalhos[trabalhos.size() / 2], 0, 'f', 1)
+              .arg(trabalhos.back(), 0, 'f', 1));
 }
 
 } // namespace
@@ -214,7 +325,9 @@ int main(int argc, char* argv[])
     opcoes.addHelpOption();
     opcoes.addOption({QStringLiteral("repeticoes"), QStringLiteral("Medidas de cada caso (5)."), QStringLiteral("r"),
                       QStringLiteral("5")});
+    opcoes.addOption({QStringLiteral("cada"), QStringLiteral("Uma linha por medida.")});
     opcoes.process(app);
+    cadaMedida = opcoes.isSet(QStringLiteral("cada"));
     const int repeticoes = qMax(1, opcoes.value(QStringLiteral("repeticoes")).toInt());
     zuna::Tema::instancia();
 
@@ -240,6 +353,24 @@ int main(int argc, char* argv[])
         return rodar(grande, [](const Envelope& e) { return e.texto(QStringLiteral("texto")).size(); });
     });
 
+    // The same reply read as a module reads a long reply: the text taken
+    // from the document on a pool thread, the continuation only holding it.
+    relatar(QStringLiteral("resposta de 16 MiB (em 2º plano)"), repeticoes, bytes, [&] {
+        return rodarPedido([&](const QObject* ctx, std::function<void(qint64)> concluir) {
+            zuna::dominio::pedirLeituraEmSegundoPlano<QString>(
+                grande, ctx,
+                [](const QJsonObject& dados, QString& texto) {
+                    texto = dados.value(QLatin1String("texto")).toString();
+                    return true;
+                },
+                [concluir](bool ok, const QString& texto, const QString&) {
+                    comecouContinuacao();
+                    concluir(ok ? texto.size() : -1);
+                },
+                QString(), zuna::kSilencioPadraoMs);
+        });
+    });
+
     // 2. A process table of 2000 processes, filled as the process tab does.
     namespace rec = zuna::dominio::recursos;
     const QString processos = QStringLiteral(
@@ -252,19 +383,33 @@ int main(int argc, char* argv[])
         novaTabela({QStringLiteral("PID"), QStringLiteral("USUÁRIO"), QStringLiteral("CPU%"), QStringLiteral("MEM%"),
                     QStringLiteral("RSS"), QStringLiteral("COMANDO")});
     relatar(QStringLiteral("tabela de 2000 processos"), repeticoes, 2000, [&] {
-        return rodar(processos, [&](const Envelope& e) {
-            const rec::ListaProcessos lista = rec::ListaProcessos::doJson(e.dados);
-            QList<LinhaDaTabela> linhas;
-            linhas.reserve(lista.processos.size());
-            for (const rec::Processo& p : lista.processos) {
-                LinhaDaTabela l;
-                l.textos = {QString::number(p.pid), p.usuario, QString::number(p.cpuPct, 'f', 1),
-                            QString::number(p.memPct, 'f', 1), zuna::dominio::formatarBytes(p.rssBytes),
-                            p.args.isEmpty() ? p.comando : p.args};
-                linhas.append(l);
-            }
-            tabelaProcessos->preencherEmLote(linhas, 2000);
-            return qint64(tabelaProcessos->rowCount());
+        return rodarPedido([&](const QObject* ctx, std::function<void(qint64)> concluir) {
+            // As the resources module reads the list: off the GUI thread.
+            zuna::dominio::pedirLeituraEmSegundoPlano<rec::ListaProcessos>(
+                processos, ctx,
+                [](const QJsonObject& dados, rec::ListaProcessos& lista) {
+                    lista = rec::ListaProcessos::doJson(dados);
+                    return lista.valido;
+                },
+                [&, concluir](bool ok, const rec::ListaProcessos& lista, const QString&) {
+                    comecouContinuacao();
+                    if (!ok) {
+                        concluir(-1);
+                        return;
+                    }
+                    // As the process tab fills its table.
+                    QList<LinhaDaTabela> linhas;
+                    linhas.reserve(lista.processos.size());
+                    for (const rec::Processo& p : lista.processos) {
+                        LinhaDaTabela l;
+                        l.textos = {QString::number(p.pid), p.usuario, QString::number(p.cpuPct, 'f', 1),
+                                    QString::number(p.memPct, 'f', 1), zuna::dominio::formatarBytes(p.rssBytes),
+                                    p.args.isEmpty() ? p.comando : p.args};
+                        linhas.append(l);
+                    }
+                    tabelaProcessos->preencherEmLote(linhas, 2000);
+                    concluir(qint64(tabelaProcessos->rowCount()));
+                });
         });
     });
 
@@ -289,6 +434,7 @@ int main(int argc, char* argv[])
                     return true;
                 },
                 [&, concluir](bool ok, const lg::Linhas& lidas, const QString&) {
+                    comecouContinuacao();
                     if (!ok) {
                         concluir(-1);
                         return;
