@@ -27,7 +27,10 @@ BarraProgresso::BarraProgresso(BarraProgresso::Estilo estilo, QWidget* pai) : QW
 {
     setFixedHeight(8);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(Tema::instancia(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    connect(Tema::instancia(), &Tema::mudou, this, [this] {
+        imagem = QPixmap();
+        update();
+    });
 }
 
 BarraProgresso::~BarraProgresso()
@@ -100,6 +103,7 @@ void BarraProgresso::congelarAnimacao()
 void BarraProgresso::hideEvent(QHideEvent* evento)
 {
     QWidget::hideEvent(evento);
+    imagem = QPixmap();
     if (emCompasso) {
         pararSuavizacao();
         valorMostrado = valorAlvo;
@@ -125,11 +129,27 @@ void BarraProgresso::suavizar()
 
 void BarraProgresso::paintEvent(QPaintEvent*)
 {
+    const qreal escala = devicePixelRatioF();
+    if (imagem.isNull() || imagem.devicePixelRatio() != escala || imagem.deviceIndependentSize().toSize() != size()
+        || valorDaImagem != valorMostrado || alvoDaImagem != valorAlvo) {
+        imagem = QPixmap(qMax(1, qRound(width() * escala)), qMax(1, qRound(height() * escala)));
+        imagem.setDevicePixelRatio(escala);
+        imagem.fill(Qt::transparent);
+        QPainter c(&imagem);
+        desenhar(c);
+        valorDaImagem = valorMostrado;
+        alvoDaImagem = valorAlvo;
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, imagem);
+}
+
+void BarraProgresso::desenhar(QPainter& p) const
+{
     const Tema* t = Tema::instancia();
     const double w = width();
     const double h = height();
     const double r = h / 2.0;
-    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
 
     QColor trilho = t->varianteAtual() == Tema::Claro ? t->texto() : QColor(255, 255, 255);

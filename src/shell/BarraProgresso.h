@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
+
+class QPainter;
 
 namespace zuna {
 
@@ -34,6 +37,7 @@ private:
     void iniciarSuavizacao();
     void pararSuavizacao();
     void suavizar();
+    void desenhar(QPainter& p) const;
 
     Estilo estilo;
     int valorAlvo = 0;
@@ -41,6 +45,13 @@ private:
     // Easing: a step every 30 ms on the timer all moving bars share.
     bool emCompasso = false;
     bool animado = true;
+
+    // The bar as last drawn, with the values it was drawn for: whatever
+    // moves beneath a bar at rest repaints it from this picture. Dropped with
+    // a theme change and while hidden.
+    QPixmap imagem;
+    double valorDaImagem = -1.0;
+    int alvoDaImagem = -1;
 };
 
 } // namespace zuna

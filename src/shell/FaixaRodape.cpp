@@ -10,7 +10,19 @@ FaixaRodape::FaixaRodape(QWidget* pai)
     : QWidget(pai)
 {
     setFixedHeight(26);
-    connect(Tema::instancia(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    connect(Tema::instancia(), &Tema::mudou, this, &FaixaRodape::redesenhar);
+}
+
+void FaixaRodape::redesenhar()
+{
+    imagem = QPixmap();
+    update();
+}
+
+void FaixaRodape::hideEvent(QHideEvent* evento)
+{
+    QWidget::hideEvent(evento);
+    imagem = QPixmap();
 }
 
 void FaixaRodape::definirSessao(const Identificacao& identificacao)
@@ -18,30 +30,38 @@ void FaixaRodape::definirSessao(const Identificacao& identificacao)
     sessao = identificacao.usuario.isEmpty()
         ? identificacao.equipamento
         : identificacao.usuario + QLatin1Char('@') + identificacao.equipamento;
-    update();
+    redesenhar();
 }
 
 void FaixaRodape::definirCaminho(const QString& secao, const QString& titulo)
 {
     caminho = secao.isEmpty() ? titulo : secao + QStringLiteral(" / ") + titulo;
-    update();
+    redesenhar();
 }
 
 void FaixaRodape::paintEvent(QPaintEvent* evento)
 {
     Q_UNUSED(evento);
-    const Tema* tema = Tema::instancia();
-    QPainter p(this);
-    QColor linha = tema->bordaGlow();
-    linha.setAlpha(std::max(30, linha.alpha() / 2));
-    p.setPen(QPen(linha, 1));
-    p.drawLine(QPointF(0, 0), QPointF(width(), 0));
+    const qreal escala = devicePixelRatioF();
+    if (imagem.isNull() || imagem.devicePixelRatio() != escala || imagem.deviceIndependentSize().toSize() != size()) {
+        imagem = QPixmap(qMax(1, qRound(width() * escala)), qMax(1, qRound(height() * escala)));
+        imagem.setDevicePixelRatio(escala);
+        imagem.fill(Qt::transparent);
+        const Tema* tema = Tema::instancia();
+        QPainter p(&imagem);
+        QColor linha = tema->bordaGlow();
+        linha.setAlpha(std::max(30, linha.alpha() / 2));
+        p.setPen(QPen(linha, 1));
+        p.drawLine(QPointF(0, 0), QPointF(width(), 0));
 
-    p.setFont(tema->fonteMono(11, false));
-    p.setPen(tema->textoFraco());
-    const QRect area = rect().adjusted(18, 0, -18, 0);
-    p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, caminho);
-    p.drawText(area, Qt::AlignRight | Qt::AlignVCenter, sessao);
+        p.setFont(tema->fonteMono(11, false));
+        p.setPen(tema->textoFraco());
+        const QRect area = rect().adjusted(18, 0, -18, 0);
+        p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, caminho);
+        p.drawText(area, Qt::AlignRight | Qt::AlignVCenter, sessao);
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, imagem);
 }
 
 } // namespace zuna

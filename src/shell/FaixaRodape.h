@@ -2,6 +2,7 @@
 
 #include "shell/Identificacao.h"
 
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -21,10 +22,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
+    void redesenhar();
+
     QString caminho;
     QString sessao;
+    // The strip as last drawn, on a transparent picture of its size: it lies
+    // over the animated backdrop, which repaints it far more often than its
+    // texts change. Dropped on every change and while hidden.
+    QPixmap imagem;
 };
 
 } // namespace zuna

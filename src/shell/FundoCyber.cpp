@@ -121,10 +121,14 @@ void FundoCyber::paintEvent(QPaintEvent* evento)
     const Tema* t = Tema::instancia();
     QPainter p(this);
     const QRegion regiao = evento->region().intersected(rect());
-    for (const QRect& parte : regiao)
-        p.fillRect(parte, t->fundo());
-    if (!t->efeitosVivos())
+    const auto pintarFundo = [&] {
+        for (const QRect& parte : regiao)
+            p.fillRect(parte, t->fundo());
+    };
+    if (!t->efeitosVivos()) {
+        pintarFundo();
         return;
+    }
     if (gradeAtual.isNull())
         refazerGrade();
     if (camadaGrade.isNull() && !gradeAtual.isNull()) {
@@ -134,8 +138,14 @@ void FundoCyber::paintEvent(QPaintEvent* evento)
         QPainter g(&camadaGrade);
         g.drawPixmap(0, 0, gradeAtual);
     }
+    // The grid layer is opaque and taller than the widget by more than the
+    // scroll: where it covers the widget, filling the colour first would be
+    // overwritten pixel for pixel.
+    const QPoint origem(0, -int(deslocamentoAtual));
+    if (camadaGrade.isNull() || !QRect(origem, camadaGrade.deviceIndependentSize().toSize()).contains(rect()))
+        pintarFundo();
     if (!camadaGrade.isNull())
-        copiarCamada(p, regiao, camadaGrade, QPoint(0, -int(deslocamentoAtual)));
+        copiarCamada(p, regiao, camadaGrade, origem);
 
     const qreal escala = devicePixelRatioF();
     if (camadaVinheta.isNull() || camadaVinheta.devicePixelRatio() != escala

@@ -147,6 +147,52 @@ private slots:
         QCOMPARE(imagem.pixelColor(qMax(4, percentual), 4).name(), BarraProgresso::corDoLimiar(percentual).name());
     }
 
+    // A bar repaints from a picture of itself: each value, theme and size it
+    // takes after it was drawn shows exactly as on a bar set that way from the
+    // start (a threshold bar also changes colour with its value).
+    void barraMostraCadaMudanca_data()
+    {
+        QTest::addColumn<int>("estilo");
+        QTest::newRow("padrão") << int(BarraProgresso::Padrao);
+        QTest::newRow("por limiar") << int(BarraProgresso::PorLimiar);
+    }
+    void barraMostraCadaMudanca()
+    {
+        QFETCH(int, estilo);
+        const auto imagemDe = [](BarraProgresso& b) {
+            QImage imagem(b.size(), QImage::Format_ARGB32_Premultiplied);
+            imagem.fill(Qt::transparent);
+            b.render(&imagem, QPoint(), QRegion(), QWidget::DrawChildren);
+            return imagem;
+        };
+        const auto nova = [estilo](int valor, int largura) {
+            auto* b = new BarraProgresso(static_cast<BarraProgresso::Estilo>(estilo));
+            b->resize(largura, 8);
+            b->congelarAnimacao();
+            b->definirValor(valor);
+            return b;
+        };
+        BarraProgresso barra(static_cast<BarraProgresso::Estilo>(estilo));
+        barra.resize(200, 8);
+        barra.congelarAnimacao();
+        barra.definirValor(30);
+        QImage anterior = imagemDe(barra);
+        for (const int valor : {70, 90, 0, 45}) {
+            barra.definirValor(valor);
+            const QImage agora = imagemDe(barra);
+            QVERIFY(agora != anterior);
+            QScopedPointer<BarraProgresso> referencia(nova(valor, 200));
+            QCOMPARE(agora, imagemDe(*referencia));
+            anterior = agora;
+        }
+        Tema::instancia()->definirVariante(Tema::Claro);
+        QScopedPointer<BarraProgresso> clara(nova(45, 200));
+        QCOMPARE(imagemDe(barra), imagemDe(*clara));
+        barra.resize(120, 8);
+        QScopedPointer<BarraProgresso> menor(nova(45, 120));
+        QCOMPARE(imagemDe(barra), imagemDe(*menor));
+    }
+
     void historicoDoGrafico()
     {
         Grafico grafico;

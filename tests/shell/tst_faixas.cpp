@@ -28,6 +28,7 @@ private slots:
     void versao();
     void pintura_data();
     void pintura();
+    void rodapeMostraCadaMudanca();
 };
 
 void TesteFaixas::init()
@@ -221,6 +222,44 @@ void TesteFaixas::pintura()
     rodape.render(&baixo, QPoint(), QRegion(), QWidget::DrawChildren);
     QCOMPARE(qAlpha(baixo.pixel(300, 0)), alfaDaLinhaDoRodape);
     QCOMPARE(qAlpha(baixo.pixel(300, 13)), 0); // no background fill
+}
+
+// The footer repaints from a picture of itself: every change after it was
+// drawn shows, and it then looks exactly as a footer set that way from the start.
+void TesteFaixas::rodapeMostraCadaMudanca()
+{
+    const auto imagemDe = [](FaixaRodape& r) {
+        QImage imagem(r.size(), QImage::Format_ARGB32_Premultiplied);
+        imagem.fill(Qt::transparent);
+        r.render(&imagem, QPoint(), QRegion(), QWidget::DrawChildren);
+        return imagem;
+    };
+    FaixaRodape rodape(nullptr);
+    rodape.resize(600, 26);
+    rodape.definirCaminho(QStringLiteral("REDE"), QStringLiteral("IP"));
+    rodape.definirSessao({QStringLiteral("10.0.0.1"), QStringLiteral("admin"), QStringLiteral("total"), false});
+    const QImage antes = imagemDe(rodape);
+
+    rodape.definirCaminho(QString(), QStringLiteral("PAINEL"));
+    FaixaRodape novo(nullptr);
+    novo.resize(600, 26);
+    novo.definirCaminho(QString(), QStringLiteral("PAINEL"));
+    novo.definirSessao({QStringLiteral("10.0.0.1"), QStringLiteral("admin"), QStringLiteral("total"), false});
+    QVERIFY(imagemDe(rodape) != antes);
+    QCOMPARE(imagemDe(rodape), imagemDe(novo));
+
+    rodape.definirSessao({QStringLiteral("10.0.0.2"), QStringLiteral("leitor"), QStringLiteral("leitura"), false});
+    novo.definirSessao({QStringLiteral("10.0.0.2"), QStringLiteral("leitor"), QStringLiteral("leitura"), false});
+    QCOMPARE(imagemDe(rodape), imagemDe(novo));
+
+    const QImage escuro = imagemDe(rodape);
+    Tema::instancia()->definirVariante(Tema::Claro);
+    QVERIFY(imagemDe(rodape) != escuro);
+    QCOMPARE(imagemDe(rodape), imagemDe(novo));
+
+    rodape.resize(400, 26);
+    novo.resize(400, 26);
+    QCOMPARE(imagemDe(rodape), imagemDe(novo));
 }
 
 ZUNA_TESTE_MAIN(tst_faixas, TesteFaixas)
