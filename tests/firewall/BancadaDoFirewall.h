@@ -8,6 +8,7 @@
 #include "apoio/SessaoDeTeste.h"
 #include "core/Sessao.h"
 #include "firewall/TelaFirewall.h"
+#include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 
 #include <QColor>
@@ -51,6 +52,15 @@ inline void recomecar(EquipamentoSimulado& eq, const QStringList& ferramentas, s
     tela = std::make_unique<TelaFirewall>();
     if (tamanho.isValid())
         tela->resize(tamanho);
+}
+
+// Reads the tab `id` again: a reload when it is the visible one, else showing it.
+inline void mostrarOuRecarregar(TelaFirewall& tela, const QString& id)
+{
+    if (tela.abasDaTela()->abaAtual() == id)
+        tela.recarregar();
+    else
+        tela.abasDaTela()->mostrar(id);
 }
 
 // After the last test: the screen first, then the session.

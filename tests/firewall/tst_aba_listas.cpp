@@ -68,10 +68,7 @@ class TesteAbaListas : public QObject {
     void entrar()
     {
         eq.limparComandos();
-        if (tela->abasDaTela()->abaAtual() == QLatin1String("listas"))
-            tela->recarregar();
-        else
-            tela->abasDaTela()->mostrar(QStringLiteral("listas"));
+        mostrarOuRecarregar(*tela, QStringLiteral("listas"));
         QTRY_VERIFY_WITH_TIMEOUT(aba()->quadro().valido && eq.linhas().size() >= 3, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(aba()->contarUsosDaLista("x") >= 0, 10000);
         QTest::qWait(50);

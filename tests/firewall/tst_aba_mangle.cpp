@@ -54,10 +54,7 @@ class TesteAbaMangle : public QObject {
         if (!regras.isEmpty())
             eq.definirEstado(kMangle, estadoDeMangle(regras));
         eq.limparComandos();
-        if (tela->abasDaTela()->abaAtual() == QLatin1String("mangle"))
-            tela->recarregar();
-        else
-            tela->abasDaTela()->mostrar(QStringLiteral("mangle"));
+        mostrarOuRecarregar(*tela, QStringLiteral("mangle"));
         QTRY_VERIFY_WITH_TIMEOUT(leituras() >= 1 && idsNaTela() == idsNoEquipamento(), 10000);
         QTest::qWait(50);
         eq.limparComandos();

@@ -58,10 +58,7 @@ class TesteAbaNat : public QObject {
         if (!regras.isEmpty())
             eq.definirEstado(kNat, estadoDeNat(regras));
         eq.limparComandos();
-        if (tela->abasDaTela()->abaAtual() == QLatin1String("nat"))
-            tela->recarregar();
-        else
-            tela->abasDaTela()->mostrar(QStringLiteral("nat"));
+        mostrarOuRecarregar(*tela, QStringLiteral("nat"));
         QTRY_VERIFY_WITH_TIMEOUT(leituras() >= 1 && idsNaTela() == idsNoEquipamento(), 10000);
         QTest::qWait(50);
         eq.limparComandos();
