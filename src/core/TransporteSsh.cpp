@@ -171,6 +171,35 @@ LIBSSH2_RECV_FUNC(receber)
     return n;
 }
 
+// While a connection is freed nothing more goes over its socket.
+LIBSSH2_RECV_FUNC(naoReceber)
+{
+    (void)socket, (void)buffer, (void)length, (void)flags, (void)abstract;
+    return -ECONNABORTED;
+}
+
+LIBSSH2_SEND_FUNC(naoEnviar)
+{
+    (void)socket, (void)buffer, (void)length, (void)flags, (void)abstract;
+    return -EPIPE;
+}
+
+// Frees an SSH connection whole, at once. libssh2 first closes every channel
+// still open, and for one whose close the appliance has not confirmed yet it
+// waits for that confirmation. That wait must fail at once: when it is cut
+// short instead (a read that says "try again", as `receber` does for an
+// abandoned or interrupted connection, ends libssh2's wait with a timeout)
+// libssh2_session_free returns without freeing anything, and the session and
+// its channels stay allocated for good. With every read and write failing,
+// libssh2 gives up each close and frees everything in one call.
+void liberarSessao(LIBSSH2_SESSION* sessao)
+{
+    libssh2_session_callback_set(sessao, LIBSSH2_CALLBACK_RECV, reinterpret_cast<void*>(&naoReceber));
+    libssh2_session_callback_set(sessao, LIBSSH2_CALLBACK_SEND, reinterpret_cast<void*>(&naoEnviar));
+    libssh2_session_set_blocking(sessao, 0);
+    libssh2_session_free(sessao); // frees the channels set aside too
+}
+
 } // namespace
 
 AjustesDoTransporte TransporteSsh::ajustes()
@@ -291,18 +320,12 @@ void TransporteSsh::desconectar()
                    && !prazo.hasExpired() && esperarNoSoquete(int(std::min<qint64>(prazo.remainingTime(), 100)))) {
             }
         }
-        // Freeing may still want to close channels and wait for the
-        // appliance's answer: with the socket shut down first, every such
-        // wait fails at once and the session is always freed whole (a wait
-        // that merely timed out would leave it allocated).
         {
             QMutexLocker trava(&travaDoSoquete);
             if (soquete >= 0)
                 ::shutdown(soquete, SHUT_RDWR);
         }
-        libssh2_session_set_blocking(sessaoSsh, 1);
-        libssh2_session_set_timeout(sessaoSsh, 1);
-        libssh2_session_free(sessaoSsh); // frees the channels set aside too
+        liberarSessao(sessaoSsh);
         sessaoSsh = nullptr;
         canaisPorFechar.clear();
     }
@@ -319,14 +342,12 @@ void TransporteSsh::perder()
         return;
     perdida = true;
     // Nothing more is said to a peer that is gone.
-    libssh2_session_set_blocking(sessaoSsh, 1);
-    libssh2_session_set_timeout(sessaoSsh, 1);
     {
         QMutexLocker trava(&travaDoSoquete);
         if (soquete >= 0)
             ::shutdown(soquete, SHUT_RDWR);
     }
-    libssh2_session_free(sessaoSsh);
+    liberarSessao(sessaoSsh);
     sessaoSsh = nullptr;
     canaisPorFechar.clear();
     for (QByteArray& reserva : reservas)

@@ -15,6 +15,7 @@
 #include "principal/RegistroDeTestes.h"
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 using zuna::ChaveDoEquipamento;
@@ -550,6 +551,43 @@ private slots:
         QCOMPARE(linhas.size(), 3);
         for (const QString& l : linhas)
             QCOMPARE(l.size(), 700000);
+    }
+
+    // A channel whose close the appliance has not confirmed yet (its command
+    // is still running) when the connection is given up or the process ends:
+    // the connection is freed whole at once, channel included (under the leak
+    // checker a session left behind fails this test), and a new login works.
+    void fecharComCanalAindaAberto_data()
+    {
+        QTest::addColumn<bool>("abandonando");
+        QTest::newRow("logout") << true;
+        QTest::newRow("saida do processo") << false;
+    }
+
+    void fecharComCanalAindaAberto()
+    {
+        QFETCH(bool, abandonando);
+        confiar();
+        auto x = std::make_unique<TransporteSsh>();
+        QString erro;
+        QVERIFY2(conectar(*x, &erro), qPrintable(erro));
+        // sshd confirms the close only when the command ends; the silence
+        // limit gives the command up long before that.
+        const Resultado r = x->executar(QStringLiteral("sleep 30"), 300);
+        QVERIFY(r.expirou);
+        QElapsedTimer relogio;
+        relogio.start();
+        if (abandonando) {
+            x->retomar(x->abandonar());
+            QVERIFY(!x->conectado());
+            QVERIFY2(conectar(*x, &erro), qPrintable(erro));
+            QCOMPARE(x->executar(QStringLiteral("echo de novo")).saida, QStringLiteral("de novo\n"));
+            QVERIFY(x->executar(QStringLiteral("sleep 30"), 300).expirou);
+            relogio.restart();
+        }
+        x->interromper();
+        x.reset();
+        QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
     }
 
     void interromperDesbloqueiaNaHora()
