@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::TabelaCyber;
 using zuna::TelaInterfaces;
@@ -309,5 +310,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteAbaVlans)
+ZUNA_TESTE_MAIN(tst_aba_vlans, TesteAbaVlans)
 #include "tst_aba_vlans.moc"

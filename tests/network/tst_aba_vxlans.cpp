@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::TabelaCyber;
 using zuna::TelaInterfaces;
@@ -335,5 +336,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteAbaVxlans)
+ZUNA_TESTE_MAIN(tst_aba_vxlans, TesteAbaVxlans)
 #include "tst_aba_vxlans.moc"

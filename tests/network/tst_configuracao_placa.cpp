@@ -8,13 +8,14 @@
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 
 #include <QJsonDocument>
+#include "principal/RegistroDeTestes.h"
 
 namespace ifs = zuna::dominio::interfaces;
 using zuna::teste::EquipamentoSimulado;
 using namespace zuna::teste::rede;
 
 using Mudanca = std::function<void(const QObject*, zuna::dominio::AoAlterar)>;
-Q_DECLARE_METATYPE(Mudanca)
+#include "principal/MetatiposDeTeste.h"
 
 class TesteConfiguracaoDaPlaca : public QObject {
     Q_OBJECT
@@ -313,5 +314,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteConfiguracaoDaPlaca)
+ZUNA_TESTE_GUILESS_MAIN(tst_configuracao_placa, TesteConfiguracaoDaPlaca)
 #include "tst_configuracao_placa.moc"

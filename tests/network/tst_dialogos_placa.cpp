@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::TelaInterfaces;
 using zuna::teste::DialogoAberto;
@@ -306,5 +307,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteDialogosDePlaca)
+ZUNA_TESTE_MAIN(tst_dialogos_placa, TesteDialogosDePlaca)
 #include "tst_dialogos_placa.moc"

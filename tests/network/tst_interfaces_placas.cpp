@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include "principal/RegistroDeTestes.h"
 
 namespace zuna::sim {
 std::unique_ptr<Ferramenta> criarInterface();   // the simulated tool, to put back after a stand-in
@@ -271,5 +272,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestePlacas)
+ZUNA_TESTE_GUILESS_MAIN(tst_interfaces_placas, TestePlacas)
 #include "tst_interfaces_placas.moc"

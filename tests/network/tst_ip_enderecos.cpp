@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include "principal/RegistroDeTestes.h"
 
 namespace ip = zuna::dominio::ip;
 using zuna::teste::EquipamentoSimulado;
@@ -330,5 +331,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteEnderecos)
+ZUNA_TESTE_GUILESS_MAIN(tst_ip_enderecos, TesteEnderecos)
 #include "tst_ip_enderecos.moc"

@@ -3,6 +3,7 @@
 #include "network/Ip.h"
 
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 namespace ip = zuna::dominio::ip;
 
@@ -236,5 +237,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TesteIp)
+ZUNA_TESTE_APPLESS_MAIN(tst_ip_verificacoes, TesteIp)
 #include "tst_ip_verificacoes.moc"

@@ -8,6 +8,7 @@
 #include "network/Pontes.h"
 
 #include <QJsonDocument>
+#include "principal/RegistroDeTestes.h"
 
 namespace pontes = zuna::dominio::pontes;
 using zuna::teste::EquipamentoSimulado;
@@ -18,7 +19,7 @@ std::unique_ptr<Ferramenta> criarPonte();
 }
 
 using Mudanca = std::function<void(const QObject*, zuna::dominio::AoAlterar)>;
-Q_DECLARE_METATYPE(Mudanca)
+#include "principal/MetatiposDeTeste.h"
 
 class TestePontes : public QObject {
     Q_OBJECT
@@ -251,5 +252,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestePontes)
+ZUNA_TESTE_GUILESS_MAIN(tst_pontes, TestePontes)
 #include "tst_pontes.moc"

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include "principal/RegistroDeTestes.h"
 
 namespace rotas = zuna::dominio::rotas;
 using zuna::teste::EquipamentoSimulado;
@@ -17,7 +18,7 @@ std::unique_ptr<Ferramenta> criarRotas();
 }
 
 using Mudanca = std::function<void(const QObject*, zuna::dominio::AoAlterar)>;
-Q_DECLARE_METATYPE(Mudanca)
+#include "principal/MetatiposDeTeste.h"
 
 class TesteRotas : public QObject {
     Q_OBJECT
@@ -322,5 +323,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteRotas)
+ZUNA_TESTE_GUILESS_MAIN(tst_rotas, TesteRotas)
 #include "tst_rotas.moc"

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::TabelaCyber;
 using zuna::TelaInterfaces;
@@ -312,5 +313,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteTelaInterfaces)
+ZUNA_TESTE_MAIN(tst_tela_interfaces, TesteTelaInterfaces)
 #include "tst_tela_interfaces.moc"

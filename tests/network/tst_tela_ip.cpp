@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonArray>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::TabelaCyber;
 using zuna::TelaIp;
@@ -433,5 +434,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteTelaIp)
+ZUNA_TESTE_MAIN(tst_tela_ip, TesteTelaIp)
 #include "tst_tela_ip.moc"

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::TabelaCyber;
 using zuna::TelaIp;
@@ -769,5 +770,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteTelaIpAlteracoes)
+ZUNA_TESTE_MAIN(tst_tela_ip_alteracoes, TesteTelaIpAlteracoes)
 #include "tst_tela_ip_alteracoes.moc"

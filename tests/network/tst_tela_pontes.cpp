@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::TabelaCyber;
 using zuna::TelaPontes;
@@ -432,5 +433,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteTelaPontes)
+ZUNA_TESTE_MAIN(tst_tela_pontes, TesteTelaPontes)
 #include "tst_tela_pontes.moc"

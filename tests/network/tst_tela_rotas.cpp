@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::TabelaCyber;
 using zuna::TelaRotas;
@@ -27,7 +28,7 @@ using zuna::teste::rede::opcoesDe;
 
 namespace {
 
-const QString kListar = QStringLiteral("'/opt/zuna/bin/rotas' 'listar'");
+const QString kListarTelaRotas = QStringLiteral("'/opt/zuna/bin/rotas' 'listar'");
 const QString kInterfaces = QStringLiteral("'/opt/zuna/bin/rotas' 'interfaces'");
 
 } // namespace
@@ -69,7 +70,7 @@ class TesteTelaRotas : public zuna::teste::rede::BaseDeTela<TelaRotas> {
         eq.limparComandos();
         tabela()->setRowCount(0);
         tela->aoEntrar();
-        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), (QStringList{kListar, kInterfaces}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), (QStringList{kListarTelaRotas, kInterfaces}), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(tabela()->rowCount() > 0, 10000);
         QTest::qWait(100);
         eq.limparComandos();
@@ -254,12 +255,12 @@ private slots:
         usuario.confirmar();
         usuario.confirmar();
         botao("botaoReaplicar")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), (QStringList{"'/opt/zuna/bin/rotas' 'reaplicar'", kListar, kInterfaces}),
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), (QStringList{"'/opt/zuna/bin/rotas' 'reaplicar'", kListarTelaRotas, kInterfaces}),
                                   10000);
         eq.limparComandos();
         botao("botaoLimpar")->click();
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(),
-                                  (QStringList{"'/opt/zuna/bin/rotas' 'limpar-inativas'", kListar, kInterfaces}), 10000);
+                                  (QStringList{"'/opt/zuna/bin/rotas' 'limpar-inativas'", kListarTelaRotas, kInterfaces}), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!botao("botaoLimpar")->isVisibleTo(tela), 10000);
     }
 
@@ -285,5 +286,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteTelaRotas)
+ZUNA_TESTE_MAIN(tst_tela_rotas, TesteTelaRotas)
 #include "tst_tela_rotas.moc"

@@ -8,6 +8,7 @@
 #include "network/Vlans.h"
 
 #include <QJsonDocument>
+#include "principal/RegistroDeTestes.h"
 
 namespace ifs = zuna::dominio::interfaces;
 using zuna::teste::EquipamentoSimulado;
@@ -320,5 +321,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteVlans)
+ZUNA_TESTE_GUILESS_MAIN(tst_vlans, TesteVlans)
 #include "tst_vlans.moc"

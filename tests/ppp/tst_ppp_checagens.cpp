@@ -7,6 +7,7 @@
 #include "ppp/Ppp.h"
 
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 namespace ppp = zuna::dominio::ppp;
 
@@ -35,7 +36,7 @@ QString usuarioInvalido(const QString& c)
     return QStringLiteral("O usuário só aceita letras, números, _, -, @ e ponto. Encontrei \"%1\".").arg(c);
 }
 
-ppp::PoolDeEnderecos pool(int id, const QString& nome, const QString& inicio = {}, const QString& fim = {})
+ppp::PoolDeEnderecos poolPppChecagens(int id, const QString& nome, const QString& inicio = {}, const QString& fim = {})
 {
     ppp::PoolDeEnderecos p;
     p.id = id;
@@ -45,7 +46,7 @@ ppp::PoolDeEnderecos pool(int id, const QString& nome, const QString& inicio = {
     return p;
 }
 
-ppp::PerfilDeAcesso perfil(int id, const QString& nome, const QString& faixa = {})
+ppp::PerfilDeAcesso perfilPppChecagens(int id, const QString& nome, const QString& faixa = {})
 {
     ppp::PerfilDeAcesso p;
     p.id = id;
@@ -54,7 +55,7 @@ ppp::PerfilDeAcesso perfil(int id, const QString& nome, const QString& faixa = {
     return p;
 }
 
-ppp::UsuarioQueDisca usuario(int id, const QString& nome, const QString& perfilDoUsuario = {})
+ppp::UsuarioQueDisca usuarioPppChecagens(int id, const QString& nome, const QString& perfilDoUsuario = {})
 {
     ppp::UsuarioQueDisca u;
     u.id = id;
@@ -253,7 +254,7 @@ private slots:
         QFETCH(QString, inicio);
         QFETCH(QString, fim);
         QFETCH(QString, esperado);
-        QCOMPARE(ppp::validarFaixa(pool(0, QStringLiteral("p"), inicio, fim)), esperado);
+        QCOMPARE(ppp::validarFaixa(poolPppChecagens(0, QStringLiteral("p"), inicio, fim)), esperado);
     }
 
     // The invalid-address sentence comes from the network module, after the prefix.
@@ -261,9 +262,9 @@ private slots:
     {
         const QString erro = zuna::dominio::ip::validarIpv4(QStringLiteral("10.0.0"));
         QVERIFY(!erro.isEmpty());
-        QCOMPARE(ppp::validarFaixa(pool(0, QStringLiteral("p"), QStringLiteral("10.0.0"), QStringLiteral("x"))),
+        QCOMPARE(ppp::validarFaixa(poolPppChecagens(0, QStringLiteral("p"), QStringLiteral("10.0.0"), QStringLiteral("x"))),
                  QStringLiteral("Primeiro endereço: ") + erro);
-        QCOMPARE(ppp::validarFaixa(pool(0, QStringLiteral("p"), QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0"))),
+        QCOMPARE(ppp::validarFaixa(poolPppChecagens(0, QStringLiteral("p"), QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0"))),
                  QStringLiteral("Último endereço: ") + erro);
     }
 
@@ -295,48 +296,48 @@ private slots:
         QFETCH(int, id);
         QFETCH(QString, nome);
         QFETCH(QString, esperado);
-        const QList<ppp::PoolDeEnderecos> pools{pool(1, QStringLiteral("clientes")),
-                                                pool(2, QStringLiteral("empresas"))};
-        const QList<ppp::PerfilDeAcesso> perfis{perfil(3, QStringLiteral("residencial"))};
-        const QList<ppp::UsuarioQueDisca> usuarios{usuario(5, QStringLiteral("cliente01")),
-                                                   usuario(6, QStringLiteral("ana"))};
+        const QList<ppp::PoolDeEnderecos> pools{poolPppChecagens(1, QStringLiteral("clientes")),
+                                                poolPppChecagens(2, QStringLiteral("empresas"))};
+        const QList<ppp::PerfilDeAcesso> perfis{perfilPppChecagens(3, QStringLiteral("residencial"))};
+        const QList<ppp::UsuarioQueDisca> usuarios{usuarioPppChecagens(5, QStringLiteral("cliente01")),
+                                                   usuarioPppChecagens(6, QStringLiteral("ana"))};
         QString obtido;
         if (tipo == QLatin1String("faixa"))
-            obtido = ppp::validarFaixaRepetida(pools, pool(id, nome));
+            obtido = ppp::validarFaixaRepetida(pools, poolPppChecagens(id, nome));
         else if (tipo == QLatin1String("perfil"))
-            obtido = ppp::validarPerfilRepetido(perfis, perfil(id, nome));
+            obtido = ppp::validarPerfilRepetido(perfis, perfilPppChecagens(id, nome));
         else
-            obtido = ppp::validarUsuarioRepetido(usuarios, usuario(id, nome));
+            obtido = ppp::validarUsuarioRepetido(usuarios, usuarioPppChecagens(id, nome));
         QCOMPARE(obtido, esperado);
     }
 
     void referencias()
     {
-        const QList<ppp::PoolDeEnderecos> pools{pool(1, QStringLiteral("Clientes"))};
-        QCOMPARE(ppp::validarFaixaDoPerfil(pools, perfil(0, QStringLiteral("a"), QStringLiteral("  "))), QString());
-        QCOMPARE(ppp::validarFaixaDoPerfil(pools, perfil(0, QStringLiteral("a"), QStringLiteral(" clientes"))),
+        const QList<ppp::PoolDeEnderecos> pools{poolPppChecagens(1, QStringLiteral("Clientes"))};
+        QCOMPARE(ppp::validarFaixaDoPerfil(pools, perfilPppChecagens(0, QStringLiteral("a"), QStringLiteral("  "))), QString());
+        QCOMPARE(ppp::validarFaixaDoPerfil(pools, perfilPppChecagens(0, QStringLiteral("a"), QStringLiteral(" clientes"))),
                  QString());
-        QCOMPARE(ppp::validarFaixaDoPerfil(pools, perfil(0, QStringLiteral("a"), QStringLiteral(" sumiu "))),
+        QCOMPARE(ppp::validarFaixaDoPerfil(pools, perfilPppChecagens(0, QStringLiteral("a"), QStringLiteral(" sumiu "))),
                  QStringLiteral("Não existe nenhuma faixa chamada \"sumiu\". Quem usar este perfil consegue conectar e "
                                 "fica SEM ENDEREÇO — parece que entrou, mas não navega."));
         // A name holding %1 is shown as it is.
-        QCOMPARE(ppp::validarFaixaDoPerfil({}, perfil(0, QStringLiteral("a"), QStringLiteral("%1"))),
+        QCOMPARE(ppp::validarFaixaDoPerfil({}, perfilPppChecagens(0, QStringLiteral("a"), QStringLiteral("%1"))),
                  QStringLiteral("Não existe nenhuma faixa chamada \"%1\". Quem usar este perfil consegue conectar e "
                                 "fica SEM ENDEREÇO — parece que entrou, mas não navega."));
 
-        const QList<ppp::PerfilDeAcesso> perfis{perfil(1, QStringLiteral("a"), QStringLiteral("P")),
-                                                perfil(2, QStringLiteral("x"), QStringLiteral("outra")),
-                                                perfil(3, QStringLiteral("b"), QStringLiteral("p"))};
+        const QList<ppp::PerfilDeAcesso> perfis{perfilPppChecagens(1, QStringLiteral("a"), QStringLiteral("P")),
+                                                perfilPppChecagens(2, QStringLiteral("x"), QStringLiteral("outra")),
+                                                perfilPppChecagens(3, QStringLiteral("b"), QStringLiteral("p"))};
         QCOMPARE(ppp::avisarFaixaEmUso(perfis, QStringLiteral(" p ")),
                  QStringLiteral("2 perfil(is) usam esta faixa: a, b."));
         QCOMPARE(ppp::avisarFaixaEmUso(perfis, QStringLiteral("outra")),
                  QStringLiteral("1 perfil(is) usam esta faixa: x."));
         QCOMPARE(ppp::avisarFaixaEmUso(perfis, QStringLiteral("nenhuma")), QString());
 
-        QCOMPARE(ppp::validarPerfilDoUsuario(perfis, usuario(0, QStringLiteral("u"), QString())), QString());
-        QCOMPARE(ppp::validarPerfilDoUsuario(perfis, usuario(0, QStringLiteral("u"), QStringLiteral(" A "))),
+        QCOMPARE(ppp::validarPerfilDoUsuario(perfis, usuarioPppChecagens(0, QStringLiteral("u"), QString())), QString());
+        QCOMPARE(ppp::validarPerfilDoUsuario(perfis, usuarioPppChecagens(0, QStringLiteral("u"), QStringLiteral(" A "))),
                  QString());
-        QCOMPARE(ppp::validarPerfilDoUsuario(perfis, usuario(0, QStringLiteral("u"), QStringLiteral(" velho "))),
+        QCOMPARE(ppp::validarPerfilDoUsuario(perfis, usuarioPppChecagens(0, QStringLiteral("u"), QStringLiteral(" velho "))),
                  QStringLiteral("Não existe nenhum perfil chamado \"velho\". Este usuário vai cair no perfil padrão do "
                                 "servidor."));
     }
@@ -418,5 +419,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestePppChecagens)
+ZUNA_TESTE_GUILESS_MAIN(tst_ppp_checagens, TestePppChecagens)
 #include "tst_ppp_checagens.moc"

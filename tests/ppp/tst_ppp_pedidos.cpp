@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <functional>
 
@@ -127,7 +128,7 @@ ppp::UsuarioQueDisca usuarioNovo()
 } // namespace
 
 Q_DECLARE_METATYPE(Chamada)
-Q_DECLARE_METATYPE(Alteracao)
+#include "principal/MetatiposDeTeste.h"
 
 class TestePppPedidos : public QObject {
     Q_OBJECT
@@ -724,5 +725,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestePppPedidos)
+ZUNA_TESTE_GUILESS_MAIN(tst_ppp_pedidos, TestePppPedidos)
 #include "tst_ppp_pedidos.moc"

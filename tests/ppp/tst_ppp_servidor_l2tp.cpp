@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <functional>
 
@@ -22,7 +23,7 @@ using zuna::teste::ppp::objetoDe;
 
 namespace {
 
-QString linha(const char* verbo)
+QString linhaPppServidorL2tp(const char* verbo)
 {
     return QStringLiteral("'/opt/zuna/bin/ppp' 'l2tp-servidor' '%1'").arg(QLatin1String(verbo));
 }
@@ -53,16 +54,16 @@ QJsonObject padroesCom(const QJsonObject& mudancas)
     return o;
 }
 
-const QString kSegredoDaSemente = QStringLiteral("segredo-do-servidor-l2tp");
+const QString kSegredoDaSementePppServidorL2tp = QStringLiteral("segredo-do-servidor-l2tp");
 const QString kSegredoNovo = QStringLiteral("  n0vo segr3do  ");
 
 using Alteracao = std::function<void(const QObject*, ppp::AoConcluir)>;
-using Chamada = std::function<void(QObject*)>;
+using ChamadaPppServidorL2tp = std::function<void(QObject*)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Alteracao)
-Q_DECLARE_METATYPE(Chamada)
+#include "principal/MetatiposDeTeste.h"
+Q_DECLARE_METATYPE(ChamadaPppServidorL2tp)
 
 class TestePppServidorL2tp : public QObject {
     Q_OBJECT
@@ -141,7 +142,7 @@ private slots:
     void cleanup()
     {
         for (const QString& l : eq.linhas()) {
-            QVERIFY2(!l.contains(kSegredoDaSemente), qPrintable(l));
+            QVERIFY2(!l.contains(kSegredoDaSementePppServidorL2tp), qPrintable(l));
             QVERIFY2(!l.contains(kSegredoNovo.trimmed()), qPrintable(l));
         }
     }
@@ -404,35 +405,35 @@ private slots:
 
     void linhas_data()
     {
-        QTest::addColumn<Chamada>("chamada");
+        QTest::addColumn<ChamadaPppServidorL2tp>("chamada");
         QTest::addColumn<QString>("esperada");
-        using Ch = Chamada;
+        using Ch = ChamadaPppServidorL2tp;
         const auto nada = [](bool, const QString&, const QString&) {};
         QTest::newRow("status") << Ch([](QObject* c) {
             ppp::pedirEstadoL2tp(c, [](bool, const ppp::EstadoDoServidorL2tp&, const QString&) {});
-        }) << linha("status");
-        QTest::newRow("iniciar") << Ch([nada](QObject* c) { ppp::iniciarServidorL2tp(c, nada); }) << linha("iniciar");
-        QTest::newRow("parar") << Ch([nada](QObject* c) { ppp::pararServidorL2tp(c, nada); }) << linha("parar");
+        }) << linhaPppServidorL2tp("status");
+        QTest::newRow("iniciar") << Ch([nada](QObject* c) { ppp::iniciarServidorL2tp(c, nada); }) << linhaPppServidorL2tp("iniciar");
+        QTest::newRow("parar") << Ch([nada](QObject* c) { ppp::pararServidorL2tp(c, nada); }) << linhaPppServidorL2tp("parar");
         QTest::newRow("config-ler") << Ch([](QObject* c) {
             ppp::pedirServidorL2tp(c, [](bool, const ppp::ServidorL2tp&, const QString&) {});
-        }) << linha("config-ler");
+        }) << linhaPppServidorL2tp("config-ler");
         QTest::newRow("config-salvar") << Ch([nada](QObject* c) {
             ppp::ServidorL2tp s;
             s.segredoIpsec = kSegredoNovo;
             ppp::salvarServidorL2tp(c, s, nada);
-        }) << linha("config-salvar") + QStringLiteral(" -");
-        QTest::newRow("aplicar") << Ch([nada](QObject* c) { ppp::aplicarServidorL2tp(c, nada); }) << linha("aplicar");
+        }) << linhaPppServidorL2tp("config-salvar") + QStringLiteral(" -");
+        QTest::newRow("aplicar") << Ch([nada](QObject* c) { ppp::aplicarServidorL2tp(c, nada); }) << linhaPppServidorL2tp("aplicar");
         QTest::newRow("ativos") << Ch([](QObject* c) {
             ppp::pedirSessoesL2tp(
                 c, [](bool, const QList<ppp::SessaoAtiva>&, const ppp::DiagnosticoL2tp&, const QString&) {});
-        }) << linha("ativos");
+        }) << linhaPppServidorL2tp("ativos");
         QTest::newRow("limpar-orfaos") << Ch([](QObject* c) {
             ppp::liberarTuneisPresosL2tp(c, [](bool, const ppp::LiberacaoDeTuneis&, const QString&) {});
-        }) << linha("limpar-orfaos");
+        }) << linhaPppServidorL2tp("limpar-orfaos");
     }
     void linhas()
     {
-        QFETCH(Chamada, chamada);
+        QFETCH(ChamadaPppServidorL2tp, chamada);
         QFETCH(QString, esperada);
         chamada(this);
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), QStringList{esperada}, 10000);
@@ -444,7 +445,7 @@ private slots:
     {
         auto [ok, lido, erro] = ler<ppp::ServidorL2tp>(&ppp::pedirServidorL2tp);
         QVERIFY2(ok, qPrintable(erro));
-        QCOMPARE(lido.segredoIpsec, kSegredoDaSemente);
+        QCOMPARE(lido.segredoIpsec, kSegredoDaSementePppServidorL2tp);
         mudarGrupo([](QJsonObject& g) {
             QJsonObject c = g.value(QLatin1String("config")).toObject();
             c.insert(QStringLiteral("l2tp_hello_interval"), 45);
@@ -459,7 +460,7 @@ private slots:
         const auto [salvo, mensagem, erroDoSalvar] =
             alterar([lido](const QObject* c, ppp::AoConcluir cb) { ppp::salvarServidorL2tp(c, lido, cb); });
         QVERIFY2(salvo, qPrintable(erroDoSalvar));
-        QCOMPARE(eq.linhas(), QStringList{linha("config-salvar") + QStringLiteral(" -")});
+        QCOMPARE(eq.linhas(), QStringList{linhaPppServidorL2tp("config-salvar") + QStringLiteral(" -")});
         const QJsonObject guardado = grupo().value(QLatin1String("config")).toObject();
         QCOMPARE(guardado.size(), 22);
         QCOMPARE(guardado.value(QLatin1String("ipsec_psk")).toString(), kSegredoNovo);
@@ -629,5 +630,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestePppServidorL2tp)
+ZUNA_TESTE_GUILESS_MAIN(tst_ppp_servidor_l2tp, TestePppServidorL2tp)
 #include "tst_ppp_servidor_l2tp.moc"

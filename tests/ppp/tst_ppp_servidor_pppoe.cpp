@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <functional>
 
@@ -23,7 +24,7 @@ using zuna::teste::ppp::objetoDe;
 
 namespace {
 
-QString linha(const char* resto)
+QString linhaPppServidorPppoe(const char* resto)
 {
     return QStringLiteral("'/opt/zuna/bin/ppp' 'pppoe-servidor' ") + QString::fromUtf8(resto);
 }
@@ -105,7 +106,7 @@ ppp::ServidorPppoe servidorNovo()
     return s;
 }
 
-struct Resultado {
+struct ResultadoPppServidorPppoe {
     bool chegou = false;
     bool ok = false;
     QString mensagem;
@@ -116,7 +117,7 @@ using Alteracao = std::function<void(const QObject*, ppp::AoConcluir)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Alteracao)
+#include "principal/MetatiposDeTeste.h"
 
 class TestePppServidorPppoe : public QObject {
     Q_OBJECT
@@ -136,9 +137,9 @@ class TestePppServidorPppoe : public QObject {
 
     QJsonObject grupo() { return eq.estado(QStringLiteral("ppp")).value(QLatin1String("pppoe-servidor")).toObject(); }
 
-    Resultado alterar(const Alteracao& a)
+    ResultadoPppServidorPppoe alterar(const Alteracao& a)
     {
-        Resultado r;
+        ResultadoPppServidorPppoe r;
         a(this, [&r](bool ok, const QString& mensagem, const QString& erro) { r = {true, ok, mensagem, erro}; });
         [&] { QTRY_VERIFY_WITH_TIMEOUT(r.chegou, 10000); }();
         return r;
@@ -184,7 +185,7 @@ private slots:
         QTest::addColumn<QString>("esperada");
         QTest::addColumn<QString>("sucesso");
         auto alt = [](const char* nome, Alteracao a, const char* resto, const char* sucesso) {
-            QTest::newRow(nome) << std::move(a) << linha(resto) << QString::fromUtf8(sucesso);
+            QTest::newRow(nome) << std::move(a) << linhaPppServidorPppoe(resto) << QString::fromUtf8(sucesso);
         };
         alt(
             "salvar", [](auto c, auto cb) { ppp::salvarServidorPppoe(c, servidorNovo(), cb); },
@@ -220,7 +221,7 @@ private slots:
         QFETCH(Alteracao, alteracao);
         QFETCH(QString, esperada);
         mudarEstado([](QJsonObject& e) { e.insert(QStringLiteral("sem_mensagem"), true); });
-        const Resultado r = alterar(alteracao);
+        const ResultadoPppServidorPppoe r = alterar(alteracao);
         QCOMPARE(eq.linhas(), QStringList{esperada});
         QVERIFY2(r.ok, qPrintable(r.erro));
         QTEST(r.mensagem, "sucesso");
@@ -235,8 +236,8 @@ private slots:
         lerSessoesDe(QStringLiteral("   "));
         lerSessoesDe(QStringLiteral("o'x"));
         QCOMPARE(eq.linhas(),
-                 (QStringList{linha("'config-ler'"), linha("'ativos' 'em1'"), linha("'ativos' ''"),
-                              linha(R"('ativos' 'o'\''x')")}));
+                 (QStringList{linhaPppServidorPppoe("'config-ler'"), linhaPppServidorPppoe("'ativos' 'em1'"), linhaPppServidorPppoe("'ativos' ''"),
+                              linhaPppServidorPppoe(R"('ativos' 'o'\''x')")}));
     }
 
     // The server reader: entries without a card are left out, everything
@@ -422,7 +423,7 @@ private slots:
 
     void derrubarSessao()
     {
-        const Resultado r = alterar(
+        const ResultadoPppServidorPppoe r = alterar(
             [](auto c, auto cb) { ppp::desconectarSessaoPppoe(c, QStringLiteral("em1"), QStringLiteral("L-1"), cb); });
         QVERIFY2(r.ok, qPrintable(r.erro));
         QCOMPARE(r.mensagem, QStringLiteral("Sessão derrubada."));
@@ -453,7 +454,7 @@ private slots:
     {
         QFETCH(Alteracao, alteracao);
         const QJsonObject antes = grupo();
-        const Resultado r = alterar(alteracao);
+        const ResultadoPppServidorPppoe r = alterar(alteracao);
         QVERIFY(!r.ok);
         QCOMPARE(r.mensagem, QString());
         QVERIFY(!r.erro.isEmpty());
@@ -482,9 +483,9 @@ private slots:
         const QJsonObject antes = grupo();
         QVERIFY(std::get<0>(lerServidores()));
         QVERIFY(std::get<0>(lerSessoesDe(QStringLiteral("em1"))));
-        const Resultado r = alterar([](auto c, auto cb) { ppp::salvarServidorPppoe(c, servidorNovo(), cb); });
+        const ResultadoPppServidorPppoe r = alterar([](auto c, auto cb) { ppp::salvarServidorPppoe(c, servidorNovo(), cb); });
         QVERIFY(!r.ok);
-        const Resultado d = alterar(
+        const ResultadoPppServidorPppoe d = alterar(
             [](auto c, auto cb) { ppp::desconectarSessaoPppoe(c, QStringLiteral("em1"), QStringLiteral("L-1"), cb); });
         QVERIFY(!d.ok);
         QCOMPARE(grupo(), antes);
@@ -492,5 +493,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestePppServidorPppoe)
+ZUNA_TESTE_GUILESS_MAIN(tst_ppp_servidor_pppoe, TestePppServidorPppoe)
 #include "tst_ppp_servidor_pppoe.moc"

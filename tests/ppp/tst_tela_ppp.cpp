@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -1077,5 +1078,5 @@ private slots:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteTelaPpp)
+ZUNA_TESTE_MAIN(tst_tela_ppp, zuna::TesteTelaPpp)
 #include "tst_tela_ppp.moc"

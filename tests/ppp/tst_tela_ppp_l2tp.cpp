@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <functional>
 
@@ -38,7 +39,7 @@ using zuna::teste::ppp::objetoDe;
 
 namespace {
 
-QString linha(const char* verbo)
+QString linhaTelaPppL2tp(const char* verbo)
 {
     return QStringLiteral("'/opt/zuna/bin/ppp' 'l2tp-servidor' '%1'").arg(QLatin1String(verbo));
 }
@@ -169,7 +170,7 @@ private slots:
     void recarregaEPreenche()
     {
         auto tela = abrirConfig();
-        QCOMPARE(linhasL2tp(), (QStringList{linha("status"), linha("profiles-ler"), linha("config-ler")}));
+        QCOMPARE(linhasL2tp(), (QStringList{linhaTelaPppL2tp("status"), linhaTelaPppL2tp("profiles-ler"), linhaTelaPppL2tp("config-ler")}));
         QWidget* t = tela.get();
         QVERIFY(caixa(t, "caixaLigadoL2tp")->isChecked());
         QVERIFY(caixa(t, "caixaIpsecL2tp")->isChecked());
@@ -219,13 +220,13 @@ private slots:
         mudarConfig(objetoDe(R"({"default_profile":"outro"})"));
         eq.limparComandos();
         botao(tela.get(), "botaoSalvarL2tp")->click();
-        esperarLinha(linha("config-ler"));
+        esperarLinha(linhaTelaPppL2tp("config-ler"));
         QTRY_COMPARE_WITH_TIMEOUT(perfil->currentText(), QStringLiteral("antigo  (não existe mais)"), 10000);
         QCOMPARE(configGuardada().value(QLatin1String("default_profile")).toString(), QStringLiteral("antigo"));
         perfil->setCurrentIndex(0);
         eq.limparComandos();
         botao(tela.get(), "botaoSalvarL2tp")->click();
-        esperarLinha(linha("config-ler"));
+        esperarLinha(linhaTelaPppL2tp("config-ler"));
         QTRY_COMPARE_WITH_TIMEOUT(perfil->currentText(), QStringLiteral("(nenhum)"), 10000);
         QCOMPARE(configGuardada().value(QLatin1String("default_profile")).toString(), QString());
         QCOMPARE(perfil->count(), 2);
@@ -261,10 +262,10 @@ private slots:
         campo(tela.get(), "campoDnsSecundarioL2tp")->setText(QStringLiteral(" 9.9.9.9"));
         eq.limparComandos();
         botao(tela.get(), "botaoSalvarL2tp")->click();
-        esperarLinha(linha("config-ler"));
+        esperarLinha(linhaTelaPppL2tp("config-ler"));
         QCOMPARE(linhasL2tp(),
-                 (QStringList{linha("config-salvar") + QStringLiteral(" -"), linha("status"), linha("profiles-ler"),
-                              linha("config-ler")}));
+                 (QStringList{linhaTelaPppL2tp("config-salvar") + QStringLiteral(" -"), linhaTelaPppL2tp("status"), linhaTelaPppL2tp("profiles-ler"),
+                              linhaTelaPppL2tp("config-ler")}));
         const QJsonObject c = configGuardada();
         QCOMPARE(c.size(), 22);
         QCOMPARE(c.value(QLatin1String("ipsec_psk")).toString(), kSegredoDaSemente);
@@ -284,7 +285,7 @@ private slots:
         campo(tela.get(), "campoSegredoL2tp")->setText(QStringLiteral(" n0vo-segr3do "));
         eq.limparComandos();
         botao(tela.get(), "botaoSalvarL2tp")->click();
-        esperarLinha(linha("config-ler"));
+        esperarLinha(linhaTelaPppL2tp("config-ler"));
         QCOMPARE(configGuardada().value(QLatin1String("ipsec_psk")).toString(), QStringLiteral(" n0vo-segr3do "));
         QTRY_COMPARE_WITH_TIMEOUT(campo(tela.get(), "campoSegredoL2tp")->text(), QString(), 10000);
         QCOMPARE(campo(tela.get(), "campoSegredoL2tp")->placeholderText(), QStringLiteral("vazio = manter o atual"));
@@ -437,8 +438,8 @@ private slots:
         QCOMPARE(vistos, dialogos);
         QCOMPARE(usuario.pendentes(), 0);
         if (enviado) {
-            esperarLinha(linha("config-ler"));
-            QCOMPARE(eq.linhas().first(), linha("config-salvar") + QStringLiteral(" -"));
+            esperarLinha(linhaTelaPppL2tp("config-ler"));
+            QCOMPARE(eq.linhas().first(), linhaTelaPppL2tp("config-salvar") + QStringLiteral(" -"));
             const QJsonObject depois = configGuardada();
             for (auto it = guardado.begin(); it != guardado.end(); ++it)
                 QCOMPARE(depois.value(it.key()), it.value());
@@ -501,8 +502,8 @@ private slots:
         QTest::qWait(100);
         QVERIFY(eq.linhas().isEmpty());
         botao(tela.get(), "botaoAplicarL2tp")->click();
-        esperarLinha(linha("config-ler"));
-        QCOMPARE(eq.linhas().first(), linha("aplicar"));
+        esperarLinha(linhaTelaPppL2tp("config-ler"));
+        QCOMPARE(eq.linhas().first(), linhaTelaPppL2tp("aplicar"));
         QCOMPARE(status(tela.get()), QStringLiteral("Configuração aplicada e serviço L2TP recarregado."));
         QTRY_COMPARE_WITH_TIMEOUT(campo(tela.get(), "campoPortaL2tp")->text(), QStringLiteral("1701"), 10000);
 
@@ -576,7 +577,7 @@ private slots:
         eq.limparComandos();
         botao(tela.get(), "botaoServidorL2tp")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
-        QCOMPARE(eq.linhas().first(), linha("iniciar"));
+        QCOMPARE(eq.linhas().first(), linhaTelaPppL2tp("iniciar"));
         QVERIFY(usuario.vistos().isEmpty());
     }
 
@@ -600,8 +601,8 @@ private slots:
 
         usuario.confirmar();
         botao(tela.get(), "botaoServidorL2tp")->click();
-        esperarLinha(linha("config-ler"));
-        QCOMPARE(eq.linhas().first(), linha("parar"));
+        esperarLinha(linhaTelaPppL2tp("config-ler"));
+        QCOMPARE(eq.linhas().first(), linhaTelaPppL2tp("parar"));
         QCOMPARE(status(tela.get()), QStringLiteral("Servidor L2TP parado."));
         QCOMPARE(corDoStatus(tela.get()), zuna::Tema::instancia()->ok());
         QTRY_COMPARE_WITH_TIMEOUT(achar<zuna::Selo>(tela.get(), "seloL2tp")->texto(), QStringLiteral("PARADO"), 10000);
@@ -613,9 +614,9 @@ private slots:
         usuario.esquecer();
         eq.limparComandos();
         botao(tela.get(), "botaoServidorL2tp")->click();
-        esperarLinha(linha("config-ler"));
+        esperarLinha(linhaTelaPppL2tp("config-ler"));
         QVERIFY(usuario.vistos().isEmpty());
-        QCOMPARE(eq.linhas().first(), linha("iniciar"));
+        QCOMPARE(eq.linhas().first(), linhaTelaPppL2tp("iniciar"));
         QVERIFY2(status(tela.get()).startsWith(QStringLiteral("O servidor L2TP está desligado na configuração")),
                  qPrintable(status(tela.get())));
         QCOMPARE(corDoStatus(tela.get()), zuna::Tema::instancia()->perigo());
@@ -679,7 +680,7 @@ private slots:
         QCOMPARE(corDoStatus(tela.get()), zuna::Tema::instancia()->ok());
         QVERIFY(!liberar->isEnabled()); // the reload's diagnosis is still on its way
         QTRY_VERIFY_WITH_TIMEOUT(liberar->isEnabled(), 10000);
-        QCOMPARE(eq.linhas(), (QStringList{linha("limpar-orfaos"), linha("ativos")}));
+        QCOMPARE(eq.linhas(), (QStringList{linhaTelaPppL2tp("limpar-orfaos"), linhaTelaPppL2tp("ativos")}));
         QVERIFY(achar<zuna::Rotulo>(tela.get(), "avisoTuneisPresos")
                     ->texto()
                     .startsWith(QStringLiteral("1 túnel(is) preso(s) de uma execução anterior")));
@@ -775,5 +776,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteTelaPppL2tp)
+ZUNA_TESTE_MAIN(tst_tela_ppp_l2tp, TesteTelaPppL2tp)
 #include "tst_tela_ppp_l2tp.moc"

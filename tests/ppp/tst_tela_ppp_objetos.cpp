@@ -26,6 +26,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <memory>
 
@@ -37,11 +38,11 @@ using zuna::teste::UsuarioDeDialogos;
 
 namespace {
 
-const QString kPpp = QStringLiteral("'/opt/zuna/bin/ppp'");
+const QString kPppTelaPppObjetos = QStringLiteral("'/opt/zuna/bin/ppp'");
 
-QString linha(const QString& grupo, const QString& verbo, const QString& argumento = {})
+QString linhaTelaPppObjetos(const QString& grupo, const QString& verbo, const QString& argumento = {})
 {
-    QString l = QStringLiteral("%1 '%2' '%3'").arg(kPpp, grupo, verbo);
+    QString l = QStringLiteral("%1 '%2' '%3'").arg(kPppTelaPppObjetos, grupo, verbo);
     if (!argumento.isEmpty())
         l += QStringLiteral(" '%1'").arg(argumento);
     return l;
@@ -301,7 +302,7 @@ private slots:
         abrir(chave);
         QStringList lidas;
         for (const QString& v : leituras)
-            lidas << linha(grupoDa(chave), v);
+            lidas << linhaTelaPppObjetos(grupoDa(chave), v);
         QCOMPARE(eq.linhas(), lidas);
 
         UsuarioDeDialogos usuario;
@@ -319,7 +320,7 @@ private slots:
         });
         eq.limparComandos();
         clicarNovo(chave);
-        QCOMPARE(eq.linhas(), QStringList{QStringLiteral("%1 '%2' %3").arg(kPpp, grupoDa(chave), salvar)} + lidas);
+        QCOMPARE(eq.linhas(), QStringList{QStringLiteral("%1 '%2' %3").arg(kPppTelaPppObjetos, grupoDa(chave), salvar)} + lidas);
         QCOMPARE(status()->texto(), mensagem);
         QVERIFY(linhaDe(chave, QStringLiteral("nova")) >= 0);
         QCOMPARE(tabela(outra)->rowCount(), linhasDaOutra);
@@ -670,7 +671,7 @@ private slots:
         clicarNovo(QStringLiteral("psrv-profiles"));
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(mudancas(),
-                 QStringList{linha("pppoe-servidor", "profile-salvar",
+                 QStringList{linhaTelaPppObjetos("pppoe-servidor", "profile-salvar",
                                    R"({"comment":"","dns_primary":"","dns_secondary":"","id":0,"idle_timeout":-5,)"
                                    R"("local_address":"","name":"novo","rate_limit_down":"","rate_limit_up":"2M",)"
                                    R"("remote_address_pool":"empresas","session_timeout":0})")});
@@ -878,7 +879,7 @@ private slots:
         });
         eq.limparComandos();
         clicarNovo(QStringLiteral("psrv-secrets"));
-        QCOMPARE(mudancas(), QStringList{kPpp + QStringLiteral(" 'pppoe-servidor' 'secret-salvar' -")});
+        QCOMPARE(mudancas(), QStringList{kPppTelaPppObjetos + QStringLiteral(" 'pppoe-servidor' 'secret-salvar' -")});
         QJsonObject novo = guardado("pppoe-servidor", "secrets", "username", "novo.cliente");
         QCOMPARE(novo.value("password").toString(), QStringLiteral("   "));
         QCOMPARE(novo.value("profile").toString(), QStringLiteral("premium"));
@@ -965,7 +966,7 @@ private slots:
         eq.limparComandos();
         clicar(QStringLiteral("psrv-pools"), QStringLiteral("clientes"), QStringLiteral("remover"));
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(mudancas(), QStringList{linha("pppoe-servidor", "pool-remover", "1")});
+        QCOMPARE(mudancas(), QStringList{linhaTelaPppObjetos("pppoe-servidor", "pool-remover", "1")});
         QCOMPARE(status()->texto(), QStringLiteral("Faixa removida."));
 
         // "Corporativo" is in use too: "corp" names it in another letter case.
@@ -989,7 +990,7 @@ private slots:
         eq.limparComandos();
         clicar(QStringLiteral("psrv-pools"), QStringLiteral("livre"), QStringLiteral("remover"));
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(mudancas(), QStringList{linha("pppoe-servidor", "pool-remover", "30")});
+        QCOMPARE(mudancas(), QStringList{linhaTelaPppObjetos("pppoe-servidor", "pool-remover", "30")});
     }
 
     void removerPerfil()
@@ -1009,7 +1010,7 @@ private slots:
         eq.limparComandos();
         clicar(QStringLiteral("psrv-profiles"), QStringLiteral("residencial"), QStringLiteral("remover"));
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(mudancas(), QStringList{linha("pppoe-servidor", "profile-remover", "4")});
+        QCOMPARE(mudancas(), QStringList{linhaTelaPppObjetos("pppoe-servidor", "profile-remover", "4")});
 
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.textos(), QStringList{QStringLiteral("Nenhum usuário usa este perfil.")});
@@ -1017,7 +1018,7 @@ private slots:
         });
         eq.limparComandos();
         clicar(QStringLiteral("psrv-profiles"), QStringLiteral("premium"), QStringLiteral("remover"));
-        QCOMPARE(mudancas(), QStringList{linha("pppoe-servidor", "profile-remover", "5")});
+        QCOMPARE(mudancas(), QStringList{linhaTelaPppObjetos("pppoe-servidor", "profile-remover", "5")});
     }
 
     // The warnings rest on a fresh read: a screen that never read the
@@ -1032,11 +1033,11 @@ private slots:
         QTest::newRow("faixa") << "psrv-pools"
                                << "clientes"
                                << "2 perfil(is) usam esta faixa: residencial, premium."
-                               << linha("pppoe-servidor", "pool-remover", "1");
+                               << linhaTelaPppObjetos("pppoe-servidor", "pool-remover", "1");
         QTest::newRow("perfil") << "psrv-profiles"
                                 << "residencial"
                                 << "3 usuário(s) usam este perfil: ana.silva, bruno.costa, carla.dias."
-                                << linha("pppoe-servidor", "profile-remover", "4");
+                                << linhaTelaPppObjetos("pppoe-servidor", "profile-remover", "4");
     }
     void avisosSemLeituraAnterior()
     {
@@ -1108,7 +1109,7 @@ private slots:
         });
         eq.limparComandos();
         clicar(QStringLiteral("psrv-secrets"), QStringLiteral("<b>x</b>"), QStringLiteral("remover"));
-        QCOMPARE(mudancas(), QStringList{linha("pppoe-servidor", "secret-remover", "43")});
+        QCOMPARE(mudancas(), QStringList{linhaTelaPppObjetos("pppoe-servidor", "secret-remover", "43")});
         QCOMPARE(status()->texto(), QStringLiteral("Usuário removido."));
     }
 
@@ -1156,7 +1157,7 @@ private slots:
         });
         eq.limparComandos();
         clicar(QStringLiteral("psrv-pools"), QStringLiteral("empresas"), QStringLiteral("editar"));
-        QCOMPARE(eq.linhas().last(), linha("pppoe-servidor", "pools-ler"));
+        QCOMPARE(eq.linhas().last(), linhaTelaPppObjetos("pppoe-servidor", "pools-ler"));
         QCOMPARE(status()->texto(), QStringLiteral("Serviço parado."));
     }
 
@@ -1257,5 +1258,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteTelaPppObjetos)
+ZUNA_TESTE_MAIN(tst_tela_ppp_objetos, TesteTelaPppObjetos)
 #include "tst_tela_ppp_objetos.moc"

@@ -25,6 +25,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 #include <QTextDocumentFragment>
 
 #include <memory>
@@ -40,7 +41,7 @@ namespace ppp = zuna::dominio::ppp;
 
 namespace {
 
-QString linha(const char* resto)
+QString linhaTelaPppServidorPppoe(const char* resto)
 {
     return QStringLiteral("'/opt/zuna/bin/ppp' 'pppoe-servidor' ") + QString::fromUtf8(resto);
 }
@@ -257,10 +258,10 @@ private slots:
         QTest::addColumn<bool>("semServidor");
         QTest::addColumn<QStringList>("linhas");
         QTest::newRow("servidores") << "psrv-servers" << false
-                                    << QStringList{linha("'profiles-ler'"), linha("'config-ler'")};
+                                    << QStringList{linhaTelaPppServidorPppoe("'profiles-ler'"), linhaTelaPppServidorPppoe("'config-ler'")};
         QTest::newRow("conexões") << "psrv-active" << false
-                                  << QStringList{linha("'config-ler'"), linha("'ativos' 'em1'")};
-        QTest::newRow("conexões sem servidor") << "psrv-active" << true << QStringList{linha("'config-ler'")};
+                                  << QStringList{linhaTelaPppServidorPppoe("'config-ler'"), linhaTelaPppServidorPppoe("'ativos' 'em1'")};
+        QTest::newRow("conexões sem servidor") << "psrv-active" << true << QStringList{linhaTelaPppServidorPppoe("'config-ler'")};
     }
     void ordemDasLeituras()
     {
@@ -285,7 +286,7 @@ private slots:
         definirServidores({servidor(QStringLiteral("em3")), servidor(QStringLiteral("em1"))});
         definirSessoes(QStringLiteral("em3"), {sessao(QStringLiteral("carla"), QStringLiteral("L-7"))});
         abrir(QStringLiteral("psrv-active"));
-        QCOMPARE(eq.linhas(), (QStringList{linha("'config-ler'"), linha("'ativos' 'em3'")}));
+        QCOMPARE(eq.linhas(), (QStringList{linhaTelaPppServidorPppoe("'config-ler'"), linhaTelaPppServidorPppoe("'ativos' 'em3'")}));
         QCOMPARE(tabelaSessoes()->item(0, 0)->text(), QStringLiteral("carla"));
     }
 
@@ -370,12 +371,12 @@ private slots:
         QTest::addColumn<QString>("digitar");
         QTest::addColumn<QString>("esperada");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("ligar") << 0 << false << QString() << linha("'config-ativar' 'em5'") << "Servidor ligado.";
-        QTest::newRow("desligar") << 0 << true << QString() << linha("'config-desativar' 'em5'")
+        QTest::newRow("ligar") << 0 << false << QString() << linhaTelaPppServidorPppoe("'config-ativar' 'em5'") << "Servidor ligado.";
+        QTest::newRow("desligar") << 0 << true << QString() << linhaTelaPppServidorPppoe("'config-desativar' 'em5'")
                                   << "Servidor desligado.";
-        QTest::newRow("aplicar") << 1 << true << QString() << linha("'aplicar' 'em5'") << "Servidor aplicado.";
-        QTest::newRow("remover") << 3 << true << " EM5 " << linha("'config-remover' 'em5'") << "Servidor removido.";
-        QTest::newRow("limpar") << 4 << false << "em5" << linha("'limpar' 'em5'") << "Arquivos do servidor removidos.";
+        QTest::newRow("aplicar") << 1 << true << QString() << linhaTelaPppServidorPppoe("'aplicar' 'em5'") << "Servidor aplicado.";
+        QTest::newRow("remover") << 3 << true << " EM5 " << linhaTelaPppServidorPppoe("'config-remover' 'em5'") << "Servidor removido.";
+        QTest::newRow("limpar") << 4 << false << "em5" << linhaTelaPppServidorPppoe("'limpar' 'em5'") << "Arquivos do servidor removidos.";
     }
     void acoesDaLinha()
     {
@@ -406,7 +407,7 @@ private slots:
         QCOMPARE(status()->texto(), mensagem);
         QCOMPARE(status()->corAtual(), zuna::Tema::instancia()->ok());
         // The reload after the change.
-        QCOMPARE(eq.linhas().last(), linha("'config-ler'"));
+        QCOMPARE(eq.linhas().last(), linhaTelaPppServidorPppoe("'config-ler'"));
     }
 
     void confirmacoesCanceladas_data()
@@ -497,7 +498,7 @@ private slots:
         clicarNovo();
         QCOMPARE(usuario.pendentes(), 0);
         QCOMPARE(mudancas(),
-                 QStringList{linha(R"('config-salvar' '{"ac_name":"","auth_chap":true,"auth_mschap":true,)"
+                 QStringList{linhaTelaPppServidorPppoe(R"('config-salvar' '{"ac_name":"","auth_chap":true,"auth_mschap":true,)"
                                    R"("auth_pap":false,"console_port":0,"default_profile":"empresarial",)"
                                    R"("dns_primary":"","dns_secondary":"","enabled":true,"interface":"em2",)"
                                    R"("keepalive":30,"max_sessions":100,"mrru":0,"mru":1480,"mtu":1480,)"
@@ -831,7 +832,7 @@ private slots:
                               "Isto não bloqueia o cliente: o roteador dele costuma discar de novo em segundos. Para "
                               "tirar de vez, desative o usuário na aba Usuários."}));
         QCOMPARE(eq.linhas(),
-                 (QStringList{linha("'desconectar' 'em1' 'L-1'"), linha("'config-ler'"), linha("'ativos' 'em1'")}));
+                 (QStringList{linhaTelaPppServidorPppoe("'desconectar' 'em1' 'L-1'"), linhaTelaPppServidorPppoe("'config-ler'"), linhaTelaPppServidorPppoe("'ativos' 'em1'")}));
         QCOMPARE(status()->texto(), QStringLiteral("Sessão derrubada."));
         QCOMPARE(tabelaSessoes()->rowCount(), 1);
     }
@@ -963,7 +964,7 @@ private slots:
         eq.limparComandos();
         eq.definirFalha(QStringLiteral("ppp"), QStringLiteral("pppoe-servidor"), zuna::sim::Falha::atraso(1500));
         tela->recarregar();
-        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(linha("'ativos' 'em3'")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(linhaTelaPppServidorPppoe("'ativos' 'em3'")), 10000);
         QCoreApplication::processEvents();
         QCOMPARE(tabelaSessoes()->item(0, 0)->text(), QStringLiteral("ana.silva")); // not refilled yet
 
@@ -971,7 +972,7 @@ private slots:
         usuario.confirmar();
         b->click();
         esperar();
-        QVERIFY(eq.linhas().contains(linha("'desconectar' 'em1' 'L-1'")));
+        QVERIFY(eq.linhas().contains(linhaTelaPppServidorPppoe("'desconectar' 'em1' 'L-1'")));
         QCOMPARE(status()->texto(), QStringLiteral("Sessão derrubada."));
     }
 
@@ -1094,5 +1095,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteTelaPppServidorPppoe)
+ZUNA_TESTE_MAIN(tst_tela_ppp_servidor_pppoe, TesteTelaPppServidorPppoe)
 #include "tst_tela_ppp_servidor_pppoe.moc"

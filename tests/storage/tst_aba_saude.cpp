@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -27,24 +28,24 @@ namespace dd = zuna::dominio::discos;
 
 namespace {
 
-QString linha(const QString& resto)
+QString linhaAbaSaude(const QString& resto)
 {
     return QStringLiteral("'/opt/zuna/bin/discos' ") + resto;
 }
 
-const QString kListar = linha(QStringLiteral("'smart-listar'"));
+const QString kListarAbaSaude = linhaAbaSaude(QStringLiteral("'smart-listar'"));
 
 QString linhaDeDetalhe(const QString& dispositivo)
 {
-    return linha(QStringLiteral(R"('smart-detalhes' '{"device":"%1"}')").arg(dispositivo));
+    return linhaAbaSaude(QStringLiteral(R"('smart-detalhes' '{"device":"%1"}')").arg(dispositivo));
 }
 
 QString linhaDeTeste(const QString& dispositivo, const char* tipo)
 {
-    return linha(QStringLiteral(R"('smart-teste' '{"device":"%1","kind":"%2"}')").arg(dispositivo, QLatin1String(tipo)));
+    return linhaAbaSaude(QStringLiteral(R"('smart-teste' '{"device":"%1","kind":"%2"}')").arg(dispositivo, QLatin1String(tipo)));
 }
 
-QStringList coluna(QTableWidget* t, int c)
+QStringList colunaAbaSaude(QTableWidget* t, int c)
 {
     QStringList saida;
     for (int l = 0; l < t->rowCount(); ++l)
@@ -52,7 +53,7 @@ QStringList coluna(QTableWidget* t, int c)
     return saida;
 }
 
-QJsonObject objeto(const char* json)
+QJsonObject objetoAbaSaude(const char* json)
 {
     return QJsonDocument::fromJson(QByteArray(json)).object();
 }
@@ -83,7 +84,7 @@ class TesteAbaSaude : public QObject {
 
     void escolher(const QString& dispositivo)
     {
-        const int l = int(coluna(aba()->tabelaSaude, 0).indexOf(dispositivo));
+        const int l = int(colunaAbaSaude(aba()->tabelaSaude, 0).indexOf(dispositivo));
         QVERIFY2(l >= 0, qPrintable(dispositivo));
         aba()->tabelaSaude->selectRow(l);
     }
@@ -152,7 +153,7 @@ private slots:
 
     void leituraDaSaude()
     {
-        const dd::SaudeDisco s = dd::lerSaude(objeto(R"({"device":"ada1","model":"M","serial":123456789,
+        const dd::SaudeDisco s = dd::lerSaude(objetoAbaSaude(R"({"device":"ada1","model":"M","serial":123456789,
             "health":"ATENÇÃO","severity":"atencao","temp_c":"38","power_on_hours":41234.0,"reallocated":8,
             "pending":null,"wear_level":3})"));
         QCOMPARE(s.dispositivo, QStringLiteral("ada1"));
@@ -185,7 +186,7 @@ private slots:
             QCOMPARE(d.dispositivo, QString());
         for (const dd::AtributoSmart& a : d.atributos)
             QCOMPARE(a.id, 0);
-        const dd::AtributoSmart a = dd::lerDetalheSmart(objeto(R"({"attrs":[{"id":194,"name":"T","raw":41.6,
+        const dd::AtributoSmart a = dd::lerDetalheSmart(objetoAbaSaude(R"({"attrs":[{"id":194,"name":"T","raw":41.6,
             "value":59,"worst":45.5,"critical_attr":1,"thresh":"000"}]})")).atributos.first();
         QCOMPARE(a.bruto, QStringLiteral("41.6"));
         QCOMPARE(a.pior, 0);
@@ -202,11 +203,11 @@ private slots:
         eq.limparComandos();
         tela->abas->mostrar(QStringLiteral("smart"));
         esperarRespostas();
-        QCOMPARE(eq.linhas(), QStringList{kListar});
-        QCOMPARE(coluna(aba()->tabelaSaude, 0), (QStringList{"ada0", "ada1", "ada4"}));
-        QCOMPARE(coluna(aba()->tabelaSaude, 4), (QStringList{"42 °C", "—", "—"}));
-        QCOMPARE(coluna(aba()->tabelaSaude, 5), (QStringList{"12000 h", "41234 h", "—"}));
-        QCOMPARE(coluna(aba()->tabelaSaude, 6), (QStringList{"0", "8", "152"}));
+        QCOMPARE(eq.linhas(), QStringList{kListarAbaSaude});
+        QCOMPARE(colunaAbaSaude(aba()->tabelaSaude, 0), (QStringList{"ada0", "ada1", "ada4"}));
+        QCOMPARE(colunaAbaSaude(aba()->tabelaSaude, 4), (QStringList{"42 °C", "—", "—"}));
+        QCOMPARE(colunaAbaSaude(aba()->tabelaSaude, 5), (QStringList{"12000 h", "41234 h", "—"}));
+        QCOMPARE(colunaAbaSaude(aba()->tabelaSaude, 6), (QStringList{"0", "8", "152"}));
         QCOMPARE(aba()->tabelaAtributos->rowCount(), 0);
         QCOMPARE(aba()->tabelaAtributos->mensagemVazia(), QStringLiteral("Escolha um disco na lista acima."));
     }
@@ -264,11 +265,11 @@ private slots:
         escolher(QStringLiteral("ada0"));
         esperarRespostas();
         QCOMPARE(eq.linhas(), QStringList{linhaDeDetalhe(QStringLiteral("ada0"))});
-        QCOMPARE(coluna(aba()->tabelaAtributos, 0), (QStringList{"5", "9", "194"}));
-        QCOMPARE(coluna(aba()->tabelaAtributos, 1),
+        QCOMPARE(colunaAbaSaude(aba()->tabelaAtributos, 0), (QStringList{"5", "9", "194"}));
+        QCOMPARE(colunaAbaSaude(aba()->tabelaAtributos, 1),
                  (QStringList{"Setores realocados", "Power_On_Hours", "Temperatura"}));
-        QCOMPARE(coluna(aba()->tabelaAtributos, 2), (QStringList{"100", "97", "59"}));
-        QCOMPARE(coluna(aba()->tabelaAtributos, 5), (QStringList{"0", "12000", "41.6"}));
+        QCOMPARE(colunaAbaSaude(aba()->tabelaAtributos, 2), (QStringList{"100", "97", "59"}));
+        QCOMPARE(colunaAbaSaude(aba()->tabelaAtributos, 5), (QStringList{"0", "12000", "41.6"}));
         QCOMPARE(aba()->tabelaAtributos->item(0, 1)->toolTip(), QStringLiteral("Setores ruins trocados por reservas."));
         QCOMPARE(aba()->tabelaAtributos->item(1, 1)->toolTip(), QString());
         QVERIFY(!aba()->tabelaAtributos->corDaCelula(0, 1).isValid());   // "ok" is not coloured
@@ -282,7 +283,7 @@ private slots:
         eq.limparComandos();
         tela->recarregar();
         esperarRespostas();
-        QCOMPARE(eq.linhas(), QStringList{kListar});
+        QCOMPARE(eq.linhas(), QStringList{kListarAbaSaude});
         QCOMPARE(aba()->tabelaAtributos->rowCount(), 2);
     }
 
@@ -295,7 +296,7 @@ private slots:
         escolher(QStringLiteral("ada1"));
         esperarRespostas();
         QCOMPARE(eq.linhas(), (QStringList{linhaDeDetalhe(QStringLiteral("ada0")), linhaDeDetalhe(QStringLiteral("ada1"))}));
-        QCOMPARE(coluna(aba()->tabelaAtributos, 5), QStringList{"8"});
+        QCOMPARE(colunaAbaSaude(aba()->tabelaAtributos, 5), QStringList{"8"});
     }
 
     void detalheQueNaoServe_data()
@@ -321,7 +322,7 @@ private slots:
         esperarRespostas();
         QTEST(tela->status->texto(), "mensagem");
         QVERIFY(!tela->status->isHidden());
-        QCOMPARE(coluna(aba()->tabelaAtributos, 0), (QStringList{"5", "9", "194"}));
+        QCOMPARE(colunaAbaSaude(aba()->tabelaAtributos, 0), (QStringList{"5", "9", "194"}));
     }
 
     void testesDoDisco()
@@ -338,7 +339,7 @@ private slots:
         eq.limparComandos();
         aba()->botaoTesteRapido->click();
         esperarRespostas();
-        QCOMPARE(eq.linhas(), (QStringList{linhaDeTeste(QStringLiteral("ada1"), "short"), kListar}));
+        QCOMPARE(eq.linhas(), (QStringList{linhaDeTeste(QStringLiteral("ada1"), "short"), kListarAbaSaude}));
         QCOMPARE(tela->status->texto(), QStringLiteral("Teste rápido iniciado em ada1."));
         QCOMPARE(tela->status->cor(), Rotulo::Ok);
         QCOMPARE(aba()->tabelaSaude->selectedItems().size(), 0);
@@ -346,7 +347,7 @@ private slots:
         eq.limparComandos();
         aba()->botaoTesteCompleto->click();
         esperarRespostas();
-        QCOMPARE(eq.linhas(), (QStringList{linhaDeTeste(QStringLiteral("ada1"), "long"), kListar}));
+        QCOMPARE(eq.linhas(), (QStringList{linhaDeTeste(QStringLiteral("ada1"), "long"), kListarAbaSaude}));
         const QJsonArray testes = eq.estado(QStringLiteral("discos")).value(QLatin1String("smart_testes")).toArray();
         QCOMPARE(testes.size(), 2);
         QCOMPARE(testes.at(1).toObject().value(QLatin1String("kind")).toString(), QStringLiteral("long"));
@@ -400,5 +401,5 @@ private slots:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteAbaSaude)
+ZUNA_TESTE_MAIN(tst_aba_saude, zuna::TesteAbaSaude)
 #include "tst_aba_saude.moc"

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 namespace dd = zuna::dominio::discos;
 
@@ -175,5 +176,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TesteDiscosLeitura)
+ZUNA_TESTE_APPLESS_MAIN(tst_discos_leitura, TesteDiscosLeitura)
 #include "tst_discos_leitura.moc"

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <functional>
 
@@ -31,11 +32,11 @@ struct Resultado {
     QString codigo;
 };
 
-using Chamada = std::function<void(const QObject*, dd::AoAlterar)>;
+using ChamadaDiscosPedidos = std::function<void(const QObject*, dd::AoAlterar)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Chamada)
+Q_DECLARE_METATYPE(ChamadaDiscosPedidos)
 
 class TesteDiscosPedidos : public QObject {
     Q_OBJECT
@@ -52,7 +53,7 @@ class TesteDiscosPedidos : public QObject {
         eq.definirEstado(QStringLiteral("discos"), m);
     }
 
-    Resultado alterar(const Chamada& chamada)
+    Resultado alterar(const ChamadaDiscosPedidos& chamada)
     {
         Resultado r;
         chamada(this, [&r](bool ok, const QString& mensagem, const QString& erro, const QString& codigo) {
@@ -216,48 +217,48 @@ private slots:
     // Every change: its exact line, keys sorted, numbers as JSON numbers.
     void linhasDasMudancas_data()
     {
-        QTest::addColumn<Chamada>("chamada");
+        QTest::addColumn<ChamadaDiscosPedidos>("chamada");
         QTest::addColumn<QString>("esperada");
-        QTest::newRow("montar") << Chamada([](auto c, auto cb) { dd::montar(c, "da0s2", cb); })
+        QTest::newRow("montar") << ChamadaDiscosPedidos([](auto c, auto cb) { dd::montar(c, "da0s2", cb); })
                                 << linha(R"('montar' '{"partition":"da0s2"}')");
-        QTest::newRow("desmontar") << Chamada([](auto c, auto cb) { dd::desmontar(c, "da0s1", cb); })
+        QTest::newRow("desmontar") << ChamadaDiscosPedidos([](auto c, auto cb) { dd::desmontar(c, "da0s1", cb); })
                                    << linha(R"('desmontar' '{"partition":"da0s1"}')");
-        QTest::newRow("teste curto") << Chamada([](auto c, auto cb) { dd::testarSmart(c, "ada0", dd::Curto, cb); })
+        QTest::newRow("teste curto") << ChamadaDiscosPedidos([](auto c, auto cb) { dd::testarSmart(c, "ada0", dd::Curto, cb); })
                                      << linha(R"('smart-teste' '{"device":"ada0","kind":"short"}')");
-        QTest::newRow("teste longo") << Chamada([](auto c, auto cb) { dd::testarSmart(c, "ada0", dd::Longo, cb); })
+        QTest::newRow("teste longo") << ChamadaDiscosPedidos([](auto c, auto cb) { dd::testarSmart(c, "ada0", dd::Longo, cb); })
                                      << linha(R"('smart-teste' '{"device":"ada0","kind":"long"}')");
         QTest::newRow("teste de tipo estranho")
-            << Chamada([](auto c, auto cb) { dd::testarSmart(c, "ada0", dd::TipoDeTeste(7), cb); })
+            << ChamadaDiscosPedidos([](auto c, auto cb) { dd::testarSmart(c, "ada0", dd::TipoDeTeste(7), cb); })
             << linha(R"('smart-teste' '{"device":"ada0","kind":"short"}')");
-        QTest::newRow("formatar") << Chamada([](auto c, auto cb) { dd::formatar(c, "ada4p2", "msdos", cb); })
+        QTest::newRow("formatar") << ChamadaDiscosPedidos([](auto c, auto cb) { dd::formatar(c, "ada4p2", "msdos", cb); })
                                   << linha(R"('formatar' '{"fs":"msdos","partition":"ada4p2"}')");
         QTest::newRow("criar sem tamanho")
-            << Chamada([](auto c, auto cb) { dd::criarParticao(c, "ada4", "freebsd-ufs", "", cb); })
+            << ChamadaDiscosPedidos([](auto c, auto cb) { dd::criarParticao(c, "ada4", "freebsd-ufs", "", cb); })
             << linha(R"('particao-criar' '{"disk":"ada4","size":"","type":"freebsd-ufs"}')");
         QTest::newRow("criar com tamanho")
-            << Chamada([](auto c, auto cb) { dd::criarParticao(c, "ada4", "freebsd-zfs", "10G", cb); })
+            << ChamadaDiscosPedidos([](auto c, auto cb) { dd::criarParticao(c, "ada4", "freebsd-zfs", "10G", cb); })
             << linha(R"('particao-criar' '{"disk":"ada4","size":"10G","type":"freebsd-zfs"}')");
-        QTest::newRow("remover") << Chamada([](auto c, auto cb) { dd::removerParticao(c, "ada4", 2, cb); })
+        QTest::newRow("remover") << ChamadaDiscosPedidos([](auto c, auto cb) { dd::removerParticao(c, "ada4", 2, cb); })
                                  << linha(R"('particao-remover' '{"disk":"ada4","index":2}')");
-        QTest::newRow("limpar 0") << Chamada([](auto c, auto cb) { dd::limparDisco(c, "ada4", cb, 0); })
+        QTest::newRow("limpar 0") << ChamadaDiscosPedidos([](auto c, auto cb) { dd::limparDisco(c, "ada4", cb, 0); })
                                   << linha(R"('limpar' '{"confirmar":0,"disk":"ada4"}')");
-        QTest::newRow("limpar 1") << Chamada([](auto c, auto cb) { dd::limparDisco(c, "ada4", cb, 1); })
+        QTest::newRow("limpar 1") << ChamadaDiscosPedidos([](auto c, auto cb) { dd::limparDisco(c, "ada4", cb, 1); })
                                   << linha(R"('limpar' '{"confirmar":1,"disk":"ada4"}')");
         QTest::newRow("inicializar mbr")
-            << Chamada([](auto c, auto cb) { dd::inicializarDisco(c, "ada2", dd::Mbr, cb, 0); })
+            << ChamadaDiscosPedidos([](auto c, auto cb) { dd::inicializarDisco(c, "ada2", dd::Mbr, cb, 0); })
             << linha(R"('inicializar' '{"confirmar":0,"disk":"ada2","esquema":"MBR"}')");
         QTest::newRow("inicializar gpt")
-            << Chamada([](auto c, auto cb) { dd::inicializarDisco(c, "ada3", dd::Gpt, cb, 1); })
+            << ChamadaDiscosPedidos([](auto c, auto cb) { dd::inicializarDisco(c, "ada3", dd::Gpt, cb, 1); })
             << linha(R"('inicializar' '{"confirmar":1,"disk":"ada3","esquema":"GPT"}')");
         QTest::newRow("inicializar de tipo estranho")
-            << Chamada([](auto c, auto cb) { dd::inicializarDisco(c, "ada2", dd::TipoDeTabela(9), cb, 0); })
+            << ChamadaDiscosPedidos([](auto c, auto cb) { dd::inicializarDisco(c, "ada2", dd::TipoDeTabela(9), cb, 0); })
             << linha(R"('inicializar' '{"confirmar":0,"disk":"ada2","esquema":"GPT"}')");
-        QTest::newRow("aspas no nome") << Chamada([](auto c, auto cb) { dd::montar(c, "it's", cb); })
+        QTest::newRow("aspas no nome") << ChamadaDiscosPedidos([](auto c, auto cb) { dd::montar(c, "it's", cb); })
                                        << linha(R"('montar' '{"partition":"it'\''s"}')");
     }
     void linhasDasMudancas()
     {
-        QFETCH(Chamada, chamada);
+        QFETCH(ChamadaDiscosPedidos, chamada);
         QFETCH(QString, esperada);
         const Resultado r = alterar(chamada);
         QVERIFY(r.chegou);
@@ -323,5 +324,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteDiscosPedidos)
+ZUNA_TESTE_GUILESS_MAIN(tst_discos_pedidos, TesteDiscosPedidos)
 #include "tst_discos_pedidos.moc"

@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -27,21 +28,21 @@ namespace dd = zuna::dominio::discos;
 
 namespace {
 
-QString linha(const QString& resto)
+QString linhaMudancasDeDisco(const QString& resto)
 {
     return QStringLiteral("'/opt/zuna/bin/discos' ") + resto;
 }
 
-const QString kMontagens = linha(QStringLiteral("'montagens'"));
-const QString kListar = linha(QStringLiteral("'listar'"));
+const QString kMontagensMudancasDeDisco = linhaMudancasDeDisco(QStringLiteral("'montagens'"));
+const QString kListarMudancasDeDisco = linhaMudancasDeDisco(QStringLiteral("'listar'"));
 const QString kApaga = QStringLiteral("Isto apaga dados e não tem desfazer. Se houver algo importante aí, faça cópia antes.");
 
-QString linhaDeInfo(const QString& disco)
+QString linhaDeInfoMudancasDeDisco(const QString& disco)
 {
-    return linha(QStringLiteral(R"('info' '{"disk":"%1"}')").arg(disco));
+    return linhaMudancasDeDisco(QStringLiteral(R"('info' '{"disk":"%1"}')").arg(disco));
 }
 
-QStringList coluna(QTableWidget* t, int c)
+QStringList colunaMudancasDeDisco(QTableWidget* t, int c)
 {
     QStringList saida;
     for (int l = 0; l < t->rowCount(); ++l)
@@ -75,7 +76,7 @@ class TesteMudancasDeDisco : public QObject {
 
     void escolher(const QString& disco)
     {
-        const int l = int(coluna(aba()->tabelaDiscos, 0).indexOf(disco));
+        const int l = int(colunaMudancasDeDisco(aba()->tabelaDiscos, 0).indexOf(disco));
         QVERIFY2(l >= 0, qPrintable(disco));
         aba()->tabelaDiscos->selectRow(l);
         esperarRespostas();
@@ -114,7 +115,7 @@ class TesteMudancasDeDisco : public QObject {
 
     BotaoCyber* botaoDaParticao(const QString& rotulo, const QString& texto)
     {
-        const int l = int(coluna(aba()->tabelaParticoes, 1).indexOf(rotulo));
+        const int l = int(colunaMudancasDeDisco(aba()->tabelaParticoes, 1).indexOf(rotulo));
         return l < 0 ? nullptr : botao(aba()->tabelaParticoes, l, texto);
     }
 
@@ -126,7 +127,7 @@ class TesteMudancasDeDisco : public QObject {
 
     void conferirRecarga(const QStringList& linhas, int aPartirDe, const QString& disco)
     {
-        QCOMPARE(linhas.mid(aPartirDe), (QStringList{kMontagens, kListar, linhaDeInfo(disco)}));
+        QCOMPARE(linhas.mid(aPartirDe), (QStringList{kMontagensMudancasDeDisco, kListarMudancasDeDisco, linhaDeInfoMudancasDeDisco(disco)}));
     }
 
 private slots:
@@ -162,7 +163,7 @@ private slots:
         botaoDaParticao(QStringLiteral("ada4p1"), QStringLiteral("Montar"))->click();
         esperarRespostas();
         QCOMPARE(usuario.vistos().size(), 0);
-        QCOMPARE(eq.linhas().first(), linha(QStringLiteral(R"('montar' '{"partition":"ada4p1"}')")));
+        QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral(R"('montar' '{"partition":"ada4p1"}')")));
         conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
         QCOMPARE(tela->status->texto(), QStringLiteral("Partição ada4p1 montada em /mnt/ada4p1."));
         QCOMPARE(tela->status->cor(), Rotulo::Ok);
@@ -172,7 +173,7 @@ private slots:
         eq.limparComandos();
         botaoDaParticao(QStringLiteral("ada4p1"), QStringLiteral("Desmontar"))->click();
         esperarRespostas();
-        QCOMPARE(eq.linhas().first(), linha(QStringLiteral(R"('desmontar' '{"partition":"ada4p1"}')")));
+        QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral(R"('desmontar' '{"partition":"ada4p1"}')")));
         QVERIFY(botaoDaParticao(QStringLiteral("ada4p1"), QStringLiteral("Montar")));
     }
 
@@ -202,12 +203,12 @@ private slots:
         botaoDaParticao(QStringLiteral("ada4p2"), QStringLiteral("Formatar"))->click();
         esperarRespostas();
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(eq.linhas().first(), linha(QStringLiteral(R"('formatar' '{"fs":"msdos","partition":"ada4p2"}')")));
+        QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"msdos","partition":"ada4p2"}')")));
         conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
         QCOMPARE(particaoDoModelo(QStringLiteral("ada4"), QStringLiteral("ada4p2")).value(QLatin1String("fs")),
                  QJsonValue(QStringLiteral("msdos")));
         QCOMPARE(tela->status->texto(), QStringLiteral("Partição ada4p2 formatada em msdos."));
-        QCOMPARE(coluna(aba()->tabelaParticoes, 4).at(1), QStringLiteral("MSDOS"));
+        QCOMPARE(colunaMudancasDeDisco(aba()->tabelaParticoes, 4).at(1), QStringLiteral("MSDOS"));
     }
 
     void removerParticao()
@@ -223,8 +224,8 @@ private slots:
         prepararCom(QStringLiteral("ada4"));
         botaoDaParticao(QStringLiteral("ada4p2"), QStringLiteral("Remover"))->click();
         esperarRespostas();
-        QCOMPARE(eq.linhas().first(), linha(QStringLiteral(R"('particao-remover' '{"disk":"ada4","index":2}')")));
-        QCOMPARE(coluna(aba()->tabelaParticoes, 1), QStringList{"ada4p1"});
+        QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral(R"('particao-remover' '{"disk":"ada4","index":2}')")));
+        QCOMPARE(colunaMudancasDeDisco(aba()->tabelaParticoes, 1), QStringList{"ada4p1"});
         QCOMPARE(discoDoModelo(QStringLiteral("ada4")).value(QLatin1String("particoes")).toArray().size(), 1);
     }
 
@@ -245,7 +246,7 @@ private slots:
         QVERIFY(remover);
         remover->click();
         esperarRespostas();
-        QVERIFY(eq.linhas().contains(linha(QStringLiteral(R"('particao-remover' '{"disk":"ada4","index":2}')"))));
+        QVERIFY(eq.linhas().contains(linhaMudancasDeDisco(QStringLiteral(R"('particao-remover' '{"disk":"ada4","index":2}')"))));
         QCOMPARE(discoDoModelo(QStringLiteral("ada4")).value(QLatin1String("particoes")).toArray().size(), 1);
         QCOMPARE(discoDoModelo(QStringLiteral("ada2")).value(QLatin1String("particoes")).toArray().size(), 0);
     }
@@ -274,8 +275,8 @@ private slots:
         aba()->botaoLimpar->click();
         esperarRespostas();
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(eq.linhas().mid(0, 2), (QStringList{linha(QStringLiteral(R"('limpar' '{"confirmar":0,"disk":"ada4"}')")),
-                                                     linha(QStringLiteral(R"('limpar' '{"confirmar":1,"disk":"ada4"}')"))}));
+        QCOMPARE(eq.linhas().mid(0, 2), (QStringList{linhaMudancasDeDisco(QStringLiteral(R"('limpar' '{"confirmar":0,"disk":"ada4"}')")),
+                                                     linhaMudancasDeDisco(QStringLiteral(R"('limpar' '{"confirmar":1,"disk":"ada4"}')"))}));
         conferirRecarga(eq.linhas(), 2, QStringLiteral("ada4"));
         QCOMPARE(discoDoModelo(QStringLiteral("ada4")).value(QLatin1String("esquema")).toString(), QString());
         QCOMPARE(tela->status->texto(), QStringLiteral("Disco ada4 limpo."));
@@ -320,8 +321,8 @@ private slots:
         aba()->botaoPreparar->click();
         esperarRespostas();
         QCOMPARE(eq.linhas().mid(0, 2),
-                 (QStringList{linha(QStringLiteral(R"('inicializar' '{"confirmar":0,"disk":"ada3","esquema":"MBR"}')")),
-                              linha(QStringLiteral(R"('inicializar' '{"confirmar":1,"disk":"ada3","esquema":"MBR"}')"))}));
+                 (QStringList{linhaMudancasDeDisco(QStringLiteral(R"('inicializar' '{"confirmar":0,"disk":"ada3","esquema":"MBR"}')")),
+                              linhaMudancasDeDisco(QStringLiteral(R"('inicializar' '{"confirmar":1,"disk":"ada3","esquema":"MBR"}')"))}));
         QCOMPARE(discoDoModelo(QStringLiteral("ada3")).value(QLatin1String("esquema")).toString(), QStringLiteral("MBR"));
         QVERIFY(aba()->botaoPreparar->isHidden());
     }
@@ -337,7 +338,7 @@ private slots:
         aba()->confirmarFormatar(aba()->info.particoes.at(1));
         esperarRespostas();
         QCOMPARE(usuario.vistos().size(), 2);
-        QCOMPARE(eq.linhas().first(), linha(QStringLiteral(R"('formatar' '{"fs":"ufs","partition":"ada4p2"}')")));
+        QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"ufs","partition":"ada4p2"}')")));
         conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
         QCOMPARE(tela->status->texto(), QStringLiteral("Confirme a formatação de ada4p2."));
         QCOMPARE(tela->status->cor(), Rotulo::Perigo);
@@ -384,15 +385,15 @@ private slots:
         prepararCom(QStringLiteral("ada4"));
         aba()->botaoCriar->click();
         esperarRespostas();
-        QCOMPARE(eq.linhas().first(), linha(QStringLiteral("'particao-criar' '%1'").arg(enviado)));
+        QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral("'particao-criar' '%1'").arg(enviado)));
         conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
         if (digitado == QLatin1String("metade")) {
             QCOMPARE(tela->status->cor(), Rotulo::Perigo);
             QCOMPARE(aba()->tabelaParticoes->rowCount(), 2);
         } else {
             QCOMPARE(tela->status->cor(), Rotulo::Ok);
-            QCOMPARE(coluna(aba()->tabelaParticoes, 1).last(), QStringLiteral("ada4p3"));
-            QCOMPARE(coluna(aba()->tabelaParticoes, 2).last(), tipo);
+            QCOMPARE(colunaMudancasDeDisco(aba()->tabelaParticoes, 1).last(), QStringLiteral("ada4p3"));
+            QCOMPARE(colunaMudancasDeDisco(aba()->tabelaParticoes, 2).last(), tipo);
         }
     }
 
@@ -486,7 +487,7 @@ private slots:
         QCOMPARE(usuario.vistos()[0].textos.first(),
                  QStringLiteral("A partição <b>x</b> (<i>t</i>, 60G) vai receber um sistema de arquivos novo."));
         QCOMPARE(usuario.vistos()[1].textos.first(), QStringLiteral("A partição <b>x</b> vai ser formatada em UFS."));
-        QCOMPARE(eq.linhas().first(), linha(QStringLiteral(R"('formatar' '{"fs":"ufs","partition":"<b>x</b>"}')")));
+        QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"ufs","partition":"<b>x</b>"}')")));
         aba()->confirmarRemoverParticao(QStringLiteral("ada4"), p);
         QCOMPARE(usuario.pendentes(), 0);
     }
@@ -546,5 +547,5 @@ private slots:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteMudancasDeDisco)
+ZUNA_TESTE_MAIN(tst_mudancas_de_disco, zuna::TesteMudancasDeDisco)
 #include "tst_mudancas_de_disco.moc"

@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QLayout>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -27,17 +28,17 @@ namespace dd = zuna::dominio::discos;
 
 namespace {
 
-QString linha(const QString& resto)
+QString linhaTelaDiscos(const QString& resto)
 {
     return QStringLiteral("'/opt/zuna/bin/discos' ") + resto;
 }
 
-const QString kMontagens = linha(QStringLiteral("'montagens'"));
-const QString kListar = linha(QStringLiteral("'listar'"));
+const QString kMontagens = linhaTelaDiscos(QStringLiteral("'montagens'"));
+const QString kListar = linhaTelaDiscos(QStringLiteral("'listar'"));
 
 QString linhaDeInfo(const QString& disco)
 {
-    return linha(QStringLiteral(R"('info' '{"disk":"%1"}')").arg(disco));
+    return linhaTelaDiscos(QStringLiteral(R"('info' '{"disk":"%1"}')").arg(disco));
 }
 
 // The texts a box shows: a label's text, or a row's labels joined by "=".
@@ -441,7 +442,7 @@ private slots:
         eq.limparComandos();
         botoes.first()->click();
         esperarRespostas();
-        QCOMPARE(eq.linhas().first(), linha(QStringLiteral(R"('desmontar' '{"partition":"da0s2"}')")));
+        QCOMPARE(eq.linhas().first(), linhaTelaDiscos(QStringLiteral(R"('desmontar' '{"partition":"da0s2"}')")));
         QCOMPARE(tela->status->texto(), QStringLiteral("Partição da0s2 desmontada."));
         QCOMPARE(tela->status->cor(), Rotulo::Ok);
         QCOMPARE(eq.linhas().mid(1), (QStringList{kMontagens, kListar, linhaDeInfo(QStringLiteral("da0"))}));
@@ -527,7 +528,7 @@ private slots:
         QCOMPARE(eq.linhas(), QStringList{});
         tela->abas->mostrar(QStringLiteral("smart"));
         esperarRespostas();
-        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("'smart-listar'"))});
+        QCOMPARE(eq.linhas(), QStringList{linhaTelaDiscos(QStringLiteral("'smart-listar'"))});
         eq.limparComandos();
         tela->abas->mostrar(QStringLiteral("discos"));
         esperarRespostas();
@@ -582,5 +583,5 @@ private slots:
 
 } // namespace zuna
 
-QTEST_MAIN(zuna::TesteTelaDiscos)
+ZUNA_TESTE_MAIN(tst_tela_discos, zuna::TesteTelaDiscos)
 #include "tst_tela_discos.moc"

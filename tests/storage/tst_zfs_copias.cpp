@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <functional>
 
@@ -19,12 +20,12 @@ namespace zfs = zuna::dominio::zfs;
 
 namespace {
 
-QString linha(const QString& resto)
+QString linhaZfsCopias(const QString& resto)
 {
     return QStringLiteral("'/opt/zuna/bin/zfs' ") + resto;
 }
 
-struct Resultado {
+struct ResultadoZfsCopias {
     bool chegou = false;
     bool ok = false;
     QString mensagem;
@@ -37,7 +38,7 @@ const QString kSenha = QStringLiteral("s3nh@-R3m0ta 'x'");
 
 } // namespace
 
-Q_DECLARE_METATYPE(Chamada)
+#include "principal/MetatiposDeTeste.h"
 
 class TesteZfsCopias : public QObject {
     Q_OBJECT
@@ -58,9 +59,9 @@ class TesteZfsCopias : public QObject {
         });
     }
 
-    Resultado alterar(const Chamada& chamada)
+    ResultadoZfsCopias alterar(const Chamada& chamada)
     {
-        Resultado r;
+        ResultadoZfsCopias r;
         chamada(this, [&r](bool ok, const QString& mensagem, const QString& erro) { r = {true, ok, mensagem, erro}; });
         [&] { QTRY_VERIFY_WITH_TIMEOUT(r.chegou, 10000); }();
         return r;
@@ -136,7 +137,7 @@ private slots:
             {"dataset":"b","enabled":"true"}],
             "datasets":["a","",5,"b",null]})");
         const Politicas p = politicas();
-        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("'autosnap-listar'"))});
+        QCOMPARE(eq.linhas(), QStringList{linhaZfsCopias(QStringLiteral("'autosnap-listar'"))});
         QVERIFY(p.ok);
         QCOMPARE(p.politicas.size(), 2);
         const zfs::Politica& a = p.politicas[0];
@@ -177,39 +178,39 @@ private slots:
         p.manterPorSemana = 4;
         QTest::newRow("salvar política")
             << Chamada([p](auto c, auto cb) { zfs::salvarPolitica(c, p, cb); }) << "autosnap-salvar"
-            << linha(R"('autosnap-salvar' '{"comment":"","dataset":"dados/backup","enabled":true,"keep_daily":0,)"
+            << linhaZfsCopias(R"('autosnap-salvar' '{"comment":"","dataset":"dados/backup","enabled":true,"keep_daily":0,)"
                      R"("keep_frequent":0,"keep_hourly":24,"keep_monthly":0,"keep_weekly":4,"recursive":false}')")
             << "Política salva.";
         QTest::newRow("remover política")
             << Chamada([](auto c, auto cb) { zfs::removerPolitica(c, "dados/backup", cb); }) << "autosnap-remover"
-            << linha(R"('autosnap-remover' '{"dataset":"dados/backup"}')") << "Política removida.";
+            << linhaZfsCopias(R"('autosnap-remover' '{"dataset":"dados/backup"}')") << "Política removida.";
         QTest::newRow("aplicar") << Chamada([](auto c, auto cb) { zfs::aplicarAgendamento(c, cb); }) << "autosnap-aplicar"
-                                 << linha("'autosnap-aplicar'") << "Agendamento aplicado.";
+                                 << linhaZfsCopias("'autosnap-aplicar'") << "Agendamento aplicado.";
         QTest::newRow("executar") << Chamada([](auto c, auto cb) { zfs::executarAgendamento(c, cb); })
-                                  << "autosnap-executar" << linha("'autosnap-executar'") << "Execução disparada.";
+                                  << "autosnap-executar" << linhaZfsCopias("'autosnap-executar'") << "Execução disparada.";
         QTest::newRow("remover destino") << Chamada([](auto c, auto cb) { zfs::removerDestino(c, 3, cb); })
-                                         << "repl-remover" << linha(R"('repl-remover' '{"id":3}')") << "Destino removido.";
+                                         << "repl-remover" << linhaZfsCopias(R"('repl-remover' '{"id":3}')") << "Destino removido.";
         QTest::newRow("testar destino") << Chamada([](auto c, auto cb) { zfs::testarDestino(c, 1, cb); })
-                                        << "repl-testar" << linha(R"('repl-testar' '{"id":1}')") << "Destino alcançado.";
+                                        << "repl-testar" << linhaZfsCopias(R"('repl-testar' '{"id":1}')") << "Destino alcançado.";
         QTest::newRow("replicar") << Chamada([](auto c, auto cb) { zfs::executarReplicacao(c, 0, cb); })
-                                  << "repl-executar" << linha(R"('repl-executar' '{"id":0}')") << "Replicação iniciada.";
+                                  << "repl-executar" << linhaZfsCopias(R"('repl-executar' '{"id":0}')") << "Replicação iniciada.";
         QTest::newRow("criar be") << Chamada([](auto c, auto cb) { zfs::criarBe(c, "antes-da-atualizacao", cb); })
-                                  << "be-criar" << linha(R"('be-criar' '{"name":"antes-da-atualizacao"}')")
+                                  << "be-criar" << linhaZfsCopias(R"('be-criar' '{"name":"antes-da-atualizacao"}')")
                                   << "Ambiente criado.";
         QTest::newRow("ativar be") << Chamada([](auto c, auto cb) { zfs::ativarBe(c, "x", cb); }) << "be-ativar"
-                                   << linha(R"('be-ativar' '{"name":"x"}')") << "Ambiente marcado para o próximo boot.";
+                                   << linhaZfsCopias(R"('be-ativar' '{"name":"x"}')") << "Ambiente marcado para o próximo boot.";
         QTest::newRow("destruir be") << Chamada([](auto c, auto cb) { zfs::destruirBe(c, "x", cb); }) << "be-destruir"
-                                     << linha(R"('be-destruir' '{"name":"x"}')") << "Ambiente destruído.";
+                                     << linhaZfsCopias(R"('be-destruir' '{"name":"x"}')") << "Ambiente destruído.";
         QTest::newRow("montar be") << Chamada([](auto c, auto cb) { zfs::montarBe(c, "antes-da-atualizacao", cb); })
-                                   << "be-montar" << linha(R"('be-montar' '{"nome":"antes-da-atualizacao"}')")
+                                   << "be-montar" << linhaZfsCopias(R"('be-montar' '{"nome":"antes-da-atualizacao"}')")
                                    << "Versão montada.";
         QTest::newRow("desmontar be") << Chamada([](auto c, auto cb) { zfs::desmontarBe(c, "x", cb); }) << "be-desmontar"
-                                      << linha(R"('be-desmontar' '{"nome":"x"}')") << "Versão desmontada.";
+                                      << linhaZfsCopias(R"('be-desmontar' '{"nome":"x"}')") << "Versão desmontada.";
         QTest::newRow("renomear be") << Chamada([](auto c, auto cb) { zfs::renomearBe(c, "a", "b", cb); })
-                                     << "be-renomear" << linha(R"('be-renomear' '{"new":"b","old":"a"}')")
+                                     << "be-renomear" << linhaZfsCopias(R"('be-renomear' '{"new":"b","old":"a"}')")
                                      << "Ambiente renomeado.";
         QTest::newRow("renomear be igual") << Chamada([](auto c, auto cb) { zfs::renomearBe(c, "a", "a", cb); })
-                                           << "be-renomear" << linha(R"('be-renomear' '{"new":"a","old":"a"}')")
+                                           << "be-renomear" << linhaZfsCopias(R"('be-renomear' '{"new":"a","old":"a"}')")
                                            << "Ambiente renomeado.";
     }
     void mudancas()
@@ -219,12 +220,12 @@ private slots:
         QFETCH(QString, esperada);
         QFETCH(QString, sucesso);
         fixarResposta(verbo, "{}");
-        const Resultado r = alterar(chamada);
+        const ResultadoZfsCopias r = alterar(chamada);
         QCOMPARE(eq.linhas(), QStringList{esperada});
         QVERIFY(r.ok);
         QCOMPARE(r.mensagem, sucesso);
         eq.definirFalha(QStringLiteral("zfs"), verbo, zuna::sim::Falha::okFalso(QStringLiteral("c"), QStringLiteral("Não.")));
-        const Resultado f = alterar(chamada);
+        const ResultadoZfsCopias f = alterar(chamada);
         QVERIFY(!f.ok);
         QCOMPARE(f.erro, QStringLiteral("Não."));
     }
@@ -310,10 +311,10 @@ private slots:
         d.servidorRemoto = QStringLiteral("198.51.100.7");
         d.senhaRemota = kSenha;
         d.ativo = true;
-        Resultado r = alterar([d](auto c, auto cb) { zfs::salvarDestino(c, d, cb); });
+        ResultadoZfsCopias r = alterar([d](auto c, auto cb) { zfs::salvarDestino(c, d, cb); });
         QVERIFY2(r.ok, qPrintable(r.erro));
         QCOMPARE(r.mensagem, QStringLiteral("Destino salvo."));
-        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("'repl-salvar' -"))});
+        QCOMPARE(eq.linhas(), QStringList{linhaZfsCopias(QStringLiteral("'repl-salvar' -"))});
         for (const auto& c : eq.comandos()) {
             QVERIFY(!c.linha.contains(QStringLiteral("s3nh@")));
             QVERIFY(!c.bruto.contains(QStringLiteral("s3nh@")));
@@ -345,7 +346,7 @@ private slots:
     {
         QVERIFY(alterar([](auto c, auto cb) { zfs::testarDestino(c, 1, cb); }).ok);
         mudarModelo([](QJsonObject& m) { m.insert(QStringLiteral("repl_inalcancavel"), QJsonArray{1}); });
-        const Resultado r = alterar([](auto c, auto cb) { zfs::testarDestino(c, 1, cb); });
+        const ResultadoZfsCopias r = alterar([](auto c, auto cb) { zfs::testarDestino(c, 1, cb); });
         QVERIFY(!r.ok);
         QCOMPARE(r.erro, QStringLiteral("Não consegui alcançar 203.0.113.20 na porta 2222."));
         QVERIFY(!alterar([](auto c, auto cb) { zfs::testarDestino(c, 9, cb); }).ok);
@@ -386,7 +387,7 @@ private slots:
         QFETCH(bool, ok);
         fixarResposta(QStringLiteral("be-listar"), dados);
         auto [sucesso, lista, erro] = bes();
-        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("'be-listar'"))});
+        QCOMPARE(eq.linhas(), QStringList{linhaZfsCopias(QStringLiteral("'be-listar'"))});
         QCOMPARE(sucesso, ok);
         QCOMPARE(lista.valido, ok);
         QTEST(lista.naoSuportado, "naoSuportado");
@@ -413,7 +414,7 @@ private slots:
         std::tie(ok, lista, erro) = bes();
         QCOMPARE(lista.bes[0].ativo, QStringLiteral("N"));
         QCOMPARE(lista.bes[2].ativo, QStringLiteral("R"));
-        const Resultado rodando = alterar([](auto c, auto cb) { zfs::destruirBe(c, "default", cb); });
+        const ResultadoZfsCopias rodando = alterar([](auto c, auto cb) { zfs::destruirBe(c, "default", cb); });
         QVERIFY(!rodando.ok);
         QCOMPARE(rodando.erro, QStringLiteral("O ambiente default é o sistema em execução."));
 
@@ -442,5 +443,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteZfsCopias)
+ZUNA_TESTE_GUILESS_MAIN(tst_zfs_copias, TesteZfsCopias)
 #include "tst_zfs_copias.moc"

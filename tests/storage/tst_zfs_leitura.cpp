@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 namespace zfs = zuna::dominio::zfs;
 
@@ -153,5 +154,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TesteZfsLeitura)
+ZUNA_TESTE_APPLESS_MAIN(tst_zfs_leitura, TesteZfsLeitura)
 #include "tst_zfs_leitura.moc"

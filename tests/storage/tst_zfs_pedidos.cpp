@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <functional>
 
@@ -21,12 +22,12 @@ namespace dd = zuna::dominio::discos;
 
 namespace {
 
-QString linha(const QString& resto)
+QString linhaZfsPedidos(const QString& resto)
 {
     return QStringLiteral("'/opt/zuna/bin/zfs' ") + resto;
 }
 
-struct Resultado {
+struct ResultadoZfsPedidos {
     bool chegou = false;
     bool ok = false;
     QString mensagem;
@@ -37,7 +38,7 @@ using Chamada = std::function<void(const QObject*, zuna::dominio::AoAlterar)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Chamada)
+#include "principal/MetatiposDeTeste.h"
 
 class TesteZfsPedidos : public QObject {
     Q_OBJECT
@@ -59,9 +60,9 @@ class TesteZfsPedidos : public QObject {
         });
     }
 
-    Resultado alterar(const Chamada& chamada)
+    ResultadoZfsPedidos alterar(const Chamada& chamada)
     {
-        Resultado r;
+        ResultadoZfsPedidos r;
         chamada(this, [&r](bool ok, const QString& mensagem, const QString& erro) { r = {true, ok, mensagem, erro}; });
         [&] { QTRY_VERIFY_WITH_TIMEOUT(r.chegou, 10000); }();
         return r;
@@ -113,7 +114,7 @@ private slots:
         QTest::addColumn<QString>("verbo");
         QTest::addColumn<QString>("esperada");
         QTest::addColumn<QString>("sucesso");
-        auto novaLinha = [](const char* resto) { return linha(QString::fromUtf8(resto)); };
+        auto novaLinha = [](const char* resto) { return linhaZfsPedidos(QString::fromUtf8(resto)); };
         QTest::newRow("criar pool raidz1")
             << Chamada([](auto c, auto cb) { zfs::criarPool(c, "novo", zfs::Raidz1, {"ada2", "ada3", "ada9"}, cb); })
             << "pool-criar" << novaLinha(R"('pool-criar' '{"disks":["ada2","ada3","ada9"],"name":"novo","type":"raidz1"}')")
@@ -191,7 +192,7 @@ private slots:
         QFETCH(QString, sucesso);
 
         fixarResposta(verbo, {});
-        Resultado r = alterar(chamada);
+        ResultadoZfsPedidos r = alterar(chamada);
         QCOMPARE(eq.linhas(), QStringList{esperada});
         QVERIFY(r.ok);
         QCOMPARE(r.mensagem, sucesso);
@@ -244,7 +245,7 @@ private slots:
         };
         auto [ok, lidos, erro] = ler();
         QVERIFY2(ok, qPrintable(erro));
-        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("'%1'").arg(verbo))});
+        QCOMPARE(eq.linhas(), QStringList{linhaZfsPedidos(QStringLiteral("'%1'").arg(verbo))});
         QVERIFY(!lidos.isEmpty());
 
         fixarResposta(verbo, {});
@@ -289,15 +290,15 @@ private slots:
         };
         pedir(QStringLiteral("dados"));
         QVERIFY(ok);
-        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral(R"('pool-status' '{"pool":"dados"}')"))});
+        QCOMPARE(eq.linhas(), QStringList{linhaZfsPedidos(QStringLiteral(R"('pool-status' '{"pool":"dados"}')"))});
         QVERIFY(saida.contains(QStringLiteral("  pool: dados\n state: ONLINE")));
         QVERIFY(saida.contains(QLatin1Char('\n')));
         eq.limparComandos();
         pedir(QStringLiteral(" dados "));
-        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral(R"('pool-status' '{"pool":" dados "}')"))});
+        QCOMPARE(eq.linhas(), QStringList{linhaZfsPedidos(QStringLiteral(R"('pool-status' '{"pool":" dados "}')"))});
         QVERIFY(!ok);
         pedir(QString());
-        QCOMPARE(eq.linhas().last(), linha(QStringLiteral(R"('pool-status' '{"pool":""}')")));
+        QCOMPARE(eq.linhas().last(), linhaZfsPedidos(QStringLiteral(R"('pool-status' '{"pool":""}')")));
         fixarResposta(QStringLiteral("pool-status"), {});
         pedir(QStringLiteral("dados"));
         QVERIFY(ok);
@@ -335,7 +336,7 @@ private slots:
             erro = mensagem;
         });
         QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
-        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("'scrub-status'"))});
+        QCOMPARE(eq.linhas(), QStringList{linhaZfsPedidos(QStringLiteral("'scrub-status'"))});
         QCOMPARE(sucesso, ok);
         QCOMPARE(estado.valido, ok);
         QTEST(estado.agendado, "agendado");
@@ -346,7 +347,7 @@ private slots:
 
     void poolCriadoUsaOsDiscos()
     {
-        Resultado r = alterar([](auto c, auto cb) { zfs::criarPool(c, "espelho", zfs::Mirror, {"ada2"}, cb); });
+        ResultadoZfsPedidos r = alterar([](auto c, auto cb) { zfs::criarPool(c, "espelho", zfs::Mirror, {"ada2"}, cb); });
         QVERIFY(!r.ok);   // a mirror takes two disks
         r = alterar([](auto c, auto cb) { zfs::criarPool(c, "espelho", zfs::Mirror, {"ada2", "ada1"}, cb); });
         QVERIFY(!r.ok);   // ada1 is in pool "dados"
@@ -446,7 +447,7 @@ private slots:
         std::tie(ok, ds, erro) = lista<zfs::Dataset>(zfs::pedirDatasets);
         QCOMPARE(ds[i].compressao, QStringLiteral("lz4"));
 
-        const Resultado comFilho = alterar([](auto c, auto cb) { zfs::destruirDataset(c, "dados/fotos", cb); });
+        const ResultadoZfsPedidos comFilho = alterar([](auto c, auto cb) { zfs::destruirDataset(c, "dados/fotos", cb); });
         QVERIFY(!comFilho.ok);
         QCOMPARE(comFilho.erro, QStringLiteral("O dataset dados/fotos tem filhos: destrua-os antes."));
         QVERIFY(alterar([](auto c, auto cb) { zfs::destruirDataset(c, "dados/fotos/2026", cb); }).ok);
@@ -479,5 +480,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TesteZfsPedidos)
+ZUNA_TESTE_GUILESS_MAIN(tst_zfs_pedidos, TesteZfsPedidos)
 #include "tst_zfs_pedidos.moc"
