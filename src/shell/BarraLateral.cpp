@@ -203,12 +203,24 @@ RodapeSituacao::RodapeSituacao(QWidget* pai)
 {
     setFixedHeight(44);
     idDoTimer = startTimer(80, Qt::CoarseTimer);
-    connect(Tema::instancia(), &Tema::mudou, this, qOverload<>(&QWidget::update));
+    setAttribute(Qt::WA_OpaquePaintEvent, painelOpaco().alpha() == 255);
+    connect(Tema::instancia(), &Tema::mudou, this, [this] {
+        setAttribute(Qt::WA_OpaquePaintEvent, painelOpaco().alpha() == 255);
+        esquecerCamadas();
+        update();
+    });
+}
+
+void RodapeSituacao::esquecerCamadas()
+{
+    camadaFixa = QPixmap();
+    pontos.clear();
 }
 
 void RodapeSituacao::definirRecolhida(bool v)
 {
     recolhida = v;
+    camadaFixa = QPixmap();
     update();
 }
 
@@ -239,18 +251,20 @@ void RodapeSituacao::paintEvent(QPaintEvent* evento)
     const int w = width();
     const int h = height();
 
-    const QString chaveFixa = QStringLiteral("%1|%2|%3|%4|%5")
-                                  .arg(tema->nomeDaVariante())
-                                  .arg(w)
-                                  .arg(h)
-                                  .arg(recolhida)
-                                  .arg(escala);
-    if (chaveFixa != chaveDaCamada) {
-        chaveDaCamada = chaveFixa;
-        camadaFixa = QPixmap(qMax(1, qRound(w * escala)), qMax(1, qRound(h * escala)));
-        camadaFixa.setDevicePixelRatio(escala);
-        camadaFixa.fill(Qt::transparent);
-        QPainter c(&camadaFixa);
+    // Where the bar is opaque the footer is too: its fixed layer then starts
+    // with the bar's own background beneath it, so a frame of the pulse
+    // repaints the footer alone and not the bar behind it.
+    const bool opaco = testAttribute(Qt::WA_OpaquePaintEvent);
+    const int larguraDaBarra = parentWidget() ? parentWidget()->width() : w;
+    if (camadaFixa.isNull() || tamanhoDaCamada != size() || escalaDaCamada != escala
+        || larguraDaBarraNaCamada != larguraDaBarra) {
+        tamanhoDaCamada = size();
+        escalaDaCamada = escala;
+        larguraDaBarraNaCamada = larguraDaBarra;
+        QPixmap transparente(qMax(1, qRound(w * escala)), qMax(1, qRound(h * escala)));
+        transparente.setDevicePixelRatio(escala);
+        transparente.fill(Qt::transparent);
+        QPainter c(&transparente);
         c.setRenderHint(QPainter::Antialiasing);
         QColor borda = tema->bordaGlow();
         borda.setAlpha(std::max(30, borda.alpha() / 2));
@@ -261,11 +275,26 @@ void RodapeSituacao::paintEvent(QPaintEvent* evento)
             c.setPen(tema->textoFraco());
             c.drawText(QRect(32, 0, w - 38, h), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("SISTEMA ONLINE"));
         }
+        c.end();
+        if (opaco) {
+            // The bar's fill and its right edge line, as BarraLateral paints
+            // them, then the footer's own layer over them as on the screen.
+            camadaFixa = QPixmap(transparente.size());
+            camadaFixa.setDevicePixelRatio(escala);
+            camadaFixa.fill(Qt::transparent);
+            QPainter o(&camadaFixa);
+            o.fillRect(rect(), painelOpaco());
+            o.setPen(QPen(tema->ciano(), 1));
+            const double x = larguraDaBarra - 1 - this->x();
+            o.drawLine(QPointF(x, -1), QPointF(x, h + 1));
+            o.drawPixmap(0, 0, transparente);
+        } else {
+            camadaFixa = transparente;
+        }
     }
 
-    const QString chaveDoPonto = QStringLiteral("%1|%2").arg(tema->nomeDaVariante()).arg(escala);
-    if (chaveDoPonto != chaveDosPontos) {
-        chaveDosPontos = chaveDoPonto;
+    if (escalaDosPontos != escala) {
+        escalaDosPontos = escala;
         pontos.clear();
     }
     // The dot is drawn around the centre of a square of whole pixels, so the

@@ -85,11 +85,16 @@ private:
     double fase = 0.0;
     int idDoTimer = 0;
     bool recolhida = false;
-    // Painted parts kept between frames (see paintEvent).
+    void esquecerCamadas();
+
+    // Painted parts kept between frames (see paintEvent), with what the
+    // fixed layer was drawn for.
     QPixmap camadaFixa;
-    QString chaveDaCamada;
+    QSize tamanhoDaCamada;
+    qreal escalaDaCamada = 0.0;
+    int larguraDaBarraNaCamada = -1;
     QHash<double, QPixmap> pontos;
-    QString chaveDosPontos;
+    qreal escalaDosPontos = 0.0;
 };
 
 // The main window's left column: brand, the menu built from the catalogue,

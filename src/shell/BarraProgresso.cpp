@@ -130,11 +130,14 @@ void BarraProgresso::suavizar()
 void BarraProgresso::paintEvent(QPaintEvent*)
 {
     const qreal escala = devicePixelRatioF();
-    if (imagem.isNull() || imagem.devicePixelRatio() != escala || imagem.deviceIndependentSize().toSize() != size()
-        || valorDaImagem != valorMostrado || alvoDaImagem != valorAlvo) {
-        imagem = QPixmap(qMax(1, qRound(width() * escala)), qMax(1, qRound(height() * escala)));
-        imagem.setDevicePixelRatio(escala);
-        imagem.fill(Qt::transparent);
+    const bool outroTamanho =
+        imagem.isNull() || imagem.devicePixelRatio() != escala || imagem.deviceIndependentSize().toSize() != size();
+    if (outroTamanho || valorDaImagem != valorMostrado || alvoDaImagem != valorAlvo) {
+        if (outroTamanho) {
+            imagem = QPixmap(qMax(1, qRound(width() * escala)), qMax(1, qRound(height() * escala)));
+            imagem.setDevicePixelRatio(escala);
+        }
+        imagem.fill(Qt::transparent);   // easing redraws the same picture on every step
         QPainter c(&imagem);
         desenhar(c);
         valorDaImagem = valorMostrado;

@@ -295,6 +295,7 @@ void TesteBarraLateral::opacaSoOndeCobreTudo()
             for (int x = 0; x < imagem.width() && tudoOpaco; ++x)
                 tudoOpaco = qAlpha(imagem.pixel(x, y)) == 255;
         QCOMPARE(barra.testAttribute(Qt::WA_OpaquePaintEvent), tudoOpaco);
+        QCOMPARE(barra.findChild<RodapeSituacao*>()->testAttribute(Qt::WA_OpaquePaintEvent), tudoOpaco);
         QCOMPARE(tudoOpaco, variante != Tema::Neon);
     }
 }

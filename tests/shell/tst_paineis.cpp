@@ -180,14 +180,16 @@ private slots:
         rodape->setGeometry(0, 0, 250, 44);
         const auto corDoPonto = [&] { return fundo.grab().toImage().pixelColor(18, 22); };
         bool recolhido = false;
-        // Anything painted below the separator and away from the dot.
+        // Anything painted below the separator and away from the dot (and from
+        // the bar's right edge, which the footer repeats where it is opaque).
         const auto temTexto = [&] {
             const QImage imagem = fundo.grab().toImage();
+            const QColor vazio = imagem.pixelColor(240, 40);
             const int centro = recolhido ? 125 : 18;
             for (int y = 2; y < 44; ++y)
-                for (int x = 0; x < 250; ++x)
+                for (int x = 0; x < 248; ++x)
                     if ((x - centro) * (x - centro) + (y - 22) * (y - 22) > 15 * 15
-                        && imagem.pixelColor(x, y) != QColor(Qt::black))
+                        && imagem.pixelColor(x, y) != vazio)
                         return true;
             return false;
         };
@@ -198,7 +200,7 @@ private slots:
         Tema::instancia()->definirVariante(Tema::Claro);
         const QColor claro = corDoPonto();
         QVERIFY(claro != neon);
-        QVERIFY(claro.green() < 140);                      // cyan of claro, #007c91
+        QVERIFY(claro.green() < 170 && claro.red() < 100);   // cyan of claro, #007c91, over black or the bar
 
         rodape->definirRecolhida(recolhido = true);
         QVERIFY(!temTexto());
