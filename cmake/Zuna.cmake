@@ -68,7 +68,7 @@ endfunction()
 # test files costs about what one file alone did plus a fraction per extra
 # file (the Qt Test, Widgets and area headers are parsed once per batch).
 set(ZUNA_UNIDADE_LOTE_TESTES 8 CACHE STRING "Arquivos de teste por unidade de compilação")
-set(ZUNA_PASTAS_UNIDAS core simulador app shell system links dhcp_dns monitoring network storage ppp)
+set(ZUNA_PASTAS_UNIDAS core simulador app shell system links dhcp_dns monitoring network storage ppp firewall)
 
 function(zuna_teste nome)
   cmake_parse_arguments(A "GUI;SEPARADO" "" "ROTULOS;FONTES;DEPENDE" ${ARGN})

@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using namespace zuna::teste::firewall;
@@ -327,5 +328,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteAbaListas)
+ZUNA_TESTE_MAIN(tst_aba_listas, TesteAbaListas)
 #include "tst_aba_listas.moc"

@@ -21,6 +21,7 @@
 
 #include <QDialog>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using namespace zuna::teste::firewall;
@@ -258,5 +259,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteAbaMangle)
+ZUNA_TESTE_MAIN(tst_aba_mangle, TesteAbaMangle)
 #include "tst_aba_mangle.moc"

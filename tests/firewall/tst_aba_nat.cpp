@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using namespace zuna::teste::firewall;
@@ -323,5 +324,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteAbaNat)
+ZUNA_TESTE_MAIN(tst_aba_nat, TesteAbaNat)
 #include "tst_aba_nat.moc"

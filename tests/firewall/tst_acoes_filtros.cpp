@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QJsonArray>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using namespace zuna::teste::firewall;
@@ -467,5 +468,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteAcoesDosFiltros)
+ZUNA_TESTE_MAIN(tst_acoes_filtros, TesteAcoesDosFiltros)
 #include "tst_acoes_filtros.moc"

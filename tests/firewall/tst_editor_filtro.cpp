@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 #include <QTimer>
 
 using namespace zuna;
@@ -591,5 +592,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteEditorDeFiltro)
+ZUNA_TESTE_MAIN(tst_editor_filtro, TesteEditorDeFiltro)
 #include "tst_editor_filtro.moc"

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using namespace zuna::teste::firewall;
@@ -290,5 +291,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteEditorDeMangle)
+ZUNA_TESTE_MAIN(tst_editor_mangle, TesteEditorDeMangle)
 #include "tst_editor_mangle.moc"

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using namespace zuna::teste::firewall;
@@ -339,5 +340,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteEditorDeNat)
+ZUNA_TESTE_MAIN(tst_editor_nat, TesteEditorDeNat)
 #include "tst_editor_nat.moc"

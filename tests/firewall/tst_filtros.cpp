@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna::dominio;
 using namespace zuna::dominio::filtros;
@@ -434,5 +435,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TesteFiltros)
+ZUNA_TESTE_APPLESS_MAIN(tst_filtros, TesteFiltros)
 #include "tst_filtros.moc"

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 #include <functional>
 #include <memory>
@@ -309,5 +310,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestePedidosDeFiltros)
+ZUNA_TESTE_MAIN(tst_filtros_pedidos, TestePedidosDeFiltros)
 #include "tst_filtros_pedidos.moc"

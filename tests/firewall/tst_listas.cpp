@@ -8,6 +8,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using namespace zuna::dominio::listas;
@@ -150,5 +151,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteListas)
+ZUNA_TESTE_MAIN(tst_listas, TesteListas)
 #include "tst_listas.moc"

@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna::dominio::mangle;
 
@@ -164,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TesteMangle)
+ZUNA_TESTE_APPLESS_MAIN(tst_mangle, TesteMangle)
 #include "tst_mangle.moc"

@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna::dominio::nat;
 
@@ -176,5 +177,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TesteNat)
+ZUNA_TESTE_APPLESS_MAIN(tst_nat, TesteNat)
 #include "tst_nat.moc"

@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QTest>
+#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using namespace zuna::teste::firewall;
@@ -449,5 +450,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TesteTelaFirewall)
+ZUNA_TESTE_MAIN(tst_tela_firewall, TesteTelaFirewall)
 #include "tst_tela_firewall.moc"
