@@ -30,10 +30,15 @@
 #   _APPLESS_MAIN, _PROPRIO) instead of QTEST_MAIN, and runs alone in its own
 #   process as before. Per-test settings go on the folder's executable
 #   (target_compile_definitions(testes_core ...)). The executable's sources
-#   are a unity build (zuna_unidade_testes), so helpers local to a test file
-#   need names of their own within the folder. Every test runs with the
-#   offscreen platform; GUI tests carry the label "gui" (ctest -L gui / -LE gui)
-#   and start first under `ctest -j` (COST, below).
+#   are a unity build in batches of ZUNA_UNIDADE_LOTE_TESTES files, so
+#   helpers local to a test file (static functions, anonymous-namespace
+#   names, file-scope aliases) need names of their own within the folder, and
+#   a type declared with Q_DECLARE_METATYPE in two files of one folder is
+#   declared once in a shared header (tests/principal/MetatiposDeTeste.h).
+#   SEPARADO: the test gets an executable of its own (same shared main), for
+#   a test class that cannot share one (comment why where it is used).
+#   Every test runs with the offscreen platform; GUI tests carry the label
+#   "gui" (ctest -L gui / -LE gui) and start first under `ctest -j` (COST).
 
 # Files per unity batch: 8 (CMake's default) leaves each library in two to
 # five batches, enough to keep two cores busy alongside the tests; the price is
@@ -68,18 +73,11 @@ endfunction()
 # test files costs about what one file alone did plus a fraction per extra
 # file (the Qt Test, Widgets and area headers are parsed once per batch).
 set(ZUNA_UNIDADE_LOTE_TESTES 8 CACHE STRING "Arquivos de teste por unidade de compilação")
-set(ZUNA_PASTAS_UNIDAS core simulador app shell system links dhcp_dns monitoring network storage ppp firewall)
 
 function(zuna_teste nome)
   cmake_parse_arguments(A "GUI;SEPARADO" "" "ROTULOS;FONTES;DEPENDE" ${ARGN})
   get_filename_component(_pasta ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  if(NOT _pasta IN_LIST ZUNA_PASTAS_UNIDAS)
-    # (folders not yet moved to one executable: their files still carry QTEST_MAIN)
-    add_executable(${nome} ${A_FONTES})
-    zuna_executavel_de_testes(${nome})
-    target_link_libraries(${nome} PRIVATE ${A_DEPENDE})
-    add_test(NAME ${nome} COMMAND ${nome})
-  elseif(A_SEPARADO)
+  if(A_SEPARADO)
     add_executable(${nome} ${A_FONTES})
     zuna_executavel_de_testes(${nome})
     target_link_libraries(${nome} PRIVATE zuna_principal_testes ${A_DEPENDE})
