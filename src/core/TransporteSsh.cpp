@@ -2,12 +2,17 @@
 
 #include "core/Comando.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <libssh2.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -240,6 +245,59 @@ void guardarMemoriaDeRespostas()
         mallopt(M_TRIM_THRESHOLD, kLimite);
     });
 #endif
+}
+
+// That freed heap goes back to the system once no large reply has come for
+// a while (about 110 MiB after one 16 MiB reply). The trim runs on a pool
+// thread: it takes tens of milliseconds and holds each heap's lock only
+// while it walks that heap (the GUI thread waits a few milliseconds at most).
+// Replies in quick succession keep the heap, and their speed.
+constexpr qsizetype kRespostaGrande = 1024 * 1024;
+constexpr qint64 kOciosoMs = 10000;
+std::atomic<qint64> ultimaRespostaGrande{0};
+std::atomic<bool> devolucaoMarcada{false};
+
+qint64 agoraMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void marcarDevolucao(qint64 ms);
+
+void devolverSeOcioso()
+{
+    const qint64 passou = agoraMs() - ultimaRespostaGrande.load();
+    if (passou < kOciosoMs) {
+        marcarDevolucao(kOciosoMs - passou);
+        return;
+    }
+    devolucaoMarcada = false;
+#if defined(__GLIBC__)
+    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+#endif
+}
+
+// The check runs on the application's thread (any thread may call this).
+void marcarDevolucao(qint64 ms)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        devolucaoMarcada = false;
+        return;
+    }
+    QMetaObject::invokeMethod(
+        app, [app, ms] { QTimer::singleShot(std::chrono::milliseconds(ms), app, &devolverSeOcioso); },
+        Qt::QueuedConnection);
+}
+
+void lembrarRespostaGrande(qsizetype bytes)
+{
+    if (bytes < kRespostaGrande)
+        return;
+    ultimaRespostaGrande = agoraMs();
+    if (!devolucaoMarcada.exchange(true))
+        marcarDevolucao(kOciosoMs);
 }
 
 } // namespace
@@ -898,6 +956,7 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
     }
 
     fecharCanal(canal, &r.codigo);
+    lembrarRespostaGrande(reservas[0].size() + reservas[1].size());
     if (!reservas[0].isEmpty())
         r.saidaPadrao = reservas[0];
     if (!reservas[1].isEmpty())
