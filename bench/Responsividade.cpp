@@ -33,12 +33,15 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -261,6 +264,18 @@ Medida rodar(const QString& comando, const std::function<qint64(const Envelope&)
     });
 }
 
+// Resident memory now, in KiB.
+qint64 residenteKiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
 bool cadaMedida = false; // --cada: one line per run
 
 void relatar(const QString& nome, int repeticoes, qint64 esperado, const std::function<Medida()>& passo)
@@ -370,6 +385,39 @@ int main(int argc, char* argv[])
                 QString(), zuna::kSilencioPadraoMs);
         });
     });
+
+    // After the large replies the C library keeps their freed heap (the
+    // transport's thresholds). What giving it back would cost: malloc_trim(0)
+    // on a pool thread while the GUI thread runs, its time, the GUI's stall,
+    // and the resident memory before and after.
+    if (cadaMedida) {
+        // The transport gives the heap back by itself after 10 s without a
+        // large reply.
+        const qint64 logoApos = residenteKiB();
+        Vigia ocioso;
+        ocioso.comecar();
+        dormir(12000);
+        const double travaOciosa = ocioso.parar();
+        linha(QStringLiteral("12 s sem respostas grandes | residente %1 -> %2 MiB | maior trava %3 ms")
+                  .arg(logoApos / 1024.0, 0, 'f', 1).arg(residenteKiB() / 1024.0, 0, 'f', 1)
+                  .arg(travaOciosa, 0, 'f', 1));
+        const qint64 antes = residenteKiB();
+        Vigia vigia;
+        std::atomic<qint64> duracao{-1};
+        vigia.comecar();
+        QThreadPool::globalInstance()->start([&duracao] {
+            QElapsedTimer t;
+            t.start();
+            malloc_trim(0);
+            duracao = t.nsecsElapsed() / 1000;
+        });
+        esperar([&] { return duracao >= 0; }, 30000);
+        dormir(100);
+        const double trava = vigia.parar();
+        linha(QStringLiteral("devolver o heap livre | malloc_trim(0) em %1 ms | trava %2 ms | residente %3 -> %4 MiB")
+                  .arg(duracao / 1000.0, 0, 'f', 1).arg(trava, 0, 'f', 1)
+                  .arg(antes / 1024.0, 0, 'f', 1).arg(residenteKiB() / 1024.0, 0, 'f', 1));
+    }
 
     // 2. A process table of 2000 processes, filled as the process tab does.
     namespace rec = zuna::dominio::recursos;
