@@ -69,9 +69,10 @@ function(zuna_biblioteca nome)
   zuna_unidade(${nome})
 endfunction()
 
-# Test files per unity batch. Measured under CI's sanitizer build: a batch of
-# test files costs about what one file alone did plus a fraction per extra
-# file (the Qt Test, Widgets and area headers are parsed once per batch).
+# Test files per unity batch. Measured on CI's sanitizer build (129 tests):
+# one executable per test file took 1849 CPU s, one per folder in batches of
+# 8 files 785 s, in batches of 16 750 s. 8 keeps most of the gain while a
+# one-file change recompiles at most 8 test files.
 set(ZUNA_UNIDADE_LOTE_TESTES 8 CACHE STRING "Arquivos de teste por unidade de compilação")
 
 function(zuna_teste nome)
