@@ -33,6 +33,7 @@ namespace {
 
 constexpr int kIntervaloResumoMs = 3000;
 constexpr int kIntervaloUptimeMs = 1000;
+const auto kNotaDoKernel = QStringLiteral("Versão do funcionamento do Zuna instalado neste equipamento");
 
 Rotulo* novoRotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai = nullptr,
                    bool negrito = false)
@@ -122,6 +123,25 @@ void esvaziar(QLayout* layout)
     }
 }
 
+// A one-line label that shows outside text: cut with an ellipsis at its
+// width, the whole text in a plain tooltip.
+Rotulo* rotuloCortado(Rotulo* r)
+{
+    r->definirCorte(true);
+    definirDicaSimples(r, r->texto());
+    return r;
+}
+
+// A new text for such a label; its tooltip is the whole text, then `nota` on
+// a line of its own when given.
+void mostrarCortado(Rotulo* r, const QString& texto, const QString& nota = QString())
+{
+    if (texto == r->texto())
+        return;
+    r->definirTexto(texto);
+    definirDicaSimples(r, nota.isEmpty() ? texto : texto + QLatin1Char('\n') + nota);
+}
+
 Rotulo* rotuloDeResto(int resto)
 {
     return novoRotulo(QStringLiteral("+%1").arg(resto), 11, Rotulo::Fraco);
@@ -142,8 +162,7 @@ void preencherTop(QVBoxLayout* lista, QList<Rotulo*>& rotulos, Rotulo*& mais, QL
 {
     const int resto = cortar(processos, TelaPainel::kMaxTop);
     while (rotulos.size() < processos.size()) {
-        auto* r = new Rotulo(QString(), 11, Rotulo::Texto, nullptr);
-        r->definirCorte(true);
+        auto* r = rotuloCortado(new Rotulo(QString(), 11, Rotulo::Texto, nullptr));
         r->definirCor(cor);   // a list's lines keep its one colour
         lista->addWidget(r);
         rotulos.append(r);
@@ -155,7 +174,7 @@ void preencherTop(QVBoxLayout* lista, QList<Rotulo*>& rotulos, Rotulo*& mais, QL
             continue;
         }
         const Resumo::Processo& p = processos.at(i);
-        r->definirTexto(QStringLiteral("%1  %2%").arg(p.comando, umaCasa(p.pct)));
+        mostrarCortado(r, QStringLiteral("%1  %2%").arg(p.comando, umaCasa(p.pct)));
         r->show();
     }
     if (resto > 0 && !mais) {
@@ -249,15 +268,14 @@ void TelaPainel::montar()
 
 QWidget* TelaPainel::montarNoAlvo()
 {
-    rotuloHost = novoRotulo(QStringLiteral("--"), 19, Rotulo::Ciano, nullptr, true);
+    rotuloHost = rotuloCortado(novoRotulo(QStringLiteral("--"), 19, Rotulo::Ciano, nullptr, true));
     rotuloHost->definirBrilho(true);
-    rotuloModelo = novoRotulo(QString(), 11, Rotulo::Fraco);
-    rotuloModelo->definirCorte(true);
+    rotuloModelo = rotuloCortado(novoRotulo(QString(), 11, Rotulo::Fraco));
     rotuloUptime = novoRotulo(QStringLiteral("UPTIME: --"), 11, Rotulo::Ok);
-    rotuloDataHora = novoRotulo(QStringLiteral("--"), 11, Rotulo::Fraco);
-    rotuloGateway = novoRotulo(QStringLiteral("GW --"), 11, Rotulo::Fraco);
-    rotuloKernel = novoRotulo(QStringLiteral("KERNEL --"), 11, Rotulo::Ok);
-    rotuloKernel->setToolTip(QStringLiteral("Versão do funcionamento do Zuna instalado neste equipamento"));
+    rotuloDataHora = rotuloCortado(novoRotulo(QStringLiteral("--"), 11, Rotulo::Fraco));
+    rotuloGateway = rotuloCortado(novoRotulo(QStringLiteral("GW --"), 11, Rotulo::Fraco));
+    rotuloKernel = rotuloCortado(novoRotulo(QString(), 11, Rotulo::Ok));
+    mostrarCortado(rotuloKernel, QStringLiteral("KERNEL --"), kNotaDoKernel);
     return cartao(this, 3,
                   {novoRotulo(QStringLiteral("[ NÓ_ALVO ]"), 11, Rotulo::Fraco), rotuloHost, rotuloModelo,
                    rotuloUptime, rotuloDataHora, rotuloGateway, rotuloKernel});
@@ -265,10 +283,9 @@ QWidget* TelaPainel::montarNoAlvo()
 
 QWidget* TelaPainel::montarSistemaOperacional()
 {
-    rotuloSistema = novoRotulo(QStringLiteral("--"), 16, Rotulo::Magenta, nullptr, true);
+    rotuloSistema = rotuloCortado(novoRotulo(QStringLiteral("--"), 16, Rotulo::Magenta, nullptr, true));
     rotuloSistema->definirBrilho(true);
-    rotuloSistema->definirCorte(true);
-    rotuloArquitetura = novoRotulo(QString(), 11, Rotulo::Fraco);
+    rotuloArquitetura = rotuloCortado(novoRotulo(QString(), 11, Rotulo::Fraco));
     return cartao(this, 4,
                   {novoRotulo(QStringLiteral("[ SISTEMA_OPERACIONAL ]"), 11, Rotulo::Fraco), rotuloSistema,
                    rotuloArquitetura});
@@ -485,14 +502,15 @@ void TelaPainel::aplicar(const Resumo& r)
     rotuloErro->limpar();
 
     const QString tracos = QStringLiteral("--");
-    rotuloHost->definirTexto(r.hostname.isEmpty() ? tracos : r.hostname);
-    rotuloModelo->definirTexto(r.modelo);
-    rotuloDataHora->definirTexto(r.dataHora);
-    rotuloGateway->definirTexto(QStringLiteral("GW %1").arg(r.gateway.isEmpty() ? tracos : r.gateway));
-    rotuloKernel->definirTexto(QStringLiteral("KERNEL %1").arg(r.kernel.isEmpty() ? tracos : r.kernel));
+    mostrarCortado(rotuloHost, r.hostname.isEmpty() ? tracos : r.hostname);
+    mostrarCortado(rotuloModelo, r.modelo);
+    mostrarCortado(rotuloDataHora, r.dataHora);
+    mostrarCortado(rotuloGateway, QStringLiteral("GW %1").arg(r.gateway.isEmpty() ? tracos : r.gateway));
+    mostrarCortado(rotuloKernel, QStringLiteral("KERNEL %1").arg(r.kernel.isEmpty() ? tracos : r.kernel),
+                   kNotaDoKernel);
 
-    rotuloSistema->definirTexto(r.sistemaOperacional.isEmpty() ? tracos : r.sistemaOperacional);
-    rotuloArquitetura->definirTexto(r.arquitetura);
+    mostrarCortado(rotuloSistema, r.sistemaOperacional.isEmpty() ? tracos : r.sistemaOperacional);
+    mostrarCortado(rotuloArquitetura, r.arquitetura);
 
     // A summary without an uptime stops the local clock: an old value must not
     // keep ticking as if it were live.
@@ -602,7 +620,7 @@ void TelaPainel::aplicar(const Resumo& r)
         const auto it = interfaces.constFind(s.iface);
         if (it == interfaces.constEnd())
             continue;
-        it->ip->definirTexto(s.ip.isEmpty() ? QStringLiteral("Sem IP") : s.ip);
+        mostrarCortado(it->ip, s.ip.isEmpty() ? QStringLiteral("Sem IP") : s.ip);
         it->rx->definirTexto(QStringLiteral("RX: %1").arg(formatarTaxa(s.rxKbs)));
         it->tx->definirTexto(QStringLiteral("TX: %1").arg(formatarTaxa(s.txKbs)));
         it->grafico->acrescentarPonto(s.rxKbs, s.txKbs);
@@ -708,8 +726,7 @@ void TelaPainel::refazerServicos(const QList<ServicoInfo>& lista, int resto)
             fila->setSpacing(6);
             LinhaDeServico s;
             s.ponto = novoRotulo(QStringLiteral("●"), 12, Rotulo::Fraco, nullptr, true);
-            s.nome = novoRotulo(lista.at(i).rotulo, 11, Rotulo::Fraco);
-            s.nome->definirCorte(true);
+            s.nome = rotuloCortado(novoRotulo(lista.at(i).rotulo, 11, Rotulo::Fraco));
             fila->addWidget(s.ponto);
             fila->addWidget(s.nome, 1);
             gradeServicos->addWidget(linha, static_cast<int>(i / 2), static_cast<int>(i % 2));
@@ -723,7 +740,7 @@ void TelaPainel::refazerServicos(const QList<ServicoInfo>& lista, int resto)
     for (qsizetype i = 0; i < servicos.size() && i < lista.size(); ++i) {
         const ServicoInfo& e = lista.at(i);
         LinhaDeServico& s = servicos[i];
-        s.nome->definirTexto(e.rotulo);
+        mostrarCortado(s.nome, e.rotulo);
         if (s.estado != int(e.ativo)) {   // the colours follow the state only when it changes
             s.estado = int(e.ativo);
             s.ponto->definirCor(e.ativo ? Rotulo::Ok : Rotulo::Fraco);
@@ -767,14 +784,13 @@ void TelaPainel::refazerInterfaces(const QList<InterfaceInfo>& lista)
 
         PainelDeInterface p;
         auto* topo = new QHBoxLayout;
-        topo->addWidget(novoRotulo(s.iface, 12, Rotulo::Ciano, nullptr, true));
+        // Cut labels take no room of their own: the name gets a third of the
+        // line at its left end, the address the rest at its right end.
+        topo->addWidget(rotuloCortado(novoRotulo(s.iface, 12, Rotulo::Ciano, nullptr, true)), 1);
         topo->addStretch();
-        p.ip = novoRotulo(QString(), 11, Rotulo::Fraco);
-        p.ip->definirCorte(true);
-        // A cut label takes no room of its own next to a stretch: it gets the
-        // free space and shows the address at its right end.
+        p.ip = rotuloCortado(novoRotulo(QString(), 11, Rotulo::Fraco));
         p.ip->definirAlinhamento(Qt::AlignRight | Qt::AlignVCenter);
-        topo->addWidget(p.ip, 1);
+        topo->addWidget(p.ip, 2);
         coluna->addLayout(topo);
 
         p.grafico = new Grafico(nullptr);

@@ -483,6 +483,109 @@ private slots:
         QVERIFY2(ip->width() > 100, qPrintable(QString::number(ip->width())));
     }
 
+    // Appliance texts shown on one line: a long or markup-looking value is cut
+    // at the label's width and shown whole, as plain text, in its tooltip; it
+    // never widens the screen. Short values keep their full width.
+    void textosLongosNaoAlargam_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mostrado");   // the whole text of the label
+        QTest::addColumn<QString>("nota");       // a line after it in the tooltip
+        QTest::addColumn<bool>("cortado");
+        const QString longo = QStringLiteral("zuna-").repeated(50) + QStringLiteral("fim");   // 253
+        const QString marcas = QStringLiteral("<b>x</b>&amp;");
+        const QString marcasLongas = marcas + QStringLiteral("<i>y</i>").repeated(40);
+        const QString nota = QStringLiteral("Versão do funcionamento do Zuna instalado neste equipamento");
+        QTest::newRow("host longo") << "host" << longo << longo << QString() << true;
+        QTest::newRow("host com marcas") << "host" << marcas << marcas << QString() << false;
+        QTest::newRow("host curto") << "host" << "zuna-01" << "zuna-01" << QString() << false;
+        QTest::newRow("gateway longo") << "gateway" << longo << "GW " + longo << QString() << true;
+        QTest::newRow("gateway com marcas") << "gateway" << marcasLongas << "GW " + marcasLongas << QString() << true;
+        QTest::newRow("kernel longo") << "kernel" << longo << "KERNEL " + longo << nota << true;
+        QTest::newRow("kernel com marcas") << "kernel" << marcas << "KERNEL " + marcas << nota << false;
+        QTest::newRow("arquitetura longa") << "arquitetura" << longo << longo << QString() << true;
+        QTest::newRow("arquitetura com marcas") << "arquitetura" << marcasLongas << marcasLongas << QString() << true;
+        QTest::newRow("modelo longo") << "modelo" << longo << longo << QString() << true;
+        QTest::newRow("data longa") << "dataHora" << marcasLongas << marcasLongas << QString() << true;
+        QTest::newRow("sistema longo") << "sistema" << longo << longo << QString() << true;
+        QTest::newRow("processo longo") << "processo" << marcasLongas << marcasLongas + "  1.5%" << QString() << true;
+        QTest::newRow("serviço longo") << "servico" << longo << longo << QString() << true;
+        QTest::newRow("interface longa") << "interface" << marcasLongas << marcasLongas << QString() << true;
+        QTest::newRow("interface curta") << "interface" << "vlan20" << "vlan20" << QString() << false;
+        QTest::newRow("endereço longo") << "ip" << "2001:db8::" + longo << "2001:db8::" + longo << QString() << true;
+    }
+    void textosLongosNaoAlargam()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, nota);
+        QFETCH(bool, cortado);
+        auto resumoCom = [&campo](const QString& v) {
+            Resumo r = resumoBase();
+            r.topCpu = {Resumo::Processo{7, QStringLiteral("sshd"), 0.5}};
+            if (campo == QLatin1String("host"))
+                r.hostname = v;
+            else if (campo == QLatin1String("gateway"))
+                r.gateway = v;
+            else if (campo == QLatin1String("kernel"))
+                r.kernel = v;
+            else if (campo == QLatin1String("arquitetura"))
+                r.arquitetura = v;
+            else if (campo == QLatin1String("modelo"))
+                r.modelo = v;
+            else if (campo == QLatin1String("dataHora"))
+                r.dataHora = v;
+            else if (campo == QLatin1String("sistema"))
+                r.sistemaOperacional = v;
+            else if (campo == QLatin1String("processo"))
+                r.topCpu.first() = Resumo::Processo{7, v, 1.5};
+            else if (campo == QLatin1String("servico"))
+                r.servicos.first().rotulo = v;
+            else if (campo == QLatin1String("interface"))
+                r.interfaces.first().iface = v;
+            else if (campo == QLatin1String("ip"))
+                r.interfaces.first().ip = v;
+            return r;
+        };
+        // A value shown before: the tooltip follows the text when it changes.
+        tela->aplicar(resumoCom(QStringLiteral("antes")));
+        const Resumo r = resumoCom(valor);
+        tela->resize(1280, 760);
+        tela->show();
+        tela->aplicar(r);
+        QVERIFY(QTest::qWaitForWindowExposed(tela));
+        QCoreApplication::processEvents();
+
+        Rotulo* rotulo = nullptr;
+        for (Rotulo* l : tela->findChildren<Rotulo*>()) {
+            if (l->texto() == mostrado) {
+                QVERIFY2(!rotulo, "dois rótulos com o mesmo texto");
+                rotulo = l;
+            }
+        }
+        QVERIFY(rotulo);
+        QCOMPARE(rotulo->toolTip(), dicaEmTextoSimples(nota.isEmpty() ? mostrado : mostrado + '\n' + nota));
+        if (valor.contains(QStringLiteral("<b>")))
+            QVERIFY(rotulo->toolTip().contains(QStringLiteral("&lt;b&gt;")));
+
+        QVERIFY2(tela->minimumSizeHint().width() < 1280, qPrintable(QString::number(tela->minimumSizeHint().width())));
+        const int esquerda = rotulo->mapTo(tela, QPoint(0, 0)).x();
+        QVERIFY2(esquerda >= 0 && esquerda + rotulo->width() <= tela->width(),
+                 qPrintable(QStringLiteral("%1 + %2").arg(esquerda).arg(rotulo->width())));
+        if (cortado)
+            QVERIFY(rotulo->width() < rotulo->sizeHint().width());
+        else
+            QVERIFY2(rotulo->width() >= rotulo->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1 < %2").arg(rotulo->width()).arg(rotulo->sizeHint().width())));
+
+        // The same summary again leaves the label and its tooltip as they are.
+        tela->aplicar(r);
+        QCOMPARE(rotulo->texto(), mostrado);
+        QCOMPARE(rotulo->toolTip(), dicaEmTextoSimples(nota.isEmpty() ? mostrado : mostrado + '\n' + nota));
+    }
+
     void nomesRepetidosDeInterface()
     {
         // The first entry with a name is the one shown; the repeat gets no panel.
