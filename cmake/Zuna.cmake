@@ -35,8 +35,6 @@
 #   names, file-scope aliases) need names of their own within the folder, and
 #   a type declared with Q_DECLARE_METATYPE in two files of one folder is
 #   declared once in a shared header (tests/principal/MetatiposDeTeste.h).
-#   SEPARADO: the test gets an executable of its own (same shared main), for
-#   a test class that cannot share one (comment why where it is used).
 #   Every test runs with the offscreen platform; GUI tests carry the label
 #   "gui" (ctest -L gui / -LE gui) and start first under `ctest -j` (COST).
 
@@ -76,26 +74,19 @@ endfunction()
 set(ZUNA_UNIDADE_LOTE_TESTES 8 CACHE STRING "Arquivos de teste por unidade de compilação")
 
 function(zuna_teste nome)
-  cmake_parse_arguments(A "GUI;SEPARADO" "" "ROTULOS;FONTES;DEPENDE" ${ARGN})
+  cmake_parse_arguments(A "GUI" "" "ROTULOS;FONTES;DEPENDE" ${ARGN})
   get_filename_component(_pasta ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  if(A_SEPARADO)
-    add_executable(${nome} ${A_FONTES})
-    zuna_executavel_de_testes(${nome})
-    target_link_libraries(${nome} PRIVATE zuna_principal_testes ${A_DEPENDE})
-    add_test(NAME ${nome} COMMAND ${nome} ${nome})
-  else()
-    set(_alvo testes_${_pasta})
-    if(NOT TARGET ${_alvo})
-      add_executable(${_alvo})
-      zuna_executavel_de_testes(${_alvo})
-      target_link_libraries(${_alvo} PRIVATE zuna_principal_testes)
-      set_target_properties(${_alvo} PROPERTIES UNITY_BUILD ON
-                            UNITY_BUILD_BATCH_SIZE ${ZUNA_UNIDADE_LOTE_TESTES})
-    endif()
-    target_sources(${_alvo} PRIVATE ${A_FONTES})
-    target_link_libraries(${_alvo} PRIVATE ${A_DEPENDE})
-    add_test(NAME ${nome} COMMAND ${_alvo} ${nome})
+  set(_alvo testes_${_pasta})
+  if(NOT TARGET ${_alvo})
+    add_executable(${_alvo})
+    zuna_executavel_de_testes(${_alvo})
+    target_link_libraries(${_alvo} PRIVATE zuna_principal_testes)
+    set_target_properties(${_alvo} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${ZUNA_UNIDADE_LOTE_TESTES})
   endif()
+  target_sources(${_alvo} PRIVATE ${A_FONTES})
+  target_link_libraries(${_alvo} PRIVATE ${A_DEPENDE})
+  add_test(NAME ${nome} COMMAND ${_alvo} ${nome})
   set(_rotulos ${A_ROTULOS})
   if(A_GUI)
     list(APPEND _rotulos gui)
@@ -118,6 +109,13 @@ endfunction()
 
 function(zuna_executavel_de_testes alvo)
   target_compile_options(${alvo} PRIVATE ${ZUNA_AVISOS})
+  # In a unity batch each test file is #included into one generated source,
+  # so GCC takes it for a header and warns when a test class or lambda holds
+  # a file-local type (-Wsubobject-linkage). That warning guards headers shared
+  # between translation units, which test files never are.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${alvo} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(ZUNA_SANITIZADORES)
     # Under the sanitizers the tests' own sources (fixtures, QTest macros,
     # moc) are compiled without optimisation: still instrumented, 40 %

@@ -43,6 +43,7 @@ protected:
 
 private:
     friend class TesteTelaPainel;
+    friend class TesteTelaPainelSimulado;
 
     struct CelulaDeNucleo {
         Rotulo* nome = nullptr;

@@ -407,7 +407,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(e.form().previa.descricao->text().contains("previa"), 10000);
         QTest::qWait(600);
         QCOMPARE(previas(), 1);
-        for (const QString& parcial : {"p", "pa", "pal", "pala", "palav"})
+        for (const char* parcial : {"p", "pa", "pal", "pala", "palav"})
             e.form().nome->setText(parcial);
         QTRY_COMPARE_WITH_TIMEOUT(previas(), 2, 10000);
         QTest::qWait(600);

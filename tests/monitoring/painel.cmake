@@ -3,10 +3,7 @@
 zuna_teste(tst_resumo FONTES tst_resumo.cpp DEPENDE zuna_monitoring)
 zuna_teste(tst_tela_painel GUI FONTES tst_tela_painel.cpp DEPENDE zuna_monitoring)
 if(TARGET zuna_apoio)
-  # Its own executable: its class is named TesteTelaPainel like tst_tela_painel's
-  # (the dashboard screen befriends that name), and one executable cannot hold
-  # two classes of one name.
-  zuna_teste(tst_painel_simulador GUI SEPARADO FONTES tst_painel_simulador.cpp DEPENDE zuna_monitoring zuna_apoio)
+  zuna_teste(tst_painel_simulador GUI FONTES tst_painel_simulador.cpp DEPENDE zuna_monitoring zuna_apoio)
 
   # Not a test: screenshots of the dashboard in the main window, three themes.
   add_executable(fotografar_painel fotografar_painel.cpp)

@@ -58,7 +58,7 @@ void trocarEm(QJsonObject& raiz, const QString& secao, const QString& chave, con
 
 namespace zuna {
 
-class TesteTelaPainel : public QObject {
+class TesteTelaPainelSimulado : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -407,5 +407,5 @@ private:
 
 } // namespace zuna
 
-ZUNA_TESTE_MAIN(tst_painel_simulador, zuna::TesteTelaPainel)
+ZUNA_TESTE_MAIN(tst_painel_simulador, zuna::TesteTelaPainelSimulado)
 #include "tst_painel_simulador.moc"

@@ -445,7 +445,7 @@ private slots:
 
         // All four "não entra" keep the dialog open; one change sends all four, the odd word unchanged.
         usuario.responder([](DialogoAberto& d) {
-            for (const QString& c : {"Painel web", "Celular", "Zuna BOX", "Terminal"})
+            for (const char* c : {"Painel web", "Celular", "Zuna BOX", "Terminal"})
                 d.escolher(c, QStringLiteral("nenhum"));
             QVERIFY(!d.confirmar());
             QCOMPARE(d.erro(), QStringLiteral("Assim a conta não entra em lugar nenhum. Libere ao menos um."));
