@@ -11,6 +11,8 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -80,6 +82,33 @@ ServidorSshd::~ServidorSshd()
     parar();
     if (!senhaAtual.isEmpty()) // lock the account again: no password outlives the run
         rodarComTrava(QStringLiteral("usermod"), {QStringLiteral("-p"), QStringLiteral("!"), conta});
+    if (trava >= 0)
+        ::close(trava); // releases the flock
+}
+
+bool ServidorSshd::travarConta(QString* motivo)
+{
+    if (trava >= 0)
+        return true;
+    const QByteArray caminho = QFile::encodeName(QDir::tempPath() + QStringLiteral("/zuna-sshd-%1.trava").arg(conta));
+    const int fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *motivo = QStringLiteral("não consegui abrir %1").arg(QFile::decodeName(caminho));
+        return false;
+    }
+    // The kernel drops the lock when its holder ends, also on a crash.
+    QElapsedTimer espera;
+    espera.start();
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (espera.elapsed() > 240000) {
+            ::close(fd);
+            *motivo = QStringLiteral("a conta %1 continua em uso por outro teste").arg(conta);
+            return false;
+        }
+        QThread::msleep(200);
+    }
+    trava = fd;
+    return true;
 }
 
 bool ServidorSshd::obrigatorio()
@@ -125,6 +154,8 @@ bool ServidorSshd::prepararConta(QString* motivo)
         *motivo = QStringLiteral("openssh-server não está instalado");
         return false;
     }
+    if (!travarConta(motivo))
+        return false;
     QByteArray ignorada;
     if (!rodar(QStringLiteral("id"), {conta}, {}, &ignorada)
         && !rodarComTrava(QStringLiteral("useradd"), {QStringLiteral("-m"), QStringLiteral("-s"), QStringLiteral("/bin/sh"),

@@ -10,6 +10,9 @@
 // configuration and host key in a temporary folder, password login for one
 // local account whose random password is set for this run only (and locked
 // again when the server stops). Needs root and the openssh-server package.
+// One server at a time owns an account, also across processes: a second test
+// run (another build folder) waits for the first instead of resetting its
+// password.
 class ServidorSshd {
 public:
     explicit ServidorSshd(const QString& conta);
@@ -39,12 +42,14 @@ public:
 
 private:
     bool prepararConta(QString* motivo);
+    bool travarConta(QString* motivo);
     bool subir(QString* motivo);
 
     QString conta;
     QString senhaAtual;
     int portaAtual = 0;
     int geracao = 0;
+    int trava = -1; // descriptor holding the account's lock (flock) while this server owns it
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QProcess> processo;
 };
