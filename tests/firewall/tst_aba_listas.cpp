@@ -164,6 +164,8 @@ private slots:
         e.insert("limits", QJsonObject{{"max_lists", 20}, {"max_entries_per_list", 3}});
         eq.definirEstado(kListas, e);
         entrar();
+        // The table read before the change is still valid: wait for the new limits.
+        QTRY_COMPARE_WITH_TIMEOUT(aba()->quadro().maxEntriesPerList, 3, 10000);
         // At the limit N (3): N pass, N + 1 refused; a duplicate and a /33 refused.
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Nova lista de endereços"));
@@ -214,6 +216,7 @@ private slots:
         e.insert("limits", QJsonObject{{"max_lists", 20}, {"max_entries_per_list", 0}});   // no limit
         eq.definirEstado(kListas, e);
         entrar();
+        QTRY_COMPARE_WITH_TIMEOUT(aba()->quadro().maxEntriesPerList, 0, 10000);
         usuario.responder([](DialogoAberto& d) {
             d.preencher(QStringLiteral("Nome da lista"), QStringLiteral("enorme"));
             QStringList linhas;
