@@ -4,6 +4,7 @@
 // zone skips must still tick.
 
 #include "apoio/SessaoDeTeste.h"
+#include "core/Sessao.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "shell/BotaoCyber.h"
@@ -62,7 +63,12 @@ class TesteTelaHora : public QObject {
     {
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(linha), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().last() == QLatin1String("'/opt/zuna/bin/Hora' 'estado'"), 10000);
-        QTest::qWait(100);
+        // ...and its answer handled (a fixed pause was too short on a loaded machine).
+        const Sessao* sessao = Sessao::instancia();
+        do {
+            QTRY_VERIFY_WITH_TIMEOUT(sessao->pedidosPendentes() == 0, 10000);
+            QCoreApplication::processEvents();
+        } while (sessao->pedidosPendentes() != 0);
     }
     void tique()
     {
