@@ -1,5 +1,7 @@
 #include "shell/BarraProgresso.h"
 
+#include "shell/Efeitos.h"
+
 #include "shell/Compasso.h"
 #include "shell/Tema.h"
 
@@ -129,15 +131,12 @@ void BarraProgresso::suavizar()
 
 void BarraProgresso::paintEvent(QPaintEvent*)
 {
-    const qreal escala = devicePixelRatioF();
-    const bool outroTamanho =
-        imagem.isNull() || imagem.devicePixelRatio() != escala || imagem.deviceIndependentSize().toSize() != size();
+    const bool outroTamanho = efeitos::camadaVencida(imagem, this);
     if (outroTamanho || valorDaImagem != valorMostrado || alvoDaImagem != valorAlvo) {
-        if (outroTamanho) {
-            imagem = QPixmap(qMax(1, qRound(width() * escala)), qMax(1, qRound(height() * escala)));
-            imagem.setDevicePixelRatio(escala);
-        }
-        imagem.fill(Qt::transparent);   // easing redraws the same picture on every step
+        if (outroTamanho)
+            imagem = efeitos::camadaDe(this);
+        else
+            imagem.fill(Qt::transparent);   // easing redraws the same picture on every step
         QPainter c(&imagem);
         desenhar(c);
         valorDaImagem = valorMostrado;

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QTransform>
+#include <QWidget>
 
 #include <climits>
 #include <cmath>
@@ -36,6 +37,21 @@ QColor comAlfa(QColor c, int alfa)
 {
     c.setAlpha(alfa);
     return c;
+}
+
+QPixmap camadaDe(const QWidget* w, int altura)
+{
+    const qreal escala = w->devicePixelRatioF();
+    QPixmap camada(qMax(1, qRound(w->width() * escala)), qMax(1, qRound((altura < 0 ? w->height() : altura) * escala)));
+    camada.setDevicePixelRatio(escala);
+    camada.fill(Qt::transparent);
+    return camada;
+}
+
+bool camadaVencida(const QPixmap& camada, const QWidget* w)
+{
+    return camada.isNull() || camada.devicePixelRatio() != w->devicePixelRatioF()
+           || camada.deviceIndependentSize().toSize() != w->size();
 }
 
 QPixmap gradePerspectiva(const QSize& tamanho, const QColor& cor, double escala)

@@ -7,10 +7,18 @@
 #include <QString>
 
 class QPainter;
+class QWidget;
 
 // Free painting routines that give the interface its look. They take every
 // colour as an argument and read nothing from the theme themselves.
 namespace zuna::efeitos {
+
+// Widgets that repaint more often than they change keep a picture of
+// themselves: a transparent pixmap of the widget's size at its device pixel
+// ratio (`altura` < 0: the widget's height).
+QPixmap camadaDe(const QWidget* w, int altura = -1);
+// Whether `camada` no longer fits `w`: none yet, another size or pixel ratio.
+bool camadaVencida(const QPixmap& camada, const QWidget* w);
 
 // `c` with alpha `alfa` (0 to 255).
 QColor comAlfa(QColor c, int alfa);

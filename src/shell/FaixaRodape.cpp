@@ -1,5 +1,7 @@
 #include "shell/FaixaRodape.h"
 
+#include "shell/Efeitos.h"
+
 #include "shell/Tema.h"
 
 #include <QPainter>
@@ -42,11 +44,8 @@ void FaixaRodape::definirCaminho(const QString& secao, const QString& titulo)
 void FaixaRodape::paintEvent(QPaintEvent* evento)
 {
     Q_UNUSED(evento);
-    const qreal escala = devicePixelRatioF();
-    if (imagem.isNull() || imagem.devicePixelRatio() != escala || imagem.deviceIndependentSize().toSize() != size()) {
-        imagem = QPixmap(qMax(1, qRound(width() * escala)), qMax(1, qRound(height() * escala)));
-        imagem.setDevicePixelRatio(escala);
-        imagem.fill(Qt::transparent);
+    if (efeitos::camadaVencida(imagem, this)) {
+        imagem = efeitos::camadaDe(this);
         const Tema* tema = Tema::instancia();
         QPainter p(&imagem);
         QColor linha = tema->bordaGlow();

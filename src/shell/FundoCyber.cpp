@@ -147,12 +147,8 @@ void FundoCyber::paintEvent(QPaintEvent* evento)
     if (!camadaGrade.isNull())
         copiarCamada(p, regiao, camadaGrade, origem);
 
-    const qreal escala = devicePixelRatioF();
-    if (camadaVinheta.isNull() || camadaVinheta.devicePixelRatio() != escala
-        || camadaVinheta.deviceIndependentSize().toSize() != size()) {
-        camadaVinheta = QPixmap(qMax(1, qRound(width() * escala)), qMax(1, qRound(height() * escala)));
-        camadaVinheta.setDevicePixelRatio(escala);
-        camadaVinheta.fill(Qt::transparent);
+    if (efeitos::camadaVencida(camadaVinheta, this)) {
+        camadaVinheta = efeitos::camadaDe(this);
         QPainter v(&camadaVinheta);
         efeitos::vinheta(v, QRectF(0, 0, width(), height()), t->fundo());
     }

@@ -1,5 +1,7 @@
 #include "shell/Grafico.h"
 
+#include "shell/Efeitos.h"
+
 #include "shell/Tema.h"
 
 #include <QPainter>
@@ -80,12 +82,8 @@ void Grafico::hideEvent(QHideEvent* evento)
 void Grafico::paintEvent(QPaintEvent*)
 {
     const Tema* t = Tema::instancia();
-    const qreal escala = devicePixelRatioF();
-    if (camadaGrade.isNull() || camadaGrade.devicePixelRatio() != escala
-        || camadaGrade.deviceIndependentSize().toSize() != size()) {
-        camadaGrade = QPixmap(qMax(1, qRound(width() * escala)), qMax(1, qRound(height() * escala)));
-        camadaGrade.setDevicePixelRatio(escala);
-        camadaGrade.fill(Qt::transparent);
+    if (efeitos::camadaVencida(camadaGrade, this)) {
+        camadaGrade = efeitos::camadaDe(this);
         QPainter g(&camadaGrade);
         g.setRenderHint(QPainter::Antialiasing);
         desenharGrade(g);

@@ -27,14 +27,6 @@ QRectF molduraDe(const QWidget* w)
     return QRectF(1.5, 1.5, w->width() - 3, w->height() - 3);
 }
 
-QPixmap camadaVazia(const QWidget* w, int altura)
-{
-    const qreal escala = w->devicePixelRatioF();
-    QPixmap camada(qMax(1, qRound(w->width() * escala)), qMax(1, qRound(altura * escala)));
-    camada.setDevicePixelRatio(escala);
-    camada.fill(Qt::transparent);
-    return camada;
-}
 
 } // namespace
 
@@ -168,14 +160,14 @@ void PainelCyber::refazerCamadas()
     const QRectF r = molduraDe(this);
     const bool vivos = t->efeitosVivos();
 
-    camadaMoldura = camadaVazia(this, height());
+    camadaMoldura = efeitos::camadaDe(this, height());
     {
         QPainter p(&camadaMoldura);
         efeitos::painelComGlow(p, r, 15, t->painel(), t->bordaGlow(), vivos);
     }
 
     // The title row only: the layer is blended on every frame.
-    camadaTitulo = camadaVazia(this, qMin(height(), 64));
+    camadaTitulo = efeitos::camadaDe(this, qMin(height(), 64));
     if (!tituloAtual.isEmpty()) {
         QPainter p(&camadaTitulo);
         p.setRenderHint(QPainter::Antialiasing);
@@ -189,11 +181,10 @@ void PainelCyber::refazerCamadas()
 
 void PainelCyber::paintEvent(QPaintEvent* evento)
 {
-    const qreal escala = devicePixelRatioF();
-    if (camadaMoldura.isNull() || camadaMoldura.devicePixelRatio() != escala
-        || camadaMoldura.deviceIndependentSize().toSize() != size())
+    if (efeitos::camadaVencida(camadaMoldura, this))
         refazerCamadas();
 
+    const qreal escala = camadaMoldura.devicePixelRatio();
     QPainter p(this);
     // The frame is copied over the repainted rectangles a few rows at a time:
     // the raster engine hands a clipped or tall copy to its thread pool, whose

@@ -185,11 +185,8 @@ void Rotulo::paintEvent(QPaintEvent*)
 {
     if (textoAtual.isEmpty())
         return;
-    const qreal escala = devicePixelRatioF();
-    if (imagem.isNull() || imagem.devicePixelRatio() != escala || imagem.deviceIndependentSize().toSize() != size()) {
-        imagem = QPixmap(qMax(1, qRound(width() * escala)), qMax(1, qRound(height() * escala)));
-        imagem.setDevicePixelRatio(escala);
-        imagem.fill(Qt::transparent);
+    if (efeitos::camadaVencida(imagem, this)) {
+        imagem = efeitos::camadaDe(this);
         QPainter c(&imagem);
         desenhar(c);
     }
