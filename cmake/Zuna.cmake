@@ -74,7 +74,7 @@ endfunction()
 set(ZUNA_UNIDADE_LOTE_TESTES 8 CACHE STRING "Arquivos de teste por unidade de compilação")
 
 function(zuna_teste nome)
-  cmake_parse_arguments(A "GUI" "" "ROTULOS;FONTES;DEPENDE" ${ARGN})
+  cmake_parse_arguments(A "GUI;PILHAS_COMPLETAS" "" "ROTULOS;FONTES;DEPENDE" ${ARGN})
   get_filename_component(_pasta ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(_alvo testes_${_pasta})
   if(NOT TARGET ${_alvo})
@@ -105,6 +105,16 @@ function(zuna_teste nome)
       LABELS "${_rotulos}"
       TIMEOUT 300
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZUNA_FONTES=${PROJECT_SOURCE_DIR}")
+  # LeakSanitizer records where each block was allocated by following frame
+  # pointers, which stops at the first system library built without them
+  # (libssh2, OpenSSL). A test whose known leftovers inside those libraries
+  # are told apart by a suppression deeper in the stack asks for the slow,
+  # complete walk; every other test keeps the fast one (the complete walk made
+  # the whole run 2.5 times slower).
+  if(A_PILHAS_COMPLETAS)
+    set_tests_properties(${nome} PROPERTIES
+        ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
+  endif()
 endfunction()
 
 function(zuna_executavel_de_testes alvo)

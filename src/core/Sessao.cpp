@@ -1,6 +1,7 @@
 #include "core/Sessao.h"
 
 #include "core/Trabalhador.h"
+#include "core/TransporteSsh.h"
 
 #include <QEvent>
 #include <QMetaObject>
@@ -86,6 +87,7 @@ Sessao::Sessao()
         fio, &QThread::finished, trabalhador,
         [t = trabalhador, m = &fimDoFio] {
             t->pararVigia();
+            TransporteSsh::liberarEstadoDoFio();
             std::lock_guard<std::mutex> trava(*m);
         },
         Qt::DirectConnection);

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <libssh2.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <atomic>
@@ -313,6 +314,11 @@ TransporteSsh::~TransporteSsh()
 {
     desconectar();
     libssh2_exit();
+}
+
+void TransporteSsh::liberarEstadoDoFio()
+{
+    OPENSSL_thread_stop();
 }
 
 bool TransporteSsh::conectado() const

@@ -99,6 +99,13 @@ public:
     bool conexaoPerdida() const { return perdida; }
     static QString mensagemDePerda();
 
+    // Frees what the cryptography library keeps for the calling thread (its
+    // random generators, above all). Called last on a thread that used SSH
+    // before it ends: left to the library's own thread-exit handler, that state
+    // is freed after the thread already counts as finished, so a process that
+    // waits for the thread and then exits may end before it is freed.
+    static void liberarEstadoDoFio();
+
     // While idle: notices a connection closed or reset by the peer and keeps
     // the connection alive. Returns false when it is (now) lost.
     bool vigiarOcioso();

@@ -6,5 +6,5 @@ zuna_teste(tst_telaemconstrucao GUI FONTES tst_telaemconstrucao.cpp DEPENDE zuna
 zuna_teste(tst_faixas GUI FONTES tst_faixas.cpp DEPENDE zuna_shell)
 zuna_teste(tst_janelaprincipal GUI FONTES tst_janelaprincipal.cpp DEPENDE zuna_shell)
 if(TARGET zuna_apoio)
-  zuna_teste(tst_telaconexao GUI FONTES tst_telaconexao.cpp DEPENDE zuna_shell zuna_apoio zuna_apoio_gui)
+  zuna_teste(tst_telaconexao GUI PILHAS_COMPLETAS FONTES tst_telaconexao.cpp DEPENDE zuna_shell zuna_apoio zuna_apoio_gui)
 endif()

@@ -134,9 +134,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(aviso(), QStringLiteral("ip fora do ar"), 10000);
         QVERIFY(!tela->botaoResgate->isEnabled());   // after a failed first read too
         QTRY_VERIFY_WITH_TIMEOUT(tela->botaoPainelWeb->isEnabled(), 10000);
-        QCOMPARE(eq.linhas(), (QStringList{"'/opt/zuna/bin/ip' 'interfaces'", "'/opt/zuna/bin/ip' 'resgate'",
-                                           "'/opt/zuna/bin/ServicoPainel' 'status'",
-                                           "'/opt/zuna/bin/Autenticacao' 'listar'"}));
+        // The accounts' read goes out on its own and may reach the appliance
+        // after the panel's answer is handled.
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), (QStringList{"'/opt/zuna/bin/ip' 'interfaces'", "'/opt/zuna/bin/ip' 'resgate'",
+                                                            "'/opt/zuna/bin/ServicoPainel' 'status'",
+                                                            "'/opt/zuna/bin/Autenticacao' 'listar'"}),
+                                  10000);
     }
 
     void resgateLigaEDesliga()
