@@ -198,6 +198,14 @@ void MarcaCore::paintEvent(QPaintEvent* evento)
 
 // ---------------------------------------------------------------- RodapeSituacao
 
+RodapeSituacao::Ponto RodapeSituacao::pontoDaFase(double fase)
+{
+    const double pulso = 1.0 - 2.0 * std::abs(fase - 0.5);
+    QColor cor = Tema::instancia()->ciano();
+    cor.setAlphaF(0.7 + 0.3 * pulso);
+    return Ponto{cor, 5.0 * (0.9 + 0.2 * pulso)};
+}
+
 RodapeSituacao::RodapeSituacao(QWidget* pai)
     : QWidget(pai)
 {
@@ -233,6 +241,10 @@ void RodapeSituacao::timerEvent(QTimerEvent* evento)
     fase += 0.04;
     if (fase >= 1.0)
         fase = 0.0;
+    // The two phases around the middle of the cycle draw the same dot.
+    const Ponto ponto = pontoDaFase(fase);
+    if (ponto.cor.rgba() == corDoPontoPintado && qRound(ponto.raio * 1000.0) == raioDoPontoPintado)
+        return;
     // Only the dot pulses: its square is all that changes.
     constexpr int lado = 28;
     const QPoint centro(recolhida ? width() / 2 : 18, height() / 2);
@@ -307,19 +319,19 @@ void RodapeSituacao::paintEvent(QPaintEvent* evento)
         ponto.fill(Qt::transparent);
         QPainter c(&ponto);
         c.setRenderHint(QPainter::Antialiasing);
-        const double pulso = 1.0 - 2.0 * std::abs(fase - 0.5);
-        QColor cor = tema->ciano();
-        cor.setAlphaF(0.7 + 0.3 * pulso);
-        const double raio = 5.0 * (0.9 + 0.2 * pulso);
+        const Ponto desenho = pontoDaFase(fase);
         const QPointF centro(lado / 2, lado / 2);
         c.setPen(Qt::NoPen);
         if (tema->efeitosVivos()) {
-            c.setBrush(comAlfa(cor, 60));
-            c.drawEllipse(centro, 2.2 * raio, 2.2 * raio);
+            c.setBrush(comAlfa(desenho.cor, 60));
+            c.drawEllipse(centro, 2.2 * desenho.raio, 2.2 * desenho.raio);
         }
-        c.setBrush(cor);
-        c.drawEllipse(centro, raio, raio);
+        c.setBrush(desenho.cor);
+        c.drawEllipse(centro, desenho.raio, desenho.raio);
     }
+    const Ponto pintado = pontoDaFase(fase);
+    corDoPontoPintado = pintado.cor.rgba();
+    raioDoPontoPintado = qRound(pintado.raio * 1000.0);
 
     QPainter p(this);
     p.drawPixmap(0, 0, camadaFixa);

@@ -82,6 +82,13 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
+    // The pulsing dot of a phase.
+    struct Ponto {
+        QColor cor;
+        double raio;
+    };
+    static Ponto pontoDaFase(double fase);
+
     double fase = 0.0;
     int idDoTimer = 0;
     bool recolhida = false;
@@ -95,6 +102,10 @@ private:
     int larguraDaBarraNaCamada = -1;
     QHash<double, QPixmap> pontos;
     qreal escalaDosPontos = 0.0;
+    // How the dot last painted looked (colour, radius in 1/1000 px): a tick
+    // whose phase draws the same dot asks for no frame.
+    QRgb corDoPontoPintado = 0;
+    int raioDoPontoPintado = -1;
 };
 
 // The main window's left column: brand, the menu built from the catalogue,

@@ -123,10 +123,24 @@ void BarraProgresso::suavizar()
     if (std::abs(d) < 0.5) {
         valorMostrado = valorAlvo;
         pararSuavizacao();
-    } else {
-        valorMostrado += d * 0.22;
+        update();   // the exact end value, whatever the steps before showed
+        return;
     }
-    update();
+    valorMostrado += d * 0.22;
+    // A step that moves the end of the fill by less than a device pixel, with
+    // the colour it had, would repaint the same picture: the bar waits for a
+    // step that shows.
+    const bool outraCor = estilo == PorLimiar && corDoLimiar(valorAlvo) != corDoLimiar(alvoDaImagem);
+    if (outraCor || size() != tamanhoPintado || comprimentoVisivel(valorMostrado) != comprimentoPintado)
+        update();
+}
+
+int BarraProgresso::comprimentoVisivel(double valor) const
+{
+    if (valor <= 0.01)
+        return -1;
+    const double preenchido = qMax(width() * valor / 100.0, double(height()));
+    return qRound(preenchido * devicePixelRatioF());
 }
 
 void BarraProgresso::paintEvent(QPaintEvent*)
@@ -142,6 +156,8 @@ void BarraProgresso::paintEvent(QPaintEvent*)
         valorDaImagem = valorMostrado;
         alvoDaImagem = valorAlvo;
     }
+    comprimentoPintado = comprimentoVisivel(valorMostrado);
+    tamanhoPintado = size();
     QPainter p(this);
     p.drawPixmap(0, 0, imagem);
 }

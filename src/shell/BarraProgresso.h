@@ -38,6 +38,9 @@ private:
     void pararSuavizacao();
     void suavizar();
     void desenhar(QPainter& p) const;
+    // What a value looks like on screen: the filled length in whole device
+    // pixels, -1 for an empty track.
+    int comprimentoVisivel(double valor) const;
 
     Estilo estilo;
     int valorAlvo = 0;
@@ -52,6 +55,10 @@ private:
     QPixmap imagem;
     double valorDaImagem = -1.0;
     int alvoDaImagem = -1;
+    // What the last paint put on screen: an easing step that leaves it as it
+    // is asks for no frame.
+    int comprimentoPintado = -2;
+    QSize tamanhoPintado;
 };
 
 } // namespace zuna

@@ -3,6 +3,7 @@
 #include "shell/Tema.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 
@@ -11,6 +12,30 @@
 using zuna::BarraProgresso;
 using zuna::Grafico;
 using zuna::Tema;
+
+namespace {
+
+// Counts the paint events a widget receives while it lives.
+class ContadorDePinturas : public QObject {
+public:
+    ContadorDePinturas(QWidget* alvo, int* pinturas) : alvo(alvo), pinturas(pinturas)
+    {
+        alvo->installEventFilter(this);
+    }
+    ~ContadorDePinturas() override { alvo->removeEventFilter(this); }
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == alvo && evento->type() == QEvent::Paint)
+            ++*pinturas;
+        return false;
+    }
+
+private:
+    QWidget* alvo;
+    int* pinturas;
+};
+
+} // namespace
 
 class TstBarraGrafico : public QObject {
     Q_OBJECT
@@ -191,6 +216,82 @@ private slots:
         barra.resize(120, 8);
         QScopedPointer<BarraProgresso> menor(nova(45, 120));
         QCOMPARE(imagemDe(barra), imagemDe(*menor));
+    }
+
+    // Easing steps that would not move the end of the fill by a device pixel
+    // ask for no frame; what the screen holds once the easing ends must
+    // still be the end value, whatever happened in between.
+    void telaMostraOFimDaSuavizacao_data()
+    {
+        QTest::addColumn<int>("estilo");
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<QList<int>>("valores");
+        QTest::addColumn<QString>("noMeio");   // "", "tema" or "largura"
+        QTest::newRow("subida") << int(BarraProgresso::Padrao) << 200 << QList<int>{30, 70} << QString();
+        QTest::newRow("descida ao vazio") << int(BarraProgresso::Magenta) << 200 << QList<int>{70, 0} << QString();
+        QTest::newRow("menos de um pixel, depois mais")
+            << int(BarraProgresso::Padrao) << 60 << QList<int>{30, 31, 80} << QString();
+        QTest::newRow("limiar muda de cor") << int(BarraProgresso::PorLimiar) << 60 << QList<int>{58, 61, 86}
+                                            << QString();
+        QTest::newRow("tema no meio") << int(BarraProgresso::Padrao) << 200 << QList<int>{10, 90} << "tema";
+        QTest::newRow("largura no meio") << int(BarraProgresso::Quente) << 200 << QList<int>{90, 20}
+                                         << "largura";
+    }
+    void telaMostraOFimDaSuavizacao()
+    {
+        QFETCH(int, estilo);
+        QFETCH(int, largura);
+        QFETCH(QList<int>, valores);
+        QFETCH(QString, noMeio);
+        Tema::instancia()->definirVariante(Tema::Escuro);
+        BarraProgresso barra(static_cast<BarraProgresso::Estilo>(estilo));
+        barra.resize(largura, 8);
+        barra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&barra));
+        // What the window last put on screen, against the bar drawn afresh.
+        const auto naTela = [&barra] {
+            return barra.screen()->grabWindow(barra.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const auto desenhada = [&barra] { return barra.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        for (const int valor : valores) {
+            const double antes = barra.mostrado();
+            barra.definirValor(valor);
+            if (valor == valores.last() && !noMeio.isEmpty()) {
+                QTRY_VERIFY_WITH_TIMEOUT(barra.mostrado() != antes, 3000);
+                if (barra.animando()) {
+                    if (noMeio == QLatin1String("tema"))
+                        Tema::instancia()->definirVariante(Tema::Claro);
+                    else
+                        barra.resize(largura / 2 + 1, 8);
+                }
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(!barra.animando(), 5000);
+            QCOMPARE(barra.mostrado(), double(valor));
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            QCOMPARE(naTela(), desenhada());
+        }
+    }
+
+    // A new value that moves the fill by less than a device pixel: the steps
+    // on the way repaint nothing, only the end value does.
+    void valorAbaixoDeUmPixelPintaUmaVez()
+    {
+        BarraProgresso barra;
+        barra.resize(60, 8);
+        barra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&barra));
+        barra.definirValor(30);
+        QTRY_VERIFY_WITH_TIMEOUT(!barra.animando(), 5000);
+        QCoreApplication::processEvents();
+        int pinturas = 0;
+        ContadorDePinturas contador(&barra, &pinturas);
+        barra.definirValor(31);
+        QVERIFY(barra.animando());
+        QTRY_VERIFY_WITH_TIMEOUT(!barra.animando(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(pinturas >= 1, 5000);
+        QCoreApplication::processEvents();
+        QCOMPARE(pinturas, 1);
     }
 
     void historicoDoGrafico()

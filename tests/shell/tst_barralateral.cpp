@@ -2,7 +2,11 @@
 #include "shell/Navegacao.h"
 #include "shell/Tema.h"
 
+#include <QAbstractEventDispatcher>
+#include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
+#include <QTimerEvent>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 
@@ -24,6 +28,8 @@ private slots:
     void coresDeReiniciarEDesligar_data();
     void coresDeReiniciarEDesligar();
     void rodapePulsa();
+    void rodapeNaTelaSegueCadaFase_data();
+    void rodapeNaTelaSegueCadaFase();
     void opacaSoOndeCobreTudo();
 
 private:
@@ -273,6 +279,65 @@ void TesteBarraLateral::rodapePulsa()
     QCOMPARE(rodape.height(), 44);
     const double antes = rodape.faseDoPulso();
     QTRY_VERIFY_WITH_TIMEOUT(rodape.faseDoPulso() != antes, 1000);
+}
+
+// The pulse asks for a frame only when its dot looks different (the two
+// phases around the middle of the cycle draw the same dot): through a whole
+// cycle and across both ends, what the window holds is the footer as drawn
+// afresh for the phase it is in.
+void TesteBarraLateral::rodapeNaTelaSegueCadaFase_data()
+{
+    QTest::addColumn<int>("variante");
+    QTest::addColumn<bool>("recolhido");
+    QTest::newRow("escuro") << int(Tema::Escuro) << false;
+    QTest::newRow("claro recolhido") << int(Tema::Claro) << true;
+    QTest::newRow("neon") << int(Tema::Neon) << false;
+}
+
+void TesteBarraLateral::rodapeNaTelaSegueCadaFase()
+{
+    QFETCH(int, variante);
+    QFETCH(bool, recolhido);
+    Tema::instancia()->definirVariante(static_cast<Tema::Variante>(variante));
+    RodapeSituacao rodape(nullptr);
+    rodape.resize(recolhido ? 64 : 250, 44);
+    rodape.definirRecolhida(recolhido);
+    rodape.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rodape));
+    // The test gives the ticks itself, one at a time.
+    int idDoPulso = 0;
+    for (const auto& t : QAbstractEventDispatcher::instance()->registeredTimers(&rodape))
+        if (t.interval == 80)
+            idDoPulso = t.timerId;
+    QVERIFY(idDoPulso != 0);
+    rodape.killTimer(idDoPulso);
+    QCoreApplication::processEvents();
+
+    struct Pinturas : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            n += e->type() == QEvent::Paint;
+            return false;
+        }
+    } pinturas;
+    rodape.installEventFilter(&pinturas);
+    QSet<int> fasesSemQuadro;
+    for (int tique = 1; tique <= 27; ++tique) {
+        const int antes = pinturas.n;
+        QTimerEvent evento(idDoPulso);
+        QCoreApplication::sendEvent(&rodape, &evento);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const bool pintou = pinturas.n != antes;   // before grab() paints it once more
+        const QImage naTela = rodape.screen()->grabWindow(rodape.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage desenhado = rodape.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(naTela == desenhado, qPrintable(QStringLiteral("tique %1, fase %2").arg(tique).arg(rodape.faseDoPulso())));
+        if (!pintou)
+            fasesSemQuadro.insert(qRound(rodape.faseDoPulso() * 100));
+    }
+    rodape.removeEventFilter(&pinturas);
+    QCOMPARE(fasesSemQuadro, QSet<int>{52});
 }
 
 // The bar tells the window it covers its pixels (sparing the backdrop a
