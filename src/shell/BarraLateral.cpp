@@ -312,6 +312,7 @@ void RodapeSituacao::paintEvent(QPaintEvent* evento)
     // The dot is drawn around the centre of a square of whole pixels, so the
     // copy lands on the same pixel grid as drawing it in place.
     constexpr int lado = 28;
+    const Ponto desenho = pontoDaFase(fase);
     QPixmap& ponto = pontos[fase];
     if (ponto.isNull()) {
         ponto = QPixmap(qRound(lado * escala), qRound(lado * escala));
@@ -319,7 +320,6 @@ void RodapeSituacao::paintEvent(QPaintEvent* evento)
         ponto.fill(Qt::transparent);
         QPainter c(&ponto);
         c.setRenderHint(QPainter::Antialiasing);
-        const Ponto desenho = pontoDaFase(fase);
         const QPointF centro(lado / 2, lado / 2);
         c.setPen(Qt::NoPen);
         if (tema->efeitosVivos()) {
@@ -329,9 +329,8 @@ void RodapeSituacao::paintEvent(QPaintEvent* evento)
         c.setBrush(desenho.cor);
         c.drawEllipse(centro, desenho.raio, desenho.raio);
     }
-    const Ponto pintado = pontoDaFase(fase);
-    corDoPontoPintado = pintado.cor.rgba();
-    raioDoPontoPintado = qRound(pintado.raio * 1000.0);
+    corDoPontoPintado = desenho.cor.rgba();
+    raioDoPontoPintado = qRound(desenho.raio * 1000.0);
 
     QPainter p(this);
     p.drawPixmap(0, 0, camadaFixa);
