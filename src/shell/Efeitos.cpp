@@ -135,35 +135,52 @@ void brilhoPassante(QPainter& p, const QRectF& area, int raio, double fase, cons
     gradiente.setColorAt(0.0, comAlfa(cor, 0));
     gradiente.setColorAt(0.5, comAlfa(cor, 51));
     gradiente.setColorAt(1.0, comAlfa(cor, 0));
-
-    // Where the band falls on the device: only the rows of the area are
-    // inside the clip, and the shear below moves pixels along x only.
-    const QTransform dispositivo = p.deviceTransform();
-    p.setTransform(QTransform(1, 0, -0.36, 1, 0, 0), true);
-    const QRectF faixa(x, area.top() - area.height(), b, 3.0 * area.height());
+    // The band leans: each row is moved left by 0.36 y. The shear belongs
+    // to the brush, so the band goes down as plain rectangles, each row's
+    // colour taken from the gradient at the same point as under a sheared
+    // painter; past its two edges the gradient is clear.
+    const QTransform inclinacao(1, 0, -0.36, 1, 0, 0);
+    QBrush pincel(gradiente);
+    pincel.setTransform(inclinacao);
 
     // The raster engine hands any fill of more than about a hundred spans to
     // its thread pool and waits for it; for a band a few hundred rows tall,
     // run 44 times a second, waking those threads costs far more than the
     // fill. So the band goes down in slices of a few device rows, cut on whole
-    // rows so that the slices meet without a seam.
-    if (dispositivo.type() > QTransform::TxScale || dispositivo.m22() <= 0.0) {
-        p.fillRect(faixa, gradiente);
+    // rows so that the slices meet without a seam, each as wide as the band
+    // within its rows.
+    const QTransform dispositivo = p.deviceTransform();
+    if (dispositivo.type() > QTransform::TxScale || dispositivo.m11() <= 0.0 || dispositivo.m22() <= 0.0) {
+        p.fillRect(area, pincel);
         p.restore();
         return;
     }
+    // The slice's sides on whole device pixels, so that it is filled as a
+    // plain rectangle (the clip gives the frame's own soft edges).
+    const auto faixaEntre = [&](double topo, double base) {
+        const double esquerda = qMax(area.left(), x - 0.36 * base - 1.0);
+        const double direita = qMin(area.right(), x + b - 0.36 * topo + 1.0);
+        const double e = std::floor(esquerda * dispositivo.m11() + dispositivo.dx());
+        const double d = std::ceil(direita * dispositivo.m11() + dispositivo.dx());
+        return QRectF(QPointF((e - dispositivo.dx()) / dispositivo.m11(), topo),
+                      QPointF((d - dispositivo.dx()) / dispositivo.m11(), base));
+    };
     constexpr int linhasPorFatia = 12;
     const double escala = dispositivo.m22();
     const double deslocamento = dispositivo.dy();
     const auto paraDispositivo = [&](double y) { return y * escala + deslocamento; };
     const auto doDispositivo = [&](double y) { return (y - deslocamento) / escala; };
-    const int primeira = int(std::floor(paraDispositivo(qMax(faixa.top(), area.top()))));
-    const int ultima = int(std::ceil(paraDispositivo(qMin(faixa.bottom(), area.bottom()))));
+    const int primeira = int(std::floor(paraDispositivo(area.top())));
+    const int ultima = int(std::ceil(paraDispositivo(area.bottom())));
     for (int linha = primeira; linha < ultima; linha += linhasPorFatia) {
-        const double topo = qMax(faixa.top(), doDispositivo(linha));
-        const double base = qMin(faixa.bottom(), doDispositivo(qMin(linha + linhasPorFatia, ultima)));
-        if (base > topo)
-            p.fillRect(QRectF(x, topo, b, base - topo), gradiente);
+        // Whole device rows: the clip alone softens the area's top and bottom.
+        const double topo = doDispositivo(linha);
+        const double base = doDispositivo(qMin(linha + linhasPorFatia, ultima));
+        if (base <= topo)
+            continue;
+        const QRectF faixa = faixaEntre(topo, base);
+        if (faixa.width() > 0)
+            p.fillRect(faixa, pincel);
     }
     p.restore();
 }

@@ -28,6 +28,7 @@ FundoCyber::FundoCyber(QWidget* pai) : QWidget(pai)
         refazerGrade();
         camadaGrade = QPixmap();
         camadaVinheta = QPixmap();
+        camadaComposta = QPixmap();
         ajustarTimer();
         update();
     });
@@ -42,6 +43,7 @@ void FundoCyber::refazerGrade()
     cor.setAlpha(13);
     gradeAtual = efeitos::gradePerspectiva(QSize(width(), height() + 60), cor, devicePixelRatioF());
     camadaGrade = QPixmap();
+    camadaComposta = QPixmap();
 }
 
 void FundoCyber::resizeEvent(QResizeEvent* evento)
@@ -49,6 +51,7 @@ void FundoCyber::resizeEvent(QResizeEvent* evento)
     QWidget::resizeEvent(evento);
     refazerGrade();
     camadaVinheta = QPixmap();
+    camadaComposta = QPixmap();
 }
 
 // The grid moves a whole pixel on every tick; without the grid nothing moves.
@@ -76,6 +79,9 @@ void FundoCyber::hideEvent(QHideEvent* evento)
         killTimer(idDoTimer);
         idDoTimer = 0;
     }
+    // A hidden window keeps no composed backdrop; it is composed again when
+    // shown.
+    camadaComposta = QPixmap();
 }
 
 void FundoCyber::timerEvent(QTimerEvent* evento)
@@ -121,14 +127,43 @@ void FundoCyber::paintEvent(QPaintEvent* evento)
     const Tema* t = Tema::instancia();
     QPainter p(this);
     const QRegion regiao = evento->region().intersected(rect());
+    if (!t->efeitosVivos()) {
+        for (const QRect& parte : regiao)
+            p.fillRect(parte, t->fundo());
+        return;
+    }
+    // Between two steps of the grid the backdrop does not change, while the
+    // panels' sweep and the other animations repaint parts of it many times:
+    // the grid with its vignette is composed once per step, where asked, and
+    // then only copied.
+    const int deslocamento = int(deslocamentoAtual);
+    if (efeitos::camadaVencida(camadaComposta, this)) {
+        const qreal escala = devicePixelRatioF();
+        camadaComposta = QPixmap(qMax(1, qRound(width() * escala)), qMax(1, qRound(height() * escala)));
+        camadaComposta.setDevicePixelRatio(escala);
+        compostaValida = QRegion();
+    } else if (deslocamento != deslocamentoComposto) {
+        compostaValida = QRegion();
+    }
+    deslocamentoComposto = deslocamento;
+    const QRegion falta = regiao.subtracted(compostaValida);
+    if (!falta.isEmpty()) {
+        QPainter c(&camadaComposta);
+        compor(c, falta);
+        compostaValida += falta;
+    }
+    copiarCamada(p, regiao, camadaComposta, QPoint(0, 0));
+}
+
+// The grid at its current scroll on the background colour, under the
+// vignette, on the parts of the widget that `regiao` holds.
+void FundoCyber::compor(QPainter& p, const QRegion& regiao)
+{
+    const Tema* t = Tema::instancia();
     const auto pintarFundo = [&] {
         for (const QRect& parte : regiao)
             p.fillRect(parte, t->fundo());
     };
-    if (!t->efeitosVivos()) {
-        pintarFundo();
-        return;
-    }
     if (gradeAtual.isNull())
         refazerGrade();
     if (camadaGrade.isNull() && !gradeAtual.isNull()) {

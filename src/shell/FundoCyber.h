@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
 class QPainter;
@@ -33,6 +34,7 @@ protected:
 private:
     void ajustarTimer();
     void copiarCamada(QPainter& p, const QRegion& regiao, const QPixmap& camada, const QPoint& origem) const;
+    void compor(QPainter& p, const QRegion& regiao);
 
     QPixmap gradeAtual;
     double deslocamentoAtual = 0.0;
@@ -42,6 +44,11 @@ private:
     // rather than blended) and the vignette, both kept between frames.
     QPixmap camadaGrade;
     QPixmap camadaVinheta;
+    // Both composed at the scroll `deslocamentoComposto` (opaque), valid
+    // where `compostaValida` says.
+    QPixmap camadaComposta;
+    QRegion compostaValida;
+    int deslocamentoComposto = -1;
 };
 
 } // namespace zuna

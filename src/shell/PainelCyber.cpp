@@ -11,6 +11,8 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace zuna {
 
 namespace {
@@ -132,26 +134,46 @@ void PainelCyber::avancar()
     if (faseAtual >= 1.0)
         faseAtual = 0.0;
     if (faseAtual <= 0.22) {
-        // Only the strip the band covers now and covered before changes.
-        const QRect nova = faseAtual <= 0.2 ? areaDaFaixa(faseAtual / 0.2) : QRect();
-        const QRect sujo = nova | faixaAnterior;
-        faixaAnterior = nova;
+        // Only the pixels the band covers now and covered before change.
+        const double nova = faseAtual <= 0.2 ? faseAtual / 0.2 : -1.0;
+        const QRegion sujo = areaDaFaixa(nova, posicaoAnterior);
+        posicaoAnterior = nova;
         if (!sujo.isEmpty())
             update(sujo);
     }
 }
 
-// Bounding box of the slanted band at `posicao` (0 to 1), inside the frame.
-QRect PainelCyber::areaDaFaixa(double posicao) const
+// The pixels of the slanted band at positions `a` and `b` (0 to 1; a negative
+// position is no band), inside the frame. The shear moves each row left by
+// 0.36 y, so the band is a parallelogram: it is given as bands of a few rows,
+// each as wide as the band reaches within its rows, rather than as the
+// rectangle around it, whose corners (most of a short panel) never change.
+QRegion PainelCyber::areaDaFaixa(double a, double b) const
 {
+    if (a < 0.0 && b < 0.0)
+        return {};
+    if (a < 0.0)
+        a = b;
+    if (b < 0.0)
+        b = a;
     const QRectF r = molduraDe(this);
-    const double b = r.width() / 2.0;
-    const double x = r.left() - b + posicao * 2.0 * r.width();
-    // The shear moves each row left by 0.36 y.
-    const double esquerda = x - 0.36 * r.bottom();
-    const double direita = x + b - 0.36 * r.top();
-    const QRectF faixa(QPointF(esquerda, r.top()), QPointF(direita, r.bottom()));
-    return faixa.intersected(r).toAlignedRect().adjusted(-2, -2, 2, 2);
+    const double largura = r.width() / 2.0;
+    const double x0 = r.left() - largura + qMin(a, b) * 2.0 * r.width();
+    const double x1 = r.left() - largura + qMax(a, b) * 2.0 * r.width() + largura;
+    // Two pixels around for the antialiased edges, as the frame's own rows.
+    const QRect dentro = r.toAlignedRect().adjusted(-2, -2, 2, 2);
+    constexpr int linhasPorFaixa = 16;
+    QRegion regiao;
+    for (int y = dentro.top(); y <= dentro.bottom(); y += linhasPorFaixa) {
+        const int base = qMin(y + linhasPorFaixa, dentro.bottom() + 1);
+        const double esquerda = x0 - 0.36 * base;
+        const double direita = x1 - 0.36 * y;
+        const int e = qMax(dentro.left(), int(std::floor(esquerda)) - 2);
+        const int d = qMin(dentro.right(), int(std::ceil(direita)) + 2);
+        if (d >= e)
+            regiao += QRect(e, y, d - e + 1, base - y);
+    }
+    return regiao;
 }
 
 void PainelCyber::refazerCamadas()
@@ -185,20 +207,31 @@ void PainelCyber::paintEvent(QPaintEvent* evento)
         refazerCamadas();
 
     const qreal escala = camadaMoldura.devicePixelRatio();
+    const Tema* t = Tema::instancia();
     QPainter p(this);
     // The frame is copied over the repainted rectangles a few rows at a time:
     // the raster engine hands a clipped or tall copy to its thread pool, whose
-    // wake-ups cost more than the copy itself.
+    // wake-ups cost more than the copy itself. Well inside the border and its
+    // glow the frame is the panel colour alone, so there the colour is laid
+    // directly, which gives the same pixels without reading the picture.
     constexpr int linhasPorFatia = 48;
+    const QRect miolo = rect().adjusted(18, 18, -18, -18);
+    const QColor preenchimento = t->painel();
     const QRegion regiao = evento->region().intersected(rect());
     for (const QRect& parte : regiao) {
-        for (int y = parte.top(); y <= parte.bottom(); y += linhasPorFatia) {
-            const QRect fatia(parte.left(), y, parte.width(), qMin(linhasPorFatia, parte.bottom() + 1 - y));
-            const QRectF fonte(QPointF(fatia.topLeft()) * escala, QSizeF(fatia.size()) * escala);
-            p.drawPixmap(QRectF(fatia), camadaMoldura, fonte);
+        const QRect dentro = parte.intersected(miolo);
+        const QRegion pedacos = dentro.isEmpty() ? QRegion(parte) : QRegion(parte).subtracted(dentro);
+        for (const QRect& pedaco : pedacos) {
+            for (int y = pedaco.top(); y <= pedaco.bottom(); y += linhasPorFatia) {
+                const QRect fatia(pedaco.left(), y, pedaco.width(), qMin(linhasPorFatia, pedaco.bottom() + 1 - y));
+                const QRectF fonte(QPointF(fatia.topLeft()) * escala, QSizeF(fatia.size()) * escala);
+                p.drawPixmap(QRectF(fatia), camadaMoldura, fonte);
+            }
         }
+        for (int y = dentro.top(); y <= dentro.bottom(); y += linhasPorFatia)
+            p.fillRect(QRect(dentro.left(), y, dentro.width(), qMin(linhasPorFatia, dentro.bottom() + 1 - y)),
+                       preenchimento);
     }
-    const Tema* t = Tema::instancia();
     if (t->efeitosVivos() && faseAtual <= 0.2)
         efeitos::brilhoPassante(p, molduraDe(this), 15, faseAtual / 0.2, t->ciano());
     if (!tituloAtual.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -43,14 +44,15 @@ private:
     void ajustarTimer();
     void avancar();
     void refazerCamadas();
-    QRect areaDaFaixa(double fase) const;
+    QRegion areaDaFaixa(double a, double b) const;
 
     QString tituloAtual;
     double faseAtual = 0.0;
     bool animacaoLigada = true;
     bool rodando = false;
-    // Where the band was drawn last, so that the next frame clears it.
-    QRect faixaAnterior;
+    // Where the band was drawn last (0 to 1, negative: none), so that the
+    // next frame clears it.
+    double posicaoAnterior = -1.0;
 
     // Static layers kept between frames: the frame itself and the title.
     QPixmap camadaMoldura;

@@ -3,8 +3,12 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QLinearGradient>
+#include <QPainterPath>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
+
+#include <algorithm>
 
 namespace efeitos = zuna::efeitos;
 namespace icones = zuna::icones;
@@ -156,6 +160,70 @@ private slots:
         QVERIFY(!p.hasClipping());
         p.end();
         QCOMPARE(!pintado(imagem).isEmpty(), pinta);
+    }
+
+    // The band as it is drawn (in slices, each as wide as the band within
+    // its rows) looks as the whole slanted band filled at once under a
+    // sheared painter: no seam between slices, no part of the band cut off,
+    // across the cycle, at a device pixel ratio of 2 and on a moved painter.
+    void brilhoPassanteComoFaixaInteira_data()
+    {
+        QTest::addColumn<double>("fase");
+        QTest::addColumn<double>("escala");
+        QTest::addColumn<QPointF>("deslocamento");
+        QTest::addColumn<QSizeF>("tamanho");
+        QTest::newRow("início") << 0.05 << 1.0 << QPointF() << QSizeF(420, 175);
+        QTest::newRow("meio") << 0.5 << 1.0 << QPointF(20, 7) << QSizeF(420, 175);
+        QTest::newRow("fim") << 0.95 << 1.0 << QPointF() << QSizeF(160, 330);
+        QTest::newRow("2x") << 0.4 << 2.0 << QPointF(3, 5) << QSizeF(300, 211);
+    }
+    void brilhoPassanteComoFaixaInteira()
+    {
+        QFETCH(double, fase);
+        QFETCH(double, escala);
+        QFETCH(QPointF, deslocamento);
+        QFETCH(QSizeF, tamanho);
+        const QRectF area(QPointF(1.5, 1.5), tamanho - QSizeF(3, 3));
+        const QColor cor(0x00, 0xff, 0xff);
+        const auto tela = [&] {
+            QImage imagem((tamanho.toSize() + QSize(40, 40)) * escala, QImage::Format_ARGB32_Premultiplied);
+            imagem.setDevicePixelRatio(escala);
+            imagem.fill(QColor(10, 15, 30));
+            return imagem;
+        };
+        QImage desenhada = tela();
+        {
+            QPainter p(&desenhada);
+            p.translate(deslocamento);
+            efeitos::brilhoPassante(p, area, 15, fase, cor);
+        }
+        QImage inteira = tela();
+        {
+            QPainter p(&inteira);
+            p.translate(deslocamento);
+            p.setRenderHint(QPainter::Antialiasing);
+            QPainterPath contorno;
+            contorno.addRoundedRect(area, 15, 15);
+            p.setClipPath(contorno);
+            const double b = area.width() / 2.0;
+            const double x = area.left() - b + fase * 2.0 * area.width();
+            QLinearGradient gradiente(QPointF(x, 0), QPointF(x + b, 0));
+            gradiente.setColorAt(0.0, efeitos::comAlfa(cor, 0));
+            gradiente.setColorAt(0.5, efeitos::comAlfa(cor, 51));
+            gradiente.setColorAt(1.0, efeitos::comAlfa(cor, 0));
+            p.setTransform(QTransform(1, 0, -0.36, 1, 0, 0), true);
+            p.fillRect(QRectF(x, area.top() - area.height(), b, 3.0 * area.height()), gradiente);
+        }
+        QVERIFY(desenhada != tela());
+        int maior = 0;
+        for (int y = 0; y < inteira.height(); ++y) {
+            const QRgb* a = reinterpret_cast<const QRgb*>(desenhada.constScanLine(y));
+            const QRgb* b = reinterpret_cast<const QRgb*>(inteira.constScanLine(y));
+            for (int x = 0; x < inteira.width(); ++x)
+                maior = std::max({maior, qAbs(qRed(a[x]) - qRed(b[x])), qAbs(qGreen(a[x]) - qGreen(b[x])),
+                                  qAbs(qBlue(a[x]) - qBlue(b[x]))});
+        }
+        QVERIFY2(maior <= 1, qPrintable(QString::number(maior)));
     }
 
     // At phase 0.25 the band begins on the area's left edge.

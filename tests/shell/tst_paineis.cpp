@@ -1,11 +1,18 @@
 #include "shell/BarraLateral.h"
+#include "shell/Efeitos.h"
 #include "shell/FundoCyber.h"
 #include "shell/PainelCyber.h"
 #include "shell/Tema.h"
 
 #include <QLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
+
+#include <functional>
 
 using zuna::FundoCyber;
 using zuna::PainelCyber;
@@ -110,6 +117,119 @@ private slots:
         QCOMPARE(painel.grab().toImage(), depois);
     }
 
+    // The panel on a patterned backdrop shows its frame's picture laid
+    // there, in each theme, also well inside the frame, where the panel lays
+    // its colour instead of copying the picture.
+    void molduraIgualAoDesenhoDireto_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<QSize>("tamanho");
+        QTest::newRow("neon") << int(Tema::Neon) << QSize(300, 170);
+        QTest::newRow("escuro") << int(Tema::Escuro) << QSize(300, 170);
+        QTest::newRow("claro") << int(Tema::Claro) << QSize(300, 170);
+        QTest::newRow("neon, estreito") << int(Tema::Neon) << QSize(40, 90);
+    }
+    void molduraIgualAoDesenhoDireto()
+    {
+        QFETCH(int, variante);
+        QFETCH(QSize, tamanho);
+        Tema::instancia()->definirVariante(Tema::Variante(variante));
+        const Tema* t = Tema::instancia();
+        const auto desenharFundo = [](QPainter& p, const QSize& s) {
+            QLinearGradient g(0, 0, s.width(), s.height());
+            g.setColorAt(0, QColor(200, 30, 90));
+            g.setColorAt(1, QColor(20, 160, 240));
+            p.fillRect(QRect(QPoint(), s), g);
+        };
+        struct Fundo : QWidget {
+            std::function<void(QPainter&, const QSize&)> desenhar;
+            void paintEvent(QPaintEvent*) override
+            {
+                QPainter p(this);
+                desenhar(p, size());
+            }
+        } janela;
+        janela.desenhar = desenharFundo;
+        janela.setAttribute(Qt::WA_OpaquePaintEvent);
+        janela.resize(tamanho + QSize(20, 20));
+        auto* painel = new PainelCyber(&janela);
+        painel->definirAnimado(false);
+        painel->setGeometry(QRect(QPoint(10, 10), tamanho));
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+
+        const QImage naTela = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage direto(naTela.size(), QImage::Format_RGB32);
+        direto.setDevicePixelRatio(naTela.devicePixelRatio());
+        {
+            QImage moldura(tamanho * direto.devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+            moldura.setDevicePixelRatio(direto.devicePixelRatio());
+            moldura.fill(Qt::transparent);
+            QPainter m(&moldura);
+            zuna::efeitos::painelComGlow(m, QRectF(1.5, 1.5, tamanho.width() - 3, tamanho.height() - 3), 15,
+                                         t->painel(), t->bordaGlow(), t->efeitosVivos());
+            m.end();
+            QPainter p(&direto);
+            desenharFundo(p, janela.size());
+            p.drawImage(10, 10, moldura);
+        }
+        QCOMPARE(naTela, direto);
+    }
+
+    // Every frame of the sweep repaints only part of the panel: what the
+    // window shows after each frame (its kept picture, repainted where the
+    // frame asked) must be the panel as drawn whole at that moment.
+    void varrimentoRepintaTudoQueMuda_data()
+    {
+        QTest::addColumn<QSize>("tamanho");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("baixo e largo") << QSize(420, 120) << QString();
+        QTest::newRow("alto e estreito") << QSize(160, 330) << QString();
+        QTest::newRow("com título") << QSize(300, 200) << QStringLiteral("TITULO");
+    }
+    void varrimentoRepintaTudoQueMuda()
+    {
+        QFETCH(QSize, tamanho);
+        QFETCH(QString, titulo);
+
+        struct Pinturas : QObject {
+            const PainelCyber* painel = nullptr;
+            double fase = -1.0;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (o == painel && e->type() == QEvent::Paint)
+                    fase = painel->fase();
+                return false;
+            }
+        } pinturas;
+
+        QWidget janela;
+        janela.resize(tamanho + QSize(40, 40));
+        auto* painel = new PainelCyber(titulo, &janela);
+        painel->setGeometry(QRect(QPoint(20, 20), tamanho));
+        pinturas.painel = painel;
+        painel->installEventFilter(&pinturas);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+
+        int quadros = 0;
+        double vista = -1.0;
+        while (true) {
+            // A frame painted, and the next step not yet taken.
+            QTRY_VERIFY_WITH_TIMEOUT(painel->fase() > 0.225
+                                         || (pinturas.fase == painel->fase() && pinturas.fase != vista),
+                                     10000);
+            if (painel->fase() > 0.225)
+                break;
+            vista = pinturas.fase;
+            const QImage naTela = janela.screen()->grabWindow(janela.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage inteira = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(naTela == inteira, qPrintable(QStringLiteral("fase %1").arg(vista)));
+            ++quadros;
+        }
+        QVERIFY(quadros > 10);
+    }
+
     void tituloNaoMudaMargens()
     {
         PainelCyber painel(QStringLiteral("T"));
@@ -144,6 +264,71 @@ private slots:
         const qint64 outra = fundo->grade().cacheKey();
         Tema::instancia()->definirVariante(Tema::Claro);
         QVERIFY(fundo->grade().cacheKey() != outra);
+    }
+
+    // The backdrop keeps the grid with its vignette composed between two
+    // steps of the scroll: what the window shows after each step, after a
+    // trip through another theme and after a resize is the grid at its
+    // current scroll under the vignette.
+    void fundoMostraAGradeDoMomento()
+    {
+        struct Pinturas : QObject {
+            const FundoCyber* fundo = nullptr;
+            double deslocamento = -1.0;
+            int quantas = 0;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (o == fundo && e->type() == QEvent::Paint) {
+                    deslocamento = fundo->deslocamento();
+                    ++quantas;
+                }
+                return false;
+            }
+        } pinturas;
+        FundoCyber fundo;
+        pinturas.fundo = &fundo;
+        fundo.installEventFilter(&pinturas);
+        fundo.resize(300, 200);
+        fundo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fundo));
+
+        const auto conferir = [&](const char* quando) {
+            const Tema* t = Tema::instancia();
+            const QImage naTela =
+                fundo.screen()->grabWindow(fundo.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            QImage esperada(naTela.size(), QImage::Format_RGB32);
+            esperada.setDevicePixelRatio(naTela.devicePixelRatio());
+            esperada.fill(t->fundo());
+            QPainter p(&esperada);
+            p.drawPixmap(0, -int(fundo.deslocamento()), fundo.grade());
+            QImage vinheta(esperada.size(), QImage::Format_ARGB32_Premultiplied);
+            vinheta.setDevicePixelRatio(esperada.devicePixelRatio());
+            vinheta.fill(Qt::transparent);
+            QPainter v(&vinheta);
+            zuna::efeitos::vinheta(v, QRectF(0, 0, fundo.width(), fundo.height()), t->fundo());
+            v.end();
+            p.drawImage(0, 0, vinheta);
+            p.end();
+            QVERIFY2(naTela == esperada, quando);
+        };
+
+        double visto = -1.0;
+        for (int passo = 0; passo < 3; ++passo) {
+            QTRY_VERIFY_WITH_TIMEOUT(pinturas.deslocamento == fundo.deslocamento() && pinturas.deslocamento != visto,
+                                     10000);
+            visto = pinturas.deslocamento;
+            conferir("depois de um passo da grade");
+        }
+        Tema::instancia()->definirVariante(Tema::Claro);
+        QTest::qWait(50);
+        Tema::instancia()->definirVariante(Tema::Neon);
+        int antes = pinturas.quantas;
+        QTRY_VERIFY_WITH_TIMEOUT(pinturas.quantas > antes && pinturas.deslocamento == fundo.deslocamento(), 10000);
+        conferir("de volta ao neon");
+        antes = pinturas.quantas;
+        fundo.resize(260, 230);
+        QTRY_VERIFY_WITH_TIMEOUT(pinturas.quantas > antes && pinturas.deslocamento == fundo.deslocamento(), 10000);
+        conferir("depois de mudar de tamanho");
     }
 
     void rolagemSoVisivelEmNeon()
