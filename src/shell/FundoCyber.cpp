@@ -19,6 +19,14 @@ namespace {
 constexpr int passosPorPixel = 10;
 constexpr int tempoDaRolagem = 50 * passosPorPixel; // ms
 
+// The grid's first line lies at 30 % of the grid pixmap's height (the
+// widget's plus 60), so with the grid scrolled by `deslocamento` pixels the
+// rows above the returned one (less the antialiased pen) show no grid.
+int linhaSemGrade(int altura, int deslocamento)
+{
+    return qMax(0, int(std::floor(0.3 * (altura + 60) - 0.5)) - deslocamento - 2);
+}
+
 } // namespace
 
 FundoCyber::FundoCyber(QWidget* pai) : QWidget(pai)
@@ -97,9 +105,8 @@ void FundoCyber::timerEvent(QTimerEvent* evento)
     const int agora = int(deslocamentoAtual);
     if (agora == antes)
         return;
-    // The grid's first line lies at 30 % of the pixmap's height, so above it
-    // (less the scroll and the antialiased pen) nothing moves.
-    const int topo = qMax(0, int(std::floor(0.3 * (height() + 60) - 0.5)) - qMax(antes, agora) - 2);
+    // Above the grid's first line nothing moves.
+    const int topo = linhaSemGrade(height(), qMax(antes, agora));
     update(QRect(0, topo, width(), height() - topo));
 }
 
@@ -143,7 +150,8 @@ void FundoCyber::paintEvent(QPaintEvent* evento)
         camadaComposta.setDevicePixelRatio(escala);
         compostaValida = QRegion();
     } else if (deslocamento != deslocamentoComposto) {
-        compostaValida = QRegion();
+        // Above the grid at its furthest scroll the picture stays.
+        compostaValida &= QRect(0, 0, width(), linhaSemGrade(height(), 29));
     }
     deslocamentoComposto = deslocamento;
     const QRegion falta = regiao.subtracted(compostaValida);

@@ -318,6 +318,8 @@ private slots:
                                      10000);
             visto = pinturas.deslocamento;
             conferir("depois de um passo da grade");
+            if (QTest::currentTestFailed())
+                return;
         }
         Tema::instancia()->definirVariante(Tema::Claro);
         QTest::qWait(50);
@@ -325,6 +327,8 @@ private slots:
         int antes = pinturas.quantas;
         QTRY_VERIFY_WITH_TIMEOUT(pinturas.quantas > antes && pinturas.deslocamento == fundo.deslocamento(), 10000);
         conferir("de volta ao neon");
+        if (QTest::currentTestFailed())
+            return;
         antes = pinturas.quantas;
         fundo.resize(260, 230);
         QTRY_VERIFY_WITH_TIMEOUT(pinturas.quantas > antes && pinturas.deslocamento == fundo.deslocamento(), 10000);
