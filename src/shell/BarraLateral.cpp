@@ -477,9 +477,16 @@ void BarraLateral::definirRecolhida(bool v)
 
 void BarraLateral::paintEvent(QPaintEvent* evento)
 {
-    Q_UNUSED(evento);
     QPainter p(this);
-    p.fillRect(rect(), painelOpaco());
+    // The fill covers the repainted rectangles only, a few rows at a time:
+    // the raster engine hands a tall translucent fill (neon) to its thread
+    // pool, whose wake-ups cost more than the fill itself.
+    constexpr int linhasPorFatia = 48;
+    const QColor cor = painelOpaco();
+    for (const QRect& parte : evento->region().intersected(rect())) {
+        for (int y = parte.top(); y <= parte.bottom(); y += linhasPorFatia)
+            p.fillRect(QRect(parte.left(), y, parte.width(), qMin(linhasPorFatia, parte.bottom() + 1 - y)), cor);
+    }
     p.setPen(QPen(Tema::instancia()->ciano(), 1));
     p.drawLine(QPointF(width() - 1, 0), QPointF(width() - 1, height()));
 }
