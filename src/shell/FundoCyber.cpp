@@ -19,14 +19,6 @@ namespace {
 constexpr int passosPorPixel = 10;
 constexpr int tempoDaRolagem = 50 * passosPorPixel; // ms
 
-// The grid's first line lies at 30 % of the grid pixmap's height (the
-// widget's plus 60), so with the grid scrolled by `deslocamento` pixels the
-// rows above the returned one (less the antialiased pen) show no grid.
-int linhaSemGrade(int altura, int deslocamento)
-{
-    return qMax(0, int(std::floor(0.3 * (altura + 60) - 0.5)) - deslocamento - 2);
-}
-
 } // namespace
 
 FundoCyber::FundoCyber(QWidget* pai) : QWidget(pai)
@@ -36,7 +28,6 @@ FundoCyber::FundoCyber(QWidget* pai) : QWidget(pai)
         refazerGrade();
         camadaGrade = QPixmap();
         camadaVinheta = QPixmap();
-        camadaComposta = QPixmap();
         ajustarTimer();
         update();
     });
@@ -51,7 +42,6 @@ void FundoCyber::refazerGrade()
     cor.setAlpha(13);
     gradeAtual = efeitos::gradePerspectiva(QSize(width(), height() + 60), cor, devicePixelRatioF());
     camadaGrade = QPixmap();
-    camadaComposta = QPixmap();
 }
 
 void FundoCyber::resizeEvent(QResizeEvent* evento)
@@ -59,7 +49,6 @@ void FundoCyber::resizeEvent(QResizeEvent* evento)
     QWidget::resizeEvent(evento);
     refazerGrade();
     camadaVinheta = QPixmap();
-    camadaComposta = QPixmap();
 }
 
 // The grid moves a whole pixel on every tick; without the grid nothing moves.
@@ -87,9 +76,6 @@ void FundoCyber::hideEvent(QHideEvent* evento)
         killTimer(idDoTimer);
         idDoTimer = 0;
     }
-    // A hidden window keeps no composed backdrop; it is composed again when
-    // shown.
-    camadaComposta = QPixmap();
 }
 
 void FundoCyber::timerEvent(QTimerEvent* evento)
@@ -105,8 +91,9 @@ void FundoCyber::timerEvent(QTimerEvent* evento)
     const int agora = int(deslocamentoAtual);
     if (agora == antes)
         return;
-    // Above the grid's first line nothing moves.
-    const int topo = linhaSemGrade(height(), qMax(antes, agora));
+    // The grid's first line lies at 30 % of the pixmap's height, so above it
+    // (less the scroll and the antialiased pen) nothing moves.
+    const int topo = qMax(0, int(std::floor(0.3 * (height() + 60) - 0.5)) - qMax(antes, agora) - 2);
     update(QRect(0, topo, width(), height() - topo));
 }
 
@@ -134,44 +121,14 @@ void FundoCyber::paintEvent(QPaintEvent* evento)
     const Tema* t = Tema::instancia();
     QPainter p(this);
     const QRegion regiao = evento->region().intersected(rect());
-    if (!t->efeitosVivos()) {
-        for (const QRect& parte : regiao)
-            p.fillRect(parte, t->fundo());
-        return;
-    }
-    // Between two steps of the grid the backdrop does not change, while the
-    // panels' sweep and the other animations repaint parts of it many times:
-    // the grid with its vignette is composed once per step, where asked, and
-    // then only copied.
-    const int deslocamento = int(deslocamentoAtual);
-    if (efeitos::camadaVencida(camadaComposta, this)) {
-        const qreal escala = devicePixelRatioF();
-        camadaComposta = QPixmap(qMax(1, qRound(width() * escala)), qMax(1, qRound(height() * escala)));
-        camadaComposta.setDevicePixelRatio(escala);
-        compostaValida = QRegion();
-    } else if (deslocamento != deslocamentoComposto) {
-        // Above the grid at its furthest scroll the picture stays.
-        compostaValida &= QRect(0, 0, width(), linhaSemGrade(height(), 29));
-    }
-    deslocamentoComposto = deslocamento;
-    const QRegion falta = regiao.subtracted(compostaValida);
-    if (!falta.isEmpty()) {
-        QPainter c(&camadaComposta);
-        compor(c, falta);
-        compostaValida += falta;
-    }
-    copiarCamada(p, regiao, camadaComposta, QPoint(0, 0));
-}
-
-// The grid at its current scroll on the background colour, under the
-// vignette, on the parts of the widget that `regiao` holds.
-void FundoCyber::compor(QPainter& p, const QRegion& regiao)
-{
-    const Tema* t = Tema::instancia();
     const auto pintarFundo = [&] {
         for (const QRect& parte : regiao)
             p.fillRect(parte, t->fundo());
     };
+    if (!t->efeitosVivos()) {
+        pintarFundo();
+        return;
+    }
     if (gradeAtual.isNull())
         refazerGrade();
     if (camadaGrade.isNull() && !gradeAtual.isNull()) {

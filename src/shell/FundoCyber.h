@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPixmap>
-#include <QRegion>
 #include <QWidget>
 
 class QPainter;
@@ -34,7 +33,6 @@ protected:
 private:
     void ajustarTimer();
     void copiarCamada(QPainter& p, const QRegion& regiao, const QPixmap& camada, const QPoint& origem) const;
-    void compor(QPainter& p, const QRegion& regiao);
 
     QPixmap gradeAtual;
     double deslocamentoAtual = 0.0;
@@ -44,11 +42,6 @@ private:
     // rather than blended) and the vignette, both kept between frames.
     QPixmap camadaGrade;
     QPixmap camadaVinheta;
-    // Both composed at the scroll `deslocamentoComposto` (opaque), valid
-    // where `compostaValida` says.
-    QPixmap camadaComposta;
-    QRegion compostaValida;
-    int deslocamentoComposto = -1;
 };
 
 } // namespace zuna
