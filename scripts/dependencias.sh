@@ -4,7 +4,7 @@
 ZUNA_PACOTES_CONSTRUCAO=(
   build-essential cmake ninja-build pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  libssh2-1-dev libssh-dev
+  libssh2-1-dev libssl-dev libssh-dev
   fonts-dejavu-core
 )
 # Tests also talk to a real OpenSSH server and client on loopback.
