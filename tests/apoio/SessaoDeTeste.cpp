@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QStringList>
 #include <QTimer>
+#include <QtCore/qtestsupport_core.h>
 
 namespace zuna::teste {
 
@@ -89,6 +90,18 @@ bool entrarNaSessao(const QString& endereco, int porta, const QString& usuario, 
         return false;
     }
     return s->conectado() && s->usuario() == usuario;
+}
+
+bool esperarSemPedidos(int ms)
+{
+    const Sessao* sessao = Sessao::instancia();
+    do {
+        if (!QTest::qWaitFor([sessao] { return sessao->pedidosPendentes() == 0; }, ms))
+            return false;
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    } while (sessao->pedidosPendentes() != 0);
+    return true;
 }
 
 } // namespace zuna::teste

@@ -69,4 +69,11 @@ bool entrarNaSessao(EquipamentoSimulado& eq, const QString& usuario);
 // The same against any appliance on 127.0.0.1 (another process, say).
 bool entrarNaSessao(const QString& endereco, int porta, const QString& usuario, const QString& senha);
 
+// Runs the event loop until no request of the session waits for its answer and
+// none followed on the next turns of the loop (an answer may open a dialog or
+// start a reload that sends another request). False when some request waited
+// `ms` milliseconds or more.
+//   QVERIFY(zuna::teste::esperarSemPedidos());
+bool esperarSemPedidos(int ms = 10000);
+
 } // namespace zuna::teste

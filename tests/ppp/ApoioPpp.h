@@ -34,21 +34,16 @@
 
 namespace zuna::teste::ppp {
 
-// Adds the accounts "admin" (level total) and "leitor" (read-only), starts
-// the appliance and enters the session as "admin". Empty when all went
-// well, else what failed.
 // Waits until every request the screen has sent is answered and handled,
 // including reads a reply started (a change's reload).
 inline void esperarRespostas()
 {
-    const zuna::Sessao* s = zuna::Sessao::instancia();
-    do {
-        QTRY_VERIFY_WITH_TIMEOUT(s->pedidosPendentes() == 0, 10000);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    } while (s->pedidosPendentes() != 0);
+    QVERIFY(zuna::teste::esperarSemPedidos());
 }
 
+// Adds the accounts "admin" (level total) and "leitor" (read-only), starts
+// the appliance and enters the session as "admin". Empty when all went
+// well, else what failed.
 inline QString iniciarEquipamento(EquipamentoSimulado& eq)
 {
     eq.acrescentarConta(QStringLiteral("admin"));

@@ -152,12 +152,7 @@ class TesteTelaPppObjetos : public QObject {
     // (on the next turn of the event loop) whose answer sends another request.
     static void esperar()
     {
-        const zuna::Sessao* s = zuna::Sessao::instancia();
-        do {
-            QTRY_VERIFY_WITH_TIMEOUT(s->pedidosPendentes() == 0, 10000);
-            QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
-        } while (s->pedidosPendentes() != 0);
+        QVERIFY(zuna::teste::esperarSemPedidos());
     }
     QWidget* pagina(const QString& chave) const { return tela->findChild<QWidget*>(chave); }
     TabelaCyber* tabela(const QString& chave) const

@@ -64,11 +64,7 @@ class TesteTelaHora : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(linha), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().last() == QLatin1String("'/opt/zuna/bin/Hora' 'estado'"), 10000);
         // ...and its answer handled (a fixed pause was too short on a loaded machine).
-        const Sessao* sessao = Sessao::instancia();
-        do {
-            QTRY_VERIFY_WITH_TIMEOUT(sessao->pedidosPendentes() == 0, 10000);
-            QCoreApplication::processEvents();
-        } while (sessao->pedidosPendentes() != 0);
+        QVERIFY(zuna::teste::esperarSemPedidos());
     }
     void tique()
     {
