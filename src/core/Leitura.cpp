@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QLatin1StringView>
+#include <QLocale>
 
 #include <cmath>
 #include <limits>
@@ -32,6 +33,22 @@ QString texto(const QJsonObject& o, const char* chave, bool* tem)
     const QJsonValue v = valor(o, chave);
     marcar(tem, v.isString());
     return v.isString() ? v.toString() : QString();
+}
+
+QString textoOuNumero(const QJsonObject& o, const char* chave, bool* tem)
+{
+    const QJsonValue v = valor(o, chave);
+    marcar(tem, v.isString() || v.isDouble());
+    if (v.isString())
+        return v.toString();
+    if (!v.isDouble())
+        return QString();
+    const double d = v.toDouble();
+    // Whole numbers that a 64-bit integer holds exactly print as integers;
+    // the rest (fractions, huge values) in the shortest exact form.
+    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9007199254740992.0)
+        return QString::number(static_cast<qint64>(d));
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
 bool booleano(const QJsonObject& o, const char* chave, bool padrao, bool* tem)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QJsonArray>
+#include <QList>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
+
+#include <type_traits>
 
 // Strict readers of a tool's JSON answer: a value is taken only when the key
 // holds the JSON type the reading rule asks for; nothing is converted from
@@ -50,6 +53,33 @@ QJsonArray lista(const QJsonObject& o, const char* chave);
 
 // The JSON strings of an array, in order; other elements are skipped.
 QStringList textos(const QJsonObject& o, const char* chave);
+
+// A JSON string unchanged, or a JSON number as text: whole numbers without a
+// decimal point (3000000000 reads "3000000000"), others in the shortest form
+// that reads back the same (12.5). Anything else reads as "".
+QString textoOuNumero(const QJsonObject& o, const char* chave, bool* tem = nullptr);
+
+// The objects of the array under `chave`, each made by `ler(objeto)`, in
+// order; elements that are not JSON objects are skipped. `tem` says whether
+// the key held an array (a missing key or another type reads as no element).
+//   QList<Vlan> vlans = leitura::objetos(dados, "vlans", lerVlan);
+template <typename Ler>
+auto objetos(const QJsonObject& o, const char* chave, Ler&& ler, bool* tem = nullptr)
+    -> QList<std::decay_t<decltype(ler(QJsonObject()))>>
+{
+    QList<std::decay_t<decltype(ler(QJsonObject()))>> saida;
+    const QJsonValue v = valor(o, chave);
+    if (tem)
+        *tem = v.isArray();
+    if (!v.isArray())
+        return saida;
+    const QJsonArray a = v.toArray();
+    saida.reserve(a.size());
+    for (const QJsonValue& e : a)
+        if (e.isObject())
+            saida.append(ler(e.toObject()));
+    return saida;
+}
 
 // The object as compact JSON (keys sorted, no spaces): one argument word.
 QString jsonCompacto(const QJsonObject& o);

@@ -11,25 +11,30 @@ Sessao::Continuacao continuacaoDeAlteracao(AoAlterar aoAlterar, const QString& t
     return [aoAlterar = std::move(aoAlterar), textoDeSucesso](Envelope e) {
         if (!aoAlterar)
             return;
+        ResultadoDeAlteracao r;
+        r.ok = e.ok;
+        r.comandoIniciado = e.comandoIniciado;
         if (!e.ok) {
-            aoAlterar(false, QString(), e.erro);
+            r.erro = e.erro;
+            r.codigo = e.codigo;
+            aoAlterar(r);
             return;
         }
         // The tool's own message wins whenever it is a JSON string, even an
         // empty one (the screen then shows nothing).
         const QJsonValue mensagem = e.dados.value(QLatin1String("mensagem"));
-        aoAlterar(true, mensagem.isString() ? mensagem.toString() : textoDeSucesso, QString());
+        r.mensagem = mensagem.isString() ? mensagem.toString() : textoDeSucesso;
+        aoAlterar(r);
     };
 }
 
 } // namespace detalhe
 
-void pedirAlteracao(const QString& linha, const QObject* contexto, AoAlterar aoAlterar,
-                    const QString& textoDeSucesso, int limiteDeSilencioMs)
+void pedirAlteracao(const QString& linha, const QObject* contexto, AoAlterar aoAlterar, const QString& textoDeSucesso,
+                    int limiteDeSilencioMs)
 {
-    Sessao::instancia()->executar(linha, contexto,
-                                  detalhe::continuacaoDeAlteracao(std::move(aoAlterar), textoDeSucesso),
-                                  limiteDeSilencioMs);
+    Sessao::instancia()->executar(
+        linha, contexto, detalhe::continuacaoDeAlteracao(std::move(aoAlterar), textoDeSucesso), limiteDeSilencioMs);
 }
 
 void pedirAlteracaoComEntrada(const QString& linha, const QString& entrada, const QObject* contexto,

@@ -25,16 +25,71 @@ namespace zuna::dominio {
 // empty; on failure `erro` is never empty and `registro` is either T{} (the
 // appliance said ok:false, or the transport failed) or the record as far as
 // it was read (the answer lacked what the record needs).
-template <typename T>
-using AoLer = std::function<void(bool ok, const T& registro, const QString& erro)>;
+template <typename T> using AoLer = std::function<void(bool ok, const T& registro, const QString& erro)>;
 
-// A change's outcome: `mensagem` on success, `erro` on failure.
-using AoAlterar = std::function<void(bool ok, const QString& mensagem, const QString& erro)>;
+// A change's outcome: `mensagem` on success; `erro` (never empty) and the
+// reply's short `codigo` (may be empty) on failure. `comandoIniciado` as in
+// Envelope: false when the appliance never received the command.
+struct ResultadoDeAlteracao {
+    bool ok = false;
+    QString mensagem;
+    QString erro;
+    QString codigo;
+    bool comandoIniciado = false;
+};
+
+// The one callback shape of a change. It takes either a function of the whole
+// result, `[](const ResultadoDeAlteracao& r)`, or the short form
+// `[](bool ok, const QString& mensagem, const QString& erro)` that most screens
+// need; both receive the same outcome. A default-constructed one is empty
+// (false), and calling it then does nothing.
+class AoAlterar {
+public:
+    AoAlterar() = default;
+    AoAlterar(std::nullptr_t) { }
+
+    template <typename F>
+    requires(
+        std::is_invocable_v<F&, bool, const QString&, const QString&> && !std::is_same_v<std::decay_t<F>, AoAlterar>)
+        AoAlterar(F f)
+        : funcao([f = std::move(f)](const ResultadoDeAlteracao& r) mutable { f(r.ok, r.mensagem, r.erro); })
+    {
+    }
+
+    template <typename F>
+    requires(
+        std::is_invocable_v<
+            F&,
+            const ResultadoDeAlteracao&> && !std::is_invocable_v<F&, bool, const QString&, const QString&> && !std::is_same_v<std::decay_t<F>, AoAlterar>)
+        AoAlterar(F f)
+        : funcao(std::move(f))
+    {
+    }
+
+    void operator()(const ResultadoDeAlteracao& r) const
+    {
+        if (funcao)
+            funcao(r);
+    }
+    // A result without a code: local refusals and checks use this form.
+    void operator()(bool ok, const QString& mensagem, const QString& erro) const
+    {
+        ResultadoDeAlteracao r;
+        r.ok = ok;
+        r.mensagem = mensagem;
+        r.erro = erro;
+        (*this)(r);
+    }
+
+    explicit operator bool() const { return static_cast<bool>(funcao); }
+
+private:
+    std::function<void(const ResultadoDeAlteracao&)> funcao;
+};
 
 // Fills `registro` from an ok:true answer's data; returns whether the data
 // held what the record needs.
-template <typename T>
-using LerRegistro = std::function<bool(const QJsonObject& dados, T& registro)>;
+template <typename T> using LerRegistro = std::function<bool(const QJsonObject& dados, T& registro)>;
 
 inline const QString kSomenteLeitura = QStringLiteral("Sua sessão é somente leitura.");
 
@@ -43,8 +98,7 @@ inline const QString kRespostaSemDados = QStringLiteral("O equipamento respondeu
 
 namespace detalhe {
 
-template <typename T>
-Sessao::Continuacao continuacaoDeLeitura(LerRegistro<T> ler, AoLer<T> aoLer, QString semDados)
+template <typename T> Sessao::Continuacao continuacaoDeLeitura(LerRegistro<T> ler, AoLer<T> aoLer, QString semDados)
 {
     return [ler = std::move(ler), aoLer = std::move(aoLer), semDados = std::move(semDados)](Envelope e) {
         if (!aoLer)
@@ -124,13 +178,12 @@ void pedirLeitura(const QString& linha, const QObject* contexto, std::type_ident
 // own copies; `aoLer` runs on the GUI thread as above. Its answer can come
 // after the answers to later requests.
 template <typename T>
-void pedirLeituraEmSegundoPlano(const QString& linha, const QObject* contexto,
-                                std::type_identity_t<LerRegistro<T>> ler, std::type_identity_t<AoLer<T>> aoLer,
-                                const QString& semDados = QString(), int limiteDeSilencioMs = kSilencioPadraoMs)
+void pedirLeituraEmSegundoPlano(const QString& linha, const QObject* contexto, std::type_identity_t<LerRegistro<T>> ler,
+                                std::type_identity_t<AoLer<T>> aoLer, const QString& semDados = QString(),
+                                int limiteDeSilencioMs = kSilencioPadraoMs)
 {
     Sessao::instancia()->executar(
-        linha, contexto,
-        detalhe::continuacaoEmSegundoPlano<T>(contexto, std::move(ler), std::move(aoLer), semDados),
+        linha, contexto, detalhe::continuacaoEmSegundoPlano<T>(contexto, std::move(ler), std::move(aoLer), semDados),
         limiteDeSilencioMs);
 }
 

@@ -32,6 +32,14 @@ Abas::Abas(QWidget* pai) : QWidget(pai)
     });
 }
 
+QWidget* Abas::paginaAtual() const
+{
+    for (const Aba& aba : abas)
+        if (aba.id == atual)
+            return aba.pagina;
+    return nullptr;
+}
+
 void Abas::acrescentar(const QString& id, const QString& titulo, QWidget* pagina)
 {
     abas.append(Aba{id, titulo, pagina, 0, 0});

@@ -22,6 +22,8 @@ public:
     void mostrar(const QString& id);
     // Id of the current tab (empty before the first tab is added).
     QString abaAtual() const { return atual; }
+    // The page of the current tab (nullptr before the first tab is added).
+    QWidget* paginaAtual() const;
 
     void recalcular();
 

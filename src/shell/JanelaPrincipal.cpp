@@ -71,10 +71,10 @@ void JanelaPrincipal::mostrar(const QString& id)
         return;
     if (id != atual) {
         if (Tela* anterior = telas.value(atual))
-            anterior->aoSair();
+            anterior->sair();
         pilha->setCurrentWidget(tela);
         atual = id;
-        tela->aoEntrar();
+        tela->entrar();
     }
     barra->marcarAtivo(id);
     rodape->definirCaminho(e.secao, e.titulo);
@@ -105,7 +105,7 @@ void JanelaPrincipal::definirIdentificacao(const Identificacao& identificacao)
 void JanelaPrincipal::limparSessao()
 {
     if (Tela* tela = telas.value(atual))
-        tela->aoSair();
+        tela->sair();
     for (const QString& id : std::as_const(ordemDasTelas)) {
         if (Tela* tela = telas.value(id)) {
             pilha->removeWidget(tela);

@@ -174,6 +174,51 @@ private slots:
         QVERIFY(le::textos(o, "faltando").isEmpty());
     }
 
+    void textoOuNumero_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("tem");
+        QTest::newRow("texto") << QByteArray("\"1.5G\"") << "1.5G" << true;
+        QTest::newRow("texto vazio") << QByteArray("\"\"") << "" << true;
+        QTest::newRow("inteiro") << QByteArray("42") << "42" << true;
+        QTest::newRow("inteiro grande") << QByteArray("3000000000") << "3000000000" << true;
+        QTest::newRow("um milhão, sem notação científica") << QByteArray("1000000") << "1000000" << true;
+        QTest::newRow("negativo") << QByteArray("-7") << "-7" << true;
+        QTest::newRow("fração") << QByteArray("12.5") << "12.5" << true;
+        QTest::newRow("fração longa") << QByteArray("0.1") << "0.1" << true;
+        QTest::newRow("enorme") << QByteArray("1e300") << "1e+300" << true;
+        QTest::newRow("booleano") << QByteArray("true") << "" << false;
+        QTest::newRow("nulo") << QByteArray("null") << "" << false;
+        QTest::newRow("lista") << QByteArray("[1]") << "" << false;
+        QTest::newRow("sem chave") << QByteArray() << "" << false;
+    }
+    void textoOuNumero()
+    {
+        QFETCH(QByteArray, json);
+        bool tem = !json.isEmpty() && json == "true";   // always written
+        QTEST(le::textoOuNumero(comLeitura(json), "v", &tem), "texto");
+        QTEST(tem, "tem");
+    }
+
+    // Objects of a list, each through the caller's reader; the rest skipped.
+    void objetosDeUmaLista()
+    {
+        const QJsonObject o = QJsonDocument::fromJson(
+                                  R"({"l":[{"n":1},"x",null,{"n":2},[3],{"m":4}],"s":"texto"})")
+                                  .object();
+        const auto lerN = [](const QJsonObject& item) { return le::inteiro(item, "n", -1); };
+        bool tem = false;
+        QCOMPARE(le::objetos(o, "l", lerN, &tem), (QList<int>{1, 2, -1}));
+        QVERIFY(tem);
+        QVERIFY(le::objetos(o, "s", lerN, &tem).isEmpty());
+        QVERIFY(!tem);
+        tem = true;
+        QVERIFY(le::objetos(o, "faltando", lerN, &tem).isEmpty());
+        QVERIFY(!tem);
+        QVERIFY(le::objetos(o, "l", lerN).size() == 3);
+    }
+
     // One argument word: no blanks, keys sorted, text escaped as JSON.
     void jsonCompacto()
     {

@@ -72,7 +72,9 @@ struct Alteracao {
     bool ok = false;
     QString mensagem;
     QString erro;
+    QString codigo;
 
+    // The short form of the callback.
     dom::AoAlterar aoAlterar()
     {
         return [this](bool o, const QString& m, const QString& e) {
@@ -80,6 +82,17 @@ struct Alteracao {
             ok = o;
             mensagem = m;
             erro = e;
+        };
+    }
+    // The whole result, with the reply's code.
+    dom::AoAlterar aoConcluir()
+    {
+        return [this](const dom::ResultadoDeAlteracao& r) {
+            ++chamadas;
+            ok = r.ok;
+            mensagem = r.mensagem;
+            erro = r.erro;
+            codigo = r.codigo;
         };
     }
 };
@@ -234,15 +247,19 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("erro");
+        QTest::addColumn<QString>("codigo");
         QTest::newRow("mensagem do equipamento")
-            << R"({"ok":true,"dados":{"mensagem":"Regra <b>criada</b>."}})" << true << "Regra <b>criada</b>." << "";
-        QTest::newRow("mensagem vazia fica vazia")
-            << R"({"ok":true,"dados":{"mensagem":""}})" << true << "" << "";
+            << R"({"ok":true,"dados":{"mensagem":"Regra <b>criada</b>."}})" << true << "Regra <b>criada</b>." << ""
+            << "";
+        QTest::newRow("mensagem vazia fica vazia") << R"({"ok":true,"dados":{"mensagem":""}})" << true << "" << ""
+                                                   << "";
         QTest::newRow("mensagem que não é texto") << R"({"ok":true,"dados":{"mensagem":5}})" << true << "Feito."
-                                                  << "";
-        QTest::newRow("sem mensagem") << R"({"ok":true})" << true << "Feito." << "";
+                                                  << "" << "";
+        QTest::newRow("sem mensagem") << R"({"ok":true})" << true << "Feito." << "" << "";
         QTest::newRow("erro da resposta")
-            << R"({"ok":false,"erro":"Sem espaço.","dados":{"mensagem":"não"}})" << false << "" << "Sem espaço.";
+            << R"({"ok":false,"erro":"Sem espaço.","dados":{"mensagem":"não"}})" << false << "" << "Sem espaço." << "";
+        QTest::newRow("erro com código") << R"({"ok":false,"erro":"Em uso.","codigo":"ocupado"})" << false << ""
+                                         << "Em uso." << "ocupado";
     }
     void alteracao()
     {
@@ -263,6 +280,15 @@ private slots:
         QTEST(b.ok, "ok");
         QTEST(b.mensagem, "mensagem");
         QTEST(b.erro, "erro");
+
+        // The whole result carries the reply's code as well.
+        Alteracao c;
+        dom::pedirAlteracao(linhaQueResponde(saida), this, c.aoConcluir(), QStringLiteral("Feito."));
+        QTRY_COMPARE_WITH_TIMEOUT(c.chamadas, 1, 10000);
+        QTEST(c.ok, "ok");
+        QTEST(c.mensagem, "mensagem");
+        QTEST(c.erro, "erro");
+        QTEST(c.codigo, "codigo");
     }
 
     // A screen that goes away before the answer is never called back; the

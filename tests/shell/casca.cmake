@@ -8,3 +8,6 @@ zuna_teste(tst_janelaprincipal GUI FONTES tst_janelaprincipal.cpp DEPENDE zuna_s
 if(TARGET zuna_apoio)
   zuna_teste(tst_telaconexao GUI PILHAS_COMPLETAS FONTES tst_telaconexao.cpp DEPENDE zuna_shell zuna_apoio zuna_apoio_gui)
 endif()
+if(TARGET zuna_apoio)
+  zuna_teste(tst_moldura_de_tela GUI FONTES tst_moldura_de_tela.cpp DEPENDE zuna_shell zuna_apoio)
+endif()

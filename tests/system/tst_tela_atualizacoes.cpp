@@ -360,13 +360,19 @@ private slots:
         entrar();
         eq.limparComandos();
         eq.definirFalha(QStringLiteral("Atualizador"), QStringLiteral("status"), sim::Falha::atraso(500));
+        // The test gives the poll's ticks itself: under load the screen's own
+        // 2 s timer could fire after the answer and rightly ask again.
+        const int idDoTimer = tela->idDoTimer;
+        QVERIFY(idDoTimer != 0);
+        tela->killTimer(idDoTimer);
         tela->consultarAndamento();
         tela->consultarAndamento();
-        QTimerEvent tique(tela->idDoTimer);
+        QTimerEvent tique(idDoTimer);
         QCoreApplication::sendEvent(tela, &tique);
         QTRY_VERIFY_WITH_TIMEOUT(!tela->consultando, 10000);
         QTest::qWait(100);
         QCOMPARE(contar(kStatus), 1);
+        tela->idDoTimer = 0; // already killed above
     }
 
     void confirmacaoListaOQueVaiAtualizar()
