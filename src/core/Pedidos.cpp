@@ -4,27 +4,30 @@
 
 namespace zuna::dominio {
 
+ResultadoDeAlteracao lerAlteracao(const Envelope& e, const QString& textoDeSucesso)
+{
+    ResultadoDeAlteracao r;
+    r.ok = e.ok;
+    r.comandoIniciado = e.comandoIniciado;
+    if (!e.ok) {
+        r.erro = e.erro;
+        r.codigo = e.codigo;
+        return r;
+    }
+    // The tool's own message wins whenever it is a JSON string, even an
+    // empty one (the screen then shows nothing).
+    const QJsonValue mensagem = e.dados.value(QLatin1String("mensagem"));
+    r.mensagem = mensagem.isString() ? mensagem.toString() : textoDeSucesso;
+    return r;
+}
+
 namespace detalhe {
 
 Sessao::Continuacao continuacaoDeAlteracao(AoAlterar aoAlterar, const QString& textoDeSucesso)
 {
     return [aoAlterar = std::move(aoAlterar), textoDeSucesso](Envelope e) {
-        if (!aoAlterar)
-            return;
-        ResultadoDeAlteracao r;
-        r.ok = e.ok;
-        r.comandoIniciado = e.comandoIniciado;
-        if (!e.ok) {
-            r.erro = e.erro;
-            r.codigo = e.codigo;
-            aoAlterar(r);
-            return;
-        }
-        // The tool's own message wins whenever it is a JSON string, even an
-        // empty one (the screen then shows nothing).
-        const QJsonValue mensagem = e.dados.value(QLatin1String("mensagem"));
-        r.mensagem = mensagem.isString() ? mensagem.toString() : textoDeSucesso;
-        aoAlterar(r);
+        if (aoAlterar)
+            aoAlterar(lerAlteracao(e, textoDeSucesso));
     };
 }
 

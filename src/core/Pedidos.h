@@ -87,6 +87,11 @@ private:
     std::function<void(const ResultadoDeAlteracao&)> funcao;
 };
 
+// What a change's answer means, as pedirAlteracao hands it on: ok:true gives
+// the data's "mensagem" when it is a JSON string (even an empty one), else
+// `textoDeSucesso`; ok:false gives the reply's error and code.
+ResultadoDeAlteracao lerAlteracao(const Envelope& e, const QString& textoDeSucesso = QString());
+
 // Fills `registro` from an ok:true answer's data; returns whether the data
 // held what the record needs.
 template <typename T> using LerRegistro = std::function<bool(const QJsonObject& dados, T& registro)>;

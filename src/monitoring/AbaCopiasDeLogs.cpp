@@ -2,12 +2,13 @@
 
 #include "core/Formatos.h"
 #include "core/Pedidos.h"
-#include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/PainelCyber.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>
@@ -72,9 +73,9 @@ AbaCopiasDeLogs::AbaCopiasDeLogs(QWidget* pai) : PaginaDeAba(pai)
     titulo->definirNegrito(true);
     titulo->definirBrilho(true);
     colunas->addWidget(titulo);
-    colunas->addWidget(new Rotulo(
-        QStringLiteral("Quando as cópias passam deste tamanho, as mais antigas saem para abrir espaço."), 11,
-        Rotulo::Fraco, conteudo));
+    colunas->addWidget(
+        new Rotulo(QStringLiteral("Quando as cópias passam deste tamanho, as mais antigas saem para abrir espaço."), 11,
+                   Rotulo::Fraco, conteudo));
     auto* linha = new QHBoxLayout;
     linha->setSpacing(8);
     campoMegabytes = new CampoCyber(QStringLiteral("megabytes"), conteudo);
@@ -100,11 +101,16 @@ AbaCopiasDeLogs::AbaCopiasDeLogs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaCopiasDeLogs::aoEntrar()
 {
+    recarregar();
+}
+
+void AbaCopiasDeLogs::recarregar()
+{
     lg::pedirCopias(this, [this](bool ok, const QList<lg::Copia>& copias, const QString& erro) {
         if (ok)
             aplicarCopias(copias);
         else
-            emit avisou(erro, Rotulo::Perigo);
+            mostrarAviso(erro, Rotulo::Perigo);
     });
     lg::pedirConfiguracao(this, [this](bool ok, const lg::Configuracao& c, const QString&) {
         if (ok)
@@ -123,31 +129,23 @@ void AbaCopiasDeLogs::aplicarCopias(const QList<lg::Copia>& copias)
     }
     const int deixadas = tabelaDeCopias->preencherEmLote(linhas, kMaxCopiasNaTabela);
     if (deixadas > 0)
-        emit avisou(QStringLiteral("Mostrando as primeiras %1 cópias; %2 ficaram de fora.")
-                        .arg(QString::number(kMaxCopiasNaTabela), QString::number(deixadas)),
-                    Rotulo::Atencao);
-    const bool podeAlterar = Sessao::instancia()->podeAlterar();
+        mostrarAviso(QStringLiteral("Mostrando as primeiras %1 cópias; %2 ficaram de fora.")
+                         .arg(QString::number(kMaxCopiasNaTabela), QString::number(deixadas)),
+                     Rotulo::Atencao);
+    const bool podeAlterar = Tela::podeAlterar();
     for (int linha = 0; linha < tabelaDeCopias->rowCount(); ++linha) {
         const lg::Copia& c = copias.at(linha);
 
-        auto* acoes = new QWidget;
-        auto* h = new QHBoxLayout(acoes);
-        h->setContentsMargins(3, 2, 3, 2);
-        h->setSpacing(3);
-        auto* ver = new BotaoCyber(QStringLiteral("Ver"), BotaoCyber::Neutra, acoes);
+        auto* ver = new BotaoCyber(QStringLiteral("Ver"), BotaoCyber::Neutra);
         ver->setObjectName(QStringLiteral("ver"));
         ver->definirCompacto(true);
-        ver->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        auto* apagar = new BotaoCyber(QStringLiteral("Apagar"), BotaoCyber::Perigo, acoes);
+        auto* apagar = new BotaoCyber(QStringLiteral("Apagar"), BotaoCyber::Perigo);
         apagar->setObjectName(QStringLiteral("apagar"));
         apagar->definirCompacto(true);
-        apagar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         apagar->setEnabled(podeAlterar);
         if (!podeAlterar)
             apagar->setToolTip(kSomenteLeitura);
-        h->addWidget(ver);
-        h->addWidget(apagar);
-        h->addStretch(1);
+        QWidget* acoes = celulaDeAcoes({ver, apagar});
         tabelaDeCopias->setCellWidget(linha, 4, acoes);
 
         // Each button acts on its own row's copy, whatever the table shows later.
@@ -165,38 +163,28 @@ void AbaCopiasDeLogs::aplicarConfiguracao(const lg::Configuracao& c)
     faixa->definirTexto(textoDaFaixa(c));
 }
 
-bool AbaCopiasDeLogs::recusarSeSomenteLeitura()
-{
-    if (Sessao::instancia()->podeAlterar())
-        return false;
-    emit avisou(kSomenteLeitura, Rotulo::Perigo);
-    return true;
-}
-
 void AbaCopiasDeLogs::salvarMegabytes()
 {
     if (recusarSeSomenteLeitura())
         return;
     if (!configuracao.valida)
-        return;   // nothing read yet: the button is disabled, and nothing goes out even if reached
+        return; // nothing read yet: the button is disabled, and nothing goes out even if reached
     bool numero = false;
     const qlonglong lido = campoMegabytes->text().trimmed().toLongLong(&numero, 10);
     const bool cabe = numero && lido >= std::numeric_limits<int>::min() && lido <= std::numeric_limits<int>::max();
     const int valor = cabe ? int(lido) : 0;
     // Only the bounds the appliance sent are checked.
-    const bool foraDaFaixa = configuracao.valida && ((configuracao.temMinimo && valor < configuracao.minimo)
-                                                     || (configuracao.temMaximo && valor > configuracao.maximo));
+    const bool foraDaFaixa = configuracao.valida
+        && ((configuracao.temMinimo && valor < configuracao.minimo)
+            || (configuracao.temMaximo && valor > configuracao.maximo));
     if (!cabe || foraDaFaixa) {
         const QString f = configuracao.valida ? textoDaFaixa(configuracao) : QString();
-        emit avisou(f.isEmpty() ? QStringLiteral("Informe um número inteiro de megabytes.")
+        mostrarAviso(f.isEmpty() ? QStringLiteral("Informe um número inteiro de megabytes.")
                                  : QStringLiteral("Informe um número %1.").arg(f),
                      Rotulo::Perigo);
         return;
     }
-    lg::salvarConfiguracao(this, valor, [this](bool ok, const QString& mensagem, const QString& erro) {
-        emit avisou(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
-        aoEntrar();
-    });
+    lg::salvarConfiguracao(this, valor, concluirAlteracao());
 }
 
 void AbaCopiasDeLogs::confirmarApagarCopia(QString arquivo)
@@ -210,10 +198,7 @@ void AbaCopiasDeLogs::confirmarApagarCopia(QString arquivo)
     d.definirBotoes(QStringLiteral("Apagar cópia"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    lg::apagarCopia(this, arquivo, [this](bool ok, const QString& mensagem, const QString& erro) {
-        emit avisou(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
-        aoEntrar();
-    });
+    lg::apagarCopia(this, arquivo, concluirAlteracao());
 }
 
 } // namespace zuna

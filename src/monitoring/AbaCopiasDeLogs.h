@@ -15,21 +15,20 @@ class TabelaCyber;
 
 // The "Cópias guardadas" tab of the log viewer: the copies kept on the
 // appliance (each row with its own "Ver" and "Apagar"), and the space they
-// may use. Entering the tab reads both. Notices and showing a copy's lines
-// are the screen's: the tab asks for them through its signals.
+// may use. Entering the tab reads both. Notices go to the frame's line;
+// showing a copy's lines is the screen's, asked for through `pediuCopia`.
 class AbaCopiasDeLogs : public PaginaDeAba {
     Q_OBJECT
 public:
     explicit AbaCopiasDeLogs(QWidget* pai = nullptr);
 
     void aoEntrar() override;
+    void recarregar() override;
 
     // Copies shown at most (each row carries its own buttons).
     static constexpr int kMaxCopiasNaTabela = 200;
 
 signals:
-    // A notice for the screen's notice line.
-    void avisou(const QString& texto, zuna::Rotulo::Cor cor);
     // The user asked to see the lines of `arquivo`.
     void pediuCopia(const QString& arquivo);
 
@@ -38,11 +37,10 @@ private:
     void aplicarConfiguracao(const dominio::logs::Configuracao& c);
     void salvarMegabytes();
     void confirmarApagarCopia(QString arquivo);
-    bool recusarSeSomenteLeitura();
 
     TabelaCyber* tabelaDeCopias = nullptr;
     CampoCyber* campoMegabytes = nullptr;
-    BotaoCyber* botaoSalvar = nullptr;   // enabled once a setting has been read
+    BotaoCyber* botaoSalvar = nullptr; // enabled once a setting has been read
     Rotulo* faixa = nullptr;
     dominio::logs::Configuracao configuracao;
 };

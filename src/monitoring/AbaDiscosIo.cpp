@@ -2,9 +2,8 @@
 
 #include "core/Formatos.h"
 #include "monitoring/PecasDeRecursos.h"
-#include "shell/LinhaDeAviso.h"
-#include "shell/TabelaCyber.h"
 #include "shell/BarraProgresso.h"
+#include "shell/TabelaCyber.h"
 
 #include <QVBoxLayout>
 
@@ -15,7 +14,7 @@ using dominio::formatarBytes;
 using dominio::formatarPercentual;
 using dominio::formatarTaxa;
 
-AbaDiscosIo::AbaDiscosIo(LinhaDeAviso* avisoDaTela, QWidget* pai) : PaginaDeAba(pai), aviso(avisoDaTela)
+AbaDiscosIo::AbaDiscosIo(QWidget* pai) : PaginaDeAba(pai)
 {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 8, 0, 0);
@@ -40,7 +39,7 @@ void AbaDiscosIo::aoEntrar()
         if (ok)
             aplicarDiscos(d);
         else
-            aviso->mostrar(erro, Rotulo::Perigo);
+            mostrarAviso(erro, Rotulo::Perigo);
     });
 }
 
@@ -66,7 +65,7 @@ void AbaDiscosIo::aplicarDiscos(const rec::DiscosIo& discos)
     }
     deixadas += tabelaMontagens->preencherEmLote(linhas, pecasRecursos::kMaximoDeLinhas);
     if (deixadas > 0)
-        aviso->mostrar(pecasRecursos::textoDeLinhasDeixadas(deixadas, pecasRecursos::kMaximoDeLinhas), Rotulo::Atencao);
+        mostrarAviso(pecasRecursos::textoDeLinhasDeixadas(deixadas, pecasRecursos::kMaximoDeLinhas), Rotulo::Atencao);
 }
 
 } // namespace zuna

@@ -5,7 +5,6 @@
 
 namespace zuna {
 
-class LinhaDeAviso;
 class TabelaCyber;
 
 // The "Discos I/O" tab of the resources screen: the disks' activity and the
@@ -13,7 +12,7 @@ class TabelaCyber;
 class AbaDiscosIo : public PaginaDeAba {
     Q_OBJECT
 public:
-    AbaDiscosIo(LinhaDeAviso* aviso, QWidget* pai = nullptr);
+    explicit AbaDiscosIo(QWidget* pai = nullptr);
 
     void aoEntrar() override;
     void aplicarDiscos(const dominio::recursos::DiscosIo& discos);
@@ -21,7 +20,6 @@ public:
 private:
     friend class TesteTelaRecursos;
 
-    LinhaDeAviso* aviso = nullptr;
     TabelaCyber* tabelaDispositivos = nullptr;
     TabelaCyber* tabelaMontagens = nullptr;
 };

@@ -2,20 +2,19 @@
 
 #include "core/Formatos.h"
 #include "core/Pedidos.h"
-#include "core/Sessao.h"
 #include "monitoring/PecasDeRecursos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
-#include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QSignalBlocker>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -30,14 +29,9 @@ using dominio::kSomenteLeitura;
 const QString kDicaEncerrar = QStringLiteral("Envia TERM: o processo ainda salva o que está fazendo");
 const QString kDicaForcar = QStringLiteral("Envia KILL: abrupto, o processo NÃO salva estado");
 
-bool podeAlterar()
-{
-    return Sessao::instancia()->podeAlterar();
-}
-
 } // namespace
 
-AbaProcessos::AbaProcessos(LinhaDeAviso* avisoDaTela, QWidget* pai) : PaginaDeAba(pai), aviso(avisoDaTela)
+AbaProcessos::AbaProcessos(QWidget* pai) : PaginaDeAba(pai)
 {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 8, 0, 0);
@@ -131,19 +125,18 @@ void AbaProcessos::aoEntrar()
 void AbaProcessos::pedirLista()
 {
     const int geracao = ++geracaoDaLista;
-    rec::pedirProcessos(this, ordem, kLimiteDaLista,
-                        [this, geracao](bool ok, const rec::ListaProcessos& l, const QString& erro) {
-                            if (geracao != geracaoDaLista)
-                                return;
-                            if (ok) {
-                                aplicarProcessos(l);
-                                return;
-                            }
-                            aviso->mostrar(erro, Rotulo::Perigo);
-                            if (tabelaProcessos->rowCount() == 0)
-                                tabelaProcessos->definirMensagemVazia(
-                                    QStringLiteral("Não consegui ler a lista de processos."));
-                        });
+    rec::pedirProcessos(
+        this, ordem, kLimiteDaLista, [this, geracao](bool ok, const rec::ListaProcessos& l, const QString& erro) {
+            if (geracao != geracaoDaLista)
+                return;
+            if (ok) {
+                aplicarProcessos(l);
+                return;
+            }
+            mostrarAviso(erro, Rotulo::Perigo);
+            if (tabelaProcessos->rowCount() == 0)
+                tabelaProcessos->definirMensagemVazia(QStringLiteral("Não consegui ler a lista de processos."));
+        });
 }
 
 void AbaProcessos::escolherOrdem(rec::Ordem nova)
@@ -263,7 +256,7 @@ void AbaProcessos::acrescentarLinhaDeDetalhe(const QString& chave, const QString
 
 void AbaProcessos::habilitarBotoesDoProcesso(bool habilitar)
 {
-    const bool pode = podeAlterar();
+    const bool pode = Tela::podeAlterar();
     botaoEncerrar->setEnabled(habilitar && pode);
     botaoForcar->setEnabled(habilitar && pode);
     botaoEncerrar->setToolTip(pode ? kDicaEncerrar : kSomenteLeitura);
@@ -281,10 +274,8 @@ void AbaProcessos::confirmarMorte(rec::Sinal sinal)
 {
     if (pidEscolhido < 1)
         return;
-    if (!podeAlterar()) {
-        aviso->mostrar(kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSeSomenteLeitura())
         return;
-    }
     if (pidDoDetalhe != pidEscolhido || sinalPendente)
         return;
     // What the dialog names is what gets the signal, whatever happens to the
@@ -294,9 +285,8 @@ void AbaProcessos::confirmarMorte(rec::Sinal sinal)
     const bool matar = sinal == rec::Sinal::Kill;
 
     QPointer<AbaProcessos> viva(this);
-    QPointer<Dialogo> dialogo =
-        new Dialogo(matar ? QStringLiteral("Forçar o fim de %1?").arg(nome) : QStringLiteral("Encerrar %1?").arg(nome),
-                    this);
+    QPointer<Dialogo> dialogo = new Dialogo(
+        matar ? QStringLiteral("Forçar o fim de %1?").arg(nome) : QStringLiteral("Encerrar %1?").arg(nome), this);
     dialogo->acrescentarTexto(QStringLiteral("Enviar <b>%1</b> para <b>%2</b> (PID %3).")
                                   .arg(rec::textoDoSinal(sinal), escaparHtml(nome), QString::number(pid)),
                               Rotulo::Texto);
@@ -325,7 +315,7 @@ void AbaProcessos::confirmarMorte(rec::Sinal sinal)
     habilitarBotoesDoProcesso(false);
     rec::matarProcesso(this, pid, sinal, [this](bool ok, const QString& mensagem, const QString& erro) {
         sinalPendente = false;
-        aviso->mostrar(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
+        mostrarAviso(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
         pidEscolhido = 0;
         pidDoDetalhe = 0;
         nomeEscolhido.clear();

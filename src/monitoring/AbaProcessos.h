@@ -10,7 +10,6 @@ class QVBoxLayout;
 namespace zuna {
 
 class BotaoCyber;
-class LinhaDeAviso;
 class TabelaCyber;
 
 // The "Processos" tab of the resources screen: the process list in the
@@ -19,7 +18,7 @@ class TabelaCyber;
 class AbaProcessos : public PaginaDeAba {
     Q_OBJECT
 public:
-    AbaProcessos(LinhaDeAviso* aviso, QWidget* pai = nullptr);
+    explicit AbaProcessos(QWidget* pai = nullptr);
 
     // Reads the list again (entering the tab reads it too).
     void aoEntrar() override;
@@ -39,7 +38,6 @@ private:
     void habilitarBotoesDoProcesso(bool habilitar);
     void mostrarPainelVazio();
 
-    LinhaDeAviso* aviso = nullptr;
     TabelaCyber* tabelaProcessos = nullptr;
     QVBoxLayout* caixaDetalhe = nullptr;
     BotaoCyber* botaoEncerrar = nullptr;

@@ -2,7 +2,6 @@
 
 #include "core/Formatos.h"
 #include "monitoring/PecasDeRecursos.h"
-#include "shell/LinhaDeAviso.h"
 #include "shell/TabelaCyber.h"
 
 #include <QHeaderView>
@@ -21,12 +20,12 @@ QString ouTraco(const QString& texto)
 
 } // namespace
 
-AbaRedeRecursos::AbaRedeRecursos(LinhaDeAviso* avisoDaTela, QWidget* pai) : PaginaDeAba(pai), aviso(avisoDaTela)
+AbaRedeRecursos::AbaRedeRecursos(QWidget* pai) : PaginaDeAba(pai)
 {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 8, 0, 0);
-    const QStringList colunas = {QStringLiteral("INTERFACE"), QStringLiteral("IP"),    QStringLiteral("MAC"),
-                                 QStringLiteral("MTU"),       QStringLiteral("RX"),    QStringLiteral("TX"),
+    const QStringList colunas = {QStringLiteral("INTERFACE"), QStringLiteral("IP"),      QStringLiteral("MAC"),
+                                 QStringLiteral("MTU"),       QStringLiteral("RX"),      QStringLiteral("TX"),
                                  QStringLiteral("ERROS"),     QStringLiteral("SITUAÇÃO")};
     tabelaRede = pecasRecursos::novaTabela("tabelaRede", colunas, QStringLiteral("Nenhuma interface de rede."));
     for (int c = 0; c < 7; ++c)
@@ -41,7 +40,7 @@ void AbaRedeRecursos::aoEntrar()
         if (ok)
             aplicarRede(l);
         else
-            aviso->mostrar(erro, Rotulo::Perigo);
+            mostrarAviso(erro, Rotulo::Perigo);
     });
 }
 
@@ -64,7 +63,7 @@ void AbaRedeRecursos::aplicarRede(const QList<rec::InterfaceRede>& interfaces)
     }
     const int deixadas = tabelaRede->preencherEmLote(linhas, pecasRecursos::kMaximoDeLinhas);
     if (deixadas > 0)
-        aviso->mostrar(pecasRecursos::textoDeLinhasDeixadas(deixadas, pecasRecursos::kMaximoDeLinhas), Rotulo::Atencao);
+        mostrarAviso(pecasRecursos::textoDeLinhasDeixadas(deixadas, pecasRecursos::kMaximoDeLinhas), Rotulo::Atencao);
 }
 
 } // namespace zuna

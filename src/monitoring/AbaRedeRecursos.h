@@ -5,7 +5,6 @@
 
 namespace zuna {
 
-class LinhaDeAviso;
 class TabelaCyber;
 
 // The "Rede" tab of the resources screen: every interface with its
@@ -13,7 +12,7 @@ class TabelaCyber;
 class AbaRedeRecursos : public PaginaDeAba {
     Q_OBJECT
 public:
-    AbaRedeRecursos(LinhaDeAviso* aviso, QWidget* pai = nullptr);
+    explicit AbaRedeRecursos(QWidget* pai = nullptr);
 
     void aoEntrar() override;
     void aplicarRede(const QList<dominio::recursos::InterfaceRede>& interfaces);
@@ -21,7 +20,6 @@ public:
 private:
     friend class TesteTelaRecursos;
 
-    LinhaDeAviso* aviso = nullptr;
     TabelaCyber* tabelaRede = nullptr;
 };
 

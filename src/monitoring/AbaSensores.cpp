@@ -1,7 +1,6 @@
 #include "monitoring/AbaSensores.h"
 
 #include "monitoring/PecasDeRecursos.h"
-#include "shell/LinhaDeAviso.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -11,7 +10,7 @@ namespace zuna {
 
 namespace rec = dominio::recursos;
 
-AbaSensores::AbaSensores(LinhaDeAviso* avisoDaTela, QWidget* pai) : PaginaDeAba(pai), aviso(avisoDaTela)
+AbaSensores::AbaSensores(QWidget* pai) : PaginaDeAba(pai)
 {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 8, 0, 0);
@@ -30,7 +29,7 @@ void AbaSensores::aoEntrar()
         if (ok)
             aplicarSensores(s);
         else
-            aviso->mostrar(erro, Rotulo::Perigo);
+            mostrarAviso(erro, Rotulo::Perigo);
     });
 }
 

@@ -10,14 +10,12 @@ class QVBoxLayout;
 
 namespace zuna {
 
-class LinhaDeAviso;
-
 // The "Sensores" tab of the resources screen: the processor's and the
 // board's temperatures, read again each time the tab is entered.
 class AbaSensores : public PaginaDeAba {
     Q_OBJECT
 public:
-    AbaSensores(LinhaDeAviso* aviso, QWidget* pai = nullptr);
+    explicit AbaSensores(QWidget* pai = nullptr);
 
     void aoEntrar() override;
     void aplicarSensores(const dominio::recursos::Sensores& sensores);
@@ -27,7 +25,6 @@ private:
 
     void acrescentarGrupoDeSensores(const QString& titulo, const QList<dominio::recursos::Temperatura>& lista);
 
-    LinhaDeAviso* aviso = nullptr;
     QVBoxLayout* caixaSensores = nullptr;
 };
 

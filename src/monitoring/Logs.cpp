@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-
 namespace zuna::dominio::logs {
 
 namespace {
@@ -266,8 +265,8 @@ NovidadesDaFonte juntarNovidadesDaFonte(const QString& fonte, const QMap<QString
         }
         if (opcional)
             continue;
-        const QString erro = (achada && !achada->erro.isEmpty()) ? achada->erro
-                                                                  : QStringLiteral("sem resposta do equipamento");
+        const QString erro =
+            (achada && !achada->erro.isEmpty()) ? achada->erro : QStringLiteral("sem resposta do equipamento");
         falhas.append(QStringLiteral("%1: %2").arg(log, erro));
     }
     r.erro = falhas.join(QStringLiteral("; "));

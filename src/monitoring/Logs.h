@@ -2,6 +2,7 @@
 
 #include "core/Pedidos.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -28,8 +29,8 @@ inline constexpr const char* kFerramenta = "/opt/zuna/bin/Logs";
 
 // One log the appliance knows (element of "logs" in "listar").
 struct Arquivo {
-    QString nome;       // "nome": the id used in every other request
-    QString caminho;    // "path"
+    QString nome;    // "nome": the id used in every other request
+    QString caminho; // "path"
     bool existe = false;
     bool legivel = false;
     qint64 linhas = 0;
@@ -37,12 +38,12 @@ struct Arquivo {
 
 // One log line.
 struct Entrada {
-    QString quando;     // "ts", as the appliance writes it
-    QString assunto;    // "topic"
-    QString gravidade;  // "severity"
-    QString mensagem;   // "msg"
-    QString fonte;      // "source": the log the line belongs to
-    int linha = 0;      // line number in its file; only search results carry it
+    QString quando;    // "ts", as the appliance writes it
+    QString assunto;   // "topic"
+    QString gravidade; // "severity"
+    QString mensagem;  // "msg"
+    QString fonte;     // "source": the log the line belongs to
+    int linha = 0;     // line number in its file; only search results carry it
 };
 
 // The lines of a read as a viewer keeps them: only the newest lines become
@@ -72,11 +73,11 @@ struct RespostaDeLog {
 
 // The joined outcome of an incremental read of a source.
 struct NovidadesDaFonte {
-    QList<Entrada> entradas;      // log after log in the source's order
-    QMap<QString, int> cursores;  // sent cursors, updated by every log that answered
-    QStringList arquivados;       // logs that were rotated
-    QString erro;                 // "log: erro; log: erro" for the counted logs that failed
-    bool algumRespondeu = false;  // at least one counted log answered
+    QList<Entrada> entradas;     // log after log in the source's order
+    QMap<QString, int> cursores; // sent cursors, updated by every log that answered
+    QStringList arquivados;      // logs that were rotated
+    QString erro;                // "log: erro; log: erro" for the counted logs that failed
+    bool algumRespondeu = false; // at least one counted log answered
 };
 
 // The follow state a log viewer keeps between polls: the reply generation
@@ -85,7 +86,7 @@ struct Acompanhamento {
     QString fonte;
     QMap<QString, int> cursores;
     int geracao = 0;
-    int pendente = -1;   // generation whose request is in flight; -1 when none
+    int pendente = -1; // generation whose request is in flight; -1 when none
 
     // A new source (or a fresh start of the same): new cursors, new generation.
     void recomecar(const QString& novaFonte);
@@ -101,7 +102,7 @@ struct Acompanhamento {
 
 // A saved copy (element of "salvos").
 struct Copia {
-    QString arquivo;    // its id in "salvos-ler" and "salvos-apagar"
+    QString arquivo; // its id in "salvos-ler" and "salvos-apagar"
     QString data;
     qint64 bytes = 0;
     qint64 linhas = 0;
@@ -110,12 +111,12 @@ struct Copia {
 // The space allowed for the copies. Each bound is checked only when the
 // appliance sent it.
 struct Configuracao {
-    bool valida = false;     // the reply held "max_mb"
+    bool valida = false; // the reply held "max_mb"
     int maxMb = 0;
     int minimo = 0;
     int maximo = 0;
-    bool temMinimo = false;  // "min" came as a whole number
-    bool temMaximo = false;  // "max" came as a whole number
+    bool temMinimo = false; // "min" came as a whole number
+    bool temMaximo = false; // "max" came as a whole number
 
     static Configuracao doJson(const QJsonObject& dados);
 };
@@ -152,8 +153,8 @@ struct BuscaNaFonte {
     bool algumRespondeu = false;
 };
 using AoBuscarNaFonte = std::function<void(const BuscaNaFonte& busca)>;
-void buscarNaFonte(const QObject* contexto, const QString& palavra, const QString& log,
-                   const QList<Arquivo>& arquivos, AoBuscarNaFonte aoBuscar);
+void buscarNaFonte(const QObject* contexto, const QString& palavra, const QString& log, const QList<Arquivo>& arquivos,
+                   AoBuscarNaFonte aoBuscar);
 
 // ---- copies, size setting, clearing ----------------------------------------
 
@@ -167,6 +168,22 @@ void apagarCopia(const QObject* contexto, const QString& arquivo, AoAlterar aoAl
 void pedirConfiguracao(const QObject* contexto, AoLerConfiguracao aoLer);
 void salvarConfiguracao(const QObject* contexto, int maxMb, AoAlterar aoAlterar);
 void limpar(const QObject* contexto, const QString& log, AoAlterar aoAlterar);
+
+// Clearing a log with a copy kept first: the copy `nomeDaCopia` is saved, and
+// `log` is cleared only once the appliance said the copy was saved. When the
+// copy fails, nothing is cleared.
+struct LimpezaComCopia {
+    enum Resultado { Limpo, CopiaFalhou, LimpezaFalhou };
+    Resultado resultado = CopiaFalhou;
+    QString mensagem; // Limpo: the clear's message
+    QString erro;     // otherwise: what went wrong, as the user reads it
+};
+using AoLimparComCopia = std::function<void(const LimpezaComCopia& limpeza)>;
+void limparGuardandoCopia(const QObject* contexto, const QString& log, const QString& nomeDaCopia,
+                          AoLimparComCopia aoTerminar);
+// The name of the copy kept before clearing `log` at `quando`:
+// "antes-de-limpar-<log>-yyyy-MM-dd_HH-mm-ss".
+QString nomeDaCopiaAntesDeLimpar(const QString& log, const QDateTime& quando);
 
 // ---- pure helpers -----------------------------------------------------------
 

@@ -22,8 +22,7 @@ QString linhaDoComando(const QString& verbo, const QString& argumento = {})
 // list is complete only when `chave` holds an array.
 template <typename T>
 void pedirLista(const QObject* contexto, const QString& verbo, const QString& argumento, const QString& chave,
-                std::function<bool(const QJsonObject&, T&)> lerElemento, AoLer<QList<T>> aoLer,
-                const QString& semDados)
+                std::function<bool(const QJsonObject&, T&)> lerElemento, AoLer<QList<T>> aoLer, const QString& semDados)
 {
     pedirLeitura<QList<T>>(
         linhaDoComando(verbo, argumento), contexto,
@@ -152,8 +151,8 @@ void pedirNovidadesDaFonte(const QObject* contexto, const QString& fonte, const 
     }
 }
 
-void buscarNaFonte(const QObject* contexto, const QString& palavra, const QString& log,
-                   const QList<Arquivo>& arquivos, AoBuscarNaFonte aoBuscar)
+void buscarNaFonte(const QObject* contexto, const QString& palavra, const QString& log, const QList<Arquivo>& arquivos,
+                   AoBuscarNaFonte aoBuscar)
 {
     if (!ehFonteSistema(log)) {
         buscarEm(contexto, palavra, log.isEmpty() ? QStringLiteral("todos") : log, arquivos,
@@ -179,8 +178,8 @@ void buscarNaFonte(const QObject* contexto, const QString& palavra, const QStrin
                      if (ok)
                          juncao->achadas.insert(umLog, entradas);
                      else
-                         juncao->erros.insert(umLog, erro.isEmpty() ? QStringLiteral("sem resposta do equipamento")
-                                                                    : erro);
+                         juncao->erros.insert(umLog,
+                                              erro.isEmpty() ? QStringLiteral("sem resposta do equipamento") : erro);
                      if (--juncao->faltam != 0)
                          return;
                      BuscaNaFonte busca;
@@ -272,6 +271,45 @@ void limpar(const QObject* contexto, const QString& log, AoAlterar aoAlterar)
 {
     const QJsonObject arg{{QStringLiteral("log"), log}};
     despachar(contexto, QStringLiteral("limpar"), textoJson(arg), std::move(aoAlterar));
+}
+
+void limparGuardandoCopia(const QObject* contexto, const QString& log, const QString& nomeDaCopia,
+                          AoLimparComCopia aoTerminar)
+{
+    salvarCopia(
+        contexto, nomeDaCopia, [contexto, log, aoTerminar](bool ok, const QString& mensagem, const QString& erro) {
+            if (!ok) {
+                LimpezaComCopia r;
+                r.resultado = LimpezaComCopia::CopiaFalhou;
+                r.erro = QStringLiteral("A cópia falhou (%1). O registro NÃO foi limpo.")
+                             .arg(erro.isEmpty() ? mensagem : erro);
+                if (aoTerminar)
+                    aoTerminar(r);
+                return;
+            }
+            const QString mensagemDaCopia = mensagem;
+            limpar(contexto, log, [aoTerminar, mensagemDaCopia](bool limpou, const QString& msg, const QString& falha) {
+                LimpezaComCopia r;
+                if (limpou) {
+                    r.resultado = LimpezaComCopia::Limpo;
+                    r.mensagem = msg;
+                } else {
+                    const QString onde =
+                        mensagemDaCopia.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(mensagemDaCopia);
+                    r.resultado = LimpezaComCopia::LimpezaFalhou;
+                    r.erro = QStringLiteral("A cópia foi criada, mas o registro NÃO foi limpo: %1. A cópia ficou "
+                                            "guardada no equipamento%2.")
+                                 .arg(falha.isEmpty() ? msg : falha, onde);
+                }
+                if (aoTerminar)
+                    aoTerminar(r);
+            });
+        });
+}
+
+QString nomeDaCopiaAntesDeLimpar(const QString& log, const QDateTime& quando)
+{
+    return QStringLiteral("antes-de-limpar-%1-%2").arg(log, quando.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
 }
 
 } // namespace zuna::dominio::logs

@@ -25,7 +25,7 @@ struct Processo {
     double memPct = 0;
     qint64 rssBytes = 0;
     qint64 vszBytes = 0;
-    qint64 tempo = 0;   // in the tool's own unit
+    qint64 tempo = 0; // in the tool's own unit
     int nice = 0;
 };
 
@@ -44,8 +44,8 @@ struct ProcessoDetalhe {
     Processo processo;
     int prioridade = 0;
     int threads = 0;
-    int fds = 0;        // open files
-    QString wchan;      // what the process waits on
+    int fds = 0;   // open files
+    QString wchan; // what the process waits on
 
     static ProcessoDetalhe doJson(const QJsonObject& dados);
 };

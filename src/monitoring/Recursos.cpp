@@ -2,7 +2,6 @@
 
 #include "core/Leitura.h"
 
-
 namespace zuna::dominio::recursos {
 
 using namespace zuna::dominio::leitura;

@@ -24,16 +24,15 @@
 namespace zuna::dominio::recursos {
 
 // Read callback: success flag, the record, the error text for the user.
-template <typename T>
-using AoReceber = dominio::AoLer<T>;
+template <typename T> using AoReceber = dominio::AoLer<T>;
 
 // Change callback: success flag, the appliance's message, the error text.
 using AoConcluir = dominio::AoAlterar;
 
 struct Swap {
-    qint64 total = 0;   // "total_b"
-    qint64 usada = 0;   // "used_b"
-    int pct = 0;        // "pct"
+    qint64 total = 0; // "total_b"
+    qint64 usada = 0; // "used_b"
+    int pct = 0;      // "pct"
 };
 
 struct TrafegoDeInterface {

@@ -31,12 +31,9 @@ void pedirLeitura(const QObject* contexto, const QString& verbo, const QString& 
 QString textoDaOrdem(Ordem ordem)
 {
     switch (ordem) {
-    case Ordem::PorMemoria:
-        return QStringLiteral("mem");
-    case Ordem::PorPid:
-        return QStringLiteral("pid");
-    case Ordem::PorCpu:
-        break;
+    case Ordem::PorMemoria: return QStringLiteral("mem");
+    case Ordem::PorPid: return QStringLiteral("pid");
+    case Ordem::PorCpu: break;
     }
     return QStringLiteral("cpu");
 }

@@ -21,7 +21,7 @@ struct DiscoInfo {
     qint64 totalBytes = 0;
     qint64 usadoBytes = 0;
     int pct = 0;
-    int volumes = 1;   // never below 1
+    int volumes = 1; // never below 1
 };
 
 struct InterfaceInfo {
@@ -48,7 +48,7 @@ struct Resumo {
         double pct = 0;
     };
 
-    bool valido = false;   // the reply named the appliance (non-empty host name)
+    bool valido = false; // the reply named the appliance (non-empty host name)
 
     QString hostname;
     QString sistemaOperacional;

@@ -27,7 +27,6 @@
 namespace zuna {
 
 namespace lg = dominio::logs;
-using dominio::kSomenteLeitura;
 
 namespace {
 
@@ -86,15 +85,13 @@ void TelaLogs::montar()
     vertical->setContentsMargins(0, 0, 0, 0);
     vertical->setSpacing(8);
 
-    aviso = new LinhaDeAviso(conteudo);
-    aviso->setObjectName(QStringLiteral("aviso"));
-    vertical->addWidget(aviso);
+    linhaDeAviso()->setObjectName(QStringLiteral("aviso"));
+    vertical->addWidget(linhaDeAviso());
 
     abas = new Abas(conteudo);
     abas->setObjectName(QStringLiteral("abas"));
     abas->acrescentar(QStringLiteral("registros"), QStringLiteral("Registros"), montarAbaRegistros());
     abaCopias = new AbaCopiasDeLogs(this);
-    connect(abaCopias, &AbaCopiasDeLogs::avisou, this, &TelaLogs::mostrarAviso);
     connect(abaCopias, &AbaCopiasDeLogs::pediuCopia, this, &TelaLogs::verCopia);
     abas->acrescentar(QStringLiteral("copias"), QStringLiteral("Cópias guardadas"), abaCopias);
     vertical->addWidget(abas, 1);
@@ -151,7 +148,7 @@ QWidget* TelaLogs::montarAbaRegistros()
 
     situacao = new Rotulo(QString(), 11, Rotulo::Fraco, pagina);
     situacao->setObjectName(QStringLiteral("situacao"));
-    situacao->definirQuebraDeLinha(true);   // a long search word or copy name never widens the window
+    situacao->definirQuebraDeLinha(true); // a long search word or copy name never widens the window
     vertical->addWidget(situacao);
 
     tabela = new TabelaCyber(pagina);
@@ -199,11 +196,10 @@ QWidget* TelaLogs::montarAbaRegistros()
 
 void TelaLogs::aoEntrar()
 {
-    avisoDeLeitura = false;
-    mostrarAviso(QString(), Rotulo::Ok);
-    const bool podeAlterar = Sessao::instancia()->podeAlterar();
-    botaoGuardar->setEnabled(podeAlterar);
-    botaoLimpar->setEnabled(podeAlterar);
+    avisoDeLeitura.clear();
+    limparAviso();
+    botaoGuardar->setEnabled(podeAlterar());
+    botaoLimpar->setEnabled(podeAlterar());
     acompanhamento.invalidar();
     recarregar();
 }
@@ -217,7 +213,7 @@ void TelaLogs::aoSair()
 void TelaLogs::recarregar()
 {
     if (abas->abaAtual() == QLatin1String("copias")) {
-        abaCopias->aoEntrar();
+        abaCopias->recarregar();
         return;
     }
     lg::pedirArquivos(this, [this](bool ok, const QList<lg::Arquivo>& lista, const QString& erro) {
@@ -245,8 +241,8 @@ void TelaLogs::aplicarArquivos(const QList<lg::Arquivo>& lista)
         fontes->addItem(QStringLiteral("Sistema (segurança + mensagens + VPN)"), QStringLiteral("sistema"));
         for (const lg::Arquivo& a : lista) {
             const QString texto = (a.existe && a.legivel)
-                                      ? QStringLiteral("%1  (%2 linhas)").arg(a.nome, QString::number(a.linhas))
-                                      : QStringLiteral("%1  (sem acesso)").arg(a.nome);
+                ? QStringLiteral("%1  (%2 linhas)").arg(a.nome, QString::number(a.linhas))
+                : QStringLiteral("%1  (sem acesso)").arg(a.nome);
             fontes->addItem(texto, a.nome);
         }
         int indice = 0;
@@ -292,16 +288,14 @@ void TelaLogs::carregarEntradas()
 
     if (lg::ehFonteSistema(fonte)) {
         const int geracao = acompanhamento.sair();
-        lg::pedirNovidadesDaFonte(this, fonte, acompanhamento.cursores,
-                                  [this, geracao](const lg::NovidadesDaFonte& n) {
+        lg::pedirNovidadesDaFonte(this, fonte, acompanhamento.cursores, [this, geracao](const lg::NovidadesDaFonte& n) {
             if (!acompanhamento.chegou(geracao, n))
                 return;
             const QString falhou = textoDeFalhaDoSistema(n);
             if (n.erro.isEmpty() || !n.entradas.isEmpty()) {
                 aplicarEntradas(n.entradas, false);
                 if (!n.erro.isEmpty()) {
-                    mostrarAviso(falhou, Rotulo::Perigo);
-                    avisoDeLeitura = true;
+                    avisarFalhaDeLeitura(falhou);
                 } else {
                     limparAvisoDeLeitura();
                 }
@@ -310,14 +304,14 @@ void TelaLogs::carregarEntradas()
                     situacao->definirTexto(
                         n.erro.isEmpty()
                             ? QStringLiteral("Segurança, mensagens e VPN — as últimas linhas de cada registro "
-                                             "(%1 no total).").arg(total)
+                                             "(%1 no total).")
+                                  .arg(total)
                             : QStringLiteral("As últimas linhas dos registros que responderam (%1 no total).")
                                   .arg(total));
                 }
                 return;
             }
-            mostrarAviso(falhou, Rotulo::Perigo);
-            avisoDeLeitura = true;
+            avisarFalhaDeLeitura(falhou);
             situacao->definirTexto(
                 QStringLiteral("A leitura dos registros do sistema falhou — a tabela não foi atualizada."));
         });
@@ -327,16 +321,15 @@ void TelaLogs::carregarEntradas()
     const int geracao = acompanhamento.geracao;
     lg::pedirEntradas(this, fonte, kLinhasDaLeitura,
                       [this, geracao](bool ok, const QList<lg::Entrada>& entradas, const QString& erro) {
-        if (geracao != acompanhamento.geracao)
-            return;
-        if (!ok) {
-            mostrarAviso(erro, Rotulo::Perigo);
-            avisoDeLeitura = true;
-            return;
-        }
-        limparAvisoDeLeitura();
-        aplicarEntradas(entradas, false);
-    });
+                          if (geracao != acompanhamento.geracao)
+                              return;
+                          if (!ok) {
+                              avisarFalhaDeLeitura(erro);
+                              return;
+                          }
+                          limparAvisoDeLeitura();
+                          aplicarEntradas(entradas, false);
+                      });
 }
 
 int TelaLogs::aplicarEntradas(const QList<lg::Entrada>& entradas, bool ehBusca, qsizetype total)
@@ -347,8 +340,7 @@ int TelaLogs::aplicarEntradas(const QList<lg::Entrada>& entradas, bool ehBusca, 
     const qsizetype n = std::max(total, entradas.size());
     const qsizetype inicio = std::max<qsizetype>(0, entradas.size() - kMaxLinhasAoVivo);
     const int deixadas = int(n - entradas.size() + inicio)
-                         + tabela->preencherEmLote(linhasDeEntradas(entradas, inicio), kMaxLinhasAoVivo,
-                                                   TabelaCyber::Manter::Ultimas);
+        + tabela->preencherEmLote(linhasDeEntradas(entradas, inicio), kMaxLinhasAoVivo, TabelaCyber::Manter::Ultimas);
 
     const QString fonte = fonteEscolhida();
     const bool sistema = lg::ehFonteSistema(fonte);
@@ -365,9 +357,9 @@ int TelaLogs::aplicarEntradas(const QList<lg::Entrada>& entradas, bool ehBusca, 
         return deixadas;
     }
     if (n == 0) {
-        situacao->definirTexto(QStringLiteral("Nada encontrado para \"%1\" %2.")
-                                   .arg(palavra, sistema ? QStringLiteral("nos registros do sistema")
-                                                         : QStringLiteral("neste registro")));
+        situacao->definirTexto(
+            QStringLiteral("Nada encontrado para \"%1\" %2.")
+                .arg(palavra, sistema ? QStringLiteral("nos registros do sistema") : QStringLiteral("neste registro")));
         return deixadas;
     }
     // The system source is searched log by log, each bounded on its own: it
@@ -395,17 +387,19 @@ int TelaLogs::aplicarEntradas(const QList<lg::Entrada>& entradas, bool ehBusca, 
 
 // ---- notices --------------------------------------------------------------------------
 
-void TelaLogs::mostrarAviso(const QString& texto, Rotulo::Cor cor)
+void TelaLogs::avisarFalhaDeLeitura(const QString& texto)
 {
-    avisoDeLeitura = false;
-    aviso->mostrar(texto, cor);
+    mostrarAviso(texto, Rotulo::Perigo);
+    avisoDeLeitura = texto;
 }
 
-// A notice left by a failed read goes once a read succeeds; others stay.
+// A notice left by a failed read goes once a read succeeds; a notice shown
+// after it stays.
 void TelaLogs::limparAvisoDeLeitura()
 {
-    if (avisoDeLeitura)
-        mostrarAviso(QString(), Rotulo::Ok);   // empty: the line hides
+    if (!avisoDeLeitura.isEmpty() && linhaDeAviso()->texto() == avisoDeLeitura)
+        limparAviso();
+    avisoDeLeitura.clear();
 }
 
 // ---- live follow ------------------------------------------------------------------------
@@ -457,58 +451,60 @@ void TelaLogs::buscarNovidades()
         return;
     const int geracao = acompanhamento.sair();
     if (geracao < 0)
-        return;   // the previous poll is still unanswered
+        return; // the previous poll is still unanswered
     const QString fonte = acompanhamento.fonte;
-    lg::pedirNovidadesDaFonte(this, fonte, acompanhamento.cursores,
-                              [this, geracao, fonte](const lg::NovidadesDaFonte& n) {
-        if (!acompanhamento.chegou(geracao, n))
-            return;
-        const bool sistema = lg::ehFonteSistema(fonte);
-        const bool comErro = !n.erro.isEmpty();
-        if (comErro && !sistema) {
-            pararAoVivo();
-            mostrarAviso(QStringLiteral("Este registro não pode ser acompanhado ao vivo (%1). Mostrando as últimas "
-                                        "linhas.").arg(n.erro),
-                         Rotulo::Perigo);
-            carregarEntradas();
-            return;
-        }
-        if (comErro) {
-            mostrarAviso(textoDeFalhaDoSistema(n) + QStringLiteral(" Tentando de novo."), Rotulo::Perigo);
-            avisoDeLeitura = true;
-        } else {
-            limparAvisoDeLeitura();
-        }
-        if (!n.arquivados.isEmpty()) {
-            if (!sistema) {
-                tabela->preencherEmLote({}, kMaxLinhasAoVivo);
-                linhasDescartadas = false;
-                mostrandoCopia = false;
-                mostrarAviso(QStringLiteral("O sistema arquivou este registro e começou outro — recomeçando a "
-                                            "leitura."),
-                             Rotulo::Ok);
-            } else if (!comErro) {
-                mostrarAviso(QStringLiteral("O sistema arquivou o registro %1 e começou outro — as linhas novas "
-                                            "dele seguem aqui.").arg(n.arquivados.join(QStringLiteral(", "))),
-                             Rotulo::Ok);
+    lg::pedirNovidadesDaFonte(
+        this, fonte, acompanhamento.cursores, [this, geracao, fonte](const lg::NovidadesDaFonte& n) {
+            if (!acompanhamento.chegou(geracao, n))
+                return;
+            const bool sistema = lg::ehFonteSistema(fonte);
+            const bool comErro = !n.erro.isEmpty();
+            if (comErro && !sistema) {
+                pararAoVivo();
+                mostrarAviso(QStringLiteral("Este registro não pode ser acompanhado ao vivo (%1). Mostrando as últimas "
+                                            "linhas.")
+                                 .arg(n.erro),
+                             Rotulo::Perigo);
+                carregarEntradas();
+                return;
             }
-        }
-        if (!n.entradas.isEmpty()) {
-            // Rows that would leave the table at once are not built at all.
-            const qsizetype inicio = std::max<qsizetype>(0, n.entradas.size() - kMaxLinhasAoVivo);
-            if (tabela->acrescentarEmLote(linhasDeEntradas(n.entradas, inicio), kMaxLinhasAoVivo) > 0 || inicio > 0)
-                linhasDescartadas = true;
-            tabela->scrollToBottom();
-            QString texto = QStringLiteral("Acompanhando ao vivo — %1 linha(s).").arg(tabela->rowCount());
-            if (linhasDescartadas)
-                texto = QStringLiteral("Acompanhando ao vivo — as %1 linhas mais recentes; as mais antigas saíram "
-                                       "da tabela.").arg(tabela->rowCount());
-            situacao->definirTexto(texto);
-        } else if (tabela->rowCount() == 0) {
-            situacao->definirTexto(comErro ? QStringLiteral("Acompanhando… a leitura falhou, tentando de novo.")
-                                           : QStringLiteral("Acompanhando… nada novo ainda."));
-        }
-    });
+            if (comErro) {
+                avisarFalhaDeLeitura(textoDeFalhaDoSistema(n) + QStringLiteral(" Tentando de novo."));
+            } else {
+                limparAvisoDeLeitura();
+            }
+            if (!n.arquivados.isEmpty()) {
+                if (!sistema) {
+                    tabela->preencherEmLote({}, kMaxLinhasAoVivo);
+                    linhasDescartadas = false;
+                    mostrandoCopia = false;
+                    mostrarAviso(QStringLiteral("O sistema arquivou este registro e começou outro — recomeçando a "
+                                                "leitura."),
+                                 Rotulo::Ok);
+                } else if (!comErro) {
+                    mostrarAviso(QStringLiteral("O sistema arquivou o registro %1 e começou outro — as linhas novas "
+                                                "dele seguem aqui.")
+                                     .arg(n.arquivados.join(QStringLiteral(", "))),
+                                 Rotulo::Ok);
+                }
+            }
+            if (!n.entradas.isEmpty()) {
+                // Rows that would leave the table at once are not built at all.
+                const qsizetype inicio = std::max<qsizetype>(0, n.entradas.size() - kMaxLinhasAoVivo);
+                if (tabela->acrescentarEmLote(linhasDeEntradas(n.entradas, inicio), kMaxLinhasAoVivo) > 0 || inicio > 0)
+                    linhasDescartadas = true;
+                tabela->scrollToBottom();
+                QString texto = QStringLiteral("Acompanhando ao vivo — %1 linha(s).").arg(tabela->rowCount());
+                if (linhasDescartadas)
+                    texto = QStringLiteral("Acompanhando ao vivo — as %1 linhas mais recentes; as mais antigas saíram "
+                                           "da tabela.")
+                                .arg(tabela->rowCount());
+                situacao->definirTexto(texto);
+            } else if (tabela->rowCount() == 0) {
+                situacao->definirTexto(comErro ? QStringLiteral("Acompanhando… a leitura falhou, tentando de novo.")
+                                               : QStringLiteral("Acompanhando… nada novo ainda."));
+            }
+        });
 }
 
 // ---- search ---------------------------------------------------------------------------------
@@ -537,7 +533,8 @@ void TelaLogs::fazerBusca()
         aplicarEntradas(b.entradas, true);
         if (sistema && !b.erro.isEmpty())
             mostrarAviso(QStringLiteral("A busca não chegou a todos os registros do sistema (%1). Mostrando o que os "
-                                        "outros encontraram.").arg(b.erro),
+                                        "outros encontraram.")
+                             .arg(b.erro),
                          Rotulo::Atencao);
     });
 }
@@ -550,31 +547,24 @@ void TelaLogs::verCopia(const QString& arquivo)
     acompanhamento.invalidar();
     const int geracao = acompanhamento.geracao;
     // Only the lines the table keeps become records; the status counts them all.
-    lg::pedirLinhasDaCopia(this, arquivo, kMaxLinhasAoVivo,
-                           [this, geracao, arquivo](bool ok, const lg::Linhas& linhas, const QString& erro) {
-        if (geracao != acompanhamento.geracao)
-            return;
-        if (!ok) {
-            mostrarAviso(erro, Rotulo::Perigo);
-            return;
-        }
-        mostrandoCopia = true;
-        abas->mostrar(QStringLiteral("registros"));
-        const int deixadas = aplicarEntradas(linhas.entradas, false, linhas.total);
-        QString texto = QStringLiteral("Conteúdo da cópia %1 (%2 linha(s)).")
-                            .arg(arquivo, QString::number(linhas.total));
-        if (deixadas > 0)
-            texto += QStringLiteral(" Mostrando as últimas %1.").arg(tabela->rowCount());
-        situacao->definirTexto(texto);
-    });
-}
-
-bool TelaLogs::recusarSeSomenteLeitura()
-{
-    if (Sessao::instancia()->podeAlterar())
-        return false;
-    mostrarAviso(kSomenteLeitura, Rotulo::Perigo);
-    return true;
+    lg::pedirLinhasDaCopia(
+        this, arquivo, kMaxLinhasAoVivo,
+        [this, geracao, arquivo](bool ok, const lg::Linhas& linhas, const QString& erro) {
+            if (geracao != acompanhamento.geracao)
+                return;
+            if (!ok) {
+                mostrarAviso(erro, Rotulo::Perigo);
+                return;
+            }
+            mostrandoCopia = true;
+            abas->mostrar(QStringLiteral("registros"));
+            const int deixadas = aplicarEntradas(linhas.entradas, false, linhas.total);
+            QString texto =
+                QStringLiteral("Conteúdo da cópia %1 (%2 linha(s)).").arg(arquivo, QString::number(linhas.total));
+            if (deixadas > 0)
+                texto += QStringLiteral(" Mostrando as últimas %1.").arg(tabela->rowCount());
+            situacao->definirTexto(texto);
+        });
 }
 
 void TelaLogs::abrirSalvarCopia()
@@ -592,10 +582,7 @@ void TelaLogs::abrirSalvarCopia()
     if (d.exec() != QDialog::Accepted)
         return;
     const QString nome = campo->text().trimmed();
-    lg::salvarCopia(this, nome, [this](bool ok, const QString& mensagem, const QString& erro) {
-        mostrarAviso(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
-        recarregar();
-    });
+    lg::salvarCopia(this, nome, concluirAlteracao());
 }
 
 void TelaLogs::confirmarLimpar()
@@ -645,31 +632,21 @@ void TelaLogs::confirmarLimpar()
         return;
     }
     // The copy first: when it fails, nothing is cleared.
-    const QString nome = QStringLiteral("antes-de-limpar-%1-%2")
-                             .arg(fonte, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
-    lg::salvarCopia(this, nome, [this, fonte, sistema](bool ok, const QString& mensagem, const QString& erro) {
-        if (!ok) {
-            mostrarAviso(QStringLiteral("A cópia falhou (%1). O registro NÃO foi limpo.")
-                             .arg(erro.isEmpty() ? mensagem : erro),
-                         Rotulo::Perigo);
-            return;
-        }
-        const QString mensagemDaCopia = mensagem;
-        lg::limpar(this, fonte,
-                   [this, fonte, sistema, mensagemDaCopia](bool limpou, const QString& msg, const QString& falha) {
-            if (limpou) {
-                concluirLimpeza(fonte, sistema, true, msg, QString());
-                return;
-            }
-            const QString onde = mensagemDaCopia.isEmpty() ? QString()
-                                                           : QStringLiteral(" (%1)").arg(mensagemDaCopia);
-            mostrarAviso(QStringLiteral("A cópia foi criada, mas o registro NÃO foi limpo: %1. A cópia ficou guardada "
-                                        "no equipamento%2.")
-                             .arg(falha.isEmpty() ? msg : falha, onde),
-                         Rotulo::Perigo);
-            recarregar();
-        });
-    });
+    lg::limparGuardandoCopia(this, fonte, lg::nomeDaCopiaAntesDeLimpar(fonte, QDateTime::currentDateTime()),
+                             [this, fonte, sistema](const lg::LimpezaComCopia& limpeza) {
+                                 switch (limpeza.resultado) {
+                                 case lg::LimpezaComCopia::Limpo:
+                                     concluirLimpeza(fonte, sistema, true, limpeza.mensagem, QString());
+                                     break;
+                                 case lg::LimpezaComCopia::CopiaFalhou:
+                                     mostrarAviso(limpeza.erro, Rotulo::Perigo);
+                                     break;
+                                 case lg::LimpezaComCopia::LimpezaFalhou:
+                                     mostrarAviso(limpeza.erro, Rotulo::Perigo);
+                                     recarregar();
+                                     break;
+                                 }
+                             });
 }
 
 void TelaLogs::concluirLimpeza(const QString& fonte, bool sistema, bool ok, const QString& mensagem,

@@ -16,7 +16,6 @@ class AbaCopiasDeLogs;
 class Abas;
 class BotaoCyber;
 class CampoCyber;
-class LinhaDeAviso;
 class TabelaCyber;
 
 // "logs": the appliance's logs. The "Registros" tab reads a source (the
@@ -36,6 +35,7 @@ public:
 
     void aoEntrar() override;
     void aoSair() override;
+    void recarregar() override;
 
     // The table keeps at most this many of the newest rows (live follow, copies).
     static constexpr int kMaxLinhasAoVivo = 5000;
@@ -50,7 +50,6 @@ private:
     void montar();
     QWidget* montarAbaRegistros();
 
-    void recarregar();
     void carregarEntradas();
     void buscarNovidades();
     void fazerBusca();
@@ -62,19 +61,17 @@ private:
     // Returns how many of the oldest lines did not fit in the table. `total`
     // counts the lines of the reply when only the newest came as records.
     int aplicarEntradas(const QList<dominio::logs::Entrada>& entradas, bool ehBusca, qsizetype total = -1);
-    void mostrarAviso(const QString& texto, Rotulo::Cor cor);
+    void avisarFalhaDeLeitura(const QString& texto);
     void limparAvisoDeLeitura();
 
     void verCopia(const QString& arquivo);
     void abrirSalvarCopia();
     void confirmarLimpar();
     void concluirLimpeza(const QString& fonte, bool sistema, bool ok, const QString& mensagem, const QString& erro);
-    bool recusarSeSomenteLeitura();
     QString fonteEscolhida() const;
 
     Abas* abas = nullptr;
     AbaCopiasDeLogs* abaCopias = nullptr;
-    LinhaDeAviso* aviso = nullptr;
     QComboBox* fontes = nullptr;
     CampoCyber* busca = nullptr;
     TabelaCyber* tabela = nullptr;
@@ -86,9 +83,9 @@ private:
     QTimer* temporizador = nullptr;
     bool acompanhando = false;
     dominio::logs::Acompanhamento acompanhamento;
-    bool avisoDeLeitura = false;
+    QString avisoDeLeitura; // the notice of a failed read, while it is the one shown
     bool mostrandoCopia = false;
-    bool linhasDescartadas = false;   // the follow dropped its oldest rows
+    bool linhasDescartadas = false; // the follow dropped its oldest rows
 };
 
 } // namespace zuna

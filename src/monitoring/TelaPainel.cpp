@@ -23,11 +23,11 @@
 namespace zuna {
 
 using dominio::DiscoInfo;
+using dominio::formatarDuracao;
+using dominio::formatarTaxa;
 using dominio::InterfaceInfo;
 using dominio::Resumo;
 using dominio::ServicoInfo;
-using dominio::formatarDuracao;
-using dominio::formatarTaxa;
 
 namespace {
 
@@ -35,8 +35,7 @@ constexpr int kIntervaloResumoMs = 3000;
 constexpr int kIntervaloUptimeMs = 1000;
 const auto kNotaDoKernel = QStringLiteral("Versão do funcionamento do Zuna instalado neste equipamento");
 
-Rotulo* novoRotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai = nullptr,
-                   bool negrito = false)
+Rotulo* novoRotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai = nullptr, bool negrito = false)
 {
     auto* r = new Rotulo(texto, tamanho, cor, pai);
     if (negrito)
@@ -148,8 +147,7 @@ Rotulo* rotuloDeResto(int resto)
 }
 
 // Keeps at most `maximo` entries of `lista`; returns how many were left out.
-template <typename T>
-int cortar(QList<T>& lista, int maximo)
+template <typename T> int cortar(QList<T>& lista, int maximo)
 {
     const int resto = qMax(0, int(lista.size()) - maximo);
     if (resto > 0)
@@ -163,7 +161,7 @@ void preencherTop(QVBoxLayout* lista, QList<Rotulo*>& rotulos, Rotulo*& mais, QL
     const int resto = cortar(processos, TelaPainel::kMaxTop);
     while (rotulos.size() < processos.size()) {
         auto* r = rotuloCortado(new Rotulo(QString(), 11, Rotulo::Texto, nullptr));
-        r->definirCor(cor);   // a list's lines keep its one colour
+        r->definirCor(cor); // a list's lines keep its one colour
         lista->addWidget(r);
         rotulos.append(r);
     }
@@ -182,7 +180,7 @@ void preencherTop(QVBoxLayout* lista, QList<Rotulo*>& rotulos, Rotulo*& mais, QL
         lista->addWidget(mais);
     }
     if (mais) {
-        lista->removeWidget(mais);   // always the last line
+        lista->removeWidget(mais); // always the last line
         lista->addWidget(mais);
         mais->definirTexto(QStringLiteral("+%1").arg(resto));
         mais->setVisible(resto > 0);
@@ -191,8 +189,7 @@ void preencherTop(QVBoxLayout* lista, QList<Rotulo*>& rotulos, Rotulo*& mais, QL
 
 } // namespace
 
-TelaPainel::TelaPainel(QWidget* pai)
-    : Tela(QStringLiteral("painel"), QStringLiteral("Painel"), pai)
+TelaPainel::TelaPainel(QWidget* pai) : Tela(QStringLiteral("painel"), QStringLiteral("Painel"), pai)
 {
     montar();
 }
@@ -215,7 +212,7 @@ void TelaPainel::montar()
     coluna->setContentsMargins(0, 0, 6, 0);
     coluna->setSpacing(14);
 
-    rotuloErro = new LinhaDeAviso;
+    rotuloErro = linhaDeAviso();
     rotuloErro->setObjectName(QStringLiteral("aviso"));
     coluna->addWidget(rotuloErro);
 
@@ -244,8 +241,8 @@ void TelaPainel::montar()
     };
     duasColunas(QStringLiteral("MÉTRICAS_DE_RECURSOS"), Rotulo::Roxo, montarRecursos(),
                 QStringLiteral("STORAGE_MATRIX"), Rotulo::Ciano, montarArmazenamento());
-    duasColunas(QStringLiteral("TOP_PROCESSOS"), Rotulo::Ciano, montarProcessos(),
-                QStringLiteral("SERVIÇOS_DO_ZUNA"), Rotulo::Roxo, montarServicos());
+    duasColunas(QStringLiteral("TOP_PROCESSOS"), Rotulo::Ciano, montarProcessos(), QStringLiteral("SERVIÇOS_DO_ZUNA"),
+                Rotulo::Roxo, montarServicos());
 
     auto* cabecalhoRede = new QHBoxLayout;
     cabecalhoRede->addWidget(tituloDeSecao(QStringLiteral("LINKS_COMUNICAÇÃO (TELEMETRIA_INTERFACE)"), Rotulo::Ciano));
@@ -263,7 +260,7 @@ void TelaPainel::montar()
     // The backdrop shows through. No style sheet for it: a styled background
     // is looked up and painted on every repaint beneath the dashboard.
     rolagem->setWidget(corpo);
-    corpo->setAutoFillBackground(false);   // setWidget turns it on
+    corpo->setAutoFillBackground(false); // setWidget turns it on
 }
 
 QWidget* TelaPainel::montarNoAlvo()
@@ -277,8 +274,8 @@ QWidget* TelaPainel::montarNoAlvo()
     rotuloKernel = rotuloCortado(novoRotulo(QString(), 11, Rotulo::Ok));
     mostrarCortado(rotuloKernel, QStringLiteral("KERNEL --"), kNotaDoKernel);
     return cartao(this, 3,
-                  {novoRotulo(QStringLiteral("[ NÓ_ALVO ]"), 11, Rotulo::Fraco), rotuloHost, rotuloModelo,
-                   rotuloUptime, rotuloDataHora, rotuloGateway, rotuloKernel});
+                  {novoRotulo(QStringLiteral("[ NÓ_ALVO ]"), 11, Rotulo::Fraco), rotuloHost, rotuloModelo, rotuloUptime,
+                   rotuloDataHora, rotuloGateway, rotuloKernel});
 }
 
 QWidget* TelaPainel::montarSistemaOperacional()
@@ -286,9 +283,9 @@ QWidget* TelaPainel::montarSistemaOperacional()
     rotuloSistema = rotuloCortado(novoRotulo(QStringLiteral("--"), 16, Rotulo::Magenta, nullptr, true));
     rotuloSistema->definirBrilho(true);
     rotuloArquitetura = rotuloCortado(novoRotulo(QString(), 11, Rotulo::Fraco));
-    return cartao(this, 4,
-                  {novoRotulo(QStringLiteral("[ SISTEMA_OPERACIONAL ]"), 11, Rotulo::Fraco), rotuloSistema,
-                   rotuloArquitetura});
+    return cartao(
+        this, 4,
+        {novoRotulo(QStringLiteral("[ SISTEMA_OPERACIONAL ]"), 11, Rotulo::Fraco), rotuloSistema, rotuloArquitetura});
 }
 
 QWidget* TelaPainel::montarUplink()
@@ -475,7 +472,7 @@ void TelaPainel::timerEvent(QTimerEvent* evento)
 void TelaPainel::pedir()
 {
     if (pendente)
-        return;   // the previous summary has not been answered yet
+        return; // the previous summary has not been answered yet
     pendente = true;
     dominio::pedirResumo(this, [this](bool ok, const Resumo& r, const QString& erro) {
         pendente = false;
@@ -533,9 +530,9 @@ void TelaPainel::aplicar(const Resumo& r)
     }
 
     auto latencia = [&](bool tem, double ms) { return tem ? QStringLiteral("%1ms").arg(umaCasa(ms)) : tracos; };
-    rotuloLatencia->definirTexto(QStringLiteral("GW %1 · NET %2")
-                                     .arg(latencia(r.temLatenciaGw, r.latenciaGwMs),
-                                          latencia(r.temLatenciaInternet, r.latenciaInternetMs)));
+    rotuloLatencia->definirTexto(
+        QStringLiteral("GW %1 · NET %2")
+            .arg(latencia(r.temLatenciaGw, r.latenciaGwMs), latencia(r.temLatenciaInternet, r.latenciaInternetMs)));
     rotuloConexoes->definirTexto(QStringLiteral("CONEXÕES: %1 (%2 estab · %3 esc · %4 udp)")
                                      .arg(QString::number(r.conexoesTotal), QString::number(r.tcpEstabelecidas),
                                           QString::number(r.tcpEscutando), QString::number(r.udp)));
@@ -579,10 +576,10 @@ void TelaPainel::aplicar(const Resumo& r)
 
     rotuloSwapPct->definirTexto(QStringLiteral("%1%").arg(r.swapPct));
     barraSwap->definirValor(r.swapPct);
-    rotuloSwapDetalhe->definirTexto(r.swapTotal < 1 ? QString()
-                                                    : QStringLiteral("(%1 / %2)").arg(
-                                                          dominio::formatarBytes(r.swapUsada),
-                                                          dominio::formatarBytes(r.swapTotal)));
+    rotuloSwapDetalhe->definirTexto(
+        r.swapTotal < 1 ? QString()
+                        : QStringLiteral("(%1 / %2)")
+                              .arg(dominio::formatarBytes(r.swapUsada), dominio::formatarBytes(r.swapTotal)));
 
     rotuloLeitura->definirTexto(formatarTaxa(r.ioLeituraKbs));
     rotuloEscrita->definirTexto(formatarTaxa(r.ioEscritaKbs));
@@ -635,11 +632,11 @@ void TelaPainel::atualizarUptime()
     if (segundosNoAr < 1)
         return;
     const qint64 decorridos = relogio.isValid() ? relogio.elapsed() / 1000 : 0;
-    const qint64 s = segundosNoAr > std::numeric_limits<qint64>::max() - decorridos
-                         ? std::numeric_limits<qint64>::max()
-                         : segundosNoAr + decorridos;
-    rotuloUptime->definirTexto(QStringLiteral("UPTIME: %1")
-                                   .arg(formatarDuracao(s, dominio::EstiloDeDuracao::Relogio, 1, QStringLiteral("--"))));
+    const qint64 s = segundosNoAr > std::numeric_limits<qint64>::max() - decorridos ? std::numeric_limits<qint64>::max()
+                                                                                    : segundosNoAr + decorridos;
+    rotuloUptime->definirTexto(
+        QStringLiteral("UPTIME: %1")
+            .arg(formatarDuracao(s, dominio::EstiloDeDuracao::Relogio, 1, QStringLiteral("--"))));
 }
 
 void TelaPainel::refazerNucleos(int n, int resto)
@@ -741,7 +738,7 @@ void TelaPainel::refazerServicos(const QList<ServicoInfo>& lista, int resto)
         const ServicoInfo& e = lista.at(i);
         LinhaDeServico& s = servicos[i];
         mostrarCortado(s.nome, e.rotulo);
-        if (s.estado != int(e.ativo)) {   // the colours follow the state only when it changes
+        if (s.estado != int(e.ativo)) { // the colours follow the state only when it changes
             s.estado = int(e.ativo);
             s.ponto->definirCor(e.ativo ? Rotulo::Ok : Rotulo::Fraco);
             s.nome->definirCor(e.ativo ? Rotulo::Texto : Rotulo::Fraco);
@@ -775,7 +772,7 @@ void TelaPainel::refazerInterfaces(const QList<InterfaceInfo>& lista)
     int posicao = 0;
     for (const InterfaceInfo& s : lista) {
         if (interfaces.contains(s.iface) || !distintos.contains(s.iface))
-            continue;   // a repeated name gets no second panel; names past the cap none
+            continue; // a repeated name gets no second panel; names past the cap none
         auto* painel = new PainelCyber(nullptr);
         auto* conteudo = new QWidget;
         auto* coluna = new QVBoxLayout(conteudo);

@@ -60,11 +60,11 @@ void TelaRecursos::montar()
     auto* linhaSubtitulo = new QHBoxLayout;
     subtitulo = new Rotulo(QString(), 11, Rotulo::Fraco);
     subtitulo->setObjectName(QStringLiteral("subtitulo"));
-    subtitulo->definirCorte(true);   // a long host name is cut, and whole in the tooltip
+    subtitulo->definirCorte(true); // a long host name is cut, and whole in the tooltip
     linhaSubtitulo->addWidget(subtitulo, 1);
     coluna->addLayout(linhaSubtitulo);
 
-    aviso = new LinhaDeAviso;
+    aviso = linhaDeAviso();
     aviso->setObjectName(QStringLiteral("aviso"));
     coluna->addWidget(aviso);
 
@@ -72,10 +72,10 @@ void TelaRecursos::montar()
 
     abas = new Abas;
     abas->setObjectName(QStringLiteral("abas"));
-    abaProcessos = new AbaProcessos(aviso);
-    abaRede = new AbaRedeRecursos(aviso);
-    abaDiscos = new AbaDiscosIo(aviso);
-    abaSensores = new AbaSensores(aviso);
+    abaProcessos = new AbaProcessos;
+    abaRede = new AbaRedeRecursos;
+    abaDiscos = new AbaDiscosIo;
+    abaSensores = new AbaSensores;
     abaSistema = new AbaSistemaRecursos;
     abas->acrescentar(QStringLiteral("proc"), QStringLiteral("Processos"), abaProcessos);
     abas->acrescentar(QStringLiteral("rede"), QStringLiteral("Rede"), abaRede);
@@ -313,8 +313,8 @@ void TelaRecursos::aplicarResumo(const Resumo& r)
     textoMemoria->definirTexto(textoDeUso(r.memUsada, r.memTotal, r.memPct));
     barraSwap->definirValor(r.swap.pct);
     textoSwap->definirTexto(textoDeUso(r.swap.usada, r.swap.total, r.swap.pct));
-    rotuloLigada->definirTexto(formatarDuracao(r.segundosNoAr, dominio::EstiloDeDuracao::Relogio, 1,
-                                               QStringLiteral("--")));
+    rotuloLigada->definirTexto(
+        formatarDuracao(r.segundosNoAr, dominio::EstiloDeDuracao::Relogio, 1, QStringLiteral("--")));
     rotuloProcessos->definirTexto(QString::number(r.processos));
     rotuloRx->definirTexto(formatarTaxa(r.totalRxKbs()));
     rotuloTx->definirTexto(formatarTaxa(r.totalTxKbs()));

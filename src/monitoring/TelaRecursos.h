@@ -82,7 +82,7 @@ private:
     AbaDiscosIo* abaDiscos = nullptr;
     AbaSensores* abaSensores = nullptr;
     AbaSistemaRecursos* abaSistema = nullptr;
-    QHash<QString, PaginaDeAba*> paginas;   // by tab id
+    QHash<QString, PaginaDeAba*> paginas; // by tab id
     // The tab told it was entered, and not yet that it was left.
     PaginaDeAba* paginaMostrada = nullptr;
     int temporizador = 0;

@@ -11,13 +11,14 @@ QWidget* celulaDeAcoes(const QList<QWidget*>& widgets, AlinhamentoDaCelula alinh
     auto* linha = new QHBoxLayout(celula);
     linha->setContentsMargins(3, 2, 3, 2);
     linha->setSpacing(3);
-    if (alinhamento == AlinhamentoDaCelula::Centro)
+    if (alinhamento != AlinhamentoDaCelula::Esquerda)
         linha->addStretch();
     for (QWidget* w : widgets) {
         w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         linha->addWidget(w);
     }
-    linha->addStretch();
+    if (alinhamento != AlinhamentoDaCelula::Direita)
+        linha->addStretch();
     return celula;
 }
 

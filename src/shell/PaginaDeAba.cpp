@@ -42,10 +42,10 @@ void PaginaDeAba::limparAviso()
         t->limparAviso();
 }
 
-bool PaginaDeAba::recusarSeSomenteLeitura()
+bool PaginaDeAba::recusarSeSomenteLeitura(const QString& recusa)
 {
     if (Tela* t = tela())
-        return t->recusarSeSomenteLeitura();
+        return t->recusarSeSomenteLeitura(recusa);
     return !Tela::podeAlterar();
 }
 

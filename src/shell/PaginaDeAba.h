@@ -40,7 +40,7 @@ protected:
     void mostrarAviso(const QString& texto, Rotulo::Cor cor = Rotulo::Ciano);
     void limparAviso();
     // As Tela::recusarSeSomenteLeitura; refuses also while on no screen.
-    bool recusarSeSomenteLeitura();
+    bool recusarSeSomenteLeitura(const QString& recusa = dominio::kSomenteLeitura);
     // As Tela::concluirAlteracao: message or error on the screen's notice
     // line, `depois`, then the reload of the page shown. A page on no screen
     // reloads itself. It acts only while this page is alive.

@@ -63,11 +63,11 @@ bool Tela::podeAlterar()
     return Sessao::instancia()->podeAlterar();
 }
 
-bool Tela::recusarSeSomenteLeitura()
+bool Tela::recusarSeSomenteLeitura(const QString& recusa)
 {
     if (podeAlterar())
         return false;
-    mostrarAviso(dominio::kSomenteLeitura, Rotulo::Perigo);
+    mostrarAviso(recusa, Rotulo::Perigo);
     return true;
 }
 
@@ -76,12 +76,11 @@ dominio::AoAlterar Tela::concluirAlteracao(std::function<void(const dominio::Res
     return [tela = QPointer<Tela>(this), depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
         if (!tela)
             return;
-        if (r.ok) {
-            if (!r.mensagem.isEmpty())
-                tela->mostrarAviso(r.mensagem, Rotulo::Ok);
-        } else {
+        // An empty message (the tool's own, as it may be) hides the line.
+        if (r.ok)
+            tela->mostrarAviso(r.mensagem, Rotulo::Ok);
+        else
             tela->mostrarAviso(r.erro, Rotulo::Perigo);
-        }
         if (depois)
             depois(r);
         if (tela && tela->mostrada())

@@ -68,12 +68,13 @@ public:
 
     // Whether the session may change things (its level is "total").
     static bool podeAlterar();
-    // True, with the read-only message on the notice line, when the session
-    // may not change things: the caller then sends nothing.
-    bool recusarSeSomenteLeitura();
+    // True, with `recusa` (the read-only message unless a screen has its
+    // own) on the notice line, when the session may not change things: the
+    // caller then sends nothing.
+    bool recusarSeSomenteLeitura(const QString& recusa = dominio::kSomenteLeitura);
 
     // A change's callback that shows its message (Ok tone; an empty message
-    // leaves the line as it is) or its error (Perigo), runs `depois` with the
+    // hides the line) or its error (Perigo), runs `depois` with the
     // result, then reloads what is shown (recarregar) when the screen is
     // still the shown one. It acts only while this screen is alive.
     dominio::AoAlterar concluirAlteracao(std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});

@@ -2,7 +2,6 @@
 
 #include "core/Comando.h"
 #include "core/Leitura.h"
-#include "core/Sessao.h"
 
 #include <QPointer>
 
@@ -130,29 +129,31 @@ void iniciarAtualizacao(const QObject* contexto, AoAlterar aoTerminar)
             aoTerminar(false, QString(), kEmAndamento);
             return;
         }
-        Sessao::instancia()->executar(
-            comando(QStringLiteral("atualizar-iniciar")), contexto, [contexto, aoTerminar](const Envelope& e) {
-                if (e.ok) {
-                    aoTerminar(true, kIniciada, QString());
-                    return;
-                }
-                if (e.codigo != QLatin1String("verbo_desconhecido")) {
-                    aoTerminar(false, QString(), e.erro);
-                    return;
-                }
-                Sessao::instancia()->executar(linhaDeReserva(), contexto, [aoTerminar](const Envelope& r) {
-                    if (r.ok)
-                        aoTerminar(true, kIniciada, QString());
-                    else
-                        aoTerminar(false, QString(), r.erro);
-                });
-            });
+        pedirAlteracao(comando(QStringLiteral("atualizar-iniciar")), contexto,
+                       [contexto, aoTerminar](const ResultadoDeAlteracao& r) {
+                           if (r.ok) {
+                               aoTerminar(true, kIniciada, QString());
+                               return;
+                           }
+                           if (r.codigo != QLatin1String("verbo_desconhecido")) {
+                               aoTerminar(false, QString(), r.erro);
+                               return;
+                           }
+                           pedirAlteracao(linhaDeReserva(), contexto,
+                                          [aoTerminar](const ResultadoDeAlteracao& reserva) {
+                                              if (reserva.ok)
+                                                  aoTerminar(true, kIniciada, QString());
+                                              else
+                                                  aoTerminar(false, QString(), reserva.erro);
+                                          });
+                       });
     });
 }
 
 void limpar(const QObject* contexto, AoAlterar aoTerminar)
 {
-    pedirAlteracao(comando(QStringLiteral("limpar")), contexto, std::move(aoTerminar), QStringLiteral("Registro limpo."));
+    pedirAlteracao(comando(QStringLiteral("limpar")), contexto, std::move(aoTerminar),
+                   QStringLiteral("Registro limpo."));
 }
 
 } // namespace zuna::dominio::atualizacoes

@@ -14,13 +14,13 @@
 namespace zuna::dominio::atualizacoes {
 
 struct Versao {
-    int codigo = 0;      // 0: no such version
-    QString versao;      // from "vercao" (the tool's own spelling)
+    int codigo = 0; // 0: no such version
+    QString versao; // from "vercao" (the tool's own spelling)
     QString descricao;
 };
 
 struct Disponibilidade {
-    bool valido = false;   // the reply held "atual"
+    bool valido = false; // the reply held "atual"
     Versao atual;
     Versao ultima;
     bool temAtualizacao = false;
@@ -30,14 +30,14 @@ struct Disponibilidade {
     bool liberadoZuna = false;
     bool liberadoPacotes = false;
     bool zunaPendente = false;
-    int pacotesPendentes = -1;   // -1: unknown
+    int pacotesPendentes = -1; // -1: unknown
     QString novidades;
 };
 
 struct Trabalho {
-    bool valido = false;   // the reply held "estado"
-    QString estado;        // "parado", "executando", "reiniciando", "concluido", "erro"
-    QString fase;          // "zuna", "pacotes", "vms", "reinicio"
+    bool valido = false; // the reply held "estado"
+    QString estado;      // "parado", "executando", "reiniciando", "concluido", "erro"
+    QString fase;        // "zuna", "pacotes", "vms", "reinicio"
     QString log;
     bool reiniciando = false;
 };

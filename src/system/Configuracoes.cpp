@@ -123,14 +123,14 @@ void pedirPlacas(const QObject* contexto, AoLer<QList<Placa>> aoLer)
 {
     pedirLeitura<QList<Placa>>(
         comando::montar(kIp, QStringLiteral("interfaces")), contexto,
-        [](const QJsonObject& dados, QList<Placa>& placas) { return lerPlacas(dados, placas); },
-        std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem as placas de rede."));
+        [](const QJsonObject& dados, QList<Placa>& placas) { return lerPlacas(dados, placas); }, std::move(aoLer),
+        QStringLiteral("O equipamento respondeu, mas sem as placas de rede."));
 }
 
 void pedirPainelWeb(const QObject* contexto, AoLer<PainelWeb> aoLer)
 {
-    ler<PainelWeb>(comando::montar(kServicoPainel, QStringLiteral("status")), contexto, &lerPainelWeb,
-                   std::move(aoLer), QStringLiteral("Não consegui ler o estado do painel web."));
+    ler<PainelWeb>(comando::montar(kServicoPainel, QStringLiteral("status")), contexto, &lerPainelWeb, std::move(aoLer),
+                   QStringLiteral("Não consegui ler o estado do painel web."));
 }
 
 void pedirAcessoAoPainel(const QObject* contexto, AoLer<AcessoAoPainel> aoLer)
@@ -160,7 +160,8 @@ void desligarResgate(const QObject* contexto, AoAlterar aoAlterar)
 void definirPainelWeb(const QObject* contexto, bool ligar, AoAlterar aoAlterar)
 {
     despachar(contexto, comando::montar(kServicoPainel, ligar ? QStringLiteral("ativar") : QStringLiteral("desativar")),
-              std::move(aoAlterar), ligar ? QStringLiteral("Painel web ligado.") : QStringLiteral("Painel web desligado."));
+              std::move(aoAlterar),
+              ligar ? QStringLiteral("Painel web ligado.") : QStringLiteral("Painel web desligado."));
 }
 
 void definirAcessoAoPainel(const QObject* contexto, const QString& usuario, bool permitir, AoAlterar aoAlterar)

@@ -15,7 +15,7 @@
 namespace zuna::dominio::configuracoes {
 
 struct Resgate {
-    bool valido = false;   // the reply held "ligado"
+    bool valido = false; // the reply held "ligado"
     bool ligado = false;
     QString interface;
     QString ip;
@@ -32,7 +32,7 @@ struct Placa {
 };
 
 struct PainelWeb {
-    bool valido = false;   // the reply held "instalado"
+    bool valido = false; // the reply held "instalado"
     bool instalado = false;
     bool ativo = false;
     bool rodando = false;
@@ -51,13 +51,14 @@ struct ContaDoPainel {
 };
 
 struct AcessoAoPainel {
-    bool valido = false;   // "usuarios" was an array
+    bool valido = false; // "usuarios" was an array
     QString grupo;
     bool grupoExiste = false;
     QList<ContaDoPainel> usuarios;
 };
 
-inline const QString kEscolhaAPlaca = QStringLiteral("Escolha em qual placa de rede o endereço de emergência deve ficar.");
+inline const QString kEscolhaAPlaca =
+    QStringLiteral("Escolha em qual placa de rede o endereço de emergência deve ficar.");
 inline const QString kPlacaDesligar =
     QStringLiteral("Uma placa chamada \"desligar\" não pode receber o endereço de emergência.");
 

@@ -2,13 +2,13 @@
 
 #include "core/Comando.h"
 #include "core/Leitura.h"
-#include "core/Sessao.h"
 
 namespace zuna::dominio::energia {
 
 QString ferramentaDa(Acao acao)
 {
-    return acao == Acao::Desligar ? QStringLiteral("/opt/zuna/bin/Desligar") : QStringLiteral("/opt/zuna/bin/Reiniciar");
+    return acao == Acao::Desligar ? QStringLiteral("/opt/zuna/bin/Desligar")
+                                  : QStringLiteral("/opt/zuna/bin/Reiniciar");
 }
 
 QString verboDa(Acao acao)
@@ -27,27 +27,34 @@ Estado lerEstado(const QJsonObject& dados)
     return e;
 }
 
-Resultado lerResposta(Acao acao, const Envelope& e)
+ResultadoDeAlteracao lerResposta(Acao acao, const ResultadoDeAlteracao& e)
 {
+    ResultadoDeAlteracao r;
+    r.comandoIniciado = e.comandoIniciado;
+    r.codigo = e.codigo;
     if (e.ok) {
         // An empty "mensagem" would leave a success without a word on screen.
-        const QString mensagem = e.texto(QStringLiteral("mensagem"));
-        return {true, mensagem.isEmpty() ? QStringLiteral("O equipamento vai %1 agora.").arg(verboDa(acao)) : mensagem,
-                QString()};
+        r.ok = true;
+        r.mensagem =
+            e.mensagem.isEmpty() ? QStringLiteral("O equipamento vai %1 agora.").arg(verboDa(acao)) : e.mensagem;
+        return r;
     }
-    if (e.codigo == QLatin1String("sem_sessao"))
-        return {false, QString(),
-                QStringLiteral("Não há conexão com o equipamento — o comando NÃO foi enviado. Entre de novo e tente "
-                               "outra vez.")};
+    if (e.codigo == QLatin1String("sem_sessao")) {
+        r.erro = QStringLiteral("Não há conexão com o equipamento — o comando NÃO foi enviado. Entre de novo e tente "
+                                "outra vez.");
+        return r;
+    }
     // The command started and its reply was lost: the appliance going down cut the link.
     const bool respostaPerdida = e.codigo == QLatin1String("vazio") || e.codigo == QLatin1String("parse")
-                                 || e.codigo == QLatin1String("transporte");
-    if (e.comandoIniciado && respostaPerdida)
-        return {true,
-                QStringLiteral("A conexão caiu logo depois do comando — é o esperado: o equipamento está %1.")
-                    .arg(acao == Acao::Desligar ? QStringLiteral("desligando") : QStringLiteral("reiniciando")),
-                QString()};
-    return {false, QString(), e.erro};
+        || e.codigo == QLatin1String("transporte");
+    if (e.comandoIniciado && respostaPerdida) {
+        r.ok = true;
+        r.mensagem = QStringLiteral("A conexão caiu logo depois do comando — é o esperado: o equipamento está %1.")
+                         .arg(acao == Acao::Desligar ? QStringLiteral("desligando") : QStringLiteral("reiniciando"));
+        return r;
+    }
+    r.erro = e.erro;
+    return r;
 }
 
 void pedirEstado(const QObject* contexto, Acao acao, AoLer<Estado> aoLer)
@@ -67,15 +74,10 @@ void pedirEstado(const QObject* contexto, Acao acao, AoLer<Estado> aoLer)
 
 void executar(const QObject* contexto, Acao acao, AoAlterar aoAlterar, int limiteDeSilencioMs)
 {
-    Sessao::instancia()->executar(
+    pedirAlteracao(
         comando::montar(ferramentaDa(acao), QStringLiteral("executar")), contexto,
-        [acao, aoAlterar = std::move(aoAlterar)](const Envelope& e) {
-            if (!aoAlterar)
-                return;
-            const Resultado r = lerResposta(acao, e);
-            aoAlterar(r.ok, r.mensagem, r.erro);
-        },
-        limiteDeSilencioMs);
+        [acao, aoAlterar = std::move(aoAlterar)](const ResultadoDeAlteracao& r) { aoAlterar(lerResposta(acao, r)); },
+        QString(), limiteDeSilencioMs);
 }
 
 } // namespace zuna::dominio::energia

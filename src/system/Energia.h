@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Envelope.h"
 #include "core/Pedidos.h"
 
 #include <QJsonObject>
@@ -16,7 +15,7 @@ namespace zuna::dominio::energia {
 enum class Acao { Reiniciar = 0, Desligar = 1 };
 
 struct Estado {
-    bool valido = false;   // the reply held "acao"
+    bool valido = false; // the reply held "acao"
     QString acao;
     bool pendente = false;
 };
@@ -28,16 +27,11 @@ QString verboDa(Acao acao);
 
 Estado lerEstado(const QJsonObject& dados);
 
-// What an order's reply means: (ok, mensagem, erro) for the change callback.
-struct Resultado {
-    bool ok = false;
-    QString mensagem;
-    QString erro;
-};
-Resultado lerResposta(Acao acao, const Envelope& e);
+// What an order's reply means for the change callback: a lost reply after
+// the command started counts as done (the appliance going down cuts the link).
+ResultadoDeAlteracao lerResposta(Acao acao, const ResultadoDeAlteracao& resposta);
 
 void pedirEstado(const QObject* contexto, Acao acao, AoLer<Estado> aoLer);
-void executar(const QObject* contexto, Acao acao, AoAlterar aoAlterar,
-              int limiteDeSilencioMs = kSilencioPadraoMs);
+void executar(const QObject* contexto, Acao acao, AoAlterar aoAlterar, int limiteDeSilencioMs = kSilencioPadraoMs);
 
 } // namespace zuna::dominio::energia

@@ -2,7 +2,6 @@
 
 #include "core/Comando.h"
 #include "core/Leitura.h"
-#include "core/Sessao.h"
 
 #include <QJsonArray>
 
@@ -115,7 +114,8 @@ Sincronizacao lerSincronizacao(const QJsonObject& dados)
     const QString servidor = leitura::texto(dados, "servidor");
     if (sucesso)
         return {true, QStringLiteral("Relógio sincronizado com %1.").arg(servidor), QString()};
-    return {false, QString(), saida.isEmpty() ? QStringLiteral("Não consegui sincronizar com %1.").arg(servidor) : saida};
+    return {false, QString(),
+            saida.isEmpty() ? QStringLiteral("Não consegui sincronizar com %1.").arg(servidor) : saida};
 }
 
 void pedirEstado(const QObject* contexto, AoLer<Estado> aoLer)
@@ -160,9 +160,9 @@ void definirFuso(const QObject* contexto, const QString& zona, AoAlterar aoAlter
 
 void ntpServico(const QObject* contexto, int acao, AoAlterar aoAlterar)
 {
-    const QString palavra = acao == 1   ? QStringLiteral("parar")
-                            : acao == 2 ? QStringLiteral("reiniciar")
-                                        : QStringLiteral("iniciar");
+    const QString palavra = acao == 1 ? QStringLiteral("parar")
+        : acao == 2                   ? QStringLiteral("reiniciar")
+                                      : QStringLiteral("iniciar");
     despachar(contexto, QStringLiteral("ntp-servico"), palavra, std::move(aoAlterar));
 }
 
@@ -174,17 +174,18 @@ void ntpBoot(const QObject* contexto, bool ligar, AoAlterar aoAlterar)
 
 void ntpSincronizar(const QObject* contexto, const QString& servidor, AoAlterar aoAlterar)
 {
-    Sessao::instancia()->executar(
+    // The tool answers ok:true with its own verdict on the synchronisation.
+    pedirLeitura<Sincronizacao>(
         comando::montar(kFerramenta, QStringLiteral("ntp-sincronizar"), servidor.trimmed()), contexto,
-        [aoAlterar = std::move(aoAlterar)](const Envelope& e) {
-            if (!aoAlterar)
-                return;
-            if (!e.ok) {
-                aoAlterar(false, QString(), e.erro);
-                return;
-            }
-            const Sincronizacao s = lerSincronizacao(e.dados);
-            aoAlterar(s.ok, s.mensagem, s.erro);
+        [](const QJsonObject& dados, Sincronizacao& s) {
+            s = lerSincronizacao(dados);
+            return true;
+        },
+        [aoAlterar = std::move(aoAlterar)](bool ok, const Sincronizacao& s, const QString& erro) {
+            if (ok)
+                aoAlterar(s.ok, s.mensagem, s.erro);
+            else
+                aoAlterar(false, QString(), erro);
         });
 }
 

@@ -14,13 +14,13 @@
 namespace zuna::dominio::hora {
 
 struct Estado {
-    bool valido = false;    // the reply held a non-empty "datetime"
-    QString dataHora;       // "yyyy-MM-dd HH:mm:ss", the appliance's local time
-    QString dataHoraCurta;  // the same, short, as the manual field's hint
-    QString dataHoraBr;     // a display form, shown when dataHora cannot be read
-    QString fuso;           // "timezone"
-    QString nomeDoFuso;     // "timezone_nome", as in the zone list
-    QString tempoNoAr;      // "uptime", as the tool writes it
+    bool valido = false;   // the reply held a non-empty "datetime"
+    QString dataHora;      // "yyyy-MM-dd HH:mm:ss", the appliance's local time
+    QString dataHoraCurta; // the same, short, as the manual field's hint
+    QString dataHoraBr;    // a display form, shown when dataHora cannot be read
+    QString fuso;          // "timezone"
+    QString nomeDoFuso;    // "timezone_nome", as in the zone list
+    QString tempoNoAr;     // "uptime", as the tool writes it
     qint64 epoca = 0;
     bool ntpRodando = false;
     bool ntpNoBoot = false;
@@ -28,7 +28,7 @@ struct Estado {
 };
 
 struct Fusos {
-    bool valido = false;    // "zonas" was an array
+    bool valido = false; // "zonas" was an array
     QString atual;
     QStringList zonas;
 };
@@ -41,8 +41,8 @@ QString validarDataHora(const QString& texto);
 // The result of a synchronisation reply's data (ok:true): the verdict and the text to show.
 struct Sincronizacao {
     bool ok = false;
-    QString mensagem;   // when ok
-    QString erro;       // when not ok
+    QString mensagem; // when ok
+    QString erro;     // when not ok
 };
 Sincronizacao lerSincronizacao(const QJsonObject& dados);
 

@@ -68,7 +68,7 @@ void TelaAtualizacoes::montar()
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(12);
-    rotuloAviso = new LinhaDeAviso(this);
+    rotuloAviso = linhaDeAviso();
     raiz->addWidget(rotuloAviso);
 
     auto* rolagem = new QScrollArea(this);
@@ -283,7 +283,7 @@ void TelaAtualizacoes::mostrarNovidades(const QString& texto)
 
 void TelaAtualizacoes::atualizarControles()
 {
-    const bool somenteLeitura = Sessao::instancia()->somenteLeitura();
+    const bool somenteLeitura = !podeAlterar();
     if (emAndamento(estado)) {
         botaoAtualizar->setEnabled(false);
         rotuloNota->definirTexto(QStringLiteral("Há uma atualização em andamento."));
@@ -298,7 +298,7 @@ void TelaAtualizacoes::atualizarControles()
 
 void TelaAtualizacoes::confirmarAtualizacao()
 {
-    if (Sessao::instancia()->somenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
     const QStringList pendencias = at::descreverPendencias(disponibilidade);
     Dialogo d(QStringLiteral("Atualizar o Zuna?"), this);
@@ -346,14 +346,16 @@ void TelaAtualizacoes::consultarAndamento()
         const qint64 s = (relogioMs() - semRespostaDesdeMs) / 1000;
         if (estado == QLatin1String("executando"))
             textoRegistro->setPlainText(
-                QStringLiteral("Sem resposta do equipamento (%1 s).\nA atualização segue rodando lá; é comum os serviços "
-                               "saírem do ar por alguns segundos enquanto são substituídos.")
+                QStringLiteral(
+                    "Sem resposta do equipamento (%1 s).\nA atualização segue rodando lá; é comum os serviços "
+                    "saírem do ar por alguns segundos enquanto são substituídos.")
                     .arg(s));
         else if (estado == QLatin1String("reiniciando"))
             textoRegistro->setPlainText(
-                QStringLiteral("O equipamento está reiniciando…\nSem resposta há %1 s — é o esperado enquanto ele "
-                               "reinicia.\nEsta conexão não volta sozinha: quando o equipamento voltar (alguns minutos), "
-                               "clique em SAIR, no topo, e entre de novo com a senha.")
+                QStringLiteral(
+                    "O equipamento está reiniciando…\nSem resposta há %1 s — é o esperado enquanto ele "
+                    "reinicia.\nEsta conexão não volta sozinha: quando o equipamento voltar (alguns minutos), "
+                    "clique em SAIR, no topo, e entre de novo com a senha.")
                     .arg(s));
     });
 }
@@ -408,7 +410,7 @@ void TelaAtualizacoes::mostrarAndamento(const at::Trabalho& t)
         seloAndamento->definirTom(Selo::Perigo);
     }
     rotuloFase->definirTexto(estado == QLatin1String("reiniciando") ? QStringLiteral("O equipamento está reiniciando")
-                                                                     : rotulosDasFases().value(t.fase));
+                                                                    : rotulosDasFases().value(t.fase));
 
     if (!t.log.isEmpty()) {
         QScrollBar* barra = textoRegistro->verticalScrollBar();
@@ -420,11 +422,12 @@ void TelaAtualizacoes::mostrarAndamento(const at::Trabalho& t)
 
     const bool terminou = estado == QLatin1String("concluido") || estado == QLatin1String("erro");
     botaoLimpar->setVisible(terminou);
-    botaoLimpar->setEnabled(Sessao::instancia()->podeAlterar());
+    botaoLimpar->setEnabled(podeAlterar());
 
     if (acompanhando && estado != anterior && terminou) {
         if (estado == QLatin1String("erro"))
-            rotuloAviso->mostrar(QStringLiteral("A atualização terminou com erro. Veja o registro abaixo."), Rotulo::Perigo);
+            rotuloAviso->mostrar(QStringLiteral("A atualização terminou com erro. Veja o registro abaixo."),
+                                 Rotulo::Perigo);
         else
             rotuloAviso->mostrar(QStringLiteral("Atualização concluída. O equipamento voltou atualizado."), Rotulo::Ok);
         procurar();
@@ -434,7 +437,7 @@ void TelaAtualizacoes::mostrarAndamento(const at::Trabalho& t)
 
 void TelaAtualizacoes::confirmarLimpeza()
 {
-    if (Sessao::instancia()->somenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
     Dialogo d(QStringLiteral("Limpar o registro?"), this);
     d.acrescentarTexto(QStringLiteral("O registro desta atualização vai ser apagado do equipamento. Isto não desfaz a "

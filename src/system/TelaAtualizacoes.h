@@ -64,7 +64,7 @@ private:
     qint64 semRespostaDesdeMs = 0;
     bool consultando = false;
     bool recemIniciada = false;
-    bool inicioNaoVisto = true;   // since the accepted start, the job was never seen running
+    bool inicioNaoVisto = true; // since the accepted start, the job was never seen running
     qint64 iniciadaEmMs = 0;
     int idDoTimer = 0;
     // Milliseconds on a monotonic clock (the start window, the no-reply seconds); tests replace it.

@@ -2,6 +2,7 @@
 
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
@@ -24,19 +25,8 @@ namespace {
 
 constexpr int kMaximoDeLinhas = 500;
 
-QWidget* montarCelula(const QList<QWidget*>& widgets)
-{
-    auto* celula = new QWidget();
-    auto* linha = new QHBoxLayout(celula);
-    linha->setContentsMargins(3, 2, 3, 2);
-    linha->setSpacing(3);
-    for (QWidget* w : widgets) {
-        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        linha->addWidget(w);
-    }
-    linha->addStretch(1);
-    return celula;
-}
+// Columns of the panel-access table.
+enum ColunaDeAcesso { ColConta, ColNome, ColEntra, ColAcoes, NumColunasDeAcesso };
 
 std::pair<PainelCyber*, QVBoxLayout*> painelComColuna(const QString& titulo)
 {
@@ -62,7 +52,7 @@ void TelaConfiguracoes::montar()
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(12);
-    situacao = new LinhaDeAviso(this);
+    situacao = linhaDeAviso();
     raiz->addWidget(situacao);
     auto* linha = new QHBoxLayout();
     linha->setSpacing(12);
@@ -76,8 +66,10 @@ QWidget* TelaConfiguracoes::montarResgate()
 {
     auto [painel, coluna] = painelComColuna(QStringLiteral("ENDEREÇO DE EMERGÊNCIA"));
     QWidget* c = coluna->parentWidget();
-    coluna->addWidget(new Rotulo(QStringLiteral("Um endereço fixo que o equipamento nunca perde."), 11, Rotulo::Fraco, c));
-    coluna->addWidget(new Rotulo(QStringLiteral("Serve para alcançá-lo quando a rede sai errada."), 11, Rotulo::Fraco, c));
+    coluna->addWidget(
+        new Rotulo(QStringLiteral("Um endereço fixo que o equipamento nunca perde."), 11, Rotulo::Fraco, c));
+    coluna->addWidget(
+        new Rotulo(QStringLiteral("Serve para alcançá-lo quando a rede sai errada."), 11, Rotulo::Fraco, c));
     seloResgate = new Selo(QStringLiteral("—"), Selo::Fraco, c);
     seloResgate->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     coluna->addWidget(seloResgate);
@@ -131,16 +123,17 @@ QWidget* TelaConfiguracoes::montarAcesso()
     textoGrupo->definirCorte(true);
     coluna->addWidget(textoGrupo);
     tabelaAcesso = new TabelaCyber(c);
-    tabelaAcesso->setColumnCount(4);
-    tabelaAcesso->setHorizontalHeaderLabels({QStringLiteral("CONTA"), QStringLiteral("NOME"),
-                                             QStringLiteral("ENTRA NO PAINEL"), QStringLiteral("AÇÕES")});
+    tabelaAcesso->setColumnCount(NumColunasDeAcesso);
+    tabelaAcesso->setHorizontalHeaderLabels(
+        {QStringLiteral("CONTA"), QStringLiteral("NOME"), QStringLiteral("ENTRA NO PAINEL"), QStringLiteral("AÇÕES")});
     tabelaAcesso->verticalHeader()->setDefaultSectionSize(34);
     QHeaderView* cabecalho = tabelaAcesso->horizontalHeader();
     cabecalho->setStretchLastSection(false);
     for (int i = 0; i < 4; ++i)
-        cabecalho->setSectionResizeMode(i, i == 1   ? QHeaderView::Stretch
-                                           : i == 0 ? QHeaderView::ResizeToContents
-                                                    : QHeaderView::Interactive);
+        cabecalho->setSectionResizeMode(i,
+                                        i == 1       ? QHeaderView::Stretch
+                                            : i == 0 ? QHeaderView::ResizeToContents
+                                                     : QHeaderView::Interactive);
     tabelaAcesso->definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));
     coluna->addWidget(tabelaAcesso, 1);
     return painel;
@@ -155,7 +148,7 @@ void TelaConfiguracoes::aoEntrar()
 
 void TelaConfiguracoes::ajustarBotoes()
 {
-    const bool podeAlterar = Sessao::instancia()->podeAlterar();
+    const bool podeAlterar = Tela::podeAlterar();
     botaoResgate->setEnabled(podeAlterar && resgate.valido);
     botaoPainelWeb->setEnabled(podeAlterar && painelWeb.valido && painelWeb.instalado);
 }
@@ -237,14 +230,15 @@ void TelaConfiguracoes::aplicarPainelWeb(const cf::PainelWeb& p)
 
 void TelaConfiguracoes::aplicarAcesso(const cf::AcessoAoPainel& a)
 {
-    textoGrupo->definirTexto(a.grupoExiste ? QStringLiteral("Grupo do painel: %1").arg(a.grupo)
-                                           : QStringLiteral("O grupo %1 ainda não existe no equipamento.").arg(a.grupo));
+    textoGrupo->definirTexto(a.grupoExiste
+                                 ? QStringLiteral("Grupo do painel: %1").arg(a.grupo)
+                                 : QStringLiteral("O grupo %1 ainda não existe no equipamento.").arg(a.grupo));
     definirDicaSimples(textoGrupo, textoGrupo->texto());
     QList<LinhaDaTabela> linhas;
     for (const cf::ContaDoPainel& c : a.usuarios)
         linhas.append(LinhaDaTabela{{c.usuario, c.nome}, {}, {}, {}});
     tabelaAcesso->preencherEmLote(linhas, kMaximoDeLinhas);
-    const bool podeAlterar = Sessao::instancia()->podeAlterar();
+    const bool podeAlterar = Tela::podeAlterar();
     const QString minha = Sessao::instancia()->usuario();
     for (int i = 0; i < tabelaAcesso->rowCount(); ++i) {
         const cf::ContaDoPainel c = a.usuarios.at(i);
@@ -252,10 +246,11 @@ void TelaConfiguracoes::aplicarAcesso(const cf::AcessoAoPainel& a)
         if (c.sempre)
             selos << new Selo(QStringLiteral("SEMPRE"), Selo::Ciano);
         else
-            selos << (c.permitido ? new Selo(QStringLiteral("SIM"), Selo::Ok) : new Selo(QStringLiteral("NÃO"), Selo::Fraco));
+            selos << (c.permitido ? new Selo(QStringLiteral("SIM"), Selo::Ok)
+                                  : new Selo(QStringLiteral("NÃO"), Selo::Fraco));
         if (!minha.isEmpty() && minha == c.usuario)
             selos << new Selo(QStringLiteral("VOCÊ"), Selo::Ciano);
-        tabelaAcesso->setCellWidget(i, 2, montarCelula(selos));
+        tabelaAcesso->setCellWidget(i, ColEntra, celulaDeAcoes(selos));
         QWidget* acao = nullptr;
         if (c.sempre) {
             acao = new Rotulo(QStringLiteral("é o dono"), 11, Rotulo::Fraco);
@@ -271,10 +266,10 @@ void TelaConfiguracoes::aplicarAcesso(const cf::AcessoAoPainel& a)
             connect(b, &BotaoCyber::clicked, this, [this, usuario, permitido] { alterarAcesso(usuario, permitido); });
             acao = b;
         }
-        tabelaAcesso->setCellWidget(i, 3, montarCelula({acao}));
+        tabelaAcesso->setCellWidget(i, ColAcoes, celulaDeAcoes({acao}));
     }
     // The row widgets are set after the fill: widen their columns to them.
-    for (int coluna : {2, 3}) {
+    for (int coluna : {ColEntra, ColAcoes}) {
         int largura = tabelaAcesso->horizontalHeader()->sectionSizeHint(coluna);
         for (int i = 0; i < tabelaAcesso->rowCount(); ++i)
             if (QWidget* w = tabelaAcesso->cellWidget(i, coluna))
@@ -283,32 +278,19 @@ void TelaConfiguracoes::aplicarAcesso(const cf::AcessoAoPainel& a)
     }
 }
 
-bool TelaConfiguracoes::recusarSeSomenteLeitura()
-{
-    if (Sessao::instancia()->podeAlterar())
-        return false;
-    situacao->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
-    return true;
-}
-
-void TelaConfiguracoes::aoConcluir(bool ok, const QString& mensagem, const QString& erro)
-{
-    situacao->mostrar(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
-    recarregar();
-}
-
 void TelaConfiguracoes::alternarResgate()
 {
     if (recusarSeSomenteLeitura() || !resgate.valido)
         return;
-    auto fim = [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); };
+    auto fim = concluirAlteracao();
     if (resgate.ligado) {
         Dialogo d(QStringLiteral("Desligar o endereço de emergência?"), this);
         d.acrescentarTexto(QStringLiteral("O equipamento perde o endereço <b>%1</b>.").arg(escaparHtml(resgate.ip)),
                            Rotulo::Texto);
-        d.acrescentarTexto(QStringLiteral("Ele existe justamente para o dia em que a rede sair errada. Sem ele, um engano "
-                                          "de configuração pode deixar o equipamento inalcançável pela rede."),
-                           Rotulo::Atencao);
+        d.acrescentarTexto(
+            QStringLiteral("Ele existe justamente para o dia em que a rede sair errada. Sem ele, um engano "
+                           "de configuração pode deixar o equipamento inalcançável pela rede."),
+            Rotulo::Atencao);
         d.definirBotoes(QStringLiteral("Desligar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
@@ -322,7 +304,7 @@ void TelaConfiguracoes::alternarPainelWeb()
 {
     if (recusarSeSomenteLeitura() || !painelWeb.valido || !painelWeb.instalado)
         return;
-    auto fim = [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); };
+    auto fim = concluirAlteracao();
     if (painelWeb.rodando) {
         Dialogo d(QStringLiteral("Desligar o painel web?"), this);
         d.acrescentarTexto(painelWeb.avisoDesativar.isEmpty() ? QStringLiteral("O acesso pelo navegador vai parar.")
@@ -341,7 +323,7 @@ void TelaConfiguracoes::alterarAcesso(const QString& usuario, bool permitido)
 {
     if (recusarSeSomenteLeitura())
         return;
-    auto fim = [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); };
+    auto fim = concluirAlteracao();
     const QString minha = Sessao::instancia()->usuario();
     if (permitido && !minha.isEmpty() && minha == usuario) {
         Dialogo d(QStringLiteral("Tirar o SEU acesso ao painel?"), this);

@@ -33,7 +33,7 @@ private:
     QWidget* montarPainelWeb();
     QWidget* montarAcesso();
 
-    void recarregar();
+    void recarregar() override;
     void aplicarPlacas(const QList<dominio::configuracoes::Placa>& lista);
     void aplicarResgate(const dominio::configuracoes::Resgate& r);
     void aplicarPainelWeb(const dominio::configuracoes::PainelWeb& p);
@@ -42,10 +42,8 @@ private:
     void alternarResgate();
     void alternarPainelWeb();
     void alterarAcesso(const QString& usuario, bool permitido);
-    void aoConcluir(bool ok, const QString& mensagem, const QString& erro);
-    bool recusarSeSomenteLeitura();
 
-    LinhaDeAviso* situacao = nullptr;
+    LinhaDeAviso* situacao = nullptr; // the frame's notice line
     Selo* seloResgate = nullptr;
     Rotulo* textoResgate = nullptr;
     QComboBox* escolhaDePlaca = nullptr;

@@ -28,9 +28,8 @@ void TelaEnergia::montar()
     const bool desligar = acao == en::Acao::Desligar;
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
-    auto* painel = new PainelCyber(desligar ? QStringLiteral("DESLIGAR O EQUIPAMENTO")
-                                            : QStringLiteral("REINICIAR O EQUIPAMENTO"),
-                                   this);
+    auto* painel = new PainelCyber(
+        desligar ? QStringLiteral("DESLIGAR O EQUIPAMENTO") : QStringLiteral("REINICIAR O EQUIPAMENTO"), this);
     raiz->addWidget(painel, 1);
     auto* conteudo = new QWidget(painel);
     auto* coluna = new QVBoxLayout(conteudo);
@@ -40,7 +39,7 @@ void TelaEnergia::montar()
     linhaDoEquipamento = new Rotulo(QString(), 12, Rotulo::Fraco, conteudo);
     linhaDoEquipamento->definirQuebraDeLinha(true);
     coluna->addWidget(linhaDoEquipamento);
-    situacao = new LinhaDeAviso(conteudo);
+    situacao = linhaDeAviso();
     coluna->addWidget(situacao);
 
     struct Texto {
@@ -49,19 +48,19 @@ void TelaEnergia::montar()
         Rotulo::Cor cor;
         bool negrito;
     };
-    const QList<Texto> textos =
-        desligar ? QList<Texto>{{QStringLiteral("O equipamento vai parar e NÃO volta sozinho."), 15, Rotulo::Perigo, true},
-                                {QStringLiteral("Para religar, alguém precisa estar perto dele. Se este equipamento fica "
-                                                "em outro lugar, pense duas vezes."),
-                                 12, Rotulo::Texto, false},
-                                {QStringLiteral("Tudo que ele atende — rede, sites, VPN, compartilhamentos — para junto."),
-                                 11, Rotulo::Fraco, false}}
-                 : QList<Texto>{{QStringLiteral("O equipamento vai parar e voltar sozinho."), 15, Rotulo::Atencao, true},
-                                {QStringLiteral("Costuma levar alguns minutos. Enquanto isso, tudo que ele atende fica "
-                                                "fora do ar — rede, sites, VPN, compartilhamentos."),
-                                 12, Rotulo::Texto, false},
-                                {QStringLiteral("Sua conexão com ele vai cair e você precisará entrar de novo."), 11,
-                                 Rotulo::Fraco, false}};
+    const QList<Texto> textos = desligar
+        ? QList<Texto>{{QStringLiteral("O equipamento vai parar e NÃO volta sozinho."), 15, Rotulo::Perigo, true},
+                       {QStringLiteral("Para religar, alguém precisa estar perto dele. Se este equipamento fica "
+                                       "em outro lugar, pense duas vezes."),
+                        12, Rotulo::Texto, false},
+                       {QStringLiteral("Tudo que ele atende — rede, sites, VPN, compartilhamentos — para junto."), 11,
+                        Rotulo::Fraco, false}}
+        : QList<Texto>{{QStringLiteral("O equipamento vai parar e voltar sozinho."), 15, Rotulo::Atencao, true},
+                       {QStringLiteral("Costuma levar alguns minutos. Enquanto isso, tudo que ele atende fica "
+                                       "fora do ar — rede, sites, VPN, compartilhamentos."),
+                        12, Rotulo::Texto, false},
+                       {QStringLiteral("Sua conexão com ele vai cair e você precisará entrar de novo."), 11,
+                        Rotulo::Fraco, false}};
     for (const Texto& t : textos) {
         auto* r = new Rotulo(t.texto, t.tamanho, t.cor, conteudo);
         r->definirNegrito(t.negrito);
@@ -83,7 +82,7 @@ void TelaEnergia::montar()
 void TelaEnergia::aoEntrar()
 {
     situacao->limpar();
-    const bool podeAlterar = Sessao::instancia()->podeAlterar();
+    const bool podeAlterar = Tela::podeAlterar();
     botaoAcao->setEnabled(podeAlterar);
     if (!podeAlterar)
         situacao->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
@@ -103,11 +102,12 @@ void TelaEnergia::aoEntrar()
 
 void TelaEnergia::confirmar()
 {
-    if (Sessao::instancia()->somenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
     const bool desligar = acao == en::Acao::Desligar;
     const QString equipamento = Sessao::instancia()->equipamento();
-    Dialogo d(desligar ? QStringLiteral("Desligar %1?").arg(equipamento) : QStringLiteral("Reiniciar %1?").arg(equipamento),
+    Dialogo d(desligar ? QStringLiteral("Desligar %1?").arg(equipamento)
+                       : QStringLiteral("Reiniciar %1?").arg(equipamento),
               this);
     if (desligar) {
         d.acrescentarTexto(QStringLiteral("O equipamento <b>%1</b> vai desligar e <b>não volta sozinho</b>.")
@@ -127,11 +127,14 @@ void TelaEnergia::confirmar()
     if (d.exec() != QDialog::Accepted)
         return;
     botaoAcao->setEnabled(false);
-    en::executar(this, acao, [this](bool ok, const QString& mensagem, const QString& erro) {
-        situacao->mostrar(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
-        if (!ok)
-            botaoAcao->setEnabled(Sessao::instancia()->podeAlterar());
-    }, limiteDeSilencioMs);
+    en::executar(
+        this, acao,
+        [this](bool ok, const QString& mensagem, const QString& erro) {
+            situacao->mostrar(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
+            if (!ok)
+                botaoAcao->setEnabled(podeAlterar());
+        },
+        limiteDeSilencioMs);
 }
 
 } // namespace zuna

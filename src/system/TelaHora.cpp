@@ -73,7 +73,7 @@ void TelaHora::montar()
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(12);
 
-    situacao = new LinhaDeAviso(this);
+    situacao = linhaDeAviso();
     raiz->addWidget(situacao);
 
     auto* linha = new QHBoxLayout();
@@ -110,8 +110,8 @@ QWidget* TelaHora::montarFuso()
 {
     auto [painel, coluna] = painelComColuna(QStringLiteral("FUSO HORÁRIO"), 8);
     QWidget* conteudo = coluna->parentWidget();
-    coluna->addWidget(
-        textoFraco(QStringLiteral("O fuso decide a hora que aparece nos registros e nas regras com horário."), conteudo));
+    coluna->addWidget(textoFraco(
+        QStringLiteral("O fuso decide a hora que aparece nos registros e nas regras com horário."), conteudo));
     seletorDeFuso = new QComboBox(conteudo);
     seletorDeFuso->setFont(Tema::instancia()->fonteMono(12, false));
     seletorDeFuso->setStyleSheet(Tema::instancia()->estiloSeletor());
@@ -136,7 +136,8 @@ QWidget* TelaHora::montarNtp()
     auto [painel, coluna] = painelComColuna(QStringLiteral("SINCRONIZAÇÃO AUTOMÁTICA (NTP)"), 8);
     QWidget* conteudo = coluna->parentWidget();
     coluna->addWidget(textoFraco(
-        QStringLiteral("É o jeito recomendado: o equipamento acerta o relógio sozinho e não volta a atrasar."), conteudo));
+        QStringLiteral("É o jeito recomendado: o equipamento acerta o relógio sozinho e não volta a atrasar."),
+        conteudo));
 
     auto* selos = new QHBoxLayout();
     selos->setSpacing(8);
@@ -195,7 +196,7 @@ QWidget* TelaHora::montarAjusteManual()
 void TelaHora::aoEntrar()
 {
     situacao->limpar();
-    const bool podeAlterar = Sessao::instancia()->podeAlterar();
+    const bool podeAlterar = Tela::podeAlterar();
     for (BotaoCyber* b : {botaoAplicarFuso, botaoServico, botaoBoot, botaoSincronizar, botaoAcertar})
         b->setEnabled(podeAlterar);
     recarregar();
@@ -276,7 +277,7 @@ void TelaHora::aplicarEstado(const hr::Estado& e)
     botaoBoot->setText(e.ntpNoBoot ? QStringLiteral("Não ligar no boot") : QStringLiteral("Ligar no boot"));
 
     avisoSemNtpdate->setVisible(!e.temNtpdate);
-    botaoSincronizar->setEnabled(e.temNtpdate && Sessao::instancia()->podeAlterar());
+    botaoSincronizar->setEnabled(e.temNtpdate && podeAlterar());
 
     if (campoManual->text().isEmpty())
         campoManual->setPlaceholderText(e.dataHoraCurta.isEmpty() ? kDicaManual : e.dataHoraCurta);
@@ -292,20 +293,6 @@ void TelaHora::aplicarFusos(const hr::Fusos& f)
         seletorDeFuso->setCurrentIndex(i);
 }
 
-void TelaHora::aoConcluir(bool ok, const QString& mensagem, const QString& erro)
-{
-    situacao->mostrar(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
-    recarregar();
-}
-
-bool TelaHora::recusarSeSomenteLeitura()
-{
-    if (Sessao::instancia()->podeAlterar())
-        return false;
-    situacao->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
-    return true;
-}
-
 void TelaHora::salvarFuso()
 {
     if (recusarSeSomenteLeitura())
@@ -317,22 +304,21 @@ void TelaHora::salvarFuso()
         situacao->mostrar(QStringLiteral("O equipamento já está em %1.").arg(zona), Rotulo::Ok);
         return;
     }
-    hr::definirFuso(this, zona, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+    hr::definirFuso(this, zona, concluirAlteracao());
 }
 
 void TelaHora::alternarServico()
 {
     if (recusarSeSomenteLeitura())
         return;
-    hr::ntpServico(this, estado.ntpRodando ? 1 : 0,
-                   [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+    hr::ntpServico(this, estado.ntpRodando ? 1 : 0, concluirAlteracao());
 }
 
 void TelaHora::alternarBoot()
 {
     if (recusarSeSomenteLeitura())
         return;
-    hr::ntpBoot(this, !estado.ntpNoBoot, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+    hr::ntpBoot(this, !estado.ntpNoBoot, concluirAlteracao());
 }
 
 void TelaHora::sincronizarAgora()
@@ -346,7 +332,7 @@ void TelaHora::sincronizarAgora()
         return;
     }
     situacao->mostrar(QStringLiteral("Sincronizando…"), Rotulo::Ok);
-    hr::ntpSincronizar(this, servidor, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+    hr::ntpSincronizar(this, servidor, concluirAlteracao());
 }
 
 void TelaHora::confirmarAjusteManual()
@@ -371,11 +357,10 @@ void TelaHora::confirmarAjusteManual()
     d.definirBotoes(QStringLiteral("Acertar relógio"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    hr::definirHora(this, texto, [this](bool ok, const QString& m, const QString& e) {
-        if (ok)
-            campoManual->clear();
-        aoConcluir(ok, m, e);
-    });
+    hr::definirHora(this, texto, concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+                        if (r.ok)
+                            campoManual->clear();
+                    }));
 }
 
 } // namespace zuna

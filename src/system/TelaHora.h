@@ -48,17 +48,15 @@ private:
     QWidget* montarNtp();
     QWidget* montarAjusteManual();
 
-    void recarregar();
+    void recarregar() override;
     void aplicarEstado(const dominio::hora::Estado& e);
     void aplicarFusos(const dominio::hora::Fusos& f);
-    void aoConcluir(bool ok, const QString& mensagem, const QString& erro);
     void salvarFuso();
     void alternarServico();
     void alternarBoot();
     void sincronizarAgora();
     void confirmarAjusteManual();
     void mostrarHora();
-    bool recusarSeSomenteLeitura();
 
     dominio::hora::Estado estado;
     QDateTime horaBase;

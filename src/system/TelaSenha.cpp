@@ -42,7 +42,7 @@ void TelaSenha::montar()
     explicacao->definirQuebraDeLinha(true);
     coluna->addWidget(explicacao);
 
-    situacao = new LinhaDeAviso(conteudo);
+    situacao = linhaDeAviso();
     coluna->addWidget(situacao);
 
     campoSenha = new CampoCyber(QStringLiteral("senha nova (mínimo 6)"), conteudo);
@@ -108,7 +108,8 @@ void TelaSenha::trocar()
     }
 
     Dialogo d(QStringLiteral("Trocar a sua senha?"), this);
-    d.acrescentarTexto(QStringLiteral("A senha da conta <b>%1</b> vai mudar.").arg(escaparHtml(usuario)), Rotulo::Texto);
+    d.acrescentarTexto(QStringLiteral("A senha da conta <b>%1</b> vai mudar.").arg(escaparHtml(usuario)),
+                       Rotulo::Texto);
     d.acrescentarTexto(QStringLiteral("Você continua nesta sessão, mas a senha nova é a que vale no <b>próximo "
                                       "login</b> — em todos os programas do Zuna."),
                        Rotulo::Atencao);

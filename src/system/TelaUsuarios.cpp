@@ -3,6 +3,7 @@
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
@@ -26,25 +27,8 @@ namespace {
 
 const QString kSemPermissao = QStringLiteral("Sem permissão.");
 
-enum class Alinhar { Esquerda, Direita, Centro };
-
-// A table cell holding small widgets side by side.
-QWidget* montarCelula(const QList<QWidget*>& widgets, Alinhar alinhar)
-{
-    auto* celula = new QWidget();
-    auto* linha = new QHBoxLayout(celula);
-    linha->setContentsMargins(3, 2, 3, 2);
-    linha->setSpacing(3);
-    if (alinhar != Alinhar::Esquerda)
-        linha->addStretch(1);
-    for (QWidget* w : widgets) {
-        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        linha->addWidget(w);
-    }
-    if (alinhar != Alinhar::Direita)
-        linha->addStretch(1);
-    return celula;
-}
+// Columns of the accounts table.
+enum ColunaDeContas { ColConta, ColNome, ColSelos, ColPainel, ColArquivos, ColOndeEntra, ColAcoes, NumColunasDeContas };
 
 BotaoCyber* botaoPequeno(const QString& texto, BotaoCyber::Variante tom, bool podeAlterar)
 {
@@ -94,8 +78,7 @@ Selo* seloDoCanal(const us::Acesso& acesso, const us::Canal& canal)
         tom = Selo::Fraco;
         explicacao = QStringLiteral("não entra por aqui");
         break;
-    case us::Nivel::Total:
-        break;
+    case us::Nivel::Total: break;
     }
     auto* selo = new Selo(textoDoSelo(canal.chave), tom);
     selo->setToolTip(QStringLiteral("%1: %2").arg(canal.rotulo, explicacao));
@@ -143,19 +126,19 @@ void TelaUsuarios::montar()
         coluna->addWidget(r);
     }
 
-    avisoSomenteLeitura = new Rotulo(
-        QStringLiteral("Sua sessão é somente leitura: dá para ver as contas, mas não alterar."), 12, Rotulo::Atencao,
-        conteudo);
+    avisoSomenteLeitura =
+        new Rotulo(QStringLiteral("Sua sessão é somente leitura: dá para ver as contas, mas não alterar."), 12,
+                   Rotulo::Atencao, conteudo);
     avisoSomenteLeitura->definirNegrito(true);
     avisoSomenteLeitura->definirQuebraDeLinha(true);
     avisoSomenteLeitura->hide();
     coluna->addWidget(avisoSomenteLeitura);
 
-    situacao = new LinhaDeAviso(conteudo);
+    situacao = linhaDeAviso();
     coluna->addWidget(situacao);
 
     tabela = new TabelaCyber(conteudo);
-    tabela->setColumnCount(7);
+    tabela->setColumnCount(NumColunasDeContas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("USUÁRIO"), QStringLiteral("NOME"), QStringLiteral("SITUAÇÃO"),
                                        QStringLiteral("PAINEL"), QStringLiteral("ARQUIVOS"),
                                        QStringLiteral("ONDE ENTRA"), QStringLiteral("AÇÕES")});
@@ -186,7 +169,7 @@ void TelaUsuarios::montar()
 void TelaUsuarios::aoEntrar()
 {
     situacao->limpar();
-    const bool podeAlterar = Sessao::instancia()->podeAlterar();
+    const bool podeAlterar = Tela::podeAlterar();
     avisoSomenteLeitura->setVisible(!podeAlterar);
     botaoNovaConta->setEnabled(podeAlterar);
     carregar();
@@ -208,12 +191,6 @@ void TelaUsuarios::carregar()
     });
 }
 
-void TelaUsuarios::aoConcluir(bool ok, const QString& mensagem, const QString& erro)
-{
-    situacao->mostrar(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
-    carregar();
-}
-
 void TelaUsuarios::preencherTabela()
 {
     QList<LinhaDaTabela> linhas;
@@ -226,15 +203,16 @@ void TelaUsuarios::preencherTabela()
         preencherLinha(i, lista.contas.at(i));
     tabela->setUpdatesEnabled(true);
     if (deFora > 0)
-        avisoDeLimite->mostrar(QStringLiteral("+%1 contas além das %2 mostradas na tabela.").arg(deFora).arg(kMaximoDeLinhas),
-                               Rotulo::Atencao);
+        avisoDeLimite->mostrar(
+            QStringLiteral("+%1 contas além das %2 mostradas na tabela.").arg(deFora).arg(kMaximoDeLinhas),
+            Rotulo::Atencao);
     else
         avisoDeLimite->limpar();
 }
 
 void TelaUsuarios::preencherLinha(int linha, const us::Conta& conta)
 {
-    const bool podeAlterar = Sessao::instancia()->podeAlterar();
+    const bool podeAlterar = Tela::podeAlterar();
     const QString usuario = conta.usuario;
 
     // SITUAÇÃO
@@ -249,7 +227,7 @@ void TelaUsuarios::preencherLinha(int linha, const us::Conta& conta)
         selos << new Selo(QStringLiteral("DO SISTEMA"), Selo::Atencao);
     if (ehMinhaConta(usuario))
         selos << new Selo(QStringLiteral("VOCÊ"), Selo::Ciano);
-    tabela->setCellWidget(linha, 2, montarCelula(selos, Alinhar::Esquerda));
+    tabela->setCellWidget(linha, ColSelos, celulaDeAcoes(selos));
 
     // ARQUIVOS
     Rotulo* arquivos = nullptr;
@@ -259,7 +237,7 @@ void TelaUsuarios::preencherLinha(int linha, const us::Conta& conta)
     } else {
         arquivos = rotuloFraco(QStringLiteral("—"));
     }
-    tabela->setCellWidget(linha, 4, montarCelula({arquivos}, Alinhar::Centro));
+    tabela->setCellWidget(linha, ColArquivos, celulaDeAcoes({arquivos}, AlinhamentoDaCelula::Centro));
 
     // PAINEL and ONDE ENTRA
     QWidget* painel = nullptr;
@@ -295,8 +273,8 @@ void TelaUsuarios::preencherLinha(int linha, const us::Conta& conta)
         connect(alterar, &BotaoCyber::clicked, this, [this, usuario] { abrirAcesso(usuario); });
         ondeEntra << alterar;
     }
-    tabela->setCellWidget(linha, 3, montarCelula({painel}, Alinhar::Centro));
-    tabela->setCellWidget(linha, 5, montarCelula(ondeEntra, Alinhar::Esquerda));
+    tabela->setCellWidget(linha, ColPainel, celulaDeAcoes({painel}, AlinhamentoDaCelula::Centro));
+    tabela->setCellWidget(linha, ColOndeEntra, celulaDeAcoes(ondeEntra));
 
     // AÇÕES
     QList<QWidget*> acoes;
@@ -320,21 +298,13 @@ void TelaUsuarios::preencherLinha(int linha, const us::Conta& conta)
             acoes << botaoNome << bloqueio << remover;
         }
     }
-    tabela->setCellWidget(linha, 6, montarCelula(acoes, Alinhar::Direita));
+    tabela->setCellWidget(linha, ColAcoes, celulaDeAcoes(acoes, AlinhamentoDaCelula::Direita));
 }
 
 bool TelaUsuarios::ehMinhaConta(const QString& usuario) const
 {
     const QString minha = Sessao::instancia()->usuario();
     return !minha.isEmpty() && minha == usuario;
-}
-
-bool TelaUsuarios::recusarSeSomenteLeitura(const QString& recusa)
-{
-    if (Sessao::instancia()->podeAlterar())
-        return false;
-    situacao->mostrar(recusa, Rotulo::Perigo);
-    return true;
 }
 
 void TelaUsuarios::abrirNovaConta()
@@ -350,8 +320,8 @@ void TelaUsuarios::abrirNovaConta()
     CampoCyber* repetir = d.acrescentarCampo(QStringLiteral("repita a senha"), true);
     QCheckBox* painel = d.acrescentarCaixa(QStringLiteral("Pode entrar no painel do Zuna"), true);
     QCheckBox* samba = comCompartilhamento
-                           ? d.acrescentarCaixa(QStringLiteral("Também liberar no compartilhamento de arquivos"), false)
-                           : nullptr;
+        ? d.acrescentarCaixa(QStringLiteral("Também liberar no compartilhamento de arquivos"), false)
+        : nullptr;
     d.definirConferencia([=] {
         QString erro = us::validarUsuario(usuario->text().trimmed());
         if (erro.isEmpty())
@@ -370,7 +340,7 @@ void TelaUsuarios::abrirNovaConta()
     nova.senha = senha->text();
     nova.painel = painel->isChecked();
     nova.samba = samba && samba->isChecked();
-    us::criar(this, nova, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+    us::criar(this, nova, concluirAlteracao());
 }
 
 void TelaUsuarios::abrirTrocaDeSenha(const QString& usuario)
@@ -387,8 +357,7 @@ void TelaUsuarios::abrirTrocaDeSenha(const QString& usuario)
     d.definirBotoes(QStringLiteral("Trocar senha"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    us::trocarSenha(this, usuario, senha->text(),
-                    [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+    us::trocarSenha(this, usuario, senha->text(), concluirAlteracao());
 }
 
 void TelaUsuarios::abrirNome(const QString& usuario, const QString& nome)
@@ -402,8 +371,7 @@ void TelaUsuarios::abrirNome(const QString& usuario, const QString& nome)
     d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    us::editar(this, usuario, campo->text().trimmed(),
-               [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+    us::editar(this, usuario, campo->text().trimmed(), concluirAlteracao());
 }
 
 void TelaUsuarios::abrirAcesso(const QString& usuario)
@@ -429,13 +397,14 @@ void TelaUsuarios::abrirAcesso(const QString& usuario)
                                           "nenhum programa, independente do que estiver aqui. Ligue na coluna "
                                           "<b>PAINEL</b> da tabela."),
                            Rotulo::Perigo);
-    d.acrescentarTexto(QStringLiteral("Vale no próximo login de cada programa — quem já está dentro continua até sair."),
-                       Rotulo::Fraco);
+    d.acrescentarTexto(
+        QStringLiteral("Vale no próximo login de cada programa — quem já está dentro continua até sair."),
+        Rotulo::Fraco);
     QList<QComboBox*> seletores;
     for (const us::Canal& canal : us::canais()) {
         QList<std::pair<QString, QString>> opcoes{{QStringLiteral("total"), QStringLiteral("entra e mexe")},
-                                                 {QStringLiteral("leitura"), QStringLiteral("entra, só vê")},
-                                                 {QStringLiteral("nenhum"), QStringLiteral("não entra")}};
+                                                  {QStringLiteral("leitura"), QStringLiteral("entra, só vê")},
+                                                  {QStringLiteral("nenhum"), QStringLiteral("não entra")}};
         bool desconhecida = false;
         const QString palavra = us::palavraDesconhecida(conta.acesso, canal.chave, &desconhecida);
         if (desconhecida)
@@ -457,15 +426,15 @@ void TelaUsuarios::abrirAcesso(const QString& usuario)
         us::definirPalavraDoCanal(novo, us::canais().at(i).chave, seletores.at(i)->currentData().toString());
     if (us::mesmoAcesso(novo, conta.acesso))
         return;
-    us::definirAcesso(this, usuario, novo,
-                      [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+    us::definirAcesso(this, usuario, novo, concluirAlteracao());
 }
 
 void TelaUsuarios::confirmarBloqueio(const QString& usuario, bool bloquear)
 {
     if (recusarSeSomenteLeitura(kSemPermissao))
         return;
-    Dialogo d(bloquear ? QStringLiteral("Bloquear %1?").arg(usuario) : QStringLiteral("Liberar %1?").arg(usuario), this);
+    Dialogo d(bloquear ? QStringLiteral("Bloquear %1?").arg(usuario) : QStringLiteral("Liberar %1?").arg(usuario),
+              this);
     d.acrescentarTexto(bloquear ? QStringLiteral("A conta para de entrar no painel. <b>Nada é apagado</b> — a senha "
                                                  "continua lá e basta liberar para voltar.")
                                 : QStringLiteral("A conta volta a entrar com a senha que já tinha."),
@@ -482,8 +451,7 @@ void TelaUsuarios::confirmarBloqueio(const QString& usuario, bool bloquear)
                     bloquear ? BotaoCyber::Atencao : BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    us::definirBloqueio(this, usuario, bloquear,
-                        [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+    us::definirBloqueio(this, usuario, bloquear, concluirAlteracao());
 }
 
 void TelaUsuarios::confirmarRemocao(const QString& usuario)
@@ -491,15 +459,17 @@ void TelaUsuarios::confirmarRemocao(const QString& usuario)
     if (recusarSeSomenteLeitura(kSemPermissao))
         return;
     const bool minha = ehMinhaConta(usuario);
-    Dialogo d(minha ? QStringLiteral("Remover a SUA própria conta?") : QStringLiteral("Remover a conta %1?").arg(usuario),
+    Dialogo d(minha ? QStringLiteral("Remover a SUA própria conta?")
+                    : QStringLiteral("Remover a conta %1?").arg(usuario),
               this);
     d.acrescentarTexto(QStringLiteral("A conta é apagada do equipamento. <b>Não tem como desfazer</b> — para voltar, é "
                                       "criar de novo."),
                        Rotulo::Perigo);
     if (minha)
-        d.acrescentarTexto(QStringLiteral("É a conta com que você está no painel agora: você continua nesta sessão, mas "
-                                          "não entra mais com ela."),
-                           Rotulo::Perigo);
+        d.acrescentarTexto(
+            QStringLiteral("É a conta com que você está no painel agora: você continua nesta sessão, mas "
+                           "não entra mais com ela."),
+            Rotulo::Perigo);
     d.acrescentarTexto(QStringLiteral("Se a ideia é só suspender por um tempo, use <b>Bloquear</b> — a senha fica "
                                       "guardada."),
                        Rotulo::Fraco);
@@ -507,7 +477,7 @@ void TelaUsuarios::confirmarRemocao(const QString& usuario)
     d.definirBotoes(QStringLiteral("Remover conta"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    us::remover(this, usuario, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+    us::remover(this, usuario, concluirAlteracao());
 }
 
 void TelaUsuarios::alternarPainel(const QString& usuario, bool liberar)
@@ -516,16 +486,16 @@ void TelaUsuarios::alternarPainel(const QString& usuario, bool liberar)
         return;
     if (!liberar && ehMinhaConta(usuario)) {
         Dialogo d(QStringLiteral("Tirar o SEU próprio acesso?"), this);
-        d.acrescentarTexto(QStringLiteral("Você continua nesta sessão, mas <b>não conseguirá entrar de novo</b> com esta "
-                                          "conta."),
-                           Rotulo::Perigo);
+        d.acrescentarTexto(
+            QStringLiteral("Você continua nesta sessão, mas <b>não conseguirá entrar de novo</b> com esta "
+                           "conta."),
+            Rotulo::Perigo);
         d.exigirDigitar(QStringLiteral("REMOVER"));
         d.definirBotoes(QStringLiteral("Remover mesmo assim"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    us::definirPainel(this, usuario, liberar,
-                      [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+    us::definirPainel(this, usuario, liberar, concluirAlteracao());
 }
 
 } // namespace zuna

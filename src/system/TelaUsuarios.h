@@ -12,7 +12,7 @@ class TabelaCyber;
 
 // "usuarios": the appliance's own accounts, their state, panel and file-share
 // access and their access per program, with the seven account changes. Every
-// change ends in aoConcluir (status line, then a reload). Row buttons carry
+// change ends in the frame's completion (notice line, then a reload). Row buttons carry
 // the account name they were drawn for, never the current selection.
 class TelaUsuarios : public Tela {
     Q_OBJECT
@@ -20,6 +20,7 @@ public:
     explicit TelaUsuarios(QWidget* pai);
 
     void aoEntrar() override;
+    void recarregar() override { carregar(); }
 
     // Rows kept in the table; the rest are counted in a notice.
     static constexpr int kMaximoDeLinhas = 500;
@@ -29,11 +30,9 @@ private:
 
     void montar();
     void carregar();
-    void aoConcluir(bool ok, const QString& mensagem, const QString& erro);
     void preencherTabela();
     void preencherLinha(int linha, const dominio::usuarios::Conta& conta);
     bool ehMinhaConta(const QString& usuario) const;
-    bool recusarSeSomenteLeitura(const QString& recusa);
 
     void abrirNovaConta();
     void abrirTrocaDeSenha(const QString& usuario);

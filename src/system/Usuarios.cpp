@@ -15,7 +15,7 @@ const QString kPronto = QStringLiteral("Pronto.");
 bool palavraConhecida(const QString& palavra)
 {
     return palavra == QLatin1String("total") || palavra == QLatin1String("leitura")
-           || palavra == QLatin1String("nenhum");
+        || palavra == QLatin1String("nenhum");
 }
 
 Nivel* campoDoCanal(Acesso& a, const QString& chave)
@@ -50,12 +50,9 @@ void despacharComEntrada(const QObject* contexto, const QString& verbo, const QJ
 QString nomeDoNivel(Nivel nivel)
 {
     switch (nivel) {
-    case Nivel::Leitura:
-        return QStringLiteral("leitura");
-    case Nivel::Nenhum:
-        return QStringLiteral("nenhum");
-    case Nivel::Total:
-        break;
+    case Nivel::Leitura: return QStringLiteral("leitura");
+    case Nivel::Nenhum: return QStringLiteral("nenhum");
+    case Nivel::Total: break;
     }
     return QStringLiteral("total");
 }
@@ -222,9 +219,10 @@ void definirPainel(const QObject* contexto, const QString& usuario, bool liberar
 
 void definirAcesso(const QObject* contexto, const QString& usuario, const Acesso& acesso, AoAlterar aoAlterar)
 {
-    despacharMutacao(contexto, QStringLiteral("acesso"),
-                     QJsonObject{{QStringLiteral("usuario"), usuario}, {QStringLiteral("acesso"), acessoParaJson(acesso)}},
-                     std::move(aoAlterar));
+    despacharMutacao(
+        contexto, QStringLiteral("acesso"),
+        QJsonObject{{QStringLiteral("usuario"), usuario}, {QStringLiteral("acesso"), acessoParaJson(acesso)}},
+        std::move(aoAlterar));
 }
 
 void remover(const QObject* contexto, const QString& usuario, AoAlterar aoAlterar)

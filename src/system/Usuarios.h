@@ -24,8 +24,8 @@ QString nomeDoNivel(Nivel nivel);
 Nivel nivelDeNome(const QString& nome);
 
 struct Canal {
-    QString chave;    // "web", "mobile", "box", "terminal"
-    QString rotulo;   // "Painel web", "Celular", "Zuna BOX", "Terminal"
+    QString chave;  // "web", "mobile", "box", "terminal"
+    QString rotulo; // "Painel web", "Celular", "Zuna BOX", "Terminal"
 };
 
 // The four channels, always in this order; built once.
@@ -40,7 +40,7 @@ struct Acesso {
     Nivel mobile = Nivel::Total;
     Nivel box = Nivel::Total;
     Nivel terminal = Nivel::Total;
-    QMap<QString, QString> palavrasDesconhecidas;   // channel key -> the word as received
+    QMap<QString, QString> palavrasDesconhecidas; // channel key -> the word as received
 };
 
 // The field named by `chave`; another key gives Total.
@@ -73,7 +73,7 @@ struct Conta {
 };
 
 struct Lista {
-    bool valido = false;   // the reply carried the account array
+    bool valido = false; // the reply carried the account array
     QString grupoPainel;
     bool sambaDisponivel = false;
     QList<Conta> contas;

@@ -7,9 +7,9 @@
 
 #include "monitoring/Logs.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using namespace zuna::dominio::logs;
 using zuna::teste::EquipamentoSimulado;
@@ -66,8 +66,7 @@ private:
         QString mensagem;
         QString erro;
     };
-    template <typename F>
-    Alteracao alterar(F chamar)
+    template <typename F> Alteracao alterar(F chamar)
     {
         Alteracao r;
         bool chegou = false;
@@ -172,7 +171,7 @@ private slots:
             QCOMPARE(n.cursores, cursores);
             QVERIFY(n.entradas.isEmpty() && !n.algumRespondeu);
         });
-        QVERIFY(chamado);   // before returning
+        QVERIFY(chamado); // before returning
         QTest::qWait(50);
         QVERIFY(linhasDeLogs(eq).isEmpty());
     }
@@ -196,7 +195,7 @@ private slots:
         QCOMPARE(n.entradas.first().mensagem, QStringLiteral("nova 1"));
         QVERIFY(n.arquivados.isEmpty());
 
-        n = lerFonte(QStringLiteral("messages"), n.cursores);   // nothing new
+        n = lerFonte(QStringLiteral("messages"), n.cursores); // nothing new
         QVERIFY(n.entradas.isEmpty());
 
         mudar([](QJsonObject& s) {
@@ -223,9 +222,10 @@ private slots:
         QStringList fontes;
         for (const Entrada& e : n.entradas)
             fontes << e.fonte;
-        QCOMPARE(fontes, (QStringList{"l2tp", "l2tp", "l2tp", "pppoe", "pppoe", "pppoe", "security", "messages",
-                                      "messages", "messages"}));
-        QCOMPARE(n.cursores.value(QStringLiteral("cron")), 9);   // kept as sent
+        QCOMPARE(fontes,
+                 (QStringList{"l2tp", "l2tp", "l2tp", "pppoe", "pppoe", "pppoe", "security", "messages", "messages",
+                              "messages"}));
+        QCOMPARE(n.cursores.value(QStringLiteral("cron")), 9); // kept as sent
         QVERIFY(n.erro.isEmpty());
     }
 
@@ -237,11 +237,10 @@ private slots:
         QTest::newRow("VPN ausente") << QStringList{"l2tp", "pppoe"} << "" << true;
         QTest::newRow("segurança ausente")
             << QStringList{"security"} << "security: O arquivo /var/log/security não existe neste equipamento." << true;
-        QTest::newRow("nada do sistema")
-            << QStringList{"security", "messages", "pppoe"}
-            << "security: O arquivo /var/log/security não existe neste equipamento.; "
-               "messages: O arquivo /var/log/messages não existe neste equipamento."
-            << false;
+        QTest::newRow("nada do sistema") << QStringList{"security", "messages", "pppoe"}
+                                         << "security: O arquivo /var/log/security não existe neste equipamento.; "
+                                            "messages: O arquivo /var/log/messages não existe neste equipamento."
+                                         << false;
     }
     void sistemaComFalhas()
     {
@@ -254,7 +253,7 @@ private slots:
         QTEST(n.erro, "erro");
         QTEST(n.algumRespondeu, "algumRespondeu");
         if (semArquivo.contains(QStringLiteral("pppoe")))
-            QCOMPARE(n.cursores.value(QStringLiteral("pppoe")), 5);   // a failed log keeps its cursor
+            QCOMPARE(n.cursores.value(QStringLiteral("pppoe")), 5); // a failed log keeps its cursor
     }
 
     void buscaEnviaORegistroCerto_data()
@@ -289,7 +288,7 @@ private slots:
             QCOMPARE(r.entradas.first().fonte, QStringLiteral("l2tp"));
             QCOMPARE(r.entradas.last().fonte, QStringLiteral("messages"));
             QVERIFY(r.entradas.last().mensagem.endsWith(QLatin1String("messages linha 2")));
-            QVERIFY(!r.entradas.last().quando.isEmpty());   // the syslog stamp was split off
+            QVERIFY(!r.entradas.last().quando.isEmpty()); // the syslog stamp was split off
         }
     }
 
@@ -297,7 +296,7 @@ private slots:
     {
         mudar([](QJsonObject& s) { simlogs::definirAcesso(s, QStringLiteral("pppoe"), false, false); });
         Leitura r = procurar(QStringLiteral("linha"), QStringLiteral("sistema"));
-        QVERIFY(r.ok);                                  // a missing VPN log does not count
+        QVERIFY(r.ok); // a missing VPN log does not count
         QCOMPARE(r.entradas.size(), 9);
         mudar([](QJsonObject& s) { simlogs::definirAcesso(s, QStringLiteral("security"), true, false); });
         r = procurar(QStringLiteral("linha"), QStringLiteral("sistema"));
@@ -315,7 +314,7 @@ private slots:
         const Leitura r = procurar(QStringLiteral("AGULHA"), QStringLiteral("cron"));
         QVERIFY(r.ok);
         QCOMPARE(r.entradas.size(), 100);
-        QCOMPARE(r.entradas.first().linha, 54);    // 3 seeded lines, then the hits 50..149
+        QCOMPARE(r.entradas.first().linha, 54); // 3 seeded lines, then the hits 50..149
         QCOMPARE(r.entradas.last().linha, 153);
         QVERIFY(r.entradas.last().mensagem.endsWith(QLatin1String("agulha 149")));
     }
@@ -336,19 +335,19 @@ private slots:
 
         QList<Entrada> conteudo;
         bool chegou = false;
-        pedirConteudoDaCopia(contexto, QStringLiteral("antes.log"), [&](bool ok, const QList<Entrada>& e, const QString&) {
-            QVERIFY(ok);
-            conteudo = e;
-            chegou = true;
-        });
+        pedirConteudoDaCopia(contexto, QStringLiteral("antes.log"),
+                             [&](bool ok, const QList<Entrada>& e, const QString&) {
+                                 QVERIFY(ok);
+                                 conteudo = e;
+                                 chegou = true;
+                             });
         QTRY_VERIFY(chegou);
         QCOMPARE(linhasDeLogs(eq).last(), linhaDeLogs(QStringLiteral("salvos-ler"), R"({"arquivo":"antes.log"})"));
         QCOMPARE(conteudo.size(), 36);
 
         const Alteracao a = alterar([&](AoAlterar f) { apagarCopia(contexto, QStringLiteral("antes.log"), f); });
         QVERIFY(a.ok);
-        QCOMPARE(linhasDeLogs(eq).last(),
-                 linhaDeLogs(QStringLiteral("salvos-apagar"), R"({"arquivo":"antes.log"})"));
+        QCOMPARE(linhasDeLogs(eq).last(), linhaDeLogs(QStringLiteral("salvos-apagar"), R"({"arquivo":"antes.log"})"));
         QVERIFY(copias().isEmpty());
         const Alteracao de_novo = alterar([&](AoAlterar f) { apagarCopia(contexto, QStringLiteral("antes.log"), f); });
         QVERIFY(!de_novo.ok);
@@ -361,8 +360,11 @@ private slots:
         mudar([](QJsonObject& s) {
             QJsonArray copias;
             for (const char* nome : {"velha.log", "media.log"})
-                copias.append(QJsonObject{{"arquivo", QString::fromLatin1(nome)}, {"data", "2026-01-01 00:00:00"},
-                                          {"bytes", 600000}, {"linhas", 10}, {"entries", QJsonArray()}});
+                copias.append(QJsonObject{{"arquivo", QString::fromLatin1(nome)},
+                                          {"data", "2026-01-01 00:00:00"},
+                                          {"bytes", 600000},
+                                          {"linhas", 10},
+                                          {"entries", QJsonArray()}});
             s.insert(QStringLiteral("copias"), copias);
             s.insert(QStringLiteral("config"), QJsonObject{{"max_mb", 1}, {"min", 1}, {"max", 10}});
         });
@@ -372,7 +374,7 @@ private slots:
         QStringList nomes;
         for (const Copia& c : copias())
             nomes << c.arquivo;
-        QCOMPARE(nomes, (QStringList{"nova.log", "media.log"}));   // newest first
+        QCOMPARE(nomes, (QStringList{"nova.log", "media.log"})); // newest first
     }
 
     void tamanhoDasCopias()
@@ -422,6 +424,57 @@ private slots:
         QVERIFY(!r.ok);
         QCOMPARE(r.erro, QStringLiteral("Tente de novo."));
         QCOMPARE(simlogs::contarLinhas(estado(), QStringLiteral("cron")), 3);
+    }
+
+    // Clearing with a copy kept first: the copy, then the clear; a failed
+    // copy clears nothing; a failed clear says the copy is kept.
+    void limparGuardandoCopia_data()
+    {
+        QTest::addColumn<QString>("falhaEm");
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("linhasDepois");
+        QTest::addColumn<int>("comandos");
+        QTest::newRow("tudo certo") << "" << int(LimpezaComCopia::Limpo) << "Registro cron limpo." << 0 << 2;
+        QTest::newRow("a cópia falha") << "salvar" << int(LimpezaComCopia::CopiaFalhou)
+                                       << "A cópia falhou (Sem espaço.). O registro NÃO foi limpo." << 3 << 1;
+        QTest::newRow("a limpeza falha")
+            << "limpar" << int(LimpezaComCopia::LimpezaFalhou)
+            << "A cópia foi criada, mas o registro NÃO foi limpo: Sem espaço.. A cópia ficou guardada no equipamento "
+               "(Cópia antes-de-limpar-cron-2026-01-02_03-04-05.log guardada.)."
+            << 3 << 2;
+    }
+    void limparGuardandoCopia()
+    {
+        QFETCH(QString, falhaEm);
+        QFETCH(int, resultado);
+        QFETCH(QString, texto);
+        QFETCH(int, linhasDepois);
+        QFETCH(int, comandos);
+        if (!falhaEm.isEmpty())
+            eq.definirFalha(QStringLiteral("Logs"), falhaEm,
+                            zuna::sim::Falha::okFalso(QStringLiteral("cheio"), QStringLiteral("Sem espaço.")));
+        const QString nome =
+            nomeDaCopiaAntesDeLimpar(QStringLiteral("cron"), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+        QCOMPARE(nome, QStringLiteral("antes-de-limpar-cron-2026-01-02_03-04-05"));
+
+        LimpezaComCopia r;
+        bool chegou = false;
+        zuna::dominio::logs::limparGuardandoCopia(contexto, QStringLiteral("cron"), nome,
+                                                  [&](const LimpezaComCopia& l) {
+                                                      r = l;
+                                                      chegou = true;
+                                                  });
+        QTRY_VERIFY(chegou);
+        QCOMPARE(int(r.resultado), resultado);
+        QCOMPARE(r.resultado == LimpezaComCopia::Limpo ? r.mensagem : r.erro, texto);
+        QCOMPARE(simlogs::contarLinhas(estado(), QStringLiteral("cron")), linhasDepois);
+        const QStringList enviadas = linhasDeLogs(eq);
+        QCOMPARE(enviadas.size(), comandos);
+        QCOMPARE(enviadas.first(),
+                 linhaDeLogs(QStringLiteral("salvar"), R"({"nome":"antes-de-limpar-cron-2026-01-02_03-04-05"})"));
+        if (comandos > 1)
+            QCOMPARE(enviadas.at(1), linhaDeLogs(QStringLiteral("limpar"), R"({"log":"cron"})"));
     }
 };
 

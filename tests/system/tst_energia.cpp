@@ -4,9 +4,9 @@
 
 #include "system/Energia.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QJsonDocument>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 namespace en = zuna::dominio::energia;
 
@@ -35,7 +35,8 @@ private slots:
         QTest::addColumn<bool>("valido");
         QTest::addColumn<QString>("acao");
         QTest::addColumn<bool>("pendente");
-        QTest::newRow("pendente") << QByteArray(R"({"acao":"reiniciar","pendente":true})") << true << "reiniciar" << true;
+        QTest::newRow("pendente") << QByteArray(R"({"acao":"reiniciar","pendente":true})") << true << "reiniciar"
+                                  << true;
         QTest::newRow("sem acao") << QByteArray(R"({"pendente":true})") << false << "" << false;
         QTest::newRow("acao número") << QByteArray(R"({"acao":1,"pendente":"true"})") << true << "" << false;
         QTest::newRow("acao nula") << QByteArray(R"({"acao":null,"pendente":1})") << true << "" << false;
@@ -61,29 +62,35 @@ private slots:
         QTest::addColumn<bool>("iniciado");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("texto");
-        const QString caiuR = QStringLiteral("A conexão caiu logo depois do comando — é o esperado: o equipamento está reiniciando.");
-        const QString caiuD = QStringLiteral("A conexão caiu logo depois do comando — é o esperado: o equipamento está desligando.");
-        const QString naoEnviado = QStringLiteral("Não há conexão com o equipamento — o comando NÃO foi enviado. Entre de "
-                                                  "novo e tente outra vez.");
+        const QString caiuR =
+            QStringLiteral("A conexão caiu logo depois do comando — é o esperado: o equipamento está reiniciando.");
+        const QString caiuD =
+            QStringLiteral("A conexão caiu logo depois do comando — é o esperado: o equipamento está desligando.");
+        const QString naoEnviado =
+            QStringLiteral("Não há conexão com o equipamento — o comando NÃO foi enviado. Entre de "
+                           "novo e tente outra vez.");
         const int r = int(en::Acao::Reiniciar);
         const int d = int(en::Acao::Desligar);
-        QTest::newRow("ok com mensagem") << r << true << QByteArray(R"({"mensagem":"Vai."})") << "" << true << true << "Vai.";
-        QTest::newRow("ok sem mensagem, desligar") << d << true << QByteArray("{}") << "" << true << true
-                                                   << "O equipamento vai desligar agora.";
+        QTest::newRow("ok com mensagem") << r << true << QByteArray(R"({"mensagem":"Vai."})") << "" << true << true
+                                         << "Vai.";
+        QTest::newRow("ok sem mensagem, desligar")
+            << d << true << QByteArray("{}") << "" << true << true << "O equipamento vai desligar agora.";
         QTest::newRow("ok com mensagem numérica") << r << true << QByteArray(R"({"mensagem":3})") << "" << true << true
                                                   << "O equipamento vai reiniciar agora.";
         QTest::newRow("sessão encerrada") << r << false << QByteArray() << "sem_sessao" << false << false << naoEnviado;
-        QTest::newRow("saída ilegível depois do início") << r << false << QByteArray() << "parse" << true << true << caiuR;
+        QTest::newRow("saída ilegível depois do início")
+            << r << false << QByteArray() << "parse" << true << true << caiuR;
         QTest::newRow("nada depois do início") << d << false << QByteArray() << "vazio" << true << true << caiuD;
-        QTest::newRow("conexão caiu depois do início") << d << false << QByteArray() << "transporte" << true << true << caiuD;
-        QTest::newRow("sem conexão: não começou") << r << false << QByteArray() << "transporte" << false << false
-                                                  << "falha do transporte";
-        QTest::newRow("canal recusado: não começou") << d << false << QByteArray() << "transporte" << false << false
-                                                     << "falha do transporte";
-        QTest::newRow("recusa da ferramenta") << r << false << QByteArray() << "ocupado" << true << false
-                                              << "falha do transporte";
-        QTest::newRow("código em outra caixa") << r << false << QByteArray() << "Transporte" << true << false
-                                               << "falha do transporte";
+        QTest::newRow("conexão caiu depois do início")
+            << d << false << QByteArray() << "transporte" << true << true << caiuD;
+        QTest::newRow("sem conexão: não começou")
+            << r << false << QByteArray() << "transporte" << false << false << "falha do transporte";
+        QTest::newRow("canal recusado: não começou")
+            << d << false << QByteArray() << "transporte" << false << false << "falha do transporte";
+        QTest::newRow("recusa da ferramenta")
+            << r << false << QByteArray() << "ocupado" << true << false << "falha do transporte";
+        QTest::newRow("código em outra caixa")
+            << r << false << QByteArray() << "Transporte" << true << false << "falha do transporte";
     }
     void resposta()
     {
@@ -102,7 +109,8 @@ private slots:
             e = zuna::Envelope::comErro(QStringLiteral("falha do transporte"), codigo);
         }
         e.comandoIniciado = iniciado;
-        const en::Resultado res = en::lerResposta(static_cast<en::Acao>(acao), e);
+        const zuna::dominio::ResultadoDeAlteracao res =
+            en::lerResposta(static_cast<en::Acao>(acao), zuna::dominio::lerAlteracao(e));
         QCOMPARE(res.ok, ok);
         QCOMPARE(ok ? res.mensagem : res.erro, texto);
         QCOMPARE(ok ? res.erro : res.mensagem, QString());
