@@ -37,6 +37,21 @@ bool entrarNaSessao(EquipamentoSimulado& eq, const QString& usuario)
     return entrarNaSessao(eq.endereco(), eq.porta(), usuario, eq.senhaDe(usuario));
 }
 
+bool iniciarComAdministrador(EquipamentoSimulado& eq, const ChavesDeTeste& chaves)
+{
+    if (!chaves.valida()) {
+        qWarning("iniciarComAdministrador: sem pasta temporária para as chaves conhecidas");
+        return false;
+    }
+    eq.acrescentarConta(QStringLiteral("admin"));
+    eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+    if (!eq.iniciar()) {
+        qWarning("iniciarComAdministrador: o equipamento simulado não subiu: %s", qPrintable(eq.erro()));
+        return false;
+    }
+    return entrarNaSessao(eq, QStringLiteral("admin"));
+}
+
 bool entrarNaSessao(const QString& endereco, int porta, const QString& usuario, const QString& senha)
 {
     Sessao* s = Sessao::instancia();

@@ -11,14 +11,7 @@
 //       zuna::teste::ChavesDeTeste chavesDoTeste;   // a known-hosts file of this test's own
 //       zuna::teste::EquipamentoSimulado eq;
 //   private slots:
-//       void initTestCase()
-//       {
-//           QVERIFY(chavesDoTeste.valida());
-//           eq.acrescentarConta(QStringLiteral("admin"));
-//           eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-//           QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-//           QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
-//       }
+//       void initTestCase() { QVERIFY(zuna::teste::iniciarComAdministrador(eq, chavesDoTeste)); }
 //       void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
 //
 //       void somenteLeitura()
@@ -66,6 +59,14 @@ private:
 
 // Logs in as `usuario`, an account of `eq`.
 bool entrarNaSessao(EquipamentoSimulado& eq, const QString& usuario);
+
+// The start of every test against the simulated appliance through the
+// session: the accounts "admin" (level total) and "leitor" (leitura), the
+// appliance started, and the session logged in as "admin". False, with the
+// reason in a warning, when any step failed (the known-hosts folder of
+// `chaves` included).
+//   void initTestCase() { QVERIFY(zuna::teste::iniciarComAdministrador(eq, chavesDoTeste)); }
+bool iniciarComAdministrador(EquipamentoSimulado& eq, const ChavesDeTeste& chaves);
 // The same against any appliance on 127.0.0.1 (another process, say).
 bool entrarNaSessao(const QString& endereco, int porta, const QString& usuario, const QString& senha);
 
