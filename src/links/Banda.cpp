@@ -13,7 +13,7 @@ namespace leitura = zuna::dominio::leitura;
 
 namespace {
 
-int estadoAplicado = -1;   // GUI thread only
+int estadoAplicado = -1; // GUI thread only
 
 void despachar(const QObject* contexto, const QString& verbo, const QString& argumento, AoAlterar aoResponder,
                const QString& textoDeSucesso)
@@ -96,8 +96,7 @@ QJsonObject objetoDaFila(const Fila& f)
     };
 }
 
-void pedirFilas(const QObject* contexto,
-                std::function<void(bool ok, const QList<Fila>& filas, const QString& erro)> aoResponder)
+void pedirFilas(const QObject* contexto, AoLer<QList<Fila>> aoResponder)
 {
     pedirLeitura<QList<Fila>>(
         comando::montar(kFerramenta, QStringLiteral("listar")), contexto,
@@ -122,11 +121,11 @@ void pedirFilas(const QObject* contexto,
         QStringLiteral("Não consegui ler as filas."));
 }
 
-void pedirTrafego(const QObject* contexto, int id,
-                  std::function<void(bool ok, const Trafego& trafego, const QString& erro)> aoResponder)
+void pedirTrafego(const QObject* contexto, int id, AoLer<Trafego> aoResponder)
 {
     pedirLeitura<Trafego>(
-        comando::montar(kFerramenta, QStringLiteral("trafego"), leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}})),
+        comando::montar(kFerramenta, QStringLiteral("trafego"),
+                        leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}})),
         contexto,
         [](const QJsonObject& dados, Trafego& t) {
             t = lerTrafego(dados);
@@ -165,7 +164,8 @@ void alternar(const QObject* contexto, int id, bool ligar, AoAlterar aoResponder
 
 void aplicar(const QObject* contexto, AoAlterar aoResponder)
 {
-    despachar(contexto, QStringLiteral("aplicar"), QString(), std::move(aoResponder), QStringLiteral("Limites aplicados."));
+    despachar(contexto, QStringLiteral("aplicar"), QString(), std::move(aoResponder),
+              QStringLiteral("Limites aplicados."));
 }
 
 void reordenar(const QObject* contexto, const QList<int>& ordem, AoAlterar aoResponder)
@@ -179,14 +179,14 @@ void reordenar(const QObject* contexto, const QList<int>& ordem, AoAlterar aoRes
 
 bool temGarantiaOuRajada(const Fila& f)
 {
-    return !f.limit_at_up.isEmpty() || !f.limit_at_down.isEmpty() || !f.burst_limit_up.isEmpty() ||
-           !f.burst_limit_down.isEmpty();
+    return !f.limit_at_up.isEmpty() || !f.limit_at_down.isEmpty() || !f.burst_limit_up.isEmpty()
+        || !f.burst_limit_down.isEmpty();
 }
 
 bool indicaProblema(const QString& mensagem)
 {
-    return mensagem.contains(QLatin1String("falhou"), Qt::CaseInsensitive) ||
-           mensagem.contains(QLatin1String("aviso"), Qt::CaseInsensitive);
+    return mensagem.contains(QLatin1String("falhou"), Qt::CaseInsensitive)
+        || mensagem.contains(QLatin1String("aviso"), Qt::CaseInsensitive);
 }
 
 bool taxaValida(const QString& t)
@@ -250,8 +250,9 @@ QString validarAlvo(const QString& alvo, const QString& marca)
     const QString a = alvo.trimmed();
     if (a.isEmpty()) {
         if (marca.trimmed().isEmpty())
-            return QStringLiteral("Informe o alvo (IP ou rede) ou uma marca de pacote — sem um dos dois, a fila não pega "
-                                  "tráfego nenhum.");
+            return QStringLiteral(
+                "Informe o alvo (IP ou rede) ou uma marca de pacote — sem um dos dois, a fila não pega "
+                "tráfego nenhum.");
         return {};
     }
     if (a == QLatin1String("any") || ehEnderecoOuRede(a))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Pedidos.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -18,10 +20,10 @@ inline const QString kFerramenta = QStringLiteral("/opt/zuna/bin/controle_de_ban
 
 struct Fila {
     int id = 0;
-    int order = 0;              // reply only
-    int rule_id_up = 0;         // reply only
-    int rule_id_down = 0;       // reply only
-    bool no_kernel = false;     // reply only
+    int order = 0;          // reply only
+    int rule_id_up = 0;     // reply only
+    int rule_id_down = 0;   // reply only
+    bool no_kernel = false; // reply only
     QString name;
     QString target;
     QString interface;
@@ -38,10 +40,10 @@ struct Fila {
     QString src_address;
     QString dst_address;
     int delay = 0;
-    QString plr;                // a read gives "0" when missing
+    QString plr; // a read gives "0" when missing
     int queue_size = 50;
     QString comment;
-    bool enabled = true;        // a read without "enabled" gives false
+    bool enabled = true; // a read without "enabled" gives false
 };
 
 struct Trafego {
@@ -50,16 +52,13 @@ struct Trafego {
     qint64 download_bytes = 0;
 };
 
-using AoAlterar = std::function<void(bool ok, const QString& mensagem, const QString& erro)>;
-
 Fila lerFila(const QJsonObject& o);
 Trafego lerTrafego(const QJsonObject& dados);
 // The 21-member object "salvar" sends.
 QJsonObject objetoDaFila(const Fila& fila);
 
-void pedirFilas(const QObject* contexto, std::function<void(bool ok, const QList<Fila>& filas, const QString& erro)> aoResponder);
-void pedirTrafego(const QObject* contexto, int id,
-                  std::function<void(bool ok, const Trafego& trafego, const QString& erro)> aoResponder);
+void pedirFilas(const QObject* contexto, AoLer<QList<Fila>> aoResponder);
+void pedirTrafego(const QObject* contexto, int id, AoLer<Trafego> aoResponder);
 // -1: the last list had no "config_aplicada"; 0: the saved list differs from what is in force; 1: applied.
 int configAplicada();
 

@@ -57,7 +57,7 @@ Quadro lerQuadro(const QJsonObject& dados)
     return q;
 }
 
-void pedirQuadro(const QObject* contexto, std::function<void(bool ok, const Quadro& quadro, const QString& erro)> aoLer)
+void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer)
 {
     pedirLeitura<Quadro>(
         comando::montar(kFerramenta, QStringLiteral("listar")), contexto,
@@ -200,8 +200,8 @@ QString validarFalhas(int falhas)
 
 bool estaNaReserva(const Regra& r)
 {
-    return !r.active_gateway.isEmpty() && !r.backup_gw.isEmpty() && r.backup_gw != r.primary_gw &&
-           r.active_gateway == r.backup_gw;
+    return !r.active_gateway.isEmpty() && !r.backup_gw.isEmpty() && r.backup_gw != r.primary_gw
+        && r.active_gateway == r.backup_gw;
 }
 
 int contarLigadas(const Quadro& q)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Pedidos.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -25,7 +27,7 @@ struct Regra {
     QString check_target;
     int check_interval = 10;
     int fail_threshold = 3;
-    bool enabled = true;        // a new rule is on; a rule read without a JSON boolean is off
+    bool enabled = true; // a new rule is on; a rule read without a JSON boolean is off
     // Reply only: carried, never sent.
     QString created_at;
     QString active_gateway;
@@ -36,17 +38,15 @@ struct Regra {
 };
 
 struct Quadro {
-    bool valido = false;        // the reply held "regras" as an array
+    bool valido = false; // the reply held "regras" as an array
     bool daemon_running = false;
     QList<Regra> regras;
 };
 
-using AoAlterar = std::function<void(bool ok, const QString& mensagem, const QString& erro)>;
-
 Regra lerRegra(const QJsonObject& o);
 Quadro lerQuadro(const QJsonObject& dados);
 
-void pedirQuadro(const QObject* contexto, std::function<void(bool ok, const Quadro& quadro, const QString& erro)> aoLer);
+void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer);
 void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoResponder);
 void remover(const QObject* contexto, const QString& id, AoAlterar aoResponder);
 void ativar(const QObject* contexto, const QString& id, bool enabled, AoAlterar aoResponder);

@@ -1,10 +1,9 @@
 #include "links/TelaBanda.h"
 
-#include "core/Pedidos.h"
-#include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/LinhaDeAviso.h"
@@ -41,11 +40,6 @@ TelaBanda::TelaBanda(QWidget* pai) : Tela(QStringLiteral("banda"), QStringLitera
     montar();
 }
 
-bool TelaBanda::podeAlterar()
-{
-    return Sessao::instancia()->podeAlterar();
-}
-
 QString TelaBanda::textoDeBytes(qint64 bytes)
 {
     if (bytes <= 1023)
@@ -71,9 +65,10 @@ void TelaBanda::montar()
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(8);
 
-    auto* descricao = new Rotulo(QStringLiteral("Cada fila limita a velocidade de um endereço ou de uma rede — subida e "
-                                                "descida separadas."),
-                                 11, Rotulo::Fraco, conteudo);
+    auto* descricao =
+        new Rotulo(QStringLiteral("Cada fila limita a velocidade de um endereço ou de uma rede — subida e "
+                                  "descida separadas."),
+                   11, Rotulo::Fraco, conteudo);
     descricao->definirQuebraDeLinha(true);
     coluna->addWidget(descricao);
 
@@ -92,7 +87,7 @@ void TelaBanda::montar()
 
     avisoDeGarantia = nota(QString(), 11, false, conteudo);
     avisoDeLimite = nota(QString(), 12, true, conteudo);
-    mensagem = new LinhaDeAviso(conteudo);
+    mensagem = linhaDeAviso();
     avisoDeOrdem = nota(QStringLiteral("O Controle de Banda mudou e ainda não foi aplicado: os números da coluna # são "
                                        "onde as filas VÃO ficar, não o que está valendo no equipamento."),
                         11, true, conteudo);
@@ -102,18 +97,18 @@ void TelaBanda::montar()
     coluna->addWidget(avisoDeOrdem);
 
     tabela = new TabelaCyber(conteudo);
-    tabela->setColumnCount(8);
+    tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("NOME"), QStringLiteral("ALVO"),
                                        QStringLiteral("SUBIDA"), QStringLiteral("DESCIDA"), QStringLiteral("PRIOR."),
                                        QStringLiteral("TIPO"), QStringLiteral("AÇÕES")});
-    for (int c = 0; c < 8; ++c)
+    for (int c = 0; c < NumColunas; ++c)
         tabela->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    tabela->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    tabela->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Interactive);
-    tabela->horizontalHeader()->resizeSection(2, 130);
+    tabela->horizontalHeader()->setSectionResizeMode(ColNome, QHeaderView::Stretch);
+    tabela->horizontalHeader()->setSectionResizeMode(ColAlvo, QHeaderView::Interactive);
+    tabela->horizontalHeader()->resizeSection(ColAlvo, 130);
     // Six 28-px buttons side by side: sized to them, since the header does not measure cell widgets.
-    tabela->horizontalHeader()->setSectionResizeMode(7, QHeaderView::Fixed);
-    tabela->horizontalHeader()->resizeSection(7, 6 * 28 + 5 * 3 + 6 + 8);
+    tabela->horizontalHeader()->setSectionResizeMode(ColAcoes, QHeaderView::Fixed);
+    tabela->horizontalHeader()->resizeSection(ColAcoes, 6 * 28 + 5 * 3 + 6 + 8);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma fila de banda.\n\nUma fila impede que um endereço ou uma rede "
                                                 "consuma toda a velocidade disponível."));
@@ -126,7 +121,7 @@ void TelaBanda::montar()
 
 void TelaBanda::aoEntrar()
 {
-    mensagem->limpar();
+    limparAviso();
     recarregar();
 }
 
@@ -136,21 +131,8 @@ void TelaBanda::recarregar()
         if (ok)
             aplicarFilas(lista);
         else
-            mostrar(erro, false);
+            mostrarAviso(erro, Rotulo::Perigo);
     });
-}
-
-void TelaBanda::mostrar(const QString& texto, bool sucesso)
-{
-    mensagem->mostrar(texto, sucesso ? Rotulo::Ok : Rotulo::Perigo);
-}
-
-bool TelaBanda::recusarSeSomenteLeitura()
-{
-    if (podeAlterar())
-        return false;
-    mostrar(dominio::kSomenteLeitura, false);
-    return true;
 }
 
 bool TelaBanda::perguntar(const QString& titulo, const QList<std::pair<QString, int>>& textos, const QString& confirmar,
@@ -180,7 +162,8 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
             b->setToolTip(dominio::kSomenteLeitura);
     }
     if (pode)
-        botaoReaplicar->setToolTip(QStringLiteral("Regenera todas as filas no equipamento e o agendamento de reinício"));
+        botaoReaplicar->setToolTip(
+            QStringLiteral("Regenera todas as filas no equipamento e o agendamento de reinício"));
     if (pode)
         botaoNovaFila->setToolTip(QString());
 
@@ -193,8 +176,8 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
         const bool garantia = bd::temGarantiaOuRajada(f);
         comGarantia += garantia ? 1 : 0;
         const QString posicao = QString::number(i + 1);
-        QString alvo = f.target.isEmpty() || f.target == QLatin1String("any") ? QStringLiteral("qualquer endereço")
-                                                                              : f.target;
+        QString alvo =
+            f.target.isEmpty() || f.target == QLatin1String("any") ? QStringLiteral("qualquer endereço") : f.target;
         if (!f.packet_mark.isEmpty())
             alvo += QStringLiteral("  [marca %1]").arg(f.packet_mark);
         LinhaDaTabela l;
@@ -210,21 +193,22 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
                     f.queue_type_up.isEmpty() ? QStringLiteral("—") : f.queue_type_up,
                     QString()};
         if (!f.enabled)
-            for (int c = 0; c < 7; ++c)
+            for (int c = 0; c < ColAcoes; ++c)
                 l.definirTom(c, Rotulo::Fraco);
         linhas.append(l);
     }
     const int deFora = tabela->preencherEmLote(linhas, kLimite);
 
-    contagem->definirTexto(QStringLiteral("%1 fila(s), %2 ligada(s).").arg(QString::number(filas.size()),
-                                                                           QString::number(ligadas)) +
-                           (deFora > 0 ? QStringLiteral(" A tabela mostra as primeiras %1 (+%2).")
-                                             .arg(QString::number(kLimite), QString::number(deFora))
-                                       : QString()));
+    contagem->definirTexto(
+        QStringLiteral("%1 fila(s), %2 ligada(s).").arg(QString::number(filas.size()), QString::number(ligadas))
+        + (deFora > 0 ? QStringLiteral(" A tabela mostra as primeiras %1 (+%2).")
+                            .arg(QString::number(kLimite), QString::number(deFora))
+                      : QString()));
     if (comGarantia > 0) {
-        avisoDeGarantia->definirTexto(QStringLiteral("* %1 fila(s) com banda garantida ou rajada gravadas: o equipamento "
-                                                     "guarda esses campos mas NÃO os aplica.")
-                                          .arg(comGarantia));
+        avisoDeGarantia->definirTexto(
+            QStringLiteral("* %1 fila(s) com banda garantida ou rajada gravadas: o equipamento "
+                           "guarda esses campos mas NÃO os aplica.")
+                .arg(comGarantia));
         avisoDeGarantia->show();
     } else {
         avisoDeGarantia->hide();
@@ -233,16 +217,18 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
     const int total = tabela->rowCount();
     for (int i = 0; i < total; ++i) {
         const bd::Fila f = filas.at(i);
-        for (int c : {1, 2})
+        for (int c : {ColNome, ColAlvo})
             if (!tabela->item(i, c)->text().isEmpty())
                 tabela->item(i, c)->setToolTip(dicaEmTextoSimples(tabela->item(i, c)->text()));
         if (bd::temGarantiaOuRajada(f))
-            tabela->item(i, 2)->setToolTip(dicaEmTextoSimples(
-                QStringLiteral("Esta fila tem banda garantida ou rajada gravadas.\nO equipamento guarda esses campos mas "
-                               "NÃO os aplica: quem manda é o máximo de subida e descida.")));
+            tabela->item(i, ColAlvo)
+                ->setToolTip(dicaEmTextoSimples(QStringLiteral(
+                    "Esta fila tem banda garantida ou rajada gravadas.\nO equipamento guarda esses campos mas "
+                    "NÃO os aplica: quem manda é o máximo de subida e descida.")));
         if (!f.queue_type_down.isEmpty() && f.queue_type_down != f.queue_type_up)
-            tabela->item(i, 6)->setToolTip(dicaEmTextoSimples(
-                QStringLiteral("subida: %1   ·   descida: %2").arg(f.queue_type_up, f.queue_type_down)));
+            tabela->item(i, ColTipo)
+                ->setToolTip(dicaEmTextoSimples(
+                    QStringLiteral("subida: %1   ·   descida: %2").arg(f.queue_type_up, f.queue_type_down)));
 
         const QString alvo = QStringLiteral("esta fila");
         auto* subir = acaoDeLinha(QStringLiteral("subir"), alvo, pode);
@@ -255,41 +241,40 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
         descer->setEnabled(pode && i < filas.size() - 1);
         // Queued: the dialogs open after the click is over, so a reload meanwhile
         // never deletes a button inside its own signal.
-        connect(subir, &QAbstractButton::clicked, this, [this, f] { moverFila(f, -1); }, Qt::QueuedConnection);
-        connect(descer, &QAbstractButton::clicked, this, [this, f] { moverFila(f, +1); }, Qt::QueuedConnection);
-        connect(detalhes, &QAbstractButton::clicked, this, [this, f] { mostrarTrafego(f); }, Qt::QueuedConnection);
-        connect(interruptor, &QAbstractButton::clicked, this, [this, f] { alternarFila(f); }, Qt::QueuedConnection);
-        connect(editar, &QAbstractButton::clicked, this, [this, f] { abrirFila(f, false); }, Qt::QueuedConnection);
-        connect(remover, &QAbstractButton::clicked, this, [this, f] { confirmarRemocao(f); }, Qt::QueuedConnection);
-        auto* celula = new QWidget;
-        auto* caixa = new QHBoxLayout(celula);
-        caixa->setContentsMargins(3, 2, 3, 2);
-        caixa->setSpacing(3);
-        for (QWidget* b : QList<QWidget*>{subir, descer, detalhes, interruptor, editar, remover}) {
+        connect(
+            subir, &QAbstractButton::clicked, this, [this, f] { moverFila(f, -1); }, Qt::QueuedConnection);
+        connect(
+            descer, &QAbstractButton::clicked, this, [this, f] { moverFila(f, +1); }, Qt::QueuedConnection);
+        connect(
+            detalhes, &QAbstractButton::clicked, this, [this, f] { mostrarTrafego(f); }, Qt::QueuedConnection);
+        connect(
+            interruptor, &QAbstractButton::clicked, this, [this, f] { alternarFila(f); }, Qt::QueuedConnection);
+        connect(
+            editar, &QAbstractButton::clicked, this, [this, f] { abrirFila(f, false); }, Qt::QueuedConnection);
+        connect(
+            remover, &QAbstractButton::clicked, this, [this, f] { confirmarRemocao(f); }, Qt::QueuedConnection);
+        const QList<QWidget*> botoes{subir, descer, detalhes, interruptor, editar, remover};
+        for (QWidget* b : botoes)
             b->setFocusPolicy(Qt::NoFocus);
-            b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-            caixa->addWidget(b);
-        }
-        caixa->addStretch(1);
-        tabela->setCellWidget(i, 7, celula);
+        tabela->setCellWidget(i, ColAcoes, celulaDeAcoes(botoes));
     }
 }
 
 void TelaBanda::aoConcluir(bool ok, const QString& texto, const QString& erro)
 {
-    if (!ok) {
-        mostrar(erro, false);
-    } else if (bd::indicaProblema(texto)) {
-        avisoDeLimite->definirTexto(QStringLiteral("%1 — a fila está gravada, mas o limite NÃO está valendo agora. Tente "
-                                                   "REAPLICAR TUDO.")
-                                        .arg(texto));
+    dominio::ResultadoDeAlteracao resultado{ok, texto, erro};
+    if (ok && bd::indicaProblema(texto)) {
+        avisoDeLimite->definirTexto(
+            QStringLiteral("%1 — a fila está gravada, mas o limite NÃO está valendo agora. Tente "
+                           "REAPLICAR TUDO.")
+                .arg(texto));
         avisoDeLimite->show();
-        mensagem->limpar();
-    } else {
-        mostrar(texto, true);
+        limparAviso();
+        resultado.mensagem.clear(); // the warning says it; the line stays empty
+    } else if (ok) {
         avisoDeLimite->hide();
     }
-    recarregar();
+    concluir(resultado);
 }
 
 void TelaBanda::aplicarNoEquipamento()
@@ -309,16 +294,14 @@ void TelaBanda::aplicarNoEquipamento()
                    QStringLiteral("Aplicar"), BotaoCyber::Atencao))
         return;
     bd::aplicar(this, [this](bool ok, const QString& texto, const QString& erro) {
-        if (!ok) {
-            mostrar(erro, false);
-        } else if (bd::indicaProblema(texto)) {
+        if (ok && bd::indicaProblema(texto)) {
             // A problem the tool reports is not a success; the earlier warning stays.
-            mostrar(texto, false);
-        } else {
-            mostrar(texto, true);
-            avisoDeLimite->hide();
+            concluir({false, QString(), texto});
+            return;
         }
-        recarregar();
+        if (ok)
+            avisoDeLimite->hide();
+        concluir({ok, texto, erro});
     });
 }
 
@@ -341,7 +324,8 @@ void TelaBanda::alternarFila(const bd::Fila& fila)
 {
     if (recusarSeSomenteLeitura())
         return;
-    bd::alternar(this, fila.id, !fila.enabled, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+    bd::alternar(this, fila.id, !fila.enabled,
+                 [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
 }
 
 void TelaBanda::confirmarRemocao(const bd::Fila& fila)
@@ -364,17 +348,19 @@ void TelaBanda::mostrarTrafego(const bd::Fila& fila)
 {
     bd::pedirTrafego(this, fila.id, [this, fila](bool ok, const bd::Trafego& t, const QString& erro) {
         if (!ok) {
-            mostrar(erro, false);
+            mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
         QString html = QStringLiteral("<table width=100%><tr><td>Subida</td><td align=right><b>%1</b></td></tr><tr><td>"
                                       "Descida</td><td align=right><b>%2</b></td></tr></table>")
                            .arg(textoDeBytes(t.upload_bytes), textoDeBytes(t.download_bytes));
-        html += QStringLiteral("<p>É o total acumulado desde que a fila foi aplicada — não é a velocidade de agora.</p>");
+        html +=
+            QStringLiteral("<p>É o total acumulado desde que a fila foi aplicada — não é a velocidade de agora.</p>");
         if (t.upload_bytes == 0 && t.download_bytes == 0) {
-            html += QStringLiteral("<p>⚠️ <b>Zero byte.</b> Se a fila está ligada, isto quer dizer que nada casou com "
-                                   "ela: ou o alvo (endereço, porta) não corresponde a ninguém, ou uma fila <b>acima</b> "
-                                   "desta pega o tráfego primeiro — o pacote para na primeira que casa.</p>");
+            html +=
+                QStringLiteral("<p>⚠️ <b>Zero byte.</b> Se a fila está ligada, isto quer dizer que nada casou com "
+                               "ela: ou o alvo (endereço, porta) não corresponde a ninguém, ou uma fila <b>acima</b> "
+                               "desta pega o tráfego primeiro — o pacote para na primeira que casa.</p>");
             if (!fila.enabled)
                 html += QStringLiteral("<p>E esta fila está <b>desligada</b>: desligada, ela não pega nada mesmo.</p>");
         }
@@ -388,8 +374,8 @@ void TelaBanda::abrirFila(const bd::Fila& fila, bool nova)
         return;
     const QString marca = fila.packet_mark;
     QPointer<QObject> vivo(this);
-    QPointer<Dialogo> d = new Dialogo(nova ? QStringLiteral("Nova fila de banda") : QStringLiteral("Fila %1").arg(fila.name),
-                                      this);
+    QPointer<Dialogo> d =
+        new Dialogo(nova ? QStringLiteral("Nova fila de banda") : QStringLiteral("Fila %1").arg(fila.name), this);
     d->acrescentarTexto(QStringLiteral("O alvo é quem será limitado: um endereço, uma rede, ou \"any\" para todos."),
                         Rotulo::Texto);
     const auto campo = [&d](const char* dica, const QString& valor) {
@@ -412,10 +398,11 @@ void TelaBanda::abrirFila(const bd::Fila& fila, bool nova)
     QComboBox* prioridade = d->acrescentarSeletor(QStringLiteral("Prioridade"), prioridades, atual);
     CampoCyber* comentario = campo("observação (opcional)", fila.comment);
     if (bd::temGarantiaOuRajada(fila))
-        d->acrescentarTexto(QStringLiteral("Esta fila tem valores de <b>banda garantida</b> ou <b>rajada</b> gravados. O "
-                                           "equipamento guarda esses campos mas <b>não os aplica</b> — quem manda é o "
-                                           "máximo de subida e descida."),
-                            Rotulo::Atencao);
+        d->acrescentarTexto(
+            QStringLiteral("Esta fila tem valores de <b>banda garantida</b> ou <b>rajada</b> gravados. O "
+                           "equipamento guarda esses campos mas <b>não os aplica</b> — quem manda é o "
+                           "máximo de subida e descida."),
+            Rotulo::Atencao);
     d->definirConferencia([=]() -> QString {
         for (const QString& m : {bd::validarNome(nome->text()), bd::validarAlvo(alvo->text(), marca),
                                  bd::validarTaxa(subida->text(), QStringLiteral("Máximo de subida")),

@@ -21,8 +21,11 @@ public:
     explicit TelaBanda(QWidget* pai = nullptr);
 
     void aoEntrar() override;
-    void recarregar();
+    void recarregar() override;
     void aplicarFilas(const QList<dominio::banda::Fila>& filas);
+    // The end of a change: a saved queue whose limit the tool reports as not
+    // in force shows the limit warning instead of a success; then the
+    // frame's completion.
     void aoConcluir(bool ok, const QString& mensagem, const QString& erro);
     void aplicarNoEquipamento();
     void moverFila(const dominio::banda::Fila& fila, int passo);
@@ -39,14 +42,13 @@ public:
 private:
     friend class TesteTelaBanda;
 
+    enum Coluna { ColPosicao, ColNome, ColAlvo, ColSubida, ColDescida, ColPrioridade, ColTipo, ColAcoes, NumColunas };
+
     void montar();
-    static bool podeAlterar();
-    bool recusarSeSomenteLeitura();
-    void mostrar(const QString& texto, bool sucesso);
     bool perguntar(const QString& titulo, const QList<std::pair<QString, int>>& textos, const QString& confirmar,
                    int variante);
 
-    LinhaDeAviso* mensagem = nullptr;
+    LinhaDeAviso* mensagem = nullptr; // the frame's notice line
     Rotulo* contagem = nullptr;
     Rotulo* avisoDeGarantia = nullptr;
     Rotulo* avisoDeLimite = nullptr;

@@ -1,10 +1,9 @@
 #include "links/TelaFailOver.h"
 
-#include "core/Pedidos.h"
-#include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
@@ -25,11 +24,6 @@ namespace fo = dominio::failover;
 TelaFailOver::TelaFailOver(QWidget* pai) : Tela(QStringLiteral("failover"), QStringLiteral("FailOver"), pai)
 {
     montar();
-}
-
-bool TelaFailOver::podeAlterar()
-{
-    return Sessao::instancia()->podeAlterar();
 }
 
 void TelaFailOver::montar()
@@ -67,18 +61,18 @@ void TelaFailOver::montar()
 
     aviso = new LinhaDeAviso(conteudo);
     coluna->addWidget(aviso);
-    resultado = new LinhaDeAviso(conteudo);
+    resultado = linhaDeAviso();
     coluna->addWidget(resultado);
 
     tabela = new TabelaCyber(conteudo);
-    tabela->setColumnCount(8);
+    tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("NOME"), QStringLiteral("DESTINO"), QStringLiteral("GW PRIMÁRIO"),
                                        QStringLiteral("GW BACKUP"), QStringLiteral("GW ATIVO"),
                                        QStringLiteral("ÚLT. CHECK"), QStringLiteral("TROCAS"), QStringLiteral("AÇÃO")});
-    for (int c = 0; c < 8; ++c)
+    for (int c = 0; c < NumColunas; ++c)
         tabela->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    tabela->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
-    tabela->horizontalHeader()->resizeSection(0, 190);
+    tabela->horizontalHeader()->setSectionResizeMode(ColNome, QHeaderView::Interactive);
+    tabela->horizontalHeader()->resizeSection(ColNome, 190);
     tabela->horizontalHeader()->setStretchLastSection(false);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma regra de FailOver.\n\nUma regra diz por qual caminho "
@@ -92,7 +86,7 @@ void TelaFailOver::montar()
 
 void TelaFailOver::aoEntrar()
 {
-    resultado->limpar();
+    limparAviso();
     recarregar();
 }
 
@@ -102,27 +96,8 @@ void TelaFailOver::recarregar()
         if (ok)
             aplicarQuadro(q);
         else
-            mostrar(erro, false);
+            mostrarAviso(erro, Rotulo::Perigo);
     });
-}
-
-void TelaFailOver::mostrar(const QString& texto, bool sucesso)
-{
-    resultado->mostrar(texto, sucesso ? Rotulo::Ok : Rotulo::Perigo);
-}
-
-bool TelaFailOver::recusarSeSomenteLeitura()
-{
-    if (podeAlterar())
-        return false;
-    mostrar(dominio::kSomenteLeitura, false);
-    return true;
-}
-
-void TelaFailOver::aoConcluir(bool ok, const QString& mensagem, const QString& erro)
-{
-    mostrar(ok ? mensagem : erro, ok);
-    recarregar();
 }
 
 bool TelaFailOver::perguntar(const QString& titulo, const QList<std::pair<QString, int>>& textos,
@@ -161,10 +136,11 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
         b->setToolTip(pode ? QString() : dominio::kSomenteLeitura);
     }
     if (!q.daemon_running && ligadas >= 1)
-        aviso->mostrar(QStringLiteral("%1 regra(s) ligada(s), mas o monitor está PARADO: nenhuma troca vai acontecer se "
-                                      "o link cair. Inicie o monitor.")
-                           .arg(ligadas),
-                       Rotulo::Perigo);
+        aviso->mostrar(
+            QStringLiteral("%1 regra(s) ligada(s), mas o monitor está PARADO: nenhuma troca vai acontecer se "
+                           "o link cair. Inicie o monitor.")
+                .arg(ligadas),
+            Rotulo::Perigo);
     else if (q.daemon_running && ligadas == 0)
         aviso->mostrar(QStringLiteral("O monitor está de pé, mas nenhuma regra está ligada — não há o que vigiar."),
                        Rotulo::Atencao);
@@ -186,47 +162,43 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
                     QString::number(r.switches),
                     QString()};
         if (fo::estaNaReserva(r))
-            l.definirTom(4, Rotulo::Atencao);
+            l.definirTom(ColAtivo, Rotulo::Atencao);
         if (!r.enabled)
-            for (int c = 0; c < 7; ++c)
+            for (int c = 0; c < ColAcao; ++c)
                 l.definirTom(c, Rotulo::Fraco);
         linhas.append(l);
     }
     const int deFora = tabela->preencherEmLote(linhas, kLimite);
     for (int i = 0; i < tabela->rowCount(); ++i) {
         const fo::Regra r = q.regras.at(i);
-        tabela->item(i, 6)->setToolTip(r.switches != 0
-                                           ? QStringLiteral("Já trocou de caminho %1 vez(es).").arg(r.switches)
-                                           : QStringLiteral("Nunca precisou trocar de caminho."));
+        tabela->item(i, ColTrocas)
+            ->setToolTip(r.switches != 0 ? QStringLiteral("Já trocou de caminho %1 vez(es).").arg(r.switches)
+                                         : QStringLiteral("Nunca precisou trocar de caminho."));
         if (fo::estaNaReserva(r))
-            tabela->item(i, 4)->setToolTip(QStringLiteral("Está usando o caminho de RESERVA — o principal caiu."));
-        for (int c : {0, 1})
+            tabela->item(i, ColAtivo)
+                ->setToolTip(QStringLiteral("Está usando o caminho de RESERVA — o principal caiu."));
+        for (int c : {ColNome, ColDestino})
             if (!tabela->item(i, c)->text().isEmpty())
                 tabela->item(i, c)->setToolTip(dicaEmTextoSimples(tabela->item(i, c)->text()));
 
-        auto* celula = new QWidget;
-        auto* caixa = new QHBoxLayout(celula);
-        caixa->setContentsMargins(3, 2, 3, 2);
-        caixa->setSpacing(3);
-        auto* interruptor = r.enabled ? new BotaoDeAcao(QStringLiteral("parar"), QStringLiteral("Desligar esta regra"),
-                                                        BotaoDeAcao::Atencao)
-                                      : new BotaoDeAcao(QStringLiteral("ligar"), QStringLiteral("Ligar esta regra"),
-                                                        BotaoDeAcao::Primaria);
-        auto* editar = new BotaoDeAcao(QStringLiteral("editar"), QStringLiteral("Editar esta regra"), BotaoDeAcao::Normal);
-        auto* remover = new BotaoDeAcao(QStringLiteral("remover"), QStringLiteral("Remover esta regra"),
-                                        BotaoDeAcao::Perigo);
-        for (BotaoDeAcao* b : {interruptor, editar, remover}) {
+        auto* interruptor = r.enabled
+            ? new BotaoDeAcao(QStringLiteral("parar"), QStringLiteral("Desligar esta regra"), BotaoDeAcao::Atencao)
+            : new BotaoDeAcao(QStringLiteral("ligar"), QStringLiteral("Ligar esta regra"), BotaoDeAcao::Primaria);
+        auto* editar =
+            new BotaoDeAcao(QStringLiteral("editar"), QStringLiteral("Editar esta regra"), BotaoDeAcao::Normal);
+        auto* remover =
+            new BotaoDeAcao(QStringLiteral("remover"), QStringLiteral("Remover esta regra"), BotaoDeAcao::Perigo);
+        for (BotaoDeAcao* b : {interruptor, editar, remover})
             b->setEnabled(pode);
-            b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-            caixa->addWidget(b);
-        }
-        caixa->addStretch(1);
         // Queued: the dialogs open after the click is over, so a reload meanwhile
         // never deletes a button inside its own signal.
-        connect(interruptor, &QAbstractButton::clicked, this, [this, r] { alternarRegra(r); }, Qt::QueuedConnection);
-        connect(editar, &QAbstractButton::clicked, this, [this, r] { abrirRegra(r, false); }, Qt::QueuedConnection);
-        connect(remover, &QAbstractButton::clicked, this, [this, r] { confirmarRemocao(r); }, Qt::QueuedConnection);
-        tabela->setCellWidget(i, 7, celula);
+        connect(
+            interruptor, &QAbstractButton::clicked, this, [this, r] { alternarRegra(r); }, Qt::QueuedConnection);
+        connect(
+            editar, &QAbstractButton::clicked, this, [this, r] { abrirRegra(r, false); }, Qt::QueuedConnection);
+        connect(
+            remover, &QAbstractButton::clicked, this, [this, r] { confirmarRemocao(r); }, Qt::QueuedConnection);
+        tabela->setCellWidget(i, ColAcao, celulaDeAcoes({interruptor, editar, remover}));
     }
     if (deFora > 0)
         aviso->mostrar(QStringLiteral("A tabela mostra as primeiras %1 regras (+%2).")
@@ -239,23 +211,26 @@ void TelaFailOver::alternarMonitor()
     if (recusarSeSomenteLeitura())
         return;
     if (!quadro.daemon_running) {
-        fo::iniciarMonitor(this, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+        fo::iniciarMonitor(this, concluirAlteracao());
         return;
     }
     QList<std::pair<QString, int>> textos{
         {QStringLiteral("As regras continuam salvas, mas <b>ninguém vai mais checar os caminhos</b>."), Rotulo::Texto},
-        {QStringLiteral("Nada muda agora. A diferença só aparece no dia em que o link principal cair — e aí a troca não "
-                        "acontece."),
+        {QStringLiteral(
+             "Nada muda agora. A diferença só aparece no dia em que o link principal cair — e aí a troca não "
+             "acontece."),
          Rotulo::Atencao}};
     const int naReserva = fo::contarNaReserva(quadro);
     if (naReserva > 0)
-        textos.append({QStringLiteral("Agora mesmo há %1 regra(s) usando o caminho de reserva. Sem o monitor, elas <b>não "
-                                      "voltam sozinhas</b> para o principal.")
-                           .arg(naReserva),
-                       Rotulo::Perigo});
-    if (!perguntar(QStringLiteral("Parar o monitor de FailOver?"), textos, QStringLiteral("Parar"), BotaoCyber::Atencao))
+        textos.append(
+            {QStringLiteral("Agora mesmo há %1 regra(s) usando o caminho de reserva. Sem o monitor, elas <b>não "
+                            "voltam sozinhas</b> para o principal.")
+                 .arg(naReserva),
+             Rotulo::Perigo});
+    if (!perguntar(QStringLiteral("Parar o monitor de FailOver?"), textos, QStringLiteral("Parar"),
+                   BotaoCyber::Atencao))
         return;
-    fo::pararMonitor(this, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+    fo::pararMonitor(this, concluirAlteracao());
 }
 
 void TelaFailOver::alternarRegra(const fo::Regra& r)
@@ -267,14 +242,15 @@ void TelaFailOver::alternarRegra(const fo::Regra& r)
             {QStringLiteral("O caminho para <b>%1</b> deixa de ser vigiado.").arg(escaparHtml(r.destination)),
              Rotulo::Texto}};
         if (fo::estaNaReserva(r))
-            textos.append({QStringLiteral("Esta regra está usando o caminho de reserva agora. Desligada, ela <b>não volta "
-                                          "sozinha</b> para o principal."),
-                           Rotulo::Perigo});
+            textos.append(
+                {QStringLiteral("Esta regra está usando o caminho de reserva agora. Desligada, ela <b>não volta "
+                                "sozinha</b> para o principal."),
+                 Rotulo::Perigo});
         if (!perguntar(QStringLiteral("Desligar a regra %1?").arg(r.name), textos, QStringLiteral("Desligar"),
                        BotaoCyber::Atencao))
             return;
     }
-    fo::ativar(this, r.id, !r.enabled, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+    fo::ativar(this, r.id, !r.enabled, concluirAlteracao());
 }
 
 void TelaFailOver::confirmarRemocao(const fo::Regra& r)
@@ -282,11 +258,13 @@ void TelaFailOver::confirmarRemocao(const fo::Regra& r)
     if (recusarSeSomenteLeitura())
         return;
     QList<std::pair<QString, int>> textos{
-        {QStringLiteral("O caminho para <b>%1</b> deixa de ter reserva.").arg(escaparHtml(r.destination)), Rotulo::Texto}};
+        {QStringLiteral("O caminho para <b>%1</b> deixa de ter reserva.").arg(escaparHtml(r.destination)),
+         Rotulo::Texto}};
     if (fo::estaNaReserva(r))
-        textos.append({QStringLiteral("Esta regra está usando o caminho de reserva agora. Removendo-a, o equipamento "
-                                      "<b>volta para o principal na hora</b> — que é justamente o que está fora do ar."),
-                       Rotulo::Perigo});
+        textos.append(
+            {QStringLiteral("Esta regra está usando o caminho de reserva agora. Removendo-a, o equipamento "
+                            "<b>volta para o principal na hora</b> — que é justamente o que está fora do ar."),
+             Rotulo::Perigo});
     // The default route asks for the rule's name typed; a name that trims to
     // nothing asks for "default", so the confirmation can always be given.
     QString palavra;
@@ -298,35 +276,37 @@ void TelaFailOver::confirmarRemocao(const fo::Regra& r)
     if (!perguntar(QStringLiteral("Remover a regra %1?").arg(r.name), textos, QStringLiteral("Remover"),
                    BotaoCyber::Perigo, palavra))
         return;
-    fo::remover(this, r.id, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+    fo::remover(this, r.id, concluirAlteracao());
 }
 
 void TelaFailOver::abrirRegra(const fo::Regra& regra, bool nova)
 {
     if (recusarSeSomenteLeitura())
         return;
-    const QList<fo::Regra> regras = quadro.regras;   // the field check's copy
+    const QList<fo::Regra> regras = quadro.regras; // the field check's copy
     const QString idProprio = nova ? QString() : regra.id;
     QPointer<QObject> vivo(this);
-    QPointer<Dialogo> d = new Dialogo(nova ? QStringLiteral("Nova regra de FailOver")
-                                           : QStringLiteral("Regra %1").arg(regra.name),
-                                      this);
-    d->acrescentarTexto(QStringLiteral("O equipamento vai pingar o alvo de checagem. Depois de N falhas seguidas, troca o "
-                                       "caminho para o de reserva."),
-                        Rotulo::Texto);
+    QPointer<Dialogo> d =
+        new Dialogo(nova ? QStringLiteral("Nova regra de FailOver") : QStringLiteral("Regra %1").arg(regra.name), this);
+    d->acrescentarTexto(
+        QStringLiteral("O equipamento vai pingar o alvo de checagem. Depois de N falhas seguidas, troca o "
+                       "caminho para o de reserva."),
+        Rotulo::Texto);
     const auto campo = [&d](const char* dica, const QString& valor) {
         CampoCyber* c = d->acrescentarCampo(QString::fromUtf8(dica), false);
         c->setText(valor);
         return c;
     };
     CampoCyber* nome = campo("nome (ex: link da operadora)", nova ? QString() : regra.name);
-    CampoCyber* destino = campo("destino (default ou 10.0.0.0/8)", nova ? QStringLiteral("default") : regra.destination);
+    CampoCyber* destino =
+        campo("destino (default ou 10.0.0.0/8)", nova ? QStringLiteral("default") : regra.destination);
     CampoCyber* principal = campo("gateway principal", nova ? QString() : regra.primary_gw);
     CampoCyber* reserva = campo("gateway de reserva", nova ? QString() : regra.backup_gw);
     CampoCyber* alvo = campo("alvo do ping (vazio = o principal)", nova ? QString() : regra.check_target);
-    CampoCyber* intervalo = campo("intervalo em segundos (5 a 300)",
-                                  nova ? QStringLiteral("10") : QString::number(regra.check_interval));
-    CampoCyber* falhas = campo("falhas seguidas (1 a 10)", nova ? QStringLiteral("3") : QString::number(regra.fail_threshold));
+    CampoCyber* intervalo =
+        campo("intervalo em segundos (5 a 300)", nova ? QStringLiteral("10") : QString::number(regra.check_interval));
+    CampoCyber* falhas =
+        campo("falhas seguidas (1 a 10)", nova ? QStringLiteral("3") : QString::number(regra.fail_threshold));
 
     d->definirConferencia([=]() -> QString {
         QString m = fo::validarNome(nome->text());
@@ -389,27 +369,28 @@ void TelaFailOver::abrirRegra(const fo::Regra& regra, bool nova)
     delete d.data();
 
     const qint64 t = fo::segundosAteTrocar(i, f);
-    if (t > 120 &&
-        !perguntar(QStringLiteral("A troca vai demorar"),
-                   {{QStringLiteral("Com %1 segundos entre checagens e %2 falhas seguidas, o equipamento leva até "
-                                    "<b>%3</b> para trocar de caminho.")
-                         .arg(QString::number(i), QString::number(f), QStringLiteral("%1 minutos").arg(t / 60)),
-                     Rotulo::Texto},
-                    {QStringLiteral("Durante esse tempo o tráfego continua saindo pelo caminho que caiu."),
-                     Rotulo::Atencao}},
-                   QStringLiteral("Está certo"), BotaoCyber::Atencao))
+    if (t > 120
+        && !perguntar(
+            QStringLiteral("A troca vai demorar"),
+            {{QStringLiteral("Com %1 segundos entre checagens e %2 falhas seguidas, o equipamento leva até "
+                             "<b>%3</b> para trocar de caminho.")
+                  .arg(QString::number(i), QString::number(f), QStringLiteral("%1 minutos").arg(t / 60)),
+              Rotulo::Texto},
+             {QStringLiteral("Durante esse tempo o tráfego continua saindo pelo caminho que caiu."), Rotulo::Atencao}},
+            QStringLiteral("Está certo"), BotaoCyber::Atencao))
         return;
-    if (fo::ehDestinoPadrao(salvar) &&
-        !perguntar(QStringLiteral("Esta regra controla a rota padrão"),
-                   {{QStringLiteral("Quando ela trocar, <b>todo o tráfego que não é da rede local</b> passa a sair pelo "
-                                    "caminho de reserva."),
-                     Rotulo::Texto},
-                    {QStringLiteral("Se você administra o equipamento de fora, a troca muda o caminho da sua própria "
-                                    "conexão — e a sessão pode cair no momento em que ela acontecer."),
-                     Rotulo::Atencao}},
-                   QStringLiteral("Continuar"), BotaoCyber::Atencao))
+    if (fo::ehDestinoPadrao(salvar)
+        && !perguntar(
+            QStringLiteral("Esta regra controla a rota padrão"),
+            {{QStringLiteral("Quando ela trocar, <b>todo o tráfego que não é da rede local</b> passa a sair pelo "
+                             "caminho de reserva."),
+              Rotulo::Texto},
+             {QStringLiteral("Se você administra o equipamento de fora, a troca muda o caminho da sua própria "
+                             "conexão — e a sessão pode cair no momento em que ela acontecer."),
+              Rotulo::Atencao}},
+            QStringLiteral("Continuar"), BotaoCyber::Atencao))
         return;
-    fo::salvar(this, salvar, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
+    fo::salvar(this, salvar, concluirAlteracao());
 }
 
 } // namespace zuna

@@ -22,9 +22,10 @@ public:
     explicit TelaFailOver(QWidget* pai = nullptr);
 
     void aoEntrar() override;
-    void recarregar();
+    void recarregar() override;
     void aplicarQuadro(const dominio::failover::Quadro& q);
-    void aoConcluir(bool ok, const QString& mensagem, const QString& erro);
+    // The end of every change: the frame's completion.
+    void aoConcluir(bool ok, const QString& mensagem, const QString& erro) { concluirAlteracao()(ok, mensagem, erro); }
     void alternarMonitor();
     void alternarRegra(const dominio::failover::Regra& regra);
     void confirmarRemocao(const dominio::failover::Regra& regra);
@@ -35,10 +36,19 @@ public:
 private:
     friend class TesteTelaFailOver;
 
+    enum Coluna {
+        ColNome,
+        ColDestino,
+        ColPrimario,
+        ColBackup,
+        ColAtivo,
+        ColUltimoCheck,
+        ColTrocas,
+        ColAcao,
+        NumColunas
+    };
+
     void montar();
-    static bool podeAlterar();
-    bool recusarSeSomenteLeitura();
-    void mostrar(const QString& texto, bool sucesso);
     // A yes/no question over the screen; true only when accepted and the
     // screen is still there.
     bool perguntar(const QString& titulo, const QList<std::pair<QString, int>>& textos, const QString& confirmar,
@@ -49,8 +59,8 @@ private:
     Rotulo* frase = nullptr;
     BotaoCyber* botaoMonitor = nullptr;
     BotaoCyber* botaoNova = nullptr;
-    LinhaDeAviso* aviso = nullptr;
-    LinhaDeAviso* resultado = nullptr;
+    LinhaDeAviso* aviso = nullptr;     // what the board says: the monitor and the rules disagree
+    LinhaDeAviso* resultado = nullptr; // the frame's notice line
     TabelaCyber* tabela = nullptr;
 };
 

@@ -1,10 +1,10 @@
 #include "links/TelaWatchDog.h"
 
-#include "core/Pedidos.h"
-#include "core/Sessao.h"
+#include "links/EditorDeMonitor.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/LinhaDeAviso.h"
@@ -25,20 +25,6 @@ namespace zuna {
 namespace wd = dominio::watchdog;
 
 namespace {
-
-QWidget* celulaComWidgets(const QList<QWidget*>& widgets)
-{
-    auto* celula = new QWidget;
-    auto* linha = new QHBoxLayout(celula);
-    linha->setContentsMargins(3, 2, 3, 2);
-    linha->setSpacing(3);
-    for (QWidget* w : widgets) {
-        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        linha->addWidget(w);
-    }
-    linha->addStretch(1);
-    return celula;
-}
 
 Selo* seloDeEstado(const wd::Monitor& m)
 {
@@ -64,11 +50,6 @@ QString rotuloDaAcao(const QString& acao)
 TelaWatchDog::TelaWatchDog(QWidget* pai) : Tela(QStringLiteral("watchdog"), QStringLiteral("WatchDog"), pai)
 {
     montar();
-}
-
-bool TelaWatchDog::podeAlterar()
-{
-    return Sessao::instancia()->podeAlterar();
 }
 
 void TelaWatchDog::montar()
@@ -104,24 +85,24 @@ void TelaWatchDog::montar()
     linha->addWidget(botaoNovo);
     coluna->addLayout(linha);
 
-    situacao = new LinhaDeAviso(conteudo);
+    situacao = linhaDeAviso();
     coluna->addWidget(situacao);
     resumo = new Rotulo(QString(), 12, Rotulo::Texto, conteudo);
     coluna->addWidget(resumo);
 
     tabela = new TabelaCyber(conteudo);
-    tabela->setColumnCount(6);
+    tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QString(), QStringLiteral("NOME"), QStringLiteral("O QUE É TESTADO"),
                                        QStringLiteral("QUANDO AGE"), QStringLiteral("O QUE FAZ"),
                                        QStringLiteral("AÇÕES")});
     auto* cabecalho = tabela->horizontalHeader();
-    for (int c = 0; c < 6; ++c)
+    for (int c = 0; c < NumColunas; ++c)
         cabecalho->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    cabecalho->setSectionResizeMode(1, QHeaderView::Interactive);
-    cabecalho->setSectionResizeMode(2, QHeaderView::Interactive);
-    cabecalho->setSectionResizeMode(4, QHeaderView::Stretch);
-    cabecalho->resizeSection(1, 170);
-    cabecalho->resizeSection(2, 165);
+    cabecalho->setSectionResizeMode(ColNome, QHeaderView::Interactive);
+    cabecalho->setSectionResizeMode(ColAlvo, QHeaderView::Interactive);
+    cabecalho->setSectionResizeMode(ColAcao, QHeaderView::Stretch);
+    cabecalho->resizeSection(ColNome, 170);
+    cabecalho->resizeSection(ColAlvo, 165);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Nenhum monitor.\n\nUm monitor testa um alvo de tempo em tempo e age "
                                                 "quando ele para de responder — use NOVO MONITOR."));
@@ -135,7 +116,7 @@ void TelaWatchDog::montar()
 
 void TelaWatchDog::aoEntrar()
 {
-    situacao->limpar();
+    limparAviso();
     recarregar();
 }
 
@@ -145,27 +126,8 @@ void TelaWatchDog::recarregar()
         if (ok)
             aplicarQuadro(q);
         else
-            mostrar(erro, false);
+            mostrarAviso(erro, Rotulo::Perigo);
     });
-}
-
-void TelaWatchDog::mostrar(const QString& texto, bool sucesso)
-{
-    situacao->mostrar(texto, sucesso ? Rotulo::Ok : Rotulo::Perigo);
-}
-
-bool TelaWatchDog::recusarSeSomenteLeitura()
-{
-    if (podeAlterar())
-        return false;
-    mostrar(dominio::kSomenteLeitura, false);
-    return true;
-}
-
-void TelaWatchDog::aoConcluir(bool ok, const QString& mensagem, const QString& erro)
-{
-    mostrar(ok ? mensagem : erro, ok);
-    recarregar();
 }
 
 void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)
@@ -206,8 +168,12 @@ void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)
         if (!m.protocol.isEmpty())
             alvo += QStringLiteral("  por %1").arg(m.protocol);
         const qint64 minutos = qint64(m.check_interval) * qint64(m.num_tests);
-        l.textos = {QString(), m.name, alvo, QStringLiteral("%1 sem resposta").arg(wd::formatarMinutos(minutos)),
-                    rotuloDaAcao(m.action), QString()};
+        l.textos = {QString(),
+                    m.name,
+                    alvo,
+                    QStringLiteral("%1 sem resposta").arg(wd::formatarMinutos(minutos)),
+                    rotuloDaAcao(m.action),
+                    QString()};
         linhas.append(l);
     }
     const int deFora = tabela->preencherEmLote(linhas, kLimite);
@@ -220,7 +186,7 @@ void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)
         perigosos += destrutivo ? 1 : 0;
         if (i >= tabela->rowCount())
             continue;
-        for (int c : {1, 2, 4}) {
+        for (int c : {ColNome, ColAlvo, ColAcao}) {
             if (QTableWidgetItem* item = tabela->item(i, c); item && !item->text().isEmpty())
                 item->setToolTip(dicaEmTextoSimples(item->text()));
         }
@@ -231,39 +197,43 @@ void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)
                           .arg(QString::number(m.triggers),
                                m.last_trigger.isEmpty() ? QString()
                                                         : QStringLiteral(" — a última em %1").arg(m.last_trigger));
-        tabela->item(i, 3)->setToolTip(dicaEmTextoSimples(quando));
+        tabela->item(i, ColQuando)->setToolTip(dicaEmTextoSimples(quando));
 
-        tabela->setCellWidget(i, 0, celulaComWidgets({seloDeEstado(m)}));
+        tabela->setCellWidget(i, ColEstado, celulaDeAcoes({seloDeEstado(m)}));
         if (destrutivo) {
-            tabela->item(i, 4)->setText(QString());
+            tabela->item(i, ColAcao)->setText(QString());
             auto* perigo = new Selo(m.action == QLatin1String("reboot") ? QStringLiteral("REINICIA A MÁQUINA")
                                                                         : QStringLiteral("REINICIA A REDE"),
                                     Selo::Perigo);
             perigo->setToolTip(dicaEmTextoSimples(wd::avisoDaAcao(m.action).remove(etiquetas)));
-            tabela->setCellWidget(i, 4, celulaComWidgets({perigo}));
+            tabela->setCellWidget(i, ColAcao, celulaDeAcoes({perigo}));
         }
 
         auto* testar = acaoDeLinha(QStringLiteral("detalhes"), QStringLiteral("o alvo AGORA, sem gravar nada"), true);
         auto* interruptor = acaoDeLinha(m.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"),
-                                     QStringLiteral("este monitor"), pode);
+                                        QStringLiteral("este monitor"), pode);
         auto* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("este monitor"), pode);
         auto* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("este monitor"), pode);
         // Queued: a dialog opened from a click runs after the click is over, so a
         // reload meanwhile never deletes a button inside its own signal.
-        connect(testar, &QAbstractButton::clicked, this, [this, m] { testarAgora(m); }, Qt::QueuedConnection);
-        connect(interruptor, &QAbstractButton::clicked, this, [this, m] { alternar(m); }, Qt::QueuedConnection);
-        connect(editar, &QAbstractButton::clicked, this, [this, m] { abrirMonitor(m, false); }, Qt::QueuedConnection);
-        connect(remover, &QAbstractButton::clicked, this, [this, m] { confirmarRemocao(m); }, Qt::QueuedConnection);
-        tabela->setCellWidget(i, 5, celulaComWidgets({testar, interruptor, editar, remover}));
+        connect(
+            testar, &QAbstractButton::clicked, this, [this, m] { testarAgora(m); }, Qt::QueuedConnection);
+        connect(
+            interruptor, &QAbstractButton::clicked, this, [this, m] { alternar(m); }, Qt::QueuedConnection);
+        connect(
+            editar, &QAbstractButton::clicked, this, [this, m] { abrirMonitor(m, false); }, Qt::QueuedConnection);
+        connect(
+            remover, &QAbstractButton::clicked, this, [this, m] { confirmarRemocao(m); }, Qt::QueuedConnection);
+        tabela->setCellWidget(i, ColAcoes, celulaDeAcoes({testar, interruptor, editar, remover}));
     }
 
-    QString texto = QStringLiteral("%1 monitor(es), %2 ligado(s).").arg(QString::number(q.monitores.size()),
-                                                                        QString::number(ligados));
+    QString texto = QStringLiteral("%1 monitor(es), %2 ligado(s).")
+                        .arg(QString::number(q.monitores.size()), QString::number(ligados));
     if (perigosos > 0)
         texto += QStringLiteral("  ⚠️ %1 deles pode(m) reiniciar a rede ou o equipamento.").arg(perigosos);
     if (deFora > 0)
-        texto += QStringLiteral(" A tabela mostra os primeiros %1 (+%2).").arg(QString::number(kLimite),
-                                                                             QString::number(deFora));
+        texto += QStringLiteral(" A tabela mostra os primeiros %1 (+%2).")
+                     .arg(QString::number(kLimite), QString::number(deFora));
     resumo->definirTexto(texto);
     resumo->definirCor(perigosos > 0 ? Rotulo::Atencao : Rotulo::Texto);
 }
@@ -276,10 +246,10 @@ void TelaWatchDog::alternar(const wd::Monitor& m)
         QPointer<QObject> vivo(this);
         QPointer<Dialogo> d = new Dialogo(QStringLiteral("Ligar o monitor %1?").arg(m.name), this);
         d->acrescentarTexto(wd::avisoDaAcao(m.action), Rotulo::Perigo);
-        d->acrescentarTexto(QStringLiteral("Ele vai agir depois de <b>%1</b> sem resposta de <b>%2</b>.")
-                                .arg(wd::formatarMinutos(qint64(m.check_interval) * qint64(m.num_tests)),
-                                     escaparHtml(m.target)),
-                            Rotulo::Atencao);
+        d->acrescentarTexto(
+            QStringLiteral("Ele vai agir depois de <b>%1</b> sem resposta de <b>%2</b>.")
+                .arg(wd::formatarMinutos(qint64(m.check_interval) * qint64(m.num_tests)), escaparHtml(m.target)),
+            Rotulo::Atencao);
         d->definirBotoes(QStringLiteral("Ligar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
         const int r = d->exec();
         if (!vivo)
@@ -289,7 +259,7 @@ void TelaWatchDog::alternar(const wd::Monitor& m)
         if (!aceito)
             return;
     }
-    wd::ativar(this, m.id, !m.enabled, [this](bool ok, const QString& msg, const QString& e) { aoConcluir(ok, msg, e); });
+    wd::ativar(this, m.id, !m.enabled, concluirAlteracao());
 }
 
 void TelaWatchDog::confirmarRemocao(const wd::Monitor& m)
@@ -298,8 +268,9 @@ void TelaWatchDog::confirmarRemocao(const wd::Monitor& m)
         return;
     QPointer<QObject> vivo(this);
     QPointer<Dialogo> d = new Dialogo(QStringLiteral("Remover o monitor %1?").arg(m.name), this);
-    d->acrescentarTexto(QStringLiteral("O monitor sai da lista e <b>%1</b> deixa de ser vigiado.").arg(escaparHtml(m.target)),
-                        Rotulo::Texto);
+    d->acrescentarTexto(
+        QStringLiteral("O monitor sai da lista e <b>%1</b> deixa de ser vigiado.").arg(escaparHtml(m.target)),
+        Rotulo::Texto);
     d->acrescentarTexto(QStringLiteral("Nada mais é afetado: o histórico dele se perde e o alvo continua funcionando "
                                        "como sempre."),
                         Rotulo::Fraco);
@@ -311,7 +282,40 @@ void TelaWatchDog::confirmarRemocao(const wd::Monitor& m)
     delete d.data();
     if (!aceito)
         return;
-    wd::remover(this, m.id, [this](bool ok, const QString& msg, const QString& e) { aoConcluir(ok, msg, e); });
+    wd::remover(this, m.id, concluirAlteracao());
+}
+
+void TelaWatchDog::abrirMonitor(const wd::Monitor& monitor, bool novo)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const std::optional<wd::Monitor> salvar = editarMonitorDoWatchDog(this, monitor, novo);
+    if (!salvar)
+        return; // cancelled, or the screen is gone
+    wd::salvar(this, *salvar, concluirAlteracao());
+}
+
+void TelaWatchDog::testarAgora(const wd::Monitor& m)
+{
+    mostrarAviso(QStringLiteral("Testando %1…").arg(m.target), Rotulo::Ok);
+    wd::testar(this, m.target, m.protocol, m.port,
+               [this, m](bool ok, bool online, const QString& descricao, const QString& erro) {
+                   if (!ok) {
+                       mostrarAviso(erro, Rotulo::Perigo);
+                       return;
+                   }
+                   if (online) {
+                       mostrarAviso(QStringLiteral("%1 respondeu agora.").arg(descricao), Rotulo::Ok);
+                       return;
+                   }
+                   QString texto = QStringLiteral("%1 NÃO respondeu.").arg(descricao);
+                   if (m.enabled && wd::acaoDestrutiva(m.action))
+                       texto += QStringLiteral(" Se continuar assim por %1, este monitor vai %2.")
+                                    .arg(wd::formatarMinutos(qint64(m.check_interval) * qint64(m.num_tests)),
+                                         m.action == QLatin1String("reboot") ? QStringLiteral("REINICIAR O EQUIPAMENTO")
+                                                                             : QStringLiteral("reiniciar a rede"));
+                   mostrarAviso(texto, Rotulo::Perigo);
+               });
 }
 
 } // namespace zuna

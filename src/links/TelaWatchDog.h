@@ -15,16 +15,19 @@ class TabelaCyber;
 // sentence, one row per monitor (state, what is tested, when it acts, what it
 // does — with a danger badge for switched-on monitors that restart the network
 // or the appliance), per-row test, switch, edit and remove, the monitor
-// editor and the one-off test. Every change reads the board again.
+// editor (EditorDeMonitor.h) and the one-off test. Notices, the read-only
+// refusal and the end of every change go through the frame; every change
+// reads the board again.
 class TelaWatchDog : public Tela {
     Q_OBJECT
 public:
     explicit TelaWatchDog(QWidget* pai = nullptr);
 
     void aoEntrar() override;
-    void recarregar();
+    void recarregar() override;
     void aplicarQuadro(const dominio::watchdog::Quadro& quadro);
-    void aoConcluir(bool ok, const QString& mensagem, const QString& erro);
+    // The end of every change: the frame's completion.
+    void aoConcluir(bool ok, const QString& mensagem, const QString& erro) { concluirAlteracao()(ok, mensagem, erro); }
     void alternar(const dominio::watchdog::Monitor& monitor);
     void confirmarRemocao(const dominio::watchdog::Monitor& monitor);
     void abrirMonitor(const dominio::watchdog::Monitor& monitor, bool novo);
@@ -35,15 +38,14 @@ public:
 private:
     friend class TesteTelaWatchDog;
 
+    enum Coluna { ColEstado, ColNome, ColAlvo, ColQuando, ColAcao, ColAcoes, NumColunas };
+
     void montar();
-    static bool podeAlterar();
-    bool recusarSeSomenteLeitura();
-    void mostrar(const QString& texto, bool sucesso);
 
     Selo* seloDoServico = nullptr;
     Rotulo* frase = nullptr;
     BotaoCyber* botaoNovo = nullptr;
-    LinhaDeAviso* situacao = nullptr;
+    LinhaDeAviso* situacao = nullptr; // the frame's notice line
     Rotulo* resumo = nullptr;
     TabelaCyber* tabela = nullptr;
 };

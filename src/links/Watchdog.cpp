@@ -1,9 +1,9 @@
 #include "links/Watchdog.h"
 
 #include "core/Comando.h"
+#include "core/Html.h"
 #include "core/Leitura.h"
 #include "core/Pedidos.h"
-#include "shell/TextoSeguro.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -104,8 +104,7 @@ Quadro lerQuadro(const QJsonObject& dados)
     return q;
 }
 
-void pedirQuadro(const QObject* contexto,
-                 std::function<void(bool ok, const Quadro& quadro, const QString& erro)> aoResponder)
+void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoResponder)
 {
     pedirLeitura<Quadro>(
         linhaDe(QStringLiteral("listar"), {}, false), contexto,
@@ -141,7 +140,8 @@ void remover(const QObject* contexto, const QString& id, AoAlterar aoResponder)
 void ativar(const QObject* contexto, const QString& id, bool ligado, AoAlterar aoResponder)
 {
     despachar(contexto, QStringLiteral("ativar"), {{QStringLiteral("id"), id}, {QStringLiteral("enabled"), ligado}},
-              std::move(aoResponder), ligado ? QStringLiteral("Monitor ligado.") : QStringLiteral("Monitor desligado."));
+              std::move(aoResponder),
+              ligado ? QStringLiteral("Monitor ligado.") : QStringLiteral("Monitor desligado."));
 }
 
 QString descricaoDoTeste(const QJsonObject& dados)
@@ -164,9 +164,10 @@ void testar(const QObject* contexto, const QString& alvo, const QString& protoco
         QString descricao;
     };
     pedirLeitura<Resultado>(
-        linhaDe(QStringLiteral("testar"), {{QStringLiteral("target"), alvo.trimmed()},
-                                           {QStringLiteral("protocol"), protocolo},
-                                           {QStringLiteral("port"), porta}}),
+        linhaDe(QStringLiteral("testar"),
+                {{QStringLiteral("target"), alvo.trimmed()},
+                 {QStringLiteral("protocol"), protocolo},
+                 {QStringLiteral("port"), porta}}),
         contexto,
         [](const QJsonObject& dados, Resultado& r) {
             r.online = leitura::booleano(dados, "online", false);
@@ -230,23 +231,27 @@ QString validarTestes(const QString& testes)
 QString avisoDaAcao(const QString& acao)
 {
     if (acao == QLatin1String("reboot"))
-        return QStringLiteral("⚠️ Esta ação <b>REINICIA O EQUIPAMENTO</b> sozinha, sem avisar ninguém. Tudo o que "
-                              "estiver rodando nele cai, inclusive as máquinas virtuais e quem estiver usando o painel.");
+        return QStringLiteral(
+            "⚠️ Esta ação <b>REINICIA O EQUIPAMENTO</b> sozinha, sem avisar ninguém. Tudo o que "
+            "estiver rodando nele cai, inclusive as máquinas virtuais e quem estiver usando o painel.");
     if (acao == QLatin1String("restart_net"))
-        return QStringLiteral("⚠️ Esta ação <b>reinicia a rede</b> do equipamento. Quem estiver conectado por SSH ou "
-                              "pelo painel cai na hora em que ela disparar — inclusive você.");
+        return QStringLiteral(
+            "⚠️ Esta ação <b>reinicia a rede</b> do equipamento. Quem estiver conectado por SSH ou "
+            "pelo painel cai na hora em que ela disparar — inclusive você.");
     return {};
 }
 
 QString avisoDeAlvoPublico(const QString& alvo, const QString& acao)
 {
-    static const QRegularExpression privado(QStringLiteral("^(10\\.|127\\.|192\\.168\\.|172\\.(1[6-9]|2\\d|3[01])\\.)"));
+    static const QRegularExpression privado(
+        QStringLiteral("^(10\\.|127\\.|192\\.168\\.|172\\.(1[6-9]|2\\d|3[01])\\.)"));
     const QString t = alvo.trimmed();
     if (t.isEmpty() || privado.match(t).hasMatch() || !t.contains(QLatin1Char('.')) || acao == QLatin1String("log"))
         return {};
-    return QStringLiteral("⚠️⚠️ <b>%1</b> parece estar FORA da sua rede. Uma oscilação do link do provedor (que não é "
-                          "problema do equipamento) vai disparar esta ação. Para vigiar a internet, use a ação <b>só "
-                          "anotar</b>.")
+    return QStringLiteral(
+               "⚠️⚠️ <b>%1</b> parece estar FORA da sua rede. Uma oscilação do link do provedor (que não é "
+               "problema do equipamento) vai disparar esta ação. Para vigiar a internet, use a ação <b>só "
+               "anotar</b>.")
         .arg(escaparHtml(t));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Pedidos.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -17,13 +19,13 @@ namespace zuna::dominio::watchdog {
 inline const QString kFerramenta = QStringLiteral("/opt/zuna/bin/WatchDog");
 
 struct Monitor {
-    QString id;                 // empty: never saved
+    QString id; // empty: never saved
     QString name;
     QString target;
     QString protocol;
     QString action;
     int port = 0;
-    int check_interval = 5;     // minutes
+    int check_interval = 5; // minutes
     int num_tests = 3;
     bool enabled = true;
     // State written by the tool only.
@@ -41,8 +43,7 @@ struct Quadro {
     QList<Monitor> monitores;
 };
 
-using Opcoes = QList<std::pair<QString, QString>>;   // (value, label)
-using AoAlterar = std::function<void(bool ok, const QString& mensagem, const QString& erro)>;
+using Opcoes = QList<std::pair<QString, QString>>; // (value, label)
 
 Opcoes protocolos();
 Opcoes acoes();
@@ -53,7 +54,7 @@ bool acaoDestrutiva(const QString& acao);
 // without a non-empty text id are left out.
 Quadro lerQuadro(const QJsonObject& dados);
 
-void pedirQuadro(const QObject* contexto, std::function<void(bool ok, const Quadro& quadro, const QString& erro)> aoResponder);
+void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoResponder);
 void salvar(const QObject* contexto, const Monitor& monitor, AoAlterar aoResponder);
 void remover(const QObject* contexto, const QString& id, AoAlterar aoResponder);
 void ativar(const QObject* contexto, const QString& id, bool ligado, AoAlterar aoResponder);

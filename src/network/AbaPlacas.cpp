@@ -1,8 +1,8 @@
 #include "network/AbaPlacas.h"
 
 #include "core/Leitores.h"
-#include "network/CelulaDeTabela.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
@@ -36,14 +36,14 @@ AbaPlacas::AbaPlacas(QWidget* pai) : PaginaDeAba(pai)
 
     tabelaPlacas = new TabelaCyber(this);
     tabelaPlacas->setObjectName(QStringLiteral("tabelaPlacas"));
-    tabelaPlacas->setColumnCount(9);
+    tabelaPlacas->setColumnCount(NumColunas);
     tabelaPlacas->setHorizontalHeaderLabels({QString(), QStringLiteral("NOME"), QStringLiteral("TIPO"),
                                              QStringLiteral("MTU"), QStringLiteral("MAC ADDRESS"),
                                              QStringLiteral("IP/PREFIXO"), QStringLiteral("TX ↑"),
                                              QStringLiteral("RX ↓"), QStringLiteral("AÇÕES")});
     QHeaderView* cabecalho = tabelaPlacas->horizontalHeader();
-    for (int c = 0; c < 9; ++c)
-        cabecalho->setSectionResizeMode(c, c == 5 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    for (int c = 0; c < NumColunas; ++c)
+        cabecalho->setSectionResizeMode(c, c == ColEndereco ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     tabelaPlacas->verticalHeader()->setDefaultSectionSize(34);
     tabelaPlacas->definirMensagemVazia(QStringLiteral("Nenhuma placa de rede."));
     vertical->addWidget(tabelaPlacas, 1);
@@ -69,9 +69,9 @@ int AbaPlacas::preencher(const QList<Placa>& placas, bool podeAlterar, const QSt
                     dominio::formatarBytes(p.rxBytes),
                     QString()};
         if (daConexao)
-            l.definirTom(1, Rotulo::Ciano);
+            l.definirTom(ColNome, Rotulo::Ciano);
         if (!p.ativa)
-            l.definirTom(2, Rotulo::Fraco);
+            l.definirTom(ColTipo, Rotulo::Fraco);
         linhas.append(l);
     }
     const int deFora = tabelaPlacas->preencherEmLote(linhas, kMaxPlacas);
@@ -81,7 +81,7 @@ int AbaPlacas::preencher(const QList<Placa>& placas, bool podeAlterar, const QSt
         const Placa p = placas.at(r);
         const bool loopback = p.tipo == QLatin1String("loopback");
         if (dominio::interfaces::ehPlacaDaConexao(p, equipamento)) {
-            if (QTableWidgetItem* item = tabelaPlacas->item(r, 1))
+            if (QTableWidgetItem* item = tabelaPlacas->item(r, ColNome))
                 item->setToolTip(dicaDaConexao);
         }
 
@@ -97,34 +97,32 @@ int AbaPlacas::preencher(const QList<Placa>& placas, bool podeAlterar, const QSt
             caixa->setEnabled(podeAlterar);
             caixa->setToolTip(p.ativa ? QStringLiteral("Desligar esta placa") : QStringLiteral("Ligar esta placa"));
             connect(caixa, &QCheckBox::clicked, this, [this, caixa, p] {
-                caixa->setChecked(p.ativa);   // the box shows only what the appliance reported
+                caixa->setChecked(p.ativa); // the box shows only what the appliance reported
                 pedirDepois([this, p] { emit pediuAlternar(p); });
             });
             chave = caixa;
         }
-        tabelaPlacas->setCellWidget(r, 0, montarCelula({chave}, true));
+        tabelaPlacas->setCellWidget(r, ColChave, celulaDeAcoes({chave}, AlinhamentoDaCelula::Centro));
 
         QList<QWidget*> botoes;
         BotaoDeAcao* detalhes = acaoDeLinha(QStringLiteral("detalhes"), QStringLiteral("esta placa"), true);
-        connect(detalhes, &BotaoDeAcao::clicked, this, [this, p] {
-            pedirDepois([this, p] { emit pediuDetalhes(p); });
-        });
+        connect(detalhes, &BotaoDeAcao::clicked, this,
+                [this, p] { pedirDepois([this, p] { emit pediuDetalhes(p); }); });
         botoes << detalhes;
         if (!loopback) {
-            BotaoDeAcao* configurar = acaoDeLinha(QStringLiteral("configurar"), QStringLiteral("esta placa"),
-                                                  podeAlterar);
+            BotaoDeAcao* configurar =
+                acaoDeLinha(QStringLiteral("configurar"), QStringLiteral("esta placa"), podeAlterar);
             configurar->setToolTip(
                 QStringLiteral("Configurar: nome, descrição, MTU, endereço físico, velocidade e modo promíscuo"));
-            connect(configurar, &BotaoDeAcao::clicked, this, [this, p] {
-            pedirDepois([this, p] { emit pediuConfiguracao(p); });
-        });
+            connect(configurar, &BotaoDeAcao::clicked, this,
+                    [this, p] { pedirDepois([this, p] { emit pediuConfiguracao(p); }); });
             botoes << configurar;
         }
-        tabelaPlacas->setCellWidget(r, 8, montarCelula(botoes, false));
+        tabelaPlacas->setCellWidget(r, ColAcoes, celulaDeAcoes(botoes));
     }
     // The switches and buttons are cell widgets, set after the fill: size their columns to them.
-    tabelaPlacas->resizeColumnToContents(0);
-    tabelaPlacas->resizeColumnToContents(8);
+    tabelaPlacas->resizeColumnToContents(ColChave);
+    tabelaPlacas->resizeColumnToContents(ColAcoes);
     return deFora;
 }
 

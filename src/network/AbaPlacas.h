@@ -29,6 +29,8 @@ public:
 
     TabelaCyber* tabela() const { return tabelaPlacas; }
 
+    enum Coluna { ColChave, ColNome, ColTipo, ColMtu, ColMac, ColEndereco, ColTx, ColRx, ColAcoes, NumColunas };
+
 signals:
     void pediuAlternar(const zuna::dominio::interfaces::Placa& placa);
     void pediuDetalhes(const zuna::dominio::interfaces::Placa& placa);

@@ -1,13 +1,11 @@
 #include "network/AbaVlans.h"
 
 #include "core/Sessao.h"
-#include "network/CelulaDeTabela.h"
-#include "network/TelaInterfaces.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
-#include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
@@ -16,7 +14,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -25,7 +22,7 @@ using dominio::interfaces::Placa;
 using dominio::interfaces::Vlan;
 namespace ifs = dominio::interfaces;
 
-AbaVlans::AbaVlans(TelaInterfaces& t) : tela(t)
+AbaVlans::AbaVlans(QWidget* pai) : PaginaDeAba(pai)
 {
     auto* vertical = new QVBoxLayout(this);
     vertical->setContentsMargins(0, 10, 0, 0);
@@ -33,8 +30,8 @@ AbaVlans::AbaVlans(TelaInterfaces& t) : tela(t)
 
     auto* topo = new QHBoxLayout;
     auto* explicacao = new Rotulo(
-        QStringLiteral("Uma VLAN separa redes que compartilham o mesmo cabo. Ela vive em cima de uma placa física."), 11,
-        Rotulo::Fraco, this);
+        QStringLiteral("Uma VLAN separa redes que compartilham o mesmo cabo. Ela vive em cima de uma placa física."),
+        11, Rotulo::Fraco, this);
     explicacao->definirQuebraDeLinha(true);
     topo->addWidget(explicacao);
     topo->addStretch();
@@ -47,24 +44,34 @@ AbaVlans::AbaVlans(TelaInterfaces& t) : tela(t)
 
     tabelaVlans = new TabelaCyber(this);
     tabelaVlans->setObjectName(QStringLiteral("tabelaVlans"));
-    tabelaVlans->setColumnCount(6);
+    tabelaVlans->setColumnCount(NumColunas);
     tabelaVlans->setHorizontalHeaderLabels({QString(), QStringLiteral("NOME"), QStringLiteral("INTERFACE PAI"),
                                             QStringLiteral("VLAN ID"), QStringLiteral("IP/PREFIXO"),
                                             QStringLiteral("AÇÕES")});
     QHeaderView* cabecalho = tabelaVlans->horizontalHeader();
-    for (int c = 0; c < 6; ++c)
-        cabecalho->setSectionResizeMode(c, c == 4 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    for (int c = 0; c < NumColunas; ++c)
+        cabecalho->setSectionResizeMode(c, c == ColEndereco ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     tabelaVlans->verticalHeader()->setDefaultSectionSize(34);
     tabelaVlans->definirMensagemVazia(QStringLiteral("Nenhuma VLAN.\n\nServem para separar redes que usam o mesmo "
                                                      "cabo — cada VLAN se comporta como uma placa própria."));
     vertical->addWidget(tabelaVlans, 1);
 }
 
+void AbaVlans::recarregar()
+{
+    ifs::pedirVlans(this, [this](bool ok, const QList<Vlan>& lista, const QString& erro) {
+        if (ok)
+            preencherVlans(lista);
+        else
+            mostrarAviso(erro, Rotulo::Perigo);
+    });
+}
+
 void AbaVlans::preencherVlans(const QList<Vlan>& lista)
 {
     vlans = lista;
-    Sessao* s = Sessao::instancia();
-    const bool podeAlterar = s->podeAlterar();
+    const bool podeAlterar = Sessao::instancia()->podeAlterar();
+    const QString equipamento = Sessao::instancia()->equipamento();
     botaoNovaVlan->setEnabled(podeAlterar);
     botaoNovaVlan->setToolTip(podeAlterar ? QString() : dominio::kSomenteLeitura);
 
@@ -72,22 +79,25 @@ void AbaVlans::preencherVlans(const QList<Vlan>& lista)
     linhas.reserve(vlans.size());
     for (const Vlan& v : vlans) {
         LinhaDaTabela l;
-        l.textos = {QString(), v.nome, v.parent, QString::number(v.vlanId),
-                    v.ip.isEmpty() ? QStringLiteral("(sem endereço)") : v.ip, QString()};
+        l.textos = {QString(),
+                    v.nome,
+                    v.parent,
+                    QString::number(v.vlanId),
+                    v.ip.isEmpty() ? QStringLiteral("(sem endereço)") : v.ip,
+                    QString()};
         if (v.status != QLatin1String("active")) {
-            for (int c = 1; c <= 4; ++c)
+            for (int c = ColNome; c <= ColEndereco; ++c)
                 l.definirTom(c, Rotulo::Fraco);
         }
         linhas.append(l);
     }
     const int deFora = tabelaVlans->preencherEmLote(linhas, kMaxVlans);
 
-    const QList<Placa>& placas = tela.placasMostradas();
     for (int r = 0; r < tabelaVlans->rowCount(); ++r) {
         const Vlan v = vlans.at(r);
         const bool noAr = v.status == QLatin1String("active");
-        QList<QWidget*> selos{new Selo(noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"),
-                                       noAr ? Selo::Ok : Selo::Fraco)};
+        QList<QWidget*> selos{
+            new Selo(noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"), noAr ? Selo::Ok : Selo::Fraco)};
         if (!v.existe)
             selos << new Selo(QStringLiteral("SÓ NO ARRANQUE"), Selo::Atencao);
         else if (!v.persistida)
@@ -95,48 +105,45 @@ void AbaVlans::preencherVlans(const QList<Vlan>& lista)
         for (const Placa& p : placas) {
             if (p.nome != v.parent)
                 continue;
-            if (ifs::ehPlacaDaConexao(p, s->equipamento())) {
+            if (ifs::ehPlacaDaConexao(p, equipamento)) {
                 auto* sua = new Selo(QStringLiteral("NA SUA PLACA"), Selo::Ciano);
                 sua->setToolTip(QStringLiteral("Esta VLAN está na placa por onde você fala com o equipamento."));
                 selos << sua;
             }
             break;
         }
-        tabelaVlans->setCellWidget(r, 0, montarCelula(selos, false));
+        tabelaVlans->setCellWidget(r, ColSelos, celulaDeAcoes(selos));
 
         BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta placa"), podeAlterar);
         connect(remover, &BotaoDeAcao::clicked, this, [this, v] {
             QMetaObject::invokeMethod(
                 this, [this, v] { confirmarRemoverVlan(v); }, Qt::QueuedConnection);
         });
-        tabelaVlans->setCellWidget(r, 5, montarCelula({remover}, false));
+        tabelaVlans->setCellWidget(r, ColAcoes, celulaDeAcoes({remover}));
     }
     // The badges are cell widgets, set after the fill: size their column to them.
-    tabelaVlans->resizeColumnToContents(0);
+    tabelaVlans->resizeColumnToContents(ColSelos);
     if (deFora > 0)
-        tela.linhaDeAviso()->mostrar(QStringLiteral("Mostrando as primeiras %1 VLANs; +%2 não cabem na tabela.")
-                                         .arg(QString::number(kMaxVlans), QString::number(deFora)),
-                                     Rotulo::Atencao);
+        mostrarAviso(QStringLiteral("Mostrando as primeiras %1 VLANs; +%2 não cabem na tabela.")
+                         .arg(QString::number(kMaxVlans), QString::number(deFora)),
+                     Rotulo::Atencao);
 }
 
 void AbaVlans::abrirNovaVlan()
 {
-    if (Sessao::instancia()->somenteLeitura()) {
-        tela.linhaDeAviso()->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSeSomenteLeitura())
         return;
-    }
     QList<std::pair<QString, QString>> opcoes;
-    for (const Placa& p : tela.placasMostradas()) {
+    for (const Placa& p : std::as_const(placas)) {
         if (p.tipo == QLatin1String("loopback") || p.vlanId > 0)
             continue;
         opcoes.append({p.nome, p.ipCidr.isEmpty() ? p.nome : QStringLiteral("%1  (%2)").arg(p.nome, p.ipCidr)});
     }
     if (opcoes.isEmpty()) {
-        tela.linhaDeAviso()->mostrar(QStringLiteral("Não há placa física disponível para criar uma VLAN."),
-                                     Rotulo::Perigo);
+        mostrarAviso(QStringLiteral("Não há placa física disponível para criar uma VLAN."), Rotulo::Perigo);
         return;
     }
-    Dialogo d(QStringLiteral("Nova VLAN"), &tela);
+    Dialogo d(QStringLiteral("Nova VLAN"), this);
     d.acrescentarTexto(QStringLiteral("A VLAN vira uma placa nova, montada em cima da placa escolhida. O nome dela é "
                                       "criado pelo equipamento."),
                        Rotulo::Texto);
@@ -158,21 +165,14 @@ void AbaVlans::abrirNovaVlan()
     d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    QPointer<TelaInterfaces> alvo(&tela);
-    ifs::criarVlan(&tela, numero->text().trimmed().toInt(), pai->currentData().toString(),
-                   [alvo](bool ok, const QString& m, const QString& e) {
-                       if (alvo)
-                           alvo->concluirAlteracao(ok, m, e);
-                   });
+    ifs::criarVlan(this, numero->text().trimmed().toInt(), pai->currentData().toString(), concluirAlteracao());
 }
 
 void AbaVlans::confirmarRemoverVlan(const Vlan& vlan)
 {
-    if (Sessao::instancia()->somenteLeitura()) {
-        tela.linhaDeAviso()->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSeSomenteLeitura())
         return;
-    }
-    Dialogo d(QStringLiteral("Remover a VLAN %1?").arg(vlan.nome), &tela);
+    Dialogo d(QStringLiteral("Remover a VLAN %1?").arg(vlan.nome), this);
     d.acrescentarTexto(QStringLiteral("A placa virtual <b>%1</b> deixa de existir.").arg(escaparHtml(vlan.nome)),
                        Rotulo::Texto);
     if (!vlan.ip.isEmpty())
@@ -183,11 +183,7 @@ void AbaVlans::confirmarRemoverVlan(const Vlan& vlan)
     d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    QPointer<TelaInterfaces> alvo(&tela);
-    ifs::removerVlan(&tela, vlan.nome, [alvo](bool ok, const QString& m, const QString& e) {
-        if (alvo)
-            alvo->concluirAlteracao(ok, m, e);
-    });
+    ifs::removerVlan(this, vlan.nome, concluirAlteracao());
 }
 
 } // namespace zuna

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network/Interfaces.h"
 #include "network/Vlans.h"
 #include "shell/PaginaDeAba.h"
 
@@ -9,18 +10,25 @@ namespace zuna {
 
 class BotaoCyber;
 class TabelaCyber;
-class TelaInterfaces;
 
 // The VLAN tab of the interfaces screen: the VLAN cards with their state
-// badges, a new VLAN on a physical card, and removal. It reads the screen's
-// card list and reports through the screen's notice line; every change ends
-// in the screen's reload.
+// badges, a new VLAN on a physical card, and removal. The screen hands it the
+// card list it reads (definirPlacas); notices, the read-only refusal and the
+// end of every change go through the screen's frame, whose reload reads the
+// cards and then this tab's list again.
 class AbaVlans : public PaginaDeAba {
     Q_OBJECT
 public:
-    explicit AbaVlans(TelaInterfaces& tela);
+    explicit AbaVlans(QWidget* pai = nullptr);
 
     static constexpr int kMaxVlans = 512;
+
+    // The cards last read by the screen: the parents a new VLAN is offered
+    // and the badge of a VLAN on the connection card come from them.
+    void definirPlacas(const QList<dominio::interfaces::Placa>& lista) { placas = lista; }
+
+    // Reads the VLAN list; its reply refills the table.
+    void recarregar() override;
 
     // Keeps the list and refills the table.
     void preencherVlans(const QList<dominio::interfaces::Vlan>& lista);
@@ -30,9 +38,11 @@ public:
     void confirmarRemoverVlan(const dominio::interfaces::Vlan& vlan);
 
 private:
-    TelaInterfaces& tela;
+    enum Coluna { ColSelos, ColNome, ColPai, ColVlanId, ColEndereco, ColAcoes, NumColunas };
+
     TabelaCyber* tabelaVlans = nullptr;
     BotaoCyber* botaoNovaVlan = nullptr;
+    QList<dominio::interfaces::Placa> placas;
     QList<dominio::interfaces::Vlan> vlans;
 };
 

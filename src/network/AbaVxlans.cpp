@@ -1,14 +1,12 @@
 #include "network/AbaVxlans.h"
 
 #include "core/Sessao.h"
-#include "network/CelulaDeTabela.h"
 #include "network/ConfiguracaoDaPlaca.h"
-#include "network/TelaInterfaces.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
-#include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
@@ -52,7 +50,7 @@ int inteiroOuZero(const QString& texto)
 
 } // namespace
 
-AbaVxlans::AbaVxlans(TelaInterfaces& t) : tela(t)
+AbaVxlans::AbaVxlans(QWidget* pai) : PaginaDeAba(pai)
 {
     auto* vertical = new QVBoxLayout(this);
     vertical->setContentsMargins(0, 10, 0, 0);
@@ -74,18 +72,28 @@ AbaVxlans::AbaVxlans(TelaInterfaces& t) : tela(t)
 
     tabelaVxlans = new TabelaCyber(this);
     tabelaVxlans->setObjectName(QStringLiteral("tabelaVxlans"));
-    tabelaVxlans->setColumnCount(8);
-    tabelaVxlans->setHorizontalHeaderLabels({QString(), QStringLiteral("NOME"), QStringLiteral("VNI"),
-                                             QStringLiteral("LOCAL → REMOTO"), QStringLiteral("PORTAS"),
-                                             QStringLiteral("IP/PREFIXO"), QStringLiteral("MTU"),
-                                             QStringLiteral("AÇÕES")});
+    tabelaVxlans->setColumnCount(NumColunas);
+    tabelaVxlans->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("NOME"), QStringLiteral("VNI"), QStringLiteral("LOCAL → REMOTO"),
+         QStringLiteral("PORTAS"), QStringLiteral("IP/PREFIXO"), QStringLiteral("MTU"), QStringLiteral("AÇÕES")});
     QHeaderView* cabecalho = tabelaVxlans->horizontalHeader();
-    for (int c = 0; c < 8; ++c)
-        cabecalho->setSectionResizeMode(c, c == 2 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    for (int c = 0; c < NumColunas; ++c)
+        cabecalho->setSectionResizeMode(c, c == ColVni ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     tabelaVxlans->verticalHeader()->setDefaultSectionSize(34);
-    tabelaVxlans->definirMensagemVazia(QStringLiteral("Nenhum túnel VXLAN.\n\nUm túnel liga esta rede à de outro "
-                                                      "equipamento pela internet, como se estivessem no mesmo switch."));
+    tabelaVxlans->definirMensagemVazia(
+        QStringLiteral("Nenhum túnel VXLAN.\n\nUm túnel liga esta rede à de outro "
+                       "equipamento pela internet, como se estivessem no mesmo switch."));
     vertical->addWidget(tabelaVxlans, 1);
+}
+
+void AbaVxlans::recarregar()
+{
+    ifs::pedirVxlans(this, [this](bool ok, const QList<Vxlan>& lista, const QString& erro) {
+        if (ok)
+            preencherVxlans(lista);
+        else
+            mostrarAviso(erro, Rotulo::Perigo);
+    });
 }
 
 void AbaVxlans::preencherVxlans(const QList<Vxlan>& lista)
@@ -100,9 +108,9 @@ void AbaVxlans::preencherVxlans(const QList<Vxlan>& lista)
     for (const Vxlan& v : vxlans) {
         LinhaDaTabela l;
         const QString pontas = v.local.isEmpty() && v.remote.isEmpty()
-                                   ? QStringLiteral("—")
-                                   : QStringLiteral("%1 → %2").arg(v.local.isEmpty() ? QStringLiteral("?") : v.local,
-                                                                   v.remote.isEmpty() ? QStringLiteral("?") : v.remote);
+            ? QStringLiteral("—")
+            : QStringLiteral("%1 → %2").arg(v.local.isEmpty() ? QStringLiteral("?") : v.local,
+                                            v.remote.isEmpty() ? QStringLiteral("?") : v.remote);
         l.textos = {QString(),
                     v.nome,
                     QString::number(v.vni),
@@ -112,7 +120,7 @@ void AbaVxlans::preencherVxlans(const QList<Vxlan>& lista)
                     QString::number(v.mtu),
                     QString()};
         if (v.status != QLatin1String("active")) {
-            for (int c = 1; c <= 6; ++c)
+            for (int c = ColNome; c <= ColMtu; ++c)
                 l.definirTom(c, Rotulo::Fraco);
         }
         linhas.append(l);
@@ -122,12 +130,11 @@ void AbaVxlans::preencherVxlans(const QList<Vxlan>& lista)
     for (int r = 0; r < tabelaVxlans->rowCount(); ++r) {
         const Vxlan v = vxlans.at(r);
         const bool noAr = v.status == QLatin1String("active");
-        tabelaVxlans->setCellWidget(
-            r, 0,
-            montarCelula({new Selo(noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"), noAr ? Selo::Ok : Selo::Fraco)},
-                         false));
+        tabelaVxlans->setCellWidget(r, ColEstado,
+                                    celulaDeAcoes({new Selo(noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"),
+                                                            noAr ? Selo::Ok : Selo::Fraco)}));
         if (!v.mode.isEmpty()) {
-            if (QTableWidgetItem* item = tabelaVxlans->item(r, 4))
+            if (QTableWidgetItem* item = tabelaVxlans->item(r, ColPortas))
                 item->setToolTip(dicaEmTextoSimples(QStringLiteral("Modo do túnel: %1").arg(v.mode)));
         }
         BotaoDeAcao* renomear = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("este túnel"), podeAlterar);
@@ -142,55 +149,47 @@ void AbaVxlans::preencherVxlans(const QList<Vxlan>& lista)
             QMetaObject::invokeMethod(
                 this, [this, v] { confirmarRemoverVxlan(v); }, Qt::QueuedConnection);
         });
-        tabelaVxlans->setCellWidget(r, 7, montarCelula({renomear, remover}, false));
+        tabelaVxlans->setCellWidget(r, ColAcoes, celulaDeAcoes({renomear, remover}));
     }
-    tabelaVxlans->resizeColumnToContents(0);
-    tabelaVxlans->resizeColumnToContents(7);
+    tabelaVxlans->resizeColumnToContents(ColEstado);
+    tabelaVxlans->resizeColumnToContents(ColAcoes);
     if (deFora > 0)
-        tela.linhaDeAviso()->mostrar(QStringLiteral("Mostrando os primeiros %1 túneis; +%2 não cabem na tabela.")
-                                         .arg(QString::number(kMaxVxlans), QString::number(deFora)),
-                                     Rotulo::Atencao);
-}
-
-bool AbaVxlans::recusarSeSomenteLeitura()
-{
-    if (!Sessao::instancia()->somenteLeitura())
-        return false;
-    tela.linhaDeAviso()->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
-    return true;
+        mostrarAviso(QStringLiteral("Mostrando os primeiros %1 túneis; +%2 não cabem na tabela.")
+                         .arg(QString::number(kMaxVxlans), QString::number(deFora)),
+                     Rotulo::Atencao);
 }
 
 void AbaVxlans::abrirNovaVxlan()
 {
     if (recusarSeSomenteLeitura())
         return;
-    Dialogo d(QStringLiteral("Novo túnel VXLAN"), &tela);
+    Dialogo d(QStringLiteral("Novo túnel VXLAN"), this);
     d.acrescentarTexto(QStringLiteral("O túnel liga esta rede à de outro equipamento. Os dois lados precisam do "
                                       "<b>mesmo VNI</b>, com os endereços trocados."),
                        Rotulo::Texto);
     CampoCyber* vni = d.acrescentarCampoRotulado(QStringLiteral("VNI"), QStringLiteral("1 a 16777214"), false);
-    CampoCyber* local = d.acrescentarCampoRotulado(QStringLiteral("Endereço daqui"), QStringLiteral("192.168.1.1"),
-                                                   false);
+    CampoCyber* local =
+        d.acrescentarCampoRotulado(QStringLiteral("Endereço daqui"), QStringLiteral("192.168.1.1"), false);
     local->setText(Sessao::instancia()->equipamento());
-    CampoCyber* remoto = d.acrescentarCampoRotulado(QStringLiteral("Endereço do outro lado"),
-                                                    QStringLiteral("192.168.1.2"), false);
-    QList<std::pair<QString, QString>> placas{{QString(), QStringLiteral("(nenhuma — sai pelo caminho padrão)")}};
-    for (const Placa& p : tela.placasMostradas()) {
+    CampoCyber* remoto =
+        d.acrescentarCampoRotulado(QStringLiteral("Endereço do outro lado"), QStringLiteral("192.168.1.2"), false);
+    QList<std::pair<QString, QString>> saidas{{QString(), QStringLiteral("(nenhuma — sai pelo caminho padrão)")}};
+    for (const Placa& p : std::as_const(placas)) {
         if (p.tipo != QLatin1String("loopback"))
-            placas.append({p.nome, p.nome});
+            saidas.append({p.nome, p.nome});
     }
-    QComboBox* pai = d.acrescentarSeletor(QStringLiteral("Sair pela placa"), placas, QString());
-    QComboBox* tipo = d.acrescentarSeletor(
-        QStringLiteral("Tipo de ligação"),
-        {{QStringLiteral("remote"), QStringLiteral("Com UM equipamento (ponto a ponto)")},
-         {QStringLiteral("group"), QStringLiteral("Com VÁRIOS (rede em grupo)")}},
-        QStringLiteral("remote"));
+    QComboBox* pai = d.acrescentarSeletor(QStringLiteral("Sair pela placa"), saidas, QString());
+    QComboBox* tipo =
+        d.acrescentarSeletor(QStringLiteral("Tipo de ligação"),
+                             {{QStringLiteral("remote"), QStringLiteral("Com UM equipamento (ponto a ponto)")},
+                              {QStringLiteral("group"), QStringLiteral("Com VÁRIOS (rede em grupo)")}},
+                             QStringLiteral("remote"));
     CampoCyber* alcance = d.acrescentarCampoRotulado(QStringLiteral("Alcance (saltos)"),
                                                      QStringLiteral("vazio = padrão do sistema"), false);
-    CampoCyber* portaLocal = d.acrescentarCampoRotulado(QStringLiteral("Porta UDP daqui"),
-                                                        QStringLiteral("vazio = 4789"), false);
-    CampoCyber* portaRemota = d.acrescentarCampoRotulado(QStringLiteral("Porta UDP do outro lado"),
-                                                         QStringLiteral("vazio = 4789"), false);
+    CampoCyber* portaLocal =
+        d.acrescentarCampoRotulado(QStringLiteral("Porta UDP daqui"), QStringLiteral("vazio = 4789"), false);
+    CampoCyber* portaRemota =
+        d.acrescentarCampoRotulado(QStringLiteral("Porta UDP do outro lado"), QStringLiteral("vazio = 4789"), false);
     CampoCyber* mtu = d.acrescentarCampoRotulado(QStringLiteral("MTU"), QStringLiteral("vazio = o da placa"), false);
     d.acrescentarTexto(QStringLiteral("O túnel embrulha cada pacote, então o MTU dele precisa ser MENOR que o da placa "
                                       "por onde sai — normalmente 50 bytes a menos."),
@@ -241,19 +240,17 @@ void AbaVxlans::abrirNovaVxlan()
     d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    TelaInterfaces* t = &tela;
-    ifs::criarVxlan(t, inteiroOuZero(vni->text()), local->text().trimmed(), remoto->text().trimmed(),
+    ifs::criarVxlan(this, inteiroOuZero(vni->text()), local->text().trimmed(), remoto->text().trimmed(),
                     tipo->currentData().toString() == QLatin1String("group"), pai->currentData().toString(),
                     inteiroOuZero(portaLocal->text()), inteiroOuZero(portaRemota->text()), inteiroOuZero(mtu->text()),
-                    inteiroOuZero(alcance->text()),
-                    [t](bool ok, const QString& m, const QString& e) { t->concluirAlteracao(ok, m, e); });
+                    inteiroOuZero(alcance->text()), concluirAlteracao());
 }
 
 void AbaVxlans::renomearVxlan(const Vxlan& tunel)
 {
     if (recusarSeSomenteLeitura())
         return;
-    Dialogo d(QStringLiteral("Nome do túnel %1").arg(tunel.nome), &tela);
+    Dialogo d(QStringLiteral("Nome do túnel %1").arg(tunel.nome), this);
     d.acrescentarTexto(QStringLiteral("Um nome que diga o que este túnel liga é mais fácil de reconhecer depois do que "
                                       "<b>%1</b>.")
                            .arg(escaparHtml(tunel.nome)),
@@ -283,16 +280,14 @@ void AbaVxlans::renomearVxlan(const Vxlan& tunel)
     d.definirBotoes(QStringLiteral("Renomear"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    TelaInterfaces* t = &tela;
-    ifs::renomear(t, atual, novo->text().trimmed(),
-                  [t](bool ok, const QString& m, const QString& e) { t->concluirAlteracao(ok, m, e); });
+    ifs::renomear(this, atual, novo->text().trimmed(), concluirAlteracao());
 }
 
 void AbaVxlans::confirmarRemoverVxlan(const Vxlan& tunel)
 {
     if (recusarSeSomenteLeitura())
         return;
-    Dialogo d(QStringLiteral("Remover o túnel %1?").arg(tunel.nome), &tela);
+    Dialogo d(QStringLiteral("Remover o túnel %1?").arg(tunel.nome), this);
     d.acrescentarTexto(QStringLiteral("A ligação com <b>%1</b> deixa de existir.").arg(escaparHtml(tunel.remote)),
                        Rotulo::Texto);
     d.acrescentarTexto(QStringLiteral("Tudo que atravessava o túnel para de passar na hora. O outro lado continua com "
@@ -301,9 +296,7 @@ void AbaVxlans::confirmarRemoverVxlan(const Vxlan& tunel)
     d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    TelaInterfaces* t = &tela;
-    ifs::removerVxlan(t, tunel.nome,
-                      [t](bool ok, const QString& m, const QString& e) { t->concluirAlteracao(ok, m, e); });
+    ifs::removerVxlan(this, tunel.nome, concluirAlteracao());
 }
 
 } // namespace zuna

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network/Interfaces.h"
 #include "network/Vlans.h"
 #include "shell/PaginaDeAba.h"
 
@@ -9,18 +10,24 @@ namespace zuna {
 
 class BotaoCyber;
 class TabelaCyber;
-class TelaInterfaces;
 
 // The VXLAN tab of the interfaces screen: the tunnel cards, a new tunnel to
-// one appliance or a multicast group, rename and removal. It reads the
-// screen's card list and reports through the screen's notice line; every
-// change ends in the screen's reload.
+// one appliance or a multicast group, rename and removal. The screen hands it
+// the card list it reads (definirPlacas); notices, the read-only refusal and
+// the end of every change go through the screen's frame, whose reload reads
+// the cards and then this tab's list again.
 class AbaVxlans : public PaginaDeAba {
     Q_OBJECT
 public:
-    explicit AbaVxlans(TelaInterfaces& tela);
+    explicit AbaVxlans(QWidget* pai = nullptr);
 
     static constexpr int kMaxVxlans = 512;
+
+    // The cards last read by the screen: a new tunnel may leave through one of them.
+    void definirPlacas(const QList<dominio::interfaces::Placa>& lista) { placas = lista; }
+
+    // Reads the tunnel list; its reply refills the table.
+    void recarregar() override;
 
     void preencherVxlans(const QList<dominio::interfaces::Vxlan>& lista);
     const QList<dominio::interfaces::Vxlan>& vxlansMostradas() const { return vxlans; }
@@ -30,11 +37,11 @@ public:
     void confirmarRemoverVxlan(const dominio::interfaces::Vxlan& tunel);
 
 private:
-    bool recusarSeSomenteLeitura();
+    enum Coluna { ColEstado, ColNome, ColVni, ColPontas, ColPortas, ColEndereco, ColMtu, ColAcoes, NumColunas };
 
-    TelaInterfaces& tela;
     TabelaCyber* tabelaVxlans = nullptr;
     BotaoCyber* botaoNovoTunel = nullptr;
+    QList<dominio::interfaces::Placa> placas;
     QList<dominio::interfaces::Vxlan> vxlans;
 };
 

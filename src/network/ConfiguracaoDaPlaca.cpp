@@ -17,7 +17,7 @@ namespace {
 bool hexadecimal(QChar c)
 {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-           || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
 }
 
 QString textoDoValor(const QJsonValue& v)
@@ -120,9 +120,7 @@ QList<QPair<QString, QString>> linhasDeDetalhes(const QJsonObject& dados)
     return r;
 }
 
-void pedirConfiguracao(const QObject* contexto, const QString& placa,
-                       std::function<void(bool ok, const ConfiguracaoDaPlaca& configuracao, const QString& erro)>
-                           aoTerminar)
+void pedirConfiguracao(const QObject* contexto, const QString& placa, AoLer<ConfiguracaoDaPlaca> aoTerminar)
 {
     pedirLeitura<ConfiguracaoDaPlaca>(
         comando::montarVarios(kFerramentaInterface, QStringLiteral("config"), {placa}), contexto,
@@ -133,8 +131,7 @@ void pedirConfiguracao(const QObject* contexto, const QString& placa,
         std::move(aoTerminar), QStringLiteral("O equipamento respondeu, mas sem a configuração da placa."));
 }
 
-void pedirDetalhes(const QObject* contexto, const QString& placa,
-                   std::function<void(bool ok, const QJsonObject& dados, const QString& erro)> aoTerminar)
+void pedirDetalhes(const QObject* contexto, const QString& placa, AoLer<QJsonObject> aoTerminar)
 {
     pedirLeitura<QJsonObject>(
         comando::montarVarios(kFerramentaInterface, QStringLiteral("detalhes"), {placa}), contexto,
@@ -208,9 +205,8 @@ QString validarNovoNome(const QString& novo, const QString& atual)
         return QStringLiteral("O novo nome é igual ao atual.");
     for (const QChar c : t) {
         const bool aceito = (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-                            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-                            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_')
-                            || c == QLatin1Char('.');
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            || c == QLatin1Char('_') || c == QLatin1Char('.');
         if (!aceito)
             return QStringLiteral("Nome de placa inválido.");
     }

@@ -19,7 +19,7 @@ class QObject;
 namespace zuna::dominio::interfaces {
 
 struct ConfiguracaoDaPlaca {
-    bool valido = false;   // the reply held a non-empty "atual"
+    bool valido = false; // the reply held a non-empty "atual"
     QString nome;
     bool isVlan = false;
     bool isFisica = false;
@@ -44,11 +44,8 @@ ConfiguracaoDaPlaca lerConfiguracaoDaPlaca(const QJsonObject& dados);
 // The labelled rows of a details reply, in a fixed order; empty values left out.
 QList<QPair<QString, QString>> linhasDeDetalhes(const QJsonObject& dados);
 
-void pedirConfiguracao(const QObject* contexto, const QString& placa,
-                       std::function<void(bool ok, const ConfiguracaoDaPlaca& configuracao, const QString& erro)>
-                           aoTerminar);
-void pedirDetalhes(const QObject* contexto, const QString& placa,
-                   std::function<void(bool ok, const QJsonObject& dados, const QString& erro)> aoTerminar);
+void pedirConfiguracao(const QObject* contexto, const QString& placa, AoLer<ConfiguracaoDaPlaca> aoTerminar);
+void pedirDetalhes(const QObject* contexto, const QString& placa, AoLer<QJsonObject> aoTerminar);
 
 QString validarMtu(const QString& texto);
 QString validarDescricao(const QString& texto);
@@ -79,7 +76,6 @@ struct PassoDeAplicacao {
 // the user ("Aplicado: descrição, MTU." or "Falhou ao mudar MTU: …"). The run
 // is owned only by the callback of the step in flight: when a step's reply is
 // dropped (its context is gone), the run ends silently and is freed.
-void aplicarEmSequencia(QList<PassoDeAplicacao> passos,
-                        std::function<void(bool ok, const QString& texto)> aoTerminar);
+void aplicarEmSequencia(QList<PassoDeAplicacao> passos, std::function<void(bool ok, const QString& texto)> aoTerminar);
 
 } // namespace zuna::dominio::interfaces

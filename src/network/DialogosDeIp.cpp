@@ -1,14 +1,12 @@
-// The IP address screen's change dialogs: add, change and remove an address,
-// give the card one single address, ask for an address by DHCP, and the
-// confirmation asked before a change on the card this session goes through.
+#include "network/DialogosDeIp.h"
+
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
 #include "network/Ip.h"
-#include "network/TelaIp.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
-#include "shell/LinhaDeAviso.h"
+#include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
 #include <QCheckBox>
@@ -90,48 +88,25 @@ bool ehEnderecoDaConexao(const QString& endereco)
 
 } // namespace
 
-bool TelaIp::recusarSeSomenteLeitura()
+std::optional<ip::Enderecos> DialogosDeIp::registroParaAlterar()
 {
-    if (!Sessao::instancia()->somenteLeitura())
-        return false;
-    mensagem->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
-    return true;
-}
-
-std::optional<ip::Enderecos> TelaIp::registroParaAlterar()
-{
-    if (recusarSeSomenteLeitura() || atual.interface.isEmpty())
+    if (tela.recusarSeSomenteLeitura() || atual.interface.isEmpty())
         return std::nullopt;
     return atual;
 }
 
-dominio::AoAlterar TelaIp::aoConcluir()
-{
-    return [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); };
-}
-
-void TelaIp::concluir(bool ok, const QString& texto, const QString& erro)
-{
-    // The outcome stays on the line while the reload redraws the rest.
-    if (ok)
-        mensagem->mostrar(texto, Rotulo::Ok);
-    else
-        mensagem->mostrar(erro, Rotulo::Perigo);
-    recarregar();
-}
-
-bool TelaIp::confirmarPlacaDaConexao(const QString& resumo, bool substituiTudo)
+bool DialogosDeIp::confirmarPlacaDaConexao(const QString& resumo, bool substituiTudo)
 {
     return confirmarPlacaDaConexao(atual, resumo, substituiTudo);
 }
 
-bool TelaIp::confirmarPlacaDaConexao(const ip::Enderecos& registro, const QString& resumo, bool substituiTudo)
+bool DialogosDeIp::confirmarPlacaDaConexao(const ip::Enderecos& registro, const QString& resumo, bool substituiTudo)
 {
     const ip::Enderecos mostrado = atual.interface == registro.interface ? atual : registro;
-    if (!ehPlacaDaConexao(mostrado))
+    if (!ip::temEnderecoDaConexao(mostrado, Sessao::instancia()->equipamento()))
         return false;
     const QString placa = mostrado.interface;
-    Dialogo d(QStringLiteral("Esta é a placa da sua conexão"), this);
+    Dialogo d(QStringLiteral("Esta é a placa da sua conexão"), &tela);
     d.acrescentarTexto(resumo, Rotulo::Texto);
     d.acrescentarTexto(QStringLiteral("Você está falando com o equipamento <b>por esta placa</b>. Se o endereço sair "
                                       "errado, o equipamento continua funcionando e <b>você é que perde o caminho até "
@@ -146,14 +121,14 @@ bool TelaIp::confirmarPlacaDaConexao(const ip::Enderecos& registro, const QStrin
     return d.exec() != QDialog::Accepted;
 }
 
-void TelaIp::abrirAcrescentar()
+void DialogosDeIp::abrirAcrescentar()
 {
     const std::optional<ip::Enderecos> copia = registroParaAlterar();
     if (!copia)
         return;
     const ip::Enderecos& registro = *copia;
     const QString placa = registro.interface;
-    Dialogo d(QStringLiteral("Acrescentar endereço em %1").arg(placa), this);
+    Dialogo d(QStringLiteral("Acrescentar endereço em %1").arg(placa), &tela);
     d.acrescentarTexto(QStringLiteral("O endereço novo <b>soma</b> aos que a placa já tem — nada é removido."),
                        Rotulo::Texto);
     CampoCyber* campoEndereco = d.acrescentarCampo(QStringLiteral("endereço (ex: 192.168.1.10)"), false);
@@ -168,19 +143,18 @@ void TelaIp::abrirAcrescentar()
     // The address as it was checked: "010.0.0.1" is 10.0.0.1 here, and must not
     // reach a parser that reads a leading zero as octal.
     const QString endereco = ip::ipv4Canonico(campoEndereco->text());
-    ip::adicionar(this, placa, endereco, campoMascara->text().trimmed(),
-                  aoConcluir());
+    ip::adicionar(&tela, placa, endereco, campoMascara->text().trimmed(), tela.concluirAlteracao());
 }
 
-void TelaIp::abrirEditar(const ip::Endereco& endereco)
+void DialogosDeIp::abrirEditar(const ip::Endereco& endereco)
 {
     const std::optional<ip::Enderecos> copia = registroParaAlterar();
     if (!copia)
         return;
-    const ip::Endereco antigo = endereco;   // the row that asked may be redrawn while the dialog is open
+    const ip::Endereco antigo = endereco; // the row that asked may be redrawn while the dialog is open
     const ip::Enderecos& registro = *copia;
     const QString placa = registro.interface;
-    Dialogo d(QStringLiteral("Alterar %1").arg(antigo.ip), this);
+    Dialogo d(QStringLiteral("Alterar %1").arg(antigo.ip), &tela);
     CampoCyber* campoEndereco = d.acrescentarCampo(QStringLiteral("endereço novo"), false);
     campoEndereco->setText(antigo.ip);
     CampoCyber* campoMascara = d.acrescentarCampo(QStringLiteral("máscara"), false);
@@ -194,7 +168,7 @@ void TelaIp::abrirEditar(const ip::Endereco& endereco)
     const QString novo = campoEndereco->text().trimmed();
     const QString mascara = campoMascara->text().trimmed();
     if (ip::mesmoEndereco(antigo.ip, novo) && ip::normalizarMascara(mascara) == antigo.mascara) {
-        mensagem->mostrar(QStringLiteral("Nada mudou no endereço %1.").arg(antigo.ip), Rotulo::Ok);
+        tela.mostrarAviso(QStringLiteral("Nada mudou no endereço %1.").arg(antigo.ip), Rotulo::Ok);
         return;
     }
     const QString canonico = ip::ipv4Canonico(novo);
@@ -204,21 +178,20 @@ void TelaIp::abrirEditar(const ip::Endereco& endereco)
                                        .arg(escaparHtml(antigo.ip), escaparHtml(canonico)),
                                    false))
         return;
-    ip::editar(this, placa, antigo.ip, canonico, mascara,
-               aoConcluir());
+    ip::editar(&tela, placa, antigo.ip, canonico, mascara, tela.concluirAlteracao());
 }
 
-void TelaIp::confirmarRemover(const ip::Endereco& endereco)
+void DialogosDeIp::confirmarRemover(const ip::Endereco& endereco)
 {
     const std::optional<ip::Enderecos> copia = registroParaAlterar();
     if (!copia)
         return;
-    const ip::Endereco alvo = endereco;   // the row that asked may be redrawn while the dialog is open
+    const ip::Endereco alvo = endereco; // the row that asked may be redrawn while the dialog is open
     const QString placa = copia->interface;
-    Dialogo d(QStringLiteral("Remover %1?").arg(alvo.ip), this);
-    d.acrescentarTexto(QStringLiteral("O endereço <b>%1</b> sai da placa <b>%2</b>.")
-                           .arg(escaparHtml(alvo.ip), escaparHtml(placa)),
-                       Rotulo::Texto);
+    Dialogo d(QStringLiteral("Remover %1?").arg(alvo.ip), &tela);
+    d.acrescentarTexto(
+        QStringLiteral("O endereço <b>%1</b> sai da placa <b>%2</b>.").arg(escaparHtml(alvo.ip), escaparHtml(placa)),
+        Rotulo::Texto);
     if (alvo.ip.startsWith(kPrefixoDeEmergencia))
         d.acrescentarTexto(QStringLiteral("Este é o <b>endereço de emergência</b>: ele existe para alcançar o "
                                           "equipamento quando a configuração de rede der errado."),
@@ -232,17 +205,17 @@ void TelaIp::confirmarRemover(const ip::Endereco& endereco)
     d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    ip::remover(this, placa, alvo.ip, aoConcluir());
+    ip::remover(&tela, placa, alvo.ip, tela.concluirAlteracao());
 }
 
-void TelaIp::abrirDefinir()
+void DialogosDeIp::abrirDefinir()
 {
     const std::optional<ip::Enderecos> copia = registroParaAlterar();
     if (!copia)
         return;
     const ip::Enderecos& registro = *copia;
     const QString placa = registro.interface;
-    Dialogo d(QStringLiteral("Definir o endereço de %1").arg(placa), this);
+    Dialogo d(QStringLiteral("Definir o endereço de %1").arg(placa), &tela);
     d.acrescentarTexto(QStringLiteral("A placa fica com <b>este endereço e só ele</b>. Todos os outros que ela tiver "
                                       "hoje são removidos."),
                        Rotulo::Atencao);
@@ -267,18 +240,17 @@ void TelaIp::abrirDefinir()
                                     .arg(escaparHtml(placa), escaparHtml(endereco)),
                                 true))
         return;
-    ip::definir(this, placa, endereco, mascara,
-                aoConcluir());
+    ip::definir(&tela, placa, endereco, mascara, tela.concluirAlteracao());
 }
 
-void TelaIp::abrirDhcp()
+void DialogosDeIp::abrirDhcp()
 {
     const std::optional<ip::Enderecos> copia = registroParaAlterar();
     if (!copia)
         return;
     const ip::Enderecos& registro = *copia;
     const QString placa = registro.interface;
-    Dialogo d(QStringLiteral("Pedir endereço por DHCP em %1").arg(placa), this);
+    Dialogo d(QStringLiteral("Pedir endereço por DHCP em %1").arg(placa), &tela);
     d.acrescentarTexto(QStringLiteral("O endereço da placa passa a ser decidido pelo servidor da rede, e pode mudar."),
                        Rotulo::Texto);
     // Always the same choices, whatever the card was told before.
@@ -300,7 +272,7 @@ void TelaIp::abrirDhcp()
                                     .arg(escaparHtml(placa)),
                                 !opcoes.manter))
         return;
-    ip::usarDhcp(this, placa, opcoes, aoConcluir());
+    ip::usarDhcp(&tela, placa, opcoes, tela.concluirAlteracao());
 }
 
 } // namespace zuna

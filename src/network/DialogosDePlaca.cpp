@@ -1,13 +1,12 @@
 #include "network/DialogosDePlaca.h"
 
 #include "core/Sessao.h"
-#include "network/TelaInterfaces.h"
 #include "network/Vlans.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
-#include "shell/LinhaDeAviso.h"
+#include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
 #include <QCheckBox>
@@ -22,25 +21,23 @@ namespace ifs = dominio::interfaces;
 
 void DialogosDePlaca::abrirDetalhes(const Placa& placa)
 {
-    LinhaDeAviso* aviso = tela.linhaDeAviso();
-    aviso->mostrar(QStringLiteral("Lendo a placa %1…").arg(placa.nome), Rotulo::Ok);
-    TelaInterfaces* t = &tela;
+    tela.mostrarAviso(QStringLiteral("Lendo a placa %1…").arg(placa.nome), Rotulo::Ok);
+    Tela* t = &tela;
     ifs::pedirDetalhes(t, placa.nome, [t, placa](bool ok, const QJsonObject& dados, const QString& erro) {
-        LinhaDeAviso* aviso = t->linhaDeAviso();
         if (!ok) {
-            aviso->mostrar(erro, Rotulo::Perigo);
+            t->mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
-        aviso->limpar();
+        t->limparAviso();
         const QList<QPair<QString, QString>> linhas = ifs::linhasDeDetalhes(dados);
         if (linhas.isEmpty()) {
-            aviso->mostrar(QStringLiteral("O equipamento respondeu, mas sem detalhes da placa."), Rotulo::Perigo);
+            t->mostrarAviso(QStringLiteral("O equipamento respondeu, mas sem detalhes da placa."), Rotulo::Perigo);
             return;
         }
         QString html = QStringLiteral("<table cellpadding='4'>");
         for (const auto& l : linhas)
-            html += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(escaparHtml(l.first),
-                                                                                  escaparHtml(l.second));
+            html += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+                        .arg(escaparHtml(l.first), escaparHtml(l.second));
         html += QStringLiteral("</table>");
         DialogoAjuda::mostrar(t, QStringLiteral("Placa %1").arg(placa.nome), html);
     });
@@ -48,27 +45,23 @@ void DialogosDePlaca::abrirDetalhes(const Placa& placa)
 
 void DialogosDePlaca::abrirConfiguracao(const Placa& placa)
 {
-    LinhaDeAviso* aviso = tela.linhaDeAviso();
-    if (Sessao::instancia()->somenteLeitura()) {
-        aviso->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (tela.recusarSeSomenteLeitura())
         return;
-    }
-    aviso->mostrar(QStringLiteral("Lendo a configuração de %1…").arg(placa.nome), Rotulo::Ok);
-    TelaInterfaces* t = &tela;
-    ifs::pedirConfiguracao(t, placa.nome,
-                           [this, t, placa](bool ok, const ConfiguracaoDaPlaca& c, const QString& erro) {
-                               if (!ok) {
-                                   t->linhaDeAviso()->mostrar(erro, Rotulo::Perigo);
-                                   return;
-                               }
-                               t->linhaDeAviso()->limpar();
-                               montarConfiguracao(placa, c);
-                           });
+    tela.mostrarAviso(QStringLiteral("Lendo a configuração de %1…").arg(placa.nome), Rotulo::Ok);
+    Tela* t = &tela;
+    ifs::pedirConfiguracao(t, placa.nome, [this, t, placa](bool ok, const ConfiguracaoDaPlaca& c, const QString& erro) {
+        if (!ok) {
+            t->mostrarAviso(erro, Rotulo::Perigo);
+            return;
+        }
+        t->limparAviso();
+        montarConfiguracao(placa, c);
+    });
 }
 
 void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoDaPlaca& c)
 {
-    TelaInterfaces* t = &tela;
+    Tela* t = &tela;
     const QString nome = placa.nome;
     Dialogo d(QStringLiteral("Configurar %1").arg(nome), t);
     const QString aviso =
@@ -81,20 +74,20 @@ void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoD
     descricao->setText(c.descricao);
     CampoCyber* mtu = d.acrescentarCampoRotulado(QStringLiteral("MTU"), QStringLiteral("1500"), false);
     mtu->setText(QString::number(c.mtu));
-    CampoCyber* mac = d.acrescentarCampoRotulado(QStringLiteral("Endereço físico"), QStringLiteral("AA:BB:CC:DD:EE:FF"),
-                                                 false);
+    CampoCyber* mac =
+        d.acrescentarCampoRotulado(QStringLiteral("Endereço físico"), QStringLiteral("AA:BB:CC:DD:EE:FF"), false);
     mac->setText(c.mac);
 
     QComboBox* velocidade = nullptr;
     if (!c.midiasDisponiveis.isEmpty()) {
         QList<std::pair<QString, QString>> opcoes{{QString(), QStringLiteral("(não mexer)")}};
         for (const QString& m : c.midiasDisponiveis)
-            opcoes.append({m, m == QLatin1String("autoselect") ? QStringLiteral("autoselect  (deixar a placa negociar)")
-                                                               : m});
+            opcoes.append(
+                {m, m == QLatin1String("autoselect") ? QStringLiteral("autoselect  (deixar a placa negociar)") : m});
         velocidade = d.acrescentarSeletor(QStringLiteral("Velocidade"), opcoes, QString());
     }
-    QCheckBox* promiscuo = d.acrescentarCaixa(QStringLiteral("Modo promíscuo (recebe o que não é para ela)"),
-                                              c.promiscuo);
+    QCheckBox* promiscuo =
+        d.acrescentarCaixa(QStringLiteral("Modo promíscuo (recebe o que não é para ela)"), c.promiscuo);
 
     CampoCyber* vlanId = nullptr;
     QComboBox* pai = nullptr;
@@ -141,12 +134,14 @@ void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoD
                        }});
     const int novoMtu = mtu->text().trimmed().toInt();
     if (novoMtu != c.mtu)
-        passos.append({QStringLiteral("MTU"),
-                       [t, nome, novoMtu](dominio::AoAlterar cb) { ifs::definirMtu(t, nome, novoMtu, std::move(cb)); }});
+        passos.append({QStringLiteral("MTU"), [t, nome, novoMtu](dominio::AoAlterar cb) {
+                           ifs::definirMtu(t, nome, novoMtu, std::move(cb));
+                       }});
     const QString novoMac = mac->text().trimmed();
     if (novoMac != c.mac.trimmed())
-        passos.append({QStringLiteral("endereço físico"),
-                       [t, nome, novoMac](dominio::AoAlterar cb) { ifs::definirMac(t, nome, novoMac, std::move(cb)); }});
+        passos.append({QStringLiteral("endereço físico"), [t, nome, novoMac](dominio::AoAlterar cb) {
+                           ifs::definirMac(t, nome, novoMac, std::move(cb));
+                       }});
     if (velocidade && !velocidade->currentData().toString().isEmpty()) {
         const QString midia = velocidade->currentData().toString();
         passos.append({QStringLiteral("velocidade"), [t, nome, midia](dominio::AoAlterar cb) {
@@ -185,12 +180,12 @@ void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoD
                        }});
     }
     if (passos.isEmpty()) {
-        t->linhaDeAviso()->mostrar(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
+        t->mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
         return;
     }
-    ifs::aplicarEmSequencia(std::move(passos), [t](bool ok, const QString& texto) {
-        t->linhaDeAviso()->mostrar(texto, ok ? Rotulo::Ok : Rotulo::Perigo);
-        t->recarregar();
+    // The run's text says what was applied, or where it stopped and why.
+    ifs::aplicarEmSequencia(std::move(passos), [fim = t->concluirAlteracao()](bool ok, const QString& texto) {
+        fim(ok, ok ? texto : QString(), ok ? QString() : texto);
     });
 }
 

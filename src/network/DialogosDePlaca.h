@@ -4,16 +4,17 @@
 
 namespace zuna {
 
-class TelaInterfaces;
+class Tela;
 
 // The two per-card dialogs of the interfaces screen's cards tab: a card's
 // details (read-only, also in read-only sessions) and its configuration,
 // applied one setting at a time, the rename last. Each request works on its
-// own copy of the card it was opened for. Reports go to the screen's notice
-// line; an applied configuration ends in the screen's reload.
+// own copy of the card it was opened for. They reach the screen only through
+// its frame: the notice line, the read-only refusal and the end of a change,
+// whose reload reads the cards again.
 class DialogosDePlaca {
 public:
-    explicit DialogosDePlaca(TelaInterfaces& tela) : tela(tela) {}
+    explicit DialogosDePlaca(Tela& tela) : tela(tela) { }
 
     void abrirDetalhes(const dominio::interfaces::Placa& placa);
     void abrirConfiguracao(const dominio::interfaces::Placa& placa);
@@ -21,7 +22,7 @@ public:
                             const dominio::interfaces::ConfiguracaoDaPlaca& configuracao);
 
 private:
-    TelaInterfaces& tela;
+    Tela& tela;
 };
 
 } // namespace zuna

@@ -60,8 +60,7 @@ Enderecos lerEnderecos(const QJsonObject& dados)
     return r;
 }
 
-void pedirEnderecos(const QObject* contexto, const QString& placa,
-                    std::function<void(bool ok, const Enderecos& enderecos, const QString& erro)> aoTerminar)
+void pedirEnderecos(const QObject* contexto, const QString& placa, AoLer<Enderecos> aoTerminar)
 {
     pedirLeitura<Enderecos>(
         comando::montarVarios(kFerramentaIp, QStringLiteral("enderecos"), {placa}), contexto,

@@ -25,13 +25,13 @@ struct Endereco {
 
 // What the card does when it takes its address from DHCP.
 struct OpcoesDhcp {
-    bool dns = true;       // accept the DNS servers it gives
-    bool rota = true;      // accept the default route it gives
-    bool manter = false;   // keep the card's fixed addresses
+    bool dns = true;     // accept the DNS servers it gives
+    bool rota = true;    // accept the default route it gives
+    bool manter = false; // keep the card's fixed addresses
 };
 
 struct Enderecos {
-    bool valido = false;   // the reply held the "enderecos" array
+    bool valido = false; // the reply held the "enderecos" array
     QString interface;
     bool dhcp = false;
     OpcoesDhcp opcoesDhcp;
@@ -43,8 +43,7 @@ struct Enderecos {
 // Addresses without "ip" are skipped.
 Enderecos lerEnderecos(const QJsonObject& dados);
 
-void pedirEnderecos(const QObject* contexto, const QString& placa,
-                    std::function<void(bool ok, const Enderecos& enderecos, const QString& erro)> aoTerminar);
+void pedirEnderecos(const QObject* contexto, const QString& placa, AoLer<Enderecos> aoTerminar);
 
 // "adicionar": one more address on the card.
 void adicionar(const QObject* contexto, const QString& placa, const QString& ip, const QString& mascara,

@@ -64,8 +64,7 @@ bool lerPlacas(const QJsonObject& dados, QList<Placa>& placas)
     return true;
 }
 
-void pedirPlacas(const QObject* contexto,
-                 std::function<void(bool ok, const QList<Placa>& placas, const QString& erro)> aoTerminar)
+void pedirPlacas(const QObject* contexto, AoLer<QList<Placa>> aoTerminar)
 {
     pedirLeitura<QList<Placa>>(comando::montar(kFerramentaInterface, QStringLiteral("listar")), contexto, lerPlacas,
                                std::move(aoTerminar), QStringLiteral("O equipamento respondeu, mas sem as placas."));
@@ -73,8 +72,8 @@ void pedirPlacas(const QObject* contexto,
 
 void definirAtiva(const QObject* contexto, const QString& placa, bool ativa, AoAlterar aoTerminar)
 {
-    despachar(contexto, ativa ? QStringLiteral("ativar") : QStringLiteral("desativar"), {placa},
-              std::move(aoTerminar), ativa ? QStringLiteral("Placa ativada.") : QStringLiteral("Placa desativada."));
+    despachar(contexto, ativa ? QStringLiteral("ativar") : QStringLiteral("desativar"), {placa}, std::move(aoTerminar),
+              ativa ? QStringLiteral("Placa ativada.") : QStringLiteral("Placa desativada."));
 }
 
 bool ehPlacaDaConexao(const Placa& placa, const QString& equipamento)

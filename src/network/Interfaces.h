@@ -18,14 +18,14 @@ namespace zuna::dominio::interfaces {
 // truncated toward zero.
 struct Placa {
     QString nome;
-    QString tipo;          // "loopback" marks the loopback card
+    QString tipo; // "loopback" marks the loopback card
     QString status;
     QString ipPrimario;
     QString ipCidr;
     QString mac;
     QString flags;
     QString descricao;
-    QString parent;        // the card a VLAN is built on
+    QString parent; // the card a VLAN is built on
     bool ativa = false;
     int cidr = 0;
     int qtdIps = 0;
@@ -44,8 +44,7 @@ bool lerPlacas(const QJsonObject& dados, QList<Placa>& placas);
 
 // Reads the card list. The callback runs once, on the GUI thread, while
 // `contexto` lives.
-void pedirPlacas(const QObject* contexto,
-                 std::function<void(bool ok, const QList<Placa>& placas, const QString& erro)> aoTerminar);
+void pedirPlacas(const QObject* contexto, AoLer<QList<Placa>> aoTerminar);
 
 // Switches a card on or off ("Placa ativada." / "Placa desativada." unless the
 // tool says otherwise). The caller checks the session's level first.

@@ -24,8 +24,8 @@ bool caractereAceito(QChar c)
 {
     if (c.unicode() < 128)
         return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-               || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('.')
-               || c == QLatin1Char('_');
+            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('.')
+            || c == QLatin1Char('_');
     return c.isLetterOrNumber();
 }
 
@@ -60,8 +60,7 @@ bool lerPontes(const QJsonObject& dados, QList<Ponte>& pontes)
     return true;
 }
 
-void pedirPontes(const QObject* contexto,
-                 std::function<void(bool ok, const QList<Ponte>& pontes, const QString& erro)> aoTerminar)
+void pedirPontes(const QObject* contexto, AoLer<QList<Ponte>> aoTerminar)
 {
     pedirLeitura<QList<Ponte>>(comando::montar(kFerramentaPonte, QStringLiteral("listar")), contexto, lerPontes,
                                std::move(aoTerminar), QStringLiteral("O equipamento respondeu, mas sem as pontes."));

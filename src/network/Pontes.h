@@ -30,11 +30,10 @@ struct Ponte {
 // False when `dados` holds no such array.
 bool lerPontes(const QJsonObject& dados, QList<Ponte>& pontes);
 
-void pedirPontes(const QObject* contexto,
-                 std::function<void(bool ok, const QList<Ponte>& pontes, const QString& erro)> aoTerminar);
+void pedirPontes(const QObject* contexto, AoLer<QList<Ponte>> aoTerminar);
 
-void criar(const QObject* contexto, const QString& nome, AoAlterar aoTerminar);    // the name trimmed
-void remover(const QObject* contexto, const QString& nome, AoAlterar aoTerminar);  // the name as given
+void criar(const QObject* contexto, const QString& nome, AoAlterar aoTerminar);   // the name trimmed
+void remover(const QObject* contexto, const QString& nome, AoAlterar aoTerminar); // the name as given
 void adicionarMembro(const QObject* contexto, const QString& ponte, const QString& placa, AoAlterar aoTerminar);
 void removerMembro(const QObject* contexto, const QString& ponte, const QString& placa, AoAlterar aoTerminar);
 

@@ -75,8 +75,7 @@ QJsonObject paraJson(const Rota& rota)
     return o;
 }
 
-void pedirRotas(const QObject* contexto,
-                std::function<void(bool ok, const QList<Rota>& rotas, const QString& erro)> aoTerminar)
+void pedirRotas(const QObject* contexto, AoLer<QList<Rota>> aoTerminar)
 {
     pedirLeitura<QList<Rota>>(
         comando::montar(kFerramentaRotas, QStringLiteral("listar")), contexto, lerRotas,
@@ -86,16 +85,16 @@ void pedirRotas(const QObject* contexto,
         QStringLiteral("O equipamento respondeu, mas sem as rotas."));
 }
 
-void pedirPlacasEFibs(const QObject* contexto,
-                      std::function<void(bool ok, const PlacasEFibs& registro, const QString& erro)> aoTerminar)
+void pedirPlacasEFibs(const QObject* contexto, AoLer<PlacasEFibs> aoTerminar)
 {
-    pedirLeitura<PlacasEFibs>(comando::montar(kFerramentaRotas, QStringLiteral("interfaces")), contexto,
-                              [](const QJsonObject& dados, PlacasEFibs& r) {
-                                  r.placas = le::textos(dados, "interfaces");
-                                  r.fibs = qMax(1, le::inteiro(dados, "fib_count", 1));
-                                  return true;
-                              },
-                              std::move(aoTerminar));
+    pedirLeitura<PlacasEFibs>(
+        comando::montar(kFerramentaRotas, QStringLiteral("interfaces")), contexto,
+        [](const QJsonObject& dados, PlacasEFibs& r) {
+            r.placas = le::textos(dados, "interfaces");
+            r.fibs = qMax(1, le::inteiro(dados, "fib_count", 1));
+            return true;
+        },
+        std::move(aoTerminar));
 }
 
 void adicionar(const QObject* contexto, const Rota& rota, AoAlterar aoTerminar)

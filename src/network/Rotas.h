@@ -18,7 +18,7 @@ namespace zuna::dominio::rotas {
 struct Rota {
     QString destino;
     QString gateway;
-    QString netif;      // read as "netif", sent as "interface"
+    QString netif; // read as "netif", sent as "interface"
     QString flags;
     QString tipo;
     int fib = 0;
@@ -33,12 +33,12 @@ struct Rota {
 
 struct PlacasEFibs {
     QStringList placas;
-    int fibs = 1;   // never below 1
+    int fibs = 1; // never below 1
 };
 
 struct EnderecoEPrefixo {
     QString endereco;
-    int prefixo = -1;   // 0..32, or -1
+    int prefixo = -1; // 0..32, or -1
 };
 
 // The route list of a reply; elements without "destino" skipped. False when
@@ -47,10 +47,8 @@ bool lerRotas(const QJsonObject& dados, QList<Rota>& rotas);
 // The object adicionar and editar send: "destino" and "fib" always, the rest only when set.
 QJsonObject paraJson(const Rota& rota);
 
-void pedirRotas(const QObject* contexto,
-                std::function<void(bool ok, const QList<Rota>& rotas, const QString& erro)> aoTerminar);
-void pedirPlacasEFibs(const QObject* contexto,
-                      std::function<void(bool ok, const PlacasEFibs& registro, const QString& erro)> aoTerminar);
+void pedirRotas(const QObject* contexto, AoLer<QList<Rota>> aoTerminar);
+void pedirPlacasEFibs(const QObject* contexto, AoLer<PlacasEFibs> aoTerminar);
 
 void adicionar(const QObject* contexto, const Rota& rota, AoAlterar aoTerminar);
 void editar(const QObject* contexto, const Rota& rota, AoAlterar aoTerminar);

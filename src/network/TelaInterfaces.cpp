@@ -9,7 +9,6 @@
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
-#include "shell/PaginaDeAba.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -37,20 +36,21 @@ void TelaInterfaces::montar()
     vertical->setContentsMargins(0, 0, 0, 0);
     vertical->setSpacing(8);
 
-    situacao = new LinhaDeAviso(conteudo);
+    situacao = linhaDeAviso();
     situacao->setObjectName(QStringLiteral("situacao"));
     vertical->addWidget(situacao);
 
     abas = new Abas(conteudo);
     abaPlacas = new AbaPlacas;
-    abaVlans = new AbaVlans(*this);
-    abaVxlans = new AbaVxlans(*this);
+    abaVlans = new AbaVlans;
+    abaVxlans = new AbaVxlans;
     abas->acrescentar(QStringLiteral("placas"), QStringLiteral("Placas"), abaPlacas);
     abas->acrescentar(QStringLiteral("vlans"), QStringLiteral("VLANs"), abaVlans);
     abas->acrescentar(QStringLiteral("vxlans"), QStringLiteral("VXLANs"), abaVxlans);
     vertical->addWidget(abas, 1);
     painel->definirConteudo(conteudo);
 
+    usarAbas(abas);
     connect(abas, &Abas::mudou, this, [this] { recarregar(); });
     connect(abaPlacas, &AbaPlacas::pediuAlternar, this, &TelaInterfaces::alternarPlaca);
     connect(abaPlacas, &AbaPlacas::pediuDetalhes, this, &TelaInterfaces::abrirDetalhes);
@@ -61,7 +61,8 @@ void TelaInterfaces::montar()
 
 void TelaInterfaces::aoEntrar()
 {
-    situacao->limpar();
+    Tela::aoEntrar();
+    limparAviso();
     recarregar();
 }
 
@@ -71,50 +72,28 @@ void TelaInterfaces::recarregar()
         if (ok)
             preencherPlacas(lista);
         else
-            mostrarFalha(erro);
+            mostrarAviso(erro, Rotulo::Perigo);
     });
-    // Replies come in the order sent: the card list is in place before the tab's own list.
-    const QString aba = abas ? abas->abaAtual() : QStringLiteral("placas");
-    if (aba == QLatin1String("vlans")) {
-        ifs::pedirVlans(this, [this](bool ok, const QList<ifs::Vlan>& lista, const QString& erro) {
-            if (ok)
-                abaVlans->preencherVlans(lista);
-            else
-                mostrarFalha(erro);
-        });
-    } else if (aba == QLatin1String("vxlans")) {
-        ifs::pedirVxlans(this, [this](bool ok, const QList<ifs::Vxlan>& lista, const QString& erro) {
-            if (ok)
-                abaVxlans->preencherVxlans(lista);
-            else
-                mostrarFalha(erro);
-        });
-    }
-}
-
-void TelaInterfaces::mostrarFalha(const QString& erro)
-{
-    situacao->mostrar(erro, Rotulo::Perigo);
+    // Replies come in the order sent: the card list is in place before the shown tab's own list.
+    Tela::recarregar();
 }
 
 void TelaInterfaces::preencherPlacas(const QList<Placa>& lista)
 {
     placas = lista;
-    Sessao* s = Sessao::instancia();
-    const int deFora = abaPlacas->preencher(placas, s->podeAlterar(), s->equipamento());
+    abaVlans->definirPlacas(placas);
+    abaVxlans->definirPlacas(placas);
+    const int deFora = abaPlacas->preencher(placas, podeAlterar(), Sessao::instancia()->equipamento());
     if (deFora > 0)
-        situacao->mostrar(QStringLiteral("Mostrando as primeiras %1 placas; +%2 não cabem na tabela.")
-                              .arg(QString::number(AbaPlacas::kMaxPlacas), QString::number(deFora)),
-                          Rotulo::Atencao);
+        mostrarAviso(QStringLiteral("Mostrando as primeiras %1 placas; +%2 não cabem na tabela.")
+                         .arg(QString::number(AbaPlacas::kMaxPlacas), QString::number(deFora)),
+                     Rotulo::Atencao);
 }
 
 void TelaInterfaces::alternarPlaca(const Placa& placa)
 {
-    Sessao* s = Sessao::instancia();
-    if (s->somenteLeitura()) {
-        situacao->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSeSomenteLeitura())
         return;
-    }
     const QString nome = escaparHtml(placa.nome);
     Dialogo d(placa.ativa ? QStringLiteral("Desligar a placa %1?").arg(placa.nome)
                           : QStringLiteral("Ligar a placa %1?").arg(placa.nome),
@@ -124,7 +103,7 @@ void TelaInterfaces::alternarPlaca(const Placa& placa)
                                           "rotas, serviços — sai do ar.")
                                .arg(nome),
                            Rotulo::Texto);
-        if (ifs::ehPlacaDaConexao(placa, s->equipamento())) {
+        if (ifs::ehPlacaDaConexao(placa, Sessao::instancia()->equipamento())) {
             d.acrescentarTexto(QStringLiteral("<b>É por esta placa que você está falando com o equipamento agora.</b> "
                                               "Desligando-a, você perde o acesso na hora — e não há como religá-la "
                                               "à distância."),
@@ -141,14 +120,7 @@ void TelaInterfaces::alternarPlaca(const Placa& placa)
     }
     if (d.exec() != QDialog::Accepted)
         return;
-    ifs::definirAtiva(this, placa.nome, !placa.ativa,
-                      [this](bool ok, const QString& m, const QString& e) { concluirAlteracao(ok, m, e); });
-}
-
-void TelaInterfaces::concluirAlteracao(bool ok, const QString& mensagem, const QString& erro)
-{
-    situacao->mostrar(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
-    recarregar();
+    ifs::definirAtiva(this, placa.nome, !placa.ativa, concluirAlteracao());
 }
 
 } // namespace zuna

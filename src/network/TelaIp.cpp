@@ -4,6 +4,7 @@
 #include "network/Ip.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -35,8 +36,7 @@ Rotulo* rotulo11(const QString& texto, Rotulo::Cor cor, QWidget* pai)
 
 } // namespace
 
-TelaIp::TelaIp(QWidget* pai)
-    : Tela(QStringLiteral("ip-config"), QStringLiteral("IP"), pai)
+TelaIp::TelaIp(QWidget* pai) : Tela(QStringLiteral("ip-config"), QStringLiteral("IP"), pai)
 {
     montar();
 }
@@ -84,13 +84,13 @@ void TelaIp::montar()
     linha->addWidget(botaoAcrescentar);
     coluna->addLayout(linha);
 
-    mensagem = new LinhaDeAviso(conteudo);
+    mensagem = linhaDeAviso();
     mensagem->setObjectName(QStringLiteral("aviso"));
     coluna->addWidget(mensagem);
 
     avisoDesligada = rotulo11(QString(), Rotulo::Atencao, conteudo);
     avisoDesligada->setObjectName(QStringLiteral("avisoDesligada"));
-    avisoDesligada->definirQuebraDeLinha(true);   // holds appliance text: it wraps, never widens the window
+    avisoDesligada->definirQuebraDeLinha(true); // holds appliance text: it wraps, never widens the window
     avisoDesligada->hide();
     coluna->addWidget(avisoDesligada);
 
@@ -101,12 +101,12 @@ void TelaIp::montar()
 
     tabela = new TabelaCyber(conteudo);
     tabela->setObjectName(QStringLiteral("tabelaEnderecos"));
-    tabela->setColumnCount(4);
-    tabela->setHorizontalHeaderLabels({QStringLiteral("ENDEREÇO"), QStringLiteral("MÁSCARA"),
-                                       QStringLiteral("PAPEL"), QStringLiteral("AÇÕES")});
+    tabela->setColumnCount(NumColunas);
+    tabela->setHorizontalHeaderLabels(
+        {QStringLiteral("ENDEREÇO"), QStringLiteral("MÁSCARA"), QStringLiteral("PAPEL"), QStringLiteral("AÇÕES")});
     QHeaderView* cabecalho = tabela->horizontalHeader();
-    for (int c = 0; c < 4; ++c)
-        cabecalho->setSectionResizeMode(c, c == 2 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    for (int c = 0; c < NumColunas; ++c)
+        cabecalho->setSectionResizeMode(c, c == ColPapel ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Esta placa está sem endereço."));
     coluna->addWidget(tabela, 1);
@@ -148,8 +148,8 @@ void TelaIp::montar()
 
 void TelaIp::aoEntrar()
 {
-    mensagem->limpar();
-    const bool podeAlterar = !Sessao::instancia()->somenteLeitura();
+    limparAviso();
+    const bool podeAlterar = Tela::podeAlterar();
     botaoAcrescentar->setEnabled(podeAlterar);
     botaoDefinir->setEnabled(podeAlterar);
     botaoDhcp->setEnabled(podeAlterar);
@@ -170,7 +170,7 @@ void TelaIp::recarregar()
         return;
     configuracoes::pedirResgate(this, [this](bool ok, const configuracoes::Resgate& r, const QString&) {
         if (!ok)
-            return;   // the previous line and record stay
+            return; // the previous line and record stay
         resgate = r;
         if (r.ligado) {
             avisoResgate->definirTexto(
@@ -187,7 +187,7 @@ void TelaIp::recarregar()
         if (ok) {
             preencherPlacas(lista);
         } else if (!erro.isEmpty()) {
-            mensagem->mostrar(erro, Rotulo::Perigo);
+            mostrarAviso(erro, Rotulo::Perigo);
         }
     });
 }
@@ -223,22 +223,22 @@ void TelaIp::escolherPlaca(const QString& placa)
         return;
     ip::pedirEnderecos(this, placa, [this, placa](bool ok, const ip::Enderecos& registro, const QString& erro) {
         if (seletorDePlaca->currentData().toString() != placa)
-            return;   // another card was chosen meanwhile: its reply will show
+            return; // another card was chosen meanwhile: its reply will show
         if (!ok) {
             if (!erro.isEmpty())
-                mensagem->mostrar(erro, Rotulo::Perigo);
+                mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
         if (!registro.interface.isEmpty() && registro.interface != placa) {
-            mensagem->mostrar(QStringLiteral("O equipamento respondeu sobre a placa %1, e a escolhida é %2 — "
-                                             "nada foi mostrado.")
-                                  .arg(registro.interface, placa),
-                              Rotulo::Perigo);
+            mostrarAviso(QStringLiteral("O equipamento respondeu sobre a placa %1, e a escolhida é %2 — "
+                                        "nada foi mostrado.")
+                             .arg(registro.interface, placa),
+                         Rotulo::Perigo);
             return;
         }
         ip::Enderecos mostrado = registro;
         if (mostrado.interface.isEmpty())
-            mostrado.interface = placa;   // every later change names the card that was asked for
+            mostrado.interface = placa; // every later change names the card that was asked for
         mostrarEnderecos(mostrado);
     });
 }
@@ -283,33 +283,23 @@ void TelaIp::mostrarEnderecos(const ip::Enderecos& registro)
     }
     const int deFora = tabela->preencherEmLote(linhas, kMaxEnderecos);
     if (deFora > 0)
-        mensagem->mostrar(QStringLiteral("A placa tem %1 endereços; só os primeiros %2 estão na tabela.")
-                              .arg(QString::number(atual.enderecos.size()), QString::number(kMaxEnderecos)),
-                          Rotulo::Atencao);
+        mostrarAviso(QStringLiteral("A placa tem %1 endereços; só os primeiros %2 estão na tabela.")
+                         .arg(QString::number(atual.enderecos.size()), QString::number(kMaxEnderecos)),
+                     Rotulo::Atencao);
 
     const QString equipamento = Sessao::instancia()->equipamento();
-    const bool podeAlterar = !Sessao::instancia()->somenteLeitura();
+    const bool podeAlterar = Tela::podeAlterar();
     for (int r = 0; r < tabela->rowCount(); ++r) {
         const ip::Endereco endereco = atual.enderecos.at(r);
-        auto* celula = new QWidget;
-        auto* fila = new QHBoxLayout(celula);
-        fila->setContentsMargins(3, 2, 3, 2);
-        fila->setSpacing(3);
-        if (daConexao && ip::mesmoEndereco(equipamento, endereco.ip)) {
-            auto* selo = new Selo(QStringLiteral("SEU ACESSO"), Selo::Ciano, celula);
-            selo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-            fila->addWidget(selo);
-        }
-        BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("este endereço"), podeAlterar, celula);
-        editar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        QList<QWidget*> itens;
+        if (daConexao && ip::mesmoEndereco(equipamento, endereco.ip))
+            itens << new Selo(QStringLiteral("SEU ACESSO"), Selo::Ciano);
+        BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("este endereço"), podeAlterar);
         connect(editar, &QAbstractButton::clicked, this, [this, endereco] { abrirEditar(endereco); });
-        fila->addWidget(editar);
-        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("este endereço"), podeAlterar, celula);
-        remover->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("este endereço"), podeAlterar);
         connect(remover, &QAbstractButton::clicked, this, [this, endereco] { confirmarRemover(endereco); });
-        fila->addWidget(remover);
-        fila->addStretch(1);
-        tabela->setCellWidget(r, 3, celula);
+        itens << editar << remover;
+        tabela->setCellWidget(r, ColAcoes, celulaDeAcoes(itens));
     }
 }
 

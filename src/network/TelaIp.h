@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network/DialogosDeIp.h"
 #include "network/Enderecos.h"
 #include "network/Interfaces.h"
 #include "shell/Tela.h"
@@ -7,8 +8,6 @@
 
 #include <QList>
 #include <QString>
-
-#include <optional>
 
 class QComboBox;
 
@@ -34,55 +33,44 @@ public:
     void aoEntrar() override;
     void ativarModoVitrine() override;
 
-    void recarregar();
+    void recarregar() override;
     void preencherPlacas(const QList<dominio::interfaces::Placa>& lista);
     void escolherPlaca(const QString& placa);
     void mostrarEnderecos(const dominio::ip::Enderecos& registro);
 
-    // The address changes (DialogosDeIp.cpp). Each names the card on show
-    // when it opens, works on copies of what it shows (a reload may redraw
-    // the table while a dialog is open), sends nothing in a read-only session,
-    // and ends with the outcome on the message line and a reload.
-    void abrirAcrescentar();
-    void abrirEditar(const dominio::ip::Endereco& endereco);
-    void confirmarRemover(const dominio::ip::Endereco& endereco);
-    void abrirDefinir();
-    void abrirDhcp();
+    // The address changes (DialogosDeIp): each names the card on show when it
+    // opens, sends nothing in a read-only session, and ends with the outcome
+    // on the message line and a reload.
+    void abrirAcrescentar() { dialogos.abrirAcrescentar(); }
+    void abrirEditar(const dominio::ip::Endereco& endereco) { dialogos.abrirEditar(endereco); }
+    void confirmarRemover(const dominio::ip::Endereco& endereco) { dialogos.confirmarRemover(endereco); }
+    void abrirDefinir() { dialogos.abrirDefinir(); }
+    void abrirDhcp() { dialogos.abrirDhcp(); }
 
-    // Before a change that can cut this session: when the card on show carries
-    // the session's address, asks for the card's name to be typed, saying
-    // whether the rescue address keeps the appliance reachable (`substituiTudo`:
-    // the change takes every address off the card). True when the change must
-    // not be sent.
-    bool confirmarPlacaDaConexao(const QString& resumo, bool substituiTudo);
+    // The connection-card confirmation before a change (DialogosDeIp); true
+    // when the change must not be sent.
+    bool confirmarPlacaDaConexao(const QString& resumo, bool substituiTudo)
+    {
+        return dialogos.confirmarPlacaDaConexao(resumo, substituiTudo);
+    }
 
     // The role of an address in the "PAPEL" column.
     static QString papelDoEndereco(const dominio::ip::Endereco& endereco);
 
     // Rows shown at most (a card never has this many; the cap keeps a bad reply harmless).
     static constexpr int kMaxEnderecos = 256;
-    // Addresses named at most in the single-address dialog (then "+N").
-    static constexpr int kMaxEnderecosNoTexto = 16;
 
 private:
+    enum Coluna { ColEndereco, ColMascara, ColPapel, ColAcoes, NumColunas };
+
     void montar();
     bool ehPlacaDaConexao(const dominio::ip::Enderecos& registro) const;
-    // The same, for the card a dialog was opened on: the latest record when it
-    // is still that card's, else the copy the dialog took.
-    bool confirmarPlacaDaConexao(const dominio::ip::Enderecos& registro, const QString& resumo, bool substituiTudo);
-    bool recusarSeSomenteLeitura();
-    // A copy of the record on show for a change dialog; none in a read-only
-    // session (said on the message line) or while no card is on show.
-    std::optional<dominio::ip::Enderecos> registroParaAlterar();
-    void concluir(bool ok, const QString& texto, const QString& erro);
-    // The change callback that ends in concluir().
-    dominio::AoAlterar aoConcluir();
 
     QComboBox* seletorDePlaca = nullptr;
     Selo* seloConexao = nullptr;
     Selo* seloDhcp = nullptr;
     BotaoCyber* botaoAcrescentar = nullptr;
-    LinhaDeAviso* mensagem = nullptr;
+    LinhaDeAviso* mensagem = nullptr; // the frame's notice line
     Rotulo* avisoDesligada = nullptr;
     Rotulo* avisoResgate = nullptr;
     TabelaCyber* tabela = nullptr;
@@ -93,6 +81,7 @@ private:
     dominio::ip::Enderecos atual;
     dominio::configuracoes::Resgate resgate;
     bool modoVitrine = false;
+    DialogosDeIp dialogos{*this, atual, resgate};
 };
 
 } // namespace zuna

@@ -26,12 +26,14 @@ namespace pontes_ = dominio::pontes;
 
 namespace {
 
-void configurarTabela(TabelaCyber* t, const QStringList& cabecalhos, const QString& vazia)
+// Every column fits its contents but `elastica`, which stretches.
+void configurarTabela(TabelaCyber* t, const QStringList& cabecalhos, int elastica, const QString& vazia)
 {
     t->setColumnCount(cabecalhos.size());
     t->setHorizontalHeaderLabels(cabecalhos);
     for (int c = 0; c < cabecalhos.size(); ++c)
-        t->horizontalHeader()->setSectionResizeMode(c, c == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        t->horizontalHeader()->setSectionResizeMode(
+            c, c == elastica ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     t->verticalHeader()->setDefaultSectionSize(34);
     t->definirMensagemVazia(vazia);
 }
@@ -46,8 +48,7 @@ QString nomes(const pontes_::Ponte& p)
 
 } // namespace
 
-TelaPontes::TelaPontes(QWidget* pai)
-    : Tela(QStringLiteral("bridge"), QStringLiteral("Ponte (Bridge)"), pai)
+TelaPontes::TelaPontes(QWidget* pai) : Tela(QStringLiteral("bridge"), QStringLiteral("Ponte (Bridge)"), pai)
 {
     montar();
 }
@@ -68,7 +69,7 @@ void TelaPontes::montar()
                                   11, Rotulo::Fraco, conteudo);
     explicacao->definirQuebraDeLinha(true);
     coluna->addWidget(explicacao);
-    mensagem = new LinhaDeAviso(conteudo);
+    mensagem = linhaDeAviso();
     mensagem->setObjectName(QStringLiteral("aviso"));
     coluna->addWidget(mensagem);
     abas = new Abas(conteudo);
@@ -98,6 +99,7 @@ QWidget* TelaPontes::montarAbaPontes()
     configurarTabela(tabelaPontes,
                      {QStringLiteral("Nome"), QStringLiteral("MTU"), QStringLiteral("MAC Address"),
                       QStringLiteral("Status"), QStringLiteral("Ações")},
+                     ColPonteNome,
                      QStringLiteral("Nenhuma ponte neste equipamento.\n\nUma ponte junta placas num switch interno "
                                     "— é o que as máquinas virtuais usam."));
     coluna->addWidget(tabelaPontes, 1);
@@ -113,18 +115,18 @@ QWidget* TelaPontes::montarAbaPortas()
     coluna->addWidget(new Rotulo(QStringLiteral("Que placa está em qual ponte."), 11, Rotulo::Fraco, pagina));
     tabelaPortas = new TabelaCyber(pagina);
     tabelaPortas->setObjectName(QStringLiteral("tabelaPortas"));
-    configurarTabela(tabelaPortas,
-                     {QStringLiteral("Interface"), QStringLiteral("Bridge"), QStringLiteral("Status"),
-                      QStringLiteral("Ações")},
-                     QStringLiteral("Nenhuma placa dentro de ponte."));
+    configurarTabela(
+        tabelaPortas,
+        {QStringLiteral("Interface"), QStringLiteral("Bridge"), QStringLiteral("Status"), QStringLiteral("Ações")},
+        ColPortaPlaca, QStringLiteral("Nenhuma placa dentro de ponte."));
     coluna->addWidget(tabelaPortas, 1);
     return pagina;
 }
 
 void TelaPontes::aoEntrar()
 {
-    mensagem->limpar();
-    botaoCriar->setEnabled(!Sessao::instancia()->somenteLeitura());
+    limparAviso();
+    botaoCriar->setEnabled(podeAlterar());
     if (!modoVitrine)
         recarregar();
 }
@@ -142,36 +144,14 @@ void TelaPontes::recarregar()
         return;
     interfaces::pedirPlacas(this, [this](bool ok, const QList<interfaces::Placa>& lista, const QString&) {
         if (ok)
-            placas = lista;   // on failure the previous cards stay in use
+            placas = lista; // on failure the previous cards stay in use
         pontes_::pedirPontes(this, [this](bool okPontes, const QList<pontes_::Ponte>& lista, const QString& erro) {
             if (okPontes)
                 preencher(lista);
             else if (!erro.isEmpty())
-                mensagem->mostrar(erro, Rotulo::Perigo);
+                mostrarAviso(erro, Rotulo::Perigo);
         });
     });
-}
-
-void TelaPontes::concluir(bool ok, const QString& texto, const QString& erro)
-{
-    if (ok) {
-        if (texto.isEmpty())
-            mensagem->limpar();
-        else
-            mensagem->mostrar(texto, Rotulo::Ok);
-    } else if (!erro.isEmpty()) {
-        mensagem->mostrar(erro, Rotulo::Perigo);
-    }
-    if (!modoVitrine)
-        recarregar();
-}
-
-bool TelaPontes::recusarSeSomenteLeitura()
-{
-    if (!Sessao::instancia()->somenteLeitura())
-        return false;
-    mensagem->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
-    return true;
 }
 
 QString TelaPontes::placaDaConexao() const
@@ -183,34 +163,10 @@ QString TelaPontes::placaDaConexao() const
     return QString();
 }
 
-QWidget* TelaPontes::montarCelulaDeWidgets(const QList<QWidget*>& widgets)
-{
-    auto* celula = new QWidget;
-    auto* fila = new QHBoxLayout(celula);
-    fila->setContentsMargins(3, 2, 3, 2);
-    fila->setSpacing(3);
-    for (QWidget* w : widgets) {
-        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        fila->addWidget(w);
-    }
-    fila->addStretch(1);
-    return celula;
-}
-
-BotaoCyber* TelaPontes::criarBotaoPequeno(const QString& texto, int tom, bool podeAlterar)
-{
-    auto* b = new BotaoCyber(texto, static_cast<BotaoCyber::Variante>(tom));
-    b->definirCompacto(true);
-    b->setEnabled(podeAlterar);
-    if (!podeAlterar)
-        b->setToolTip(dominio::kSomenteLeitura);
-    return b;
-}
-
 void TelaPontes::preencher(const QList<pontes_::Ponte>& lista)
 {
     pontes = lista;
-    const bool podeAlterar = !Sessao::instancia()->somenteLeitura();
+    const bool podeAlterar = Tela::podeAlterar();
     const QString conexao = placaDaConexao();
 
     QList<LinhaDaTabela> linhas;
@@ -224,7 +180,7 @@ void TelaPontes::preencher(const QList<pontes_::Ponte>& lista)
     int deFora = tabelaPontes->preencherEmLote(linhas, kMaxLinhas);
     for (int r = 0; r < tabelaPontes->rowCount(); ++r) {
         const pontes_::Ponte ponte = lista.at(r);
-        QTableWidgetItem* item = tabelaPontes->item(r, 0);
+        QTableWidgetItem* item = tabelaPontes->item(r, ColPonteNome);
         item->setToolTip(ponte.membros.isEmpty()
                              ? QStringLiteral("Nenhuma placa nesta ponte.")
                              : dicaEmTextoSimples(QStringLiteral("Placas dentro: %1").arg(nomes(ponte))));
@@ -234,13 +190,13 @@ void TelaPontes::preencher(const QList<pontes_::Ponte>& lista)
             nome->definirQuebraDeLinha(ponte.nome.size() > 48);
             auto* selo = new Selo(QStringLiteral("ACESSO"), Selo::Atencao);
             selo->setToolTip(QStringLiteral("A placa por onde você fala com o equipamento está nesta ponte."));
-            tabelaPontes->setCellWidget(r, 0, montarCelulaDeWidgets({nome, selo}));
+            tabelaPontes->setCellWidget(r, ColPonteNome, montarCelulaDeWidgets({nome, selo}));
         }
         BotaoCyber* por = criarBotaoPequeno(QStringLiteral("Pôr placa"), BotaoCyber::Neutra, podeAlterar);
         connect(por, &QAbstractButton::clicked, this, [this, ponte] { abrirAcrescentarMembro(ponte); });
         BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta ponte"), podeAlterar);
         connect(remover, &QAbstractButton::clicked, this, [this, ponte] { confirmarRemover(ponte); });
-        tabelaPontes->setCellWidget(r, 4, montarCelulaDeWidgets({por, remover}));
+        tabelaPontes->setCellWidget(r, ColPonteAcoes, montarCelulaDeWidgets({por, remover}));
     }
 
     struct Porta {
@@ -260,19 +216,19 @@ void TelaPontes::preencher(const QList<pontes_::Ponte>& lista)
     for (int r = 0; r < tabelaPortas->rowCount(); ++r) {
         const Porta porta = portas.at(r);
         if (!conexao.isEmpty() && porta.membro.nome == conexao) {
-            tabelaPortas->item(r, 0)->setText(QString());
+            tabelaPortas->item(r, ColPortaPlaca)->setText(QString());
             auto* nome = new Rotulo(porta.membro.nome, 12, Rotulo::Texto);
             nome->definirQuebraDeLinha(porta.membro.nome.size() > 48);
-            tabelaPortas->setCellWidget(r, 0,
-                                        montarCelulaDeWidgets({nome, new Selo(QStringLiteral("SUA CONEXÃO"), Selo::Ciano)}));
+            tabelaPortas->setCellWidget(
+                r, ColPortaPlaca, montarCelulaDeWidgets({nome, new Selo(QStringLiteral("SUA CONEXÃO"), Selo::Ciano)}));
         }
         BotaoCyber* tirar = criarBotaoPequeno(QStringLiteral("Tirar"), BotaoCyber::Perigo, podeAlterar);
         connect(tirar, &QAbstractButton::clicked, this,
                 [this, porta] { confirmarRemoverMembro(porta.ponte, porta.membro.nome); });
-        tabelaPortas->setCellWidget(r, 3, montarCelulaDeWidgets({tirar}));
+        tabelaPortas->setCellWidget(r, ColPortaAcoes, montarCelulaDeWidgets({tirar}));
     }
     if (deFora > 0)
-        mensagem->mostrar(QStringLiteral("Lista longa demais: %1 linhas ficaram de fora.").arg(deFora), Rotulo::Atencao);
+        mostrarAviso(QStringLiteral("Lista longa demais: %1 linhas ficaram de fora.").arg(deFora), Rotulo::Atencao);
 }
 
 void TelaPontes::abrirCriar()
@@ -299,7 +255,7 @@ void TelaPontes::abrirCriar()
     if (d.exec() != QDialog::Accepted)
         return;
     const QString nome = campo->text().trimmed();
-    pontes_::criar(this, nome, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+    pontes_::criar(this, nome, concluirAlteracao());
 }
 
 void TelaPontes::confirmarRemover(const pontes_::Ponte& registro)
@@ -310,12 +266,14 @@ void TelaPontes::confirmarRemover(const pontes_::Ponte& registro)
     const pontes_::Ponte ponte = registro;
     const QString conexao = placaDaConexao();
     Dialogo d(QStringLiteral("Remover a ponte %1?").arg(ponte.nome), this);
-    d.acrescentarTexto(QStringLiteral("A ponte <b>%1</b> deixa de existir.").arg(escaparHtml(ponte.nome)), Rotulo::Texto);
+    d.acrescentarTexto(QStringLiteral("A ponte <b>%1</b> deixa de existir.").arg(escaparHtml(ponte.nome)),
+                       Rotulo::Texto);
     if (!ponte.membros.isEmpty())
-        d.acrescentarTexto(QStringLiteral("As <b>%1 placa(s)</b> que estão nela (%2) ficam soltas, e tudo que "
-                                          "dependia da ponte — máquinas virtuais, principalmente — <b>perde a rede</b>.")
-                               .arg(QString::number(ponte.membros.size()), escaparHtml(nomes(ponte))),
-                           Rotulo::Perigo);
+        d.acrescentarTexto(
+            QStringLiteral("As <b>%1 placa(s)</b> que estão nela (%2) ficam soltas, e tudo que "
+                           "dependia da ponte — máquinas virtuais, principalmente — <b>perde a rede</b>.")
+                .arg(QString::number(ponte.membros.size()), escaparHtml(nomes(ponte))),
+            Rotulo::Perigo);
     if (pontes_::contemPlaca(ponte, conexao)) {
         d.acrescentarTexto(QStringLiteral("<b>A placa por onde você fala com o equipamento está nesta ponte.</b> "
                                           "Você pode perder o acesso agora."),
@@ -325,14 +283,14 @@ void TelaPontes::confirmarRemover(const pontes_::Ponte& registro)
     d.definirBotoes(QStringLiteral("Remover ponte"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    pontes_::remover(this, ponte.nome, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+    pontes_::remover(this, ponte.nome, concluirAlteracao());
 }
 
 void TelaPontes::abrirAcrescentarMembro(const pontes_::Ponte& registro)
 {
     if (recusarSeSomenteLeitura())
         return;
-    const pontes_::Ponte ponte = registro;   // the row may be rebuilt while a dialog is open
+    const pontes_::Ponte ponte = registro; // the row may be rebuilt while a dialog is open
     QList<std::pair<QString, QString>> escolhas;
     for (const interfaces::Placa& p : std::as_const(placas)) {
         if (p.tipo == QLatin1String("loopback") || pontes_::temMembro(ponte, p.nome) || p.nome == ponte.nome)
@@ -340,7 +298,7 @@ void TelaPontes::abrirAcrescentarMembro(const pontes_::Ponte& registro)
         escolhas.append({p.nome, p.ipCidr.isEmpty() ? p.nome : QStringLiteral("%1  (%2)").arg(p.nome, p.ipCidr)});
     }
     if (escolhas.isEmpty()) {
-        mensagem->mostrar(QStringLiteral("Não há placa livre para pôr nesta ponte."), Rotulo::Perigo);
+        mostrarAviso(QStringLiteral("Não há placa livre para pôr nesta ponte."), Rotulo::Perigo);
         return;
     }
     const QString nomeDaPonte = ponte.nome;
@@ -359,9 +317,9 @@ void TelaPontes::abrirAcrescentarMembro(const pontes_::Ponte& registro)
     const QString conexao = placaDaConexao();
     if (!conexao.isEmpty() && conexao == placa) {
         Dialogo d(QStringLiteral("Esta é a placa da sua conexão"), this);
-        d.acrescentarTexto(QStringLiteral("A placa <b>%1</b> é a que está te ligando ao equipamento agora.")
-                               .arg(escaparHtml(placa)),
-                           Rotulo::Texto);
+        d.acrescentarTexto(
+            QStringLiteral("A placa <b>%1</b> é a que está te ligando ao equipamento agora.").arg(escaparHtml(placa)),
+            Rotulo::Texto);
         d.acrescentarTexto(QStringLiteral("Ao entrar numa ponte, o caminho do tráfego dela muda — e <b>a sua sessão "
                                           "pode cair na hora</b>. Se a ponte ainda não estiver configurada, o acesso "
                                           "não volta sozinho."),
@@ -371,22 +329,23 @@ void TelaPontes::abrirAcrescentarMembro(const pontes_::Ponte& registro)
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    pontes_::adicionarMembro(this, nomeDaPonte, placa,
-                             [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+    pontes_::adicionarMembro(this, nomeDaPonte, placa, concluirAlteracao());
 }
 
 void TelaPontes::confirmarRemoverMembro(const QString& nomeDaPonte, const QString& nomeDaPlaca)
 {
     if (recusarSeSomenteLeitura())
         return;
-    const QString ponte = nomeDaPonte;   // copies: the row may be rebuilt while the dialog is open
+    const QString ponte = nomeDaPonte; // copies: the row may be rebuilt while the dialog is open
     const QString placa = nomeDaPlaca;
     const QString conexao = placaDaConexao();
     Dialogo d(QStringLiteral("Tirar %1 da ponte %2?").arg(placa, ponte), this);
-    d.acrescentarTexto(QStringLiteral("A placa <b>%1</b> sai da ponte e volta a funcionar sozinha.").arg(escaparHtml(placa)),
-                       Rotulo::Texto);
-    d.acrescentarTexto(QStringLiteral("O que dependia dela pela ponte — máquinas virtuais, por exemplo — perde a rede."),
-                       Rotulo::Atencao);
+    d.acrescentarTexto(
+        QStringLiteral("A placa <b>%1</b> sai da ponte e volta a funcionar sozinha.").arg(escaparHtml(placa)),
+        Rotulo::Texto);
+    d.acrescentarTexto(
+        QStringLiteral("O que dependia dela pela ponte — máquinas virtuais, por exemplo — perde a rede."),
+        Rotulo::Atencao);
     bool exigir = false;
     if (!conexao.isEmpty() && conexao == placa) {
         d.acrescentarTexto(QStringLiteral("<b>É a placa da sua conexão.</b> Tirando-a da ponte, o caminho do seu "
@@ -405,7 +364,7 @@ void TelaPontes::confirmarRemoverMembro(const QString& nomeDaPonte, const QStrin
     d.definirBotoes(QStringLiteral("Tirar da ponte"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    pontes_::removerMembro(this, ponte, placa, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+    pontes_::removerMembro(this, ponte, placa, concluirAlteracao());
 }
 
 } // namespace zuna

@@ -2,6 +2,8 @@
 
 #include "network/Interfaces.h"
 #include "network/Pontes.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/Tela.h"
 
 #include <QList>
@@ -10,7 +12,6 @@
 namespace zuna {
 
 class Abas;
-class BotaoCyber;
 class LinhaDeAviso;
 class TabelaCyber;
 
@@ -26,7 +27,7 @@ public:
     void aoEntrar() override;
     void ativarModoVitrine() override;
 
-    void recarregar();
+    void recarregar() override;
     QString placaDaConexao() const;
     void preencher(const QList<dominio::pontes::Ponte>& lista);
 
@@ -38,16 +39,21 @@ public:
     static constexpr int kMaxLinhas = 500;
 
 private:
+    enum ColunaDePonte { ColPonteNome, ColPonteMtu, ColPonteMac, ColPonteStatus, ColPonteAcoes, NumColunasDePonte };
+    enum ColunaDePorta { ColPortaPlaca, ColPortaPonte, ColPortaStatus, ColPortaAcoes, NumColunasDePorta };
+
     void montar();
     QWidget* montarAbaPontes();
     QWidget* montarAbaPortas();
-    void concluir(bool ok, const QString& mensagem, const QString& erro);
-    bool recusarSeSomenteLeitura();
-    static QWidget* montarCelulaDeWidgets(const QList<QWidget*>& widgets);
-    static BotaoCyber* criarBotaoPequeno(const QString& texto, int tom, bool podeAlterar);
+    // The kit's row cell and compact row button.
+    static QWidget* montarCelulaDeWidgets(const QList<QWidget*>& widgets) { return celulaDeAcoes(widgets); }
+    static BotaoCyber* criarBotaoPequeno(const QString& texto, BotaoCyber::Variante tom, bool podeAlterar)
+    {
+        return botaoDeLinha(texto, tom, podeAlterar);
+    }
 
     Abas* abas = nullptr;
-    LinhaDeAviso* mensagem = nullptr;
+    LinhaDeAviso* mensagem = nullptr; // the frame's notice line
     TabelaCyber* tabelaPontes = nullptr;
     TabelaCyber* tabelaPortas = nullptr;
     BotaoCyber* botaoCriar = nullptr;

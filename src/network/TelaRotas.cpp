@@ -1,10 +1,10 @@
 #include "network/TelaRotas.h"
 
 #include "core/Sessao.h"
-#include "network/CelulaDeTabela.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
@@ -53,7 +53,8 @@ void TelaRotas::montar()
     botaoReaplicar = new BotaoCyber(QStringLiteral("REAPLICAR"), BotaoCyber::Neutra, conteudo);
     botaoReaplicar->setObjectName(QStringLiteral("botaoReaplicar"));
     botaoReaplicar->definirCompacto(true);
-    botaoReaplicar->setToolTip(QStringLiteral("Põe de volta no sistema as rotas guardadas que não estão valendo agora"));
+    botaoReaplicar->setToolTip(
+        QStringLiteral("Põe de volta no sistema as rotas guardadas que não estão valendo agora"));
     botaoLimpar = new BotaoCyber(QStringLiteral("LIMPAR_INATIVAS"), BotaoCyber::Atencao, conteudo);
     botaoLimpar->setObjectName(QStringLiteral("botaoLimpar"));
     botaoLimpar->definirCompacto(true);
@@ -67,19 +68,19 @@ void TelaRotas::montar()
     topo->addWidget(botaoAdicionar);
     vertical->addLayout(topo);
 
-    situacao = new LinhaDeAviso(conteudo);
+    situacao = linhaDeAviso();
     situacao->setObjectName(QStringLiteral("situacao"));
     vertical->addWidget(situacao);
 
     tabela = new TabelaCyber(conteudo);
     tabela->setObjectName(QStringLiteral("tabela"));
-    tabela->setColumnCount(8);
+    tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("DESTINO"), QStringLiteral("GATEWAY"), QStringLiteral("TIPO"),
                                        QStringLiteral("FLAGS"), QStringLiteral("INTERFACE"), QStringLiteral("MTU"),
                                        QStringLiteral("FIB"), QStringLiteral("AÇÃO")});
-    for (int c = 0; c < 8; ++c)
-        tabela->horizontalHeader()->setSectionResizeMode(c, c == 3 ? QHeaderView::Stretch
-                                                                   : QHeaderView::ResizeToContents);
+    for (int c = 0; c < NumColunas; ++c)
+        tabela->horizontalHeader()->setSectionResizeMode(
+            c, c == ColFlags ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma rota."));
     vertical->addWidget(tabela, 1);
@@ -92,7 +93,7 @@ void TelaRotas::montar()
 
 void TelaRotas::aoEntrar()
 {
-    situacao->limpar();
+    limparAviso();
     botaoAdicionar->setEnabled(Sessao::instancia()->podeAlterar());
     recarregar();
 }
@@ -103,7 +104,7 @@ void TelaRotas::recarregar()
         if (ok)
             mostrarRotas(lista);
         else
-            situacao->mostrar(erro, Rotulo::Perigo);
+            mostrarAviso(erro, Rotulo::Perigo);
     });
     rt::pedirPlacasEFibs(this, [this](bool ok, const rt::PlacasEFibs& r, const QString&) {
         if (!ok)
@@ -129,10 +130,16 @@ void TelaRotas::mostrarRotas(const QList<Rota>& lista)
         else
             ++inativas;
         LinhaDaTabela l;
-        l.textos = {r.destino, r.gateway.isEmpty() ? QStringLiteral("—") : r.gateway, r.tipo, r.flags, r.netif,
-                    r.mtu >= 1 ? QString::number(r.mtu) : QStringLiteral("—"), QString::number(r.fib), QString()};
+        l.textos = {r.destino,
+                    r.gateway.isEmpty() ? QStringLiteral("—") : r.gateway,
+                    r.tipo,
+                    r.flags,
+                    r.netif,
+                    r.mtu >= 1 ? QString::number(r.mtu) : QStringLiteral("—"),
+                    QString::number(r.fib),
+                    QString()};
         if (!r.ativa)
-            l.definirTom(0, Rotulo::Atencao);
+            l.definirTom(ColDestino, Rotulo::Atencao);
         linhas.append(l);
     }
     const int deFora = tabela->preencherEmLote(linhas, kMaxRotas);
@@ -156,31 +163,17 @@ void TelaRotas::mostrarRotas(const QList<Rota>& lista)
             });
             itens << editar << remover;
         }
-        tabela->setCellWidget(i, 7, montarCelula(itens, false));
+        tabela->setCellWidget(i, ColAcao, celulaDeAcoes(itens));
     }
-    tabela->resizeColumnToContents(7);
+    tabela->resizeColumnToContents(ColAcao);
     resumo->definirTexto(QStringLiteral("%1 ativas / %2 inativas / %3 do sistema")
                              .arg(QString::number(ativas), QString::number(inativas), QString::number(doSistema)));
     botaoLimpar->setVisible(inativas > 0);
     botaoLimpar->setEnabled(podeAlterar);
     if (deFora > 0)
-        situacao->mostrar(QStringLiteral("Mostrando as primeiras %1 rotas; +%2 não cabem na tabela.")
-                              .arg(QString::number(kMaxRotas), QString::number(deFora)),
-                          Rotulo::Atencao);
-}
-
-void TelaRotas::concluir(bool ok, const QString& mensagem, const QString& erro)
-{
-    situacao->mostrar(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
-    recarregar();
-}
-
-bool TelaRotas::recusarSeSomenteLeitura()
-{
-    if (!Sessao::instancia()->somenteLeitura())
-        return false;
-    situacao->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
-    return true;
+        mostrarAviso(QStringLiteral("Mostrando as primeiras %1 rotas; +%2 não cabem na tabela.")
+                         .arg(QString::number(kMaxRotas), QString::number(deFora)),
+                     Rotulo::Atencao);
 }
 
 void TelaRotas::pedirReaplicar()
@@ -197,8 +190,8 @@ void TelaRotas::pedirReaplicar()
     d.definirBotoes(QStringLiteral("Reaplicar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    situacao->mostrar(QStringLiteral("Reaplicando…"), Rotulo::Ok);
-    rt::reaplicar(this, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+    mostrarAviso(QStringLiteral("Reaplicando…"), Rotulo::Ok);
+    rt::reaplicar(this, concluirAlteracao());
 }
 
 void TelaRotas::confirmarLimpeza()
@@ -213,7 +206,7 @@ void TelaRotas::confirmarLimpeza()
     d.definirBotoes(QStringLiteral("Limpar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    rt::limparInativas(this, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+    rt::limparInativas(this, concluirAlteracao());
 }
 
 void TelaRotas::abrirRota(const Rota& rota, bool nova)
@@ -293,7 +286,7 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova)
         if (aviso.exec() != QDialog::Accepted)
             return;
     }
-    const auto fim = [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); };
+    const dominio::AoAlterar fim = concluirAlteracao();
     if (nova)
         rt::adicionar(this, nova_, fim);
     else
@@ -313,20 +306,21 @@ void TelaRotas::confirmarRemocao(const Rota& rota)
                        Rotulo::Texto);
     const QString endereco = Sessao::instancia()->equipamento();
     if (rt::cobreEndereco(rota.destino, endereco)) {
-        d.acrescentarTexto(rota.destino == kDefault
-                               ? QStringLiteral("Esta é a <b>rota padrão</b>. Sem ela, o equipamento continua alcançável "
-                                                "de dentro da rede local — e <b>deixa de ser alcançado de fora</b>. Se "
-                                                "você administra pela rede local, não vai notar nada agora.")
-                               : QStringLiteral("O endereço com que você está conectado (<b>%1</b>) depende desta rota. "
-                                                "Removendo-a, você perde o caminho até o equipamento.")
-                                     .arg(escaparHtml(endereco)),
-                           Rotulo::Perigo);
+        d.acrescentarTexto(
+            rota.destino == kDefault
+                ? QStringLiteral("Esta é a <b>rota padrão</b>. Sem ela, o equipamento continua alcançável "
+                                 "de dentro da rede local — e <b>deixa de ser alcançado de fora</b>. Se "
+                                 "você administra pela rede local, não vai notar nada agora.")
+                : QStringLiteral("O endereço com que você está conectado (<b>%1</b>) depende desta rota. "
+                                 "Removendo-a, você perde o caminho até o equipamento.")
+                      .arg(escaparHtml(endereco)),
+            Rotulo::Perigo);
         d.exigirDigitar(rota.destino);
     }
     d.definirBotoes(QStringLiteral("Remover rota"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    rt::remover(this, rota.destino, rota.fib, [this](bool ok, const QString& m, const QString& e) { concluir(ok, m, e); });
+    rt::remover(this, rota.destino, rota.fib, concluirAlteracao());
 }
 
 } // namespace zuna

@@ -22,7 +22,7 @@ public:
     explicit TelaRotas(QWidget* pai = nullptr);
 
     void aoEntrar() override;
-    void recarregar();
+    void recarregar() override;
 
     void pedirReaplicar();
     void confirmarLimpeza();
@@ -32,14 +32,14 @@ public:
     static constexpr int kMaxRotas = 2000;
 
 private:
+    enum Coluna { ColDestino, ColGateway, ColTipo, ColFlags, ColInterface, ColMtu, ColFib, ColAcao, NumColunas };
+
     void montar();
     void mostrarRotas(const QList<dominio::rotas::Rota>& lista);
-    void concluir(bool ok, const QString& mensagem, const QString& erro);
-    bool recusarSeSomenteLeitura();
 
     TabelaCyber* tabela = nullptr;
     Rotulo* resumo = nullptr;
-    LinhaDeAviso* situacao = nullptr;
+    LinhaDeAviso* situacao = nullptr; // the frame's notice line
     BotaoCyber* botaoAdicionar = nullptr;
     BotaoCyber* botaoLimpar = nullptr;
     BotaoCyber* botaoReaplicar = nullptr;

@@ -18,20 +18,6 @@ bool verdadeiroSeAusente(const QJsonObject& o, const char* chave)
     return !o.contains(QLatin1String(chave)) || o.value(QLatin1String(chave)) == QJsonValue(true);
 }
 
-template <typename T>
-bool lerLista(const QJsonObject& dados, const char* chave, T (*ler)(const QJsonObject&), QList<T>& lista)
-{
-    const QJsonValue valor = dados.value(QLatin1String(chave));
-    if (!valor.isArray())
-        return false;
-    for (const QJsonValue& v : valor.toArray()) {
-        T item = ler(v.toObject());
-        if (!item.nome.isEmpty())
-            lista.append(item);
-    }
-    return true;
-}
-
 } // namespace
 
 Vlan lerVlan(const QJsonObject& o)
@@ -67,24 +53,32 @@ Vxlan lerVxlan(const QJsonObject& o)
     return v;
 }
 
-void pedirVlans(const QObject* contexto,
-                std::function<void(bool ok, const QList<Vlan>& vlans, const QString& erro)> aoReceber)
+void pedirVlans(const QObject* contexto, AoLer<QList<Vlan>> aoReceber)
 {
     pedirLeitura<QList<Vlan>>(
         comando::montar(kFerramentaInterface, QStringLiteral("vlan-listar")), contexto,
-        [](const QJsonObject& dados, QList<Vlan>& lista) { return lerLista(dados, "vlans", lerVlan, lista); },
+        [](const QJsonObject& dados, QList<Vlan>& lista) {
+            bool tem = false;
+            lista = le::objetos(dados, "vlans", lerVlan, &tem);
+            lista.removeIf([](const Vlan& v) { return v.nome.isEmpty(); }); // an element without a name is no card
+            return tem;
+        },
         [aoReceber = std::move(aoReceber)](bool ok, const QList<Vlan>& lista, const QString& erro) {
             aoReceber(ok, ok ? lista : QList<Vlan>(), erro);
         },
         QStringLiteral("Não consegui ler as VLANs."));
 }
 
-void pedirVxlans(const QObject* contexto,
-                 std::function<void(bool ok, const QList<Vxlan>& vxlans, const QString& erro)> aoReceber)
+void pedirVxlans(const QObject* contexto, AoLer<QList<Vxlan>> aoReceber)
 {
     pedirLeitura<QList<Vxlan>>(
         comando::montar(kFerramentaInterface, QStringLiteral("vxlan-listar")), contexto,
-        [](const QJsonObject& dados, QList<Vxlan>& lista) { return lerLista(dados, "vxlans", lerVxlan, lista); },
+        [](const QJsonObject& dados, QList<Vxlan>& lista) {
+            bool tem = false;
+            lista = le::objetos(dados, "vxlans", lerVxlan, &tem);
+            lista.removeIf([](const Vxlan& v) { return v.nome.isEmpty(); }); // an element without a name is no card
+            return tem;
+        },
         [aoReceber = std::move(aoReceber)](bool ok, const QList<Vxlan>& lista, const QString& erro) {
             aoReceber(ok, ok ? lista : QList<Vxlan>(), erro);
         },
@@ -106,9 +100,9 @@ void removerVlan(const QObject* contexto, const QString& nome, AoAlterar aoConcl
 QStringList palavrasDaVxlan(int vni, const QString& local, const QString& remoto, bool grupo, const QString& parent,
                             int portaLocal, int portaRemota, int mtu, int ttl)
 {
-    QStringList p{QStringLiteral("vni=%1").arg(vni), QStringLiteral("local=%1").arg(local.trimmed()),
-                  QStringLiteral("%1=%2").arg(grupo ? QStringLiteral("group") : QStringLiteral("remote"),
-                                               remoto.trimmed())};
+    QStringList p{
+        QStringLiteral("vni=%1").arg(vni), QStringLiteral("local=%1").arg(local.trimmed()),
+        QStringLiteral("%1=%2").arg(grupo ? QStringLiteral("group") : QStringLiteral("remote"), remoto.trimmed())};
     if (!parent.trimmed().isEmpty())
         p << QStringLiteral("parent=%1").arg(parent.trimmed());
     if (portaLocal > 0)

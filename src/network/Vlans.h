@@ -15,14 +15,14 @@ namespace zuna::dominio::interfaces {
 
 struct Vlan {
     QString nome;
-    QString status;       // "active" means up
+    QString status; // "active" means up
     QString mac;
-    QString ip;           // with prefix; empty when none
+    QString ip; // with prefix; empty when none
     QString parent;
     int vlanId = 0;
     int mtu = 0;
-    bool existe = true;       // runs in the system now
-    bool persistida = true;   // saved in the start-up configuration
+    bool existe = true;     // runs in the system now
+    bool persistida = true; // saved in the start-up configuration
 };
 
 struct Vxlan {
@@ -36,7 +36,7 @@ struct Vxlan {
     QString parent;
     int vni = 0;
     int mtu = 0;
-    int localPort = 0;    // 0 or less: the default port
+    int localPort = 0; // 0 or less: the default port
     int remotePort = 0;
 };
 
@@ -45,10 +45,8 @@ struct Vxlan {
 Vlan lerVlan(const QJsonObject& o);
 Vxlan lerVxlan(const QJsonObject& o);
 
-void pedirVlans(const QObject* contexto,
-                std::function<void(bool ok, const QList<Vlan>& vlans, const QString& erro)> aoReceber);
-void pedirVxlans(const QObject* contexto,
-                 std::function<void(bool ok, const QList<Vxlan>& vxlans, const QString& erro)> aoReceber);
+void pedirVlans(const QObject* contexto, AoLer<QList<Vlan>> aoReceber);
+void pedirVxlans(const QObject* contexto, AoLer<QList<Vxlan>> aoReceber);
 
 void criarVlan(const QObject* contexto, int vlanId, const QString& parent, AoAlterar aoConcluir);
 void removerVlan(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);

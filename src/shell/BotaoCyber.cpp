@@ -1,5 +1,6 @@
 #include "shell/BotaoCyber.h"
 
+#include "core/Pedidos.h"
 #include "shell/Efeitos.h"
 #include "shell/Tema.h"
 
@@ -107,6 +108,16 @@ void BotaoCyber::paintEvent(QPaintEvent*)
 
     p.setFont(t->fonteMono(12, true));
     efeitos::textoComBrilho(p, caixa, Qt::AlignCenter, text(), c, realce && t->efeitosVivos(), 2);
+}
+
+BotaoCyber* botaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar, QWidget* pai)
+{
+    auto* b = new BotaoCyber(texto, variante, pai);
+    b->definirCompacto(true);
+    b->setEnabled(podeAlterar);
+    if (!podeAlterar)
+        b->setToolTip(dominio::kSomenteLeitura);
+    return b;
 }
 
 } // namespace zuna

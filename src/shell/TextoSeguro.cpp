@@ -5,13 +5,6 @@
 
 namespace zuna {
 
-QString escaparHtml(const QString& valor)
-{
-    QString escapado = valor.toHtmlEscaped(); // &, <, > and "
-    escapado.replace(QLatin1Char('\''), QLatin1String("&#39;"));
-    return escapado;
-}
-
 QString dicaEmTextoSimples(const QString& texto)
 {
     if (!Qt::mightBeRichText(texto))

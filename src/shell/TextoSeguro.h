@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Html.h"
+
 #include <QString>
 
 class QWidget;
@@ -7,9 +9,7 @@ class QWidget;
 // Text that comes from the appliance or from the user is never taken for markup.
 namespace zuna {
 
-// The value HTML-escaped (&, <, >, " and ') for a rich-text template; line
-// breaks are kept as they are.
-QString escaparHtml(const QString& valor);
+// escaparHtml (core/Html.h): the value HTML-escaped for a rich-text template.
 
 // A tooltip text that Qt shows exactly as written: plain text that Qt would
 // not take for rich text is returned unchanged, anything else is escaped and

@@ -1,18 +1,16 @@
-// The watchdog screen's monitor editor and one-off test.
-#include "links/TelaWatchDog.h"
+#include "links/EditorDeMonitor.h"
 
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
-#include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Tema.h"
 
 #include <QCheckBox>
-#include <climits>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
+#include <climits>
 
 namespace zuna {
 
@@ -38,7 +36,8 @@ QLabel* criarAviso()
     l->setTextInteractionFlags(Qt::NoTextInteraction);
     const auto estilo = [l] {
         l->setFont(Tema::instancia()->fonteMono(11, false));
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Tema::qss(Tema::instancia()->perigo())));
+        l->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent;").arg(Tema::qss(Tema::instancia()->perigo())));
     };
     estilo();
     QObject::connect(Tema::instancia(), &Tema::mudou, l, estilo);
@@ -47,29 +46,30 @@ QLabel* criarAviso()
 
 } // namespace
 
-void TelaWatchDog::abrirMonitor(const wd::Monitor& monitor, bool novo)
+std::optional<wd::Monitor> editarMonitorDoWatchDog(QWidget* pai, const wd::Monitor& monitor, bool novo)
 {
-    if (recusarSeSomenteLeitura())
-        return;
-    QPointer<QObject> vivo(this);
+    QPointer<QWidget> vivo(pai);
     QPointer<Dialogo> d =
-        new Dialogo(novo ? QStringLiteral("Novo monitor") : QStringLiteral("Monitor %1").arg(monitor.name), this);
-    CampoCyber* nome = d->acrescentarCampoRotulado(QStringLiteral("Nome"), QStringLiteral("ex.: link do provedor"), false);
+        new Dialogo(novo ? QStringLiteral("Novo monitor") : QStringLiteral("Monitor %1").arg(monitor.name), pai);
+    CampoCyber* nome =
+        d->acrescentarCampoRotulado(QStringLiteral("Nome"), QStringLiteral("ex.: link do provedor"), false);
     nome->setText(monitor.name);
     CampoCyber* alvo = d->acrescentarCampoRotulado(QStringLiteral("Alvo"), QStringLiteral("um IP ou um nome"), false);
     alvo->setText(monitor.target);
-    QComboBox* protocolo = d->acrescentarSeletor(QStringLiteral("Como testar"), wd::protocolos(),
-                                                 monitor.protocol.isEmpty() ? QStringLiteral("icmp") : monitor.protocol);
+    QComboBox* protocolo =
+        d->acrescentarSeletor(QStringLiteral("Como testar"), wd::protocolos(),
+                              monitor.protocol.isEmpty() ? QStringLiteral("icmp") : monitor.protocol);
     CampoCyber* porta = d->acrescentarCampoRotulado(QStringLiteral("Porta"),
                                                     QStringLiteral("obrigatória no tcp; vazia usa o padrão"), false);
     porta->setText(monitor.port > 0 ? QString::number(monitor.port) : QString());
     d->acrescentarTexto(QStringLiteral("No <b>ping</b> a porta é ignorada. No <b>tcp</b> ela é obrigatória. No "
                                        "http/https, vazia usa 80/443."),
                         Rotulo::Fraco);
-    CampoCyber* intervalo = d->acrescentarCampoRotulado(QStringLiteral("Testar a cada (min)"), QStringLiteral("5"), false);
+    CampoCyber* intervalo =
+        d->acrescentarCampoRotulado(QStringLiteral("Testar a cada (min)"), QStringLiteral("5"), false);
     intervalo->setText(QString::number(monitor.check_interval > 0 ? monitor.check_interval : 5));
-    CampoCyber* testes = d->acrescentarCampoRotulado(QStringLiteral("Falhas seguidas para agir"), QStringLiteral("3"),
-                                                     false);
+    CampoCyber* testes =
+        d->acrescentarCampoRotulado(QStringLiteral("Falhas seguidas para agir"), QStringLiteral("3"), false);
     testes->setText(QString::number(monitor.num_tests > 0 ? monitor.num_tests : 3));
     auto* dica = new Rotulo(QString(), 11, Rotulo::Fraco);
     dica->setObjectName(QStringLiteral("dicaDeDuracao"));
@@ -104,10 +104,10 @@ void TelaWatchDog::abrirMonitor(const wd::Monitor& monitor, bool novo)
         if (QWidget* janela = avisoAcao->window(); janela && janela->isVisible())
             janela->adjustSize();
     };
-    connect(intervalo, &QLineEdit::textChanged, dica, atualizarDica);
-    connect(testes, &QLineEdit::textChanged, dica, atualizarDica);
-    connect(acao, &QComboBox::currentIndexChanged, avisoAcao, atualizarAvisos);
-    connect(alvo, &QLineEdit::textChanged, avisoAcao, atualizarAvisos);
+    QObject::connect(intervalo, &QLineEdit::textChanged, dica, atualizarDica);
+    QObject::connect(testes, &QLineEdit::textChanged, dica, atualizarDica);
+    QObject::connect(acao, &QComboBox::currentIndexChanged, avisoAcao, atualizarAvisos);
+    QObject::connect(alvo, &QLineEdit::textChanged, avisoAcao, atualizarAvisos);
     atualizarDica();
     atualizarAvisos();
 
@@ -123,10 +123,10 @@ void TelaWatchDog::abrirMonitor(const wd::Monitor& monitor, bool novo)
                      QStringLiteral("Cancelar"));
     const int resultado = d->exec();
     if (!vivo)
-        return;
+        return std::nullopt;
     if (!d || resultado != QDialog::Accepted) {
         delete d.data();
-        return;
+        return std::nullopt;
     }
     wd::Monitor salvar = monitor;
     salvar.name = nome->text().trimmed();
@@ -136,37 +136,13 @@ void TelaWatchDog::abrirMonitor(const wd::Monitor& monitor, bool novo)
     salvar.enabled = ligado->isChecked();
     salvar.check_interval = int(numeroOuZero(intervalo->text()));
     salvar.num_tests = int(numeroOuZero(testes->text()));
-    salvar.port = porta->text().trimmed().isEmpty() ? wd::portaPadrao(salvar.protocol)
-                                                    : int(numeroOuZero(porta->text()) <= INT_MAX
-                                                              ? numeroOuZero(porta->text())
-                                                              : 0);
+    salvar.port = porta->text().trimmed().isEmpty()
+        ? wd::portaPadrao(salvar.protocol)
+        : int(numeroOuZero(porta->text()) <= INT_MAX ? numeroOuZero(porta->text()) : 0);
     if (novo)
         salvar.id.clear();
     delete d.data();
-    wd::salvar(this, salvar, [this](bool ok, const QString& m, const QString& e) { aoConcluir(ok, m, e); });
-}
-
-void TelaWatchDog::testarAgora(const wd::Monitor& m)
-{
-    mostrar(QStringLiteral("Testando %1…").arg(m.target), true);
-    wd::testar(this, m.target, m.protocol, m.port, [this, m](bool ok, bool online, const QString& descricao,
-                                                          const QString& erro) {
-        if (!ok) {
-            mostrar(erro, false);
-            return;
-        }
-        if (online) {
-            mostrar(QStringLiteral("%1 respondeu agora.").arg(descricao), true);
-            return;
-        }
-        QString texto = QStringLiteral("%1 NÃO respondeu.").arg(descricao);
-        if (m.enabled && wd::acaoDestrutiva(m.action))
-            texto += QStringLiteral(" Se continuar assim por %1, este monitor vai %2.")
-                         .arg(wd::formatarMinutos(qint64(m.check_interval) * qint64(m.num_tests)),
-                              m.action == QLatin1String("reboot") ? QStringLiteral("REINICIAR O EQUIPAMENTO")
-                                                                  : QStringLiteral("reiniciar a rede"));
-        mostrar(texto, false);
-    });
+    return salvar;
 }
 
 } // namespace zuna

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Text that comes from the appliance or from the user is never taken for
+// markup. Here, in the core, so that domain modules which build rich-text
+// warnings escape their values with the same rule as the widgets.
+namespace zuna {
+
+// The value HTML-escaped (&, <, >, " and ') for a rich-text template; line
+// breaks are kept as they are.
+QString escaparHtml(const QString& valor);
+
+} // namespace zuna

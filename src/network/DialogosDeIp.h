@@ -1,0 +1,60 @@
+#pragma once
+
+#include "network/Enderecos.h"
+#include "system/Configuracoes.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zuna {
+
+class Tela;
+
+// The IP address screen's change dialogs: add, change and remove an address,
+// give the card one single address, ask for an address by DHCP, and the
+// confirmation asked before a change on the card this session goes through.
+//
+// Each dialog names the card on show when it opens and works on copies of
+// what it shows (a reload may redraw the table while a dialog is open). They
+// read the screen's record on show and its last rescue-address record, handed
+// to them by reference, and reach the screen only through its frame: nothing
+// is sent in a read-only session (the refusal on the notice line), and every
+// change ends with its outcome on the notice line and a reload.
+class DialogosDeIp {
+public:
+    DialogosDeIp(Tela& tela, const dominio::ip::Enderecos& atual, const dominio::configuracoes::Resgate& resgate)
+        : tela(tela), atual(atual), resgate(resgate)
+    {
+    }
+
+    void abrirAcrescentar();
+    void abrirEditar(const dominio::ip::Endereco& endereco);
+    void confirmarRemover(const dominio::ip::Endereco& endereco);
+    void abrirDefinir();
+    void abrirDhcp();
+
+    // Before a change that can cut this session: when the card on show carries
+    // the session's address, asks for the card's name to be typed, saying
+    // whether the rescue address keeps the appliance reachable (`substituiTudo`:
+    // the change takes every address off the card). True when the change must
+    // not be sent.
+    bool confirmarPlacaDaConexao(const QString& resumo, bool substituiTudo);
+
+    // Addresses named at most in the single-address dialog (then "+N").
+    static constexpr int kMaxEnderecosNoTexto = 16;
+
+private:
+    // The same, for the card a dialog was opened on: the latest record when it
+    // is still that card's, else the copy the dialog took.
+    bool confirmarPlacaDaConexao(const dominio::ip::Enderecos& registro, const QString& resumo, bool substituiTudo);
+    // A copy of the record on show for a change dialog; none in a read-only
+    // session (said on the notice line) or while no card is on show.
+    std::optional<dominio::ip::Enderecos> registroParaAlterar();
+
+    Tela& tela;
+    const dominio::ip::Enderecos& atual;
+    const dominio::configuracoes::Resgate& resgate;
+};
+
+} // namespace zuna
