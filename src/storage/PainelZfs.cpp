@@ -6,7 +6,7 @@
 
 namespace zuna {
 
-PainelZfs::PainelZfs(QWidget* pai) : QWidget(pai)
+PainelZfs::PainelZfs(QWidget* pai) : PaginaDeAba(pai)
 {
     auto* caixa = new QVBoxLayout(this);
     caixa->setContentsMargins(0, 8, 0, 0);
@@ -17,6 +17,8 @@ PainelZfs::PainelZfs(QWidget* pai) : QWidget(pai)
     caixa->addStretch(1);
 }
 
-void PainelZfs::recarregar() {}
+void PainelZfs::recarregar()
+{
+}
 
 } // namespace zuna
