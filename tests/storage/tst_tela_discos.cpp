@@ -525,7 +525,9 @@ private slots:
         eq.limparComandos();
         tela->abas->mostrar(QStringLiteral("zfs"));
         esperarRespostas();
-        QCOMPARE(eq.linhas(), QStringList{});
+        QCOMPARE(eq.linhas(), (QStringList{QStringLiteral("'/opt/zuna/bin/zfs' 'pool-listar'"),
+                                           QStringLiteral("'/opt/zuna/bin/zfs' 'scrub-status'")}));
+        eq.limparComandos();
         tela->abas->mostrar(QStringLiteral("smart"));
         esperarRespostas();
         QCOMPARE(eq.linhas(), QStringList{linhaTelaDiscos(QStringLiteral("'smart-listar'"))});
