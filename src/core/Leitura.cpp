@@ -51,6 +51,17 @@ QString textoOuNumero(const QJsonObject& o, const char* chave, bool* tem)
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
+QString textoOuNumero(const QJsonObject& o, const char* chave, int algarismos, bool* tem)
+{
+    const QJsonValue v = valor(o, chave);
+    marcar(tem, v.isString() || v.isDouble());
+    if (v.isString())
+        return v.toString();
+    if (!v.isDouble())
+        return QString();
+    return QString::number(v.toDouble(), 'g', algarismos);
+}
+
 bool booleano(const QJsonObject& o, const char* chave, bool padrao, bool* tem)
 {
     const QJsonValue v = valor(o, chave);

@@ -58,6 +58,10 @@ QStringList textos(const QJsonObject& o, const char* chave);
 // decimal point (3000000000 reads "3000000000"), others in the shortest form
 // that reads back the same (12.5). Anything else reads as "".
 QString textoOuNumero(const QJsonObject& o, const char* chave, bool* tem = nullptr);
+// The same for tools whose numbers are shown as "%g": a JSON number in the
+// general format with at most `algarismos` significant digits (with 6:
+// 1.5, 1234567 reads "1.23457e+06").
+QString textoOuNumero(const QJsonObject& o, const char* chave, int algarismos, bool* tem = nullptr);
 
 // The objects of the array under `chave`, each made by `ler(objeto)`, in
 // order; elements that are not JSON objects are skipped. `tem` says whether

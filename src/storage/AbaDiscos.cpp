@@ -1,19 +1,22 @@
 #include "storage/AbaDiscos.h"
 
 #include "core/Pedidos.h"
-#include "core/Sessao.h"
+#include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "storage/TelaDiscos.h"
+#include "storage/SecaoDeArmazenamento.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -26,11 +29,8 @@ namespace {
 const QString kTraco = QStringLiteral("—");
 const QString kEscolhaUmDisco = QStringLiteral("Escolha um disco na lista ao lado.");
 const QString kEscolhaPrimeiro = QStringLiteral("Escolha um disco na lista primeiro.");
-
-bool somenteLeitura()
-{
-    return Sessao::instancia()->somenteLeitura();
-}
+const QString kPrecisaConfirmar = QStringLiteral("precisa_confirmar");
+const QString kDadosNoDiscoCru = QStringLiteral("dados_no_disco_cru");
 
 struct Selagem {
     QString texto;
@@ -59,7 +59,7 @@ Rotulo* rotuloQuebrado(const QString& texto, int tamanho, Rotulo::Cor cor, QWidg
 
 } // namespace
 
-AbaDiscos::AbaDiscos(TelaDiscos* tela) : PaginaDeAba(tela), tela(tela)
+AbaDiscos::AbaDiscos(QWidget* pai) : PaginaDeAba(pai)
 {
     auto* caixa = new QHBoxLayout(this);
     caixa->setContentsMargins(0, 8, 0, 0);
@@ -74,22 +74,22 @@ QWidget* AbaDiscos::montarColunaDaEsquerda()
     auto* caixa = new QVBoxLayout(coluna);
     caixa->setContentsMargins(0, 0, 0, 0);
     caixa->setSpacing(6);
-    caixa->addWidget(TelaDiscos::tituloDeSecao(QStringLiteral("DISCOS DETECTADOS"), Rotulo::Ciano));
+    caixa->addWidget(armazenamento::tituloDeSecao(QStringLiteral("DISCOS DETECTADOS"), Rotulo::Ciano));
 
     tabelaDiscos = new TabelaCyber(coluna);
-    tabelaDiscos->setColumnCount(5);
+    tabelaDiscos->setColumnCount(NumColunasDeDisco);
     tabelaDiscos->setHorizontalHeaderLabels({QStringLiteral("DISCO"), QStringLiteral("MODELO"),
                                              QStringLiteral("TAMANHO"), QStringLiteral("LIVRE"),
                                              QStringLiteral("ESTADO")});
     auto* cabecalho = tabelaDiscos->horizontalHeader();
-    for (int c = 0; c < 5; ++c)
-        cabecalho->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    for (int c = 0; c < NumColunasDeDisco; ++c)
+        cabecalho->setSectionResizeMode(c, c == ColModelo ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     tabelaDiscos->definirMensagemVazia(QStringLiteral("Nenhum disco detectado."));
     connect(tabelaDiscos, &QTableWidget::itemSelectionChanged, this, [this] {
         const int linha = tabelaDiscos->currentRow();
-        if (linha < 0 || !tabelaDiscos->item(linha, 0))
+        if (linha < 0 || !tabelaDiscos->item(linha, ColDisco))
             return;
-        escolherDisco(tabelaDiscos->item(linha, 0)->text());
+        escolherDisco(tabelaDiscos->item(linha, ColDisco)->text());
     });
     caixa->addWidget(tabelaDiscos, 1);
     return coluna;
@@ -102,7 +102,7 @@ QWidget* AbaDiscos::montarColunaDaDireita()
     caixa->setContentsMargins(0, 0, 0, 0);
     caixa->setSpacing(6);
 
-    tituloDoDisco = TelaDiscos::tituloDeSecao(QStringLiteral("ESCOLHA UM DISCO"), Rotulo::Magenta);
+    tituloDoDisco = armazenamento::tituloDeSecao(QStringLiteral("ESCOLHA UM DISCO"), Rotulo::Magenta);
     tituloDoDisco->definirCorte(true);
     caixa->addWidget(tituloDoDisco);
 
@@ -127,19 +127,18 @@ QWidget* AbaDiscos::montarColunaDaDireita()
     rolagem->setWidget(areaHardware);
     caixa->addWidget(rolagem);
 
-    caixa->addWidget(TelaDiscos::tituloDeSecao(QStringLiteral("PARTIÇÕES"), Rotulo::Ciano));
+    caixa->addWidget(armazenamento::tituloDeSecao(QStringLiteral("PARTIÇÕES"), Rotulo::Ciano));
     tabelaParticoes = new TabelaCyber(coluna);
-    tabelaParticoes->setColumnCount(7);
-    tabelaParticoes->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("DISPOSITIVO"),
-                                                QStringLiteral("TIPO"), QStringLiteral("TAMANHO"),
-                                                QStringLiteral("ARQUIVOS"), QStringLiteral("MONTADA EM"),
-                                                QStringLiteral("AÇÕES")});
+    tabelaParticoes->setColumnCount(NumColunasDeParticao);
+    tabelaParticoes->setHorizontalHeaderLabels(
+        {QStringLiteral("#"), QStringLiteral("DISPOSITIVO"), QStringLiteral("TIPO"), QStringLiteral("TAMANHO"),
+         QStringLiteral("ARQUIVOS"), QStringLiteral("MONTADA EM"), QStringLiteral("AÇÕES")});
     auto* cabecalho = tabelaParticoes->horizontalHeader();
     // The actions column takes the width its buttons need and "MONTADA EM"
     // the rest (cut, the whole text in its tooltip): with the actions
     // stretched, a long mount point squeezed the buttons past reading.
-    for (int c = 0; c < 7; ++c)
-        cabecalho->setSectionResizeMode(c, c == 5 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    for (int c = 0; c < NumColunasDeParticao; ++c)
+        cabecalho->setSectionResizeMode(c, c == ColMontadaEm ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     cabecalho->setStretchLastSection(false);
     tabelaParticoes->verticalHeader()->setDefaultSectionSize(34);
     tabelaParticoes->definirMensagemVazia(QStringLiteral("Escolha um disco para ver as partições dele."));
@@ -150,7 +149,7 @@ QWidget* AbaDiscos::montarColunaDaDireita()
     auto* caixaPainel = new QVBoxLayout(conteudo);
     caixaPainel->setContentsMargins(0, 0, 0, 0);
     caixaPainel->setSpacing(6);
-    caixaPainel->addWidget(TelaDiscos::tituloDeSecao(QStringLiteral("MUDAR O ESQUEMA DO DISCO"), Rotulo::Perigo));
+    caixaPainel->addWidget(armazenamento::tituloDeSecao(QStringLiteral("MUDAR O ESQUEMA DO DISCO"), Rotulo::Perigo));
     caixaPainel->addWidget(rotuloQuebrado(
         QStringLiteral("As ações abaixo apagam dados e não têm desfazer. Confirme sempre olhando o nome do disco."), 11,
         Rotulo::Atencao, conteudo));
@@ -183,17 +182,18 @@ void AbaDiscos::ajustarAcesso(bool podeAlterar)
 
 void AbaDiscos::recarregar()
 {
-    dd::pedirMontagens(this, [this](bool ok, const QList<dd::MontagemDisco>& montadas,
-                                    const QList<dd::MontagemDisco>&, const QString&) {
-        if (ok)
-            montagens = montadas;
-        dd::pedirDiscos(this, [this](bool ok, const QList<dd::Disco>& lista, const QString& erro) {
+    dd::pedirMontagens(
+        this,
+        [this](bool ok, const QList<dd::MontagemDisco>& montadas, const QList<dd::MontagemDisco>&, const QString&) {
             if (ok)
-                mostrarDiscos(lista);
-            else
-                tela->mostrarStatus(erro, Rotulo::Perigo);
+                montagens = montadas;
+            dd::pedirDiscos(this, [this](bool ok, const QList<dd::Disco>& lista, const QString& erro) {
+                if (ok)
+                    mostrarDiscos(lista);
+                else
+                    mostrarAviso(erro, Rotulo::Perigo);
+            });
         });
-    });
 }
 
 void AbaDiscos::mostrarDiscos(const QList<dd::Disco>& lista)
@@ -208,18 +208,18 @@ void AbaDiscos::mostrarDiscos(const QList<dd::Disco>& lista)
     for (int l = 0; l < tabelaDiscos->rowCount(); ++l) {
         const dd::Disco& d = discos.at(l);
         const Selagem s = seloDoDisco(d);
-        tabelaDiscos->setCellWidget(l, 4, celulaDeWidgets({new Selo(s.texto, s.tom)}));
+        tabelaDiscos->setCellWidget(l, ColEstado, celulaDeAcoes({new Selo(s.texto, s.tom)}));
         if (!d.resumo.isEmpty())
-            for (int c = 0; c < 4; ++c)
+            for (int c = ColDisco; c < ColEstado; ++c)
                 if (auto* item = tabelaDiscos->item(l, c))
                     item->setToolTip(dicaEmTextoSimples(d.resumo));
         if (escolhida < 0 && d.nome == discoEscolhido)
             escolhida = l;
     }
     if (cortados > 0)
-        tela->mostrarStatus(QStringLiteral("Mostrando os primeiros %1 discos; %2 ficaram de fora.")
-                                .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                            Rotulo::Atencao);
+        mostrarAviso(QStringLiteral("Mostrando os primeiros %1 discos; %2 ficaram de fora.")
+                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
+                     Rotulo::Atencao);
     if (escolhida >= 0) {
         {
             const QSignalBlocker bloqueio(tabelaDiscos);
@@ -236,7 +236,7 @@ void AbaDiscos::escolherDisco(const QString& nome)
     if (outro)
         limparDetalhe();
 
-    const bool ro = somenteLeitura();
+    const bool ro = !Tela::podeAlterar();
     for (BotaoCyber* b : {botaoCriar, botaoLimpar}) {
         b->setEnabled(!ro && !nome.isEmpty());
         if (nome.isEmpty())
@@ -253,7 +253,7 @@ void AbaDiscos::escolherDisco(const QString& nome)
         if (ok)
             mostrarInfo(detalhe);
         else
-            tela->mostrarStatus(erro, Rotulo::Perigo);
+            mostrarAviso(erro, Rotulo::Perigo);
     });
 }
 
@@ -292,7 +292,7 @@ void AbaDiscos::mostrarInfo(const dd::Info& detalhe)
         caixa->setSpacing(8);
         auto* rotulo = new Rotulo(linha.first, 11, Rotulo::Fraco, w);
         rotulo->setMinimumWidth(150);
-        rotulo->setMaximumWidth(220);   // a long key is cut here; the tooltip has it whole
+        rotulo->setMaximumWidth(220); // a long key is cut here; the tooltip has it whole
         definirDicaSimples(rotulo, linha.first);
         auto* valor = new Rotulo(linha.second, 11, Rotulo::Texto, w);
         valor->definirCorte(true);
@@ -302,9 +302,9 @@ void AbaDiscos::mostrarInfo(const dd::Info& detalhe)
         caixaHardware->addWidget(w);
     }
     if (detalhe.hardware.isEmpty() && detalhe.particoes.isEmpty()) {
-        caixaHardware->addWidget(rotuloQuebrado(
-            QStringLiteral("Este dispositivo não tem mídia dentro, ou não informa dados de hardware."), 12,
-            Rotulo::Texto, area));
+        caixaHardware->addWidget(
+            rotuloQuebrado(QStringLiteral("Este dispositivo não tem mídia dentro, ou não informa dados de hardware."),
+                           12, Rotulo::Texto, area));
         caixaHardware->addWidget(rotuloQuebrado(
             QStringLiteral("Num leitor de CD/DVD isso é o normal com a bandeja vazia."), 11, Rotulo::Fraco, area));
         caixaHardware->addStretch(1);
@@ -331,7 +331,7 @@ void AbaDiscos::ajustarAlturaDoHardware()
 
 void AbaDiscos::mostrarParticoes(const QList<dd::Particao>& particoes)
 {
-    const bool ro = somenteLeitura();
+    const bool ro = !Tela::podeAlterar();
     QList<LinhaDaTabela> linhas;
     linhas.reserve(particoes.size());
     for (const dd::Particao& p : particoes) {
@@ -341,7 +341,9 @@ void AbaDiscos::mostrarParticoes(const QList<dd::Particao>& particoes)
         linhas.append({{QString::number(p.indice), p.rotulo, p.tipo, p.tamanho,
                         p.sistemaDeArquivos.isEmpty() ? QStringLiteral("não formatada") : p.sistemaDeArquivos.toUpper(),
                         montadaEm, QString()},
-                       {}, {}, {}});
+                       {},
+                       {},
+                       {}});
     }
     tabelaParticoes->setRowCount(0);
     const int cortadas = tabelaParticoes->preencherEmLote(linhas, kMaximoDeLinhas);
@@ -355,8 +357,8 @@ void AbaDiscos::mostrarParticoes(const QList<dd::Particao>& particoes)
         else if (!p.montadoEm.isEmpty())
             aviso = QStringLiteral("Montada em %1 — desmonte antes.").arg(p.montadoEm);
 
-        auto* montagem = botaoDeLinha(montada ? QStringLiteral("Desmontar") : QStringLiteral("Montar"),
-                                      BotaoCyber::Neutra, !ro);
+        auto* montagem =
+            botaoDeLinha(montada ? QStringLiteral("Desmontar") : QStringLiteral("Montar"), BotaoCyber::Neutra, !ro);
         auto* formatar = botaoDeLinha(QStringLiteral("Formatar"), BotaoCyber::Atencao, !ro && p.podeFormatar);
         auto* remover = botaoDeLinha(QStringLiteral("Remover"), BotaoCyber::Perigo, !ro && p.podeRemover);
         if (!aviso.isEmpty()) {
@@ -376,15 +378,15 @@ void AbaDiscos::mostrarParticoes(const QList<dd::Particao>& particoes)
             celula << new Selo(QStringLiteral("MONTADA"), Selo::Ok);
         }
         celula << montagem << formatar << remover;
-        tabelaParticoes->setCellWidget(l, 6, celulaDeWidgets(celula));
-        for (int c : {1, 5})
+        tabelaParticoes->setCellWidget(l, ColAcoes, celulaDeAcoes(celula));
+        for (int c : {ColDispositivo, ColMontadaEm})
             if (auto* item = tabelaParticoes->item(l, c))
                 item->setToolTip(dicaEmTextoSimples(item->text()));
     }
     if (cortadas > 0)
-        tela->mostrarStatus(QStringLiteral("Mostrando as primeiras %1 partições; %2 ficaram de fora.")
-                                .arg(QString::number(kMaximoDeLinhas), QString::number(cortadas)),
-                            Rotulo::Atencao);
+        mostrarAviso(QStringLiteral("Mostrando as primeiras %1 partições; %2 ficaram de fora.")
+                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortadas)),
+                     Rotulo::Atencao);
 }
 
 void AbaDiscos::mostrarResumoDoDisco(const dd::Info& detalhe)
@@ -404,7 +406,7 @@ void AbaDiscos::mostrarResumoDoDisco(const dd::Info& detalhe)
         caixaNotas->addWidget(rotuloQuebrado(texto, 11, Rotulo::Magenta, pai));
     }
 
-    const bool ro = somenteLeitura();
+    const bool ro = !Tela::podeAlterar();
     const bool preparar = detalhe.podeParticionar && detalhe.esquema.isEmpty();
     botaoPreparar->setVisible(preparar);
     botaoPreparar->setEnabled(preparar && !ro);
@@ -428,38 +430,60 @@ bool AbaDiscos::estaMontada(const QString& dispositivo) const
     return false;
 }
 
-QWidget* AbaDiscos::celulaDeWidgets(const QList<QWidget*>& widgets)
-{
-    auto* celula = new QWidget;
-    auto* caixa = new QHBoxLayout(celula);
-    caixa->setContentsMargins(3, 2, 3, 2);
-    caixa->setSpacing(3);
-    for (QWidget* w : widgets) {
-        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        caixa->addWidget(w);
-    }
-    caixa->addStretch(1);
-    return celula;
-}
-
 BotaoCyber* AbaDiscos::botaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool habilitado)
 {
     auto* b = new BotaoCyber(texto, variante);
     b->definirCompacto(true);
     b->setEnabled(habilitado);
-    if (!habilitado && somenteLeitura())
+    if (!habilitado && !Tela::podeAlterar())
         b->setToolTip(dominio::kSomenteLeitura);
     return b;
 }
 
 // ---- Changes ---------------------------------------------------------------
 
-bool AbaDiscos::recusarSeSomenteLeitura()
+dominio::AoAlterar AbaDiscos::concluir(Reenvio reenvio)
 {
-    if (!somenteLeitura())
-        return false;
-    tela->mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
-    return true;
+    return [aba = QPointer<AbaDiscos>(this), reenvio = std::move(reenvio)](const dominio::ResultadoDeAlteracao& r) {
+        if (aba)
+            aba->aoConcluir(r, reenvio);
+    };
+}
+
+void AbaDiscos::aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const Reenvio& reenvio)
+{
+    const bool pedeConfirmacao =
+        !resultado.ok && (resultado.codigo == kPrecisaConfirmar || resultado.codigo == kDadosNoDiscoCru);
+    if (pedeConfirmacao && reenvio.valido()) {
+        // Copied: the dialog runs a nested loop while replies keep arriving.
+        const Reenvio copia = reenvio;
+        if (confirmarReenvio(resultado.erro, copia.disco))
+            copia.enviar();
+        return;
+    }
+    concluirAlteracao()(resultado);
+}
+
+bool AbaDiscos::confirmarReenvio(const QString& erro, const QString& disco)
+{
+    Dialogo d(QStringLiteral("Confirmar em %1").arg(disco), this);
+    d.acrescentarTexto(escaparHtml(erro), Rotulo::Perigo);
+    d.acrescentarTexto(QStringLiteral("<b>Isto apaga dados e não tem desfazer.</b>"), Rotulo::Perigo);
+    d.exigirDigitar(disco);
+    d.definirBotoes(QStringLiteral("Confirmar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    return d.exec() == QDialog::Accepted;
+}
+
+bool AbaDiscos::confirmarApagamento(QWidget* pai, const QString& titulo, const QString& texto, const QString& palavra)
+{
+    Dialogo d(titulo, pai);
+    d.acrescentarTexto(texto, Rotulo::Texto);
+    d.acrescentarTexto(QStringLiteral("<b>Isto apaga dados e não tem desfazer.</b> Se houver algo importante aí, "
+                                      "faça cópia antes."),
+                       Rotulo::Perigo);
+    d.exigirDigitar(palavra);
+    d.definirBotoes(QStringLiteral("Confirmar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    return d.exec() == QDialog::Accepted;
 }
 
 void AbaDiscos::alternarMontagem(dd::Particao particao, bool montada)
@@ -467,9 +491,9 @@ void AbaDiscos::alternarMontagem(dd::Particao particao, bool montada)
     if (recusarSeSomenteLeitura())
         return;
     if (montada)
-        dd::desmontar(tela, particao.rotulo, tela->concluir());
+        dd::desmontar(this, particao.rotulo, concluir());
     else
-        dd::montar(tela, particao.rotulo, tela->concluir());
+        dd::montar(this, particao.rotulo, concluir());
 }
 
 void AbaDiscos::confirmarFormatar(dd::Particao particao)
@@ -479,28 +503,28 @@ void AbaDiscos::confirmarFormatar(dd::Particao particao)
     const QString rotulo = particao.rotulo;
     QString sistema;
     {
-        Dialogo d(QStringLiteral("Formatar %1").arg(rotulo), tela);
+        Dialogo d(QStringLiteral("Formatar %1").arg(rotulo), this);
         d.acrescentarTexto(QStringLiteral("A partição <b>%1</b> (%2, %3) vai receber um sistema de arquivos novo.")
                                .arg(escaparHtml(rotulo), escaparHtml(particao.tipo), escaparHtml(particao.tamanho)),
                            Rotulo::Texto);
-        QComboBox* escolha = d.acrescentarSeletor(
-            QStringLiteral("Sistema de arquivos"),
-            {{QStringLiteral("ufs"), QStringLiteral("UFS (o do FreeBSD)")},
-             {QStringLiteral("msdos"), QStringLiteral("FAT (pen drive, compatível com tudo)")},
-             {QStringLiteral("exfat"), QStringLiteral("exFAT (arquivos grandes)")}},
-            QStringLiteral("ufs"));
+        QComboBox* escolha =
+            d.acrescentarSeletor(QStringLiteral("Sistema de arquivos"),
+                                 {{QStringLiteral("ufs"), QStringLiteral("UFS (o do FreeBSD)")},
+                                  {QStringLiteral("msdos"), QStringLiteral("FAT (pen drive, compatível com tudo)")},
+                                  {QStringLiteral("exfat"), QStringLiteral("exFAT (arquivos grandes)")}},
+                                 QStringLiteral("ufs"));
         d.acrescentarTexto(QStringLiteral("Tudo que estiver na partição será perdido."), Rotulo::Perigo);
         d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
         sistema = escolha->currentData().toString();
     }
-    if (!TelaDiscos::confirmarApagamento(tela, QStringLiteral("Formatar %1?").arg(rotulo),
-                                         QStringLiteral("A partição <b>%1</b> vai ser formatada em <b>%2</b>.")
-                                             .arg(escaparHtml(rotulo), escaparHtml(sistema.toUpper())),
-                                         rotulo))
+    if (!confirmarApagamento(this, QStringLiteral("Formatar %1?").arg(rotulo),
+                             QStringLiteral("A partição <b>%1</b> vai ser formatada em <b>%2</b>.")
+                                 .arg(escaparHtml(rotulo), escaparHtml(sistema.toUpper())),
+                             rotulo))
         return;
-    dd::formatar(tela, rotulo, sistema, tela->concluir());
+    dd::formatar(this, rotulo, sistema, concluir());
 }
 
 void AbaDiscos::confirmarRemoverParticao(QString disco, dd::Particao particao)
@@ -509,13 +533,14 @@ void AbaDiscos::confirmarRemoverParticao(QString disco, dd::Particao particao)
         return;
     if (disco.isEmpty())
         return;
-    const QString texto = QStringLiteral("A partição <b>%1</b> (número %2, %3, %4) vai ser removida do disco <b>%5</b>.")
-                              .arg(escaparHtml(particao.rotulo), QString::number(particao.indice),
-                                   escaparHtml(particao.tipo), escaparHtml(particao.tamanho), escaparHtml(disco));
-    if (!TelaDiscos::confirmarApagamento(tela, QStringLiteral("Remover a partição %1?").arg(particao.rotulo), texto,
-                                         particao.rotulo))
+    const QString texto =
+        QStringLiteral("A partição <b>%1</b> (número %2, %3, %4) vai ser removida do disco <b>%5</b>.")
+            .arg(escaparHtml(particao.rotulo), QString::number(particao.indice), escaparHtml(particao.tipo),
+                 escaparHtml(particao.tamanho), escaparHtml(disco));
+    if (!confirmarApagamento(this, QStringLiteral("Remover a partição %1?").arg(particao.rotulo), texto,
+                             particao.rotulo))
         return;
-    dd::removerParticao(tela, disco, particao.indice, tela->concluir());
+    dd::removerParticao(this, disco, particao.indice, concluir());
 }
 
 void AbaDiscos::prepararDiscoNovo()
@@ -524,12 +549,12 @@ void AbaDiscos::prepararDiscoNovo()
         return;
     const QString disco = discoEscolhido;
     if (disco.isEmpty()) {
-        tela->mostrarStatus(kEscolhaPrimeiro, Rotulo::Perigo);
+        mostrarAviso(kEscolhaPrimeiro, Rotulo::Perigo);
         return;
     }
     QString valor;
     {
-        Dialogo d(QStringLiteral("Preparar %1").arg(disco), tela);
+        Dialogo d(QStringLiteral("Preparar %1").arg(disco), this);
         d.acrescentarTexto(QStringLiteral("Cria a tabela de partições em <b>%1</b>. É o primeiro passo para usar um "
                                           "disco novo — depois dela é possível criar partições.")
                                .arg(escaparHtml(disco)),
@@ -549,8 +574,8 @@ void AbaDiscos::prepararDiscoNovo()
 
 void AbaDiscos::enviarInicializacao(const QString& disco, dd::TipoDeTabela esquema, int confirmar)
 {
-    TelaDiscos::Reenvio reenvio{disco, [this, disco, esquema] { enviarInicializacao(disco, esquema, 1); }};
-    dd::inicializarDisco(tela, disco, esquema, tela->concluir(std::move(reenvio)), confirmar);
+    Reenvio reenvio{disco, [this, disco, esquema] { enviarInicializacao(disco, esquema, 1); }};
+    dd::inicializarDisco(this, disco, esquema, concluir(std::move(reenvio)), confirmar);
 }
 
 void AbaDiscos::confirmarLimparDisco()
@@ -559,7 +584,7 @@ void AbaDiscos::confirmarLimparDisco()
         return;
     const QString disco = discoEscolhido;
     if (disco.isEmpty()) {
-        tela->mostrarStatus(kEscolhaPrimeiro, Rotulo::Perigo);
+        mostrarAviso(kEscolhaPrimeiro, Rotulo::Perigo);
         return;
     }
     QString texto;
@@ -577,16 +602,17 @@ void AbaDiscos::confirmarLimparDisco()
         texto += QStringLiteral("<br>Hoje ele tem %1 partição(ões): %2.")
                      .arg(QString::number(info.particoes.size()), escaparHtml(nomes.join(QStringLiteral(", "))));
     }
-    texto += QStringLiteral("<br><br>O esquema de partições vai ser <b>apagado por inteiro</b> — o disco fica em branco.");
-    if (!TelaDiscos::confirmarApagamento(tela, QStringLiteral("Limpar o disco %1?").arg(disco), texto, disco))
+    texto +=
+        QStringLiteral("<br><br>O esquema de partições vai ser <b>apagado por inteiro</b> — o disco fica em branco.");
+    if (!confirmarApagamento(this, QStringLiteral("Limpar o disco %1?").arg(disco), texto, disco))
         return;
     enviarLimpeza(disco, 0);
 }
 
 void AbaDiscos::enviarLimpeza(const QString& disco, int confirmar)
 {
-    TelaDiscos::Reenvio reenvio{disco, [this, disco] { enviarLimpeza(disco, 1); }};
-    dd::limparDisco(tela, disco, tela->concluir(std::move(reenvio)), confirmar);
+    Reenvio reenvio{disco, [this, disco] { enviarLimpeza(disco, 1); }};
+    dd::limparDisco(this, disco, concluir(std::move(reenvio)), confirmar);
 }
 
 void AbaDiscos::abrirCriarParticao()
@@ -595,39 +621,41 @@ void AbaDiscos::abrirCriarParticao()
         return;
     const QString disco = discoEscolhido;
     if (disco.isEmpty()) {
-        tela->mostrarStatus(kEscolhaPrimeiro, Rotulo::Perigo);
+        mostrarAviso(kEscolhaPrimeiro, Rotulo::Perigo);
         return;
     }
     QString tipo;
     QString tamanho;
     {
-        Dialogo d(QStringLiteral("Criar partição em %1").arg(disco), tela);
-        d.acrescentarTexto(QStringLiteral("A partição nova é criada no espaço livre do disco <b>%1</b>.")
-                               .arg(escaparHtml(disco)),
-                           Rotulo::Texto);
-        QComboBox* escolha = d.acrescentarSeletor(QStringLiteral("Tipo"),
-                                                  {{QStringLiteral("freebsd-ufs"), QStringLiteral("FreeBSD UFS")},
-                                                   {QStringLiteral("freebsd-zfs"), QStringLiteral("FreeBSD ZFS")},
-                                                   {QStringLiteral("freebsd-swap"), QStringLiteral("Swap")},
-                                                   {QStringLiteral("ms-basic-data"),
-                                                    QStringLiteral("Dados (Windows/genérico)")}},
-                                                  QStringLiteral("freebsd-ufs"));
-        CampoCyber* campo = d.acrescentarCampo(QStringLiteral("tamanho (ex: 10G — vazio = o espaço livre todo)"), false);
-        d.acrescentarTexto(QStringLiteral("Mexer no esquema de partições de um disco em uso pode deixá-lo sem inicializar."),
-                           Rotulo::Atencao);
+        Dialogo d(QStringLiteral("Criar partição em %1").arg(disco), this);
+        d.acrescentarTexto(
+            QStringLiteral("A partição nova é criada no espaço livre do disco <b>%1</b>.").arg(escaparHtml(disco)),
+            Rotulo::Texto);
+        QComboBox* escolha =
+            d.acrescentarSeletor(QStringLiteral("Tipo"),
+                                 {{QStringLiteral("freebsd-ufs"), QStringLiteral("FreeBSD UFS")},
+                                  {QStringLiteral("freebsd-zfs"), QStringLiteral("FreeBSD ZFS")},
+                                  {QStringLiteral("freebsd-swap"), QStringLiteral("Swap")},
+                                  {QStringLiteral("ms-basic-data"), QStringLiteral("Dados (Windows/genérico)")}},
+                                 QStringLiteral("freebsd-ufs"));
+        CampoCyber* campo =
+            d.acrescentarCampo(QStringLiteral("tamanho (ex: 10G — vazio = o espaço livre todo)"), false);
+        d.acrescentarTexto(
+            QStringLiteral("Mexer no esquema de partições de um disco em uso pode deixá-lo sem inicializar."),
+            Rotulo::Atencao);
         d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
         tipo = escolha->currentData().toString();
         tamanho = campo->text().trimmed();
     }
-    const QString texto = QStringLiteral("Vai ser criada uma partição <b>%1</b> de <b>%2</b> no disco <b>%3</b>.")
-                              .arg(escaparHtml(tipo),
-                                   escaparHtml(tamanho.isEmpty() ? QStringLiteral("todo o espaço livre") : tamanho),
-                                   escaparHtml(disco));
-    if (!TelaDiscos::confirmarApagamento(tela, QStringLiteral("Criar partição em %1?").arg(disco), texto, disco))
+    const QString texto =
+        QStringLiteral("Vai ser criada uma partição <b>%1</b> de <b>%2</b> no disco <b>%3</b>.")
+            .arg(escaparHtml(tipo), escaparHtml(tamanho.isEmpty() ? QStringLiteral("todo o espaço livre") : tamanho),
+                 escaparHtml(disco));
+    if (!confirmarApagamento(this, QStringLiteral("Criar partição em %1?").arg(disco), texto, disco))
         return;
-    dd::criarParticao(tela, disco, tipo, tamanho, tela->concluir());
+    dd::criarParticao(this, disco, tipo, tamanho, concluir());
 }
 
 } // namespace zuna

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QScrollArea;
 class QVBoxLayout;
 
@@ -14,19 +16,39 @@ namespace zuna {
 
 class Rotulo;
 class TabelaCyber;
-class TelaDiscos;
 
 // The "Discos" tab of the disks screen: the disk list with a state badge each,
 // the chosen disk's notes, hardware and partitions with their actions, and the
 // three disk-level buttons. Every button acts on the disk and partition its
-// row or title showed; the changes end in the screen's aoConcluir.
+// row or title showed; the changes end in aoConcluir.
 class AbaDiscos : public PaginaDeAba {
     Q_OBJECT
     friend class TesteTelaDiscos;
     friend class TesteMudancasDeDisco;
 
 public:
-    explicit AbaDiscos(TelaDiscos* tela);
+    // A change the appliance may refuse until it is confirmed: the disk it acts
+    // on and the same request again with "confirmar" 1.
+    struct Reenvio {
+        QString disco;
+        std::function<void()> enviar;
+        bool valido() const { return !disco.isEmpty() && enviar; }
+    };
+
+    // Columns of the disk and partition tables.
+    enum ColunaDeDisco { ColDisco, ColModelo, ColTamanho, ColLivre, ColEstado, NumColunasDeDisco };
+    enum ColunaDeParticao {
+        ColIndice,
+        ColDispositivo,
+        ColTipo,
+        ColTamanhoDaParticao,
+        ColArquivos,
+        ColMontadaEm,
+        ColAcoes,
+        NumColunasDeParticao
+    };
+
+    explicit AbaDiscos(QWidget* pai = nullptr);
 
     void aoEntrar() override { recarregar(); }
     // Mounts, then disks, then (through the reselection) the chosen disk.
@@ -49,7 +71,19 @@ public:
     void confirmarLimparDisco();
     void abrirCriarParticao();
 
-    static QWidget* celulaDeWidgets(const QList<QWidget*>& widgets);
+    // The completion of every disk change. A confirmation code
+    // ("precisa_confirmar", "dados_no_disco_cru") on a change that handed its
+    // resend asks for the typed disk name and sends that same request again;
+    // anything else completes on the frame (message or error, then reload).
+    void aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const Reenvio& reenvio = {});
+    // The change callback that ends in aoConcluir with `reenvio`.
+    dominio::AoAlterar concluir(Reenvio reenvio = {});
+    // The typed confirmation before a resend: true when the user typed `disco`.
+    bool confirmarReenvio(const QString& erro, const QString& disco);
+    // The typed confirmation of every destructive change; true when confirmed.
+    // `texto` is rich text: values in it must already be escaped.
+    static bool confirmarApagamento(QWidget* pai, const QString& titulo, const QString& texto, const QString& palavra);
+
     static BotaoCyber* botaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool habilitado);
 
     // Row caps: a disk list or a partition table longer than this is cut,
@@ -61,13 +95,10 @@ private:
     QWidget* montarColunaDaDireita();
     void limparDetalhe();
     void mostrarParticoes(const QList<dominio::discos::Particao>& particoes);
-    bool recusarSeSomenteLeitura();
     void enviarLimpeza(const QString& disco, int confirmar);
     void enviarInicializacao(const QString& disco, dominio::discos::TipoDeTabela esquema, int confirmar);
     static void esvaziar(QVBoxLayout* caixa);
     void ajustarAlturaDoHardware();
-
-    TelaDiscos* tela;
 
     TabelaCyber* tabelaDiscos = nullptr;
     Rotulo* tituloDoDisco = nullptr;

@@ -1,14 +1,13 @@
 #include "storage/AbaSaude.h"
 
 #include "core/Pedidos.h"
-#include "core/Sessao.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
-#include "storage/TelaDiscos.h"
+#include "storage/SecaoDeArmazenamento.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,15 +27,15 @@ TabelaCyber* novaTabela(QWidget* pai, const QStringList& colunas, int queEstica,
     t->setColumnCount(int(colunas.size()));
     t->setHorizontalHeaderLabels(colunas);
     for (int c = 0; c < colunas.size(); ++c)
-        t->horizontalHeader()->setSectionResizeMode(c, c == queEstica ? QHeaderView::Stretch
-                                                                       : QHeaderView::ResizeToContents);
+        t->horizontalHeader()->setSectionResizeMode(
+            c, c == queEstica ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     t->definirMensagemVazia(vazia);
     return t;
 }
 
 } // namespace
 
-AbaSaude::AbaSaude(TelaDiscos* tela) : PaginaDeAba(tela), tela(tela)
+AbaSaude::AbaSaude(QWidget* pai) : PaginaDeAba(pai)
 {
     auto* caixa = new QVBoxLayout(this);
     caixa->setContentsMargins(0, 8, 0, 0);
@@ -57,13 +56,13 @@ AbaSaude::AbaSaude(TelaDiscos* tela) : PaginaDeAba(tela), tela(tela)
                              {QStringLiteral("DISPOSITIVO"), QStringLiteral("MODELO"), QStringLiteral("SÉRIE"),
                               QStringLiteral("SAÚDE"), QStringLiteral("TEMPERATURA"), QStringLiteral("HORAS LIGADO"),
                               QStringLiteral("REALOCADOS")},
-                             1, QStringLiteral("Nenhum disco informa dados de saúde neste equipamento."));
+                             ColModelo, QStringLiteral("Nenhum disco informa dados de saúde neste equipamento."));
     tabelaSaude->verticalHeader()->setDefaultSectionSize(30);
     connect(tabelaSaude, &QTableWidget::itemSelectionChanged, this, [this] {
         const int linha = tabelaSaude->currentRow();
-        if (linha < 0 || !tabelaSaude->item(linha, 0))
+        if (linha < 0 || !tabelaSaude->item(linha, ColDispositivo))
             return;
-        dispositivoDaSaude = tabelaSaude->item(linha, 0)->text();
+        dispositivoDaSaude = tabelaSaude->item(linha, ColDispositivo)->text();
         pedirDetalheDoSelecionado();
     });
     caixa->addWidget(tabelaSaude, 1);
@@ -83,11 +82,11 @@ AbaSaude::AbaSaude(TelaDiscos* tela) : PaginaDeAba(tela), tela(tela)
     linhaDeTeste->addStretch(1);
     caixa->addLayout(linhaDeTeste);
 
-    caixa->addWidget(TelaDiscos::tituloDeSecao(QStringLiteral("ATRIBUTOS DO DISCO ESCOLHIDO"), Rotulo::Magenta));
+    caixa->addWidget(armazenamento::tituloDeSecao(QStringLiteral("ATRIBUTOS DO DISCO ESCOLHIDO"), Rotulo::Magenta));
     tabelaAtributos = novaTabela(this,
                                  {QStringLiteral("ID"), QStringLiteral("ATRIBUTO"), QStringLiteral("VALOR"),
                                   QStringLiteral("PIOR"), QStringLiteral("LIMITE"), QStringLiteral("BRUTO")},
-                                 1, QStringLiteral("Escolha um disco na lista acima."));
+                                 ColAtributo, QStringLiteral("Escolha um disco na lista acima."));
     caixa->addWidget(tabelaAtributos, 1);
 }
 
@@ -103,7 +102,7 @@ void AbaSaude::recarregar()
         if (ok)
             mostrarSaude(lista);
         else
-            tela->mostrarStatus(erro, Rotulo::Perigo);
+            mostrarAviso(erro, Rotulo::Perigo);
     });
 }
 
@@ -128,22 +127,22 @@ void AbaSaude::mostrarSaude(const QList<dd::SaudeDisco>& lista)
                     formatarMedida(s.horasLigado.tem, s.horasLigado.valor, QStringLiteral(" h")),
                     formatarMedida(s.realocados.tem, s.realocados.valor, QString())};
         if (s.severidade == QLatin1String("critico"))
-            l.definirTom(3, Rotulo::Perigo);
+            l.definirTom(ColSaude, Rotulo::Perigo);
         else if (s.severidade == QLatin1String("atencao"))
-            l.definirTom(3, Rotulo::Atencao);
+            l.definirTom(ColSaude, Rotulo::Atencao);
         else
-            l.definirTom(3, Rotulo::Ok);
+            l.definirTom(ColSaude, Rotulo::Ok);
         linhas.append(l);
     }
     const int cortados = tabelaSaude->preencherEmLote(linhas, kMaximoDeLinhas);
     for (int r = 0; r < tabelaSaude->rowCount(); ++r)
-        for (int c = 1; c < 4; ++c)
+        for (int c : {ColModelo, ColSerie, ColSaude})
             if (auto* item = tabelaSaude->item(r, c))
                 item->setToolTip(dicaEmTextoSimples(item->text()));
     if (cortados > 0)
-        tela->mostrarStatus(QStringLiteral("Mostrando os primeiros %1 discos; %2 ficaram de fora.")
-                                .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                            Rotulo::Atencao);
+        mostrarAviso(QStringLiteral("Mostrando os primeiros %1 discos; %2 ficaram de fora.")
+                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
+                     Rotulo::Atencao);
 }
 
 void AbaSaude::pedirDetalheDoSelecionado()
@@ -155,11 +154,11 @@ void AbaSaude::pedirDetalheDoSelecionado()
         if (dispositivoDaSaude != pedido)
             return;
         if (!ok) {
-            tela->mostrarStatus(erro, Rotulo::Perigo);
+            mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
         if (!d.dispositivo.isEmpty() && d.dispositivo != pedido) {
-            tela->mostrarStatus(
+            mostrarAviso(
                 QStringLiteral("O equipamento respondeu sobre %1, e o disco escolhido é %2 — nada foi mostrado.")
                     .arg(d.dispositivo, pedido),
                 Rotulo::Perigo);
@@ -175,38 +174,40 @@ void AbaSaude::mostrarAtributos(const dd::DetalheSmart& detalhe)
     linhas.reserve(detalhe.atributos.size());
     for (const dd::AtributoSmart& a : detalhe.atributos) {
         LinhaDaTabela l;
-        l.textos = {QString::number(a.id), a.rotulo.isEmpty() ? a.nome : a.rotulo, QString::number(a.valor),
-                    QString::number(a.pior), a.limite, a.bruto};
+        l.textos = {QString::number(a.id),
+                    a.rotulo.isEmpty() ? a.nome : a.rotulo,
+                    QString::number(a.valor),
+                    QString::number(a.pior),
+                    a.limite,
+                    a.bruto};
         if (a.severidade == QLatin1String("critico"))
-            l.definirTom(1, Rotulo::Perigo);
+            l.definirTom(ColAtributo, Rotulo::Perigo);
         else if (a.severidade == QLatin1String("atencao"))
-            l.definirTom(1, Rotulo::Atencao);
+            l.definirTom(ColAtributo, Rotulo::Atencao);
         linhas.append(l);
     }
     const int cortados = tabelaAtributos->preencherEmLote(linhas, kMaximoDeLinhas);
     for (int r = 0; r < tabelaAtributos->rowCount(); ++r) {
         const QString& dica = detalhe.atributos.at(r).dica;
         if (!dica.isEmpty())
-            if (auto* item = tabelaAtributos->item(r, 1))
+            if (auto* item = tabelaAtributos->item(r, ColAtributo))
                 item->setToolTip(dicaEmTextoSimples(dica));
     }
     if (cortados > 0)
-        tela->mostrarStatus(QStringLiteral("Mostrando os primeiros %1 atributos; %2 ficaram de fora.")
-                                .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                            Rotulo::Atencao);
+        mostrarAviso(QStringLiteral("Mostrando os primeiros %1 atributos; %2 ficaram de fora.")
+                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
+                     Rotulo::Atencao);
 }
 
 void AbaSaude::testar(dd::TipoDeTeste tipo)
 {
-    if (Sessao::instancia()->somenteLeitura()) {
-        tela->mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSeSomenteLeitura())
         return;
-    }
     if (dispositivoDaSaude.isEmpty()) {
-        tela->mostrarStatus(QStringLiteral("Escolha um disco."), Rotulo::Perigo);
+        mostrarAviso(QStringLiteral("Escolha um disco."), Rotulo::Perigo);
         return;
     }
-    dd::testarSmart(tela, dispositivoDaSaude, tipo, tela->concluir());
+    dd::testarSmart(this, dispositivoDaSaude, tipo, concluirAlteracao());
 }
 
 } // namespace zuna

@@ -9,7 +9,6 @@ namespace zuna {
 
 class BotaoCyber;
 class TabelaCyber;
-class TelaDiscos;
 
 // The "S.M.A.R.T." tab of the disks screen: every disk's health summary, the
 // short and long self-tests of the disk chosen there, and that disk's
@@ -19,7 +18,20 @@ class AbaSaude : public PaginaDeAba {
     friend class TesteAbaSaude;
 
 public:
-    explicit AbaSaude(TelaDiscos* tela);
+    // Columns of the health and attribute tables.
+    enum ColunaDeSaude {
+        ColDispositivo,
+        ColModelo,
+        ColSerie,
+        ColSaude,
+        ColTemperatura,
+        ColHorasLigado,
+        ColRealocados,
+        NumColunasDeSaude
+    };
+    enum ColunaDeAtributo { ColId, ColAtributo, ColValor, ColPior, ColLimite, ColBruto, NumColunasDeAtributo };
+
+    explicit AbaSaude(QWidget* pai = nullptr);
 
     void aoEntrar() override { recarregar(); }
     void recarregar();
@@ -35,7 +47,6 @@ public:
 private:
     void testar(dominio::discos::TipoDeTeste tipo);
 
-    TelaDiscos* tela;
     TabelaCyber* tabelaSaude = nullptr;
     TabelaCyber* tabelaAtributos = nullptr;
     BotaoCyber* botaoTesteRapido = nullptr;

@@ -3,7 +3,6 @@
 #include "core/Comando.h"
 #include "core/Leitura.h"
 #include "core/Pedidos.h"
-#include "core/Sessao.h"
 
 #include <QJsonArray>
 #include <QVariant>
@@ -21,12 +20,7 @@ constexpr int kSilencioDeMudancaLongaMs = 180000;
 // A JSON string unchanged; a JSON number as %g (six significant digits).
 QString lerTexto(const QJsonObject& o, const char* chave)
 {
-    const QJsonValue v = lt::valor(o, chave);
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 6);
-    return {};
+    return lt::textoOuNumero(o, chave, 6);
 }
 
 QString linha(const QString& verbo, const QJsonObject& argumento = {})
@@ -34,21 +28,11 @@ QString linha(const QString& verbo, const QJsonObject& argumento = {})
     return comando::montar(kFerramenta, verbo, argumento.isEmpty() ? QString() : lt::jsonCompacto(argumento));
 }
 
-// Runs one change and answers with the reply's code as well.
+// Runs one change; its result carries the reply's code as well.
 void despachar(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoConcluir,
                int limiteDeSilencioMs = kSilencioPadraoMs)
 {
-    Sessao::instancia()->executar(
-        linha(verbo, argumento), contexto,
-        [aoConcluir = std::move(aoConcluir)](const Envelope& e) {
-            if (!aoConcluir)
-                return;
-            if (e.ok)
-                aoConcluir(true, e.texto(QStringLiteral("mensagem"), kPronto), QString(), QString());
-            else
-                aoConcluir(false, QString(), e.erro, e.codigo);
-        },
-        limiteDeSilencioMs);
+    pedirAlteracao(linha(verbo, argumento), contexto, std::move(aoConcluir), kPronto, limiteDeSilencioMs);
 }
 
 Disco lerDisco(const QJsonObject& o)

@@ -127,10 +127,9 @@ enum TipoDeTabela : int { Gpt = 0, Mbr = 1 };
 
 using AoLerMontagens = std::function<void(bool ok, const QList<MontagemDisco>& montadas,
                                           const QList<MontagemDisco>& outras, const QString& erro)>;
-// A change's outcome with the reply's `codigo`, so the caller can tell the
-// tool's confirmation requests ("precisa_confirmar", "dados_no_disco_cru")
-// apart from other failures.
-using AoAlterar = std::function<void(bool ok, const QString& mensagem, const QString& erro, const QString& codigo)>;
+// Changes answer through dominio::AoAlterar: its result carries the reply's
+// `codigo`, so the caller can tell the tool's confirmation requests
+// ("precisa_confirmar", "dados_no_disco_cru") apart from other failures.
 
 // The fixed success text of every change whose reply carries no "mensagem".
 inline const QString kPronto = QStringLiteral("Pronto.");

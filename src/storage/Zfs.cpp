@@ -16,14 +16,10 @@ namespace lt = zuna::dominio::leitura;
 // the tool quiet for minutes on large pools.
 constexpr int kSilencioLongoMs = 180000;
 
+// A JSON string unchanged; a JSON number as %g (six significant digits).
 QString lerTexto(const QJsonObject& o, const char* chave)
 {
-    const QJsonValue v = lt::valor(o, chave);
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 6);
-    return {};
+    return lt::textoOuNumero(o, chave, 6);
 }
 
 qint64 lerBytes(const QJsonObject& o, const char* chave)

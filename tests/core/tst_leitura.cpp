@@ -201,6 +201,29 @@ private slots:
         QTEST(tem, "tem");
     }
 
+    // The "%g" form some tools' screens show: texts unchanged, numbers cut to
+    // the significant digits asked for.
+    void textoOuNumeroComAlgarismos_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("tem");
+        QTest::newRow("texto") << QByteArray("\"1234567\"") << "1234567" << true;
+        QTest::newRow("inteiro curto") << QByteArray("42") << "42" << true;
+        QTest::newRow("fração") << QByteArray("1.5") << "1.5" << true;
+        QTest::newRow("sete algarismos") << QByteArray("1234567") << "1.23457e+06" << true;
+        QTest::newRow("tamanho de disco") << QByteArray("500107862016") << "5.00108e+11" << true;
+        QTest::newRow("booleano") << QByteArray("false") << "" << false;
+        QTest::newRow("sem chave") << QByteArray() << "" << false;
+    }
+    void textoOuNumeroComAlgarismos()
+    {
+        QFETCH(QByteArray, json);
+        bool tem = true;   // always written
+        QTEST(le::textoOuNumero(comLeitura(json), "v", 6, &tem), "texto");
+        QTEST(tem, "tem");
+    }
+
     // Objects of a list, each through the caller's reader; the rest skipped.
     void objetosDeUmaLista()
     {

@@ -244,8 +244,8 @@ private slots:
         });
         tela->recarregar();
         esperarRespostas();
-        QCOMPARE(tela->status->texto(), QStringLiteral("O equipamento respondeu, mas sem os dados de saúde."));
-        QCOMPARE(tela->status->cor(), Rotulo::Perigo);
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("O equipamento respondeu, mas sem os dados de saúde."));
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
         QCOMPARE(aba()->tabelaSaude->rowCount(), 3);
 
         mudarModelo([](QJsonObject& m) {
@@ -320,8 +320,8 @@ private slots:
         mudarModelo([&](QJsonObject& m) { m.insert(chave, valor); });
         escolher(QStringLiteral("ada1"));
         esperarRespostas();
-        QTEST(tela->status->texto(), "mensagem");
-        QVERIFY(!tela->status->isHidden());
+        QTEST(tela->linhaDeAviso()->texto(), "mensagem");
+        QVERIFY(!tela->linhaDeAviso()->isHidden());
         QCOMPARE(colunaAbaSaude(aba()->tabelaAtributos, 0), (QStringList{"5", "9", "194"}));
     }
 
@@ -329,8 +329,8 @@ private slots:
     {
         entrarNaAba();
         aba()->botaoTesteRapido->click();
-        QCOMPARE(tela->status->texto(), QStringLiteral("Escolha um disco."));
-        QCOMPARE(tela->status->cor(), Rotulo::Perigo);
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Escolha um disco."));
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
         esperarRespostas();
         QCOMPARE(eq.linhas(), QStringList{});
 
@@ -340,8 +340,8 @@ private slots:
         aba()->botaoTesteRapido->click();
         esperarRespostas();
         QCOMPARE(eq.linhas(), (QStringList{linhaDeTeste(QStringLiteral("ada1"), "short"), kListarAbaSaude}));
-        QCOMPARE(tela->status->texto(), QStringLiteral("Teste rápido iniciado em ada1."));
-        QCOMPARE(tela->status->cor(), Rotulo::Ok);
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Teste rápido iniciado em ada1."));
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
         QCOMPARE(aba()->tabelaSaude->selectedItems().size(), 0);
 
         eq.limparComandos();
@@ -366,7 +366,7 @@ private slots:
         eq.limparComandos();
         aba()->testar(dd::Curto);
         aba()->testar(dd::Longo);
-        QCOMPARE(tela->status->texto(), QStringLiteral("Sua sessão é somente leitura."));
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Sua sessão é somente leitura."));
         esperarRespostas();
         QCOMPARE(eq.linhas(), QStringList{});
     }

@@ -32,7 +32,7 @@ struct Resultado {
     QString codigo;
 };
 
-using ChamadaDiscosPedidos = std::function<void(const QObject*, dd::AoAlterar)>;
+using ChamadaDiscosPedidos = std::function<void(const QObject*, zuna::dominio::AoAlterar)>;
 
 } // namespace
 
@@ -56,8 +56,8 @@ class TesteDiscosPedidos : public QObject {
     Resultado alterar(const ChamadaDiscosPedidos& chamada)
     {
         Resultado r;
-        chamada(this, [&r](bool ok, const QString& mensagem, const QString& erro, const QString& codigo) {
-            r = {true, ok, mensagem, erro, codigo};
+        chamada(this, [&r](const zuna::dominio::ResultadoDeAlteracao& resultado) {
+            r = {true, resultado.ok, resultado.mensagem, resultado.erro, resultado.codigo};
         });
         [&] { QTRY_VERIFY_WITH_TIMEOUT(r.chegou, 10000); }();
         return r;
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(erro, QStringLiteral("Tente de novo."));
         eq.definirFalha(QStringLiteral("discos"), QStringLiteral("limpar"),
                         zuna::sim::Falha::okFalso(QStringLiteral("precisa_confirmar"), QStringLiteral("Confirme.")));
-        const Resultado r = alterar([](const QObject* c, dd::AoAlterar cb) { dd::limparDisco(c, "ada2", cb, 0); });
+        const Resultado r = alterar([](const QObject* c, zuna::dominio::AoAlterar cb) { dd::limparDisco(c, "ada2", cb, 0); });
         QVERIFY(!r.ok);
         QCOMPARE(r.erro, QStringLiteral("Confirme."));
         QCOMPARE(r.codigo, QStringLiteral("precisa_confirmar"));

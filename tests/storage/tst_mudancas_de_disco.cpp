@@ -165,8 +165,8 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 0);
         QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral(R"('montar' '{"partition":"ada4p1"}')")));
         conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
-        QCOMPARE(tela->status->texto(), QStringLiteral("Partição ada4p1 montada em /mnt/ada4p1."));
-        QCOMPARE(tela->status->cor(), Rotulo::Ok);
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Partição ada4p1 montada em /mnt/ada4p1."));
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
         QCOMPARE(particaoDoModelo(QStringLiteral("ada4"), QStringLiteral("ada4p1")).value(QLatin1String("montado_em")),
                  QJsonValue(QStringLiteral("/mnt/ada4p1")));
 
@@ -207,7 +207,7 @@ private slots:
         conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
         QCOMPARE(particaoDoModelo(QStringLiteral("ada4"), QStringLiteral("ada4p2")).value(QLatin1String("fs")),
                  QJsonValue(QStringLiteral("msdos")));
-        QCOMPARE(tela->status->texto(), QStringLiteral("Partição ada4p2 formatada em msdos."));
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Partição ada4p2 formatada em msdos."));
         QCOMPARE(colunaMudancasDeDisco(aba()->tabelaParticoes, 4).at(1), QStringLiteral("MSDOS"));
     }
 
@@ -279,7 +279,7 @@ private slots:
                                                      linhaMudancasDeDisco(QStringLiteral(R"('limpar' '{"confirmar":1,"disk":"ada4"}')"))}));
         conferirRecarga(eq.linhas(), 2, QStringLiteral("ada4"));
         QCOMPARE(discoDoModelo(QStringLiteral("ada4")).value(QLatin1String("esquema")).toString(), QString());
-        QCOMPARE(tela->status->texto(), QStringLiteral("Disco ada4 limpo."));
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Disco ada4 limpo."));
         QCOMPARE(aba()->tabelaParticoes->rowCount(), 0);
         QVERIFY(!aba()->botaoPreparar->isHidden());
     }
@@ -340,8 +340,8 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 2);
         QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"ufs","partition":"ada4p2"}')")));
         conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
-        QCOMPARE(tela->status->texto(), QStringLiteral("Confirme a formatação de ada4p2."));
-        QCOMPARE(tela->status->cor(), Rotulo::Perigo);
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Confirme a formatação de ada4p2."));
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
     }
 
     void criarParticao_data()
@@ -388,10 +388,10 @@ private slots:
         QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral("'particao-criar' '%1'").arg(enviado)));
         conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
         if (digitado == QLatin1String("metade")) {
-            QCOMPARE(tela->status->cor(), Rotulo::Perigo);
+            QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
             QCOMPARE(aba()->tabelaParticoes->rowCount(), 2);
         } else {
-            QCOMPARE(tela->status->cor(), Rotulo::Ok);
+            QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
             QCOMPARE(colunaMudancasDeDisco(aba()->tabelaParticoes, 1).last(), QStringLiteral("ada4p3"));
             QCOMPARE(colunaMudancasDeDisco(aba()->tabelaParticoes, 2).last(), tipo);
         }
@@ -419,7 +419,7 @@ private slots:
             usuario.confirmar();
         usuario.cancelar();
         prepararCom(acao == QLatin1String("preparar") ? QStringLiteral("ada2") : QStringLiteral("ada4"));
-        tela->mostrarStatus(QString(), Rotulo::Ok);
+        tela->mostrarAviso(QString(), Rotulo::Ok);
         if (acao == QLatin1String("formatar"))
             aba()->confirmarFormatar(aba()->info.particoes.at(1));
         else if (acao == QLatin1String("remover"))
@@ -433,7 +433,7 @@ private slots:
         esperarRespostas();
         QCOMPARE(usuario.vistos().size(), confirmadosAntes + 1);
         QCOMPARE(eq.linhas(), QStringList{});
-        QVERIFY(tela->status->isHidden());
+        QVERIFY(tela->linhaDeAviso()->isHidden());
     }
 
     void semDiscoEscolhido()
@@ -441,14 +441,14 @@ private slots:
         UsuarioDeDialogos usuario;
         prepararCom(QString());
         for (auto acao : {&AbaDiscos::prepararDiscoNovo, &AbaDiscos::confirmarLimparDisco, &AbaDiscos::abrirCriarParticao}) {
-            tela->mostrarStatus(QString(), Rotulo::Ok);
+            tela->mostrarAviso(QString(), Rotulo::Ok);
             (aba()->*acao)();
-            QCOMPARE(tela->status->texto(), QStringLiteral("Escolha um disco na lista primeiro."));
-            QCOMPARE(tela->status->cor(), Rotulo::Perigo);
+            QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Escolha um disco na lista primeiro."));
+            QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
         }
-        tela->mostrarStatus(QString(), Rotulo::Ok);
+        tela->mostrarAviso(QString(), Rotulo::Ok);
         aba()->confirmarRemoverParticao(QString(), dd::Particao{});
-        QVERIFY(tela->status->isHidden());
+        QVERIFY(tela->linhaDeAviso()->isHidden());
         QCOMPARE(usuario.vistos().size(), 0);
         QCOMPARE(eq.linhas(), QStringList{});
     }
@@ -507,10 +507,10 @@ private slots:
             [&] { aba()->confirmarLimparDisco(); },
             [&] { aba()->abrirCriarParticao(); }};
         for (const auto& acao : acoes) {
-            tela->mostrarStatus(QString(), Rotulo::Ok);
+            tela->mostrarAviso(QString(), Rotulo::Ok);
             acao();
-            QCOMPARE(tela->status->texto(), QStringLiteral("Sua sessão é somente leitura."));
-            QCOMPARE(tela->status->cor(), Rotulo::Perigo);
+            QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Sua sessão é somente leitura."));
+            QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
         }
         esperarRespostas();
         QCOMPARE(usuario.vistos().size(), 0);

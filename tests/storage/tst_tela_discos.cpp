@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(tela->abas->abaAtual(), QStringLiteral("discos"));
         entrar();
         QCOMPARE(eq.linhas(), (QStringList{kMontagens, kListar}));
-        QVERIFY(tela->status->isHidden());
+        QVERIFY(tela->linhaDeAviso()->isHidden());
         QCOMPARE(coluna(aba()->tabelaDiscos, 0), (QStringList{"ada0", "ada1", "ada2", "ada3", "da0", "cd0", "ada4"}));
         QCOMPARE(coluna(aba()->tabelaDiscos, 2).first(), QStringLiteral("5.00108e+11"));
         QCOMPARE(coluna(aba()->tabelaDiscos, 3),
@@ -204,16 +204,16 @@ private slots:
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Montagens indisponíveis.")));
         entrar();
         QCOMPARE(eq.linhas(), (QStringList{kMontagens, kListar}));
-        QVERIFY(tela->status->isHidden());
+        QVERIFY(tela->linhaDeAviso()->isHidden());
         QCOMPARE(aba()->tabelaDiscos->rowCount(), 7);
 
         eq.definirFalha(QStringLiteral("discos"), QStringLiteral("listar"),
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Lista indisponível.")));
         tela->recarregar();
         esperarRespostas();
-        QVERIFY(!tela->status->isHidden());
-        QCOMPARE(tela->status->texto(), QStringLiteral("Lista indisponível."));
-        QCOMPARE(tela->status->cor(), Rotulo::Perigo);
+        QVERIFY(!tela->linhaDeAviso()->isHidden());
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Lista indisponível."));
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
         QCOMPARE(aba()->tabelaDiscos->rowCount(), 7);
     }
 
@@ -417,7 +417,7 @@ private slots:
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem detalhe.")));
         escolher(QStringLiteral("ada4"));
         QCOMPARE(aba()->tabelaParticoes->rowCount(), 0);
-        QCOMPARE(tela->status->texto(), QStringLiteral("Sem detalhe."));
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Sem detalhe."));
     }
 
     // A detail that arrives for a disk no longer chosen is dropped.
@@ -443,8 +443,8 @@ private slots:
         botoes.first()->click();
         esperarRespostas();
         QCOMPARE(eq.linhas().first(), linhaTelaDiscos(QStringLiteral(R"('desmontar' '{"partition":"da0s2"}')")));
-        QCOMPARE(tela->status->texto(), QStringLiteral("Partição da0s2 desmontada."));
-        QCOMPARE(tela->status->cor(), Rotulo::Ok);
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Partição da0s2 desmontada."));
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
         QCOMPARE(eq.linhas().mid(1), (QStringList{kMontagens, kListar, linhaDeInfo(QStringLiteral("da0"))}));
         QCOMPARE(botoesDe(aba()->tabelaParticoes, 1, 6).first()->text(), QStringLiteral("Montar"));
     }
@@ -482,11 +482,11 @@ private slots:
             QVERIFY(d.confirmar());
         });
         int reenvios = 0;
-        TelaDiscos::Reenvio reenvio;
+        AbaDiscos::Reenvio reenvio;
         if (comReenvio)
             reenvio = {QStringLiteral("ada2"), [&reenvios] { ++reenvios; }};
         const QString erro = ok ? QString() : QStringLiteral("Recusado pelo equipamento.");
-        tela->aoConcluir(ok, ok ? QStringLiteral("Pronto.") : QString(), erro, codigo, reenvio);
+        aba()->aoConcluir({ok, ok ? QStringLiteral("Pronto.") : QString(), erro, codigo}, reenvio);
         esperarRespostas();
         QCOMPARE(usuario.vistos().size(), dialogo ? 1 : 0);
         QCOMPARE(reenvios, dialogo ? 1 : 0);
@@ -495,27 +495,27 @@ private slots:
             QCOMPARE(usuario.vistos()[0].textos.mid(0, 2),
                      (QStringList{"Recusado pelo equipamento.", "Isto apaga dados e não tem desfazer."}));
         }
-        QCOMPARE(tela->status->texto(), status);
-        QCOMPARE(tela->status->isHidden(), status.isEmpty());
+        QCOMPARE(tela->linhaDeAviso()->texto(), status);
+        QCOMPARE(tela->linhaDeAviso()->isHidden(), status.isEmpty());
         if (!status.isEmpty())
-            QCOMPARE(tela->status->cor(), ok ? Rotulo::Ok : Rotulo::Perigo);
+            QCOMPARE(tela->linhaDeAviso()->cor(), ok ? Rotulo::Ok : Rotulo::Perigo);
         QCOMPARE(eq.linhas(), (recarrega ? QStringList{kMontagens, kListar} : QStringList{}));
     }
 
     void confirmacaoCanceladaNaoMudaNada()
     {
         entrar();
-        tela->mostrarStatus(QStringLiteral("antes"), Rotulo::Ciano);
+        tela->mostrarAviso(QStringLiteral("antes"), Rotulo::Ciano);
         eq.limparComandos();
         UsuarioDeDialogos usuario;
         usuario.cancelar();
         bool enviado = false;
-        tela->aoConcluir(false, QString(), QStringLiteral("<b>x</b> confirme"), QStringLiteral("precisa_confirmar"),
-                         {QStringLiteral("ada2"), [&enviado] { enviado = true; }});
+        aba()->aoConcluir({false, QString(), QStringLiteral("<b>x</b> confirme"), QStringLiteral("precisa_confirmar")},
+                          {QStringLiteral("ada2"), [&enviado] { enviado = true; }});
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(usuario.vistos()[0].textos.first(), QStringLiteral("<b>x</b> confirme"));
         QVERIFY(!enviado);
-        QCOMPARE(tela->status->texto(), QStringLiteral("antes"));
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("antes"));
         QCOMPARE(eq.linhas(), QStringList{});
     }
 
@@ -525,7 +525,9 @@ private slots:
         eq.limparComandos();
         tela->abas->mostrar(QStringLiteral("zfs"));
         esperarRespostas();
-        QCOMPARE(eq.linhas(), QStringList{});
+        QCOMPARE(eq.linhas(), (QStringList{QStringLiteral("'/opt/zuna/bin/zfs' 'pool-listar'"),
+                                           QStringLiteral("'/opt/zuna/bin/zfs' 'scrub-status'")}));
+        eq.limparComandos();
         tela->abas->mostrar(QStringLiteral("smart"));
         esperarRespostas();
         QCOMPARE(eq.linhas(), QStringList{linhaTelaDiscos(QStringLiteral("'smart-listar'"))});

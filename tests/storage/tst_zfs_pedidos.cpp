@@ -356,9 +356,9 @@ private slots:
 
         auto [ok, pools, erro] = lista<zfs::Pool>(zfs::pedirPools);
         QVERIFY(ok);
-        QCOMPARE(nomes(pools), (QStringList{"zroot", "dados", "espelho"}));
-        QCOMPARE(pools[2].tamanho, qint64(1000204886016));   // a mirror holds its smallest disk
-        QVERIFY(pools[2].tamanho > (qint64(1) << 32));
+        QCOMPARE(nomes(pools), (QStringList{"zroot", "dados", "arquivo", "espelho"}));
+        QCOMPARE(pools[3].tamanho, qint64(1000204886016));   // a mirror holds its smallest disk
+        QVERIFY(pools[3].tamanho > (qint64(1) << 32));
         QCOMPARE(pools[1].capacidade, 81);
 
         auto [ok2, livres, erro2] = lista<zfs::DiscoLivre>(zfs::pedirDiscosLivres);
@@ -395,13 +395,13 @@ private slots:
     {
         QVERIFY(alterar([](auto c, auto cb) { zfs::exportarPool(c, "dados", cb); }).ok);
         auto [ok, pools, erro] = lista<zfs::Pool>(zfs::pedirPools);
-        QCOMPARE(nomes(pools), QStringList{"zroot"});
+        QCOMPARE(nomes(pools), (QStringList{"zroot", "arquivo"}));
         auto [ok2, datasets, erro2] = lista<zfs::Dataset>(zfs::pedirDatasets);
         QVERIFY(!nomes(datasets).contains(QStringLiteral("dados/backup")));
         QVERIFY(!alterar([](auto c, auto cb) { zfs::importarPool(c, "zroot", cb); }).ok);
         QVERIFY(alterar([](auto c, auto cb) { zfs::importarPool(c, "dados", cb); }).ok);
         std::tie(ok, pools, erro) = lista<zfs::Pool>(zfs::pedirPools);
-        QCOMPARE(nomes(pools), (QStringList{"zroot", "dados"}));
+        QCOMPARE(nomes(pools), (QStringList{"zroot", "dados", "arquivo"}));
     }
 
     void scrubPorPoolEAgendamento()

@@ -116,7 +116,10 @@ constexpr const char* kSemente = R"json({
      "disks": ["ada0p3"], "sistema": true},
     {"name": "dados", "health": "ONLINE", "scrub": "nenhuma verificação ainda", "dedup": "1.00x",
      "size": 1992864825344, "alloc": 1614208434176, "free": 378656391168, "frag": 12, "cap": 81, "type": "stripe",
-     "disks": ["ada1"]}
+     "disks": ["ada1"]},
+    {"name": "arquivo", "health": "DEGRADED", "scrub": "verificação em 10/12/2026 reparou 12K com 3 erros",
+     "dedup": "1.00x", "size": 998579896320, "alloc": 449361953280, "free": 549217943040, "frag": 7, "cap": 45,
+     "type": "mirror", "disks": ["da1", "da2"], "ausentes": ["da2"]}
   ],
   "scrub_agendado": true,
   "datasets": [

@@ -29,7 +29,8 @@
 //   "smart_attrs": {"<device>": [{"id", "name", "label", ...}]}
 //   "smart_testes": [{"device", "kind"}]            (every self-test started)
 //   "pools": [{"name", "health", "scrub", "dedup", "size", "alloc", "free",
-//              "frag", "cap", "type", "disks": [...], "exportado"}]
+//              "frag", "cap", "type", "disks": [...], "exportado",
+//              "ausentes": [members the pool misses, shown UNAVAIL]}]
 //   "scrub_agendado": bool
 //   "datasets": [{"name", "mountpoint", "compression", "quota", "compressratio",
 //                 "used", "avail", "refer", "props": {...}}]
@@ -57,7 +58,8 @@ namespace zuna::sim::armazenamento {
 
 // The seeded appliance: a system disk, a disk in a pool, a new disk, a disk
 // holding raw data, a USB stick, an optical reader and a disk with three free
-// blocks; pools zroot and dados with datasets and snapshots.
+// blocks; pools zroot and dados with datasets and snapshots, dados at 81% of
+// its space, and a degraded mirror "arquivo" that misses one of its disks.
 QJsonObject estadoInicial();
 // The same model as the JSON text the tool is seeded from.
 const char* textoDaSemente();

@@ -110,9 +110,16 @@ QString textoDeStatus(const QJsonObject& pool)
     const bool agrupa = tipo != QLatin1String("stripe") && !tipo.isEmpty();
     if (agrupa)
         linhas << QStringLiteral("\t  %1-0  %2     0     0     0").arg(tipo.leftJustified(6), saude);
+    const QJsonArray ausentes = pool.value(QLatin1String("ausentes")).toArray();
     for (const QJsonValue& d : pool.value(QLatin1String("disks")).toArray())
         linhas << QStringLiteral("\t%1%2  %3     0     0     0")
-                      .arg(QString(agrupa ? 4 : 2, QLatin1Char(' ')), d.toString().leftJustified(8), saude);
+                      .arg(QString(agrupa ? 4 : 2, QLatin1Char(' ')), d.toString().leftJustified(8),
+                           ausentes.contains(d) ? QStringLiteral("UNAVAIL") : saude);
+    if (saude != QLatin1String("ONLINE"))
+        linhas << QString()
+               << QStringLiteral("action: Troque o disco com 'zpool replace %1 <disco-velho> <disco-novo>' & rode "
+                                 "uma verificação.")
+                      .arg(nome);
     linhas << QString() << QStringLiteral("errors: No known data errors");
     return linhas.join(QLatin1Char('\n'));
 }

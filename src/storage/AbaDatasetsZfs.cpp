@@ -1,0 +1,9 @@
+#include "storage/AbaDatasetsZfs.h"
+
+namespace zuna {
+
+AbaDatasetsZfs::AbaDatasetsZfs(QWidget* pai) : PaginaDeAba(pai)
+{
+}
+
+} // namespace zuna

@@ -1,0 +1,352 @@
+#include "storage/AbaPoolsZfs.h"
+
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/DialogoAjuda.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
+#include "shell/TextoSeguro.h"
+#include "storage/PecasZfs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace zfs = dominio::zfs;
+using namespace pecaszfs;
+
+namespace {
+
+const QString kOnline = QStringLiteral("ONLINE");
+
+// The layouts the creation dialog offers, in order: value sent, text shown.
+const QList<std::pair<QString, QString>>& arranjosDePool()
+{
+    static const QList<std::pair<QString, QString>> arranjos{
+        {QStringLiteral("stripe"), QStringLiteral("Sem redundância — perdeu 1 disco, perdeu tudo")},
+        {QStringLiteral("mirror"), QStringLiteral("Espelhado — cópias iguais (2+ discos)")},
+        {QStringLiteral("raidz1"), QStringLiteral("Aguenta 1 disco com defeito (3+ discos)")},
+        {QStringLiteral("raidz2"), QStringLiteral("Aguenta 2 discos (4+ discos)")},
+        {QStringLiteral("raidz3"), QStringLiteral("Aguenta 3 discos (5+ discos)")}};
+    return arranjos;
+}
+
+zfs::Arranjo arranjoDoValor(const QString& valor)
+{
+    if (valor == QLatin1String("mirror"))
+        return zfs::Mirror;
+    if (valor == QLatin1String("raidz1"))
+        return zfs::Raidz1;
+    if (valor == QLatin1String("raidz2"))
+        return zfs::Raidz2;
+    if (valor == QLatin1String("raidz3"))
+        return zfs::Raidz3;
+    return zfs::Stripe;
+}
+
+// A check box shows '&' as a shortcut marker unless it is doubled.
+QString textoDeCaixa(const QString& texto)
+{
+    QString saida = texto;
+    return saida.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+BotaoCyber* botaoDeCabecalho(const QString& texto, BotaoCyber::Variante variante, const QString& dica, QWidget* pai)
+{
+    auto* b = new BotaoCyber(texto, variante, pai);
+    b->definirCompacto(true);
+    if (!dica.isEmpty())
+        b->setToolTip(dica);
+    return b;
+}
+
+} // namespace
+
+AbaPoolsZfs::AbaPoolsZfs(QWidget* pai) : PaginaDeAba(pai)
+{
+    auto* caixa = new QVBoxLayout(this);
+    caixa->setContentsMargins(0, 8, 0, 0);
+    caixa->setSpacing(6);
+
+    botaoVerificacaoMensal = botaoDeCabecalho(QStringLiteral("VERIFICAÇÃO MENSAL: --"), BotaoCyber::Neutra,
+                                              QStringLiteral("Agenda uma verificação mensal de todos os pools"), this);
+    botaoVerificarAgora =
+        botaoDeCabecalho(QStringLiteral("VERIFICAR AGORA"), BotaoCyber::Neutra,
+                         QStringLiteral("Lê cada bloco gravado e conserta o que estiver corrompido"), this);
+    auto* importar = botaoDeCabecalho(QStringLiteral("IMPORTAR POOL"), BotaoCyber::Neutra,
+                                      QStringLiteral("Importar um pool existente nos discos"), this);
+    auto* criar = botaoDeCabecalho(QStringLiteral("CRIAR POOL"), BotaoCyber::Primaria, QString(), this);
+    connect(botaoVerificacaoMensal, &QAbstractButton::clicked, this, &AbaPoolsZfs::alternarVerificacaoMensal);
+    connect(botaoVerificarAgora, &QAbstractButton::clicked, this, &AbaPoolsZfs::verificarAgora);
+    connect(importar, &QAbstractButton::clicked, this, &AbaPoolsZfs::importarPool);
+    connect(criar, &QAbstractButton::clicked, this, &AbaPoolsZfs::abrirCriarPool);
+    caixa->addWidget(montarCabecalho(QStringLiteral("ZPOOLS"),
+                                     {botaoVerificarAgora, botaoVerificacaoMensal, importar, criar}, this));
+
+    tabelaDePools = criarTabela(this,
+                                {QStringLiteral("Nome"), QStringLiteral("Tamanho"), QStringLiteral("Usado"),
+                                 QStringLiteral("Livre"), QStringLiteral("Saúde / Scrub"), QStringLiteral("Uso"),
+                                 QStringLiteral("Ações")},
+                                ColSaude);
+    tabelaDePools->definirMensagemVazia(QStringLiteral("Nenhum pool neste equipamento.\n\nUm pool junta discos num "
+                                                       "espaço só — use CRIAR POOL. A ajuda explica os arranjos."));
+    caixa->addWidget(tabelaDePools, 1);
+}
+
+void AbaPoolsZfs::recarregar()
+{
+    zfs::pedirPools(this, [this](bool ok, const QList<zfs::Pool>& pools, const QString& erro) {
+        if (ok)
+            aplicarPools(pools);
+        else
+            mostrarAviso(erro, Rotulo::Perigo);
+    });
+    zfs::pedirEstadoDoScrub(this, [this](bool ok, const zfs::EstadoScrub& estado, const QString&) {
+        if (ok)
+            mostrarVerificacaoMensal(estado);
+    });
+}
+
+QString AbaPoolsZfs::textoDeSaude(const zfs::Pool& pool)
+{
+    if (pool.scrub.isEmpty())
+        return pool.saude;
+    return QStringLiteral("%1 · %2").arg(pool.saude, pool.scrub);
+}
+
+void AbaPoolsZfs::aplicarPools(const QList<zfs::Pool>& pools)
+{
+    listaDePools = pools;
+    const bool podeAlterar = Tela::podeAlterar();
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(pools.size());
+    for (const zfs::Pool& p : pools) {
+        LinhaDaTabela l;
+        l.textos = {p.nome,
+                    formatarTamanho(p.tamanho),
+                    formatarTamanho(p.alocado),
+                    formatarTamanho(p.livre),
+                    textoDeSaude(p),
+                    QStringLiteral("%1%").arg(p.capacidade),
+                    QString()};
+        if (p.saude != kOnline)
+            l.definirTom(ColSaude, Rotulo::Perigo);
+        if (p.capacidade >= 80)
+            l.definirTom(ColUso, Rotulo::Atencao);
+        linhas.append(l);
+    }
+    tabelaDePools->setRowCount(0);
+    const int cortados = tabelaDePools->preencherEmLote(linhas, kMaximoDeLinhas);
+    for (int r = 0; r < tabelaDePools->rowCount(); ++r) {
+        const QString nome = pools.at(r).nome;
+        for (int c : {ColNome, ColSaude})
+            if (QTableWidgetItem* item = tabelaDePools->item(r, c))
+                item->setToolTip(dicaEmTextoSimples(item->text()));
+
+        BotaoDeAcao* saude = acaoDeLinha(QStringLiteral("detalhes"), QStringLiteral("este conjunto"), true);
+        saude->setToolTip(QStringLiteral("Ver a saúde dos discos deste conjunto"));
+        BotaoCyber* verificar = criarBotaoDeLinha(QStringLiteral("Verificar"), BotaoCyber::Neutra, podeAlterar);
+        verificar->setToolTip(QStringLiteral("Procura corrupção silenciosa nos dados (scrub)"));
+        BotaoCyber* exportar = criarBotaoDeLinha(QStringLiteral("Exportar"), BotaoCyber::Neutra, podeAlterar);
+        exportar->setToolTip(QStringLiteral("Solta o pool deste equipamento (os dados ficam nos discos)"));
+        BotaoCyber* destruir = criarBotaoDeLinha(QStringLiteral("Destruir"), BotaoCyber::Perigo, podeAlterar);
+        connect(saude, &QAbstractButton::clicked, this, [this, nome] { mostrarSaudeDoConjunto(nome); });
+        connect(verificar, &QAbstractButton::clicked, this, [this, nome] { verificarPool(nome); });
+        connect(exportar, &QAbstractButton::clicked, this, [this, nome] { exportarPool(nome); });
+        connect(destruir, &QAbstractButton::clicked, this, [this, nome] { destruirPool(nome); });
+        tabelaDePools->setCellWidget(r, ColAcoes, montarCelulaDeAcoes({saude, verificar, exportar, destruir}));
+    }
+    if (cortados > 0)
+        mostrarAviso(QStringLiteral("Mostrando os primeiros %1 pools; %2 ficaram de fora.")
+                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
+                     Rotulo::Atencao);
+}
+
+void AbaPoolsZfs::mostrarVerificacaoMensal(const zfs::EstadoScrub& estado)
+{
+    verificacaoMensalLigada = estado.agendado;
+    botaoVerificacaoMensal->setText(QStringLiteral("VERIFICAÇÃO MENSAL: %1")
+                                        .arg(estado.agendado ? QStringLiteral("LIGADA") : QStringLiteral("DESLIGADA")));
+    botaoVerificacaoMensal->definirVariante(estado.agendado ? BotaoCyber::Ok : BotaoCyber::Neutra);
+}
+
+void AbaPoolsZfs::alternarVerificacaoMensal()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    zfs::agendarScrub(this, !verificacaoMensalLigada, concluirAlteracao());
+}
+
+void AbaPoolsZfs::verificarAgora()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    {
+        Dialogo d(QStringLiteral("Verificar todos os conjuntos de discos agora?"), this);
+        d.acrescentarTexto(QStringLiteral("O equipamento vai ler <b>cada bloco gravado</b> e consertar o que estiver "
+                                          "corrompido usando a cópia boa. É assim que se descobre um disco morrendo "
+                                          "antes de ele levar dado junto."),
+                           Rotulo::Texto);
+        d.acrescentarTexto(QStringLiteral("Leva <b>horas</b> e deixa o disco ocupado enquanto roda — o equipamento "
+                                          "fica mais lento nesse tempo."),
+                           Rotulo::Atencao);
+        d.acrescentarTexto(QStringLiteral("Roda em segundo plano: dá para fechar esta tela."), Rotulo::Fraco);
+        d.definirBotoes(QStringLiteral("Verificar agora"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+    }
+    zfs::executarScrub(this, concluirAlteracao());
+}
+
+void AbaPoolsZfs::importarPool()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    QString nome;
+    {
+        Dialogo d(QStringLiteral("Importar pool"), this);
+        d.acrescentarTexto(QStringLiteral("Procura nos discos um pool que já existe e o traz para este equipamento."),
+                           Rotulo::Texto);
+        CampoCyber* campo = d.acrescentarCampo(QStringLiteral("nome do pool"), false);
+        d.definirBotoes(QStringLiteral("Importar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+        nome = campo->text().trimmed();
+    }
+    zfs::importarPool(this, nome, concluirAlteracao());
+}
+
+void AbaPoolsZfs::mostrarSaudeDoConjunto(const QString& nome)
+{
+    mostrarAviso(QStringLiteral("Lendo a saúde de %1…").arg(nome), Rotulo::Ok);
+    zfs::pedirSaudeDoConjunto(this, nome, [this, nome](bool ok, const QString& saida, const QString& erro) {
+        if (!ok) {
+            mostrarAviso(erro, Rotulo::Perigo);
+            return;
+        }
+        limparAviso();
+        DialogoAjuda::mostrar(this, QStringLiteral("Saúde de %1").arg(nome),
+                              QStringLiteral("<pre>%1</pre>").arg(escaparHtml(saida)));
+    });
+}
+
+void AbaPoolsZfs::verificarPool(const QString& nome)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    {
+        Dialogo d(QStringLiteral("Verificar o conjunto %1 agora?").arg(nome), this);
+        d.acrescentarTexto(QStringLiteral("O equipamento vai <b>ler todos os dados</b> de %1 procurando corrupção "
+                                          "silenciosa.")
+                               .arg(escaparHtml(nome)),
+                           Rotulo::Texto);
+        d.acrescentarTexto(QStringLiteral("Pode levar <b>horas</b> e deixa o equipamento mais lento enquanto roda. "
+                                          "Nada é apagado nem alterado."),
+                           Rotulo::Atencao);
+        d.definirBotoes(QStringLiteral("Verificar agora"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+    }
+    zfs::verificarPool(this, nome, concluirAlteracao());
+}
+
+void AbaPoolsZfs::exportarPool(const QString& nome)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    zfs::exportarPool(this, nome, concluirAlteracao());
+}
+
+void AbaPoolsZfs::destruirPool(const QString& nome)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (!confirmarDestruicao(this, QStringLiteral("Destruir o pool %1?").arg(nome),
+                             QStringLiteral("O pool <b>%1</b> e <b>todos os datasets, snapshots e dados dentro "
+                                            "dele</b> serão apagados.")
+                                 .arg(escaparHtml(nome)),
+                             nome))
+        return;
+    zfs::destruirPool(this, nome, concluirAlteracao());
+}
+
+// ---- Pool creation ----------------------------------------------------------
+
+void AbaPoolsZfs::abrirCriarPool()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    zfs::pedirDiscosLivres(this, [this](bool ok, const QList<zfs::DiscoLivre>& discos, const QString& erro) {
+        if (!ok) {
+            mostrarAviso(erro, Rotulo::Perigo);
+            return;
+        }
+        criarPoolCom(discos);
+    });
+}
+
+void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos)
+{
+    QList<zfs::DiscoLivre> livres;
+    for (const zfs::DiscoLivre& d : discos)
+        if (!d.emUso)
+            livres.append(d);
+    if (livres.isEmpty()) {
+        mostrarAviso(QStringLiteral("Não há disco livre neste equipamento para montar um pool."), Rotulo::Perigo);
+        return;
+    }
+
+    QString nome;
+    QString valor;
+    QStringList escolhidos;
+    {
+        Dialogo d(QStringLiteral("Criar pool"), this);
+        d.acrescentarTexto(QStringLiteral("Um pool junta discos num espaço só. Escolha o arranjo conforme quanta "
+                                          "falha de disco ele deve aguentar."),
+                           Rotulo::Texto);
+        CampoCyber* campo = d.acrescentarCampo(QStringLiteral("nome do pool (ex: tank)"), false);
+        QComboBox* arranjo =
+            d.acrescentarSeletor(QStringLiteral("Arranjo"), arranjosDePool(), QStringLiteral("stripe"));
+        QList<QCheckBox*> caixas;
+        for (const zfs::DiscoLivre& disco : livres)
+            caixas << d.acrescentarCaixa(
+                textoDeCaixa(QStringLiteral("%1  (%2)").arg(disco.nome, formatarTamanho(disco.tamanho))), false);
+        d.acrescentarTexto(QStringLiteral("Os discos escolhidos serão <b>apagados</b> para formar o pool."),
+                           Rotulo::Perigo);
+        d.definirConferencia([campo, arranjo, caixas]() -> QString {
+            if (campo->text().trimmed().isEmpty())
+                return QStringLiteral("Dê um nome ao pool.");
+            int marcados = 0;
+            for (QCheckBox* c : caixas)
+                marcados += c->isChecked() ? 1 : 0;
+            if (marcados == 0)
+                return QStringLiteral("Escolha ao menos um disco.");
+            const int minimo = zfs::minimoDeDiscos(arranjoDoValor(arranjo->currentData().toString()));
+            if (marcados < minimo)
+                return QStringLiteral("Este arranjo precisa de pelo menos %1 discos (você escolheu %2).")
+                    .arg(QString::number(minimo), QString::number(marcados));
+            return QString();
+        });
+        d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+        nome = campo->text().trimmed();
+        valor = arranjo->currentData().toString();
+        for (int i = 0; i < caixas.size(); ++i)
+            if (caixas.at(i)->isChecked())
+                escolhidos << livres.at(i).nome;
+    }
+
+    const QString texto =
+        QStringLiteral("Os discos <b>%1</b> serão apagados e passarão a formar o pool <b>%2</b> (%3).")
+            .arg(escaparHtml(escolhidos.join(QStringLiteral(", "))), escaparHtml(nome), escaparHtml(valor));
+    if (!confirmarDestruicao(this, QStringLiteral("Criar o pool %1?").arg(nome), texto, nome))
+        return;
+    zfs::criarPool(this, nome, arranjoDoValor(valor), escolhidos, concluirAlteracao());
+}
+
+} // namespace zuna

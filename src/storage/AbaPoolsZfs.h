@@ -1,0 +1,64 @@
+#pragma once
+
+#include "shell/PaginaDeAba.h"
+#include "storage/Zfs.h"
+
+#include <QList>
+#include <QString>
+
+namespace zuna {
+
+class BotaoCyber;
+class TabelaCyber;
+
+// The "pools" tab of the ZFS panel: the pools with their size, use, health
+// and last scrub; scrubbing every pool now, the monthly scrub schedule,
+// importing and creating a pool; per pool its health report, a scrub, the
+// export and the destroy.
+//
+// Header buttons that change something refuse a read-only session on the
+// frame's notice line; row buttons are built disabled there. The health
+// report works in every session. Every change ends on the frame: its message
+// or error, then the reload of the tab shown.
+class AbaPoolsZfs : public PaginaDeAba {
+    Q_OBJECT
+    friend class TestePainelZfs;
+
+public:
+    enum Coluna { ColNome, ColTamanho, ColUsado, ColLivre, ColSaude, ColUso, ColAcoes, NumColunas };
+
+    explicit AbaPoolsZfs(QWidget* pai = nullptr);
+
+    void aoEntrar() override { recarregar(); }
+    // The pools, then the monthly scrub state (its failure is ignored).
+    void recarregar() override;
+
+    void aplicarPools(const QList<dominio::zfs::Pool>& pools);
+    void mostrarVerificacaoMensal(const dominio::zfs::EstadoScrub& estado);
+
+    void alternarVerificacaoMensal();
+    void verificarAgora();
+    void importarPool();
+    void abrirCriarPool();
+    void mostrarSaudeDoConjunto(const QString& nome);
+    void verificarPool(const QString& nome);
+    void exportarPool(const QString& nome);
+    void destruirPool(const QString& nome);
+
+    // The "Saúde / Scrub" cell: the health alone, or "health · scrub".
+    static QString textoDeSaude(const dominio::zfs::Pool& pool);
+
+    // A list longer than this is cut, with a notice.
+    static constexpr int kMaximoDeLinhas = 256;
+
+private:
+    void criarPoolCom(const QList<dominio::zfs::DiscoLivre>& discos);
+
+    TabelaCyber* tabelaDePools = nullptr;
+    BotaoCyber* botaoVerificacaoMensal = nullptr;
+    BotaoCyber* botaoVerificarAgora = nullptr;
+    QList<dominio::zfs::Pool> listaDePools;
+    bool verificacaoMensalLigada = false;
+};
+
+} // namespace zuna

@@ -1,0 +1,9 @@
+#include "storage/AbaReplicacaoZfs.h"
+
+namespace zuna {
+
+AbaReplicacaoZfs::AbaReplicacaoZfs(QWidget* pai) : PaginaDeAba(pai)
+{
+}
+
+} // namespace zuna

@@ -1,0 +1,94 @@
+#include "storage/PecasZfs.h"
+
+#include "core/Pedidos.h"
+#include "shell/CelulaDeAcoes.h"
+#include "shell/Dialogo.h"
+#include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+
+namespace zuna::pecaszfs {
+
+namespace {
+
+constexpr int kLarguraMaximaDeColuna = 340;
+
+} // namespace
+
+QWidget* montarCabecalho(const QString& titulo, const QList<QWidget*>& botoes, QWidget* pai)
+{
+    auto* linha = new QWidget(pai);
+    auto* caixa = new QHBoxLayout(linha);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    caixa->setSpacing(6);
+    auto* rotulo = new Rotulo(titulo, 11, Rotulo::Fraco, linha);
+    if (titulo.size() > 48)
+        rotulo->definirQuebraDeLinha(true);
+    caixa->addWidget(rotulo);
+    caixa->addStretch(1);
+    for (QWidget* b : botoes)
+        caixa->addWidget(b);
+    return linha;
+}
+
+TabelaCyber* criarTabela(QWidget* pai, const QStringList& cabecalhos, int colunaQueEstica)
+{
+    auto* t = new TabelaCyber(pai);
+    const int colunas = int(cabecalhos.size());
+    t->setColumnCount(colunas);
+    t->setHorizontalHeaderLabels(cabecalhos);
+    QHeaderView* cabecalho = t->horizontalHeader();
+    cabecalho->setStretchLastSection(false);
+    // A long name from the appliance is cut (with its tooltip), never
+    // pushing the other columns out of sight.
+    cabecalho->setMaximumSectionSize(kLarguraMaximaDeColuna);
+    for (int c = 0; c < colunas; ++c)
+        cabecalho->setSectionResizeMode(c, c == colunaQueEstica ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    t->verticalHeader()->setDefaultSectionSize(34);
+    return t;
+}
+
+BotaoCyber* criarBotaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar)
+{
+    auto* b = new BotaoCyber(texto, variante);
+    b->definirCompacto(true);
+    b->setEnabled(podeAlterar);
+    if (!podeAlterar)
+        b->setToolTip(dominio::kSomenteLeitura);
+    return b;
+}
+
+QWidget* montarCelulaDeAcoes(const QList<QWidget*>& botoes)
+{
+    return celulaDeAcoes(botoes);
+}
+
+bool confirmarDestruicao(QWidget* pai, const QString& titulo, const QString& texto, const QString& palavra)
+{
+    Dialogo d(titulo, pai);
+    d.acrescentarTexto(texto, Rotulo::Texto);
+    d.acrescentarTexto(QStringLiteral("<b>Isto não tem desfazer.</b>"), Rotulo::Perigo);
+    d.exigirDigitar(palavra);
+    d.definirBotoes(QStringLiteral("Confirmar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    return d.exec() == QDialog::Accepted;
+}
+
+QString formatarTamanho(qint64 bytes)
+{
+    if (bytes <= 0)
+        return QStringLiteral("—");
+    if (bytes < 1024)
+        return QStringLiteral("%1 B").arg(bytes);
+    static const char* const unidades[] = {"KB", "MB", "GB", "TB", "PB"};
+    double valor = double(bytes) / 1024.0;
+    int u = 0;
+    while (valor >= 1024.0 && u < 4) {
+        valor /= 1024.0;
+        ++u;
+    }
+    return QStringLiteral("%1 %2").arg(QString::number(valor, 'f', 1), QLatin1String(unidades[u]));
+}
+
+} // namespace zuna::pecaszfs

@@ -1,0 +1,110 @@
+// The pieces every tab of the ZFS panel is built from: the size text, the
+// table's column sizing, the row button and the typed destroy confirmation.
+
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Pedidos.h"
+#include "shell/TabelaCyber.h"
+#include "storage/PecasZfs.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QHeaderView>
+#include <QTest>
+
+using zuna::teste::DialogoAberto;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace zuna {
+
+class TestePecasZfs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void formatarTamanho_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("zero") << qint64(0) << "—";
+        QTest::newRow("negativo") << qint64(-1) << "—";
+        QTest::newRow("um byte") << qint64(1) << "1 B";
+        QTest::newRow("1023") << qint64(1023) << "1023 B";
+        QTest::newRow("1024") << qint64(1024) << "1.0 KB";
+        QTest::newRow("1536") << qint64(1536) << "1.5 KB";
+        QTest::newRow("quase 1 MB") << qint64(1048575) << "1024.0 KB";
+        QTest::newRow("1 MB") << qint64(1048576) << "1.0 MB";
+        QTest::newRow("4 TB de disco") << qint64(4000787030016) << "3.6 TB";
+        QTest::newRow("1 PB") << (qint64(1) << 50) << "1.0 PB";
+        QTest::newRow("além do PB fica em PB") << (qint64(1) << 62) << "4096.0 PB";
+    }
+    void formatarTamanho()
+    {
+        QFETCH(qint64, bytes);
+        QTEST(pecaszfs::formatarTamanho(bytes), "texto");
+    }
+
+    // Every column sized to its contents but the one named, when it exists.
+    void criarTabela_data()
+    {
+        QTest::addColumn<int>("estica");
+        QTest::addColumn<int>("esticada"); // -1: none
+        QTest::newRow("a do meio") << 1 << 1;
+        QTest::newRow("a última") << 2 << 2;
+        QTest::newRow("além das colunas") << 3 << -1;
+        QTest::newRow("negativa") << -1 << -1;
+    }
+    void criarTabela()
+    {
+        QFETCH(int, estica);
+        QFETCH(int, esticada);
+        QWidget pai;
+        TabelaCyber* t = pecaszfs::criarTabela(&pai, {"A", "B", "C"}, estica);
+        QCOMPARE(t->parent(), &pai);
+        QCOMPARE(t->columnCount(), 3);
+        QCOMPARE(t->horizontalHeaderItem(2)->text(), QStringLiteral("C"));
+        QCOMPARE(t->verticalHeader()->defaultSectionSize(), 34);
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(t->horizontalHeader()->sectionResizeMode(c),
+                     c == esticada ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    }
+
+    void botaoDeLinha()
+    {
+        std::unique_ptr<BotaoCyber> livre(
+            pecaszfs::criarBotaoDeLinha(QStringLiteral("Verificar"), BotaoCyber::Neutra, true));
+        QVERIFY(livre->isEnabled());
+        QCOMPARE(livre->toolTip(), QString());
+        std::unique_ptr<BotaoCyber> preso(
+            pecaszfs::criarBotaoDeLinha(QStringLiteral("Destruir"), BotaoCyber::Perigo, false));
+        QVERIFY(!preso->isEnabled());
+        QCOMPARE(preso->toolTip(), dominio::kSomenteLeitura);
+    }
+
+    // Cancelled, a wrong word, then the right one typed loosely.
+    void confirmarDestruicao()
+    {
+        UsuarioDeDialogos usuario;
+        QWidget pai;
+        usuario.cancelar();
+        QVERIFY(!pecaszfs::confirmarDestruicao(&pai, QStringLiteral("Destruir?"), QStringLiteral("<b>x</b>"),
+                                               QStringLiteral("tank")));
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Destruir?"));
+            QCOMPARE(d.textos(), (QStringList{"x", "Isto não tem desfazer.", "Digite tank para confirmar:"}));
+            d.digitarConfirmacao(QStringLiteral("tan"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("Digite tank para confirmar."));
+            d.apertarEsc();
+        });
+        QVERIFY(!pecaszfs::confirmarDestruicao(&pai, QStringLiteral("Destruir?"), QStringLiteral("<b>x</b>"),
+                                               QStringLiteral("tank")));
+        usuario.digitarEConfirmar(QStringLiteral(" TANK "));
+        QVERIFY(pecaszfs::confirmarDestruicao(&pai, QStringLiteral("Destruir?"), QStringLiteral("<b>x</b>"),
+                                              QStringLiteral("tank")));
+        QCOMPARE(usuario.vistos().size(), 3);
+        QCOMPARE(usuario.pendentes(), 0);
+    }
+};
+
+} // namespace zuna
+
+ZUNA_TESTE_MAIN(tst_pecas_zfs, zuna::TestePecasZfs)
+#include "tst_pecas_zfs.moc"
