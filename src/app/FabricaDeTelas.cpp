@@ -14,6 +14,7 @@
 #include "network/TelaPontes.h"
 #include "network/TelaRotas.h"
 #include "ppp/TelaPpp.h"
+#include "services/TelaServidorArquivos.h"
 #include "shell/TelaEmConstrucao.h"
 #include "storage/TelaDiscos.h"
 #include "system/TelaConfiguracoes.h"
@@ -100,6 +101,10 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
     // Storage.
     if (id == QLatin1String("discos"))
         return new TelaDiscos(pai);
+
+    // Services.
+    if (id == QLatin1String("samba"))
+        return new TelaServidorArquivos(pai);
 
     // Not built yet: the placeholder.
     return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);

@@ -9,18 +9,8 @@ namespace {
 
 using Opcoes = FerramentaDeServico::Opcoes;
 
-// DHCP_Server (with its DHCP verbs) lives in ferramentas/dhcp_dns/DhcpServer.cpp.
-
-class ServidorArquivos : public FerramentaDeServico {
-public:
-    ServidorArquivos()
-        : FerramentaDeServico(QStringLiteral("/opt/zuna/bin/ServidorArquivos"),
-                              R"({"servico":{"rodando":true,"instalado":true,"sobe_no_boot":true,
-                                  "versao":"Samba 4.19.5","segundos_no_ar":11520}})",
-                              Opcoes{})
-    {
-    }
-};
+// DHCP_Server (with its DHCP verbs) lives in ferramentas/dhcp_dns/DhcpServer.cpp,
+// ServidorArquivos (shares and accounts) in ServidorArquivos.cpp.
 
 class ServidorFTP : public FerramentaDeServico {
 public:
@@ -82,7 +72,6 @@ public:
 
 } // namespace
 
-ZUNA_FABRICA_DE_FERRAMENTA(ServidorArquivos)
 ZUNA_FABRICA_DE_FERRAMENTA(ServidorFTP)
 ZUNA_FABRICA_DE_FERRAMENTA(ServidorWeb)
 ZUNA_FABRICA_DE_FERRAMENTA(ServidorMariaDB)

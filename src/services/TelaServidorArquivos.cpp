@@ -1,0 +1,77 @@
+#include "services/TelaServidorArquivos.h"
+
+#include "services/AbaArquivosCompartilhamentos.h"
+#include "services/AbaArquivosContas.h"
+#include "shell/Abas.h"
+#include "shell/Ajuda.h"
+#include "shell/BotaoCyber.h"
+
+namespace zuna {
+
+namespace arquivos = dominio::arquivos;
+
+namespace {
+
+TelaDeServico::Identidade identidadeDoServidorDeArquivos()
+{
+    TelaDeServico::Identidade i;
+    i.id = QStringLiteral("samba");
+    i.titulo = QStringLiteral("Servidor de Arquivos");
+    i.tituloDoPainel = QStringLiteral("SERVIDOR_DE_ARQUIVOS");
+    i.programa = arquivos::kProgramaArquivos;
+    i.nomeDoServico = QStringLiteral("Servidor de Arquivos");
+    i.serve = QStringLiteral("as pastas compartilhadas");
+    i.tituloDaAjuda = ajuda::tituloArquivos();
+    i.corpoDaAjuda = ajuda::corpoArquivos();
+    i.dicaDeAplicar = QStringLiteral("Escreve a configuração e faz o servidor passar a usá-la");
+    return i;
+}
+
+} // namespace
+
+TelaServidorArquivos::TelaServidorArquivos(QWidget* pai) : TelaDeServico(identidadeDoServidorDeArquivos(), pai)
+{
+    abaCompartilhamentos = new AbaArquivosCompartilhamentos(abas);
+    abaContas = new AbaArquivosContas(abas);
+    abas->acrescentar(QStringLiteral("pastas"), QStringLiteral("Compartilhamentos"), abaCompartilhamentos);
+    abas->acrescentar(QStringLiteral("contas"), QStringLiteral("Contas"), abaContas);
+    // A change stored by a tab is not in force until APLICAR.
+    connect(abaCompartilhamentos, &AbaArquivosCompartilhamentos::mudancaGravada, this,
+            [this] { mostrarPendencias(true); });
+    connect(abaContas, &AbaArquivosContas::mudancaGravada, this, [this] { mostrarPendencias(true); });
+}
+
+void TelaServidorArquivos::lerDados()
+{
+    arquivos::pedirCompartilhamentos(
+        this, [this](bool ok, const QList<arquivos::Compartilhamento>& lista, const QString& erro) {
+            if (ok)
+                aplicarCompartilhamentos(lista);
+            else
+                mostrarMensagem(erro, Rotulo::Perigo);
+        });
+    // A failed account read is silent: the tab keeps what it showed.
+    arquivos::pedirContas(this, [this](bool ok, const QList<arquivos::Conta>& contas, const QString&) {
+        if (ok)
+            aplicarContas(contas);
+    });
+}
+
+void TelaServidorArquivos::enviarAplicar(dominio::AoAlterar aoAlterar)
+{
+    arquivos::aplicar(this, std::move(aoAlterar));
+}
+
+void TelaServidorArquivos::aplicarCompartilhamentos(const QList<arquivos::Compartilhamento>& lista)
+{
+    compartilhamentos = lista;
+    botaoAplicar->setEnabled(podeAlterar());
+    abaCompartilhamentos->aplicarCompartilhamentos(lista);
+}
+
+void TelaServidorArquivos::aplicarContas(const QList<arquivos::Conta>& contas)
+{
+    abaContas->aplicarContas(contas);
+}
+
+} // namespace zuna
