@@ -127,6 +127,111 @@ void pedirCompartilhamentos(const QObject* contexto, AoLer<QList<Compartilhament
         std::move(aoLer), QStringLiteral("Não consegui ler os compartilhamentos."));
 }
 
+ConfiguracaoGlobal lerConfiguracaoGlobal(const QJsonObject& d)
+{
+    ConfiguracaoGlobal c;
+    if (d.isEmpty())
+        return c;
+    c.valido = true;
+    c.enabled = l::booleano(d, "enabled", false);
+    c.workgroup = l::texto(d, "workgroup");
+    c.server_string = l::texto(d, "server_string");
+    c.netbios_name = l::texto(d, "netbios_name");
+    c.os_level = l::texto(d, "os_level");
+    c.security = l::texto(d, "security");
+    c.map_to_guest = l::texto(d, "map_to_guest");
+    c.min_protocol = l::texto(d, "min_protocol");
+    c.max_protocol = l::texto(d, "max_protocol");
+    c.bind_interfaces_only = l::booleano(d, "bind_interfaces_only", false);
+    c.interfaces = l::texto(d, "interfaces");
+    c.hosts_allow = l::texto(d, "hosts_allow");
+    c.hosts_deny = l::texto(d, "hosts_deny");
+    c.log_level = l::inteiro(d, "log_level", 0);
+    c.max_log_size = l::inteiro(d, "max_log_size", 0);
+    c.log_file = l::texto(d, "log_file");
+    c.create_mask = l::texto(d, "create_mask");
+    c.directory_mask = l::texto(d, "directory_mask");
+    c.force_create_mode = l::texto(d, "force_create_mode");
+    c.force_directory_mode = l::texto(d, "force_directory_mode");
+    c.force_user = l::texto(d, "force_user");
+    c.force_group = l::texto(d, "force_group");
+    c.veto_files = l::texto(d, "veto_files");
+    c.delete_veto_files = l::booleano(d, "delete_veto_files", false);
+    c.hide_dot_files = l::booleano(d, "hide_dot_files", false);
+    c.hide_unreadable = l::booleano(d, "hide_unreadable", false);
+    c.follow_symlinks = l::booleano(d, "follow_symlinks", true);
+    c.wide_links = l::booleano(d, "wide_links", false);
+    c.unix_extensions = l::booleano(d, "unix_extensions", false);
+    c.store_dos_attributes = l::booleano(d, "store_dos_attributes", false);
+    c.time_server = l::booleano(d, "time_server", false);
+    c.encrypt_passwords = l::booleano(d, "encrypt_passwords", true);
+    return c;
+}
+
+void pedirConfiguracaoGlobal(const QObject* contexto, AoLer<ConfiguracaoGlobal> aoLer)
+{
+    pedirLeitura<ConfiguracaoGlobal>(
+        comando::montar(kProgramaArquivos, QStringLiteral("config-ler")), contexto,
+        [](const QJsonObject& dados, ConfiguracaoGlobal& c) {
+            c = lerConfiguracaoGlobal(dados);
+            return true;
+        },
+        std::move(aoLer));
+}
+
+QJsonObject objetoDaConfiguracao(const ConfiguracaoGlobal& c)
+{
+    QJsonObject o;
+    const std::pair<const char*, bool> flags[] = {
+        {"enabled", c.enabled},
+        {"bind_interfaces_only", c.bind_interfaces_only},
+        {"delete_veto_files", c.delete_veto_files},
+        {"hide_dot_files", c.hide_dot_files},
+        {"hide_unreadable", c.hide_unreadable},
+        {"follow_symlinks", c.follow_symlinks},
+        {"wide_links", c.wide_links},
+        {"unix_extensions", c.unix_extensions},
+        {"store_dos_attributes", c.store_dos_attributes},
+        {"time_server", c.time_server},
+        {"encrypt_passwords", c.encrypt_passwords},
+    };
+    for (const auto& [chave, valor] : flags)
+        o.insert(QLatin1String(chave), valor);
+    o.insert(QStringLiteral("log_level"), c.log_level);
+    o.insert(QStringLiteral("max_log_size"), c.max_log_size);
+    const std::pair<const char*, const QString*> aparados[] = {
+        {"workgroup", &c.workgroup},
+        {"server_string", &c.server_string},
+        {"netbios_name", &c.netbios_name},
+        {"os_level", &c.os_level},
+        {"interfaces", &c.interfaces},
+        {"hosts_allow", &c.hosts_allow},
+        {"hosts_deny", &c.hosts_deny},
+        {"log_file", &c.log_file},
+        {"create_mask", &c.create_mask},
+        {"directory_mask", &c.directory_mask},
+        {"force_create_mode", &c.force_create_mode},
+        {"force_directory_mode", &c.force_directory_mode},
+        {"force_user", &c.force_user},
+        {"force_group", &c.force_group},
+        {"veto_files", &c.veto_files},
+    };
+    for (const auto& [chave, valor] : aparados)
+        o.insert(QLatin1String(chave), valor->trimmed());
+    // The option values go back exactly as held.
+    o.insert(QStringLiteral("security"), c.security);
+    o.insert(QStringLiteral("map_to_guest"), c.map_to_guest);
+    o.insert(QStringLiteral("min_protocol"), c.min_protocol);
+    o.insert(QStringLiteral("max_protocol"), c.max_protocol);
+    return o;
+}
+
+void salvarConfiguracaoGlobal(const QObject* contexto, const ConfiguracaoGlobal& c, AoAlterar aoAlterar)
+{
+    despachar(contexto, QStringLiteral("config-salvar"), objetoDaConfiguracao(c), std::move(aoAlterar),
+              QStringLiteral("Configuração salva."));
+}
+
 void pedirContas(const QObject* contexto, AoLer<QList<Conta>> aoLer)
 {
     pedirLeituraEmSegundoPlano<QList<Conta>>(
@@ -246,6 +351,77 @@ QStringList riscosDoCompartilhamento(const Compartilhamento& c)
     else if (semRestricaoDeAcesso(c) && !c.read_only)
         riscos << QStringLiteral("não limita usuários nem máquinas, e permite escrita");
     return riscos;
+}
+
+Opcoes opcoesDeProtocolo()
+{
+    return {{QStringLiteral("SMB3"), QStringLiteral("SMB3 — o atual, recomendado")},
+            {QStringLiteral("SMB2"), QStringLiteral("SMB2 — aceita máquinas um pouco mais velhas")},
+            {QStringLiteral("NT1"), QStringLiteral("SMB1 — SÓ para aparelho antigo; tem falhas conhecidas")}};
+}
+
+Opcoes opcoesDeVisitante()
+{
+    return {{QStringLiteral("Never"), QStringLiteral("Nunca — sempre exigir senha")},
+            {QStringLiteral("Bad User"), QStringLiteral("Quando o usuário não existe — entra como visitante")},
+            {QStringLiteral("Bad Password"), QStringLiteral("Quando a senha está errada — entra como visitante")}};
+}
+
+Opcoes opcoesDeSeguranca()
+{
+    return {{QStringLiteral("user"), QStringLiteral("Por usuário — cada um com sua senha")},
+            {QStringLiteral("share"), QStringLiteral("Por pasta — modo antigo")}};
+}
+
+QStringList riscosDaConfiguracao(const ConfiguracaoGlobal& c)
+{
+    QStringList riscos;
+    if (c.min_protocol.compare(QLatin1String("NT1"), Qt::CaseInsensitive) == 0)
+        riscos << QStringLiteral("aceita o protocolo antigo SMB1, que tem falhas conhecidas e foi desligado no resto "
+                                 "do mundo — só ligue se algum aparelho velho depender dele");
+    if (c.map_to_guest.compare(QLatin1String("Bad User"), Qt::CaseInsensitive) == 0)
+        riscos << QStringLiteral("deixa quem digitar um nome de usuário que não existe entrar como VISITANTE, em vez "
+                                 "de recusar");
+    if (c.wide_links)
+        riscos << QStringLiteral("permite que um atalho dentro de uma pasta compartilhada aponte para FORA dela — um "
+                                 "atalho para a raiz entrega o disco inteiro");
+    if (!c.encrypt_passwords)
+        riscos << QStringLiteral("manda as senhas sem cifrar pela rede");
+    if (c.hosts_allow.trimmed().isEmpty() && !c.bind_interfaces_only)
+        riscos << QStringLiteral("atende por TODAS as placas de rede e não limita de quais máquinas aceita conexão");
+    return riscos;
+}
+
+QString validarGrupoDeTrabalho(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Informe o grupo de trabalho.");
+    for (const QChar c : t)
+        if (c != QLatin1Char(' ') && (!soLetrasDigitosOu(c) || c == QLatin1Char('_') || c == QLatin1Char('-')))
+            return QStringLiteral("O grupo de trabalho só aceita letras, números e espaço.");
+    return QString();
+}
+
+QString validarDetalheDoRegistro(const QString& texto)
+{
+    bool numero = false;
+    const int n = texto.trimmed().toInt(&numero, 10);
+    if (!numero || n < 0 || n > 10)
+        return QStringLiteral("O detalhe do registro vai de 0 (só o essencial) a 10 (tudo).");
+    return QString();
+}
+
+QString validarPrioridadeDeMestre(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QString();
+    bool numero = false;
+    const int n = t.toInt(&numero, 10);
+    if (!numero || n < 0 || n > 255)
+        return QStringLiteral("A prioridade de mestre vai de 0 a 255 (deixe vazio para o padrão, 20).");
+    return QString();
 }
 
 QString validarNomeDoCompartilhamento(const QString& nome)

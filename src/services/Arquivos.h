@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 class QObject;
 
 // The appliance's SMB file server, through its tool
@@ -69,6 +71,46 @@ struct Conta {
     static Conta doJson(const QJsonObject& o);
 };
 
+// The server-wide settings. Every key but `enabled` is a parameter of the
+// SMB server's configuration. A save sends all 32 keys back.
+struct ConfiguracaoGlobal {
+    bool valido = false; // the reply's data held at least one key
+    bool enabled = false;
+    QString workgroup;
+    QString server_string;
+    QString netbios_name;
+    QString os_level;     // 0 to 255 as text; empty: the appliance's default, 20
+    QString security;     // a value of opcoesDeSeguranca (or one the form does not offer)
+    QString map_to_guest; // a value of opcoesDeVisitante
+    QString min_protocol; // a value of opcoesDeProtocolo
+    QString max_protocol;
+    bool bind_interfaces_only = false;
+    QString interfaces;
+    QString hosts_allow;
+    QString hosts_deny;
+    int log_level = 0;
+    int max_log_size = 0;
+    QString log_file;
+    QString create_mask;
+    QString directory_mask;
+    QString force_create_mode;
+    QString force_directory_mode;
+    QString force_user;
+    QString force_group;
+    QString veto_files;
+    bool delete_veto_files = false;
+    bool hide_dot_files = false;
+    bool hide_unreadable = false;
+    bool follow_symlinks = true;
+    bool wide_links = false;
+    bool unix_extensions = false;
+    bool store_dos_attributes = false;
+    bool time_server = false;
+    bool encrypt_passwords = true;
+};
+
+using Opcoes = QList<std::pair<QString, QString>>; // (value, label)
+
 Compartilhamento lerCompartilhamento(const QJsonObject& o);
 // The accounts of the array "usuarios" (none when it is missing or no array);
 // accounts without a name are left out.
@@ -78,6 +120,9 @@ QList<Conta> lerContas(const QJsonObject& dados);
 
 void pedirCompartilhamentos(const QObject* contexto, AoLer<QList<Compartilhamento>> aoLer);
 void pedirContas(const QObject* contexto, AoLer<QList<Conta>> aoLer);
+// A reply with an empty data object is a success with `valido` false.
+void pedirConfiguracaoGlobal(const QObject* contexto, AoLer<ConfiguracaoGlobal> aoLer);
+ConfiguracaoGlobal lerConfiguracaoGlobal(const QJsonObject& dados);
 
 // ---- Changes (stored; in force after aplicar) ----
 
@@ -93,6 +138,12 @@ void trocarSenha(const QObject* contexto, const QString& usuario, const QString&
 void definirNomeCompleto(const QObject* contexto, const QString& usuario, const QString& nomeCompleto,
                          AoAlterar aoAlterar);
 
+// Sends every key of the record (see objetoDaConfiguracao).
+void salvarConfiguracaoGlobal(const QObject* contexto, const ConfiguracaoGlobal& c, AoAlterar aoAlterar);
+// The 32 keys: free texts trimmed, the four option values exactly as held,
+// os_level as a string.
+QJsonObject objetoDaConfiguracao(const ConfiguracaoGlobal& c);
+
 // The object salvarCompartilhamento sends: the nineteen settings, texts trimmed.
 QJsonObject objetoDoCompartilhamento(const Compartilhamento& c);
 
@@ -105,6 +156,16 @@ bool compartilhaRaiz(const Compartilhamento& c);
 bool semRestricaoDeAcesso(const Compartilhamento& c);
 // What the share exposes beyond the normal, as phrases completing "Ele %1.".
 QStringList riscosDoCompartilhamento(const Compartilhamento& c);
+
+// The choices of the settings form.
+Opcoes opcoesDeProtocolo();
+Opcoes opcoesDeVisitante();
+Opcoes opcoesDeSeguranca();
+// What the settings expose, as phrases completing "Esta configuração %1.".
+QStringList riscosDaConfiguracao(const ConfiguracaoGlobal& c);
+QString validarGrupoDeTrabalho(const QString& texto);
+QString validarDetalheDoRegistro(const QString& texto);
+QString validarPrioridadeDeMestre(const QString& texto);
 
 // Validators: an empty text when valid, else the message.
 QString validarNomeDoCompartilhamento(const QString& nome);

@@ -1,6 +1,7 @@
 #include "services/TelaServidorArquivos.h"
 
 #include "services/AbaArquivosCompartilhamentos.h"
+#include "services/AbaArquivosConfiguracao.h"
 #include "services/AbaArquivosContas.h"
 #include "shell/Abas.h"
 #include "shell/Ajuda.h"
@@ -33,12 +34,15 @@ TelaServidorArquivos::TelaServidorArquivos(QWidget* pai) : TelaDeServico(identid
 {
     abaCompartilhamentos = new AbaArquivosCompartilhamentos(abas);
     abaContas = new AbaArquivosContas(abas);
+    abaConfiguracao = new AbaArquivosConfiguracao(abas);
     abas->acrescentar(QStringLiteral("pastas"), QStringLiteral("Compartilhamentos"), abaCompartilhamentos);
     abas->acrescentar(QStringLiteral("contas"), QStringLiteral("Contas"), abaContas);
+    abas->acrescentar(QStringLiteral("config"), QStringLiteral("Configuração"), abaConfiguracao);
     // A change stored by a tab is not in force until APLICAR.
     connect(abaCompartilhamentos, &AbaArquivosCompartilhamentos::mudancaGravada, this,
             [this] { mostrarPendencias(true); });
     connect(abaContas, &AbaArquivosContas::mudancaGravada, this, [this] { mostrarPendencias(true); });
+    connect(abaConfiguracao, &AbaArquivosConfiguracao::mudancaGravada, this, [this] { mostrarPendencias(true); });
 }
 
 void TelaServidorArquivos::lerDados()
@@ -55,6 +59,12 @@ void TelaServidorArquivos::lerDados()
         if (ok)
             aplicarContas(contas);
     });
+    // A failed settings read is silent too: the form and the record stay.
+    arquivos::pedirConfiguracaoGlobal(
+        this, [this](bool ok, const arquivos::ConfiguracaoGlobal& configuracao, const QString&) {
+            if (ok)
+                aplicarConfiguracaoGlobal(configuracao);
+        });
 }
 
 void TelaServidorArquivos::enviarAplicar(dominio::AoAlterar aoAlterar)
@@ -67,6 +77,12 @@ void TelaServidorArquivos::aplicarCompartilhamentos(const QList<arquivos::Compar
     compartilhamentos = lista;
     botaoAplicar->setEnabled(podeAlterar());
     abaCompartilhamentos->aplicarCompartilhamentos(lista);
+}
+
+void TelaServidorArquivos::aplicarConfiguracaoGlobal(const arquivos::ConfiguracaoGlobal& configuracao)
+{
+    configuracaoLida = configuracao;
+    abaConfiguracao->aplicarConfiguracaoGlobal(configuracao);
 }
 
 void TelaServidorArquivos::aplicarContas(const QList<arquivos::Conta>& contas)

@@ -8,12 +8,14 @@
 namespace zuna {
 
 class AbaArquivosCompartilhamentos;
+class AbaArquivosConfiguracao;
 class AbaArquivosContas;
 
 // "samba": the appliance's SMB file server. The service frame (panel,
 // APLICAR, notice line, pending-changes warning) over the tabs of the shares
-// ("pastas") and of the accounts that may open them ("contas"). Every tab is
-// loaded on each reload; no timer, no live stream.
+// ("pastas"), of the accounts that may open them ("contas") and of the
+// server-wide settings ("config"). Every tab is loaded on each reload; no
+// timer, no live stream.
 class TelaServidorArquivos : public TelaDeServico {
     Q_OBJECT
 public:
@@ -21,12 +23,16 @@ public:
 
     void aplicarCompartilhamentos(const QList<dominio::arquivos::Compartilhamento>& lista);
     void aplicarContas(const QList<dominio::arquivos::Conta>& contas);
+    void aplicarConfiguracaoGlobal(const dominio::arquivos::ConfiguracaoGlobal& configuracao);
 
     // The last share list read (empty until then).
     QList<dominio::arquivos::Compartilhamento> compartilhamentos;
+    // The last settings read (the default record until then).
+    dominio::arquivos::ConfiguracaoGlobal configuracaoLida;
 
     AbaArquivosCompartilhamentos* abaCompartilhamentos = nullptr;
     AbaArquivosContas* abaContas = nullptr;
+    AbaArquivosConfiguracao* abaConfiguracao = nullptr;
 
 protected:
     void lerDados() override;

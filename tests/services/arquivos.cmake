@@ -5,3 +5,8 @@ if(TARGET zuna_apoio)
   zuna_teste(tst_tela_servidor_arquivos GUI FONTES tst_tela_servidor_arquivos.cpp
              DEPENDE zuna_services zuna_apoio zuna_apoio_gui)
 endif()
+zuna_teste(tst_arquivos_configuracao FONTES tst_arquivos_configuracao.cpp DEPENDE zuna_services)
+if(TARGET zuna_apoio)
+  zuna_teste(tst_tela_arquivos_configuracao GUI FONTES tst_tela_arquivos_configuracao.cpp
+             DEPENDE zuna_services zuna_apoio zuna_apoio_gui)
+endif()

@@ -4,6 +4,7 @@
 // tool's refusals and stored-versus-live shares.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "core/Comando.h"
 #include "core/Sessao.h"
 #include "services/Arquivos.h"
 #include "simulador/Cenario.h"
@@ -270,6 +271,55 @@ private slots:
                 }).ok);
         QCOMPARE(estado().value(QLatin1String("shares")).toArray().size(), 4);
         QCOMPARE(estado().value(QLatin1String("ativo")).toObject().value(QLatin1String("shares")).toArray().size(), 5);
+    }
+
+    // The settings: the read, a save that changes one key sends the rest back
+    // as read, and an empty data object is a read without the settings.
+    void configuracao()
+    {
+        arquivos::ConfiguracaoGlobal lida;
+        bool chegou = false;
+        QObject contexto;
+        const auto ler = [&] {
+            chegou = false;
+            arquivos::pedirConfiguracaoGlobal(&contexto,
+                                              [&](bool ok, const arquivos::ConfiguracaoGlobal& c, const QString&) {
+                                                  QVERIFY(ok);
+                                                  lida = c;
+                                                  chegou = true;
+                                              });
+            QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
+        };
+        ler();
+        QCOMPARE(eq.linhas(), QStringList{pedArquivos::linha("'config-ler'")});
+        QVERIFY(lida.valido);
+        QCOMPARE(lida.workgroup, QStringLiteral("ESCRITORIO"));
+        QCOMPARE(lida.os_level, QStringLiteral("20"));
+        QCOMPARE(lida.max_log_size, 5000);
+        QCOMPARE(lida.veto_files, QStringLiteral("/.DS_Store/Thumbs.db/"));
+
+        const QJsonObject antes = estado().value(QLatin1String("config")).toObject();
+        arquivos::ConfiguracaoGlobal mudada = lida;
+        mudada.workgroup = QStringLiteral(" CASA ");
+        eq.limparComandos();
+        const pedArquivos::Resultado r = pedArquivos::alterar(
+            [mudada](const QObject* c, auto cb) { arquivos::salvarConfiguracaoGlobal(c, mudada, cb); });
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(r.mensagem, QStringLiteral("Configuração salva."));
+        QJsonObject esperado = antes;
+        esperado.insert(QStringLiteral("workgroup"), QStringLiteral("CASA"));
+        QCOMPARE(eq.linhas(),
+                 QStringList{pedArquivos::linha("'config-salvar' ")
+                             + zuna::comando::citarArgumento(
+                                 QString::fromUtf8(QJsonDocument(esperado).toJson(QJsonDocument::Compact)))});
+        QCOMPARE(estado().value(QLatin1String("config")).toObject(), esperado);
+
+        QJsonObject e = estado();
+        e.insert(QStringLiteral("config_vazia"), true);
+        eq.definirEstado(QStringLiteral("ServidorArquivos"), e);
+        ler();
+        QVERIFY(!lida.valido);
+        QVERIFY(lida.encrypt_passwords);
     }
 
     // The tool refuses to touch an account it did not create, and a read-only login.

@@ -49,7 +49,8 @@ QString linha(const char* resto)
     return QStringLiteral("'/opt/zuna/bin/ServidorArquivos' ") + QString::fromUtf8(resto);
 }
 
-const QStringList kLeituras{linha("'status'"), linha("'compartilhamentos-listar'"), linha("'usuarios-listar'")};
+const QStringList kLeituras{linha("'status'"), linha("'compartilhamentos-listar'"), linha("'usuarios-listar'"),
+                            linha("'config-ler'")};
 
 QJsonObject json(const char* texto)
 {
@@ -183,7 +184,7 @@ private slots:
             QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }
 
-    // Entering sends the three reads and fills both tabs.
+    // Entering sends the four reads and fills the tabs.
     void entradaLeTudo()
     {
         tela->mostrarMensagem(QStringLiteral("antiga"), Rotulo::Perigo);

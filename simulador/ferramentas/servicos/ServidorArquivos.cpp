@@ -5,7 +5,9 @@
 //   compartilhamentos-listar              -> {"shares":[ the stored share + the tool's check ]}
 //   compartilhamento-salvar '{...}'       id 0 creates; otherwise replaces that id
 //   compartilhamento-remover '{"id":n}'
-//   aplicar                               live = stored
+//   config-ler                            -> the 32 global settings
+//   config-salvar '{...}'                 all 32 keys in the tool's JSON types, or refused
+//   aplicar                               live = stored (shares and settings)
 //   usuarios-listar                       -> {"usuarios":[{username, full_name, enabled, is_zuna_smb}]}
 //   usuario-adicionar -                   {username, full_name, password} on standard input
 //   usuario-senha -                       {username, password} on standard input
@@ -14,7 +16,9 @@
 //
 // State: "shares" (stored), "ativo" {"shares"} (live), "proximo_id",
 // "usuarios" (each may hold "senha", kept for tests and never listed),
-// "grupos" (group names known to the appliance) and "pastas" (folders that
+// "config" (the 32 global settings as stored; "config_vazia": true makes
+// config-ler answer an empty data object), "grupos" (group names known to
+// the appliance) and "pastas" (folders that
 // exist: path -> {"modo","dono","grupo","livre","total","uso"}). A stored
 // share that holds "ok" is listed with its own "ok" and "problemas" instead
 // of the tool's check.
@@ -57,6 +61,15 @@ constexpr const char* kSementeArquivos = R"({
     {"username": "recepcao", "full_name": "", "enabled": true, "is_zuna_smb": true},
     {"username": "operador", "full_name": "Operador do equipamento", "enabled": true, "is_zuna_smb": false}
   ],
+  "config": {"enabled": true, "workgroup": "ESCRITORIO", "server_string": "Arquivos do escritório",
+             "netbios_name": "ZUNA", "os_level": "20", "security": "user", "map_to_guest": "Never",
+             "min_protocol": "SMB2", "max_protocol": "SMB3", "bind_interfaces_only": false, "interfaces": "em1",
+             "hosts_allow": "192.168.1.0/24 127.0.0.1", "hosts_deny": "", "log_level": 1, "max_log_size": 5000,
+             "log_file": "/var/log/samba4/log.%m", "create_mask": "0664", "directory_mask": "0775",
+             "force_create_mode": "", "force_directory_mode": "", "force_user": "", "force_group": "",
+             "veto_files": "/.DS_Store/Thumbs.db/", "delete_veto_files": true, "hide_dot_files": true,
+             "hide_unreadable": false, "follow_symlinks": true, "wide_links": false, "unix_extensions": false,
+             "store_dos_attributes": true, "time_server": false, "encrypt_passwords": true},
   "grupos": ["financeiro", "wheel"],
   "pastas": {
     "/": {"modo": "0755", "dono": "root", "grupo": "wheel", "livre": "38 GB", "total": "60 GB", "uso": "37%"},
@@ -70,6 +83,18 @@ const char* const kChavesDoCompartilhamento[] = {
     "name",       "path",        "comment",           "valid_users",          "hosts_allow",
     "hosts_deny", "create_mask", "directory_mask",    "force_user",           "force_group",
     "write_list", "read_list",   "force_create_mode", "force_directory_mode", "hide_unreadable"};
+
+const char* const kFlagsDaConfiguracao[] = {"enabled",        "bind_interfaces_only", "delete_veto_files",
+                                            "hide_dot_files", "hide_unreadable",      "follow_symlinks",
+                                            "wide_links",     "unix_extensions",      "store_dos_attributes",
+                                            "time_server",    "encrypt_passwords"};
+const char* const kNumerosDaConfiguracao[] = {"log_level", "max_log_size"};
+const char* const kTextosDaConfiguracao[] = {
+    "workgroup",   "server_string",  "netbios_name",      "os_level",
+    "security",    "map_to_guest",   "min_protocol",      "max_protocol",
+    "interfaces",  "hosts_allow",    "hosts_deny",        "log_file",
+    "create_mask", "directory_mask", "force_create_mode", "force_directory_mode",
+    "force_user",  "force_group",    "veto_files"};
 
 QString texto(const QJsonObject& o, const char* chave)
 {
@@ -249,6 +274,40 @@ public:
                     return ok();
                 }
             return falha(QStringLiteral("Compartilhamento não encontrado."), QStringLiteral("nao_encontrado"));
+        });
+
+        verboDeLeitura(QStringLiteral("config-ler"), [](const Pedido&, QJsonObject& estado) {
+            if (estado.value(QLatin1String("config_vazia")).toBool())
+                return ok();
+            return ok(estado.value(QLatin1String("config")).toObject());
+        });
+
+        verboDeAlteracao(QStringLiteral("config-salvar"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            QJsonObject config;
+            const auto recusar = [](const char* chave) {
+                return falha(QStringLiteral("Configuração incompleta: \"%1\" ausente ou de tipo errado.")
+                                 .arg(QLatin1String(chave)),
+                             QStringLiteral("validacao"));
+            };
+            for (const char* chave : kFlagsDaConfiguracao) {
+                if (!arg.value(QLatin1String(chave)).isBool())
+                    return recusar(chave);
+                config.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
+            }
+            for (const char* chave : kNumerosDaConfiguracao) {
+                if (!arg.value(QLatin1String(chave)).isDouble())
+                    return recusar(chave);
+                config.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
+            }
+            for (const char* chave : kTextosDaConfiguracao) {
+                if (!arg.value(QLatin1String(chave)).isString())
+                    return recusar(chave);
+                config.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
+            }
+            estado.insert(QStringLiteral("config"), config);
+            estado.remove(QStringLiteral("config_vazia"));
+            return ok();
         });
 
         verboDeAlteracao(QStringLiteral("aplicar"), [](const Pedido&, QJsonObject& estado) {
