@@ -31,16 +31,16 @@ TelaDeServico::TelaDeServico(const Identidade& id, QWidget* pai) : Tela(id.id, i
     painelDeServico->definirAjuda(id.tituloDaAjuda, id.corpoDaAjuda);
     colunaDaPagina->addWidget(painelDeServico);
 
+    // The rest is laid out by each screen, in its own order.
     linhaBotoes = new QHBoxLayout;
     linhaBotoes->addStretch(1);
     botaoAplicar = new BotaoCyber(QStringLiteral("APLICAR"), BotaoCyber::Primaria, pagina);
     botaoAplicar->definirCompacto(true);
     botaoAplicar->setToolTip(id.dicaDeAplicar);
     linhaBotoes->addWidget(botaoAplicar);
-    colunaDaPagina->addLayout(linhaBotoes);
 
     rotuloMensagem = linhaDeAviso();
-    colunaDaPagina->addWidget(rotuloMensagem);
+    rotuloMensagem->setParent(pagina);
 
     rotuloPendencias = new Rotulo(QStringLiteral("Há mudanças gravadas que ainda NÃO estão valendo. Clique em "
                                                  "APLICAR para o servidor passar a usá-las."),
@@ -48,10 +48,8 @@ TelaDeServico::TelaDeServico(const Identidade& id, QWidget* pai) : Tela(id.id, i
     rotuloPendencias->definirNegrito(true);
     rotuloPendencias->definirQuebraDeLinha(true);
     rotuloPendencias->hide();
-    colunaDaPagina->addWidget(rotuloPendencias);
 
     abas = new Abas(pagina);
-    colunaDaPagina->addWidget(abas, 1);
     usarAbas(abas);
 
     painel->definirConteudo(pagina);

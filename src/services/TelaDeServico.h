@@ -18,7 +18,9 @@ class Rotulo;
 // The frame of the file, FTP and web server screens: one titled panel
 // holding the service panel (start, stop, restart, boot, help), a row of
 // buttons ending in APLICAR, the notice line, the pending-changes warning and
-// the tabs. Changes are stored by the tool and take effect on APLICAR.
+// the tabs. Changes are stored by the tool and take effect on APLICAR. The
+// service panel comes first; each screen lays out the other pieces (and its
+// own lines) in its constructor, in its own order, on coluna().
 //
 // recarregar sets the panel's permission, reads the service state and then
 // calls lerDados for the screen's own reads. A service command shows its
@@ -73,7 +75,8 @@ protected:
 
     // The page's column: the panel and the rows above the tabs.
     QVBoxLayout* coluna() const { return colunaDaPagina; }
-    // The row APLICAR ends; buttons go before it (index from 0 after the stretch).
+    // The row APLICAR ends (a stretch, then APLICAR); a screen inserts its
+    // own buttons before APLICAR.
     QHBoxLayout* linhaDeBotoes() const { return linhaBotoes; }
     const QString& programa() const { return identidade.programa; }
 

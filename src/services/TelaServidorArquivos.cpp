@@ -6,6 +6,9 @@
 #include "shell/Abas.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
+#include "shell/Rotulo.h"
+
+#include <QVBoxLayout>
 
 namespace zuna {
 
@@ -32,6 +35,11 @@ TelaDeServico::Identidade identidadeDoServidorDeArquivos()
 
 TelaServidorArquivos::TelaServidorArquivos(QWidget* pai) : TelaDeServico(identidadeDoServidorDeArquivos(), pai)
 {
+    coluna()->addLayout(linhaDeBotoes());
+    coluna()->addWidget(rotuloMensagem);
+    coluna()->addWidget(rotuloPendencias);
+    coluna()->addWidget(abas, 1);
+
     abaCompartilhamentos = new AbaArquivosCompartilhamentos(abas);
     abaContas = new AbaArquivosContas(abas);
     abaConfiguracao = new AbaArquivosConfiguracao(abas);

@@ -2,6 +2,7 @@
 // exactly as the appliance receives it, passwords only on standard input and
 // kept exactly as typed, the success texts, the readers over real replies, the
 // tool's refusals and stored-versus-live shares.
+#include "ApoioServicos.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "core/Comando.h"
@@ -57,8 +58,7 @@ template <typename T> struct Lido {
 
 } // namespace pedArquivos
 
-using ChamadaDeArquivos = std::function<void(const QObject*, zuna::dominio::AoAlterar)>;
-Q_DECLARE_METATYPE(ChamadaDeArquivos)
+using ChamadaDeArquivos = zuna::teste::servicos::Chamada;
 
 class TesteArquivosPedidos : public QObject {
     Q_OBJECT
