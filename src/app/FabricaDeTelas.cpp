@@ -14,6 +14,8 @@
 #include "network/TelaPontes.h"
 #include "network/TelaRotas.h"
 #include "ppp/TelaPpp.h"
+#include "services/TelaServidorArquivos.h"
+#include "services/TelaServidorFtp.h"
 #include "shell/TelaEmConstrucao.h"
 #include "storage/TelaDiscos.h"
 #include "system/TelaConfiguracoes.h"
@@ -100,6 +102,12 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
     // Storage.
     if (id == QLatin1String("discos"))
         return new TelaDiscos(pai);
+
+    // Services.
+    if (id == QLatin1String("samba"))
+        return new TelaServidorArquivos(pai);
+    if (id == QLatin1String("ftp"))
+        return new TelaServidorFtp(pai);
 
     // Not built yet: the placeholder.
     return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);

@@ -9,29 +9,9 @@ namespace {
 
 using Opcoes = FerramentaDeServico::Opcoes;
 
-// DHCP_Server (with its DHCP verbs) lives in ferramentas/dhcp_dns/DhcpServer.cpp.
-
-class ServidorArquivos : public FerramentaDeServico {
-public:
-    ServidorArquivos()
-        : FerramentaDeServico(QStringLiteral("/opt/zuna/bin/ServidorArquivos"),
-                              R"({"servico":{"rodando":true,"instalado":true,"sobe_no_boot":true,
-                                  "versao":"Samba 4.19.5","segundos_no_ar":11520}})",
-                              Opcoes{})
-    {
-    }
-};
-
-class ServidorFTP : public FerramentaDeServico {
-public:
-    ServidorFTP()
-        : FerramentaDeServico(QStringLiteral("/opt/zuna/bin/ServidorFTP"),
-                              R"({"servico":{"rodando":false,"instalado":true,"sobe_no_boot":false,
-                                  "versao":"ProFTPD 1.3.8","segundos_no_ar":0}})",
-                              Opcoes{})
-    {
-    }
-};
+// DHCP_Server (with its DHCP verbs) lives in ferramentas/dhcp_dns/DhcpServer.cpp,
+// ServidorArquivos (shares and accounts) in ServidorArquivos.cpp, ServidorFTP in
+// ServidorFtp.cpp.
 
 // Up now but not at boot: the panel's warning case.
 class ServidorWeb : public FerramentaDeServico {
@@ -82,8 +62,6 @@ public:
 
 } // namespace
 
-ZUNA_FABRICA_DE_FERRAMENTA(ServidorArquivos)
-ZUNA_FABRICA_DE_FERRAMENTA(ServidorFTP)
 ZUNA_FABRICA_DE_FERRAMENTA(ServidorWeb)
 ZUNA_FABRICA_DE_FERRAMENTA(ServidorMariaDB)
 ZUNA_FABRICA_DE_FERRAMENTA(ServidorPostgre)

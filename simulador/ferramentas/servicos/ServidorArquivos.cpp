@@ -1,0 +1,396 @@
+// The simulated SMB file server tool: the service model plus the shares, the
+// accounts that may open them and "aplicar", which makes the stored shares
+// the live ones.
+//
+//   compartilhamentos-listar              -> {"shares":[ the stored share + the tool's check ]}
+//   compartilhamento-salvar '{...}'       id 0 creates; otherwise replaces that id
+//   compartilhamento-remover '{"id":n}'
+//   config-ler                            -> the 32 global settings
+//   config-salvar '{...}'                 all 32 keys in the tool's JSON types, or refused
+//   aplicar                               live = stored (shares and settings)
+//   usuarios-listar                       -> {"usuarios":[{username, full_name, enabled, is_zuna_smb}]}
+//   usuario-adicionar -                   {username, full_name, password} on standard input
+//   usuario-senha -                       {username, password} on standard input
+//   usuario-alternar '{"username","enabled"}'   usuario-nome '{"username","full_name"}'
+//   usuario-remover '{"username"}'        only accounts this tool created
+//
+// State: "shares" (stored), "ativo" {"shares"} (live), "proximo_id",
+// "usuarios" (each may hold "senha", kept for tests and never listed),
+// "config" (the 32 global settings as stored; "config_vazia": true makes
+// config-ler answer an empty data object), "grupos" (group names known to
+// the appliance) and "pastas" (folders that
+// exist: path -> {"modo","dono","grupo","livre","total","uso"}). A stored
+// share that holds "ok" is listed with its own "ok" and "problemas" instead
+// of the tool's check.
+#include "simulador/ferramentas/servicos/ServicoSimulado.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace zuna::sim {
+
+namespace {
+
+constexpr const char* kSementeArquivos = R"({
+  "servico": {"rodando": true, "instalado": true, "sobe_no_boot": true,
+              "versao": "Samba 4.19.5", "segundos_no_ar": 11520},
+  "proximo_id": 5,
+  "shares": [
+    {"id": 1, "name": "publico", "path": "/HD_01/publico", "comment": "Arquivos de todos",
+     "valid_users": "", "hosts_allow": "", "hosts_deny": "", "browseable": true, "read_only": true,
+     "guest_ok": true, "create_mask": "0664", "directory_mask": "0775", "force_user": "", "force_group": "",
+     "write_list": "", "read_list": "", "force_create_mode": "", "force_directory_mode": "", "hide_unreadable": ""},
+    {"id": 2, "name": "financeiro", "path": "/HD_01/financeiro", "comment": "Setor financeiro",
+     "valid_users": "@financeiro maria", "hosts_allow": "192.168.1.0/24", "hosts_deny": "", "browseable": false,
+     "read_only": false, "guest_ok": false, "create_mask": "0660", "directory_mask": "0770",
+     "force_user": "", "force_group": "financeiro", "write_list": "maria", "read_list": "",
+     "force_create_mode": "0660", "force_directory_mode": "", "hide_unreadable": "yes"},
+    {"id": 3, "name": "backup", "path": "/HD_02/backup", "comment": "Cópias noturnas",
+     "valid_users": "joao", "hosts_allow": "", "hosts_deny": "", "browseable": true, "read_only": false,
+     "guest_ok": false, "create_mask": "0664", "directory_mask": "0775", "force_user": "", "force_group": "",
+     "write_list": "", "read_list": "", "force_create_mode": "", "force_directory_mode": "", "hide_unreadable": ""},
+    {"id": 4, "name": "transferencia", "path": "/HD_01/transferencia", "comment": "Troca rápida de arquivos",
+     "valid_users": "", "hosts_allow": "", "hosts_deny": "", "browseable": true, "read_only": false,
+     "guest_ok": true, "create_mask": "0666", "directory_mask": "0777", "force_user": "", "force_group": "",
+     "write_list": "", "read_list": "", "force_create_mode": "", "force_directory_mode": "", "hide_unreadable": "no"}
+  ],
+  "usuarios": [
+    {"username": "maria", "full_name": "Maria Aparecida Souza", "enabled": true, "is_zuna_smb": true, "senha": "x"},
+    {"username": "carlos", "full_name": "Carlos Pereira", "enabled": false, "is_zuna_smb": true, "senha": "x"},
+    {"username": "recepcao", "full_name": "", "enabled": true, "is_zuna_smb": true},
+    {"username": "operador", "full_name": "Operador do equipamento", "enabled": true, "is_zuna_smb": false}
+  ],
+  "config": {"enabled": true, "workgroup": "ESCRITORIO", "server_string": "Arquivos do escritório",
+             "netbios_name": "ZUNA", "os_level": "20", "security": "user", "map_to_guest": "Never",
+             "min_protocol": "SMB2", "max_protocol": "SMB3", "bind_interfaces_only": false, "interfaces": "em1",
+             "hosts_allow": "192.168.1.0/24 127.0.0.1", "hosts_deny": "", "log_level": 1, "max_log_size": 5000,
+             "log_file": "/var/log/samba4/log.%m", "create_mask": "0664", "directory_mask": "0775",
+             "force_create_mode": "", "force_directory_mode": "", "force_user": "", "force_group": "",
+             "veto_files": "/.DS_Store/Thumbs.db/", "delete_veto_files": true, "hide_dot_files": true,
+             "hide_unreadable": false, "follow_symlinks": true, "wide_links": false, "unix_extensions": false,
+             "store_dos_attributes": true, "time_server": false, "encrypt_passwords": true},
+  "grupos": ["financeiro", "wheel"],
+  "pastas": {
+    "/": {"modo": "0755", "dono": "root", "grupo": "wheel", "livre": "38 GB", "total": "60 GB", "uso": "37%"},
+    "/HD_01/publico": {"modo": "0775", "dono": "root", "grupo": "wheel", "livre": "412 GB", "total": "931 GB", "uso": "56%"},
+    "/HD_01/financeiro": {"modo": "0770", "dono": "root", "grupo": "financeiro", "livre": "412 GB", "total": "931 GB", "uso": "56%"},
+    "/HD_01/transferencia": {"modo": "0777", "dono": "root", "grupo": "wheel", "livre": "412 GB", "total": "931 GB", "uso": "56%"}
+  }
+})";
+
+const char* const kChavesDoCompartilhamento[] = {
+    "name",       "path",        "comment",           "valid_users",          "hosts_allow",
+    "hosts_deny", "create_mask", "directory_mask",    "force_user",           "force_group",
+    "write_list", "read_list",   "force_create_mode", "force_directory_mode", "hide_unreadable"};
+
+const char* const kFlagsDaConfiguracao[] = {"enabled",        "bind_interfaces_only", "delete_veto_files",
+                                            "hide_dot_files", "hide_unreadable",      "follow_symlinks",
+                                            "wide_links",     "unix_extensions",      "store_dos_attributes",
+                                            "time_server",    "encrypt_passwords"};
+const char* const kNumerosDaConfiguracao[] = {"log_level", "max_log_size"};
+const char* const kTextosDaConfiguracao[] = {
+    "workgroup",   "server_string",  "netbios_name",      "os_level",
+    "security",    "map_to_guest",   "min_protocol",      "max_protocol",
+    "interfaces",  "hosts_allow",    "hosts_deny",        "log_file",
+    "create_mask", "directory_mask", "force_create_mode", "force_directory_mode",
+    "force_user",  "force_group",    "veto_files"};
+
+QString texto(const QJsonObject& o, const char* chave)
+{
+    return o.value(QLatin1String(chave)).toString();
+}
+
+// The folder a path names (repeated "/", "." and ".." resolved).
+QString pastaResolvida(const QString& caminho)
+{
+    QStringList partes;
+    for (const QString& p : caminho.trimmed().split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (p == QLatin1String("."))
+            continue;
+        if (p == QLatin1String("..")) {
+            if (!partes.isEmpty())
+                partes.removeLast();
+            continue;
+        }
+        partes << p;
+    }
+    return QLatin1Char('/') + partes.join(QLatin1Char('/'));
+}
+
+QJsonObject contaPorNome(const QJsonObject& estado, const QString& nome, int* indice = nullptr)
+{
+    const QJsonArray contas = estado.value(QLatin1String("usuarios")).toArray();
+    for (int i = 0; i < contas.size(); ++i)
+        if (contas.at(i).toObject().value(QLatin1String("username")).toString() == nome) {
+            if (indice)
+                *indice = i;
+            return contas.at(i).toObject();
+        }
+    if (indice)
+        *indice = -1;
+    return {};
+}
+
+// The tool's own check of one share, added to what is stored.
+QJsonObject comChecagem(const QJsonObject& share, const QJsonObject& estado)
+{
+    QJsonObject s = share;
+    QStringList problemas;
+    const QJsonObject pastas = estado.value(QLatin1String("pastas")).toObject();
+    const QString pasta = pastaResolvida(texto(share, "path"));
+    const bool existe = pastas.contains(pasta);
+    const QJsonObject info = pastas.value(existe ? pasta : QStringLiteral("/")).toObject();
+    s.insert(QStringLiteral("pasta_existe"), existe);
+    if (existe) {
+        s.insert(QStringLiteral("pasta_modo"), info.value(QLatin1String("modo")));
+        s.insert(QStringLiteral("pasta_dono"), info.value(QLatin1String("dono")));
+        s.insert(QStringLiteral("pasta_grupo"), info.value(QLatin1String("grupo")));
+        s.insert(QStringLiteral("espaco_livre"), info.value(QLatin1String("livre")));
+        s.insert(QStringLiteral("espaco_total"), info.value(QLatin1String("total")));
+        s.insert(QStringLiteral("uso_pct"), info.value(QLatin1String("uso")));
+    } else {
+        problemas << QStringLiteral("a pasta %1 não existe no equipamento").arg(texto(share, "path"));
+    }
+
+    const QJsonArray grupos = estado.value(QLatin1String("grupos")).toArray();
+    QStringList faltando;
+    QStringList semSenha;
+    static const QRegularExpression separador(QStringLiteral("[\\s,]+"));
+    for (const QString& nome : texto(share, "valid_users").split(separador, Qt::SkipEmptyParts)) {
+        if (nome.startsWith(QLatin1Char('@'))) {
+            if (!grupos.contains(QJsonValue(nome.mid(1))))
+                faltando << nome;
+            continue;
+        }
+        const QJsonObject conta = contaPorNome(estado, nome);
+        if (conta.isEmpty())
+            faltando << nome;
+        else if (conta.value(QLatin1String("is_zuna_smb")).toBool() && !conta.contains(QLatin1String("senha")))
+            semSenha << nome;
+    }
+    if (!faltando.isEmpty())
+        problemas << QStringLiteral("quem pode entrar não existe: %1").arg(faltando.join(QStringLiteral(", ")));
+    s.insert(QStringLiteral("faltando"), faltando.join(QStringLiteral(", ")));
+    s.insert(QStringLiteral("sem_senha"), semSenha.join(QStringLiteral(", ")));
+
+    bool duplicado = false;
+    for (const QJsonValue& v : estado.value(QLatin1String("shares")).toArray()) {
+        const QJsonObject outro = v.toObject();
+        if (outro.value(QLatin1String("id")).toInt() != share.value(QLatin1String("id")).toInt()
+            && pastaResolvida(texto(outro, "path")) == pasta)
+            duplicado = true;
+    }
+    s.insert(QStringLiteral("caminho_duplicado"), duplicado);
+
+    // A stored verdict (seeded by a test or the demo) wins over the check.
+    if (share.contains(QLatin1String("ok")))
+        return s;
+    QJsonArray lista;
+    for (const QString& p : problemas)
+        lista.append(p);
+    s.insert(QStringLiteral("ok"), problemas.isEmpty());
+    s.insert(QStringLiteral("problemas"), lista);
+    return s;
+}
+
+Resposta semConta(const QString& nome)
+{
+    return falha(QStringLiteral("A conta %1 não existe.").arg(nome), QStringLiteral("nao_encontrado"));
+}
+
+Resposta contaAlheia(const QString& nome)
+{
+    return falha(QStringLiteral("A conta %1 não foi criada por esta ferramenta; ela não mexe nela.").arg(nome),
+                 QStringLiteral("conta_do_sistema"));
+}
+
+bool nomeDeContaValido(const QString& nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    return re.match(nome).hasMatch();
+}
+
+class ServidorArquivos : public FerramentaDeServico {
+public:
+    ServidorArquivos()
+        : FerramentaDeServico(QStringLiteral("/opt/zuna/bin/ServidorArquivos"), kSementeArquivos, Opcoes{})
+    {
+        verboDeLeitura(QStringLiteral("compartilhamentos-listar"), [](const Pedido&, QJsonObject& estado) {
+            // A stored "shares" that is no list goes out as it is (a broken reply).
+            if (!estado.value(QLatin1String("shares")).isArray())
+                return ok({{QStringLiteral("shares"), estado.value(QLatin1String("shares"))}});
+            QJsonArray lista;
+            for (const QJsonValue& v : estado.value(QLatin1String("shares")).toArray())
+                lista.append(comChecagem(v.toObject(), estado));
+            return ok({{QStringLiteral("shares"), lista}});
+        });
+
+        verboDeAlteracao(QStringLiteral("compartilhamento-salvar"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            const QString nome = texto(arg, "name").trimmed();
+            if (nome.isEmpty())
+                return falha(QStringLiteral("Informe o nome do compartilhamento."), QStringLiteral("validacao"));
+            if (!texto(arg, "path").startsWith(QLatin1Char('/')))
+                return falha(QStringLiteral("A pasta precisa ser um caminho completo."), QStringLiteral("validacao"));
+            const int id = arg.value(QLatin1String("id")).toInt(0);
+            QJsonArray lista = estado.value(QLatin1String("shares")).toArray();
+            int posicao = -1;
+            for (int i = 0; i < lista.size(); ++i) {
+                const QJsonObject s = lista.at(i).toObject();
+                if (id != 0 && s.value(QLatin1String("id")).toInt() == id)
+                    posicao = i;
+                else if (texto(s, "name").compare(nome, Qt::CaseInsensitive) == 0)
+                    return falha(QStringLiteral("Já existe um compartilhamento chamado %1.").arg(nome),
+                                 QStringLiteral("duplicado"));
+            }
+            if (id != 0 && posicao < 0)
+                return falha(QStringLiteral("Compartilhamento não encontrado."), QStringLiteral("nao_encontrado"));
+            QJsonObject s;
+            for (const char* chave : kChavesDoCompartilhamento)
+                s.insert(QLatin1String(chave), texto(arg, chave));
+            for (const char* chave : {"browseable", "read_only", "guest_ok"})
+                s.insert(QLatin1String(chave), arg.value(QLatin1String(chave)).toBool(false));
+            if (id == 0) {
+                const int novo = estado.value(QLatin1String("proximo_id")).toInt(1);
+                s.insert(QStringLiteral("id"), novo);
+                estado.insert(QStringLiteral("proximo_id"), novo + 1);
+                lista.append(s);
+            } else {
+                s.insert(QStringLiteral("id"), id);
+                lista.replace(posicao, s);
+            }
+            estado.insert(QStringLiteral("shares"), lista);
+            return ok();
+        });
+
+        verboDeAlteracao(QStringLiteral("compartilhamento-remover"), [](const Pedido& p, QJsonObject& estado) {
+            const int id = p.argumentoJson().value(QLatin1String("id")).toInt(0);
+            QJsonArray lista = estado.value(QLatin1String("shares")).toArray();
+            for (int i = 0; i < lista.size(); ++i)
+                if (lista.at(i).toObject().value(QLatin1String("id")).toInt() == id) {
+                    lista.removeAt(i);
+                    estado.insert(QStringLiteral("shares"), lista);
+                    return ok();
+                }
+            return falha(QStringLiteral("Compartilhamento não encontrado."), QStringLiteral("nao_encontrado"));
+        });
+
+        verboDeLeitura(QStringLiteral("config-ler"), [](const Pedido&, QJsonObject& estado) {
+            if (estado.value(QLatin1String("config_vazia")).toBool())
+                return ok();
+            return ok(estado.value(QLatin1String("config")).toObject());
+        });
+
+        verboDeAlteracao(QStringLiteral("config-salvar"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            QJsonObject config;
+            const auto recusar = [](const char* chave) {
+                return falha(QStringLiteral("Configuração incompleta: \"%1\" ausente ou de tipo errado.")
+                                 .arg(QLatin1String(chave)),
+                             QStringLiteral("validacao"));
+            };
+            for (const char* chave : kFlagsDaConfiguracao) {
+                if (!arg.value(QLatin1String(chave)).isBool())
+                    return recusar(chave);
+                config.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
+            }
+            for (const char* chave : kNumerosDaConfiguracao) {
+                if (!arg.value(QLatin1String(chave)).isDouble())
+                    return recusar(chave);
+                config.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
+            }
+            for (const char* chave : kTextosDaConfiguracao) {
+                if (!arg.value(QLatin1String(chave)).isString())
+                    return recusar(chave);
+                config.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
+            }
+            estado.insert(QStringLiteral("config"), config);
+            estado.remove(QStringLiteral("config_vazia"));
+            return ok();
+        });
+
+        verboDeAlteracao(QStringLiteral("aplicar"), [](const Pedido&, QJsonObject& estado) {
+            QJsonObject ativo = estado.value(QLatin1String("ativo")).toObject();
+            ativo.insert(QStringLiteral("shares"), estado.value(QLatin1String("shares")));
+            if (estado.contains(QLatin1String("config")))
+                ativo.insert(QStringLiteral("config"), estado.value(QLatin1String("config")));
+            estado.insert(QStringLiteral("ativo"), ativo);
+            return ok();
+        });
+
+        verboDeLeitura(QStringLiteral("usuarios-listar"), [](const Pedido&, QJsonObject& estado) {
+            QJsonArray lista;
+            for (const QJsonValue& v : estado.value(QLatin1String("usuarios")).toArray()) {
+                QJsonObject c = v.toObject();
+                c.remove(QStringLiteral("senha"));
+                lista.append(c);
+            }
+            return ok({{QStringLiteral("usuarios"), lista}});
+        });
+
+        verboDeAlteracao(QStringLiteral("usuario-adicionar"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            const QString nome = texto(arg, "username");
+            if (!nomeDeContaValido(nome))
+                return falha(QStringLiteral("Nome de conta inválido."), QStringLiteral("validacao"));
+            if (!contaPorNome(estado, nome).isEmpty())
+                return falha(QStringLiteral("A conta %1 já existe.").arg(nome), QStringLiteral("duplicado"));
+            if (texto(arg, "password").isEmpty())
+                return falha(QStringLiteral("Informe a senha."), QStringLiteral("validacao"));
+            QJsonArray contas = estado.value(QLatin1String("usuarios")).toArray();
+            contas.append(QJsonObject{{QStringLiteral("username"), nome},
+                                      {QStringLiteral("full_name"), texto(arg, "full_name")},
+                                      {QStringLiteral("enabled"), true},
+                                      {QStringLiteral("is_zuna_smb"), true},
+                                      {QStringLiteral("senha"), texto(arg, "password")}});
+            estado.insert(QStringLiteral("usuarios"), contas);
+            return ok();
+        });
+
+        // The changes of an account this tool created.
+        const auto mudarConta = [this](const QString& verbo,
+                                       std::function<Resposta(QJsonObject&, const QJsonObject&)> f) {
+            verboDeAlteracao(verbo, [f](const Pedido& p, QJsonObject& estado) {
+                const QJsonObject arg = p.argumentoJson();
+                const QString nome = texto(arg, "username");
+                int i = -1;
+                QJsonObject conta = contaPorNome(estado, nome, &i);
+                if (i < 0)
+                    return semConta(nome);
+                if (!conta.value(QLatin1String("is_zuna_smb")).toBool())
+                    return contaAlheia(nome);
+                QJsonArray contas = estado.value(QLatin1String("usuarios")).toArray();
+                const Resposta r = f(conta, arg);
+                if (conta.isEmpty())
+                    contas.removeAt(i);
+                else
+                    contas.replace(i, conta);
+                estado.insert(QStringLiteral("usuarios"), contas);
+                return r;
+            });
+        };
+        mudarConta(QStringLiteral("usuario-senha"), [](QJsonObject& conta, const QJsonObject& arg) {
+            conta.insert(QStringLiteral("senha"), texto(arg, "password"));
+            return ok();
+        });
+        mudarConta(QStringLiteral("usuario-alternar"), [](QJsonObject& conta, const QJsonObject& arg) {
+            conta.insert(QStringLiteral("enabled"), arg.value(QLatin1String("enabled")).toBool(true));
+            return ok();
+        });
+        mudarConta(QStringLiteral("usuario-nome"), [](QJsonObject& conta, const QJsonObject& arg) {
+            conta.insert(QStringLiteral("full_name"), texto(arg, "full_name"));
+            return ok();
+        });
+        mudarConta(QStringLiteral("usuario-remover"), [](QJsonObject& conta, const QJsonObject&) {
+            conta = QJsonObject();
+            return ok();
+        });
+    }
+};
+
+} // namespace
+
+ZUNA_FABRICA_DE_FERRAMENTA(ServidorArquivos)
+
+} // namespace zuna::sim

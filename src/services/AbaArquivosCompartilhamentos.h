@@ -1,0 +1,55 @@
+#pragma once
+
+#include "services/Arquivos.h"
+#include "shell/PaginaDeAba.h"
+
+#include <QList>
+
+namespace zuna {
+
+class BotaoCyber;
+class Rotulo;
+class TabelaCyber;
+
+// The file server's "Compartilhamentos" tab: the shares with who may enter,
+// whether they may write and whether they work, a reason row under each
+// share that exposes more than usual or does not work, and the share editor
+// with its risk confirmation. Changes go out through the screen's frame and
+// say so with mudancaGravada on success.
+class AbaArquivosCompartilhamentos : public PaginaDeAba {
+    Q_OBJECT
+public:
+    enum Coluna { ColNome, ColPasta, ColQuemEntra, ColPodeEscrever, ColFunciona, ColAcoes, NumColunas };
+    // Rows drawn at most (a share and its reason row count as two).
+    static constexpr int kLimiteDeLinhas = 2000;
+
+    explicit AbaArquivosCompartilhamentos(QWidget* pai = nullptr);
+
+    // A share list read: the count, the alert line and the table.
+    void aplicarCompartilhamentos(const QList<dominio::arquivos::Compartilhamento>& lista);
+    // The share editor (ADICIONAR_PASTA: a new default share, `novo` true).
+    void abrirCompartilhamento(dominio::arquivos::Compartilhamento compartilhamento, bool novo);
+    void confirmarRemocao(dominio::arquivos::Compartilhamento compartilhamento);
+
+    // "QUEM ENTRA" of a share.
+    static QString quemEntra(const dominio::arquivos::Compartilhamento& c);
+
+    Rotulo* rotuloResumoDasPastas = nullptr;
+    BotaoCyber* botaoAdicionarPasta = nullptr;
+    Rotulo* rotuloAlertaDasPastas = nullptr;
+    TabelaCyber* tabelaPastas = nullptr;
+
+signals:
+    // A change was stored (not yet in force).
+    void mudancaGravada();
+
+private:
+    // The risk confirmation; true to go on with the save.
+    bool confirmarRiscos(const dominio::arquivos::Compartilhamento& c);
+    dominio::AoAlterar resposta();
+
+    QList<dominio::arquivos::Compartilhamento> lidos;
+    bool listaLida = false;
+};
+
+} // namespace zuna

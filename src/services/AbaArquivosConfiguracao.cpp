@@ -1,0 +1,248 @@
+#include "services/AbaArquivosConfiguracao.h"
+
+#include "services/Checagens.h"
+#include "services/PecasDeServico.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/Rotulo.h"
+#include "shell/Tela.h"
+#include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+using dominio::arquivos::ConfiguracaoGlobal;
+namespace arquivos = dominio::arquivos;
+
+namespace {
+
+QString textoDoAtual(const QString& valor)
+{
+    return QStringLiteral("%1 (atual)").arg(valor.isEmpty() ? QStringLiteral("—") : valor);
+}
+
+} // namespace
+
+AbaArquivosConfiguracao::AbaArquivosConfiguracao(QWidget* pai) : PaginaDeAba(pai)
+{
+    auto* externa = new QVBoxLayout(this);
+    externa->setContentsMargins(0, 0, 0, 0);
+    // The form scrolls, so the tab stays usable on a short window.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->viewport()->setAutoFillBackground(false);
+    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* conteudo = new QWidget;
+    rolagem->setWidget(conteudo);
+    externa->addWidget(rolagem);
+
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 8, 0, 0);
+    coluna->setSpacing(6);
+
+    rotuloAlertaDaConfiguracao = new Rotulo(QString(), 12, Rotulo::Perigo, conteudo);
+    rotuloAlertaDaConfiguracao->definirNegrito(true);
+    rotuloAlertaDaConfiguracao->definirQuebraDeLinha(true);
+    rotuloAlertaDaConfiguracao->hide();
+    coluna->addWidget(rotuloAlertaDaConfiguracao);
+
+    const Tema* tema = Tema::instancia();
+    const auto linha = [&](const char* rotulo, QWidget* controle) {
+        auto* l = new QHBoxLayout;
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(10);
+        auto* r = new Rotulo(QString::fromUtf8(rotulo), 12, Rotulo::Texto, conteudo);
+        r->setFixedWidth(250);
+        l->addWidget(r);
+        l->addWidget(controle, 1);
+        coluna->addLayout(l);
+    };
+    const auto campo = [&](const char* rotulo, const char* dica) {
+        auto* c = new CampoCyber(QString::fromUtf8(dica), conteudo);
+        linha(rotulo, c);
+        return c;
+    };
+    const auto seletor = [&](const char* rotulo, const arquivos::Opcoes& opcoes) {
+        auto* s = new QComboBox(conteudo);
+        s->setFont(tema->fonteMono(12, false));
+        s->setStyleSheet(tema->estiloSeletor());
+        for (const auto& [valor, texto] : opcoes)
+            s->addItem(texto, valor);
+        linha(rotulo, s);
+        return s;
+    };
+    const auto caixa = [&](const char* texto) {
+        auto* c = new QCheckBox(QString::fromUtf8(texto), conteudo);
+        c->setFont(tema->fonteMono(12, false));
+        c->setStyleSheet(tema->estiloCaixaDeSelecao());
+        coluna->addWidget(c);
+        return c;
+    };
+    campoGrupo = campo("Grupo de trabalho", "WORKGROUP");
+    campoNome = campo("Nome na rede", "ZUNA");
+    campoPrioridade = campo("Prioridade de mestre", "0 a 255 — vazio = 20");
+    campoDescricao = campo("Descrição", "aparece ao lado do nome");
+    seletorSeguranca = seletor("Como confere a senha", arquivos::opcoesDeSeguranca());
+    seletorVisitante = seletor("Entrar como visitante", arquivos::opcoesDeVisitante());
+    seletorProtocolo = seletor("Protocolo mais antigo aceito", arquivos::opcoesDeProtocolo());
+    campoPermitidas = campo("Máquinas permitidas", "192.168.1. — vazio = todas");
+    campoBarradas = campo("Máquinas barradas", "vazio = nenhuma");
+    caixaSoPlacas = caixa("Atender só nas placas escolhidas");
+    campoPlacas = campo("Placas", "em0 lo0");
+    campoDetalhe = campo("Detalhe do registro (0 a 10)", "0");
+    caixaEsconder = caixa("Esconder o que a pessoa não pode abrir");
+    caixaAtalhos = caixa("Deixar atalho apontar para fora da pasta");
+    connect(tema, &Tema::mudou, this, [this] {
+        const Tema* t = Tema::instancia();
+        for (QComboBox* s : {seletorSeguranca, seletorVisitante, seletorProtocolo})
+            s->setStyleSheet(t->estiloSeletor());
+        for (QCheckBox* c : {caixaSoPlacas, caixaEsconder, caixaAtalhos})
+            c->setStyleSheet(t->estiloCaixaDeSelecao());
+    });
+
+    auto* nota =
+        servicos::rotuloFixo(QStringLiteral("Marcado, um atalho dentro de uma pasta compartilhada pode apontar "
+                                            "para FORA dela — um atalho para a raiz entrega o disco inteiro."),
+                             11, Rotulo::Perigo, conteudo);
+    coluna->addWidget(nota);
+
+    auto* rodape = new QHBoxLayout;
+    botaoSalvar = new BotaoCyber(QStringLiteral("SALVAR"), BotaoCyber::Primaria, conteudo);
+    botaoSalvar->definirCompacto(true);
+    // Nothing is saved before the settings were read.
+    botaoSalvar->setEnabled(false);
+    rodape->addWidget(botaoSalvar);
+    rodape->addWidget(
+        servicos::rotuloFixo(QStringLiteral("Depois de salvar, clique em APLICAR."), 11, Rotulo::Fraco, conteudo));
+    rodape->addStretch(1);
+    coluna->addLayout(rodape);
+    coluna->addStretch(1);
+
+    connect(botaoSalvar, &QAbstractButton::clicked, this, &AbaArquivosConfiguracao::salvarConfiguracaoGlobal);
+}
+
+void AbaArquivosConfiguracao::preencherSeletor(QComboBox* seletor, const arquivos::Opcoes& opcoes, const QString& valor)
+{
+    const QSignalBlocker bloqueio(seletor);
+    seletor->clear();
+    int atual = -1;
+    for (const auto& [v, texto] : opcoes) {
+        if (v == valor)
+            atual = seletor->count();
+        seletor->addItem(texto, v);
+    }
+    if (atual < 0) {
+        atual = seletor->count();
+        seletor->addItem(textoDoAtual(valor), valor);
+    }
+    seletor->setCurrentIndex(atual);
+}
+
+void AbaArquivosConfiguracao::aplicarConfiguracaoGlobal(const ConfiguracaoGlobal& c)
+{
+    configuracaoLida = c;
+    campoGrupo->setText(c.workgroup);
+    campoNome->setText(c.netbios_name);
+    campoPrioridade->setText(c.os_level);
+    campoDescricao->setText(c.server_string);
+    campoPermitidas->setText(c.hosts_allow);
+    campoBarradas->setText(c.hosts_deny);
+    campoPlacas->setText(c.interfaces);
+    campoDetalhe->setText(QString::number(c.log_level));
+    caixaSoPlacas->setChecked(c.bind_interfaces_only);
+    caixaEsconder->setChecked(c.hide_unreadable);
+    caixaAtalhos->setChecked(c.wide_links);
+    // A read without the settings leaves the choices as they were.
+    if (c.valido) {
+        preencherSeletor(seletorSeguranca, arquivos::opcoesDeSeguranca(), c.security);
+        preencherSeletor(seletorVisitante, arquivos::opcoesDeVisitante(), c.map_to_guest);
+        preencherSeletor(seletorProtocolo, arquivos::opcoesDeProtocolo(), c.min_protocol);
+    }
+
+    const QStringList riscos = arquivos::riscosDaConfiguracao(c);
+    rotuloAlertaDaConfiguracao->definirTexto(
+        riscos.isEmpty() ? QString() : QStringLiteral("Esta configuração %1.").arg(riscos.join(QStringLiteral("; "))));
+    rotuloAlertaDaConfiguracao->setVisible(!riscos.isEmpty());
+    botaoSalvar->setEnabled(Tela::podeAlterar() && c.valido);
+}
+
+ConfiguracaoGlobal AbaArquivosConfiguracao::configuracaoDoFormulario() const
+{
+    ConfiguracaoGlobal c = configuracaoLida;
+    c.workgroup = campoGrupo->text();
+    c.netbios_name = campoNome->text();
+    c.os_level = campoPrioridade->text();
+    c.server_string = campoDescricao->text();
+    c.hosts_allow = campoPermitidas->text();
+    c.hosts_deny = campoBarradas->text();
+    c.interfaces = campoPlacas->text();
+    c.security = seletorSeguranca->currentData().toString();
+    c.map_to_guest = seletorVisitante->currentData().toString();
+    c.min_protocol = seletorProtocolo->currentData().toString();
+    c.bind_interfaces_only = caixaSoPlacas->isChecked();
+    c.hide_unreadable = caixaEsconder->isChecked();
+    c.wide_links = caixaAtalhos->isChecked();
+    bool numero = false;
+    const int detalhe = campoDetalhe->text().trimmed().toInt(&numero, 10);
+    c.log_level = numero ? detalhe : 0;
+    return c;
+}
+
+void AbaArquivosConfiguracao::salvarConfiguracaoGlobal()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (!configuracaoLida.valido) {
+        mostrarAviso(QStringLiteral("A configuração ainda não foi lida; espere a leitura e tente de novo."),
+                     Rotulo::Perigo);
+        return;
+    }
+    QString erro = arquivos::validarGrupoDeTrabalho(campoGrupo->text());
+    if (erro.isEmpty())
+        erro = arquivos::validarDetalheDoRegistro(campoDetalhe->text());
+    if (erro.isEmpty())
+        erro = arquivos::validarPrioridadeDeMestre(campoPrioridade->text());
+    // Free texts the tool writes into the server's configuration.
+    const std::pair<const char*, CampoCyber*> textos[] = {{"Nome na rede", campoNome},
+                                                          {"Descrição", campoDescricao},
+                                                          {"Máquinas permitidas", campoPermitidas},
+                                                          {"Máquinas barradas", campoBarradas},
+                                                          {"Placas", campoPlacas}};
+    for (const auto& [rotulo, c] : textos)
+        if (erro.isEmpty())
+            erro = dominio::servicos::validarLinhaUnica(QString::fromUtf8(rotulo), c->text().trimmed());
+    if (!erro.isEmpty()) {
+        mostrarAviso(erro, Rotulo::Perigo);
+        return;
+    }
+
+    const ConfiguracaoGlobal aSalvar = configuracaoDoFormulario();
+    const QStringList antes = arquivos::riscosDaConfiguracao(configuracaoLida);
+    QStringList novos;
+    for (const QString& risco : arquivos::riscosDaConfiguracao(aSalvar))
+        if (!antes.contains(risco))
+            novos << risco;
+    if (!novos.isEmpty()) {
+        Dialogo d(QStringLiteral("Confira o que esta mudança abre"), this);
+        for (const QString& risco : novos)
+            d.acrescentarTexto(QStringLiteral("• A configuração passa a %1.").arg(escaparHtml(risco)), Rotulo::Perigo);
+        d.definirBotoes(QStringLiteral("Salvar assim mesmo"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+    }
+    arquivos::salvarConfiguracaoGlobal(this, aSalvar, concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+                                           if (r.ok)
+                                               emit mudancaGravada();
+                                       }));
+}
+
+} // namespace zuna

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "services/Arquivos.h"
+#include "shell/PaginaDeAba.h"
+
+#include <QList>
+
+namespace zuna {
+
+class BotaoCyber;
+class Rotulo;
+class TabelaCyber;
+
+// The file server's "Contas" tab: the accounts that may open the shares,
+// with creation, block and release, password, full name and removal.
+// Accounts the appliance already had are listed but never changed.
+class AbaArquivosContas : public PaginaDeAba {
+    Q_OBJECT
+public:
+    enum Coluna { ColSelo, ColConta, ColNome, ColOrigem, ColAcoes, NumColunas };
+    static constexpr int kLimiteDeLinhas = 2000;
+
+    explicit AbaArquivosContas(QWidget* pai = nullptr);
+
+    void aplicarContas(const QList<dominio::arquivos::Conta>& contas);
+    void abrirConta();
+    void alternarConta(dominio::arquivos::Conta conta);
+    void trocarSenha(dominio::arquivos::Conta conta);
+    void editarNomeCompleto(dominio::arquivos::Conta conta);
+    void confirmarRemocaoDaConta(dominio::arquivos::Conta conta);
+
+    Rotulo* rotuloResumoDasContas = nullptr;
+    BotaoCyber* botaoCriarConta = nullptr;
+    TabelaCyber* tabelaContas = nullptr;
+
+signals:
+    void mudancaGravada();
+
+private:
+    // The read-only refusal, then the refusal of an account not created here.
+    bool recusarConta(const dominio::arquivos::Conta& conta);
+    dominio::AoAlterar resposta();
+
+    QList<dominio::arquivos::Conta> lidas;
+    bool listaLida = false;
+};
+
+} // namespace zuna

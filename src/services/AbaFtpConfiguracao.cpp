@@ -1,0 +1,223 @@
+#include "services/AbaFtpConfiguracao.h"
+
+#include "services/Checagens.h"
+#include "services/PecasDeServico.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/Rotulo.h"
+#include "shell/Tela.h"
+#include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+using dominio::ftp::Configuracao;
+namespace ftp = dominio::ftp;
+
+namespace {
+
+int inteiroDoCampo(const CampoCyber* campo)
+{
+    bool ok = false;
+    const int n = campo->text().trimmed().toInt(&ok, 10);
+    return ok ? n : 0;
+}
+
+} // namespace
+
+AbaFtpConfiguracao::AbaFtpConfiguracao(QWidget* pai) : PaginaDeAba(pai)
+{
+    auto* externa = new QVBoxLayout(this);
+    externa->setContentsMargins(0, 0, 0, 0);
+    // The form scrolls, so the tab stays usable on a short window.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->viewport()->setAutoFillBackground(false);
+    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* conteudo = new QWidget;
+    rolagem->setWidget(conteudo);
+    externa->addWidget(rolagem);
+
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 8, 0, 0);
+    coluna->setSpacing(6);
+
+    const auto campo = [&](const char* rotulo, const char* dica) {
+        auto* linha = new QHBoxLayout;
+        linha->setContentsMargins(0, 0, 0, 0);
+        linha->setSpacing(10);
+        auto* r = new Rotulo(QString::fromUtf8(rotulo), 12, Rotulo::Texto, conteudo);
+        r->setFixedWidth(250);
+        auto* c = new CampoCyber(QString::fromUtf8(dica), conteudo);
+        linha->addWidget(r);
+        linha->addWidget(c, 1);
+        coluna->addLayout(linha);
+        return c;
+    };
+    const Tema* tema = Tema::instancia();
+    const auto caixa = [&](const char* texto) {
+        auto* c = new QCheckBox(QString::fromUtf8(texto), conteudo);
+        c->setFont(tema->fonteMono(12, false));
+        c->setStyleSheet(tema->estiloCaixaDeSelecao());
+        coluna->addWidget(c);
+        return c;
+    };
+    campoNome = campo("Nome que aparece ao conectar", "Servidor de arquivos");
+    campoPorta = campo("Porta", "21");
+    campoConexoes = campo("Máximo de conexões", "10");
+    campoProcessos = campo("Máximo de processos", "30");
+    campoPassivaInicio = campo("Primeira porta de transferência", "49152");
+    campoPassivaFim = campo("Última porta de transferência", "50000");
+    campoEndereco = campo("Endereço visto de fora", "vazio = o do equipamento");
+    campoUmask = campo("Permissão dos arquivos novos", "022");
+    campoParado = campo("Derrubar parado após (s)", "0 = nunca");
+    campoRaiz = campo("Pasta que cada conta enxerga", "~ = a casa da própria conta");
+    coluna->addWidget(servicos::rotuloFixo(
+        QStringLiteral("Com ~, cada conta fica presa na pasta dela. Com um caminho (por exemplo /var/ftp/publico), "
+                       "TODAS as contas passam a enxergar aquele lugar — e com /, o disco inteiro do equipamento."),
+        11, Rotulo::Atencao, conteudo));
+    caixaRoot = caixa("Deixar a conta root entrar pelo FTP");
+    coluna->addWidget(servicos::rotuloFixo(
+        QStringLiteral("O FTP não protege a senha no caminho: a do root trafega legível e dá acesso a tudo."), 11,
+        Rotulo::Perigo, conteudo));
+    caixaSobrescrever = caixa("Deixar sobrescrever arquivo existente");
+    caixaIpv6 = caixa("Atender também em IPv6");
+    connect(tema, &Tema::mudou, this, [this] {
+        for (QCheckBox* c : {caixaRoot, caixaSobrescrever, caixaIpv6})
+            c->setStyleSheet(Tema::instancia()->estiloCaixaDeSelecao());
+    });
+
+    auto* rodape = new QHBoxLayout;
+    botaoSalvar = new BotaoCyber(QStringLiteral("SALVAR"), BotaoCyber::Primaria, conteudo);
+    botaoSalvar->definirCompacto(true);
+    // Nothing is saved before the settings were read.
+    botaoSalvar->setEnabled(false);
+    botaoReescrever = new BotaoCyber(QStringLiteral("REESCREVER"), BotaoCyber::Atencao, conteudo);
+    botaoReescrever->definirCompacto(true);
+    botaoReescrever->setToolTip(QStringLiteral("Refaz a configuração do zero — use quando o serviço não sobe"));
+    rodape->addWidget(botaoSalvar);
+    rodape->addWidget(botaoReescrever);
+    rodape->addWidget(
+        servicos::rotuloFixo(QStringLiteral("Depois de salvar, clique em APLICAR."), 11, Rotulo::Fraco, conteudo));
+    rodape->addStretch(1);
+    coluna->addLayout(rodape);
+    coluna->addStretch(1);
+
+    connect(botaoSalvar, &QAbstractButton::clicked, this, &AbaFtpConfiguracao::salvarConfiguracao);
+    connect(botaoReescrever, &QAbstractButton::clicked, this, &AbaFtpConfiguracao::pediuReparar);
+}
+
+void AbaFtpConfiguracao::aplicarConfiguracao(const Configuracao& c)
+{
+    configuracaoLida = c;
+    campoNome->setText(c.server_name);
+    campoPorta->setText(QString::number(c.port));
+    campoConexoes->setText(QString::number(c.max_clients));
+    campoProcessos->setText(QString::number(c.max_instances));
+    // No range stored: both fields empty, as the next save must send it.
+    campoPassivaInicio->setText(c.passive_ports_min >= 1 ? QString::number(c.passive_ports_min) : QString());
+    campoPassivaFim->setText(c.passive_ports_max >= 1 ? QString::number(c.passive_ports_max) : QString());
+    campoEndereco->setText(c.masquerade_address);
+    campoUmask->setText(c.umask);
+    campoParado->setText(QString::number(c.timeout_idle));
+    campoRaiz->setText(c.default_root);
+    caixaRoot->setChecked(c.root_login);
+    caixaSobrescrever->setChecked(c.allow_overwrite);
+    caixaIpv6->setChecked(c.use_ipv6);
+    botaoSalvar->setEnabled(Tela::podeAlterar() && c.valido);
+}
+
+void AbaFtpConfiguracao::salvarConfiguracao()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (!configuracaoLida.valido) {
+        mostrarAviso(QStringLiteral("A configuração ainda não foi lida; espere a leitura e tente de novo."),
+                     Rotulo::Perigo);
+        return;
+    }
+    QString erro = ftp::validarPorta(campoPorta->text());
+    if (erro.isEmpty())
+        erro = ftp::validarQuantidade(campoConexoes->text(), QStringLiteral("Máximo de conexões"));
+    if (erro.isEmpty())
+        erro = ftp::validarQuantidade(campoProcessos->text(), QStringLiteral("Máximo de processos"));
+    if (erro.isEmpty())
+        erro = ftp::validarFaixaPassiva(campoPassivaInicio->text(), campoPassivaFim->text());
+    if (erro.isEmpty())
+        erro = ftp::validarUmask(campoUmask->text());
+    if (erro.isEmpty())
+        erro = ftp::validarTempo(campoParado->text());
+    if (erro.isEmpty())
+        erro = ftp::validarPastaRaiz(campoRaiz->text());
+    // Texts the tool writes into the server's configuration.
+    if (erro.isEmpty())
+        erro = dominio::servicos::validarLinhaUnica(QStringLiteral("Nome que aparece ao conectar"),
+                                                    campoNome->text().trimmed());
+    if (erro.isEmpty())
+        erro = dominio::servicos::validarLinhaUnica(QStringLiteral("Endereço visto de fora"),
+                                                    campoEndereco->text().trimmed());
+    if (!erro.isEmpty()) {
+        mostrarAviso(erro, Rotulo::Perigo);
+        return;
+    }
+
+    Configuracao nova = configuracaoLida;
+    nova.server_name = campoNome->text();
+    nova.masquerade_address = campoEndereco->text();
+    nova.umask = campoUmask->text();
+    nova.port = inteiroDoCampo(campoPorta);
+    nova.max_clients = inteiroDoCampo(campoConexoes);
+    nova.max_instances = inteiroDoCampo(campoProcessos);
+    nova.passive_ports_min = inteiroDoCampo(campoPassivaInicio);
+    nova.passive_ports_max = inteiroDoCampo(campoPassivaFim);
+    nova.timeout_idle = inteiroDoCampo(campoParado);
+    nova.default_root = campoRaiz->text().trimmed();
+    nova.root_login = caixaRoot->isChecked();
+    nova.allow_overwrite = caixaSobrescrever->isChecked();
+    nova.use_ipv6 = caixaIpv6->isChecked();
+    if (!confirmarRiscos(nova))
+        return;
+    ftp::salvarConfiguracao(this, nova, concluirAlteracao());
+}
+
+bool AbaFtpConfiguracao::confirmarRiscos(const Configuracao& nova)
+{
+    if (nova.default_root != QLatin1String("~") && configuracaoLida.default_root.trimmed() == QLatin1String("~")) {
+        const bool discoInteiro = dominio::servicos::resolverCaminho(nova.default_root) == QLatin1String("/");
+        Dialogo d(discoInteiro ? QStringLiteral("Soltar as contas pelo disco inteiro?")
+                               : QStringLiteral("Apontar todas as contas para %1?").arg(nova.default_root),
+                  this);
+        if (discoInteiro)
+            d.acrescentarTexto(QStringLiteral("Com <b>/</b>, toda conta de FTP passa a enxergar o disco inteiro do "
+                                              "equipamento — configuração, senhas, arquivos do sistema."),
+                               Rotulo::Perigo);
+        else
+            d.acrescentarTexto(QStringLiteral("Toda conta de FTP passa a enxergar <b>%1</b> em vez da pasta dela — "
+                                              "inclusive os arquivos que as outras contas puserem lá.")
+                                   .arg(escaparHtml(nova.default_root)),
+                               Rotulo::Perigo);
+        d.definirBotoes(QStringLiteral("Mudar assim mesmo"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return false;
+    }
+    if (nova.root_login && !configuracaoLida.root_login) {
+        Dialogo d(QStringLiteral("Deixar o root entrar pelo FTP?"), this);
+        d.acrescentarTexto(QStringLiteral("O FTP <b>não protege a senha</b> no caminho. A senha do root passaria "
+                                          "legível pela rede, e ela dá acesso a tudo no equipamento."),
+                           Rotulo::Perigo);
+        d.definirBotoes(QStringLiteral("Permitir"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return false;
+    }
+    return true;
+}
+
+} // namespace zuna

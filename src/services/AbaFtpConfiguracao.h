@@ -1,0 +1,53 @@
+#pragma once
+
+#include "services/Ftp.h"
+#include "shell/PaginaDeAba.h"
+
+class QCheckBox;
+
+namespace zuna {
+
+class BotaoCyber;
+class CampoCyber;
+
+// The FTP server's "Configuração" tab: the stored settings in a form, the
+// checks, the confirmations that guard the whole disk and the root account,
+// SALVAR and REESCREVER. A save starts from the settings last read, so the
+// keys without a field go back as they were; SALVAR waits for a read that
+// held the settings.
+class AbaFtpConfiguracao : public PaginaDeAba {
+    Q_OBJECT
+public:
+    explicit AbaFtpConfiguracao(QWidget* pai = nullptr);
+
+    void aplicarConfiguracao(const dominio::ftp::Configuracao& configuracao);
+    void salvarConfiguracao();
+
+    CampoCyber* campoNome = nullptr;
+    CampoCyber* campoPorta = nullptr;
+    CampoCyber* campoConexoes = nullptr;
+    CampoCyber* campoProcessos = nullptr;
+    CampoCyber* campoPassivaInicio = nullptr;
+    CampoCyber* campoPassivaFim = nullptr;
+    CampoCyber* campoEndereco = nullptr;
+    CampoCyber* campoUmask = nullptr;
+    CampoCyber* campoParado = nullptr;
+    CampoCyber* campoRaiz = nullptr;
+    QCheckBox* caixaRoot = nullptr;
+    QCheckBox* caixaSobrescrever = nullptr;
+    QCheckBox* caixaIpv6 = nullptr;
+    BotaoCyber* botaoSalvar = nullptr;
+    BotaoCyber* botaoReescrever = nullptr;
+
+signals:
+    // REESCREVER: the screen asks and rewrites the configuration.
+    void pediuReparar();
+
+private:
+    // The two confirmations; false when one was declined.
+    bool confirmarRiscos(const dominio::ftp::Configuracao& nova);
+
+    dominio::ftp::Configuracao configuracaoLida;
+};
+
+} // namespace zuna

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Checks shared by the file, FTP and web servers' modules: text the appliance
+// writes into a server's configuration file, and folders judged by what they
+// name rather than by how they are spelled.
+namespace zuna::dominio::servicos {
+
+// The folder a path names, resolved by its text alone (nothing is asked of
+// the appliance): repeated "/" collapse, "." goes away and ".." takes back the
+// step before it ("/.." stays "/"). An absolute path keeps its leading "/";
+// "" stays "". A relative path keeps the ".." it cannot take back.
+//   "//srv/./a/../b/" -> "/srv/b"     "/.." -> "/"     "a/../../b" -> "../b"
+QString resolverCaminho(const QString& caminho);
+
+// Whether the text holds a control character (Unicode category Cc: line
+// feed, carriage return, tab, NUL...).
+bool temCaractereDeControle(const QString& texto);
+
+// Empty when `texto` fits on one line of a configuration file; else
+// "<rotulo>: sem quebra de linha nem caractere de controle.".
+QString validarLinhaUnica(const QString& rotulo, const QString& texto);
+
+} // namespace zuna::dominio::servicos

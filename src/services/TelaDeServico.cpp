@@ -1,0 +1,126 @@
+#include "services/TelaDeServico.h"
+
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/PainelCyber.h"
+#include "shell/PainelDeServico.h"
+#include "shell/Rotulo.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+using dominio::servico::Dialeto;
+
+TelaDeServico::TelaDeServico(const Identidade& id, QWidget* pai) : Tela(id.id, id.titulo, pai), identidade(id)
+{
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    auto* painel = new PainelCyber(id.tituloDoPainel, this);
+    raiz->addWidget(painel, 1);
+
+    auto* pagina = new QWidget(painel);
+    colunaDaPagina = new QVBoxLayout(pagina);
+    colunaDaPagina->setContentsMargins(0, 0, 0, 0);
+    colunaDaPagina->setSpacing(8);
+
+    painelDeServico = new PainelDeServico(id.nomeDoServico, id.serve, pagina);
+    painelDeServico->definirAjuda(id.tituloDaAjuda, id.corpoDaAjuda);
+    colunaDaPagina->addWidget(painelDeServico);
+
+    // The rest is laid out by each screen, in its own order.
+    linhaBotoes = new QHBoxLayout;
+    linhaBotoes->addStretch(1);
+    botaoAplicar = new BotaoCyber(QStringLiteral("APLICAR"), BotaoCyber::Primaria, pagina);
+    botaoAplicar->definirCompacto(true);
+    botaoAplicar->setToolTip(id.dicaDeAplicar);
+    linhaBotoes->addWidget(botaoAplicar);
+
+    rotuloMensagem = linhaDeAviso();
+    rotuloMensagem->setParent(pagina);
+
+    rotuloPendencias = new Rotulo(QStringLiteral("Há mudanças gravadas que ainda NÃO estão valendo. Clique em "
+                                                 "APLICAR para o servidor passar a usá-las."),
+                                  12, Rotulo::Atencao, pagina);
+    rotuloPendencias->definirNegrito(true);
+    rotuloPendencias->definirQuebraDeLinha(true);
+    rotuloPendencias->hide();
+
+    abas = new Abas(pagina);
+    usarAbas(abas);
+
+    painel->definirConteudo(pagina);
+
+    connect(botaoAplicar, &QAbstractButton::clicked, this, &TelaDeServico::pedirAplicar);
+    // A service command reports and reloads; it never touches the pending warning.
+    connect(painelDeServico, &PainelDeServico::pediuIniciar, this,
+            [this] { dominio::servico::iniciar(this, identidade.programa, concluirAlteracao(), Dialeto::Verbos); });
+    connect(painelDeServico, &PainelDeServico::pediuParar, this,
+            [this] { dominio::servico::parar(this, identidade.programa, concluirAlteracao(), Dialeto::Verbos); });
+    connect(painelDeServico, &PainelDeServico::pediuReiniciar, this,
+            [this] { dominio::servico::reiniciar(this, identidade.programa, concluirAlteracao(), Dialeto::Verbos); });
+    connect(painelDeServico, &PainelDeServico::pediuBoot, this,
+            [this](bool sobe) { dominio::servico::definirBoot(this, identidade.programa, sobe, concluirAlteracao()); });
+}
+
+void TelaDeServico::aoEntrar()
+{
+    mostrarMensagem(QString(), Rotulo::Ok);
+    Tela::aoEntrar();
+    recarregar();
+}
+
+void TelaDeServico::recarregar()
+{
+    painelDeServico->definirPodeAlterar(podeAlterar());
+    dominio::servico::pedirEstado(this, identidade.programa,
+                                  [this](bool ok, const dominio::servico::Estado& estado, const QString& erro) {
+                                      if (ok)
+                                          aplicarEstado(estado);
+                                      else
+                                          mostrarMensagem(erro, Rotulo::Perigo);
+                                  });
+    lerDados();
+}
+
+void TelaDeServico::aplicarEstado(const dominio::servico::Estado& estado)
+{
+    painelDeServico->aplicar(estado);
+}
+
+void TelaDeServico::mostrarPendencias(bool visivel)
+{
+    if (identidade.comPendencias)
+        rotuloPendencias->setVisible(visivel);
+}
+
+bool TelaDeServico::pendenciasVisiveis() const
+{
+    return !rotuloPendencias->isHidden();
+}
+
+dominio::AoAlterar TelaDeServico::alteracaoGravada()
+{
+    return concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+        if (r.ok)
+            mostrarPendencias(true);
+    });
+}
+
+void TelaDeServico::pedirAplicar()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    mostrarMensagem(QStringLiteral("Aplicando…"), Rotulo::Ok);
+    botaoAplicar->setEnabled(false);
+    enviarAplicar(concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+        botaoAplicar->setEnabled(podeAlterar());
+        if (r.ok)
+            mostrarPendencias(false);
+    }));
+}
+
+} // namespace zuna

@@ -1,0 +1,120 @@
+#include "services/TelaServidorFtp.h"
+
+#include "core/Leitura.h"
+#include "services/AbaFtpConfiguracao.h"
+#include "services/PecasDeServico.h"
+#include "shell/Abas.h"
+#include "shell/Ajuda.h"
+#include "shell/BotaoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/PainelDeServico.h"
+#include "shell/Rotulo.h"
+
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace ftp = dominio::ftp;
+
+namespace {
+
+TelaDeServico::Identidade identidadeDoFtp()
+{
+    TelaDeServico::Identidade i;
+    i.id = QStringLiteral("ftp");
+    i.titulo = QStringLiteral("Servidor FTP");
+    i.tituloDoPainel = QStringLiteral("SERVIDOR_FTP");
+    i.programa = ftp::kProgramaFtp;
+    i.nomeDoServico = QStringLiteral("Servidor FTP");
+    i.serve = QStringLiteral("as transferências de arquivo");
+    i.tituloDaAjuda = ajuda::tituloFtp();
+    i.corpoDaAjuda = ajuda::corpoFtp();
+    i.dicaDeAplicar = QStringLiteral("Escreve a configuração e recarrega o servidor");
+    i.comPendencias = false;
+    return i;
+}
+
+} // namespace
+
+TelaServidorFtp::TelaServidorFtp(QWidget* pai) : TelaDeServico(identidadeDoFtp(), pai)
+{
+    QWidget* pagina = painelDeServico->parentWidget();
+    coluna()->addWidget(servicos::rotuloFixo(QStringLiteral("O FTP manda usuário e senha SEM PROTEÇÃO pela rede."), 11,
+                                             Rotulo::Atencao, pagina));
+    coluna()->addWidget(
+        servicos::rotuloFixo(QStringLiteral("Quem estiver no caminho consegue ler. Use só em rede de confiança."), 11,
+                             Rotulo::Atencao, pagina));
+    coluna()->addWidget(rotuloMensagem);
+    rotuloResumo = new Rotulo(QString(), 12, Rotulo::Texto, pagina);
+    rotuloResumo->hide(); // shown once the accounts tab writes it
+    coluna()->addWidget(rotuloResumo);
+    coluna()->addLayout(linhaDeBotoes());
+    rotuloDicaDeFirewall = new Rotulo(QString(), 11, Rotulo::Atencao, pagina);
+    rotuloDicaDeFirewall->definirQuebraDeLinha(true);
+    rotuloDicaDeFirewall->hide();
+    coluna()->addWidget(rotuloDicaDeFirewall);
+    coluna()->addWidget(abas, 1);
+
+    abaConfiguracao = new AbaFtpConfiguracao(abas);
+    abas->acrescentar(QStringLiteral("config"), QStringLiteral("Configuração"), abaConfiguracao);
+    connect(abaConfiguracao, &AbaFtpConfiguracao::pediuReparar, this, &TelaServidorFtp::pedirReparar);
+    // Every change of tab reloads the whole screen.
+    connect(abas, &Abas::mudou, this, [this] { recarregar(); });
+}
+
+void TelaServidorFtp::lerDados()
+{
+    ftp::pedirConfiguracao(this, [this](bool ok, const ftp::Configuracao& c, const QString&) {
+        if (ok)
+            aplicarConfiguracao(c);
+    });
+}
+
+void TelaServidorFtp::enviarAplicar(dominio::AoAlterar aoAlterar)
+{
+    ftp::aplicar(this, std::move(aoAlterar));
+}
+
+void TelaServidorFtp::aplicarEstado(const dominio::servico::Estado& estado)
+{
+    TelaDeServico::aplicarEstado(estado);
+    if (!estado.valido || !estado.instalado || !estado.rodando)
+        return;
+    const int transferencias = dominio::leitura::inteiroTruncado(estado.dados, "connected_users", 0);
+    if (transferencias <= 0)
+        return;
+    // A failure on the line stays until something else replaces it.
+    if (!rotuloMensagem->isHidden() && linhaDeAviso()->cor() == Rotulo::Perigo)
+        return;
+    mostrarMensagem(
+        QStringLiteral("%1 transferência(s) em andamento agora — parar o serviço derruba todas.").arg(transferencias),
+        Rotulo::Ok);
+}
+
+void TelaServidorFtp::aplicarConfiguracao(const ftp::Configuracao& c)
+{
+    configuracaoLida = c;
+    abaConfiguracao->aplicarConfiguracao(c);
+    rotuloDicaDeFirewall->definirTexto(ftp::dicaDeFirewall(c));
+    rotuloDicaDeFirewall->show();
+    botaoAplicar->setEnabled(podeAlterar());
+}
+
+void TelaServidorFtp::pedirReparar()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    Dialogo d(QStringLiteral("Reescrever a configuração do zero?"), this);
+    d.acrescentarTexto(QStringLiteral("O equipamento vai refazer o arquivo de configuração do FTP <b>do zero</b>."),
+                       Rotulo::Perigo);
+    d.acrescentarTexto(QStringLiteral("Qualquer ajuste feito à mão no arquivo <b>se perde</b>. Use quando o serviço "
+                                      "não sobe e a configuração está corrompida."),
+                       Rotulo::Perigo);
+    d.definirBotoes(QStringLiteral("Reescrever"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    ftp::reescreverConfiguracao(this, concluirAlteracao());
+}
+
+} // namespace zuna

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "services/Ftp.h"
+#include "services/TelaDeServico.h"
+
+#include <QList>
+
+namespace zuna {
+
+class AbaFtpConfiguracao;
+
+// "ftp": the appliance's FTP server. The service frame with the two fixed
+// warnings about passwords in the clear, the notice line, the accounts
+// summary, APLICAR and the firewall hint, over the tabs. Every change of tab
+// reloads the whole screen. While the server reports transfers in progress,
+// each load says so on the notice line (never over a failure). No pending-
+// changes warning: the settings tab says that APLICAR is needed.
+class TelaServidorFtp : public TelaDeServico {
+    Q_OBJECT
+public:
+    explicit TelaServidorFtp(QWidget* pai = nullptr);
+
+    void aplicarConfiguracao(const dominio::ftp::Configuracao& configuracao);
+    // REESCREVER: asks, then has the tool write the configuration anew.
+    void pedirReparar();
+
+    Rotulo* rotuloResumo = nullptr;
+    Rotulo* rotuloDicaDeFirewall = nullptr;
+    // The last settings read (the default record until then).
+    dominio::ftp::Configuracao configuracaoLida;
+
+    AbaFtpConfiguracao* abaConfiguracao = nullptr;
+
+protected:
+    void lerDados() override;
+    void enviarAplicar(dominio::AoAlterar aoAlterar) override;
+    void aplicarEstado(const dominio::servico::Estado& estado) override;
+};
+
+} // namespace zuna

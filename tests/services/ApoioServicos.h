@@ -1,0 +1,71 @@
+#pragma once
+// Helpers shared by the tests of the file, FTP and web servers.
+//
+//   const auto r = zuna::teste::servicos::alterar([](const QObject* c, auto cb) { ftp::aplicar(c, cb); });
+//   QVERIFY2(r.ok, qPrintable(r.erro));
+//   zuna::teste::servicos::esperar();   // requests answered, pool-parsed replies handled
+
+#include "apoio/SessaoDeTeste.h"
+#include "core/Pedidos.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaType>
+#include <QObject>
+#include <QTest>
+#include <QThreadPool>
+
+#include <functional>
+
+namespace zuna::teste::servicos {
+
+// One change of a module, with the context and the callback to answer.
+using Chamada = std::function<void(const QObject*, zuna::dominio::AoAlterar)>;
+
+struct Resultado {
+    bool chegou = false;
+    bool ok = false;
+    QString mensagem;
+    QString erro;
+};
+
+// Runs one change and waits for its callback.
+inline Resultado alterar(const Chamada& chamada)
+{
+    Resultado r;
+    QObject contexto;
+    chamada(&contexto, [&r](bool ok, const QString& m, const QString& e) {
+        r.chegou = true;
+        r.ok = ok;
+        r.mensagem = m;
+        r.erro = e;
+    });
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(r.chegou, 10000); }();
+    return r;
+}
+
+// Every request answered and every reply parsed on the pool handed back and handled.
+inline void esperar()
+{
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(zuna::teste::esperarSemPedidos());
+}
+
+// A JSON object written in a test; a fixture that does not parse stops the run.
+inline QJsonObject json(const char* texto)
+{
+    QJsonParseError erro{};
+    const QJsonDocument d = QJsonDocument::fromJson(QByteArray(texto), &erro);
+    if (erro.error != QJsonParseError::NoError)
+        qFatal("fixture JSON: %s", qPrintable(erro.errorString()));
+    return d.object();
+}
+
+} // namespace zuna::teste::servicos
+
+Q_DECLARE_METATYPE(zuna::teste::servicos::Chamada)
