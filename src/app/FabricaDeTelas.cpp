@@ -1,5 +1,6 @@
 #include "app/FabricaDeTelas.h"
 
+#include "databases/TelaBancos.h"
 #include "dhcp_dns/TelaDhcp.h"
 #include "dhcp_dns/TelaDns.h"
 #include "links/TelaBanda.h"
@@ -100,6 +101,10 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
     // Storage.
     if (id == QLatin1String("discos"))
         return new TelaDiscos(pai);
+
+    // Databases.
+    if (id == QLatin1String("sgdb"))
+        return new TelaBancos(pai);
 
     // Not built yet: the placeholder.
     return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);
