@@ -1,5 +1,6 @@
 #include "app/FabricaDeTelas.h"
 
+#include "databases/TelaBancos.h"
 #include "dhcp_dns/TelaDhcp.h"
 #include "dhcp_dns/TelaDns.h"
 #include "links/TelaBanda.h"
@@ -108,6 +109,9 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaServidorArquivos(pai);
     if (id == QLatin1String("ftp"))
         return new TelaServidorFtp(pai);
+    // Databases.
+    if (id == QLatin1String("sgdb"))
+        return new TelaBancos(pai);
 
     // Not built yet: the placeholder.
     return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);

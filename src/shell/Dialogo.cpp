@@ -251,6 +251,8 @@ void Dialogo::definirBotoes(const QString& confirmar, int variante, const QStrin
     const bool conhecida = variante >= BotaoCyber::Primaria && variante <= BotaoCyber::Ok;
     botaoConfirmar->definirVariante(conhecida ? static_cast<BotaoCyber::Variante>(variante) : BotaoCyber::Primaria);
     botaoCancelar->setText(cancelar);
+    // No cancel text: a dialog with only the confirm button ("Fechar").
+    botaoCancelar->setVisible(!cancelar.isEmpty());
 
     if (!paginas.isEmpty()) {
         int altura = 0;

@@ -60,7 +60,8 @@ public:
     // Run on confirmation: empty text accepts, anything else is shown and keeps the dialog open.
     void definirConferencia(std::function<QString()> conferir);
     // Last, after all content: button texts, the confirm variant (BotaoCyber::Variante;
-    // an unknown value gets Primaria) and the sizes.
+    // an unknown value gets Primaria) and the sizes. An empty cancel text hides
+    // the cancel button.
     void definirBotoes(const QString& confirmar, int variante, const QString& cancelar);
 
     int exec() override;

@@ -1,0 +1,56 @@
+#pragma once
+
+// The engine model behind the three simulated database tools
+// (ServidorMariaDB, ServidorPostgre, ServidorFirebird). Each is a service
+// tool (ServicoSimulado.h) whose state also holds the server itself:
+//
+//   "acesso":    {"senha_do_servidor": "...",   the administrator's password on the server
+//                 "senha_guardada": "...",      the one the appliance's tools log in with
+//                 "so_pelo_socket": false}      the administrator enters only through the
+//                                               system socket (then only an empty stored
+//                                               password gets in: "motivo_codigo" "unix_socket")
+//   "porta":     3306
+//   "consultas": 18234                          queries since start ("questions")
+//   "bases":     [{"nome": "loja", "tamanho": "12.4 MB" or a number, "tabelas": [
+//                    {"nome": "clientes", "motor": "InnoDB", "tamanho": "1.5 MB",
+//                     "linhas": 1200, "livre": "0 B"}]}]
+//   "processos": [{"id", "user", "host", "db", "command", "state", "info", "time"}]
+//
+//   "respostas": {"processo-matar": {...}}      optional: the data a successful change of that
+//                                               verb answers instead of its own (tests of
+//                                               the client's reading of change replies)
+//
+// "status" adds, while the server runs: "port", "conectado" (and "motivo",
+// "motivo_codigo" when the stored login does not get in) and, when it does,
+// the connection count ("threads" on MariaDB, "connections" on every engine),
+// "questions" and "db_count". Verbs that need the server answer "parado"
+// while it is stopped and the login's reason while the login fails.
+
+#include "simulador/ferramentas/servicos/ServicoSimulado.h"
+
+namespace zuna::sim {
+
+class FerramentaDeBanco : public FerramentaDeServico {
+public:
+    enum class Motor { MariaDB, PostgreSQL, Firebird };
+
+    FerramentaDeBanco(Motor motor, QString caminho, const char* sementeJson, Opcoes opcoes);
+
+    Motor motor() const { return qual; }
+    QString nome() const;
+
+    // Whether the stored login gets in; `motivo`/`codigo` say why not.
+    static bool loginEntra(const QJsonObject& estado, QString* motivo = nullptr, QString* codigo = nullptr);
+    // Empty when the server runs and the login gets in; else the refusal.
+    bool servidorAcessivel(const QJsonObject& estado, Resposta* recusa) const;
+    // ok with `dados`, or with the data "respostas" holds for `verbo`.
+    static Resposta sucesso(const QJsonObject& estado, const QString& verbo, const QJsonObject& dados = {});
+
+private:
+    void registrarServidor();
+    void registrarManutencao();
+
+    Motor qual;
+};
+
+} // namespace zuna::sim

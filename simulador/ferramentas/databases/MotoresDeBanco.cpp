@@ -1,0 +1,122 @@
+// The three database tools of the simulated appliance and their seeds: a
+// MariaDB that runs with a shop and a finance base and a few live queries, a
+// PostgreSQL that is not installed, and a Firebird marked to start at boot
+// but stopped (the service panel's warning cases).
+#include "simulador/ferramentas/databases/FerramentaDeBanco.h"
+
+namespace zuna::sim {
+
+namespace {
+
+using OpcoesDeBanco = FerramentaDeServico::Opcoes;
+
+constexpr const char* kSementeMariaDb = R"({
+  "servico": {"rodando": true, "instalado": true, "sobe_no_boot": true,
+              "versao": "10.11.6-MariaDB", "segundos_no_ar": 190000},
+  "acesso": {"senha_do_servidor": "r00t-Zuna", "senha_guardada": "r00t-Zuna", "so_pelo_socket": false},
+  "porta": 3306,
+  "consultas": 1843977,
+  "bases": [
+    {"nome": "loja", "tamanho": "48.2 MB", "tabelas": [
+      {"nome": "clientes", "motor": "InnoDB", "tamanho": "1.5 MB", "linhas": 12840, "livre": "0 B"},
+      {"nome": "pedidos", "motor": "InnoDB", "tamanho": "38.0 MB", "linhas": 412377, "livre": "4.0 MB"},
+      {"nome": "produtos", "motor": "InnoDB", "tamanho": "2.1 MB", "linhas": 8812, "livre": "0 B"},
+      {"nome": "estoque", "motor": "InnoDB", "tamanho": "6.6 MB", "linhas": 8812, "livre": "1.0 MB"}]},
+    {"nome": "financeiro", "tamanho": 9437184, "tabelas": [
+      {"nome": "lancamentos", "motor": "InnoDB", "tamanho": "8.5 MB", "linhas": 95310, "livre": "0 B"},
+      {"nome": "contas", "motor": "InnoDB", "tamanho": "16.0 KB", "linhas": 42, "livre": "0 B"},
+      {"nome": "log_antigo", "motor": "MyISAM", "tamanho": "512.0 KB", "linhas": 7310, "livre": "120.0 KB"}]},
+    {"nome": "mysql", "tamanho": "2.6 MB", "tabelas": [
+      {"nome": "user", "motor": "Aria", "tamanho": "16.0 KB", "linhas": 6}]},
+    {"nome": "information_schema", "tamanho": "0 B", "tabelas": []},
+    {"nome": "performance_schema", "tamanho": "0 B", "tabelas": []},
+    {"nome": "sys", "tamanho": "16.0 KB", "tabelas": []}
+  ],
+  "processos": [
+    {"id": 12, "user": "app_loja", "host": "10.0.0.21:51544", "db": "loja", "command": "Query",
+     "state": "Sending data", "time": 47,
+     "info": "SELECT c.nome, SUM(p.total) AS gasto FROM pedidos p JOIN clientes c ON c.id = p.cliente_id WHERE p.criado_em >= '2026-01-01' GROUP BY c.nome ORDER BY gasto DESC"},
+    {"id": 15, "user": "app_loja", "host": "10.0.0.21:51560", "db": "loja", "command": "Query",
+     "state": "Updating", "time": 2,
+     "info": "UPDATE estoque SET quantidade = quantidade - 1 WHERE produto_id = 8812"},
+    {"id": 21, "user": "relatorios", "host": "10.0.0.35:40112", "db": "financeiro", "command": "Sleep",
+     "state": "", "time": 310, "info": null},
+    {"id": 27, "user": "root", "host": "localhost", "db": null, "command": "Query",
+     "state": "starting", "time": 0, "info": "SHOW FULL PROCESSLIST"}
+  ]
+})";
+
+constexpr const char* kSementePostgre = R"({
+  "servico": {"rodando": false, "instalado": false, "sobe_no_boot": false, "versao": "", "segundos_no_ar": 0},
+  "acesso": {"senha_do_servidor": "", "senha_guardada": "", "so_pelo_socket": true},
+  "porta": 5432,
+  "consultas": 52011,
+  "bases": [
+    {"nome": "postgres", "tamanho": "7.5 MB", "tabelas": []},
+    {"nome": "template0", "tamanho": "7.3 MB", "tabelas": []},
+    {"nome": "template1", "tamanho": "7.5 MB", "tabelas": []},
+    {"nome": "erp", "tamanho": "112.0 MB", "tabelas": [
+      {"nome": "notas_fiscais", "motor": "heap", "tamanho": "96.0 MB", "linhas": 230118},
+      {"nome": "fornecedores", "motor": "heap", "tamanho": "256.0 KB", "linhas": 914}]}
+  ],
+  "processos": [
+    {"id": 4102, "user": "erp", "host": "10.0.0.40", "db": "erp", "command": "active",
+     "state": "active", "time": 95, "info": "VACUUM ANALYZE notas_fiscais"},
+    {"id": 4117, "user": "erp", "host": "10.0.0.40", "db": "erp", "command": "idle",
+     "state": "idle", "time": 12, "info": ""}
+  ]
+})";
+
+constexpr const char* kSementeFirebird = R"({
+  "servico": {"rodando": false, "instalado": true, "sobe_no_boot": true,
+              "versao": "Firebird 3.0.11", "segundos_no_ar": 0},
+  "acesso": {"senha_do_servidor": "masterkey", "senha_guardada": "masterkey", "so_pelo_socket": false},
+  "porta": 3050,
+  "consultas": 0,
+  "bases": [
+    {"nome": "security3.fdb", "tamanho": "1.3 MB", "tabelas": []},
+    {"nome": "ESTOQUE.FDB", "tamanho": "64.0 MB", "tabelas": [
+      {"nome": "PRODUTOS", "motor": "", "tamanho": "", "linhas": 5230},
+      {"nome": "MOVIMENTOS", "motor": "", "tamanho": "", "linhas": 801223}]}
+  ],
+  "processos": [
+    {"id": 88, "user": "SYSDBA", "host": "10.0.0.50", "db": "ESTOQUE.FDB", "command": "Query",
+     "state": "active", "time": 5, "info": "SELECT COUNT(*) FROM MOVIMENTOS"}
+  ]
+})";
+
+class ServidorMariaDB : public FerramentaDeBanco {
+public:
+    ServidorMariaDB()
+        : FerramentaDeBanco(Motor::MariaDB, QStringLiteral("/opt/zuna/bin/ServidorMariaDB"), kSementeMariaDb,
+                            OpcoesDeBanco{})
+    {
+    }
+};
+
+class ServidorPostgre : public FerramentaDeBanco {
+public:
+    ServidorPostgre()
+        : FerramentaDeBanco(Motor::PostgreSQL, QStringLiteral("/opt/zuna/bin/ServidorPostgre"), kSementePostgre,
+                            OpcoesDeBanco{})
+    {
+    }
+};
+
+// This tool spells its status keys "boot" and "uptime".
+class ServidorFirebird : public FerramentaDeBanco {
+public:
+    ServidorFirebird()
+        : FerramentaDeBanco(Motor::Firebird, QStringLiteral("/opt/zuna/bin/ServidorFirebird"), kSementeFirebird,
+                            OpcoesDeBanco{false, true, true})
+    {
+    }
+};
+
+} // namespace
+
+ZUNA_FABRICA_DE_FERRAMENTA(ServidorMariaDB)
+ZUNA_FABRICA_DE_FERRAMENTA(ServidorPostgre)
+ZUNA_FABRICA_DE_FERRAMENTA(ServidorFirebird)
+
+} // namespace zuna::sim

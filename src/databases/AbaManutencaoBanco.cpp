@@ -1,0 +1,15 @@
+#include "databases/AbaManutencaoBanco.h"
+
+#include <QVBoxLayout>
+
+namespace zuna {
+
+AbaManutencaoBanco::AbaManutencaoBanco(dominio::bancos::Motor motor, QWidget* pai) : PaginaDeAba(pai), motor(motor)
+{
+    auto* coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(10);
+    coluna->addStretch(1);
+}
+
+} // namespace zuna

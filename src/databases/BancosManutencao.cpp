@@ -1,0 +1,111 @@
+#include "core/Comando.h"
+#include "core/Leitura.h"
+#include "databases/Bancos.h"
+#include "databases/PedidosDeBanco.h"
+
+#include <QJsonArray>
+
+namespace zuna::dominio::bancos {
+
+OpcoesDeTexto operacoesDeManutencao()
+{
+    return {
+        {QStringLiteral("check"), QStringLiteral("Conferir — procura defeito, não muda nada")},
+        {QStringLiteral("analyze"),
+         QStringLiteral("Analisar — refaz as estatísticas para as consultas ficarem melhores")},
+        {QStringLiteral("optimize"),
+         QStringLiteral("Compactar — recupera o espaço desperdiçado (a tabela fica travada)")},
+        {QStringLiteral("repair"), QStringLiteral("Reparar — tenta consertar tabela com defeito")},
+    };
+}
+
+Tabela Tabela::doJson(const QJsonObject& o)
+{
+    Tabela t;
+    t.nome = leitura::texto(o, "name");
+    t.motorDeArmazenamento = leitura::texto(o, "engine");
+    t.tamanho = leitura::texto(o, "size");
+    t.linhas = leitura::inteiroLongo(o, "rows_count");
+    t.espacoLivre = leitura::texto(o, "data_free");
+    return t;
+}
+
+Processo Processo::doJson(const QJsonObject& o)
+{
+    Processo p;
+    p.id = leitura::inteiro(o, "id");
+    p.usuario = leitura::texto(o, "user");
+    p.host = leitura::texto(o, "host");
+    p.base = leitura::texto(o, "db");
+    p.comando = leitura::texto(o, "command");
+    p.estado = leitura::texto(o, "state");
+    p.info = leitura::texto(o, "info");
+    p.tempo = leitura::inteiro(o, "time");
+    return p;
+}
+
+QList<Tabela> lerTabelasDeManutencao(const QJsonObject& dados)
+{
+    QList<Tabela> saida;
+    const QJsonArray lista = leitura::lista(dados, "tabelas");
+    for (const QJsonValue& v : lista) {
+        const Tabela t = Tabela::doJson(v.toObject());
+        if (!t.nome.isEmpty())
+            saida.append(t);
+    }
+    return saida;
+}
+
+QList<Processo> lerProcessos(const QJsonObject& dados)
+{
+    QList<Processo> saida;
+    const QJsonArray lista = leitura::lista(dados, "processos");
+    saida.reserve(lista.size());
+    for (const QJsonValue& v : lista)
+        saida.append(Processo::doJson(v.toObject()));
+    return saida;
+}
+
+void pedirTabelasParaManutencao(const QObject* contexto, Motor motor, const QString& base, AoLer<QList<Tabela>> aoLer)
+{
+    const QJsonObject argumento{{QStringLiteral("db"), base.trimmed()}};
+    detalhe::consultar<QList<Tabela>>(contexto, motor, QStringLiteral("manutencao-tabelas"),
+                                      detalhe::textoJson(argumento), &lerTabelasDeManutencao, std::move(aoLer), true);
+}
+
+void executarManutencao(const QObject* contexto, Motor motor, const QString& base, const QString& operacao,
+                        const QStringList& tabelas, AoAlterar aoAlterar)
+{
+    const QJsonObject argumentos{
+        {QStringLiteral("db"), base.trimmed()},
+        {QStringLiteral("action"), operacao},
+        {QStringLiteral("tables"), QJsonArray::fromStringList(tabelas)},
+    };
+    // Optimizing or repairing a big table keeps the tool silent for long.
+    detalhe::despachar(contexto, motor, QStringLiteral("manutencao-op"), argumentos, std::move(aoAlterar),
+                       QStringLiteral("Manutenção concluída."), kSilencioLongoMs);
+}
+
+void pedirProcessos(const QObject* contexto, Motor motor, AoLer<QList<Processo>> aoLer)
+{
+    detalhe::consultar<QList<Processo>>(contexto, motor, QStringLiteral("processos-listar"), QString(), &lerProcessos,
+                                        std::move(aoLer), true);
+}
+
+void encerrarProcesso(const QObject* contexto, Motor motor, int id, AoAlterar aoAlterar)
+{
+    detalhe::despachar(contexto, motor, QStringLiteral("processo-matar"), QJsonObject{{QStringLiteral("id"), id}},
+                       std::move(aoAlterar), QStringLiteral("Consulta interrompida."));
+}
+
+void redefinirSenhaDoAdministrador(const QObject* contexto, Motor motor, const QString& senha, AoAlterar aoAlterar)
+{
+    const QString verbo = motor == Firebird ? QStringLiteral("reset-sysdba") : QStringLiteral("reset-root");
+    const QString entrada = detalhe::textoJson(QJsonObject{{QStringLiteral("password"), senha}});
+    // The tool stops the server, changes the password and starts it again.
+    detalhe::despacharComSenha(contexto, comando::montarComEntrada(caminhoDaFerramenta(motor), verbo), entrada,
+                               std::move(aoAlterar), QStringLiteral("Senha do administrador trocada."),
+                               kSilencioLongoMs);
+}
+
+} // namespace zuna::dominio::bancos

@@ -1,0 +1,161 @@
+#include "databases/PaginaDoMotorDeBanco.h"
+
+#include "databases/AbaConsoleSqlBanco.h"
+#include "databases/AbaExploradorBanco.h"
+#include "databases/AbaManutencaoBanco.h"
+#include "databases/AbaServidorBanco.h"
+#include "databases/PainelDeConsultasBanco.h"
+#include "databases/PainelDeContasBanco.h"
+#include "shell/Abas.h"
+#include "shell/Ajuda.h"
+#include "shell/PainelDeServico.h"
+#include "shell/Rotulo.h"
+#include "shell/Tela.h"
+
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace bancos = dominio::bancos;
+namespace servico = dominio::servico;
+
+PaginaDoMotorDeBanco::PaginaDoMotorDeBanco(bancos::Motor motor, const QString& chave, QWidget* pai)
+    : PaginaDeAba(pai),
+      qual(motor),
+      chaveDaPagina(chave),
+      nomeDoMotor(bancos::nomeDoServidor(motor)),
+      caminho(bancos::caminhoDaFerramenta(motor))
+{
+    montar();
+    ligarPainelDeServico();
+}
+
+void PaginaDoMotorDeBanco::montar()
+{
+    auto* coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 10, 0, 0);
+    coluna->setSpacing(8);
+
+    painel = new PainelDeServico(nomeDoMotor, QStringLiteral("os programas que guardam dados nele"), this);
+    if (chaveDaPagina == QLatin1String("mariadb"))
+        painel->definirAjuda(ajuda::tituloMariaDb(), ajuda::corpoMariaDb());
+    else if (chaveDaPagina == QLatin1String("postgre"))
+        painel->definirAjuda(ajuda::tituloPostgre(), ajuda::corpoPostgre());
+    else if (chaveDaPagina == QLatin1String("firebird"))
+        painel->definirAjuda(ajuda::tituloFirebird(), ajuda::corpoFirebird());
+    coluna->addWidget(painel);
+
+    auto* aviso = new Rotulo(QStringLiteral("Parar o banco derruba na hora os programas que guardam dados nele — e o "
+                                            "erro aparece neles, não aqui."),
+                             11, Rotulo::Atencao, this);
+    aviso->definirQuebraDeLinha(true);
+    coluna->addWidget(aviso);
+
+    resumo = new Rotulo(QString(), 12, Rotulo::Texto, this);
+    resumo->definirCorte(true);
+    coluna->addWidget(resumo);
+
+    // Shown only inside the Servidor tab's dialogs, never in this layout.
+    painelDeContas = new PainelDeContasBanco(qual, this);
+    painelDeContas->hide();
+    painelDeConsultas = new PainelDeConsultasBanco(qual, this);
+    painelDeConsultas->hide();
+
+    abas = new Abas(this);
+    abaServidor = new AbaServidorBanco(qual, resumo, painelDeContas, painelDeConsultas);
+    abaExplorador = new AbaExploradorBanco(qual);
+    abaSql = new AbaConsoleSqlBanco(qual);
+    abaManutencao = new AbaManutencaoBanco(qual);
+    abas->acrescentar(QStringLiteral("servidor"), QStringLiteral("Servidor"), abaServidor);
+    abas->acrescentar(QStringLiteral("explorador"), QStringLiteral("Explorador"), abaExplorador);
+    abas->acrescentar(QStringLiteral("sql"), QStringLiteral("Console SQL"), abaSql);
+    abas->acrescentar(QStringLiteral("manutencao"), QStringLiteral("Manutenção"), abaManutencao);
+    // Choosing a tab reads nothing: the page's reload fills every tab.
+    connect(abas, &Abas::mudou, this, [this](const QString&) { trocarAbaInterna(); });
+    coluna->addWidget(abas, 1);
+}
+
+void PaginaDoMotorDeBanco::ligarPainelDeServico()
+{
+    // Each command runs this page's own tool; its message or error goes to
+    // the notice line and the engine shown is reloaded.
+    connect(painel, &PainelDeServico::pediuIniciar, this, [this] {
+        if (!recusarSeSomenteLeitura())
+            servico::iniciar(this, caminho, concluirAlteracao(), servico::Verbos);
+    });
+    connect(painel, &PainelDeServico::pediuParar, this, [this] {
+        if (!recusarSeSomenteLeitura())
+            servico::parar(this, caminho, concluirAlteracao(), servico::Verbos);
+    });
+    connect(painel, &PainelDeServico::pediuReiniciar, this, [this] {
+        if (!recusarSeSomenteLeitura())
+            servico::reiniciar(this, caminho, concluirAlteracao(), servico::Verbos);
+    });
+    connect(painel, &PainelDeServico::pediuBoot, this, [this](bool sobe) {
+        if (!recusarSeSomenteLeitura())
+            servico::definirBoot(this, caminho, sobe, concluirAlteracao());
+    });
+}
+
+PaginaDeAba* PaginaDoMotorDeBanco::abaInterna() const
+{
+    return qobject_cast<PaginaDeAba*>(abas->paginaAtual());
+}
+
+void PaginaDoMotorDeBanco::trocarAbaInterna()
+{
+    if (!mostrada)
+        return;
+    if (abaInternaMostrada)
+        abaInternaMostrada->aoSair();
+    abaInternaMostrada = abaInterna();
+    if (abaInternaMostrada)
+        abaInternaMostrada->aoEntrar();
+}
+
+void PaginaDoMotorDeBanco::aoEntrar()
+{
+    mostrada = true;
+    recarregar();
+    abaInternaMostrada = abaInterna();
+    if (abaInternaMostrada)
+        abaInternaMostrada->aoEntrar();
+}
+
+void PaginaDoMotorDeBanco::aoSair()
+{
+    mostrada = false;
+    if (abaInternaMostrada)
+        abaInternaMostrada->aoSair();
+    abaInternaMostrada = nullptr;
+}
+
+void PaginaDoMotorDeBanco::recarregar()
+{
+    // Failed reads of the lists are silent: the page keeps what it showed.
+    bancos::pedirProcessos(this, qual, [this](bool ok, const QList<bancos::Processo>& processos, const QString&) {
+        if (ok)
+            preencherConsultas(processos);
+    });
+
+    painel->definirPodeAlterar(Tela::podeAlterar());
+    servico::pedirEstado(this, caminho, [this](bool ok, const servico::Estado& estado, const QString& erro) {
+        if (ok)
+            mostrarEstadoDoServidor(estado);
+        else
+            mostrarAviso(erro, Rotulo::Perigo);
+    });
+}
+
+void PaginaDoMotorDeBanco::mostrarEstadoDoServidor(const servico::Estado& estado)
+{
+    painel->aplicar(estado);
+    abaServidor->mostrarEstadoDoServidor(estado);
+}
+
+void PaginaDoMotorDeBanco::preencherConsultas(const QList<bancos::Processo>& processos)
+{
+    painelDeConsultas->preencherConsultas(processos);
+}
+
+} // namespace zuna

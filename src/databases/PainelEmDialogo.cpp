@@ -1,0 +1,34 @@
+#include "databases/PainelEmDialogo.h"
+
+#include "shell/BotaoCyber.h"
+#include "shell/Dialogo.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace zuna {
+
+void abrirPainelEmDialogo(QWidget* painel, const QString& titulo, QWidget* pai)
+{
+    if (!painel)
+        return;
+    QPointer<QWidget> guardado(painel);
+    QPointer<QWidget> dono(painel->parentWidget());
+    {
+        Dialogo d(titulo, pai);
+        d.acrescentarWidget(painel);
+        painel->show();
+        d.definirBotoes(QStringLiteral("Fechar"), BotaoCyber::Neutra, QString());
+        d.exec();
+        // Back to its page before the dialog (its parent now) is destroyed.
+        if (guardado) {
+            guardado->hide();
+            if (dono)
+                guardado->setParent(dono);
+            else
+                delete guardado.data(); // its page is gone: nothing would own it
+        }
+    }
+}
+
+} // namespace zuna

@@ -1,0 +1,371 @@
+// The database module's requests against the simulated appliance: the exact
+// lines the tools receive, secrets only on standard input, what each reply
+// gives the caller, and the simulated engines' effects.
+
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "core/Sessao.h"
+#include "databases/Bancos.h"
+#include "simulador/Cenario.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+#include <functional>
+
+using zuna::teste::EquipamentoSimulado;
+namespace bancos = zuna::dominio::bancos;
+
+namespace {
+
+struct RespostaBancosPedidos {
+    bool chegou = false;
+    bool ok = false;
+    QString mensagem;
+    QString erro;
+};
+
+// One request of the module, started with the test object as context.
+using ChamadaBancosPedidos = std::function<void(const QObject*, zuna::dominio::AoAlterar)>;
+
+const char* const kFerramentasBancosPedidos[] = {"ServidorMariaDB", "ServidorPostgre", "ServidorFirebird"};
+
+QJsonObject objetoBancosPedidos(const char* json)
+{
+    return QJsonDocument::fromJson(QByteArray(json)).object();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ChamadaBancosPedidos)
+
+class TesteBancosPedidos : public QObject {
+    Q_OBJECT
+
+    zuna::teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+
+    void mudar(const QString& ferramenta, const std::function<void(QJsonObject&)>& mudanca)
+    {
+        QJsonObject e = eq.estado(ferramenta);
+        mudanca(e);
+        eq.definirEstado(ferramenta, e);
+    }
+
+    // Installs and starts PostgreSQL and Firebird, with a login that gets in.
+    void ligarTodos()
+    {
+        for (const char* f : {"ServidorPostgre", "ServidorFirebird"})
+            mudar(QLatin1String(f), [](QJsonObject& e) {
+                QJsonObject s = e.value(QLatin1String("servico")).toObject();
+                s.insert(QStringLiteral("instalado"), true);
+                s.insert(QStringLiteral("rodando"), true);
+                s.insert(QStringLiteral("versao"), QStringLiteral("16.2"));
+                e.insert(QStringLiteral("servico"), s);
+                e.insert(QStringLiteral("acesso"),
+                         QJsonObject{{QStringLiteral("senha_do_servidor"), QStringLiteral("x")},
+                                     {QStringLiteral("senha_guardada"), QStringLiteral("x")}});
+            });
+    }
+
+    RespostaBancosPedidos alterar(const ChamadaBancosPedidos& chamada)
+    {
+        RespostaBancosPedidos r;
+        chamada(this, [&r](bool ok, const QString& mensagem, const QString& erro) { r = {true, ok, mensagem, erro}; });
+        if (!QTest::qWaitFor([&r] { return r.chegou; }, 10000))
+            qWarning("sem resposta");
+        return r;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void init()
+    {
+        for (const char* f : kFerramentasBancosPedidos)
+            eq.ferramenta(QLatin1String(f))->redefinirEstado();
+        eq.limparFalhas();
+        eq.limparComandos();
+        ligarTodos();
+    }
+
+    void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
+
+    // Every shape as the appliance receives it: the reads (with and without
+    // an argument), the changes (JSON as one word, keys sorted) and the
+    // changes with a secret (the line ends in "-").
+    void linhas_data()
+    {
+        QTest::addColumn<ChamadaBancosPedidos>("chamada");
+        QTest::addColumn<QString>("linha");
+        auto ler = [](auto pedir) {
+            return ChamadaBancosPedidos([pedir](const QObject* ctx, zuna::dominio::AoAlterar fim) { pedir(ctx, fim); });
+        };
+        QTest::newRow("leitura sem argumento: duas palavras")
+            << ler([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::pedirProcessos(
+                       c, bancos::MariaDB,
+                       [fim](bool ok, const QList<bancos::Processo>&, const QString& e) { fim(ok, QString(), e); });
+               })
+            << "'/opt/zuna/bin/ServidorMariaDB' 'processos-listar'";
+        QTest::newRow("leitura com json: base aparada") << ler([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::pedirTabelasParaManutencao(
+                c, bancos::PostgreSQL, QStringLiteral("  erp "),
+                [fim](bool ok, const QList<bancos::Tabela>&, const QString& e) { fim(ok, QString(), e); });
+        }) << R"('/opt/zuna/bin/ServidorPostgre' 'manutencao-tabelas' '{"db":"erp"}')";
+        QTest::newRow("json com apostrofo continua uma palavra")
+            << ler([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::pedirTabelasParaManutencao(
+                       c, bancos::Firebird, QStringLiteral("d'oeste"),
+                       [fim](bool ok, const QList<bancos::Tabela>&, const QString& e) { fim(ok, QString(), e); });
+               })
+            << R"('/opt/zuna/bin/ServidorFirebird' 'manutencao-tabelas' '{"db":"d'\''oeste"}')";
+        QTest::newRow("manutencao: tabelas sem aparar, na ordem dada") << ChamadaBancosPedidos([](const QObject* c,
+                                                                                                  zuna::dominio::
+                                                                                                      AoAlterar fim) {
+            bancos::executarManutencao(c, bancos::MariaDB, QStringLiteral(" loja "), QStringLiteral("check"),
+                                       {QStringLiteral("pedidos"), QStringLiteral(" clientes")}, fim);
+        }) << R"('/opt/zuna/bin/ServidorMariaDB' 'manutencao-op' '{"action":"check","db":"loja","tables":["pedidos"," clientes"]}')";
+        QTest::newRow("manutencao de todas: lista vazia") << ChamadaBancosPedidos([](const QObject* c,
+                                                                                     zuna::dominio::AoAlterar fim) {
+            bancos::executarManutencao(c, bancos::MariaDB, QStringLiteral("loja"), QStringLiteral("optimize"), {}, fim);
+        }) << R"('/opt/zuna/bin/ServidorMariaDB' 'manutencao-op' '{"action":"optimize","db":"loja","tables":[]}')";
+        QTest::newRow("interromper: id como numero")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::encerrarProcesso(c, bancos::MariaDB, 12, fim);
+               })
+            << R"('/opt/zuna/bin/ServidorMariaDB' 'processo-matar' '{"id":12}')";
+        QTest::newRow("reset do mariadb: senha so na entrada")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::redefinirSenhaDoAdministrador(c, bancos::MariaDB, QStringLiteral("n0va'Senha"), fim);
+               })
+            << "'/opt/zuna/bin/ServidorMariaDB' 'reset-root' -";
+        QTest::newRow("reset do postgre usa reset-root")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::redefinirSenhaDoAdministrador(c, bancos::PostgreSQL, QStringLiteral("n0va'Senha"), fim);
+               })
+            << "'/opt/zuna/bin/ServidorPostgre' 'reset-root' -";
+        QTest::newRow("reset do firebird usa reset-sysdba")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::redefinirSenhaDoAdministrador(c, bancos::Firebird, QStringLiteral("n0va'Senha"), fim);
+               })
+            << "'/opt/zuna/bin/ServidorFirebird' 'reset-sysdba' -";
+    }
+
+    void linhas()
+    {
+        QFETCH(ChamadaBancosPedidos, chamada);
+        const RespostaBancosPedidos r = alterar(chamada);
+        QVERIFY(r.chegou);
+        QTEST(eq.linhas().join(QLatin1Char('\n')), "linha");
+        QVERIFY(!eq.linhas().join(QLatin1Char('\n')).contains(QLatin1String("n0va")));
+    }
+
+    void resetTrocaASenhaNoServidor_data()
+    {
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<int>("motor");
+        QTest::newRow("mariadb") << "ServidorMariaDB" << int(bancos::MariaDB);
+        QTest::newRow("firebird") << "ServidorFirebird" << int(bancos::Firebird);
+    }
+
+    void resetTrocaASenhaNoServidor()
+    {
+        QFETCH(QString, ferramenta);
+        QFETCH(int, motor);
+        const QString senha = QStringLiteral(" com 'aspas' e \"duplas\" ");
+        const RespostaBancosPedidos r = alterar([&](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::redefinirSenhaDoAdministrador(c, static_cast<bancos::Motor>(motor), senha, fim);
+        });
+        QVERIFY(r.ok);
+        QCOMPARE(r.mensagem, QStringLiteral("Senha do administrador trocada."));
+        // The document reached the tool whole, on standard input only.
+        QCOMPARE(eq.estado(ferramenta)
+                     .value(QLatin1String("acesso"))
+                     .toObject()
+                     .value(QLatin1String("senha_do_servidor"))
+                     .toString(),
+                 senha);
+        QVERIFY(!eq.linhas().join(QLatin1Char('\n')).contains(QLatin1String("aspas")));
+    }
+
+    void verboDoOutroMotorEDesconhecido()
+    {
+        // The reset verb is the engine's own: each tool refuses the other's.
+        const auto linha = [](const char* ferramenta, const char* verbo) {
+            return QStringLiteral("'/opt/zuna/bin/%1' '%2' -").arg(QLatin1String(ferramenta), QLatin1String(verbo));
+        };
+        for (const auto& [ferramenta, verbo] :
+             {std::pair{"ServidorMariaDB", "reset-sysdba"}, std::pair{"ServidorFirebird", "reset-root"}}) {
+            RespostaBancosPedidos r;
+            zuna::Sessao::instancia()->executarComEntrada(
+                linha(ferramenta, verbo), QStringLiteral(R"({"password":"x"})"), this, [&r](zuna::Envelope e) {
+                    r = {true, e.ok, QString(), e.codigo};
+                });
+            QTRY_VERIFY_WITH_TIMEOUT(r.chegou, 10000);
+            QVERIFY(!r.ok);
+            QCOMPARE(r.erro, QStringLiteral("verbo_desconhecido"));
+        }
+    }
+
+    // The change reply: "mensagem" as a string (even empty) wins; any other
+    // value gives the fixed text; ok:false gives its error and no message.
+    void respostasDeAlteracao_data()
+    {
+        QTest::addColumn<QString>("dados"); // what the tool answers (empty: its own answer)
+        QTest::addColumn<QString>("falha"); // ok:false with this error
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("mensagem em texto") << R"({"mensagem":"Feito pelo equipamento."})"
+                                           << "" << true << "Feito pelo equipamento."
+                                           << "";
+        QTest::newRow("mensagem vazia") << R"({"mensagem":""})"
+                                        << "" << true << ""
+                                        << "";
+        QTest::newRow("mensagem numerica") << R"({"mensagem":3})"
+                                           << "" << true << "Consulta interrompida."
+                                           << "";
+        QTest::newRow("sem mensagem") << R"({})"
+                                      << "" << true << "Consulta interrompida."
+                                      << "";
+        QTest::newRow("ok falso") << ""
+                                  << "Não deu." << false << ""
+                                  << "Não deu.";
+    }
+
+    void respostasDeAlteracao()
+    {
+        QFETCH(QString, dados);
+        QFETCH(QString, falha);
+        if (!dados.isEmpty())
+            mudar(QStringLiteral("ServidorMariaDB"), [&](QJsonObject& e) {
+                e.insert(
+                    QStringLiteral("respostas"),
+                    QJsonObject{{QStringLiteral("processo-matar"), objetoBancosPedidos(dados.toUtf8().constData())}});
+            });
+        if (!falha.isEmpty())
+            eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("processo-matar"),
+                            zuna::sim::Falha::okFalso(QStringLiteral("qualquer"), falha));
+        const RespostaBancosPedidos r = alterar([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::encerrarProcesso(c, bancos::MariaDB, 12, fim);
+        });
+        QVERIFY(r.chegou);
+        QTEST(r.ok, "ok");
+        QTEST(r.mensagem, "mensagem");
+        QTEST(r.erro, "erro");
+    }
+
+    void leiturasDoSimulador()
+    {
+        bool chegou = false;
+        QList<bancos::Processo> processos;
+        bancos::pedirProcessos(this, bancos::MariaDB,
+                               [&](bool ok, const QList<bancos::Processo>& lista, const QString&) {
+                                   chegou = true;
+                                   QVERIFY(ok);
+                                   processos = lista;
+                               });
+        QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
+        QVERIFY(processos.size() >= 3);
+        QCOMPARE(processos[0].id, 12);
+        QCOMPARE(processos[0].base, QStringLiteral("loja"));
+
+        chegou = false;
+        QList<bancos::Tabela> tabelas;
+        bancos::pedirTabelasParaManutencao(this, bancos::MariaDB, QStringLiteral("financeiro"),
+                                           [&](bool ok, const QList<bancos::Tabela>& lista, const QString&) {
+                                               chegou = true;
+                                               QVERIFY(ok);
+                                               tabelas = lista;
+                                           });
+        QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
+        QStringList nomes;
+        for (const bancos::Tabela& t : tabelas)
+            nomes << t.nome;
+        QCOMPARE(nomes, (QStringList{"lancamentos", "contas", "log_antigo"}));
+        QCOMPARE(tabelas[2].motorDeArmazenamento, QStringLiteral("MyISAM"));
+    }
+
+    void falhasDeLeitura()
+    {
+        // A stopped server and an unknown base are failures with the tool's
+        // words and an empty list.
+        mudar(QStringLiteral("ServidorFirebird"), [](QJsonObject& e) {
+            QJsonObject s = e.value(QLatin1String("servico")).toObject();
+            s.insert(QStringLiteral("rodando"), false);
+            e.insert(QStringLiteral("servico"), s);
+        });
+        bool chegou = false;
+        bancos::pedirProcessos(this, bancos::Firebird,
+                               [&](bool ok, const QList<bancos::Processo>& lista, const QString& erro) {
+                                   chegou = true;
+                                   QVERIFY(!ok);
+                                   QVERIFY(lista.isEmpty());
+                                   QCOMPARE(erro, QStringLiteral("O Firebird não está no ar."));
+                               });
+        QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
+
+        chegou = false;
+        bancos::pedirTabelasParaManutencao(this, bancos::MariaDB, QStringLiteral("nada"),
+                                           [&](bool ok, const QList<bancos::Tabela>& lista, const QString& erro) {
+                                               chegou = true;
+                                               QVERIFY(!ok);
+                                               QVERIFY(lista.isEmpty());
+                                               QCOMPARE(erro, QStringLiteral("Não existe a base \"nada\"."));
+                                           });
+        QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
+    }
+
+    void interromperEManutencaoNoSimulador()
+    {
+        RespostaBancosPedidos r = alterar([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::encerrarProcesso(c, bancos::MariaDB, 15, fim);
+        });
+        QVERIFY(r.ok);
+        QCOMPARE(r.mensagem, QStringLiteral("Consulta 15 interrompida."));
+        for (const QJsonValue& v :
+             eq.estado(QStringLiteral("ServidorMariaDB")).value(QLatin1String("processos")).toArray())
+            QVERIFY(v.toObject().value(QLatin1String("id")).toInt() != 15);
+
+        r = alterar([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::encerrarProcesso(c, bancos::MariaDB, 999, fim);
+        });
+        QVERIFY(!r.ok);
+        QCOMPARE(r.erro, QStringLiteral("Não existe a consulta 999."));
+
+        r = alterar([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::executarManutencao(c, bancos::MariaDB, QStringLiteral("loja"), QStringLiteral("analyze"), {}, fim);
+        });
+        QVERIFY(r.ok);
+        QCOMPARE(r.mensagem, QStringLiteral("analyze em 4 tabela(s) de loja: OK."));
+    }
+
+    void somenteLeituraRecusaNoEquipamento()
+    {
+        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        const RespostaBancosPedidos r = alterar([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::redefinirSenhaDoAdministrador(c, bancos::MariaDB, QStringLiteral("outra"), fim);
+        });
+        QVERIFY(!r.ok);
+        QCOMPARE(eq.estado(QStringLiteral("ServidorMariaDB"))
+                     .value(QLatin1String("acesso"))
+                     .toObject()
+                     .value(QLatin1String("senha_do_servidor"))
+                     .toString(),
+                 QStringLiteral("r00t-Zuna"));
+        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+};
+
+ZUNA_TESTE_GUILESS_MAIN(tst_bancos_pedidos, TesteBancosPedidos)
+#include "tst_bancos_pedidos.moc"
