@@ -22,6 +22,7 @@
 #include "system/TelaHora.h"
 #include "system/TelaUsuarios.h"
 #include "system/TelaSenha.h"
+#include "virtualization/TelaVirtualizacao.h"
 
 namespace zuna {
 
@@ -100,6 +101,10 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
     // Storage.
     if (id == QLatin1String("discos"))
         return new TelaDiscos(pai);
+
+    // Virtual machines.
+    if (id == QLatin1String("virtualizacao"))
+        return new TelaVirtualizacao(pai);
 
     // Not built yet: the placeholder.
     return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);

@@ -131,6 +131,32 @@ void removerMaquina(const QObject* contexto, const QString& nome, bool preservar
 void clonarMaquina(const QObject* contexto, const QString& nome, const QString& novoNome, AoAlterar aoTerminar);
 void renomearMaquina(const QObject* contexto, const QString& nome, const QString& novoNome, AoAlterar aoTerminar);
 
+// ---- Virtual networks -----------------------------------------------------
+
+// One virtual network (virtual switch). Texts only from JSON strings, the
+// flag only from JSON true.
+struct RedeVirtual {
+    QString nome;      // "name"
+    QString tipo;      // "type"
+    QString interface; // "iface": the appliance card it is bridged to; "" for none
+    QString portas;    // "ports", when a text
+    QString subrede;   // "subnet"
+    bool nat = false;  // "nat": the machines leave through the appliance
+};
+RedeVirtual lerRedeVirtual(const QJsonObject& o);
+
+using AoLerRedes = std::function<void(bool ok, const QList<RedeVirtual>& redes,
+                                      const QList<QString>& placasDoEquipamento, const QString& erro)>;
+// Reads "switch-listar": the networks (nameless ones left out) and the names
+// of the appliance's own cards ("host_nics"), empty names kept.
+void pedirRedes(const QObject* contexto, AoLerRedes aoLer);
+
+// ---- Installation images --------------------------------------------------
+
+using AoLerIsos = std::function<void(bool ok, const QList<QString>& isos, const QString& erro)>;
+// Reads "iso-listar": the JSON strings of "isos", in order.
+void pedirIsos(const QObject* contexto, AoLerIsos aoTerminar);
+
 // ---- Information, usage and capacity -------------------------------------
 
 // One running machine's figures from "vm-stats".

@@ -178,6 +178,29 @@ private slots:
         QCOMPARE(vz::ehCorteDeEnergia(op), corte);
     }
 
+    void redeVirtual_data()
+    {
+        QTest::addColumn<QByteArray>("elemento");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("completa") << QByteArray(
+            R"({"name":"lan","type":"standard","iface":"em0","ports":"em0, tap0","subnet":"10.0.0.0/24",
+                             "nat":true})")
+                                  << "lan|standard|em0|em0, tap0|10.0.0.0/24|nat";
+        QTest::newRow("portas em lista, nat em texto")
+            << QByteArray(R"({"name":"lan","ports":["tap0"],"nat":"true","iface":5})") << "lan|||||-";
+        QTest::newRow("sem nome") << QByteArray(R"({"type":"standard"})") << "|standard||||-";
+    }
+    void redeVirtual()
+    {
+        QFETCH(QByteArray, elemento);
+        QFETCH(QString, esperado);
+        const vz::RedeVirtual r = vz::lerRedeVirtual(objetoVzLeitura(elemento));
+        QCOMPARE(QStringList({r.nome, r.tipo, r.interface, r.portas, r.subrede,
+                              r.nat ? QStringLiteral("nat") : QStringLiteral("-")})
+                     .join(QLatin1Char('|')),
+                 esperado);
+    }
+
     void textoDoObjeto_data()
     {
         QTest::addColumn<QByteArray>("objeto");

@@ -149,6 +149,8 @@ private slots:
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
     void init()
     {
+        if (zuna::Sessao::instancia()->usuario() != QLatin1String("admin"))
+            QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
         eq.ferramenta(kVirtualizacaoSim)->redefinirEstado();
         eq.limparFalhas();
         eq.limparComandos();
@@ -358,6 +360,51 @@ private slots:
         QVERIFY(okUso);
         QVERIFY(usos.isEmpty());
         QVERIFY(!hospedeiro.valido);
+    }
+
+    // The network and image lists: nameless networks left out, card names
+    // kept as read (a plain text gives an empty name), only texts as images.
+    void redesEImagens()
+    {
+        fixarResposta(QStringLiteral("switch-listar"),
+                      {{QStringLiteral("switches"),
+                        QJsonArray{QJsonObject{{QStringLiteral("name"), "lan"}, {QStringLiteral("nat"), true}},
+                                   QJsonObject{{QStringLiteral("type"), "x"}}, 5}},
+                       {QStringLiteral("host_nics"),
+                        QJsonArray{QJsonObject{{QStringLiteral("name"), "em0"}}, "em1", QJsonObject()}}});
+        fixarResposta(QStringLiteral("iso-listar"),
+                      {{QStringLiteral("isos"), QJsonArray{"a.iso", 7, QJsonValue(), "b.img"}}});
+        bool chegou = false;
+        vz::pedirRedes(
+            this, [&](bool ok, const QList<vz::RedeVirtual>& redes, const QList<QString>& placas, const QString& erro) {
+                chegou = true;
+                QVERIFY2(ok, qPrintable(erro));
+                QCOMPARE(redes.size(), 1);
+                QCOMPARE(redes.first().nome, QStringLiteral("lan"));
+                QVERIFY(redes.first().nat);
+                QCOMPARE(placas, (QList<QString>{"em0", "", ""}));
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
+        chegou = false;
+        vz::pedirIsos(this, [&](bool ok, const QList<QString>& isos, const QString&) {
+            chegou = true;
+            QVERIFY(ok);
+            QCOMPARE(isos, (QList<QString>{"a.iso", "b.img"}));
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
+        QCOMPARE(eq.linhas(), (QStringList{linhaVz("'switch-listar'"), linhaVz("'iso-listar'")}));
+
+        eq.definirFalha(kVirtualizacaoSim, QString(),
+                        zuna::sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Não.")));
+        chegou = false;
+        vz::pedirRedes(
+            this, [&](bool ok, const QList<vz::RedeVirtual>& redes, const QList<QString>& placas, const QString& erro) {
+                chegou = true;
+                QVERIFY(!ok);
+                QVERIFY(redes.isEmpty() && placas.isEmpty());
+                QCOMPARE(erro, QStringLiteral("Não."));
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
     }
 
     // A machine's life: each step shows in the next list, the boot order

@@ -35,6 +35,9 @@
 //   vm-info {nome}            a nested description of the machine
 //   vm-hardware-ler '{}'      the appliance's capacity; with {nome}: {"config": flat key/text object}
 //   vm-stats                  {"vms": [running machines' usage], "host": {load_1m, mem_livre_mb, mem_mb}}
+//   switch-listar             {"switches": [{name, type, iface, ports, subnet, nat}], "host_nics": [{name}]}
+//                             (the appliance's cards from the network model)
+//   iso-listar                {"isos": [names]}
 //   boot-listar               {"ordem": [{nome, existe}], "atraso_s"}
 //   boot-salvar {ordem, atraso_s} | {nome, autostart}
 //                             the whole order (existing machines, each once, delay 0 to 300) or one
@@ -355,6 +358,16 @@ public:
                         QJsonObject{{QStringLiteral("load_1m"), std::round(carga * 100) / 100},
                                     {QStringLiteral("mem_livre_mb"), livre},
                                     {QStringLiteral("mem_mb"), total}}}});
+        });
+        leitura(QStringLiteral("switch-listar"), [](const Pedido& p, QJsonObject& estado) {
+            QJsonArray placas;
+            for (const QJsonValue& v : Maquina::de(p).interfaces())
+                placas.append(QJsonObject{{QStringLiteral("name"), textoVm(v.toObject(), "iface")}});
+            return ok({{QStringLiteral("switches"), estado.value(QLatin1String("switches")).toArray()},
+                       {QStringLiteral("host_nics"), placas}});
+        });
+        leitura(QStringLiteral("iso-listar"), [](const Pedido&, QJsonObject& estado) {
+            return ok({{QStringLiteral("isos"), estado.value(QLatin1String("isos")).toArray()}});
         });
         leitura(QStringLiteral("boot-listar"), [](const Pedido&, QJsonObject& estado) {
             const QJsonArray maquinas = estado.value(kMaquinasVm).toArray();
