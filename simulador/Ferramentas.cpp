@@ -60,6 +60,9 @@ void registrarFerramentas(Equipamento& e)
     ZUNA_FERRAMENTA(Discos)
     ZUNA_FERRAMENTA(Zfs)
 
+    // Virtual machines
+    ZUNA_FERRAMENTA(Virtualizacao)
+
     // Service daemons (shared service model)
     ZUNA_FERRAMENTA(DhcpServer)
     ZUNA_FERRAMENTA(ServidorArquivos)

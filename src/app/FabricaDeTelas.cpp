@@ -25,6 +25,7 @@
 #include "system/TelaHora.h"
 #include "system/TelaUsuarios.h"
 #include "system/TelaSenha.h"
+#include "virtualization/TelaVirtualizacao.h"
 
 namespace zuna {
 
@@ -112,6 +113,9 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
     // Databases.
     if (id == QLatin1String("sgdb"))
         return new TelaBancos(pai);
+    // Virtual machines.
+    if (id == QLatin1String("virtualizacao"))
+        return new TelaVirtualizacao(pai);
 
     // Not built yet: the placeholder.
     return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);

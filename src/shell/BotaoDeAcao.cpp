@@ -88,6 +88,10 @@ BotaoDeAcao* acaoDeLinha(const QString& icone, const QString& alvo, bool podeAlt
         {"parar", "Desligar %1", BotaoDeAcao::Atencao},
         {"reiniciar", "Reiniciar %1", BotaoDeAcao::Atencao},
         {"desconectar", "Derrubar %1", BotaoDeAcao::Perigo},
+        {"retratos", "Retratos %1", BotaoDeAcao::Normal},
+        {"arranque", "Arranque %1", BotaoDeAcao::Normal},
+        {"clonar", "Clonar %1", BotaoDeAcao::Normal},
+        {"renomear", "Renomear %1", BotaoDeAcao::Normal},
     };
     QString dica = alvo;
     BotaoDeAcao::Variante variante = BotaoDeAcao::Normal;

@@ -220,6 +220,27 @@ void desenharPorNome(QPainter& p, const QString& nome)
         p.drawArc(QRectF(22, 22, 56, 56), 40 * 16, 280 * 16);
         linha(p, 72, 22, 72, 40);
         linha(p, 72, 40, 56, 38);
+    } else if (nome == QLatin1String("retratos")) {
+        p.drawRoundedRect(QRectF(14, 32, 72, 48), 8, 8);
+        p.drawRect(QRectF(36, 22, 26, 10));
+        p.drawEllipse(QRectF(36, 42, 28, 28));
+    } else if (nome == QLatin1String("arranque")) {
+        p.drawEllipse(QRectF(18, 18, 64, 64));
+        const QPointF triangulo[3] = {{42, 36}, {64, 50}, {42, 64}};
+        Cheio c(p);
+        p.drawPolygon(triangulo, 3);
+    } else if (nome == QLatin1String("clonar")) {
+        p.drawRoundedRect(QRectF(40, 16, 42, 50), 5, 5);
+        linha(p, 30, 34, 18, 34);
+        linha(p, 18, 34, 18, 84);
+        linha(p, 18, 84, 60, 84);
+        linha(p, 60, 84, 60, 76);
+    } else if (nome == QLatin1String("renomear")) {
+        p.drawRoundedRect(QRectF(12, 34, 76, 32), 5, 5);
+        linha(p, 24, 50, 44, 50);
+        linha(p, 62, 20, 62, 80);
+        linha(p, 54, 20, 70, 20);
+        linha(p, 54, 80, 70, 80);
     } else if (nome == QLatin1String("desconectar")) {
         linha(p, 38, 14, 38, 34);
         linha(p, 62, 14, 62, 34);

@@ -103,6 +103,10 @@ private slots:
         QTest::newRow("parar") << "parar" << "Desligar esta conta" << int(BotaoDeAcao::Atencao);
         QTest::newRow("reiniciar") << "reiniciar" << "Reiniciar esta conta" << int(BotaoDeAcao::Atencao);
         QTest::newRow("desconectar") << "desconectar" << "Derrubar esta conta" << int(BotaoDeAcao::Perigo);
+        QTest::newRow("retratos") << "retratos" << "Retratos esta conta" << int(BotaoDeAcao::Normal);
+        QTest::newRow("arranque") << "arranque" << "Arranque esta conta" << int(BotaoDeAcao::Normal);
+        QTest::newRow("clonar") << "clonar" << "Clonar esta conta" << int(BotaoDeAcao::Normal);
+        QTest::newRow("renomear") << "renomear" << "Renomear esta conta" << int(BotaoDeAcao::Normal);
         QTest::newRow("outra chave") << "sair" << "esta conta" << int(BotaoDeAcao::Normal);
         QTest::newRow("caixa diferente") << "Editar" << "esta conta" << int(BotaoDeAcao::Normal);
     }

@@ -43,7 +43,8 @@ private slots:
         QTest::addColumn<QString>("nome");
         for (const char* nome : {"painel", "sistema", "configuracoes", "rede", "servidor", "ferramentas", "ia", "marca",
                                  "seta", "item", "sair", "tema", "menu", "editar", "remover", "detalhes", "configurar",
-                                 "subir", "descer", "ligar", "parar", "reiniciar", "desconectar"})
+                                 "subir", "descer", "ligar", "parar", "reiniciar", "desconectar", "retratos",
+                                 "arranque", "clonar", "renomear"})
             QTest::newRow(nome) << QString::fromLatin1(nome);
     }
     void todosOsIconesDesenham()

@@ -1,0 +1,636 @@
+// "/opt/zuna/bin/Virtualizacao": the appliance's virtual machines over one
+// machine model (this tool's state), so that a change made through one verb
+// shows in every verb that reports it.
+//
+// State:
+//   "install"    readiness word ("ok", "not_installed", "not_activated",
+//                "not_initialized"); without the key the list leaves it out
+//   "maquinas"   [{name, datastore, loader, memory ("2048M", "2G" or any
+//                JSON value a test puts there), state, vnc, cpu, pid,
+//                template, graphics_res, "discos": [{name, type, size_gb,
+//                opts}], "placas": [{type, switch, mac}], "uso": {cpu_pct,
+//                mem_mb, uptime_s}}]; "autostart" is not kept here: a
+//                machine starts with the appliance while its name is in
+//                "ordem"
+//   "ordem"      the boot order (names; may name a machine that is gone)
+//   "atraso_s"   the delay between two starts
+//   "isos"       the stored installation images; "switches" the virtual
+//                networks [{name, ...}]
+//   "proximo_pid", "proxima_porta_vnc"
+//   "capacidade" what "vm-hardware-ler" '{}' reports besides the counts
+//   "respostas"  {verbo: dados}: a test's fixed reply data for a verb
+//
+// Verbs:
+//   vm-listar                 {"install", "vms": [{name, datastore, loader, memory, state, vnc, cpu, pid,
+//                             autostart}]}
+//   vm-acao {nome, op}        iniciar (stopped only), reiniciar, parar, desligar (running only); the name
+//                             is matched exactly, as sent
+//   vm-criar {nome, template, cpu, memory_mb, disk_gb, vnc, switch?, iso?}
+//                             a taken name (any letter case), an unknown template, network or image is
+//                             refused; with "iso" the new machine starts installing
+//   vm-instalar {nome, iso}   a stopped machine boots from the image
+//   vm-remover {nome, preservar_disco}   a stopped machine leaves the list and the boot order
+//   vm-clonar {nome, novo_nome}          a stopped machine is copied (stopped, new MACs)
+//   vm-renomear {nome, novo_nome}        a stopped machine changes name (also in the boot order)
+//   vm-info {nome}            a nested description of the machine
+//   vm-hardware-ler '{}'      the appliance's capacity; with {nome}: {"config": flat key/text object}
+//   vm-stats                  {"vms": [running machines' usage], "host": {load_1m, mem_livre_mb, mem_mb}}
+//   switch-listar             {"switches": [{name, type, iface, ports, subnet, nat}], "host_nics": [{name}]}
+//                             (the appliance's cards from the network model)
+//   iso-listar                {"isos": [names]}
+//   boot-listar               {"ordem": [{nome, existe}], "atraso_s"}
+//   boot-salvar {ordem, atraso_s} | {nome, autostart}
+//                             the whole order (existing machines, each once, delay 0 to 300) or one
+//                             machine's automatic start; a mix of the two shapes is refused
+#include "simulador/Ferramenta.h"
+#include "simulador/Maquina.h"
+
+#include <QHash>
+#include <QJsonArray>
+
+#include <cmath>
+
+namespace zuna::sim {
+namespace {
+
+constexpr const char* kSementeVirtualizacao = R"json({
+  "install": "ok",
+  "maquinas": [
+    {"name": "web01", "datastore": "default", "loader": "grub", "memory": "2048M", "state": "running",
+     "vnc": "0.0.0.0:5900", "cpu": 2, "pid": 4211, "template": "linux", "graphics_res": "1024x768",
+     "discos": [{"name": "disk0.img", "type": "virtio-blk", "size_gb": 20, "opts": ""}],
+     "placas": [{"type": "virtio-net", "switch": "public", "mac": "58:9c:fc:00:00:01"}],
+     "uso": {"cpu_pct": 12.5, "mem_mb": 1536, "uptime_s": 273784}},
+    {"name": "banco", "datastore": "default", "loader": "bhyveload", "memory": "4G", "state": "stopped",
+     "vnc": "", "cpu": 4, "pid": 0, "template": "freebsd", "graphics_res": "",
+     "discos": [{"name": "disk0.img", "type": "virtio-blk", "size_gb": 40, "opts": "bootindex=1"},
+                {"name": "disk1.img", "type": "ahci-hd", "size_gb": 100, "opts": ""}],
+     "placas": [{"type": "virtio-net", "switch": "interna", "mac": "58:9c:fc:00:00:02"}],
+     "uso": {}},
+    {"name": "win10", "datastore": "default", "loader": "uefi", "memory": "8G", "state": "stopped",
+     "vnc": "0.0.0.0:5901", "cpu": 4, "pid": 0, "template": "windows", "graphics_res": "1280x720",
+     "discos": [{"name": "disk0.img", "type": "ahci-hd", "size_gb": 60, "opts": ""},
+                {"name": "../.iso/Win10_22H2.iso", "type": "ahci-cd", "size_gb": 0, "opts": ""}],
+     "placas": [{"type": "e1000", "switch": "public", "mac": "58:9c:fc:00:00:03"}],
+     "uso": {}}
+  ],
+  "ordem": ["web01", "antiga"],
+  "atraso_s": 10,
+  "isos": ["debian-12.8.0-amd64-netinst.iso", "FreeBSD-14.2-RELEASE-amd64-disc1.iso", "Win10_22H2.iso"],
+  "switches": [{"name": "public", "type": "standard", "iface": "em0", "ports": "em0, tap0", "subnet": "", "nat": false},
+               {"name": "interna", "type": "standard", "iface": "", "ports": "tap1", "subnet": "10.200.0.0/24",
+                "nat": true}],
+  "proximo_pid": 5000,
+  "proxima_porta_vnc": 5902,
+  "capacidade": {"processadores": 8, "modelo_do_processador": "Intel(R) Xeon(R) E-2236 CPU @ 3.40GHz",
+                 "memoria_mb": 32768, "vmm": {"carregado": true, "iommu": false},
+                 "armazenamento": {"default": "/zroot/vm", "livre_gb": 812}}
+})json";
+
+const QLatin1String kMaquinasVm("maquinas");
+const QLatin1String kOrdemVm("ordem");
+
+QString textoVm(const QJsonObject& o, const char* chave)
+{
+    return o.value(QLatin1String(chave)).toString();
+}
+
+int acharMaquinaVm(const QJsonArray& maquinas, const QString& nome, Qt::CaseSensitivity caso = Qt::CaseSensitive)
+{
+    for (int i = 0; i < maquinas.size(); ++i)
+        if (textoVm(maquinas.at(i).toObject(), "name").compare(nome, caso) == 0)
+            return i;
+    return -1;
+}
+
+bool ligadaVm(const QJsonObject& m)
+{
+    return textoVm(m, "state").compare(QLatin1String("running"), Qt::CaseInsensitive) == 0
+        || m.value(QLatin1String("pid")).toInt() > 0;
+}
+
+bool naOrdemVm(const QJsonObject& estado, const QString& nome)
+{
+    for (const QJsonValue& v : estado.value(kOrdemVm).toArray())
+        if (v.toString() == nome)
+            return true;
+    return false;
+}
+
+// "2048M" -> 2048, "2G" -> 2048; anything else 0.
+int megabytesVm(const QJsonValue& memoria)
+{
+    const QString t = memoria.toString().trimmed();
+    if (t.size() < 2)
+        return 0;
+    bool ok = false;
+    const int n = t.left(t.size() - 1).toInt(&ok);
+    if (!ok)
+        return 0;
+    const QChar unidade = t.back().toUpper();
+    return unidade == u'G' ? n * 1024 : unidade == u'M' ? n : 0;
+}
+
+QString memoriaEscritaVm(int mb)
+{
+    return mb % 1024 == 0 ? QStringLiteral("%1G").arg(mb / 1024) : QStringLiteral("%1M").arg(mb);
+}
+
+Resposta semMaquinaVm(const QString& nome)
+{
+    return falha(QStringLiteral("Não existe máquina virtual \"%1\".").arg(nome), QStringLiteral("nao_encontrada"));
+}
+
+Resposta ligadaRecusaVm(const QString& nome)
+{
+    return falha(QStringLiteral("A máquina \"%1\" está ligada; desligue-a antes.").arg(nome),
+                 QStringLiteral("maquina_ligada"));
+}
+
+Resposta nomeRuimVm()
+{
+    return falha(QStringLiteral("Nome de máquina inválido."), QStringLiteral("validacao"));
+}
+
+bool nomeAceitoVm(const QString& nome)
+{
+    if (nome.size() < 2 || nome.size() > 231)
+        return false;
+    for (qsizetype i = 0; i < nome.size(); ++i) {
+        const char16_t c = nome.at(i).unicode();
+        const bool alnum = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        const bool ligacao = c == u'-' || c == u'_';
+        if (!alnum && !(ligacao && i > 0 && i < nome.size() - 1))
+            return false;
+    }
+    return true;
+}
+
+bool temTextoNaListaVm(const QJsonArray& lista, const QString& texto, const char* chave = nullptr)
+{
+    for (const QJsonValue& v : lista)
+        if ((chave ? textoVm(v.toObject(), chave) : v.toString()) == texto)
+            return true;
+    return false;
+}
+
+QString novoVncVm(QJsonObject& estado)
+{
+    const int porta = estado.value(QLatin1String("proxima_porta_vnc")).toInt(5900);
+    estado.insert(QStringLiteral("proxima_porta_vnc"), porta + 1);
+    return QStringLiteral("0.0.0.0:%1").arg(porta);
+}
+
+void ligarVm(QJsonObject& estado, QJsonObject& m)
+{
+    const int pid = estado.value(QLatin1String("proximo_pid")).toInt(5000);
+    estado.insert(QStringLiteral("proximo_pid"), pid + 1);
+    m.insert(QStringLiteral("state"), QStringLiteral("running"));
+    m.insert(QStringLiteral("pid"), pid);
+    m.insert(QStringLiteral("uso"),
+             QJsonObject{{QStringLiteral("cpu_pct"), 3.0},
+                         {QStringLiteral("mem_mb"), megabytesVm(m.value(QLatin1String("memory"))) / 2},
+                         {QStringLiteral("uptime_s"), 0}});
+}
+
+void desligarVm(QJsonObject& m)
+{
+    m.insert(QStringLiteral("state"), QStringLiteral("stopped"));
+    m.insert(QStringLiteral("pid"), 0);
+    m.insert(QStringLiteral("uso"), QJsonObject());
+}
+
+QString macNovaVm(QJsonObject& estado)
+{
+    const int pid = estado.value(QLatin1String("proximo_pid")).toInt(5000);
+    estado.insert(QStringLiteral("proximo_pid"), pid + 1);
+    return QStringLiteral("58:9c:fc:%1:%2:%3")
+        .arg((pid >> 16) & 0xff, 2, 16, QLatin1Char('0'))
+        .arg((pid >> 8) & 0xff, 2, 16, QLatin1Char('0'))
+        .arg(pid & 0xff, 2, 16, QLatin1Char('0'));
+}
+
+// The machine's configuration as the appliance's flat key/text file.
+QJsonObject configuracaoVm(const QJsonObject& m)
+{
+    QJsonObject c;
+    c.insert(QStringLiteral("loader"), textoVm(m, "loader"));
+    c.insert(QStringLiteral("cpu"), QString::number(m.value(QLatin1String("cpu")).toInt()));
+    c.insert(QStringLiteral("memory"), m.value(QLatin1String("memory")).toString());
+    if (!textoVm(m, "graphics_res").isEmpty())
+        c.insert(QStringLiteral("graphics_res"), textoVm(m, "graphics_res"));
+    c.insert(QStringLiteral("graphics"), textoVm(m, "vnc").isEmpty() ? QStringLiteral("no") : QStringLiteral("yes"));
+    const QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+    for (int i = 0; i < discos.size(); ++i) {
+        const QJsonObject d = discos.at(i).toObject();
+        c.insert(QStringLiteral("disk%1_name").arg(i), textoVm(d, "name"));
+        c.insert(QStringLiteral("disk%1_type").arg(i), textoVm(d, "type"));
+        if (!textoVm(d, "opts").isEmpty())
+            c.insert(QStringLiteral("disk%1_opts").arg(i), textoVm(d, "opts"));
+    }
+    const QJsonArray placas = m.value(QLatin1String("placas")).toArray();
+    for (int i = 0; i < placas.size(); ++i) {
+        const QJsonObject p = placas.at(i).toObject();
+        c.insert(QStringLiteral("network%1_type").arg(i), textoVm(p, "type"));
+        c.insert(QStringLiteral("network%1_switch").arg(i), textoVm(p, "switch"));
+        c.insert(QStringLiteral("network%1_mac").arg(i), textoVm(p, "mac"));
+    }
+    return c;
+}
+
+QJsonObject descricaoVm(const QJsonObject& estado, const QJsonObject& m)
+{
+    QJsonArray discos;
+    for (const QJsonValue& v : m.value(QLatin1String("discos")).toArray())
+        discos.append(textoVm(v.toObject(), "name"));
+    QJsonObject rede;
+    const QJsonArray placas = m.value(QLatin1String("placas")).toArray();
+    for (int i = 0; i < placas.size(); ++i) {
+        const QJsonObject p = placas.at(i).toObject();
+        rede.insert(QStringLiteral("placa%1").arg(i),
+                    QJsonObject{{QStringLiteral("tipo"), textoVm(p, "type")},
+                                {QStringLiteral("rede"), textoVm(p, "switch")},
+                                {QStringLiteral("mac"), textoVm(p, "mac")}});
+    }
+    QJsonObject d{{QStringLiteral("nome"), textoVm(m, "name")},
+                  {QStringLiteral("estado"), textoVm(m, "state")},
+                  {QStringLiteral("modelo"), textoVm(m, "template")},
+                  {QStringLiteral("carregador"), textoVm(m, "loader")},
+                  {QStringLiteral("armazenamento"), textoVm(m, "datastore")},
+                  {QStringLiteral("processadores"), m.value(QLatin1String("cpu"))},
+                  {QStringLiteral("memoria"), m.value(QLatin1String("memory"))},
+                  {QStringLiteral("liga_no_boot"), naOrdemVm(estado, textoVm(m, "name"))},
+                  {QStringLiteral("discos"), discos},
+                  {QStringLiteral("rede"), rede},
+                  {QStringLiteral("tela_remota"),
+                   QJsonObject{{QStringLiteral("ligada"), !textoVm(m, "vnc").isEmpty()},
+                               {QStringLiteral("endereco"), textoVm(m, "vnc")}}}};
+    if (m.value(QLatin1String("pid")).toInt() > 0)
+        d.insert(QStringLiteral("pid"), m.value(QLatin1String("pid")));
+    return d;
+}
+
+class Virtualizacao : public Ferramenta {
+public:
+    Virtualizacao() : Ferramenta(QStringLiteral("/opt/zuna/bin/Virtualizacao"), kSementeVirtualizacao)
+    {
+        leitura(QStringLiteral("vm-listar"), [](const Pedido&, QJsonObject& estado) {
+            QJsonArray vms;
+            for (const QJsonValue& v : estado.value(kMaquinasVm).toArray()) {
+                const QJsonObject m = v.toObject();
+                QJsonObject item;
+                for (const char* chave : {"name", "datastore", "loader", "memory", "state", "vnc", "cpu", "pid"})
+                    if (m.contains(QLatin1String(chave)))
+                        item.insert(QLatin1String(chave), m.value(QLatin1String(chave)));
+                item.insert(QStringLiteral("autostart"), naOrdemVm(estado, textoVm(m, "name")));
+                vms.append(item);
+            }
+            QJsonObject dados{{QStringLiteral("vms"), vms}};
+            if (estado.contains(QLatin1String("install")))
+                dados.insert(QStringLiteral("install"), estado.value(QLatin1String("install")));
+            return ok(dados);
+        });
+        alteracao(QStringLiteral("vm-acao"),
+                  [](const Pedido& p, QJsonObject& estado) { return acao(p.argumentoJson(), estado); });
+        alteracao(QStringLiteral("vm-criar"),
+                  [](const Pedido& p, QJsonObject& estado) { return criar(p.argumentoJson(), estado); });
+        alteracao(QStringLiteral("vm-instalar"),
+                  [](const Pedido& p, QJsonObject& estado) { return instalar(p.argumentoJson(), estado); });
+        alteracao(QStringLiteral("vm-remover"),
+                  [](const Pedido& p, QJsonObject& estado) { return remover(p.argumentoJson(), estado); });
+        alteracao(QStringLiteral("vm-clonar"), [](const Pedido& p, QJsonObject& estado) {
+            return copiarOuRenomear(p.argumentoJson(), estado, true);
+        });
+        alteracao(QStringLiteral("vm-renomear"), [](const Pedido& p, QJsonObject& estado) {
+            return copiarOuRenomear(p.argumentoJson(), estado, false);
+        });
+        leitura(QStringLiteral("vm-info"), [](const Pedido& p, QJsonObject& estado) {
+            const QString nome = textoVm(p.argumentoJson(), "nome");
+            const QJsonArray maquinas = estado.value(kMaquinasVm).toArray();
+            const int i = acharMaquinaVm(maquinas, nome);
+            if (i < 0)
+                return semMaquinaVm(nome);
+            return ok(descricaoVm(estado, maquinas.at(i).toObject()));
+        });
+        leitura(QStringLiteral("vm-hardware-ler"), [](const Pedido& p, QJsonObject& estado) {
+            if (!p.argumentoValido())
+                return falha(QStringLiteral("Argumento inválido: esperava um objeto JSON."),
+                             QStringLiteral("argumento"));
+            const QJsonObject arg = p.argumentoJson();
+            const QJsonArray maquinas = estado.value(kMaquinasVm).toArray();
+            if (!arg.contains(QLatin1String("nome"))) {
+                QJsonObject c = estado.value(QLatin1String("capacidade")).toObject();
+                int ligadas = 0;
+                for (const QJsonValue& v : maquinas)
+                    ligadas += ligadaVm(v.toObject()) ? 1 : 0;
+                c.insert(QStringLiteral("maquinas"), maquinas.size());
+                c.insert(QStringLiteral("maquinas_ligadas"), ligadas);
+                return ok(c);
+            }
+            const QString nome = textoVm(arg, "nome");
+            const int i = acharMaquinaVm(maquinas, nome);
+            if (i < 0)
+                return semMaquinaVm(nome);
+            return ok({{QStringLiteral("config"), configuracaoVm(maquinas.at(i).toObject())}});
+        });
+        leitura(QStringLiteral("vm-stats"), [](const Pedido& p, QJsonObject& estado) {
+            QJsonArray vms;
+            int usadaPelasMaquinas = 0;
+            for (const QJsonValue& v : estado.value(kMaquinasVm).toArray()) {
+                const QJsonObject m = v.toObject();
+                if (textoVm(m, "state") != QLatin1String("running"))
+                    continue;
+                QJsonObject u = m.value(QLatin1String("uso")).toObject();
+                u.insert(QStringLiteral("name"), textoVm(m, "name"));
+                u.insert(QStringLiteral("state"), QStringLiteral("running"));
+                usadaPelasMaquinas += u.value(QLatin1String("mem_mb")).toInt();
+                vms.append(u);
+            }
+            const QJsonObject leituras = Maquina::de(p).leituras();
+            const QJsonObject memoria = leituras.value(QLatin1String("memoria")).toObject();
+            const double mb = 1024.0 * 1024.0;
+            const int total = static_cast<int>(memoria.value(QLatin1String("total_b")).toDouble() / mb);
+            const int livre = std::max(
+                0, static_cast<int>(memoria.value(QLatin1String("free_b")).toDouble() / mb) - usadaPelasMaquinas);
+            const double carga = leituras.value(QLatin1String("load_avg")).toArray().at(0).toDouble();
+            return ok({{QStringLiteral("vms"), vms},
+                       {QStringLiteral("host"),
+                        QJsonObject{{QStringLiteral("load_1m"), std::round(carga * 100) / 100},
+                                    {QStringLiteral("mem_livre_mb"), livre},
+                                    {QStringLiteral("mem_mb"), total}}}});
+        });
+        leitura(QStringLiteral("switch-listar"), [](const Pedido& p, QJsonObject& estado) {
+            QJsonArray placas;
+            for (const QJsonValue& v : Maquina::de(p).interfaces())
+                placas.append(QJsonObject{{QStringLiteral("name"), textoVm(v.toObject(), "iface")}});
+            return ok({{QStringLiteral("switches"), estado.value(QLatin1String("switches")).toArray()},
+                       {QStringLiteral("host_nics"), placas}});
+        });
+        leitura(QStringLiteral("iso-listar"), [](const Pedido&, QJsonObject& estado) {
+            return ok({{QStringLiteral("isos"), estado.value(QLatin1String("isos")).toArray()}});
+        });
+        leitura(QStringLiteral("boot-listar"), [](const Pedido&, QJsonObject& estado) {
+            const QJsonArray maquinas = estado.value(kMaquinasVm).toArray();
+            QJsonArray ordem;
+            for (const QJsonValue& v : estado.value(kOrdemVm).toArray())
+                ordem.append(QJsonObject{{QStringLiteral("nome"), v.toString()},
+                                         {QStringLiteral("existe"), acharMaquinaVm(maquinas, v.toString()) >= 0}});
+            return ok({{QStringLiteral("ordem"), ordem},
+                       {QStringLiteral("atraso_s"), estado.value(QLatin1String("atraso_s"))}});
+        });
+        alteracao(QStringLiteral("boot-salvar"),
+                  [](const Pedido& p, QJsonObject& estado) { return salvarArranque(p.argumentoJson(), estado); });
+    }
+
+private:
+    // A test can fix the data of a verb's successful reply ("respostas":
+    // {verbo: dados}); the verb still does its work first.
+    static Manipulador comRespostaFixa(const QString& verbo, Manipulador m)
+    {
+        return [verbo, m = std::move(m)](const Pedido& p, QJsonObject& estado) {
+            Resposta r = m(p, estado);
+            const QJsonValue fixa = estado.value(QLatin1String("respostas")).toObject().value(verbo);
+            if (r.status == 0 && fixa.isObject())
+                return ok(fixa.toObject());
+            return r;
+        };
+    }
+    void leitura(const QString& verbo, Manipulador m) { verboDeLeitura(verbo, comRespostaFixa(verbo, std::move(m))); }
+    void alteracao(const QString& verbo, Manipulador m)
+    {
+        verboDeAlteracao(verbo, comRespostaFixa(verbo, std::move(m)));
+    }
+
+    static Resposta acao(const QJsonObject& arg, QJsonObject& estado)
+    {
+        const QString nome = textoVm(arg, "nome");
+        const QString op = textoVm(arg, "op");
+        QJsonArray maquinas = estado.value(kMaquinasVm).toArray();
+        const int i = acharMaquinaVm(maquinas, nome);
+        if (i < 0)
+            return semMaquinaVm(nome);
+        QJsonObject m = maquinas.at(i).toObject();
+        const bool ligada = ligadaVm(m);
+        QString mensagem;
+        if (op == QLatin1String("iniciar")) {
+            if (ligada)
+                return falha(QStringLiteral("A máquina \"%1\" já está ligada.").arg(nome), QStringLiteral("estado"));
+            ligarVm(estado, m);
+            mensagem = QStringLiteral("Máquina \"%1\" ligada.").arg(nome);
+        } else if (op == QLatin1String("reiniciar") || op == QLatin1String("parar")
+                   || op == QLatin1String("desligar")) {
+            if (!ligada)
+                return falha(QStringLiteral("A máquina \"%1\" já está desligada.").arg(nome), QStringLiteral("estado"));
+            if (op == QLatin1String("reiniciar")) {
+                ligarVm(estado, m);
+                mensagem = QStringLiteral("Máquina \"%1\" reiniciada.").arg(nome);
+            } else {
+                desligarVm(m);
+                mensagem = op == QLatin1String("parar")
+                    ? QStringLiteral("Máquina \"%1\" desligada.").arg(nome)
+                    : QStringLiteral("Energia da máquina \"%1\" cortada.").arg(nome);
+            }
+        } else {
+            return falha(QStringLiteral("Operação desconhecida: \"%1\".").arg(op), QStringLiteral("validacao"));
+        }
+        maquinas[i] = m;
+        estado.insert(kMaquinasVm, maquinas);
+        return ok({{QStringLiteral("mensagem"), mensagem}});
+    }
+
+    static Resposta criar(const QJsonObject& arg, QJsonObject& estado)
+    {
+        const QString nome = textoVm(arg, "nome");
+        if (!nomeAceitoVm(nome))
+            return nomeRuimVm();
+        QJsonArray maquinas = estado.value(kMaquinasVm).toArray();
+        if (acharMaquinaVm(maquinas, nome, Qt::CaseInsensitive) >= 0)
+            return falha(QStringLiteral("Já existe uma máquina chamada \"%1\".").arg(nome), QStringLiteral("existe"));
+        static const QHash<QString, QString> carregadores{{QStringLiteral("linux"), QStringLiteral("grub")},
+                                                          {QStringLiteral("freebsd"), QStringLiteral("bhyveload")},
+                                                          {QStringLiteral("openbsd"), QStringLiteral("grub")},
+                                                          {QStringLiteral("windows"), QStringLiteral("uefi")},
+                                                          {QStringLiteral("default"), QStringLiteral("bhyveload")}};
+        const QString modelo = textoVm(arg, "template");
+        if (!carregadores.contains(modelo))
+            return falha(QStringLiteral("Modelo de sistema desconhecido: \"%1\".").arg(modelo),
+                         QStringLiteral("validacao"));
+        const int cpu = arg.value(QLatin1String("cpu")).toInt();
+        const int memoria = arg.value(QLatin1String("memory_mb")).toInt();
+        const int disco = arg.value(QLatin1String("disk_gb")).toInt();
+        if (cpu < 1 || cpu > 64 || memoria < 128 || memoria > 131072 || disco < 1 || disco > 2000)
+            return falha(QStringLiteral("Processadores, memória ou disco fora da faixa."), QStringLiteral("validacao"));
+        const QString rede = textoVm(arg, "switch");
+        if (arg.contains(QLatin1String("switch"))
+            && !temTextoNaListaVm(estado.value(QLatin1String("switches")).toArray(), rede, "name"))
+            return falha(QStringLiteral("Não existe rede virtual \"%1\".").arg(rede), QStringLiteral("nao_encontrada"));
+        const QString iso = textoVm(arg, "iso");
+        if (arg.contains(QLatin1String("iso"))
+            && !temTextoNaListaVm(estado.value(QLatin1String("isos")).toArray(), iso))
+            return falha(QStringLiteral("Não existe a imagem \"%1\".").arg(iso), QStringLiteral("nao_encontrada"));
+        QJsonObject m{{QStringLiteral("name"), nome},
+                      {QStringLiteral("datastore"), QStringLiteral("default")},
+                      {QStringLiteral("loader"), carregadores.value(modelo)},
+                      {QStringLiteral("memory"), memoriaEscritaVm(memoria)},
+                      {QStringLiteral("cpu"), cpu},
+                      {QStringLiteral("template"), modelo},
+                      {QStringLiteral("graphics_res"), QString()},
+                      {QStringLiteral("vnc"), arg.value(QLatin1String("vnc")).toBool() ? novoVncVm(estado) : QString()},
+                      {QStringLiteral("discos"),
+                       QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("disk0.img")},
+                                              {QStringLiteral("type"), QStringLiteral("virtio-blk")},
+                                              {QStringLiteral("size_gb"), disco},
+                                              {QStringLiteral("opts"), QString()}}}}};
+        QJsonArray placas;
+        if (!rede.isEmpty())
+            placas.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("virtio-net")},
+                                      {QStringLiteral("switch"), rede},
+                                      {QStringLiteral("mac"), macNovaVm(estado)}});
+        m.insert(QStringLiteral("placas"), placas);
+        desligarVm(m);
+        if (!iso.isEmpty())
+            ligarVm(estado, m);
+        maquinas.append(m);
+        estado.insert(kMaquinasVm, maquinas);
+        return ok();
+    }
+
+    static Resposta instalar(const QJsonObject& arg, QJsonObject& estado)
+    {
+        const QString nome = textoVm(arg, "nome");
+        QJsonArray maquinas = estado.value(kMaquinasVm).toArray();
+        const int i = acharMaquinaVm(maquinas, nome);
+        if (i < 0)
+            return semMaquinaVm(nome);
+        QJsonObject m = maquinas.at(i).toObject();
+        if (ligadaVm(m))
+            return ligadaRecusaVm(nome);
+        const QString iso = textoVm(arg, "iso");
+        if (!temTextoNaListaVm(estado.value(QLatin1String("isos")).toArray(), iso))
+            return falha(QStringLiteral("Não existe a imagem \"%1\".").arg(iso), QStringLiteral("nao_encontrada"));
+        ligarVm(estado, m);
+        maquinas[i] = m;
+        estado.insert(kMaquinasVm, maquinas);
+        return ok();
+    }
+
+    static Resposta remover(const QJsonObject& arg, QJsonObject& estado)
+    {
+        const QString nome = textoVm(arg, "nome");
+        if (!arg.value(QLatin1String("preservar_disco")).isBool())
+            return falha(QStringLiteral("Diga se os discos ficam (preservar_disco)."), QStringLiteral("validacao"));
+        QJsonArray maquinas = estado.value(kMaquinasVm).toArray();
+        const int i = acharMaquinaVm(maquinas, nome);
+        if (i < 0)
+            return semMaquinaVm(nome);
+        if (ligadaVm(maquinas.at(i).toObject()))
+            return ligadaRecusaVm(nome);
+        if (arg.value(QLatin1String("preservar_disco")).toBool()) {
+            QJsonArray guardados = estado.value(QLatin1String("discos_preservados")).toArray();
+            guardados.append(
+                QJsonObject{{QStringLiteral("maquina"), nome},
+                            {QStringLiteral("discos"), maquinas.at(i).toObject().value(QLatin1String("discos"))}});
+            estado.insert(QStringLiteral("discos_preservados"), guardados);
+        }
+        maquinas.removeAt(i);
+        estado.insert(kMaquinasVm, maquinas);
+        QJsonArray ordem;
+        for (const QJsonValue& v : estado.value(kOrdemVm).toArray())
+            if (v.toString() != nome)
+                ordem.append(v);
+        estado.insert(kOrdemVm, ordem);
+        return ok();
+    }
+
+    static Resposta copiarOuRenomear(const QJsonObject& arg, QJsonObject& estado, bool copiar)
+    {
+        const QString nome = textoVm(arg, "nome");
+        const QString novo = textoVm(arg, "novo_nome");
+        QJsonArray maquinas = estado.value(kMaquinasVm).toArray();
+        const int i = acharMaquinaVm(maquinas, nome);
+        if (i < 0)
+            return semMaquinaVm(nome);
+        if (!nomeAceitoVm(novo))
+            return nomeRuimVm();
+        const int outra = acharMaquinaVm(maquinas, novo, Qt::CaseInsensitive);
+        if (outra >= 0 && outra != i)
+            return falha(QStringLiteral("Já existe uma máquina chamada \"%1\".").arg(novo), QStringLiteral("existe"));
+        QJsonObject m = maquinas.at(i).toObject();
+        if (ligadaVm(m))
+            return ligadaRecusaVm(nome);
+        m.insert(QStringLiteral("name"), novo);
+        if (copiar) {
+            QJsonArray placas = m.value(QLatin1String("placas")).toArray();
+            for (int k = 0; k < placas.size(); ++k) {
+                QJsonObject placa = placas.at(k).toObject();
+                placa.insert(QStringLiteral("mac"), macNovaVm(estado));
+                placas[k] = placa;
+            }
+            m.insert(QStringLiteral("placas"), placas);
+            if (!textoVm(m, "vnc").isEmpty())
+                m.insert(QStringLiteral("vnc"), novoVncVm(estado));
+            maquinas.append(m);
+        } else {
+            maquinas[i] = m;
+            QJsonArray ordem = estado.value(kOrdemVm).toArray();
+            for (int k = 0; k < ordem.size(); ++k)
+                if (ordem.at(k).toString() == nome)
+                    ordem[k] = novo;
+            estado.insert(kOrdemVm, ordem);
+        }
+        estado.insert(kMaquinasVm, maquinas);
+        return ok();
+    }
+
+    static Resposta salvarArranque(const QJsonObject& arg, QJsonObject& estado)
+    {
+        const bool formaDaOrdem = arg.contains(QLatin1String("ordem")) || arg.contains(QLatin1String("atraso_s"));
+        const bool formaDaMaquina = arg.contains(QLatin1String("nome")) || arg.contains(QLatin1String("autostart"));
+        if (formaDaOrdem == formaDaMaquina)
+            return falha(QStringLiteral("Envie a ordem com o atraso, ou uma máquina com autostart."),
+                         QStringLiteral("validacao"));
+        const QJsonArray maquinas = estado.value(kMaquinasVm).toArray();
+        if (formaDaOrdem) {
+            const QJsonValue atraso = arg.value(QLatin1String("atraso_s"));
+            if (!arg.value(QLatin1String("ordem")).isArray() || !atraso.isDouble() || atraso.toDouble() < 0
+                || atraso.toDouble() > 300 || atraso.toDouble() != std::floor(atraso.toDouble()))
+                return falha(QStringLiteral("A ordem é uma lista e o atraso vai de 0 a 300 segundos."),
+                             QStringLiteral("validacao"));
+            QJsonArray ordem;
+            for (const QJsonValue& v : arg.value(QLatin1String("ordem")).toArray()) {
+                if (acharMaquinaVm(maquinas, v.toString()) < 0)
+                    return semMaquinaVm(v.toString());
+                if (temTextoNaListaVm(ordem, v.toString()))
+                    return falha(QStringLiteral("A máquina \"%1\" aparece duas vezes.").arg(v.toString()),
+                                 QStringLiteral("validacao"));
+                ordem.append(v.toString());
+            }
+            estado.insert(kOrdemVm, ordem);
+            estado.insert(QStringLiteral("atraso_s"), atraso.toInt());
+            return ok();
+        }
+        const QString nome = textoVm(arg, "nome");
+        if (acharMaquinaVm(maquinas, nome) < 0)
+            return semMaquinaVm(nome);
+        if (!arg.value(QLatin1String("autostart")).isBool())
+            return falha(QStringLiteral("autostart é true ou false."), QStringLiteral("validacao"));
+        QJsonArray ordem;
+        for (const QJsonValue& v : estado.value(kOrdemVm).toArray())
+            if (v.toString() != nome)
+                ordem.append(v);
+        if (arg.value(QLatin1String("autostart")).toBool()) {
+            // A machine switched on keeps its place; a new one goes last.
+            if (naOrdemVm(estado, nome))
+                return ok();
+            ordem.append(nome);
+        }
+        estado.insert(kOrdemVm, ordem);
+        return ok();
+    }
+};
+
+} // namespace
+
+ZUNA_FABRICA_DE_FERRAMENTA(Virtualizacao)
+
+} // namespace zuna::sim

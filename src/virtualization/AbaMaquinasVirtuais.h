@@ -1,0 +1,72 @@
+#pragma once
+
+#include "shell/PaginaDeAba.h"
+#include "virtualization/Virtualizacao.h"
+
+#include <QList>
+#include <QString>
+
+namespace zuna {
+
+class BotaoCyber;
+class TabelaCyber;
+
+// The "Máquinas" tab of the virtual machines screen: the toolbar (capacity,
+// images, create, boot order), the machine table with a row of actions per
+// machine (each button keeps its own copy of the row's machine), the power
+// actions with their confirmations, a machine's information and the
+// appliance's capacity.
+class AbaMaquinasVirtuais : public PaginaDeAba {
+    Q_OBJECT
+    friend class TesteTelaVirtualizacao;
+
+public:
+    enum Coluna { ColMaquina, ColSituacao, ColProcessadores, ColMemoria, ColLigaSozinha, ColAcoes, NumColunas };
+
+    // Rows kept in the table; the rest are counted in a notice.
+    static constexpr int kLimiteDeLinhas = 2000;
+
+    explicit AbaMaquinasVirtuais(QWidget* pai = nullptr);
+
+    // A good list reply: the machines, "CRIAR_MÁQUINA" and the table.
+    void preencher(const dominio::virtualizacao::Quadro& quadro);
+    const QList<dominio::virtualizacao::Maquina>& maquinas() const { return lista; }
+
+    // "iniciar" at once; "parar" and "reiniciar" after "Continuar";
+    // "desligar" only with the machine's name typed. Every reply reloads.
+    void confirmarAcao(const dominio::virtualizacao::Maquina& maquina, const QString& op);
+    // The appliance's description of the machine, with its usage while it runs.
+    void abrirInformacoes(const dominio::virtualizacao::Maquina& maquina);
+    // What the appliance has against what the listed machines ask for.
+    void mostrarCapacidade();
+
+    // The dialogs the toolbar and the rows open.
+    void abrirCriacao();
+    void abrirEdicao(const dominio::virtualizacao::Maquina& maquina);
+    void abrirClonagem(const dominio::virtualizacao::Maquina& maquina);
+    void abrirRenomeacao(const dominio::virtualizacao::Maquina& maquina);
+    void abrirInstalacao(const dominio::virtualizacao::Maquina& maquina);
+    void confirmarRemocao(const dominio::virtualizacao::Maquina& maquina);
+    void abrirRetratos(const dominio::virtualizacao::Maquina& maquina);
+    void abrirArranque(const dominio::virtualizacao::Maquina& maquina);
+    void abrirHardware(const dominio::virtualizacao::Maquina& maquina);
+    void abrirOrdemDeArranque();
+    void abrirImagens();
+
+    // "1h 05m" and the like: how long a machine has been on.
+    static QString formatarTempoLigada(qint64 segundos);
+
+private:
+    QWidget* celulaDoNome(const dominio::virtualizacao::Maquina& maquina);
+    QWidget* celulaDeAcoesDaMaquina(const dominio::virtualizacao::Maquina& maquina, bool podeAlterar);
+    void mostrarInformacoes(const QString& nome, const QString& texto);
+
+    BotaoCyber* botaoCapacidade = nullptr;
+    BotaoCyber* botaoImagens = nullptr;
+    BotaoCyber* botaoCriar = nullptr;
+    BotaoCyber* botaoOrdem = nullptr;
+    TabelaCyber* tabela = nullptr;
+    QList<dominio::virtualizacao::Maquina> lista;
+};
+
+} // namespace zuna

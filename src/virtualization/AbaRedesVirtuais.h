@@ -1,0 +1,46 @@
+#pragma once
+
+#include "shell/PaginaDeAba.h"
+#include "virtualization/Virtualizacao.h"
+
+#include <QList>
+#include <QString>
+
+namespace zuna {
+
+class BotaoCyber;
+class Rotulo;
+class TabelaCyber;
+
+// The "Redes virtuais" tab of the virtual machines screen: the networks the
+// machines' cards plug into, with the appliance's card each one is bridged
+// to and whether it leaves through the appliance (NAT).
+class AbaRedesVirtuais : public PaginaDeAba {
+    Q_OBJECT
+    friend class TesteTelaVirtualizacao;
+
+public:
+    enum Coluna { ColRede, ColTipo, ColPlaca, ColFaixa, ColSaiPeloEquipamento, ColAcoes, NumColunas };
+
+    static constexpr int kLimiteDeLinhas = 2000;
+
+    explicit AbaRedesVirtuais(QWidget* pai = nullptr);
+
+    // A good list reply: the lists, "CRIAR_REDE", the table and its summary.
+    void preencher(const QList<dominio::virtualizacao::RedeVirtual>& redes, const QList<QString>& placas);
+    const QList<dominio::virtualizacao::RedeVirtual>& redes() const { return lista; }
+    const QList<QString>& placasDoHospedeiro() const { return placas; }
+
+    // The dialogs of "CRIAR_REDE" and of a row's "remover".
+    void abrirRede();
+    void confirmarRemocaoDaRede(const dominio::virtualizacao::RedeVirtual& rede);
+
+private:
+    Rotulo* resumo = nullptr;
+    BotaoCyber* botaoCriar = nullptr;
+    TabelaCyber* tabela = nullptr;
+    QList<dominio::virtualizacao::RedeVirtual> lista;
+    QList<QString> placas;
+};
+
+} // namespace zuna

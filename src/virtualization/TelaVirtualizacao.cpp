@@ -1,0 +1,151 @@
+#include "virtualization/TelaVirtualizacao.h"
+
+#include "shell/Abas.h"
+#include "shell/Ajuda.h"
+#include "shell/BotaoCyber.h"
+#include "shell/DialogoAjuda.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
+#include "virtualization/AbaMaquinasVirtuais.h"
+#include "virtualization/AbaRedesVirtuais.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace vz = dominio::virtualizacao;
+
+TelaVirtualizacao::TelaVirtualizacao(QWidget* pai)
+    : Tela(QStringLiteral("virtualizacao"), QStringLiteral("Virtualização"), pai)
+{
+    montar();
+}
+
+void TelaVirtualizacao::montar()
+{
+    auto* caixa = new QVBoxLayout(this);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    auto* painel = new PainelCyber(QStringLiteral("VIRTUALIZACAO"), this);
+    caixa->addWidget(painel, 1);
+
+    auto* conteudo = new QWidget(painel);
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(8);
+
+    auto* descricao =
+        new Rotulo(QStringLiteral("Máquinas virtuais são computadores inteiros rodando dentro deste equipamento."), 11,
+                   Rotulo::Fraco, conteudo);
+    descricao->definirQuebraDeLinha(true);
+    coluna->addWidget(descricao);
+
+    auto* linhaDoResumo = new QHBoxLayout;
+    resumo = new Rotulo(QString(), 12, Rotulo::Texto, conteudo);
+    linhaDoResumo->addWidget(resumo);
+    linhaDoResumo->addStretch(1);
+    auto* ajuda = new BotaoCyber(QStringLiteral("AJUDA_VM"), BotaoCyber::Neutra, conteudo);
+    ajuda->definirCompacto(true);
+    linhaDoResumo->addWidget(ajuda);
+    coluna->addLayout(linhaDoResumo);
+    connect(ajuda, &BotaoCyber::clicked, this,
+            [this] { DialogoAjuda::mostrar(this, ajuda::tituloVm(), ajuda::corpoVm()); });
+
+    aviso = new Rotulo(QString(), 12, Rotulo::Atencao, conteudo);
+    aviso->definirNegrito(true);
+    aviso->definirQuebraDeLinha(true);
+    aviso->hide();
+    coluna->addWidget(aviso);
+
+    coluna->addWidget(linhaDeAviso());
+
+    abas = new Abas(conteudo);
+    abaMaquinas = new AbaMaquinasVirtuais(abas);
+    abaRedes = new AbaRedesVirtuais(abas);
+    abas->acrescentar(QStringLiteral("maquinas"), QStringLiteral("Máquinas"), abaMaquinas);
+    abas->acrescentar(QStringLiteral("redes"), QStringLiteral("Redes virtuais"), abaRedes);
+    usarAbas(abas);
+    coluna->addWidget(abas, 1);
+    painel->definirConteudo(conteudo);
+}
+
+void TelaVirtualizacao::aoEntrar()
+{
+    mostrarSituacao(QString(), false);
+    Tela::aoEntrar();
+    recarregar();
+}
+
+void TelaVirtualizacao::recarregar()
+{
+    vz::pedirQuadro(this, [this](bool ok, const vz::Quadro& quadro, const QString& erro) {
+        if (ok)
+            preencherMaquinas(quadro);
+        else
+            mostrarSituacao(erro, true);
+    });
+    vz::pedirRedes(this,
+                   [this](bool ok, const QList<vz::RedeVirtual>& redes, const QList<QString>& placas, const QString&) {
+                       if (ok)
+                           preencherRedes(redes, placas);
+                   });
+    vz::pedirIsos(this, [this](bool ok, const QList<QString>& isos, const QString&) {
+        if (ok)
+            listaDeImagens = isos;
+    });
+}
+
+void TelaVirtualizacao::mostrarSituacao(const QString& texto, bool erro)
+{
+    mostrarAviso(texto, erro ? Rotulo::Perigo : Rotulo::Ok);
+}
+
+const QList<vz::Maquina>& TelaVirtualizacao::maquinas() const
+{
+    return abaMaquinas->maquinas();
+}
+
+const QList<vz::RedeVirtual>& TelaVirtualizacao::redes() const
+{
+    return abaRedes->redes();
+}
+
+const QList<QString>& TelaVirtualizacao::placasDoHospedeiro() const
+{
+    return abaRedes->placasDoHospedeiro();
+}
+
+void TelaVirtualizacao::preencherMaquinas(const vz::Quadro& quadro)
+{
+    abaMaquinas->preencher(quadro);
+    const QString prontidao = vz::textoDaProntidao(quadro);
+    aviso->definirTexto(prontidao);
+    aviso->setVisible(!prontidao.isEmpty());
+    resumo->definirTexto(
+        prontidao.isEmpty()
+            ? QStringLiteral("%1 máquina(s), %2 ligada(s).").arg(quadro.maquinas.size()).arg(vz::contarLigadas(quadro))
+            : QString());
+}
+
+void TelaVirtualizacao::preencherRedes(const QList<vz::RedeVirtual>& redes, const QList<QString>& placas)
+{
+    abaRedes->preencher(redes, placas);
+}
+
+void TelaVirtualizacao::confirmarAcao(const vz::Maquina& maquina, const QString& op)
+{
+    abaMaquinas->confirmarAcao(maquina, op);
+}
+
+void TelaVirtualizacao::abrirInformacoes(const vz::Maquina& maquina)
+{
+    abaMaquinas->abrirInformacoes(maquina);
+}
+
+void TelaVirtualizacao::mostrarCapacidade()
+{
+    abaMaquinas->mostrarCapacidade();
+}
+
+} // namespace zuna

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "shell/Tela.h"
+#include "virtualization/Virtualizacao.h"
+
+#include <QList>
+#include <QString>
+
+namespace zuna {
+
+class Abas;
+class AbaMaquinasVirtuais;
+class AbaRedesVirtuais;
+class BotaoCyber;
+class Rotulo;
+class TabelaCyber;
+
+// The "virtualizacao" screen: whether the appliance is ready to run virtual
+// machines, the machines with their state and row actions (tab "Máquinas")
+// and the virtual networks (tab "Redes virtuais"), over one message line.
+// The frame reads the three lists (machines, networks, installation images)
+// and hands each good reply to the page that shows it; every change of the
+// screen, and of its dialogs, ends in a reload of the three.
+class TelaVirtualizacao : public Tela {
+    Q_OBJECT
+    friend class TesteTelaVirtualizacao;
+
+public:
+    explicit TelaVirtualizacao(QWidget* pai = nullptr);
+
+    void aoEntrar() override;
+    // The three reads, one after the other, without waiting: each good reply
+    // replaces its list (and table) whole; a failed machine read shows its
+    // error and keeps what was shown.
+    void recarregar() override;
+
+    // The message line: plain text in perigo (an error) or ok; hidden while empty.
+    void mostrarSituacao(const QString& texto, bool erro);
+
+    // The lists of the last good replies.
+    const QList<dominio::virtualizacao::Maquina>& maquinas() const;
+    const QList<dominio::virtualizacao::RedeVirtual>& redes() const;
+    const QList<QString>& placasDoHospedeiro() const;
+    const QList<QString>& imagens() const { return listaDeImagens; }
+
+    // The actions, kept on the pages that show them.
+    void preencherMaquinas(const dominio::virtualizacao::Quadro& quadro);
+    void preencherRedes(const QList<dominio::virtualizacao::RedeVirtual>& redes, const QList<QString>& placas);
+    void confirmarAcao(const dominio::virtualizacao::Maquina& maquina, const QString& op);
+    void abrirInformacoes(const dominio::virtualizacao::Maquina& maquina);
+    void mostrarCapacidade();
+
+private:
+    void montar();
+
+    Rotulo* resumo = nullptr;
+    Rotulo* aviso = nullptr;
+    Abas* abas = nullptr;
+    AbaMaquinasVirtuais* abaMaquinas = nullptr;
+    AbaRedesVirtuais* abaRedes = nullptr;
+    QList<QString> listaDeImagens;
+};
+
+} // namespace zuna

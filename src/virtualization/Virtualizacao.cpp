@@ -1,0 +1,140 @@
+#include "virtualization/Virtualizacao.h"
+
+#include "core/Comando.h"
+#include "core/Leitura.h"
+
+#include <QJsonArray>
+
+namespace zuna::dominio::virtualizacao {
+
+namespace lt = zuna::dominio::leitura;
+
+namespace detalhe {
+
+QString linha(const QString& verbo, const QString& argumento)
+{
+    return comando::montar(kFerramenta, verbo, argumento);
+}
+
+} // namespace detalhe
+
+void despacharJson(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoTerminar,
+                   const QString& textoDeSucesso)
+{
+    pedirAlteracao(detalhe::linha(verbo, lt::jsonCompacto(argumento)), contexto, std::move(aoTerminar), textoDeSucesso);
+}
+
+QJsonObject montarObjetoDaMaquina(const QString& nome)
+{
+    return QJsonObject{{QStringLiteral("nome"), nome.trimmed()}};
+}
+
+Maquina lerMaquina(const QJsonObject& o)
+{
+    Maquina m;
+    m.nome = lt::texto(o, "name");
+    m.armazenamento = lt::texto(o, "datastore");
+    m.carregador = lt::texto(o, "loader");
+    m.memoria = lt::texto(o, "memory");
+    m.estado = lt::texto(o, "state");
+    m.vnc = lt::texto(o, "vnc");
+    m.processadores = lt::inteiro(o, "cpu", 0);
+    m.pid = lt::inteiro(o, "pid", 0);
+    m.arranqueAutomatico = lt::booleano(o, "autostart", false);
+    return m;
+}
+
+Quadro lerQuadro(const QJsonObject& dados)
+{
+    Quadro q;
+    if (!dados.contains(QLatin1String("install")))
+        return q;
+    const QString install = lt::texto(dados, "install");
+    if (install == QLatin1String("ok"))
+        q.prontidao = Pronta;
+    else if (install == QLatin1String("not_installed"))
+        q.prontidao = NaoInstalada;
+    else if (install == QLatin1String("not_activated"))
+        q.prontidao = Desativada;
+    else if (install == QLatin1String("not_initialized"))
+        q.prontidao = NaoPreparada;
+    else
+        q.prontidao = Desconhecida;
+    const QJsonArray vms = lt::lista(dados, "vms");
+    q.maquinas.reserve(vms.size());
+    for (const QJsonValue& v : vms) {
+        Maquina m = lerMaquina(v.toObject());
+        if (!m.nome.isEmpty())
+            q.maquinas.append(std::move(m));
+    }
+    q.valido = true;
+    return q;
+}
+
+void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer)
+{
+    pedirLeitura<Quadro>(
+        detalhe::linha(QStringLiteral("vm-listar")), contexto,
+        [](const QJsonObject& dados, Quadro& q) {
+            q = lerQuadro(dados);
+            return q.valido;
+        },
+        std::move(aoLer), QStringLiteral("Não consegui ler as máquinas virtuais."));
+}
+
+bool estaLigada(const Maquina& m)
+{
+    return m.estado.compare(QLatin1String("running"), Qt::CaseInsensitive) == 0 || m.pid > 0;
+}
+
+int contarLigadas(const Quadro& q)
+{
+    int n = 0;
+    for (const Maquina& m : q.maquinas)
+        if (estaLigada(m))
+            ++n;
+    return n;
+}
+
+QString textoDaProntidao(const Quadro& q)
+{
+    switch (q.prontidao) {
+    case Pronta: return {};
+    case NaoInstalada: return QStringLiteral("O programa de virtualização não está instalado neste equipamento.");
+    case Desativada:
+        return QStringLiteral("A virtualização está DESLIGADA neste equipamento (é o padrão de fábrica). Nada de "
+                              "máquinas virtuais funciona até ligá-la — use o botão de ligar a virtualização.");
+    case NaoPreparada:
+        return QStringLiteral("O programa de virtualização está instalado mas ainda não foi preparado — falta "
+                              "escolher onde as máquinas ficam guardadas.");
+    default: return QStringLiteral("Não consegui saber se a virtualização está pronta.");
+    }
+}
+
+void executarAcao(const QObject* contexto, const QString& nome, const QString& op, AoAlterar aoTerminar)
+{
+    // The name and the op go exactly as given: the appliance decides.
+    const QJsonObject argumento{{QStringLiteral("nome"), nome}, {QStringLiteral("op"), op}};
+    despacharJson(contexto, QStringLiteral("vm-acao"), argumento, std::move(aoTerminar), QStringLiteral("Pronto."));
+}
+
+QString descreverAcao(const QString& op)
+{
+    if (op == QLatin1String("iniciar"))
+        return QStringLiteral("liga a máquina");
+    if (op == QLatin1String("reiniciar"))
+        return QStringLiteral("desliga e liga de novo");
+    if (op == QLatin1String("parar"))
+        return QStringLiteral("pede à máquina que se desligue — ela fecha os programas e grava o que estava aberto");
+    if (op == QLatin1String("desligar"))
+        return QStringLiteral(
+            "CORTA A ENERGIA na hora — como puxar o cabo da tomada: o que não tinha sido gravado se perde");
+    return {};
+}
+
+bool ehCorteDeEnergia(const QString& op)
+{
+    return op == QLatin1String("desligar");
+}
+
+} // namespace zuna::dominio::virtualizacao

@@ -1,0 +1,224 @@
+#pragma once
+
+// The appliance's virtual machine tool ("/opt/zuna/bin/Virtualizacao"): the
+// machine list with the readiness of virtualization, the power actions, the
+// creation and lifecycle of a machine, its description, the usage of the
+// machines and of the appliance, the appliance's capacity, and the boot order.
+//
+// Every request is one command line of three single-quoted words (tool path,
+// verb, compact JSON object with sorted keys), or two for a read without an
+// argument; nothing goes on standard input. Each call answers once, through
+// its callback, on the GUI thread, and only while `contexto` lives; there is
+// no synchronous failure. The module keeps no state between calls and checks
+// nothing before sending: callers run the validators first.
+//
+// Names sent to the appliance are trimmed, except in the power action, which
+// sends the name and the op exactly as given. Counts and megabytes are read
+// only from JSON numbers that are exact 32-bit integers; seconds and other
+// 64-bit values from any JSON number truncated toward zero.
+
+#include "core/Pedidos.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+namespace zuna::dominio::virtualizacao {
+
+inline const QString kFerramenta = QStringLiteral("/opt/zuna/bin/Virtualizacao");
+
+// ---- Machines, readiness and power actions -------------------------------
+
+// One machine as the list reports it. Texts only from JSON strings (anything
+// else reads as ""); `processadores` and `pid` only from exact 32-bit JSON
+// integers (else 0); `arranqueAutomatico` only from JSON true.
+struct Maquina {
+    QString nome;                    // "name": the identity of every per-machine request
+    QString armazenamento;           // "datastore"
+    QString carregador;              // "loader"
+    QString memoria;                 // "memory", as written: "2048M", "2G"
+    QString estado;                  // "state": "running" when on
+    QString vnc;                     // "vnc": not empty while the remote screen is on
+    int processadores = 0;           // "cpu"
+    int pid = 0;                     // "pid"
+    bool arranqueAutomatico = false; // "autostart"
+};
+
+// Readiness of virtualization on the appliance ("install" of the list).
+enum Prontidao : int {
+    Pronta = 0,       // "ok"
+    NaoInstalada = 1, // "not_installed"
+    Desativada = 2,   // "not_activated"
+    NaoPreparada = 3, // "not_initialized"
+    Desconhecida = 4, // anything else, or no such key
+};
+
+struct Quadro {
+    bool valido = false;          // the reply held "install"
+    int prontidao = Desconhecida; // one of Prontidao
+    QList<Maquina> maquinas;      // in reply order, nameless ones left out
+};
+
+// The request shape every change of the module uses: `verbo` with
+// `argumento` as its compact JSON word (an empty object is sent as '{}'). On success
+// the callback gets the reply's "mensagem" when it is a JSON string (even an
+// empty one), else `textoDeSucesso`; on failure the reply's error and code.
+void despacharJson(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoTerminar,
+                   const QString& textoDeSucesso);
+
+namespace detalhe {
+// The module's command line: tool path, verb and, when `argumento` is not
+// empty, that one word (already JSON text).
+QString linha(const QString& verbo, const QString& argumento = QString());
+} // namespace detalhe
+
+// {"nome": the name trimmed}: the start of every per-machine argument.
+QJsonObject montarObjetoDaMaquina(const QString& nome);
+
+Maquina lerMaquina(const QJsonObject& o);
+Quadro lerQuadro(const QJsonObject& dados);
+
+// Reads "vm-listar". A reply without "install" is a failure with
+// "Não consegui ler as máquinas virtuais." (and an empty record).
+void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer);
+
+// On: the state is "running" in any letter case, or the pid is positive.
+bool estaLigada(const Maquina& m);
+int contarLigadas(const Quadro& q);
+// The readiness sentence for the user; empty when virtualization is ready.
+QString textoDaProntidao(const Quadro& q);
+
+// "vm-acao" {"nome", "op"}, both exactly as given ("iniciar", "reiniciar",
+// "parar", "desligar"); the appliance refuses what it does not accept.
+void executarAcao(const QObject* contexto, const QString& nome, const QString& op, AoAlterar aoTerminar);
+// The line shown beside an op; "" for a word that is not one.
+QString descreverAcao(const QString& op);
+// True for "desligar" only: the power cut, which asks a stronger confirmation.
+bool ehCorteDeEnergia(const QString& op);
+
+// ---- Creation and lifecycle ----------------------------------------------
+
+struct NovaMaquina {
+    QString nome;                             // "nome", trimmed
+    QString modelo = QStringLiteral("linux"); // "template", unchanged
+    int processadores = 2;                    // "cpu"
+    int memoriaMb = 2048;                     // "memory_mb"
+    int discoGb = 20;                         // "disk_gb"
+    QString rede;                             // "switch", trimmed; left out when blank
+    bool vnc = true;                          // "vnc"
+    QString imagem;                           // "iso", trimmed; left out when blank
+};
+
+// The system templates, (value, label), in the order a form offers them.
+QList<std::pair<QString, QString>> modelosDeSistema();
+
+// The checks of a new machine's settings, on the text as typed: "" when
+// valid, else the message for the user.
+QString validarNomeDaMaquina(const QString& nome);
+QString validarProcessadores(const QString& texto);
+QString validarMemoria(const QString& texto);
+QString validarDisco(const QString& texto);
+// A listed machine already has the trimmed name, ignoring letter case.
+QString validarNomeRepetido(const QList<Maquina>& maquinas, const QString& nome);
+
+void criarMaquina(const QObject* contexto, const NovaMaquina& nova, AoAlterar aoTerminar);
+void instalarMaquina(const QObject* contexto, const QString& nome, const QString& imagem, AoAlterar aoTerminar);
+void removerMaquina(const QObject* contexto, const QString& nome, bool preservarDisco, AoAlterar aoTerminar);
+void clonarMaquina(const QObject* contexto, const QString& nome, const QString& novoNome, AoAlterar aoTerminar);
+void renomearMaquina(const QObject* contexto, const QString& nome, const QString& novoNome, AoAlterar aoTerminar);
+
+// ---- Virtual networks -----------------------------------------------------
+
+// One virtual network (virtual switch). Texts only from JSON strings, the
+// flag only from JSON true.
+struct RedeVirtual {
+    QString nome;      // "name"
+    QString tipo;      // "type"
+    QString interface; // "iface": the appliance card it is bridged to; "" for none
+    QString portas;    // "ports", when a text
+    QString subrede;   // "subnet"
+    bool nat = false;  // "nat": the machines leave through the appliance
+};
+RedeVirtual lerRedeVirtual(const QJsonObject& o);
+
+using AoLerRedes = std::function<void(bool ok, const QList<RedeVirtual>& redes,
+                                      const QList<QString>& placasDoEquipamento, const QString& erro)>;
+// Reads "switch-listar": the networks (nameless ones left out) and the names
+// of the appliance's own cards ("host_nics"), empty names kept.
+void pedirRedes(const QObject* contexto, AoLerRedes aoLer);
+
+// ---- Installation images --------------------------------------------------
+
+using AoLerIsos = std::function<void(bool ok, const QList<QString>& isos, const QString& erro)>;
+// Reads "iso-listar": the JSON strings of "isos", in order.
+void pedirIsos(const QObject* contexto, AoLerIsos aoTerminar);
+
+// ---- Information, usage and capacity -------------------------------------
+
+// One running machine's figures from "vm-stats".
+struct UsoDaMaquina {
+    QString nome;                // "name"
+    bool ligada = false;         // "state" is exactly "running"
+    double usoDeProcessador = 0; // "cpu_pct"
+    int memoriaMb = 0;           // "mem_mb"
+    qint64 segundosNoAr = 0;     // "uptime_s"
+};
+
+// The appliance's own figures from "vm-stats" ("host").
+struct UsoDoHospedeiro {
+    bool valido = false;    // "host" was a JSON object
+    double carga1m = 0;     // "load_1m"
+    int memoriaLivreMb = 0; // "mem_livre_mb"
+    int memoriaMb = 0;      // "mem_mb"
+};
+
+// A JSON object as "chave: valor" lines in key order: texts as they are,
+// numbers truncated to whole numbers, booleans "sim"/"não", a nested object
+// as a "chave:" line followed by its own lines; null and arrays skipped.
+QString textoDoObjeto(const QJsonObject& o);
+
+// The description of one machine ("vm-info") or of the appliance's capacity
+// ("vm-hardware-ler" '{}'), as textoDoObjeto lines.
+void pedirInformacoesDaMaquina(const QObject* contexto, const QString& nome, AoLer<QString> aoLer);
+void pedirCapacidadeDoEquipamento(const QObject* contexto, AoLer<QString> aoLer);
+
+UsoDaMaquina lerUsoDaMaquina(const QJsonObject& o);
+UsoDoHospedeiro lerUsoDoHospedeiro(const QJsonObject& dados);
+
+using AoLerUso = std::function<void(bool ok, const QList<UsoDaMaquina>& maquinas, const UsoDoHospedeiro& hospedeiro,
+                                    const QString& erro)>;
+// Reads "vm-stats". No key is required: an empty reply is an empty success.
+void pedirUso(const QObject* contexto, AoLerUso aoLer);
+
+// ---- Boot order and autostart --------------------------------------------
+
+struct ItemDeArranque {
+    QString nome;       // "nome"
+    bool existe = true; // "existe": false when the machine is gone
+};
+
+// The delay between two starts when the appliance gives none.
+constexpr int kAtrasoPadrao = 5;
+
+struct OrdemDeArranque {
+    QList<ItemDeArranque> itens;
+    int atraso = kAtrasoPadrao;
+};
+OrdemDeArranque lerOrdemDeArranque(const QJsonObject& dados);
+
+using AoLerOrdemDeArranque =
+    std::function<void(bool ok, const QList<ItemDeArranque>& ordem, int atraso, const QString& erro)>;
+// Reads "boot-listar": the machines in boot order and the delay in seconds
+// (5 when the appliance gives none, or on a failure).
+void pedirOrdemDeArranque(const QObject* contexto, AoLerOrdemDeArranque aoLer);
+// "boot-salvar" {"ordem", "atraso_s"}: the whole order (names trimmed, none
+// dropped; an empty list means no machine starts with the appliance).
+void gravarOrdemDeArranque(const QObject* contexto, const QList<QString>& nomes, int atraso, AoAlterar aoTerminar);
+// "boot-salvar" {"nome", "autostart"}: one machine's automatic start.
+void definirArranqueAutomatico(const QObject* contexto, const QString& nome, bool ligar, AoAlterar aoTerminar);
+
+} // namespace zuna::dominio::virtualizacao

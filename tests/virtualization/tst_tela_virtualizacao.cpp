@@ -1,0 +1,670 @@
+// The virtual machines screen against the simulated appliance: readiness,
+// the machine and network tables with their row buttons, the power actions
+// with their confirmations, a machine's information and the appliance's
+// capacity, a reload while a row's dialog is open, a read-only run, and
+// screenshots.
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/Captura.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Sessao.h"
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
+#include "simulador/Cenario.h"
+#include "virtualization/AbaMaquinasVirtuais.h"
+#include "virtualization/AbaRedesVirtuais.h"
+#include "virtualization/TelaVirtualizacao.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QJsonArray>
+#include <QTest>
+
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+const QString kToolTelaVm = QStringLiteral("Virtualizacao");
+
+QString linhaTelaVm(const QString& verbo, const QString& argumento = QString())
+{
+    QString l = QStringLiteral("'/opt/zuna/bin/Virtualizacao' '%1'").arg(verbo);
+    if (!argumento.isEmpty())
+        l += QStringLiteral(" '%1'").arg(argumento);
+    return l;
+}
+
+const QStringList kRecargaTelaVm{linhaTelaVm(QStringLiteral("vm-listar")), linhaTelaVm(QStringLiteral("switch-listar")),
+                                 linhaTelaVm(QStringLiteral("iso-listar"))};
+
+QJsonObject maquinaTelaVm(const QString& nome, const QString& estado, int pid = 0, const QString& vnc = QString(),
+                          const QString& memoria = QStringLiteral("2048M"))
+{
+    return QJsonObject{{QStringLiteral("name"), nome},     {QStringLiteral("datastore"), QStringLiteral("default")},
+                       {QStringLiteral("loader"), "grub"}, {QStringLiteral("memory"), memoria},
+                       {QStringLiteral("state"), estado},  {QStringLiteral("vnc"), vnc},
+                       {QStringLiteral("cpu"), 2},         {QStringLiteral("pid"), pid}};
+}
+
+QStringList colunaTelaVm(QTableWidget* t, int c)
+{
+    QStringList saida;
+    for (int l = 0; l < t->rowCount(); ++l)
+        saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
+    return saida;
+}
+
+} // namespace
+
+namespace zuna {
+
+namespace vz = dominio::virtualizacao;
+
+class TesteTelaVirtualizacao : public QObject {
+    Q_OBJECT
+
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    TelaVirtualizacao* tela = nullptr;
+
+    void entrar()
+    {
+        tela->aoEntrar();
+        QVERIFY(teste::esperarSemPedidos());
+    }
+
+    void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kToolTelaVm)->alterarEstado(mudar); }
+
+    void definirMaquinas(const QJsonArray& maquinas)
+    {
+        semear([&](QJsonObject& e) { e.insert(QStringLiteral("maquinas"), maquinas); });
+    }
+
+    QString mensagem() const { return tela->linhaDeAviso()->isHidden() ? QString() : tela->linhaDeAviso()->texto(); }
+
+    TabelaCyber* tabela() const { return tela->abaMaquinas->tabela; }
+
+    // The row's buttons as "chave+" (enabled) or "chave-": icon keys, or the
+    // text of a text button.
+    QStringList botoesDaLinha(int linha) const
+    {
+        QStringList saida;
+        QWidget* celula = tabela()->cellWidget(linha, AbaMaquinasVirtuais::ColAcoes);
+        if (!celula)
+            return saida;
+        for (QAbstractButton* b : celula->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+            const auto* acao = qobject_cast<BotaoDeAcao*>(b);
+            saida << (acao ? acao->icone() : b->text()) + (b->isEnabled() ? QLatin1Char('+') : QLatin1Char('-'));
+        }
+        return saida;
+    }
+
+    QAbstractButton* botao(int linha, const QString& chave) const
+    {
+        QWidget* celula = tabela()->cellWidget(linha, AbaMaquinasVirtuais::ColAcoes);
+        for (QAbstractButton* b : celula->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+            const auto* acao = qobject_cast<BotaoDeAcao*>(b);
+            if ((acao ? acao->icone() : b->text()) == chave)
+                return b;
+        }
+        return nullptr;
+    }
+
+    int linhaDe(const QString& nome) const
+    {
+        const QList<vz::Maquina>& l = tela->maquinas();
+        for (int i = 0; i < l.size(); ++i)
+            if (l.at(i).nome == nome)
+                return i;
+        return -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        eq.equipamento().maquina().definirMovimento(false);
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+
+    void init()
+    {
+        // A test that logged in read-only and failed half-way leaves that login.
+        if (Sessao::instancia()->usuario() != QLatin1String("admin"))
+            QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        eq.ferramenta(kToolTelaVm)->redefinirEstado();
+        eq.limparFalhas();
+        eq.limparComandos();
+        tela = new TelaVirtualizacao;
+        tela->resize(1280, 720);
+        tela->show();
+    }
+
+    void cleanup()
+    {
+        delete tela;
+        tela = nullptr;
+        QVERIFY(teste::esperarSemPedidos());
+    }
+
+    // The readiness of the appliance: notice, summary and "CRIAR_MÁQUINA";
+    // the listed machines keep their rows and buttons in every state.
+    void prontidao_data()
+    {
+        QTest::addColumn<QJsonValue>("install");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QString>("resumo");
+        QTest::addColumn<bool>("podeCriar");
+        QTest::newRow("ok") << QJsonValue(QStringLiteral("ok")) << QString() << "3 máquina(s), 1 ligada(s)." << true;
+        QTest::newRow("não instalada") << QJsonValue(QStringLiteral("not_installed"))
+                                       << "O programa de virtualização não está instalado neste equipamento."
+                                       << QString() << false;
+        QTest::newRow("desativada") << QJsonValue(QStringLiteral("not_activated"))
+                                    << "A virtualização está DESLIGADA neste equipamento (é o padrão de fábrica). Nada "
+                                       "de máquinas virtuais funciona até ligá-la — use o botão de ligar a "
+                                       "virtualização."
+                                    << QString() << false;
+        QTest::newRow("não preparada") << QJsonValue(QStringLiteral("not_initialized"))
+                                       << "O programa de virtualização está instalado mas ainda não foi preparado — "
+                                          "falta escolher onde as máquinas ficam guardadas."
+                                       << QString() << false;
+        QTest::newRow("outra palavra") << QJsonValue(QStringLiteral("OK"))
+                                       << "Não consegui saber se a virtualização está pronta." << QString() << false;
+    }
+    void prontidao()
+    {
+        QFETCH(QJsonValue, install);
+        QFETCH(QString, aviso);
+        QFETCH(QString, resumo);
+        QFETCH(bool, podeCriar);
+        semear([&](QJsonObject& e) { e.insert(QStringLiteral("install"), install); });
+        entrar();
+        QCOMPARE(eq.linhas(), kRecargaTelaVm);
+        QCOMPARE(tela->aviso->isHidden(), aviso.isEmpty());
+        QCOMPARE(tela->aviso->texto(), aviso);
+        QCOMPARE(tela->resumo->texto(), resumo);
+        QCOMPARE(tela->abaMaquinas->botaoCriar->isEnabled(), podeCriar);
+        QCOMPARE(colunaTelaVm(tabela(), AbaMaquinasVirtuais::ColSituacao),
+                 (QStringList{"ligada", "desligada", "desligada"}));
+        QVERIFY(botao(0, QStringLiteral("parar")));
+        QCOMPARE(mensagem(), QString());
+    }
+
+    // No "install" at all: the list read fails, nothing is shown as read.
+    void semProntidao()
+    {
+        semear([](QJsonObject& e) { e.remove(QStringLiteral("install")); });
+        entrar();
+        QCOMPARE(mensagem(), QStringLiteral("Não consegui ler as máquinas virtuais."));
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
+        QCOMPARE(tabela()->rowCount(), 0);
+        QVERIFY(tela->abaMaquinas->botaoCriar->isEnabled());
+    }
+
+    // "Running" in capitals, and stopped with a pid, count as running; the
+    // situation is drawn in the ok colour; memory as written.
+    void maquinasLigadas()
+    {
+        definirMaquinas({maquinaTelaVm("a", "Running"), maquinaTelaVm("b", "stopped", 12),
+                         maquinaTelaVm("c", "stopped", 0, QString(), QStringLiteral("4G")),
+                         maquinaTelaVm("d", "stopped", 0, QString(), QString())});
+        entrar();
+        QCOMPARE(tela->resumo->texto(), QStringLiteral("4 máquina(s), 2 ligada(s)."));
+        QCOMPARE(colunaTelaVm(tabela(), AbaMaquinasVirtuais::ColSituacao),
+                 (QStringList{"ligada", "ligada", "desligada", "desligada"}));
+        QCOMPARE(colunaTelaVm(tabela(), AbaMaquinasVirtuais::ColMemoria), (QStringList{"2048M", "2048M", "4G", ""}));
+        QCOMPARE(colunaTelaVm(tabela(), AbaMaquinasVirtuais::ColProcessadores), (QStringList{"2", "2", "2", "2"}));
+        QCOMPARE(tabela()->corDaCelula(1, AbaMaquinasVirtuais::ColSituacao), Tema::instancia()->ok());
+        QCOMPARE(tabela()->corDaCelula(2, AbaMaquinasVirtuais::ColSituacao), Tema::instancia()->textoFraco());
+        QCOMPARE(botoesDaLinha(1).mid(0, 3), (QStringList{"parar+", "reiniciar+", "Cortar energia+"}));
+        QCOMPARE(colunaTelaVm(tabela(), AbaMaquinasVirtuais::ColLigaSozinha),
+                 (QStringList{"não", "não", "não", "não"}));
+    }
+
+    // A machine with a remote screen shows its name once, with the badge.
+    void seloDeTela()
+    {
+        definirMaquinas({maquinaTelaVm("com-tela", "stopped", 0, QStringLiteral("0.0.0.0:5900")),
+                         maquinaTelaVm("sem-tela", "stopped")});
+        entrar();
+        QCOMPARE(colunaTelaVm(tabela(), AbaMaquinasVirtuais::ColMaquina), (QStringList{"", "sem-tela"}));
+        QWidget* celula = tabela()->cellWidget(0, AbaMaquinasVirtuais::ColMaquina);
+        QVERIFY(celula);
+        const QList<Rotulo*> rotulos = celula->findChildren<Rotulo*>();
+        QStringList textos;
+        for (Rotulo* r : rotulos)
+            if (!qobject_cast<Selo*>(r))
+                textos << r->texto();
+        QCOMPARE(textos, QStringList{"com-tela"});
+        QList<Selo*> selos = celula->findChildren<Selo*>();
+        QCOMPARE(selos.size(), 1);
+        QCOMPARE(selos.first()->toolTip(),
+                 QStringLiteral("Esta máquina tem tela remota ligada — dá para vê-la pelo painel web."));
+        QVERIFY(!tabela()->cellWidget(1, AbaMaquinasVirtuais::ColMaquina));
+    }
+
+    // Which row buttons exist, and which are enabled, by state and level.
+    void botoesDaLinha_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QStringList>("botoes");
+        QTest::newRow("ligada, total") << "running"
+                                       << "admin" << QStringList{"parar+",    "reiniciar+", "Cortar energia+",
+                                                                 "detalhes+", "retratos+",  "arranque+"};
+        QTest::newRow("ligada, leitura") << "running"
+                                         << "leitor" << QStringList{"parar-",    "reiniciar-", "Cortar energia-",
+                                                                    "detalhes+", "retratos+",  "arranque-"};
+        QTest::newRow("parada, total") << "stopped"
+                                       << "admin"
+                                       << QStringList{"Iniciar+", "detalhes+", "retratos+", "arranque+", "configurar+",
+                                                      "editar+",  "ligar+",    "clonar+",   "renomear+", "remover+"};
+        QTest::newRow("parada, leitura") << "stopped"
+                                         << "leitor"
+                                         << QStringList{"Iniciar-",    "detalhes+", "retratos+", "arranque-",
+                                                        "configurar-", "editar-",   "ligar-",    "clonar-",
+                                                        "renomear-",   "remover-"};
+    }
+    void botoesDaLinha()
+    {
+        QFETCH(QString, estado);
+        QFETCH(QString, usuario);
+        QFETCH(QStringList, botoes);
+        QVERIFY(teste::entrarNaSessao(eq, usuario));
+        definirMaquinas({maquinaTelaVm("m1", estado)});
+        entrar();
+        QCOMPARE(botoesDaLinha(0), botoes);
+        const bool total = usuario == QLatin1String("admin");
+        QCOMPARE(tela->abaMaquinas->botaoCriar->isEnabled(), total);
+        QCOMPARE(tela->abaRedes->botaoCriar->isEnabled(), total);
+        for (BotaoCyber* b :
+             {tela->abaMaquinas->botaoCapacidade, tela->abaMaquinas->botaoImagens, tela->abaMaquinas->botaoOrdem})
+            QVERIFY(b->isEnabled());
+        QCOMPARE(botao(0, QStringLiteral("detalhes"))->toolTip(), QStringLiteral("Ver os detalhes de esta máquina"));
+        if (estado == QLatin1String("running"))
+            QCOMPARE(botao(0, QStringLiteral("Cortar energia"))->toolTip(),
+                     vz::descreverAcao(QStringLiteral("desligar")));
+        if (!total) {
+            QCOMPARE(botao(0, QStringLiteral("arranque"))->toolTip(), dominio::kSomenteLeitura);
+            QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        } else {
+            QCOMPARE(botao(0, QStringLiteral("arranque"))->toolTip(),
+                     QStringLiteral("Arranque automático desta máquina no boot"));
+        }
+    }
+
+    // The network table: "—" for what is empty, NAT as "SIM"/"não".
+    void tabelaDeRedes()
+    {
+        semear([](QJsonObject& e) {
+            e.insert(QStringLiteral("switches"),
+                     QJsonArray{QJsonObject{{QStringLiteral("name"), "lan"},
+                                            {QStringLiteral("type"), "standard"},
+                                            {QStringLiteral("iface"), "em0"},
+                                            {QStringLiteral("subnet"), ""},
+                                            {QStringLiteral("nat"), false}},
+                                QJsonObject{{QStringLiteral("name"), "isolada"}, {QStringLiteral("nat"), true}},
+                                QJsonObject{{QStringLiteral("type"), "sem nome"}}});
+        });
+        entrar();
+        AbaRedesVirtuais* redes = tela->abaRedes;
+        QCOMPARE(colunaTelaVm(redes->tabela, AbaRedesVirtuais::ColRede), (QStringList{"lan", "isolada"}));
+        QCOMPARE(colunaTelaVm(redes->tabela, AbaRedesVirtuais::ColTipo), (QStringList{"standard", "—"}));
+        QCOMPARE(colunaTelaVm(redes->tabela, AbaRedesVirtuais::ColPlaca), (QStringList{"em0", "—"}));
+        QCOMPARE(colunaTelaVm(redes->tabela, AbaRedesVirtuais::ColFaixa), (QStringList{"—", "—"}));
+        QCOMPARE(colunaTelaVm(redes->tabela, AbaRedesVirtuais::ColSaiPeloEquipamento), (QStringList{"não", "SIM"}));
+        QCOMPARE(redes->resumo->texto(), QStringLiteral("2 rede(s) virtual(is)."));
+        QVERIFY(!tela->placasDoHospedeiro().isEmpty());
+        QCOMPARE(tela->imagens().size(), 3);
+        auto* remover = qobject_cast<BotaoDeAcao*>(
+            redes->tabela->cellWidget(1, AbaRedesVirtuais::ColAcoes)->findChild<BotaoDeAcao*>());
+        QVERIFY(remover);
+        QCOMPARE(remover->toolTip(), QStringLiteral("Remover esta rede"));
+    }
+
+    // "Iniciar" sends at once; "parar" and "reiniciar" ask with "Continuar";
+    // "desligar" only with the typed name. Each confirmed action reloads.
+    void acoesDeEnergia_data()
+    {
+        QTest::addColumn<QString>("maquina");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("iniciar") << "banco"
+                                 << "Iniciar"
+                                 << "iniciar" << QString();
+        QTest::newRow("parar") << "web01"
+                               << "parar"
+                               << "parar"
+                               << "Parar a máquina web01?";
+        QTest::newRow("reiniciar") << "web01"
+                                   << "reiniciar"
+                                   << "reiniciar"
+                                   << "Reiniciar a máquina web01?";
+        QTest::newRow("cortar energia") << "web01"
+                                        << "Cortar energia"
+                                        << "desligar"
+                                        << "Cortar a energia de web01?";
+    }
+    void acoesDeEnergia()
+    {
+        QFETCH(QString, maquina);
+        QFETCH(QString, chave);
+        QFETCH(QString, op);
+        QFETCH(QString, titulo);
+        entrar();
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        if (op == QLatin1String("desligar")) {
+            usuario.responder([](DialogoAberto& d) {
+                d.digitarConfirmacao(QStringLiteral("web0"));
+                QVERIFY(!d.confirmar());
+                QCOMPARE(d.erro(), QStringLiteral("Digite web01 para confirmar."));
+                d.digitarConfirmacao(QStringLiteral("  WEB01 "));
+                QVERIFY(d.confirmar());
+            });
+        } else if (!titulo.isEmpty()) {
+            usuario.confirmar();
+        }
+        botao(linhaDe(maquina), chave)->click();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas(),
+                 QStringList{linhaTelaVm(QStringLiteral("vm-acao"),
+                                         QStringLiteral(R"({"nome":"%1","op":"%2"})").arg(maquina, op))}
+                     + kRecargaTelaVm);
+        if (titulo.isEmpty()) {
+            QCOMPARE(usuario.vistos().size(), 0);
+        } else {
+            QCOMPARE(usuario.vistos().size(), 1);
+            QCOMPARE(usuario.vistos().first().titulo, titulo);
+            QCOMPARE(usuario.vistos().first().textos.first(), vz::descreverAcao(op));
+        }
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
+        QVERIFY2(mensagem().startsWith(QStringLiteral("M")) || mensagem().startsWith(QStringLiteral("E")),
+                 qPrintable(mensagem()));
+        const bool ligada = vz::estaLigada(tela->maquinas().at(linhaDe(maquina)));
+        QCOMPARE(ligada, op == QLatin1String("iniciar") || op == QLatin1String("reiniciar"));
+    }
+
+    // Cancelling any dialog sends nothing and does not reload.
+    void cancelarNaoEnvia_data()
+    {
+        QTest::addColumn<QString>("chave");
+        QTest::newRow("parar") << "parar";
+        QTest::newRow("reiniciar") << "reiniciar";
+        QTest::newRow("cortar energia") << "Cortar energia";
+    }
+    void cancelarNaoEnvia()
+    {
+        QFETCH(QString, chave);
+        entrar();
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        botao(0, chave)->click();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(eq.linhas(), QStringList{});
+        QCOMPARE(mensagem(), QString());
+    }
+
+    // A refused action shows the appliance's error and still reloads.
+    void acaoRecusada()
+    {
+        entrar();
+        eq.limparComandos();
+        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-acao"),
+                        sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("O hipervisor está ocupado.")));
+        botao(linhaDe(QStringLiteral("banco")), QStringLiteral("Iniciar"))->click();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(mensagem(), QStringLiteral("O hipervisor está ocupado."));
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
+        QCOMPARE(eq.linhas().mid(1), kRecargaTelaVm);
+    }
+
+    // A reload that rebuilds the table while a row's dialog is open: the
+    // action still goes to the machine whose row opened the dialog.
+    void recargaDuranteODialogo()
+    {
+        entrar();
+        const int linhaWeb = linhaDe(QStringLiteral("web01"));
+        QCOMPARE(linhaWeb, 0);
+        eq.limparComandos();
+        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-listar"), sim::Falha::atraso(200));
+        UsuarioDeDialogos usuario;
+        usuario.responder([this](DialogoAberto& d) {
+            // The list changes under the dialog: web01 is no longer first.
+            definirMaquinas({maquinaTelaVm("outra", "running"), maquinaTelaVm("web01", "running")});
+            tela->recarregar();
+            QVERIFY(teste::esperarSemPedidos());
+            QCOMPARE(linhaDe(QStringLiteral("web01")), 1);
+            tela->recarregar();
+            QVERIFY(teste::esperarSemPedidos());
+            d.digitarConfirmacao(QStringLiteral("web01"));
+            QVERIFY(d.confirmar());
+        });
+        botao(linhaWeb, QStringLiteral("Cortar energia"))->click();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 1);
+        QVERIFY(eq.linhas().contains(
+            linhaTelaVm(QStringLiteral("vm-acao"), QStringLiteral(R"({"nome":"web01","op":"desligar"})"))));
+        QCOMPARE(mensagem(), QStringLiteral("Energia da máquina \"web01\" cortada."));
+        QVERIFY(vz::estaLigada(tela->maquinas().at(linhaDe(QStringLiteral("outra")))));
+        QVERIFY(!vz::estaLigada(tela->maquinas().at(linhaDe(QStringLiteral("web01")))));
+    }
+
+    // Information: a stopped machine shows the description alone; a running
+    // one adds its usage (when the usage lists it) and the appliance's line.
+    void informacoes_data()
+    {
+        QTest::addColumn<QString>("maquina");
+        QTest::addColumn<QJsonObject>("uso");
+        QTest::addColumn<QString>("extra");
+        QTest::newRow("parada") << "banco" << QJsonObject() << QString();
+        QTest::newRow("ligada com uso")
+            << "web01"
+            << QJsonObject{{QStringLiteral("vms"),
+                            QJsonArray{QJsonObject{{QStringLiteral("name"), "web01"},
+                                                   {QStringLiteral("state"), "running"},
+                                                   {QStringLiteral("cpu_pct"), 12.6},
+                                                   {QStringLiteral("mem_mb"), 1536},
+                                                   {QStringLiteral("uptime_s"), 3725}}}},
+                           {QStringLiteral("host"),
+                            QJsonObject{{QStringLiteral("load_1m"), 0.5}, {QStringLiteral("mem_livre_mb"), 4096}}}}
+            << "\nUSO AGORA\n  processador : 13%\n  memória em uso: 1536 MB\n  ligada há   : 1h 02m\n"
+               "  equipamento : carga 0.50 · 4096 MB livres\n";
+        QTest::newRow("ligada sem a entrada dela")
+            << "web01"
+            << QJsonObject{{QStringLiteral("vms"),
+                            QJsonArray{
+                                QJsonObject{{QStringLiteral("name"), "web01"}, {QStringLiteral("state"), "Running"}}}},
+                           {QStringLiteral("host"),
+                            QJsonObject{{QStringLiteral("load_1m"), 1.25}, {QStringLiteral("mem_livre_mb"), 100}}}}
+            << "  equipamento : carga 1.25 · 100 MB livres\n";
+        QTest::newRow("ligada, uso vazio")
+            << "web01" << QJsonObject{{QStringLiteral("vms"), QJsonArray()}} << QString();
+    }
+    void informacoes()
+    {
+        QFETCH(QString, maquina);
+        QFETCH(QJsonObject, uso);
+        QFETCH(QString, extra);
+        semear([&](QJsonObject& e) {
+            e.insert(QStringLiteral("respostas"),
+                     QJsonObject{{QStringLiteral("vm-stats"), uso},
+                                 {QStringLiteral("vm-info"),
+                                  QJsonObject{{QStringLiteral("nome"), maquina},
+                                              {QStringLiteral("cpu"), 2},
+                                              {QStringLiteral("nota"), "<b>&x</b>"}}}});
+        });
+        entrar();
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        botao(linhaDe(maquina), QStringLiteral("detalhes"))->click();
+        QCOMPARE(mensagem(), QStringLiteral("Lendo %1…").arg(maquina));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.vistos().first().titulo, QStringLiteral("Máquina %1").arg(maquina));
+        // The viewer shows the text without its last line feed.
+        QString esperado = QStringLiteral("cpu: 2\nnome: %1\nnota: <b>&x</b>\n").arg(maquina) + extra;
+        esperado.chop(1);
+        QCOMPARE(usuario.vistos().first().textoDaAjuda, esperado);
+        QStringList esperadas{linhaTelaVm(QStringLiteral("vm-info"), QStringLiteral(R"({"nome":"%1"})").arg(maquina))};
+        if (maquina == QLatin1String("web01"))
+            esperadas << linhaTelaVm(QStringLiteral("vm-stats"));
+        QCOMPARE(eq.linhas(), esperadas);
+        QCOMPARE(mensagem(), QString());
+    }
+
+    void informacoesQueFalham()
+    {
+        entrar();
+        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-info"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem informações.")));
+        UsuarioDeDialogos usuario;
+        botao(0, QStringLiteral("detalhes"))->click();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 0);
+        QCOMPARE(mensagem(), QStringLiteral("Sem informações."));
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
+    }
+
+    void tempoLigada_data()
+    {
+        QTest::addColumn<qint64>("segundos");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("59 s") << qint64(59) << "0 min";
+        QTest::newRow("3599 s") << qint64(3599) << "59 min";
+        QTest::newRow("3600 s") << qint64(3600) << "1h 00m";
+        QTest::newRow("86399 s") << qint64(86399) << "23h 59m";
+        QTest::newRow("86400 s") << qint64(86400) << "1d 0h";
+        QTest::newRow("dias e horas") << qint64(273784) << "3d 4h";
+    }
+    void tempoLigada()
+    {
+        QFETCH(qint64, segundos);
+        QFETCH(QString, texto);
+        QCOMPARE(AbaMaquinasVirtuais::formatarTempoLigada(segundos), texto);
+    }
+
+    // The capacity view: what the listed machines ask for (names shown as
+    // written, markup included), and the appliance's own lines.
+    void capacidade_data()
+    {
+        QTest::addColumn<QJsonArray>("maquinas");
+        QTest::addColumn<QStringList>("trechos");
+        QTest::addColumn<QStringList>("ausentes");
+        QTest::newRow("sem máquinas")
+            << QJsonArray()
+            << QStringList{"Pedido pelas 0 máquina(s) desta lista: 0 processador(es) no total.", "memória não",
+                           "maquinas: 0\n", "processadores: 8\n"}
+            << QStringList{"proc.", "Máquina parada não usa memória"};
+        QTest::newRow("com máquinas")
+            << QJsonArray{maquinaTelaVm("<b>x</b>", "running"),
+                          maquinaTelaVm("vazia", "stopped", 0, QString(), QString())}
+            << QStringList{"Pedido pelas 2 máquina(s) desta lista: 4 processador(es) no total.",
+                           "<b>x</b>",
+                           "2048M",
+                           "ligada",
+                           "vazia",
+                           "—",
+                           "parada",
+                           "Máquina parada não usa memória agora",
+                           "maquinas_ligadas: 1\n"}
+            << QStringList{};
+    }
+    void capacidade()
+    {
+        QFETCH(QJsonArray, maquinas);
+        QFETCH(QStringList, trechos);
+        QFETCH(QStringList, ausentes);
+        definirMaquinas(maquinas);
+        entrar();
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        tela->abaMaquinas->botaoCapacidade->click();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas(), QStringList{linhaTelaVm(QStringLiteral("vm-hardware-ler"), QStringLiteral("{}"))});
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.vistos().first().titulo, QStringLiteral("Capacidade do equipamento"));
+        const QString texto = usuario.vistos().first().textoDaAjuda;
+        for (const QString& t : trechos)
+            QVERIFY2(texto.contains(t), qPrintable(t + QStringLiteral("\n---\n") + texto));
+        for (const QString& t : ausentes)
+            QVERIFY2(!texto.contains(t), qPrintable(t));
+    }
+
+    // A read-only login: every change is refused before anything is sent.
+    void somenteLeitura()
+    {
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        entrar();
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        for (const QString& op : {QStringLiteral("iniciar"), QStringLiteral("parar"), QStringLiteral("reiniciar"),
+                                  QStringLiteral("desligar")}) {
+            tela->mostrarSituacao(QString(), false);
+            tela->confirmarAcao(tela->maquinas().first(), op);
+            QCOMPARE(mensagem(), dominio::kSomenteLeitura);
+            QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
+        }
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas(), QStringList{});
+        QCOMPARE(usuario.vistos().size(), 0);
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void capturas_data() { teste::Captura::temas(); }
+    // Both tabs with long and hostile names, for a person to look at.
+    void capturas()
+    {
+        if (teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const teste::Captura captura(variante);
+        definirMaquinas({maquinaTelaVm("web01", "running", 4211, QStringLiteral("0.0.0.0:5900")),
+                         maquinaTelaVm("banco-de-dados-da-contabilidade-com-um-nome-muito-comprido-que-nao-acaba-nunca",
+                                       "stopped", 0, QStringLiteral("0.0.0.0:5901"), QStringLiteral("16G")),
+                         maquinaTelaVm("<b>hostil</b>&amp;", "stopped", 0, QString(), QString()),
+                         maquinaTelaVm("win10", "Running", 0, QString(), QStringLiteral("8G"))});
+        semear([](QJsonObject& e) {
+            e.insert(QStringLiteral("ordem"), QJsonArray{"web01"});
+            QJsonArray redes = e.value(QStringLiteral("switches")).toArray();
+            redes.append(
+                QJsonObject{{QStringLiteral("name"), "rede-de-laboratorio-com-nome-longo-demais-para-a-coluna"},
+                            {QStringLiteral("type"), "<i>vlan</i>"},
+                            {QStringLiteral("subnet"), "192.168.200.0/24"},
+                            {QStringLiteral("nat"), true}});
+            e.insert(QStringLiteral("switches"), redes);
+        });
+        entrar();
+        tela->mostrarSituacao(QStringLiteral("Energia da máquina \"web01\" cortada."), false);
+        QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("virtualizacao-maquinas"))));
+        tela->abas->mostrar(QStringLiteral("redes"));
+        QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("virtualizacao-redes"))));
+        semear([](QJsonObject& e) { e.insert(QStringLiteral("install"), QStringLiteral("not_activated")); });
+        tela->abas->mostrar(QStringLiteral("maquinas"));
+        tela->recarregar();
+        QVERIFY(teste::esperarSemPedidos());
+        QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("virtualizacao-desativada"))));
+    }
+};
+
+} // namespace zuna
+
+ZUNA_TESTE_MAIN(tst_tela_virtualizacao, zuna::TesteTelaVirtualizacao)
+#include "tst_tela_virtualizacao.moc"
