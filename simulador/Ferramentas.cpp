@@ -60,6 +60,13 @@ void registrarFerramentas(Equipamento& e)
     ZUNA_FERRAMENTA(Discos)
     ZUNA_FERRAMENTA(Zfs)
 
+    // Network tools
+    ZUNA_FERRAMENTA(Ping)
+    ZUNA_FERRAMENTA(Traceroute)
+    ZUNA_FERRAMENTA(Whois)
+    ZUNA_FERRAMENTA(ScannerPortas)
+    ZUNA_FERRAMENTA(IPScan)
+
     // Service daemons (shared service model)
     ZUNA_FERRAMENTA(DhcpServer)
     ZUNA_FERRAMENTA(ServidorArquivos)

@@ -22,6 +22,7 @@
 #include "system/TelaHora.h"
 #include "system/TelaUsuarios.h"
 #include "system/TelaSenha.h"
+#include "tools/TelaIpScan.h"
 
 namespace zuna {
 
@@ -100,6 +101,10 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
     // Storage.
     if (id == QLatin1String("discos"))
         return new TelaDiscos(pai);
+
+    // Network tools.
+    if (id == QLatin1String("ipscan"))
+        return new TelaIpScan(pai);
 
     // Not built yet: the placeholder.
     return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);
