@@ -22,6 +22,7 @@
 #include "system/TelaHora.h"
 #include "system/TelaUsuarios.h"
 #include "system/TelaSenha.h"
+#include "tools/TelaFerramenta.h"
 #include "tools/TelaIpScan.h"
 
 namespace zuna {
@@ -103,6 +104,14 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaDiscos(pai);
 
     // Network tools.
+    if (id == QLatin1String("ping"))
+        return new TelaFerramenta(dominio::ferramentas::Ping, id, pai);
+    if (id == QLatin1String("traceroute"))
+        return new TelaFerramenta(dominio::ferramentas::Traceroute, id, pai);
+    if (id == QLatin1String("whois"))
+        return new TelaFerramenta(dominio::ferramentas::Whois, id, pai);
+    if (id == QLatin1String("scanner"))
+        return new TelaFerramenta(dominio::ferramentas::ScannerPortas, id, pai);
     if (id == QLatin1String("ipscan"))
         return new TelaIpScan(pai);
 
