@@ -63,6 +63,13 @@ void registrarFerramentas(Equipamento& e)
     // Virtual machines
     ZUNA_FERRAMENTA(Virtualizacao)
 
+    // Network tools
+    ZUNA_FERRAMENTA(Ping)
+    ZUNA_FERRAMENTA(Traceroute)
+    ZUNA_FERRAMENTA(Whois)
+    ZUNA_FERRAMENTA(ScannerPortas)
+    ZUNA_FERRAMENTA(IPScan)
+
     // Service daemons (shared service model)
     ZUNA_FERRAMENTA(DhcpServer)
     ZUNA_FERRAMENTA(ServidorArquivos)

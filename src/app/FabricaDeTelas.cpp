@@ -26,6 +26,8 @@
 #include "system/TelaUsuarios.h"
 #include "system/TelaSenha.h"
 #include "virtualization/TelaVirtualizacao.h"
+#include "tools/TelaFerramenta.h"
+#include "tools/TelaIpScan.h"
 
 namespace zuna {
 
@@ -116,6 +118,17 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
     // Virtual machines.
     if (id == QLatin1String("virtualizacao"))
         return new TelaVirtualizacao(pai);
+    // Network tools.
+    if (id == QLatin1String("ping"))
+        return new TelaFerramenta(dominio::ferramentas::Ping, id, pai);
+    if (id == QLatin1String("traceroute"))
+        return new TelaFerramenta(dominio::ferramentas::Traceroute, id, pai);
+    if (id == QLatin1String("whois"))
+        return new TelaFerramenta(dominio::ferramentas::Whois, id, pai);
+    if (id == QLatin1String("scanner"))
+        return new TelaFerramenta(dominio::ferramentas::ScannerPortas, id, pai);
+    if (id == QLatin1String("ipscan"))
+        return new TelaIpScan(pai);
 
     // Not built yet: the placeholder.
     return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);

@@ -1,0 +1,397 @@
+#include "tools/TelaFerramenta.h"
+
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
+#include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace fe = dominio::ferramentas;
+
+namespace {
+
+// What changes from one tool to the next.
+struct PerfilDaFerramenta {
+    QString descricao;
+    QString dicaDoDestino;
+    QString rotuloDoSegundo; // empty: no second field
+    QString dicaDoSegundo;
+    QString textoDaCaixa; // empty: no live mode
+};
+
+PerfilDaFerramenta perfilDe(fe::Qual qual)
+{
+    const QString destino = QStringLiteral("endereço ou nome (ex: 192.168.1.1)");
+    switch (qual) {
+    case fe::Ping:
+        return {QStringLiteral("Pergunta a um endereço se ele responde, e em quanto tempo."), destino,
+                QStringLiteral("pacotes"), QStringLiteral("4"),
+                QStringLiteral("Sem parar — fica pingando até você clicar em PARAR")};
+    case fe::Traceroute:
+        return {QStringLiteral("Mostra por quais equipamentos o tráfego passa até chegar ao destino."),
+                destino,
+                {},
+                {},
+                QStringLiteral("Mostrar cada salto assim que ele for descoberto")};
+    case fe::Whois:
+        return {QStringLiteral("Consulta quem registrou um domínio e até quando ele vale."),
+                QStringLiteral("domínio (ex: exemplo.com.br)"),
+                {},
+                {},
+                {}};
+    case fe::ScannerPortas:
+    case fe::IPScan: break;
+    }
+    return {QStringLiteral("Descobre quais portas estão abertas num endereço."),
+            destino,
+            QStringLiteral("portas"),
+            QStringLiteral("1-1024"),
+            {}};
+}
+
+Rotulo* rotuloDaFerramenta(const QString& texto, int tamanho, Rotulo::Cor cor, bool negrito, QWidget* pai)
+{
+    auto* r = new Rotulo(texto, tamanho, cor, pai);
+    r->definirNegrito(negrito);
+    r->definirQuebraDeLinha(texto.size() > 48);
+    return r;
+}
+
+Rotulo* linhaOcultaDaFerramenta(int tamanho, Rotulo::Cor cor, QWidget* pai)
+{
+    auto* r = rotuloDaFerramenta(QString(), tamanho, cor, true, pai);
+    r->definirQuebraDeLinha(true);
+    r->setVisible(false);
+    return r;
+}
+
+void mostrarLinhaDaFerramenta(Rotulo* linha, const QString& texto)
+{
+    linha->definirTexto(texto);
+    linha->setVisible(!texto.isEmpty());
+}
+
+// A base-10 int, 0 when the text is not one.
+int numeroDoCampo(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.toInt(&ok, 10);
+    return ok ? n : 0;
+}
+
+// A long live ping must not grow the box without bound.
+constexpr int kLinhasDaSaida = 20000;
+
+} // namespace
+
+TelaFerramenta::TelaFerramenta(fe::Qual qual, const QString& id, QWidget* pai)
+    : Tela(id, fe::nomeDaFerramenta(qual), pai), qual(qual)
+{
+    montar();
+}
+
+void TelaFerramenta::montar()
+{
+    const PerfilDaFerramenta perfil = perfilDe(qual);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    auto* painel =
+        new PainelCyber(fe::nomeDaFerramenta(qual).toUpper().replace(QLatin1Char(' '), QLatin1Char('_')), this);
+    auto* conteudo = new QWidget(painel);
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(8);
+    coluna->addWidget(rotuloDaFerramenta(perfil.descricao, 11, Rotulo::Fraco, false, conteudo));
+
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(8);
+    campoDestino = new CampoCyber(perfil.dicaDoDestino, conteudo);
+    linha->addWidget(campoDestino, 1);
+    if (!perfil.rotuloDoSegundo.isEmpty()) {
+        rotuloSegundo = rotuloDaFerramenta(perfil.rotuloDoSegundo, 11, Rotulo::Fraco, false, conteudo);
+        campoSegundo = new CampoCyber(perfil.dicaDoSegundo, conteudo);
+        campoSegundo->setMaximumWidth(140);
+        linha->addWidget(rotuloSegundo);
+        linha->addWidget(campoSegundo);
+    }
+    botaoExecutar = new BotaoCyber(QStringLiteral("EXECUTAR"), BotaoCyber::Primaria, conteudo);
+    botaoParar = new BotaoCyber(QStringLiteral("PARAR"), BotaoCyber::Atencao, conteudo);
+    botaoParar->setEnabled(false);
+    linha->addWidget(botaoExecutar);
+    linha->addWidget(botaoParar);
+    coluna->addLayout(linha);
+    connect(botaoExecutar, &BotaoCyber::clicked, this, &TelaFerramenta::rodar);
+    connect(botaoParar, &BotaoCyber::clicked, this, &TelaFerramenta::pararTudo);
+    connect(campoDestino, &CampoCyber::returnPressed, this, [this] {
+        if (botaoExecutar->isEnabled())
+            rodar();
+    });
+
+    if (!perfil.textoDaCaixa.isEmpty()) {
+        caixaAoVivo = new QCheckBox(perfil.textoDaCaixa, conteudo);
+        caixaAoVivo->setStyleSheet(Tema::instancia()->estiloCaixaDeSelecao());
+        connect(Tema::instancia(), &Tema::mudou, caixaAoVivo,
+                [c = caixaAoVivo] { c->setStyleSheet(Tema::instancia()->estiloCaixaDeSelecao()); });
+        // Set before the handler is connected: nothing runs at construction.
+        caixaAoVivo->setChecked(qual == fe::Traceroute);
+        connect(caixaAoVivo, &QCheckBox::toggled, this, &TelaFerramenta::aoMarcarAoVivo);
+        coluna->addWidget(caixaAoVivo);
+    }
+
+    linhaDica = linhaOcultaDaFerramenta(12, Rotulo::Atencao, conteudo);
+    coluna->addWidget(linhaDica);
+    coluna->addWidget(linhaDeAviso());
+    linhaFaltaFerramenta = linhaOcultaDaFerramenta(12, Rotulo::Atencao, conteudo);
+    coluna->addWidget(linhaFaltaFerramenta);
+    if (qual == fe::Ping) {
+        linhaEstatisticas = linhaOcultaDaFerramenta(12, Rotulo::Ciano, conteudo);
+        coluna->addWidget(linhaEstatisticas);
+    }
+
+    caixaSaida = new QPlainTextEdit(conteudo);
+    caixaSaida->setReadOnly(true);
+    caixaSaida->setPlaceholderText(QStringLiteral("O resultado aparece aqui."));
+    caixaSaida->setMaximumBlockCount(kLinhasDaSaida);
+    estilizarSaida();
+    connect(Tema::instancia(), &Tema::mudou, caixaSaida, [this] { estilizarSaida(); });
+    coluna->addWidget(caixaSaida, 1);
+
+    painel->definirConteudo(conteudo);
+    raiz->addWidget(painel, 1);
+}
+
+void TelaFerramenta::estilizarSaida()
+{
+    const Tema* t = Tema::instancia();
+    caixaSaida->setFont(t->fonteMono(12, false));
+    caixaSaida->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; "
+                       "padding: 8px; }")
+            .arg(t->fundo().lighter(140).name(), t->texto().name(), t->ciano().darker(300).name()));
+}
+
+bool TelaFerramenta::podeExecutar() const
+{
+    return !ocupado && !faltaFerramenta && podeAlterar();
+}
+
+void TelaFerramenta::aoEntrar()
+{
+    mostrarSituacao(QString(), false);
+    botaoExecutar->setEnabled(podeExecutar());
+    if (!disponibilidadePerguntada)
+        conferirSeExiste();
+}
+
+void TelaFerramenta::aoSair()
+{
+    if (aoVivo)
+        pararTudo();
+}
+
+void TelaFerramenta::conferirSeExiste()
+{
+    disponibilidadePerguntada = true;
+    fe::verificar(this, qual, [this](bool ok, const fe::Disponibilidade& d, const QString&) {
+        if (!ok) {
+            disponibilidadePerguntada = false;
+            return;
+        }
+        faltaFerramenta = !d.disponivel;
+        mostrarLinhaDaFerramenta(linhaFaltaFerramenta, faltaFerramenta ? fe::explicarIndisponibilidade(d) : QString());
+        botaoExecutar->setEnabled(podeExecutar());
+    });
+}
+
+QJsonObject TelaFerramenta::montarParametros() const
+{
+    QJsonObject p{{QStringLiteral("target"), campoDestino->text().trimmed()}};
+    const QString segundo = campoSegundo ? campoSegundo->text().trimmed() : QString();
+    if (qual == fe::Ping && !segundo.isEmpty())
+        p.insert(QStringLiteral("count"), numeroDoCampo(segundo));
+    if (qual == fe::ScannerPortas && !segundo.isEmpty())
+        p.insert(QStringLiteral("ports"), segundo);
+    return p;
+}
+
+void TelaFerramenta::mostrarSituacao(const QString& texto, bool erro)
+{
+    mostrarAviso(texto, erro ? Rotulo::Perigo : Rotulo::Ok);
+}
+
+void TelaFerramenta::rodar()
+{
+    if (ocupado)
+        return;
+    if (recusarSeSomenteLeitura())
+        return;
+    if (caixaAoVivo && caixaAoVivo->isChecked()) {
+        transmitir();
+        return;
+    }
+    const QString destino = campoDestino->text();
+    QString erro = qual == fe::Whois ? fe::validarDominio(destino) : fe::validarDestino(destino);
+    const QString segundo = campoSegundo ? campoSegundo->text().trimmed() : QString();
+    if (erro.isEmpty() && qual == fe::Ping && !segundo.isEmpty())
+        erro = fe::validarPacotes(numeroDoCampo(segundo));
+    if (erro.isEmpty() && qual == fe::ScannerPortas)
+        erro = fe::validarPortas(segundo);
+    if (!erro.isEmpty()) {
+        mostrarSituacao(erro, true);
+        return;
+    }
+    const QJsonObject parametros = montarParametros();
+    const int segundos = fe::estimarSegundos(qual, parametros);
+    const QString duracao = fe::descreverDuracao(segundos);
+
+    auto confirmar = [this](const QString& titulo, const QString& texto, const QString& alerta, const QString& botao) {
+        Dialogo d(titulo, this);
+        d.acrescentarTexto(texto, Rotulo::Texto);
+        d.acrescentarTexto(alerta, Rotulo::Atencao);
+        d.definirBotoes(botao, BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        return d.exec() == QDialog::Accepted;
+    };
+    if (qual == fe::ScannerPortas && fe::estaForaDaRede(destino)
+        && !confirmar(QStringLiteral("Este destino está fora da sua rede"),
+                      QStringLiteral("Varrer um endereço que não é seu é tratado como ataque por muita rede — e "
+                                     "costuma disparar alarme do outro lado."),
+                      QStringLiteral("Só siga se o destino for seu ou se você tiver autorização."),
+                      QStringLiteral("Continuar")))
+        return;
+    if (segundos > 30
+        && !confirmar(QStringLiteral("Isto vai demorar"),
+                      QStringLiteral("O %1 leva <b>%2</b> com o que você pediu.")
+                          .arg(escaparHtml(fe::nomeDaFerramenta(qual)), escaparHtml(duracao)),
+                      QStringLiteral("Enquanto ele roda, o programa não responde a mais nada — não é travamento, é "
+                                     "a vez dele na fila."),
+                      QStringLiteral("Executar")))
+        return;
+    // The dialogs ran an event loop: the session may have changed meanwhile.
+    if (ocupado || recusarSeSomenteLeitura())
+        return;
+
+    ocupado = true;
+    mostrarSituacao(QString(), false);
+    caixaSaida->clear();
+    botaoExecutar->setEnabled(false);
+    botaoParar->setEnabled(true);
+    mostrarLinhaDaFerramenta(
+        linhaDica, QStringLiteral("Executando… deve levar %1. O programa fica sem responder até acabar.").arg(duracao));
+    fe::executar(this, qual, parametros, [this](bool ok, const fe::Resultado& r, const QString& erro) {
+        ocupado = false;
+        voltarAoRepouso();
+        if (ok)
+            mostrarResultado(r);
+        else
+            mostrarSituacao(erro, true);
+    });
+}
+
+void TelaFerramenta::transmitir()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QString erro = fe::validarDestino(campoDestino->text());
+    if (!erro.isEmpty()) {
+        mostrarSituacao(erro, true);
+        return;
+    }
+    QJsonObject parametros = montarParametros();
+    if (qual == fe::Ping)
+        parametros.insert(QStringLiteral("count"), 0);
+
+    mostrarSituacao(QString(), false);
+    caixaSaida->clear();
+    estatisticas = {};
+    if (linhaEstatisticas)
+        mostrarLinhaDaFerramenta(linhaEstatisticas, QString());
+    aoVivo = true;
+    ocupado = true;
+    botaoExecutar->setEnabled(false);
+    botaoParar->setEnabled(true);
+    mostrarLinhaDaFerramenta(linhaDica,
+                             qual == fe::Ping ? QStringLiteral("Transmitindo sem parar. Enquanto isto roda, o programa "
+                                                               "não atende outras telas — use PARAR quando terminar.")
+                                              : QStringLiteral("Acompanhando ao vivo… cada salto aparece assim que for "
+                                                               "descoberto."));
+    fe::transmitir(
+        this, qual, parametros, [this](const fe::EventoAoVivo& e) { mostrarEvento(e); },
+        [this](bool ok, const QString& mensagem, const QString& erroDoFim) {
+            aoVivo = false;
+            ocupado = false;
+            voltarAoRepouso();
+            if (ok && !mensagem.isEmpty())
+                acrescentarNaSaida(mensagem);
+            else
+                mostrarSituacao(erroDoFim, true);
+        });
+}
+
+void TelaFerramenta::voltarAoRepouso()
+{
+    linhaDica->setVisible(false);
+    botaoExecutar->setEnabled(podeExecutar());
+    botaoParar->setEnabled(false);
+}
+
+void TelaFerramenta::pararTudo()
+{
+    if (aoVivo) {
+        fe::pararTransmissao(this, qual);
+        mostrarLinhaDaFerramenta(linhaDica, QStringLiteral("Encerrando a transmissão…"));
+        botaoParar->setEnabled(false);
+        return;
+    }
+    fe::parar(this, qual, [this](bool ok, const QString& mensagem, const QString& erro) {
+        mostrarSituacao(ok ? mensagem : erro, !ok);
+    });
+}
+
+void TelaFerramenta::acrescentarNaSaida(const QString& linha)
+{
+    caixaSaida->appendPlainText(linha);
+}
+
+void TelaFerramenta::mostrarEvento(const fe::EventoAoVivo& evento)
+{
+    const QString texto = fe::textoDoEvento(evento);
+    if (!texto.isEmpty())
+        acrescentarNaSaida(texto);
+    if (qual != fe::Ping || !linhaEstatisticas)
+        return;
+    fe::acumularEvento(estatisticas, evento);
+    const bool perdaAlta = estatisticas.enviados >= 4 && estatisticas.perdidos * 10 > estatisticas.enviados;
+    linhaEstatisticas->definirCor(perdaAlta ? Rotulo::Perigo : Rotulo::Ciano);
+    mostrarLinhaDaFerramenta(linhaEstatisticas, fe::resumirEstatisticas(estatisticas));
+}
+
+void TelaFerramenta::mostrarResultado(const fe::Resultado& resultado)
+{
+    if (!resultado.saida.trimmed().isEmpty())
+        caixaSaida->setPlainText(resultado.saida);
+    else
+        caixaSaida->setPlainText(qual == fe::ScannerPortas
+                                     ? QStringLiteral("A varredura terminou e não encontrou nada.")
+                                     : QStringLiteral("A ferramenta terminou sem devolver texto."));
+}
+
+void TelaFerramenta::aoMarcarAoVivo(bool marcada)
+{
+    if (qual == fe::Ping && campoSegundo) {
+        campoSegundo->setEnabled(!marcada);
+        rotuloSegundo->definirTexto(marcada ? QStringLiteral("(sem limite)") : QStringLiteral("pacotes"));
+    }
+    botaoExecutar->setText(marcada && qual == fe::Ping ? QStringLiteral("TRANSMITIR") : QStringLiteral("EXECUTAR"));
+}
+
+} // namespace zuna

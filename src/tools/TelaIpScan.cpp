@@ -1,0 +1,463 @@
+#include "tools/TelaIpScan.h"
+
+#include "core/Sessao.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
+#include "shell/CelulaDeAcoes.h"
+#include "shell/Dialogo.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zuna {
+
+namespace fe = dominio::ferramentas;
+
+namespace {
+
+const QString kTraco = QStringLiteral("—");
+
+// The screen's labels: size, tone, optionally bold, word-wrapped from the
+// start when the first text is long.
+Rotulo* rotuloDoIpScan(const QString& texto, int tamanho, Rotulo::Cor cor, bool negrito, QWidget* pai)
+{
+    auto* r = new Rotulo(texto, tamanho, cor, pai);
+    r->definirNegrito(negrito);
+    r->definirQuebraDeLinha(texto.size() > 48);
+    return r;
+}
+
+// A status line: word-wrapped, hidden until it has a text.
+Rotulo* linhaDeEstadoDoIpScan(int tamanho, Rotulo::Cor cor, bool negrito, QWidget* pai)
+{
+    auto* r = rotuloDoIpScan(QString(), tamanho, cor, negrito, pai);
+    r->definirQuebraDeLinha(true);
+    r->setVisible(false);
+    return r;
+}
+
+void mostrarLinhaDoIpScan(Rotulo* linha, const QString& texto)
+{
+    linha->definirTexto(texto);
+    linha->setVisible(!texto.isEmpty());
+}
+
+void formatarTabelaDoIpScan(TabelaCyber* t, const QStringList& colunas, int esticada, int altura)
+{
+    t->setColumnCount(int(colunas.size()));
+    t->setHorizontalHeaderLabels(colunas);
+    for (int c = 0; c < colunas.size(); ++c)
+        t->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    t->horizontalHeader()->setSectionResizeMode(esticada, QHeaderView::Stretch);
+    t->verticalHeader()->setDefaultSectionSize(altura);
+}
+
+QString ouTracoDoIpScan(const QString& t)
+{
+    return t.isEmpty() ? kTraco : t;
+}
+
+bool respondeu(const fe::DetalhesDoEquipamento& d)
+{
+    return d.estado.compare(QLatin1String("up"), Qt::CaseInsensitive) == 0;
+}
+
+Selo::Tom tomDoEstadoDaPorta(const QString& estado)
+{
+    if (estado.startsWith(QLatin1String("open"), Qt::CaseInsensitive))
+        return estado.contains(QLatin1String("filtered")) ? Selo::Atencao : Selo::Ok;
+    if (estado.startsWith(QLatin1String("filtered"), Qt::CaseInsensitive))
+        return Selo::Atencao;
+    return Selo::Fraco;
+}
+
+// The confirmation of a long or sensitive run: true only when confirmed.
+bool confirmarNoIpScan(QWidget* pai, const QString& titulo, const QString& texto, const QString& alerta,
+                       const QString& botao)
+{
+    Dialogo d(titulo, pai);
+    d.acrescentarTexto(texto, Rotulo::Texto);
+    d.acrescentarTexto(alerta, Rotulo::Atencao);
+    d.definirBotoes(botao, BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    return d.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+TelaIpScan::TelaIpScan(QWidget* pai) : Tela(QStringLiteral("ipscan"), fe::nomeDaFerramenta(fe::IPScan), pai)
+{
+    montar();
+}
+
+void TelaIpScan::montar()
+{
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(8);
+
+    // ---- The sweep
+    auto* painelVarredura = new PainelCyber(QStringLiteral("IP_SCAN"), this);
+    auto* conteudo = new QWidget(painelVarredura);
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(8);
+    coluna->addWidget(rotuloDoIpScan(QStringLiteral("Procura quais equipamentos estão ligados numa rede e mostra o "
+                                                    "endereço, o nome e o fabricante da placa de cada um."),
+                                     11, Rotulo::Fraco, false, conteudo));
+
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(8);
+    campoRede = new CampoCyber(QStringLiteral("rede a varrer (ex: 192.168.1.0/24)"), conteudo);
+    botaoVarrer = new BotaoCyber(QStringLiteral("VARRER"), BotaoCyber::Primaria, conteudo);
+    botaoParar = new BotaoCyber(QStringLiteral("PARAR"), BotaoCyber::Atencao, conteudo);
+    botaoParar->setEnabled(false);
+    linha->addWidget(campoRede, 1);
+    linha->addWidget(botaoVarrer);
+    linha->addWidget(botaoParar);
+    coluna->addLayout(linha);
+    connect(botaoVarrer, &BotaoCyber::clicked, this, &TelaIpScan::varrer);
+    connect(campoRede, &CampoCyber::returnPressed, this, [this] {
+        if (botaoVarrer->isEnabled())
+            varrer();
+    });
+    connect(botaoParar, &BotaoCyber::clicked, this, &TelaIpScan::pararVarredura);
+
+    linhaOcupado = linhaDeEstadoDoIpScan(12, Rotulo::Atencao, true, conteudo);
+    coluna->addWidget(linhaOcupado);
+    coluna->addWidget(linhaDeAviso());
+    linhaFaltaFerramenta = linhaDeEstadoDoIpScan(12, Rotulo::Atencao, true, conteudo);
+    coluna->addWidget(linhaFaltaFerramenta);
+    linhaResumo = linhaDeEstadoDoIpScan(12, Rotulo::Texto, false, conteudo);
+    coluna->addWidget(linhaResumo);
+
+    tabelaEquipamentos = new TabelaCyber(conteudo);
+    formatarTabelaDoIpScan(tabelaEquipamentos,
+                           {QStringLiteral("ENDEREÇO"), QStringLiteral("NOME"), QStringLiteral("MAC"),
+                            QStringLiteral("FABRICANTE DA PLACA"), QStringLiteral("AÇÕES")},
+                           ColFabricante, 32);
+    tabelaEquipamentos->definirMensagemVazia(
+        QStringLiteral("Nenhuma varredura ainda.\n\nInforme a rede (ex.: 192.168.1.0/24) e use VARRER."));
+    coluna->addWidget(tabelaEquipamentos, 1);
+    painelVarredura->definirConteudo(conteudo);
+    raiz->addWidget(painelVarredura, 1);
+
+    // ---- The inspection of one host
+    painelDetalhes = new PainelCyber(QStringLiteral("DETALHES"), this);
+    auto* detalhes = new QWidget(painelDetalhes);
+    auto* colunaDetalhes = new QVBoxLayout(detalhes);
+    colunaDetalhes->setContentsMargins(0, 0, 0, 0);
+    colunaDetalhes->setSpacing(6);
+    linhaEndereco = rotuloDoIpScan(QString(), 15, Rotulo::Ciano, true, detalhes);
+    linhaEndereco->definirCorte(true);
+    colunaDetalhes->addWidget(linhaEndereco);
+    fatos = new QWidget(detalhes);
+    linhaDeFatos = new QHBoxLayout(fatos);
+    linhaDeFatos->setContentsMargins(0, 0, 0, 0);
+    linhaDeFatos->setSpacing(4);
+    colunaDetalhes->addWidget(fatos);
+    linhaAlerta = linhaDeEstadoDoIpScan(12, Rotulo::Atencao, true, detalhes);
+    colunaDetalhes->addWidget(linhaAlerta);
+    linhaSistemas = linhaDeEstadoDoIpScan(11, Rotulo::Fraco, false, detalhes);
+    colunaDetalhes->addWidget(linhaSistemas);
+
+    tabelaPortas = new TabelaCyber(detalhes);
+    formatarTabelaDoIpScan(
+        tabelaPortas,
+        {QStringLiteral("PORTA"), QStringLiteral("ESTADO"), QStringLiteral("SERVIÇO"), QStringLiteral("QUEM ATENDE")},
+        ColAtendente, 30);
+    tabelaPortas->definirMensagemVazia(QStringLiteral("Nenhuma porta aberta encontrada entre as mil mais usadas."));
+    colunaDetalhes->addWidget(tabelaPortas, 1);
+
+    caixaScripts = new QPlainTextEdit(detalhes);
+    caixaScripts->setReadOnly(true);
+    caixaScripts->setMaximumHeight(120);
+    caixaScripts->setVisible(false);
+    estilizarScripts();
+    connect(Tema::instancia(), &Tema::mudou, caixaScripts, [this] { estilizarScripts(); });
+    colunaDetalhes->addWidget(caixaScripts);
+
+    painelDetalhes->definirConteudo(detalhes);
+    painelDetalhes->setVisible(false);
+    raiz->addWidget(painelDetalhes, 1);
+}
+
+void TelaIpScan::estilizarScripts()
+{
+    const Tema* t = Tema::instancia();
+    caixaScripts->setFont(t->fonteMono(11, false));
+    caixaScripts->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; "
+                       "padding: 6px; }")
+            .arg(t->fundo().lighter(140).name(), t->texto().name(), t->ciano().darker(300).name()));
+}
+
+bool TelaIpScan::podeIniciar() const
+{
+    return !ocupado && !faltaFerramenta && podeAlterar();
+}
+
+void TelaIpScan::aoEntrar()
+{
+    limparAviso();
+    botaoVarrer->setEnabled(podeIniciar());
+    if (!disponibilidadePerguntada)
+        conferirSeExiste();
+}
+
+void TelaIpScan::conferirSeExiste()
+{
+    disponibilidadePerguntada = true;
+    fe::verificar(this, fe::IPScan, [this](bool ok, const fe::Disponibilidade& d, const QString&) {
+        if (!ok) {
+            disponibilidadePerguntada = false;
+            return;
+        }
+        faltaFerramenta = !d.disponivel;
+        mostrarLinhaDoIpScan(linhaFaltaFerramenta, faltaFerramenta ? fe::explicarIndisponibilidade(d) : QString());
+        definirOcupado(ocupado, linhaOcupado->texto());
+    });
+}
+
+void TelaIpScan::definirOcupado(bool ligado, const QString& texto)
+{
+    ocupado = ligado;
+    linhaOcupado->definirTexto(texto);
+    linhaOcupado->setVisible(ligado && !texto.isEmpty());
+    botaoVarrer->setEnabled(podeIniciar());
+    botaoParar->setEnabled(ocupado);
+    for (int i = 0; i < tabelaEquipamentos->rowCount(); ++i)
+        if (QWidget* celula = tabelaEquipamentos->cellWidget(i, ColAcoes))
+            for (BotaoDeAcao* b : celula->findChildren<BotaoDeAcao*>())
+                b->setEnabled(podeIniciar());
+}
+
+void TelaIpScan::varrer()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (ocupado)
+        return;
+    const QString rede = campoRede->text().trimmed();
+    const QString erro = fe::validarDestino(rede);
+    if (!erro.isEmpty()) {
+        mostrarAviso(erro, Rotulo::Perigo);
+        return;
+    }
+    // A network with a prefix length is judged by its address.
+    if (fe::estaForaDaRede(rede.section(QLatin1Char('/'), 0, 0))
+        && !confirmarNoIpScan(this, QStringLiteral("Esta rede está fora da sua"),
+                              QStringLiteral("Varrer uma rede que não é sua é tratado como ataque por muita rede — e "
+                                             "costuma disparar alarme do outro lado."),
+                              QStringLiteral("Só siga se a rede for sua ou se você tiver autorização."),
+                              QStringLiteral("Continuar")))
+        return;
+    const int segundos = fe::estimarSegundos(fe::IPScan, {});
+    const QString duracao = fe::descreverDuracao(segundos);
+    if (segundos > 30
+        && !confirmarNoIpScan(this, QStringLiteral("Isto vai demorar"),
+                              QStringLiteral("A varredura leva <b>%1</b>.").arg(escaparHtml(duracao)),
+                              QStringLiteral("Enquanto ela roda, o programa não responde a mais nada — não é "
+                                             "travamento, é a vez dela na fila."),
+                              QStringLiteral("Varrer")))
+        return;
+    // The dialogs ran an event loop: the session or the screen may have changed meanwhile.
+    if (ocupado || recusarSeSomenteLeitura())
+        return;
+    limparAviso();
+    painelDetalhes->setVisible(false);
+    definirOcupado(
+        true,
+        QStringLiteral("Varrendo %1… deve levar %2. O programa fica sem responder até acabar.").arg(rede, duracao));
+    fe::descobrir(this, rede, [this](bool ok, const fe::Varredura& v, const QString& erro) {
+        definirOcupado(false, QString());
+        if (ok)
+            mostrarVarredura(v);
+        else
+            mostrarAviso(erro, Rotulo::Perigo);
+    });
+}
+
+void TelaIpScan::pararVarredura()
+{
+    fe::parar(this, fe::IPScan, [this](bool ok, const QString& mensagem, const QString& erro) {
+        if (ok)
+            mostrarAviso(mensagem, Rotulo::Ok);
+        else
+            mostrarAviso(erro, Rotulo::Perigo);
+    });
+}
+
+void TelaIpScan::pedirDetalhes(const QString& ip)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (ocupado)
+        return;
+    const QString duracao = fe::descreverDuracao(fe::segundosDaInspecao());
+    if (fe::estaForaDaRede(ip)
+        && !confirmarNoIpScan(this, QStringLiteral("%1 está fora da sua rede").arg(ip),
+                              QStringLiteral("Esta consulta vai além de perguntar se ele responde: ela identifica "
+                                             "quais programas atendem em cada porta e tenta adivinhar o sistema."),
+                              QStringLiteral("Contra um equipamento que não é seu, isso é tratado como preparação "
+                                             "de ataque."),
+                              QStringLiteral("Continuar")))
+        return;
+    if (!confirmarNoIpScan(
+            this, QStringLiteral("Inspecionar %1?").arg(ip),
+            QStringLiteral("Vai varrer as mil portas mais usadas e identificar quem atende em cada uma."),
+            QStringLiteral("Leva <b>até %1</b> — mais que a varredura da rede inteira. O programa fica "
+                           "sem responder até acabar.")
+                .arg(escaparHtml(duracao)),
+            QStringLiteral("Inspecionar")))
+        return;
+    if (ocupado || recusarSeSomenteLeitura())
+        return;
+    limparAviso();
+    definirOcupado(
+        true,
+        QStringLiteral("Inspecionando %1… leva até %2. O programa fica sem responder até acabar.").arg(ip, duracao));
+    fe::detalhesDoEquipamento(this, ip, [this, ip](bool ok, const fe::DetalhesDoEquipamento& d, const QString& erro) {
+        definirOcupado(false, QString());
+        if (ok)
+            mostrarDetalhes(d);
+        else
+            mostrarAviso(QStringLiteral("%1: %2").arg(ip, erro), Rotulo::Perigo);
+    });
+}
+
+void TelaIpScan::mostrarVarredura(const fe::Varredura& v)
+{
+    tabelaEquipamentos->definirMensagemVazia(
+        QStringLiteral("A varredura terminou e não encontrou nenhum equipamento ligado em %1.").arg(v.rede));
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(v.equipamentos.size());
+    for (const fe::EquipamentoLigado& e : v.equipamentos) {
+        LinhaDaTabela l;
+        l.textos = {ouTracoDoIpScan(e.ip), ouTracoDoIpScan(e.nome), ouTracoDoIpScan(e.mac),
+                    ouTracoDoIpScan(e.fabricante), QString()};
+        l.definirTom(ColEndereco, Rotulo::Ciano);
+        linhas.append(l);
+    }
+    const int deFora = tabelaEquipamentos->preencherEmLote(linhas, kLimiteDeEquipamentos);
+
+    const QString alvo =
+        QStringLiteral("o que este equipamento é (leva até %1)").arg(fe::descreverDuracao(fe::segundosDaInspecao()));
+    for (int i = 0; i < tabelaEquipamentos->rowCount(); ++i) {
+        for (int c = ColEndereco; c < ColAcoes; ++c)
+            if (QTableWidgetItem* item = tabelaEquipamentos->item(i, c); item && item->text() != kTraco)
+                item->setToolTip(dicaEmTextoSimples(item->text()));
+        const QString ip = v.equipamentos.at(i).ip;
+        auto* botao = acaoDeLinha(QStringLiteral("detalhes"), alvo, podeIniciar());
+        connect(
+            botao, &QAbstractButton::clicked, this, [this, ip] { pedirDetalhes(ip); }, Qt::QueuedConnection);
+        tabelaEquipamentos->setCellWidget(i, ColAcoes, celulaDeAcoes({botao}));
+    }
+
+    if (v.equipamentos.isEmpty()) {
+        linhaResumo->definirCor(Rotulo::Atencao);
+        mostrarLinhaDoIpScan(linhaResumo, QStringLiteral("Nada ligado em %1.").arg(v.rede));
+        return;
+    }
+    QString resumo =
+        QStringLiteral("%1: %2 equipamento(s) ligado(s). Use o botão de detalhes de uma linha para saber o "
+                       "que aquele equipamento é.")
+            .arg(v.rede, QString::number(v.equipamentos.size()));
+    if (deFora > 0)
+        resumo += QStringLiteral(" A tabela mostra os primeiros %1 (+%2).")
+                      .arg(QString::number(kLimiteDeEquipamentos), QString::number(deFora));
+    linhaResumo->definirCor(Rotulo::Texto);
+    mostrarLinhaDoIpScan(linhaResumo, resumo);
+}
+
+void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)
+{
+    const bool atendeu = respondeu(d);
+    painelDetalhes->setVisible(true);
+    linhaEndereco->definirTexto(d.ip);
+    definirDicaSimples(linhaEndereco, d.ip);
+
+    while (QLayoutItem* item = linhaDeFatos->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    linhaDeFatos->addWidget(atendeu ? new Selo(QStringLiteral("RESPONDENDO"), Selo::Ok, fatos)
+                                    : new Selo(d.estado.toUpper(), Selo::Atencao, fatos));
+    const QList<std::pair<QString, QString>> pares{{QStringLiteral("nome"), d.nome},
+                                                   {QStringLiteral("MAC"), d.mac},
+                                                   {QStringLiteral("placa"), d.fabricante},
+                                                   {QStringLiteral("resposta em"), d.latencia}};
+    for (const auto& [rotulo, valor] : pares) {
+        const QString v = valor.trimmed();
+        if (v.isEmpty())
+            continue;
+        // Text from another machine: cut with an ellipsis, whole in the tooltip.
+        const QString texto = QStringLiteral("%1: %2").arg(rotulo, v);
+        auto* fato = new Rotulo(texto, 11, Rotulo::Fraco, fatos);
+        fato->definirCorte(true);
+        fato->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        definirDicaSimples(fato, texto);
+        linhaDeFatos->addWidget(fato);
+    }
+    linhaDeFatos->addStretch(1);
+
+    mostrarLinhaDoIpScan(linhaAlerta,
+                         atendeu
+                             ? QString()
+                             : QStringLiteral("A inspeção não conseguiu falar com %1 — o que aparece abaixo pode "
+                                              "estar incompleto. Isso acontece quando o equipamento tem firewall na "
+                                              "frente ou está lento.")
+                                   .arg(d.ip));
+
+    QStringList sistemas;
+    for (const fe::SistemaProvavel& s : d.sistemas)
+        sistemas.append(QStringLiteral("%1 (%2% de certeza)").arg(s.nome, QString::number(s.certeza)));
+    mostrarLinhaDoIpScan(linhaSistemas,
+                         sistemas.isEmpty() ? QString()
+                                            : QStringLiteral("Sistema provável, adivinhado pelo jeito de responder: %1")
+                                                  .arg(sistemas.join(QStringLiteral(" · "))));
+
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(d.portas.size());
+    for (const fe::PortaInspecionada& p : d.portas) {
+        LinhaDaTabela l;
+        l.textos = {QStringLiteral("%1/%2").arg(QString::number(p.numero), p.protocolo), QString(),
+                    ouTracoDoIpScan(p.servico), ouTracoDoIpScan(fe::descreverAtendente(p))};
+        linhas.append(l);
+    }
+    tabelaPortas->preencherEmLote(linhas, kLimiteDeEquipamentos);
+    for (int i = 0; i < tabelaPortas->rowCount(); ++i) {
+        const fe::PortaInspecionada& p = d.portas.at(i);
+        tabelaPortas->setCellWidget(i, ColEstado,
+                                    celulaDeAcoes({new Selo(p.estado.toUpper(), tomDoEstadoDaPorta(p.estado))}));
+        if (QTableWidgetItem* item = tabelaPortas->item(i, ColAtendente); item && item->text() != kTraco)
+            item->setToolTip(dicaEmTextoSimples(item->text()));
+    }
+    tabelaPortas->definirMensagemVazia(
+        atendeu ? QStringLiteral("Nenhuma porta aberta entre as mil mais usadas.")
+                : QStringLiteral("A inspeção não chegou ao equipamento — isto NÃO quer dizer que ele não tenha portas "
+                                 "abertas."));
+
+    QStringList saidas;
+    for (const fe::SaidaDeScript& s : d.scripts)
+        saidas.append(QStringLiteral("[%1/%2] %3").arg(QString::number(s.porta), s.nome, s.saida.trimmed()));
+    caixaScripts->setPlainText(saidas.join(QLatin1Char('\n')));
+    // As tall as its lines (up to 120 px), so the port table keeps the room.
+    const int linhasDeScript = std::max(1, int(saidas.size()));
+    caixaScripts->setFixedHeight(std::min(120, QFontMetrics(caixaScripts->font()).lineSpacing() * linhasDeScript + 24));
+    caixaScripts->setVisible(!saidas.isEmpty());
+}
+
+} // namespace zuna
