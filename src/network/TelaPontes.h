@@ -28,6 +28,10 @@ public:
     void ativarModoVitrine() override;
 
     void recarregar() override;
+    // The end of every change: the frame's completion (the outcome on the
+    // notice line, then the reload).
+    using Tela::concluir;
+    void concluir(bool ok, const QString& mensagem, const QString& erro) { concluirAlteracao()(ok, mensagem, erro); }
     QString placaDaConexao() const;
     void preencher(const QList<dominio::pontes::Ponte>& lista);
 

@@ -224,6 +224,28 @@ private slots:
         QCOMPARE(tela->tabela->rowCount(), 3);
     }
 
+    // The answer of a change that lands after the screen was left still shows
+    // its outcome, and reads nothing again for a screen no one sees.
+    void alteracaoDepoisDeSair()
+    {
+        entrar();
+        eq.definirFalha(kTool, QStringLiteral("remover"), sim::Falha::atraso(400));
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        botao(1, 3)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 1, 10000);
+        tela->sair();
+        QTRY_COMPARE_WITH_TIMEOUT(mensagem(), QStringLiteral("Monitor removido."), 10000);
+        QCOMPARE(tela->situacao->cor(), Rotulo::Ok);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("remover"), QStringLiteral(R"({"id":"m2"})"))});
+        // Back on the screen, it reads the board again.
+        tela->entrar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas().last(), kListar);
+        QCOMPARE(tela->tabela->rowCount(), 3);
+    }
+
     void editorNovo()
     {
         entrar();

@@ -254,6 +254,28 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(linhaDe(nome), -1, 10000);
     }
 
+    // A change the tab started whose answer lands after the screen was left:
+    // the outcome on the screen's line, and no reload of cards or VLANs.
+    void alteracaoDepoisDeSair()
+    {
+        eq.definirFalha(QStringLiteral("interface"), QStringLiteral("vlan-remover"), zuna::sim::Falha::atraso(400));
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        remover(QStringLiteral("vlan40"))->click();
+        const QString removerVlan40 = QStringLiteral("'/opt/zuna/bin/interface' 'vlan-remover' 'vlan40'");
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), QStringList{removerVlan40}, 10000);
+        tela->sair();
+        QTRY_COMPARE_WITH_TIMEOUT(situacao()->texto(), QStringLiteral("vlan40 removida."), 10000);
+        QCOMPARE(situacao()->cor(), zuna::Rotulo::Ok);
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas(), QStringList{removerVlan40});
+        eq.limparFalhas();
+        // Back on the screen: the cards, then the VLANs of the tab shown.
+        tela->entrar();
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), (QStringList{removerVlan40, kListar, kVlanListar}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(linhaDe(QStringLiteral("vlan40")), -1, 10000);
+    }
+
     void cancelarNaoEnvia()
     {
         UsuarioDeDialogos usuario;
