@@ -63,13 +63,18 @@ QString textoOuNumero(const QJsonObject& o, const char* chave, bool* tem = nullp
 // 1.5, 1234567 reads "1.23457e+06").
 QString textoOuNumero(const QJsonObject& o, const char* chave, int algarismos, bool* tem = nullptr);
 
+// What `objetos` does with an element that is not a JSON object: leave it
+// out, or read it as an empty object (so every element gives a record).
+enum class ForaDeObjeto { Pular, ComoVazio };
+
 // The objects of the array under `chave`, each made by `ler(objeto)`, in
-// order; elements that are not JSON objects are skipped. `tem` says whether
-// the key held an array (a missing key or another type reads as no element).
+// order; elements that are not JSON objects are skipped (or read as {} with
+// ForaDeObjeto::ComoVazio). `tem` says whether the key held an array (a
+// missing key or another type reads as no element).
 //   QList<Vlan> vlans = leitura::objetos(dados, "vlans", lerVlan);
 template <typename Ler>
-auto objetos(const QJsonObject& o, const char* chave, Ler&& ler, bool* tem = nullptr)
-    -> QList<std::decay_t<decltype(ler(QJsonObject()))>>
+auto objetos(const QJsonObject& o, const char* chave, Ler&& ler, bool* tem = nullptr,
+             ForaDeObjeto foraDeObjeto = ForaDeObjeto::Pular) -> QList<std::decay_t<decltype(ler(QJsonObject()))>>
 {
     QList<std::decay_t<decltype(ler(QJsonObject()))>> saida;
     const QJsonValue v = valor(o, chave);
@@ -79,9 +84,12 @@ auto objetos(const QJsonObject& o, const char* chave, Ler&& ler, bool* tem = nul
         return saida;
     const QJsonArray a = v.toArray();
     saida.reserve(a.size());
-    for (const QJsonValue& e : a)
+    for (const QJsonValue& e : a) {
         if (e.isObject())
             saida.append(ler(e.toObject()));
+        else if (foraDeObjeto == ForaDeObjeto::ComoVazio)
+            saida.append(ler(QJsonObject()));
+    }
     return saida;
 }
 

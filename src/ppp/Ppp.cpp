@@ -4,7 +4,6 @@
 #include "core/Leitura.h"
 #include "ppp/PedidosPpp.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
 
@@ -22,16 +21,6 @@ using interno::despacharComSenha;
 using interno::grupoDe;
 using interno::linhaComEntrada;
 using interno::textoCompacto;
-
-// Every element of a list, in order; one that is not an object reads as {}.
-template <typename T> QList<T> lerLista(const QJsonArray& lista, T (*ler)(const QJsonObject&))
-{
-    QList<T> saida;
-    saida.reserve(lista.size());
-    for (const QJsonValue& v : lista)
-        saida.append(ler(v.toObject()));
-    return saida;
-}
 
 ClientePppoe lerClientePppoe(const QJsonObject& o)
 {
@@ -111,23 +100,23 @@ UsuarioQueDisca lerUsuario(const QJsonObject& o)
     return u;
 }
 
-// A client list: the "clientes" array is required.
+// A client list: the "clientes" array is required. Every element is one
+// connection, in order (one that is not an object reads as {}).
 template <typename T> LerRegistro<QList<T>> leitorDeClientes(T (*ler)(const QJsonObject&))
 {
     return [ler](const QJsonObject& dados, QList<T>& lista) {
-        const QJsonValue v = dados.value(QLatin1String("clientes"));
-        if (!v.isArray())
-            return false;
-        lista = lerLista(v.toArray(), ler);
-        return true;
+        bool temLista = false;
+        lista = le::objetos(dados, "clientes", ler, &temLista, le::ForaDeObjeto::ComoVazio);
+        return temLista;
     };
 }
 
-// A server-side list: a missing key, or one of another type, is an empty list.
+// A server-side list: a missing key, or one of another type, is an empty
+// list; as above, every element is one record.
 template <typename T> LerRegistro<QList<T>> leitorDeObjetos(const char* chave, T (*ler)(const QJsonObject&))
 {
     return [chave, ler](const QJsonObject& dados, QList<T>& lista) {
-        lista = lerLista(le::lista(dados, chave), ler);
+        lista = le::objetos(dados, chave, ler, nullptr, le::ForaDeObjeto::ComoVazio);
         return true;
     };
 }

@@ -5,8 +5,7 @@
 #include "core/Leitura.h"
 #include "ppp/PedidosPpp.h"
 
-#include <QJsonArray>
-#include <QJsonValue>
+#include <QJsonObject>
 
 namespace zuna::dominio::ppp {
 namespace {
@@ -15,12 +14,14 @@ namespace le = zuna::dominio::leitura;
 
 const QString kPppoeServidor = QStringLiteral("pppoe-servidor");
 
-// The entry's card, or false when "interface" is not a non-empty JSON string.
-bool lerServidorPppoe(const QJsonObject& o, ServidorPppoe& s)
+// One entry; its card is empty when "interface" is not a non-empty JSON
+// string, and such an entry is no server.
+ServidorPppoe lerServidorPppoe(const QJsonObject& o)
 {
+    ServidorPppoe s;
     s.placa = le::texto(o, "interface");
     if (s.placa.isEmpty())
-        return false;
+        return s;
     const ServidorPppoe padrao;
     interno::lerServidorComum(o, s);
     s.nomeDoServico = le::texto(o, "service_name");
@@ -28,7 +29,7 @@ bool lerServidorPppoe(const QJsonObject& o, ServidorPppoe& s)
     s.mrru = le::inteiro(o, "mrru", padrao.mrru);
     s.umaSessaoPorUsuario = le::booleano(o, "one_session_per_user", padrao.umaSessaoPorUsuario);
     s.portaDeConsole = le::inteiro(o, "console_port", padrao.portaDeConsole);
-    return true;
+    return s;
 }
 
 SessaoAtiva lerSessao(const QJsonObject& o)
@@ -59,11 +60,8 @@ void pedirServidoresPppoe(const QObject* contexto, AoLerLista<ServidorPppoe> aoL
     interno::consultar<QList<ServidorPppoe>>(
         contexto, kPppoeServidor, QStringLiteral("config-ler"),
         [](const QJsonObject& dados, QList<ServidorPppoe>& lista) {
-            for (const QJsonValue& v : le::lista(dados, "servers")) {
-                ServidorPppoe s;
-                if (lerServidorPppoe(v.toObject(), s))
-                    lista.append(s);
-            }
+            lista = le::objetos(dados, "servers", lerServidorPppoe);
+            lista.removeIf([](const ServidorPppoe& s) { return s.placa.isEmpty(); });
             return true;
         },
         std::move(aoLer));
@@ -124,12 +122,7 @@ void desconectarSessaoPppoe(const QObject* contexto, const QString& placa, const
 
 QList<SessaoAtiva> lerSessoes(const QJsonObject& dados)
 {
-    const QJsonArray lista = le::lista(dados, "sessions");
-    QList<SessaoAtiva> saida;
-    saida.reserve(lista.size());
-    for (const QJsonValue& v : lista)
-        saida.append(lerSessao(v.toObject()));
-    return saida;
+    return le::objetos(dados, "sessions", lerSessao, nullptr, le::ForaDeObjeto::ComoVazio);
 }
 
 QString formatarTempoNoAr(int segundos)

@@ -1,65 +1,23 @@
 #include "ppp/TelaPpp.h"
 
-#include "core/Pedidos.h"
-#include "core/Sessao.h"
-#include "ppp/ServidorL2tp.h"
-#include "ppp/ServidoresPppoe.h"
+#include "ppp/GrupoDeAbasPpp.h"
+#include "ppp/PecasPpp.h"
 #include "shell/Abas.h"
+#include "shell/Ajuda.h"
+#include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 
-#include <QHBoxLayout>
-#include <QSizePolicy>
 #include <QVBoxLayout>
 
 namespace zuna {
 
 using dominio::ppp::Familia;
 
-namespace {
-
-// Longer descriptive labels wrap; shorter ones stay on one line.
-constexpr int kRotuloDeUmaLinha = 48;
-
-} // namespace
-
 TelaPpp::TelaPpp(QWidget* pai) : Tela(QStringLiteral("ppp"), QStringLiteral("PPP"), pai)
 {
+    listasPppoe = new ListasDaFamiliaPpp(Familia::Pppoe, this);
+    listasL2tp = new ListasDaFamiliaPpp(Familia::L2tp, this);
     montar();
-}
-
-bool TelaPpp::podeAlterar()
-{
-    return !Sessao::instancia()->somenteLeitura();
-}
-
-bool TelaPpp::recusarSomenteLeitura()
-{
-    if (podeAlterar())
-        return false;
-    mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
-    return true;
-}
-
-dominio::ppp::AoConcluir TelaPpp::aoConcluirAlteracao()
-{
-    return [this](bool ok, const QString& mensagem, const QString& erro) {
-        mostrarStatus(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
-        recarregar();
-    };
-}
-
-Rotulo* TelaPpp::rotuloDaTela(const QString& texto, int tamanho, Rotulo::Cor cor)
-{
-    auto* r = new Rotulo(texto, tamanho, cor);
-    if (texto.size() > kRotuloDeUmaLinha)
-        r->definirQuebraDeLinha(true);
-    return r;
-}
-
-void TelaPpp::acrescentarAba(Abas* abas, const QString& id, const QString& titulo, QWidget* pagina)
-{
-    pagina->setObjectName(id);
-    abas->acrescentar(id, titulo, pagina);
 }
 
 void TelaPpp::montar()
@@ -75,86 +33,142 @@ void TelaPpp::montar()
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(8);
 
-    coluna->addWidget(rotuloDaTela(
+    coluna->addWidget(pecasPpp::rotulo(
         QStringLiteral("Conexões discadas: o equipamento LIGANDO para um provedor, ou ATENDENDO quem liga para ele."),
         11, Rotulo::Fraco));
 
-    status = new Rotulo(QString(), 12, Rotulo::Perigo);
+    status = linhaDeAviso();
     status->setObjectName(QStringLiteral("status"));
-    status->definirNegrito(true);
-    status->definirQuebraDeLinha(true);
-    status->hide();
     coluna->addWidget(status);
 
     abas = new Abas;
     abas->setObjectName(QStringLiteral("abas"));
-    acrescentarAba(abas, QStringLiteral("pppoe"), QStringLiteral("PPPOE"), montarAbaPppoe());
-    acrescentarAba(abas, QStringLiteral("l2tp"), QStringLiteral("L2TP"), montarAbaL2tp());
+    pecasPpp::acrescentarAba(abas, QStringLiteral("pppoe"), QStringLiteral("PPPOE"), montarAbaPppoe());
+    pecasPpp::acrescentarAba(abas, QStringLiteral("l2tp"), QStringLiteral("L2TP"), montarAbaL2tp());
     coluna->addWidget(abas, 1);
 
     painel->definirConteudo(conteudo);
-
-    connect(abas, &Abas::mudou, this, [this](const QString&) { recarregar(); });
+    usarAbas(abas);
 }
 
 QWidget* TelaPpp::montarAbaPppoe()
 {
-    auto* pagina = new QWidget;
-    auto* coluna = new QVBoxLayout(pagina);
-    coluna->setContentsMargins(0, 8, 0, 0);
-    abasPppoe = new Abas;
-    abasPppoe->setObjectName(QStringLiteral("abasPppoe"));
-    acrescentarAba(abasPppoe, QStringLiteral("pppoe-client"), QStringLiteral("PPPoE Client"), montarAbaClientesPppoe());
-    acrescentarAba(abasPppoe, QStringLiteral("pppoe-server"), QStringLiteral("PPPoE Server"), montarServidorPppoe());
-    coluna->addWidget(abasPppoe, 1);
-    connect(abasPppoe, &Abas::mudou, this, [this](const QString&) { recarregar(); });
-    return pagina;
+    auto* grupo = new GrupoDeAbasPpp(QStringLiteral("abasPppoe"));
+    abasPppoe = grupo->faixa();
+    grupo->acrescentar(QStringLiteral("pppoe-client"), QStringLiteral("PPPoE Client"), montarAbaClientesPppoe());
+    grupo->acrescentar(QStringLiteral("pppoe-server"), QStringLiteral("PPPoE Server"), montarServidorPppoe());
+    return grupo;
 }
 
 QWidget* TelaPpp::montarAbaL2tp()
 {
-    auto* pagina = new QWidget;
-    auto* coluna = new QVBoxLayout(pagina);
-    coluna->setContentsMargins(0, 8, 0, 0);
-    abasL2tp = new Abas;
-    abasL2tp->setObjectName(QStringLiteral("abasL2tp"));
-    acrescentarAba(abasL2tp, QStringLiteral("l2tp-client"), QStringLiteral("L2TP Cliente"), montarAbaClientesL2tp());
-    acrescentarAba(abasL2tp, QStringLiteral("l2tp-server"), QStringLiteral("L2TP Server"), montarServidorL2tp());
-    coluna->addWidget(abasL2tp, 1);
-    connect(abasL2tp, &Abas::mudou, this, [this](const QString&) { recarregar(); });
+    auto* grupo = new GrupoDeAbasPpp(QStringLiteral("abasL2tp"));
+    abasL2tp = grupo->faixa();
+    grupo->acrescentar(QStringLiteral("l2tp-client"), QStringLiteral("L2TP Cliente"), montarAbaClientesL2tp());
+    grupo->acrescentar(QStringLiteral("l2tp-server"), QStringLiteral("L2TP Server"), montarServidorL2tp());
+    return grupo;
+}
+
+QWidget* TelaPpp::montarAbaClientesPppoe()
+{
+    abaClientesPppoe = new AbaPppClientesPppoe;
+    tabelaPppoe = abaClientesPppoe->tabelaPppoe;
+    botaoNovaPppoe = abaClientesPppoe->botaoNovaPppoe;
+    return abaClientesPppoe;
+}
+
+QWidget* TelaPpp::montarAbaClientesL2tp()
+{
+    abaClientesL2tp = new AbaPppClientesL2tp;
+    tabelaL2tp = abaClientesL2tp->tabelaL2tp;
+    botaoNovaL2tp = abaClientesL2tp->botaoNovaL2tp;
+    return abaClientesL2tp;
+}
+
+QWidget* TelaPpp::montarServidorPppoe()
+{
+    auto* grupo = new GrupoDeAbasPpp(QStringLiteral("abasServidorPppoe"));
+    grupo->acrescentarAjuda(ajuda::tituloPppServidor(), ajuda::corpoPppServidor())
+        ->setObjectName(QStringLiteral("ajudaServidorPppoe"));
+    abasServidorPppoe = grupo->faixa();
+    grupo->acrescentar(QStringLiteral("psrv-servers"), QStringLiteral("Servidores"), montarAbaServidores());
+    grupo->acrescentar(QStringLiteral("psrv-profiles"), QStringLiteral("Perfis"), montarAbaPerfis(Familia::Pppoe));
+    grupo->acrescentar(QStringLiteral("psrv-secrets"), QStringLiteral("Usuários"), montarAbaUsuarios(Familia::Pppoe));
+    grupo->acrescentar(QStringLiteral("psrv-pools"), QStringLiteral("Pool IP"), montarAbaPools(Familia::Pppoe));
+    grupo->acrescentar(QStringLiteral("psrv-active"), QStringLiteral("Conexões"), montarAbaSessoes(Familia::Pppoe));
+    return grupo;
+}
+
+QWidget* TelaPpp::montarAbaServidores()
+{
+    abaServidoresPppoe = new AbaPppServidoresPppoe(listasPppoe);
+    return abaServidoresPppoe;
+}
+
+QWidget* TelaPpp::montarServidorL2tp()
+{
+    auto* grupo = new GrupoDeAbasPpp(QStringLiteral("abasServidorL2tp"));
+    grupo->acrescentarAjuda(ajuda::tituloL2tpServidor(), ajuda::corpoL2tpServidor());
+    abasServidorL2tp = grupo->faixa();
+    grupo->acrescentar(QStringLiteral("lsrv-config"), QStringLiteral("Configuração"), montarAbaConfigL2tp());
+    grupo->acrescentar(QStringLiteral("lsrv-profiles"), QStringLiteral("Perfis"), montarAbaPerfis(Familia::L2tp));
+    grupo->acrescentar(QStringLiteral("lsrv-secrets"), QStringLiteral("Usuários"), montarAbaUsuarios(Familia::L2tp));
+    grupo->acrescentar(QStringLiteral("lsrv-pools"), QStringLiteral("Pool IP"), montarAbaPools(Familia::L2tp));
+    grupo->acrescentar(QStringLiteral("lsrv-active"), QStringLiteral("Conexões"), montarAbaSessoes(Familia::L2tp));
+    return grupo;
+}
+
+QWidget* TelaPpp::montarAbaConfigL2tp()
+{
+    abaServidorL2tp = new AbaPppServidorL2tp(listasL2tp);
+    seloL2tp = abaServidorL2tp->seloL2tp;
+    resumoL2tp = abaServidorL2tp->resumoL2tp;
+    botaoServidorL2tp = abaServidorL2tp->botaoServidorL2tp;
+    linhaDosServicosL2tp = abaServidorL2tp->linhaDosServicosL2tp;
+    return abaServidorL2tp;
+}
+
+QWidget* TelaPpp::montarAbaPools(Familia familia)
+{
+    auto* pagina = new AbaPppPools(listasDaFamilia(familia));
+    (familia == Familia::Pppoe ? poolsPppoe : poolsL2tp) = pagina;
+    return pagina;
+}
+
+QWidget* TelaPpp::montarAbaPerfis(Familia familia)
+{
+    auto* pagina = new AbaPppPerfis(listasDaFamilia(familia));
+    (familia == Familia::Pppoe ? perfisPppoe : perfisL2tp) = pagina;
+    return pagina;
+}
+
+QWidget* TelaPpp::montarAbaUsuarios(Familia familia)
+{
+    auto* pagina = new AbaPppUsuarios(listasDaFamilia(familia));
+    (familia == Familia::Pppoe ? usuariosPppoe : usuariosL2tp) = pagina;
+    return pagina;
+}
+
+QWidget* TelaPpp::montarAbaSessoes(Familia familia)
+{
+    auto* pagina = new AbaPppSessoes(listasDaFamilia(familia));
+    if (familia == Familia::Pppoe) {
+        sessoesPppoe = pagina;
+    } else {
+        sessoesL2tp = pagina;
+        avisoChecagemL2tp = pagina->avisoChecagemL2tp;
+        linhaTuneisPresos = pagina->linhaTuneisPresos;
+        avisoTuneisPresos = pagina->avisoTuneisPresos;
+        botaoLiberar = pagina->botaoLiberar;
+        avisoIpsecSemResposta = pagina->avisoIpsecSemResposta;
+    }
     return pagina;
 }
 
 void TelaPpp::aoEntrar()
 {
-    mostrarStatus(QString(), Rotulo::Ok);
-    recarregar();
-}
-
-void TelaPpp::aoSair()
-{
-    esquecerSegredoDigitadoL2tp();
-}
-
-void TelaPpp::mostrarStatus(const QString& texto, int tom)
-{
-    status->definirTexto(texto);
-    status->definirCor(static_cast<Rotulo::Cor>(tom));
-    status->setVisible(!texto.isEmpty());
-}
-
-QWidget* TelaPpp::celulaDeWidgets(const QList<QWidget*>& widgets)
-{
-    auto* celula = new QWidget;
-    auto* linha = new QHBoxLayout(celula);
-    linha->setContentsMargins(3, 2, 3, 2);
-    linha->setSpacing(3);
-    for (QWidget* w : widgets) {
-        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        linha->addWidget(w);
-    }
-    linha->addStretch(1);
-    return celula;
+    limparAviso();
+    Tela::aoEntrar();
 }
 
 QString TelaPpp::chaveVisivel() const
@@ -163,93 +177,29 @@ QString TelaPpp::chaveVisivel() const
     if (topo == QLatin1String("pppoe")) {
         if (abasPppoe->abaAtual() == QLatin1String("pppoe-client"))
             return abasPppoe->abaAtual();
-        return abasServidorPppoe ? abasServidorPppoe->abaAtual() : QString();
+        return abasServidorPppoe->abaAtual();
     }
     if (topo == QLatin1String("l2tp")) {
         if (abasL2tp->abaAtual() == QLatin1String("l2tp-client"))
             return abasL2tp->abaAtual();
-        return abasServidorL2tp ? abasServidorL2tp->abaAtual() : QString();
+        return abasServidorL2tp->abaAtual();
     }
     return {};
 }
 
-void TelaPpp::recarregar()
+void TelaPpp::recarregarPools(Familia f)
 {
-    namespace ppp = dominio::ppp;
-    const QString chave = chaveVisivel();
-    const auto erroNoStatus = [this](const QString& erro) { mostrarStatus(erro, Rotulo::Perigo); };
+    listasDaFamilia(f)->lerPools(this, [this](const QString& erro) { mostrarAviso(erro, Rotulo::Perigo); });
+}
 
-    if (chave == QLatin1String("pppoe-client")) {
-        dominio::interfaces::pedirPlacas(
-            this, [this](bool ok, const QList<dominio::interfaces::Placa>& lidas, const QString&) {
-                if (ok)
-                    placas = lidas;
-            });
-        ppp::pedirClientesPppoe(
-            this, [this, erroNoStatus](bool ok, const QList<ppp::ClientePppoe>& lista, const QString& erro) {
-                if (ok)
-                    aplicarClientesPppoe(lista);
-                else
-                    erroNoStatus(erro);
-            });
-    } else if (chave == QLatin1String("l2tp-client")) {
-        ppp::pedirClientesL2tp(
-            this, [this, erroNoStatus](bool ok, const QList<ppp::ClienteL2tp>& lista, const QString& erro) {
-                if (ok)
-                    aplicarClientesL2tp(lista);
-                else
-                    erroNoStatus(erro);
-            });
-    } else if (chave == QLatin1String("lsrv-config")) {
-        ppp::pedirEstadoL2tp(
-            this, [this, erroNoStatus](bool ok, const ppp::EstadoDoServidorL2tp& estado, const QString& erro) {
-                if (ok)
-                    mostrarEstadoL2tp(estado);
-                else
-                    erroNoStatus(erro);
-            });
-        recarregarPerfis(Familia::L2tp);
-        ppp::pedirServidorL2tp(this,
-                               [this, erroNoStatus](bool ok, const ppp::ServidorL2tp& config, const QString& erro) {
-                                   if (ok)
-                                       mostrarConfigL2tp(config);
-                                   else
-                                       erroNoStatus(erro);
-                               });
-    } else if (chave == QLatin1String("psrv-servers")) {
-        recarregarPerfis(Familia::Pppoe);
-        ppp::pedirServidoresPppoe(
-            this, [this, erroNoStatus](bool ok, const QList<ppp::ServidorPppoe>& lista, const QString& erro) {
-                if (ok)
-                    aplicarServidoresPppoe(lista);
-                else
-                    erroNoStatus(erro);
-            });
-    } else if (chave == QLatin1String("psrv-profiles") || chave == QLatin1String("lsrv-profiles")) {
-        const Familia f = chave.startsWith(QLatin1String("psrv-")) ? Familia::Pppoe : Familia::L2tp;
-        recarregarPools(f);
-        recarregarPerfis(f);
-    } else if (chave == QLatin1String("psrv-secrets") || chave == QLatin1String("lsrv-secrets")) {
-        const Familia f = chave.startsWith(QLatin1String("psrv-")) ? Familia::Pppoe : Familia::L2tp;
-        recarregarPerfis(f);
-        recarregarUsuarios(f);
-    } else if (chave == QLatin1String("psrv-pools") || chave == QLatin1String("lsrv-pools")) {
-        recarregarPools(chave.startsWith(QLatin1String("psrv-")) ? Familia::Pppoe : Familia::L2tp);
-    } else if (chave == QLatin1String("psrv-active")) {
-        // The servers, then (chained) the sessions of the first server's card.
-        recarregarConexoesPppoe();
-    } else if (chave == QLatin1String("lsrv-active")) {
-        ppp::pedirSessoesL2tp(this,
-                              [this](bool ok, const QList<ppp::SessaoAtiva>& sessoes,
-                                     const ppp::DiagnosticoL2tp& diagnostico, const QString& erro) {
-                                  if (ok) {
-                                      aplicarSessoes(Familia::L2tp, sessoes);
-                                      mostrarDiagnosticoL2tp(diagnostico);
-                                  } else {
-                                      mostrarErroDeSessoes(Familia::L2tp, erro);
-                                  }
-                              });
-    }
+void TelaPpp::recarregarPerfis(Familia f)
+{
+    listasDaFamilia(f)->lerPerfis(this, [this](const QString& erro) { mostrarAviso(erro, Rotulo::Perigo); });
+}
+
+void TelaPpp::recarregarUsuarios(Familia f)
+{
+    listasDaFamilia(f)->lerUsuarios(this, [this](const QString& erro) { mostrarAviso(erro, Rotulo::Perigo); });
 }
 
 } // namespace zuna

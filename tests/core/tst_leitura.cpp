@@ -224,7 +224,8 @@ private slots:
         QTEST(tem, "tem");
     }
 
-    // Objects of a list, each through the caller's reader; the rest skipped.
+    // Objects of a list, each through the caller's reader; the rest skipped
+    // or read as empty objects.
     void objetosDeUmaLista()
     {
         const QJsonObject o = QJsonDocument::fromJson(
@@ -240,6 +241,12 @@ private slots:
         QVERIFY(le::objetos(o, "faltando", lerN, &tem).isEmpty());
         QVERIFY(!tem);
         QVERIFY(le::objetos(o, "l", lerN).size() == 3);
+
+        // Or every element, the ones that are not objects read as {}.
+        QCOMPARE(le::objetos(o, "l", lerN, &tem, le::ForaDeObjeto::ComoVazio), (QList<int>{1, -1, -1, 2, -1, -1}));
+        QVERIFY(tem);
+        QVERIFY(le::objetos(o, "s", lerN, &tem, le::ForaDeObjeto::ComoVazio).isEmpty());
+        QVERIFY(!tem);
     }
 
     // One argument word: no blanks, keys sorted, text escaped as JSON.

@@ -15,6 +15,7 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/LinhaDeAviso.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
@@ -106,7 +107,7 @@ class TesteTelaPpp : public QObject {
     EquipamentoSimulado eq;
     std::unique_ptr<TelaPpp> tela;
 
-    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
+    static void esperarRespostas() { QVERIFY(teste::esperarSemPedidos()); }
 
     void abrir(const QString& chave = QStringLiteral("pppoe-client"))
     {
@@ -206,7 +207,7 @@ private slots:
         QCOMPARE(tela->abasServidorPppoe->abaAtual(), QStringLiteral("psrv-servers"));
         QCOMPARE(tela->abasServidorL2tp->abaAtual(), QStringLiteral("lsrv-config"));
         QVERIFY(tela->status->isHidden());
-        QVERIFY(tela->placas.isEmpty());
+        QVERIFY(tela->placas().isEmpty());
         QCOMPARE(tela->idDaTela(), QStringLiteral("ppp"));
         QCOMPARE(tela->tituloDaTela(), QStringLiteral("PPP"));
         QCOMPARE(eq.linhas(), QStringList{}); // building sends nothing
@@ -215,7 +216,7 @@ private slots:
         esperarRespostas();
         QCOMPARE(eq.linhas(), (QStringList{kLerPlacas, kLerPppoe}));
         QCOMPARE(tela->tabelaPppoe->rowCount(), 4);
-        QVERIFY(!tela->placas.isEmpty());
+        QVERIFY(!tela->placas().isEmpty());
     }
 
     void chaveDaAbaVisivel_data()
@@ -397,6 +398,90 @@ private slots:
         QCOMPARE(a->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
         QCOMPARE(layout->contentsMargins(), QMargins(3, 2, 3, 2));
         QCOMPARE(layout->spacing(), 3);
+    }
+
+    // The strips inside the pages reload only while the screen is shown:
+    // after it is left no strip change sends anything, and entering again
+    // reloads just what is visible.
+    void faixasInternasSoRecarregamComATelaMostrada()
+    {
+        abrir(QStringLiteral("psrv-servers"));
+        eq.limparComandos();
+        tela->abasServidorPppoe->mostrar(QStringLiteral("psrv-pools"));
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{linhaPpp(QStringLiteral("'pppoe-servidor' 'pools-ler'"))});
+
+        tela->sair();
+        eq.limparComandos();
+        tela->abasServidorPppoe->mostrar(QStringLiteral("psrv-secrets"));
+        tela->abasPppoe->mostrar(QStringLiteral("pppoe-client"));
+        tela->abasServidorL2tp->mostrar(QStringLiteral("lsrv-pools"));
+        tela->abas->mostrar(QStringLiteral("l2tp"));
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{});
+
+        tela->entrar();
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{kLerL2tp});
+    }
+
+    // A change answered after the screen was left says so on the notice line
+    // and reloads nothing.
+    void respostaDepoisDeSairNaoRecarrega()
+    {
+        abrir(QStringLiteral("l2tp-client"));
+        eq.limparComandos();
+        ppp::ClienteL2tp parada;
+        parada.id = 2;
+        parada.status = QStringLiteral("stopped");
+        tela->alternarL2tp(parada);
+        tela->sair();
+        esperarRespostas();
+        QCOMPARE(eq.linhas(), QStringList{linhaPpp(QStringLiteral("'l2tp-cliente' 'ativar' '2'"))});
+        QVERIFY(!textoDoStatus().isEmpty());
+        QCOMPARE(tela->status->corAtual(), Tema::instancia()->ok());
+    }
+
+    // A family's list read for one sub-tab fills every sub-tab that shows it,
+    // and only that family's.
+    void listaLidaChegaAsAbasIrmas_data()
+    {
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("irma");     // the sub-tab that did not read
+        QTest::addColumn<QString>("tabela");   // its table
+        QTest::addColumn<QString>("grupo");    // where the simulated tool keeps the list
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("outra");    // the same sub-tab of the other family: stays empty
+        QTest::newRow("servidores leem os perfis")
+            << "psrv-servers" << "psrv-profiles" << "tabelaPerfis" << "pppoe-servidor" << "profiles"
+            << "lsrv-profiles";
+        QTest::newRow("usuários leem os perfis")
+            << "psrv-secrets" << "psrv-profiles" << "tabelaPerfis" << "pppoe-servidor" << "profiles"
+            << "lsrv-profiles";
+        QTest::newRow("perfis leem as faixas")
+            << "lsrv-profiles" << "lsrv-pools" << "tabelaPools" << "l2tp-servidor" << "pools" << "psrv-pools";
+        QTest::newRow("configuração l2tp lê os perfis")
+            << "lsrv-config" << "lsrv-profiles" << "tabelaPerfis" << "l2tp-servidor" << "profiles"
+            << "psrv-profiles";
+        QTest::newRow("conexões leem os servidores")
+            << "psrv-active" << "psrv-servers" << "tabelaServidores" << "pppoe-servidor" << "servers" << "";
+    }
+    void listaLidaChegaAsAbasIrmas()
+    {
+        QFETCH(QString, chave);
+        QFETCH(QString, irma);
+        QFETCH(QString, tabela);
+        QFETCH(QString, grupo);
+        QFETCH(QString, lista);
+        QFETCH(QString, outra);
+        abrir(chave);
+        const qsizetype guardados = eq.estado(kPpp).value(grupo).toObject().value(lista).toArray().size();
+        QVERIFY(guardados > 0);
+        auto* t = teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), irma, tabela);
+        QVERIFY(t);
+        QCOMPARE(t->rowCount(), guardados);
+        if (!outra.isEmpty())
+            QCOMPARE(teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), outra, tabela)->rowCount(), 0);
     }
 
     // ---- PPPoE table

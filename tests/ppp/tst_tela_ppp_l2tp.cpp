@@ -12,6 +12,7 @@
 #include "core/Sessao.h"
 #include "ppp/ApoioPpp.h"
 #include "ppp/TelaPpp.h"
+#include "shell/Abas.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -291,13 +292,29 @@ private slots:
         QCOMPARE(campo(tela.get(), "campoSegredoL2tp")->placeholderText(), QStringLiteral("vazio = manter o atual"));
     }
 
-    // A secret typed and never saved does not outlive the screen: leaving it empties the field.
+    // A secret typed and never saved does not outlive the page: leaving the
+    // screen, or the page for another tab, empties the field.
+    void sairEsqueceOSegredoDigitado_data()
+    {
+        QTest::addColumn<QString>("faixa"); // empty: the screen is left
+        QTest::addColumn<QString>("aba");
+        QTest::newRow("sair da tela") << "" << "";
+        QTest::newRow("outra aba do servidor") << "abasServidorL2tp" << "lsrv-profiles";
+        QTest::newRow("cliente l2tp") << "abasL2tp" << "l2tp-client";
+        QTest::newRow("pppoe") << "abas" << "pppoe";
+    }
     void sairEsqueceOSegredoDigitado()
     {
+        QFETCH(QString, faixa);
+        QFETCH(QString, aba);
         auto tela = abrirConfig();
         campo(tela.get(), "campoSegredoL2tp")->setText(QStringLiteral("digitado-e-abandonado"));
-        tela->aoSair();
+        if (faixa.isEmpty())
+            tela->aoSair();
+        else
+            achar<zuna::Abas>(tela.get(), faixa.toLatin1().constData())->mostrar(aba);
         QCOMPARE(campo(tela.get(), "campoSegredoL2tp")->text(), QString());
+        QVERIFY(zuna::teste::esperarSemPedidos());
     }
 
     // An accepted save with an empty "mensagem" and a refused save (the form keeps what was typed).
@@ -723,7 +740,7 @@ private slots:
         for (const char* nome : {"botaoSalvarL2tp", "botaoAplicarL2tp", "botaoServidorL2tp"}) {
             zuna::BotaoCyber* b = botao(t, nome);
             b->setEnabled(true); // reached anyway
-            tela->mostrarStatus(QString(), 5);
+            tela->mostrarStatus(QString(), zuna::Rotulo::Ok);
             b->click();
             QCOMPARE(status(t), recusa);
         }

@@ -165,11 +165,7 @@ class TesteTelaPppServidorPppoe : public QObject {
         tela->aoEntrar();
         esperar();
     }
-    static void esperar()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(zuna::Sessao::instancia()->pedidosPendentes() == 0, 10000);
-        QCoreApplication::processEvents();
-    }
+    static void esperar() { QVERIFY(zuna::teste::esperarSemPedidos()); }
     TabelaCyber* tabelaServidores() const
     {
         return zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), QStringLiteral("psrv-servers"),

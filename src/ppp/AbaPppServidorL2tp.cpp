@@ -1,22 +1,18 @@
-// The L2TP server page: its strip, the status row with start and stop, the
-// configuration form with save and apply, and the stuck tunnels of its
-// "Conexões" sub-tab.
-//
-// The IPsec secret read from the appliance lives only in configL2tp: the
-// secret field is emptied on every fill and a save without a retyped secret
-// sends the stored one back. SALVAR stays off until a configuration was read,
-// so a save never writes defaults over the real configuration.
-#include "ppp/TelaPpp.h"
+// The IPsec secret read from the appliance lives only in the configuration
+// read: the secret field is emptied on every fill and a save without a
+// retyped secret sends the stored one back. SALVAR stays off until a
+// configuration was read, so a save never writes defaults over the real one.
+#include "ppp/AbaPppServidorL2tp.h"
 
-#include "core/Sessao.h"
+#include "core/Pedidos.h"
 #include "ppp/Checagens.h"
-#include "shell/Abas.h"
-#include "shell/Ajuda.h"
+#include "ppp/ListasDaFamiliaPpp.h"
+#include "ppp/PecasPpp.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
-#include "shell/DialogoAjuda.h"
 #include "shell/Selo.h"
+#include "shell/Tela.h"
 #include "shell/Tema.h"
 
 #include <QCheckBox>
@@ -29,7 +25,6 @@
 namespace zuna {
 
 namespace ppp = dominio::ppp;
-using dominio::ppp::Familia;
 
 namespace {
 
@@ -40,7 +35,7 @@ const QString kL2tpPadraoMtu = QStringLiteral("1460");
 // The form's pieces, in the look the page gives them.
 Rotulo* tituloDaSecaoL2tp(const QString& texto)
 {
-    auto* r = TelaPpp::rotuloDaTela(texto, 12, Rotulo::Ciano);
+    auto* r = pecasPpp::rotulo(texto, 12, Rotulo::Ciano);
     r->definirNegrito(true);
     return r;
 }
@@ -66,7 +61,7 @@ QWidget* linhaDoFormL2tp(const QString& rotulo, QWidget* controle)
     auto* h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
-    auto* r = TelaPpp::rotuloDaTela(rotulo, 12, Rotulo::Texto);
+    auto* r = pecasPpp::rotulo(rotulo, 12, Rotulo::Texto);
     r->setFixedWidth(250);
     h->addWidget(r);
     h->addWidget(controle, 1);
@@ -79,53 +74,15 @@ int numeroDoCampoL2tp(const CampoCyber* campo, bool* ok)
     return ppp::textoParaInteiro(campo->text(), ok);
 }
 
-bool somenteLeituraL2tp()
-{
-    return Sessao::instancia()->somenteLeitura();
-}
-
 } // namespace
 
-QWidget* TelaPpp::montarServidorL2tp()
+AbaPppServidorL2tp::AbaPppServidorL2tp(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeAba(pai), listas(listas)
 {
-    auto* pagina = new QWidget;
-    auto* coluna = new QVBoxLayout(pagina);
-    coluna->setContentsMargins(0, 8, 0, 0);
-
-    auto* linhaDaAjuda = new QHBoxLayout;
-    linhaDaAjuda->addStretch(1);
-    auto* ajuda = new BotaoCyber(QStringLiteral("AJUDA_SERVIDOR"), BotaoCyber::Neutra);
-    ajuda->definirCompacto(true);
-    connect(ajuda, &BotaoCyber::clicked, this,
-            [this] { DialogoAjuda::mostrar(this, ajuda::tituloL2tpServidor(), ajuda::corpoL2tpServidor()); });
-    linhaDaAjuda->addWidget(ajuda);
-    coluna->addLayout(linhaDaAjuda);
-
-    abasServidorL2tp = new Abas;
-    abasServidorL2tp->setObjectName(QStringLiteral("abasServidorL2tp"));
-    acrescentarAba(abasServidorL2tp, QStringLiteral("lsrv-config"), QStringLiteral("Configuração"),
-                   montarAbaConfigL2tp());
-    acrescentarAba(abasServidorL2tp, QStringLiteral("lsrv-profiles"), QStringLiteral("Perfis"),
-                   montarAbaPerfis(Familia::L2tp));
-    acrescentarAba(abasServidorL2tp, QStringLiteral("lsrv-secrets"), QStringLiteral("Usuários"),
-                   montarAbaUsuarios(Familia::L2tp));
-    acrescentarAba(abasServidorL2tp, QStringLiteral("lsrv-pools"), QStringLiteral("Pool IP"),
-                   montarAbaPools(Familia::L2tp));
-    acrescentarAba(abasServidorL2tp, QStringLiteral("lsrv-active"), QStringLiteral("Conexões"),
-                   montarAbaSessoes(Familia::L2tp));
-    coluna->addWidget(abasServidorL2tp, 1);
-    connect(abasServidorL2tp, &Abas::mudou, this, [this](const QString&) { recarregar(); });
-    return pagina;
-}
-
-QWidget* TelaPpp::montarAbaConfigL2tp()
-{
-    auto* pagina = new QWidget;
-    auto* coluna = new QVBoxLayout(pagina);
+    auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 10, 0, 0);
     coluna->setSpacing(8);
 
-    // The status row (filled by mostrarEstadoL2tp).
+    // The status row (filled by mostrarEstado).
     auto* linhaDoEstado = new QHBoxLayout;
     linhaDoEstado->setSpacing(8);
     seloL2tp = new Selo(QStringLiteral("—"), Selo::Fraco);
@@ -135,15 +92,15 @@ QWidget* TelaPpp::montarAbaConfigL2tp()
     botaoServidorL2tp = new BotaoCyber(QStringLiteral("—"), BotaoCyber::Primaria);
     botaoServidorL2tp->setObjectName(QStringLiteral("botaoServidorL2tp"));
     botaoServidorL2tp->definirCompacto(true);
-    botaoServidorL2tp->setEnabled(!somenteLeituraL2tp());
-    connect(botaoServidorL2tp, &BotaoCyber::clicked, this, [this] { alternarServidorL2tp(); });
+    botaoServidorL2tp->setEnabled(Tela::podeAlterar());
+    connect(botaoServidorL2tp, &BotaoCyber::clicked, this, [this] { alternarServidor(); });
     linhaDoEstado->addWidget(seloL2tp);
     linhaDoEstado->addWidget(resumoL2tp);
     linhaDoEstado->addStretch(1);
     linhaDoEstado->addWidget(botaoServidorL2tp);
     coluna->addLayout(linhaDoEstado);
 
-    coluna->addWidget(rotuloDaTela(
+    coluna->addWidget(pecasPpp::rotulo(
         QStringLiteral("Com o servidor ligado, pessoas de fora entram na rede local como se estivessem aqui dentro."),
         11, Rotulo::Fraco));
     linhaDosServicosL2tp = new Rotulo(QString(), 11, Rotulo::Fraco);
@@ -252,8 +209,8 @@ QWidget* TelaPpp::montarAbaConfigL2tp()
     form->addWidget(caixaBitDeTamanhoL2tp);
     form->addWidget(caixaAvpsL2tp);
     form->addStretch(1);
-    aplicarTemaDoFormL2tp();
-    connect(Tema::instancia(), &Tema::mudou, this, [this] { aplicarTemaDoFormL2tp(); });
+    aplicarTemaDoForm();
+    connect(Tema::instancia(), &Tema::mudou, this, [this] { aplicarTemaDoForm(); });
 
     auto* rolagem = new QScrollArea;
     rolagem->setFrameShape(QFrame::NoFrame);
@@ -275,19 +232,45 @@ QWidget* TelaPpp::montarAbaConfigL2tp()
     // Nothing to save or apply before a configuration was read.
     botaoSalvarL2tp->setEnabled(false);
     botaoAplicarL2tp->setEnabled(false);
-    connect(botaoSalvarL2tp, &BotaoCyber::clicked, this, [this] { salvarConfigL2tp(); });
-    connect(botaoAplicarL2tp, &BotaoCyber::clicked, this, [this] { aplicarConfigL2tp(); });
+    connect(botaoSalvarL2tp, &BotaoCyber::clicked, this, [this] { salvarConfig(); });
+    connect(botaoAplicarL2tp, &BotaoCyber::clicked, this, [this] { aplicarConfig(); });
     botoes->addWidget(botaoSalvarL2tp);
     botoes->addWidget(botaoAplicarL2tp);
     botoes->addStretch(1);
     coluna->addLayout(botoes);
-    return pagina;
 }
 
-void TelaPpp::aplicarTemaDoFormL2tp()
+void AbaPppServidorL2tp::aoEntrar()
 {
-    if (!formL2tp)
-        return;
+    recarregar();
+}
+
+void AbaPppServidorL2tp::aoSair()
+{
+    esquecerSegredoDigitado();
+}
+
+void AbaPppServidorL2tp::recarregar()
+{
+    const auto aoFalhar = [this](const QString& erro) { mostrarAviso(erro, Rotulo::Perigo); };
+    ppp::pedirEstadoL2tp(this, [this, aoFalhar](bool ok, const ppp::EstadoDoServidorL2tp& estado, const QString& erro) {
+        if (ok)
+            mostrarEstado(estado);
+        else
+            aoFalhar(erro);
+    });
+    // The default profile's choices: read before the configuration, whose reply fills them.
+    listas->lerPerfis(this, aoFalhar);
+    ppp::pedirServidorL2tp(this, [this, aoFalhar](bool ok, const ppp::ServidorL2tp& config, const QString& erro) {
+        if (ok)
+            mostrarConfig(config);
+        else
+            aoFalhar(erro);
+    });
+}
+
+void AbaPppServidorL2tp::aplicarTemaDoForm()
+{
     Tema* tema = Tema::instancia();
     const QFont fonte = tema->fonteMono(12, false);
     for (QCheckBox* c : formL2tp->findChildren<QCheckBox*>()) {
@@ -298,7 +281,7 @@ void TelaPpp::aplicarTemaDoFormL2tp()
     seletorPerfilL2tp->setStyleSheet(tema->estiloSeletor());
 }
 
-void TelaPpp::esquecerSegredoDigitadoL2tp()
+void AbaPppServidorL2tp::esquecerSegredoDigitado()
 {
     if (campoSegredoL2tp)
         campoSegredoL2tp->clear();
@@ -306,11 +289,9 @@ void TelaPpp::esquecerSegredoDigitadoL2tp()
 
 // ---- status row
 
-void TelaPpp::mostrarEstadoL2tp(const ppp::EstadoDoServidorL2tp& estado)
+void AbaPppServidorL2tp::mostrarEstado(const ppp::EstadoDoServidorL2tp& estado)
 {
-    estadoL2tp = estado;
-    if (!seloL2tp)
-        return;
+    estadoLido = estado;
     const bool rodando = estado.rodando;
     seloL2tp->definirTexto(rodando ? QStringLiteral("NO AR") : QStringLiteral("PARADO"));
     seloL2tp->definirTom(rodando ? Selo::Ok : Selo::Fraco);
@@ -318,7 +299,7 @@ void TelaPpp::mostrarEstadoL2tp(const ppp::EstadoDoServidorL2tp& estado)
                                      : QStringLiteral("O equipamento não está atendendo VPN."));
     botaoServidorL2tp->setText(rodando ? QStringLiteral("PARAR SERVIDOR") : QStringLiteral("INICIAR SERVIDOR"));
     botaoServidorL2tp->definirVariante(rodando ? BotaoCyber::Atencao : BotaoCyber::Primaria);
-    botaoServidorL2tp->setEnabled(!somenteLeituraL2tp());
+    botaoServidorL2tp->setEnabled(Tela::podeAlterar());
     const auto dePe = [](bool sim, const char* parado) {
         return sim ? QStringLiteral("de pé") : QString::fromUtf8(parado);
     };
@@ -330,19 +311,11 @@ void TelaPpp::mostrarEstadoL2tp(const ppp::EstadoDoServidorL2tp& estado)
     linhaDosServicosL2tp->show();
 }
 
-void TelaPpp::alternarServidorL2tp()
+void AbaPppServidorL2tp::alternarServidor()
 {
-    if (somenteLeituraL2tp()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSeSomenteLeitura())
         return;
-    }
-    const auto concluir = [this](bool ok, const QString& mensagem, const QString& erro) {
-        const QString texto = ok ? mensagem : erro;
-        if (!texto.isEmpty())
-            mostrarStatus(texto, ok ? Rotulo::Ok : Rotulo::Perigo);
-        recarregar();
-    };
-    if (estadoL2tp.rodando) {
+    if (estadoLido.rodando) {
         Dialogo d(QStringLiteral("Parar o servidor de VPN?"), this);
         d.acrescentarTexto(QStringLiteral("Quem estiver conectado por VPN <b>cai na hora</b>, e ninguém novo consegue "
                                           "entrar."),
@@ -353,20 +326,18 @@ void TelaPpp::alternarServidorL2tp()
         d.definirBotoes(QStringLiteral("Parar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
-        ppp::pararServidorL2tp(this, concluir);
+        ppp::pararServidorL2tp(this, concluirAlteracao());
         return;
     }
-    ppp::iniciarServidorL2tp(this, concluir);
+    ppp::iniciarServidorL2tp(this, concluirAlteracao());
 }
 
 // ---- configuration form
 
-void TelaPpp::mostrarConfigL2tp(const ppp::ServidorL2tp& config)
+void AbaPppServidorL2tp::mostrarConfig(const ppp::ServidorL2tp& config)
 {
-    configL2tp = config;
-    configL2tpLida = true;
-    if (!formL2tp)
-        return;
+    configLida = config;
+    configFoiLida = true;
     caixaLigadoL2tp->setChecked(config.ligado);
     caixaBootL2tp->setChecked(config.sobeNoBoot);
     caixaPapL2tp->setChecked(config.authPap);
@@ -396,7 +367,7 @@ void TelaPpp::mostrarConfigL2tp(const ppp::ServidorL2tp& config)
     seletorPerfilL2tp->clear();
     seletorPerfilL2tp->addItem(QStringLiteral("(nenhum)"), QString());
     bool conhecido = config.perfilPadrao.isEmpty();
-    for (const ppp::PerfilDeAcesso& p : perfisDaFamilia(Familia::L2tp)) {
+    for (const ppp::PerfilDeAcesso& p : listas->perfis()) {
         seletorPerfilL2tp->addItem(p.nome, p.nome);
         conhecido = conhecido || p.nome == config.perfilPadrao;
     }
@@ -406,15 +377,13 @@ void TelaPpp::mostrarConfigL2tp(const ppp::ServidorL2tp& config)
     const int atual = seletorPerfilL2tp->findData(config.perfilPadrao, Qt::UserRole, Qt::MatchExactly);
     seletorPerfilL2tp->setCurrentIndex(atual >= 0 ? atual : 0);
 
-    botaoSalvarL2tp->setEnabled(!somenteLeituraL2tp());
-    botaoAplicarL2tp->setEnabled(!somenteLeituraL2tp());
+    botaoSalvarL2tp->setEnabled(Tela::podeAlterar());
+    botaoAplicarL2tp->setEnabled(Tela::podeAlterar());
 }
 
-ppp::ServidorL2tp TelaPpp::lerConfigL2tp() const
+ppp::ServidorL2tp AbaPppServidorL2tp::lerConfig() const
 {
-    ppp::ServidorL2tp s = configL2tp;
-    if (!formL2tp)
-        return s;
+    ppp::ServidorL2tp s = configLida;
     s.ligado = caixaLigadoL2tp->isChecked();
     s.sobeNoBoot = caixaBootL2tp->isChecked();
     s.authPap = caixaPapL2tp->isChecked();
@@ -443,18 +412,16 @@ ppp::ServidorL2tp TelaPpp::lerConfigL2tp() const
     // Exactly as typed; an empty field keeps the stored secret.
     if (!campoSegredoL2tp->text().isEmpty())
         s.segredoIpsec = campoSegredoL2tp->text();
-    // intervaloDeHello travels from configL2tp untouched.
+    // intervaloDeHello travels from the configuration read, untouched.
     return s;
 }
 
-void TelaPpp::salvarConfigL2tp()
+void AbaPppServidorL2tp::salvarConfig()
 {
-    const auto recusar = [this](const QString& texto) { mostrarStatus(texto, Rotulo::Perigo); };
-    if (somenteLeituraL2tp()) {
-        recusar(dominio::kSomenteLeitura);
+    const auto recusar = [this](const QString& texto) { mostrarAviso(texto, Rotulo::Perigo); };
+    if (recusarSeSomenteLeitura())
         return;
-    }
-    if (!configL2tpLida || !formL2tp) {
+    if (!configFoiLida) {
         recusar(ppp::kFalhaAoLerConfigL2tp);
         return;
     }
@@ -487,7 +454,7 @@ void TelaPpp::salvarConfigL2tp()
             return;
         }
     }
-    const ppp::ServidorL2tp s = lerConfigL2tp();
+    const ppp::ServidorL2tp s = lerConfig();
     if (const QString erro = ppp::validarServidorL2tp(s); !erro.isEmpty()) {
         recusar(erro);
         return;
@@ -517,25 +484,23 @@ void TelaPpp::salvarConfigL2tp()
                                "túnel."));
         return;
     }
-    ppp::salvarServidorL2tp(this, s, [this](bool ok, const QString& mensagem, const QString& erro) {
-        if (!ok) {
-            mostrarStatus(erro, Rotulo::Perigo); // the form keeps what was typed
+    // A failed save is not followed by a reload: the form keeps what was typed.
+    ppp::salvarServidorL2tp(this, s, [this, concluir = concluirAlteracao()](const dominio::ResultadoDeAlteracao& r) {
+        if (!r.ok) {
+            mostrarAviso(r.erro, Rotulo::Perigo);
             return;
         }
-        mostrarStatus(mensagem.isEmpty()
-                          ? QStringLiteral("Configuração salva. Use APLICAR AGORA para valer no serviço.")
-                          : mensagem,
-                      Rotulo::Ok);
-        recarregar();
+        dominio::ResultadoDeAlteracao salvo = r;
+        if (salvo.mensagem.isEmpty())
+            salvo.mensagem = QStringLiteral("Configuração salva. Use APLICAR AGORA para valer no serviço.");
+        concluir(salvo);
     });
 }
 
-void TelaPpp::aplicarConfigL2tp()
+void AbaPppServidorL2tp::aplicarConfig()
 {
-    if (somenteLeituraL2tp()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
+    if (recusarSeSomenteLeitura())
         return;
-    }
     Dialogo d(QStringLiteral("Aplicar a configuração do servidor L2TP?"), this);
     d.acrescentarTexto(QStringLiteral("Os arquivos do serviço são regravados e ele recarrega. <b>Quem está conectado "
                                       "agora cai</b> e precisa reconectar."),
@@ -543,58 +508,7 @@ void TelaPpp::aplicarConfigL2tp()
     d.definirBotoes(QStringLiteral("Aplicar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    ppp::aplicarServidorL2tp(this, [this](bool ok, const QString& mensagem, const QString& erro) {
-        const QString texto = ok ? mensagem : erro;
-        if (!texto.isEmpty())
-            mostrarStatus(texto, ok ? Rotulo::Ok : Rotulo::Perigo);
-        recarregar();
-    });
-}
-
-// ---- stuck tunnels
-
-void TelaPpp::mostrarDiagnosticoL2tp(const ppp::DiagnosticoL2tp& diagnostico)
-{
-    if (!linhaTuneisPresos)
-        return;
-    const auto mostrar = [](Rotulo* r, const QString& texto) {
-        if (!r)
-            return;
-        r->definirTexto(texto);
-        r->setVisible(!texto.isEmpty());
-    };
-    mostrar(avisoChecagemL2tp, ppp::descreverFalhaNaChecagem(diagnostico));
-    const QString presos = ppp::descreverTuneisPresos(diagnostico);
-    if (avisoTuneisPresos)
-        avisoTuneisPresos->definirTexto(presos);
-    linhaTuneisPresos->setVisible(!presos.isEmpty());
-    if (botaoLiberar) {
-        const bool somenteLeitura = somenteLeituraL2tp();
-        botaoLiberar->setEnabled(!somenteLeitura && !liberandoTuneis);
-        botaoLiberar->setToolTip(somenteLeitura
-                                     ? dominio::kSomenteLeitura
-                                     : QStringLiteral("Libera os túneis presos sem reiniciar nada — quem está "
-                                                      "conectado continua conectado"));
-    }
-    mostrar(avisoIpsecSemResposta, ppp::descreverIpsecSemResposta(diagnostico));
-}
-
-void TelaPpp::liberarTuneisPresos()
-{
-    if (somenteLeituraL2tp()) {
-        mostrarStatus(dominio::kSomenteLeitura, Rotulo::Perigo);
-        return;
-    }
-    if (liberandoTuneis)
-        return; // one release at a time
-    liberandoTuneis = true;
-    if (botaoLiberar)
-        botaoLiberar->setEnabled(false);
-    ppp::liberarTuneisPresosL2tp(this, [this](bool ok, const ppp::LiberacaoDeTuneis& liberacao, const QString& erro) {
-        liberandoTuneis = false;
-        mostrarStatus(ok ? ppp::descreverLiberacao(liberacao) : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
-        recarregar(); // the next diagnosis enables LIBERAR again
-    });
+    ppp::aplicarServidorL2tp(this, concluirAlteracao());
 }
 
 } // namespace zuna

@@ -1,19 +1,18 @@
-// The PPPoE server page: its help row and strip, and the "Servidores" sub-tab
-// (the table, the editor with its checks and warnings, and the row actions).
-#include "ppp/TelaPpp.h"
+#include "ppp/AbaPppServidoresPppoe.h"
 
 #include "core/Pedidos.h"
 #include "network/Ip.h"
 #include "ppp/Checagens.h"
-#include "shell/Abas.h"
-#include "shell/Ajuda.h"
+#include "ppp/ListasDaFamiliaPpp.h"
+#include "ppp/PecasPpp.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
-#include "shell/DialogoAjuda.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
 #include <QCheckBox>
@@ -28,7 +27,6 @@
 namespace zuna {
 
 namespace ppp = dominio::ppp;
-using dominio::ppp::Familia;
 
 namespace {
 
@@ -70,45 +68,10 @@ bool servidorAvisar(QWidget* pai, const QString& titulo, const QString& texto, R
 
 } // namespace
 
-// ---- the page
-
-QWidget* TelaPpp::montarServidorPppoe()
+AbaPppServidoresPppoe::AbaPppServidoresPppoe(ListasDaFamiliaPpp* listas, QWidget* pai)
+    : PaginaDeAba(pai), listas(listas)
 {
-    auto* pagina = new QWidget;
-    auto* coluna = new QVBoxLayout(pagina);
-    coluna->setContentsMargins(0, 8, 0, 0);
-
-    auto* linhaDeAjuda = new QHBoxLayout;
-    linhaDeAjuda->addStretch(1);
-    auto* ajuda = new BotaoCyber(QStringLiteral("AJUDA_SERVIDOR"), BotaoCyber::Neutra);
-    ajuda->setObjectName(QStringLiteral("ajudaServidorPppoe"));
-    ajuda->definirCompacto(true);
-    connect(ajuda, &BotaoCyber::clicked, this,
-            [this] { DialogoAjuda::mostrar(this, ajuda::tituloPppServidor(), ajuda::corpoPppServidor()); });
-    linhaDeAjuda->addWidget(ajuda);
-    coluna->addLayout(linhaDeAjuda);
-
-    abasServidorPppoe = new Abas;
-    abasServidorPppoe->setObjectName(QStringLiteral("abasServidorPppoe"));
-    acrescentarAba(abasServidorPppoe, QStringLiteral("psrv-servers"), QStringLiteral("Servidores"),
-                   montarAbaServidores());
-    acrescentarAba(abasServidorPppoe, QStringLiteral("psrv-profiles"), QStringLiteral("Perfis"),
-                   montarAbaPerfis(Familia::Pppoe));
-    acrescentarAba(abasServidorPppoe, QStringLiteral("psrv-secrets"), QStringLiteral("Usuários"),
-                   montarAbaUsuarios(Familia::Pppoe));
-    acrescentarAba(abasServidorPppoe, QStringLiteral("psrv-pools"), QStringLiteral("Pool IP"),
-                   montarAbaPools(Familia::Pppoe));
-    acrescentarAba(abasServidorPppoe, QStringLiteral("psrv-active"), QStringLiteral("Conexões"),
-                   montarAbaSessoes(Familia::Pppoe));
-    coluna->addWidget(abasServidorPppoe, 1);
-    connect(abasServidorPppoe, &Abas::mudou, this, [this](const QString&) { recarregar(); });
-    return pagina;
-}
-
-QWidget* TelaPpp::montarAbaServidores()
-{
-    auto* pagina = new QWidget;
-    auto* coluna = new QVBoxLayout(pagina);
+    auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 8, 0, 0);
     coluna->setSpacing(8);
 
@@ -119,7 +82,7 @@ QWidget* TelaPpp::montarAbaServidores()
     botaoNovoServidor = new BotaoCyber(QStringLiteral("ADICIONAR_SERVIDOR"), BotaoCyber::Primaria);
     botaoNovoServidor->setObjectName(QStringLiteral("botaoNovoServidor"));
     botaoNovoServidor->definirCompacto(true);
-    connect(botaoNovoServidor, &BotaoCyber::clicked, this, [this] { abrirServidorPppoe(ppp::ServidorPppoe{}, true); });
+    connect(botaoNovoServidor, &BotaoCyber::clicked, this, [this] { abrir(ppp::ServidorPppoe{}, true); });
     linha->addWidget(botaoNovoServidor);
     coluna->addLayout(linha);
 
@@ -131,35 +94,53 @@ QWidget* TelaPpp::montarAbaServidores()
 
     tabelaServidores = new TabelaCyber;
     tabelaServidores->setObjectName(QStringLiteral("tabelaServidores"));
-    const QStringList titulos{QString(),
-                              QStringLiteral("PLACA"),
-                              QStringLiteral("SERVIÇO"),
-                              QStringLiteral("PERFIL PADRÃO"),
-                              QStringLiteral("MÁX."),
-                              QStringLiteral("SENHA"),
-                              QStringLiteral("AÇÕES")};
-    tabelaServidores->setColumnCount(int(titulos.size()));
+    QStringList titulos(NumColunas);
+    titulos[ColPlaca] = QStringLiteral("PLACA");
+    titulos[ColServico] = QStringLiteral("SERVIÇO");
+    titulos[ColPerfil] = QStringLiteral("PERFIL PADRÃO");
+    titulos[ColMaximo] = QStringLiteral("MÁX.");
+    titulos[ColSenha] = QStringLiteral("SENHA");
+    titulos[ColAcoes] = QStringLiteral("AÇÕES");
+    tabelaServidores->setColumnCount(NumColunas);
     tabelaServidores->setHorizontalHeaderLabels(titulos);
     QHeaderView* cabecalho = tabelaServidores->horizontalHeader();
-    for (int c = 0; c < titulos.size(); ++c)
+    for (int c = 0; c < NumColunas; ++c)
         cabecalho->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    cabecalho->setSectionResizeMode(2, QHeaderView::Stretch);
+    cabecalho->setSectionResizeMode(ColServico, QHeaderView::Stretch);
     tabelaServidores->setTextElideMode(Qt::ElideMiddle);
     tabelaServidores->verticalHeader()->setDefaultSectionSize(34);
     tabelaServidores->definirMensagemVazia(
         QStringLiteral("Nenhum servidor configurado.\n\nO equipamento não atende quem disca por nenhuma placa."));
     coluna->addWidget(tabelaServidores, 1);
-    return pagina;
+
+    connect(listas, &ListasDaFamiliaPpp::servidoresMudaram, this, &AbaPppServidoresPppoe::preencher);
+}
+
+void AbaPppServidoresPppoe::aoEntrar()
+{
+    recarregar();
+}
+
+void AbaPppServidoresPppoe::recarregar()
+{
+    const auto aoFalhar = [this](const QString& erro) { mostrarAviso(erro, Rotulo::Perigo); };
+    listas->lerPerfis(this, aoFalhar);
+    ppp::pedirServidoresPppoe(this,
+                              [this, aoFalhar](bool ok, const QList<ppp::ServidorPppoe>& lista, const QString& erro) {
+                                  if (ok)
+                                      listas->guardarServidores(lista);
+                                  else
+                                      aoFalhar(erro);
+                              });
 }
 
 // ---- the list
 
-void TelaPpp::aplicarServidoresPppoe(const QList<ppp::ServidorPppoe>& servidores)
+void AbaPppServidoresPppoe::preencher()
 {
-    servidoresPppoe = servidores;
-    const bool pode = podeAlterar();
-    botaoNovoServidor->setEnabled(pode);
-    botaoNovoServidor->setToolTip(pode ? QString() : dominio::kSomenteLeitura);
+    const QList<ppp::ServidorPppoe>& servidores = listas->servidores();
+    const bool pode = Tela::podeAlterar();
+    pecasPpp::ajustarBotaoNovo(botaoNovoServidor, pode);
 
     QList<LinhaDaTabela> linhas;
     linhas.reserve(servidores.size());
@@ -169,18 +150,17 @@ void TelaPpp::aplicarServidoresPppoe(const QList<ppp::ServidorPppoe>& servidores
             ++ligados;
         const QStringList metodos = servidorMetodos(s);
         LinhaDaTabela l;
-        l.textos = {QString(),
-                    s.placa,
-                    s.nomeDoServico.trimmed().isEmpty() ? QStringLiteral("(qualquer)") : s.nomeDoServico,
-                    s.perfilPadrao.trimmed().isEmpty() ? QStringLiteral("padrão") : s.perfilPadrao,
-                    QString::number(s.maximoDeSessoes),
-                    metodos.isEmpty() ? QStringLiteral("NENHUMA") : metodos.join(QStringLiteral(", ")),
-                    QString()};
+        l.textos = QStringList(NumColunas);
+        l.textos[ColPlaca] = s.placa;
+        l.textos[ColServico] = s.nomeDoServico.trimmed().isEmpty() ? QStringLiteral("(qualquer)") : s.nomeDoServico;
+        l.textos[ColPerfil] = s.perfilPadrao.trimmed().isEmpty() ? QStringLiteral("padrão") : s.perfilPadrao;
+        l.textos[ColMaximo] = QString::number(s.maximoDeSessoes);
+        l.textos[ColSenha] = metodos.isEmpty() ? QStringLiteral("NENHUMA") : metodos.join(QStringLiteral(", "));
         if (!s.ligado)
-            for (int c = 1; c <= 5; ++c)
+            for (int c = ColPlaca; c <= ColSenha; ++c)
                 l.definirTom(c, Rotulo::Fraco);
         if (metodos.isEmpty())
-            l.definirTom(5, Rotulo::Perigo);
+            l.definirTom(ColSenha, Rotulo::Perigo);
         linhas.append(l);
     }
     tabelaServidores->clearContents();
@@ -190,33 +170,34 @@ void TelaPpp::aplicarServidoresPppoe(const QList<ppp::ServidorPppoe>& servidores
     for (int i = 0; i < servidores.size(); ++i) {
         const ppp::ServidorPppoe& s = servidores.at(i);
         // Appliance texts in a cell carry their whole value as a plain tooltip.
-        for (int c = 1; c <= 3; ++c)
+        for (int c : {ColPlaca, ColServico, ColPerfil})
             tabelaServidores->item(i, c)->setToolTip(dicaEmTextoSimples(tabelaServidores->item(i, c)->text()));
         if (servidorMetodos(s).isEmpty())
-            tabelaServidores->item(i, 5)->setToolTip(
-                QStringLiteral("Sem PAP, CHAP nem MS-CHAP o servidor não confere senha nenhuma: qualquer um que "
-                               "alcançar esta placa conecta."));
+            tabelaServidores->item(i, ColSenha)
+                ->setToolTip(QStringLiteral("Sem PAP, CHAP nem MS-CHAP o servidor não confere senha nenhuma: "
+                                            "qualquer um que alcançar esta placa conecta."));
 
         auto* selo =
             new Selo(s.ligado ? QStringLiteral("LIGADO") : QStringLiteral("PARADO"), s.ligado ? Selo::Ok : Selo::Fraco);
-        tabelaServidores->setCellWidget(i, 0, celulaDeWidgets({selo}));
+        tabelaServidores->setCellWidget(i, ColSelo, celulaDeAcoes({selo}));
 
-        BotaoDeAcao* alternar =
+        BotaoDeAcao* botaoAlternar =
             acaoDeLinha(s.ligado ? QStringLiteral("parar") : QStringLiteral("ligar"), kAlvoDoServidor, pode);
-        BotaoDeAcao* reaplicar =
+        BotaoDeAcao* botaoReaplicar =
             acaoDeLinha(QStringLiteral("reiniciar"), QStringLiteral("este servidor (aplicar e reiniciar)"), pode);
-        BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), kAlvoDoServidor, pode);
-        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), kAlvoDoServidor, pode);
-        BotaoDeAcao* limpar =
+        BotaoDeAcao* botaoEditar = acaoDeLinha(QStringLiteral("editar"), kAlvoDoServidor, pode);
+        BotaoDeAcao* botaoRemover = acaoDeLinha(QStringLiteral("remover"), kAlvoDoServidor, pode);
+        BotaoDeAcao* botaoLimpar =
             acaoDeLinha(QStringLiteral("remover"), QStringLiteral("os arquivos deste servidor"), pode);
-        limpar->setToolTip(QStringLiteral("Apagar os arquivos do servidor no equipamento — use quando ele não sobe e "
-                                          "a configuração está corrompida"));
-        connect(alternar, &BotaoDeAcao::clicked, this, [this, s] { alternarServidorPppoe(s); });
-        connect(reaplicar, &BotaoDeAcao::clicked, this, [this, s] { reaplicarServidorPppoe(s); });
-        connect(editar, &BotaoDeAcao::clicked, this, [this, s] { abrirServidorPppoe(s, false); });
-        connect(remover, &BotaoDeAcao::clicked, this, [this, s] { confirmarRemocaoDoServidor(s); });
-        connect(limpar, &BotaoDeAcao::clicked, this, [this, s] { confirmarLimparServidor(s); });
-        tabelaServidores->setCellWidget(i, 6, celulaDeWidgets({alternar, reaplicar, editar, remover, limpar}));
+        botaoLimpar->setToolTip(QStringLiteral("Apagar os arquivos do servidor no equipamento — use quando ele não "
+                                               "sobe e a configuração está corrompida"));
+        connect(botaoAlternar, &BotaoDeAcao::clicked, this, [this, s] { alternar(s); });
+        connect(botaoReaplicar, &BotaoDeAcao::clicked, this, [this, s] { reaplicar(s); });
+        connect(botaoEditar, &BotaoDeAcao::clicked, this, [this, s] { abrir(s, false); });
+        connect(botaoRemover, &BotaoDeAcao::clicked, this, [this, s] { confirmarRemocao(s); });
+        connect(botaoLimpar, &BotaoDeAcao::clicked, this, [this, s] { confirmarLimpar(s); });
+        tabelaServidores->setCellWidget(
+            i, ColAcoes, celulaDeAcoes({botaoAlternar, botaoReaplicar, botaoEditar, botaoRemover, botaoLimpar}));
     }
 
     contagemServidores->definirTexto(QStringLiteral("%1 servidor(es), %2 ligado(s).")
@@ -225,23 +206,23 @@ void TelaPpp::aplicarServidoresPppoe(const QList<ppp::ServidorPppoe>& servidores
 
 // ---- actions
 
-void TelaPpp::alternarServidorPppoe(const ppp::ServidorPppoe& servidor)
+void AbaPppServidoresPppoe::alternar(const ppp::ServidorPppoe& servidor)
 {
-    if (recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
-    ppp::ligarServidorPppoe(this, servidor.placa, !servidor.ligado, aoConcluirAlteracao());
+    ppp::ligarServidorPppoe(this, servidor.placa, !servidor.ligado, concluirAlteracao());
 }
 
-void TelaPpp::reaplicarServidorPppoe(const ppp::ServidorPppoe& servidor)
+void AbaPppServidoresPppoe::reaplicar(const ppp::ServidorPppoe& servidor)
 {
-    if (recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
-    ppp::aplicarServidorPppoe(this, servidor.placa, aoConcluirAlteracao());
+    ppp::aplicarServidorPppoe(this, servidor.placa, concluirAlteracao());
 }
 
-void TelaPpp::abrirServidorPppoe(const ppp::ServidorPppoe& servidorDaLinha, bool novo)
+void AbaPppServidoresPppoe::abrir(const ppp::ServidorPppoe& servidorDaLinha, bool novo)
 {
-    if (recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
     // Our own copy: a reload during the dialogs rebuilds the row that opened them.
     // The add button hands over a default record, which holds the new server's values.
@@ -251,7 +232,7 @@ void TelaPpp::abrirServidorPppoe(const ppp::ServidorPppoe& servidorDaLinha, bool
     // not hold (or a list not read yet) stays selected, so an untouched save
     // sends it back unchanged.
     QList<std::pair<QString, QString>> perfis{{QString(), QStringLiteral("(nenhum)")}};
-    for (const ppp::PerfilDeAcesso& p : perfisDaFamilia(Familia::Pppoe))
+    for (const ppp::PerfilDeAcesso& p : listas->perfis())
         perfis.append({p.nome, p.nome});
     const QString perfilAtual = servidor.perfilPadrao;
     const bool conhecido =
@@ -377,7 +358,8 @@ void TelaPpp::abrirServidorPppoe(const ppp::ServidorPppoe& servidorDaLinha, bool
                            Rotulo::Atencao, QStringLiteral("Continuar"), BotaoCyber::Atencao))
         return;
     if (novo || salvar.placa.compare(servidor.placa.trimmed(), Qt::CaseInsensitive) != 0) {
-        const bool servida = std::any_of(servidoresPppoe.cbegin(), servidoresPppoe.cend(), [&](const auto& s) {
+        const QList<ppp::ServidorPppoe>& servidores = listas->servidores();
+        const bool servida = std::any_of(servidores.cbegin(), servidores.cend(), [&](const auto& s) {
             return s.placa.compare(salvar.placa, Qt::CaseInsensitive) == 0;
         });
         if (servida
@@ -389,12 +371,12 @@ void TelaPpp::abrirServidorPppoe(const ppp::ServidorPppoe& servidorDaLinha, bool
             return;
     }
 
-    ppp::salvarServidorPppoe(this, salvar, aoConcluirAlteracao());
+    ppp::salvarServidorPppoe(this, salvar, concluirAlteracao());
 }
 
-void TelaPpp::confirmarLimparServidor(const ppp::ServidorPppoe& servidorDaLinha)
+void AbaPppServidoresPppoe::confirmarLimpar(const ppp::ServidorPppoe& servidorDaLinha)
 {
-    if (recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
     // The card as it is sent: trimmed (the typed word is compared trimmed too).
     const QString placa = servidorDaLinha.placa.trimmed();
@@ -412,12 +394,12 @@ void TelaPpp::confirmarLimparServidor(const ppp::ServidorPppoe& servidorDaLinha)
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    ppp::limparServidorPppoe(this, placa, aoConcluirAlteracao());
+    ppp::limparServidorPppoe(this, placa, concluirAlteracao());
 }
 
-void TelaPpp::confirmarRemocaoDoServidor(const ppp::ServidorPppoe& servidorDaLinha)
+void AbaPppServidoresPppoe::confirmarRemocao(const ppp::ServidorPppoe& servidorDaLinha)
 {
-    if (recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
     // The card as it is sent: trimmed (the typed word is compared trimmed too).
     const QString placa = servidorDaLinha.placa.trimmed();
@@ -433,7 +415,7 @@ void TelaPpp::confirmarRemocaoDoServidor(const ppp::ServidorPppoe& servidorDaLin
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    ppp::removerServidorPppoe(this, placa, aoConcluirAlteracao());
+    ppp::removerServidorPppoe(this, placa, concluirAlteracao());
 }
 
 } // namespace zuna

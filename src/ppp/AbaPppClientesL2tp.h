@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ppp/Ppp.h"
+#include "shell/PaginaDeAba.h"
+
+#include <QList>
+
+namespace zuna {
+
+class BotaoCyber;
+class TabelaCyber;
+
+// The PPP screen's sub-tab "l2tp-client": the L2TP VPN connections by which
+// the appliance joins a remote network, with the editor, activation and removal.
+class AbaPppClientesL2tp : public PaginaDeAba {
+    Q_OBJECT
+public:
+    explicit AbaPppClientesL2tp(QWidget* pai = nullptr);
+
+    enum Coluna { ColNome, ColServidor, ColUsuario, ColIpsec, ColSituacao, ColAcoes, NumColunas };
+
+    void aoEntrar() override;
+    void recarregar() override;
+
+    // Refills the table.
+    void aplicarClientes(const QList<dominio::ppp::ClienteL2tp>& clientes);
+    // The editor; `novo` for "NOVA CONEXÃO" (with the default record).
+    void abrir(const dominio::ppp::ClienteL2tp& cliente, bool novo);
+    void alternar(const dominio::ppp::ClienteL2tp& cliente);
+    void confirmarRemover(const dominio::ppp::ClienteL2tp& cliente);
+
+    TabelaCyber* tabelaL2tp = nullptr;
+    BotaoCyber* botaoNovaL2tp = nullptr;
+};
+
+} // namespace zuna

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "network/Interfaces.h"
+#include "ppp/Ppp.h"
+#include "shell/PaginaDeAba.h"
+
+#include <QList>
+
+namespace zuna {
+
+class BotaoCyber;
+class TabelaCyber;
+
+// The PPP screen's sub-tab "pppoe-client": the appliance's PPPoE client
+// connections (how, as a rule, the internet reaches the site), with the
+// editor, activation and removal. Its reload reads the card list (for the
+// editor) and the connections.
+class AbaPppClientesPppoe : public PaginaDeAba {
+    Q_OBJECT
+public:
+    explicit AbaPppClientesPppoe(QWidget* pai = nullptr);
+
+    enum Coluna { ColNome, ColPlaca, ColUsuario, ColSituacao, ColPlacaAtiva, ColAcoes, NumColunas };
+
+    void aoEntrar() override;
+    // The cards (a failed read keeps the last list, silently), then the connections.
+    void recarregar() override;
+
+    // Refills the table.
+    void aplicarClientes(const QList<dominio::ppp::ClientePppoe>& clientes);
+    // The editor; `novo` for "NOVA CONEXÃO" (with the default record).
+    void abrir(const dominio::ppp::ClientePppoe& cliente, bool novo);
+    void alternar(const dominio::ppp::ClientePppoe& cliente);
+    void confirmarRemover(const dominio::ppp::ClientePppoe& cliente);
+
+    // The cards of the last successful card read; empty until then.
+    const QList<dominio::interfaces::Placa>& placas() const { return placasLidas; }
+
+    TabelaCyber* tabelaPppoe = nullptr;
+    BotaoCyber* botaoNovaPppoe = nullptr;
+
+private:
+    QList<dominio::interfaces::Placa> placasLidas;
+};
+
+} // namespace zuna

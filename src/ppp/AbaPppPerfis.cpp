@@ -1,0 +1,273 @@
+#include "ppp/AbaPppPerfis.h"
+
+#include "network/Ip.h"
+#include "ppp/Checagens.h"
+#include "ppp/ListasDaFamiliaPpp.h"
+#include "ppp/PecasPpp.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
+#include "shell/TextoSeguro.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace ppp = dominio::ppp;
+using dominio::ppp::PerfilDeAcesso;
+using dominio::ppp::PoolDeEnderecos;
+using dominio::ppp::UsuarioQueDisca;
+
+namespace {
+
+// The names of the users whose profile is `perfil` (ignoring case, neither side trimmed).
+QStringList usuariosDoPerfilPpp(const QList<UsuarioQueDisca>& usuarios, const QString& perfil)
+{
+    QStringList nomes;
+    for (const UsuarioQueDisca& u : usuarios)
+        if (QString::compare(u.perfil, perfil, Qt::CaseInsensitive) == 0)
+            nomes.append(u.usuario);
+    return nomes;
+}
+
+} // namespace
+
+AbaPppPerfis::AbaPppPerfis(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeAba(pai), listas(listas)
+{
+    auto* coluna = pecasPpp::colunaDeObjetos(this);
+    pecasPpp::topoDaAba(coluna, this, contagemPerfis, QStringLiteral("contagemPerfis"), botaoNovoPerfil,
+                        QStringLiteral("ADICIONAR_PERFIL"), QStringLiteral("botaoNovoPerfil"));
+    connect(
+        botaoNovoPerfil, &BotaoCyber::clicked, this, [this] { abrir(PerfilDeAcesso{}, true); }, Qt::QueuedConnection);
+
+    coluna->addWidget(pecasPpp::rotulo(QStringLiteral("O perfil define o que cada grupo recebe: de qual faixa sai o "
+                                                      "endereço, qual DNS e qual velocidade."),
+                                       11, Rotulo::Fraco));
+
+    tabelaPerfis = new TabelaCyber(this);
+    tabelaPerfis->setObjectName(QStringLiteral("tabelaPerfis"));
+    QStringList titulos(NumColunas);
+    titulos[ColNome] = QStringLiteral("NOME");
+    titulos[ColFaixa] = QStringLiteral("FAIXA");
+    titulos[ColEnderecoLocal] = QStringLiteral("ENDEREÇO DAQUI");
+    titulos[ColDns] = QStringLiteral("DNS");
+    titulos[ColVelocidade] = QStringLiteral("VELOCIDADE");
+    titulos[ColTempos] = QStringLiteral("TEMPOS");
+    titulos[ColAcoes] = QStringLiteral("AÇÕES");
+    pecasPpp::formatarTabelaDeObjetos(
+        tabelaPerfis, titulos, ColVelocidade,
+        QStringLiteral("Nenhum perfil.\n\nSem perfil, quem conecta cai no padrão do servidor."));
+    tabelaPerfis->horizontalHeader()->setSectionResizeMode(ColDns, QHeaderView::Interactive);
+    tabelaPerfis->setColumnWidth(ColDns, 120);
+    tabelaPerfis->setTextElideMode(Qt::ElideMiddle);
+    coluna->addWidget(tabelaPerfis, 1);
+
+    connect(listas, &ListasDaFamiliaPpp::perfisMudaram, this, &AbaPppPerfis::preencher);
+}
+
+void AbaPppPerfis::aoEntrar()
+{
+    recarregar();
+}
+
+void AbaPppPerfis::recarregar()
+{
+    const auto aoFalhar = [this](const QString& erro) { mostrarAviso(erro, Rotulo::Perigo); };
+    listas->lerPools(this, aoFalhar);
+    listas->lerPerfis(this, aoFalhar);
+}
+
+void AbaPppPerfis::preencher()
+{
+    const QList<PerfilDeAcesso>& lista = listas->perfis();
+    const bool alterar = Tela::podeAlterar();
+    botaoNovoPerfil->setEnabled(alterar);
+
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(lista.size());
+    QStringList avisos;
+    for (const PerfilDeAcesso& p : lista) {
+        LinhaDaTabela l;
+        QString dns = pecasPpp::traco();
+        if (pecasPpp::conta(p.dnsSecundario))
+            dns = QStringLiteral("%1, %2").arg(p.dnsPrimario, p.dnsSecundario);
+        else if (pecasPpp::conta(p.dnsPrimario))
+            dns = p.dnsPrimario;
+        QString velocidade = QStringLiteral("sem limite");
+        if (pecasPpp::conta(p.limiteDeSubida) || pecasPpp::conta(p.limiteDeDescida))
+            velocidade = QStringLiteral("↑%1 ↓%2").arg(pecasPpp::ouTraco(p.limiteDeSubida),
+                                                       pecasPpp::ouTraco(p.limiteDeDescida));
+        QString tempos = QStringLiteral("sem limite");
+        if (p.tempoDeSessao != 0 || p.tempoOcioso != 0) {
+            const auto tempo = [](int s) { return s > 0 ? QString::number(s) : QStringLiteral("livre"); };
+            tempos = QStringLiteral("sessão %1 / parado %2").arg(tempo(p.tempoDeSessao), tempo(p.tempoOcioso));
+        }
+        l.textos = QStringList(NumColunas);
+        l.textos[ColNome] = p.nome;
+        l.textos[ColFaixa] = pecasPpp::ouTraco(p.faixa);
+        l.textos[ColEnderecoLocal] = pecasPpp::ouTraco(p.enderecoLocal);
+        l.textos[ColDns] = dns;
+        l.textos[ColVelocidade] = velocidade;
+        l.textos[ColTempos] = tempos;
+        const QString aviso = ppp::validarFaixaDoPerfil(listas->pools(), p);
+        if (!aviso.isEmpty())
+            l.definirTom(ColFaixa, Rotulo::Atencao);
+        avisos.append(aviso);
+        linhas.append(l);
+    }
+    const int deFora = tabelaPerfis->preencherEmLote(linhas, pecasPpp::kLimiteDeObjetos);
+
+    const QString alvo = QStringLiteral("este perfil");
+    for (int i = 0; i < tabelaPerfis->rowCount(); ++i) {
+        const PerfilDeAcesso p = lista.at(i);
+        if (pecasPpp::conta(p.comentario)) {
+            const QString dica = dicaEmTextoSimples(p.comentario.trimmed());
+            for (int c = 0; c < ColAcoes; ++c)
+                if (QTableWidgetItem* item = tabelaPerfis->item(i, c))
+                    item->setToolTip(dica);
+        }
+        if (!avisos.at(i).isEmpty())
+            if (QTableWidgetItem* item = tabelaPerfis->item(i, ColFaixa))
+                item->setToolTip(dicaEmTextoSimples(avisos.at(i)));
+        tabelaPerfis->setCellWidget(
+            i, ColAcoes,
+            pecasPpp::acoesDeEditarERemover(
+                this, alvo, alterar, [this, p] { abrir(p, false); }, [this, p] { confirmarRemocao(p); }));
+    }
+    contagemPerfis->definirTexto(pecasPpp::linhaDeContagem(QStringLiteral("%1 perfil(is).").arg(lista.size()), deFora,
+                                                           pecasPpp::kLimiteDeObjetos));
+}
+
+void AbaPppPerfis::abrir(const PerfilDeAcesso& perfil, bool novo)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QList<PerfilDeAcesso> copia = listas->perfis();
+    const QList<PoolDeEnderecos> pools = listas->pools();
+
+    Dialogo d(novo ? QStringLiteral("Novo perfil") : QStringLiteral("Perfil %1").arg(perfil.nome), this);
+    d.acrescentarTexto(QStringLiteral("O perfil diz o que um grupo de clientes recebe: de qual faixa sai o endereço, "
+                                      "qual DNS e qual velocidade."),
+                       Rotulo::Texto);
+    CampoCyber* nome =
+        pecasPpp::campoDoEditor(d, QStringLiteral("Nome do perfil"), QStringLiteral("padrao"), perfil.nome);
+
+    QList<std::pair<QString, QString>> opcoes{{QString(), QStringLiteral("(nenhuma — usa o padrão do servidor)")}};
+    for (const PoolDeEnderecos& p : pools)
+        opcoes.append({p.nome, QStringLiteral("%1  (%2 a %3)").arg(p.nome, p.inicio, p.fim)});
+    pecasPpp::acrescentarNomeQueSumiu(opcoes, perfil.faixa);
+    QComboBox* faixa = d.acrescentarSeletor(QStringLiteral("Faixa de endereços"), opcoes,
+                                            pecasPpp::nomeEscolhido(opcoes, perfil.faixa));
+    const int faixaInicial = faixa->currentIndex();
+
+    CampoCyber* local = pecasPpp::campoDoEditor(d, QStringLiteral("Endereço deste lado"), QStringLiteral("10.10.0.1"),
+                                                perfil.enderecoLocal);
+    CampoCyber* dns1 =
+        pecasPpp::campoDoEditor(d, QStringLiteral("DNS principal"), QStringLiteral("opcional"), perfil.dnsPrimario);
+    CampoCyber* dns2 =
+        pecasPpp::campoDoEditor(d, QStringLiteral("DNS reserva"), QStringLiteral("opcional"), perfil.dnsSecundario);
+    CampoCyber* subida = pecasPpp::campoDoEditor(d, QStringLiteral("Limite de subida"),
+                                                 QStringLiteral("ex.: 2M — vazio = sem limite"), perfil.limiteDeSubida);
+    CampoCyber* descida = pecasPpp::campoDoEditor(d, QStringLiteral("Limite de descida"), QStringLiteral("ex.: 10M"),
+                                                  perfil.limiteDeDescida);
+    CampoCyber* sessao =
+        pecasPpp::campoDoEditor(d, QStringLiteral("Tempo de sessão (s)"), QStringLiteral("0 = sem limite"),
+                                QString::number(perfil.tempoDeSessao));
+    CampoCyber* ocioso = pecasPpp::campoDoEditor(d, QStringLiteral("Tempo parado (s)"),
+                                                 QStringLiteral("0 = sem limite"), QString::number(perfil.tempoOcioso));
+    CampoCyber* comentario =
+        pecasPpp::campoDoEditor(d, QStringLiteral("Comentário"), QStringLiteral("opcional"), perfil.comentario);
+
+    d.definirConferencia([&] {
+        QString erro = ppp::validarNome(nome->text());
+        if (!erro.isEmpty())
+            return erro;
+        const std::pair<CampoCyber*, QString> enderecos[] = {{local, QStringLiteral("Endereço deste lado: %1")},
+                                                             {dns1, QStringLiteral("DNS principal: %1")},
+                                                             {dns2, QStringLiteral("DNS reserva: %1")}};
+        for (const auto& [c, molde] : enderecos) {
+            if (!pecasPpp::conta(c->text()))
+                continue;
+            erro = dominio::ip::validarIpv4(c->text());
+            if (!erro.isEmpty())
+                return molde.arg(erro);
+        }
+        PerfilDeAcesso candidato;
+        candidato.id = perfil.id;
+        candidato.nome = nome->text();
+        return ppp::validarPerfilRepetido(copia, candidato);
+    });
+    d.definirBotoes(novo ? QStringLiteral("Criar perfil") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
+                    QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+
+    PerfilDeAcesso salvar;
+    salvar.id = perfil.id;
+    salvar.nome = nome->text().trimmed();
+    salvar.faixa = pecasPpp::nomeDoSeletor(faixa, faixaInicial, perfil.faixa);
+    salvar.enderecoLocal = local->text().trimmed();
+    salvar.dnsPrimario = dns1->text().trimmed();
+    salvar.dnsSecundario = dns2->text().trimmed();
+    salvar.limiteDeSubida = subida->text().trimmed();
+    salvar.limiteDeDescida = descida->text().trimmed();
+    bool lido = false;
+    salvar.tempoDeSessao = ppp::textoParaInteiro(sessao->text(), &lido);
+    salvar.tempoOcioso = ppp::textoParaInteiro(ocioso->text(), &lido);
+    salvar.comentario = comentario->text().trimmed();
+
+    const QString semFaixa = ppp::validarFaixaDoPerfil(listas->pools(), salvar);
+    if (!semFaixa.isEmpty()) {
+        Dialogo aviso(QStringLiteral("Este perfil não tem faixa válida"), this);
+        aviso.acrescentarTexto(escaparHtml(semFaixa), Rotulo::Perigo);
+        aviso.definirBotoes(QStringLiteral("Salvar assim mesmo"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        if (aviso.exec() != QDialog::Accepted)
+            return;
+    }
+    ppp::salvarPerfil(this, listas->familia(), salvar, concluirAlteracao());
+}
+
+void AbaPppPerfis::confirmarRemocao(const PerfilDeAcesso& perfil)
+{
+    if (recusarSeSomenteLeitura() || !listas->comecarConferencia())
+        return;
+    listas->conferirUsuarios(this, [this, perfil](bool lidos, const QString& erro) {
+        listas->terminarConferencia();
+        removerConferido(perfil, lidos, erro);
+    });
+}
+
+void AbaPppPerfis::removerConferido(const PerfilDeAcesso& perfil, bool lidos, const QString& erro)
+{
+    Dialogo d(QStringLiteral("Remover o perfil %1?").arg(perfil.nome), this);
+    const QStringList usuarios = usuariosDoPerfilPpp(listas->usuarios(), perfil.nome);
+    if (!lidos) {
+        d.acrescentarTexto(
+            QStringLiteral("Não foi possível conferir quais usuários usam este perfil: %1").arg(escaparHtml(erro)),
+            Rotulo::Perigo);
+        d.acrescentarTexto(QStringLiteral("Quem usar este perfil passa a cair no perfil padrão do servidor — que pode "
+                                          "ter outra velocidade e outra faixa."),
+                           Rotulo::Perigo);
+        d.exigirDigitar(perfil.nome);
+    } else if (!usuarios.isEmpty()) {
+        d.acrescentarTexto(QStringLiteral("%1 usuário(s) usam este perfil: <b>%2</b>.")
+                               .arg(QString::number(usuarios.size()), escaparHtml(usuarios.join(QStringLiteral(", ")))),
+                           Rotulo::Atencao);
+        d.acrescentarTexto(QStringLiteral("Eles passam a cair no perfil padrão do servidor — que pode ter outra "
+                                          "velocidade e outra faixa."),
+                           Rotulo::Perigo);
+        d.exigirDigitar(perfil.nome);
+    } else {
+        d.acrescentarTexto(QStringLiteral("Nenhum usuário usa este perfil."), Rotulo::Fraco);
+    }
+    d.definirBotoes(QStringLiteral("Remover perfil"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    ppp::removerPerfil(this, listas->familia(), perfil.id, concluirAlteracao());
+}
+
+} // namespace zuna

@@ -1,0 +1,213 @@
+#include "ppp/AbaPppPools.h"
+
+#include "ppp/Checagens.h"
+#include "ppp/ListasDaFamiliaPpp.h"
+#include "ppp/PecasPpp.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
+#include "shell/TextoSeguro.h"
+
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace ppp = dominio::ppp;
+using dominio::ppp::PoolDeEnderecos;
+
+AbaPppPools::AbaPppPools(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeAba(pai), listas(listas)
+{
+    auto* coluna = pecasPpp::colunaDeObjetos(this);
+    pecasPpp::topoDaAba(coluna, this, contagemPools, QStringLiteral("contagemPools"), botaoNovaPool,
+                        QStringLiteral("ADICIONAR_FAIXA"), QStringLiteral("botaoNovaPool"));
+    connect(
+        botaoNovaPool, &BotaoCyber::clicked, this, [this] { abrir(PoolDeEnderecos{}, true); }, Qt::QueuedConnection);
+
+    coluna->addWidget(pecasPpp::rotulo(QStringLiteral("Uma faixa é o conjunto de endereços entregues a quem conecta. "
+                                                      "O perfil aponta para ela pelo nome."),
+                                       11, Rotulo::Fraco));
+
+    tabelaPools = new TabelaCyber(this);
+    tabelaPools->setObjectName(QStringLiteral("tabelaPools"));
+    QStringList titulos(NumColunas);
+    titulos[ColNome] = QStringLiteral("NOME");
+    titulos[ColInicio] = QStringLiteral("DO ENDEREÇO");
+    titulos[ColFim] = QStringLiteral("ATÉ");
+    titulos[ColComentario] = QStringLiteral("COMENTÁRIO");
+    titulos[ColAcoes] = QStringLiteral("AÇÕES");
+    pecasPpp::formatarTabelaDeObjetos(
+        tabelaPools, titulos, ColComentario,
+        QStringLiteral("Nenhuma faixa.\n\nSem faixa, quem discar conecta e fica sem endereço nenhum."));
+    coluna->addWidget(tabelaPools, 1);
+
+    connect(listas, &ListasDaFamiliaPpp::poolsMudaram, this, &AbaPppPools::preencher);
+}
+
+void AbaPppPools::aoEntrar()
+{
+    recarregar();
+}
+
+void AbaPppPools::recarregar()
+{
+    listas->lerPools(this, [this](const QString& erro) { mostrarAviso(erro, Rotulo::Perigo); });
+}
+
+void AbaPppPools::preencher()
+{
+    const QList<PoolDeEnderecos>& lista = listas->pools();
+    const bool alterar = Tela::podeAlterar();
+    botaoNovaPool->setEnabled(alterar);
+
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(lista.size());
+    for (const PoolDeEnderecos& p : lista) {
+        LinhaDaTabela l;
+        l.textos = QStringList(NumColunas);
+        l.textos[ColNome] = p.nome;
+        l.textos[ColInicio] = p.inicio;
+        l.textos[ColFim] = p.fim;
+        l.textos[ColComentario] = pecasPpp::ouTraco(p.comentario);
+        linhas.append(l);
+    }
+    const int deFora = tabelaPools->preencherEmLote(linhas, pecasPpp::kLimiteDeObjetos);
+
+    const QString alvo = QStringLiteral("esta faixa");
+    for (int i = 0; i < tabelaPools->rowCount(); ++i) {
+        const PoolDeEnderecos p = lista.at(i);
+        if (pecasPpp::conta(p.comentario))
+            if (QTableWidgetItem* item = tabelaPools->item(i, ColComentario))
+                item->setToolTip(dicaEmTextoSimples(p.comentario));
+        tabelaPools->setCellWidget(
+            i, ColAcoes,
+            pecasPpp::acoesDeEditarERemover(
+                this, alvo, alterar, [this, p] { abrir(p, false); }, [this, p] { confirmarRemocao(p); }));
+    }
+    contagemPools->definirTexto(pecasPpp::linhaDeContagem(QStringLiteral("%1 faixa(s) de endereço.").arg(lista.size()),
+                                                          deFora, pecasPpp::kLimiteDeObjetos));
+}
+
+void AbaPppPools::abrir(const PoolDeEnderecos& pool, bool novo)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QList<PoolDeEnderecos> copia = listas->pools();
+
+    Dialogo d(novo ? QStringLiteral("Nova faixa de endereços") : QStringLiteral("Faixa %1").arg(pool.nome), this);
+    d.acrescentarTexto(QStringLiteral("A faixa é de onde saem os endereços entregues a quem conecta. O perfil aponta "
+                                      "para ela <b>pelo nome</b>."),
+                       Rotulo::Texto);
+    CampoCyber* nome =
+        pecasPpp::campoDoEditor(d, QStringLiteral("Nome da faixa"), QStringLiteral("clientes"), pool.nome);
+    CampoCyber* inicio =
+        pecasPpp::campoDoEditor(d, QStringLiteral("Primeiro endereço"), QStringLiteral("10.10.0.10"), pool.inicio);
+    CampoCyber* fim =
+        pecasPpp::campoDoEditor(d, QStringLiteral("Último endereço"), QStringLiteral("10.10.0.250"), pool.fim);
+    CampoCyber* comentario =
+        pecasPpp::campoDoEditor(d, QStringLiteral("Comentário"), QStringLiteral("opcional"), pool.comentario);
+
+    d.definirConferencia([&] {
+        QString erro = ppp::validarNome(nome->text());
+        if (!erro.isEmpty())
+            return erro;
+        PoolDeEnderecos candidato;
+        candidato.id = pool.id;
+        candidato.nome = nome->text();
+        candidato.inicio = inicio->text();
+        candidato.fim = fim->text();
+        erro = ppp::validarFaixa(candidato);
+        if (!erro.isEmpty())
+            return erro;
+        return ppp::validarFaixaRepetida(copia, candidato);
+    });
+    d.definirBotoes(novo ? QStringLiteral("Criar faixa") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
+                    QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+
+    PoolDeEnderecos salvar;
+    salvar.id = pool.id;
+    salvar.nome = nome->text().trimmed();
+    salvar.inicio = inicio->text().trimmed();
+    salvar.fim = fim->text().trimmed();
+    salvar.comentario = comentario->text().trimmed();
+
+    if (!novo && QString::compare(salvar.nome, pool.nome, Qt::CaseInsensitive) != 0) {
+        renomear(pool.nome, salvar);
+        return;
+    }
+    ppp::salvarPool(this, listas->familia(), salvar, concluirAlteracao());
+}
+
+void AbaPppPools::renomear(const QString& nomeAntigo, const PoolDeEnderecos& pool)
+{
+    listas->conferirPerfis(this, [this, nomeAntigo, pool](bool lidos, const QString& erro) {
+        const QString emUso = lidos ? ppp::avisarFaixaEmUso(listas->perfis(), nomeAntigo) : QString();
+        if (lidos && emUso.isEmpty()) {
+            ppp::salvarPool(this, listas->familia(), pool, concluirAlteracao());
+            return;
+        }
+        Dialogo d(QStringLiteral("Trocar o nome desta faixa?"), this);
+        if (lidos)
+            d.acrescentarTexto(escaparHtml(emUso), Rotulo::Atencao);
+        else
+            d.acrescentarTexto(
+                QStringLiteral("Não foi possível conferir quais perfis usam esta faixa: %1").arg(escaparHtml(erro)),
+                Rotulo::Atencao);
+        d.acrescentarTexto(
+            QStringLiteral("Os perfis apontam para a faixa <b>pelo nome</b>. Trocando aqui, eles passam a "
+                           "apontar para um nome que não existe mais, e quem usar esses perfis conecta "
+                           "<b>sem endereço</b>."),
+            Rotulo::Perigo);
+        d.definirBotoes(QStringLiteral("Trocar assim mesmo"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+        ppp::salvarPool(this, listas->familia(), pool, concluirAlteracao());
+    });
+}
+
+void AbaPppPools::confirmarRemocao(const PoolDeEnderecos& pool)
+{
+    if (recusarSeSomenteLeitura() || !listas->comecarConferencia())
+        return;
+    listas->conferirPerfis(this, [this, pool](bool lidos, const QString& erro) {
+        listas->terminarConferencia();
+        removerConferido(pool, lidos, erro);
+    });
+}
+
+void AbaPppPools::removerConferido(const PoolDeEnderecos& pool, bool lidos, const QString& erro)
+{
+    Dialogo d(QStringLiteral("Remover a faixa %1?").arg(pool.nome), this);
+    d.acrescentarTexto(QStringLiteral("Os endereços de <b>%1</b> a <b>%2</b> deixam de ser entregues.")
+                           .arg(escaparHtml(pool.inicio), escaparHtml(pool.fim)),
+                       Rotulo::Texto);
+    if (!lidos) {
+        d.acrescentarTexto(
+            QStringLiteral("Não foi possível conferir quais perfis usam esta faixa: %1").arg(escaparHtml(erro)),
+            Rotulo::Perigo);
+        d.acrescentarTexto(
+            QStringLiteral("Se algum perfil usar esta faixa, ele continua existindo e para de funcionar: "
+                           "quem usar esse perfil conecta e <b>fica sem endereço</b>."),
+            Rotulo::Perigo);
+        d.exigirDigitar(pool.nome);
+    } else {
+        const QString emUso = ppp::avisarFaixaEmUso(listas->perfis(), pool.nome);
+        if (!emUso.isEmpty()) {
+            d.acrescentarTexto(escaparHtml(emUso), Rotulo::Perigo);
+            d.acrescentarTexto(
+                QStringLiteral("Esses perfis continuam existindo e param de funcionar: quem usar um deles "
+                               "conecta e <b>fica sem endereço</b>."),
+                Rotulo::Perigo);
+            d.exigirDigitar(pool.nome);
+        }
+    }
+    d.definirBotoes(QStringLiteral("Remover faixa"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    ppp::removerPool(this, listas->familia(), pool.id, concluirAlteracao());
+}
+
+} // namespace zuna

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ppp/Ppp.h"
+#include "shell/PaginaDeAba.h"
+
+#include <QString>
+
+namespace zuna {
+
+class BotaoCyber;
+class ListasDaFamiliaPpp;
+class Rotulo;
+class TabelaCyber;
+
+// The sub-tab "Pool IP" of one PPP server family ("psrv-pools",
+// "lsrv-pools"): the address pools (ranges handed to whoever dials in), with
+// the editor and removal. Profiles point to a pool by name, so a rename or
+// a removal warns about the profiles it leaves without addresses, after a
+// fresh read of the family's profiles. The lists are the family's
+// (ListasDaFamiliaPpp); the table follows them, whoever reads them.
+class AbaPppPools : public PaginaDeAba {
+    Q_OBJECT
+public:
+    explicit AbaPppPools(ListasDaFamiliaPpp* listas, QWidget* pai = nullptr);
+
+    enum Coluna { ColNome, ColInicio, ColFim, ColComentario, ColAcoes, NumColunas };
+
+    void aoEntrar() override;
+    void recarregar() override;
+
+    // The editor; `novo` for ADICIONAR_FAIXA (with an empty record).
+    void abrir(const dominio::ppp::PoolDeEnderecos& pool, bool novo);
+    // Removal, after a fresh read of the profiles that may use the pool.
+    void confirmarRemocao(const dominio::ppp::PoolDeEnderecos& pool);
+
+    TabelaCyber* tabelaPools = nullptr;
+    Rotulo* contagemPools = nullptr;
+    BotaoCyber* botaoNovaPool = nullptr;
+
+private:
+    // Refills the table and the count line from the family's pools.
+    void preencher();
+    void renomear(const QString& nomeAntigo, const dominio::ppp::PoolDeEnderecos& pool);
+    void removerConferido(const dominio::ppp::PoolDeEnderecos& pool, bool lidos, const QString& erro);
+
+    ListasDaFamiliaPpp* const listas;
+};
+
+} // namespace zuna

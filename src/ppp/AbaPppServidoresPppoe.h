@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ppp/ServidoresPppoe.h"
+#include "shell/PaginaDeAba.h"
+
+#include <QList>
+
+namespace zuna {
+
+class BotaoCyber;
+class ListasDaFamiliaPpp;
+class Rotulo;
+class TabelaCyber;
+
+// The PPPoE server page's sub-tab "Servidores" ("psrv-servers"): one server
+// per card on which the appliance answers whoever dials in, with the editor
+// (its checks and warnings), switching on and off, applying again, removal
+// and the removal of a broken server's files. The list is the PPPoE family's
+// (ListasDaFamiliaPpp), which the sessions sub-tab reads too; the editor
+// chooses among the family's profiles.
+class AbaPppServidoresPppoe : public PaginaDeAba {
+    Q_OBJECT
+public:
+    explicit AbaPppServidoresPppoe(ListasDaFamiliaPpp* listas, QWidget* pai = nullptr);
+
+    enum Coluna { ColSelo, ColPlaca, ColServico, ColPerfil, ColMaximo, ColSenha, ColAcoes, NumColunas };
+
+    void aoEntrar() override;
+    // The PPPoE profiles (the editor's choices), then the servers.
+    void recarregar() override;
+
+    // The editor; `novo` for ADICIONAR_SERVIDOR (with the default record).
+    // Saves after its checks and warnings.
+    void abrir(const dominio::ppp::ServidorPppoe& servidor, bool novo);
+    void confirmarLimpar(const dominio::ppp::ServidorPppoe& servidor);
+    void confirmarRemocao(const dominio::ppp::ServidorPppoe& servidor);
+    // Switch on or off, apply again: no confirmation.
+    void alternar(const dominio::ppp::ServidorPppoe& servidor);
+    void reaplicar(const dominio::ppp::ServidorPppoe& servidor);
+
+    TabelaCyber* tabelaServidores = nullptr;
+    Rotulo* contagemServidores = nullptr;
+    BotaoCyber* botaoNovoServidor = nullptr;
+
+private:
+    // Refills the table and the count line from the family's servers.
+    void preencher();
+
+    ListasDaFamiliaPpp* const listas;
+};
+
+} // namespace zuna

@@ -1,0 +1,204 @@
+#include "ppp/AbaPppUsuarios.h"
+
+#include "network/Ip.h"
+#include "ppp/Checagens.h"
+#include "ppp/ListasDaFamiliaPpp.h"
+#include "ppp/PecasPpp.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/CelulaDeAcoes.h"
+#include "shell/Dialogo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
+#include "shell/TextoSeguro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace ppp = dominio::ppp;
+using dominio::ppp::PerfilDeAcesso;
+using dominio::ppp::UsuarioQueDisca;
+
+AbaPppUsuarios::AbaPppUsuarios(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeAba(pai), listas(listas)
+{
+    auto* coluna = pecasPpp::colunaDeObjetos(this);
+    pecasPpp::topoDaAba(coluna, this, contagemUsuarios, QStringLiteral("contagemUsuarios"), botaoNovoUsuario,
+                        QStringLiteral("ADICIONAR_USUÁRIO"), QStringLiteral("botaoNovoUsuario"));
+    connect(
+        botaoNovoUsuario, &BotaoCyber::clicked, this, [this] { abrir(UsuarioQueDisca{}, true); }, Qt::QueuedConnection);
+
+    tabelaUsuarios = new TabelaCyber(this);
+    tabelaUsuarios->setObjectName(QStringLiteral("tabelaUsuarios"));
+    QStringList titulos(NumColunas);
+    titulos[ColUsuario] = QStringLiteral("USUÁRIO");
+    titulos[ColPerfil] = QStringLiteral("PERFIL");
+    titulos[ColEnderecoFixo] = QStringLiteral("ENDEREÇO FIXO");
+    titulos[ColIdentificador] = QStringLiteral("IDENTIFICADOR");
+    titulos[ColComentario] = QStringLiteral("COMENTÁRIO");
+    titulos[ColAcoes] = QStringLiteral("AÇÕES");
+    pecasPpp::formatarTabelaDeObjetos(tabelaUsuarios, titulos, ColComentario,
+                                      QStringLiteral("Nenhum usuário cadastrado.\n\nSem usuário, ninguém consegue "
+                                                     "conectar."));
+    tabelaUsuarios->setTextElideMode(Qt::ElideMiddle);
+    coluna->addWidget(tabelaUsuarios, 1);
+
+    coluna->addWidget(pecasPpp::rotulo(QStringLiteral("A senha não é mostrada. Para trocá-la, edite o usuário e digite "
+                                                      "a nova."),
+                                       11, Rotulo::Fraco));
+
+    connect(listas, &ListasDaFamiliaPpp::usuariosMudaram, this, &AbaPppUsuarios::preencher);
+}
+
+void AbaPppUsuarios::aoEntrar()
+{
+    recarregar();
+}
+
+void AbaPppUsuarios::recarregar()
+{
+    const auto aoFalhar = [this](const QString& erro) { mostrarAviso(erro, Rotulo::Perigo); };
+    listas->lerPerfis(this, aoFalhar);
+    listas->lerUsuarios(this, aoFalhar);
+}
+
+void AbaPppUsuarios::preencher()
+{
+    const QList<UsuarioQueDisca>& lista = listas->usuarios();
+    const bool alterar = Tela::podeAlterar();
+    botaoNovoUsuario->setEnabled(alterar);
+
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(lista.size());
+    QStringList avisos;
+    int liberados = 0;
+    for (const UsuarioQueDisca& u : lista) {
+        if (!u.desativado)
+            ++liberados;
+        LinhaDaTabela l;
+        l.textos = QStringList(NumColunas);
+        l.textos[ColUsuario] = u.usuario;
+        l.textos[ColPerfil] = pecasPpp::conta(u.perfil) ? u.perfil : QStringLiteral("padrão");
+        l.textos[ColEnderecoFixo] = pecasPpp::conta(u.enderecoRemoto) ? u.enderecoRemoto : QStringLiteral("da faixa");
+        l.textos[ColIdentificador] = pecasPpp::ouTraco(u.idDoChamador);
+        l.textos[ColComentario] = pecasPpp::ouTraco(u.comentario);
+        if (u.desativado)
+            for (int c = ColUsuario; c <= ColComentario; ++c)
+                l.definirTom(c, Rotulo::Fraco);
+        const QString aviso = ppp::validarPerfilDoUsuario(listas->perfis(), u);
+        if (!aviso.isEmpty())
+            l.definirTom(ColPerfil, Rotulo::Atencao);
+        avisos.append(aviso);
+        linhas.append(l);
+    }
+    const int deFora = tabelaUsuarios->preencherEmLote(linhas, pecasPpp::kLimiteDeObjetos);
+
+    const QString alvo = QStringLiteral("este usuário");
+    for (int i = 0; i < tabelaUsuarios->rowCount(); ++i) {
+        const UsuarioQueDisca u = lista.at(i);
+        if (!avisos.at(i).isEmpty())
+            if (QTableWidgetItem* item = tabelaUsuarios->item(i, ColPerfil))
+                item->setToolTip(dicaEmTextoSimples(avisos.at(i)));
+        tabelaUsuarios->setCellWidget(
+            i, ColSelo,
+            celulaDeAcoes({new Selo(u.desativado ? QStringLiteral("BLOQUEADO") : QStringLiteral("LIBERADO"),
+                                    u.desativado ? Selo::Atencao : Selo::Ok)}));
+        tabelaUsuarios->setCellWidget(
+            i, ColAcoes,
+            pecasPpp::acoesDeEditarERemover(
+                this, alvo, alterar, [this, u] { abrir(u, false); }, [this, u] { confirmarRemocao(u); }));
+    }
+    contagemUsuarios->definirTexto(pecasPpp::linhaDeContagem(
+        QStringLiteral("%1 usuário(s), %2 liberado(s).").arg(QString::number(lista.size()), QString::number(liberados)),
+        deFora, pecasPpp::kLimiteDeObjetos));
+}
+
+void AbaPppUsuarios::abrir(const UsuarioQueDisca& usuario, bool novo)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QList<UsuarioQueDisca> copia = listas->usuarios();
+    const QList<PerfilDeAcesso> perfis = listas->perfis();
+
+    Dialogo d(novo ? QStringLiteral("Novo usuário") : QStringLiteral("Usuário %1").arg(usuario.usuario), this);
+    d.acrescentarTexto(QStringLiteral("Quem pode discar, com que senha e sob qual perfil."), Rotulo::Texto);
+    CampoCyber* nome =
+        pecasPpp::campoDoEditor(d, QStringLiteral("Usuário"), QStringLiteral("cliente01"), usuario.usuario);
+    CampoCyber* senha = d.acrescentarCampoRotulado(
+        QStringLiteral("Senha"), novo ? QStringLiteral("obrigatória") : QStringLiteral("vazio = não mexer"), true);
+
+    QList<std::pair<QString, QString>> opcoes{{QString(), QStringLiteral("(padrão do servidor)")}};
+    for (const PerfilDeAcesso& p : perfis)
+        opcoes.append({p.nome, p.nome});
+    pecasPpp::acrescentarNomeQueSumiu(opcoes, usuario.perfil);
+    QComboBox* perfil =
+        d.acrescentarSeletor(QStringLiteral("Perfil"), opcoes, pecasPpp::nomeEscolhido(opcoes, usuario.perfil));
+    const int perfilInicial = perfil->currentIndex();
+
+    CampoCyber* endereco = pecasPpp::campoDoEditor(d, QStringLiteral("Endereço fixo"),
+                                                   QStringLiteral("vazio = pega da faixa"), usuario.enderecoRemoto);
+    CampoCyber* chamador =
+        pecasPpp::campoDoEditor(d, QStringLiteral("Identificador"), QStringLiteral("opcional"), usuario.idDoChamador);
+    CampoCyber* comentario =
+        pecasPpp::campoDoEditor(d, QStringLiteral("Comentário"), QStringLiteral("opcional"), usuario.comentario);
+    QCheckBox* bloquear = d.acrescentarCaixa(QStringLiteral("Bloquear este usuário"), usuario.desativado && !novo);
+
+    d.definirConferencia([&] {
+        QString erro = ppp::validarUsuario(nome->text());
+        if (!erro.isEmpty())
+            return erro;
+        if (novo && senha->text().isEmpty())
+            return QStringLiteral("Usuário novo precisa de senha.");
+        erro = ppp::validarSenha(senha->text());
+        if (!erro.isEmpty())
+            return erro;
+        if (pecasPpp::conta(endereco->text())) {
+            erro = dominio::ip::validarIpv4(endereco->text());
+            if (!erro.isEmpty())
+                return QStringLiteral("Endereço fixo: %1").arg(erro);
+        }
+        UsuarioQueDisca candidato;
+        candidato.id = usuario.id;
+        candidato.usuario = nome->text();
+        return ppp::validarUsuarioRepetido(copia, candidato);
+    });
+    d.definirBotoes(novo ? QStringLiteral("Criar usuário") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
+                    QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+
+    UsuarioQueDisca salvar;
+    salvar.id = usuario.id;
+    salvar.usuario = nome->text().trimmed();
+    salvar.senha = senha->text();
+    salvar.perfil = pecasPpp::nomeDoSeletor(perfil, perfilInicial, usuario.perfil);
+    salvar.enderecoRemoto = endereco->text().trimmed();
+    salvar.idDoChamador = chamador->text().trimmed();
+    salvar.comentario = comentario->text().trimmed();
+    salvar.desativado = bloquear->isChecked();
+    senha->clear();
+    ppp::salvarUsuarioQueDisca(this, listas->familia(), salvar, concluirAlteracao());
+}
+
+void AbaPppUsuarios::confirmarRemocao(const UsuarioQueDisca& usuario)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    Dialogo d(QStringLiteral("Remover o usuário %1?").arg(usuario.usuario), this);
+    d.acrescentarTexto(QStringLiteral("<b>%1</b> deixa de conseguir conectar.").arg(escaparHtml(usuario.usuario)),
+                       Rotulo::Texto);
+    d.acrescentarTexto(QStringLiteral("Se for por um tempo, <b>bloquear</b> guarda o usuário e a senha e tem o mesmo "
+                                      "efeito."),
+                       Rotulo::Fraco);
+    d.acrescentarTexto(QStringLiteral("Quem estiver conectado agora <b>continua</b> até a conexão cair."),
+                       Rotulo::Fraco);
+    d.definirBotoes(QStringLiteral("Remover usuário"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    ppp::removerUsuarioQueDisca(this, listas->familia(), usuario.id, concluirAlteracao());
+}
+
+} // namespace zuna

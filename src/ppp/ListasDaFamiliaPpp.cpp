@@ -1,0 +1,117 @@
+#include "ppp/ListasDaFamiliaPpp.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace zuna {
+
+namespace ppp = dominio::ppp;
+
+namespace {
+
+// The reply of a list read: the list goes to `guardar` (while the lists
+// live), an error to `aoFalhar`.
+template <typename T>
+ppp::AoLerLista<T> aoLerListaPpp(QPointer<ListasDaFamiliaPpp> listas,
+                                 void (ListasDaFamiliaPpp::*guardar)(const QList<T>&),
+                                 ListasDaFamiliaPpp::AoFalhar aoFalhar)
+{
+    return [listas, guardar, aoFalhar = std::move(aoFalhar)](bool ok, const QList<T>& lista, const QString& erro) {
+        if (!ok) {
+            if (aoFalhar)
+                aoFalhar(erro);
+        } else if (listas) {
+            (listas->*guardar)(lista);
+        }
+    };
+}
+
+// The reply of a fresh read before a warning: the list is stored when read,
+// then `seguir` runs with the outcome on the next turn of the event loop.
+template <typename T>
+ppp::AoLerLista<T> aoConferirListaPpp(const QObject* contexto, QPointer<ListasDaFamiliaPpp> listas,
+                                      void (ListasDaFamiliaPpp::*guardar)(const QList<T>&),
+                                      ListasDaFamiliaPpp::Seguir seguir)
+{
+    return
+        [contexto, listas, guardar, seguir = std::move(seguir)](bool ok, const QList<T>& lista, const QString& erro) {
+            if (ok && listas)
+                (listas->*guardar)(lista);
+            QTimer::singleShot(0, contexto, [seguir, ok, erro] { seguir(ok, erro); });
+        };
+}
+
+} // namespace
+
+ListasDaFamiliaPpp::ListasDaFamiliaPpp(ppp::Familia familia, QObject* pai) : QObject(pai), qual(familia)
+{
+}
+
+void ListasDaFamiliaPpp::guardarPools(const QList<ppp::PoolDeEnderecos>& lista)
+{
+    listaDePools = lista;
+    poolsForamLidos = true;
+    emit poolsMudaram();
+}
+
+void ListasDaFamiliaPpp::guardarPerfis(const QList<ppp::PerfilDeAcesso>& lista)
+{
+    listaDePerfis = lista;
+    perfisForamLidos = true;
+    emit perfisMudaram();
+}
+
+void ListasDaFamiliaPpp::guardarUsuarios(const QList<ppp::UsuarioQueDisca>& lista)
+{
+    listaDeUsuarios = lista;
+    usuariosForamLidos = true;
+    emit usuariosMudaram();
+}
+
+void ListasDaFamiliaPpp::guardarServidores(const QList<ppp::ServidorPppoe>& lista)
+{
+    listaDeServidores = lista;
+    emit servidoresMudaram();
+}
+
+void ListasDaFamiliaPpp::lerPools(const QObject* contexto, AoFalhar aoFalhar)
+{
+    ppp::pedirPools(contexto, qual,
+                    aoLerListaPpp(QPointer(this), &ListasDaFamiliaPpp::guardarPools, std::move(aoFalhar)));
+}
+
+void ListasDaFamiliaPpp::lerPerfis(const QObject* contexto, AoFalhar aoFalhar)
+{
+    ppp::pedirPerfis(contexto, qual,
+                     aoLerListaPpp(QPointer(this), &ListasDaFamiliaPpp::guardarPerfis, std::move(aoFalhar)));
+}
+
+void ListasDaFamiliaPpp::lerUsuarios(const QObject* contexto, AoFalhar aoFalhar)
+{
+    ppp::pedirUsuariosQueDiscam(
+        contexto, qual, aoLerListaPpp(QPointer(this), &ListasDaFamiliaPpp::guardarUsuarios, std::move(aoFalhar)));
+}
+
+void ListasDaFamiliaPpp::conferirPerfis(const QObject* contexto, Seguir seguir)
+{
+    ppp::pedirPerfis(
+        contexto, qual,
+        aoConferirListaPpp(contexto, QPointer(this), &ListasDaFamiliaPpp::guardarPerfis, std::move(seguir)));
+}
+
+void ListasDaFamiliaPpp::conferirUsuarios(const QObject* contexto, Seguir seguir)
+{
+    ppp::pedirUsuariosQueDiscam(
+        contexto, qual,
+        aoConferirListaPpp(contexto, QPointer(this), &ListasDaFamiliaPpp::guardarUsuarios, std::move(seguir)));
+}
+
+bool ListasDaFamiliaPpp::comecarConferencia()
+{
+    if (conferindo)
+        return false;
+    conferindo = true;
+    return true;
+}
+
+} // namespace zuna

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ppp/Ppp.h"
+#include "ppp/ServidoresPppoe.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace zuna {
+
+// What the PPP screen last read of one server family: its address pools,
+// access profiles and dial-in users (and, for PPPoE, its servers). One
+// object per family, made by the screen and handed to the pages that show
+// or need these lists: a page reads through it and is told when a list
+// changes, whichever page read it. A profile names its pool and a user names
+// their profile, so the profiles page warns from the pools and the users
+// page from the profiles, and the server editors choose among the profiles.
+//
+// Each list is empty until its first successful read and is replaced whole
+// by each later one; a failed read keeps it.
+class ListasDaFamiliaPpp : public QObject {
+    Q_OBJECT
+public:
+    explicit ListasDaFamiliaPpp(dominio::ppp::Familia familia, QObject* pai = nullptr);
+
+    dominio::ppp::Familia familia() const { return qual; }
+
+    const QList<dominio::ppp::PoolDeEnderecos>& pools() const { return listaDePools; }
+    const QList<dominio::ppp::PerfilDeAcesso>& perfis() const { return listaDePerfis; }
+    const QList<dominio::ppp::UsuarioQueDisca>& usuarios() const { return listaDeUsuarios; }
+    const QList<dominio::ppp::ServidorPppoe>& servidores() const { return listaDeServidores; }
+    bool poolsLidos() const { return poolsForamLidos; }
+    bool perfisLidos() const { return perfisForamLidos; }
+    bool usuariosLidos() const { return usuariosForamLidos; }
+
+    // Store a list read (and say so with the list's signal).
+    void guardarPools(const QList<dominio::ppp::PoolDeEnderecos>& lista);
+    void guardarPerfis(const QList<dominio::ppp::PerfilDeAcesso>& lista);
+    void guardarUsuarios(const QList<dominio::ppp::UsuarioQueDisca>& lista);
+    void guardarServidores(const QList<dominio::ppp::ServidorPppoe>& lista);
+
+    // Read a list with `contexto` as the request's context: what is read is
+    // stored; a failure's error text goes to `aoFalhar`.
+    using AoFalhar = std::function<void(const QString& erro)>;
+    void lerPools(const QObject* contexto, AoFalhar aoFalhar);
+    void lerPerfis(const QObject* contexto, AoFalhar aoFalhar);
+    void lerUsuarios(const QObject* contexto, AoFalhar aoFalhar);
+
+    // The fresh read a warning about who uses a pool or a profile rests on:
+    // the list is stored when read, then `seguir` runs afterwards (outside
+    // the reply, so a dialog may open) with whether the read succeeded.
+    using Seguir = std::function<void(bool lidos, const QString& erro)>;
+    void conferirPerfis(const QObject* contexto, Seguir seguir);
+    void conferirUsuarios(const QObject* contexto, Seguir seguir);
+
+    // One removal check at a time per family, pools and profiles together:
+    // false while another one waits for its fresh read.
+    bool comecarConferencia();
+    void terminarConferencia() { conferindo = false; }
+
+signals:
+    void poolsMudaram();
+    void perfisMudaram();
+    void usuariosMudaram();
+    void servidoresMudaram();
+
+private:
+    const dominio::ppp::Familia qual;
+    QList<dominio::ppp::PoolDeEnderecos> listaDePools;
+    QList<dominio::ppp::PerfilDeAcesso> listaDePerfis;
+    QList<dominio::ppp::UsuarioQueDisca> listaDeUsuarios;
+    QList<dominio::ppp::ServidorPppoe> listaDeServidores;
+    bool poolsForamLidos = false;
+    bool perfisForamLidos = false;
+    bool usuariosForamLidos = false;
+    bool conferindo = false;
+};
+
+} // namespace zuna
