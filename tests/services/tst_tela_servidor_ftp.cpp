@@ -21,6 +21,7 @@
 #include "principal/RegistroDeTestes.h"
 #include <QCheckBox>
 #include <QJsonArray>
+#include <QSignalBlocker>
 #include <QTest>
 
 using zuna::AbaFtpConfiguracao;
@@ -115,9 +116,11 @@ private slots:
         tela = new TelaServidorFtp;
         tela->resize(1280, 720);
         tela->show();
-        tela->abas->mostrar(QStringLiteral("config"));
-        zuna::teste::servicos::esperar();
-        eq.limparComandos();
+        {
+            // On the settings tab, with nothing read yet.
+            const QSignalBlocker semRecarga(tela->abas);
+            tela->abas->mostrar(QStringLiteral("config"));
+        }
     }
     void cleanup()
     {
