@@ -16,6 +16,7 @@
 #include "ppp/TelaPpp.h"
 #include "services/TelaServidorArquivos.h"
 #include "services/TelaServidorFtp.h"
+#include "services/TelaServidorWeb.h"
 #include "shell/TelaEmConstrucao.h"
 #include "storage/TelaDiscos.h"
 #include "system/TelaConfiguracoes.h"
@@ -108,6 +109,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaServidorArquivos(pai);
     if (id == QLatin1String("ftp"))
         return new TelaServidorFtp(pai);
+    if (id == QLatin1String("webserver"))
+        return new TelaServidorWeb(pai);
 
     // Not built yet: the placeholder.
     return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);

@@ -120,6 +120,13 @@ private slots:
     void init()
     {
         eq.ferramenta(ftpAbas::kFerramenta)->redefinirEstado();
+        // The server up, as the transfers notice needs.
+        eq.ferramenta(ftpAbas::kFerramenta)->alterarEstado([](QJsonObject& e) {
+            QJsonObject servico = e.value(QLatin1String("servico")).toObject();
+            servico.insert(QStringLiteral("rodando"), true);
+            servico.insert(QStringLiteral("segundos_no_ar"), 5400);
+            e.insert(QStringLiteral("servico"), servico);
+        });
         eq.limparFalhas();
         eq.limparComandos();
         tela = new TelaServidorFtp;

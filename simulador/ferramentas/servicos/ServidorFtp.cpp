@@ -31,8 +31,8 @@ namespace zuna::sim {
 namespace {
 
 constexpr const char* kSementeFtp = R"({
-  "servico": {"rodando": true, "instalado": true, "sobe_no_boot": false,
-              "versao": "ProFTPD 1.3.8", "segundos_no_ar": 5400},
+  "servico": {"rodando": false, "instalado": true, "sobe_no_boot": false,
+              "versao": "ProFTPD 1.3.8", "segundos_no_ar": 0},
   "config": {"server_name": "Arquivos do escritório", "port": 21, "max_clients": 10, "max_instances": 30,
              "passive_ports_min": 49152, "passive_ports_max": 50000, "default_root": "~", "root_login": false,
              "umask": "022", "timeout_idle": 600, "timeout_no_transfer": 900, "timeout_stalled": 3600,

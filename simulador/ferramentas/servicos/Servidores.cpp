@@ -11,19 +11,7 @@ using Opcoes = FerramentaDeServico::Opcoes;
 
 // DHCP_Server (with its DHCP verbs) lives in ferramentas/dhcp_dns/DhcpServer.cpp,
 // ServidorArquivos (shares and accounts) in ServidorArquivos.cpp, ServidorFTP in
-// ServidorFtp.cpp.
-
-// Up now but not at boot: the panel's warning case.
-class ServidorWeb : public FerramentaDeServico {
-public:
-    ServidorWeb()
-        : FerramentaDeServico(QStringLiteral("/opt/zuna/bin/ServidorWeb"),
-                              R"({"servico":{"rodando":true,"instalado":true,"sobe_no_boot":false,
-                                  "versao":"Apache 2.4.58","segundos_no_ar":2700}})",
-                              Opcoes{})
-    {
-    }
-};
+// ServidorFtp.cpp, ServidorWeb (sites and general options) in ServidorWeb.cpp.
 
 class ServidorMariaDB : public FerramentaDeServico {
 public:
@@ -62,7 +50,6 @@ public:
 
 } // namespace
 
-ZUNA_FABRICA_DE_FERRAMENTA(ServidorWeb)
 ZUNA_FABRICA_DE_FERRAMENTA(ServidorMariaDB)
 ZUNA_FABRICA_DE_FERRAMENTA(ServidorPostgre)
 ZUNA_FABRICA_DE_FERRAMENTA(ServidorFirebird)
