@@ -111,6 +111,7 @@ Site lerSite(const QJsonObject& o)
 Config lerConfig(const QJsonObject& d)
 {
     Config c;
+    c.lido = d;
     c.enabled = l::booleano(d, "enabled", true);
     c.server_admin = l::texto(d, "server_admin");
     c.server_name = l::texto(d, "server_name");
@@ -202,7 +203,9 @@ QJsonObject objetoDoSite(const Site& site)
     };
 }
 
-QJsonObject objetoDasOpcoes(const Config& c)
+namespace {
+
+QJsonObject montarObjetoDasOpcoes(const Config& c)
 {
     return QJsonObject{
         {QStringLiteral("enabled"), c.enabled},
@@ -213,6 +216,15 @@ QJsonObject objetoDasOpcoes(const Config& c)
         {QStringLiteral("server_name"), c.server_name.trimmed()},
         {QStringLiteral("server_tokens"), c.server_tokens},
     };
+}
+
+} // namespace
+
+QJsonObject objetoDasOpcoes(const Config& c)
+{
+    QJsonObject lido = c.lido;
+    lido.remove(QStringLiteral("vhosts"));
+    return servicos::preservarIlegiveis(montarObjetoDasOpcoes(c), lido, montarObjetoDasOpcoes(lerConfig(lido)));
 }
 
 void salvarSite(const QObject* contexto, const Site& site, AoAlterar aoAlterar)

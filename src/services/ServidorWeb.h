@@ -46,6 +46,7 @@ struct Config {
     QString server_tokens = QStringLiteral("Prod");
     bool server_signature = false;
     QList<Site> vhosts;
+    QJsonObject lido; // the reply's data as read (values of types the reader could not use go back as they were)
 };
 
 using Opcoes = QList<std::pair<QString, QString>>; // (value, label)
@@ -82,7 +83,9 @@ void aplicar(const QObject* contexto, AoAlterar aoAlterar);
 Site normalizarSite(const Site& site);
 // The "vhost" object salvarSite sends (the normalised site).
 QJsonObject objetoDoSite(const Site& site);
-// The object salvarOpcoesGerais sends (the sites are not sent).
+// The object salvarOpcoesGerais sends (the sites are not sent); an option
+// read with a type the reader could not use goes back as read unless its
+// field was edited.
 QJsonObject objetoDasOpcoes(const Config& config);
 
 // ---- Rules ----

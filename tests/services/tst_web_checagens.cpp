@@ -125,6 +125,24 @@ private slots:
         QVERIFY(!g.contains(QLatin1String("vhosts")));
     }
 
+    // An option stored with another type goes back as read unless edited.
+    void tiposIlegiveisVoltamComoLidos()
+    {
+        web::Config c = web::lerConfig(chkWeb::json(R"({"timeout":"90","keepalive":1,"server_admin":"a@b.c",
+                                                         "vhosts":[{"id":1}]})"));
+        QCOMPARE(c.timeout, 60);
+        QJsonObject o = web::objetoDasOpcoes(c);
+        QCOMPARE(o.value(QLatin1String("timeout")), QJsonValue(QStringLiteral("90")));
+        QCOMPARE(o.value(QLatin1String("keepalive")), QJsonValue(1));
+        QCOMPARE(o.value(QLatin1String("server_admin")), QJsonValue(QStringLiteral("a@b.c")));
+        QVERIFY(!o.contains(QLatin1String("vhosts")));
+        c.timeout = 120;
+        c.keepalive = false;
+        o = web::objetoDasOpcoes(c);
+        QCOMPARE(o.value(QLatin1String("timeout")), QJsonValue(120));
+        QCOMPARE(o.value(QLatin1String("keepalive")), QJsonValue(false));
+    }
+
     void validadores_data()
     {
         QTest::addColumn<QString>("validador");

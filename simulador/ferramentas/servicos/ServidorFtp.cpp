@@ -5,7 +5,7 @@
 //   status                          + "connected_users": the number of sessions (left out
 //                                   while the state holds "sem_connected_users": true)
 //   config-ler                      -> the 15 settings
-//   config-salvar '{...}'           all 15 keys in their JSON types, or refused
+//   config-salvar '{...}'           all 15 keys in their JSON types (or as stored), or refused
 //   aplicar                         live = stored
 //   setup                           the live configuration written anew from the stored one
 //   usuarios-listar                 -> {"usuarios":[{username, home, shell, is_zuna_ftp, protegido, motivo}]}
@@ -105,6 +105,14 @@ public:
 
         verboDeAlteracao(QStringLiteral("config-salvar"), [](const Pedido& p, QJsonObject& estado) {
             const QJsonObject arg = p.argumentoJson();
+            const QJsonObject guardada = estado.value(QLatin1String("config")).toObject();
+            // A key in its own type, or in the type already stored (sent back as read).
+            const auto aceita = [&](const char* chave, QJsonValue::Type tipo) {
+                const QJsonValue v = arg.value(QLatin1String(chave));
+                return v.type() == tipo
+                    || (!guardada.value(QLatin1String(chave)).isUndefined()
+                        && v.type() == guardada.value(QLatin1String(chave)).type());
+            };
             QJsonObject config;
             const auto recusar = [](const char* chave) {
                 return falha(QStringLiteral("Configuração incompleta: \"%1\" ausente ou de tipo errado.")
@@ -112,17 +120,17 @@ public:
                              QStringLiteral("validacao"));
             };
             for (const char* chave : kNumerosFtp) {
-                if (!arg.value(QLatin1String(chave)).isDouble())
+                if (!aceita(chave, QJsonValue::Double))
                     return recusar(chave);
                 config.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
             }
             for (const char* chave : kTextosFtp) {
-                if (!arg.value(QLatin1String(chave)).isString())
+                if (!aceita(chave, QJsonValue::String))
                     return recusar(chave);
                 config.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
             }
             for (const char* chave : kFlagsFtp) {
-                if (!arg.value(QLatin1String(chave)).isBool())
+                if (!aceita(chave, QJsonValue::Bool))
                     return recusar(chave);
                 config.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
             }

@@ -177,17 +177,24 @@ public:
         verboDeAlteracao(QStringLiteral("global-salvar"), [](const Pedido& p, QJsonObject& estado) {
             const QJsonObject arg = p.argumentoJson();
             QJsonObject config = estado.value(QLatin1String("config")).toObject();
+            // An option in its own type, or in the type already stored (sent back as read).
+            const auto aceita = [&](const char* chave, QJsonValue::Type tipo) {
+                const QJsonValue v = arg.value(QLatin1String(chave));
+                return v.type() == tipo
+                    || (!config.value(QLatin1String(chave)).isUndefined()
+                        && v.type() == config.value(QLatin1String(chave)).type());
+            };
             for (const char* chave : {"enabled", "keepalive", "server_signature"}) {
-                if (!arg.value(QLatin1String(chave)).isBool())
+                if (!aceita(chave, QJsonValue::Bool))
                     return recusarChave(chave);
                 config.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
             }
             for (const char* chave : {"server_admin", "server_name", "server_tokens"}) {
-                if (!arg.value(QLatin1String(chave)).isString())
+                if (!aceita(chave, QJsonValue::String))
                     return recusarChave(chave);
                 config.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
             }
-            if (!arg.value(QLatin1String("timeout")).isDouble())
+            if (!aceita("timeout", QJsonValue::Double))
                 return recusarChave("timeout");
             config.insert(QStringLiteral("timeout"), arg.value(QLatin1String("timeout")));
             estado.insert(QStringLiteral("config"), config);
