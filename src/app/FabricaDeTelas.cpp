@@ -17,6 +17,7 @@
 #include "ppp/TelaPpp.h"
 #include "services/TelaServidorArquivos.h"
 #include "services/TelaServidorFtp.h"
+#include "services/TelaServidorWeb.h"
 #include "shell/TelaEmConstrucao.h"
 #include "storage/TelaDiscos.h"
 #include "system/TelaConfiguracoes.h"
@@ -129,6 +130,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaFerramenta(dominio::ferramentas::ScannerPortas, id, pai);
     if (id == QLatin1String("ipscan"))
         return new TelaIpScan(pai);
+    if (id == QLatin1String("webserver"))
+        return new TelaServidorWeb(pai);
 
     // Not built yet: the placeholder.
     return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);

@@ -16,7 +16,6 @@
 
 namespace zuna {
 
-using dominio::arquivos::Conta;
 namespace arquivos = dominio::arquivos;
 
 AbaArquivosContas::AbaArquivosContas(QWidget* pai) : PaginaDeAba(pai)
@@ -49,7 +48,7 @@ AbaArquivosContas::AbaArquivosContas(QWidget* pai) : PaginaDeAba(pai)
     connect(botaoCriarConta, &QAbstractButton::clicked, this, &AbaArquivosContas::abrirConta);
 }
 
-void AbaArquivosContas::aplicarContas(const QList<Conta>& contas)
+void AbaArquivosContas::aplicarContas(const QList<arquivos::Conta>& contas)
 {
     lidas = contas;
     listaLida = true;
@@ -59,7 +58,7 @@ void AbaArquivosContas::aplicarContas(const QList<Conta>& contas)
     QList<LinhaDaTabela> linhas;
     linhas.reserve(contas.size());
     int criadasAqui = 0;
-    for (const Conta& c : contas) {
+    for (const arquivos::Conta& c : contas) {
         if (c.is_zuna_smb)
             ++criadasAqui;
         LinhaDaTabela l;
@@ -73,7 +72,7 @@ void AbaArquivosContas::aplicarContas(const QList<Conta>& contas)
     const int deFora = tabelaContas->preencherEmLote(linhas, kLimiteDeLinhas);
 
     for (int r = 0; r < tabelaContas->rowCount(); ++r) {
-        const Conta& c = contas.at(r);
+        const arquivos::Conta& c = contas.at(r);
         tabelaContas->item(r, ColConta)->setToolTip(dicaEmTextoSimples(c.username));
         if (!c.full_name.trimmed().isEmpty())
             tabelaContas->item(r, ColNome)->setToolTip(dicaEmTextoSimples(c.full_name));
@@ -112,7 +111,7 @@ void AbaArquivosContas::aplicarContas(const QList<Conta>& contas)
     rotuloResumoDasContas->definirTexto(resumo);
 }
 
-bool AbaArquivosContas::recusarConta(const Conta& conta)
+bool AbaArquivosContas::recusarConta(const arquivos::Conta& conta)
 {
     if (recusarSeSomenteLeitura())
         return true;
@@ -132,7 +131,7 @@ void AbaArquivosContas::abrirConta()
                      Rotulo::Perigo);
         return;
     }
-    const QList<Conta> existentes = lidas;
+    const QList<arquivos::Conta> existentes = lidas;
     Dialogo d(QStringLiteral("Nova conta de compartilhamento"), this);
     d.acrescentarTexto(QStringLiteral("Esta conta serve <b>só para abrir as pastas pela rede</b>. Ela não entra no "
                                       "painel nem no equipamento."),
@@ -158,14 +157,14 @@ void AbaArquivosContas::abrirConta()
     arquivos::adicionarConta(this, conta->text(), nome->text(), senha->text(), resposta());
 }
 
-void AbaArquivosContas::alternarConta(Conta conta)
+void AbaArquivosContas::alternarConta(arquivos::Conta conta)
 {
     if (recusarConta(conta))
         return;
     arquivos::alternarConta(this, conta.username, !conta.enabled, resposta());
 }
 
-void AbaArquivosContas::trocarSenha(Conta conta)
+void AbaArquivosContas::trocarSenha(arquivos::Conta conta)
 {
     if (recusarConta(conta))
         return;
@@ -191,7 +190,7 @@ void AbaArquivosContas::trocarSenha(Conta conta)
     arquivos::trocarSenha(this, conta.username, senha->text(), resposta());
 }
 
-void AbaArquivosContas::editarNomeCompleto(Conta conta)
+void AbaArquivosContas::editarNomeCompleto(arquivos::Conta conta)
 {
     if (recusarConta(conta))
         return;
@@ -208,7 +207,7 @@ void AbaArquivosContas::editarNomeCompleto(Conta conta)
     arquivos::definirNomeCompleto(this, conta.username, nome->text().trimmed(), resposta());
 }
 
-void AbaArquivosContas::confirmarRemocaoDaConta(Conta conta)
+void AbaArquivosContas::confirmarRemocaoDaConta(arquivos::Conta conta)
 {
     if (recusarConta(conta))
         return;

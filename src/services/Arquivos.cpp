@@ -133,6 +133,7 @@ ConfiguracaoGlobal lerConfiguracaoGlobal(const QJsonObject& d)
     if (d.isEmpty())
         return c;
     c.valido = true;
+    c.lido = d;
     c.enabled = l::booleano(d, "enabled", false);
     c.workgroup = l::texto(d, "workgroup");
     c.server_string = l::texto(d, "server_string");
@@ -179,7 +180,9 @@ void pedirConfiguracaoGlobal(const QObject* contexto, AoLer<ConfiguracaoGlobal> 
         std::move(aoLer));
 }
 
-QJsonObject objetoDaConfiguracao(const ConfiguracaoGlobal& c)
+namespace {
+
+QJsonObject montarObjetoDaConfiguracao(const ConfiguracaoGlobal& c)
 {
     QJsonObject o;
     const std::pair<const char*, bool> flags[] = {
@@ -224,6 +227,14 @@ QJsonObject objetoDaConfiguracao(const ConfiguracaoGlobal& c)
     o.insert(QStringLiteral("min_protocol"), c.min_protocol);
     o.insert(QStringLiteral("max_protocol"), c.max_protocol);
     return o;
+}
+
+} // namespace
+
+QJsonObject objetoDaConfiguracao(const ConfiguracaoGlobal& c)
+{
+    return servicos::preservarIlegiveis(montarObjetoDaConfiguracao(c), c.lido,
+                                        montarObjetoDaConfiguracao(lerConfiguracaoGlobal(c.lido)));
 }
 
 void salvarConfiguracaoGlobal(const QObject* contexto, const ConfiguracaoGlobal& c, AoAlterar aoAlterar)

@@ -107,6 +107,7 @@ struct ConfiguracaoGlobal {
     bool store_dos_attributes = false;
     bool time_server = false;
     bool encrypt_passwords = true;
+    QJsonObject lido; // the reply's data as read (values of types the reader could not use go back as they were)
 };
 
 using Opcoes = QList<std::pair<QString, QString>>; // (value, label)

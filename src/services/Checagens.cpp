@@ -39,6 +39,18 @@ bool temCaractereDeControle(const QString& texto)
     return false;
 }
 
+QJsonObject preservarIlegiveis(QJsonObject enviado, const QJsonObject& lido, const QJsonObject& semEdicao)
+{
+    for (auto it = enviado.begin(); it != enviado.end(); ++it) {
+        const QJsonValue comoLido = lido.value(it.key());
+        if (comoLido.isUndefined() || comoLido.type() == it.value().type())
+            continue;
+        if (it.value() == semEdicao.value(it.key()))
+            it.value() = comoLido;
+    }
+    return enviado;
+}
+
 QString validarLinhaUnica(const QString& rotulo, const QString& texto)
 {
     if (!temCaractereDeControle(texto))

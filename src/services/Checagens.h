@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 // Checks shared by the file, FTP and web servers' modules: text the appliance
@@ -17,6 +18,14 @@ QString resolverCaminho(const QString& caminho);
 // Whether the text holds a control character (Unicode category Cc: line
 // feed, carriage return, tab, NUL...).
 bool temCaractereDeControle(const QString& texto);
+
+// A settings object about to be sent, with each key whose value as read was
+// of a JSON type the reader could not use (a number sent as text, say) put
+// back exactly as read, unless the value to send differs from what the
+// settings as read would send (the user edited that field).
+//   enviado: the object built from the form; lido: the reply's data as read;
+//   semEdicao: the object built from `lido` parsed again, untouched.
+QJsonObject preservarIlegiveis(QJsonObject enviado, const QJsonObject& lido, const QJsonObject& semEdicao);
 
 // Empty when `texto` fits on one line of a configuration file; else
 // "<rotulo>: sem quebra de linha nem caractere de controle.".

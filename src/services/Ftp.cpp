@@ -2,6 +2,7 @@
 
 #include "core/Comando.h"
 #include "core/Leitura.h"
+#include "services/Checagens.h"
 
 #include <QJsonArray>
 
@@ -60,6 +61,7 @@ Configuracao lerConfiguracao(const QJsonObject& d)
     if (d.isEmpty())
         return c;
     c.valido = true;
+    c.lido = d;
     c.server_name = l::texto(d, "server_name");
     c.port = numero(d, "port", 21);
     c.max_clients = numero(d, "max_clients", 10);
@@ -167,7 +169,9 @@ void pedirRegistros(const QObject* contexto, const QString& tipo, int linhas, Ao
         std::move(aoLer));
 }
 
-QJsonObject objetoDaConfiguracao(const Configuracao& c)
+namespace {
+
+QJsonObject montarObjetoDaConfiguracao(const Configuracao& c)
 {
     const QString raiz = c.default_root.trimmed();
     return QJsonObject{
@@ -187,6 +191,14 @@ QJsonObject objetoDaConfiguracao(const Configuracao& c)
         {QStringLiteral("allow_overwrite"), c.allow_overwrite},
         {QStringLiteral("use_ipv6"), c.use_ipv6},
     };
+}
+
+} // namespace
+
+QJsonObject objetoDaConfiguracao(const Configuracao& c)
+{
+    return servicos::preservarIlegiveis(montarObjetoDaConfiguracao(c), c.lido,
+                                        montarObjetoDaConfiguracao(lerConfiguracao(c.lido)));
 }
 
 void salvarConfiguracao(const QObject* contexto, const Configuracao& c, AoAlterar aoAlterar)

@@ -35,6 +35,7 @@ struct Configuracao {
     QString masquerade_address; // empty: the appliance's own address
     bool allow_overwrite = false;
     bool use_ipv6 = false;
+    QJsonObject lido; // the reply's data as read (values of types the reader could not use go back as they were)
 };
 
 struct Conta {
@@ -82,7 +83,9 @@ void alternarAcessoSsh(const QObject* contexto, const QString& nome, bool libera
 void trocarSenha(const QObject* contexto, const QString& nome, const QString& senha, AoAlterar aoAlterar);
 void derrubarSessao(const QObject* contexto, int pid, AoAlterar aoAlterar);
 
-// The object salvarConfiguracao sends: 15 keys, texts trimmed, "~" for an empty root.
+// The object salvarConfiguracao sends: 15 keys, texts trimmed, "~" for an
+// empty root; a key read with a type the reader could not use goes back as
+// read unless its field was edited.
 QJsonObject objetoDaConfiguracao(const Configuracao& c);
 
 // ---- Rules ----

@@ -76,6 +76,12 @@ void TelaDeServico::aoEntrar()
 void TelaDeServico::recarregar()
 {
     painelDeServico->definirPodeAlterar(podeAlterar());
+    lerEstado();
+    lerDados();
+}
+
+void TelaDeServico::lerEstado()
+{
     dominio::servico::pedirEstado(this, identidade.programa,
                                   [this](bool ok, const dominio::servico::Estado& estado, const QString& erro) {
                                       if (ok)
@@ -83,7 +89,6 @@ void TelaDeServico::recarregar()
                                       else
                                           mostrarMensagem(erro, Rotulo::Perigo);
                                   });
-    lerDados();
 }
 
 void TelaDeServico::aplicarEstado(const dominio::servico::Estado& estado)

@@ -62,6 +62,8 @@ public:
     Abas* abas = nullptr;
 
 protected:
+    // The state read (by default the service module's, shown by aplicarEstado).
+    virtual void lerEstado();
     // The screen's own reads, after the state's.
     virtual void lerDados() = 0;
     // The tool's "aplicar".

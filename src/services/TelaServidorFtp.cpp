@@ -2,6 +2,8 @@
 
 #include "core/Leitura.h"
 #include "services/AbaFtpConfiguracao.h"
+#include "services/AbaFtpContas.h"
+#include "services/AbaFtpSessoes.h"
 #include "services/PecasDeServico.h"
 #include "shell/Abas.h"
 #include "shell/Ajuda.h"
@@ -56,7 +58,11 @@ TelaServidorFtp::TelaServidorFtp(QWidget* pai) : TelaDeServico(identidadeDoFtp()
     coluna()->addWidget(rotuloDicaDeFirewall);
     coluna()->addWidget(abas, 1);
 
+    abaContas = new AbaFtpContas(abas);
+    abaSessoes = new AbaFtpSessoes(abas);
     abaConfiguracao = new AbaFtpConfiguracao(abas);
+    abas->acrescentar(QStringLiteral("contas"), QStringLiteral("Contas"), abaContas);
+    abas->acrescentar(QStringLiteral("sessoes"), QStringLiteral("Quem está conectado"), abaSessoes);
     abas->acrescentar(QStringLiteral("config"), QStringLiteral("Configuração"), abaConfiguracao);
     connect(abaConfiguracao, &AbaFtpConfiguracao::pediuReparar, this, &TelaServidorFtp::pedirReparar);
     // Every change of tab reloads the whole screen.
@@ -65,10 +71,37 @@ TelaServidorFtp::TelaServidorFtp(QWidget* pai) : TelaDeServico(identidadeDoFtp()
 
 void TelaServidorFtp::lerDados()
 {
+    // Failed reads of the tabs are silent: each keeps what it showed.
+    ftp::pedirContas(this, [this](bool ok, const QList<ftp::Conta>& lista, const QString&) {
+        if (ok)
+            aplicarContas(lista);
+    });
     ftp::pedirConfiguracao(this, [this](bool ok, const ftp::Configuracao& c, const QString&) {
         if (ok)
             aplicarConfiguracao(c);
     });
+    if (abas->abaAtual() == QLatin1String("sessoes"))
+        ftp::pedirSessoes(this, [this](bool ok, const QList<ftp::SessaoDeFtp>& sessoes, const QString&) {
+            if (ok)
+                aplicarSessoes(sessoes);
+        });
+}
+
+void TelaServidorFtp::aplicarContas(const QList<ftp::Conta>& lista)
+{
+    contas = lista;
+    abaContas->aplicarContas(lista);
+    int criadasAqui = 0;
+    for (const ftp::Conta& c : lista)
+        criadasAqui += c.is_zuna_ftp ? 1 : 0;
+    rotuloResumo->definirTexto(QStringLiteral("%1 conta(s), %2 criada(s) aqui.")
+                                   .arg(QString::number(lista.size()), QString::number(criadasAqui)));
+    rotuloResumo->show();
+}
+
+void TelaServidorFtp::aplicarSessoes(const QList<ftp::SessaoDeFtp>& sessoes)
+{
+    abaSessoes->aplicarSessoes(sessoes);
 }
 
 void TelaServidorFtp::enviarAplicar(dominio::AoAlterar aoAlterar)

@@ -8,6 +8,8 @@
 namespace zuna {
 
 class AbaFtpConfiguracao;
+class AbaFtpContas;
+class AbaFtpSessoes;
 
 // "ftp": the appliance's FTP server. The service frame with the two fixed
 // warnings about passwords in the clear, the notice line, the accounts
@@ -20,15 +22,21 @@ class TelaServidorFtp : public TelaDeServico {
 public:
     explicit TelaServidorFtp(QWidget* pai = nullptr);
 
+    void aplicarContas(const QList<dominio::ftp::Conta>& lista);
+    void aplicarSessoes(const QList<dominio::ftp::SessaoDeFtp>& sessoes);
     void aplicarConfiguracao(const dominio::ftp::Configuracao& configuracao);
     // REESCREVER: asks, then has the tool write the configuration anew.
     void pedirReparar();
 
     Rotulo* rotuloResumo = nullptr;
     Rotulo* rotuloDicaDeFirewall = nullptr;
+    // The last accounts read (empty until then).
+    QList<dominio::ftp::Conta> contas;
     // The last settings read (the default record until then).
     dominio::ftp::Configuracao configuracaoLida;
 
+    AbaFtpContas* abaContas = nullptr;
+    AbaFtpSessoes* abaSessoes = nullptr;
     AbaFtpConfiguracao* abaConfiguracao = nullptr;
 
 protected:

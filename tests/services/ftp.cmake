@@ -4,3 +4,7 @@ if(TARGET zuna_apoio)
   zuna_teste(tst_ftp_pedidos FONTES tst_ftp_pedidos.cpp DEPENDE zuna_services zuna_apoio)
   zuna_teste(tst_tela_servidor_ftp GUI FONTES tst_tela_servidor_ftp.cpp DEPENDE zuna_services zuna_apoio zuna_apoio_gui)
 endif()
+if(TARGET zuna_apoio)
+  zuna_teste(tst_tela_ftp_contas_sessoes GUI FONTES tst_tela_ftp_contas_sessoes.cpp
+             DEPENDE zuna_services zuna_apoio zuna_apoio_gui)
+endif()

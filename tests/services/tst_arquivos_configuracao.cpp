@@ -126,6 +126,41 @@ private slots:
         QCOMPARE(textos, 19);
     }
 
+    // A key read with a type the reader cannot use goes back as read, unless edited.
+    void tiposIlegiveisVoltamComoLidos_data()
+    {
+        QTest::addColumn<QString>("editar"); // field edited before the save ("" for none)
+        QTest::addColumn<QJsonValue>("osLevel");
+        QTest::addColumn<QJsonValue>("logLevel");
+        QTest::newRow("nada editado") << "" << QJsonValue(20) << QJsonValue(QStringLiteral("3"));
+        QTest::newRow("prioridade editada")
+            << "os_level" << QJsonValue(QStringLiteral("30")) << QJsonValue(QStringLiteral("3"));
+        QTest::newRow("detalhe editado") << "log_level" << QJsonValue(20) << QJsonValue(5);
+        QTest::newRow("outro campo editado") << "workgroup" << QJsonValue(20) << QJsonValue(QStringLiteral("3"));
+    }
+    void tiposIlegiveisVoltamComoLidos()
+    {
+        QFETCH(QString, editar);
+        ConfiguracaoGlobal c = arquivos::lerConfiguracaoGlobal(
+            cfgArquivos::json(R"({"os_level":20,"log_level":"3","workgroup":"CASA","security":"user"})"));
+        QCOMPARE(c.os_level, QString());
+        QCOMPARE(c.log_level, 0);
+        if (editar == QLatin1String("os_level"))
+            c.os_level = QStringLiteral("30");
+        else if (editar == QLatin1String("log_level"))
+            c.log_level = 5;
+        else if (editar == QLatin1String("workgroup"))
+            c.workgroup = QStringLiteral("OUTRO");
+        const QJsonObject o = arquivos::objetoDaConfiguracao(c);
+        QTEST(o.value(QLatin1String("os_level")), "osLevel");
+        QTEST(o.value(QLatin1String("log_level")), "logLevel");
+        QCOMPARE(o.value(QLatin1String("workgroup")).toString(),
+                 editar == QLatin1String("workgroup") ? QStringLiteral("OUTRO") : QStringLiteral("CASA"));
+        // Keys the reply did not carry go as the record holds them.
+        QCOMPARE(o.value(QLatin1String("encrypt_passwords")), QJsonValue(true));
+        QCOMPARE(o.size(), 32);
+    }
+
     void riscos_data()
     {
         using namespace cfgArquivos;

@@ -117,6 +117,20 @@ private slots:
                  QJsonValue(QStringLiteral("/srv/ftp")));
     }
 
+    // A port stored as text goes back as text unless the field was edited.
+    void tiposIlegiveisVoltamComoLidos()
+    {
+        ftp::Configuracao c = ftp::lerConfiguracao(chkFtp::json(R"({"port":"2121","max_clients":20,"umask":22})"));
+        QCOMPARE(c.port, 21);
+        QCOMPARE(ftp::objetoDaConfiguracao(c).value(QLatin1String("port")), QJsonValue(QStringLiteral("2121")));
+        QCOMPARE(ftp::objetoDaConfiguracao(c).value(QLatin1String("umask")), QJsonValue(22));
+        QCOMPARE(ftp::objetoDaConfiguracao(c).value(QLatin1String("max_clients")), QJsonValue(20));
+        c.port = 2200;
+        c.umask = QStringLiteral("027");
+        QCOMPARE(ftp::objetoDaConfiguracao(c).value(QLatin1String("port")), QJsonValue(2200));
+        QCOMPARE(ftp::objetoDaConfiguracao(c).value(QLatin1String("umask")), QJsonValue(QStringLiteral("027")));
+    }
+
     void validadores_data()
     {
         QTest::addColumn<QString>("validador");

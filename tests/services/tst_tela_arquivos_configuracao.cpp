@@ -237,6 +237,22 @@ private slots:
         QCOMPARE(aba()->seletorSeguranca->count(), 2);
     }
 
+    // Values stored with a type the reader cannot use survive a save of another field.
+    void tiposIlegiveisSobrevivem()
+    {
+        mudarGuardada({{"os_level", 20}, {"log_level", "3"}});
+        entrar();
+        QVERIFY(aba()->campoPrioridade->text().isEmpty());
+        QCOMPARE(aba()->campoDetalhe->text(), QStringLiteral("0"));
+        const QJsonObject antes = guardada();
+        aba()->campoGrupo->setText(QStringLiteral("OUTRO"));
+        cfgTela::clicar(aba()->botaoSalvar);
+        QCOMPARE(salvamentos().size(), 1);
+        QJsonObject esperado = antes;
+        esperado.insert(QStringLiteral("workgroup"), QStringLiteral("OUTRO"));
+        QCOMPARE(guardada(), esperado);
+    }
+
     // Only risks the stored settings did not have are asked, once.
     void soRiscosNovos()
     {

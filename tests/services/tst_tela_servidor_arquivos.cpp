@@ -239,6 +239,39 @@ private slots:
                                 "motivo de cada um está escrito na linha."));
     }
 
+    // QUEM ENTRA: a guest share says so whatever the lists hold; then the
+    // users, then the machines, then everybody.
+    void quemEntra_data()
+    {
+        QTest::addColumn<bool>("visitante");
+        QTest::addColumn<QString>("usuarios");
+        QTest::addColumn<QString>("maquinas");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("visitante") << true << "maria"
+                                   << "10.0.0.0/8"
+                                   << "qualquer um (sem senha)";
+        QTest::newRow("usuários") << false << "@financeiro maria"
+                                  << "10.0.0.0/8"
+                                  << "@financeiro maria";
+        QTest::newRow("máquinas") << false << ""
+                                  << "192.168.1.0/24"
+                                  << "192.168.1.0/24";
+        QTest::newRow("ninguém limitado") << false << ""
+                                          << ""
+                                          << "qualquer um";
+    }
+    void quemEntra()
+    {
+        QFETCH(bool, visitante);
+        QFETCH(QString, usuarios);
+        QFETCH(QString, maquinas);
+        zuna::dominio::arquivos::Compartilhamento c;
+        c.guest_ok = visitante;
+        c.valid_users = usuarios;
+        c.hosts_allow = maquinas;
+        QTEST(AbaArquivosCompartilhamentos::quemEntra(c), "texto");
+    }
+
     // Appliance text shown as it is, markup included; a share that does not
     // work but says nothing and exposes nothing gets its badge and no reason row.
     void textosDoEquipamentoENaoFunciona()

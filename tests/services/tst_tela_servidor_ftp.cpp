@@ -21,6 +21,7 @@
 #include "principal/RegistroDeTestes.h"
 #include <QCheckBox>
 #include <QJsonArray>
+#include <QSignalBlocker>
 #include <QTest>
 
 using zuna::AbaFtpConfiguracao;
@@ -110,14 +111,23 @@ private slots:
     void init()
     {
         eq.ferramenta(telaFtp::kFerramenta)->redefinirEstado();
+        // The server up, as the transfers notice needs.
+        eq.ferramenta(telaFtp::kFerramenta)->alterarEstado([](QJsonObject& e) {
+            QJsonObject servico = e.value(QLatin1String("servico")).toObject();
+            servico.insert(QStringLiteral("rodando"), true);
+            servico.insert(QStringLiteral("segundos_no_ar"), 5400);
+            e.insert(QStringLiteral("servico"), servico);
+        });
         eq.limparFalhas();
         eq.limparComandos();
         tela = new TelaServidorFtp;
         tela->resize(1280, 720);
         tela->show();
-        tela->abas->mostrar(QStringLiteral("config"));
-        zuna::teste::servicos::esperar();
-        eq.limparComandos();
+        {
+            // On the settings tab, with nothing read yet.
+            const QSignalBlocker semRecarga(tela->abas);
+            tela->abas->mostrar(QStringLiteral("config"));
+        }
     }
     void cleanup()
     {

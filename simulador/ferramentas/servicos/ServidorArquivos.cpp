@@ -6,7 +6,7 @@
 //   compartilhamento-salvar '{...}'       id 0 creates; otherwise replaces that id
 //   compartilhamento-remover '{"id":n}'
 //   config-ler                            -> the 32 global settings
-//   config-salvar '{...}'                 all 32 keys in the tool's JSON types, or refused
+//   config-salvar '{...}'                 all 32 keys in the tool's JSON types (or as stored), or refused
 //   aplicar                               live = stored (shares and settings)
 //   usuarios-listar                       -> {"usuarios":[{username, full_name, enabled, is_zuna_smb}]}
 //   usuario-adicionar -                   {username, full_name, password} on standard input
@@ -284,6 +284,14 @@ public:
 
         verboDeAlteracao(QStringLiteral("config-salvar"), [](const Pedido& p, QJsonObject& estado) {
             const QJsonObject arg = p.argumentoJson();
+            const QJsonObject guardada = estado.value(QLatin1String("config")).toObject();
+            // A key in its own type, or in the type already stored (sent back as read).
+            const auto aceita = [&](const char* chave, QJsonValue::Type tipo) {
+                const QJsonValue v = arg.value(QLatin1String(chave));
+                return v.type() == tipo
+                    || (!guardada.value(QLatin1String(chave)).isUndefined()
+                        && v.type() == guardada.value(QLatin1String(chave)).type());
+            };
             QJsonObject config;
             const auto recusar = [](const char* chave) {
                 return falha(QStringLiteral("Configuração incompleta: \"%1\" ausente ou de tipo errado.")
@@ -291,17 +299,17 @@ public:
                              QStringLiteral("validacao"));
             };
             for (const char* chave : kFlagsDaConfiguracao) {
-                if (!arg.value(QLatin1String(chave)).isBool())
+                if (!aceita(chave, QJsonValue::Bool))
                     return recusar(chave);
                 config.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
             }
             for (const char* chave : kNumerosDaConfiguracao) {
-                if (!arg.value(QLatin1String(chave)).isDouble())
+                if (!aceita(chave, QJsonValue::Double))
                     return recusar(chave);
                 config.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
             }
             for (const char* chave : kTextosDaConfiguracao) {
-                if (!arg.value(QLatin1String(chave)).isString())
+                if (!aceita(chave, QJsonValue::String))
                     return recusar(chave);
                 config.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
             }

@@ -5,7 +5,7 @@
 //   status                          + "connected_users": the number of sessions (left out
 //                                   while the state holds "sem_connected_users": true)
 //   config-ler                      -> the 15 settings
-//   config-salvar '{...}'           all 15 keys in their JSON types, or refused
+//   config-salvar '{...}'           all 15 keys in their JSON types (or as stored), or refused
 //   aplicar                         live = stored
 //   setup                           the live configuration written anew from the stored one
 //   usuarios-listar                 -> {"usuarios":[{username, home, shell, is_zuna_ftp, protegido, motivo}]}
@@ -31,8 +31,8 @@ namespace zuna::sim {
 namespace {
 
 constexpr const char* kSementeFtp = R"({
-  "servico": {"rodando": true, "instalado": true, "sobe_no_boot": false,
-              "versao": "ProFTPD 1.3.8", "segundos_no_ar": 5400},
+  "servico": {"rodando": false, "instalado": true, "sobe_no_boot": false,
+              "versao": "ProFTPD 1.3.8", "segundos_no_ar": 0},
   "config": {"server_name": "Arquivos do escritório", "port": 21, "max_clients": 10, "max_instances": 30,
              "passive_ports_min": 49152, "passive_ports_max": 50000, "default_root": "~", "root_login": false,
              "umask": "022", "timeout_idle": 600, "timeout_no_transfer": 900, "timeout_stalled": 3600,
@@ -105,6 +105,14 @@ public:
 
         verboDeAlteracao(QStringLiteral("config-salvar"), [](const Pedido& p, QJsonObject& estado) {
             const QJsonObject arg = p.argumentoJson();
+            const QJsonObject guardada = estado.value(QLatin1String("config")).toObject();
+            // A key in its own type, or in the type already stored (sent back as read).
+            const auto aceita = [&](const char* chave, QJsonValue::Type tipo) {
+                const QJsonValue v = arg.value(QLatin1String(chave));
+                return v.type() == tipo
+                    || (!guardada.value(QLatin1String(chave)).isUndefined()
+                        && v.type() == guardada.value(QLatin1String(chave)).type());
+            };
             QJsonObject config;
             const auto recusar = [](const char* chave) {
                 return falha(QStringLiteral("Configuração incompleta: \"%1\" ausente ou de tipo errado.")
@@ -112,17 +120,17 @@ public:
                              QStringLiteral("validacao"));
             };
             for (const char* chave : kNumerosFtp) {
-                if (!arg.value(QLatin1String(chave)).isDouble())
+                if (!aceita(chave, QJsonValue::Double))
                     return recusar(chave);
                 config.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
             }
             for (const char* chave : kTextosFtp) {
-                if (!arg.value(QLatin1String(chave)).isString())
+                if (!aceita(chave, QJsonValue::String))
                     return recusar(chave);
                 config.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
             }
             for (const char* chave : kFlagsFtp) {
-                if (!arg.value(QLatin1String(chave)).isBool())
+                if (!aceita(chave, QJsonValue::Bool))
                     return recusar(chave);
                 config.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
             }

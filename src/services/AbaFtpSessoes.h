@@ -1,0 +1,35 @@
+#pragma once
+
+#include "services/Ftp.h"
+#include "shell/PaginaDeAba.h"
+
+#include <QList>
+
+namespace zuna {
+
+class Rotulo;
+class TabelaCyber;
+
+// The FTP server's "Quem está conectado" tab: who is connected now, from
+// where, doing what and with which file; dropping one connection; and the
+// two logs (logins and files moved) in the help viewer. The screen reads the
+// sessions only while this tab is the current one.
+class AbaFtpSessoes : public PaginaDeAba {
+    Q_OBJECT
+public:
+    enum Coluna { ColConta, ColOrigem, ColSituacao, ColParado, ColArquivo, ColAcoes, NumColunas };
+    static constexpr int kLimiteDeLinhas = 2000;
+    static constexpr int kLinhasDoRegistro = 200;
+
+    explicit AbaFtpSessoes(QWidget* pai = nullptr);
+
+    void aplicarSessoes(const QList<dominio::ftp::SessaoDeFtp>& sessoes);
+    void confirmarDerrubar(dominio::ftp::SessaoDeFtp sessao);
+    // "access" (logins) or "transfer" (files): the last lines, in the help viewer.
+    void mostrarRegistros(const QString& tipo);
+
+    Rotulo* rotuloSessoes = nullptr;
+    TabelaCyber* tabelaSessoes = nullptr;
+};
+
+} // namespace zuna

@@ -1,0 +1,179 @@
+#include "services/AbaWebGeral.h"
+
+#include "services/PecasDeServico.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/Rotulo.h"
+#include "shell/Tela.h"
+#include "shell/Tema.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+using dominio::servidorweb::Config;
+namespace web = dominio::servidorweb;
+
+AbaWebGeral::AbaWebGeral(QWidget* pai) : PaginaDeAba(pai)
+{
+    auto* coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 8, 0, 0);
+    coluna->setSpacing(8);
+    const Tema* tema = Tema::instancia();
+    const auto caixa = [&](const char* texto, bool marcada) {
+        auto* c = new QCheckBox(QString::fromUtf8(texto), this);
+        c->setFont(tema->fonteMono(12, false));
+        c->setStyleSheet(tema->estiloCaixaDeSelecao());
+        c->setChecked(marcada);
+        return c;
+    };
+    caixaServir = caixa("Servir os sites configurados aqui", true);
+    coluna->addWidget(caixaServir);
+    auto* nota = new Rotulo(QStringLiteral("Desmarcado, o servidor continua no ar atendendo o painel de administração, "
+                                           "e os sites da lista saem do ar."),
+                            11, Rotulo::Fraco, this);
+    nota->definirQuebraDeLinha(true);
+    coluna->addWidget(nota);
+
+    auto* bloco = new QVBoxLayout;
+    bloco->setSpacing(6);
+    const auto linha = [&](const char* rotulo, QWidget* controle) {
+        auto* l = new QHBoxLayout;
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(10);
+        auto* r = new Rotulo(QString::fromUtf8(rotulo), 12, Rotulo::Texto, this);
+        r->setFixedWidth(220);
+        l->addWidget(r);
+        l->addWidget(controle, 1);
+        bloco->addLayout(l);
+    };
+    campoEmail = new CampoCyber(QStringLiteral("admin@exemplo.com.br"), this);
+    campoEmail->setToolTip(QStringLiteral("Aparece nas páginas de erro do servidor"));
+    linha("E-mail do administrador", campoEmail);
+    campoNome = new CampoCyber(QStringLiteral("servidor.exemplo.com.br"), this);
+    linha("Nome do servidor (opcional)", campoNome);
+    campoTempo = new CampoCyber(QStringLiteral("60"), this);
+    linha("Tempo limite (segundos)", campoTempo);
+    seletorVersao = new QComboBox(this);
+    seletorVersao->setFont(tema->fonteMono(12, false));
+    seletorVersao->setStyleSheet(tema->estiloSeletor());
+    for (const auto& [valor, texto] : web::opcoesServerTokens())
+        seletorVersao->addItem(texto, valor);
+    linha("Versão informada a quem acessa", seletorVersao);
+    coluna->addLayout(bloco);
+
+    caixaReusar = caixa("Reusar a conexão (mais rápido)", true);
+    coluna->addWidget(caixaReusar);
+    caixaAssinar = caixa("Assinar as páginas de erro com o nome do servidor", false);
+    coluna->addWidget(caixaAssinar);
+    connect(tema, &Tema::mudou, this, [this] {
+        const Tema* t = Tema::instancia();
+        seletorVersao->setStyleSheet(t->estiloSeletor());
+        for (QCheckBox* c : {caixaServir, caixaReusar, caixaAssinar})
+            c->setStyleSheet(t->estiloCaixaDeSelecao());
+    });
+
+    auto* rodape = new QHBoxLayout;
+    botaoSalvarOpcoes = new BotaoCyber(QStringLiteral("SALVAR_OPÇÕES"), BotaoCyber::Primaria, this);
+    botaoSalvarOpcoes->definirCompacto(true);
+    botaoSalvarOpcoes->setEnabled(false); // nothing is saved before a read
+    rodape->addWidget(botaoSalvarOpcoes);
+    rodape->addWidget(
+        servicos::rotuloFixo(QStringLiteral("Depois de salvar, clique em APLICAR."), 11, Rotulo::Fraco, this));
+    rodape->addStretch(1);
+    coluna->addLayout(rodape);
+    coluna->addStretch(1);
+
+    connect(botaoSalvarOpcoes, &QAbstractButton::clicked, this, &AbaWebGeral::salvarGeral);
+}
+
+void AbaWebGeral::atualizarPermissao()
+{
+    const bool pode = Tela::podeAlterar();
+    for (QWidget* w :
+         {static_cast<QWidget*>(caixaServir), static_cast<QWidget*>(campoEmail), static_cast<QWidget*>(campoNome),
+          static_cast<QWidget*>(campoTempo), static_cast<QWidget*>(seletorVersao), static_cast<QWidget*>(caixaReusar),
+          static_cast<QWidget*>(caixaAssinar)})
+        w->setEnabled(pode);
+    botaoSalvarOpcoes->setEnabled(pode && lida);
+}
+
+void AbaWebGeral::aplicarConfig(const Config& c)
+{
+    configLida = c;
+    lida = true;
+    caixaServir->setChecked(c.enabled);
+    campoEmail->setText(c.server_admin);
+    campoNome->setText(c.server_name);
+    campoTempo->setText(QString::number(c.timeout));
+    {
+        const QSignalBlocker bloqueio(seletorVersao);
+        seletorVersao->clear();
+        int atual = -1;
+        for (const auto& [valor, texto] : web::opcoesServerTokens()) {
+            if (valor == c.server_tokens)
+                atual = seletorVersao->count();
+            seletorVersao->addItem(texto, valor);
+        }
+        if (atual < 0) {
+            atual = seletorVersao->count();
+            seletorVersao->addItem(QStringLiteral("%1 (atual)").arg(c.server_tokens), c.server_tokens);
+        }
+        seletorVersao->setCurrentIndex(atual);
+    }
+    caixaReusar->setChecked(c.keepalive);
+    caixaAssinar->setChecked(c.server_signature);
+    atualizarPermissao();
+}
+
+void AbaWebGeral::salvarGeral()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (!lida) {
+        mostrarAviso(QStringLiteral("A configuração ainda não foi lida; espere a leitura e tente de novo."),
+                     Rotulo::Perigo);
+        return;
+    }
+    QString erro = web::validarEmail(campoEmail->text());
+    if (erro.isEmpty())
+        erro = web::validarNomeDoServidor(campoNome->text());
+    if (erro.isEmpty())
+        erro = web::validarTempoLimite(campoTempo->text());
+    if (!erro.isEmpty()) {
+        mostrarAviso(erro, Rotulo::Perigo);
+        return;
+    }
+    Config c = configLida;
+    c.enabled = caixaServir->isChecked();
+    c.server_admin = campoEmail->text();
+    c.server_name = campoNome->text();
+    bool numero = false;
+    const int tempo = campoTempo->text().trimmed().toInt(&numero, 10);
+    c.timeout = numero ? tempo : 0;
+    c.server_tokens = seletorVersao->currentData().toString();
+    c.keepalive = caixaReusar->isChecked();
+    c.server_signature = caixaAssinar->isChecked();
+    if (!c.enabled && configLida.enabled && !configLida.vhosts.isEmpty()) {
+        Dialogo d(QStringLiteral("Tirar todos os sites do ar?"), this);
+        d.acrescentarTexto(
+            QStringLiteral("Os <b>%1 site(s)</b> desta lista param de ser atendidos quando você aplicar.")
+                .arg(configLida.vhosts.size()),
+            Rotulo::Perigo);
+        d.acrescentarTexto(QStringLiteral("O painel de administração continua no ar."), Rotulo::Fraco);
+        d.definirBotoes(QStringLiteral("Tirar do ar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+    }
+    web::salvarOpcoesGerais(this, c, concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+                                if (r.ok)
+                                    emit mudancaGravada();
+                            }));
+}
+
+} // namespace zuna

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "services/ServidorWeb.h"
+#include "shell/PaginaDeAba.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace zuna {
+
+class BotaoCyber;
+class CampoCyber;
+
+// The web server's "Opções gerais" tab: whether the sites are served at
+// all, the administrator's e-mail, the server name, the time limit, the
+// version told to visitors, connection reuse and signed error pages. A save
+// asks first before every site goes off the air; a version value the form
+// does not offer stays, marked, and goes back as it was. SALVAR_OPÇÕES waits
+// for a configuration read.
+class AbaWebGeral : public PaginaDeAba {
+    Q_OBJECT
+public:
+    explicit AbaWebGeral(QWidget* pai = nullptr);
+
+    void aplicarConfig(const dominio::servidorweb::Config& config);
+    void salvarGeral();
+    // Enables the controls and SALVAR_OPÇÕES as the session and the read allow.
+    void atualizarPermissao();
+
+    QCheckBox* caixaServir = nullptr;
+    CampoCyber* campoEmail = nullptr;
+    CampoCyber* campoNome = nullptr;
+    CampoCyber* campoTempo = nullptr;
+    QComboBox* seletorVersao = nullptr;
+    QCheckBox* caixaReusar = nullptr;
+    QCheckBox* caixaAssinar = nullptr;
+    BotaoCyber* botaoSalvarOpcoes = nullptr;
+
+signals:
+    void mudancaGravada();
+
+private:
+    dominio::servidorweb::Config configLida;
+    bool lida = false;
+};
+
+} // namespace zuna

@@ -1,0 +1,250 @@
+#include "services/AbaWebSites.h"
+
+#include "services/PecasDeServico.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
+#include "shell/TextoSeguro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+using dominio::servidorweb::Site;
+namespace web = dominio::servidorweb;
+
+namespace {
+
+int inteiroOuZero(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok, 10);
+    return ok ? n : 0;
+}
+
+} // namespace
+
+AbaWebSites::AbaWebSites(QWidget* pai) : PaginaDeAba(pai)
+{
+    auto* coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 8, 0, 0);
+    coluna->setSpacing(8);
+
+    auto* topo = new QHBoxLayout;
+    rotuloContagem = new Rotulo(QString(), 11, Rotulo::Fraco, this);
+    botaoAdicionarSite = new BotaoCyber(QStringLiteral("ADICIONAR_SITE"), BotaoCyber::Primaria, this);
+    botaoAdicionarSite->definirCompacto(true);
+    topo->addWidget(rotuloContagem);
+    topo->addStretch(1);
+    topo->addWidget(botaoAdicionarSite);
+    coluna->addLayout(topo);
+
+    tabelaSites = new TabelaCyber(this);
+    servicos::formatarTabela(tabelaSites,
+                             {QString(), QStringLiteral("SITE"), QStringLiteral("APELIDOS"), QStringLiteral("PASTA"),
+                              QStringLiteral("PORTA"), QStringLiteral("PHP"), QStringLiteral("COMENTÁRIO"),
+                              QStringLiteral("AÇÕES")},
+                             ColPasta);
+    tabelaSites->horizontalHeader()->setSectionResizeMode(ColComentario, QHeaderView::Interactive);
+    tabelaSites->setColumnWidth(ColComentario, 130);
+    tabelaSites->setTextElideMode(Qt::ElideMiddle);
+    tabelaSites->definirMensagemVazia(
+        QStringLiteral("Nenhum site configurado por aqui.\n\nUm site diz qual pasta responde por qual endereço."));
+    coluna->addWidget(tabelaSites, 1);
+
+    coluna->addWidget(servicos::rotuloFixo(QStringLiteral("O primeiro site de uma porta atende também os endereços que "
+                                                          "não batem com nenhum outro."),
+                                           11, Rotulo::Fraco, this));
+
+    connect(botaoAdicionarSite, &QAbstractButton::clicked, this, [this] { abrirSite(Site(), true); });
+}
+
+void AbaWebSites::aplicarSites(const QList<Site>& sites)
+{
+    lidos = sites;
+    listaLida = true;
+    const bool pode = Tela::podeAlterar();
+    static const QRegularExpression separador(QStringLiteral("[ ,]+"));
+
+    QList<LinhaDaTabela> linhas;
+    QList<QStringList> apelidos;
+    linhas.reserve(sites.size());
+    int noAr = 0;
+    for (const Site& s : sites) {
+        noAr += s.enabled ? 1 : 0;
+        const QStringList nomes = s.server_alias.split(separador, Qt::SkipEmptyParts);
+        apelidos.append(nomes);
+        const QString textoDosApelidos = nomes.isEmpty() ? QStringLiteral("—")
+            : nomes.size() == 1                          ? nomes.first()
+                                : QStringLiteral("%1 (+%2)").arg(nomes.first(), QString::number(nomes.size() - 1));
+        LinhaDaTabela l;
+        l.textos = {QString(),
+                    s.server_name,
+                    textoDosApelidos,
+                    s.document_root,
+                    QString::number(s.port),
+                    s.php_enabled ? QStringLiteral("PHP") : QStringLiteral("—"),
+                    s.comment.isEmpty() ? QStringLiteral("—") : s.comment,
+                    QString()};
+        if (!s.enabled)
+            for (int c = ColSite; c <= ColComentario; ++c)
+                l.definirTom(c, Rotulo::Fraco);
+        linhas.append(l);
+    }
+    const int deFora = tabelaSites->preencherEmLote(linhas, kLimiteDeLinhas);
+
+    for (int r = 0; r < tabelaSites->rowCount(); ++r) {
+        const Site& s = sites.at(r);
+        tabelaSites->item(r, ColSite)->setToolTip(dicaEmTextoSimples(s.server_name));
+        if (apelidos.at(r).size() >= 2)
+            tabelaSites->item(r, ColApelidos)
+                ->setToolTip(dicaEmTextoSimples(apelidos.at(r).join(QStringLiteral(", "))));
+        tabelaSites->item(r, ColPasta)->setToolTip(dicaEmTextoSimples(tabelaSites->item(r, ColPasta)->text()));
+        tabelaSites->item(r, ColComentario)
+            ->setToolTip(dicaEmTextoSimples(tabelaSites->item(r, ColComentario)->text()));
+        tabelaSites->setCellWidget(
+            r, ColSelo,
+            servicos::celula({new Selo(s.enabled ? QStringLiteral("NO AR") : QStringLiteral("FORA"),
+                                       s.enabled ? Selo::Ok : Selo::Fraco)}));
+        const QString alvo = QStringLiteral("este site");
+        auto* alternar = acaoDeLinha(s.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, pode);
+        auto* editar = acaoDeLinha(QStringLiteral("editar"), alvo, pode);
+        auto* remover = acaoDeLinha(QStringLiteral("remover"), alvo, pode);
+        connect(
+            alternar, &QAbstractButton::clicked, this, [this, s] { alternarSite(s); }, Qt::QueuedConnection);
+        connect(
+            editar, &QAbstractButton::clicked, this, [this, s] { abrirSite(s, false); }, Qt::QueuedConnection);
+        connect(
+            remover, &QAbstractButton::clicked, this, [this, s] { confirmarRemocao(s); }, Qt::QueuedConnection);
+        tabelaSites->setCellWidget(r, ColAcoes, servicos::celula({alternar, editar, remover}));
+    }
+    QString contagem =
+        QStringLiteral("%1 site(s), %2 no ar.").arg(QString::number(sites.size()), QString::number(noAr));
+    if (deFora > 0)
+        contagem += QStringLiteral(" A tabela mostra os primeiros %1 (+%2).")
+                        .arg(QString::number(kLimiteDeLinhas), QString::number(deFora));
+    rotuloContagem->definirTexto(contagem);
+}
+
+void AbaWebSites::alternarSite(Site site)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    web::alternarSite(this, site.id, !site.enabled, resposta());
+}
+
+void AbaWebSites::abrirSite(Site original, bool novo)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (!listaLida) {
+        mostrarAviso(QStringLiteral("A lista de sites ainda não foi lida; espere a leitura e tente de novo."),
+                     Rotulo::Perigo);
+        return;
+    }
+    // The list the name and port are checked against is the one shown now.
+    const QList<Site> outros = lidos;
+    Dialogo d(novo ? QStringLiteral("Novo site") : QStringLiteral("Site %1").arg(original.server_name), this);
+    d.acrescentarTexto(QStringLiteral("Um site diz qual <b>pasta</b> o servidor entrega quando alguém pede um "
+                                      "<b>endereço</b> numa <b>porta</b>."),
+                       Rotulo::Texto);
+    CampoCyber* endereco =
+        d.acrescentarCampoRotulado(QStringLiteral("Endereço do site"), QStringLiteral("exemplo.com.br"), false);
+    endereco->setText(original.server_name);
+    CampoCyber* porta = d.acrescentarCampoRotulado(QStringLiteral("Porta"), QStringLiteral("80"), false);
+    porta->setText(novo ? QStringLiteral("80") : QString::number(original.port));
+    CampoCyber* outrosEnderecos = d.acrescentarCampoRotulado(
+        QStringLiteral("Outros endereços"), QStringLiteral("www.exemplo.com.br loja.exemplo.com.br"), false);
+    outrosEnderecos->setText(original.server_alias);
+    CampoCyber* pasta =
+        d.acrescentarCampoRotulado(QStringLiteral("Pasta do site"), QStringLiteral("/usr/local/www/site"), false);
+    pasta->setText(original.document_root);
+    d.acrescentarTexto(QStringLiteral("A pasta é criada na hora de aplicar, se ainda não existir."), Rotulo::Fraco);
+    // A stored value the form does not offer stays, marked, and goes back as it was.
+    web::Opcoes regras = web::opcoesAllowOverride();
+    const QString atual = original.allow_override.isEmpty() ? QStringLiteral("All") : original.allow_override;
+    bool conhecida = false;
+    for (const auto& [valor, texto] : regras)
+        conhecida = conhecida || valor == atual;
+    if (!conhecida)
+        regras.append({atual, QStringLiteral("%1 (atual)").arg(atual)});
+    QComboBox* seletor = d.acrescentarSeletor(QStringLiteral("Regras por pasta (.htaccess)"), regras, atual);
+    QCheckBox* php = d.acrescentarCaixa(QStringLiteral("Rodar PHP neste site"), original.php_enabled);
+    QCheckBox* noAr = d.acrescentarCaixa(QStringLiteral("Site no ar"), novo || original.enabled);
+    CampoCyber* comentario =
+        d.acrescentarCampoRotulado(QStringLiteral("Comentário"), QStringLiteral("Ex.: site institucional"), false);
+    comentario->setText(original.comment);
+
+    d.definirConferencia([&] {
+        QString erro = web::validarNomeDoSite(endereco->text());
+        if (erro.isEmpty())
+            erro = web::validarPortaDoSite(porta->text());
+        if (erro.isEmpty())
+            erro = web::validarApelidos(outrosEnderecos->text());
+        if (erro.isEmpty())
+            erro = web::validarPastaDoSite(pasta->text());
+        if (erro.isEmpty())
+            erro = web::validarComentario(comentario->text());
+        if (erro.isEmpty()) {
+            Site candidato;
+            candidato.id = original.id;
+            candidato.server_name = endereco->text();
+            candidato.port = inteiroOuZero(porta->text());
+            erro = web::validarSiteRepetido(outros, candidato);
+        }
+        return erro;
+    });
+    d.definirBotoes(novo ? QStringLiteral("Criar site") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
+                    QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    Site s = original;
+    s.server_name = endereco->text();
+    s.port = inteiroOuZero(porta->text());
+    s.server_alias = outrosEnderecos->text();
+    s.document_root = pasta->text();
+    s.allow_override = seletor->currentData().toString();
+    s.php_enabled = php->isChecked();
+    s.enabled = noAr->isChecked();
+    s.comment = comentario->text();
+    web::salvarSite(this, s, resposta());
+}
+
+void AbaWebSites::confirmarRemocao(Site site)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    Dialogo d(QStringLiteral("Remover o site %1?").arg(site.server_name), this);
+    d.acrescentarTexto(QStringLiteral("O site <b>%1</b> deixa de ser publicado na porta <b>%2</b>.")
+                           .arg(escaparHtml(site.server_name), QString::number(site.port)),
+                       Rotulo::Texto);
+    d.acrescentarTexto(QStringLiteral("A pasta <b>%1</b> e os arquivos dentro dela <b>não são apagados</b> — só a "
+                                      "publicação sai do ar.")
+                           .arg(escaparHtml(site.document_root)),
+                       Rotulo::Fraco);
+    d.acrescentarTexto(QStringLiteral("Só passa a valer quando você clicar em APLICAR."), Rotulo::Fraco);
+    d.definirBotoes(QStringLiteral("Remover site"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    web::removerSite(this, site.id, resposta());
+}
+
+dominio::AoAlterar AbaWebSites::resposta()
+{
+    return concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+        if (r.ok)
+            emit mudancaGravada();
+    });
+}
+
+} // namespace zuna

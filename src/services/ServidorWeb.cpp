@@ -1,0 +1,389 @@
+#include "services/ServidorWeb.h"
+
+#include "core/Comando.h"
+#include "core/Leitura.h"
+#include "services/Checagens.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+namespace zuna::dominio::servidorweb {
+
+namespace {
+
+namespace l = dominio::leitura;
+
+constexpr int kMaiorComentario = 200;
+const QString kExemplo = QStringLiteral("exemplo.com.br");
+const QString kExemploDoServidor = QStringLiteral("servidor.exemplo.com.br");
+
+void despachar(const QObject* contexto, const QString& verbo, const QJsonObject& argumentos, AoAlterar aoAlterar,
+               const QString& textoDeSucesso)
+{
+    const QString linha =
+        comando::montar(kProgramaWeb, verbo, argumentos.isEmpty() ? QString() : l::jsonCompacto(argumentos));
+    pedirAlteracao(linha, contexto, std::move(aoAlterar), textoDeSucesso);
+}
+
+bool caractereDeNome(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'*' || u == u'-'
+        || u == u'.' || u == u'_';
+}
+
+bool soCaracteresDeNome(const QString& t)
+{
+    for (const QChar c : t)
+        if (!caractereDeNome(c))
+            return false;
+    return true;
+}
+
+// A whole decimal number within 32 bits, trimmed.
+bool lerInteiro(const QString& texto, int* valor)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok, 10);
+    if (ok && valor)
+        *valor = n;
+    return ok;
+}
+
+QString semBarraNoFim(QString caminho)
+{
+    while (caminho.size() > 1 && caminho.endsWith(QLatin1Char('/')))
+        caminho.chop(1);
+    return caminho;
+}
+
+// `caminho` is `pasta` or lies inside it.
+bool dentroDe(const QString& caminho, const QString& pasta)
+{
+    const QString p = semBarraNoFim(pasta);
+    if (!caminho.startsWith(p))
+        return false;
+    return caminho.size() == p.size() || caminho.at(p.size()) == QLatin1Char('/');
+}
+
+QString nomeInvalido(const QString& exemplo)
+{
+    return QStringLiteral("Nome inválido — use algo como %1, sem espaços.").arg(exemplo);
+}
+
+} // namespace
+
+Opcoes opcoesAllowOverride()
+{
+    return {{QStringLiteral("All"), QStringLiteral("All (permite .htaccess completo)")},
+            {QStringLiteral("None"), QStringLiteral("None (ignora .htaccess — mais rápido)")},
+            {QStringLiteral("FileInfo"), QStringLiteral("FileInfo")},
+            {QStringLiteral("AuthConfig"), QStringLiteral("AuthConfig")}};
+}
+
+Opcoes opcoesServerTokens()
+{
+    return {{QStringLiteral("Prod"), QStringLiteral("Prod (só o nome — recomendado)")},
+            {QStringLiteral("Major"), QStringLiteral("Major (nome + versão maior)")},
+            {QStringLiteral("Minor"), QStringLiteral("Minor (nome + versão menor)")},
+            {QStringLiteral("Min"), QStringLiteral("Min (versão completa)")},
+            {QStringLiteral("OS"), QStringLiteral("OS (+ sistema operacional)")},
+            {QStringLiteral("Full"), QStringLiteral("Full (versão + módulos)")}};
+}
+
+Site lerSite(const QJsonObject& o)
+{
+    Site s;
+    s.id = l::inteiroTruncado(o, "id", 0);
+    s.server_name = l::texto(o, "server_name");
+    s.server_alias = l::texto(o, "server_alias");
+    s.document_root = l::texto(o, "document_root");
+    s.port = l::inteiroTruncado(o, "port", 80);
+    s.php_enabled = l::booleano(o, "php_enabled", true);
+    const QString regras = l::texto(o, "allow_override");
+    if (!regras.isEmpty())
+        s.allow_override = regras;
+    s.enabled = l::booleano(o, "enabled", true);
+    s.comment = l::texto(o, "comment");
+    return s;
+}
+
+Config lerConfig(const QJsonObject& d)
+{
+    Config c;
+    c.lido = d;
+    c.enabled = l::booleano(d, "enabled", true);
+    c.server_admin = l::texto(d, "server_admin");
+    c.server_name = l::texto(d, "server_name");
+    c.keepalive = l::booleano(d, "keepalive", true);
+    c.timeout = l::inteiroTruncado(d, "timeout", 60);
+    const QString tokens = l::texto(d, "server_tokens");
+    if (!tokens.isEmpty())
+        c.server_tokens = tokens;
+    c.server_signature = l::booleano(d, "server_signature", false);
+    for (const QJsonValue& v : l::lista(d, "vhosts"))
+        c.vhosts.append(lerSite(v.toObject()));
+    return c;
+}
+
+void pedirConfig(const QObject* contexto, AoLer<Config> aoLer)
+{
+    pedirLeituraEmSegundoPlano<Config>(
+        comando::montar(kProgramaWeb, QStringLiteral("config-ler")), contexto,
+        [](const QJsonObject& dados, Config& c) {
+            c = lerConfig(dados);
+            return true;
+        },
+        std::move(aoLer));
+}
+
+void pedirEstadoDoWeb(const QObject* contexto, AoLerEstadoDoWeb aoLer)
+{
+    Sessao::instancia()->executar(
+        comando::montar(kProgramaWeb, QStringLiteral("status")), contexto, [aoLer = std::move(aoLer)](Envelope e) {
+            if (!aoLer)
+                return;
+            if (!e.ok) {
+                aoLer(false, servico::Estado(), false, e.erro);
+                return;
+            }
+            const servico::Estado estado = servico::Estado::doJson(e.dados);
+            if (!estado.valido) {
+                aoLer(false, estado, false, QStringLiteral("Não consegui ler o estado do serviço."));
+                return;
+            }
+            aoLer(true, estado, l::booleano(e.dados, "pendente", false), QString());
+        });
+}
+
+void testar(const QObject* contexto, AoTestar aoTestar)
+{
+    Sessao::instancia()->executar(comando::montar(kProgramaWeb, QStringLiteral("testar")), contexto,
+                                  [aoTestar = std::move(aoTestar)](Envelope e) {
+                                      if (!aoTestar)
+                                          return;
+                                      if (!e.ok) {
+                                          aoTestar(false, false, QString(), QString(), e.erro);
+                                          return;
+                                      }
+                                      aoTestar(true, l::booleano(e.dados, "syntax_ok", false),
+                                               l::texto(e.dados, "saida"), l::texto(e.dados, "config"), QString());
+                                  });
+}
+
+Site normalizarSite(const Site& site)
+{
+    Site s = site;
+    s.server_name = site.server_name.trimmed();
+    const QString pasta = site.document_root.trimmed();
+    // The folder judged is the folder sent: resolved, so "x/../../etc"
+    // cannot slip past the checks.
+    s.document_root = pasta.startsWith(QLatin1Char('/')) ? servicos::resolverCaminho(pasta) : semBarraNoFim(pasta);
+    static const QRegularExpression brancos(QStringLiteral("\\s+"));
+    s.server_alias = site.server_alias.trimmed().split(brancos, Qt::SkipEmptyParts).join(QLatin1Char(' '));
+    s.comment = site.comment.trimmed().left(kMaiorComentario);
+    if (s.allow_override.isEmpty())
+        s.allow_override = QStringLiteral("All");
+    return s;
+}
+
+QJsonObject objetoDoSite(const Site& site)
+{
+    const Site s = normalizarSite(site);
+    return QJsonObject{
+        {QStringLiteral("id"), s.id},
+        {QStringLiteral("server_name"), s.server_name},
+        {QStringLiteral("server_alias"), s.server_alias},
+        {QStringLiteral("document_root"), s.document_root},
+        {QStringLiteral("port"), s.port},
+        {QStringLiteral("php_enabled"), s.php_enabled},
+        {QStringLiteral("allow_override"), s.allow_override},
+        {QStringLiteral("enabled"), s.enabled},
+        {QStringLiteral("comment"), s.comment},
+    };
+}
+
+namespace {
+
+QJsonObject montarObjetoDasOpcoes(const Config& c)
+{
+    return QJsonObject{
+        {QStringLiteral("enabled"), c.enabled},
+        {QStringLiteral("keepalive"), c.keepalive},
+        {QStringLiteral("server_signature"), c.server_signature},
+        {QStringLiteral("timeout"), c.timeout},
+        {QStringLiteral("server_admin"), c.server_admin.trimmed()},
+        {QStringLiteral("server_name"), c.server_name.trimmed()},
+        {QStringLiteral("server_tokens"), c.server_tokens},
+    };
+}
+
+} // namespace
+
+QJsonObject objetoDasOpcoes(const Config& c)
+{
+    QJsonObject lido = c.lido;
+    lido.remove(QStringLiteral("vhosts"));
+    return servicos::preservarIlegiveis(montarObjetoDasOpcoes(c), lido, montarObjetoDasOpcoes(lerConfig(lido)));
+}
+
+void salvarSite(const QObject* contexto, const Site& site, AoAlterar aoAlterar)
+{
+    despachar(contexto, QStringLiteral("vhost-salvar"), {{QStringLiteral("vhost"), objetoDoSite(site)}},
+              std::move(aoAlterar), QStringLiteral("Site salvo."));
+}
+
+void removerSite(const QObject* contexto, int id, AoAlterar aoAlterar)
+{
+    despachar(contexto, QStringLiteral("vhost-remover"), {{QStringLiteral("id"), id}}, std::move(aoAlterar),
+              QStringLiteral("Site removido."));
+}
+
+void alternarSite(const QObject* contexto, int id, bool ligar, AoAlterar aoAlterar)
+{
+    despachar(contexto, QStringLiteral("vhost-alternar"),
+              {{QStringLiteral("id"), id}, {QStringLiteral("enabled"), ligar}}, std::move(aoAlterar),
+              ligar ? QStringLiteral("Site ligado.") : QStringLiteral("Site desligado."));
+}
+
+void salvarOpcoesGerais(const QObject* contexto, const Config& config, AoAlterar aoAlterar)
+{
+    despachar(contexto, QStringLiteral("global-salvar"), objetoDasOpcoes(config), std::move(aoAlterar),
+              QStringLiteral("Opções gerais salvas."));
+}
+
+void aplicar(const QObject* contexto, AoAlterar aoAlterar)
+{
+    despachar(contexto, QStringLiteral("aplicar"), {}, std::move(aoAlterar), QStringLiteral("Configuração aplicada."));
+}
+
+QString validarNomeDoSite(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Informe o nome do site.");
+    if (!soCaracteresDeNome(t))
+        return nomeInvalido(kExemplo);
+    if (t.contains(QLatin1Char('*')))
+        return QStringLiteral("O nome do site não pode ter \"*\". O servidor web recusaria a configuração inteira, e "
+                              "nenhum site — nem os outros — seria publicado. Ponha o nome exato aqui (ex.: %1) e use "
+                              "o campo de APELIDOS para o curinga (ex.: *.%1).")
+            .arg(kExemplo);
+    if (t.compare(kNomeDoPainel, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Este nome pertence ao painel de administração do Zuna. Escolha outro nome para o site.");
+    return QString();
+}
+
+QString validarApelidos(const QString& texto)
+{
+    static const QRegularExpression brancos(QStringLiteral("\\s+"));
+    for (const QString& nome : texto.trimmed().split(brancos, Qt::SkipEmptyParts))
+        if (!soCaracteresDeNome(nome))
+            return QStringLiteral("Apelido inválido: \"%1\". Separe os apelidos por espaço.").arg(nome);
+    return QString();
+}
+
+QString validarPastaDoSite(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Informe a pasta do site.");
+    if (!t.startsWith(QLatin1Char('/')))
+        return QStringLiteral("A pasta precisa ser o caminho completo, começando com /.");
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        const bool serve = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-'
+            || u == u'.' || u == u'/' || u == u'_';
+        if (!serve)
+            return QStringLiteral("A pasta tem caracteres que não servem — use apenas letras, números, ponto, traço e "
+                                  "barra.");
+    }
+    // The folder the path names, as the site would publish it.
+    const QString pasta = servicos::resolverCaminho(t);
+    if (dentroDe(pasta, kPastaDoPainel))
+        return QStringLiteral("Esta pasta é do painel de administração do Zuna e não pode virar um site: os arquivos "
+                              "de configuração do equipamento ficariam abertos para download. Use outra pasta, por "
+                              "exemplo /usr/local/www/nome-do-site.");
+    if (dentroDe(kPastaDoPainel, pasta))
+        return QStringLiteral("Esta pasta CONTÉM a pasta do painel do Zuna — publicar o site aqui exporia o painel "
+                              "junto. Escolha uma pasta só do site (ex.: /usr/local/www/nome-do-site).");
+    if (pasta == QLatin1String("/"))
+        return QStringLiteral("Publicar a raiz do sistema (\"/\") entregaria pela web tudo que estiver legível no "
+                              "equipamento. Escolha a pasta do site.");
+    for (const char* sistema : {"/etc", "/root", "/var/db", "/usr/local/etc", "/boot", "/dev"}) {
+        const QString s = QString::fromLatin1(sistema);
+        if (dentroDe(pasta, s))
+            return QStringLiteral("%1 é uma pasta do sistema (fica dentro de %2) e não pode virar site: o conteúdo "
+                                  "dela passaria a ser baixável pela web. Use a pasta do site, por exemplo "
+                                  "/usr/local/www/nome-do-site.")
+                .arg(pasta, s);
+    }
+    return QString();
+}
+
+QString validarPortaDoSite(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return QStringLiteral("Informe a porta.");
+    int n = 0;
+    if (!lerInteiro(texto, &n) || n < 1 || n > 65535)
+        return QStringLiteral("A porta precisa ficar entre 1 e 65535.");
+    if (n == kPortaDoPainel)
+        return QStringLiteral("A porta %1 é só do painel de administração do Zuna. Um site aqui disputaria o "
+                              "atendimento com ele.")
+            .arg(kPortaDoPainel);
+    return QString();
+}
+
+QString validarComentario(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.size() > kMaiorComentario)
+        return QStringLiteral("O comentário passa de %1 letras.").arg(kMaiorComentario);
+    return servicos::validarLinhaUnica(QStringLiteral("Comentário"), t);
+}
+
+QString validarSiteRepetido(const QList<Site>& sites, const Site& site)
+{
+    const Site s = normalizarSite(site);
+    for (const Site& outro : sites) {
+        if (s.id != 0 && outro.id == s.id)
+            continue;
+        if (outro.port == s.port && outro.server_name.compare(s.server_name, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Já existe um site chamado %1 na porta %2.")
+                .arg(s.server_name, QString::number(s.port));
+    }
+    return QString();
+}
+
+QString validarNomeDoServidor(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (!t.isEmpty() && !soCaracteresDeNome(t))
+        return nomeInvalido(kExemploDoServidor);
+    return QString();
+}
+
+QString validarEmail(const QString& texto)
+{
+    for (const QChar c : texto.trimmed()) {
+        const char16_t u = c.unicode();
+        const bool serve = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'%'
+            || u == u'+' || u == u'-' || u == u'.' || u == u'@' || u == u'_';
+        if (!serve)
+            return QStringLiteral("O e-mail tem um caractere que não serve: \"%1\".").arg(c);
+    }
+    return QString();
+}
+
+QString validarTempoLimite(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return QStringLiteral("Informe o tempo limite.");
+    int n = 0;
+    if (!lerInteiro(texto, &n) || n < 1 || n > 3600)
+        return QStringLiteral("O tempo limite precisa ficar entre 1 e 3600 segundos.");
+    return QString();
+}
+
+} // namespace zuna::dominio::servidorweb

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/Pedidos.h"
+#include "shell/Servico.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+class QObject;
+
+// The appliance's web server, through its tool "/opt/zuna/bin/ServidorWeb":
+// the general options and the sites (which folder answers for which name on
+// which port), stored by the "-salvar" verbs and made live by "aplicar"; the
+// tool's state says whether stored changes wait. The same server may also
+// serve the appliance's administration panel, whose folder, port and name no
+// site may take. Stateless.
+namespace zuna::dominio::servidorweb {
+
+inline const QString kProgramaWeb = QStringLiteral("/opt/zuna/bin/ServidorWeb");
+inline const QString kPastaDoPainel = QStringLiteral("/usr/local/www/zuna");
+inline constexpr int kPortaDoPainel = 8080;
+inline const QString kNomeDoPainel = QStringLiteral("zuna-painel");
+
+struct Site {
+    int id = 0; // 0: not stored yet
+    QString server_name;
+    QString server_alias;  // other names, separated by blanks
+    QString document_root; // an absolute path
+    int port = 80;
+    bool php_enabled = true;
+    QString allow_override = QStringLiteral("All");
+    bool enabled = true;
+    QString comment;
+};
+
+struct Config {
+    bool enabled = true; // false: only the administration panel is served
+    QString server_admin;
+    QString server_name;
+    bool keepalive = true;
+    int timeout = 60;
+    QString server_tokens = QStringLiteral("Prod");
+    bool server_signature = false;
+    QList<Site> vhosts;
+    QJsonObject lido; // the reply's data as read (values of types the reader could not use go back as they were)
+};
+
+using Opcoes = QList<std::pair<QString, QString>>; // (value, label)
+Opcoes opcoesAllowOverride();
+Opcoes opcoesServerTokens();
+
+Site lerSite(const QJsonObject& o);
+Config lerConfig(const QJsonObject& dados);
+
+using AoLerEstadoDoWeb =
+    std::function<void(bool ok, const servico::Estado& estado, bool pendente, const QString& erro)>;
+using AoTestar =
+    std::function<void(bool ok, bool sintaxeOk, const QString& saida, const QString& config, const QString& erro)>;
+
+// ---- Reads (allowed in every session) ----
+
+void pedirConfig(const QObject* contexto, AoLer<Config> aoLer);
+// The service state and whether stored changes wait for "aplicar".
+void pedirEstadoDoWeb(const QObject* contexto, AoLerEstadoDoWeb aoLer);
+// The configuration the tool would write, checked; the server is not touched.
+void testar(const QObject* contexto, AoTestar aoTestar);
+
+// ---- Changes (stored; in force after aplicar) ----
+
+void salvarSite(const QObject* contexto, const Site& site, AoAlterar aoAlterar);
+void removerSite(const QObject* contexto, int id, AoAlterar aoAlterar);
+void alternarSite(const QObject* contexto, int id, bool ligar, AoAlterar aoAlterar);
+void salvarOpcoesGerais(const QObject* contexto, const Config& config, AoAlterar aoAlterar);
+void aplicar(const QObject* contexto, AoAlterar aoAlterar);
+
+// A cleaned copy: names and folder trimmed, the folder resolved ("//", "."
+// and ".." taken out, no trailing "/"), aliases one blank apart, the comment
+// trimmed and cut to 200 characters, an empty allow_override made "All".
+Site normalizarSite(const Site& site);
+// The "vhost" object salvarSite sends (the normalised site).
+QJsonObject objetoDoSite(const Site& site);
+// The object salvarOpcoesGerais sends (the sites are not sent); an option
+// read with a type the reader could not use goes back as read unless its
+// field was edited.
+QJsonObject objetoDasOpcoes(const Config& config);
+
+// ---- Rules ----
+
+QString validarNomeDoSite(const QString& texto);
+QString validarApelidos(const QString& texto);
+// Judges the folder the path names, however it is spelled.
+QString validarPastaDoSite(const QString& texto);
+QString validarPortaDoSite(const QString& texto);
+QString validarComentario(const QString& texto);
+QString validarSiteRepetido(const QList<Site>& sites, const Site& site);
+QString validarNomeDoServidor(const QString& texto);
+QString validarEmail(const QString& texto);
+QString validarTempoLimite(const QString& texto);
+
+} // namespace zuna::dominio::servidorweb

@@ -1,0 +1,140 @@
+#include "services/TelaServidorWeb.h"
+
+#include "services/AbaWebGeral.h"
+#include "services/AbaWebSites.h"
+#include "services/PecasDeServico.h"
+#include "shell/Abas.h"
+#include "shell/Ajuda.h"
+#include "shell/BotaoCyber.h"
+#include "shell/DialogoAjuda.h"
+#include "shell/PainelDeServico.h"
+#include "shell/Rotulo.h"
+#include "shell/TextoSeguro.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace web = dominio::servidorweb;
+
+namespace {
+
+TelaDeServico::Identidade identidadeDoWeb()
+{
+    TelaDeServico::Identidade i;
+    i.id = QStringLiteral("webserver");
+    i.titulo = QStringLiteral("Servidor Web");
+    i.tituloDoPainel = QStringLiteral("SERVIDOR_WEB");
+    i.programa = web::kProgramaWeb;
+    i.nomeDoServico = QStringLiteral("Servidor Web");
+    i.serve = QStringLiteral("os sites hospedados aqui");
+    i.tituloDaAjuda = ajuda::tituloWeb();
+    i.corpoDaAjuda = ajuda::corpoWeb();
+    i.dicaDeAplicar = QStringLiteral("Escreve a configuração e recarrega o servidor sem derrubar quem está navegando");
+    return i;
+}
+
+} // namespace
+
+TelaServidorWeb::TelaServidorWeb(QWidget* pai) : TelaDeServico(identidadeDoWeb(), pai)
+{
+    QWidget* pagina = painelDeServico->parentWidget();
+    coluna()->addWidget(
+        servicos::rotuloFixo(QStringLiteral("Em algumas instalações o painel de administração do Zuna é "
+                                            "servido por este mesmo servidor."),
+                             11, Rotulo::Atencao, pagina));
+    coluna()->addWidget(
+        servicos::rotuloFixo(QStringLiteral("Parar aqui pode derrubar o painel de quem o usa pelo navegador."), 11,
+                             Rotulo::Atencao, pagina));
+    botaoTestar = new BotaoCyber(QStringLiteral("TESTAR"), BotaoCyber::Neutra, pagina);
+    botaoTestar->definirCompacto(true);
+    botaoTestar->setToolTip(QStringLiteral("Confere a configuração sem mexer no servidor"));
+    linhaDeBotoes()->setSpacing(6);
+    linhaDeBotoes()->insertWidget(1, botaoTestar);
+    coluna()->addLayout(linhaDeBotoes());
+    coluna()->addWidget(rotuloMensagem);
+    coluna()->addWidget(rotuloPendencias);
+    coluna()->addWidget(abas, 1);
+
+    abaSites = new AbaWebSites(abas);
+    abaGeral = new AbaWebGeral(abas);
+    abas->acrescentar(QStringLiteral("sites"), QStringLiteral("Sites"), abaSites);
+    abas->acrescentar(QStringLiteral("geral"), QStringLiteral("Opções gerais"), abaGeral);
+    connect(abaSites, &AbaWebSites::mudancaGravada, this, [this] { mostrarPendencias(true); });
+    connect(abaGeral, &AbaWebGeral::mudancaGravada, this, [this] { mostrarPendencias(true); });
+    connect(botaoTestar, &QAbstractButton::clicked, this, &TelaServidorWeb::pedirTestar);
+}
+
+void TelaServidorWeb::aoEntrar()
+{
+    const bool pode = podeAlterar();
+    botaoAplicar->setEnabled(pode);
+    abaGeral->atualizarPermissao();
+    TelaDeServico::aoEntrar();
+}
+
+void TelaServidorWeb::lerEstado()
+{
+    web::pedirEstadoDoWeb(this,
+                          [this](bool ok, const dominio::servico::Estado& estado, bool pendente, const QString& erro) {
+                              if (!ok) {
+                                  mostrarMensagem(erro, Rotulo::Perigo);
+                                  return;
+                              }
+                              mostrarPendencias(pendente);
+                              aplicarEstado(estado);
+                          });
+}
+
+void TelaServidorWeb::lerDados()
+{
+    web::pedirConfig(this, [this](bool ok, const web::Config& config, const QString& erro) {
+        if (ok)
+            aplicarConfig(config);
+        else
+            mostrarMensagem(erro, Rotulo::Perigo);
+    });
+}
+
+void TelaServidorWeb::enviarAplicar(dominio::AoAlterar aoAlterar)
+{
+    web::aplicar(this, std::move(aoAlterar));
+}
+
+void TelaServidorWeb::aplicarConfig(const web::Config& config)
+{
+    configLida = config;
+    abaSites->aplicarSites(config.vhosts);
+    abaSites->botaoAdicionarSite->setEnabled(podeAlterar());
+    abaGeral->aplicarConfig(config);
+}
+
+void TelaServidorWeb::pedirTestar()
+{
+    mostrarMensagem(QStringLiteral("Testando…"), Rotulo::Ok);
+    botaoTestar->setEnabled(false);
+    web::testar(
+        this, [this](bool ok, bool sintaxeOk, const QString& saida, const QString& config, const QString& erro) {
+            botaoTestar->setEnabled(true);
+            if (!ok) {
+                mostrarMensagem(erro, Rotulo::Perigo);
+                return;
+            }
+            if (sintaxeOk)
+                mostrarMensagem(QStringLiteral("A configuração está válida."), Rotulo::Ok);
+            else
+                mostrarMensagem(QStringLiteral("A configuração tem erro — o servidor recusaria."), Rotulo::Perigo);
+            QString html =
+                QStringLiteral("<p><b>%1</b></p>")
+                    .arg(sintaxeOk ? QStringLiteral("Configuração válida.")
+                                   : QStringLiteral("Configuração inválida — nada foi alterado no servidor."));
+            if (!saida.trimmed().isEmpty())
+                html += QStringLiteral("<p>Resposta do servidor:</p><pre>%1</pre>").arg(escaparHtml(saida.trimmed()));
+            html += QStringLiteral("<p>Configuração que seria escrita:</p><pre>%1</pre>")
+                        .arg(config.isEmpty() ? QStringLiteral("(vazia)") : escaparHtml(config));
+            DialogoAjuda::mostrar(this, QStringLiteral("Teste da configuração"), html);
+        });
+}
+
+} // namespace zuna
