@@ -23,12 +23,17 @@ AbaEmUsoDhcp::AbaEmUsoDhcp(QWidget* pai) : PaginaDeAba(pai)
     topo->addWidget(resumoEmUso, 1);
     topo->addWidget(botaoAtualizar, 0, Qt::AlignTop);
     coluna->addLayout(topo);
+    connect(botaoAtualizar, &QAbstractButton::clicked, this, &AbaEmUsoDhcp::pediuAtualizar);
 
     tabelaEmUso = new TabelaCyber(this);
-    pecasDhcp::formatarTabela(tabelaEmUso,
-                              {QStringLiteral("ENDEREÇO"), QStringLiteral("ENDEREÇO FÍSICO"), QStringLiteral("MÁQUINA"),
-                               QStringLiteral("DESDE"), QStringLiteral("ATÉ"), QStringLiteral("SITUAÇÃO")},
-                              2, false);
+    QStringList cabecalhos(NumColunas);
+    cabecalhos[ColEndereco] = QStringLiteral("ENDEREÇO");
+    cabecalhos[ColMac] = QStringLiteral("ENDEREÇO FÍSICO");
+    cabecalhos[ColMaquina] = QStringLiteral("MÁQUINA");
+    cabecalhos[ColDesde] = QStringLiteral("DESDE");
+    cabecalhos[ColAte] = QStringLiteral("ATÉ");
+    cabecalhos[ColSituacao] = QStringLiteral("SITUAÇÃO");
+    pecasDhcp::formatarTabela(tabelaEmUso, cabecalhos, ColMaquina, false);
     tabelaEmUso->definirMensagemVazia(QStringLiteral("Nenhuma máquina com endereço entregue por aqui."));
     coluna->addWidget(tabelaEmUso, 1);
 
@@ -66,15 +71,21 @@ void AbaEmUsoDhcp::preencher(const QList<dominio::dhcp::Aluguel>& alugueis,
         if (linhas.size() == kLimite)
             break;
         LinhaDaTabela l;
-        l.textos = {a.ip, a.mac, ouTraco(a.hostname), ouTraco(a.starts), ouTraco(a.ends), ouTraco(a.state)};
+        l.textos = QStringList(NumColunas);
+        l.textos[ColEndereco] = a.ip;
+        l.textos[ColMac] = a.mac;
+        l.textos[ColMaquina] = ouTraco(a.hostname);
+        l.textos[ColDesde] = ouTraco(a.starts);
+        l.textos[ColAte] = ouTraco(a.ends);
+        l.textos[ColSituacao] = ouTraco(a.state);
         linhas.append(l);
     }
     tabelaEmUso->preencherEmLote(linhas, kLimite);
     const qsizetype deFora = alugueis.size() - linhas.size();
     QString texto = textoDoResumo(int(alugueis.size()), resumo);
     if (deFora > 0)
-        texto += QStringLiteral("  •  A tabela mostra os primeiros %1 (+%2).").arg(QString::number(kLimite),
-                                                                                 QString::number(deFora));
+        texto += QStringLiteral("  •  A tabela mostra os primeiros %1 (+%2).")
+                     .arg(QString::number(kLimite), QString::number(deFora));
     resumoEmUso->definirTexto(texto);
 }
 

@@ -15,6 +15,8 @@ class TabelaCyber;
 class AbaEmUsoDhcp : public PaginaDeAba {
     Q_OBJECT
 public:
+    enum Coluna { ColEndereco, ColMac, ColMaquina, ColDesde, ColAte, ColSituacao, NumColunas };
+
     explicit AbaEmUsoDhcp(QWidget* pai = nullptr);
 
     void preencher(const QList<dominio::dhcp::Aluguel>& alugueis, const dominio::dhcp::ResumoDeAlugueis& resumo);
@@ -24,6 +26,15 @@ public:
 
     static constexpr int kLimite = 5000;
 
+    TabelaCyber* tabela() const { return tabelaEmUso; }
+    Rotulo* resumo() const { return resumoEmUso; }
+    BotaoCyber* botaoDeAtualizar() const { return botaoAtualizar; }
+
+signals:
+    // ATUALIZAR.
+    void pediuAtualizar();
+
+private:
     Rotulo* resumoEmUso = nullptr;
     BotaoCyber* botaoAtualizar = nullptr;
     TabelaCyber* tabelaEmUso = nullptr;

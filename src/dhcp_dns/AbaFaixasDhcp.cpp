@@ -4,6 +4,7 @@
 #include "network/Ip.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
@@ -28,13 +29,18 @@ AbaFaixasDhcp::AbaFaixasDhcp(QWidget* pai) : PaginaDeAba(pai)
     topo->addStretch(1);
     topo->addWidget(botaoAdicionarFaixa);
     coluna->addLayout(topo);
+    connect(botaoAdicionarFaixa, &QAbstractButton::clicked, this, &AbaFaixasDhcp::pediuNova);
 
     tabelaFaixas = new TabelaCyber(this);
-    pecasDhcp::formatarTabela(tabelaFaixas,
-                              {QString(), QStringLiteral("PLACA"), QStringLiteral("REDE"),
-                               QStringLiteral("FAIXA ENTREGUE"), QStringLiteral("CAMINHO PADRÃO"), QStringLiteral("DNS"),
-                               QStringLiteral("ALUGUEL"), QStringLiteral("AÇÕES")},
-                              3, true);
+    QStringList cabecalhos(NumColunas);
+    cabecalhos[ColPlaca] = QStringLiteral("PLACA");
+    cabecalhos[ColRede] = QStringLiteral("REDE");
+    cabecalhos[ColFaixa] = QStringLiteral("FAIXA ENTREGUE");
+    cabecalhos[ColCaminho] = QStringLiteral("CAMINHO PADRÃO");
+    cabecalhos[ColDns] = QStringLiteral("DNS");
+    cabecalhos[ColAluguel] = QStringLiteral("ALUGUEL");
+    cabecalhos[ColAcoes] = QStringLiteral("AÇÕES");
+    pecasDhcp::formatarTabela(tabelaFaixas, cabecalhos, ColFaixa, true);
     tabelaFaixas->definirMensagemVazia(
         QStringLiteral("Nenhuma faixa configurada.\n\nSem faixa, o serviço até liga, mas não tem endereço nenhum "
                        "para entregar."));
@@ -45,6 +51,11 @@ AbaFaixasDhcp::AbaFaixasDhcp(QWidget* pai) : PaginaDeAba(pai)
                             11, Rotulo::Fraco, this);
     dica->definirQuebraDeLinha(true);
     coluna->addWidget(dica);
+}
+
+void AbaFaixasDhcp::permitirAlteracoes(bool podeAlterar)
+{
+    botaoAdicionarFaixa->setEnabled(podeAlterar);
 }
 
 QString AbaFaixasDhcp::textoDaRede(const Faixa& f)
@@ -67,19 +78,17 @@ void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar)
         if (f.enabled)
             ++ligadas;
         LinhaDaTabela l;
-        const QString dns = f.dns_secondary.isEmpty() ? ouTraco(f.dns_primary)
-                                                       : QStringLiteral("%1 (+1)").arg(f.dns_primary);
-        l.textos = {QString(),
-                    f.interface,
-                    textoDaRede(f),
-                    f.range_start.isEmpty() ? QStringLiteral("—")
-                                            : QStringLiteral("%1 a %2").arg(f.range_start, f.range_end),
-                    ouTraco(f.gateway),
-                    dns,
-                    f.lease_time < 1 ? QStringLiteral("padrão") : QString::number(f.lease_time),
-                    QString()};
+        l.textos = QStringList(NumColunas);
+        l.textos[ColPlaca] = f.interface;
+        l.textos[ColRede] = textoDaRede(f);
+        l.textos[ColFaixa] =
+            f.range_start.isEmpty() ? QStringLiteral("—") : QStringLiteral("%1 a %2").arg(f.range_start, f.range_end);
+        l.textos[ColCaminho] = ouTraco(f.gateway);
+        l.textos[ColDns] =
+            f.dns_secondary.isEmpty() ? ouTraco(f.dns_primary) : QStringLiteral("%1 (+1)").arg(f.dns_primary);
+        l.textos[ColAluguel] = f.lease_time < 1 ? QStringLiteral("padrão") : QString::number(f.lease_time);
         if (!f.enabled)
-            for (int c = 1; c <= 6; ++c)
+            for (int c = ColPlaca; c <= ColAluguel; ++c)
                 l.definirTom(c, Rotulo::Fraco);
         linhas.append(l);
     }
@@ -91,45 +100,41 @@ void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar)
             if (!texto.isEmpty() && tabelaFaixas->item(i, coluna))
                 tabelaFaixas->item(i, coluna)->setToolTip(dicaEmTextoSimples(texto));
         };
-        dica(1, f.comment);
-        dica(2, QStringLiteral("%1 máscara %2").arg(ouTraco(f.network), ouTraco(f.netmask)));
-        dica(3, tabelaFaixas->item(i, 3)->text());
-        dica(4, tabelaFaixas->item(i, 4)->text());
-        dica(5, f.dns_secondary.isEmpty() ? tabelaFaixas->item(i, 5)->text()
-                                          : QStringLiteral("%1 e %2").arg(f.dns_primary, f.dns_secondary));
-        dica(6, f.comment);
+        const auto textoDa = [this, i](int coluna) { return tabelaFaixas->item(i, coluna)->text(); };
+        dica(ColPlaca, f.comment);
+        dica(ColRede, QStringLiteral("%1 máscara %2").arg(ouTraco(f.network), ouTraco(f.netmask)));
+        dica(ColFaixa, textoDa(ColFaixa));
+        dica(ColCaminho, textoDa(ColCaminho));
+        dica(ColDns,
+             f.dns_secondary.isEmpty() ? textoDa(ColDns)
+                                       : QStringLiteral("%1 e %2").arg(f.dns_primary, f.dns_secondary));
+        dica(ColAluguel, f.comment);
 
         tabelaFaixas->setCellWidget(
-            i, 0,
-            pecasDhcp::celulaComWidgets({new Selo(f.enabled ? QStringLiteral("LIGADA") : QStringLiteral("PARADA"),
-                                                  f.enabled ? Selo::Ok : Selo::Fraco)}));
+            i, ColEstado,
+            celulaDeAcoes({new Selo(f.enabled ? QStringLiteral("LIGADA") : QStringLiteral("PARADA"),
+                                    f.enabled ? Selo::Ok : Selo::Fraco)}));
         const QString alvo = QStringLiteral("esta faixa");
         auto* alternar = acaoDeLinha(f.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, podeAlterar);
         auto* editar = acaoDeLinha(QStringLiteral("editar"), alvo, podeAlterar);
         auto* remover = acaoDeLinha(QStringLiteral("remover"), alvo, podeAlterar);
-        connect(alternar, &QAbstractButton::clicked, this, [this, f] {
-            if (aoAlternar)
-                aoAlternar(f);
-        }, Qt::QueuedConnection);
-        connect(editar, &QAbstractButton::clicked, this, [this, f] {
-            if (aoEditar)
-                aoEditar(f);
-        }, Qt::QueuedConnection);
-        connect(remover, &QAbstractButton::clicked, this, [this, f] {
-            if (aoRemover)
-                aoRemover(f);
-        }, Qt::QueuedConnection);
         // Queued: a dialog opened from a click runs after the click is over, so
         // a reload that rebuilds the rows meanwhile never deletes a button
         // that is still inside its own signal.
-        tabelaFaixas->setCellWidget(i, 7, pecasDhcp::celulaComWidgets({alternar, editar, remover}));
+        connect(
+            alternar, &QAbstractButton::clicked, this, [this, f] { emit pediuAlternar(f); }, Qt::QueuedConnection);
+        connect(
+            editar, &QAbstractButton::clicked, this, [this, f] { emit pediuEditar(f); }, Qt::QueuedConnection);
+        connect(
+            remover, &QAbstractButton::clicked, this, [this, f] { emit pediuRemover(f); }, Qt::QueuedConnection);
+        tabelaFaixas->setCellWidget(i, ColAcoes, celulaDeAcoes({alternar, editar, remover}));
     }
 
-    QString resumo = QStringLiteral("%1 faixa(s), %2 ligada(s).").arg(QString::number(faixas.size()),
-                                                                       QString::number(ligadas));
+    QString resumo =
+        QStringLiteral("%1 faixa(s), %2 ligada(s).").arg(QString::number(faixas.size()), QString::number(ligadas));
     if (deFora > 0)
-        resumo += QStringLiteral(" A tabela mostra as primeiras %1 (+%2).").arg(QString::number(kLimite),
-                                                                              QString::number(deFora));
+        resumo += QStringLiteral(" A tabela mostra as primeiras %1 (+%2).")
+                      .arg(QString::number(kLimite), QString::number(deFora));
     resumoFaixas->definirTexto(resumo);
 }
 

@@ -23,10 +23,10 @@ AbaGeralDhcp::AbaGeralDhcp(QWidget* pai) : PaginaDeAba(pai)
                             11, Rotulo::Fraco, this);
     nota->definirQuebraDeLinha(true);
     coluna->addWidget(nota);
-    campoAluguelPadrao = pecasDhcp::criarLinhaDeCampo(this, coluna, QStringLiteral("Tempo de aluguel padrão (segundos)"),
-                                                      QStringLiteral("86400"));
-    campoAluguelMaximo = pecasDhcp::criarLinhaDeCampo(this, coluna, QStringLiteral("Tempo de aluguel máximo (segundos)"),
-                                                      QStringLiteral("172800"));
+    campoAluguelPadrao = pecasDhcp::criarLinhaDeCampo(
+        this, coluna, QStringLiteral("Tempo de aluguel padrão (segundos)"), QStringLiteral("86400"));
+    campoAluguelMaximo = pecasDhcp::criarLinhaDeCampo(
+        this, coluna, QStringLiteral("Tempo de aluguel máximo (segundos)"), QStringLiteral("172800"));
     campoRegistro = pecasDhcp::criarLinhaDeCampo(this, coluna, QStringLiteral("Destino do registro (syslog)"),
                                                  QStringLiteral("local7"));
     auto* linha = new QHBoxLayout;
@@ -37,6 +37,18 @@ AbaGeralDhcp::AbaGeralDhcp(QWidget* pai) : PaginaDeAba(pai)
     linha->addStretch(1);
     coluna->addLayout(linha);
     coluna->addStretch(1);
+    connect(botaoSalvarOpcoes, &QAbstractButton::clicked, this, &AbaGeralDhcp::pediuSalvar);
+}
+
+AbaGeralDhcp::Formulario AbaGeralDhcp::formulario() const
+{
+    Formulario f;
+    f.entregar = caixaEntregar->isChecked();
+    f.autoritativo = caixaAutoritativo->isChecked();
+    f.aluguelPadrao = campoAluguelPadrao->text();
+    f.aluguelMaximo = campoAluguelMaximo->text();
+    f.registro = campoRegistro->text();
+    return f;
 }
 
 void AbaGeralDhcp::mostrar(const dominio::dhcp::OpcoesGerais& o, bool podeAlterar)
@@ -47,8 +59,13 @@ void AbaGeralDhcp::mostrar(const dominio::dhcp::OpcoesGerais& o, bool podeAltera
     campoAluguelMaximo->setText(QString::number(o.max_lease_time));
     campoRegistro->setText(o.log_facility);
     for (QWidget* w : QList<QWidget*>{caixaEntregar, caixaAutoritativo, campoAluguelPadrao, campoAluguelMaximo,
-                                      campoRegistro})
+                                      campoRegistro, botaoSalvarOpcoes})
         w->setEnabled(podeAlterar);
+}
+
+void AbaGeralDhcp::permitirSalvar(bool pode)
+{
+    botaoSalvarOpcoes->setEnabled(pode);
 }
 
 } // namespace zuna

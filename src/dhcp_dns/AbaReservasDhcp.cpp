@@ -3,6 +3,7 @@
 #include "dhcp_dns/PecasDhcp.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
@@ -27,17 +28,26 @@ AbaReservasDhcp::AbaReservasDhcp(QWidget* pai) : PaginaDeAba(pai)
     topo->addStretch(1);
     topo->addWidget(botaoAdicionarReserva);
     coluna->addLayout(topo);
+    connect(botaoAdicionarReserva, &QAbstractButton::clicked, this, &AbaReservasDhcp::pediuNova);
 
     tabelaReservas = new TabelaCyber(this);
-    pecasDhcp::formatarTabela(tabelaReservas,
-                              {QString(), QStringLiteral("MÁQUINA"), QStringLiteral("ENDEREÇO FÍSICO"),
-                               QStringLiteral("ENDEREÇO RESERVADO"), QStringLiteral("PLACA"),
-                               QStringLiteral("COMENTÁRIO"), QStringLiteral("AÇÕES")},
-                              5, true);
+    QStringList cabecalhos(NumColunas);
+    cabecalhos[ColMaquina] = QStringLiteral("MÁQUINA");
+    cabecalhos[ColMac] = QStringLiteral("ENDEREÇO FÍSICO");
+    cabecalhos[ColEndereco] = QStringLiteral("ENDEREÇO RESERVADO");
+    cabecalhos[ColPlaca] = QStringLiteral("PLACA");
+    cabecalhos[ColComentario] = QStringLiteral("COMENTÁRIO");
+    cabecalhos[ColAcoes] = QStringLiteral("AÇÕES");
+    pecasDhcp::formatarTabela(tabelaReservas, cabecalhos, ColComentario, true);
     tabelaReservas->definirMensagemVazia(
         QStringLiteral("Nenhuma reserva.\n\nUma reserva faz uma máquina receber sempre o mesmo endereço, sem precisar "
                        "configurar nada nela."));
     coluna->addWidget(tabelaReservas, 1);
+}
+
+void AbaReservasDhcp::permitirAlteracoes(bool podeAlterar)
+{
+    botaoAdicionarReserva->setEnabled(podeAlterar);
 }
 
 void AbaReservasDhcp::preencher(const QList<Reserva>& reservas, const QList<dominio::dhcp::Faixa>& faixas,
@@ -51,13 +61,18 @@ void AbaReservasDhcp::preencher(const QList<Reserva>& reservas, const QList<domi
         if (r.enabled)
             ++valendo;
         LinhaDaTabela l;
-        l.textos = {QString(), r.hostname, r.mac, r.ip, ouTraco(r.interface), ouTraco(r.comment), QString()};
+        l.textos = QStringList(NumColunas);
+        l.textos[ColMaquina] = r.hostname;
+        l.textos[ColMac] = r.mac;
+        l.textos[ColEndereco] = r.ip;
+        l.textos[ColPlaca] = ouTraco(r.interface);
+        l.textos[ColComentario] = ouTraco(r.comment);
         if (!r.enabled)
-            for (int c = 1; c <= 5; ++c)
+            for (int c = ColMaquina; c <= ColComentario; ++c)
                 l.definirTom(c, Rotulo::Fraco);
         const QString aviso = dominio::dhcp::avisoDeReservaForaDasFaixas(faixas, r);
         if (!aviso.isEmpty())
-            l.definirTom(3, Rotulo::Atencao);
+            l.definirTom(ColEndereco, Rotulo::Atencao);
         avisos.append(aviso);
         linhas.append(l);
     }
@@ -65,37 +80,31 @@ void AbaReservasDhcp::preencher(const QList<Reserva>& reservas, const QList<domi
 
     for (int i = 0; i < tabelaReservas->rowCount(); ++i) {
         const Reserva& r = reservas.at(i);
-        if (!avisos.at(i).isEmpty() && tabelaReservas->item(i, 3))
-            tabelaReservas->item(i, 3)->setToolTip(dicaEmTextoSimples(avisos.at(i)));
+        if (!avisos.at(i).isEmpty() && tabelaReservas->item(i, ColEndereco))
+            tabelaReservas->item(i, ColEndereco)->setToolTip(dicaEmTextoSimples(avisos.at(i)));
         tabelaReservas->setCellWidget(
-            i, 0,
-            pecasDhcp::celulaComWidgets({new Selo(r.enabled ? QStringLiteral("VALE") : QStringLiteral("PARADA"),
-                                                  r.enabled ? Selo::Ok : Selo::Fraco)}));
+            i, ColEstado,
+            celulaDeAcoes({new Selo(r.enabled ? QStringLiteral("VALE") : QStringLiteral("PARADA"),
+                                    r.enabled ? Selo::Ok : Selo::Fraco)}));
         const QString alvo = QStringLiteral("esta reserva");
         auto* alternar = acaoDeLinha(r.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, podeAlterar);
         auto* editar = acaoDeLinha(QStringLiteral("editar"), alvo, podeAlterar);
         auto* remover = acaoDeLinha(QStringLiteral("remover"), alvo, podeAlterar);
         // Queued, as in the ranges tab: the click is over before any dialog opens.
-        connect(alternar, &QAbstractButton::clicked, this, [this, r] {
-            if (aoAlternar)
-                aoAlternar(r);
-        }, Qt::QueuedConnection);
-        connect(editar, &QAbstractButton::clicked, this, [this, r] {
-            if (aoEditar)
-                aoEditar(r);
-        }, Qt::QueuedConnection);
-        connect(remover, &QAbstractButton::clicked, this, [this, r] {
-            if (aoRemover)
-                aoRemover(r);
-        }, Qt::QueuedConnection);
-        tabelaReservas->setCellWidget(i, 6, pecasDhcp::celulaComWidgets({alternar, editar, remover}));
+        connect(
+            alternar, &QAbstractButton::clicked, this, [this, r] { emit pediuAlternar(r); }, Qt::QueuedConnection);
+        connect(
+            editar, &QAbstractButton::clicked, this, [this, r] { emit pediuEditar(r); }, Qt::QueuedConnection);
+        connect(
+            remover, &QAbstractButton::clicked, this, [this, r] { emit pediuRemover(r); }, Qt::QueuedConnection);
+        tabelaReservas->setCellWidget(i, ColAcoes, celulaDeAcoes({alternar, editar, remover}));
     }
 
-    QString resumo = QStringLiteral("%1 reserva(s), %2 valendo.").arg(QString::number(reservas.size()),
-                                                                       QString::number(valendo));
+    QString resumo =
+        QStringLiteral("%1 reserva(s), %2 valendo.").arg(QString::number(reservas.size()), QString::number(valendo));
     if (deFora > 0)
-        resumo += QStringLiteral(" A tabela mostra as primeiras %1 (+%2).").arg(QString::number(kLimite),
-                                                                              QString::number(deFora));
+        resumo += QStringLiteral(" A tabela mostra as primeiras %1 (+%2).")
+                      .arg(QString::number(kLimite), QString::number(deFora));
     resumoReservas->definirTexto(resumo);
 }
 

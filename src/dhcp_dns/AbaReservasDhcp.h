@@ -3,8 +3,6 @@
 #include "dhcp_dns/Dhcp.h"
 #include "shell/PaginaDeAba.h"
 
-#include <functional>
-
 namespace zuna {
 
 class BotaoCyber;
@@ -13,22 +11,35 @@ class TabelaCyber;
 
 // The DHCP screen's tab "reservas": one row per fixed-address reservation,
 // its count line and ADICIONAR_RESERVA. A reserved address outside every
-// range's network is marked in the warning colour with the warning as tooltip.
+// range's network is marked in the warning colour with the warning as
+// tooltip. Each row's buttons ask with the row's own copy of its reservation.
 class AbaReservasDhcp : public PaginaDeAba {
     Q_OBJECT
 public:
+    enum Coluna { ColEstado, ColMaquina, ColMac, ColEndereco, ColPlaca, ColComentario, ColAcoes, NumColunas };
+
     explicit AbaReservasDhcp(QWidget* pai = nullptr);
 
-    using AcaoDaReserva = std::function<void(const dominio::dhcp::Reserva&)>;
-    AcaoDaReserva aoAlternar;
-    AcaoDaReserva aoEditar;
-    AcaoDaReserva aoRemover;
-
+    // Rebuilds the table and the count line; `faixas` are the ranges the
+    // reserved addresses are checked against.
     void preencher(const QList<dominio::dhcp::Reserva>& reservas, const QList<dominio::dhcp::Faixa>& faixas,
                    bool podeAlterar);
+    // ADICIONAR_RESERVA is enabled exactly when the session may change things.
+    void permitirAlteracoes(bool podeAlterar);
 
     static constexpr int kLimite = 500;
 
+    TabelaCyber* tabela() const { return tabelaReservas; }
+    Rotulo* resumo() const { return resumoReservas; }
+    BotaoCyber* botaoAdicionar() const { return botaoAdicionarReserva; }
+
+signals:
+    void pediuNova();
+    void pediuAlternar(const dominio::dhcp::Reserva& reserva);
+    void pediuEditar(const dominio::dhcp::Reserva& reserva);
+    void pediuRemover(const dominio::dhcp::Reserva& reserva);
+
+private:
     Rotulo* resumoReservas = nullptr;
     BotaoCyber* botaoAdicionarReserva = nullptr;
     TabelaCyber* tabelaReservas = nullptr;

@@ -199,7 +199,7 @@ QJsonObject objetoDaReserva(const Reserva& r)
 
 } // namespace
 
-void pedirConfig(const QObject* contexto, AoLerConfig callback)
+void pedirConfig(const QObject* contexto, AoLer<Config> callback)
 {
     pedirLeitura<Config>(
         linhaDe(QStringLiteral("config-ler")), contexto,
@@ -210,7 +210,7 @@ void pedirConfig(const QObject* contexto, AoLerConfig callback)
         std::move(callback));
 }
 
-void pedirReservas(const QObject* contexto, AoLerReservas callback)
+void pedirReservas(const QObject* contexto, AoLer<QList<Reserva>> callback)
 {
     pedirLeitura<QList<Reserva>>(
         linhaDe(QStringLiteral("reserva-listar")), contexto,
@@ -286,8 +286,9 @@ void salvarReserva(const QObject* contexto, const Reserva& reserva, AoAlterar ca
 
 void removerReserva(const QObject* contexto, int id, AoAlterar callback)
 {
-    despachar(contexto, QStringLiteral("reserva-remover"), leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}}),
-              std::move(callback), QStringLiteral("Reserva removida."));
+    despachar(contexto, QStringLiteral("reserva-remover"),
+              leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}}), std::move(callback),
+              QStringLiteral("Reserva removida."));
 }
 
 void alternarReserva(const QObject* contexto, int id, bool ligar, AoAlterar callback)

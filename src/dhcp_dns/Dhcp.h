@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Pedidos.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -45,7 +47,7 @@ struct Faixa {
     QString dns_secondary;
     QString domain_name;
     QString ntp_server;
-    int lease_time = 0;   // 0: the global default_lease_time
+    int lease_time = 0; // 0: the global default_lease_time
     bool enabled = true;
     QString comment;
 };
@@ -88,18 +90,15 @@ struct ResumoDeAlugueis {
     QList<UsoDaFaixa> pools;
 };
 
-using AoLerConfig = std::function<void(bool ok, const Config& config, const QString& erro)>;
-using AoLerReservas = std::function<void(bool ok, const QList<Reserva>& reservas, const QString& erro)>;
-using AoLerAlugueis = std::function<void(bool ok, const QList<Aluguel>& alugueis, const ResumoDeAlugueis& resumo,
-                                         const QString& erro)>;
-using AoAlterar = std::function<void(bool ok, const QString& mensagem, const QString& erro)>;
+using AoLerAlugueis =
+    std::function<void(bool ok, const QList<Aluguel>& alugueis, const ResumoDeAlugueis& resumo, const QString& erro)>;
 using AoAplicar = std::function<void(bool ok, bool rodando, const QString& mensagem, const QString& erro)>;
-using AoTestar = std::function<void(bool ok, bool valido, const QString& saida, const QString& conf,
-                                    const QString& erro)>;
+using AoTestar =
+    std::function<void(bool ok, bool valido, const QString& saida, const QString& conf, const QString& erro)>;
 
 // Reads. On failure the callback gets the defaults and the reply's error.
-void pedirConfig(const QObject* contexto, AoLerConfig callback);
-void pedirReservas(const QObject* contexto, AoLerReservas callback);
+void pedirConfig(const QObject* contexto, AoLer<Config> callback);
+void pedirReservas(const QObject* contexto, AoLer<QList<Reserva>> callback);
 void pedirAlugueis(const QObject* contexto, AoLerAlugueis callback);
 
 // Changes. The message is the reply's "mensagem" when it is a JSON string
@@ -145,7 +144,7 @@ QString normalizarMac(const QString& mac);
 // of its normal form; 0 when it is none.
 int prefixoDaMascara(const QString& mascara);
 
-inline constexpr int kMaiorTempoDeAluguel = 31536000;   // one year
+inline constexpr int kMaiorTempoDeAluguel = 31536000; // one year
 inline constexpr int kMaiorComentario = 200;
 
 } // namespace zuna::dominio::dhcp

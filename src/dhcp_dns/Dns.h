@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/Pedidos.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 // The appliance's DNS through its tool "/opt/zuna/bin/dns": the resolver the
 // appliance itself uses, its local caching server, the local records that
@@ -18,14 +18,14 @@ namespace zuna::dominio::dns {
 inline const QString kFerramenta = QStringLiteral("/opt/zuna/bin/dns");
 
 struct Resolver {
-    bool valido = false;       // the reply held the array "nameservers"
+    bool valido = false; // the reply held the array "nameservers"
     QStringList nameservers;
     QString domain;
-    QString search;            // read only, never sent back
+    QString search; // read only, never sent back
 };
 
 struct Servidor {
-    bool valido = false;       // the reply held "enabled" (any JSON type)
+    bool valido = false; // the reply held "enabled" (any JSON type)
     bool enabled = false;
     bool running = false;
     bool allow_remote = false;
@@ -40,7 +40,7 @@ struct RegistroLocal {
     QString type;
     QString address;
     QString comment;
-    bool enabled = true;       // read only, never sent back
+    bool enabled = true; // read only, never sent back
 };
 
 struct EntradaDeCache {
@@ -50,17 +50,12 @@ struct EntradaDeCache {
     qint64 ttl = 0;
 };
 
-template <typename T>
-using AoLer = std::function<void(bool ok, const T& registro, const QString& erro)>;
-using AoAlterar = std::function<void(bool ok, const QString& mensagem, const QString& erro)>;
-
 void pedirResolver(const QObject* contexto, AoLer<Resolver> callback);
 void pedirServidor(const QObject* contexto, AoLer<Servidor> callback);
 void pedirRegistros(const QObject* contexto, AoLer<QList<RegistroLocal>> callback);
 void pedirCache(const QObject* contexto, AoLer<QList<EntradaDeCache>> callback);
 
-void salvarResolver(const QObject* contexto, const QStringList& nameservers, const QString& domain,
-                    AoAlterar callback);
+void salvarResolver(const QObject* contexto, const QStringList& nameservers, const QString& domain, AoAlterar callback);
 // Refuses at once, sending nothing, when `servidor` was never read (valido false).
 void salvarServidor(const QObject* contexto, const Servidor& servidor, AoAlterar callback);
 void salvarRegistro(const QObject* contexto, const RegistroLocal& registro, AoAlterar callback);

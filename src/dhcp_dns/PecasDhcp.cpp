@@ -12,20 +12,6 @@
 
 namespace zuna::pecasDhcp {
 
-QWidget* celulaComWidgets(const QList<QWidget*>& widgets)
-{
-    auto* celula = new QWidget;
-    auto* linha = new QHBoxLayout(celula);
-    linha->setContentsMargins(3, 2, 3, 2);
-    linha->setSpacing(3);
-    for (QWidget* w : widgets) {
-        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        linha->addWidget(w);
-    }
-    linha->addStretch(1);
-    return celula;
-}
-
 QCheckBox* criarCaixaDeMarcar(QWidget* pai, const QString& texto, bool marcada)
 {
     auto* caixa = new QCheckBox(texto, pai);
@@ -77,6 +63,13 @@ void formatarTabela(TabelaCyber* tabela, const QStringList& cabecalhos, int esti
 QString ouTraco(const QString& texto)
 {
     return texto.isEmpty() ? QStringLiteral("—") : texto;
+}
+
+int numeroOuZero(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok, 10);
+    return ok ? n : 0;
 }
 
 } // namespace zuna::pecasDhcp

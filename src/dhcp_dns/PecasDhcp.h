@@ -12,13 +12,8 @@ namespace zuna {
 class CampoCyber;
 class TabelaCyber;
 
-// Pieces the DHCP screen's tabs share.
+// Pieces the DHCP screen, its tabs and its editors share.
 namespace pecasDhcp {
-
-// A table cell holding badges or a row of buttons: a horizontal box (margins
-// 3, 2, 3, 2, spacing 3), each widget at a fixed size, then a stretch. The
-// table takes ownership once the cell widget is set.
-QWidget* celulaComWidgets(const QList<QWidget*>& widgets);
 
 // A themed check box (size 12, not bold).
 QCheckBox* criarCaixaDeMarcar(QWidget* pai, const QString& texto, bool marcada);
@@ -36,6 +31,9 @@ void formatarTabela(TabelaCyber* tabela, const QStringList& cabecalhos, int esti
 
 // "—" for an empty value.
 QString ouTraco(const QString& texto);
+
+// The trimmed text as a whole 32-bit number; 0 when it is none.
+int numeroOuZero(const QString& texto);
 
 } // namespace pecasDhcp
 } // namespace zuna

@@ -3,21 +3,31 @@
 #include "core/Comando.h"
 #include "core/Leitura.h"
 #include "core/Pedidos.h"
-#include "core/Sessao.h"
 #include "dhcp_dns/AbaEmUsoDhcp.h"
 #include "dhcp_dns/AbaFaixasDhcp.h"
 #include "dhcp_dns/AbaGeralDhcp.h"
 #include "dhcp_dns/AbaReservasDhcp.h"
+#include "dhcp_dns/DialogoDeFaixaDhcp.h"
+#include "dhcp_dns/DialogoDeReservaDhcp.h"
+#include "dhcp_dns/PecasDhcp.h"
 #include "shell/Abas.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
+#include "shell/DialogoAjuda.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
+#include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
+
+// Dialogs are made on the heap with the screen as parent and run modally;
+// replies keep arriving meanwhile (a reload may rebuild the tables), so each
+// editor works on copies taken when it opened, and nothing is touched after
+// exec() when the screen itself went away (the dialog went with it).
 
 namespace zuna {
 
@@ -33,7 +43,7 @@ struct EstadoDoDhcp {
     bool pendente = false;
 };
 
-Rotulo* criarRotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai)
+Rotulo* rotuloDaTelaDhcp(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai)
 {
     auto* r = new Rotulo(texto, tamanho, cor, pai);
     if (texto.size() > 48)
@@ -41,16 +51,34 @@ Rotulo* criarRotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget*
     return r;
 }
 
+// Runs `d` modally. False when it was not accepted or when the screen (and
+// with it the dialog) is gone by the time it returns.
+bool aceitouNaTelaDhcp(const QPointer<Dialogo>& d, const QPointer<QObject>& tela)
+{
+    const int resultado = d->exec();
+    return tela && d && resultado == QDialog::Accepted;
+}
+
+// A yes/no question with the screen as parent; true only when accepted
+// and the screen is still there.
+bool perguntarNaTelaDhcp(QWidget* tela, const QString& titulo, const QList<std::pair<QString, Rotulo::Cor>>& textos,
+                         const QString& confirmar, BotaoCyber::Variante variante)
+{
+    QPointer<QObject> vivo(tela);
+    QPointer<Dialogo> d = new Dialogo(titulo, tela);
+    for (const auto& [texto, cor] : textos)
+        d->acrescentarTexto(texto, cor);
+    d->definirBotoes(confirmar, variante, QStringLiteral("Cancelar"));
+    const bool aceito = aceitouNaTelaDhcp(d, vivo);
+    delete d.data();
+    return aceito;
+}
+
 } // namespace
 
 TelaDhcp::TelaDhcp(QWidget* pai) : Tela(QStringLiteral("dhcp"), QStringLiteral("DHCP Server"), pai)
 {
     montar();
-}
-
-bool TelaDhcp::podeAlterar()
-{
-    return Sessao::instancia()->podeAlterar();
 }
 
 void TelaDhcp::montar()
@@ -70,11 +98,12 @@ void TelaDhcp::montar()
     painel->definirTemBoot(false);
     coluna->addWidget(painel);
 
-    coluna->addWidget(criarRotulo(QStringLiteral("Parar o DHCP não derruba ninguém agora: quem já tem endereço continua."),
-                                  11, Rotulo::Atencao, conteudo));
-    coluna->addWidget(criarRotulo(QStringLiteral("O problema aparece horas depois, quando cada máquina tenta renovar e "
-                                                 "não encontra ninguém."),
-                                  11, Rotulo::Atencao, conteudo));
+    coluna->addWidget(
+        rotuloDaTelaDhcp(QStringLiteral("Parar o DHCP não derruba ninguém agora: quem já tem endereço continua."), 11,
+                         Rotulo::Atencao, conteudo));
+    coluna->addWidget(rotuloDaTelaDhcp(QStringLiteral("O problema aparece horas depois, quando cada máquina tenta "
+                                                      "renovar e não encontra ninguém."),
+                                       11, Rotulo::Atencao, conteudo));
 
     auto* linhaDeEstado = new QHBoxLayout;
     linhaDeEstado->setSpacing(6);
@@ -91,12 +120,12 @@ void TelaDhcp::montar()
     linhaDeEstado->addWidget(botaoAplicar);
     coluna->addLayout(linhaDeEstado);
 
-    mensagem = new LinhaDeAviso(conteudo);
+    mensagem = linhaDeAviso();
     coluna->addWidget(mensagem);
 
-    avisoPendente = criarRotulo(QStringLiteral("Há mudanças gravadas que ainda NÃO estão valendo. Clique em APLICAR "
-                                               "para o serviço passar a usá-las."),
-                                12, Rotulo::Atencao, conteudo);
+    avisoPendente = rotuloDaTelaDhcp(QStringLiteral("Há mudanças gravadas que ainda NÃO estão valendo. Clique em "
+                                                    "APLICAR para o serviço passar a usá-las."),
+                                     12, Rotulo::Atencao, conteudo);
     avisoPendente->definirNegrito(true);
     avisoPendente->hide();
     coluna->addWidget(avisoPendente);
@@ -116,95 +145,72 @@ void TelaDhcp::montar()
     abas->acrescentar(QStringLiteral("reservas"), QStringLiteral("Reservas fixas"), abaReservas);
     abas->acrescentar(QStringLiteral("emuso"), QStringLiteral("Em uso"), abaEmUso);
     abas->acrescentar(QStringLiteral("geral"), QStringLiteral("Opções gerais"), abaGeral);
-    abaMostrada = abas->abaAtual();
     coluna->addWidget(abas, 1);
+    usarAbas(abas);
 
     moldura->definirConteudo(conteudo);
 
-    connect(painel, &PainelDeServico::pediuIniciar, this, [this] {
-        if (recusarSeSomenteLeitura())
-            return;
-        dominio::servico::iniciar(this, dhcp::kFerramenta, [this](bool ok, const QString& m, const QString& e) {
-            aoAlterarServico(ok, m, e);
-        }, dominio::servico::Servico);
+    resumoFaixas = abaFaixas->resumo();
+    tabelaFaixas = abaFaixas->tabela();
+    botaoAdicionarFaixa = abaFaixas->botaoAdicionar();
+    resumoReservas = abaReservas->resumo();
+    tabelaReservas = abaReservas->tabela();
+    botaoAdicionarReserva = abaReservas->botaoAdicionar();
+    resumoEmUso = abaEmUso->resumo();
+    tabelaEmUso = abaEmUso->tabela();
+    botaoAtualizar = abaEmUso->botaoDeAtualizar();
+    caixaEntregar = abaGeral->caixaDeEntregar();
+    caixaAutoritativo = abaGeral->caixaDeAutoritativo();
+    campoAluguelPadrao = abaGeral->campoDoAluguelPadrao();
+    campoAluguelMaximo = abaGeral->campoDoAluguelMaximo();
+    campoRegistro = abaGeral->campoDoRegistro();
+    botaoSalvarOpcoes = abaGeral->botaoDeSalvar();
+
+    const auto servico =
+        [this](void (*comando)(const QObject*, const QString&, dominio::AoAlterar, dominio::servico::Dialeto)) {
+            return [this, comando] {
+                if (recusarSeSomenteLeitura())
+                    return;
+                comando(this, dhcp::kFerramenta, aoAlterar(false), dominio::servico::Servico);
+            };
+        };
+    connect(painel, &PainelDeServico::pediuIniciar, this, servico(&dominio::servico::iniciar));
+    connect(painel, &PainelDeServico::pediuParar, this, servico(&dominio::servico::parar));
+    connect(painel, &PainelDeServico::pediuReiniciar, this, servico(&dominio::servico::reiniciar));
+    // Only the leases are read on demand; the other tabs show the last reload.
+    connect(abas, &Abas::mudou, this, [this](const QString& id) {
+        if (id == QLatin1String("emuso"))
+            recarregar();
     });
-    connect(painel, &PainelDeServico::pediuParar, this, [this] {
-        if (recusarSeSomenteLeitura())
-            return;
-        dominio::servico::parar(this, dhcp::kFerramenta, [this](bool ok, const QString& m, const QString& e) {
-            aoAlterarServico(ok, m, e);
-        }, dominio::servico::Servico);
-    });
-    connect(painel, &PainelDeServico::pediuReiniciar, this, [this] {
-        if (recusarSeSomenteLeitura())
-            return;
-        dominio::servico::reiniciar(this, dhcp::kFerramenta, [this](bool ok, const QString& m, const QString& e) {
-            aoAlterarServico(ok, m, e);
-        }, dominio::servico::Servico);
-    });
-    connect(abas, &Abas::mudou, this, &TelaDhcp::mudarDeAba);
-    connect(abaEmUso->botaoAtualizar, &QAbstractButton::clicked, this, &TelaDhcp::recarregar);
 
     connect(botaoTestar, &QAbstractButton::clicked, this, &TelaDhcp::pedirTestar);
     connect(botaoAplicar, &QAbstractButton::clicked, this, &TelaDhcp::pedirAplicar);
-    connect(abaGeral->botaoSalvarOpcoes, &QAbstractButton::clicked, this, &TelaDhcp::salvarGeral);
-    connect(abaFaixas->botaoAdicionarFaixa, &QAbstractButton::clicked, this,
-            [this] { abrirFaixa(dhcp::Faixa{}, true); });
-    connect(abaReservas->botaoAdicionarReserva, &QAbstractButton::clicked, this,
-            [this] { abrirReserva(dhcp::Reserva{}, true); });
 
-    abaFaixas->aoAlternar = [this](const dhcp::Faixa& f) { alternarFaixa(f); };
-    abaFaixas->aoEditar = [this](const dhcp::Faixa& f) { abrirFaixa(f, false); };
-    abaFaixas->aoRemover = [this](const dhcp::Faixa& f) { confirmarRemocaoDaFaixa(f); };
-    abaReservas->aoAlternar = [this](const dhcp::Reserva& r) { alternarReserva(r); };
-    abaReservas->aoEditar = [this](const dhcp::Reserva& r) { abrirReserva(r, false); };
-    abaReservas->aoRemover = [this](const dhcp::Reserva& r) { confirmarRemocaoDaReserva(r); };
-}
-
-PaginaDeAba* TelaDhcp::paginaDaAba(const QString& id) const
-{
-    if (id == QLatin1String("faixas"))
-        return abaFaixas;
-    if (id == QLatin1String("reservas"))
-        return abaReservas;
-    if (id == QLatin1String("emuso"))
-        return abaEmUso;
-    if (id == QLatin1String("geral"))
-        return abaGeral;
-    return nullptr;
-}
-
-void TelaDhcp::mudarDeAba(const QString& id)
-{
-    if (PaginaDeAba* antes = paginaDaAba(abaMostrada))
-        antes->aoSair();
-    abaMostrada = id;
-    if (PaginaDeAba* agora = paginaDaAba(id))
-        agora->aoEntrar();
-    // Only the leases are read on demand; the other tabs show the last reload.
-    if (id == QLatin1String("emuso"))
-        recarregar();
+    connect(abaFaixas, &AbaFaixasDhcp::pediuNova, this, [this] { abrirFaixa(dhcp::Faixa{}, true); });
+    connect(abaFaixas, &AbaFaixasDhcp::pediuAlternar, this, &TelaDhcp::alternarFaixa);
+    connect(abaFaixas, &AbaFaixasDhcp::pediuEditar, this, [this](const dhcp::Faixa& f) { abrirFaixa(f, false); });
+    connect(abaFaixas, &AbaFaixasDhcp::pediuRemover, this, &TelaDhcp::confirmarRemocaoDaFaixa);
+    connect(abaReservas, &AbaReservasDhcp::pediuNova, this, [this] { abrirReserva(dhcp::Reserva{}, true); });
+    connect(abaReservas, &AbaReservasDhcp::pediuAlternar, this, &TelaDhcp::alternarReserva);
+    connect(abaReservas, &AbaReservasDhcp::pediuEditar, this,
+            [this](const dhcp::Reserva& r) { abrirReserva(r, false); });
+    connect(abaReservas, &AbaReservasDhcp::pediuRemover, this, &TelaDhcp::confirmarRemocaoDaReserva);
+    connect(abaEmUso, &AbaEmUsoDhcp::pediuAtualizar, this, &TelaDhcp::recarregar);
+    connect(abaGeral, &AbaGeralDhcp::pediuSalvar, this, &TelaDhcp::salvarGeral);
 }
 
 void TelaDhcp::aoEntrar()
 {
-    mensagem->limpar();
+    limparAviso();
     const bool pode = podeAlterar();
-    abaFaixas->botaoAdicionarFaixa->setEnabled(pode);
-    abaReservas->botaoAdicionarReserva->setEnabled(pode);
+    abaFaixas->permitirAlteracoes(pode);
+    abaReservas->permitirAlteracoes(pode);
     // An apply or a test still waiting for its reply keeps its button off.
     botaoAplicar->setEnabled(pode && !aplicando);
     botaoTestar->setEnabled(!testando);
-    abaGeral->botaoSalvarOpcoes->setEnabled(pode && configLida);
-    if (PaginaDeAba* pagina = paginaDaAba(abaMostrada))
-        pagina->aoEntrar();
+    abaGeral->permitirSalvar(pode && configLida);
+    Tela::aoEntrar();
     recarregar();
-}
-
-void TelaDhcp::aoSair()
-{
-    if (PaginaDeAba* pagina = paginaDaAba(abaMostrada))
-        pagina->aoSair();
 }
 
 void TelaDhcp::recarregar()
@@ -223,73 +229,58 @@ void TelaDhcp::recarregar()
             if (ok)
                 aplicarEstado(e.estado, e.ativos, e.pendente);
             else
-                mostrarMensagem(erro, false);
+                mostrarAviso(erro, Rotulo::Perigo);
         });
 
     dhcp::pedirConfig(this, [this](bool ok, const dhcp::Config& c, const QString& erro) {
         if (ok)
             aplicarConfig(c);
         else
-            mostrarMensagem(erro, false);
+            mostrarAviso(erro, Rotulo::Perigo);
     });
     dhcp::pedirReservas(this, [this](bool ok, const QList<dhcp::Reserva>& lista, const QString& erro) {
         if (ok)
             aplicarReservas(lista);
         else
-            mostrarMensagem(erro, false);
+            mostrarAviso(erro, Rotulo::Perigo);
     });
     if (abas->abaAtual() == QLatin1String("emuso")) {
-        dhcp::pedirAlugueis(this, [this](bool ok, const QList<dhcp::Aluguel>& lista,
-                                         const dhcp::ResumoDeAlugueis& resumo, const QString& erro) {
-            if (ok)
-                aplicarAlugueis(lista, resumo);
-            else
-                mostrarMensagem(erro, false);
-        });
+        dhcp::pedirAlugueis(this,
+                            [this](bool ok, const QList<dhcp::Aluguel>& lista, const dhcp::ResumoDeAlugueis& resumo,
+                                   const QString& erro) {
+                                if (ok)
+                                    aplicarAlugueis(lista, resumo);
+                                else
+                                    mostrarAviso(erro, Rotulo::Perigo);
+                            });
     }
 }
 
-void TelaDhcp::mostrarMensagem(const QString& texto, bool sucesso)
+dominio::AoAlterar TelaDhcp::aoAlterar(bool pendente)
 {
-    mensagem->mostrar(texto, sucesso ? Rotulo::Ok : Rotulo::Perigo);
-}
-
-bool TelaDhcp::recusarSeSomenteLeitura()
-{
-    if (podeAlterar())
-        return false;
-    mostrarMensagem(dominio::kSomenteLeitura, false);
-    return true;
-}
-
-void TelaDhcp::aoAlterar(bool ok, const QString& texto, const QString& erro)
-{
-    if (ok)
-        avisoPendente->show();
-    mostrarMensagem(ok ? texto : erro, ok);
-    recarregar();
-}
-
-void TelaDhcp::aoAlterarServico(bool ok, const QString& texto, const QString& erro)
-{
-    mostrarMensagem(ok ? texto : erro, ok);
-    recarregar();
+    return concluirAlteracao([this, pendente](const dominio::ResultadoDeAlteracao& r) {
+        if (!r.ok)
+            return;
+        if (pendente)
+            avisoPendente->show();
+        // A success without a message leaves the line empty, not showing an older notice.
+        if (r.mensagem.isEmpty())
+            limparAviso();
+    });
 }
 
 void TelaDhcp::alternarFaixa(const dhcp::Faixa& faixa)
 {
     if (recusarSeSomenteLeitura())
         return;
-    dhcp::alternarFaixa(this, faixa.interface, !faixa.enabled,
-                        [this](bool ok, const QString& m, const QString& e) { aoAlterar(ok, m, e); });
+    dhcp::alternarFaixa(this, faixa.interface, !faixa.enabled, aoAlterar());
 }
 
 void TelaDhcp::alternarReserva(const dhcp::Reserva& reserva)
 {
     if (recusarSeSomenteLeitura())
         return;
-    dhcp::alternarReserva(this, reserva.id, !reserva.enabled,
-                          [this](bool ok, const QString& m, const QString& e) { aoAlterar(ok, m, e); });
+    dhcp::alternarReserva(this, reserva.id, !reserva.enabled, aoAlterar());
 }
 
 void TelaDhcp::aplicarEstado(const dominio::servico::Estado& estado, int ativos, bool pendente)
@@ -323,7 +314,6 @@ void TelaDhcp::aplicarConfig(const dhcp::Config& c)
         avisoSemFaixa->hide();
     }
     abaGeral->mostrar(config.global, pode);
-    abaGeral->botaoSalvarOpcoes->setEnabled(pode);
 }
 
 void TelaDhcp::aplicarReservas(const QList<dhcp::Reserva>& reservas)
@@ -335,6 +325,186 @@ void TelaDhcp::aplicarReservas(const QList<dhcp::Reserva>& reservas)
 void TelaDhcp::aplicarAlugueis(const QList<dhcp::Aluguel>& alugueis, const dhcp::ResumoDeAlugueis& resumo)
 {
     abaEmUso->preencher(alugueis, resumo);
+}
+
+void TelaDhcp::abrirFaixa(const dhcp::Faixa& faixa, bool nova)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    QPointer<QObject> vivo(this);
+    QPointer<Dialogo> d = new DialogoDeFaixaDhcp(faixa, nova, this);
+    if (!aceitouNaTelaDhcp(d, vivo)) {
+        if (vivo)
+            delete d.data();
+        return;
+    }
+    const dhcp::Faixa salvar = static_cast<DialogoDeFaixaDhcp*>(d.data())->faixa();
+    delete d.data();
+
+    // The ranges as they are now (a reload may have come in while the editor was open).
+    const QString aviso = dhcp::avisoDePlacaComFaixa(config.subnets, salvar, nova ? QString() : faixa.interface);
+    if (!aviso.isEmpty()
+        && !perguntarNaTelaDhcp(
+            this, QStringLiteral("Esta placa já tem uma faixa"),
+            {{escaparHtml(aviso), Rotulo::Perigo},
+             {QStringLiteral("A faixa antiga não vai para lugar nenhum — ela deixa de existir."), Rotulo::Fraco}},
+            QStringLiteral("Substituir"), BotaoCyber::Atencao))
+        return;
+    dhcp::salvarFaixa(this, salvar, aoAlterar());
+}
+
+void TelaDhcp::confirmarRemocaoDaFaixa(const dhcp::Faixa& faixa)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const bool aceito = perguntarNaTelaDhcp(
+        this, QStringLiteral("Remover a faixa da placa %1?").arg(faixa.interface),
+        {{QStringLiteral("A placa <b>%1</b> deixa de entregar endereços (<b>%2 a %3</b>).")
+              .arg(escaparHtml(faixa.interface), escaparHtml(faixa.range_start), escaparHtml(faixa.range_end)),
+          Rotulo::Texto},
+         {QStringLiteral("Quem já está com endereço <b>continua funcionando</b>. As máquinas vão parando conforme cada "
+                         "uma tenta renovar — pode levar horas, e não haverá aviso nenhum."),
+          Rotulo::Perigo},
+         {QStringLiteral("Só passa a valer quando você clicar em APLICAR."), Rotulo::Fraco}},
+        QStringLiteral("Remover faixa"), BotaoCyber::Perigo);
+    if (!aceito)
+        return;
+    dhcp::removerFaixa(this, faixa.interface, aoAlterar());
+}
+
+void TelaDhcp::abrirReserva(const dhcp::Reserva& reserva, bool nova)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    QPointer<QObject> vivo(this);
+    // The duplicate check runs against the list as it was when the editor opened.
+    QPointer<Dialogo> d = new DialogoDeReservaDhcp(reserva, nova, reservasLidas, this);
+    if (!aceitouNaTelaDhcp(d, vivo)) {
+        if (vivo)
+            delete d.data();
+        return;
+    }
+    const dhcp::Reserva salvar = static_cast<DialogoDeReservaDhcp*>(d.data())->reserva();
+    delete d.data();
+
+    const QString aviso = dhcp::avisoDeReservaForaDasFaixas(config.subnets, salvar);
+    if (!aviso.isEmpty()
+        && !perguntarNaTelaDhcp(this, QStringLiteral("Este endereço fica fora das faixas"),
+                                {{escaparHtml(aviso), Rotulo::Atencao},
+                                 {QStringLiteral("Isto é permitido: a reserva fica guardada e passa a valer no dia em "
+                                                 "que existir uma faixa que a contenha."),
+                                  Rotulo::Fraco}},
+                                QStringLiteral("Guardar assim mesmo"), BotaoCyber::Atencao))
+        return;
+    dhcp::salvarReserva(this, salvar, aoAlterar());
+}
+
+void TelaDhcp::confirmarRemocaoDaReserva(const dhcp::Reserva& reserva)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const bool aceito = perguntarNaTelaDhcp(
+        this, QStringLiteral("Remover a reserva de %1?").arg(reserva.hostname),
+        {{QStringLiteral("A máquina <b>%1</b> deixa de receber sempre o endereço <b>%2</b> e passa a pegar um endereço "
+                         "qualquer da faixa.")
+              .arg(escaparHtml(reserva.hostname), escaparHtml(reserva.ip)),
+          Rotulo::Texto},
+         {QStringLiteral(
+              "Se alguma configuração aponta para esse endereço (uma impressora, uma regra de firewall), ela "
+              "para de achar a máquina."),
+          Rotulo::Atencao}},
+        QStringLiteral("Remover reserva"), BotaoCyber::Perigo);
+    if (!aceito)
+        return;
+    dhcp::removerReserva(this, reserva.id, aoAlterar());
+}
+
+void TelaDhcp::salvarGeral()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    // Saving over options never read would switch the server off with an unchecked box.
+    if (!configLida) {
+        mostrarAviso(QStringLiteral("Ainda não li a configuração do DHCP. Aguarde a tela carregar."), Rotulo::Perigo);
+        return;
+    }
+    const AbaGeralDhcp::Formulario f = abaGeral->formulario();
+    for (const QString& m : {dhcp::validarTempoGeral(f.aluguelPadrao), dhcp::validarTempoGeral(f.aluguelMaximo),
+                             dhcp::validarDestinoDoRegistro(f.registro)}) {
+        if (!m.isEmpty()) {
+            mostrarAviso(m, Rotulo::Perigo);
+            return;
+        }
+    }
+    dhcp::OpcoesGerais opcoes;
+    opcoes.enabled = f.entregar;
+    opcoes.authoritative = f.autoritativo;
+    opcoes.default_lease_time = pecasDhcp::numeroOuZero(f.aluguelPadrao);
+    opcoes.max_lease_time = pecasDhcp::numeroOuZero(f.aluguelMaximo);
+    opcoes.log_facility = f.registro;
+    if (opcoes.default_lease_time > opcoes.max_lease_time) {
+        mostrarAviso(QStringLiteral("O tempo padrão (%1 s) é maior que o máximo (%2 s) — nesse caso o padrão nunca "
+                                    "vale.")
+                         .arg(QString::number(opcoes.default_lease_time), QString::number(opcoes.max_lease_time)),
+                     Rotulo::Perigo);
+        return;
+    }
+    dhcp::salvarOpcoesGerais(this, opcoes, aoAlterar());
+}
+
+void TelaDhcp::pedirAplicar()
+{
+    if (recusarSeSomenteLeitura() || aplicando)
+        return;
+    mostrarAviso(QStringLiteral("Aplicando…"), Rotulo::Ok);
+    aplicando = true;
+    botaoAplicar->setEnabled(false);
+    dhcp::aplicar(this, [this](bool ok, bool rodando, const QString& texto, const QString& erro) {
+        aplicando = false;
+        botaoAplicar->setEnabled(podeAlterar());
+        // A failed apply leaves everything as it was: no reload.
+        if (!ok) {
+            mostrarAviso(erro, Rotulo::Perigo);
+            return;
+        }
+        avisoPendente->hide();
+        if (rodando || !config.global.enabled)
+            mostrarAviso(texto, Rotulo::Ok);
+        else
+            mostrarAviso(QStringLiteral("A configuração foi gravada, mas o serviço NÃO subiu. Nenhum endereço está "
+                                        "sendo entregue."),
+                         Rotulo::Perigo);
+        if (mostrada())
+            recarregar();
+    });
+}
+
+void TelaDhcp::pedirTestar()
+{
+    if (testando)
+        return;
+    mostrarAviso(QStringLiteral("Testando…"), Rotulo::Ok);
+    testando = true;
+    botaoTestar->setEnabled(false);
+    dhcp::testar(this, [this](bool ok, bool valido, const QString& saida, const QString& conf, const QString& erro) {
+        testando = false;
+        botaoTestar->setEnabled(true);
+        if (!ok) {
+            mostrarAviso(erro, Rotulo::Perigo);
+            return;
+        }
+        mostrarAviso(valido ? QStringLiteral("A configuração está válida.")
+                            : QStringLiteral("A configuração tem erro — o serviço recusaria."),
+                     valido ? Rotulo::Ok : Rotulo::Perigo);
+        QString html = QStringLiteral("<p><b>%1</b></p>")
+                           .arg(valido ? QStringLiteral("Configuração válida.")
+                                       : QStringLiteral("Configuração inválida — nada foi alterado no serviço."));
+        if (!saida.trimmed().isEmpty())
+            html += QStringLiteral("<p>Resposta do serviço:</p><pre>%1</pre>").arg(escaparHtml(saida.trimmed()));
+        html += QStringLiteral("<p>Configuração que seria escrita:</p><pre>%1</pre>")
+                    .arg(conf.isEmpty() ? QStringLiteral("(vazia)") : escaparHtml(conf));
+        DialogoAjuda::mostrar(this, QStringLiteral("Teste da configuração"), html);
+    });
 }
 
 } // namespace zuna

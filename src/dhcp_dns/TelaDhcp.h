@@ -6,6 +6,8 @@
 
 #include <QList>
 
+class QCheckBox;
+
 namespace zuna {
 
 class AbaEmUsoDhcp;
@@ -14,16 +16,18 @@ class AbaGeralDhcp;
 class AbaReservasDhcp;
 class Abas;
 class BotaoCyber;
+class CampoCyber;
 class LinhaDeAviso;
 class PainelDeServico;
-class PaginaDeAba;
 class Rotulo;
+class TabelaCyber;
 
 // "dhcp": the appliance's DHCP server. The service panel (start, stop,
 // restart, help; no boot switch), the state row with TESTAR and APLICAR,
-// the message line, the pending-changes and no-range notices, and four tabs:
+// the notice line, the pending-changes and no-range notices, and four tabs:
 // the ranges, the reservations, the leases handed out now and the general
-// options. Every change reports on the message line and reloads; saved
+// options. The screen reads, hands each tab what it shows and runs what the
+// tabs ask for; every change reports on the notice line and reloads; saved
 // changes take effect only after APLICAR. No timer, no live stream.
 class TelaDhcp : public Tela {
     Q_OBJECT
@@ -31,11 +35,10 @@ public:
     explicit TelaDhcp(QWidget* pai = nullptr);
 
     void aoEntrar() override;
-    void aoSair() override;
 
     // The service state, the configuration and the reservations; the leases
     // too while the tab "emuso" is shown.
-    void recarregar();
+    void recarregar() override;
 
     void aplicarEstado(const dominio::servico::Estado& estado, int ativos, bool pendente);
     void aplicarConfig(const dominio::dhcp::Config& config);
@@ -56,22 +59,16 @@ private:
     friend class TesteEditoresDhcp;
 
     void montar();
-    static bool podeAlterar();
-    // The read-only refusal on the message line; true when refused.
-    bool recusarSeSomenteLeitura();
-    void mostrarMensagem(const QString& texto, bool sucesso);
-    // The outcome of every change: the message or the error, then a reload.
-    void aoAlterar(bool ok, const QString& mensagem, const QString& erro);
-    // The outcome of a service command: its message or error, then a reload.
-    void aoAlterarServico(bool ok, const QString& mensagem, const QString& erro);
+    // The outcome of a change: its message or its error on the notice line,
+    // then a reload. A saved change (`pendente`) also shows the
+    // pending-changes notice when it succeeds.
+    dominio::AoAlterar aoAlterar(bool pendente = true);
     void alternarFaixa(const dominio::dhcp::Faixa& faixa);
     void alternarReserva(const dominio::dhcp::Reserva& reserva);
-    void mudarDeAba(const QString& id);
-    PaginaDeAba* paginaDaAba(const QString& id) const;
 
     PainelDeServico* painel = nullptr;
     Abas* abas = nullptr;
-    LinhaDeAviso* mensagem = nullptr;
+    LinhaDeAviso* mensagem = nullptr; // the frame's notice line
     Rotulo* avisoPendente = nullptr;
     Rotulo* situacao = nullptr;
     Rotulo* avisoSemFaixa = nullptr;
@@ -81,13 +78,30 @@ private:
     AbaReservasDhcp* abaReservas = nullptr;
     AbaEmUsoDhcp* abaEmUso = nullptr;
     AbaGeralDhcp* abaGeral = nullptr;
-    QString abaMostrada;
+
+    // The tabs' widgets, under the names the screen gives them; the tabs own
+    // and fill them.
+    Rotulo* resumoFaixas = nullptr;
+    Rotulo* resumoReservas = nullptr;
+    Rotulo* resumoEmUso = nullptr;
+    TabelaCyber* tabelaFaixas = nullptr;
+    TabelaCyber* tabelaReservas = nullptr;
+    TabelaCyber* tabelaEmUso = nullptr;
+    BotaoCyber* botaoAdicionarFaixa = nullptr;
+    BotaoCyber* botaoAdicionarReserva = nullptr;
+    BotaoCyber* botaoAtualizar = nullptr;
+    BotaoCyber* botaoSalvarOpcoes = nullptr;
+    QCheckBox* caixaEntregar = nullptr;
+    QCheckBox* caixaAutoritativo = nullptr;
+    CampoCyber* campoAluguelPadrao = nullptr;
+    CampoCyber* campoAluguelMaximo = nullptr;
+    CampoCyber* campoRegistro = nullptr;
 
     dominio::dhcp::Config config;
-    bool configLida = false;   // a configuration read has succeeded
+    bool configLida = false; // a configuration read has succeeded
     QList<dominio::dhcp::Reserva> reservasLidas;
-    bool aplicando = false;    // an apply is waiting for its reply
-    bool testando = false;     // a test is waiting for its reply
+    bool aplicando = false; // an apply is waiting for its reply
+    bool testando = false;  // a test is waiting for its reply
 };
 
 } // namespace zuna

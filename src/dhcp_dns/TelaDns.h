@@ -4,6 +4,8 @@
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 
+class QCheckBox;
+
 namespace zuna {
 
 class AbaCacheDns;
@@ -11,21 +13,25 @@ class AbaEstaticosDns;
 class AbaResolverDns;
 class AbaServidorDns;
 class Abas;
+class BotaoCyber;
+class CampoCyber;
 class LinhaDeAviso;
-class PaginaDeAba;
+class Selo;
+class TabelaCyber;
 
 // "dns": the appliance's DNS in four tabs — the resolver it uses itself, its
 // own caching server, the local records and the server's cache. Entering the
 // screen, switching tabs and the answer to a change each reload only the
-// current tab; every reply fills only its own tab. No timer, no stream.
+// current tab; every reply goes to its own tab, which shows it. The screen
+// runs what the tabs ask for (saves, the record editor, removal, flush).
+// No timer, no stream.
 class TelaDns : public Tela {
     Q_OBJECT
 public:
     explicit TelaDns(QWidget* pai = nullptr);
 
     void aoEntrar() override;
-    void aoSair() override;
-    void recarregar();
+    void recarregar() override;
 
     void salvarResolverDaTela();
     void salvarServidorDaTela();
@@ -38,35 +44,42 @@ public:
     void mostrarRegistros(const QList<dominio::dns::RegistroLocal>& registros);
     void mostrarCache(const QList<dominio::dns::EntradaDeCache>& entradas);
 
-    // "—", "%1 s", "%1 min" or "%1 h" for a cache entry's time left.
-    static QString textoDoTtl(qint64 segundos);
-
-    static constexpr int kLimiteDeRegistros = 500;
-    static constexpr int kLimiteDoCache = 5000;
-
 private:
     friend class TesteTelaDns;
 
     void montar();
     // A yes/no dialog with the screen as parent; true only when accepted and
     // the screen is still there (a logout during the dialog takes both away).
-    static bool perguntar(QWidget* tela, const QString& titulo,
-                          const QList<std::pair<QString, Rotulo::Cor>>& textos, const QString& confirmar,
-                          int variante);
-    static bool podeAlterar();
-    bool recusarSeSomenteLeitura();
-    void mostrarMensagem(const QString& texto, bool sucesso);
-    void aoAlterar(bool ok, const QString& mensagem, const QString& erro);
-    void mudarDeAba(const QString& id);
-    PaginaDeAba* paginaDaAba(const QString& id) const;
+    bool perguntar(const QString& titulo, const QList<std::pair<QString, Rotulo::Cor>>& textos,
+                   const QString& confirmar, int variante);
+    // The answer to every change: its message or error, then the reload of the current tab.
+    dominio::AoAlterar aoAlterar();
 
     Abas* abas = nullptr;
-    LinhaDeAviso* rotuloDeSituacao = nullptr;
+    LinhaDeAviso* rotuloDeSituacao = nullptr; // the frame's notice line
     AbaResolverDns* abaResolver = nullptr;
     AbaServidorDns* abaServidor = nullptr;
     AbaEstaticosDns* abaEstaticos = nullptr;
     AbaCacheDns* abaCache = nullptr;
-    QString abaMostrada;
+
+    // The tabs' widgets, under the names the screen gives them; the tabs own
+    // and fill them.
+    CampoCyber* campoServidores = nullptr;
+    CampoCyber* campoDominio = nullptr;
+    Rotulo* rotuloDaBusca = nullptr;
+    BotaoCyber* botaoSalvarResolver = nullptr;
+    BotaoCyber* botaoSalvarServidor = nullptr;
+    BotaoCyber* botaoNovoRegistro = nullptr;
+    BotaoCyber* botaoLimparCache = nullptr;
+    Selo* seloDoServidor = nullptr;
+    QCheckBox* caixaLigado = nullptr;
+    QCheckBox* caixaAtenderRede = nullptr;
+    CampoCyber* campoTtlMaximo = nullptr;
+    CampoCyber* campoProcessos = nullptr;
+    CampoCyber* campoMemoria = nullptr;
+    TabelaCyber* tabelaDeRegistros = nullptr;
+    TabelaCyber* tabelaDoCache = nullptr;
+    Rotulo* rotuloDoCache = nullptr;
 
     dominio::dns::Servidor servidorLido;
     dominio::dns::Resolver resolverLido;

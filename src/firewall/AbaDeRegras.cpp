@@ -1,19 +1,20 @@
 #include "firewall/AbaDeRegras.h"
 
-#include "firewall/TelaFirewall.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QScrollBar>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -27,9 +28,18 @@ bool executarDialogo(QPointer<Dialogo> dialogo)
     return resultado == QDialog::Accepted;
 }
 
-AbaDoFirewall::AbaDoFirewall(TelaFirewall* t) : PaginaDeAba(nullptr), tela(t) {}
+bool perguntarZerarContadores(QWidget* pai)
+{
+    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Zerar a contagem de pacotes?"), pai);
+    d->acrescentarTexto(QStringLiteral("A contagem volta a zero e começa a medir a partir de agora."), Rotulo::Texto);
+    d->acrescentarTexto(QStringLiteral("As regras não são tocadas — só a contagem."), Rotulo::Fraco);
+    d->definirBotoes(QStringLiteral("Zerar"), BotaoCyber::Neutra, QStringLiteral("Cancelar"));
+    return executarDialogo(d);
+}
 
-AbaDeRegras::AbaDeRegras(TelaFirewall* t) : AbaDoFirewall(t) {}
+AbaDeRegras::AbaDeRegras(QWidget* pai) : AbaDoFirewall(pai)
+{
+}
 
 QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
 {
@@ -55,17 +65,19 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     const auto corpo = c.corpoDaAjuda;
     connect(ajuda, &BotaoCyber::clicked, this, [this, titulo, corpo] {
         if (titulo && corpo)
-            DialogoAjuda::mostrar(tela, titulo(), corpo());
+            DialogoAjuda::mostrar(donoDosDialogos(), titulo(), corpo());
     });
-    BotaoCyber* atualizar = botao(QStringLiteral("ATUALIZAR"), BotaoCyber::Neutra, QStringLiteral("Relê do equipamento"));
-    connect(atualizar, &BotaoCyber::clicked, tela, &TelaFirewall::recarregar);
+    BotaoCyber* atualizar =
+        botao(QStringLiteral("ATUALIZAR"), BotaoCyber::Neutra, QStringLiteral("Relê do equipamento"));
+    connect(atualizar, &BotaoCyber::clicked, this, [this] { recarregarATela(); });
     contadores = botao(QStringLiteral("CONTADORES"), BotaoCyber::Neutra,
                        QStringLiteral("Quantos pacotes cada regra pegou desde a última vez que foram zerados"));
     connect(contadores, &BotaoCyber::clicked, this, [this] { mostrarContadores(); });
     zerar = botao(QStringLiteral("ZERAR"), BotaoCyber::Neutra,
                   QStringLiteral("Zera a contagem de pacotes para medir a partir de agora"));
     connect(zerar, &BotaoCyber::clicked, this, [this] { zerarOsContadores(); });
-    aplicar = botao(QStringLiteral("APLICAR"), BotaoCyber::Atencao, QStringLiteral("Sem isto as regras ficam só gravadas"));
+    aplicar =
+        botao(QStringLiteral("APLICAR"), BotaoCyber::Atencao, QStringLiteral("Sem isto as regras ficam só gravadas"));
     connect(aplicar, &BotaoCyber::clicked, this, [this] { aplicarNoEquipamento(); });
     novaRegra = botao(QStringLiteral("NOVA REGRA"), BotaoCyber::Primaria, QString());
     connect(novaRegra, &BotaoCyber::clicked, this, [this] { abrirNovaRegra(); });
@@ -83,9 +95,10 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     linhaDeAcesso->hide();
     pagina->addWidget(linhaDeAcesso);
 
-    linhaPendente = new Rotulo(QStringLiteral("A configuração mudou e ainda não foi aplicada: os números da coluna # são "
-                                              "onde as regras VÃO ficar, não o que está valendo no equipamento."),
-                               11, Rotulo::Atencao, this);
+    linhaPendente =
+        new Rotulo(QStringLiteral("A configuração mudou e ainda não foi aplicada: os números da coluna # são "
+                                  "onde as regras VÃO ficar, não o que está valendo no equipamento."),
+                   11, Rotulo::Atencao, this);
     linhaPendente->definirNegrito(true);
     linhaPendente->definirQuebraDeLinha(true);
     linhaPendente->hide();
@@ -97,14 +110,14 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     pagina->addLayout(extras);
 
     tabelaDeRegras = new TabelaCyber(this);
-    tabelaDeRegras->setColumnCount(9);
+    tabelaDeRegras->setColumnCount(NumColunas);
     tabelaDeRegras->setHorizontalHeaderLabels(c.colunas);
     QHeaderView* cabecalho = tabelaDeRegras->horizontalHeader();
     // Column widths from the rows in view and a few hundred others, not from every row.
     cabecalho->setResizeContentsPrecision(200);
-    for (int i = 0; i < 9; ++i)
-        cabecalho->setSectionResizeMode(i, i == 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
-    tabelaDeRegras->setColumnHidden(7, true);
+    for (int i = 0; i < NumColunas; ++i)
+        cabecalho->setSectionResizeMode(i, i == ColNome ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    tabelaDeRegras->setColumnHidden(ColTrafego, true);
     tabelaDeRegras->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeRegras->definirMensagemVazia(c.mensagemVazia);
     pagina->addWidget(tabelaDeRegras, 1);
@@ -117,7 +130,7 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
 void AbaDeRegras::ajustarColunaDeTrafego(const QList<int>& colunas, int largura)
 {
     const bool mostrar = temContadores(mapa);
-    tabelaDeRegras->setColumnHidden(7, !mostrar);
+    tabelaDeRegras->setColumnHidden(ColTrafego, !mostrar);
     QHeaderView* cabecalho = tabelaDeRegras->horizontalHeader();
     for (int c : colunas) {
         if (mostrar) {
@@ -131,7 +144,7 @@ void AbaDeRegras::ajustarColunaDeTrafego(const QList<int>& colunas, int largura)
 
 void AbaDeRegras::ajustarBotoesDeAlteracao(bool comDica)
 {
-    const bool pode = TelaFirewall::podeAlterar();
+    const bool pode = Tela::podeAlterar();
     for (BotaoCyber* b : {novaRegra, aplicar}) {
         b->setEnabled(pode);
         if (comDica && !pode)
@@ -187,7 +200,7 @@ void AbaDeRegras::garantirWidgetsVisiveis()
     if (!montarLinha || total == 0 || linhasMontadas.size() != total)
         return;
     constexpr int kMargem = 10;
-    constexpr int kSemVista = 40;   // rows built while the table has no size yet
+    constexpr int kSemVista = 40; // rows built while the table has no size yet
     int primeira = tabelaDeRegras->rowAt(0);
     int ultima = tabelaDeRegras->rowAt(tabelaDeRegras->viewport()->height() - 1);
     if (primeira < 0)
@@ -216,14 +229,14 @@ void AbaDeRegras::guardarMapa(const QList<std::pair<int, Trafego>>& lista)
     QHash<int, Trafego> novo;
     novo.reserve(lista.size());
     for (const auto& [id, t] : lista)
-        novo.insert(id, t);   // a later duplicate id overwrites an earlier one
+        novo.insert(id, t); // a later duplicate id overwrites an earlier one
     mapa = std::move(novo);
 }
 
 void AbaDeRegras::moverNaOrdem(int id, int passo, const QList<int>& idsDoQuadro,
                                const std::function<void(const QList<int>&, dominio::AoAlterar)>& enviar)
 {
-    if (tela->recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
     QList<int> ids = ordemEnviada.isEmpty() ? idsDoQuadro : ordemEnviada;
     const qsizetype pos = ids.indexOf(id);
@@ -232,17 +245,14 @@ void AbaDeRegras::moverNaOrdem(int id, int passo, const QList<int>& idsDoQuadro,
     ids.swapItemsAt(pos, pos + passo);
     ordemEnviada = ids;
     ++movimentosEmVoo;
-    enviar(ids, [this](bool ok, const QString& mensagem, const QString& erro) {
-        --movimentosEmVoo;
-        if (ok)
-            tela->mensagem()->mostrar(QStringLiteral("%1 Clique em APLICAR para a nova ordem valer.").arg(mensagem),
-                                      Rotulo::Ok);
-        else
-            tela->mostrarErro(erro);
-        // The table read after the last move is the one that settles the order.
-        geracaoQueAssenta = geracaoDoPedido + 1;
-        tela->recarregar();
-    });
+    enviar(ids, concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+               --movimentosEmVoo;
+               if (r.ok)
+                   mostrarAviso(QStringLiteral("%1 Clique em APLICAR para a nova ordem valer.").arg(r.mensagem),
+                                Rotulo::Ok);
+               // The table read after the last move is the one that settles the order.
+               geracaoQueAssenta = geracaoDoPedido + 1;
+           }));
 }
 
 void AbaDeRegras::quadroChegou(int geracao)
@@ -253,37 +263,28 @@ void AbaDeRegras::quadroChegou(int geracao)
 
 const QObject* AbaDeRegras::contexto() const
 {
-    return tela;
-}
-
-QString AbaDeRegras::enderecoDaSessao()
-{
-    return TelaFirewall::enderecoDaSessao();
-}
-
-int AbaDeRegras::portaDaSessao()
-{
-    return TelaFirewall::portaDaSessao();
+    return this;
 }
 
 bool AbaDeRegras::leituraOk(bool ok, const QString& erro)
 {
     if (!ok)
-        tela->mostrarErro(erro);
+        mostrarAviso(erro, Rotulo::Perigo);
     return ok;
 }
 
 void AbaDeRegras::lerContadoresCom(PedirContadores pedir,
                                    std::function<void(const QList<dominio::regras::Contador>&)> guardar)
 {
-    tela->mensagem()->mostrar(QStringLiteral("Lendo os contadores…"), Rotulo::Ok);
+    mostrarAviso(QStringLiteral("Lendo os contadores…"), Rotulo::Ok);
     QPointer<AbaDeRegras> aba(this);
-    pedir(tela, [this, aba, guardar](bool ok, const QList<dominio::regras::Contador>& lista, const QString& erro) {
-        if (!aba || !leituraOk(ok, erro))
-            return;
-        tela->mensagem()->limpar();
-        guardar(lista);
-    });
+    pedir(contexto(),
+          [this, aba, guardar](bool ok, const QList<dominio::regras::Contador>& lista, const QString& erro) {
+              if (!aba || !leituraOk(ok, erro))
+                  return;
+              limparAviso();
+              guardar(lista);
+          });
 }
 
 void AbaDeRegras::guardarContadoresNoMapa(const QList<dominio::regras::Contador>& lista, bool vazioSemMapa)
@@ -301,13 +302,15 @@ void AbaDeRegras::guardarContadoresNoMapa(const QList<dominio::regras::Contador>
 
 void AbaDeRegras::zerarCom(Alterar zerarContadores, std::function<void()> redesenhar)
 {
-    if (!tela->confirmarZerarContadores())
+    if (recusarSeSomenteLeitura())
         return;
     QPointer<AbaDeRegras> aba(this);
-    zerarContadores(tela, [this, aba, redesenhar](bool ok, const QString& m, const QString& e) {
+    if (!perguntarZerarContadores(donoDosDialogos()) || !aba)
+        return;
+    zerarContadores(contexto(), [this, aba, redesenhar](bool ok, const QString& m, const QString& e) {
         if (!aba)
             return;
-        tela->mostrarResultado(ok, m, e);
+        mostrarAviso(ok ? m : e, ok ? Rotulo::Ok : Rotulo::Perigo);
         if (ok) {
             descartarMapa();
             redesenhar();
@@ -318,64 +321,54 @@ void AbaDeRegras::zerarCom(Alterar zerarContadores, std::function<void()> redese
 void AbaDeRegras::confirmarAplicacao(const QString& titulo, const QString& texto, int n, const QString& perigo,
                                      const QString& atencao, Alterar aplicarRegras)
 {
-    if (tela->recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
     QPointer<AbaDeRegras> aba(this);
-    QPointer<Dialogo> d = new Dialogo(titulo, tela);
+    QPointer<Dialogo> d = new Dialogo(titulo, donoDosDialogos());
     d->acrescentarTexto(texto, Rotulo::Texto);
     if (n >= 1) {
         d->acrescentarTexto(perigo.arg(n), Rotulo::Perigo);
         if (!atencao.isEmpty())
             d->acrescentarTexto(atencao, Rotulo::Atencao);
-        d->exigirDigitar(TelaFirewall::enderecoDaSessao());
+        d->exigirDigitar(enderecoDaSessao());
     }
     d->definirBotoes(QStringLiteral("Aplicar"), n >= 1 ? BotaoCyber::Perigo : BotaoCyber::Atencao,
                      QStringLiteral("Cancelar"));
     if (!executarDialogo(d) || !aba)
         return;
-    aplicarRegras(tela, aoMudar());
+    aplicarRegras(contexto(), aoMudar());
 }
 
 void AbaDeRegras::confirmarRemocaoCom(const QString& nome, int id, const QString& texto, const QString& aviso,
                                       Rotulo::Cor tom, AlterarRegra removerRegra)
 {
-    if (tela->recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
     QPointer<AbaDeRegras> aba(this);
-    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Remover a regra %1?").arg(nome), tela);
+    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Remover a regra %1?").arg(nome), donoDosDialogos());
     d->acrescentarTexto(texto, Rotulo::Texto);
     if (!aviso.isEmpty())
         d->acrescentarTexto(aviso, tom);
     d->definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (!executarDialogo(d) || !aba)
         return;
-    removerRegra(tela, id, aoMudar());
+    removerRegra(contexto(), id, aoMudar());
 }
 
 void AbaDeRegras::moverCom(int id, int passo, const QList<int>& ids, Reordenar reordenar)
 {
-    QPointer<AbaDeRegras> aba(this);
-    moverNaOrdem(id, passo, ids, [this, aba, reordenar](const QList<int>& ordem, dominio::AoAlterar fim) {
-        reordenar(tela, ordem, [aba, fim](bool ok, const QString& m, const QString& e) {
-            if (aba)
-                fim(ok, m, e);
-        });
+    moverNaOrdem(id, passo, ids, [this, reordenar](const QList<int>& ordem, dominio::AoAlterar fim) {
+        reordenar(contexto(), ordem, std::move(fim));
     });
-}
-
-void AbaDeRegras::depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro)
-{
-    tela->mostrarResultado(ok, mensagem, erro);
-    tela->recarregar();
 }
 
 dominio::AoAlterar AbaDeRegras::aoMudar()
 {
-    QPointer<AbaDeRegras> aba(this);
-    return [aba](bool ok, const QString& m, const QString& e) {
-        if (aba)
-            aba->depoisDaMudanca(ok, m, e);
-    };
+    return concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+        // A success without a message leaves the line empty, not showing an older notice.
+        if (r.ok && r.mensagem.isEmpty())
+            limparAviso();
+    });
 }
 
 QWidget* AbaDeRegras::montarAcoesDaLinha(QList<QWidget*> antes, int linha, int total, bool pode, bool ligada,
@@ -393,7 +386,7 @@ QWidget* AbaDeRegras::montarAcoesDaLinha(QList<QWidget*> antes, int linha, int t
     BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), alvo, pode);
     connect(remover, &BotaoDeAcao::clicked, this, acoes.remover);
     antes << subir << descer << alternar << editar << remover;
-    return montarCelulaDeWidgets(antes);
+    return celulaDeAcoes(antes);
 }
 
 void AbaDeRegras::marcarAcesso(int linha, const QString& nome, const QString& dica)
@@ -403,7 +396,7 @@ void AbaDeRegras::marcarAcesso(int linha, const QString& nome, const QString& di
         rotulo->definirQuebraDeLinha(true);
     auto* selo = new Selo(QStringLiteral("ACESSO"), Selo::Atencao);
     selo->setToolTip(dica);
-    tabelaDeRegras->setCellWidget(linha, 1, montarCelulaDeWidgets({rotulo, selo}));
+    tabelaDeRegras->setCellWidget(linha, ColNome, celulaDeAcoes({rotulo, selo}));
 }
 
 void AbaDeRegras::mostrarResumo(QString resumo, int deixadas)

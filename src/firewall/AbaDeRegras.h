@@ -32,14 +32,27 @@ class Dialogo;
 // Runs a heap dialog modally; false when it was not accepted or its owner
 // went away while it was open (the dialog is deleted either way).
 bool executarDialogo(QPointer<Dialogo> dialogo);
+// The zero-counters question over `pai`; true when the user confirmed.
+bool perguntarZerarContadores(QWidget* pai);
 
 class AbaDeRegras : public AbaDoFirewall {
     Q_OBJECT
 public:
-    explicit AbaDeRegras(TelaFirewall* tela);
+    // The columns of the three rule tables. "#", the name, the chain, the
+    // action and the source are the same in every tab; ColPara and ColDetalhe
+    // are each tab's own (filter: destination and protocol; NAT: destination
+    // and translation; mangle: value and the mark it matches).
+    enum Coluna { ColPosicao, ColNome, ColOnde, ColAcao, ColDe, ColPara, ColDetalhe, ColTrafego, ColAcoes, NumColunas };
+
+    explicit AbaDeRegras(QWidget* pai = nullptr);
 
     // Rows of the table at most; the rest is counted in the summary.
     static constexpr int kLimiteDeLinhas = 2000;
+
+    // The appliance's card names, handed by the screen, for the rule
+    // editors' interface choices.
+    void definirPlacas(const QStringList& nomes) { nomesDasPlacas = nomes; }
+    const QStringList& placas() const { return nomesDasPlacas; }
 
     TabelaCyber* tabela() const { return tabelaDeRegras; }
     Rotulo* resumo() const { return linhaDeResumo; }
@@ -54,10 +67,10 @@ public:
 protected:
     struct Configuracao {
         QString (*tituloDaAjuda)() = nullptr;
-        QString (*corpoDaAjuda)() = nullptr;   // read at each click: the colours of the theme then
-        QStringList colunas;        // nine headers
+        QString (*corpoDaAjuda)() = nullptr; // read at each click: the colours of the theme then
+        QStringList colunas;                 // the headers, in the order of Coluna
         QString mensagemVazia;
-        QStringList explicacoes;    // texts under the toolbar (size 11, muted)
+        QStringList explicacoes; // texts under the toolbar (size 11, muted)
     };
     // Builds the page; returns the layout where a tab puts its extra rows
     // (between the banner and the table).
@@ -69,8 +82,8 @@ protected:
     virtual void aplicarNoEquipamento() = 0;
     virtual void abrirNovaRegra() = 0;
 
-    // Shows column 7 when the map has entries; `colunas` become interactive at
-    // `largura` while it is shown and size to their contents otherwise.
+    // Shows ColTrafego when the map has entries; `colunas` become interactive
+    // at `largura` while it is shown and size to their contents otherwise.
     void ajustarColunaDeTrafego(const QList<int>& colunas, int largura);
     // "NOVA REGRA" and "APLICAR" for the session's level; `comDica` adds the read-only tooltip.
     void ajustarBotoesDeAlteracao(bool comDica);
@@ -117,7 +130,8 @@ protected:
     void lerContadoresCom(PedirContadores pedir, std::function<void(const QList<dominio::regras::Contador>&)> guardar);
     // The reading into the map; with `vazioSemMapa` an empty reading leaves no map.
     void guardarContadoresNoMapa(const QList<dominio::regras::Contador>& lista, bool vazioSemMapa);
-    // "ZERAR": the confirmation, `zerarContadores`, and on success no map and the table drawn again.
+    // "ZERAR": the read-only refusal, the confirmation, `zerarContadores`, and
+    // on success no map and the table drawn again (no reload: the rules did not change).
     void zerarCom(Alterar zerarContadores, std::function<void()> redesenhar);
     // "APLICAR": the confirmation (for `n` rules that reach the session, `perigo`
     // with %1 for `n`, `atencao` when not empty, and typing the address), then `aplicarRegras`.
@@ -130,14 +144,12 @@ protected:
     // One step up or down of the rule `id` among `ids` (the table's order), through `reordenar`.
     void moverCom(int id, int passo, const QList<int>& ids, Reordenar reordenar);
     // The ids of `regras`, in order.
-    template <typename Regra>
-    static QList<int> idsDe(const QList<Regra>& regras);
+    template <typename Regra> static QList<int> idsDe(const QList<Regra>& regras);
     // How many of `regras` reach the session's address and port, as `alcanca` says.
     template <typename Regra>
     static int contarNaSessao(const QList<Regra>& regras, bool (*alcanca)(const Regra&, const QString&, int));
-    // The outcome of a change on the notice line, and the screen read again.
-    void depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro);
-    // A change's callback: depoisDaMudanca while the tab lives.
+    // A change's callback: its message or error on the notice line, then the
+    // screen read again (while the tab lives).
     dominio::AoAlterar aoMudar();
 
     // A row's action buttons after `antes`: "subir", "descer", "parar"/"ligar", "editar", "remover".
@@ -154,13 +166,12 @@ protected:
     // The summary, with the rows the table left out.
     void mostrarResumo(QString resumo, int deixadas);
 
-    // How a tab draws its rules: columns 2 to 6 come from `colunas`; "#", the
-    // name, the traffic and the actions are the same in every tab. A rule that
+    // How a tab draws its rules: ColOnde to ColDetalhe come from `colunas`;
+    // "#", the name, the traffic and the actions are the same in every tab. A rule that
     // `alcanca` the administrator's connection shows its name with the "ACESSO"
     // badge (tooltip `dicaDeAcesso`); a rule that is off is muted; `tons` adds a
     // tab's own tones first; the action column's tooltip is `dicaDaAcao`.
-    template <typename Regra>
-    struct Desenho {
+    template <typename Regra> struct Desenho {
         bool (*alcanca)(const Regra& regra, const QString& endereco, int porta) = nullptr;
         std::function<QStringList(const Regra&)> colunas;
         std::function<void(const Regra&, LinhaDaTabela&)> tons;
@@ -170,8 +181,7 @@ protected:
     };
     // Fills the table from `regras` (the tab's own list, which outlives the
     // table's rows) in one batch, and the summary.
-    template <typename Regra>
-    void desenharRegras(const QList<Regra>& regras, const Desenho<Regra>& desenho, bool pode);
+    template <typename Regra> void desenharRegras(const QList<Regra>& regras, const Desenho<Regra>& desenho, bool pode);
 
     // The order last sent, while a move is unsettled (tests read it).
 public:
@@ -191,11 +201,10 @@ protected:
 private:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     const QObject* contexto() const;
-    static QString enderecoDaSessao();
-    static int portaDaSessao();
     // False, with the error on the notice line, for a failed reading.
     bool leituraOk(bool ok, const QString& erro);
 
+    QStringList nomesDasPlacas;
     std::function<void(int)> montarLinha;
     QList<bool> linhasMontadas;
     QList<int> ordemEnviada;
@@ -218,8 +227,7 @@ void AbaDeRegras::pedirQuadroCom(void (*pedir)(const QObject*, dominio::AoLer<Q>
     });
 }
 
-template <typename Regra>
-QList<int> AbaDeRegras::idsDe(const QList<Regra>& regras)
+template <typename Regra> QList<int> AbaDeRegras::idsDe(const QList<Regra>& regras)
 {
     QList<int> ids;
     ids.reserve(regras.size());
@@ -257,11 +265,11 @@ void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra
             segundo = r.rule_id_fim;
         LinhaDaTabela l;
         l.textos = QStringList{formatarPosicao(r.order, r.rule_id, r.no_kernel, segundo), marca ? QString() : r.name}
-                   + desenho.colunas(r) + QStringList{formatarTrafego(mapa, r.id), QString()};
+            + desenho.colunas(r) + QStringList{formatarTrafego(mapa, r.id), QString()};
         if (desenho.tons)
             desenho.tons(r, l);
         if (!r.enabled)
-            for (int c = 0; c < 8; ++c)
+            for (int c = ColPosicao; c < ColAcoes; ++c)
                 l.definirTom(c, Rotulo::Fraco);
         l.dado = r.id;
         linhas.append(std::move(l));
@@ -274,8 +282,8 @@ void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra
             const Regra& r = regras.at(i);
             const QString dica = desenho.dicaDaAcao(r.action);
             if (!dica.isEmpty())
-                t->item(i, 3)->setToolTip(dica);
-            t->item(i, 7)->setToolTip(descreverTrafego(mapa, r.id));
+                t->item(i, ColAcao)->setToolTip(dica);
+            t->item(i, ColTrafego)->setToolTip(descreverTrafego(mapa, r.id));
         }
     });
     const int total = int(regras.size());
@@ -284,7 +292,7 @@ void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra
         const Regra& r = lista->at(i);
         if (marcadas.at(i))
             marcarAcesso(i, r.name, desenho.dicaDeAcesso);
-        tabelaDeRegras->setCellWidget(i, 8, desenho.acoes(r, i, total, pode));
+        tabelaDeRegras->setCellWidget(i, ColAcoes, desenho.acoes(r, i, total, pode));
     });
     const int ligadas = dominio::regras::contarLigadas(regras);
     mostrarResumo(QStringLiteral("%1 regra(s), %2 ligada(s).").arg(regras.size()).arg(ligadas), deixadas);

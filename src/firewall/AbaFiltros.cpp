@@ -2,7 +2,6 @@
 
 #include "firewall/ChecagensDeFiltros.h"
 #include "firewall/EditorDeFiltro.h"
-#include "firewall/TelaFirewall.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -10,6 +9,7 @@
 #include "shell/DialogoAjuda.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
@@ -41,14 +41,14 @@ QString textoDaCadeia(const QString& cadeia)
 
 } // namespace
 
-AbaFiltros::AbaFiltros(TelaFirewall* t) : AbaDeRegras(t)
+AbaFiltros::AbaFiltros(QWidget* pai) : AbaDeRegras(pai)
 {
     Configuracao c;
     c.tituloDaAjuda = &ajuda::tituloFwFiltros;
     c.corpoDaAjuda = &ajuda::corpoFwFiltros;
-    c.colunas = {QStringLiteral("#"),    QStringLiteral("NOME"),  QStringLiteral("ONDE"),
-                 QStringLiteral("O QUE FAZ"), QStringLiteral("DE"), QStringLiteral("PARA"),
-                 QStringLiteral("PROTO"), QStringLiteral("TRÁFEGO"), QStringLiteral("AÇÕES")};
+    c.colunas = {QStringLiteral("#"),         QStringLiteral("NOME"),    QStringLiteral("ONDE"),
+                 QStringLiteral("O QUE FAZ"), QStringLiteral("DE"),      QStringLiteral("PARA"),
+                 QStringLiteral("PROTO"),     QStringLiteral("TRÁFEGO"), QStringLiteral("AÇÕES")};
     c.mensagemVazia = QStringLiteral("Nenhuma regra de filtro.\n\nSem regras, tudo passa. As regras são avaliadas em "
                                      "ordem: a primeira que combinar decide.");
     QVBoxLayout* extras = montarPagina(c);
@@ -79,8 +79,8 @@ int AbaFiltros::contarRegrasQueBloqueiamAcesso() const
 void AbaFiltros::preencherFiltros(const fil::Quadro& q)
 {
     quadroFiltros = q;
-    ajustarColunaDeTrafego({4, 5}, 130);
-    const bool pode = TelaFirewall::podeAlterar();
+    ajustarColunaDeTrafego({ColDe, ColPara}, 130);
+    const bool pode = Tela::podeAlterar();
     ajustarBotoesDeAlteracao(true);
 
     const QList<fil::Regra>& regras = quadroFiltros.regras;
@@ -117,7 +117,7 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
     };
     desenho.tons = [](const fil::Regra& r, LinhaDaTabela& l) {
         if (fil::bloqueia(r))
-            l.definirTom(3, Rotulo::Perigo);
+            l.definirTom(ColAcao, Rotulo::Perigo);
     };
     desenho.dicaDaAcao = &fil::descreverAcao;
     desenho.dicaDeAcesso = QStringLiteral("Esta regra alcança o endereço com que você está conectado agora.");
@@ -125,6 +125,7 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
         return montarAcoes(r, linha, total, podeAlterar);
     };
     desenharRegras(regras, desenho, pode);
+    emit quadroMostrado(quadroFiltros);
 }
 
 QWidget* AbaFiltros::montarAcoes(const fil::Regra& regra, int linha, int total, bool pode)
@@ -134,19 +135,18 @@ QWidget* AbaFiltros::montarAcoes(const fil::Regra& regra, int linha, int total, 
     connect(detalhes, &BotaoDeAcao::clicked, this, [this, regra] { preverRegra(regra); });
     return montarAcoesDaLinha({detalhes}, linha, total, pode, regra.enabled,
                               {[this, regra](int passo) { moverRegra(regra, passo); },
-                               [this, regra] { alternarRegra(regra); },
-                               [this, regra] { abrirRegra(regra, false); },
+                               [this, regra] { alternarRegra(regra); }, [this, regra] { abrirRegra(regra, false); },
                                [this, regra] { confirmarRemocao(regra); }});
 }
 
 void AbaFiltros::preverRegra(const fil::Regra& regra)
 {
     QPointer<AbaFiltros> aba(this);
-    fil::prever(tela, regra, [this, aba](bool ok, const fil::Previsao& p, const QString& erro) {
+    fil::prever(this, regra, [this, aba](bool ok, const fil::Previsao& p, const QString& erro) {
         if (!aba)
             return;
         if (!ok) {
-            tela->mostrarErro(erro);
+            mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
         QString html = QStringLiteral("<p>%1</p>").arg(escaparHtml(p.descricao));
@@ -156,14 +156,15 @@ void AbaFiltros::preverRegra(const fil::Regra& regra)
         else
             html += QStringLiteral("<p><b>Esta regra não vira comando nenhum</b> — ela está gravada, mas não age. "
                                    "Normalmente é porque está desligada.</p>");
-        DialogoAjuda::mostrar(tela, QStringLiteral("O que esta regra faz"), html);
+        DialogoAjuda::mostrar(donoDosDialogos(), QStringLiteral("O que esta regra faz"), html);
     });
 }
 
 void AbaFiltros::aplicarNoEquipamento()
 {
     confirmarAplicacao(QStringLiteral("Aplicar as regras no equipamento?"),
-                       QStringLiteral("As regras ligadas passam a valer <b>agora</b>."), contarRegrasQueBloqueiamAcesso(),
+                       QStringLiteral("As regras ligadas passam a valer <b>agora</b>."),
+                       contarRegrasQueBloqueiamAcesso(),
                        QStringLiteral("<b>%1 regra(s) podem bloquear a sua própria conexão.</b> Se isso acontecer, o "
                                       "equipamento continua funcionando e você é que perde o caminho até ele — sem "
                                       "mensagem de erro."),
@@ -174,7 +175,7 @@ void AbaFiltros::aplicarNoEquipamento()
 
 void AbaFiltros::alternarRegra(const fil::Regra& regra)
 {
-    if (tela->recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
     const bool ligar = !regra.enabled;
     const int id = regra.id;
@@ -182,8 +183,8 @@ void AbaFiltros::alternarRegra(const fil::Regra& regra)
     if (ligar) {
         fil::Regra ligada = regra;
         ligada.enabled = true;
-        if (fil::bloqueiaSeuAcesso(ligada, TelaFirewall::enderecoDaSessao(), TelaFirewall::portaDaSessao())) {
-            QPointer<Dialogo> d = new Dialogo(QStringLiteral("Ligar a regra %1?").arg(regra.name), tela);
+        if (fil::bloqueiaSeuAcesso(ligada, enderecoDaSessao(), portaDaSessao())) {
+            QPointer<Dialogo> d = new Dialogo(QStringLiteral("Ligar a regra %1?").arg(regra.name), donoDosDialogos());
             d->acrescentarTexto(QStringLiteral("Esta regra <b>bloqueia a sua própria conexão</b> quando entrar em "
                                                "vigor."),
                                 Rotulo::Texto);
@@ -194,7 +195,7 @@ void AbaFiltros::alternarRegra(const fil::Regra& regra)
                 return;
         }
     }
-    fil::alternar(tela, id, ligar, aoMudar());
+    fil::alternar(this, id, ligar, aoMudar());
 }
 
 void AbaFiltros::moverRegra(const fil::Regra& regra, int passo)
@@ -218,13 +219,13 @@ void AbaFiltros::pedirRemocaoDeExterna()
 {
     if (externas.isEmpty())
         return;
-    if (tela->recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
     QList<std::pair<QString, QString>> opcoes;
     for (const fil::Externa& x : externas)
         opcoes.append({QString::number(x.num), QStringLiteral("#%1  %2").arg(QString::number(x.num), x.texto)});
     QPointer<AbaFiltros> aba(this);
-    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Remover regra externa"), tela);
+    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Remover regra externa"), donoDosDialogos());
     d->acrescentarTexto(QStringLiteral("Estas regras existem no equipamento e não foram criadas pelo Zuna. Elas "
                                        "valem igual às daqui. Remover é definitivo: o Zuna não a recria."),
                         Rotulo::Texto);
@@ -239,7 +240,7 @@ void AbaFiltros::pedirRemocaoDeExterna()
     int num = escolhido.toInt(&convertido);
     if (!convertido)
         num = 0;
-    fil::removerExterna(tela, num, aoMudar());
+    fil::removerExterna(this, num, aoMudar());
 }
 
 void AbaFiltros::mostrarContadores()
@@ -274,7 +275,7 @@ void AbaFiltros::guardarContadores(const QList<fil::Contador>& lista)
                                "onde estão.</p>")
                     .arg(parados);
     html += QStringLiteral("<p>Para medir de novo a partir de agora, zere os contadores.</p>");
-    DialogoAjuda::mostrar(tela, QStringLiteral("Contadores das regras"), html);
+    DialogoAjuda::mostrar(donoDosDialogos(), QStringLiteral("Contadores das regras"), html);
 }
 
 void AbaFiltros::zerarOsContadores()
@@ -284,11 +285,11 @@ void AbaFiltros::zerarOsContadores()
 
 void AbaFiltros::abrirRegra(const fil::Regra& regra, bool novo)
 {
-    if (tela->recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
-    const fil::Regra copia = regra;   // the row's button may go while the dialog is open
-    EditorDeFiltro editor(tela, copia, novo);
-    editor.executar();
+    const fil::Regra copia = regra; // the row's button may go while the dialog is open
+    EditorDeFiltro editor(donoDosDialogos(), placas(), copia, novo);
+    editor.executar(aoMudar());
 }
 
 } // namespace zuna

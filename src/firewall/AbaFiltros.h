@@ -17,7 +17,7 @@ class Rotulo;
 class AbaFiltros : public AbaDeRegras {
     Q_OBJECT
 public:
-    explicit AbaFiltros(TelaFirewall* tela);
+    explicit AbaFiltros(QWidget* pai = nullptr);
 
     void recarregar() override;
 
@@ -40,6 +40,10 @@ public:
     const dominio::filtros::Quadro& quadro() const { return quadroFiltros; }
     Rotulo* textoDasExternas() const { return textoExternas; }
     BotaoCyber* botaoDeRemoverExterna() const { return botaoRemoverExterna; }
+
+signals:
+    // Each table drawn, for the tabs that count the rules citing their items.
+    void quadroMostrado(const dominio::filtros::Quadro& quadro);
 
 protected:
     void abrirNovaRegra() override { abrirRegra(dominio::filtros::Regra{}, true); }

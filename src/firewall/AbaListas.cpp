@@ -1,17 +1,14 @@
 #include "firewall/AbaListas.h"
 
 #include "core/Comando.h"
-#include "firewall/AbaFiltros.h"
-#include "firewall/AbaNat.h"
-#include "firewall/CelulasDoFirewall.h"
-#include "firewall/TelaFirewall.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
-#include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -89,7 +86,7 @@ QString validarListaDoEditor(const QString& nome, const QList<QPair<QString, QSt
     return {};
 }
 
-AbaListas::AbaListas(TelaFirewall* t) : AbaDoFirewall(t)
+AbaListas::AbaListas(QWidget* pai) : AbaDoFirewall(pai)
 {
     auto* pagina = new QVBoxLayout(this);
     pagina->setContentsMargins(0, 10, 0, 0);
@@ -101,7 +98,7 @@ AbaListas::AbaListas(TelaFirewall* t) : AbaDoFirewall(t)
     auto* atualizar = new BotaoCyber(QStringLiteral("ATUALIZAR"), BotaoCyber::Neutra, this);
     atualizar->definirCompacto(true);
     atualizar->setToolTip(QStringLiteral("Relê do equipamento"));
-    connect(atualizar, &BotaoCyber::clicked, tela, &TelaFirewall::recarregar);
+    connect(atualizar, &BotaoCyber::clicked, this, [this] { recarregarATela(); });
     botaoAplicarListas = new BotaoCyber(QStringLiteral("APLICAR"), BotaoCyber::Atencao, this);
     botaoAplicarListas->definirCompacto(true);
     botaoAplicarListas->setToolTip(QStringLiteral("Sem isto as listas ficam só gravadas, e as regras que apontam para "
@@ -122,15 +119,19 @@ AbaListas::AbaListas(TelaFirewall* t) : AbaDoFirewall(t)
         pagina->addWidget(r);
     }
     tabelaListas = new TabelaCyber(this);
-    tabelaListas->setColumnCount(5);
-    tabelaListas->setHorizontalHeaderLabels({QStringLiteral("NOME"), QStringLiteral("ENDEREÇOS"),
-                                             QStringLiteral("USADA POR"), QStringLiteral("ATUALIZADA EM"),
-                                             QStringLiteral("AÇÕES")});
+    QStringList cabecalhos(NumColunas);
+    cabecalhos[ColNome] = QStringLiteral("NOME");
+    cabecalhos[ColEnderecos] = QStringLiteral("ENDEREÇOS");
+    cabecalhos[ColUsadaPor] = QStringLiteral("USADA POR");
+    cabecalhos[ColAtualizada] = QStringLiteral("ATUALIZADA EM");
+    cabecalhos[ColAcoes] = QStringLiteral("AÇÕES");
+    tabelaListas->setColumnCount(NumColunas);
+    tabelaListas->setHorizontalHeaderLabels(cabecalhos);
     QHeaderView* cabecalho = tabelaListas->horizontalHeader();
-    for (int c = 0; c < 5; ++c)
+    for (int c = 0; c < NumColunas; ++c)
         cabecalho->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    cabecalho->setSectionResizeMode(0, QHeaderView::Interactive);
-    tabelaListas->setColumnWidth(0, 200);
+    cabecalho->setSectionResizeMode(ColNome, QHeaderView::Interactive);
+    tabelaListas->setColumnWidth(ColNome, 200);
     tabelaListas->verticalHeader()->setDefaultSectionSize(34);
     tabelaListas->definirMensagemVazia(QStringLiteral("Nenhuma lista de endereços.\n\nServem para agrupar endereços e "
                                                       "usar o grupo inteiro numa regra, em vez de repetir a regra "
@@ -147,25 +148,25 @@ void AbaListas::definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const 
 void AbaListas::recarregar()
 {
     QPointer<AbaListas> aba(this);
-    dominio::filtros::pedirQuadro(tela, [this, aba](bool ok, const dominio::filtros::Quadro& q, const QString&) {
+    dominio::filtros::pedirQuadro(this, [this, aba](bool ok, const dominio::filtros::Quadro& q, const QString&) {
         if (!aba || !ok)
             return;
         quadroFiltros = q;
         if (quadroListas.valido)
             preencherListas(quadroListas);
     });
-    dominio::nat::pedirQuadro(tela, [this, aba](bool ok, const dominio::nat::Quadro& q, const QString&) {
+    dominio::nat::pedirQuadro(this, [this, aba](bool ok, const dominio::nat::Quadro& q, const QString&) {
         if (!aba || !ok)
             return;
         quadroNat = q;
         if (quadroListas.valido)
             preencherListas(quadroListas);
     });
-    lis::pedirQuadro(tela, [this, aba](bool ok, const lis::Quadro& q, const QString& erro) {
+    lis::pedirQuadro(this, [this, aba](bool ok, const lis::Quadro& q, const QString& erro) {
         if (!aba)
             return;
         if (!ok) {
-            tela->mostrarErro(erro);
+            mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
         preencherListas(q);
@@ -175,9 +176,8 @@ void AbaListas::recarregar()
 int AbaListas::contarUsosDaLista(const QString& nome) const
 {
     // The rule tables this tab read, else the ones the filter and NAT tabs show.
-    const dominio::filtros::Quadro& filtros =
-        quadroFiltros.valido || !tela->abaDeFiltros() ? quadroFiltros : tela->abaDeFiltros()->quadro();
-    const dominio::nat::Quadro& nat = quadroNat.valido || !tela->abaDeNat() ? quadroNat : tela->abaDeNat()->quadro();
+    const dominio::filtros::Quadro& filtros = quadroFiltros.valido ? quadroFiltros : filtrosMostrados;
+    const dominio::nat::Quadro& nat = quadroNat.valido ? quadroNat : natMostrado;
     if (!filtros.valido || !nat.valido)
         return -1;
     const QString chave = QStringLiteral("list:") + nome;
@@ -194,7 +194,7 @@ int AbaListas::contarUsosDaLista(const QString& nome) const
 void AbaListas::preencherListas(const lis::Quadro& q)
 {
     quadroListas = q;
-    const bool pode = TelaFirewall::podeAlterar();
+    const bool pode = Tela::podeAlterar();
     botaoNovaLista->setEnabled(pode);
     botaoAplicarListas->setEnabled(pode);
     int total = 0;
@@ -207,12 +207,15 @@ void AbaListas::preencherListas(const lis::Quadro& q)
     for (const lis::Lista& l : q.listas) {
         const int usos = contarUsosDaLista(l.name);
         LinhaDaTabela linha;
-        linha.textos = {l.name, QString::number(l.entries.size()),
-                        usos < 0 ? QStringLiteral("verificando…")
-                                 : usos == 0 ? QStringLiteral("nenhuma regra") : QStringLiteral("%1 regra(s)").arg(usos),
-                        l.updatedAt.isEmpty() ? QStringLiteral("—") : l.updatedAt, QString()};
+        linha.textos = QStringList(NumColunas);
+        linha.textos[ColNome] = l.name;
+        linha.textos[ColEnderecos] = QString::number(l.entries.size());
+        linha.textos[ColUsadaPor] = usos < 0 ? QStringLiteral("verificando…")
+            : usos == 0                      ? QStringLiteral("nenhuma regra")
+                                             : QStringLiteral("%1 regra(s)").arg(usos);
+        linha.textos[ColAtualizada] = l.updatedAt.isEmpty() ? QStringLiteral("—") : l.updatedAt;
         if (usos < 1)
-            linha.definirTom(2, Rotulo::Fraco);
+            linha.definirTom(ColUsadaPor, Rotulo::Fraco);
         QStringList primeiros;
         for (int i = 0; i < l.entries.size() && i < 8; ++i)
             primeiros << l.entries.at(i).address;
@@ -225,34 +228,37 @@ void AbaListas::preencherListas(const lis::Quadro& q)
     tabelaListas->preencherEmLote(linhas, 1000);
     for (int i = 0; i < tabelaListas->rowCount(); ++i) {
         if (!dicas.at(i).isEmpty())
-            tabelaListas->item(i, 1)->setToolTip(dicaEmTextoSimples(dicas.at(i)));
+            tabelaListas->item(i, ColEnderecos)->setToolTip(dicaEmTextoSimples(dicas.at(i)));
         const lis::Lista lista = q.listas.at(i);
         BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("esta regra"), pode);
         connect(editar, &BotaoDeAcao::clicked, this, [this, lista] { abrirLista(lista, false); });
         BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta regra"), pode);
         connect(remover, &BotaoDeAcao::clicked, this, [this, lista] { confirmarRemocaoLista(lista); });
-        tabelaListas->setCellWidget(i, 4, montarCelulaDeWidgets({editar, remover}));
+        tabelaListas->setCellWidget(i, ColAcoes, celulaDeAcoes({editar, remover}));
     }
     tabelaListas->setUpdatesEnabled(true);
 }
 
-void AbaListas::depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro)
+dominio::AoAlterar AbaListas::aoMudar()
 {
-    tela->mostrarResultado(ok, mensagem, erro);
-    tela->recarregar();
+    return concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+        // A success without a message leaves the line empty, not showing an older notice.
+        if (r.ok && r.mensagem.isEmpty())
+            limparAviso();
+    });
 }
 
 void AbaListas::abrirLista(const lis::Lista& original, bool nova)
 {
-    if (tela->recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
     const lis::Lista lista = original;
     const int maximo = quadroListas.maxEntriesPerList;
     const int usos = nova ? 0 : contarUsosDaLista(lista.name);
     QPointer<AbaListas> aba(this);
-    QPointer<Dialogo> d = new Dialogo(nova ? QStringLiteral("Nova lista de endereços")
-                                           : QStringLiteral("Lista %1").arg(lista.name),
-                                      tela);
+    QPointer<Dialogo> d =
+        new Dialogo(nova ? QStringLiteral("Nova lista de endereços") : QStringLiteral("Lista %1").arg(lista.name),
+                    donoDosDialogos());
     d->acrescentarTexto(QStringLiteral("Um endereço por linha. Vale endereço solto (192.168.1.10) ou rede "
                                        "(192.168.1.0/24). Depois de <b>#</b> você pode anotar o motivo daquele "
                                        "endereço."),
@@ -263,11 +269,11 @@ void AbaListas::abrirLista(const lis::Lista& original, bool nova)
     QStringList linhas;
     for (const lis::Entrada& e : lista.entries)
         linhas << (e.comment.isEmpty() ? e.address : QStringLiteral("%1  # %2").arg(e.address, e.comment));
-    QPlainTextEdit* area =
-        d->acrescentarCampoDeVariasLinhas(QStringLiteral("Endereços (um por linha)"), linhas.join(QLatin1Char('\n')), 140);
+    QPlainTextEdit* area = d->acrescentarCampoDeVariasLinhas(QStringLiteral("Endereços (um por linha)"),
+                                                             linhas.join(QLatin1Char('\n')), 140);
     area->setPlaceholderText(QStringLiteral("192.168.1.10\n10.20.30.0/24  # rede toda\n200.1.2.3  # tentou invadir"));
-    CampoCyber* observacao = d->acrescentarCampoRotulado(QStringLiteral("Observação da lista"), QStringLiteral("opcional"),
-                                                         false);
+    CampoCyber* observacao =
+        d->acrescentarCampoRotulado(QStringLiteral("Observação da lista"), QStringLiteral("opcional"), false);
     observacao->setText(lista.comment);
     if (!nova) {
         if (usos >= 1)
@@ -281,9 +287,8 @@ void AbaListas::abrirLista(const lis::Lista& original, bool nova)
                                                "pode deixar regras apontando para uma lista que não existe mais."),
                                 Rotulo::Atencao);
     }
-    d->definirConferencia([nome, area, maximo, lista] {
-        return validarListaDoEditor(nome->text(), lerEnderecos(area), maximo, lista);
-    });
+    d->definirConferencia(
+        [nome, area, maximo, lista] { return validarListaDoEditor(nome->text(), lerEnderecos(area), maximo, lista); });
     d->definirBotoes(nova ? QStringLiteral("Criar") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
                      QStringLiteral("Cancelar"));
     lis::Lista salva = lista;
@@ -302,21 +307,19 @@ void AbaListas::abrirLista(const lis::Lista& original, bool nova)
     delete d.data();
     if (resultado != QDialog::Accepted)
         return;
-    lis::salvar(tela, salva, [this, aba](bool ok, const QString& m, const QString& e) {
-        if (aba)
-            depoisDaMudanca(ok, m, e);
-    });
+    lis::salvar(this, salva, aoMudar());
 }
 
 void AbaListas::confirmarRemocaoLista(const lis::Lista& original)
 {
-    if (tela->recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
     const lis::Lista lista = original;
     const int usos = contarUsosDaLista(lista.name);
     QPointer<AbaListas> aba(this);
-    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Remover a lista %1?").arg(lista.name), tela);
-    d->acrescentarTexto(QStringLiteral("Os %1 endereço(s) dela são apagados.").arg(lista.entries.size()), Rotulo::Texto);
+    QPointer<Dialogo> d = new Dialogo(QStringLiteral("Remover a lista %1?").arg(lista.name), donoDosDialogos());
+    d->acrescentarTexto(QStringLiteral("Os %1 endereço(s) dela são apagados.").arg(lista.entries.size()),
+                        Rotulo::Texto);
     if (usos >= 1) {
         d->acrescentarTexto(QStringLiteral("<b>%1 regra(s) usam esta lista.</b> Sem ela, essas regras deixam de casar "
                                            "com quem casavam — e o efeito aparece longe daqui.")
@@ -336,22 +339,15 @@ void AbaListas::confirmarRemocaoLista(const lis::Lista& original)
     delete d.data();
     if (resultado != QDialog::Accepted)
         return;
-    lis::remover(tela, lista.id, true, [this, aba](bool ok, const QString& m, const QString& e) {
-        if (aba)
-            depoisDaMudanca(ok, m, e);
-    });
+    lis::remover(this, lista.id, true, aoMudar());
 }
 
 void AbaListas::aplicarListas()
 {
-    if (tela->recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
-    tela->mensagem()->mostrar(QStringLiteral("Aplicando as listas…"), Rotulo::Ok);
-    QPointer<AbaListas> aba(this);
-    lis::aplicar(tela, [this, aba](bool ok, const QString& m, const QString& e) {
-        if (aba)
-            depoisDaMudanca(ok, m, e);
-    });
+    mostrarAviso(QStringLiteral("Aplicando as listas…"), Rotulo::Ok);
+    lis::aplicar(this, aoMudar());
 }
 
 } // namespace zuna

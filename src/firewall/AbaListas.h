@@ -31,7 +31,9 @@ QString validarListaDoEditor(const QString& nome, const QList<QPair<QString, QSt
 class AbaListas : public AbaDoFirewall {
     Q_OBJECT
 public:
-    explicit AbaListas(TelaFirewall* tela);
+    enum Coluna { ColNome, ColEnderecos, ColUsadaPor, ColAtualizada, ColAcoes, NumColunas };
+
+    explicit AbaListas(QWidget* pai = nullptr);
 
     void recarregar() override;
 
@@ -49,13 +51,21 @@ public:
     BotaoCyber* botaoNova() const { return botaoNovaLista; }
     // For tests: the rule tables in use.
     void definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const dominio::nat::Quadro& n);
+    // The tables the filter and NAT tabs show, handed by the screen: the
+    // counts use them while this tab has not read its own.
+    void definirFiltrosMostrados(const dominio::filtros::Quadro& quadro) { filtrosMostrados = quadro; }
+    void definirNatMostrado(const dominio::nat::Quadro& quadro) { natMostrado = quadro; }
 
 private:
-    void depoisDaMudanca(bool ok, const QString& mensagem, const QString& erro);
+    // A change's callback: its message or error on the notice line, then the
+    // screen read again (while the tab lives).
+    dominio::AoAlterar aoMudar();
 
     dominio::listas::Quadro quadroListas;
     dominio::filtros::Quadro quadroFiltros;
     dominio::nat::Quadro quadroNat;
+    dominio::filtros::Quadro filtrosMostrados;
+    dominio::nat::Quadro natMostrado;
     Rotulo* resumoListas = nullptr;
     BotaoCyber* botaoAplicarListas = nullptr;
     BotaoCyber* botaoNovaLista = nullptr;

@@ -1,11 +1,11 @@
 #include "firewall/AbaMangle.h"
 
 #include "firewall/EditorDeMangle.h"
-#include "firewall/TelaFirewall.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
 namespace zuna {
@@ -27,14 +27,15 @@ QString casaMarca(const mangle::Regra& r)
 
 } // namespace
 
-AbaMangle::AbaMangle(TelaFirewall* t) : AbaDeRegras(t)
+AbaMangle::AbaMangle(QWidget* pai) : AbaDeRegras(pai)
 {
     Configuracao c;
     c.tituloDaAjuda = &ajuda::tituloFwMangle;
     c.corpoDaAjuda = &ajuda::corpoFwMangle;
-    c.colunas = {QStringLiteral("#"),  QStringLiteral("NOME"),  QStringLiteral("ONDE"),
-                 QStringLiteral("O QUE CARIMBA"), QStringLiteral("DE"), QStringLiteral("VALOR"),
-                 QStringLiteral("CASA MARCA"), QStringLiteral("TRÁFEGO"), QStringLiteral("AÇÕES")};
+    c.colunas = {
+        QStringLiteral("#"),    QStringLiteral("NOME"),  QStringLiteral("ONDE"),       QStringLiteral("O QUE CARIMBA"),
+        QStringLiteral("DE"),   QStringLiteral("VALOR"), QStringLiteral("CASA MARCA"), QStringLiteral("TRÁFEGO"),
+        QStringLiteral("AÇÕES")};
     c.mensagemVazia = QStringLiteral("Nenhuma regra de mangle.\n\nSão elas que marcam o tráfego para o Controle de "
                                      "Banda saber em que fila ele entra.");
     c.explicacoes = {QStringLiteral("O mangle não bloqueia nem traduz: ele carimba o pacote. O carimbo é lido depois "
@@ -58,10 +59,10 @@ int AbaMangle::contarRegrasQueDesviamRota() const
 void AbaMangle::aplicarMangle(const mangle::Quadro& q)
 {
     quadroMangle = q;
-    ajustarColunaDeTrafego({4}, 130);
+    ajustarColunaDeTrafego({ColDe}, 130);
     ajustarBanner(quadroMangle.config_aplicada);
     ajustarBotoesDeAlteracao(false);
-    const bool pode = TelaFirewall::podeAlterar();
+    const bool pode = Tela::podeAlterar();
     const QList<mangle::Regra>& regras = quadroMangle.regras;
     ajustarAvisoDeAcesso(contarRegrasQueDesviamRota(),
                          QStringLiteral("%1 regra(s) mandam a sua conexão para outra tabela de rotas. Isso tira o "
@@ -84,18 +85,17 @@ void AbaMangle::aplicarMangle(const mangle::Quadro& q)
 
 QWidget* AbaMangle::montarAcoes(const mangle::Regra& regra, int linha, int total, bool pode)
 {
-    return montarAcoesDaLinha({}, linha, total, pode, regra.enabled,
-                              {[this, regra](int passo) { moverRegraMangle(regra, passo); },
-                               [this, regra] { alternarRegraMangle(regra); },
-                               [this, regra] { abrirRegraMangle(regra, false); },
-                               [this, regra] { confirmarRemocaoMangle(regra); }});
+    return montarAcoesDaLinha(
+        {}, linha, total, pode, regra.enabled,
+        {[this, regra](int passo) { moverRegraMangle(regra, passo); }, [this, regra] { alternarRegraMangle(regra); },
+         [this, regra] { abrirRegraMangle(regra, false); }, [this, regra] { confirmarRemocaoMangle(regra); }});
 }
 
 void AbaMangle::alternarRegraMangle(const mangle::Regra& regra)
 {
-    if (tela->recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
-    mangle::alternar(tela, regra.id, !regra.enabled, aoMudar());
+    mangle::alternar(this, regra.id, !regra.enabled, aoMudar());
 }
 
 void AbaMangle::moverRegraMangle(const mangle::Regra& regra, int passo)
@@ -111,7 +111,7 @@ void AbaMangle::mostrarContadores()
 
 void AbaMangle::guardarContadoresMangle(const QList<mangle::Contador>& lista)
 {
-    guardarContadoresNoMapa(lista, true);   // no counters: the map stays absent
+    guardarContadoresNoMapa(lista, true); // no counters: the map stays absent
     aplicarMangle(quadroMangle);
 }
 
@@ -132,25 +132,21 @@ void AbaMangle::aplicarNoEquipamento()
 void AbaMangle::confirmarRemocaoMangle(const mangle::Regra& regra)
 {
     const QString aviso = regra.action.startsWith(QLatin1String("mark-"))
-                              ? QStringLiteral("Se alguma fila do Controle de Banda usa a marca <b>%1</b>, ela deixa "
-                                               "de pegar tráfego — sem erro em lugar nenhum.")
-                                    .arg(escaparHtml(regra.mark_value))
-                              : QString();
+        ? QStringLiteral("Se alguma fila do Controle de Banda usa a marca <b>%1</b>, ela deixa "
+                         "de pegar tráfego — sem erro em lugar nenhum.")
+              .arg(escaparHtml(regra.mark_value))
+        : QString();
     confirmarRemocaoCom(regra.name, regra.id, QStringLiteral("O carimbo deixa de ser aplicado."), aviso,
                         Rotulo::Atencao, &mangle::remover);
 }
 
 void AbaMangle::abrirRegraMangle(const mangle::Regra& regra, bool novo)
 {
-    if (tela->recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
     const mangle::Regra copia = regra;
-    EditorDeMangle editor(tela, copia, novo);
-    TelaFirewall* t = tela;
-    editor.executar([t](bool ok, const QString& m, const QString& e) {
-        t->mostrarResultado(ok, m, e);
-        t->recarregar();
-    });
+    EditorDeMangle editor(donoDosDialogos(), placas(), copia, novo);
+    editor.executar(aoMudar());
 }
 
 } // namespace zuna

@@ -12,7 +12,7 @@ namespace zuna {
 class AbaMangle : public AbaDeRegras {
     Q_OBJECT
 public:
-    explicit AbaMangle(TelaFirewall* tela);
+    explicit AbaMangle(QWidget* pai = nullptr);
 
     void recarregar() override;
 

@@ -1,11 +1,11 @@
 #include "firewall/AbaNat.h"
 
 #include "firewall/EditorDeNat.h"
-#include "firewall/TelaFirewall.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
 
 namespace zuna {
 
@@ -23,13 +23,13 @@ QString comPorta(const QString& endereco, const QString& vazio, const QString& p
 
 } // namespace
 
-AbaNat::AbaNat(TelaFirewall* t) : AbaDeRegras(t)
+AbaNat::AbaNat(QWidget* pai) : AbaDeRegras(pai)
 {
     Configuracao c;
     c.tituloDaAjuda = &ajuda::tituloFwNat;
     c.corpoDaAjuda = &ajuda::corpoFwNat;
-    c.colunas = {QStringLiteral("#"),  QStringLiteral("NOME"),      QStringLiteral("ONDE"),
-                 QStringLiteral("O QUE FAZ"), QStringLiteral("DE"), QStringLiteral("PARA QUEM"),
+    c.colunas = {QStringLiteral("#"),           QStringLiteral("NOME"),    QStringLiteral("ONDE"),
+                 QStringLiteral("O QUE FAZ"),   QStringLiteral("DE"),      QStringLiteral("PARA QUEM"),
                  QStringLiteral("TRADUZ PARA"), QStringLiteral("TRÁFEGO"), QStringLiteral("AÇÕES")};
     c.mensagemVazia = QStringLiteral("Nenhuma regra de NAT.\n\nSem NAT, os equipamentos da rede interna não alcançam a "
                                      "internet e nenhum serviço interno é visto de fora.");
@@ -54,10 +54,10 @@ int AbaNat::contarRegrasQueDesviam() const
 void AbaNat::aplicarNat(const nat::Quadro& q)
 {
     quadroNat = q;
-    ajustarColunaDeTrafego({4, 5, 6}, 125);
+    ajustarColunaDeTrafego({ColDe, ColPara, ColDetalhe}, 125);
     ajustarBanner(quadroNat.config_aplicada);
     ajustarBotoesDeAlteracao(false);
-    const bool pode = TelaFirewall::podeAlterar();
+    const bool pode = Tela::podeAlterar();
     const QList<nat::Regra>& regras = quadroNat.regras;
     ajustarAvisoDeAcesso(contarRegrasQueDesviam(),
                          QStringLiteral("%1 regra(s) DESVIAM a porta pela qual você administra este equipamento. Ao "
@@ -77,22 +77,22 @@ void AbaNat::aplicarNat(const nat::Quadro& q)
         return montarAcoes(r, linha, total, podeAlterar);
     };
     desenharRegras(regras, desenho, pode);
+    emit quadroMostrado(quadroNat);
 }
 
 QWidget* AbaNat::montarAcoes(const nat::Regra& regra, int linha, int total, bool pode)
 {
-    return montarAcoesDaLinha({}, linha, total, pode, regra.enabled,
-                              {[this, regra](int passo) { moverRegraNat(regra, passo); },
-                               [this, regra] { alternarRegraNat(regra); },
-                               [this, regra] { abrirRegraNat(regra, false); },
-                               [this, regra] { confirmarRemocaoNat(regra); }});
+    return montarAcoesDaLinha(
+        {}, linha, total, pode, regra.enabled,
+        {[this, regra](int passo) { moverRegraNat(regra, passo); }, [this, regra] { alternarRegraNat(regra); },
+         [this, regra] { abrirRegraNat(regra, false); }, [this, regra] { confirmarRemocaoNat(regra); }});
 }
 
 void AbaNat::alternarRegraNat(const nat::Regra& regra)
 {
-    if (tela->recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
-    nat::alternar(tela, regra.id, !regra.enabled, aoMudar());
+    nat::alternar(this, regra.id, !regra.enabled, aoMudar());
 }
 
 void AbaNat::moverRegraNat(const nat::Regra& regra, int passo)
@@ -129,25 +129,21 @@ void AbaNat::aplicarNoEquipamento()
 void AbaNat::confirmarRemocaoNat(const nat::Regra& regra)
 {
     const QString aviso = regra.action == QLatin1String("masquerade")
-                              ? QStringLiteral("Esta regra é o que dá internet à rede interna. Sem ela, os "
-                                               "equipamentos da rede param de alcançar a internet — e o sintoma que "
-                                               "chega é \"a internet caiu\".")
-                              : QString();
+        ? QStringLiteral("Esta regra é o que dá internet à rede interna. Sem ela, os "
+                         "equipamentos da rede param de alcançar a internet — e o sintoma que "
+                         "chega é \"a internet caiu\".")
+        : QString();
     confirmarRemocaoCom(regra.name, regra.id, QStringLiteral("A tradução deixa de acontecer."), aviso, Rotulo::Perigo,
                         &nat::remover);
 }
 
 void AbaNat::abrirRegraNat(const nat::Regra& regra, bool novo)
 {
-    if (tela->recusarSomenteLeitura())
+    if (recusarSeSomenteLeitura())
         return;
     const nat::Regra copia = regra;
-    EditorDeNat editor(tela, copia, novo);
-    TelaFirewall* t = tela;
-    editor.executar([t](bool ok, const QString& m, const QString& e) {
-        t->mostrarResultado(ok, m, e);
-        t->recarregar();
-    });
+    EditorDeNat editor(donoDosDialogos(), placas(), copia, novo);
+    editor.executar(aoMudar());
 }
 
 } // namespace zuna

@@ -11,7 +11,7 @@ namespace zuna {
 class AbaNat : public AbaDeRegras {
     Q_OBJECT
 public:
-    explicit AbaNat(TelaFirewall* tela);
+    explicit AbaNat(QWidget* pai = nullptr);
 
     void recarregar() override;
 
@@ -28,6 +28,10 @@ public:
     void abrirRegraNat(const dominio::nat::Regra& regra, bool novo);
 
     const dominio::nat::Quadro& quadro() const { return quadroNat; }
+
+signals:
+    // Each table drawn, for the tabs that count the rules citing their items.
+    void quadroMostrado(const dominio::nat::Quadro& quadro);
 
 protected:
     void abrirNovaRegra() override { abrirRegraNat(dominio::nat::Regra{}, true); }

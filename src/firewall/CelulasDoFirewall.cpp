@@ -1,8 +1,5 @@
 #include "firewall/CelulasDoFirewall.h"
 
-#include <QHBoxLayout>
-#include <QWidget>
-
 namespace zuna {
 namespace {
 
@@ -22,8 +19,8 @@ QString formatarPosicao(int ordem, int numero, bool foraDoKernel, int segundo)
     if (numero <= 0)
         return QString::number(ordem);
     const QString parte = segundo > numero ? QStringLiteral("%1/%2").arg(numero).arg(segundo) : QString::number(numero);
-    return QStringLiteral("%1  %2%3").arg(QString::number(ordem), parte,
-                                          foraDoKernel ? QStringLiteral("!") : QString());
+    return QStringLiteral("%1  %2%3")
+        .arg(QString::number(ordem), parte, foraDoKernel ? QStringLiteral("!") : QString());
 }
 
 QString formatarTrafego(const MapaDeContadores& mapa, int id)
@@ -55,22 +52,7 @@ QString formatarBytesCompacto(qint64 bytes)
         valor /= 1024.0;
         ++u;
     }
-    return QStringLiteral("%1 %2").arg(QString::number(valor, 'f', valor < 10.0 ? 1 : 0),
-                                       QLatin1String(unidades[u]));
-}
-
-QWidget* montarCelulaDeWidgets(const QList<QWidget*>& widgets)
-{
-    auto* celula = new QWidget;
-    auto* linha = new QHBoxLayout(celula);
-    linha->setContentsMargins(3, 2, 3, 2);
-    linha->setSpacing(3);
-    for (QWidget* w : widgets) {
-        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        linha->addWidget(w);
-    }
-    linha->addStretch(1);
-    return celula;
+    return QStringLiteral("%1 %2").arg(QString::number(valor, 'f', valor < 10.0 ? 1 : 0), QLatin1String(unidades[u]));
 }
 
 } // namespace zuna

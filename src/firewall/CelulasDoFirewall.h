@@ -1,16 +1,12 @@
 #pragma once
 
 // The cells the firewall's rule tables share: the "#" text, the traffic
-// columns from a counters map, a byte count in few characters, and a cell
-// holding several widgets in a row.
+// columns from a counters map and a byte count in few characters.
 
 #include <QHash>
-#include <QList>
 #include <QString>
 
 #include <optional>
-
-class QWidget;
 
 namespace zuna {
 
@@ -32,8 +28,6 @@ QString formatarTrafego(const MapaDeContadores& mapa, int id);
 QString descreverTrafego(const MapaDeContadores& mapa, int id);
 // "0", "1023 B", "1.5 K", "20 M", "1024 T".
 QString formatarBytesCompacto(qint64 bytes);
-// A plain widget laying `widgets` out from the left (fixed sizes, a stretch after).
-QWidget* montarCelulaDeWidgets(const QList<QWidget*>& widgets);
 
 // True when the map holds at least one entry.
 inline bool temContadores(const MapaDeContadores& mapa)

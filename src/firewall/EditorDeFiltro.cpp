@@ -1,7 +1,6 @@
 #include "firewall/EditorDeFiltro.h"
 
 #include "firewall/ChecagensDeFiltros.h"
-#include "firewall/TelaFirewall.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
@@ -25,11 +24,12 @@ QString ouPadrao(const QString& guardado, const char* padrao)
 
 } // namespace
 
-EditorDeFiltro::EditorDeFiltro(TelaFirewall* t, const fil::Regra& regra, bool n)
-    : EditorDeRegras(t, n, std::make_shared<Form>(), QStringLiteral("Nova regra de filtro"), regra.name,
+EditorDeFiltro::EditorDeFiltro(QWidget* pai, const QStringList& placas, const fil::Regra& regra, bool n)
+    : EditorDeRegras(pai, placas, n, std::make_shared<Form>(), QStringLiteral("Nova regra de filtro"), regra.name,
                      QStringLiteral("As regras são avaliadas em ordem. A primeira que combinar decide o que "
                                     "acontece com o pacote.")),
-      original(regra), campos(std::static_pointer_cast<Form>(comuns))
+      original(regra),
+      campos(std::static_pointer_cast<Form>(comuns))
 {
     Form& f = *campos;
     Dialogo* d = janela;
@@ -58,14 +58,14 @@ EditorDeFiltro::EditorDeFiltro(TelaFirewall* t, const fil::Regra& regra, bool n)
     const QString estado = ouPadrao(regra.tcp_state, "any");
     f.estadoTcp = d->acrescentarSeletor(QStringLiteral("Estado do TCP"),
                                         comValorGuardado(palavras(fil::estadosTcp()), estado), estado);
-    f.limiteOrigem = d->acrescentarCampoRotulado(QStringLiteral("Limite por origem"), QStringLiteral("0 = sem limite"),
-                                                 false);
-    f.tiposIcmp = d->acrescentarCampoRotulado(QStringLiteral("Tipos de ICMP"),
-                                              QStringLiteral("ex: 0,8,11 (só com ICMP)"), false);
+    f.limiteOrigem =
+        d->acrescentarCampoRotulado(QStringLiteral("Limite por origem"), QStringLiteral("0 = sem limite"), false);
+    f.tiposIcmp =
+        d->acrescentarCampoRotulado(QStringLiteral("Tipos de ICMP"), QStringLiteral("ex: 0,8,11 (só com ICMP)"), false);
     f.manterEstado = d->acrescentarCaixa(
         QStringLiteral("Manter estado da conexão (keep-state) — a volta passa sozinha"), regra.keep_state);
-    f.soFragmentos = d->acrescentarCaixa(QStringLiteral("Só pacotes fragmentados (only fragments)"),
-                                         regra.only_fragments);
+    f.soFragmentos =
+        d->acrescentarCaixa(QStringLiteral("Só pacotes fragmentados (only fragments)"), regra.only_fragments);
     acrescentarAgendamento(regra.days_mask);
 
     // Ação
@@ -106,12 +106,12 @@ EditorDeFiltro::EditorDeFiltro(TelaFirewall* t, const fil::Regra& regra, bool n)
     f.alvo->setText(regra.action_target);
     preencherComuns(regra);
 
-    ligarFormulario({f.nome, f.origem, f.destino, f.portaOrigem, f.portaDestino, f.comentario, f.prefixoLog,
-                     f.limiteOrigem, f.tiposIcmp, f.horaInicio, f.horaFim, f.alvo},
-                    {f.cadeia, f.interfaceEntrada, f.interfaceSaida, f.estadoTcp},
-                    {f.manterEstado, f.soFragmentos, f.registrar, f.habilitada}, [this] { pedirPrevia(); },
-                    [this](bool protocoloMudou) { atualizarCamposDaAcao(protocoloMudou); },
-                    [this] { return validar(); });
+    ligarFormulario(
+        {f.nome, f.origem, f.destino, f.portaOrigem, f.portaDestino, f.comentario, f.prefixoLog, f.limiteOrigem,
+         f.tiposIcmp, f.horaInicio, f.horaFim, f.alvo},
+        {f.cadeia, f.interfaceEntrada, f.interfaceSaida, f.estadoTcp},
+        {f.manterEstado, f.soFragmentos, f.registrar, f.habilitada}, [this] { pedirPrevia(); },
+        [this](bool protocoloMudou) { atualizarCamposDaAcao(protocoloMudou); }, [this] { return validar(); });
     atualizarCamposDaAcao(false);
 }
 
@@ -188,7 +188,7 @@ void EditorDeFiltro::pedirPrevia()
     fil::prever(janela, lerFormulario(), aoPrever());
 }
 
-void EditorDeFiltro::executar()
+void EditorDeFiltro::executar(dominio::AoAlterar aoSalvar)
 {
     const std::optional<fil::Regra> regra = confirmarRegra(
         [this] { return lerFormulario(); }, &fil::bloqueiaSeuAcesso,
@@ -197,13 +197,8 @@ void EditorDeFiltro::executar()
                         "(%1)."),
          QStringLiteral("Salvar não derruba nada agora — a queda vem no APLICAR. Até lá, garanta que existe uma regra "
                         "LIBERANDO a administração antes desta na ordem.")});
-    if (!regra)
-        return;
-    TelaFirewall* t = tela;
-    fil::salvar(t, *regra, [t](bool ok, const QString& mensagem, const QString& erro) {
-        t->mostrarResultado(ok, mensagem, erro);
-        t->recarregar();
-    });
+    if (regra)
+        fil::salvar(pai, *regra, std::move(aoSalvar));
 }
 
 } // namespace zuna

@@ -13,7 +13,6 @@ namespace zuna {
 
 class CampoCyber;
 class Rotulo;
-class TelaFirewall;
 
 // The filter rule editor: a modal dialog of three tabs ("principal",
 // "avancado", "acao") with a live preview, the checks on confirm, the warning
@@ -35,7 +34,9 @@ public:
         QWidget* linhaMandarPara = nullptr;
     };
 
-    EditorDeFiltro(TelaFirewall* tela, const dominio::filtros::Regra& regra, bool novo);
+    // `pai` is the dialogs' parent and the save's context; `placas`, the
+    // appliance's card names for the interface choices.
+    EditorDeFiltro(QWidget* pai, const QStringList& placas, const dominio::filtros::Regra& regra, bool novo);
 
     const Form& form() const { return *campos; }
 
@@ -43,9 +44,8 @@ public:
     QString validar() const;
 
     // Runs the dialog; on confirmation asks about a rule that cuts the
-    // administrator's access, then saves with the screen as context and
-    // reloads the screen when the answer comes.
-    void executar();
+    // administrator's access, then saves; `aoSalvar` gets the save's outcome.
+    void executar(dominio::AoAlterar aoSalvar);
 
 private:
     void atualizarCamposDaAcao(bool protocoloMudou);

@@ -1,7 +1,6 @@
 #include "firewall/EditorDeMangle.h"
 
 #include "firewall/ChecagensDeFiltros.h"
-#include "firewall/TelaFirewall.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
@@ -23,11 +22,12 @@ EditorDeRegras::Opcoes opcoesDeAcaoDeMangle(const QString& cadeia)
 
 } // namespace
 
-EditorDeMangle::EditorDeMangle(TelaFirewall* t, const mangle::Regra& regra, bool n)
-    : EditorDeRegras(t, n, std::make_shared<Form>(), QStringLiteral("Nova regra de mangle"), regra.name,
+EditorDeMangle::EditorDeMangle(QWidget* pai, const QStringList& placas, const mangle::Regra& regra, bool n)
+    : EditorDeRegras(pai, placas, n, std::make_shared<Form>(), QStringLiteral("Nova regra de mangle"), regra.name,
                      QStringLiteral("Mangle marca e classifica tráfego — não bloqueia nada. Para usar no Controle de "
                                     "Banda, escolha <b>mark-packet</b> e anote o número da marca.")),
-      original(regra), campos(std::static_pointer_cast<Form>(comuns))
+      original(regra),
+      campos(std::static_pointer_cast<Form>(comuns))
 {
     Form& f = *campos;
     Dialogo* d = janela;
@@ -51,8 +51,8 @@ EditorDeMangle::EditorDeMangle(TelaFirewall* t, const mangle::Regra& regra, bool
                           {QStringLiteral("established"), QStringLiteral("established — conexão já aberta")}},
                          regra.connection_state),
         regra.connection_state);
-    f.tamanhoDoPacote = d->acrescentarCampoRotulado(QStringLiteral("Tamanho do pacote"),
-                                                    QStringLiteral("em bytes, ex: 1024"), false);
+    f.tamanhoDoPacote =
+        d->acrescentarCampoRotulado(QStringLiteral("Tamanho do pacote"), QStringLiteral("em bytes, ex: 1024"), false);
     f.marcaDoPacote = d->acrescentarCampoRotulado(QStringLiteral("Casar marca do pacote"),
                                                   QStringLiteral("1 a 65534 — pacotes já marcados"), false);
     f.marcaDaConexao = d->acrescentarCampoRotulado(QStringLiteral("Casar marca da conexão"),
@@ -77,10 +77,11 @@ EditorDeMangle::EditorDeMangle(TelaFirewall* t, const mangle::Regra& regra, bool
     preencherComuns(regra);
 
     const auto atualizar = [this](bool protocoloMudou) { atualizarCamposMangle(protocoloMudou); };
-    ligarFormulario({f.nome, f.origem, f.destino, f.portaOrigem, f.portaDestino, f.comentario, f.tamanhoDoPacote,
-                     f.marcaDoPacote, f.marcaDaConexao, f.valor, f.prefixoLog, f.horaInicio, f.horaFim},
-                    {f.interfaceEntrada, f.interfaceSaida, f.estadoDaConexao}, {f.registrar, f.habilitada},
-                    [this] { pedirPrevia(); }, atualizar, [this] { return validar(); });
+    ligarFormulario(
+        {f.nome, f.origem, f.destino, f.portaOrigem, f.portaDestino, f.comentario, f.tamanhoDoPacote, f.marcaDoPacote,
+         f.marcaDaConexao, f.valor, f.prefixoLog, f.horaInicio, f.horaFim},
+        {f.interfaceEntrada, f.interfaceSaida, f.estadoDaConexao}, {f.registrar, f.habilitada},
+        [this] { pedirPrevia(); }, atualizar, [this] { return validar(); });
     QObject::connect(f.cadeia, &QComboBox::currentIndexChanged, d,
                      [this, atualizar] { trocarCadeia(&opcoesDeAcaoDeMangle, atualizar); });
     atualizarCamposMangle(false);
@@ -91,8 +92,9 @@ void EditorDeMangle::atualizarCamposMangle(bool protocoloMudou)
     Form& f = *campos;
     const QString acao = valorDoSeletor(f.acao);
     ajustarPortas(protocoloMudou);
-    Dialogo::mostrarLinhaDe(f.valor, acao != QLatin1String("passthrough") && acao != QLatin1String("accept")
-                                         && acao != QLatin1String("log"));
+    Dialogo::mostrarLinhaDe(f.valor,
+                            acao != QLatin1String("passthrough") && acao != QLatin1String("accept")
+                                && acao != QLatin1String("log"));
     f.valor->setPlaceholderText(mangle::rotuloDoValor(acao));
     f.textoDaAcao->definirTexto(mangle::textoDaAcao(acao));
     f.temporizador->start();
@@ -137,7 +139,7 @@ void EditorDeMangle::pedirPrevia()
     mangle::prever(janela, lerFormularioMangle(), aoPrever());
 }
 
-void EditorDeMangle::executar(std::function<void(bool, const QString&, const QString&)> aoSalvar)
+void EditorDeMangle::executar(dominio::AoAlterar aoSalvar)
 {
     const std::optional<mangle::Regra> regra = confirmarRegra(
         [this] { return lerFormularioMangle(); }, &mangle::afetaAdministracao,
@@ -146,7 +148,7 @@ void EditorDeMangle::executar(std::function<void(bool, const QString&, const QSt
          QStringLiteral("Se essa tabela não tiver o caminho de volta, o efeito é o mesmo de um bloqueio — só que nada "
                         "aqui diz \"bloquear\".")});
     if (regra)
-        mangle::salvar(tela, *regra, std::move(aoSalvar));
+        mangle::salvar(pai, *regra, std::move(aoSalvar));
 }
 
 } // namespace zuna

@@ -11,7 +11,6 @@ class QComboBox;
 namespace zuna {
 
 class CampoCyber;
-class TelaFirewall;
 
 // The mangle rule editor: three tabs ("general", "avancado", "action"), one
 // value box whose field follows the chosen action (the other value fields of
@@ -30,12 +29,14 @@ public:
         QComboBox* estadoDaConexao = nullptr;
     };
 
-    EditorDeMangle(TelaFirewall* tela, const dominio::mangle::Regra& regra, bool novo);
+    // `pai` is the dialogs' parent and the save's context; `placas`, the
+    // appliance's card names for the interface choice.
+    EditorDeMangle(QWidget* pai, const QStringList& placas, const dominio::mangle::Regra& regra, bool novo);
 
     const Form& form() const { return *campos; }
     dominio::mangle::Regra lerFormularioMangle() const;
     QString validar() const;
-    void executar(std::function<void(bool, const QString&, const QString&)> aoSalvar);
+    void executar(dominio::AoAlterar aoSalvar);
 
 private:
     void atualizarCamposMangle(bool protocoloMudou);

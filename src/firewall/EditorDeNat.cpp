@@ -1,7 +1,6 @@
 #include "firewall/EditorDeNat.h"
 
 #include "firewall/ChecagensDeFiltros.h"
-#include "firewall/TelaFirewall.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
@@ -23,11 +22,12 @@ EditorDeRegras::Opcoes opcoesDeAcao(const QString& cadeia)
 
 } // namespace
 
-EditorDeNat::EditorDeNat(TelaFirewall* t, const nat::Regra& regra, bool n)
-    : EditorDeRegras(t, n, std::make_shared<Form>(), QStringLiteral("Nova regra de NAT"), regra.name,
+EditorDeNat::EditorDeNat(QWidget* pai, const QStringList& placas, const nat::Regra& regra, bool n)
+    : EditorDeRegras(pai, placas, n, std::make_shared<Form>(), QStringLiteral("Nova regra de NAT"), regra.name,
                      QStringLiteral("NAT reescreve endereços: <b>srcnat</b> troca de onde o pacote parece vir, "
                                     "<b>dstnat</b> troca para onde ele vai.")),
-      original(regra), campos(std::static_pointer_cast<Form>(comuns))
+      original(regra),
+      campos(std::static_pointer_cast<Form>(comuns))
 {
     Form& f = *campos;
     Dialogo* d = janela;
@@ -53,7 +53,8 @@ EditorDeNat::EditorDeNat(TelaFirewall* t, const nat::Regra& regra, bool n)
         comValorGuardado(palavras({QStringLiteral("any"), QStringLiteral("established"), QStringLiteral("setup")}),
                          estado),
         estado);
-    f.soFragmentos = d->acrescentarCaixa(QStringLiteral("Só pacotes fragmentados (only fragments)"), regra.only_fragments);
+    f.soFragmentos =
+        d->acrescentarCaixa(QStringLiteral("Só pacotes fragmentados (only fragments)"), regra.only_fragments);
     d->acrescentarSecao(QStringLiteral("REGISTRO"));
     acrescentarPrefixoLog(QStringLiteral("ex: SNAT_WAN"));
     acrescentarAgendamento(regra.days_mask);
@@ -64,7 +65,8 @@ EditorDeNat::EditorDeNat(TelaFirewall* t, const nat::Regra& regra, bool n)
                     regra.action.isEmpty() ? acoes.first().first : regra.action);
     f.enderecoTraduzido =
         d->acrescentarCampoRotulado(QStringLiteral("Traduzir p/ endereço"), QStringLiteral("ex: 10.0.0.50"), false);
-    f.portaTraduzida = d->acrescentarCampoRotulado(QStringLiteral("Traduzir p/ porta"), QStringLiteral("ex: 22"), false);
+    f.portaTraduzida =
+        d->acrescentarCampoRotulado(QStringLiteral("Traduzir p/ porta"), QStringLiteral("ex: 22"), false);
     acrescentarPrevia();
 
     f.enderecoTraduzido->setText(regra.to_address);
@@ -72,10 +74,11 @@ EditorDeNat::EditorDeNat(TelaFirewall* t, const nat::Regra& regra, bool n)
     preencherComuns(regra);
 
     const auto atualizar = [this](bool protocoloMudou) { atualizarCamposDaAcaoNat(protocoloMudou); };
-    ligarFormulario({f.nome, f.origem, f.destino, f.portaDestino, f.comentario, f.enderecoTraduzido, f.portaTraduzida,
-                     f.prefixoLog, f.horaInicio, f.horaFim},
-                    {f.interface, f.estadoTcp}, {f.soFragmentos, f.registrar, f.habilitada}, [this] { pedirPrevia(); },
-                    atualizar, [this] { return validar(); });
+    ligarFormulario(
+        {f.nome, f.origem, f.destino, f.portaDestino, f.comentario, f.enderecoTraduzido, f.portaTraduzida, f.prefixoLog,
+         f.horaInicio, f.horaFim},
+        {f.interface, f.estadoTcp}, {f.soFragmentos, f.registrar, f.habilitada}, [this] { pedirPrevia(); }, atualizar,
+        [this] { return validar(); });
     QObject::connect(f.cadeia, &QComboBox::currentIndexChanged, d,
                      [this, atualizar] { trocarCadeia(&opcoesDeAcao, atualizar); });
     atualizarCamposDaAcaoNat(false);
@@ -87,8 +90,9 @@ void EditorDeNat::atualizarCamposDaAcaoNat(bool protocoloMudou)
     const QString acao = valorDoSeletor(f.acao);
     const QString cadeia = valorDoSeletor(f.cadeia);
     const bool tcpOuUdp = ajustarPortas(protocoloMudou);
-    Dialogo::mostrarLinhaDe(f.enderecoTraduzido, acao == QLatin1String("netmap") || acao == QLatin1String("dst-nat")
-                                                     || acao == QLatin1String("src-nat"));
+    Dialogo::mostrarLinhaDe(f.enderecoTraduzido,
+                            acao == QLatin1String("netmap") || acao == QLatin1String("dst-nat")
+                                || acao == QLatin1String("src-nat"));
     Dialogo::mostrarLinhaDe(f.portaTraduzida,
                             tcpOuUdp && (acao == QLatin1String("dst-nat") || acao == QLatin1String("redirect")));
     if (acao == QLatin1String("netmap")) {
@@ -149,7 +153,7 @@ void EditorDeNat::pedirPrevia()
     nat::prever(janela, lerFormularioNat(), aoPrever());
 }
 
-void EditorDeNat::executar(std::function<void(bool, const QString&, const QString&)> aoSalvar)
+void EditorDeNat::executar(dominio::AoAlterar aoSalvar)
 {
     const std::optional<nat::Regra> regra = confirmarRegra(
         [this] { return lerFormularioNat(); }, &nat::afetaAdministracao,
@@ -158,7 +162,7 @@ void EditorDeNat::executar(std::function<void(bool, const QString&, const QStrin
          QStringLiteral("Ao aplicar, a sua próxima conexão pode cair em OUTRA máquina — e o sintoma é confuso, porque "
                         "alguma coisa responde.")});
     if (regra)
-        nat::salvar(tela, *regra, std::move(aoSalvar));
+        nat::salvar(pai, *regra, std::move(aoSalvar));
 }
 
 } // namespace zuna

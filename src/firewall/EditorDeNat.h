@@ -12,7 +12,6 @@ class QComboBox;
 namespace zuna {
 
 class CampoCyber;
-class TelaFirewall;
 
 // The NAT rule editor: three tabs ("general", "avancado", "action"), the
 // translation fields the chosen protocol and action use, the live preview,
@@ -28,13 +27,15 @@ public:
         QCheckBox* soFragmentos = nullptr;
     };
 
-    EditorDeNat(TelaFirewall* tela, const dominio::nat::Regra& regra, bool novo);
+    // `pai` is the dialogs' parent and the save's context; `placas`, the
+    // appliance's card names for the interface choice.
+    EditorDeNat(QWidget* pai, const QStringList& placas, const dominio::nat::Regra& regra, bool novo);
 
     const Form& form() const { return *campos; }
     dominio::nat::Regra lerFormularioNat() const;
     QString validar() const;
     // Runs the dialog, the diversion warning and the save; `aoSalvar` gets the save's outcome.
-    void executar(std::function<void(bool, const QString&, const QString&)> aoSalvar);
+    void executar(dominio::AoAlterar aoSalvar);
 
 private:
     void atualizarCamposDaAcaoNat(bool protocoloMudou);

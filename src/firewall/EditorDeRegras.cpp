@@ -1,6 +1,6 @@
 #include "firewall/EditorDeRegras.h"
 
-#include "firewall/TelaFirewall.h"
+#include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -14,11 +14,11 @@
 
 namespace zuna {
 
-EditorDeRegras::EditorDeRegras(TelaFirewall* t, bool n, std::shared_ptr<Campos> campos, const QString& tituloNovo,
-                               const QString& nomeDaRegra, const QString& introducao)
-    : tela(t), novo(n), comuns(std::move(campos))
+EditorDeRegras::EditorDeRegras(QWidget* p, const QStringList& nomesDasPlacas, bool n, std::shared_ptr<Campos> campos,
+                               const QString& tituloNovo, const QString& nomeDaRegra, const QString& introducao)
+    : pai(p), placas(nomesDasPlacas), novo(n), comuns(std::move(campos))
 {
-    janela = new Dialogo(novo ? tituloNovo : QStringLiteral("Regra %1").arg(nomeDaRegra), tela);
+    janela = new Dialogo(novo ? tituloNovo : QStringLiteral("Regra %1").arg(nomeDaRegra), p);
     janela->acrescentarTexto(introducao, Rotulo::Texto);
 }
 
@@ -53,16 +53,16 @@ void EditorDeRegras::acrescentarNome(const QString& exemplo)
 
 void EditorDeRegras::acrescentarCadeia(const Opcoes& opcoes, const QString& cadeia)
 {
-    comuns->cadeia = janela->acrescentarSeletor(QStringLiteral("Onde age (chain)"), comValorGuardado(opcoes, cadeia),
-                                                cadeia);
+    comuns->cadeia =
+        janela->acrescentarSeletor(QStringLiteral("Onde age (chain)"), comValorGuardado(opcoes, cadeia), cadeia);
 }
 
 void EditorDeRegras::acrescentarOrigemEDestino(const QString& exemploDeDestino)
 {
     comuns->origem = janela->acrescentarCampoRotulado(QStringLiteral("Origem (de onde vem)"),
                                                       QStringLiteral("any, me, 192.168.1.0/24 ou list:NOME"), false);
-    comuns->destino = janela->acrescentarCampoRotulado(QStringLiteral("Destino (para onde vai)"), exemploDeDestino,
-                                                       false);
+    comuns->destino =
+        janela->acrescentarCampoRotulado(QStringLiteral("Destino (para onde vai)"), exemploDeDestino, false);
 }
 
 void EditorDeRegras::acrescentarProtocolo(const QStringList& protocolos, const QString& guardado)
@@ -77,12 +77,13 @@ void EditorDeRegras::acrescentarPortas(bool comOrigem, const QString& exemploDeD
     if (comOrigem)
         comuns->portaOrigem = janela->acrescentarCampoRotulado(QStringLiteral("Porta de origem"),
                                                                QStringLiteral("vazio = qualquer"), false);
-    comuns->portaDestino = janela->acrescentarCampoRotulado(QStringLiteral("Porta de destino"), exemploDeDestino, false);
+    comuns->portaDestino =
+        janela->acrescentarCampoRotulado(QStringLiteral("Porta de destino"), exemploDeDestino, false);
 }
 
 QComboBox* EditorDeRegras::acrescentarInterface(const QString& rotulo, const QString& guardada, const QString& dica)
 {
-    QComboBox* seletor = janela->acrescentarSeletor(rotulo, montarOpcoesDeInterface(tela->placas(), guardada),
+    QComboBox* seletor = janela->acrescentarSeletor(rotulo, montarOpcoesDeInterface(placas, guardada),
                                                     guardada.isEmpty() ? QStringLiteral("any") : guardada);
     if (!dica.isEmpty())
         seletor->setToolTip(dica);
@@ -202,26 +203,24 @@ dominio::AoLer<dominio::regras::Previsao> EditorDeRegras::aoPrever() const
 
 bool EditorDeRegras::executarDialogo()
 {
-    QPointer<TelaFirewall> viva(tela);
-    comuns->temporizador->start();   // the first preview, about 400 ms after opening
+    comuns->temporizador->start(); // the first preview, about 400 ms after opening
     const int resultado = janela->exec();
-    return viva && janela && resultado == QDialog::Accepted;
+    return pai && janela && resultado == QDialog::Accepted;
 }
 
 bool EditorDeRegras::alcancaASessao(const std::function<bool(const QString&, int)>& alcanca)
 {
-    return alcanca(TelaFirewall::enderecoDaSessao(), TelaFirewall::portaDaSessao());
+    return alcanca(Sessao::instancia()->equipamento(), Sessao::instancia()->porta());
 }
 
 bool EditorDeRegras::aceitarAviso(const AvisoDeAcesso& a)
 {
-    QPointer<TelaFirewall> viva(tela);
-    QPointer<Dialogo> aviso = new Dialogo(a.titulo, tela);
-    aviso->acrescentarTexto(a.texto.arg(escaparHtml(TelaFirewall::enderecoDaSessao())), Rotulo::Texto);
+    QPointer<Dialogo> aviso = new Dialogo(a.titulo, pai);
+    aviso->acrescentarTexto(a.texto.arg(escaparHtml(Sessao::instancia()->equipamento())), Rotulo::Texto);
     aviso->acrescentarTexto(a.perigo, Rotulo::Perigo);
     aviso->definirBotoes(QStringLiteral("Salvar mesmo assim"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     const int r = aviso->exec();
-    if (!viva || !aviso)
+    if (!pai || !aviso)
         return false;
     delete aviso.data();
     return r == QDialog::Accepted;

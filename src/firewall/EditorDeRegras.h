@@ -19,7 +19,6 @@ namespace zuna {
 class CampoCyber;
 class Dialogo;
 class Rotulo;
-class TelaFirewall;
 
 // What the filter, NAT and mangle rule editors share: the dialog, the fields
 // the three have in common and the rows that build them, the ports that
@@ -35,7 +34,7 @@ public:
         CampoCyber* nome = nullptr;
         CampoCyber* origem = nullptr;
         CampoCyber* destino = nullptr;
-        CampoCyber* portaOrigem = nullptr;   // not in every editor
+        CampoCyber* portaOrigem = nullptr; // not in every editor
         CampoCyber* portaDestino = nullptr;
         CampoCyber* comentario = nullptr;
         CampoCyber* prefixoLog = nullptr;
@@ -50,7 +49,7 @@ public:
         Rotulo* textoDaAcao = nullptr;
         CaixaDePrevia previa;
         QTimer* temporizador = nullptr;
-        QString ultimoProtocolo;   // the protocol the visibility rules last saw
+        QString ultimoProtocolo; // the protocol the visibility rules last saw
     };
 
     virtual ~EditorDeRegras();
@@ -65,10 +64,11 @@ public:
     static Opcoes opcoesDeAcoes(const QStringList& acoes, QString (*descrever)(const QString& acao));
 
 protected:
-    // The dialog: `tituloNovo` for a new rule, else "Regra <nome>", and the
-    // introduction under the title.
-    EditorDeRegras(TelaFirewall* tela, bool novo, std::shared_ptr<Campos> campos, const QString& tituloNovo,
-                   const QString& nomeDaRegra, const QString& introducao);
+    // The dialog over `pai` (also the save's context): `tituloNovo` for a new
+    // rule, else "Regra <nome>", and the introduction under the title.
+    // `placas` are the appliance's card names for the interface choices.
+    EditorDeRegras(QWidget* pai, const QStringList& placas, bool novo, std::shared_ptr<Campos> campos,
+                   const QString& tituloNovo, const QString& nomeDaRegra, const QString& introducao);
 
     // The rows, each in the tab open at the call.
     void acrescentarNome(const QString& exemplo);
@@ -116,25 +116,24 @@ protected:
     };
     // Runs the dialog; on confirmation reads the rule with `ler` and, when
     // `alcanca` says it reaches the session's address and port, asks with
-    // `aviso`. The rule to save, or none when the user gave up or the screen went.
+    // `aviso`. The rule to save, or none when the user gave up or `pai` went.
     template <typename Regra, typename Ler>
     std::optional<Regra> confirmarRegra(Ler ler, bool (*alcanca)(const Regra&, const QString&, int),
                                         const AvisoDeAcesso& aviso);
 
     // The rule's values in the common fields (a new rule starts from "any").
-    template <typename Regra>
-    void preencherComuns(const Regra& regra);
+    template <typename Regra> void preencherComuns(const Regra& regra);
     // The common fields into `r` (a new rule goes with id 0).
-    template <typename Regra>
-    void lerComuns(Regra& r) const;
+    template <typename Regra> void lerComuns(Regra& r) const;
 
-    TelaFirewall* tela;
+    QPointer<QWidget> pai;
+    const QStringList placas;
     bool novo;
     QPointer<Dialogo> janela;
     std::shared_ptr<Campos> comuns;
 
 private:
-    // True when the dialog was confirmed and the screen is still there.
+    // True when the dialog was confirmed and `pai` is still there.
     bool executarDialogo();
     // Whether `alcanca` holds for the session's address and port.
     static bool alcancaASessao(const std::function<bool(const QString&, int)>& alcanca);
@@ -142,7 +141,7 @@ private:
     bool aceitarAviso(const AvisoDeAcesso& aviso);
 
     static void definirTexto(CampoCyber* campo, const QString& texto);
-    static QString textoDe(const CampoCyber* campo);   // trimmed
+    static QString textoDe(const CampoCyber* campo); // trimmed
     static bool caixaMarcada(const QCheckBox* caixa);
 };
 
@@ -159,8 +158,7 @@ std::optional<Regra> EditorDeRegras::confirmarRegra(Ler ler, bool (*alcanca)(con
     return regra;
 }
 
-template <typename Regra>
-void EditorDeRegras::preencherComuns(const Regra& regra)
+template <typename Regra> void EditorDeRegras::preencherComuns(const Regra& regra)
 {
     Campos& f = *comuns;
     definirTexto(f.nome, regra.name);
@@ -176,8 +174,7 @@ void EditorDeRegras::preencherComuns(const Regra& regra)
     f.ultimoProtocolo = valorDoSeletor(f.protocolo);
 }
 
-template <typename Regra>
-void EditorDeRegras::lerComuns(Regra& r) const
+template <typename Regra> void EditorDeRegras::lerComuns(Regra& r) const
 {
     const Campos& f = *comuns;
     if (novo)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shell/Rotulo.h"
 #include "shell/Tela.h"
 
 #include <QString>
@@ -9,7 +8,6 @@
 namespace zuna {
 
 class Abas;
-class AbaDoFirewall;
 class AbaFiltros;
 class AbaNat;
 class AbaMangle;
@@ -18,39 +16,30 @@ class LinhaDeAviso;
 
 // "firewall" ("FireWall"): the appliance's filter, NAT, mangle and
 // address-list tables, one tab each ("filtros", "nat", "mangle", "listas").
-// The frame owns what the tabs share: the one message line, the appliance's
-// card names for the rule editors, the reload of the visible tab and the
-// read-only refusal. Every entry clears the message line, asks the cards and
-// reloads the visible tab; every tab change reloads the new tab.
+// The screen assembles the tabs and hands them what they take from it: the
+// appliance's card names for the rule editors, and to the list tab the rule
+// tables the filter and NAT tabs show. Its frame gives them the one notice
+// line, the read-only refusal and the reload after a change. Every entry
+// clears the notice line, asks the cards and reloads the visible tab; every
+// tab change reloads the new tab.
 class TelaFirewall : public Tela {
     Q_OBJECT
 public:
     explicit TelaFirewall(QWidget* pai = nullptr);
 
     void aoEntrar() override;
-    void aoSair() override;
     void ativarModoVitrine() override;
 
     // Reloads the visible tab (asking the cards first while none are known).
-    void recarregar();
+    void recarregar() override;
     void pedirAsPlacas();
 
-    // What the tabs use.
-    LinhaDeAviso* mensagem() const { return linhaDeMensagem; }
+    // The frame's notice line.
+    LinhaDeAviso* mensagem() const { return linhaDeAviso(); }
     const QStringList& placas() const { return nomesDasPlacas; }
-    bool emModoVitrine() const { return modoVitrine; }
-    // True (with the read-only message shown) when the session may not change anything.
-    bool recusarSomenteLeitura();
-    // A change's outcome on the message line: the message in tone 5 or the error in tone 7.
-    void mostrarResultado(bool ok, const QString& mensagem, const QString& erro);
-    void mostrarErro(const QString& erro);
-    // The zero-counters question; false in a read-only session (with the message).
+    // The zero-counters question of the rule tabs; false in a read-only
+    // session (with the message).
     bool confirmarZerarContadores();
-
-    // The session's appliance address and SSH port, as the lockout checks take them.
-    static QString enderecoDaSessao();
-    static int portaDaSessao();
-    static bool podeAlterar();
 
     Abas* abasDaTela() const { return abas; }
     AbaFiltros* abaDeFiltros() const { return abaFiltros; }
@@ -60,11 +49,8 @@ public:
 
 private:
     void montar();
-    void aoMudarDeAba(const QString& id);
-    AbaDoFirewall* abaAtual() const;
 
     Abas* abas = nullptr;
-    LinhaDeAviso* linhaDeMensagem = nullptr;
     QStringList nomesDasPlacas;
     bool modoVitrine = false;
 
@@ -72,7 +58,6 @@ private:
     AbaNat* abaNat = nullptr;
     AbaMangle* abaMangle = nullptr;
     AbaListas* abaListas = nullptr;
-    AbaDoFirewall* abaMostrada = nullptr;
 };
 
 } // namespace zuna

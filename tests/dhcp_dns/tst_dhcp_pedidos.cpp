@@ -91,7 +91,7 @@ class TesteDhcpPedidos : public QObject {
         QString erro;
     };
 
-    dhcp::AoAlterar guardar(Alteracao& a)
+    zuna::dominio::AoAlterar guardar(Alteracao& a)
     {
         return [&a](bool ok, const QString& m, const QString& e) {
             a = Alteracao{true, ok, m, e};
@@ -312,7 +312,7 @@ private slots:
         QFETCH(int, qual);
         QFETCH(QString, esperada);
         bool chamado = false;
-        const dhcp::AoAlterar fim = [&](bool, const QString&, const QString&) { chamado = true; };
+        const zuna::dominio::AoAlterar fim = [&](bool, const QString&, const QString&) { chamado = true; };
         switch (qual) {
         case 0: {
             dhcp::Faixa f;

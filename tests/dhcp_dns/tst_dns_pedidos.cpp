@@ -190,7 +190,7 @@ private slots:
         QFETCH(int, qual);
         QFETCH(QString, esperada);
         bool chamado = false;
-        const dns::AoAlterar fim = [&](bool, const QString&, const QString&) { chamado = true; };
+        const zuna::dominio::AoAlterar fim = [&](bool, const QString&, const QString&) { chamado = true; };
         dns::Servidor s;
         s.valido = true;
         s.running = true;

@@ -74,12 +74,10 @@ class TesteEditoresDhcp : public QObject {
     EquipamentoSimulado eq;
     TelaDhcp* tela = nullptr;
 
-    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
-
     void entrar()
     {
         tela->aoEntrar();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         eq.limparComandos();
     }
 
@@ -126,7 +124,7 @@ private slots:
     {
         delete tela;
         tela = nullptr;
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
     }
 
     void novaFaixaEExistente()
@@ -141,7 +139,7 @@ private slots:
             QVERIFY(d.caixa(QStringLiteral("Entregar endereços nesta faixa"))->isChecked());
             d.cancelar();
         });
-        tela->abaFaixas->botaoAdicionarFaixa->click();
+        tela->botaoAdicionarFaixa->click();
 
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Faixa da placa em2"));
@@ -151,9 +149,9 @@ private slots:
             QVERIFY(!d.caixa(QStringLiteral("Entregar endereços nesta faixa"))->isChecked());
             d.cancelar();
         });
-        botao(tela->abaFaixas->tabelaFaixas, 1, 7, 1)->click();
+        botao(tela->tabelaFaixas, 1, 7, 1)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{});
     }
 
@@ -195,7 +193,7 @@ private slots:
             d.cancelar();
         });
         tela->abrirFaixa(dominio::dhcp::Faixa{}, true);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{});
     }
 
@@ -213,7 +211,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         tela->abrirFaixa(dominio::dhcp::Faixa{}, true);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(alteracoes(),
                  QStringList{linhaEditoresDhcp(QStringLiteral("subnet-salvar"),
                                    QStringLiteral(R"({"subnet":{"comment":"%1","dns_primary":"",)"
@@ -227,7 +225,7 @@ private slots:
                                                 .replace(QStringLiteral("'"), QStringLiteral("'\\''"))))});
         QVERIFY(!tela->avisoPendente->isHidden());
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Faixa da placa em7 salva."));
-        QCOMPARE(tela->abaFaixas->tabelaFaixas->rowCount(), 3);
+        QCOMPARE(tela->tabelaFaixas->rowCount(), 3);
     }
 
     void trocaDePlaca()
@@ -239,7 +237,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         tela->abrirFaixa(tela->config.subnets.at(1), false);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(alteracoes().size(), 1);
 
@@ -260,7 +258,7 @@ private slots:
             d.cancelar();
         });
         tela->abrirFaixa(tela->config.subnets.at(1), false);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 2);
         QCOMPARE(alteracoes(), QStringList{});
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("anterior"));
@@ -273,9 +271,9 @@ private slots:
         });
         usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); });
         tela->abrirFaixa(dominio::dhcp::Faixa{}, true);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(alteracoes().size(), 1);
-        QCOMPARE(tela->abaFaixas->tabelaFaixas->rowCount(), 2);
+        QCOMPARE(tela->tabelaFaixas->rowCount(), 2);
     }
 
     void reservaNovaEDuplicada()
@@ -292,15 +290,15 @@ private slots:
             // A reload while the editor is open removes the other reservation: the copy still refuses.
             semear([](QJsonObject& e) { e.insert(QStringLiteral("reservas"), QJsonArray()); });
             tela->recarregar();
-            esperarRespostas();
+            QVERIFY(teste::esperarSemPedidos());
             QVERIFY(tela->reservasLidas.isEmpty());
             QVERIFY(!d.confirmar());
             QCOMPARE(d.erro(), QStringLiteral("O endereço físico AA:BB:CC:00:11:22 já está reservado para \"impressora\"."));
             d.preencher(QStringLiteral("Endereço físico"), QStringLiteral("aabb.cc00.1199"));
             QVERIFY(d.confirmar());
         });
-        tela->abaReservas->botaoAdicionarReserva->click();
-        esperarRespostas();
+        tela->botaoAdicionarReserva->click();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(alteracoes(),
                  QStringList{linhaEditoresDhcp(QStringLiteral("reserva-salvar"),
                                    QStringLiteral(R"({"lease":{"comment":"","enabled":true,"hostname":"pc-novo","id":0,)"
@@ -315,9 +313,9 @@ private slots:
             QCOMPARE(textoDoBotao(d), QStringLiteral("Salvar"));
             QVERIFY(d.confirmar());
         });
-        botao(tela->abaReservas->tabelaReservas, 0, 6, 1)->click();
+        botao(tela->tabelaReservas, 0, 6, 1)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(alteracoes().size(), 1);
         QVERIFY(alteracoes().first().contains(QStringLiteral(R"("id":1,)")));
         QCOMPARE(tela->mensagem->cor(), Rotulo::Ok);
@@ -339,13 +337,13 @@ private slots:
             d.cancelar();
         });
         tela->abrirReserva(dominio::dhcp::Reserva{}, true);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{});
 
         usuario.responder(preencher);
         usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); });
         tela->abrirReserva(dominio::dhcp::Reserva{}, true);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(alteracoes().size(), 1);
     }
 
@@ -355,13 +353,44 @@ private slots:
                         sim::Falha::okFalso(QStringLiteral("duplicado"), QStringLiteral("Já existe.")));
         UsuarioDeDialogos usuario;
         usuario.confirmar();
-        botao(tela->abaReservas->tabelaReservas, 1, 6, 1)->click();
+        botao(tela->tabelaReservas, 1, 6, 1)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Já existe."));
         QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
         QVERIFY(tela->avisoPendente->isHidden());
         QVERIFY(eq.linhas().contains(linhaEditoresDhcp(QStringLiteral("config-ler"))));
+    }
+
+    void respostaDeMudanca_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("texto");   // the reply's message, or its error
+        QTest::addColumn<bool>("pendente");
+        QTest::newRow("mensagem") << true << QStringLiteral("Faixa salva.") << true;
+        QTest::newRow("mensagem vazia") << true << QString() << true;
+        QTest::newRow("erro") << false << QStringLiteral("Recusado.") << false;
+    }
+
+    // Every change's answer replaces the notice shown before with its message
+    // or error (an empty message leaves the line empty), a success shows the
+    // pending-changes notice, and the screen reloads.
+    void respostaDeMudanca()
+    {
+        QFETCH(bool, ok);
+        QFETCH(QString, texto);
+        QFETCH(bool, pendente);
+        tela->mensagem->mostrar(QStringLiteral("Aviso de antes."), Rotulo::Ok);
+        dominio::ResultadoDeAlteracao r;
+        r.ok = ok;
+        (ok ? r.mensagem : r.erro) = texto;
+        tela->aoAlterar()(r);
+        QCOMPARE(tela->mensagem->isHidden(), texto.isEmpty());
+        QCOMPARE(tela->mensagem->isHidden() ? QString() : tela->mensagem->texto(), texto);
+        QCOMPARE(tela->mensagem->cor(), ok ? Rotulo::Ok : Rotulo::Perigo);
+        QCOMPARE(tela->avisoPendente->isHidden(), !pendente);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas(), kLeiturasEditoresDhcp);
     }
 
     void remocoes()
@@ -387,9 +416,9 @@ private slots:
             QCOMPARE(textoDoBotao(d), QStringLiteral("Remover faixa"));
             QVERIFY(d.confirmar());
         });
-        botao(tela->abaFaixas->tabelaFaixas, 1, 7, 2)->click();
+        botao(tela->tabelaFaixas, 1, 7, 2)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{linhaEditoresDhcp(QStringLiteral("subnet-remover"),
                                                  QStringLiteral(R"({"interface":"<b>em2</b>"})"))});
 
@@ -400,16 +429,16 @@ private slots:
             QCOMPARE(textoDoBotao(d), QStringLiteral("Remover reserva"));
             QVERIFY(d.confirmar());
         });
-        botao(tela->abaReservas->tabelaReservas, 1, 6, 2)->click();
+        botao(tela->tabelaReservas, 1, 6, 2)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{linhaEditoresDhcp(QStringLiteral("reserva-remover"), QStringLiteral(R"({"id":2})"))});
 
         // Cancelling removes nothing.
         eq.limparComandos();
         usuario.cancelar();
         tela->confirmarRemocaoDaReserva(tela->reservasLidas.first());
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
     }
 
@@ -439,12 +468,12 @@ private slots:
         QFETCH(QString, destino);
         QFETCH(QString, mensagem);
         QFETCH(bool, envia);
-        tela->abaGeral->campoAluguelPadrao->setText(padrao);
-        tela->abaGeral->campoAluguelMaximo->setText(maximo);
-        tela->abaGeral->campoRegistro->setText(destino);
-        tela->abaGeral->caixaAutoritativo->setChecked(false);
-        tela->abaGeral->botaoSalvarOpcoes->click();
-        esperarRespostas();
+        tela->campoAluguelPadrao->setText(padrao);
+        tela->campoAluguelMaximo->setText(maximo);
+        tela->campoRegistro->setText(destino);
+        tela->caixaAutoritativo->setChecked(false);
+        tela->botaoSalvarOpcoes->click();
+        QVERIFY(teste::esperarSemPedidos());
         if (envia) {
             QCOMPARE(alteracoes(), QStringList{linhaEditoresDhcp(QStringLiteral("config-salvar-global"),
                                                      QStringLiteral(R"({"authoritative":false,"default_lease_time":)"
@@ -467,13 +496,13 @@ private slots:
                         sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Sem leitura.")));
         tela = new TelaDhcp;
         entrar();
-        QVERIFY(!tela->abaGeral->botaoSalvarOpcoes->isEnabled());
-        tela->abaGeral->campoAluguelPadrao->setText(QStringLiteral("600"));
-        tela->abaGeral->campoAluguelMaximo->setText(QStringLiteral("600"));
+        QVERIFY(!tela->botaoSalvarOpcoes->isEnabled());
+        tela->campoAluguelPadrao->setText(QStringLiteral("600"));
+        tela->campoAluguelMaximo->setText(QStringLiteral("600"));
         tela->salvarGeral();
         QCOMPARE(tela->mensagem->texto(),
                  QStringLiteral("Ainda não li a configuração do DHCP. Aguarde a tela carregar."));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
     }
 
@@ -507,7 +536,7 @@ private slots:
         tela->botaoAplicar->click();
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Aplicando…"));
         QVERIFY(!tela->botaoAplicar->isEnabled());
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{linhaEditoresDhcp(QStringLiteral("aplicar"))} + kLeiturasEditoresDhcp);
         QCOMPARE(tela->mensagem->texto(), mensagem);
         QCOMPARE(tela->mensagem->cor(), sucesso ? Rotulo::Ok : Rotulo::Perigo);
@@ -520,7 +549,7 @@ private slots:
         semear([](QJsonObject& e) { e.insert(QStringLiteral("config_invalida"), true); });
         tela->avisoPendente->show();
         tela->pedirAplicar();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{linhaEditoresDhcp(QStringLiteral("aplicar"))});   // no reload
         QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
         QVERIFY(!tela->avisoPendente->isHidden());
@@ -536,7 +565,7 @@ private slots:
         QVERIFY(!tela->botaoAplicar->isEnabled());
         tela->botaoAplicar->click();
         tela->pedirAplicar();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().count(linhaEditoresDhcp(QStringLiteral("aplicar"))), 1);
         QVERIFY(tela->botaoAplicar->isEnabled());
     }
@@ -557,7 +586,7 @@ private slots:
         });
         tela->botaoTestar->click();
         QVERIFY(!tela->botaoTestar->isEnabled());
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(eq.linhas(), QStringList{linhaEditoresDhcp(QStringLiteral("testar"))});   // no reload
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("A configuração tem erro — o serviço recusaria."));
@@ -578,7 +607,7 @@ private slots:
             d.confirmar();
         });
         tela->pedirTestar();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("A configuração está válida."));
         QCOMPARE(usuario.vistos().size(), 1);
     }
@@ -608,12 +637,12 @@ private slots:
         refusado();
         tela->pedirAplicar();
         refusado();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
         QCOMPARE(usuario.pendentes(), 1);
 
         tela->pedirTestar();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.pendentes(), 0);
         QCOMPARE(eq.linhas(), QStringList{linhaEditoresDhcp(QStringLiteral("testar"))});
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
@@ -663,7 +692,7 @@ private slots:
         usuario.responder(foto(QStringLiteral("dhcp-teste")));
         semear([](QJsonObject& e) { e.insert(QStringLiteral("config_invalida"), true); });
         tela->pedirTestar();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
     }
 };
 

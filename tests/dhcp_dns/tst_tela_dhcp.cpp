@@ -84,19 +84,17 @@ class TesteTelaDhcp : public QObject {
     EquipamentoSimulado eq;
     TelaDhcp* tela = nullptr;
 
-    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
-
     void entrar()
     {
         tela->aoEntrar();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
     }
 
     void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kToolTelaDhcp)->alterarEstado(mudar); }
 
-    TabelaCyber* faixas() const { return tela->abaFaixas->tabelaFaixas; }
-    TabelaCyber* reservas() const { return tela->abaReservas->tabelaReservas; }
-    TabelaCyber* emUso() const { return tela->abaEmUso->tabelaEmUso; }
+    TabelaCyber* faixas() const { return tela->tabelaFaixas; }
+    TabelaCyber* reservas() const { return tela->tabelaReservas; }
+    TabelaCyber* emUso() const { return tela->tabelaEmUso; }
 
 private slots:
     void initTestCase()
@@ -124,7 +122,7 @@ private slots:
     {
         delete tela;
         tela = nullptr;
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
     }
 
     void primeiraCargaPreencheTudo()
@@ -147,7 +145,7 @@ private slots:
         QCOMPARE(faixas()->verticalHeader()->defaultSectionSize(), 34);
         QCOMPARE(faixas()->horizontalHeader()->sectionResizeMode(3), QHeaderView::Stretch);
         QCOMPARE(faixas()->horizontalHeader()->sectionResizeMode(1), QHeaderView::ResizeToContents);
-        QCOMPARE(tela->abaFaixas->resumoFaixas->texto(), QStringLiteral("2 faixa(s), 1 ligada(s)."));
+        QCOMPARE(tela->resumoFaixas->texto(), QStringLiteral("2 faixa(s), 1 ligada(s)."));
         // Tooltips: the comment on PLACA and ALUGUEL, the network and mask on REDE, both DNS servers.
         QCOMPARE(faixas()->item(0, 1)->toolTip(), QStringLiteral("Rede do escritório"));
         QCOMPARE(faixas()->item(0, 6)->toolTip(), QStringLiteral("Rede do escritório"));
@@ -160,13 +158,13 @@ private slots:
         QCOMPARE(coluna(reservas(), 1), (QStringList{"impressora", "nas", "antigo"}));
         QCOMPARE(coluna(reservas(), 4), (QStringList{"em1", "—", "—"}));
         QCOMPARE(seloDaLinha(reservas(), 2)->texto(), QStringLiteral("PARADA"));
-        QCOMPARE(tela->abaReservas->resumoReservas->texto(), QStringLiteral("3 reserva(s), 2 valendo."));
+        QCOMPARE(tela->resumoReservas->texto(), QStringLiteral("3 reserva(s), 2 valendo."));
 
-        QVERIFY(tela->abaGeral->caixaEntregar->isChecked());
-        QCOMPARE(tela->abaGeral->campoAluguelPadrao->text(), QStringLiteral("86400"));
-        QCOMPARE(tela->abaGeral->campoAluguelMaximo->text(), QStringLiteral("172800"));
-        QCOMPARE(tela->abaGeral->campoRegistro->text(), QStringLiteral("local7"));
-        QVERIFY(tela->abaGeral->botaoSalvarOpcoes->isEnabled());
+        QVERIFY(tela->caixaEntregar->isChecked());
+        QCOMPARE(tela->campoAluguelPadrao->text(), QStringLiteral("86400"));
+        QCOMPARE(tela->campoAluguelMaximo->text(), QStringLiteral("172800"));
+        QCOMPARE(tela->campoRegistro->text(), QStringLiteral("local7"));
+        QVERIFY(tela->botaoSalvarOpcoes->isEnabled());
 
         // No boot control and no boot warning on this panel.
         QVERIFY(tela->painel->findChild<QWidget*>(QStringLiteral("botaoBoot"))->isHidden());
@@ -200,15 +198,15 @@ private slots:
         tela->abas->mostrar(QStringLiteral("reservas"));
         tela->abas->mostrar(QStringLiteral("geral"));
         tela->abas->mostrar(QStringLiteral("faixas"));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
 
         tela->abas->mostrar(QStringLiteral("emuso"));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), kLeituras + QStringList{linhaTelaDhcp(QStringLiteral("leases-ativos"))});
         QCOMPARE(coluna(emUso(), 0), (QStringList{"192.168.10.101", "192.168.10.102", "192.168.10.150"}));
         QCOMPARE(coluna(emUso(), 2), (QStringList{"notebook-ana", "—", "celular"}));
-        QCOMPARE(tela->abaEmUso->resumoEmUso->texto(),
+        QCOMPARE(tela->resumoEmUso->texto(),
                  QStringLiteral("3 endereço(s) entregue(s) agora.  •  Mais 3 máquina(s) com endereço reservado, que "
                                 "não aparecem nesta lista.  •  Faixa de em1: 3 de 101 em uso, 98 livre(s)."));
 
@@ -217,8 +215,8 @@ private slots:
         entrar();
         QCOMPARE(eq.linhas().size(), 4);
         eq.limparComandos();
-        QTest::mouseClick(tela->abaEmUso->botaoAtualizar, Qt::LeftButton);
-        esperarRespostas();
+        QTest::mouseClick(tela->botaoAtualizar, Qt::LeftButton);
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().size(), 4);
     }
 
@@ -314,7 +312,7 @@ private slots:
         eq.limparComandos();
         botoes[0]->click();
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() == 4, 10000);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(),
                  linhaTelaDhcp(QStringLiteral("subnet-alternar"), QStringLiteral(R"({"enabled":true,"interface":"em1"})")));
         QCOMPARE(eq.linhas().mid(1), kLeituras);
@@ -396,7 +394,7 @@ private slots:
         eq.limparComandos();
         botoesDaLinha(reservas(), 0, 6)[0]->click();
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() == 4, 10000);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(),
                  linhaTelaDhcp(QStringLiteral("reserva-alternar"), QStringLiteral(R"({"enabled":false,"id":1})")));
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Reserva desligada."));
@@ -410,7 +408,7 @@ private slots:
         eq.limparComandos();
         botoesDaLinha(reservas(), 1, 6)[0]->click();
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() == 4, 10000);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Arquivo travado."));
         QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
     }
@@ -445,7 +443,7 @@ private slots:
         eq.limparComandos();
         emit tela->painel->pediuParar();   // sent after the panel's own confirmation
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() == 4, 10000);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(), linhaTelaDhcp(QStringLiteral("servico"), QStringLiteral(R"({"acao":"stop"})")));
         QCOMPARE(tela->mensagem->cor(), Rotulo::Ok);
         QCOMPARE(tela->situacao->texto(), QString());
@@ -458,7 +456,7 @@ private slots:
         tela->aoEntrar();
         delete tela;
         tela = nullptr;
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), kLeituras);
     }
 
@@ -468,15 +466,14 @@ private slots:
         eq.limparComandos();
         entrar();
         QCOMPARE(eq.linhas(), kLeituras);
-        QVERIFY(!tela->abaFaixas->botaoAdicionarFaixa->isEnabled());
-        QVERIFY(!tela->abaReservas->botaoAdicionarReserva->isEnabled());
+        QVERIFY(!tela->botaoAdicionarFaixa->isEnabled());
+        QVERIFY(!tela->botaoAdicionarReserva->isEnabled());
         QVERIFY(!tela->botaoAplicar->isEnabled());
-        QVERIFY(!tela->abaGeral->botaoSalvarOpcoes->isEnabled());
+        QVERIFY(!tela->botaoSalvarOpcoes->isEnabled());
         QVERIFY(tela->botaoTestar->isEnabled());
-        QVERIFY(tela->abaEmUso->botaoAtualizar->isEnabled());
-        for (QWidget* w : QList<QWidget*>{tela->abaGeral->caixaEntregar, tela->abaGeral->caixaAutoritativo,
-                                          tela->abaGeral->campoAluguelPadrao, tela->abaGeral->campoAluguelMaximo,
-                                          tela->abaGeral->campoRegistro})
+        QVERIFY(tela->botaoAtualizar->isEnabled());
+        for (QWidget* w : QList<QWidget*>{tela->caixaEntregar, tela->caixaAutoritativo, tela->campoAluguelPadrao,
+                                          tela->campoAluguelMaximo, tela->campoRegistro})
             QVERIFY(!w->isEnabled());
         for (BotaoDeAcao* b : botoesDaLinha(faixas(), 0, 7) + botoesDaLinha(reservas(), 0, 6)) {
             QVERIFY(!b->isEnabled());
@@ -491,7 +488,7 @@ private slots:
         emit tela->painel->pediuIniciar();
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Sua sessão é somente leitura."));
         QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
 
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
@@ -523,7 +520,7 @@ private slots:
         for (const QString& aba : {QStringLiteral("faixas"), QStringLiteral("reservas"), QStringLiteral("emuso"),
                                    QStringLiteral("geral")}) {
             tela->abas->mostrar(aba);
-            esperarRespostas();
+            QVERIFY(teste::esperarSemPedidos());
             QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("dhcp-") + aba)));
         }
     }

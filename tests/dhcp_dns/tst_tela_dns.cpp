@@ -6,7 +6,7 @@
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
-#include "dhcp_dns/AbasDns.h"
+#include "dhcp_dns/AbaCacheDns.h"
 #include "dhcp_dns/TelaDns.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
@@ -60,18 +60,16 @@ class TesteTelaDns : public QObject {
     EquipamentoSimulado eq;
     TelaDns* tela = nullptr;
 
-    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
-
     void entrar()
     {
         tela->aoEntrar();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
     }
 
     void irPara(const QString& aba)
     {
         tela->abas->mostrar(aba);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         eq.limparComandos();
     }
 
@@ -81,9 +79,7 @@ class TesteTelaDns : public QObject {
 
     BotaoDeAcao* botao(int linhaDaTabela, int qual)
     {
-        return tela->abaEstaticos->tabelaDeRegistros->cellWidget(linhaDaTabela, 4)
-            ->findChildren<BotaoDeAcao*>()
-            .at(qual);
+        return tela->tabelaDeRegistros->cellWidget(linhaDaTabela, 4)->findChildren<BotaoDeAcao*>().at(qual);
     }
 
 private slots:
@@ -112,7 +108,7 @@ private slots:
     {
         delete tela;
         tela = nullptr;
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
     }
 
     // Each reload reads only the current tab; quick switches fill each tab from its own reply.
@@ -120,9 +116,9 @@ private slots:
     {
         entrar();
         QCOMPARE(eq.linhas(), QStringList{linhaTelaDns(QStringLiteral("resolver-listar"))});
-        QCOMPARE(tela->abaResolver->campoServidores->text(), QStringLiteral("1.1.1.1, 8.8.8.8"));
-        QVERIFY(!tela->abaResolver->rotuloDaBusca->isHidden());
-        QCOMPARE(tela->abaResolver->rotuloDaBusca->texto(),
+        QCOMPARE(tela->campoServidores->text(), QStringLiteral("1.1.1.1, 8.8.8.8"));
+        QVERIFY(!tela->rotuloDaBusca->isHidden());
+        QCOMPARE(tela->rotuloDaBusca->texto(),
                  QStringLiteral("Este equipamento busca hoje em \"empresa.lan\". Salvar com o domínio em branco apaga "
                                 "essa busca."));
 
@@ -131,16 +127,16 @@ private slots:
         tela->abas->mostrar(QStringLiteral("servidor"));
         tela->abas->mostrar(QStringLiteral("estaticos"));
         tela->abas->mostrar(QStringLiteral("cache"));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{linhaTelaDns(QStringLiteral("unbound-status")),
                                            linhaTelaDns(QStringLiteral("estaticos-listar")),
                                            linhaTelaDns(QStringLiteral("cache-listar"))}));
-        QCOMPARE(tela->abaServidor->seloDoServidor->texto(), QStringLiteral("NO AR"));
-        QCOMPARE(tela->abaServidor->campoTtlMaximo->text(), QStringLiteral("86400"));
-        QCOMPARE(colunaTelaDns(tela->abaEstaticos->tabelaDeRegistros, 1), (QStringList{"A", "CNAME", "mx", "TXT"}));
-        QCOMPARE(tela->abaCache->tabelaDoCache->rowCount(), 4);
-        QCOMPARE(tela->abaCache->rotuloDoCache->texto(), QStringLiteral("4 nome(s) na memória do servidor."));
-        QCOMPARE(colunaTelaDns(tela->abaCache->tabelaDoCache, 1).last(), QStringLiteral("—"));
+        QCOMPARE(tela->seloDoServidor->texto(), QStringLiteral("NO AR"));
+        QCOMPARE(tela->campoTtlMaximo->text(), QStringLiteral("86400"));
+        QCOMPARE(colunaTelaDns(tela->tabelaDeRegistros, 1), (QStringList{"A", "CNAME", "mx", "TXT"}));
+        QCOMPARE(tela->tabelaDoCache->rowCount(), 4);
+        QCOMPARE(tela->rotuloDoCache->texto(), QStringLiteral("4 nome(s) na memória do servidor."));
+        QCOMPARE(colunaTelaDns(tela->tabelaDoCache, 1).last(), QStringLiteral("—"));
 
         // Entering again reads the current tab ("cache") only; the status line is cleared.
         eq.limparFalhas();
@@ -170,7 +166,7 @@ private slots:
     {
         QFETCH(qint64, ttl);
         QFETCH(QString, texto);
-        QCOMPARE(TelaDns::textoDoTtl(ttl), texto);
+        QCOMPARE(AbaCacheDns::textoDoTtl(ttl), texto);
     }
 
     void salvarResolver_data()
@@ -207,16 +203,16 @@ private slots:
         QFETCH(QString, enviado);
         entrar();
         eq.limparComandos();
-        tela->abaResolver->campoServidores->setText(servidores);
-        tela->abaResolver->campoDominio->setText(dominio);
+        tela->campoServidores->setText(servidores);
+        tela->campoDominio->setText(dominio);
         UsuarioDeDialogos usuario;
         usuario.responder([&](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Salvar os servidores de DNS?"));
             QCOMPARE(d.textos(), textos);
             QVERIFY(d.confirmar());
         });
-        tela->abaResolver->botaoSalvarResolver->click();
-        esperarRespostas();
+        tela->botaoSalvarResolver->click();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(eq.linhas(), (QStringList{linhaTelaDns(QStringLiteral("resolver-salvar"), enviado),
                                            linhaTelaDns(QStringLiteral("resolver-listar"))}));
@@ -242,14 +238,14 @@ private slots:
         QFETCH(QString, erro);
         entrar();
         eq.limparComandos();
-        tela->abaResolver->campoServidores->setText(servidores);
-        tela->abaResolver->campoDominio->setText(dominio);
+        tela->campoServidores->setText(servidores);
+        tela->campoDominio->setText(dominio);
         UsuarioDeDialogos usuario;
         tela->salvarResolverDaTela();
         QCOMPARE(mensagem(), erro);
         QCOMPARE(tela->rotuloDeSituacao->cor(), Rotulo::Perigo);
         QVERIFY(usuario.vistos().isEmpty());
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
     }
 
@@ -257,7 +253,7 @@ private slots:
     void resolverAntesDaLeitura()
     {
         UsuarioDeDialogos usuario;
-        tela->abaResolver->campoServidores->setText(QStringLiteral("1.1.1.1"));
+        tela->campoServidores->setText(QStringLiteral("1.1.1.1"));
         tela->salvarResolverDaTela();
         QCOMPARE(mensagem(), QStringLiteral("Ainda não li os servidores de DNS. Aguarde a tela carregar."));
         QVERIFY(usuario.vistos().isEmpty());
@@ -292,14 +288,14 @@ private slots:
         QFETCH(bool, envia);
         entrar();
         irPara(QStringLiteral("servidor"));
-        tela->abaServidor->caixaLigado->setChecked(ligado);
-        tela->abaServidor->caixaAtenderRede->setChecked(atender);
-        tela->abaServidor->campoTtlMaximo->setText(QStringLiteral(" 3600 "));
+        tela->caixaLigado->setChecked(ligado);
+        tela->caixaAtenderRede->setChecked(atender);
+        tela->campoTtlMaximo->setText(QStringLiteral(" 3600 "));
         UsuarioDeDialogos usuario;
         for (const QString& r : respostas)
             r == QLatin1String("s") ? usuario.confirmar() : usuario.cancelar();
-        tela->abaServidor->botaoSalvarServidor->click();
-        esperarRespostas();
+        tela->botaoSalvarServidor->click();
+        QVERIFY(teste::esperarSemPedidos());
         QStringList vistos;
         for (const auto& v : usuario.vistos())
             vistos << v.titulo;
@@ -337,24 +333,24 @@ private slots:
         QFETCH(QString, erro);
         entrar();
         irPara(QStringLiteral("servidor"));
-        tela->abaServidor->campoTtlMaximo->setText(ttl);
-        tela->abaServidor->campoProcessos->setText(processos);
+        tela->campoTtlMaximo->setText(ttl);
+        tela->campoProcessos->setText(processos);
         tela->salvarServidorDaTela();
         QCOMPARE(mensagem(), erro);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
     }
 
     // Saving the server before its state was read: refused, then the tab is read.
     void servidorAntesDaLeitura()
     {
-        tela->abaServidor->campoTtlMaximo->setText(QStringLiteral("3600"));
-        tela->abaServidor->campoProcessos->setText(QStringLiteral("2"));
-        tela->abaServidor->campoMemoria->setText(QStringLiteral("64"));
-        tela->abaServidor->caixaLigado->setChecked(true);
+        tela->campoTtlMaximo->setText(QStringLiteral("3600"));
+        tela->campoProcessos->setText(QStringLiteral("2"));
+        tela->campoMemoria->setText(QStringLiteral("64"));
+        tela->caixaLigado->setChecked(true);
         tela->salvarServidorDaTela();
         QCOMPARE(mensagem(), QStringLiteral("Ainda não li o servidor de DNS. Aguarde a tela carregar."));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{linhaTelaDns(QStringLiteral("resolver-listar"))});
     }
 
@@ -385,8 +381,8 @@ private slots:
             d.preencher(QStringLiteral("observação (opcional)"), QStringLiteral(" novo "));
             QVERIFY(d.confirmar());
         });
-        tela->abaEstaticos->botaoNovoRegistro->click();
-        esperarRespostas();
+        tela->botaoNovoRegistro->click();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(),
                  linhaTelaDns(QStringLiteral("estaticos-salvar"),
                        QStringLiteral(R"({"address":"2001:db8::9","comment":"novo","id":0,"name":"NAS.empresa.lan",)"
@@ -406,7 +402,7 @@ private slots:
         });
         botao(2, 0)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(),
                  linhaTelaDns(QStringLiteral("estaticos-salvar"),
                        QStringLiteral(R"({"address":"10 mail.empresa.lan","comment":"gravado por outra ferramenta",)"
@@ -417,7 +413,7 @@ private slots:
         usuario.confirmar();
         botao(0, 0)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 3, 10000);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QVERIFY(usuario.vistos().last().aceito);
         QCOMPARE(eq.linhas().size(), 2);
     }
@@ -441,22 +437,51 @@ private slots:
         });
         botao(0, 1)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(), linhaTelaDns(QStringLiteral("estaticos-remover"), QStringLiteral(R"({"id":1})")));
-        QCOMPARE(tela->abaEstaticos->tabelaDeRegistros->rowCount(), 3);
+        QCOMPARE(tela->tabelaDeRegistros->rowCount(), 3);
 
         irPara(QStringLiteral("cache"));
         usuario.cancelar();
-        tela->abaCache->botaoLimparCache->click();
-        esperarRespostas();
+        tela->botaoLimparCache->click();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
         usuario.confirmar();
-        tela->abaCache->botaoLimparCache->click();
-        esperarRespostas();
+        tela->botaoLimparCache->click();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{linhaTelaDns(QStringLiteral("cache-flush")), linhaTelaDns(QStringLiteral("cache-listar"))}));
-        QCOMPARE(tela->abaCache->tabelaDoCache->rowCount(), 0);
-        QCOMPARE(tela->abaCache->rotuloDoCache->texto(), QStringLiteral("0 nome(s) na memória do servidor."));
+        QCOMPARE(tela->tabelaDoCache->rowCount(), 0);
+        QCOMPARE(tela->rotuloDoCache->texto(), QStringLiteral("0 nome(s) na memória do servidor."));
         QCOMPARE(mensagem(), QStringLiteral("Cache esvaziado."));
+    }
+
+    void respostaDeMudanca_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("texto");   // the reply's message, or its error
+        QTest::newRow("mensagem") << true << QStringLiteral("Registro salvo.");
+        QTest::newRow("mensagem vazia") << true << QString();
+        QTest::newRow("erro") << false << QStringLiteral("Recusado.");
+    }
+
+    // Every change's answer replaces the notice shown before with its message
+    // or error (an empty message leaves the line empty) and reloads the
+    // current tab only.
+    void respostaDeMudanca()
+    {
+        QFETCH(bool, ok);
+        QFETCH(QString, texto);
+        entrar();
+        irPara(QStringLiteral("estaticos"));
+        tela->rotuloDeSituacao->mostrar(QStringLiteral("Aviso de antes."), Rotulo::Ok);
+        dominio::ResultadoDeAlteracao r;
+        r.ok = ok;
+        (ok ? r.mensagem : r.erro) = texto;
+        tela->aoAlterar()(r);
+        QCOMPARE(mensagem(), texto);
+        QCOMPARE(tela->rotuloDeSituacao->cor(), ok ? Rotulo::Ok : Rotulo::Perigo);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas(), QStringList{linhaTelaDns(QStringLiteral("estaticos-listar"))});
     }
 
     // A failed read or change keeps the rows already shown.
@@ -469,15 +494,15 @@ private slots:
         usuario.confirmar();
         botao(0, 1)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(mensagem(), QStringLiteral("unbound fora."));
-        QCOMPARE(tela->abaEstaticos->tabelaDeRegistros->rowCount(), 4);
+        QCOMPARE(tela->tabelaDeRegistros->rowCount(), 4);
         eq.limparFalhas();
         irPara(QStringLiteral("cache"));
         eq.definirFalha(kToolTelaDns, QString(), sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("sem cache.")));
         tela->recarregar();
-        esperarRespostas();
-        QCOMPARE(tela->abaCache->tabelaDoCache->rowCount(), 4);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(tela->tabelaDoCache->rowCount(), 4);
         QCOMPARE(mensagem(), QStringLiteral("sem cache."));
     }
 
@@ -503,18 +528,18 @@ private slots:
 
         // Once read, the controls of each tab are disabled.
         entrar();
-        QVERIFY(!tela->abaResolver->botaoSalvarResolver->isEnabled());
-        QVERIFY(!tela->abaResolver->campoServidores->isEnabled());
+        QVERIFY(!tela->botaoSalvarResolver->isEnabled());
+        QVERIFY(!tela->campoServidores->isEnabled());
         irPara(QStringLiteral("servidor"));
-        QVERIFY(!tela->abaServidor->botaoSalvarServidor->isEnabled());
-        QVERIFY(!tela->abaServidor->caixaLigado->isEnabled());
+        QVERIFY(!tela->botaoSalvarServidor->isEnabled());
+        QVERIFY(!tela->caixaLigado->isEnabled());
         irPara(QStringLiteral("estaticos"));
-        QVERIFY(!tela->abaEstaticos->botaoNovoRegistro->isEnabled());
+        QVERIFY(!tela->botaoNovoRegistro->isEnabled());
         QVERIFY(!botao(0, 0)->isEnabled());
         QCOMPARE(botao(0, 1)->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
         irPara(QStringLiteral("cache"));
-        QVERIFY(!tela->abaCache->botaoLimparCache->isEnabled());
-        QCOMPARE(tela->abaCache->botaoLimparCache->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+        QVERIFY(!tela->botaoLimparCache->isEnabled());
+        QCOMPARE(tela->botaoLimparCache->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }
 

@@ -11,7 +11,9 @@
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
+#include "firewall/AbaFiltros.h"
 #include "firewall/AbaListas.h"
+#include "firewall/AbaNat.h"
 #include "firewall/TelaFirewall.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
@@ -142,6 +144,27 @@ private slots:
         aba()->definirQuadrosDeRegras(f, n);
         QCOMPARE(aba()->contarUsosDaLista("x"), 4);
         QCOMPARE(aba()->contarUsosDaLista("y"), 0);
+    }
+
+    // Before the list tab reads the rule tables itself, it counts with the ones
+    // the filter and NAT tabs show, as each arrives.
+    void contagemComAsTabelasDasOutrasAbas()
+    {
+        fil::Regra f = regra(1, "f");
+        f.src_address = "list:x";
+        eq.definirEstado(kFiltros, estadoDeFiltros({f, regra(2, "outra")}));
+        nat::Regra n = regraNat(1, "n");
+        n.dst_address = "list:x";
+        eq.definirEstado(kNat, estadoDeNat({n}));
+
+        tela->aoEntrar();
+        QTRY_VERIFY_WITH_TIMEOUT(tela->abaDeFiltros()->quadro().valido, 10000);
+        QCOMPARE(aba()->contarUsosDaLista("x"), -1);   // the NAT table is not known yet
+        tela->abasDaTela()->mostrar(QStringLiteral("nat"));
+        QTRY_VERIFY_WITH_TIMEOUT(tela->abaDeNat()->quadro().valido, 10000);
+        QCOMPARE(aba()->contarUsosDaLista("x"), 2);
+        QCOMPARE(aba()->contarUsosDaLista("y"), 0);
+        QVERIFY(linhasDasListas().isEmpty());
     }
 
     void dicaDosEnderecos()

@@ -226,7 +226,7 @@ private slots:
 
     void regraNova()
     {
-        EditorDeFiltro e(tela.get(), fil::Regra{}, true);
+        EditorDeFiltro e(tela.get(), tela->placas(), fil::Regra{}, true);
         const auto& f = e.form();
         QCOMPARE(f.cadeia->currentData().toString(), QStringLiteral("forward"));
         QCOMPARE(f.protocolo->currentData().toString(), QStringLiteral("any"));
@@ -266,7 +266,7 @@ private slots:
     void lerFormularioDevolveTudo()
     {
         QFETCH(fil::Regra, regra);
-        EditorDeFiltro e(tela.get(), regra, false);
+        EditorDeFiltro e(tela.get(), tela->placas(), regra, false);
         QCOMPARE(fil::objetoDaRegra(e.lerFormulario()), fil::objetoDaRegra(regra));
         const fil::Regra lida = e.lerFormulario();
         QCOMPARE(lida.order, regra.order);
@@ -279,12 +279,12 @@ private slots:
     {
         fil::Regra r = regraCompleta();
         r.action = QStringLiteral("drop");
-        EditorDeFiltro e(tela.get(), r, false);
+        EditorDeFiltro e(tela.get(), tela->placas(), r, false);
         QCOMPARE(e.form().acao->currentText(), QStringLiteral("drop (atual)"));
         QCOMPARE(e.validar(), QStringLiteral("Ação inválida."));
         r = regraCompleta();
         r.protocol = QStringLiteral("any");
-        EditorDeFiltro e2(tela.get(), r, false);
+        EditorDeFiltro e2(tela.get(), tela->placas(), r, false);
         QCOMPARE(e2.validar(),
                  QStringLiteral("Porta só existe em TCP e UDP. Escolha um dos dois, ou deixe a porta em branco."));
     }
@@ -315,7 +315,7 @@ private slots:
         r.icmp_types = QStringLiteral("8");
         r.action = QStringLiteral("skipto");
         r.action_target = QStringLiteral("30000");
-        EditorDeFiltro e(tela.get(), r, false);
+        EditorDeFiltro e(tela.get(), tela->placas(), r, false);
         const auto& f = e.form();
         f.protocolo->setCurrentIndex(f.protocolo->findData(protocolo));
         f.acao->setCurrentIndex(f.acao->findData(acao));
@@ -339,7 +339,7 @@ private slots:
     void portasSoSomemQuandoOUsuarioTrocaOProtocolo()
     {
         fil::Regra r = regraCompleta();   // udp with ports
-        EditorDeFiltro e(tela.get(), r, false);
+        EditorDeFiltro e(tela.get(), tela->placas(), r, false);
         const auto& f = e.form();
         f.acao->setCurrentIndex(f.acao->findData("deny"));   // the action alone changes nothing
         QCOMPARE(f.portaDestino->text(), QStringLiteral("53"));
@@ -352,7 +352,7 @@ private slots:
     void mandarPara()
     {
         fil::Regra r = regra(3, "pula", "skipto");
-        EditorDeFiltro e(tela.get(), r, false);
+        EditorDeFiltro e(tela.get(), tela->placas(), r, false);
         for (QPushButton* b : e.form().linhaMandarPara->findChildren<QPushButton*>())
             if (b->text() == QLatin1String("NAT (30000)"))
                 b->click();
@@ -366,7 +366,7 @@ private slots:
         r.action_target = QStringLiteral("30000");
         r.src_address = QStringLiteral("any");
         r.dst_address = QStringLiteral("any");
-        EditorDeFiltro e(tela.get(), r, false);
+        EditorDeFiltro e(tela.get(), tela->placas(), r, false);
         const auto& f = e.form();
         QCOMPARE(e.validar(), QString());
         struct Passo {
@@ -402,7 +402,7 @@ private slots:
 
     void umaPreviaAoAbrirEUmaAoDigitar()
     {
-        EditorDeFiltro e(tela.get(), regra(3, "previa"), false);
+        EditorDeFiltro e(tela.get(), tela->placas(), regra(3, "previa"), false);
         QTRY_COMPARE_WITH_TIMEOUT(previas(), 1, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(e.form().previa.descricao->text().contains("previa"), 10000);
         QTest::qWait(600);
@@ -425,7 +425,7 @@ private slots:
     void previaSemComandoEErro()
     {
         fil::Regra r = regra(3, "desligada", "deny", false);
-        EditorDeFiltro e(tela.get(), r, false);
+        EditorDeFiltro e(tela.get(), tela->placas(), r, false);
         QTRY_COMPARE_WITH_TIMEOUT(e.form().previa.comandos->text(),
                                   QStringLiteral("(esta regra não vira comando nenhum — normalmente por estar desligada)"),
                                   10000);
@@ -439,7 +439,7 @@ private slots:
     void ultimaRespostaVence()
     {
         eq.definirFalha(kFiltros, "preview", sim::Falha::atraso(300));
-        EditorDeFiltro e(tela.get(), regra(3, "primeira"), false);
+        EditorDeFiltro e(tela.get(), tela->placas(), regra(3, "primeira"), false);
         QTRY_COMPARE_WITH_TIMEOUT(previas(), 1, 10000);
         e.form().nome->setText(QStringLiteral("<b>segunda</b>"));
         QTRY_COMPARE_WITH_TIMEOUT(previas(), 2, 10000);
@@ -452,7 +452,7 @@ private slots:
     {
         eq.definirFalha(kFiltros, "preview", sim::Falha::atraso(400));
         {
-            EditorDeFiltro e(tela.get(), regra(3, "vai"), false);
+            EditorDeFiltro e(tela.get(), tela->placas(), regra(3, "vai"), false);
             QTRY_COMPARE_WITH_TIMEOUT(previas(), 1, 10000);
         }   // the dialog goes with its pending preview
         eq.limparFalhas();

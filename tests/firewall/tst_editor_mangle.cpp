@@ -120,7 +120,7 @@ private slots:
         const mangle::Regra r = completa();
         mangle::Regra naPrerouting = r;
         naPrerouting.chain = "prerouting";
-        EditorDeMangle e(tela.get(), naPrerouting, false);
+        EditorDeMangle e(tela.get(), tela->placas(), naPrerouting, false);
         escolher(e.form().acao, acao);
         QCOMPARE(linhaVisivel(e.form().valor), visivel);
         QCOMPARE(e.form().valor->placeholderText(), mangle::rotuloDoValor(acao));
@@ -135,7 +135,7 @@ private slots:
 
     void regraNova()
     {
-        EditorDeMangle e(tela.get(), mangle::Regra{}, true);
+        EditorDeMangle e(tela.get(), tela->placas(), mangle::Regra{}, true);
         const auto& f = e.form();
         QCOMPARE(f.cadeia->currentData().toString(), QStringLiteral("prerouting"));
         QCOMPARE(f.acao->currentData().toString(), QStringLiteral("mark-packet"));
@@ -160,7 +160,7 @@ private slots:
         mangle::Regra r = completa();
         r.chain.clear();
         r.src_address.clear();
-        EditorDeMangle e(tela.get(), r, false);
+        EditorDeMangle e(tela.get(), tela->placas(), r, false);
         QCOMPARE(e.form().cadeia->currentData().toString(), QStringLiteral("prerouting"));
         QCOMPARE(e.form().origem->text(), QString());
         QVERIFY(linhaVisivel(e.form().portaOrigem));   // udp, port 53
@@ -175,7 +175,7 @@ private slots:
     {
         mangle::Regra r = completa();
         r.chain = "forward";
-        EditorDeMangle e(tela.get(), r, false);
+        EditorDeMangle e(tela.get(), tela->placas(), r, false);
         QCOMPARE(e.form().estadoDaConexao->currentText(), QStringLiteral("related (atual)"));
         QCOMPARE(mangle::objetoDaRegra(e.lerFormularioMangle()), mangle::objetoDaRegra(r));
         QCOMPARE(e.lerFormularioMangle().rule_id, 5100);
@@ -197,7 +197,7 @@ private slots:
         QFETCH(QString, acao);
         mangle::Regra r = regraMangle(1, "rota", "mark-routing");
         r.chain = "output";
-        EditorDeMangle e(tela.get(), r, false);
+        EditorDeMangle e(tela.get(), tela->placas(), r, false);
         escolher(e.form().cadeia, cadeia);
         QCOMPARE(e.form().acao->currentData().toString(), acao);
     }
@@ -208,7 +208,7 @@ private slots:
         r.mark_value = "10";
         r.src_address = "any";
         r.dst_address = "any";
-        EditorDeMangle e(tela.get(), r, false);
+        EditorDeMangle e(tela.get(), tela->placas(), r, false);
         const auto& f = e.form();
         QCOMPARE(e.validar(), QString());
         f.tamanhoDoPacote->setText("1500");
@@ -231,7 +231,7 @@ private slots:
         // Marks at their bounds, log with an empty value, mark-routing 0.
         mangle::Regra s = regraMangle(4, "b", "mark-routing");
         s.routing_table = "0";
-        EditorDeMangle e2(tela.get(), s, false);
+        EditorDeMangle e2(tela.get(), tela->placas(), s, false);
         QCOMPARE(e2.validar(), QStringLiteral("A marca vai de 1 a 65534."));
         e2.form().valor->setText("1");
         e2.form().marcaDoPacote->setText("65534");

@@ -109,7 +109,7 @@ private slots:
 
     void regraNova()
     {
-        EditorDeNat e(tela.get(), nat::Regra{}, true);
+        EditorDeNat e(tela.get(), tela->placas(), nat::Regra{}, true);
         const auto& f = e.form();
         QCOMPARE(f.cadeia->currentData().toString(), QStringLiteral("srcnat"));
         QCOMPARE(f.acao->currentData().toString(), QStringLiteral("masquerade"));
@@ -136,13 +136,13 @@ private slots:
         r.chain.clear();
         r.src_address.clear();
         r.action = "masquerade";
-        EditorDeNat e(tela.get(), r, false);
+        EditorDeNat e(tela.get(), tela->placas(), r, false);
         QCOMPARE(e.form().cadeia->currentData().toString(), QStringLiteral("srcnat"));
         QCOMPARE(e.form().origem->text(), QString());
         // An unknown stored action is kept and refused until the user chooses.
         r = completa();
         r.action = "teleport";
-        EditorDeNat e2(tela.get(), r, false);
+        EditorDeNat e2(tela.get(), tela->placas(), r, false);
         QCOMPARE(e2.form().acao->currentText(), QStringLiteral("teleport (atual)"));
         QVERIFY(e2.validar().startsWith(QStringLiteral("A ação \"teleport\" não existe em entrada (dstnat).")));
         escolher(e2.form().acao, "redirect");
@@ -152,7 +152,7 @@ private slots:
     void lerDevolveAs20Chaves()
     {
         const nat::Regra r = completa();
-        EditorDeNat e(tela.get(), r, false);
+        EditorDeNat e(tela.get(), tela->placas(), r, false);
         QCOMPARE(nat::objetoDaRegra(e.lerFormularioNat()), nat::objetoDaRegra(r));
         const nat::Regra lida = e.lerFormularioNat();
         QCOMPARE(lida.rule_id_fim, 30302);
@@ -161,7 +161,7 @@ private slots:
         estranha.protocol = "icmp";      // a port with another protocol
         estranha.tcp_state = "related";
         estranha.chain = "prerouting";
-        EditorDeNat e2(tela.get(), estranha, false);
+        EditorDeNat e2(tela.get(), tela->placas(), estranha, false);
         QCOMPARE(nat::objetoDaRegra(e2.lerFormularioNat()), nat::objetoDaRegra(estranha));
         QVERIFY(linhaVisivel(e2.form().portaDestino));
     }
@@ -181,7 +181,7 @@ private slots:
     {
         QFETCH(QString, acao);
         QFETCH(QString, depois);
-        EditorDeNat e(tela.get(), nat::Regra{}, true);
+        EditorDeNat e(tela.get(), tela->placas(), nat::Regra{}, true);
         const auto& f = e.form();
         escolher(f.acao, acao);
         escolher(f.cadeia, "dstnat");
@@ -229,7 +229,7 @@ private slots:
         QFETCH(bool, portaTraduzida);
         QFETCH(QString, dicaEndereco);
         QFETCH(QString, dicaPorta);
-        EditorDeNat e(tela.get(), nat::Regra{}, true);
+        EditorDeNat e(tela.get(), tela->placas(), nat::Regra{}, true);
         const auto& f = e.form();
         escolher(f.cadeia, cadeia);
         escolher(f.protocolo, protocolo);
@@ -245,7 +245,7 @@ private slots:
     void portaSoSomeQuandoOUsuarioTroca()
     {
         nat::Regra r = completa();   // tcp, port 8080
-        EditorDeNat e(tela.get(), r, false);
+        EditorDeNat e(tela.get(), tela->placas(), r, false);
         escolher(e.form().acao, "netmap");
         QCOMPARE(e.form().portaDestino->text(), QStringLiteral("8080"));
         escolher(e.form().protocolo, "icmp");
@@ -260,7 +260,7 @@ private slots:
         r.src_address = "any";
         r.dst_address = "any";
         r.to_address = "10.0.0.5";
-        EditorDeNat e(tela.get(), r, false);
+        EditorDeNat e(tela.get(), tela->placas(), r, false);
         const auto& f = e.form();
         QCOMPARE(e.validar(), QString());
         f.portaTraduzida->setText("99999");
@@ -306,7 +306,7 @@ private slots:
     {
         eq.definirFalha(kNat, "preview", sim::Falha::atraso(400));
         {
-            EditorDeNat e(tela.get(), nat::Regra{}, true);
+            EditorDeNat e(tela.get(), tela->placas(), nat::Regra{}, true);
             QTRY_COMPARE_WITH_TIMEOUT(previas(), 1, 10000);
         }
         eq.limparFalhas();

@@ -21,6 +21,7 @@
 #include "shell/Selo.h"
 #include "shell/Tema.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QTest>
@@ -149,6 +150,43 @@ private slots:
         tela->aoEntrar();
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
         QCOMPARE(eq.linhas(), (QStringList{kListarPlacas, kLinhaFiltros + "'listar'"}));
+    }
+
+    void placasNosEditores_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("filtros") << QStringLiteral("filtros");
+        QTest::newRow("nat") << QStringLiteral("nat");
+        QTest::newRow("mangle") << QStringLiteral("mangle");
+    }
+
+    // The card names the screen reads reach the interface choices of each
+    // rule tab's editor ("any" first, then the cards in the reply's order).
+    void placasNosEditores()
+    {
+        QFETCH(QString, id);
+        entrar();
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->placas().isEmpty(), 10000);
+        mostrarOuRecarregar(*tela, id);
+        QVERIFY(teste::esperarSemPedidos());
+        auto* pagina = qobject_cast<AbaDeRegras*>(tela->abasDaTela()->paginaAtual());
+        QVERIFY(pagina);
+
+        QList<QStringList> escolhas;
+        UsuarioDeDialogos usuario;
+        usuario.responder([&escolhas](DialogoAberto& d) {
+            for (const QComboBox* c : d.dialogo()->findChildren<QComboBox*>()) {
+                QStringList valores;
+                for (int i = 0; i < c->count(); ++i)
+                    valores << c->itemData(i).toString();
+                escolhas << valores;
+            }
+            d.cancelar();
+        });
+        pagina->botaoNovaRegra()->click();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QVERIFY2(escolhas.contains(QStringList{QStringLiteral("any")} + tela->placas()),
+                 qPrintable(tela->placas().join(QLatin1Char(','))));
     }
 
     void leituraQueFalhaMantemAsLinhas()

@@ -1,0 +1,80 @@
+#include "dhcp_dns/AbaEstaticosDns.h"
+
+#include "core/Pedidos.h"
+#include "dhcp_dns/PecasDns.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CelulaDeAcoes.h"
+#include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace dns = dominio::dns;
+
+AbaEstaticosDns::AbaEstaticosDns(QWidget* pai) : PaginaDeAba(pai)
+{
+    auto* c = pecasDns::colunaDaPagina(this, 6);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(pecasDns::nota(QStringLiteral("Nomes que só existem nesta rede."), this));
+    topo->addStretch(1);
+    botaoNovoRegistro = new BotaoCyber(QStringLiteral("NOVO REGISTRO"), BotaoCyber::Primaria, this);
+    botaoNovoRegistro->definirCompacto(true);
+    topo->addWidget(botaoNovoRegistro);
+    c->addLayout(topo);
+    connect(botaoNovoRegistro, &QAbstractButton::clicked, this, &AbaEstaticosDns::pediuNovo);
+
+    tabelaDeRegistros = new TabelaCyber(this);
+    QStringList cabecalhos(NumColunas);
+    cabecalhos[ColNome] = QStringLiteral("NOME (DOMAIN)");
+    cabecalhos[ColTipo] = QStringLiteral("TIPO");
+    cabecalhos[ColEndereco] = QStringLiteral("ENDEREÇO (DATA)");
+    cabecalhos[ColComentario] = QStringLiteral("COMENTÁRIO");
+    cabecalhos[ColAcoes] = QStringLiteral("AÇÕES");
+    pecasDns::formatarTabela(tabelaDeRegistros, cabecalhos, ColComentario);
+    tabelaDeRegistros->verticalHeader()->setDefaultSectionSize(34);
+    tabelaDeRegistros->definirMensagemVazia(QStringLiteral("Nenhum registro local.\n\nServem para dar nome a "
+                                                           "equipamentos desta rede sem depender de um DNS externo."));
+    c->addWidget(tabelaDeRegistros, 1);
+}
+
+void AbaEstaticosDns::mostrar(const QList<dns::RegistroLocal>& registros, bool pode)
+{
+    botaoNovoRegistro->setEnabled(pode);
+    botaoNovoRegistro->setToolTip(pode ? QString() : dominio::kSomenteLeitura);
+
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(registros.size());
+    for (const dns::RegistroLocal& r : registros) {
+        LinhaDaTabela l;
+        l.textos = QStringList(NumColunas);
+        l.textos[ColNome] = r.name;
+        l.textos[ColTipo] = r.type;
+        l.textos[ColEndereco] = r.address;
+        l.textos[ColComentario] = r.comment;
+        linhas.append(l);
+    }
+    const int deFora = tabelaDeRegistros->preencherEmLote(linhas, kLimite);
+    for (int i = 0; i < tabelaDeRegistros->rowCount(); ++i) {
+        const dns::RegistroLocal r = registros.at(i);
+        auto* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("este registro"), pode);
+        auto* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("este registro"), pode);
+        // Queued: the dialog opens after the click, so a reload meanwhile never
+        // deletes a button inside its own signal.
+        connect(
+            editar, &QAbstractButton::clicked, this, [this, r] { emit pediuEditar(r); }, Qt::QueuedConnection);
+        connect(
+            remover, &QAbstractButton::clicked, this, [this, r] { emit pediuRemover(r); }, Qt::QueuedConnection);
+        tabelaDeRegistros->setCellWidget(i, ColAcoes, celulaDeAcoes({editar, remover}));
+    }
+    if (deFora > 0)
+        mostrarAviso(QStringLiteral("A tabela mostra os primeiros %1 registros (+%2).")
+                         .arg(QString::number(kLimite), QString::number(deFora)),
+                     Rotulo::Atencao);
+}
+
+} // namespace zuna

@@ -1,0 +1,71 @@
+#include "dhcp_dns/DialogoDeRegistroDns.h"
+
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+
+#include <QComboBox>
+
+namespace zuna {
+
+namespace dns = dominio::dns;
+
+DialogoDeRegistroDns::DialogoDeRegistroDns(const dns::RegistroLocal& registro, bool novo,
+                                           const QList<dns::RegistroLocal>& lidos, QWidget* pai)
+    : Dialogo(novo ? QStringLiteral("Novo registro local") : QStringLiteral("Registro %1").arg(registro.name), pai),
+      original(registro),
+      id(novo ? 0 : registro.id),
+      lidos(lidos)
+{
+    acrescentarTexto(QStringLiteral("Dá um nome a um equipamento desta rede, sem depender de um DNS externo."),
+                     Rotulo::Texto);
+    nome = acrescentarCampo(QStringLiteral("nome (ex: %1)").arg(dns::kNomeDeExemplo), false);
+    QStringList tipos = dns::tiposDeRegistro();
+    if (!registro.type.isEmpty() && !tipos.contains(registro.type))
+        tipos.prepend(registro.type);
+    QList<std::pair<QString, QString>> opcoes;
+    for (const QString& t : tipos)
+        opcoes.append({t, t});
+    const QString tipoInicial = registro.type.isEmpty() ? QStringLiteral("A") : registro.type;
+    tipo = acrescentarSeletor(QStringLiteral("Tipo"), opcoes, tipoInicial);
+    dado = acrescentarCampo(dns::dicaDoDado(tipoInicial), false);
+    comentario = acrescentarCampo(QStringLiteral("observação (opcional)"), false);
+    nome->setText(registro.name);
+    dado->setText(registro.address);
+    comentario->setText(registro.comment);
+    connect(tipo, &QComboBox::currentIndexChanged, dado,
+            [this] { dado->setPlaceholderText(dns::dicaDoDado(tipo->currentData().toString())); });
+    definirConferencia([this] { return conferir(); });
+    definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+}
+
+QString DialogoDeRegistroDns::conferir() const
+{
+    const QString escolhido = tipo->currentData().toString();
+    QString m = dns::validarNome(nome->text());
+    if (m.isEmpty())
+        m = dns::validarDado(escolhido, dado->text());
+    if (!m.isEmpty())
+        return m;
+    const QString n = nome->text().trimmed();
+    for (const dns::RegistroLocal& r : lidos) {
+        if (r.id == id)
+            continue;
+        if (r.type == escolhido && r.name.compare(n, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Já existe um registro %1 para \"%2\".").arg(escolhido, n);
+    }
+    return {};
+}
+
+dns::RegistroLocal DialogoDeRegistroDns::registro() const
+{
+    dns::RegistroLocal enviar;
+    enviar.id = id;
+    enviar.name = nome->text().trimmed();
+    enviar.type = tipo->currentData().toString();
+    enviar.address = dado->text().trimmed();
+    enviar.comment = comentario->text().trimmed();
+    enviar.enabled = original.enabled;
+    return enviar;
+}
+
+} // namespace zuna

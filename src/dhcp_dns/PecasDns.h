@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QVBoxLayout;
+class QWidget;
+
+namespace zuna {
+
+class Rotulo;
+class TabelaCyber;
+
+// Pieces the DNS screen's tabs share.
+namespace pecasDns {
+
+// The layout of a tab page: vertical, margins 0 except 10 at the top.
+QVBoxLayout* colunaDaPagina(QWidget* pagina, int espaco);
+
+// A muted note (size 11, word-wrapped).
+Rotulo* nota(const QString& texto, QWidget* pai);
+
+// A caption above a field (the caption wraps only past 48 characters).
+QWidget* campoComRotulo(const QString& rotulo, QWidget* campo);
+
+// A check box in the theme's style and font, following theme changes.
+QCheckBox* caixaDeMarcar(const QString& texto, QWidget* pai);
+
+// Headers, every column fitted to its contents but `esticada`.
+void formatarTabela(TabelaCyber* tabela, const QStringList& cabecalhos, int esticada);
+
+} // namespace pecasDns
+} // namespace zuna
