@@ -85,11 +85,7 @@ class TesteTelaDns : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(chavesDoTeste.valida());
-        eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        QVERIFY(teste::iniciarComAdministrador(eq, chavesDoTeste));
     }
 
     void cleanupTestCase() { Sessao::instancia()->encerrar(); }
