@@ -27,6 +27,7 @@ class AbaBesZfs;
 class PainelZfs : public PaginaDeAba {
     Q_OBJECT
     friend class TestePainelZfs;
+    friend class TesteDatasetsZfs;
 
 public:
     explicit PainelZfs(QWidget* pai = nullptr);

@@ -19,6 +19,7 @@ class TelaDiscos : public Tela {
     friend class TesteMudancasDeDisco;
     friend class TesteAbaSaude;
     friend class TestePainelZfs;
+    friend class TesteDatasetsZfs;
 
 public:
     explicit TelaDiscos(QWidget* pai = nullptr);

@@ -179,8 +179,11 @@ private slots:
         QTest::addColumn<QString>("aba");
         QTest::addColumn<QStringList>("linhas");
         QTest::newRow("pools") << "pools" << kLeituraDePools;
-        QTest::newRow("datasets") << "datasets" << QStringList{};
-        QTest::newRow("snapshots") << "snapshots" << QStringList{};
+        QTest::newRow("datasets") << "datasets"
+                                  << QStringList{linhaPainelZfs(QStringLiteral("'dataset-listar'")), kPoolListar};
+        QTest::newRow("snapshots") << "snapshots"
+                                   << QStringList{linhaPainelZfs(QStringLiteral("'snapshot-listar'")),
+                                                  linhaPainelZfs(QStringLiteral("'dataset-listar'"))};
         QTest::newRow("autosnap") << "autosnap" << QStringList{};
         QTest::newRow("repl") << "repl" << QStringList{};
         QTest::newRow("be") << "be" << QStringList{};

@@ -125,7 +125,7 @@ constexpr const char* kSemente = R"json({
   "datasets": [
     {"name": "zroot", "mountpoint": "none", "compression": "lz4", "quota": "none", "compressratio": "1.82x",
      "used": 12884901888, "avail": 465567830016, "refer": 98304},
-    {"name": "zroot/ROOT", "mountpoint": "none", "compression": "lz4", "quota": "none", "compressratio": "1.90x",
+    {"name": "zroot/ROOT", "mountpoint": "none", "compression": "", "quota": "none", "compressratio": "1.90x",
      "used": 6442450944, "avail": 465567830016, "refer": 98304},
     {"name": "zroot/ROOT/default", "mountpoint": "/", "compression": "lz4", "quota": "none",
      "compressratio": "1.90x", "used": 6442450944, "avail": 465567830016, "refer": 6442450944},

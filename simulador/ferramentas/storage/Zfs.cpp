@@ -455,6 +455,9 @@ private:
                 return falha(QStringLiteral("Propriedade desconhecida: %1.").arg(prop), QStringLiteral("propriedade"));
             if (!valor.isString() || valor.toString().isEmpty())
                 return falha(QStringLiteral("Informe o valor como texto."), kArgumento);
+            if (m.value(QLatin1String("dataset_set_recusa")).toString() == prop)
+                return falha(QStringLiteral("O equipamento não deixou mudar %1 agora.").arg(prop),
+                             QStringLiteral("recusado"));
             QJsonArray ds = m.value(QLatin1String("datasets")).toArray();
             const int i = indicePorChave(ds, "name", nome);
             if (i < 0 || !poolAtivo(m, poolDe(nome)))
@@ -535,14 +538,17 @@ private:
             const QJsonObject alvo = snaps.at(i).toObject();
             const QString dataset = alvo.value(QLatin1String("dataset")).toString();
             const int ordem = alvo.value(QLatin1String("ordem")).toInt();
-            QJsonArray resto;
+            // Like "zfs rollback" without -r: only to the newest snapshot.
+            QStringList maisNovos;
             for (const QJsonValue& v : snaps) {
                 const QJsonObject o = v.toObject();
                 if (o.value(QLatin1String("dataset")).toString() == dataset && o.value(QLatin1String("ordem")).toInt() > ordem)
-                    continue;
-                resto.append(o);
+                    maisNovos << o.value(QLatin1String("snapname")).toString();
             }
-            m.insert(QStringLiteral("snapshots"), resto);
+            if (!maisNovos.isEmpty())
+                return falha(QStringLiteral("%1 não é o snapshot mais recente de %2: destrua antes %3.")
+                                 .arg(nome, dataset, maisNovos.join(QStringLiteral(", "))),
+                             QStringLiteral("mais_recentes"));
             QJsonArray ds = m.value(QLatin1String("datasets")).toArray();
             const int d = indicePorChave(ds, "name", dataset);
             if (d >= 0) {
