@@ -28,6 +28,7 @@ class PainelZfs : public PaginaDeAba {
     Q_OBJECT
     friend class TestePainelZfs;
     friend class TesteDatasetsZfs;
+    friend class TesteCopiasZfs;
 
 public:
     explicit PainelZfs(QWidget* pai = nullptr);

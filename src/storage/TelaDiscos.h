@@ -20,6 +20,7 @@ class TelaDiscos : public Tela {
     friend class TesteAbaSaude;
     friend class TestePainelZfs;
     friend class TesteDatasetsZfs;
+    friend class TesteCopiasZfs;
 
 public:
     explicit TelaDiscos(QWidget* pai = nullptr);

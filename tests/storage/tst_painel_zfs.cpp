@@ -184,8 +184,8 @@ private slots:
         QTest::newRow("snapshots") << "snapshots"
                                    << QStringList{linhaPainelZfs(QStringLiteral("'snapshot-listar'")),
                                                   linhaPainelZfs(QStringLiteral("'dataset-listar'"))};
-        QTest::newRow("autosnap") << "autosnap" << QStringList{};
-        QTest::newRow("repl") << "repl" << QStringList{};
+        QTest::newRow("autosnap") << "autosnap" << QStringList{linhaPainelZfs(QStringLiteral("'autosnap-listar'"))};
+        QTest::newRow("repl") << "repl" << QStringList{linhaPainelZfs(QStringLiteral("'repl-listar'"))};
         QTest::newRow("be") << "be" << QStringList{};
     }
     void leiturasDeCadaAba()

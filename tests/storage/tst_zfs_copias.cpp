@@ -320,20 +320,23 @@ private slots:
             QVERIFY(!c.bruto.contains(QStringLiteral("s3nh@")));
         }
 
-        // The listing gives the password back; saving the listed record keeps it.
+        // The listing never gives the password back; saving the listed record
+        // (its password empty) keeps the stored one.
         auto [ok, lista, erro] = destinos();
         QVERIFY(ok);
         QCOMPARE(lista.size(), 2);
         zfs::Destino salvo = lista[1];
         QCOMPARE(salvo.id, 2);
         QCOMPARE(salvo.portaRemota, 22);
-        QCOMPARE(salvo.senhaRemota, kSenha);
+        QCOMPARE(salvo.senhaRemota, QString());
         salvo.portaRemota = 2200;
         QVERIFY(alterar([salvo](auto c, auto cb) { zfs::salvarDestino(c, salvo, cb); }).ok);
         std::tie(ok, lista, erro) = destinos();
         QCOMPARE(lista.size(), 2);
         QCOMPARE(lista[1].portaRemota, 2200);
-        QCOMPARE(lista[1].senhaRemota, kSenha);
+        QCOMPARE(lista[1].senhaRemota, QString());
+        const QJsonArray guardados = eq.estado(QStringLiteral("discos")).value(QLatin1String("destinos")).toArray();
+        QCOMPARE(guardados.at(1).toObject().value(QLatin1String("remote_pass")).toString(), kSenha);
 
         fixarResposta(QStringLiteral("repl-salvar"), R"({"mensagem":"Guardado."})");
         QCOMPARE(alterar([salvo](auto c, auto cb) { zfs::salvarDestino(c, salvo, cb); }).mensagem,

@@ -637,8 +637,15 @@ private:
 
     void destinos()
     {
+        // The stored password never leaves the appliance.
         verbo(QStringLiteral("repl-listar"), false, [](const Pedido&, QJsonObject& m) {
-            return ok({{QStringLiteral("destinations"), m.value(QLatin1String("destinos"))}});
+            QJsonArray lista;
+            for (const QJsonValue& v : m.value(QLatin1String("destinos")).toArray()) {
+                QJsonObject d = v.toObject();
+                d.remove(QStringLiteral("remote_pass"));
+                lista.append(d);
+            }
+            return ok({{QStringLiteral("destinations"), lista}});
         });
         verbo(QStringLiteral("repl-salvar"), true, [](const Pedido& p, QJsonObject& m) {
             if (!p.comEntrada || !p.argumentoValido())
@@ -670,8 +677,12 @@ private:
                 destino = ds.at(i).toObject();
             }
             for (const char* c : {"name", "source_dataset", "target_dataset", "remote_user", "remote_host",
-                                  "remote_pass", "recursive", "enabled", "remote_port"})
+                                  "recursive", "enabled", "remote_port"})
                 destino.insert(QLatin1String(c), a.value(QLatin1String(c)));
+            // An empty password keeps the stored one.
+            const QString senha = a.value(QLatin1String("remote_pass")).toString();
+            if (!senha.isEmpty() || !destino.contains(QLatin1String("remote_pass")))
+                destino.insert(QStringLiteral("remote_pass"), senha);
             destino.insert(QStringLiteral("id"), id);
             if (i < 0)
                 ds.append(destino);
