@@ -29,6 +29,7 @@ class PainelZfs : public PaginaDeAba {
     friend class TestePainelZfs;
     friend class TesteDatasetsZfs;
     friend class TesteCopiasZfs;
+    friend class TesteBesZfs;
 
 public:
     explicit PainelZfs(QWidget* pai = nullptr);

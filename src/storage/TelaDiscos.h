@@ -21,6 +21,7 @@ class TelaDiscos : public Tela {
     friend class TestePainelZfs;
     friend class TesteDatasetsZfs;
     friend class TesteCopiasZfs;
+    friend class TesteBesZfs;
 
 public:
     explicit TelaDiscos(QWidget* pai = nullptr);

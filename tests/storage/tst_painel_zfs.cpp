@@ -172,8 +172,7 @@ private slots:
         QCOMPARE(pools()->botaoVerificacaoMensal->text(), QStringLiteral("VERIFICAÇÃO MENSAL: --"));
     }
 
-    // Each tab's reads, in the order the appliance received them. Tabs not
-    // built yet read nothing.
+    // Each tab's reads, in the order the appliance received them.
     void leiturasDeCadaAba_data()
     {
         QTest::addColumn<QString>("aba");
@@ -186,7 +185,7 @@ private slots:
                                                   linhaPainelZfs(QStringLiteral("'dataset-listar'"))};
         QTest::newRow("autosnap") << "autosnap" << QStringList{linhaPainelZfs(QStringLiteral("'autosnap-listar'"))};
         QTest::newRow("repl") << "repl" << QStringList{linhaPainelZfs(QStringLiteral("'repl-listar'"))};
-        QTest::newRow("be") << "be" << QStringList{};
+        QTest::newRow("be") << "be" << QStringList{linhaPainelZfs(QStringLiteral("'be-listar'"))};
     }
     void leiturasDeCadaAba()
     {

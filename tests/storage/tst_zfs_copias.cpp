@@ -408,7 +408,7 @@ private slots:
     {
         auto [ok, lista, erro] = bes();
         QVERIFY(ok);
-        QCOMPARE(lista.bes.size(), 2);
+        QCOMPARE(lista.bes.size(), 3);
         QCOMPARE(lista.bes[0].ativo, QStringLiteral("NR"));
         QCOMPARE(lista.bes[1].espaco, QStringLiteral("812M"));
 
@@ -416,7 +416,8 @@ private slots:
         QVERIFY(alterar([](auto c, auto cb) { zfs::ativarBe(c, "teste", cb); }).ok);
         std::tie(ok, lista, erro) = bes();
         QCOMPARE(lista.bes[0].ativo, QStringLiteral("N"));
-        QCOMPARE(lista.bes[2].ativo, QStringLiteral("R"));
+        QCOMPARE(lista.bes[3].ativo, QStringLiteral("R"));
+        QCOMPARE(lista.bes[3].espaco, QStringLiteral("6.1G"));   // a copy of the running one
         const ResultadoZfsCopias rodando = alterar([](auto c, auto cb) { zfs::destruirBe(c, "default", cb); });
         QVERIFY(!rodando.ok);
         QCOMPARE(rodando.erro, QStringLiteral("O ambiente default é o sistema em execução."));
@@ -430,8 +431,8 @@ private slots:
         QVERIFY(alterar([](auto c, auto cb) { zfs::renomearBe(c, "antes-da-atualizacao", "velho", cb); }).ok);
         QVERIFY(alterar([](auto c, auto cb) { zfs::destruirBe(c, "velho", cb); }).ok);
         std::tie(ok, lista, erro) = bes();
-        QCOMPARE(lista.bes.size(), 2);
-        QCOMPARE(lista.bes[1].nome, QStringLiteral("teste"));
+        QCOMPARE(lista.bes.size(), 3);
+        QCOMPARE(lista.bes[2].nome, QStringLiteral("teste"));
 
         mudarModelo([](QJsonObject& m) { m.insert(QStringLiteral("bes_sem_suporte"), true); });
         std::tie(ok, lista, erro) = bes();

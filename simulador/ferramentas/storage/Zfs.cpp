@@ -763,10 +763,15 @@ private:
                       return falha(QStringLiteral("Nome de ambiente inválido."), kArgumento);
                   if (i >= 0)
                       return falha(QStringLiteral("Já existe o ambiente %1.").arg(nome), QStringLiteral("ja_existe"));
+                  // A copy of the running environment: it starts as big as that one.
+                  QString espaco = QStringLiteral("8K");
+                  for (const QJsonValue& v : bes)
+                      if (v.toObject().value(QLatin1String("active")).toString().contains(QLatin1Char('N')))
+                          espaco = v.toObject().value(QLatin1String("space")).toString();
                   bes.append(QJsonObject{{QStringLiteral("name"), nome}, {QStringLiteral("active"), QStringLiteral("-")},
                                          {QStringLiteral("mountpoint"), QStringLiteral("-")},
                                          {QStringLiteral("created"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
-                                         {QStringLiteral("space"), QStringLiteral("8K")}});
+                                         {QStringLiteral("space"), espaco}});
                   return ok();
               }));
         verbo(QStringLiteral("be-ativar"), true, comBe("name", [](QJsonArray& bes, int i, const QString& nome) {
