@@ -1,15 +1,54 @@
 #pragma once
 
 #include "shell/PaginaDeAba.h"
+#include "storage/Zfs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
 
 namespace zuna {
 
-// The "autosnap" tab of the ZFS panel ("Auto-Snap"). Not built yet: an empty page
-// that asks the appliance nothing.
+class TabelaCyber;
+
+// The "autosnap" tab of the ZFS panel: the automatic snapshot policies (one
+// per dataset: how many snapshots of each period the appliance keeps), the
+// policy dialog for a new or a listed policy, removal, and the two schedule
+// buttons (reinstall the appliance's schedule, run it once).
+//
+// A new policy is offered only for a dataset without one: saving is
+// "create or change" on the appliance, so the dialog refuses a dataset that
+// already has a listed policy instead of replacing it silently.
 class AbaAutoSnapZfs : public PaginaDeAba {
     Q_OBJECT
+    friend class TesteCopiasZfs;
+
 public:
+    enum Coluna { ColDataset, ColAtiva, ColFrequente, ColHora, ColDia, ColSemana, ColMes, ColAcoes, NumColunas };
+
     explicit AbaAutoSnapZfs(QWidget* pai = nullptr);
+
+    void aoEntrar() override { recarregar(); }
+    void recarregar() override;
+
+    // The policies and the dataset names that came with them.
+    void aplicarPoliticas(const QList<dominio::zfs::Politica>& politicas, const QStringList& datasets);
+    void abrirPolitica(const dominio::zfs::Politica& politica, bool nova);
+    void removerPolitica(const QString& dataset);
+    void aplicarCron();
+    void executarAgora();
+
+    // A count field's text as the policy keeps it: a whole number from 0,
+    // blanks around it allowed; false for anything else.
+    static bool lerQuantidade(const QString& texto, int* valor);
+
+    // A list longer than this is cut, with a notice.
+    static constexpr int kMaximoDeLinhas = 2000;
+
+private:
+    TabelaCyber* tabelaDePoliticas = nullptr;
+    QList<dominio::zfs::Politica> listaDePoliticas;
+    QStringList datasetsDasPoliticas;
 };
 
 } // namespace zuna

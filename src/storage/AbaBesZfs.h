@@ -1,15 +1,55 @@
 #pragma once
 
 #include "shell/PaginaDeAba.h"
+#include "storage/Zfs.h"
+
+#include <QString>
 
 namespace zuna {
 
-// The "be" tab of the ZFS panel ("Boot Env."). Not built yet: an empty page
-// that asks the appliance nothing.
+class BotaoCyber;
+class Rotulo;
+class TabelaCyber;
+
+// The "be" tab of the ZFS panel: the boot environments (saved copies of the
+// system the appliance can boot into) with their state badges; creating one
+// from the running system, marking one for the next boot, mounting and
+// unmounting, renaming and destroying. A row offers only what the
+// environment's state allows: the running one is never destroyed nor
+// unmounted, the next boot's is not activated again.
+//
+// An appliance without boot environments says so: its message is shown and
+// the table and NOVO_BE are disabled.
 class AbaBesZfs : public PaginaDeAba {
     Q_OBJECT
+    friend class TesteBesZfs;
+
 public:
+    enum Coluna { ColNome, ColEstado, ColMontadoEm, ColEspaco, ColCriadoEm, ColAcoes, NumColunas };
+
     explicit AbaBesZfs(QWidget* pai = nullptr);
+
+    void aoEntrar() override { recarregar(); }
+    void recarregar() override;
+
+    void aplicarBes(const dominio::zfs::ListaBes& lista);
+    void abrirCriarBe();
+    void ativar(const QString& nome);
+    void destruir(const QString& nome);
+    void montar(const QString& nome);
+    void desmontar(const QString& nome);
+    void renomear(const QString& nome);
+
+    // The check of a new name for renaming: "" when it is good.
+    static QString conferirNomeNovo(const QString& texto);
+
+    // A list longer than this is cut, with a notice.
+    static constexpr int kMaximoDeLinhas = 1000;
+
+private:
+    BotaoCyber* botaoNovoBe = nullptr;
+    Rotulo* rotuloSemBes = nullptr;
+    TabelaCyber* tabelaDeBes = nullptr;
 };
 
 } // namespace zuna

@@ -1,9 +1,312 @@
 #include "storage/AbaDatasetsZfs.h"
 
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
+#include "shell/TextoSeguro.h"
+#include "storage/PecasZfs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QVBoxLayout>
+
 namespace zuna {
+
+namespace zfs = dominio::zfs;
+using namespace pecaszfs;
+
+namespace {
+
+using Opcoes = QList<std::pair<QString, QString>>;
+
+const Opcoes& compressoesDeCriacao()
+{
+    static const Opcoes opcoes{{QStringLiteral("lz4"), QStringLiteral("LZ4 — recomendado, rápido")},
+                               {QStringLiteral("zstd"), QStringLiteral("ZSTD — comprime mais, usa mais processador")},
+                               {QStringLiteral("gzip"), QStringLiteral("GZIP — comprime ao máximo, é lento")},
+                               {QStringLiteral("off"), QStringLiteral("Sem compressão")}};
+    return opcoes;
+}
+
+// The value of the "(atual)" entry: it changes nothing.
+const QString kSemMudanca;
+
+Opcoes compressoesDeAjuste(const QString& atual)
+{
+    return {{kSemMudanca, QStringLiteral("%1  (atual)").arg(atual.isEmpty() ? QStringLiteral("off") : atual)},
+            {QStringLiteral("off"), QStringLiteral("desligada")},
+            {QStringLiteral("lz4"), QStringLiteral("lz4  (rápida, o padrão)")},
+            {QStringLiteral("zstd"), QStringLiteral("zstd  (comprime mais, custa CPU)")},
+            {QStringLiteral("gzip"), QStringLiteral("gzip  (comprime muito, lenta)")},
+            {QStringLiteral("gzip-9"), QStringLiteral("gzip-9  (o máximo, muito lenta)")},
+            {QStringLiteral("lzjb"), QStringLiteral("lzjb  (antiga)")}};
+}
+
+const Opcoes& tresEstados()
+{
+    static const Opcoes opcoes{{QString(), QStringLiteral("(não mexer)")},
+                               {QStringLiteral("on"), QStringLiteral("ligado")},
+                               {QStringLiteral("off"), QStringLiteral("desligado")}};
+    return opcoes;
+}
+
+// The first text of `textos` that does not fit on one line: its message.
+QString conferirLinhas(const QList<CampoCyber*>& campos)
+{
+    for (CampoCyber* c : campos) {
+        const QString problema = zfs::validarUmaLinha(c->text());
+        if (!problema.isEmpty())
+            return problema;
+    }
+    return QString();
+}
+
+} // namespace
 
 AbaDatasetsZfs::AbaDatasetsZfs(QWidget* pai) : PaginaDeAba(pai)
 {
+    auto* caixa = new QVBoxLayout(this);
+    caixa->setContentsMargins(0, 8, 0, 0);
+    caixa->setSpacing(6);
+    auto* criar = new BotaoCyber(QStringLiteral("CRIAR DATASET"), BotaoCyber::Primaria, this);
+    criar->definirCompacto(true);
+    connect(criar, &QAbstractButton::clicked, this, &AbaDatasetsZfs::abrirCriarDataset);
+    caixa->addWidget(montarCabecalho(QStringLiteral("DATASETS_ZFS"), {criar}, this));
+
+    tabelaDeDatasets = criarTabela(this,
+                                   {QStringLiteral("Nome"), QStringLiteral("Usado"), QStringLiteral("Disponível"),
+                                    QStringLiteral("Compressão"), QStringLiteral("Ratio"), QStringLiteral("Montado em"),
+                                    QStringLiteral("Ações")},
+                                   ColMontadoEm);
+    tabelaDeDatasets->definirMensagemVazia(QStringLiteral("Nenhum dataset. Datasets moram dentro de um pool."));
+    caixa->addWidget(tabelaDeDatasets, 1);
+}
+
+void AbaDatasetsZfs::recarregar()
+{
+    zfs::pedirDatasets(this, [this](bool ok, const QList<zfs::Dataset>& datasets, const QString& erro) {
+        if (ok)
+            aplicarDatasets(datasets);
+        else
+            mostrarAviso(erro, Rotulo::Perigo);
+    });
+    zfs::pedirPools(this, [this](bool ok, const QList<zfs::Pool>& pools, const QString&) {
+        if (ok)
+            listaDePools = pools;
+    });
+}
+
+void AbaDatasetsZfs::aplicarDatasets(const QList<zfs::Dataset>& datasets)
+{
+    listaDeDatasets = datasets;
+    const bool podeAlterar = Tela::podeAlterar();
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(datasets.size());
+    for (const zfs::Dataset& d : datasets)
+        linhas.append({{d.nome, formatarTamanho(d.usado), formatarTamanho(d.disponivel), d.compressao,
+                        d.taxaDeCompressao, d.pontoDeMontagem, QString()},
+                       {},
+                       {},
+                       {}});
+    tabelaDeDatasets->setRowCount(0);
+    const int cortados = tabelaDeDatasets->preencherEmLote(linhas, kMaximoDeLinhas);
+    for (int r = 0; r < tabelaDeDatasets->rowCount(); ++r) {
+        const zfs::Dataset dataset = datasets.at(r);
+        for (int c : {ColNome, ColMontadoEm})
+            if (QTableWidgetItem* item = tabelaDeDatasets->item(r, c))
+                item->setToolTip(dicaEmTextoSimples(item->text()));
+        BotaoCyber* snapshot = criarBotaoDeLinha(QStringLiteral("Snapshot"), BotaoCyber::Neutra, podeAlterar);
+        BotaoCyber* ajustar = criarBotaoDeLinha(QStringLiteral("Ajustar"), BotaoCyber::Neutra, podeAlterar);
+        ajustar->setToolTip(QStringLiteral("Compressão, cota e as outras propriedades"));
+        BotaoCyber* destruir = criarBotaoDeLinha(QStringLiteral("Destruir"), BotaoCyber::Perigo, podeAlterar);
+        const QString nome = dataset.nome;
+        connect(snapshot, &QAbstractButton::clicked, this, [this, nome] { criarSnapshotDe(nome); });
+        connect(ajustar, &QAbstractButton::clicked, this, [this, dataset] { this->ajustar(dataset); });
+        connect(destruir, &QAbstractButton::clicked, this, [this, nome] { destruirDataset(nome); });
+        tabelaDeDatasets->setCellWidget(r, ColAcoes, montarCelulaDeAcoes({snapshot, ajustar, destruir}));
+    }
+    if (cortados > 0)
+        mostrarAviso(QStringLiteral("Mostrando os primeiros %1 datasets; %2 ficaram de fora.")
+                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
+                     Rotulo::Atencao);
+}
+
+void AbaDatasetsZfs::abrirCriarDataset()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (listaDePools.isEmpty()) {
+        mostrarAviso(QStringLiteral("Crie um pool antes: datasets moram dentro de um pool."), Rotulo::Perigo);
+        return;
+    }
+    QString nome;
+    QString compressao;
+    QString cota;
+    {
+        Dialogo d(QStringLiteral("Criar dataset"), this);
+        d.acrescentarTexto(QStringLiteral("Um dataset é uma pasta dentro do pool, com as próprias regras de "
+                                          "compressão e limite de espaço."),
+                           Rotulo::Texto);
+        CampoCyber* campoNome =
+            d.acrescentarCampo(QStringLiteral("nome completo (ex: %1/dados)").arg(listaDePools.first().nome), false);
+        QComboBox* escolha =
+            d.acrescentarSeletor(QStringLiteral("Compressão"), compressoesDeCriacao(), QStringLiteral("lz4"));
+        CampoCyber* campoCota =
+            d.acrescentarCampo(QStringLiteral("limite de espaço (ex: 10G — vazio = sem limite)"), false);
+        d.definirConferencia([campoNome, campoCota]() -> QString {
+            const QString n = campoNome->text().trimmed();
+            if (n.isEmpty())
+                return QStringLiteral("Informe o nome do dataset.");
+            if (!n.contains(QLatin1Char('/')))
+                return QStringLiteral("O nome precisa começar pelo pool, no formato pool/nome.");
+            return conferirLinhas({campoNome, campoCota});
+        });
+        d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+        nome = campoNome->text().trimmed();
+        compressao = escolha->currentData().toString();
+        cota = campoCota->text().trimmed();
+    }
+    zfs::criarDataset(this, nome, compressao, cota, concluirAlteracao());
+}
+
+void AbaDatasetsZfs::criarSnapshotDe(const QString& dataset)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    QString nome;
+    bool recursivo = true;
+    {
+        Dialogo d(QStringLiteral("Criar snapshot de %1").arg(dataset), this);
+        d.acrescentarTexto(QStringLiteral("Uma \"foto\" do dataset agora. É instantânea e ocupa só o que mudar daqui "
+                                          "para a frente."),
+                           Rotulo::Texto);
+        CampoCyber* campo = d.acrescentarCampo(QStringLiteral("nome do snapshot"), false);
+        QCheckBox* tudo = d.acrescentarCaixa(QStringLiteral("Incluir tudo que está dentro dele"), true);
+        d.definirConferencia([campo] { return conferirLinhas({campo}); });
+        d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+        nome = campo->text().trimmed();
+        recursivo = tudo->isChecked();
+    }
+    zfs::criarSnapshot(this, dataset, nome, recursivo, concluirAlteracao());
+}
+
+void AbaDatasetsZfs::ajustar(const zfs::Dataset& dataset)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    QList<Mudanca> mudancas;
+    {
+        Dialogo d(QStringLiteral("Ajustar %1").arg(dataset.nome), this);
+        d.acrescentarTexto(QStringLiteral("Em uso agora: <b>%1</b>. Só o que for mudado aqui é enviado ao equipamento.")
+                               .arg(escaparHtml(formatarTamanho(dataset.usado))),
+                           Rotulo::Fraco);
+        QComboBox* compressao =
+            d.acrescentarSeletor(QStringLiteral("Compressão"), compressoesDeAjuste(dataset.compressao), kSemMudanca);
+        d.acrescentarTexto(QStringLiteral("Vale para o que for gravado <b>daqui para a frente</b> — o que já está no "
+                                          "disco fica como está."),
+                           Rotulo::Fraco);
+        CampoCyber* cota =
+            d.acrescentarCampoRotulado(QStringLiteral("Cota"), QStringLiteral("ex.: 50G, 500M, none"), false);
+        cota->setText(dataset.cota);
+        d.acrescentarTexto(QStringLiteral("Uma cota MENOR que o uso atual é aceita pelo ZFS, e a partir dela nada "
+                                          "mais pode ser gravado aqui. <b>none</b> remove o limite."),
+                           Rotulo::Atencao);
+        CampoCyber* bloco =
+            d.acrescentarCampoRotulado(QStringLiteral("Tamanho de bloco"), QStringLiteral("vazio = não mexer"), false);
+        d.acrescentarTexto(QStringLiteral("128K serve para quase tudo; 16K para banco de dados; 1M para vídeo. Só "
+                                          "afeta o que for gravado depois."),
+                           Rotulo::Fraco);
+        QComboBox* atime = d.acrescentarSeletor(QStringLiteral("Gravar último acesso"), tresEstados(), QString());
+        d.acrescentarTexto(QStringLiteral("Desligado, o disco trabalha menos — o ZFS deixa de gravar a cada LEITURA."),
+                           Rotulo::Fraco);
+        QComboBox* somenteLeitura = d.acrescentarSeletor(QStringLiteral("Somente leitura"), tresEstados(), QString());
+        d.acrescentarTexto(
+            QStringLiteral("⚠️ Ligado, quem estiver gravando neste dataset passa a receber erro imediatamente."),
+            Rotulo::Atencao);
+        QComboBox* dedup = d.acrescentarSeletor(QStringLiteral("Deduplicação"), tresEstados(), QString());
+        d.acrescentarTexto(
+            QStringLiteral("⚠️ <b>CUIDADO:</b> deduplicação come memória — cerca de <b>5 GB de RAM "
+                           "por TB</b> de dados. Num equipamento sem RAM sobrando, ligar isto derruba "
+                           "o desempenho de tudo."),
+            Rotulo::Perigo);
+        CampoCyber* montagem = d.acrescentarCampoRotulado(QStringLiteral("Montado em"),
+                                                          QStringLiteral("ex.: /mnt/dados, none, legacy"), false);
+        montagem->setText(dataset.pontoDeMontagem);
+        d.acrescentarTexto(QStringLiteral("Mudar o caminho DESMONTA o dataset do lugar antigo: quem estiver usando "
+                                          "aquele caminho para de achar os arquivos."),
+                           Rotulo::Atencao);
+        d.definirConferencia([cota, bloco, montagem] { return conferirLinhas({cota, bloco, montagem}); });
+        d.definirBotoes(QStringLiteral("Ajustar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+
+        // A value goes only when it is there and differs from the one read;
+        // the "(atual)" entry and an emptied field change nothing.
+        const auto mudou = [&mudancas](const QString& propriedade, const QString& valor, const QString* lido) {
+            const QString novo = valor.trimmed();
+            if (novo.isEmpty() || (lido && novo == lido->trimmed()))
+                return;
+            mudancas.append({propriedade, novo});
+        };
+        mudou(QStringLiteral("compression"), compressao->currentData().toString(), &dataset.compressao);
+        mudou(QStringLiteral("quota"), cota->text(), &dataset.cota);
+        mudou(QStringLiteral("recordsize"), bloco->text(), nullptr);
+        mudou(QStringLiteral("atime"), atime->currentData().toString(), nullptr);
+        mudou(QStringLiteral("readonly"), somenteLeitura->currentData().toString(), nullptr);
+        mudou(QStringLiteral("dedup"), dedup->currentData().toString(), nullptr);
+        mudou(QStringLiteral("mountpoint"), montagem->text(), &dataset.pontoDeMontagem);
+    }
+    if (mudancas.isEmpty()) {
+        mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
+        return;
+    }
+    auto ajuste = std::make_shared<Ajuste>();
+    ajuste->dataset = dataset.nome;
+    ajuste->mudancas = mudancas;
+    enviarAjuste(ajuste);
+}
+
+void AbaDatasetsZfs::enviarAjuste(const std::shared_ptr<Ajuste>& ajuste)
+{
+    const Mudanca mudanca = ajuste->mudancas.at(ajuste->aplicadas.size());
+    zfs::alterarPropriedade(
+        this, ajuste->dataset, mudanca.first, mudanca.second,
+        [this, ajuste, propriedade = mudanca.first](const dominio::ResultadoDeAlteracao& r) {
+            const QString aplicadas = ajuste->aplicadas.join(QStringLiteral(", "));
+            if (!r.ok) {
+                dominio::ResultadoDeAlteracao falha = r;
+                falha.erro = QStringLiteral("Falhou em %1: %2").arg(propriedade, r.erro);
+                if (!ajuste->aplicadas.isEmpty())
+                    falha.erro += QStringLiteral(" — o que já foi aplicado (%1) continua valendo.").arg(aplicadas);
+                concluirAlteracao()(falha);
+                return;
+            }
+            ajuste->aplicadas << propriedade;
+            if (ajuste->aplicadas.size() < ajuste->mudancas.size()) {
+                enviarAjuste(ajuste);
+                return;
+            }
+            dominio::ResultadoDeAlteracao feito = r;
+            feito.mensagem = QStringLiteral("Ajustado: %1.").arg(ajuste->aplicadas.join(QStringLiteral(", ")));
+            concluirAlteracao()(feito);
+        });
+}
+
+void AbaDatasetsZfs::destruirDataset(const QString& nome)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (!confirmarDestruicao(
+            this, QStringLiteral("Destruir o dataset %1?").arg(nome),
+            QStringLiteral("O dataset <b>%1</b> e tudo que estiver nele serão apagados.").arg(escaparHtml(nome)), nome))
+        return;
+    zfs::destruirDataset(this, nome, concluirAlteracao());
 }
 
 } // namespace zuna

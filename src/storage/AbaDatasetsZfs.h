@@ -1,15 +1,62 @@
 #pragma once
 
 #include "shell/PaginaDeAba.h"
+#include "storage/Zfs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
 
 namespace zuna {
 
-// The "datasets" tab of the ZFS panel ("Datasets"). Not built yet: an empty page
-// that asks the appliance nothing.
+class TabelaCyber;
+
+// The "datasets" tab of the ZFS panel: the datasets with their use and
+// properties; creating one, a snapshot of one, adjusting its properties and
+// destroying it. Its reload reads the datasets, then the pools the creation
+// dialog needs (that second read's failure is ignored).
+//
+// "Ajustar" sends only what the user changed, one property at a time, the
+// next one only after the appliance accepted the previous; the first
+// refusal stops the rest and the message says what was already applied.
 class AbaDatasetsZfs : public PaginaDeAba {
     Q_OBJECT
+    friend class TesteDatasetsZfs;
+
 public:
+    enum Coluna { ColNome, ColUsado, ColDisponivel, ColCompressao, ColRatio, ColMontadoEm, ColAcoes, NumColunas };
+
+    // One property to change: its name and the new value.
+    using Mudanca = std::pair<QString, QString>;
+
     explicit AbaDatasetsZfs(QWidget* pai = nullptr);
+
+    void aoEntrar() override { recarregar(); }
+    void recarregar() override;
+
+    void aplicarDatasets(const QList<dominio::zfs::Dataset>& datasets);
+    void abrirCriarDataset();
+    void criarSnapshotDe(const QString& dataset);
+    void ajustar(const dominio::zfs::Dataset& dataset);
+    void destruirDataset(const QString& nome);
+
+    // A list longer than this is cut, with a notice.
+    static constexpr int kMaximoDeLinhas = 2000;
+
+private:
+    struct Ajuste {
+        QString dataset;
+        QList<Mudanca> mudancas;
+        QStringList aplicadas;
+    };
+    void enviarAjuste(const std::shared_ptr<Ajuste>& ajuste);
+
+    TabelaCyber* tabelaDeDatasets = nullptr;
+    QList<dominio::zfs::Dataset> listaDeDatasets;
+    QList<dominio::zfs::Pool> listaDePools;
 };
 
 } // namespace zuna

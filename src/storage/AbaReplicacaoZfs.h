@@ -1,15 +1,48 @@
 #pragma once
 
 #include "shell/PaginaDeAba.h"
+#include "storage/Zfs.h"
+
+#include <QList>
+#include <QString>
 
 namespace zuna {
 
-// The "repl" tab of the ZFS panel ("Replicação"). Not built yet: an empty page
-// that asks the appliance nothing.
+class TabelaCyber;
+
+// The "repl" tab of the ZFS panel: the replication targets (a local
+// dataset's snapshots sent to another server over SSH) with their last run;
+// testing a target, starting a run, the target dialog, removal.
+//
+// The remote password is the appliance's secret: its field starts empty
+// (empty when editing keeps the stored one), and it travels only in the
+// standard-input document of salvarDestino, never on a command line.
 class AbaReplicacaoZfs : public PaginaDeAba {
     Q_OBJECT
+    friend class TesteCopiasZfs;
+
 public:
+    enum Coluna { ColNome, ColOrigem, ColDestino, ColUltimaExecucao, ColSituacao, ColAcoes, NumColunas };
+
     explicit AbaReplicacaoZfs(QWidget* pai = nullptr);
+
+    void aoEntrar() override { recarregar(); }
+    void recarregar() override;
+
+    void aplicarDestinos(const QList<dominio::zfs::Destino>& destinos);
+    void abrirDestino(const dominio::zfs::Destino& destino, bool novo);
+    void testar(int id);
+    void replicar(int id);
+    void remover(int id);
+
+    // Whether a last status is a failure: it begins with "err" or is "falha".
+    static bool situacaoDeFalha(const QString& situacao);
+
+    // A list longer than this is cut, with a notice.
+    static constexpr int kMaximoDeLinhas = 2000;
+
+private:
+    TabelaCyber* tabelaDeDestinos = nullptr;
 };
 
 } // namespace zuna

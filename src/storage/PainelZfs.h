@@ -27,6 +27,9 @@ class AbaBesZfs;
 class PainelZfs : public PaginaDeAba {
     Q_OBJECT
     friend class TestePainelZfs;
+    friend class TesteDatasetsZfs;
+    friend class TesteCopiasZfs;
+    friend class TesteBesZfs;
 
 public:
     explicit PainelZfs(QWidget* pai = nullptr);

@@ -19,6 +19,9 @@ class TelaDiscos : public Tela {
     friend class TesteMudancasDeDisco;
     friend class TesteAbaSaude;
     friend class TestePainelZfs;
+    friend class TesteDatasetsZfs;
+    friend class TesteCopiasZfs;
+    friend class TesteBesZfs;
 
 public:
     explicit TelaDiscos(QWidget* pai = nullptr);

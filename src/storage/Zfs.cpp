@@ -47,23 +47,30 @@ QString linha(const QString& verbo, const QJsonObject& argumento = {})
     return comando::montar(kFerramenta, verbo, argumento.isEmpty() ? QString() : textoCompacto(argumento));
 }
 
+enum class Leitura { NaHora, EmSegundoPlano };
+
+// Lists that can hold thousands of elements (datasets, snapshots) are read
+// EmSegundoPlano: the reply becomes the list on a pool thread.
 template <typename T>
 void pedirLista(const QObject* contexto, const QString& verbo, const char* chave,
-                std::function<T(const QJsonObject&)> lerItem, AoLerLista<T> aoResponder, const QString& textoSemChave)
+                std::function<T(const QJsonObject&)> lerItem, AoLerLista<T> aoResponder, const QString& textoSemChave,
+                Leitura leitura = Leitura::NaHora)
 {
-    pedirLeitura<QList<T>>(
-        linha(verbo), contexto,
-        [chave, lerItem = std::move(lerItem)](const QJsonObject& dados, QList<T>& lista) {
-            if (!lt::valor(dados, chave).isArray())
-                return false;
-            for (const QJsonValue& v : lt::lista(dados, chave)) {
-                T item = lerItem(v.toObject());
-                if (!item.nome.isEmpty())
-                    lista.append(item);
-            }
-            return true;
-        },
-        std::move(aoResponder), textoSemChave);
+    LerRegistro<QList<T>> ler = [chave, lerItem = std::move(lerItem)](const QJsonObject& dados, QList<T>& lista) {
+        if (!lt::valor(dados, chave).isArray())
+            return false;
+        for (const QJsonValue& v : lt::lista(dados, chave)) {
+            T item = lerItem(v.toObject());
+            if (!item.nome.isEmpty())
+                lista.append(item);
+        }
+        return true;
+    };
+    if (leitura == Leitura::EmSegundoPlano)
+        pedirLeituraEmSegundoPlano<QList<T>>(linha(verbo), contexto, std::move(ler), std::move(aoResponder),
+                                             textoSemChave);
+    else
+        pedirLeitura<QList<T>>(linha(verbo), contexto, std::move(ler), std::move(aoResponder), textoSemChave);
 }
 
 void despachar(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoConcluir,
@@ -104,6 +111,14 @@ struct Politicas {
 };
 
 } // namespace
+
+QString validarUmaLinha(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("Use uma linha só, sem caracteres de controle.");
+    return QString();
+}
 
 int minimoDeDiscos(Arranjo arranjo)
 {
@@ -322,13 +337,13 @@ void executarScrub(const QObject* contexto, AoAlterar aoConcluir)
 void pedirDatasets(const QObject* contexto, AoLerLista<Dataset> aoLer)
 {
     pedirLista<Dataset>(contexto, QStringLiteral("dataset-listar"), "datasets", lerDataset, std::move(aoLer),
-                        QStringLiteral("O equipamento respondeu, mas sem os datasets."));
+                        QStringLiteral("O equipamento respondeu, mas sem os datasets."), Leitura::EmSegundoPlano);
 }
 
 void pedirSnapshots(const QObject* contexto, AoLerLista<Snapshot> aoLer)
 {
     pedirLista<Snapshot>(contexto, QStringLiteral("snapshot-listar"), "snapshots", lerSnapshot, std::move(aoLer),
-                         QStringLiteral("O equipamento respondeu, mas sem os snapshots."));
+                         QStringLiteral("O equipamento respondeu, mas sem os snapshots."), Leitura::EmSegundoPlano);
 }
 
 void criarDataset(const QObject* contexto, const QString& nome, const QString& compressao, const QString& cota,

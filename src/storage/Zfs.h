@@ -123,6 +123,11 @@ using AoLerSaida = std::function<void(bool ok, const QString& saida, const QStri
 
 int minimoDeDiscos(Arranjo arranjo);
 
+// The check of every free text the panel sends to be kept by the appliance
+// (names, properties): "" when it fits on one line without control
+// characters, else the message.
+QString validarUmaLinha(const QString& texto);
+
 // Pools, free disks, pool health and scrub
 void pedirPools(const QObject* contexto, AoLerLista<Pool> aoLer);
 void pedirDiscosLivres(const QObject* contexto, AoLerLista<DiscoLivre> aoLer);

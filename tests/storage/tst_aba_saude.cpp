@@ -71,14 +71,12 @@ class TesteAbaSaude : public QObject {
 
     AbaSaude* aba() const { return tela->abaSaude; }
 
-    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
-
     void entrarNaAba()
     {
         tela->aoEntrar();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         tela->abas->mostrar(QStringLiteral("smart"));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         eq.limparComandos();
     }
 
@@ -123,7 +121,7 @@ private slots:
     {
         delete tela;
         tela = nullptr;
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
     }
 
     // ---- Readers and the measure format ----
@@ -199,10 +197,10 @@ private slots:
     void tabelaDeSaude()
     {
         tela->aoEntrar();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         eq.limparComandos();
         tela->abas->mostrar(QStringLiteral("smart"));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{kListarAbaSaude});
         QCOMPARE(colunaAbaSaude(aba()->tabelaSaude, 0), (QStringList{"ada0", "ada1", "ada4"}));
         QCOMPARE(colunaAbaSaude(aba()->tabelaSaude, 4), (QStringList{"42 °C", "—", "—"}));
@@ -243,7 +241,7 @@ private slots:
             m.insert(QStringLiteral("respostas"), QJsonObject{{QStringLiteral("smart-listar"), QJsonObject{}}});
         });
         tela->recarregar();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("O equipamento respondeu, mas sem os dados de saúde."));
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
         QCOMPARE(aba()->tabelaSaude->rowCount(), 3);
@@ -253,7 +251,7 @@ private slots:
                      QJsonObject{{QStringLiteral("smart-listar"), QJsonObject{{QStringLiteral("discos"), QJsonArray()}}}});
         });
         tela->recarregar();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(aba()->tabelaSaude->rowCount(), 0);
         QCOMPARE(aba()->tabelaSaude->mensagemVazia(),
                  QStringLiteral("Nenhum disco informa dados de saúde neste equipamento."));
@@ -263,7 +261,7 @@ private slots:
     {
         entrarNaAba();
         escolher(QStringLiteral("ada0"));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{linhaDeDetalhe(QStringLiteral("ada0"))});
         QCOMPARE(colunaAbaSaude(aba()->tabelaAtributos, 0), (QStringList{"5", "9", "194"}));
         QCOMPARE(colunaAbaSaude(aba()->tabelaAtributos, 1),
@@ -275,14 +273,14 @@ private slots:
         QVERIFY(!aba()->tabelaAtributos->corDaCelula(0, 1).isValid());   // "ok" is not coloured
 
         escolher(QStringLiteral("ada4"));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(aba()->tabelaAtributos->corDaCelula(0, 1), Tema::instancia()->perigo());
         QCOMPARE(aba()->tabelaAtributos->corDaCelula(1, 1), Tema::instancia()->atencao());
 
         // A reload of the health table keeps the attributes and asks nothing more.
         eq.limparComandos();
         tela->recarregar();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{kListarAbaSaude});
         QCOMPARE(aba()->tabelaAtributos->rowCount(), 2);
     }
@@ -294,7 +292,7 @@ private slots:
         eq.definirFalha(QStringLiteral("discos"), QStringLiteral("smart-detalhes"), sim::Falha::atraso(400));
         escolher(QStringLiteral("ada0"));
         escolher(QStringLiteral("ada1"));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{linhaDeDetalhe(QStringLiteral("ada0")), linhaDeDetalhe(QStringLiteral("ada1"))}));
         QCOMPARE(colunaAbaSaude(aba()->tabelaAtributos, 5), QStringList{"8"});
     }
@@ -316,10 +314,10 @@ private slots:
         QFETCH(QJsonValue, valor);
         entrarNaAba();
         escolher(QStringLiteral("ada0"));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         mudarModelo([&](QJsonObject& m) { m.insert(chave, valor); });
         escolher(QStringLiteral("ada1"));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QTEST(tela->linhaDeAviso()->texto(), "mensagem");
         QVERIFY(!tela->linhaDeAviso()->isHidden());
         QCOMPARE(colunaAbaSaude(aba()->tabelaAtributos, 0), (QStringList{"5", "9", "194"}));
@@ -331,14 +329,14 @@ private slots:
         aba()->botaoTesteRapido->click();
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Escolha um disco."));
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
 
         escolher(QStringLiteral("ada1"));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         eq.limparComandos();
         aba()->botaoTesteRapido->click();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{linhaDeTeste(QStringLiteral("ada1"), "short"), kListarAbaSaude}));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Teste rápido iniciado em ada1."));
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
@@ -346,7 +344,7 @@ private slots:
 
         eq.limparComandos();
         aba()->botaoTesteCompleto->click();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{linhaDeTeste(QStringLiteral("ada1"), "long"), kListarAbaSaude}));
         const QJsonArray testes = eq.estado(QStringLiteral("discos")).value(QLatin1String("smart_testes")).toArray();
         QCOMPARE(testes.size(), 2);
@@ -361,13 +359,13 @@ private slots:
         QVERIFY(!aba()->botaoTesteCompleto->isEnabled());
         QCOMPARE(aba()->tabelaSaude->rowCount(), 3);
         escolher(QStringLiteral("ada0"));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(aba()->tabelaAtributos->rowCount(), 3);
         eq.limparComandos();
         aba()->testar(dd::Curto);
         aba()->testar(dd::Longo);
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Sua sessão é somente leitura."));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
     }
 
@@ -393,7 +391,7 @@ private slots:
         tela->show();
         entrarNaAba();
         escolher(QStringLiteral("ada4"));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QTest::qWait(50);
         QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("discos-smart"))));
     }

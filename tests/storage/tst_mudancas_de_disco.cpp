@@ -72,21 +72,19 @@ class TesteMudancasDeDisco : public QObject {
 
     AbaDiscos* aba() const { return tela->abaDiscos; }
 
-    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
-
     void escolher(const QString& disco)
     {
         const int l = int(colunaMudancasDeDisco(aba()->tabelaDiscos, 0).indexOf(disco));
         QVERIFY2(l >= 0, qPrintable(disco));
         aba()->tabelaDiscos->selectRow(l);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
     }
 
     // Enters, chooses `disco` and forgets the commands so far.
     void prepararCom(const QString& disco)
     {
         tela->aoEntrar();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         if (!disco.isEmpty())
             escolher(disco);
         eq.limparComandos();
@@ -153,7 +151,7 @@ private slots:
     {
         delete tela;
         tela = nullptr;
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
     }
 
     void montarEDesmontarSemDialogo()
@@ -161,7 +159,7 @@ private slots:
         UsuarioDeDialogos usuario;
         prepararCom(QStringLiteral("ada4"));
         botaoDaParticao(QStringLiteral("ada4p1"), QStringLiteral("Montar"))->click();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 0);
         QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral(R"('montar' '{"partition":"ada4p1"}')")));
         conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
@@ -172,7 +170,7 @@ private slots:
 
         eq.limparComandos();
         botaoDaParticao(QStringLiteral("ada4p1"), QStringLiteral("Desmontar"))->click();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral(R"('desmontar' '{"partition":"ada4p1"}')")));
         QVERIFY(botaoDaParticao(QStringLiteral("ada4p1"), QStringLiteral("Montar")));
     }
@@ -201,7 +199,7 @@ private slots:
         });
         prepararCom(QStringLiteral("ada4"));
         botaoDaParticao(QStringLiteral("ada4p2"), QStringLiteral("Formatar"))->click();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.pendentes(), 0);
         QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"msdos","partition":"ada4p2"}')")));
         conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
@@ -223,7 +221,7 @@ private slots:
         });
         prepararCom(QStringLiteral("ada4"));
         botaoDaParticao(QStringLiteral("ada4p2"), QStringLiteral("Remover"))->click();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral(R"('particao-remover' '{"disk":"ada4","index":2}')")));
         QCOMPARE(colunaMudancasDeDisco(aba()->tabelaParticoes, 1), QStringList{"ada4p1"});
         QCOMPARE(discoDoModelo(QStringLiteral("ada4")).value(QLatin1String("particoes")).toArray().size(), 1);
@@ -245,7 +243,7 @@ private slots:
         aba()->escolherDisco(QStringLiteral("ada2"));   // its detail is on the way; the old row not yet deleted
         QVERIFY(remover);
         remover->click();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QVERIFY(eq.linhas().contains(linhaMudancasDeDisco(QStringLiteral(R"('particao-remover' '{"disk":"ada4","index":2}')"))));
         QCOMPARE(discoDoModelo(QStringLiteral("ada4")).value(QLatin1String("particoes")).toArray().size(), 1);
         QCOMPARE(discoDoModelo(QStringLiteral("ada2")).value(QLatin1String("particoes")).toArray().size(), 0);
@@ -273,7 +271,7 @@ private slots:
         });
         prepararCom(QStringLiteral("ada4"));
         aba()->botaoLimpar->click();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.pendentes(), 0);
         QCOMPARE(eq.linhas().mid(0, 2), (QStringList{linhaMudancasDeDisco(QStringLiteral(R"('limpar' '{"confirmar":0,"disk":"ada4"}')")),
                                                      linhaMudancasDeDisco(QStringLiteral(R"('limpar' '{"confirmar":1,"disk":"ada4"}')"))}));
@@ -319,7 +317,7 @@ private slots:
         prepararCom(QStringLiteral("ada3"));
         QVERIFY(!aba()->botaoPreparar->isHidden());
         aba()->botaoPreparar->click();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().mid(0, 2),
                  (QStringList{linhaMudancasDeDisco(QStringLiteral(R"('inicializar' '{"confirmar":0,"disk":"ada3","esquema":"MBR"}')")),
                               linhaMudancasDeDisco(QStringLiteral(R"('inicializar' '{"confirmar":1,"disk":"ada3","esquema":"MBR"}')"))}));
@@ -336,7 +334,7 @@ private slots:
         usuario.digitarEConfirmar(QStringLiteral("ada4p2"));
         prepararCom(QStringLiteral("ada4"));
         aba()->confirmarFormatar(aba()->info.particoes.at(1));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 2);
         QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"ufs","partition":"ada4p2"}')")));
         conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
@@ -384,7 +382,7 @@ private slots:
         });
         prepararCom(QStringLiteral("ada4"));
         aba()->botaoCriar->click();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral("'particao-criar' '%1'").arg(enviado)));
         conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
         if (digitado == QLatin1String("metade")) {
@@ -430,7 +428,7 @@ private slots:
             aba()->confirmarLimparDisco();
         else
             aba()->abrirCriarParticao();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), confirmadosAntes + 1);
         QCOMPARE(eq.linhas(), QStringList{});
         QVERIFY(tela->linhaDeAviso()->isHidden());
@@ -483,7 +481,7 @@ private slots:
         prepararCom(QStringLiteral("ada4"));
         const dd::Particao p = aba()->info.particoes.at(1);
         aba()->confirmarFormatar(p);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos()[0].textos.first(),
                  QStringLiteral("A partição <b>x</b> (<i>t</i>, 60G) vai receber um sistema de arquivos novo."));
         QCOMPARE(usuario.vistos()[1].textos.first(), QStringLiteral("A partição <b>x</b> vai ser formatada em UFS."));
@@ -512,7 +510,7 @@ private slots:
             QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Sua sessão é somente leitura."));
             QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
         }
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 0);
         QCOMPARE(eq.linhas(), QStringList{});
     }

@@ -172,18 +172,20 @@ private slots:
         QCOMPARE(pools()->botaoVerificacaoMensal->text(), QStringLiteral("VERIFICAÇÃO MENSAL: --"));
     }
 
-    // Each tab's reads, in the order the appliance received them. Tabs not
-    // built yet read nothing.
+    // Each tab's reads, in the order the appliance received them.
     void leiturasDeCadaAba_data()
     {
         QTest::addColumn<QString>("aba");
         QTest::addColumn<QStringList>("linhas");
         QTest::newRow("pools") << "pools" << kLeituraDePools;
-        QTest::newRow("datasets") << "datasets" << QStringList{};
-        QTest::newRow("snapshots") << "snapshots" << QStringList{};
-        QTest::newRow("autosnap") << "autosnap" << QStringList{};
-        QTest::newRow("repl") << "repl" << QStringList{};
-        QTest::newRow("be") << "be" << QStringList{};
+        QTest::newRow("datasets") << "datasets"
+                                  << QStringList{linhaPainelZfs(QStringLiteral("'dataset-listar'")), kPoolListar};
+        QTest::newRow("snapshots") << "snapshots"
+                                   << QStringList{linhaPainelZfs(QStringLiteral("'snapshot-listar'")),
+                                                  linhaPainelZfs(QStringLiteral("'dataset-listar'"))};
+        QTest::newRow("autosnap") << "autosnap" << QStringList{linhaPainelZfs(QStringLiteral("'autosnap-listar'"))};
+        QTest::newRow("repl") << "repl" << QStringList{linhaPainelZfs(QStringLiteral("'repl-listar'"))};
+        QTest::newRow("be") << "be" << QStringList{linhaPainelZfs(QStringLiteral("'be-listar'"))};
     }
     void leiturasDeCadaAba()
     {

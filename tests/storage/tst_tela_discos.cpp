@@ -115,12 +115,10 @@ class TesteTelaDiscos : public QObject {
 
     AbaDiscos* aba() const { return tela->abaDiscos; }
 
-    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
-
     void entrar()
     {
         tela->aoEntrar();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
     }
 
     void escolher(const QString& disco)
@@ -128,7 +126,7 @@ class TesteTelaDiscos : public QObject {
         const int l = int(coluna(aba()->tabelaDiscos, 0).indexOf(disco));
         QVERIFY2(l >= 0, qPrintable(disco));
         aba()->tabelaDiscos->selectRow(l);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
     }
 
     void mudarModelo(const std::function<void(QJsonObject&)>& mudar)
@@ -165,7 +163,7 @@ private slots:
     {
         delete tela;
         tela = nullptr;
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
     }
 
     void montagensDepoisDiscos()
@@ -193,7 +191,7 @@ private slots:
         QCOMPARE(eq.linhas().last(), linhaDeInfo(QStringLiteral("ada4")));
         eq.limparComandos();
         tela->recarregar();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{kMontagens, kListar, linhaDeInfo(QStringLiteral("ada4"))}));
         QCOMPARE(aba()->tabelaDiscos->currentRow(), 6);
     }
@@ -210,7 +208,7 @@ private slots:
         eq.definirFalha(QStringLiteral("discos"), QStringLiteral("listar"),
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Lista indisponível.")));
         tela->recarregar();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QVERIFY(!tela->linhaDeAviso()->isHidden());
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Lista indisponível."));
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
@@ -409,7 +407,7 @@ private slots:
         QCOMPARE(textosDe(aba()->caixaHardware), QStringList{});
         QVERIFY(aba()->botaoPreparar->isHidden());
         QVERIFY(!aba()->info.valido);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QVERIFY(!aba()->botaoPreparar->isHidden());
 
         // A failed detail leaves the cleared column and says why.
@@ -427,7 +425,7 @@ private slots:
         eq.definirFalha(QStringLiteral("discos"), QStringLiteral("info"), sim::Falha::atraso(400));
         aba()->escolherDisco(QStringLiteral("ada4"));
         aba()->escolherDisco(QStringLiteral("ada1"));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(coluna(aba()->tabelaParticoes, 1), QStringList{"ada1p1"});
         QCOMPARE(aba()->tituloDoDisco->texto(), QStringLiteral("> DISCO ADA1"));
     }
@@ -441,7 +439,7 @@ private slots:
         QCOMPARE(botoes.first()->text(), QStringLiteral("Desmontar"));
         eq.limparComandos();
         botoes.first()->click();
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(), linhaTelaDiscos(QStringLiteral(R"('desmontar' '{"partition":"da0s2"}')")));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Partição da0s2 desmontada."));
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
@@ -487,7 +485,7 @@ private slots:
             reenvio = {QStringLiteral("ada2"), [&reenvios] { ++reenvios; }};
         const QString erro = ok ? QString() : QStringLiteral("Recusado pelo equipamento.");
         aba()->aoConcluir({ok, ok ? QStringLiteral("Pronto.") : QString(), erro, codigo}, reenvio);
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), dialogo ? 1 : 0);
         QCOMPARE(reenvios, dialogo ? 1 : 0);
         if (dialogo) {
@@ -524,16 +522,16 @@ private slots:
         entrar();
         eq.limparComandos();
         tela->abas->mostrar(QStringLiteral("zfs"));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{QStringLiteral("'/opt/zuna/bin/zfs' 'pool-listar'"),
                                            QStringLiteral("'/opt/zuna/bin/zfs' 'scrub-status'")}));
         eq.limparComandos();
         tela->abas->mostrar(QStringLiteral("smart"));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{linhaTelaDiscos(QStringLiteral("'smart-listar'"))});
         eq.limparComandos();
         tela->abas->mostrar(QStringLiteral("discos"));
-        esperarRespostas();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{kMontagens, kListar}));
     }
 

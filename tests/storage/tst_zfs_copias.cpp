@@ -320,20 +320,23 @@ private slots:
             QVERIFY(!c.bruto.contains(QStringLiteral("s3nh@")));
         }
 
-        // The listing gives the password back; saving the listed record keeps it.
+        // The listing never gives the password back; saving the listed record
+        // (its password empty) keeps the stored one.
         auto [ok, lista, erro] = destinos();
         QVERIFY(ok);
         QCOMPARE(lista.size(), 2);
         zfs::Destino salvo = lista[1];
         QCOMPARE(salvo.id, 2);
         QCOMPARE(salvo.portaRemota, 22);
-        QCOMPARE(salvo.senhaRemota, kSenha);
+        QCOMPARE(salvo.senhaRemota, QString());
         salvo.portaRemota = 2200;
         QVERIFY(alterar([salvo](auto c, auto cb) { zfs::salvarDestino(c, salvo, cb); }).ok);
         std::tie(ok, lista, erro) = destinos();
         QCOMPARE(lista.size(), 2);
         QCOMPARE(lista[1].portaRemota, 2200);
-        QCOMPARE(lista[1].senhaRemota, kSenha);
+        QCOMPARE(lista[1].senhaRemota, QString());
+        const QJsonArray guardados = eq.estado(QStringLiteral("discos")).value(QLatin1String("destinos")).toArray();
+        QCOMPARE(guardados.at(1).toObject().value(QLatin1String("remote_pass")).toString(), kSenha);
 
         fixarResposta(QStringLiteral("repl-salvar"), R"({"mensagem":"Guardado."})");
         QCOMPARE(alterar([salvo](auto c, auto cb) { zfs::salvarDestino(c, salvo, cb); }).mensagem,
@@ -405,7 +408,7 @@ private slots:
     {
         auto [ok, lista, erro] = bes();
         QVERIFY(ok);
-        QCOMPARE(lista.bes.size(), 2);
+        QCOMPARE(lista.bes.size(), 3);
         QCOMPARE(lista.bes[0].ativo, QStringLiteral("NR"));
         QCOMPARE(lista.bes[1].espaco, QStringLiteral("812M"));
 
@@ -413,7 +416,8 @@ private slots:
         QVERIFY(alterar([](auto c, auto cb) { zfs::ativarBe(c, "teste", cb); }).ok);
         std::tie(ok, lista, erro) = bes();
         QCOMPARE(lista.bes[0].ativo, QStringLiteral("N"));
-        QCOMPARE(lista.bes[2].ativo, QStringLiteral("R"));
+        QCOMPARE(lista.bes[3].ativo, QStringLiteral("R"));
+        QCOMPARE(lista.bes[3].espaco, QStringLiteral("6.1G"));   // a copy of the running one
         const ResultadoZfsCopias rodando = alterar([](auto c, auto cb) { zfs::destruirBe(c, "default", cb); });
         QVERIFY(!rodando.ok);
         QCOMPARE(rodando.erro, QStringLiteral("O ambiente default é o sistema em execução."));
@@ -427,8 +431,8 @@ private slots:
         QVERIFY(alterar([](auto c, auto cb) { zfs::renomearBe(c, "antes-da-atualizacao", "velho", cb); }).ok);
         QVERIFY(alterar([](auto c, auto cb) { zfs::destruirBe(c, "velho", cb); }).ok);
         std::tie(ok, lista, erro) = bes();
-        QCOMPARE(lista.bes.size(), 2);
-        QCOMPARE(lista.bes[1].nome, QStringLiteral("teste"));
+        QCOMPARE(lista.bes.size(), 3);
+        QCOMPARE(lista.bes[2].nome, QStringLiteral("teste"));
 
         mudarModelo([](QJsonObject& m) { m.insert(QStringLiteral("bes_sem_suporte"), true); });
         std::tie(ok, lista, erro) = bes();

@@ -465,7 +465,14 @@ private slots:
         QVERIFY(alterar([](auto c, auto cb) { zfs::criarSnapshot(c, "dados/backup", "depois", false, cb); }).ok);
         QVERIFY(!alterar([](auto c, auto cb) { zfs::criarSnapshot(c, "dados/backup", "depois", false, cb); }).ok);
 
-        // Rolling back drops the newer snapshots of that dataset only.
+        // Rolling back goes only to a dataset's newest snapshot; the others stay.
+        const ResultadoZfsPedidos antigo =
+            alterar([](auto c, auto cb) { zfs::voltarAoSnapshot(c, "dados/backup@2026-12-08", cb); });
+        QVERIFY(!antigo.ok);
+        QCOMPARE(antigo.erro, QStringLiteral("dados/backup@2026-12-08 não é o snapshot mais recente de dados/backup: "
+                                             "destrua antes antes, depois."));
+        QVERIFY(alterar([](auto c, auto cb) { zfs::destruirSnapshot(c, "dados/backup@depois", cb); }).ok);
+        QVERIFY(alterar([](auto c, auto cb) { zfs::destruirSnapshot(c, "dados/backup@antes", cb); }).ok);
         QVERIFY(alterar([](auto c, auto cb) { zfs::voltarAoSnapshot(c, "dados/backup@2026-12-08", cb); }).ok);
         std::tie(ok, snaps, erro) = lista<zfs::Snapshot>(zfs::pedirSnapshots);
         QCOMPARE(nomes(snaps), (QStringList{"dados/backup@2026-12-01", "dados/backup@2026-12-08", "dados@antes"}));

@@ -125,7 +125,7 @@ constexpr const char* kSemente = R"json({
   "datasets": [
     {"name": "zroot", "mountpoint": "none", "compression": "lz4", "quota": "none", "compressratio": "1.82x",
      "used": 12884901888, "avail": 465567830016, "refer": 98304},
-    {"name": "zroot/ROOT", "mountpoint": "none", "compression": "lz4", "quota": "none", "compressratio": "1.90x",
+    {"name": "zroot/ROOT", "mountpoint": "none", "compression": "", "quota": "none", "compressratio": "1.90x",
      "used": 6442450944, "avail": 465567830016, "refer": 98304},
     {"name": "zroot/ROOT/default", "mountpoint": "/", "compression": "lz4", "quota": "none",
      "compressratio": "1.90x", "used": 6442450944, "avail": 465567830016, "refer": 6442450944},
@@ -158,7 +158,9 @@ constexpr const char* kSemente = R"json({
   "bes": [
     {"name": "default", "active": "NR", "mountpoint": "/", "created": "2026-03-14 10:22", "space": "6.1G"},
     {"name": "antes-da-atualizacao", "active": "-", "mountpoint": "-", "created": "2026-11-30 21:05",
-     "space": "812M"}
+     "space": "812M"},
+    {"name": "13.2-RELEASE", "active": "", "mountpoint": "/tmp/be_mount.13.2-RELEASE", "created": "2026-06-02 08:40",
+     "space": "1.4G"}
   ]
 })json";
 

@@ -47,6 +47,7 @@
 //   "mensagem_vazia": true           disk changes answer "mensagem": ""
 //   "respostas": {"<verbo>": {...}}      the discos verb answers exactly these "dados"
 //   "respostas_zfs": {"<verbo>": {...}}  the same for a zfs verb
+//   "dataset_set_recusa": "<prop>"   dataset-set refuses changing this property
 //   "repl_inalcancavel": [ids]       repl-testar fails for these targets
 //   "bes_sem_suporte": true          be-listar: "bes" [], "unsupported", "mensagem"
 //   "bes_quebrado": true             be-listar answers without "bes"

@@ -455,6 +455,9 @@ private:
                 return falha(QStringLiteral("Propriedade desconhecida: %1.").arg(prop), QStringLiteral("propriedade"));
             if (!valor.isString() || valor.toString().isEmpty())
                 return falha(QStringLiteral("Informe o valor como texto."), kArgumento);
+            if (m.value(QLatin1String("dataset_set_recusa")).toString() == prop)
+                return falha(QStringLiteral("O equipamento não deixou mudar %1 agora.").arg(prop),
+                             QStringLiteral("recusado"));
             QJsonArray ds = m.value(QLatin1String("datasets")).toArray();
             const int i = indicePorChave(ds, "name", nome);
             if (i < 0 || !poolAtivo(m, poolDe(nome)))
@@ -535,14 +538,17 @@ private:
             const QJsonObject alvo = snaps.at(i).toObject();
             const QString dataset = alvo.value(QLatin1String("dataset")).toString();
             const int ordem = alvo.value(QLatin1String("ordem")).toInt();
-            QJsonArray resto;
+            // Like "zfs rollback" without -r: only to the newest snapshot.
+            QStringList maisNovos;
             for (const QJsonValue& v : snaps) {
                 const QJsonObject o = v.toObject();
                 if (o.value(QLatin1String("dataset")).toString() == dataset && o.value(QLatin1String("ordem")).toInt() > ordem)
-                    continue;
-                resto.append(o);
+                    maisNovos << o.value(QLatin1String("snapname")).toString();
             }
-            m.insert(QStringLiteral("snapshots"), resto);
+            if (!maisNovos.isEmpty())
+                return falha(QStringLiteral("%1 não é o snapshot mais recente de %2: destrua antes %3.")
+                                 .arg(nome, dataset, maisNovos.join(QStringLiteral(", "))),
+                             QStringLiteral("mais_recentes"));
             QJsonArray ds = m.value(QLatin1String("datasets")).toArray();
             const int d = indicePorChave(ds, "name", dataset);
             if (d >= 0) {
@@ -631,8 +637,15 @@ private:
 
     void destinos()
     {
+        // The stored password never leaves the appliance.
         verbo(QStringLiteral("repl-listar"), false, [](const Pedido&, QJsonObject& m) {
-            return ok({{QStringLiteral("destinations"), m.value(QLatin1String("destinos"))}});
+            QJsonArray lista;
+            for (const QJsonValue& v : m.value(QLatin1String("destinos")).toArray()) {
+                QJsonObject d = v.toObject();
+                d.remove(QStringLiteral("remote_pass"));
+                lista.append(d);
+            }
+            return ok({{QStringLiteral("destinations"), lista}});
         });
         verbo(QStringLiteral("repl-salvar"), true, [](const Pedido& p, QJsonObject& m) {
             if (!p.comEntrada || !p.argumentoValido())
@@ -664,8 +677,12 @@ private:
                 destino = ds.at(i).toObject();
             }
             for (const char* c : {"name", "source_dataset", "target_dataset", "remote_user", "remote_host",
-                                  "remote_pass", "recursive", "enabled", "remote_port"})
+                                  "recursive", "enabled", "remote_port"})
                 destino.insert(QLatin1String(c), a.value(QLatin1String(c)));
+            // An empty password keeps the stored one.
+            const QString senha = a.value(QLatin1String("remote_pass")).toString();
+            if (!senha.isEmpty() || !destino.contains(QLatin1String("remote_pass")))
+                destino.insert(QStringLiteral("remote_pass"), senha);
             destino.insert(QStringLiteral("id"), id);
             if (i < 0)
                 ds.append(destino);
@@ -746,10 +763,15 @@ private:
                       return falha(QStringLiteral("Nome de ambiente inválido."), kArgumento);
                   if (i >= 0)
                       return falha(QStringLiteral("Já existe o ambiente %1.").arg(nome), QStringLiteral("ja_existe"));
+                  // A copy of the running environment: it starts as big as that one.
+                  QString espaco = QStringLiteral("8K");
+                  for (const QJsonValue& v : bes)
+                      if (v.toObject().value(QLatin1String("active")).toString().contains(QLatin1Char('N')))
+                          espaco = v.toObject().value(QLatin1String("space")).toString();
                   bes.append(QJsonObject{{QStringLiteral("name"), nome}, {QStringLiteral("active"), QStringLiteral("-")},
                                          {QStringLiteral("mountpoint"), QStringLiteral("-")},
                                          {QStringLiteral("created"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
-                                         {QStringLiteral("space"), QStringLiteral("8K")}});
+                                         {QStringLiteral("space"), espaco}});
                   return ok();
               }));
         verbo(QStringLiteral("be-ativar"), true, comBe("name", [](QJsonArray& bes, int i, const QString& nome) {
