@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtCore/qtestsupport_core.h>
 
@@ -112,6 +113,10 @@ bool esperarSemPedidos(int ms)
     const Sessao* sessao = Sessao::instancia();
     do {
         if (!QTest::qWaitFor([sessao] { return sessao->pedidosPendentes() == 0; }, ms))
+            return false;
+        // A long reply is read on a pool thread and its record posted back:
+        // that too counts as an answer not yet handled.
+        if (!QThreadPool::globalInstance()->waitForDone(ms))
             return false;
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();

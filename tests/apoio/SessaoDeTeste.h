@@ -70,9 +70,10 @@ bool iniciarComAdministrador(EquipamentoSimulado& eq, const ChavesDeTeste& chave
 // The same against any appliance on 127.0.0.1 (another process, say).
 bool entrarNaSessao(const QString& endereco, int porta, const QString& usuario, const QString& senha);
 
-// Runs the event loop until no request of the session waits for its answer and
-// none followed on the next turns of the loop (an answer may open a dialog or
-// start a reload that sends another request). False when some request waited
+// Runs the event loop until no request of the session waits for its answer,
+// no long reply is still being read on a pool thread, and none followed on the
+// next turns of the loop (an answer may open a dialog or start a reload that
+// sends another request). False when some request waited
 // `ms` milliseconds or more.
 //   QVERIFY(zuna::teste::esperarSemPedidos());
 bool esperarSemPedidos(int ms = 10000);

@@ -73,12 +73,10 @@ class TesteTelaBanda : public QObject {
     EquipamentoSimulado eq;
     TelaBanda* tela = nullptr;
 
-    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
-
     void entrar()
     {
         tela->aoEntrar();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         eq.limparComandos();
     }
 
@@ -124,13 +122,13 @@ private slots:
     {
         delete tela;
         tela = nullptr;
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
     }
 
     void linhas()
     {
         tela->aoEntrar();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{kListarTelaBanda});
         QCOMPARE(coluna(tela->tabela, 0), (QStringList{"1  1200/1201", "2  1210/1211!", "3"}));
         QCOMPARE(coluna(tela->tabela, 1), (QStringList{"Recepção", "Convidados  *", "Marcados VoIP"}));
@@ -169,7 +167,7 @@ private slots:
         entrar();
         botao(2, 0)->click();   // the third goes up
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{linhaTelaBanda(QStringLiteral("reordenar"), QStringLiteral(R"({"ordem":[1,3,2]})"))});
         QCOMPARE(mensagem(), QStringLiteral("Ordem das filas alterada."));
         QVERIFY(!tela->avisoDeOrdem->isHidden());
@@ -180,7 +178,7 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         tela->botaoReaplicar->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{linhaTelaBanda(QStringLiteral("aplicar"))});
         QVERIFY(tela->avisoDeOrdem->isHidden());
         QCOMPARE(mensagem(), QStringLiteral("Filas recriadas; reinício reagendado."));
@@ -192,7 +190,7 @@ private slots:
         entrar();
         botao(0, 3)->click();   // switch off the first queue
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{linhaTelaBanda(QStringLiteral("alternar"), QStringLiteral(R"({"enabled":false,"id":1})"))});
         QVERIFY(!tela->avisoDeLimite->isHidden());
         QCOMPARE(tela->avisoDeLimite->texto(), QStringLiteral("ipfw falhou no pipe 3 — a fila está gravada, mas o limite "
@@ -204,7 +202,7 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         tela->aplicarNoEquipamento();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QVERIFY(tela->avisoDeLimite->isHidden());
         QCOMPARE(tela->mensagem->cor(), Rotulo::Ok);
     }
@@ -224,7 +222,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         tela->aplicarNoEquipamento();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(mensagem(), QStringLiteral("AVISO: pipe 1210 não recriado."));
         QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
         QVERIFY(!tela->avisoDeLimite->isHidden());
@@ -251,7 +249,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         botao(2, 2)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{linhaTelaBanda(QStringLiteral("trafego"), QStringLiteral(R"({"id":1})")),
                                            linhaTelaBanda(QStringLiteral("trafego"), QStringLiteral(R"({"id":3})"))}));
     }
@@ -300,7 +298,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         tela->botaoNovaFila->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         const QJsonObject o = palavraDoSalvar(alteracoes().value(0));
         QCOMPARE(o.size(), 21);
         QCOMPARE(o.value(QLatin1String("id")).toInt(-1), 0);
@@ -326,7 +324,7 @@ private slots:
         });
         botao(1, 4)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QJsonObject o = palavraDoSalvar(alteracoes().value(0));
         QCOMPARE(o.value(QLatin1String("id")).toInt(), 2);
         QCOMPARE(o.value(QLatin1String("priority")).toInt(), 9);
@@ -346,7 +344,7 @@ private slots:
         });
         botao(2, 4)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         o = palavraDoSalvar(alteracoes().value(0));
         QCOMPARE(o.value(QLatin1String("enabled")).toBool(true), false);
         QCOMPARE(o.value(QLatin1String("packet_mark")).toString(), QStringLiteral("7"));
@@ -360,13 +358,13 @@ private slots:
         usuario.responder([this](DialogoAberto& d) {
             semear([](QJsonObject& e) { e.insert(QStringLiteral("filas"), QJsonArray()); });
             tela->recarregar();
-            esperarRespostas();
+            QVERIFY(zuna::teste::esperarSemPedidos());
             QCOMPARE(tela->tabela->rowCount(), 0);
             QVERIFY(d.confirmar());
         });
         botao(0, 5)->click();   // remove the first queue; the list empties meanwhile
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{linhaTelaBanda(QStringLiteral("remover"), QStringLiteral(R"({"id":1})"))});
         QCOMPARE(mensagem(), QStringLiteral("Não existe fila 1."));
     }
@@ -389,7 +387,7 @@ private slots:
         tela->aplicarNoEquipamento();
         QCOMPARE(mensagem(), QStringLiteral("Sua sessão é somente leitura."));
         QVERIFY(usuario.vistos().isEmpty());
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
         usuario.confirmar();
         botao(1, 2)->click();   // the traffic view still opens

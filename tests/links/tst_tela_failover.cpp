@@ -69,12 +69,10 @@ class TesteTelaFailOver : public QObject {
     EquipamentoSimulado eq;
     TelaFailOver* tela = nullptr;
 
-    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
-
     void entrar()
     {
         tela->aoEntrar();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         eq.limparComandos();
     }
 
@@ -121,13 +119,13 @@ private slots:
     {
         delete tela;
         tela = nullptr;
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
     }
 
     void quadro()
     {
         tela->aoEntrar();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{kListarTelaFailover});
         QCOMPARE(tela->seloDoMonitor->texto(), QStringLiteral("VIGIANDO"));
         QCOMPARE(tela->frase->texto(), QStringLiteral("O equipamento está checando os caminhos. 2 regra(s) ligada(s)."));
@@ -191,17 +189,17 @@ private slots:
             d.cancelar();
         });
         tela->botaoMonitor->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
         usuario.confirmar();
         tela->botaoMonitor->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{linhaTelaFailover(QStringLiteral("daemon-parar")), kListarTelaFailover}));
         QCOMPARE(resultado(), QStringLiteral("Monitor parado."));
         // Starting asks nothing.
         eq.limparComandos();
         tela->botaoMonitor->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 2);
         QCOMPARE(eq.linhas(), (QStringList{linhaTelaFailover(QStringLiteral("daemon-iniciar")), kListarTelaFailover}));
         // A failed start shows the tool's error and reads again.
@@ -209,7 +207,7 @@ private slots:
         usuario.confirmar();
         eq.limparComandos();
         tela->botaoMonitor->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(resultado(), QStringLiteral("mpd travado."));
         QCOMPARE(eq.linhas().last(), kListarTelaFailover);
     }
@@ -226,20 +224,20 @@ private slots:
         });
         botao(1, 0)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
         QCOMPARE(resultado(), QStringLiteral("antes"));
         usuario.confirmar();
         botao(1, 0)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{linhaTelaFailover(QStringLiteral("ativar"), QStringLiteral(R"({"enabled":false,"id":"f2"})"))});
         QCOMPARE(resultado(), QStringLiteral("Regra desligada."));
         // Switching on asks nothing.
         eq.limparComandos();
         botao(2, 0)->click();
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 2);
         QCOMPARE(alteracoes(), QStringList{linhaTelaFailover(QStringLiteral("ativar"), QStringLiteral(R"({"enabled":true,"id":"f3"})"))});
     }
@@ -273,7 +271,7 @@ private slots:
         });
         botao(0, 2)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{linhaTelaFailover(QStringLiteral("remover"), QStringLiteral(R"({"id":"f1"})"))});
 
         // Any other destination needs no typing.
@@ -281,7 +279,7 @@ private slots:
         usuario.confirmar();
         botao(0, 2)->click();   // now f2
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{linhaTelaFailover(QStringLiteral("remover"), QStringLiteral(R"({"id":"f2"})"))});
     }
 
@@ -329,7 +327,7 @@ private slots:
             d.cancelar();
         });
         tela->botaoNova->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
     }
 
@@ -381,7 +379,7 @@ private slots:
                 QVERIFY(d.confirmar());
             });
         tela->botaoNova->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), minutos.isEmpty() ? 1 : 2);
         QCOMPARE(alteracoes(),
                  QStringList{linhaTelaFailover(QStringLiteral("salvar"),
@@ -422,7 +420,7 @@ private slots:
                     d.cancelar();
                 });
             tela->botaoNova->click();
-            esperarRespostas();
+            QVERIFY(zuna::teste::esperarSemPedidos());
             QCOMPARE(eq.linhas(), QStringList{});
         }
         // Editing keeps id and enabled: the switched-off f3 stays off.
@@ -433,7 +431,7 @@ private slots:
         usuario.confirmar();   // 30 s × 5 = 150 s
         botao(1, 1)->click();
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QVERIFY(alteracoes().first().contains(QStringLiteral(R"("enabled":false)")));
         QVERIFY(alteracoes().first().contains(QStringLiteral(R"("id":"f3")")));
     }
@@ -448,7 +446,7 @@ private slots:
             d.preencher(QStringLiteral("destino (default ou 10.0.0.0/8)"), QStringLiteral("default"));
             semear([](QJsonObject& e) { e.insert(QStringLiteral("regras"), QJsonArray()); });
             tela->recarregar();
-            esperarRespostas();
+            QVERIFY(zuna::teste::esperarSemPedidos());
             QCOMPARE(tela->tabela->rowCount(), 0);
             QVERIFY(!d.confirmar());
             QVERIFY(d.erro().startsWith(QStringLiteral("Já existe uma regra ligada")));
@@ -481,7 +479,7 @@ private slots:
         tela->abrirRegra(tela->quadro.regras.first(), false);
         QCOMPARE(resultado(), QStringLiteral("Sua sessão é somente leitura."));
         QVERIFY(usuario.vistos().isEmpty());
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }

@@ -53,12 +53,10 @@ class TesteTelaWatchDog : public QObject {
     EquipamentoSimulado eq;
     TelaWatchDog* tela = nullptr;
 
-    static void esperarRespostas() { QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000); }
-
     void entrar()
     {
         tela->aoEntrar();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         eq.limparComandos();
     }
 
@@ -103,13 +101,13 @@ private slots:
     {
         delete tela;
         tela = nullptr;
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
     }
 
     void quadro()
     {
         tela->aoEntrar();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{kListar});
         QCOMPARE(tela->seloDoServico->texto(), QStringLiteral("VIGIANDO"));
         QCOMPARE(tela->frase->texto(), QStringLiteral("O WatchDog está de pé."));
@@ -188,13 +186,13 @@ private slots:
         });
         botao(2, 1)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
 
         usuario.confirmar();
         botao(2, 1)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{linha(QStringLiteral("ativar"), QStringLiteral(R"({"enabled":true,"id":"m3"})")),
                                            kListar}));
         QCOMPARE(mensagem(), QStringLiteral("Monitor ligado."));
@@ -203,7 +201,7 @@ private slots:
         eq.limparComandos();
         botao(0, 1)->click();
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 2);
         QCOMPARE(eq.linhas().first(), linha(QStringLiteral("ativar"), QStringLiteral(R"({"enabled":false,"id":"m1"})")));
         QCOMPARE(mensagem(), QStringLiteral("Monitor desligado."));
@@ -219,7 +217,7 @@ private slots:
         });
         botao(1, 3)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(), linha(QStringLiteral("remover"), QStringLiteral(R"({"id":"m2"})")));
         QCOMPARE(tela->tabela->rowCount(), 3);
     }
@@ -288,7 +286,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         tela->botaoNovo->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(),
                  linha(QStringLiteral("salvar"),
                        QStringLiteral(R"({"action":"log","check_interval":7,"enabled":true,"name":"Link <b>principal</b>",)"
@@ -314,12 +312,12 @@ private slots:
             QCOMPARE(d.titulo(), QStringLiteral("Monitor Servidor web interno"));
             QCOMPARE(d.campo(QStringLiteral("Porta"))->text(), QString());
             tela->recarregar();
-            esperarRespostas();
+            QVERIFY(zuna::teste::esperarSemPedidos());
             QVERIFY(d.confirmar());
         });
         botao(2, 2)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().at(1),
                  linha(QStringLiteral("salvar"),
                        QStringLiteral(R"({"action":"reboot","check_interval":10,"enabled":false,"id":"m3",)"
@@ -354,7 +352,7 @@ private slots:
         entrar();
         botao(linhaDaTabela, 0)->click();
         QTRY_VERIFY_WITH_TIMEOUT(mensagem().startsWith(QStringLiteral("Testando")), 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(mensagem(), esperado);
         QCOMPARE(tela->situacao->cor(), sucesso ? Rotulo::Ok : Rotulo::Perigo);
         QCOMPARE(eq.linhas().size(), 1);   // no reload after a test
@@ -381,11 +379,11 @@ private slots:
         tela->abrirMonitor(monitor, false);
         QCOMPARE(mensagem(), QStringLiteral("Sua sessão é somente leitura."));
         QVERIFY(usuario.vistos().isEmpty());
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
         botao(0, 0)->click();   // the test still runs
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 1, 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(mensagem(), QStringLiteral("192.168.10.1 por icmp respondeu agora."));
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }

@@ -49,11 +49,6 @@ QStringList colunaMaquinaNasTelas(QTableWidget* t, int c)
     return saida;
 }
 
-void esperarRespostas()
-{
-    QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000);
-}
-
 } // namespace
 
 class TesteMaquinaNasTelas : public QObject {
@@ -85,14 +80,14 @@ private slots:
         TelaPainel painel(nullptr);
         painel.aoEntrar();
         QTRY_VERIFY_WITH_TIMEOUT(textosDaTela(&painel).contains(QStringLiteral("zuna-borda-01")), 10000);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         painel.aoSair();
 
         TelaRecursos recursos(nullptr);
         recursos.aoEntrar();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         recursos.findChild<Abas*>()->mostrar(QStringLiteral("rede"));
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         recursos.aoSair();
 
         const QStringList doPainel = textosDaTela(&painel);
@@ -164,10 +159,10 @@ private slots:
         } else if (tela == QLatin1String("recursos")) {
             TelaRecursos t(nullptr);
             t.aoEntrar();
-            esperarRespostas();
+            QVERIFY(zuna::teste::esperarSemPedidos());
             if (!onde.isEmpty()) {
                 t.findChild<Abas*>()->mostrar(onde);
-                esperarRespostas();
+                QVERIFY(zuna::teste::esperarSemPedidos());
             }
             QVERIFY2(textosDaTela(&t).contains(esperado), qPrintable(textosDaTela(&t).join(u'|')));
             t.aoSair();
@@ -178,7 +173,7 @@ private slots:
             t.aoEntrar();
             auto* fontes = t.findChild<QComboBox*>(QStringLiteral("fontes"));
             QTRY_VERIFY_WITH_TIMEOUT(fontes->findData(onde) >= 0, 10000);
-            esperarRespostas();
+            QVERIFY(zuna::teste::esperarSemPedidos());
             fontes->setCurrentIndex(fontes->findData(onde));
             auto* tabela = t.findChild<TabelaCyber*>(QStringLiteral("tabela"));
             QTRY_VERIFY_WITH_TIMEOUT(colunaMaquinaNasTelas(tabela, 3).contains(esperado), 10000);
@@ -186,7 +181,7 @@ private slots:
             QCOMPARE(tabela->corDaCelula(linha, 3),
                      tom == int(Rotulo::Perigo) ? Tema::instancia()->perigo() : Tema::instancia()->atencao());
             t.aoSair();
-            esperarRespostas();
+            QVERIFY(zuna::teste::esperarSemPedidos());
         }
     }
 };

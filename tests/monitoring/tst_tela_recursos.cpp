@@ -98,19 +98,10 @@ class TesteTelaRecursos : public QObject {
     EquipamentoSimulado eq;
     TelaRecursos* tela = nullptr;
 
-    // The process list is read on a pool thread once its reply is in; its
-    // answer is then posted to the GUI thread.
-    static void esperarRespostas()
-    {
-        QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), 0, 10000);
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
-        QCoreApplication::processEvents();
-    }
-
     void entrar()
     {
         tela->aoEntrar();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
     }
 
     int linhaDoPid(int pid) const { return int(coluna(tela->abaProcessos->tabelaProcessos, 0).indexOf(QString::number(pid))); }
@@ -120,7 +111,7 @@ class TesteTelaRecursos : public QObject {
         const int l = linhaDoPid(pid);
         QVERIFY2(l >= 0, qPrintable(QStringLiteral("PID %1 fora da tabela").arg(pid)));
         tela->abaProcessos->tabelaProcessos->selectRow(l);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
     }
 
     QStringList detalhe() const { return textosDe(tela->abaProcessos->caixaDetalhe); }
@@ -176,7 +167,7 @@ private slots:
     {
         delete tela;
         tela = nullptr;
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
     }
 
     // ---- Against the simulated appliance ----
@@ -245,7 +236,7 @@ private slots:
         QCOMPARE(Sessao::instancia()->pedidosPendentes(), 0);
         QTimerEvent tique(id);
         QCoreApplication::sendEvent(tela, &tique);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{linha("'resumo'")});
 
         tela->aoSair();
@@ -264,13 +255,13 @@ private slots:
         QTimerEvent tique(tela->temporizador);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::sendEvent(tela, &tique);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().count(linha("'resumo'")), 1);
         QCOMPARE(tela->rotuloCpu->texto(), QStringLiteral("33%"));
 
         eq.limparFalhas();
         QCoreApplication::sendEvent(tela, &tique);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().count(linha("'resumo'")), 2);
     }
 
@@ -291,10 +282,10 @@ private slots:
         QFETCH(QString, esperada);
         entrar();
         tela->abas->mostrar(aba == QLatin1String("sistema") ? QStringLiteral("rede") : QStringLiteral("sistema"));
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         eq.limparComandos();
         tela->abas->mostrar(aba);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), esperada.isEmpty() ? QStringList() : QStringList{esperada});
 
         // Entering the screen again reads the summary and that same tab.
@@ -311,19 +302,19 @@ private slots:
     {
         entrar();
         tela->abas->mostrar(QStringLiteral("rede"));
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         // The network model's cards, in its order.
         QCOMPARE(coluna(tela->abaRede->tabelaRede, 0), (QStringList{"lo0", "em0", "em1", "em2", "em3", "vlan10", "vlan20",
                                                                     "vlan40", "vxlan0", "vxlan1", "vxlan2"}));
         QCOMPARE(coluna(tela->abaRede->tabelaRede, 6).mid(0, 3), (QStringList{"0 / 0", "0 / 0", "0 / 3"}));
         QCOMPARE(tela->abaRede->tabelaRede->item(0, 2)->text(), QStringLiteral("—"));
         tela->abas->mostrar(QStringLiteral("discos"));
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(coluna(tela->abaDiscos->tabelaDispositivos, 0), (QStringList{"ada0", "ada1", "ada2", "ada3", "da0", "ada4"}));
         QCOMPARE(coluna(tela->abaDiscos->tabelaMontagens, 0),
                  (QStringList{"/", "/dados", "/dados/backup", "/mnt/pendrive", "/media/FOTOS"}));
         tela->abas->mostrar(QStringLiteral("sensores"));
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(textosDe(tela->abaSensores->caixaSensores).mid(0, 2),
                  (QStringList{QStringLiteral("> PROCESSADOR"), QStringLiteral("0=46.0 °C")}));
         QVERIFY(textosDe(tela->abaSistema->caixaSistema).contains(QStringLiteral("Nome da máquina=zuna-borda-01")));
@@ -362,13 +353,13 @@ private slots:
         eq.definirFalha(kFerramenta, QStringLiteral("rede"),
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem acesso às interfaces.")));
         tela->abas->mostrar(QStringLiteral("rede"));
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QVERIFY(!tela->aviso->isHidden());
         QCOMPARE(tela->aviso->texto(), QStringLiteral("Sem acesso às interfaces."));
         QCOMPARE(tela->abaRede->tabelaRede->rowCount(), 0);
         QTimerEvent tique(tela->temporizador);
         QCoreApplication::sendEvent(tela, &tique);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QVERIFY(tela->aviso->isHidden());
     }
 
@@ -380,19 +371,19 @@ private slots:
         QCOMPARE(Sessao::instancia()->pedidosPendentes(), 0);
 
         tela->findChild<BotaoCyber*>(QStringLiteral("ordenarPid"))->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{linhaDeProcessos("pid")});
         QCOMPARE(coluna(tela->abaProcessos->tabelaProcessos, 0).mid(0, 4), (QStringList{"1", "412", "588", "640"}));
 
         eq.limparComandos();
         tela->findChild<BotaoCyber*>(QStringLiteral("ordenarMem"))->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{linhaDeProcessos("mem")});
         QCOMPARE(coluna(tela->abaProcessos->tabelaProcessos, 0).mid(0, 4), (QStringList{"1204", "977", "877", "813"}));
 
         eq.limparComandos();
         tela->findChild<BotaoCyber*>(QStringLiteral("atualizarLista"))->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{linhaDeProcessos("mem")});
     }
 
@@ -413,7 +404,7 @@ private slots:
         // The list comes again: the row is selected again, nothing is asked.
         eq.limparComandos();
         tela->findChild<BotaoCyber*>(QStringLiteral("atualizarLista"))->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{linhaDeProcessos("cpu")});
         QCOMPARE(tela->abaProcessos->tabelaProcessos->currentRow(), linhaDoPid(812));
         QCOMPARE(tela->abaProcessos->pidEscolhido, 812);
@@ -427,7 +418,7 @@ private slots:
             estado.insert(QStringLiteral("processos"), lista);
         });
         tela->findChild<BotaoCyber*>(QStringLiteral("atualizarLista"))->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(linhaDoPid(812), -1);
         QVERIFY(tela->abaProcessos->tabelaProcessos->selectedItems().isEmpty());
         QCOMPARE(detalhe().first(), QStringLiteral("PID=812"));
@@ -470,13 +461,13 @@ private slots:
         QVERIFY(!tela->abaProcessos->botaoEncerrar->isEnabled() && !tela->abaProcessos->botaoForcar->isEnabled());
         QVERIFY(tela->abaProcessos->nomeEscolhido.isEmpty());
         tela->abaProcessos->tabelaProcessos->selectRow(linhaDoPid(977));
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(detalhe().first(), QStringLiteral("PID=977"));
         QCOMPARE(tela->abaProcessos->nomeEscolhido, QStringLiteral("php-fpm"));
 
         // A reply for 812 while 977 is chosen.
         tela->abaProcessos->mostrarDetalheDoProcesso(812);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(detalhe().first(), QStringLiteral("PID=977"));
         QCOMPARE(tela->abaProcessos->nomeEscolhido, QStringLiteral("php-fpm"));
     }
@@ -520,7 +511,7 @@ private slots:
         usuario.confirmar();
         eq.limparComandos();
         tela->findChild<BotaoCyber*>(botao)->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(usuario.vistos()[0].titulo, titulo);
         QCOMPARE(usuario.vistos()[0].textos, textos);
@@ -549,7 +540,7 @@ private slots:
         });
         eq.limparComandos();
         tela->abaProcessos->botaoEncerrar->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(usuario.vistos()[0].titulo, QStringLiteral("Encerrar nginx?"));
         QCOMPARE(eq.linhas(), (QStringList{linhaDeDetalhe(1204), linhaDeSinal(812, "TERM"), linhaDeProcessos("cpu")}));
@@ -617,7 +608,7 @@ private slots:
         usuario.confirmar();
         eq.limparComandos();
         tela->abaProcessos->botaoEncerrar->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{linhaDeSinal(pid, "TERM"), linhaDeProcessos("cpu")}));
         QCOMPARE(tela->aviso->texto(), erro);
         QCOMPARE(corDoAviso(), Tema::instancia()->perigo());
@@ -661,7 +652,7 @@ private slots:
         eq.definirFalha(kFerramenta, QStringLiteral("processos"),
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("ps falhou.")));
         tela->findChild<BotaoCyber*>(QStringLiteral("atualizarLista"))->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(tela->abaProcessos->tabelaProcessos->mensagemVazia(), QStringLiteral("Não consegui ler a lista de processos."));
         QCOMPARE(tela->aviso->texto(), QStringLiteral("ps falhou."));
     }
@@ -672,7 +663,7 @@ private slots:
         eq.definirFalha(kFerramenta, QStringLiteral("processos"),
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("ps falhou.")));
         tela->findChild<BotaoCyber*>(QStringLiteral("atualizarLista"))->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 15);
         QCOMPARE(tela->aviso->texto(), QStringLiteral("ps falhou."));
     }
@@ -706,7 +697,7 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         tela->findChild<BotaoCyber*>(QStringLiteral("botaoDetalhar"))->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(usuario.vistos()[0].titulo, QStringLiteral("Memória do equipamento"));
         const QString texto = usuario.vistos()[0].textoDaAjuda;
@@ -728,12 +719,12 @@ private slots:
         botao->click();
         botao->click();
         botao->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{linha("'memoria'")});
         QCOMPARE(usuario.vistos().size(), 1);
 
         botao->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 2);
     }
 
@@ -746,7 +737,7 @@ private slots:
         usuario.confirmar();
         tela->findChild<BotaoCyber*>(QStringLiteral("botaoDetalhar"))->click();
         tela->aoSair();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QVERIFY(usuario.vistos().isEmpty());
         QVERIFY(!tela->memoriaAberta);
     }
@@ -783,7 +774,7 @@ private slots:
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem memória para contar.")));
         UsuarioDeDialogos usuario;
         tela->findChild<BotaoCyber*>(QStringLiteral("botaoDetalhar"))->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QVERIFY(usuario.vistos().isEmpty());
         QCOMPARE(tela->aviso->texto(), QStringLiteral("Sem memória para contar."));
         QVERIFY(!tela->memoriaAberta);
@@ -795,7 +786,7 @@ private slots:
         tela->aoEntrar();
         delete tela;
         tela = nullptr;
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
     }
 
     // ---- Rendering, with the records handed over directly ----

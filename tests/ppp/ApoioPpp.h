@@ -34,13 +34,6 @@
 
 namespace zuna::teste::ppp {
 
-// Waits until every request the screen has sent is answered and handled,
-// including reads a reply started (a change's reload).
-inline void esperarRespostas()
-{
-    QVERIFY(zuna::teste::esperarSemPedidos());
-}
-
 // Adds the accounts "admin" (level total) and "leitor" (read-only), starts
 // the appliance and enters the session as "admin". Empty when all went
 // well, else what failed.

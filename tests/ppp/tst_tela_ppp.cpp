@@ -107,12 +107,10 @@ class TesteTelaPpp : public QObject {
     EquipamentoSimulado eq;
     std::unique_ptr<TelaPpp> tela;
 
-    static void esperarRespostas() { QVERIFY(teste::esperarSemPedidos()); }
-
     void abrir(const QString& chave = QStringLiteral("pppoe-client"))
     {
         tela = teste::ppp::abrirTelaPpp(chave);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
     }
 
     // Replaces one client group's list in the simulated tool.
@@ -167,7 +165,7 @@ class TesteTelaPpp : public QObject {
         const auto botoes = botoesDaLinha(tabela, linha);
         QCOMPARE(botoes.size(), 3);
         botoes.at(botao)->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
     }
 
     QString textoDoStatus() const { return tela->status->texto(); }
@@ -193,7 +191,7 @@ private slots:
     void cleanup()
     {
         tela.reset();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
     }
 
     // ---- the frame
@@ -213,7 +211,7 @@ private slots:
         QCOMPARE(eq.linhas(), QStringList{}); // building sends nothing
 
         tela->aoEntrar();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{kLerPlacas, kLerPppoe}));
         QCOMPARE(tela->tabelaPppoe->rowCount(), 4);
         QVERIFY(!tela->placas().isEmpty());
@@ -311,13 +309,13 @@ private slots:
         abrir();
         eq.limparComandos();
         tela->abas->mostrar(QStringLiteral("l2tp"));
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{kLerL2tp});
         QCOMPARE(tela->tabelaL2tp->rowCount(), 2);
 
         eq.limparComandos();
         tela->abas->mostrar(QStringLiteral("pppoe"));
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{kLerPlacas, kLerPppoe}));
     }
 
@@ -330,7 +328,7 @@ private slots:
         eq.definirFalha(kPpp, QStringLiteral("pppoe-cliente"),
                         sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("O serviço PPP não respondeu.")));
         tela->recarregar();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(textoDoStatus(), QStringLiteral("O serviço PPP não respondeu."));
         QVERIFY(tela->status->isVisible());
         QCOMPARE(tela->status->corAtual(), Tema::instancia()->perigo());
@@ -339,12 +337,12 @@ private slots:
         eq.limparFalhas();
         definirClientes(QStringLiteral("pppoe-cliente"), QJsonArray{});
         tela->recarregar();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(tela->tabelaPppoe->rowCount(), 0);                                // the good read went through...
         QCOMPARE(textoDoStatus(), QStringLiteral("O serviço PPP não respondeu.")); // ...and left the error
 
         tela->aoEntrar();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QVERIFY(tela->status->isHidden());
         QVERIFY(textoDoStatus().isEmpty());
     }
@@ -408,7 +406,7 @@ private slots:
         abrir(QStringLiteral("psrv-servers"));
         eq.limparComandos();
         tela->abasServidorPppoe->mostrar(QStringLiteral("psrv-pools"));
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{linhaPpp(QStringLiteral("'pppoe-servidor' 'pools-ler'"))});
 
         tela->sair();
@@ -417,11 +415,11 @@ private slots:
         tela->abasPppoe->mostrar(QStringLiteral("pppoe-client"));
         tela->abasServidorL2tp->mostrar(QStringLiteral("lsrv-pools"));
         tela->abas->mostrar(QStringLiteral("l2tp"));
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
 
         tela->entrar();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{kLerL2tp});
     }
 
@@ -436,7 +434,7 @@ private slots:
         parada.status = QStringLiteral("stopped");
         tela->alternarL2tp(parada);
         tela->sair();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{linhaPpp(QStringLiteral("'l2tp-cliente' 'ativar' '2'"))});
         QVERIFY(!textoDoStatus().isEmpty());
         QCOMPARE(tela->status->corAtual(), Tema::instancia()->ok());
@@ -515,7 +513,7 @@ private slots:
 
         definirClientes(QStringLiteral("pppoe-cliente"), QJsonArray{});
         tela->recarregar();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(t->rowCount(), 0);
         QCOMPARE(t->mensagemVazia(),
                  QStringLiteral("Nenhuma conexão PPPoE.\n\nÉ assim que o equipamento se conecta "
@@ -623,7 +621,7 @@ private slots:
             d.cancelar();
         });
         tela->botaoNovaPppoe->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(usuario.pendentes(), 0);
         QCOMPARE(mudancas(eq.linhas()), QStringList{});
         QVERIFY(tela->status->isHidden());
@@ -680,7 +678,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         tela->botaoNovaPppoe->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 1); // a new connection is not asked about the internet link
         QCOMPARE(mudancas(eq.linhas()), QStringList{linhaPpp(QStringLiteral("'pppoe-cliente' 'salvar' -"))});
         QCOMPARE(textoDoStatus(), QStringLiteral("Conexão salva."));
@@ -778,7 +776,7 @@ private slots:
             tela->botaoNovaPppoe->click();
         else
             clicar(tela->tabelaPppoe, linhaDoId(grupo, id), 1);
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(usuario.pendentes(), 0);
         QCOMPARE(usuario.vistos().size(), pergunta ? 2 : 1);
         if (pergunta)
@@ -980,7 +978,7 @@ private slots:
                 tela->botaoNovaL2tp->click();
             else
                 clicar(tela->tabelaL2tp, linhaDoId(QStringLiteral("l2tp-cliente"), id), 1);
-            esperarRespostas();
+            QVERIFY(zuna::teste::esperarSemPedidos());
             QCOMPARE(usuario.pendentes(), 0);
             QCOMPARE(usuario.vistos().size(), pergunta ? 2 : 1);
             const bool enviou = confirma || !pergunta;
@@ -1011,7 +1009,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         tela->botaoNovaL2tp->click();
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 1);
         QJsonObject c = clientesNoEstado(QStringLiteral("l2tp-cliente")).last().toObject();
         QCOMPARE(c.value(QLatin1String("name")).toString(), QStringLiteral("VPN casa"));
@@ -1087,7 +1085,7 @@ private slots:
             QCOMPARE(b->toolTip(), recusa);
         }
         tela->abas->mostrar(QStringLiteral("l2tp"));
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QVERIFY(!tela->botaoNovaL2tp->isEnabled());
         QCOMPARE(tela->botaoNovaL2tp->toolTip(), recusa);
         for (BotaoDeAcao* b : botoesDaLinha(tela->tabelaL2tp, 0))
@@ -1111,7 +1109,7 @@ private slots:
             QCOMPARE(textoDoStatus(), recusa);
             QCOMPARE(tela->status->corAtual(), Tema::instancia()->perigo());
         }
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 0);
         QCOMPARE(mudancas(eq.linhas()), QStringList{});
 
@@ -1146,7 +1144,7 @@ private slots:
         clicar(tela->tabelaPppoe, 0, 1);
 
         tela->abas->mostrar(QStringLiteral("l2tp"));
-        esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("ppp-cliente-l2tp"))));
         usuario.responder([&](DialogoAberto& d) {
             QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("ppp-editor-l2tp"))));

@@ -143,7 +143,7 @@ class TesteTelaPppL2tp : public QObject {
     void esperarLinha(const QString& ultima)
     {
         QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty() && eq.linhas().last() == ultima, 10000);
-        zuna::teste::ppp::esperarRespostas();
+        QVERIFY(zuna::teste::esperarSemPedidos());
     }
 
 private slots:
@@ -326,7 +326,7 @@ private slots:
         botao(tela.get(), "botaoSalvarL2tp")->click();
         QTRY_COMPARE_WITH_TIMEOUT(
             status(tela.get()), QStringLiteral("Configuração salva. Use APLICAR AGORA para valer no serviço."), 10000);
-        zuna::teste::ppp::esperarRespostas(); // the reload refills the form: type after it
+        QVERIFY(zuna::teste::esperarSemPedidos()); // the reload refills the form: type after it
 
         eq.definirFalha(QStringLiteral("ppp"), QStringLiteral("l2tp-servidor"),
                         zuna::sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Serviço <ocupado>.")));
