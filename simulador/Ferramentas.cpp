@@ -66,6 +66,7 @@ void registrarFerramentas(Equipamento& e)
     ZUNA_FERRAMENTA(Whois)
     ZUNA_FERRAMENTA(ScannerPortas)
     ZUNA_FERRAMENTA(IPScan)
+    ZUNA_FERRAMENTA(ZunaTraf)
 
     // Service daemons (shared service model)
     ZUNA_FERRAMENTA(DhcpServer)

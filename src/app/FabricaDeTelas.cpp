@@ -24,6 +24,7 @@
 #include "system/TelaSenha.h"
 #include "tools/TelaFerramenta.h"
 #include "tools/TelaIpScan.h"
+#include "tools/TelaZunaTraf.h"
 
 namespace zuna {
 
@@ -114,6 +115,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaFerramenta(dominio::ferramentas::ScannerPortas, id, pai);
     if (id == QLatin1String("ipscan"))
         return new TelaIpScan(pai);
+    if (id == QLatin1String("zunatraf"))
+        return new TelaZunaTraf(pai);
 
     // Not built yet: the placeholder.
     return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);
