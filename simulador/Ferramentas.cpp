@@ -67,6 +67,7 @@ void registrarFerramentas(Equipamento& e)
     ZUNA_FERRAMENTA(ScannerPortas)
     ZUNA_FERRAMENTA(IPScan)
     ZUNA_FERRAMENTA(ZunaTraf)
+    ZUNA_FERRAMENTA(Descoberta)
 
     // Service daemons (shared service model)
     ZUNA_FERRAMENTA(DhcpServer)

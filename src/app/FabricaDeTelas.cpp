@@ -22,6 +22,7 @@
 #include "system/TelaHora.h"
 #include "system/TelaUsuarios.h"
 #include "system/TelaSenha.h"
+#include "tools/TelaDescoberta.h"
 #include "tools/TelaFerramenta.h"
 #include "tools/TelaIpScan.h"
 #include "tools/TelaZunaTraf.h"
@@ -117,6 +118,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaIpScan(pai);
     if (id == QLatin1String("zunatraf"))
         return new TelaZunaTraf(pai);
+    if (id == QLatin1String("busca"))
+        return new TelaDescoberta(pai);
 
     // Not built yet: the placeholder.
     return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);
