@@ -17,8 +17,10 @@
 #include <QHeaderView>
 #include <QTimerEvent>
 #include <QVBoxLayout>
+#include <QtNumeric>
 
 #include <algorithm>
+#include <limits>
 
 namespace zuna {
 
@@ -436,7 +438,11 @@ void TelaZunaTraf::mostrarAmostra(const zt::Amostra& a)
     aquecimentos = 0;
     valorSaindo->definirTexto(zt::formatarTaxa(a.total_tx_bps));
     valorEntrando->definirTexto(zt::formatarTaxa(a.total_rx_bps));
-    valorJuntos->definirTexto(zt::formatarTaxa(a.total_tx_bps + a.total_rx_bps));
+    // The appliance's numbers may sit at the limit of the type: the sum saturates.
+    qint64 juntos = 0;
+    if (qAddOverflow(a.total_tx_bps, a.total_rx_bps, &juntos))
+        juntos = a.total_tx_bps > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    valorJuntos->definirTexto(zt::formatarTaxa(juntos));
     picoSaida = std::max({picoSaida, a.total_tx_bps, a.pico_tx_bps});
     picoEntrada = std::max({picoEntrada, a.total_rx_bps, a.pico_rx_bps});
     valorPico->definirTexto(QStringLiteral("%1 / %2").arg(zt::formatarTaxa(picoSaida), zt::formatarTaxa(picoEntrada)));

@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using zuna::teste::EquipamentoSimulado;
@@ -284,6 +285,18 @@ private slots:
                  QStringLiteral("Nenhuma conexão casou com o filtro escolhido.\n\nA rede pode estar "
                                 "quieta — ou o filtro pode estar apertado demais."));
         QVERIFY(tela->acompanhando);
+    }
+
+    // Rates at the limit of their type: JUNTOS saturates instead of wrapping round.
+    void somaNoLimite()
+    {
+        abrir();
+        acompanhar();
+        const qint64 maximo = std::numeric_limits<qint64>::max();
+        proxima(amostraDoTrafego(maximo, 5, 0, 0));
+        tique();
+        QCOMPARE(tela->valorJuntos->texto(), zt::formatarTaxa(maximo));
+        QCOMPARE(tela->valorSaindo->texto(), zt::formatarTaxa(maximo));
     }
 
     void mudancaDeAlvo()
