@@ -241,6 +241,11 @@ bool Equipamento::leEntrada(const QString& comando) const
 {
     const Divisao div = dividirPalavras(desembrulhar(comando));
     const auto& p = div.palavras;
+    // A tool verb that reads a plain line of standard input.
+    if (p.size() >= 2 && p[0].tipo == Palavra::Tipo::Palavra && p[1].tipo == Palavra::Tipo::Palavra)
+        if (const Ferramenta* f = ferramenta(p[0].texto))
+            if (const Ferramenta::Verbo* v = f->verbo(p[1].texto); v && v->leEntrada)
+                return true;
     for (qsizetype i = 0; i < p.size(); ++i) {
         if (p[i].tipo != Palavra::Tipo::Palavra || p[i].texto != QLatin1String("-") || i == 0)
             continue;
@@ -316,6 +321,8 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
     }
 
     const Ferramenta::Verbo* v = f.verbo(p.verbo);
+    if (v && v->leEntrada)
+        p.entrada = entrada;
     if (!v) {
         escreverResposta(sim::falha(p.verbo.isEmpty() ? QStringLiteral("Nenhum verbo informado.")
                                                       : QStringLiteral("Verbo desconhecido: %1").arg(p.verbo),

@@ -105,6 +105,11 @@ void Ferramenta::verboDeAlteracao(const QString& nome, Manipulador m)
     tabela.insert(nome, Verbo{true, std::move(m), {}});
 }
 
+void Ferramenta::verboDeAlteracaoComEntrada(const QString& nome, Manipulador m)
+{
+    tabela.insert(nome, Verbo{true, std::move(m), {}, true});
+}
+
 void Ferramenta::verboEmFluxo(const QString& nome, ManipuladorDeFluxo m, bool altera)
 {
     tabela.insert(nome, Verbo{altera, {}, std::move(m)});

@@ -86,7 +86,7 @@ struct Pedido {
     QString verbo;             // the first word after the program; empty when none
     QStringList argumentos;    // the words after the verb, without the trailing "-"
     bool comEntrada = false;   // the line ended in the word "-"
-    QByteArray entrada;        // standard input, read to its end (only when comEntrada)
+    QByteArray entrada;        // standard input, read to its end (when comEntrada, or for a verb that reads it plainly)
     QString usuario;           // the SSH account that ran the line
     QString nivel;             // that account's level: "total" or "leitura"
     const Equipamento* equipamento = nullptr;
@@ -141,6 +141,7 @@ public:
         bool altera = false;
         Manipulador manipulador;            // ordinary verb
         ManipuladorDeFluxo fluxo;           // live stream (when set)
+        bool leEntrada = false;             // reads standard input though its line does not end in "-"
     };
 
     // `caminho` is the full path ("/opt/zuna/bin/Logs"); `sementeJson` the
@@ -168,6 +169,9 @@ protected:
     void verboDeLeitura(const QString& nome, Manipulador m);
     void verboDeAlteracao(const QString& nome, Manipulador m);
     void verboEmFluxo(const QString& nome, ManipuladorDeFluxo m, bool altera = false);
+    // A change verb of positional words that reads a plain text from
+    // standard input (Pedido::entrada) without the trailing "-".
+    void verboDeAlteracaoComEntrada(const QString& nome, Manipulador m);
 
 private:
     QString caminhoFerramenta;

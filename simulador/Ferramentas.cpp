@@ -69,6 +69,8 @@ void registrarFerramentas(Equipamento& e)
     ZUNA_FERRAMENTA(Whois)
     ZUNA_FERRAMENTA(ScannerPortas)
     ZUNA_FERRAMENTA(IPScan)
+    ZUNA_FERRAMENTA(ZunaTraf)
+    ZUNA_FERRAMENTA(Descoberta)
 
     // Service daemons (shared service model)
     ZUNA_FERRAMENTA(DhcpServer)

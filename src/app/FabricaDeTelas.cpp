@@ -26,9 +26,11 @@
 #include "system/TelaHora.h"
 #include "system/TelaUsuarios.h"
 #include "system/TelaSenha.h"
-#include "virtualization/TelaVirtualizacao.h"
+#include "tools/TelaDescoberta.h"
 #include "tools/TelaFerramenta.h"
 #include "tools/TelaIpScan.h"
+#include "tools/TelaZunaTraf.h"
+#include "virtualization/TelaVirtualizacao.h"
 
 namespace zuna {
 
@@ -113,12 +115,17 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaServidorArquivos(pai);
     if (id == QLatin1String("ftp"))
         return new TelaServidorFtp(pai);
+    if (id == QLatin1String("webserver"))
+        return new TelaServidorWeb(pai);
+
     // Databases.
     if (id == QLatin1String("sgdb"))
         return new TelaBancos(pai);
+
     // Virtual machines.
     if (id == QLatin1String("virtualizacao"))
         return new TelaVirtualizacao(pai);
+
     // Network tools.
     if (id == QLatin1String("ping"))
         return new TelaFerramenta(dominio::ferramentas::Ping, id, pai);
@@ -130,8 +137,12 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaFerramenta(dominio::ferramentas::ScannerPortas, id, pai);
     if (id == QLatin1String("ipscan"))
         return new TelaIpScan(pai);
-    if (id == QLatin1String("webserver"))
-        return new TelaServidorWeb(pai);
+    if (id == QLatin1String("zunatraf"))
+        return new TelaZunaTraf(pai);
+    if (id == QLatin1String("busca"))
+        return new TelaDescoberta(pai);
+
+    // Assistant.
 
     // Not built yet: the placeholder.
     return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);

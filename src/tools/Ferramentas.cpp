@@ -319,7 +319,9 @@ void detalhesDoEquipamento(const QObject* contexto, const QString& ip, AoDetalha
 int estimarSegundos(Qual qual, const QJsonObject& parametros)
 {
     switch (qual) {
-    case Ping: return le::inteiro(parametros, "count", 4) + le::inteiro(parametros, "timeout", 2);
+    case Ping:
+        return int(std::min<qint64>(qint64(le::inteiro(parametros, "count", 4)) + le::inteiro(parametros, "timeout", 2),
+                                    INT_MAX));
     case Traceroute: return 30;
     case Whois: return 5;
     case ScannerPortas: {

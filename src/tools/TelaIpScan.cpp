@@ -62,6 +62,9 @@ void formatarTabelaDoIpScan(TabelaCyber* t, const QStringList& colunas, int esti
     for (int c = 0; c < colunas.size(); ++c)
         t->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     t->horizontalHeader()->setSectionResizeMode(esticada, QHeaderView::Stretch);
+    // Names and makers come from other machines: a long one is cut (whole in its tooltip)
+    // instead of pushing the other columns out of sight.
+    t->horizontalHeader()->setMaximumSectionSize(320);
     t->verticalHeader()->setDefaultSectionSize(altura);
 }
 

@@ -71,6 +71,7 @@ private slots:
         QTest::newRow("ping count texto") << 0 << QByteArray(R"({"count":"100"})") << 6;
         QTest::newRow("ping count fracionario") << 0 << QByteArray(R"({"count":2.5})") << 6;
         QTest::newRow("ping com timeout") << 0 << QByteArray(R"({"count":10,"timeout":5})") << 15;
+        QTest::newRow("ping no limite do int") << 0 << QByteArray(R"({"count":2147483647,"timeout":5})") << 2147483647;
         QTest::newRow("traceroute") << 1 << QByteArray("{}") << 30;
         QTest::newRow("whois") << 2 << QByteArray("{}") << 5;
         QTest::newRow("scanner sem portas") << 3 << QByteArray("{}") << 15;

@@ -522,7 +522,7 @@ private slots:
         definir(fe::Whois, QStringLiteral("msPorSegundo"), 400);
         abrir(fe::Whois);
         QString avisoQuandoChegouOResultado = QStringLiteral("(nunca)");
-        connect(tela->caixaSaida, &QPlainTextEdit::textChanged, this, [&] {
+        const QMetaObject::Connection vigia = connect(tela->caixaSaida, &QPlainTextEdit::textChanged, this, [&] {
             if (!tela->caixaSaida->toPlainText().isEmpty())
                 avisoQuandoChegouOResultado = aviso();
         });
@@ -542,6 +542,7 @@ private slots:
                  (QStringList{"'/opt/zuna/bin/Whois' 'executar' '{\"target\":\"zuna.com.br\"}'",
                               "'/opt/zuna/bin/Whois' 'parar'"}));
         QVERIFY(emRepouso());
+        disconnect(vigia);
     }
 
     // Time shrunk a hundredfold: silent past the core's ordinary limit, within its own.

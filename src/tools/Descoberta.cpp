@@ -1,0 +1,221 @@
+#include "tools/Descoberta.h"
+
+#include "core/Comando.h"
+#include "core/Leitura.h"
+#include "core/Sessao.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace zuna::dominio::descoberta {
+
+namespace le = leitura;
+
+namespace {
+
+const QString kDescoberta = QStringLiteral("/opt/zuna/bin/descoberta");
+
+// Card and user names: letters and digits of any alphabet, "-", "." and "_";
+// never a leading "-", which the tool would take for one of its options.
+bool segueARegraDeNome(const QString& nome)
+{
+    if (nome.startsWith(QLatin1Char('-')))
+        return false;
+    return std::all_of(nome.cbegin(), nome.cend(), [](QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('_');
+    });
+}
+
+const QRegularExpression& expressaoDoMac()
+{
+    static const QRegularExpression mac(QStringLiteral("^([0-9A-Fa-f]{2}:){5}[0-9A-Fa-f]{2}$"));
+    return mac;
+}
+
+bool ehIpv4(const QString& texto)
+{
+    const QStringList partes = texto.split(QLatin1Char('.'));
+    if (partes.size() != 4)
+        return false;
+    for (const QString& p : partes) {
+        if (p.isEmpty() || p.size() > 3)
+            return false;
+        bool ok = false;
+        const int n = p.toInt(&ok, 10);
+        if (!ok || n < 0 || n > 255)
+            return false;
+    }
+    return true;
+}
+
+// One reply handling for the three requests.
+template <typename T>
+Sessao::Continuacao continuacaoDaDescoberta(T (*ler)(const QJsonObject&),
+                                            std::function<void(bool, const T&, const QString&)> aoLer, QString semDados)
+{
+    return [ler, aoLer = std::move(aoLer), semDados = std::move(semDados)](const Envelope& e) {
+        if (!aoLer)
+            return;
+        if (!e.ok) {
+            aoLer(false, T(), e.erro);
+            return;
+        }
+        const T registro = ler(e.dados);
+        if (registro.valido)
+            aoLer(true, registro, QString());
+        else
+            aoLer(false, registro, semDados);
+    };
+}
+
+} // namespace
+
+QString linhaDeProcurar(const QString& interface, int segundos)
+{
+    return comando::montarVarios(kDescoberta, QStringLiteral("procurar"),
+                                 {interface.trimmed(), QString::number(segundos)});
+}
+
+QString linhaDeResgatar(const QString& interface, const QString& mac, const QString& ip, const QString& cidr,
+                        const QString& usuario)
+{
+    return comando::montarVarios(
+        kDescoberta, QStringLiteral("configurar"),
+        {interface.trimmed(), mac.trimmed().toLower(), ip.trimmed(), cidr.trimmed(), usuario.trimmed()});
+}
+
+QString entradaDoResgate(const QString& senha)
+{
+    return senha + QLatin1Char('\n');
+}
+
+int limiteDeSilencioDaBuscaMs(int segundos)
+{
+    return std::max(kSilencioPadraoMs, (std::clamp(segundos, 0, 3600) + 30) * 1000);
+}
+
+void procurar(const QObject* contexto, const QString& interface, int segundos, AoProcurar aoProcurar)
+{
+    const int limite = limiteDeSilencioDaBuscaMs(segundos);
+    Sessao::instancia()->executar(
+        linhaDeProcurar(interface, segundos), contexto,
+        continuacaoDaDescoberta<Busca>(&lerBusca, std::move(aoProcurar),
+                                       QStringLiteral("O equipamento não devolveu o resultado da busca.")),
+        limite, std::max(kLimiteTotalPadraoMs, limite));
+}
+
+void resgatar(const QObject* contexto, const QString& interface, const QString& mac, const QString& ip,
+              const QString& cidr, const QString& usuario, const QString& senha, AoResgatar aoResgatar)
+{
+    Sessao::instancia()->executarComEntrada(
+        linhaDeResgatar(interface, mac, ip, cidr, usuario), entradaDoResgate(senha), contexto,
+        continuacaoDaDescoberta<Resgate>(&lerResgate, std::move(aoResgatar),
+                                         QStringLiteral("O equipamento não confirmou qual endereço foi configurado.")));
+}
+
+void verificar(const QObject* contexto, AoVerificar aoVerificar)
+{
+    Sessao::instancia()->executar(
+        comando::montarVarios(kDescoberta, QStringLiteral("verificar"), {}), contexto,
+        continuacaoDaDescoberta<Autoteste>(&lerAutoteste, std::move(aoVerificar),
+                                           QStringLiteral("O equipamento não devolveu o autoteste da busca.")));
+}
+
+Busca lerBusca(const QJsonObject& dados)
+{
+    Busca b;
+    if (!dados.contains(QLatin1String("equipamentos")))
+        return b;
+    b.valido = true;
+    b.interface = le::texto(dados, "interface");
+    for (const QJsonValue& v : le::lista(dados, "equipamentos")) {
+        const QJsonObject o = v.toObject();
+        EquipamentoAchado e{le::texto(o, "mac"), le::texto(o, "nome"), le::texto(o, "kernel"), le::texto(o, "ips")};
+        if (!e.mac.isEmpty())
+            b.equipamentos.append(e);
+    }
+    return b;
+}
+
+Autoteste lerAutoteste(const QJsonObject& dados)
+{
+    Autoteste a;
+    if (!dados.contains(QLatin1String("bpf")))
+        return a;
+    a.valido = true;
+    a.bpf = le::booleano(dados, "bpf");
+    a.cripto = le::booleano(dados, "cripto");
+    a.ethertype = le::texto(dados, "ethertype");
+    a.mensagem = le::texto(dados, "mensagem");
+    return a;
+}
+
+Resgate lerResgate(const QJsonObject& dados)
+{
+    Resgate r;
+    r.mac = le::texto(dados, "mac");
+    r.ip = le::texto(dados, "ip");
+    r.cidr = le::texto(dados, "cidr");
+    r.mensagem = le::texto(dados, "mensagem");
+    r.valido = !r.mac.trimmed().isEmpty() && !r.ip.trimmed().isEmpty();
+    return r;
+}
+
+QString validarPlaca(const QString& interface)
+{
+    const QString t = interface.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Escolha por qual placa de rede do equipamento procurar.");
+    if (!segueARegraDeNome(t))
+        return QStringLiteral("Nome de placa inválido.");
+    return QString();
+}
+
+QString validarEspera(int segundos)
+{
+    if (segundos >= 1 && segundos <= 15)
+        return QString();
+    return QStringLiteral("O tempo de espera vai de 1 a 15 segundos.");
+}
+
+QString validarResgate(const QString& interface, const QString& mac, const QString& ip, const QString& cidr,
+                       const QString& usuario, const QString& senha)
+{
+    if (const QString erro = validarPlaca(interface); !erro.isEmpty())
+        return erro;
+    if (!expressaoDoMac().match(mac.trimmed()).hasMatch())
+        return QStringLiteral("Endereço físico inválido (use aa:bb:cc:dd:ee:ff).");
+    if (!ehIpv4(ip.trimmed()))
+        return QStringLiteral("Endereço IP inválido (IPv4).");
+    bool ok = false;
+    const int prefixo = cidr.trimmed().toInt(&ok, 10);
+    if (!ok || prefixo < 1 || prefixo > 32)
+        return QStringLiteral("Máscara inválida: use um número de 1 a 32.");
+    const QString u = usuario.trimmed();
+    if (u.isEmpty())
+        return QStringLiteral("Informe o usuário do equipamento.");
+    if (!segueARegraDeNome(u))
+        return QStringLiteral("Nome de usuário inválido.");
+    if (senha.isEmpty())
+        return QStringLiteral("Informe a senha do equipamento que vai receber o endereço.");
+    return QString();
+}
+
+QString explicarAutoteste(const Autoteste& a)
+{
+    if (!a.valido || (a.bpf && a.cripto))
+        return QString();
+    if (!a.bpf)
+        return QStringLiteral("%1 A busca por rede física não vai achar nada neste equipamento.")
+            .arg(a.mensagem.isEmpty() ? QStringLiteral("Este equipamento não deu acesso à captura de rede.")
+                                      : a.mensagem);
+    return QStringLiteral(
+               "%1 A busca continua funcionando; o que fica indisponível é dar endereço a um equipamento pelo "
+               "endereço físico dele.")
+        .arg(a.mensagem.isEmpty() ? QStringLiteral("O autoteste de criptografia deste equipamento falhou.")
+                                  : a.mensagem);
+}
+
+} // namespace zuna::dominio::descoberta

@@ -1,0 +1,367 @@
+#include "tools/TelaDescoberta.h"
+
+#include "network/Interfaces.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/CelulaDeAcoes.h"
+#include "shell/Dialogo.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace ds = dominio::descoberta;
+
+namespace {
+
+const QString kTracoDaBusca = QStringLiteral("—");
+// The example the rescue's address field shows.
+const QString kEnderecoDeExemplo = QStringLiteral("192.168.1.250");
+constexpr int kLarguraMaximaDaColuna = 320;
+
+Rotulo* rotuloDaBusca(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai)
+{
+    auto* r = new Rotulo(texto, tamanho, cor, pai);
+    r->definirQuebraDeLinha(texto.size() > 48);
+    return r;
+}
+
+Rotulo* linhaOcultaDaBusca(Rotulo::Cor cor, bool negrito, QWidget* pai)
+{
+    auto* r = rotuloDaBusca(QString(), 12, cor, pai);
+    r->definirNegrito(negrito);
+    r->definirQuebraDeLinha(true);
+    r->setVisible(false);
+    return r;
+}
+
+void mostrarLinhaDaBusca(Rotulo* linha, const QString& texto)
+{
+    linha->definirTexto(texto);
+    linha->setVisible(!texto.isEmpty());
+}
+
+void estilizarListaDaBusca(QComboBox* lista)
+{
+    lista->setFont(Tema::instancia()->fonteMono(12, false));
+    lista->setStyleSheet(Tema::instancia()->estiloSeletor());
+}
+
+} // namespace
+
+TelaDescoberta::TelaDescoberta(QWidget* pai) : Tela(QStringLiteral("busca"), QStringLiteral("Buscar Equipamentos"), pai)
+{
+    montar();
+}
+
+void TelaDescoberta::montar()
+{
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    auto* painel = new PainelCyber(QStringLiteral("BUSCAR_EQUIPAMENTOS"), this);
+    auto* conteudo = new QWidget(painel);
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(8);
+    coluna->addWidget(
+        rotuloDaBusca(QStringLiteral("Acha outros equipamentos Zuna ligados na MESMA REDE FÍSICA — "
+                                     "inclusive os que estão sem endereço ou com endereço de outra faixa, "
+                                     "que nenhuma varredura por IP encontra."),
+                      11, Rotulo::Fraco, conteudo));
+    coluna->addWidget(rotuloDaBusca(QStringLiteral("A busca sai da placa de rede do equipamento que você está "
+                                                   "gerenciando, não deste computador."),
+                                    11, Rotulo::Fraco, conteudo));
+
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(8);
+    listaPlacas = new QComboBox(conteudo);
+    listaPlacas->setMinimumWidth(140);
+    listaEspera = new QComboBox(conteudo);
+    for (int s : {2, 3, 5, 10, 15})
+        listaEspera->addItem(QStringLiteral("%1 s").arg(s), s);
+    listaEspera->setCurrentIndex(1);
+    for (QComboBox* l : {listaPlacas, listaEspera}) {
+        estilizarListaDaBusca(l);
+        connect(Tema::instancia(), &Tema::mudou, l, [l] { estilizarListaDaBusca(l); });
+    }
+    botaoProcurar = new BotaoCyber(QStringLiteral("PROCURAR"), BotaoCyber::Primaria, conteudo);
+    botaoProcurar->definirCompacto(true);
+    linha->addWidget(rotuloDaBusca(QStringLiteral("Procurar pela placa"), 11, Rotulo::Fraco, conteudo));
+    linha->addWidget(listaPlacas);
+    linha->addWidget(rotuloDaBusca(QStringLiteral("Esperar"), 11, Rotulo::Fraco, conteudo));
+    linha->addWidget(listaEspera);
+    linha->addWidget(
+        rotuloDaBusca(QStringLiteral("(esperar mais acha equipamento lento)"), 10, Rotulo::Fraco, conteudo));
+    linha->addStretch(1);
+    linha->addWidget(botaoProcurar);
+    coluna->addLayout(linha);
+    connect(botaoProcurar, &BotaoCyber::clicked, this, &TelaDescoberta::procurar);
+
+    linhaOcupado = linhaOcultaDaBusca(Rotulo::Atencao, true, conteudo);
+    coluna->addWidget(linhaOcupado);
+    coluna->addWidget(linhaDeAviso());
+    linhaAutoteste = linhaOcultaDaBusca(Rotulo::Atencao, true, conteudo);
+    coluna->addWidget(linhaAutoteste);
+    linhaResumo = linhaOcultaDaBusca(Rotulo::Texto, false, conteudo);
+    coluna->addWidget(linhaResumo);
+
+    tabela = new TabelaCyber(conteudo);
+    tabela->setColumnCount(NumColunasDeAchado);
+    tabela->setHorizontalHeaderLabels({QString(), QStringLiteral("ENDEREÇO FÍSICO"), QStringLiteral("NOME"),
+                                       QStringLiteral("ENDEREÇOS DE REDE"), QStringLiteral("SISTEMA"), QString()});
+    for (int c = 0; c < NumColunasDeAchado; ++c)
+        tabela->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    tabela->horizontalHeader()->setSectionResizeMode(ColEnderecos, QHeaderView::Stretch);
+    // Names and systems come from any device on the wire: a long one is cut (whole in its tooltip)
+    // instead of pushing the row's button out of sight.
+    tabela->horizontalHeader()->setMaximumSectionSize(kLarguraMaximaDaColuna);
+    tabela->verticalHeader()->setDefaultSectionSize(32);
+    tabela->definirMensagemVazia(QStringLiteral("Nenhuma busca ainda.\n\nEscolha a placa e use PROCURAR."));
+    coluna->addWidget(tabela, 1);
+
+    painel->definirConteudo(conteudo);
+    raiz->addWidget(painel, 1);
+}
+
+void TelaDescoberta::aoEntrar()
+{
+    limparAviso();
+    conferirSePode();
+    dominio::interfaces::pedirPlacas(
+        this, [this](bool ok, const QList<dominio::interfaces::Placa>& placas, const QString& erro) {
+            if (!ok) {
+                mostrarAviso(erro, Rotulo::Perigo);
+                return;
+            }
+            QStringList nomes;
+            for (const dominio::interfaces::Placa& p : placas)
+                nomes.append(p.nome);
+            preencherPlacas(nomes);
+        });
+}
+
+void TelaDescoberta::conferirSePode()
+{
+    if (autotestePerguntado)
+        return;
+    autotestePerguntado = true;
+    ds::verificar(this, [this](bool ok, const ds::Autoteste& a, const QString&) {
+        if (!ok) {
+            autotestePerguntado = false;
+            return;
+        }
+        mostrarAutoteste(a);
+    });
+}
+
+void TelaDescoberta::preencherPlacas(const QStringList& nomes)
+{
+    const QString escolhida = listaPlacas->currentText();
+    const bool bloqueada = listaPlacas->blockSignals(true);
+    listaPlacas->clear();
+    listaPlacas->addItems(nomes);
+    const int indice = listaPlacas->findText(escolhida, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (indice >= 0)
+        listaPlacas->setCurrentIndex(indice);
+    listaPlacas->blockSignals(bloqueada);
+}
+
+void TelaDescoberta::aplicarEstadoDoProcurar()
+{
+    botaoProcurar->setEnabled(!buscaImpossivel && !ocupado && podeAlterar());
+}
+
+void TelaDescoberta::mostrarAutoteste(const ds::Autoteste& a)
+{
+    mostrarLinhaDaBusca(linhaAutoteste, ds::explicarAutoteste(a));
+    buscaImpossivel = a.valido && !a.bpf;
+    resgateImpossivel = a.valido && (!a.bpf || !a.cripto);
+    aplicarEstadoDoProcurar();
+}
+
+void TelaDescoberta::procurar()
+{
+    procurarAgora(true);
+}
+
+void TelaDescoberta::procurarAgora(bool limparSituacao)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (ocupado || buscaImpossivel)
+        return;
+    const QString placa = listaPlacas->currentText();
+    const int segundos = listaEspera->currentData().toInt();
+    QString erro = ds::validarPlaca(placa);
+    if (erro.isEmpty())
+        erro = ds::validarEspera(segundos);
+    if (!erro.isEmpty()) {
+        mostrarAviso(erro, Rotulo::Perigo);
+        return;
+    }
+    if (limparSituacao)
+        limparAviso();
+    ocupado = true;
+    botaoProcurar->setEnabled(false);
+    mostrarLinhaDaBusca(linhaOcupado,
+                        QStringLiteral("Perguntando pela %1 e esperando %2 segundos pelas respostas…")
+                            .arg(placa, QString::number(segundos)));
+    ds::procurar(this, placa, segundos, [this](bool ok, const ds::Busca& b, const QString& erroDaBusca) {
+        ocupado = false;
+        linhaOcupado->setVisible(false);
+        aplicarEstadoDoProcurar();
+        if (ok)
+            mostrarBusca(b);
+        else
+            mostrarAviso(erroDaBusca, Rotulo::Perigo);
+    });
+}
+
+void TelaDescoberta::mostrarBusca(const ds::Busca& b)
+{
+    placaDaUltimaBusca = b.interface;
+    tabela->definirMensagemVazia(QStringLiteral("Nenhum outro Zuna respondeu pela %1.\n\nOu não há nenhum nesta rede "
+                                                "física, ou os que há estão com a resposta desligada.")
+                                     .arg(b.interface));
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(b.equipamentos.size());
+    int semEndereco = 0;
+    auto ouTraco = [](const QString& t) { return t.isEmpty() ? kTracoDaBusca : t; };
+    for (const ds::EquipamentoAchado& e : b.equipamentos) {
+        if (e.ips.trimmed().isEmpty())
+            ++semEndereco;
+        LinhaDaTabela l;
+        l.textos = {QString(), ouTraco(e.mac), ouTraco(e.nome), ouTraco(e.ips), ouTraco(e.kernel), QString()};
+        linhas.append(l);
+    }
+    const int deFora = tabela->preencherEmLote(linhas, kLimiteDeAchados);
+
+    const bool somenteLeitura = !podeAlterar();
+    for (int i = 0; i < tabela->rowCount(); ++i) {
+        const ds::EquipamentoAchado& e = b.equipamentos.at(i);
+        const bool temEndereco = !e.ips.trimmed().isEmpty();
+        for (int c = ColMac; c <= ColSistema; ++c)
+            if (QTableWidgetItem* item = tabela->item(i, c); item && item->text() != kTracoDaBusca)
+                item->setToolTip(dicaEmTextoSimples(item->text()));
+        tabela->setCellWidget(
+            i, ColSelo,
+            celulaDeAcoes({new Selo(temEndereco ? QStringLiteral("NA REDE") : QStringLiteral("SEM ENDEREÇO"),
+                                    temEndereco ? Selo::Ok : Selo::Atencao)}));
+        auto* botao =
+            new BotaoCyber(QStringLiteral("dar endereço"), temEndereco ? BotaoCyber::Neutra : BotaoCyber::Atencao);
+        botao->definirCompacto(true);
+        const bool temMac = !e.mac.trimmed().isEmpty();
+        botao->setEnabled(!resgateImpossivel && !somenteLeitura && temMac);
+        botao->setToolTip(
+            somenteLeitura ? dominio::kSomenteLeitura
+                : resgateImpossivel
+                ? QStringLiteral("O autoteste do equipamento reprovou — sem ele o resgate recusaria até a senha certa.")
+                : temMac ? QStringLiteral("acrescenta um endereço de rede neste equipamento, por Ethernet puro")
+                         : QStringLiteral("Este equipamento respondeu sem endereço físico, e sem ele não há como "
+                                          "falar com ele."));
+        const QString mac = e.mac;
+        const QString nome = e.nome;
+        // Queued: the click is over before the dialog opens, and the row's own values travel with it.
+        connect(
+            botao, &BotaoCyber::clicked, this, [this, mac, nome] { abrirResgate(mac, nome); }, Qt::QueuedConnection);
+        tabela->setCellWidget(i, ColAcao, celulaDeAcoes({botao}));
+    }
+
+    QString resumo = QStringLiteral("%1 equipamento(s) respondeu(ram) pela %2.")
+                         .arg(QString::number(b.equipamentos.size()), b.interface);
+    if (semEndereco > 0)
+        resumo += QStringLiteral("  %1 deles está sem endereço de rede — é o caso em que só esta busca acha.")
+                      .arg(semEndereco);
+    if (deFora > 0)
+        resumo += QStringLiteral(" A tabela mostra os primeiros %1 (+%2).")
+                      .arg(QString::number(kLimiteDeAchados), QString::number(deFora));
+    linhaResumo->definirCor(semEndereco > 0 ? Rotulo::Atencao : Rotulo::Texto);
+    mostrarLinhaDaBusca(linhaResumo, resumo);
+}
+
+void TelaDescoberta::abrirResgate(const QString& mac, const QString& nome)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    if (resgateImpossivel) {
+        mostrarAviso(
+            QStringLiteral("O autoteste do equipamento reprovou — o resgate recusaria até a senha certa. Veja o "
+                           "aviso acima."),
+            Rotulo::Perigo);
+        return;
+    }
+    const QString placa = placaDaUltimaBusca.trimmed();
+    if (placa.isEmpty()) {
+        mostrarAviso(QStringLiteral("Não sei por qual placa a busca saiu. Procure de novo antes de resgatar."),
+                     Rotulo::Perigo);
+        return;
+    }
+    const QString placaDoResgate = placaDaUltimaBusca;
+
+    Dialogo d(QStringLiteral("Dar endereço a %1").arg(nome.isEmpty() ? mac : nome), this);
+    d.acrescentarTexto(QStringLiteral("Equipamento <b>%1</b>, pela placa <b>%2</b> deste equipamento.")
+                           .arg(escaparHtml(mac), escaparHtml(placaDoResgate)),
+                       Rotulo::Texto);
+    d.acrescentarTexto(QStringLiteral("O endereço é <b>acrescentado</b> — nada do que ele já tem é removido."),
+                       Rotulo::Ok);
+    d.acrescentarTexto(
+        QStringLiteral("A senha é a <b>do equipamento que vai receber o endereço</b>, não a desta sessão: "
+                       "quem autoriza a mudança é ele. Ela não trafega na rede."),
+        Rotulo::Atencao);
+    CampoCyber* campoEndereco = d.acrescentarCampoRotulado(QStringLiteral("Endereço"), kEnderecoDeExemplo, false);
+    CampoCyber* campoMascara =
+        d.acrescentarCampoRotulado(QStringLiteral("Máscara (bits)"), QStringLiteral("24"), false);
+    campoMascara->setText(QStringLiteral("24"));
+    CampoCyber* campoUsuario = d.acrescentarCampoRotulado(QStringLiteral("Usuário"), QStringLiteral("root"), false);
+    campoUsuario->setText(QStringLiteral("root"));
+    CampoCyber* campoSenha =
+        d.acrescentarCampoRotulado(QStringLiteral("Senha"), QStringLiteral("a senha do equipamento"), true);
+    d.definirConferencia([=] {
+        return ds::validarResgate(placaDoResgate, mac, campoEndereco->text(), campoMascara->text(),
+                                  campoUsuario->text(), campoSenha->text());
+    });
+    d.definirBotoes(QStringLiteral("Dar endereço"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    const QString endereco = campoEndereco->text().trimmed();
+    const QString mascara = campoMascara->text().trimmed();
+    const QString usuario = campoUsuario->text();
+    const QString senha = campoSenha->text();
+    campoSenha->clear();
+    // The dialog ran an event loop: the session may have changed meanwhile.
+    if (recusarSeSomenteLeitura())
+        return;
+
+    limparAviso();
+    mostrarLinhaDaBusca(linhaOcupado,
+                        QStringLiteral("Falando com %1 pela %2 — desafio, prova e comando…").arg(mac, placaDoResgate));
+    ds::resgatar(this, placaDoResgate, mac, endereco, mascara, usuario, senha,
+                 [this, endereco, mascara](bool ok, const ds::Resgate& r, const QString& erro) {
+                     linhaOcupado->setVisible(false);
+                     if (!ok) {
+                         mostrarAviso(erro, Rotulo::Perigo);
+                         return;
+                     }
+                     const QString feito =
+                         r.mensagem.isEmpty() ? QStringLiteral("%1/%2 configurado").arg(endereco, mascara) : r.mensagem;
+                     mostrarAviso(
+                         QStringLiteral("%1 — agora ele deve responder em http://%2:8080/. O endereço foi "
+                                        "acrescentado ao vivo: para sobreviver a um reinício, salve-o no painel do "
+                                        "próprio equipamento.")
+                             .arg(feito, r.ip.isEmpty() ? endereco : r.ip),
+                         Rotulo::Ok);
+                     procurarAgora(false);
+                 });
+}
+
+} // namespace zuna

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "shell/Tela.h"
+#include "tools/Descoberta.h"
+
+class QComboBox;
+
+namespace zuna {
+
+class BotaoCyber;
+class TabelaCyber;
+
+// "busca": finds other Zuna appliances on the same wire through one card of
+// the managed appliance, also those without an address, and can give one of
+// them an additional address with that appliance's own password (the
+// rescue). On entry the appliance's self-test decides whether searching and
+// rescuing are possible at all. A search and a rescue are changes: a
+// read-only session starts none.
+class TelaDescoberta : public Tela {
+    Q_OBJECT
+public:
+    explicit TelaDescoberta(QWidget* pai);
+
+    void aoEntrar() override;
+
+    // Rows the table keeps at most.
+    static constexpr int kLimiteDeAchados = 1000;
+
+private:
+    friend class TesteTelaDescoberta;
+
+    enum ColunaDeAchado { ColSelo, ColMac, ColNome, ColEnderecos, ColSistema, ColAcao, NumColunasDeAchado };
+
+    void montar();
+    void conferirSePode();
+    void preencherPlacas(const QStringList& nomes);
+    void mostrarAutoteste(const dominio::descoberta::Autoteste& a);
+    void procurar();
+    // The search itself; `limparSituacao` false keeps the status line (after a rescue).
+    void procurarAgora(bool limparSituacao);
+    void mostrarBusca(const dominio::descoberta::Busca& b);
+    void abrirResgate(const QString& mac, const QString& nome);
+    void aplicarEstadoDoProcurar();
+
+    bool ocupado = false;
+    bool autotestePerguntado = false;
+    bool buscaImpossivel = false;
+    bool resgateImpossivel = false;
+    QString placaDaUltimaBusca;
+
+    QComboBox* listaPlacas = nullptr;
+    QComboBox* listaEspera = nullptr;
+    BotaoCyber* botaoProcurar = nullptr;
+    Rotulo* linhaOcupado = nullptr;
+    Rotulo* linhaAutoteste = nullptr;
+    Rotulo* linhaResumo = nullptr;
+    TabelaCyber* tabela = nullptr;
+};
+
+} // namespace zuna

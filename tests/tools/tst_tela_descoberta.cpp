@@ -1,0 +1,483 @@
+// The discovery screen against the simulated appliance: the self-test and
+// what it allows, the card list across entries, the search and its table,
+// the rescue dialog with its checks, success and failure, and a read-only run.
+
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/Captura.h"
+#include "apoio_gui/CoresDoTema.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "shell/BotaoCyber.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TextoSeguro.h"
+#include "tools/TelaDescoberta.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QComboBox>
+#include <QDialog>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace zuna {
+
+namespace {
+
+const QString kVerificarDescoberta = QStringLiteral("'/opt/zuna/bin/descoberta' 'verificar'");
+const QString kListarPlacasNaBusca = QStringLiteral("'/opt/zuna/bin/interface' 'listar'");
+const QString kMacDoEstoque = QStringLiteral("00:1a:2b:00:00:07");
+
+QString linhaDeProcurarNoTeste(const QString& placa, int segundos = 3)
+{
+    return QStringLiteral("'/opt/zuna/bin/descoberta' 'procurar' '%1' '%2'").arg(placa).arg(segundos);
+}
+
+} // namespace
+
+class TesteTelaDescoberta : public QObject {
+    Q_OBJECT
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    std::unique_ptr<TelaDescoberta> tela;
+
+    void definir(const QString& chave, const QJsonValue& valor)
+    {
+        eq.ferramenta(QStringLiteral("descoberta"))->alterarEstado([&](QJsonObject& e) { e.insert(chave, valor); });
+    }
+    QString aviso() const
+    {
+        return tela->linhaDeAviso()->isVisibleTo(tela.get()) ? tela->linhaDeAviso()->texto() : QString();
+    }
+    static QString visivel(const Rotulo* r, const QWidget* em) { return r->isVisibleTo(em) ? r->texto() : QString(); }
+    void abrir()
+    {
+        tela = std::make_unique<TelaDescoberta>(nullptr);
+        tela->resize(1280, 720);
+        tela->show();
+        tela->aoEntrar();
+        QVERIFY(teste::esperarSemPedidos());
+        tela->listaPlacas->setCurrentText(QStringLiteral("em0"));
+        eq.limparComandos();
+    }
+    void procurar()
+    {
+        tela->botaoProcurar->click();
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(!tela->ocupado);
+    }
+    BotaoCyber* botaoDaLinha(int linha) const
+    {
+        QWidget* c = tela->tabela->cellWidget(linha, TelaDescoberta::ColAcao);
+        return c ? c->findChild<BotaoCyber*>() : nullptr;
+    }
+    Selo* seloDaLinha(int linha) const
+    {
+        QWidget* c = tela->tabela->cellWidget(linha, TelaDescoberta::ColSelo);
+        return c ? c->findChild<Selo*>() : nullptr;
+    }
+    int linhaDoMac(const QString& mac) const
+    {
+        for (int i = 0; i < tela->tabela->rowCount(); ++i)
+            if (tela->tabela->item(i, TelaDescoberta::ColMac)->text().compare(mac, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    // Clicks the row's button; `responder` answers the dialog.
+    void resgatar(const QString& mac, UsuarioDeDialogos& usuario, const UsuarioDeDialogos::Resposta& responder)
+    {
+        usuario.responder(responder);
+        const int linha = linhaDoMac(mac);
+        QVERIFY2(linha >= 0, qPrintable(mac));
+        botaoDaLinha(linha)->click();
+        QTRY_COMPARE(usuario.pendentes(), 0);
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(!tela->ocupado);
+    }
+    static UsuarioDeDialogos::Resposta preencherResgate(const QString& ip, const QString& senha)
+    {
+        return [ip, senha](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Endereço"), ip);
+            d.preencher(QStringLiteral("Senha"), senha);
+            QVERIFY(d.confirmar());
+        };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+    void init()
+    {
+        eq.ferramenta(QStringLiteral("descoberta"))->redefinirEstado();
+        definir(QStringLiteral("msPorSegundo"), 0);
+        eq.limparFalhas();
+        eq.limparComandos();
+    }
+    void cleanup()
+    {
+        tela.reset();
+        QVERIFY(teste::esperarSemPedidos());
+    }
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+
+    void autoteste_data()
+    {
+        QTest::addColumn<bool>("captura");
+        QTest::addColumn<bool>("cripto");
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<bool>("procura");
+        QTest::addColumn<bool>("resgata");
+        QTest::newRow("tudo bem") << true << true << "" << true << true;
+        QTest::newRow("sem captura")
+            << false << true
+            << "Este equipamento não deu acesso à captura de rede. A busca por rede física não "
+               "vai achar nada neste equipamento."
+            << false << false;
+        QTest::newRow("cripto falhou") << true << false
+                                       << "O autoteste de criptografia deste equipamento falhou. A busca continua "
+                                          "funcionando; o que fica indisponível é dar endereço a um equipamento pelo "
+                                          "endereço físico dele."
+                                       << true << false;
+    }
+    void autoteste()
+    {
+        QFETCH(bool, captura);
+        QFETCH(bool, cripto);
+        QFETCH(QString, linha);
+        QFETCH(bool, procura);
+        QFETCH(bool, resgata);
+        definir(QStringLiteral("capturaDisponivel"), captura);
+        definir(QStringLiteral("criptoOk"), cripto);
+        tela = std::make_unique<TelaDescoberta>(nullptr);
+        tela->aoEntrar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas(), (QStringList{kVerificarDescoberta, kListarPlacasNaBusca}));
+        QCOMPARE(visivel(tela->linhaAutoteste, tela.get()), linha);
+        QCOMPARE(tela->botaoProcurar->isEnabled(), procura);
+        tela->listaPlacas->setCurrentText(QStringLiteral("em0"));
+        eq.limparComandos();
+        tela->procurar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas(), procura ? QStringList{linhaDeProcurarNoTeste(QStringLiteral("em0"))} : QStringList{});
+        if (!procura)
+            return;
+        QCOMPARE(tela->tabela->rowCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(botaoDaLinha(i)->isEnabled(), resgata);
+            if (!resgata)
+                QCOMPARE(botaoDaLinha(i)->toolTip(),
+                         QStringLiteral(
+                             "O autoteste do equipamento reprovou — sem ele o resgate recusaria até a senha certa."));
+        }
+        if (!resgata) {
+            eq.limparComandos();
+            UsuarioDeDialogos usuario;
+            tela->abrirResgate(kMacDoEstoque, QStringLiteral("zuna-estoque"));
+            QCOMPARE(aviso(),
+                     QStringLiteral("O autoteste do equipamento reprovou — o resgate recusaria até a senha certa. "
+                                    "Veja o aviso acima."));
+            QCOMPARE(usuario.vistos().size(), 0);
+            QCOMPARE(eq.linhas(), QStringList());
+        }
+    }
+
+    void autotesteQueFalhouVoltaAPerguntar()
+    {
+        eq.definirFalha(QStringLiteral("descoberta"), QStringLiteral("verificar"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("falhou")));
+        tela = std::make_unique<TelaDescoberta>(nullptr);
+        tela->aoEntrar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(aviso(), QString());
+        QVERIFY(tela->botaoProcurar->isEnabled());
+        eq.limparFalhas();
+        tela->aoEntrar();
+        QVERIFY(teste::esperarSemPedidos());
+        tela->aoEntrar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas().count(kVerificarDescoberta), 2);
+        QCOMPARE(eq.linhas().count(kListarPlacasNaBusca), 3);
+    }
+
+    void placaMantidaEntreEntradas()
+    {
+        abrir();
+        QVERIFY(tela->listaPlacas->count() > 2);
+        tela->listaPlacas->setCurrentText(QStringLiteral("em1"));
+        tela->aoEntrar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(tela->listaPlacas->currentText(), QStringLiteral("em1"));
+        QCOMPARE(tela->listaEspera->currentText(), QStringLiteral("3 s"));
+
+        // A failed card list keeps the items and says why.
+        const int antes = tela->listaPlacas->count();
+        eq.definirFalha(QStringLiteral("interface"), QStringLiteral("listar"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem placas agora.")));
+        tela->aoEntrar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(aviso(), QStringLiteral("Sem placas agora."));
+        QCOMPARE(tela->listaPlacas->count(), antes);
+    }
+
+    void tabelaEResumo()
+    {
+        definir(QStringLiteral("msPorSegundo"), 100);
+        abrir();
+        tela->listaEspera->setCurrentIndex(0); // 2 s
+        tela->botaoProcurar->click();
+        QVERIFY(tela->ocupado);
+        QVERIFY(!tela->botaoProcurar->isEnabled());
+        QCOMPARE(visivel(tela->linhaOcupado, tela.get()),
+                 QStringLiteral("Perguntando pela em0 e esperando 2 segundos pelas respostas…"));
+        tela->procurar(); // busy: nothing
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(!tela->ocupado);
+        QCOMPARE(eq.linhas(), QStringList{linhaDeProcurarNoTeste(QStringLiteral("em0"), 2)});
+        QVERIFY(!tela->linhaOcupado->isVisibleTo(tela.get()));
+        QVERIFY(tela->botaoProcurar->isEnabled());
+
+        TabelaCyber* t = tela->tabela;
+        QCOMPARE(t->rowCount(), 3); // the appliance without a MAC is left out
+        const QList<QStringList> esperado{
+            {"NA REDE", "ok", "00:1A:2B:3C:4D:5E", "zuna-filial", "192.168.1.2/24", "Linux 6.1.0-18-zuna", "fraco"},
+            {"SEM ENDEREÇO", "atencao", "00:1a:2b:00:00:07", "zuna-estoque", "—", "Linux 6.1.0-18-zuna", "atencao"},
+            {"NA REDE", "ok", "02:42:ac:11:00:09", "—", "169.254.10.9/16", "—", "fraco"},
+        };
+        for (int i = 0; i < esperado.size(); ++i) {
+            QCOMPARE(seloDaLinha(i)->texto(), esperado[i][0]);
+            QCOMPARE(seloDaLinha(i)->cor(), teste::corDoPapel(esperado[i][1]));
+            for (int c = TelaDescoberta::ColMac; c <= TelaDescoberta::ColSistema; ++c) {
+                const QTableWidgetItem* item = t->item(i, c);
+                QCOMPARE(item->text(), esperado[i][c + 1]);
+                QCOMPARE(item->toolTip(), item->text() == QStringLiteral("—") ? QString() : item->text());
+            }
+            BotaoCyber* b = botaoDaLinha(i);
+            QCOMPARE(b->text(), QStringLiteral("dar endereço"));
+            QCOMPARE(b->corDaVariante(), teste::corDoPapel(esperado[i][6]));
+            QVERIFY(b->isEnabled());
+            QCOMPARE(b->toolTip(),
+                     QStringLiteral("acrescenta um endereço de rede neste equipamento, por Ethernet puro"));
+        }
+        QCOMPARE(
+            visivel(tela->linhaResumo, tela.get()),
+            QStringLiteral("3 equipamento(s) respondeu(ram) pela em0.  1 deles está sem endereço de rede — é o caso "
+                           "em que só esta busca acha."));
+        QCOMPARE(tela->linhaResumo->corAtual(), teste::corDoPapel(QStringLiteral("atencao")));
+
+        // Nobody answered; then a search that fails keeps the table.
+        definir(QStringLiteral("equipamentos"), QJsonArray());
+        procurar();
+        QCOMPARE(t->rowCount(), 0);
+        QCOMPARE(t->mensagemVazia(),
+                 QStringLiteral("Nenhum outro Zuna respondeu pela em0.\n\nOu não há nenhum nesta rede "
+                                "física, ou os que há estão com a resposta desligada."));
+        QCOMPARE(visivel(tela->linhaResumo, tela.get()), QStringLiteral("0 equipamento(s) respondeu(ram) pela em0."));
+        QCOMPARE(tela->linhaResumo->corAtual(), teste::corDoPapel(QStringLiteral("texto")));
+        eq.definirFalha(QStringLiteral("descoberta"), QStringLiteral("procurar"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("A placa não sobe.")));
+        procurar();
+        QCOMPARE(aviso(), QStringLiteral("A placa não sobe."));
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
+    }
+
+    void semPlacas()
+    {
+        abrir();
+        tela->listaPlacas->clear();
+        procurar();
+        QCOMPARE(aviso(), QStringLiteral("Escolha por qual placa de rede do equipamento procurar."));
+        QCOMPARE(eq.linhas(), QStringList());
+        tela->abrirResgate(kMacDoEstoque, QString());
+        QCOMPARE(aviso(), QStringLiteral("Não sei por qual placa a busca saiu. Procure de novo antes de resgatar."));
+    }
+
+    // The dialog refuses in the validator's order and stays open.
+    void dialogoDeResgate()
+    {
+        abrir();
+        procurar();
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        resgatar(kMacDoEstoque, usuario, [](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Dar endereço a zuna-estoque"));
+            QCOMPARE(d.textos().value(0),
+                     QStringLiteral("Equipamento 00:1a:2b:00:00:07, pela placa em0 deste equipamento."));
+            QCOMPARE(d.campo(QStringLiteral("Endereço"))->placeholderText(), QStringLiteral("192.168.1.250"));
+            QCOMPARE(d.campo(QStringLiteral("Máscara (bits)"))->text(), QStringLiteral("24"));
+            QCOMPARE(d.campo(QStringLiteral("Usuário"))->text(), QStringLiteral("root"));
+            QCOMPARE(d.campo(QStringLiteral("Senha"))->echoMode(), QLineEdit::Password);
+            const QList<std::pair<QString, QString>> passos{
+                {QStringLiteral("Endereço"), QStringLiteral("Endereço IP inválido (IPv4).")},
+                {QStringLiteral("Máscara (bits)"), QStringLiteral("Máscara inválida: use um número de 1 a 32.")},
+                {QStringLiteral("Usuário"), QStringLiteral("Informe o usuário do equipamento.")},
+                {QStringLiteral("Senha"), QStringLiteral("Informe a senha do equipamento que vai receber o endereço.")},
+            };
+            d.preencher(QStringLiteral("Endereço"), QStringLiteral("10.0.0"));
+            d.preencher(QStringLiteral("Máscara (bits)"), QStringLiteral("33"));
+            d.preencher(QStringLiteral("Usuário"), QString());
+            const QStringList bons{QStringLiteral("10.0.0.50"), QStringLiteral("24"), QStringLiteral("admin"),
+                                   QString()};
+            for (int i = 0; i < passos.size(); ++i) {
+                QVERIFY(!d.confirmar());
+                QCOMPARE(d.erro(), passos[i].second);
+                if (i < 3)
+                    d.preencher(passos[i].first, bons[i]);
+            }
+            d.cancelar();
+        });
+        QCOMPARE(eq.linhas(), QStringList());
+    }
+
+    void resgateBemSucedido_data()
+    {
+        QTest::addColumn<QString>("mac");
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<QString>("desligar");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("com mensagem")
+            << kMacDoEstoque << " estoque 7 "
+            << ""
+            << "zuna-estoque respondeu: 10.0.0.50/24 configurado — agora ele deve responder em "
+               "http://10.0.0.50:8080/. O endereço foi acrescentado ao vivo: para sobreviver a um "
+               "reinício, salve-o no painel do próprio equipamento.";
+        QTest::newRow("sem mensagem")
+            << kMacDoEstoque << " estoque 7 "
+            << "semMensagem"
+            << "10.0.0.50/24 configurado — agora ele deve responder em http://10.0.0.50:8080/. O "
+               "endereço foi acrescentado ao vivo: para sobreviver a um reinício, salve-o no "
+               "painel do próprio equipamento.";
+    }
+    void resgateBemSucedido()
+    {
+        QFETCH(QString, mac);
+        QFETCH(QString, senha);
+        QFETCH(QString, desligar);
+        QFETCH(QString, texto);
+        if (!desligar.isEmpty())
+            definir(desligar, QJsonArray{mac});
+        abrir();
+        procurar();
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        resgatar(mac, usuario, preencherResgate(QStringLiteral(" 10.0.0.50 "), senha));
+        QCOMPARE(aviso(), texto);
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
+        QVERIFY(!tela->linhaOcupado->isVisibleTo(tela.get()));
+        // The rescue's words, the MAC in lower case; the password only on standard input; then the search again.
+        QCOMPARE(
+            eq.linhas(),
+            (QStringList{QStringLiteral("'/opt/zuna/bin/descoberta' 'configurar' 'em0' '%1' '10.0.0.50' '24' 'root'")
+                             .arg(mac.toLower()),
+                         linhaDeProcurarNoTeste(QStringLiteral("em0"))}));
+        for (const auto& c : eq.comandos())
+            QVERIFY2(!c.bruto.contains(QStringLiteral("estoque 7")), qPrintable(c.bruto));
+        const int linha = linhaDoMac(mac);
+        QCOMPARE(tela->tabela->item(linha, TelaDescoberta::ColEnderecos)->text(), QStringLiteral("10.0.0.50/24"));
+        QCOMPARE(seloDaLinha(linha)->texto(), QStringLiteral("NA REDE"));
+    }
+
+    void resgateQueFalha_data()
+    {
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<bool>("semIp");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("senha aparada não serve") << "estoque 7" << false << "O equipamento recusou a senha.";
+        QTest::newRow("resposta sem ip") << " estoque 7 " << true
+                                         << "O equipamento não confirmou qual endereço foi configurado.";
+    }
+    void resgateQueFalha()
+    {
+        QFETCH(QString, senha);
+        QFETCH(bool, semIp);
+        QFETCH(QString, erro);
+        if (semIp)
+            definir(QStringLiteral("semIp"), QJsonArray{kMacDoEstoque});
+        abrir();
+        procurar();
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        resgatar(kMacDoEstoque, usuario, preencherResgate(QStringLiteral("10.0.0.50"), senha));
+        QCOMPARE(aviso(), erro);
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
+        QCOMPARE(eq.linhas().size(), 1); // no search after a failure
+    }
+
+    void somenteLeitura()
+    {
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        eq.limparComandos();
+        tela = std::make_unique<TelaDescoberta>(nullptr);
+        tela->aoEntrar();
+        tela->botaoProcurar->click(); // before the self-test's answer
+        QCOMPARE(aviso(), dominio::kSomenteLeitura);
+        QVERIFY(teste::esperarSemPedidos());
+        QVERIFY(!tela->botaoProcurar->isEnabled());
+        UsuarioDeDialogos usuario;
+        tela->placaDaUltimaBusca = QStringLiteral("em0");
+        tela->limparAviso();
+        tela->abrirResgate(kMacDoEstoque, QStringLiteral("zuna-estoque"));
+        QCOMPARE(aviso(), dominio::kSomenteLeitura);
+        tela->procurar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 0);
+        QCOMPARE(eq.linhas(), (QStringList{kVerificarDescoberta, kListarPlacasNaBusca}));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    // ---- pictures
+
+    void capturas_data() { teste::Captura::temas(); }
+    void capturas()
+    {
+        if (teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const teste::Captura captura(variante);
+        definir(
+            QStringLiteral("equipamentos"),
+            QJsonArray{
+                QJsonObject{{QStringLiteral("mac"), QStringLiteral("00:1A:2B:3C:4D:5E")},
+                            {QStringLiteral("nome"), QStringLiteral("zuna-filial")},
+                            {QStringLiteral("kernel"), QStringLiteral("Linux 6.1.0-18-zuna")},
+                            {QStringLiteral("ips"), QStringLiteral("192.168.1.2/24")}},
+                QJsonObject{
+                    {QStringLiteral("mac"), QStringLiteral("00:1a:2b:00:00:07")},
+                    {QStringLiteral("nome"), QStringLiteral("<b>zuna</b>-estoque-do-deposito-central-com-nome-longo")},
+                    {QStringLiteral("kernel"),
+                     QStringLiteral("Linux 6.1.0-18-zuna #1 SMP PREEMPT_DYNAMIC Debian 6.1.76-1 (2024-02-01) x86_64")},
+                    {QStringLiteral("ips"), QString()}},
+                QJsonObject{{QStringLiteral("mac"), QStringLiteral("02:42:ac:11:00:09")},
+                            {QStringLiteral("ips"),
+                             QStringLiteral("169.254.10.9/16 10.20.30.40/24 fe80::42:acff:fe11:9/64")}}});
+        abrir();
+        procurar();
+        QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("busca-achados"))));
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Endereço"), QStringLiteral("10.0.0"));
+            QVERIFY(!d.confirmar());
+            QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("busca-resgate"))));
+            d.cancelar();
+        });
+        botaoDaLinha(1)->click();
+        QTRY_COMPARE(usuario.pendentes(), 0);
+    }
+};
+
+} // namespace zuna
+
+ZUNA_TESTE_MAIN(tst_tela_descoberta, zuna::TesteTelaDescoberta)
+#include "tst_tela_descoberta.moc"
