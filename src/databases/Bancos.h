@@ -40,6 +40,76 @@ using OpcoesDeTexto = QList<std::pair<QString, QString>>; // (value sent, label 
 // Empty when acceptable; the password is taken as typed (blanks count).
 QString validarSenha(const QString& senha);
 
+// --- Connection settings and server variables -------------------------------
+
+// How the appliance's own tools log in to the server ("config-ler").
+struct Conexao {
+    bool valido = false; // the reply's data held at least one key
+    QString host;
+    int porta = 0;
+    QString usuarioAdmin;
+    // Never read back from the appliance: filled only from the form for a
+    // save, and sent only when not empty.
+    QString senhaAdmin;
+    bool ssl = false;       // carried from the read to the save
+    QString pastaDosBancos; // Firebird only
+    // A save that drops the stored password so the tools enter through the
+    // system socket: "admin_pass" goes as an empty text.
+    bool entrarPeloSocket = false;
+
+    static Conexao doJson(const QJsonObject& dados);
+};
+
+// The server's own variables as the tool reads them (strings, numbers, bools).
+struct Variaveis {
+    bool valido = false;
+    QJsonObject valores;
+
+    static Variaveis doJson(const QJsonObject& dados);
+};
+
+enum TipoDeVariavel : int { Numero = 0, LigaDesliga = 1, Escolha = 2, Texto = 3 };
+
+// One editable variable of an engine's catalogue.
+struct VariavelDoServidor {
+    QString chave;
+    QString rotulo;
+    TipoDeVariavel tipo = Numero;
+    QString dica;
+    OpcoesDeTexto opcoes;
+    int minimo = 0;
+    int maximo = 0;
+    QString padrao;
+};
+
+QList<VariavelDoServidor> catalogoDeVariaveis(Motor motor);
+// The variable that decides who reaches the server; empty for Firebird.
+QString chaveDeAcesso(Motor motor);
+// Who reaches the server with that variable's value: 0 only this
+// appliance, 1 other machines too, 2 cannot tell.
+int alcanceDoBanco(Motor motor, const QString& valor);
+bool ehEnderecoLocal(const QString& texto);
+
+QString valorEmTexto(const Variaveis& variaveis, const QString& chave);
+int valorInteiro(const Variaveis& variaveis, const QString& chave, int padrao);
+bool valorLigado(const Variaveis& variaveis, const QString& chave);
+
+QString validarEnderecoDoBanco(const QString& texto);
+QString validarPorta(const QString& texto);
+QString validarFaixa(const QString& texto, const QString& rotulo, int minimo, int maximo);
+QString validarPastaDoFirebird(const QString& texto);
+// Free text the tool writes into the server's files must stay on one line.
+QString validarLinhaUnica(const QString& texto, const QString& rotulo);
+
+void pedirConexao(const QObject* contexto, Motor motor, AoLer<Conexao> aoLer);
+// The document goes on standard input (it may hold the password).
+void salvarConexao(const QObject* contexto, Motor motor, const Conexao& conexao, AoAlterar aoAlterar);
+void pedirVariaveis(const QObject* contexto, Motor motor, AoLer<Variaveis> aoLer);
+// Sends every member of `valores` as it is.
+void salvarVariaveis(const QObject* contexto, Motor motor, const Variaveis& variaveis, AoAlterar aoAlterar);
+// The "config-salvar" document (exposed for its tests).
+QJsonObject documentoDeConexao(Motor motor, const Conexao& conexao);
+
 // --- Maintenance, running queries and administrator reset ----------------------
 
 // check, analyze, optimize, repair, with their labels.

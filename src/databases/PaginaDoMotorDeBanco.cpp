@@ -132,7 +132,15 @@ void PaginaDoMotorDeBanco::aoSair()
 
 void PaginaDoMotorDeBanco::recarregar()
 {
-    // Failed reads of the lists are silent: the page keeps what it showed.
+    // Failed reads are silent: the page keeps what it showed.
+    bancos::pedirConexao(this, qual, [this](bool ok, const bancos::Conexao& conexao, const QString&) {
+        if (ok)
+            abaServidor->preencherConexao(conexao);
+    });
+    bancos::pedirVariaveis(this, qual, [this](bool ok, const bancos::Variaveis& variaveis, const QString&) {
+        if (ok)
+            abaServidor->preencherVariaveis(variaveis);
+    });
     bancos::pedirProcessos(this, qual, [this](bool ok, const QList<bancos::Processo>& processos, const QString&) {
         if (ok)
             preencherConsultas(processos);

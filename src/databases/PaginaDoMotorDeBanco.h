@@ -27,6 +27,7 @@ class Rotulo;
 class PaginaDoMotorDeBanco : public PaginaDeAba {
     Q_OBJECT
     friend class TesteTelaBancos;
+    friend class TesteTelaBancosAjustes;
 
 public:
     PaginaDoMotorDeBanco(dominio::bancos::Motor motor, const QString& chave, QWidget* pai = nullptr);
@@ -34,7 +35,8 @@ public:
     // Entering the page reloads it; the tab shown inside gets aoEntrar/aoSair.
     void aoEntrar() override;
     void aoSair() override;
-    // Reads this engine again: the running queries, then the service state.
+    // Reads this engine again: the connection settings, the server
+    // variables, the running queries, then the service state.
     void recarregar() override;
 
     void mostrarEstadoDoServidor(const dominio::servico::Estado& estado);

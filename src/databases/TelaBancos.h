@@ -25,6 +25,7 @@ class PainelDeServico;
 class TelaBancos : public Tela {
     Q_OBJECT
     friend class TesteTelaBancos;
+    friend class TesteTelaBancosAjustes;
 
 public:
     // One engine page: who it is and where its widgets are. The widgets are

@@ -144,6 +144,46 @@ private slots:
                    bancos::encerrarProcesso(c, bancos::MariaDB, 12, fim);
                })
             << R"('/opt/zuna/bin/ServidorMariaDB' 'processo-matar' '{"id":12}')";
+        QTest::newRow("conexao: leitura sem argumento") << ler([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::pedirConexao(c, bancos::PostgreSQL,
+                                 [fim](bool ok, const bancos::Conexao&, const QString& e) { fim(ok, QString(), e); });
+        }) << "'/opt/zuna/bin/ServidorPostgre' 'config-ler'";
+        QTest::newRow("variaveis do mariadb") << ler([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::pedirVariaveis(c, bancos::MariaDB, [fim](bool ok, const bancos::Variaveis&, const QString& e) {
+                fim(ok, QString(), e);
+            });
+        }) << "'/opt/zuna/bin/ServidorMariaDB' 'servidor-ler'";
+        QTest::newRow("variaveis do firebird") << ler([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::pedirVariaveis(c, bancos::Firebird, [fim](bool ok, const bancos::Variaveis&, const QString& e) {
+                fim(ok, QString(), e);
+            });
+        }) << "'/opt/zuna/bin/ServidorFirebird' 'server-ler'";
+        QTest::newRow("salvar variaveis do postgre: valores como estao")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::Variaveis v;
+                   v.valores = objetoBancosPedidos(R"({"work_mem":"4","max_connections":120,"x":true})");
+                   v.valores.insert(QStringLiteral("nome"), QStringLiteral("d") + QChar(0x27) + QStringLiteral("x"));
+                   bancos::salvarVariaveis(c, bancos::PostgreSQL, v, fim);
+               })
+            << QStringLiteral("'/opt/zuna/bin/ServidorPostgre' 'servidor-salvar' "
+                              "'{\"max_connections\":120,\"nome\":\"d'\\''x\",\"work_mem\":\"4\",\"x\":true}'");
+        QTest::newRow("salvar variaveis do firebird")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::Variaveis v;
+                   v.valores = objetoBancosPedidos(R"({"MaxConnections":300})");
+                   bancos::salvarVariaveis(c, bancos::Firebird, v, fim);
+               })
+            << R"('/opt/zuna/bin/ServidorFirebird' 'server-salvar' '{"MaxConnections":300}')";
+        QTest::newRow("salvar conexao: senha so na entrada")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::Conexao x;
+                   x.host = QStringLiteral("127.0.0.1");
+                   x.porta = 3306;
+                   x.usuarioAdmin = QStringLiteral("root");
+                   x.senhaAdmin = QStringLiteral("n0va'Senha");
+                   bancos::salvarConexao(c, bancos::MariaDB, x, fim);
+               })
+            << "'/opt/zuna/bin/ServidorMariaDB' 'config-salvar' -";
         QTest::newRow("reset do mariadb: senha so na entrada")
             << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
                    bancos::redefinirSenhaDoAdministrador(c, bancos::MariaDB, QStringLiteral("n0va'Senha"), fim);
@@ -168,6 +208,60 @@ private slots:
         QVERIFY(r.chegou);
         QTEST(eq.linhas().join(QLatin1Char('\n')), "linha");
         QVERIFY(!eq.linhas().join(QLatin1Char('\n')).contains(QLatin1String("n0va")));
+    }
+
+    // The document as the tool received it on standard input.
+    void documentoDaConexaoNoEquipamento_data()
+    {
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<int>("motor");
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<bool>("socket");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("guardada"); // the tool's stored password afterwards
+        QTest::newRow("sem senha fica a guardada")
+            << "ServidorMariaDB" << int(bancos::MariaDB) << "" << false
+            << R"({"admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})"
+            << "r00t-Zuna";
+        QTest::newRow("com senha")
+            << "ServidorPostgre" << int(bancos::PostgreSQL) << " n0va " << false
+            << R"({"admin_pass":" n0va ","admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})"
+            << " n0va ";
+        QTest::newRow("firebird com pasta")
+            << "ServidorFirebird" << int(bancos::Firebird) << "" << false
+            << R"({"admin_user":"root","db_path":"/var/fb","host":"127.0.0.1","port":3306,"ssl":true})"
+            << "x";
+        QTest::newRow("pela socket")
+            << "ServidorMariaDB" << int(bancos::MariaDB) << "ignorada" << true
+            << R"({"admin_pass":"","admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})"
+            << "";
+    }
+
+    void documentoDaConexaoNoEquipamento()
+    {
+        QFETCH(QString, ferramenta);
+        QFETCH(int, motor);
+        QFETCH(QString, senha);
+        QFETCH(bool, socket);
+        bancos::Conexao c;
+        c.host = QStringLiteral("127.0.0.1 ");
+        c.porta = 3306;
+        c.usuarioAdmin = QStringLiteral("root");
+        c.senhaAdmin = senha;
+        c.ssl = true;
+        c.pastaDosBancos = QStringLiteral("/var/fb");
+        c.entrarPeloSocket = socket;
+        const RespostaBancosPedidos r = alterar([&](const QObject* ctx, zuna::dominio::AoAlterar fim) {
+            bancos::salvarConexao(ctx, static_cast<bancos::Motor>(motor), c, fim);
+        });
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        const QJsonObject estado = eq.estado(ferramenta);
+        QTEST(QString::fromUtf8(QJsonDocument(estado.value(QLatin1String("ultimo_config_salvar")).toObject())
+                                    .toJson(QJsonDocument::Compact)),
+              "documento");
+        QTEST(estado.value(QLatin1String("acesso")).toObject().value(QLatin1String("senha_guardada")).toString(),
+              "guardada");
+        QCOMPARE(eq.linhas(), QStringList{QStringLiteral("'/opt/zuna/bin/%1' 'config-salvar' -").arg(ferramenta)});
     }
 
     void resetTrocaASenhaNoServidor_data()

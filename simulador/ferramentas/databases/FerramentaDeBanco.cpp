@@ -33,6 +33,7 @@ FerramentaDeBanco::FerramentaDeBanco(Motor motor, QString caminho, const char* s
 {
     registrarServidor();
     registrarManutencao();
+    registrarConfiguracao();
 }
 
 QString FerramentaDeBanco::nome() const

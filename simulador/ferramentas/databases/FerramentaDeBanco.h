@@ -9,6 +9,12 @@
 //                 "so_pelo_socket": false}      the administrator enters only through the
 //                                               system socket (then only an empty stored
 //                                               password gets in: "motivo_codigo" "unix_socket")
+//   "config":    {"host": "127.0.0.1", "port": 3306, "admin_user": "root", "ssl": false,
+//                 "db_path": "..." (Firebird)}    how the tools reach the server; the password
+//                                               is "acesso"."senha_guardada"
+//   "variaveis": {"max_connections": "151", ...} the server's own variables, as the server
+//                                               reports them (text, numbers, "ON", 1...)
+//   "ultimo_config_salvar": {...}               the last "config-salvar" document as it came
 //   "porta":     3306
 //   "consultas": 18234                          queries since start ("questions")
 //   "bases":     [{"nome": "loja", "tamanho": "12.4 MB" or a number, "tabelas": [
@@ -49,6 +55,7 @@ public:
 private:
     void registrarServidor();
     void registrarManutencao();
+    void registrarConfiguracao();
 
     Motor qual;
 };

@@ -14,6 +14,13 @@ constexpr const char* kSementeMariaDb = R"({
   "servico": {"rodando": true, "instalado": true, "sobe_no_boot": true,
               "versao": "10.11.6-MariaDB", "segundos_no_ar": 190000},
   "acesso": {"senha_do_servidor": "r00t-Zuna", "senha_guardada": "r00t-Zuna", "so_pelo_socket": false},
+  "config": {"host": "127.0.0.1", "port": 3306, "admin_user": "root", "ssl": true},
+  "variaveis": {"bind_address": "192.168.0.10", "max_connections": "151", "max_allowed_packet": "16",
+                "innodb_buffer_pool_size": "1G", "key_buffer_size": 8, "tmp_table_size": "16",
+                "table_open_cache": "2000", "thread_cache_size": "8", "sort_buffer_size": "256",
+                "query_cache_type": "OFF", "query_cache_size": "0", "general_log": 0,
+                "slow_query_log": "ON", "long_query_time": "10.000000",
+                "character_set_server": "utf8mb4", "innodb_log_file_size": "96M"},
   "porta": 3306,
   "consultas": 1843977,
   "bases": [
@@ -49,6 +56,10 @@ constexpr const char* kSementeMariaDb = R"({
 constexpr const char* kSementePostgre = R"({
   "servico": {"rodando": false, "instalado": false, "sobe_no_boot": false, "versao": "", "segundos_no_ar": 0},
   "acesso": {"senha_do_servidor": "", "senha_guardada": "", "so_pelo_socket": true},
+  "config": {"host": "localhost", "port": 5432, "admin_user": "postgres", "ssl": false},
+  "variaveis": {"listen_addresses": "localhost,10.0.0.5", "max_connections": "100", "shared_buffers": "128",
+                "work_mem": "4", "maintenance_work_mem": "64", "effective_cache_size": "4GB", "wal_buffers": "4",
+                "log_statement": "ddl", "log_min_duration_statement": "-1", "timezone": "America/Sao_Paulo"},
   "porta": 5432,
   "consultas": 52011,
   "bases": [
@@ -71,6 +82,11 @@ constexpr const char* kSementeFirebird = R"({
   "servico": {"rodando": false, "instalado": true, "sobe_no_boot": true,
               "versao": "Firebird 3.0.11", "segundos_no_ar": 0},
   "acesso": {"senha_do_servidor": "masterkey", "senha_guardada": "masterkey", "so_pelo_socket": false},
+  "config": {"host": "127.0.0.1", "port": 3050, "admin_user": "SYSDBA", "ssl": false,
+             "db_path": "/var/lib/firebird/data"},
+  "variaveis": {"ServerMode": "Super", "MaxConnections": 256, "DefaultDbCachePages": "2048",
+                "TempBlockSize": "1048576", "WireCrypt": "Enabled", "AuthServer": "Srp256, Legacy_Auth",
+                "RemoteServicePort": "3050", "RemoteAuxPort": "0"},
   "porta": 3050,
   "consultas": 0,
   "bases": [
