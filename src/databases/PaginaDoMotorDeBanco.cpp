@@ -4,6 +4,7 @@
 #include "databases/AbaExploradorBanco.h"
 #include "databases/AbaManutencaoBanco.h"
 #include "databases/AbaServidorBanco.h"
+#include "databases/PainelDeBasesBanco.h"
 #include "databases/PainelDeConsultasBanco.h"
 #include "databases/PainelDeContasBanco.h"
 #include "shell/Abas.h"
@@ -133,6 +134,10 @@ void PaginaDoMotorDeBanco::aoSair()
 void PaginaDoMotorDeBanco::recarregar()
 {
     // Failed reads are silent: the page keeps what it showed.
+    bancos::pedirBases(this, qual, [this](bool ok, const QList<bancos::Base>& bases, const QString&) {
+        if (ok)
+            mostrarBases(bases);
+    });
     bancos::pedirConexao(this, qual, [this](bool ok, const bancos::Conexao& conexao, const QString&) {
         if (ok)
             abaServidor->preencherConexao(conexao);
@@ -159,6 +164,11 @@ void PaginaDoMotorDeBanco::mostrarEstadoDoServidor(const servico::Estado& estado
 {
     painel->aplicar(estado);
     abaServidor->mostrarEstadoDoServidor(estado);
+}
+
+void PaginaDoMotorDeBanco::mostrarBases(const QList<bancos::Base>& bases)
+{
+    abaExplorador->painelDeBases->mostrarBases(bases);
 }
 
 void PaginaDoMotorDeBanco::preencherConsultas(const QList<bancos::Processo>& processos)

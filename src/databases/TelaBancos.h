@@ -26,6 +26,7 @@ class TelaBancos : public Tela {
     Q_OBJECT
     friend class TesteTelaBancos;
     friend class TesteTelaBancosAjustes;
+    friend class TesteTelaBancosBases;
 
 public:
     // One engine page: who it is and where its widgets are. The widgets are

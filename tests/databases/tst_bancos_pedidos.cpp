@@ -184,6 +184,76 @@ private slots:
                    bancos::salvarConexao(c, bancos::MariaDB, x, fim);
                })
             << "'/opt/zuna/bin/ServidorMariaDB' 'config-salvar' -";
+        QTest::newRow("bases: leitura sem argumento") << ler([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::pedirBases(c, bancos::MariaDB,
+                               [fim](bool ok, const QList<bancos::Base>&, const QString& e) { fim(ok, QString(), e); });
+        }) << "'/opt/zuna/bin/ServidorMariaDB' 'bancos-listar'";
+        QTest::newRow("contas: leitura sem argumento") << ler([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::pedirContas(c, bancos::Firebird, [fim](bool ok, const QList<bancos::Conta>&, const QString& e) {
+                fim(ok, QString(), e);
+            });
+        }) << "'/opt/zuna/bin/ServidorFirebird' 'usuarios-listar'";
+        QTest::newRow("permissoes: usuario e host sem aparar") << ler([](const QObject* c,
+                                                                         zuna::dominio::AoAlterar fim) {
+            bancos::pedirPermissoes(c, bancos::PostgreSQL,
+                                    {QStringLiteral(" erp"), QStringLiteral("10.0.0.40 "), false, false},
+                                    [fim](bool ok, const QStringList&, const QString& e) { fim(ok, QString(), e); });
+        }) << R"('/opt/zuna/bin/ServidorPostgre' 'grants-listar' '{"host":"10.0.0.40 ","username":" erp"}')";
+        QTest::newRow("criar base: nome aparado")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::criarBase(c, bancos::MariaDB, QStringLiteral("  vendas "), fim);
+               })
+            << R"('/opt/zuna/bin/ServidorMariaDB' 'banco-criar' '{"name":"vendas"}')";
+        QTest::newRow("remover base") << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::removerBase(c, bancos::PostgreSQL, QStringLiteral("erp "), fim);
+        }) << R"('/opt/zuna/bin/ServidorPostgre' 'banco-dropar' '{"name":"erp"}')";
+        QTest::newRow("criar conta: senha so na entrada")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::criarConta(c, bancos::MariaDB, {QStringLiteral("novo"), QStringLiteral("%"), false, false},
+                                      QStringLiteral("n0va'Senha"), fim);
+               })
+            << "'/opt/zuna/bin/ServidorMariaDB' 'usuario-criar' -";
+        QTest::newRow("trocar senha: senha so na entrada")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::trocarSenha(c, bancos::Firebird, {QStringLiteral("SYSDBA"), QString(), false, false},
+                                       QStringLiteral("n0va'Senha"), fim);
+               })
+            << "'/opt/zuna/bin/ServidorFirebird' 'usuario-senha' -";
+        QTest::newRow("remover conta: aparada")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::removerConta(c, bancos::MariaDB,
+                                        {QStringLiteral(" app_loja "), QStringLiteral(" % "), false, false}, fim);
+               })
+            << R"('/opt/zuna/bin/ServidorMariaDB' 'usuario-dropar' '{"host":"%","username":"app_loja"}')";
+        QTest::newRow("conceder: tudo aparado") << ChamadaBancosPedidos([](const QObject* c,
+                                                                           zuna::dominio::AoAlterar fim) {
+            bancos::concederPermissao(c, bancos::MariaDB,
+                                      {QStringLiteral("relatorios"), QStringLiteral("192.168.%"), false, false},
+                                      QStringLiteral(" loja "), QStringLiteral(" SELECT "), fim);
+        }) << R"('/opt/zuna/bin/ServidorMariaDB' 'grant-conceder' '{"database":"loja","host":"192.168.%","privileges":"SELECT","username":"relatorios"}')";
+        QTest::newRow("revogar: sem privileges") << ChamadaBancosPedidos([](const QObject* c,
+                                                                            zuna::dominio::AoAlterar fim) {
+            bancos::revogarPermissao(c, bancos::MariaDB,
+                                     {QStringLiteral("relatorios"), QStringLiteral("192.168.%"), false, false},
+                                     QStringLiteral("financeiro"), fim);
+        }) << R"('/opt/zuna/bin/ServidorMariaDB' 'grant-revogar' '{"database":"financeiro","host":"192.168.%","username":"relatorios"}')";
+        QTest::newRow("tabelas para copiar: base sem aparar")
+            << ler([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::pedirTabelasParaExportar(
+                       c, bancos::MariaDB, QStringLiteral(" loja"),
+                       [fim](bool ok, const QStringList&, const QString& e) { fim(ok, QString(), e); });
+               })
+            << R"('/opt/zuna/bin/ServidorMariaDB' 'export-tabelas-listar' '{"db":" loja"}')";
+        QTest::newRow("copia: base aparada e all_tables sempre") << ChamadaBancosPedidos(
+            [](const QObject* c, zuna::dominio::AoAlterar fim) {
+                bancos::exportar(c, bancos::MariaDB, QStringLiteral(" loja "), QStringLiteral("csv"),
+                                 [fim](bool ok, const QString&, const QString& m, const QString& e) { fim(ok, m, e); });
+            }) << R"('/opt/zuna/bin/ServidorMariaDB' 'exportar' '{"all_tables":true,"db":"loja","formato":"csv"}')";
+        QTest::newRow("restauracao: caminho aparado") << ChamadaBancosPedidos([](const QObject* c,
+                                                                                 zuna::dominio::AoAlterar fim) {
+            bancos::importar(c, bancos::MariaDB, QStringLiteral("loja "), QStringLiteral("  /var/backups/base.sql "),
+                             false, fim);
+        }) << R"('/opt/zuna/bin/ServidorMariaDB' 'importar' '{"caminho":"/var/backups/base.sql","db":"loja","gz":false}')";
         QTest::newRow("reset do mariadb: senha so na entrada")
             << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
                    bancos::redefinirSenhaDoAdministrador(c, bancos::MariaDB, QStringLiteral("n0va'Senha"), fim);
@@ -442,6 +512,112 @@ private slots:
         });
         QVERIFY(r.ok);
         QCOMPARE(r.mensagem, QStringLiteral("analyze em 4 tabela(s) de loja: OK."));
+    }
+
+    void copiaERestauracaoNoSimulador_data()
+    {
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<int>("motor");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("mariadb responde em arquivo") << "ServidorMariaDB" << int(bancos::MariaDB) << "loja"
+                                                     << "Cópia de loja gerada.";
+        QTest::newRow("postgre responde em path") << "ServidorPostgre" << int(bancos::PostgreSQL) << "erp"
+                                                  << "Cópia gerada.";
+        QTest::newRow("firebird responde em caminho") << "ServidorFirebird" << int(bancos::Firebird) << "ESTOQUE.FDB"
+                                                      << "Cópia gerada.";
+    }
+
+    void copiaERestauracaoNoSimulador()
+    {
+        QFETCH(QString, ferramenta);
+        QFETCH(int, motor);
+        QFETCH(QString, base);
+        const auto m = static_cast<bancos::Motor>(motor);
+        bool chegou = false;
+        QString caminho;
+        bancos::exportar(this, m, base, QStringLiteral("full"),
+                         [&](bool ok, const QString& c, const QString& mensagem, const QString& erro) {
+                             chegou = true;
+                             QVERIFY2(ok, qPrintable(erro));
+                             QTEST(mensagem, "mensagem");
+                             caminho = c;
+                         });
+        QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
+        QVERIFY(caminho.startsWith(QLatin1String("/var/backups/zuna/")));
+        QVERIFY(eq.estado(ferramenta).value(QLatin1String("arquivos")).toObject().contains(caminho));
+
+        // The copy goes back into the base; a missing file is refused.
+        RespostaBancosPedidos r = alterar([&](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::importar(c, m, base, QStringLiteral(" ") + caminho, true, fim);
+        });
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(r.mensagem, QStringLiteral("Cópia restaurada."));
+        r = alterar([&](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::importar(c, m, base, QStringLiteral("/var/backups/nao-existe.sql"), false, fim);
+        });
+        QVERIFY(!r.ok);
+        QCOMPARE(r.erro, QStringLiteral("Arquivo não encontrado no equipamento: /var/backups/nao-existe.sql"));
+    }
+
+    // A copy that stays silent longer than the session's default idle limit
+    // still ends in success: it waits the module's long limit.
+    void copiaSilenciosaTerminaBem()
+    {
+        const int silencio = zuna::kSilencioPadraoMs + 1500;
+        eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("exportar"),
+                        zuna::sim::Falha::atraso(silencio));
+        bool chegou = false;
+        bool certo = false;
+        QString erro;
+        bancos::exportar(this, bancos::MariaDB, QStringLiteral("loja"), QStringLiteral("full"),
+                         [&](bool ok, const QString&, const QString&, const QString& e) {
+                             chegou = true;
+                             certo = ok;
+                             erro = e;
+                         });
+        QTRY_VERIFY_WITH_TIMEOUT(chegou, silencio + 15000);
+        QVERIFY2(certo, qPrintable(erro));
+    }
+
+    void basesEContasNoSimulador()
+    {
+        RespostaBancosPedidos r = alterar([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::criarBase(c, bancos::MariaDB, QStringLiteral("LOJA"), fim);
+        });
+        QVERIFY(!r.ok);
+        QCOMPARE(r.erro, QStringLiteral("Já existe a base \"LOJA\"."));
+        r = alterar([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::removerBase(c, bancos::MariaDB, QStringLiteral("nada"), fim);
+        });
+        QVERIFY(!r.ok);
+        QCOMPARE(r.erro, QStringLiteral("Não existe a base \"nada\"."));
+
+        bool chegou = false;
+        QStringList permissoes;
+        bancos::pedirPermissoes(this, bancos::PostgreSQL,
+                                {QStringLiteral("erp"), QStringLiteral("10.0.0.40"), false, false},
+                                [&](bool ok, const QStringList& lista, const QString&) {
+                                    chegou = true;
+                                    QVERIFY(ok);
+                                    permissoes = lista;
+                                });
+        QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
+        QCOMPARE(permissoes, QStringList{QStringLiteral("GRANT ALL PRIVILEGES ON erp")});
+
+        r = alterar([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::criarConta(c, bancos::MariaDB, {QStringLiteral("nova"), QStringLiteral("%"), false, false},
+                               QStringLiteral("s3gredo"), fim);
+        });
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(r.mensagem, QStringLiteral("Conta criada."));
+        bool achou = false;
+        for (const QJsonValue& v :
+             eq.estado(QStringLiteral("ServidorMariaDB")).value(QLatin1String("contas")).toArray())
+            if (v.toObject().value(QLatin1String("user")).toString() == QLatin1String("nova"))
+                achou = v.toObject().value(QLatin1String("senha")).toString() == QLatin1String("s3gredo");
+        QVERIFY(achou);
+        QVERIFY(!eq.linhas().join(QLatin1Char('\n')).contains(QLatin1String("s3gredo")));
     }
 
     void somenteLeituraRecusaNoEquipamento()

@@ -50,7 +50,7 @@ QJsonObject objetoTelaBancos(const QString& json)
 QStringList leiturasTelaBancos(const char* ferramenta)
 {
     const bool firebird = QLatin1String(ferramenta) == QLatin1String("ServidorFirebird");
-    return {linhaTelaBancos(ferramenta, "'config-ler'"),
+    return {linhaTelaBancos(ferramenta, "'bancos-listar'"), linhaTelaBancos(ferramenta, "'config-ler'"),
             linhaTelaBancos(ferramenta, firebird ? "'server-ler'" : "'servidor-ler'"),
             linhaTelaBancos(ferramenta, "'processos-listar'"), linhaTelaBancos(ferramenta, "'status'")};
 }

@@ -21,6 +21,10 @@
 //                    {"nome": "clientes", "motor": "InnoDB", "tamanho": "1.5 MB",
 //                     "linhas": 1200, "livre": "0 B"}]}]
 //   "processos": [{"id", "user", "host", "db", "command", "state", "info", "time"}]
+//   "contas":    [{"user": "root", "host": "localhost", "senha": "...", "role": false,
+//                  "sistema": false, "grants": [{"base": "*", "privilegios": "ALL PRIVILEGES"}]}]
+//   "arquivos":  {"/var/backups/zuna/loja-1.sql.gz": {"base": "loja", "tabelas": [...]}}
+//                                               the copies the tool wrote on the appliance
 //
 //   "respostas": {"processo-matar": {...}}      optional: the data a successful change of that
 //                                               verb answers instead of its own (tests of
@@ -56,6 +60,8 @@ private:
     void registrarServidor();
     void registrarManutencao();
     void registrarConfiguracao();
+    void registrarBases();
+    void registrarContas();
 
     Motor qual;
 };

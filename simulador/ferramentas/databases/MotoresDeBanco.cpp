@@ -39,6 +39,16 @@ constexpr const char* kSementeMariaDb = R"({
     {"nome": "performance_schema", "tamanho": "0 B", "tabelas": []},
     {"nome": "sys", "tamanho": "16.0 KB", "tabelas": []}
   ],
+  "contas": [
+    {"user": "root", "host": "localhost", "senha": "r00t-Zuna",
+     "grants": [{"base": "*", "privilegios": "ALL PRIVILEGES"}]},
+    {"user": "mariadb.sys", "host": "localhost", "sistema": true, "grants": []},
+    {"user": "app_loja", "host": "%", "senha": "l0ja",
+     "grants": [{"base": "loja", "privilegios": "SELECT, INSERT, UPDATE, DELETE"}]},
+    {"user": "relatorios", "host": "192.168.%", "senha": "rel",
+     "grants": [{"base": "financeiro", "privilegios": "SELECT"}]},
+    {"user": "backup", "host": "", "senha": "bkp", "grants": [{"base": "*", "privilegios": "SELECT, LOCK TABLES"}]}
+  ],
   "processos": [
     {"id": 12, "user": "app_loja", "host": "10.0.0.21:51544", "db": "loja", "command": "Query",
      "state": "Sending data", "time": 47,
@@ -70,6 +80,12 @@ constexpr const char* kSementePostgre = R"({
       {"nome": "notas_fiscais", "motor": "heap", "tamanho": "96.0 MB", "linhas": 230118},
       {"nome": "fornecedores", "motor": "heap", "tamanho": "256.0 KB", "linhas": 914}]}
   ],
+  "contas": [
+    {"user": "postgres", "host": "", "senha": "", "grants": [{"base": "*", "privilegios": "ALL PRIVILEGES"}]},
+    {"user": "pg_monitor", "host": "", "role": true, "sistema": true, "grants": []},
+    {"user": "leitura_erp", "host": "", "role": true, "grants": [{"base": "erp", "privilegios": "SELECT"}]},
+    {"user": "erp", "host": "10.0.0.40", "senha": "erp", "grants": [{"base": "erp", "privilegios": "ALL PRIVILEGES"}]}
+  ],
   "processos": [
     {"id": 4102, "user": "erp", "host": "10.0.0.40", "db": "erp", "command": "active",
      "state": "active", "time": 95, "info": "VACUUM ANALYZE notas_fiscais"},
@@ -94,6 +110,10 @@ constexpr const char* kSementeFirebird = R"({
     {"nome": "ESTOQUE.FDB", "tamanho": "64.0 MB", "tabelas": [
       {"nome": "PRODUTOS", "motor": "", "tamanho": "", "linhas": 5230},
       {"nome": "MOVIMENTOS", "motor": "", "tamanho": "", "linhas": 801223}]}
+  ],
+  "contas": [
+    {"user": "SYSDBA", "host": "", "senha": "masterkey", "grants": [{"base": "*", "privilegios": "ALL"}]},
+    {"user": "ESTOQUE_APP", "host": "%", "senha": "est", "grants": [{"base": "ESTOQUE.FDB", "privilegios": "SELECT, INSERT, UPDATE, DELETE"}]}
   ],
   "processos": [
     {"id": 88, "user": "SYSDBA", "host": "10.0.0.50", "db": "ESTOQUE.FDB", "command": "Query",
