@@ -62,6 +62,8 @@ void PaginaDoMotorDeBanco::montar()
     painelDeConsultas = new PainelDeConsultasBanco(qual, this);
     painelDeConsultas->hide();
 
+    painelDeContas->definirFonteDeBases([this] { return abaExplorador->painelDeBases->basesLidas(); });
+
     abas = new Abas(this);
     abaServidor = new AbaServidorBanco(qual, resumo, painelDeContas, painelDeConsultas);
     abaExplorador = new AbaExploradorBanco(qual);
@@ -137,6 +139,10 @@ void PaginaDoMotorDeBanco::recarregar()
     bancos::pedirBases(this, qual, [this](bool ok, const QList<bancos::Base>& bases, const QString&) {
         if (ok)
             mostrarBases(bases);
+    });
+    bancos::pedirContas(this, qual, [this](bool ok, const QList<bancos::Conta>& contas, const QString&) {
+        if (ok)
+            painelDeContas->mostrarContas(contas);
     });
     bancos::pedirConexao(this, qual, [this](bool ok, const bancos::Conexao& conexao, const QString&) {
         if (ok)

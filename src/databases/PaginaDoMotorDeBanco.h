@@ -29,6 +29,7 @@ class PaginaDoMotorDeBanco : public PaginaDeAba {
     friend class TesteTelaBancos;
     friend class TesteTelaBancosAjustes;
     friend class TesteTelaBancosBases;
+    friend class TesteTelaBancosPaineis;
 
 public:
     PaginaDoMotorDeBanco(dominio::bancos::Motor motor, const QString& chave, QWidget* pai = nullptr);
@@ -36,8 +37,8 @@ public:
     // Entering the page reloads it; the tab shown inside gets aoEntrar/aoSair.
     void aoEntrar() override;
     void aoSair() override;
-    // Reads this engine again: the bases, the connection settings, the
-    // server variables, the running queries, then the service state.
+    // Reads this engine again: the bases, the accounts, the connection
+    // settings, the server variables, the running queries, then the state.
     void recarregar() override;
 
     void mostrarEstadoDoServidor(const dominio::servico::Estado& estado);

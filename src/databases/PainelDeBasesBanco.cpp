@@ -25,14 +25,6 @@ namespace bancos = dominio::bancos;
 
 namespace {
 
-Tela* telaDoPainelDeBases(const QWidget* w)
-{
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto* t = qobject_cast<Tela*>(p))
-            return t;
-    return nullptr;
-}
-
 // Refills a chooser with `nomes` (or the one empty item), keeping the chosen
 // base when it is still there; no change signal while refilling.
 void reencherSeletorDeBase(QComboBox* seletor, const QStringList& nomes, const QString& vazio)
@@ -51,7 +43,7 @@ void reencherSeletorDeBase(QComboBox* seletor, const QStringList& nomes, const Q
 } // namespace
 
 PainelDeBasesBanco::PainelDeBasesBanco(bancos::Motor motor, QWidget* pai)
-    : QWidget(pai), motor(motor), nome(bancos::nomeDoServidor(motor))
+    : PainelDoBanco(pai), motor(motor), nome(bancos::nomeDoServidor(motor))
 {
     montar();
 }
@@ -106,33 +98,6 @@ void PainelDeBasesBanco::definirSeletores(QComboBox* explorador, Rotulo* resumo,
     resumoDaEstrutura = resumo;
     seletorDeBaseDoSql = sql;
     seletorDeBaseDaManutencao = manutencao;
-}
-
-QWidget* PainelDeBasesBanco::janela()
-{
-    if (Tela* t = telaDoPainelDeBases(this))
-        return t;
-    return window();
-}
-
-bool PainelDeBasesBanco::recusarSeSomenteLeitura()
-{
-    if (Tela* t = telaDoPainelDeBases(this))
-        return t->recusarSeSomenteLeitura();
-    return !Tela::podeAlterar();
-}
-
-void PainelDeBasesBanco::mostrarStatus(const QString& texto, bool ok)
-{
-    if (Tela* t = telaDoPainelDeBases(this))
-        t->mostrarAviso(texto, ok ? Rotulo::Ok : Rotulo::Perigo);
-}
-
-dominio::AoAlterar PainelDeBasesBanco::concluir()
-{
-    if (Tela* t = telaDoPainelDeBases(this))
-        return t->concluirAlteracao();
-    return {};
 }
 
 void PainelDeBasesBanco::preencherSeletorDeBase(const QList<bancos::Base>& lista, QComboBox* seletor)

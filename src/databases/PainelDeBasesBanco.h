@@ -1,6 +1,7 @@
 #pragma once
 
 #include "databases/Bancos.h"
+#include "databases/PainelDoBanco.h"
 
 #include <QList>
 #include <QPointer>
@@ -21,7 +22,7 @@ class TabelaCyber;
 // maintenance, backup copy, restore and remove actions. Its fill also
 // refreshes the page's base choosers (explorer, SQL console, maintenance).
 // Every change reports on the screen's notice line and reloads the engine.
-class PainelDeBasesBanco : public QWidget {
+class PainelDeBasesBanco : public PainelDoBanco {
     Q_OBJECT
     friend class TesteTelaBancosBases;
 
@@ -59,10 +60,6 @@ signals:
 
 private:
     void montar();
-    bool recusarSeSomenteLeitura();
-    void mostrarStatus(const QString& texto, bool ok);
-    dominio::AoAlterar concluir();
-    QWidget* janela();
 
     const dominio::bancos::Motor motor;
     const QString nome;

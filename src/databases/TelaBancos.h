@@ -27,6 +27,7 @@ class TelaBancos : public Tela {
     friend class TesteTelaBancos;
     friend class TesteTelaBancosAjustes;
     friend class TesteTelaBancosBases;
+    friend class TesteTelaBancosPaineis;
 
 public:
     // One engine page: who it is and where its widgets are. The widgets are

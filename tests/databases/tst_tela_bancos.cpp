@@ -50,9 +50,12 @@ QJsonObject objetoTelaBancos(const QString& json)
 QStringList leiturasTelaBancos(const char* ferramenta)
 {
     const bool firebird = QLatin1String(ferramenta) == QLatin1String("ServidorFirebird");
-    return {linhaTelaBancos(ferramenta, "'bancos-listar'"), linhaTelaBancos(ferramenta, "'config-ler'"),
+    return {linhaTelaBancos(ferramenta, "'bancos-listar'"),
+            linhaTelaBancos(ferramenta, "'usuarios-listar'"),
+            linhaTelaBancos(ferramenta, "'config-ler'"),
             linhaTelaBancos(ferramenta, firebird ? "'server-ler'" : "'servidor-ler'"),
-            linhaTelaBancos(ferramenta, "'processos-listar'"), linhaTelaBancos(ferramenta, "'status'")};
+            linhaTelaBancos(ferramenta, "'processos-listar'"),
+            linhaTelaBancos(ferramenta, "'status'")};
 }
 
 zuna::BotaoCyber* botaoTelaBancos(QWidget* dentro, const QString& texto)
