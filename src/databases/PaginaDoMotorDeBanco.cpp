@@ -73,6 +73,9 @@ void PaginaDoMotorDeBanco::montar()
     abas->acrescentar(QStringLiteral("explorador"), QStringLiteral("Explorador"), abaExplorador);
     abas->acrescentar(QStringLiteral("sql"), QStringLiteral("Console SQL"), abaSql);
     abas->acrescentar(QStringLiteral("manutencao"), QStringLiteral("Manutenção"), abaManutencao);
+    abaExplorador->painelDeBases->definirSeletores(nullptr, nullptr, nullptr, abaManutencao->seletorDeBaseDaManutencao);
+    connect(abaExplorador->painelDeBases, &PainelDeBasesBanco::pediuManutencao, abaManutencao,
+            &AbaManutencaoBanco::abrirManutencao);
     // Choosing a tab reads nothing: the page's reload fills every tab.
     connect(abas, &Abas::mudou, this, [this](const QString&) { trocarAbaInterna(); });
     coluna->addWidget(abas, 1);
@@ -175,6 +178,7 @@ void PaginaDoMotorDeBanco::mostrarEstadoDoServidor(const servico::Estado& estado
 void PaginaDoMotorDeBanco::mostrarBases(const QList<bancos::Base>& bases)
 {
     abaExplorador->painelDeBases->mostrarBases(bases);
+    abaManutencao->basesRecarregadas();
 }
 
 void PaginaDoMotorDeBanco::preencherConsultas(const QList<bancos::Processo>& processos)

@@ -30,6 +30,7 @@ class PaginaDoMotorDeBanco : public PaginaDeAba {
     friend class TesteTelaBancosAjustes;
     friend class TesteTelaBancosBases;
     friend class TesteTelaBancosPaineis;
+    friend class TesteTelaBancosManutencao;
 
 public:
     PaginaDoMotorDeBanco(dominio::bancos::Motor motor, const QString& chave, QWidget* pai = nullptr);

@@ -25,6 +25,7 @@ class TabelaCyber;
 class PainelDeBasesBanco : public PainelDoBanco {
     Q_OBJECT
     friend class TesteTelaBancosBases;
+    friend class TesteTelaBancosManutencao;
 
 public:
     enum Coluna { ColSelo, ColBase, ColTamanho, ColTabelas, ColAcoes, NumColunas };

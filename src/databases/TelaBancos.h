@@ -28,6 +28,7 @@ class TelaBancos : public Tela {
     friend class TesteTelaBancosAjustes;
     friend class TesteTelaBancosBases;
     friend class TesteTelaBancosPaineis;
+    friend class TesteTelaBancosManutencao;
 
 public:
     // One engine page: who it is and where its widgets are. The widgets are

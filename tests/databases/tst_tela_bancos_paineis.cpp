@@ -81,10 +81,14 @@ class TesteTelaBancosPaineis : public QObject {
 
     static bool esperarTudo()
     {
-        if (!teste::esperarSemPedidos())
-            return false;
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::sendPostedEvents();
+        // A reply read off the GUI thread can start the next request: a few
+        // rounds until nothing is left.
+        for (int volta = 0; volta < 4; ++volta) {
+            if (!teste::esperarSemPedidos())
+                return false;
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::sendPostedEvents();
+        }
         return teste::esperarSemPedidos();
     }
 

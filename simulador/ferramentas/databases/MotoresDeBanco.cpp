@@ -26,18 +26,19 @@ constexpr const char* kSementeMariaDb = R"({
   "bases": [
     {"nome": "loja", "tamanho": "48.2 MB", "tabelas": [
       {"nome": "clientes", "motor": "InnoDB", "tamanho": "1.5 MB", "linhas": 12840, "livre": "0 B"},
-      {"nome": "pedidos", "motor": "InnoDB", "tamanho": "38.0 MB", "linhas": 412377, "livre": "4.0 MB"},
+      {"nome": "pedidos", "motor": "InnoDB", "tamanho": "38.0 MB", "linhas": 412377, "livre": "4 MB"},
       {"nome": "produtos", "motor": "InnoDB", "tamanho": "2.1 MB", "linhas": 8812, "livre": "0 B"},
       {"nome": "estoque", "motor": "InnoDB", "tamanho": "6.6 MB", "linhas": 8812, "livre": "1.0 MB"}]},
     {"nome": "financeiro", "tamanho": 9437184, "tabelas": [
-      {"nome": "lancamentos", "motor": "InnoDB", "tamanho": "8.5 MB", "linhas": 95310, "livre": "0 B"},
-      {"nome": "contas", "motor": "InnoDB", "tamanho": "16.0 KB", "linhas": 42, "livre": "0 B"},
+      {"nome": "lancamentos", "motor": "InnoDB", "tamanho": "8.5 MB", "linhas": 95310, "livre": "0"},
+      {"nome": "contas", "motor": "InnoDB", "tamanho": "16.0 KB", "linhas": 42},
       {"nome": "log_antigo", "motor": "MyISAM", "tamanho": "512.0 KB", "linhas": 7310, "livre": "120.0 KB"}]},
     {"nome": "mysql", "tamanho": "2.6 MB", "tabelas": [
       {"nome": "user", "motor": "Aria", "tamanho": "16.0 KB", "linhas": 6}]},
     {"nome": "information_schema", "tamanho": "0 B", "tabelas": []},
     {"nome": "performance_schema", "tamanho": "0 B", "tabelas": []},
-    {"nome": "sys", "tamanho": "16.0 KB", "tabelas": []}
+    {"nome": "sys", "tamanho": "16.0 KB", "tabelas": [],
+     "falha_nas_tabelas": "Não consegui abrir sys.sys_config: a tabela está marcada como corrompida."}
   ],
   "contas": [
     {"user": "root", "host": "localhost", "senha": "r00t-Zuna",
