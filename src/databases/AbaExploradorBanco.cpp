@@ -1,5 +1,7 @@
 #include "databases/AbaExploradorBanco.h"
 
+#include "databases/PainelDeBasesBanco.h"
+
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -9,7 +11,8 @@ AbaExploradorBanco::AbaExploradorBanco(dominio::bancos::Motor motor, QWidget* pa
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(10);
-    coluna->addStretch(1);
+    painelDeBases = new PainelDeBasesBanco(motor, this);
+    coluna->addWidget(painelDeBases, 1);
 }
 
 } // namespace zuna

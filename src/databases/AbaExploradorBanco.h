@@ -5,12 +5,17 @@
 
 namespace zuna {
 
-// A tab of an engine page of the database screen: the bases panel above the explorer of a base's structure.
+class PainelDeBasesBanco;
+
+// The "Explorador" tab of an engine page: the bases panel on top, above the
+// explorer of a base's structure.
 class AbaExploradorBanco : public PaginaDeAba {
     Q_OBJECT
 
 public:
     explicit AbaExploradorBanco(dominio::bancos::Motor motor, QWidget* pai = nullptr);
+
+    PainelDeBasesBanco* painelDeBases = nullptr;
 
 private:
     const dominio::bancos::Motor motor;

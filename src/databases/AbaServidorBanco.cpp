@@ -10,9 +10,15 @@
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
+#include "shell/Tema.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace zuna {
 
@@ -31,6 +37,28 @@ BotaoCyber* botaoCompactoDoServidor(const QString& texto, BotaoCyber::Variante v
     if (!dica.isEmpty())
         b->setToolTip(dica);
     return b;
+}
+
+// What a number variable's field shows: the whole number the server gave, or
+// the catalogue default when it gave none. A value that is not a plain whole
+// number ("1G", "10.000000", 0.5) is shown as the server wrote it; untouched,
+// it goes back so.
+QString textoDeNumeroLido(const bancos::Variaveis& lidas, const bancos::VariavelDoServidor& v)
+{
+    const QJsonValue bruto = lidas.valores.value(v.chave);
+    if (bruto.isString() && !bruto.toString().trimmed().isEmpty()) {
+        bool ok = false;
+        bruto.toString().trimmed().toInt(&ok, 10);
+        if (!ok)
+            return bruto.toString().trimmed();
+    }
+    if (bruto.isDouble() && bruto.toDouble() != std::trunc(bruto.toDouble()))
+        return leitura::textoOuNumero(lidas.valores, v.chave.toLatin1().constData());
+    bool padraoOk = false;
+    int padrao = v.padrao.toInt(&padraoOk, 10);
+    if (!padraoOk)
+        padrao = 0;
+    return QString::number(bancos::valorInteiro(lidas, v.chave, padrao));
 }
 
 } // namespace
@@ -67,7 +95,10 @@ void AbaServidorBanco::montar()
     pilha->addWidget(montarCaixaDeAcesso(conteudo));
     pilha->addWidget(montarCartoes(conteudo));
     pilha->addSpacing(4);
+    montarConexao(conteudo, pilha);
+    pilha->addSpacing(8);
     pilha->addWidget(montarCabecalhoDeAjustes(conteudo));
+    montarVariaveis(conteudo, pilha);
     pilha->addStretch(1);
     rolagem->setWidget(conteudo);
     coluna->addWidget(rolagem, 1);
@@ -160,6 +191,179 @@ QWidget* AbaServidorBanco::montarCabecalhoDeAjustes(QWidget* pai)
     });
     caixa->addWidget(botaoProcessos);
     return linha;
+}
+
+CampoCyber* AbaServidorBanco::adicionarLinhaDeCampo(QWidget* pai, QBoxLayout* layout, const QString& rotulo,
+                                                    const QString& dica)
+{
+    auto* linha = new QWidget(pai);
+    auto* caixa = new QHBoxLayout(linha);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    caixa->setSpacing(10);
+    auto* r = new Rotulo(rotulo, 12, Rotulo::Texto, linha);
+    if (rotulo.size() > 48)
+        r->definirQuebraDeLinha(true);
+    r->setFixedWidth(260);
+    caixa->addWidget(r);
+    auto* campo = new CampoCyber(dica, linha);
+    caixa->addWidget(campo, 1);
+    layout->addWidget(linha);
+    return campo;
+}
+
+void AbaServidorBanco::montarConexao(QWidget* pai, QBoxLayout* pilha)
+{
+    auto* titulo = new Rotulo(QStringLiteral("> COMO O EQUIPAMENTO FALA COM O BANCO"), 12, Rotulo::Ciano, pai);
+    titulo->definirNegrito(true);
+    pilha->addWidget(titulo);
+    auto* nota = new Rotulo(QStringLiteral("Estes dados são do painel e do Zuna BOX, não dos programas dos clientes. "
+                                           "Errar aqui derruba as telas de banco — não o banco."),
+                            11, Rotulo::Atencao, pai);
+    nota->definirQuebraDeLinha(true);
+    pilha->addWidget(nota);
+    campoEndereco = adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Endereço"), QStringLiteral("127.0.0.1"));
+    campoPorta = adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Porta"), QStringLiteral("3306"));
+    campoConta = adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Conta de administração"), QStringLiteral("root"));
+    campoSenha = adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Senha"), QStringLiteral("vazio = não mexer"));
+    campoSenha->setEchoMode(QLineEdit::Password);
+    if (motor == bancos::Firebird)
+        campoPasta =
+            adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Pasta dos bancos"), QStringLiteral("/var/db/firebird"));
+}
+
+void AbaServidorBanco::montarVariaveis(QWidget* pai, QBoxLayout* pilha)
+{
+    auto* nota = new Rotulo(QStringLiteral("Só passam a valer depois de reiniciar o banco. Valor grande demais faz o "
+                                           "serviço não subir — suba aos poucos."),
+                            11, Rotulo::Atencao, pai);
+    nota->definirQuebraDeLinha(true);
+    pilha->addWidget(nota);
+    const QFont fonte = Tema::instancia()->fonteMono(12, false);
+    for (const bancos::VariavelDoServidor& v : bancos::catalogoDeVariaveis(motor)) {
+        CampoDeVariavel c;
+        c.variavel = v;
+        if (v.tipo == bancos::Escolha) {
+            auto* linha = new QWidget(pai);
+            auto* caixa = new QHBoxLayout(linha);
+            caixa->setContentsMargins(0, 0, 0, 0);
+            caixa->setSpacing(10);
+            auto* r = new Rotulo(v.rotulo, 12, Rotulo::Texto, linha);
+            if (v.rotulo.size() > 48)
+                r->definirQuebraDeLinha(true);
+            r->setFixedWidth(260);
+            caixa->addWidget(r);
+            c.caixaDeOpcoes = new QComboBox(linha);
+            c.caixaDeOpcoes->setFont(fonte);
+            // A long value the server holds never widens the window.
+            c.caixaDeOpcoes->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            c.caixaDeOpcoes->setMinimumContentsLength(12);
+            for (const auto& [valor, rotulo] : v.opcoes)
+                c.caixaDeOpcoes->addItem(rotulo, valor);
+            caixa->addWidget(c.caixaDeOpcoes, 1);
+            pilha->addWidget(linha);
+        } else if (v.tipo == bancos::LigaDesliga) {
+            c.caixaDeMarcar = new QCheckBox(v.rotulo, pai);
+            c.caixaDeMarcar->setFont(fonte);
+            pilha->addWidget(c.caixaDeMarcar);
+        } else {
+            c.campo = adicionarLinhaDeCampo(pai, pilha, v.rotulo, v.padrao);
+        }
+        if (!v.dica.isEmpty()) {
+            auto* dica = new Rotulo(v.dica, 10, Rotulo::Fraco, pai);
+            dica->definirQuebraDeLinha(true);
+            pilha->addWidget(dica);
+        }
+        camposDeVariavel.append(c);
+    }
+    aplicarEstiloDosSeletores();
+    connect(Tema::instancia(), &Tema::mudou, this, &AbaServidorBanco::aplicarEstiloDosSeletores);
+}
+
+void AbaServidorBanco::aplicarEstiloDosSeletores()
+{
+    for (const CampoDeVariavel& c : camposDeVariavel) {
+        if (c.caixaDeOpcoes)
+            c.caixaDeOpcoes->setStyleSheet(Tema::instancia()->estiloSeletor());
+        if (c.caixaDeMarcar)
+            c.caixaDeMarcar->setStyleSheet(Tema::instancia()->estiloCaixaDeSelecao());
+    }
+}
+
+void AbaServidorBanco::aoSair()
+{
+    campoSenha->clear();
+}
+
+void AbaServidorBanco::preencherConexao(const bancos::Conexao& lida)
+{
+    conexao = lida;
+    campoEndereco->setText(lida.host);
+    campoPorta->setText(QString::number(lida.porta));
+    campoConta->setText(lida.usuarioAdmin);
+    if (campoPasta)
+        campoPasta->setText(lida.pastaDosBancos);
+}
+
+void AbaServidorBanco::preencherVariaveis(const bancos::Variaveis& lidas)
+{
+    variaveis = lidas;
+    const QString kAtual = QStringLiteral("  (o atual)");
+    for (CampoDeVariavel& c : camposDeVariavel) {
+        const bancos::VariavelDoServidor& v = c.variavel;
+        if (c.caixaDeMarcar) {
+            c.caixaDeMarcar->setChecked(bancos::valorLigado(lidas, v.chave));
+            c.marcadaPreenchida = c.caixaDeMarcar->isChecked();
+        } else if (c.caixaDeOpcoes) {
+            QComboBox* caixa = c.caixaDeOpcoes;
+            // The extra item of an earlier fill goes; this fill adds its own.
+            if (caixa->count() > v.opcoes.size())
+                caixa->removeItem(0);
+            QString t = bancos::valorEmTexto(lidas, v.chave).trimmed();
+            if (t.isEmpty())
+                t = v.padrao;
+            int indice = caixa->findData(t);
+            if (indice < 0) {
+                // A value the options do not know stays, shown as it is.
+                caixa->insertItem(0, t + kAtual, t);
+                indice = 0;
+            }
+            caixa->setCurrentIndex(indice);
+            c.opcaoPreenchida = caixa->currentData().toString();
+        } else if (v.tipo == bancos::Numero) {
+            c.campo->setText(textoDeNumeroLido(lidas, v));
+            c.textoPreenchido = c.campo->text();
+        } else {
+            const QString t = bancos::valorEmTexto(lidas, v.chave).trimmed();
+            c.campo->setText(t.isEmpty() ? v.padrao : t);
+            c.textoPreenchido = c.campo->text();
+        }
+        c.preenchido = true;
+    }
+}
+
+AbaServidorBanco::PerguntaDeExposicao AbaServidorBanco::perguntaDeExposicao(bancos::Motor motor, const QString& antes,
+                                                                            const QString& depois)
+{
+    PerguntaDeExposicao p;
+    if (bancos::chaveDeAcesso(motor).isEmpty())
+        return p;
+    const int alcanceAntes = bancos::alcanceDoBanco(motor, antes);
+    const int alcanceDepois = bancos::alcanceDoBanco(motor, depois);
+    if (alcanceDepois == 1 && alcanceAntes != 1) {
+        p.perguntar = true;
+        p.titulo = QStringLiteral("Abrir o banco para a rede?");
+        p.texto = QStringLiteral("O banco passa a aceitar conexão de <b>outras máquinas</b>, e não só de dentro do "
+                                 "equipamento.");
+        p.botao = QStringLiteral("Abrir");
+    } else if (alcanceDepois == 2 && alcanceAntes == 0) {
+        p.perguntar = true;
+        p.titulo = QStringLiteral("Este valor pode abrir o banco para a rede");
+        p.texto = QStringLiteral("Com este valor não é possível dizer quem alcança o banco — e no %1 o padrão, quando "
+                                 "não está definido, é aceitar conexão de <b>qualquer máquina</b>.")
+                      .arg(escaparHtml(bancos::nomeDoServidor(motor)));
+        p.botao = QStringLiteral("Gravar assim mesmo");
+    }
+    return p;
 }
 
 QString AbaServidorBanco::textoNoAr(qint64 s)
@@ -271,12 +475,102 @@ void AbaServidorBanco::clicarAcesso()
     }
 }
 
+QString AbaServidorBanco::conferirAntesDeSalvar() const
+{
+    QString erro = bancos::validarEnderecoDoBanco(campoEndereco->text());
+    if (erro.isEmpty())
+        erro = bancos::validarPorta(campoPorta->text());
+    if (erro.isEmpty())
+        erro = bancos::validarLinhaUnica(campoConta->text(), QStringLiteral("Conta de administração"));
+    if (erro.isEmpty() && !campoSenha->text().isEmpty())
+        erro = bancos::validarSenha(campoSenha->text());
+    // Only what the user edited is checked: a value left as read goes back
+    // as the server wrote it, whatever its form.
+    for (const CampoDeVariavel& c : camposDeVariavel) {
+        if (!erro.isEmpty())
+            break;
+        if (!c.campo || !c.tocado())
+            continue;
+        if (c.variavel.tipo == bancos::Numero)
+            erro = bancos::validarFaixa(c.campo->text(), c.variavel.rotulo, c.variavel.minimo, c.variavel.maximo);
+        else
+            erro = bancos::validarLinhaUnica(c.campo->text(), c.variavel.rotulo);
+    }
+    if (erro.isEmpty() && campoPasta) {
+        erro = bancos::validarPastaDoFirebird(campoPasta->text());
+        if (erro.isEmpty())
+            erro = bancos::validarLinhaUnica(campoPasta->text(), QStringLiteral("Pasta dos bancos"));
+    }
+    return erro;
+}
+
+bool AbaServidorBanco::confirmarExposicao(const bancos::Variaveis& novas)
+{
+    const QString chave = bancos::chaveDeAcesso(motor);
+    if (chave.isEmpty())
+        return true;
+    const PerguntaDeExposicao p =
+        perguntaDeExposicao(motor, bancos::valorEmTexto(variaveis, chave), bancos::valorEmTexto(novas, chave));
+    if (!p.perguntar)
+        return true;
+    Dialogo d(p.titulo, tela() ? tela() : window());
+    d.acrescentarTexto(p.texto, Rotulo::Perigo);
+    d.acrescentarTexto(QStringLiteral("Só faça isso se algum programa de fora precisar — e feche a porta no firewall "
+                                      "para o resto."),
+                       Rotulo::Fraco);
+    d.definirBotoes(p.botao, BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    return d.exec() == QDialog::Accepted;
+}
+
 void AbaServidorBanco::salvarAjustes(bool pelaSocket)
 {
-    Q_UNUSED(pelaSocket);
     if (recusarSeSomenteLeitura())
         return;
-    mostrarAviso(QStringLiteral("Os ajustes deste banco ainda não foram lidos — nada foi gravado."), Rotulo::Perigo);
+    // A save rebuilds both documents from what was read: without a read it
+    // would write defaults over the appliance's settings.
+    if (!conexao.valido || !variaveis.valido) {
+        mostrarAviso(QStringLiteral("Os ajustes deste banco ainda não foram lidos — nada foi gravado."),
+                     Rotulo::Perigo);
+        return;
+    }
+    const QString erro = conferirAntesDeSalvar();
+    if (!erro.isEmpty()) {
+        mostrarAviso(erro, Rotulo::Perigo);
+        return;
+    }
+
+    bancos::Conexao nova = conexao;
+    nova.host = campoEndereco->text();
+    bool portaOk = false;
+    nova.porta = campoPorta->text().trimmed().toInt(&portaOk, 10);
+    if (!portaOk)
+        nova.porta = 0;
+    nova.usuarioAdmin = campoConta->text();
+    nova.senhaAdmin = pelaSocket ? QString() : campoSenha->text();
+    nova.entrarPeloSocket = pelaSocket;
+    if (campoPasta)
+        nova.pastaDosBancos = campoPasta->text();
+
+    bancos::Variaveis novas = variaveis;
+    for (const CampoDeVariavel& c : camposDeVariavel)
+        if (c.tocado())
+            novas.valores.insert(c.variavel.chave, c.valorDoCampo());
+
+    // The dialog runs a nested loop while replies arrive: everything the
+    // save needs was copied above.
+    if (!confirmarExposicao(novas))
+        return;
+
+    const bancos::Motor m = motor;
+    bancos::salvarConexao(this, m, nova,
+                          [this, m, novas, fim = concluirAlteracao()](const dominio::ResultadoDeAlteracao& r) {
+                              if (!r.ok) {
+                                  fim(r); // the variables are not sent
+                                  return;
+                              }
+                              campoSenha->clear();
+                              bancos::salvarVariaveis(this, m, novas, fim);
+                          });
 }
 
 void AbaServidorBanco::abrirResetDeAdministrador()

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "databases/Bancos.h"
+#include "databases/CampoDeVariavel.h"
 #include "shell/PaginaDeAba.h"
 #include "shell/Servico.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
+
+class QBoxLayout;
 
 namespace zuna {
 
@@ -15,17 +19,28 @@ class Rotulo;
 
 // The "Servidor" tab of an engine page: whether the panel can log in to the
 // running server (and what to do when it cannot), four stat cards, the
-// administrator password reset, and the header of the server settings with
-// the buttons that open the engine's accounts and running-queries panels.
+// administrator password reset, how the appliance's tools log in to the
+// server, the server's variables (with the buttons that open the engine's
+// accounts and running-queries panels), and their one save. A save sends
+// back as read every value the user did not touch, and is refused until both
+// the connection and the variables of this engine were read.
 class AbaServidorBanco : public PaginaDeAba {
     Q_OBJECT
     friend class TesteTelaBancos;
+    friend class TesteTelaBancosAjustes;
 
 public:
     // `resumo` is the engine page's summary line, written here; the two
     // panels belong to the engine page and are shown in dialogs from here.
     AbaServidorBanco(dominio::bancos::Motor motor, Rotulo* resumo, QWidget* painelDeContas, QWidget* painelDeConsultas,
                      QWidget* pai = nullptr);
+
+    // Clears the password field.
+    void aoSair() override;
+
+    // The fills of the connection and variables reads.
+    void preencherConexao(const dominio::bancos::Conexao& conexao);
+    void preencherVariaveis(const dominio::bancos::Variaveis& variaveis);
 
     // The state read of the engine's tool: stat cards, summary, access box.
     void mostrarEstadoDoServidor(const dominio::servico::Estado& estado);
@@ -44,11 +59,31 @@ public:
     // "%1 banco(s)", "porta %1", "%1 conexão(ões)" as they apply.
     static QString resumoComAcesso(const QJsonObject& dados, int conexoes);
 
+    // What a save asks before it changes who reaches the server, from the
+    // access variable's value as read and as it would be saved.
+    struct PerguntaDeExposicao {
+        bool perguntar = false;
+        QString titulo;
+        QString texto; // rich text
+        QString botao;
+    };
+    static PerguntaDeExposicao perguntaDeExposicao(dominio::bancos::Motor motor, const QString& antes,
+                                                   const QString& depois);
+
+    // A labelled line edit row (label 260 px wide) added to `layout`.
+    static CampoCyber* adicionarLinhaDeCampo(QWidget* pai, QBoxLayout* layout, const QString& rotulo,
+                                             const QString& dica);
+
 private:
     void montar();
     QWidget* montarCaixaDeAcesso(QWidget* pai);
     QWidget* montarCartoes(QWidget* pai);
     QWidget* montarCabecalhoDeAjustes(QWidget* pai);
+    void montarConexao(QWidget* pai, QBoxLayout* pilha);
+    void montarVariaveis(QWidget* pai, QBoxLayout* pilha);
+    void aplicarEstiloDosSeletores();
+    QString conferirAntesDeSalvar() const;
+    bool confirmarExposicao(const dominio::bancos::Variaveis& novas);
     void clicarAcesso();
     void definirTextoDoResumo(const QString& texto);
     void definirValor(Rotulo* valor, const QString& texto);
@@ -70,7 +105,14 @@ private:
     BotaoCyber* botaoUsuarios = nullptr;
     BotaoCyber* botaoProcessos = nullptr;
     BotaoCyber* botaoSalvar = nullptr;
+    CampoCyber* campoEndereco = nullptr;
+    CampoCyber* campoPorta = nullptr;
+    CampoCyber* campoConta = nullptr;
     CampoCyber* campoSenha = nullptr;
+    CampoCyber* campoPasta = nullptr; // Firebird only
+    QList<CampoDeVariavel> camposDeVariavel;
+    dominio::bancos::Conexao conexao;     // the last successful read
+    dominio::bancos::Variaveis variaveis; // the last successful read
 };
 
 } // namespace zuna

@@ -5,6 +5,8 @@
 #include "core/Sessao.h"
 #include "databases/PedidosDeBanco.h"
 
+#include <algorithm>
+
 namespace zuna::dominio::bancos {
 
 QString caminhoDaFerramenta(Motor motor)
@@ -30,16 +32,6 @@ bool permiteRedefinirAdministrador(Motor motor)
     return motor != PostgreSQL;
 }
 
-QString validarSenha(const QString& senha)
-{
-    if (senha.isEmpty())
-        return QStringLiteral("Informe a senha.");
-    for (const QChar c : senha)
-        if (c.unicode() < 32 || c.unicode() == 127)
-            return QStringLiteral("A senha tem um caractere de controle que não serve.");
-    return QString();
-}
-
 namespace detalhe {
 
 QString textoJson(const QJsonObject& objeto)
@@ -47,17 +39,25 @@ QString textoJson(const QJsonObject& objeto)
     return leitura::jsonCompacto(objeto);
 }
 
+int limiteTotalPara(int limiteDeSilencioMs)
+{
+    return std::max(kLimiteTotalPadraoMs, limiteDeSilencioMs);
+}
+
 void despachar(const QObject* contexto, Motor motor, const QString& verbo, const QJsonObject& argumentos,
                AoAlterar aoAlterar, const QString& textoDeSucesso, int limiteDeSilencioMs)
 {
-    pedirAlteracao(comando::montar(caminhoDaFerramenta(motor), verbo, textoJson(argumentos)), contexto,
-                   std::move(aoAlterar), textoDeSucesso, limiteDeSilencioMs);
+    Sessao::instancia()->executar(comando::montar(caminhoDaFerramenta(motor), verbo, textoJson(argumentos)), contexto,
+                                  dominio::detalhe::continuacaoDeAlteracao(std::move(aoAlterar), textoDeSucesso),
+                                  limiteDeSilencioMs, limiteTotalPara(limiteDeSilencioMs));
 }
 
 void despacharComSenha(const QObject* contexto, const QString& linha, const QString& entrada, AoAlterar aoAlterar,
                        const QString& textoDeSucesso, int limiteDeSilencioMs)
 {
-    pedirAlteracaoComEntrada(linha, entrada, contexto, std::move(aoAlterar), textoDeSucesso, limiteDeSilencioMs);
+    Sessao::instancia()->executarComEntrada(
+        linha, entrada, contexto, dominio::detalhe::continuacaoDeAlteracao(std::move(aoAlterar), textoDeSucesso),
+        limiteDeSilencioMs, limiteTotalPara(limiteDeSilencioMs));
 }
 
 } // namespace detalhe

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 class QObject;
@@ -35,10 +36,154 @@ inline constexpr int kSilencioLongoMs = 30 * 60 * 1000;
 
 using OpcoesDeTexto = QList<std::pair<QString, QString>>; // (value sent, label shown)
 
-// --- Passwords ---------------------------------------------------------------
+// --- Bases, accounts and permissions ----------------------------------------
 
+// One base (database) of the server.
+struct Base {
+    QString nome;
+    QString tamanho; // a number from the tool is written as printf's %g
+    int tabelas = 0;
+
+    static Base doJson(const QJsonObject& objeto);
+};
+
+// One account (or role) of the server: identified by user and host.
+struct Conta {
+    QString usuario;
+    QString host;
+    bool papel = false;   // a role of the server, not an account that logs in
+    bool sistema = false; // an internal account the server needs
+
+    static Conta doJson(const QJsonObject& objeto);
+};
+
+// Each gives "" when acceptable, else the message.
+QString validarNomeDaBase(const QString& nome);
+QString validarNomeDaConta(const QString& nome);
 // Empty when acceptable; the password is taken as typed (blanks count).
 QString validarSenha(const QString& senha);
+// A name that differs from a listed base's only in letter case is taken.
+QString validarBaseNova(const QList<Base>& bases, const QString& nome);
+// The same user and host (exactly) as a listed account.
+QString validarContaNova(const QList<Conta>& contas, const Conta& nova);
+
+bool ehBaseDoSistema(Motor motor, const QString& nome);
+bool ehContaDeAdministrador(Motor motor, const QString& nome);
+OpcoesDeTexto privilegiosPredefinidos();
+
+QList<Base> lerBases(const QJsonObject& dados);
+QList<Conta> lerContas(const QJsonObject& dados);
+QStringList lerPermissoes(const QJsonObject& dados);
+
+void pedirBases(const QObject* contexto, Motor motor, AoLer<QList<Base>> aoLer);
+void pedirContas(const QObject* contexto, Motor motor, AoLer<QList<Conta>> aoLer);
+void pedirPermissoes(const QObject* contexto, Motor motor, const Conta& conta, AoLer<QStringList> aoLer);
+void criarBase(const QObject* contexto, Motor motor, const QString& nome, AoAlterar aoAlterar);
+void removerBase(const QObject* contexto, Motor motor, const QString& nome, AoAlterar aoAlterar);
+// The password goes on standard input.
+void criarConta(const QObject* contexto, Motor motor, const Conta& conta, const QString& senha, AoAlterar aoAlterar);
+void removerConta(const QObject* contexto, Motor motor, const Conta& conta, AoAlterar aoAlterar);
+// The password goes on standard input.
+void trocarSenha(const QObject* contexto, Motor motor, const Conta& conta, const QString& senha, AoAlterar aoAlterar);
+void concederPermissao(const QObject* contexto, Motor motor, const Conta& conta, const QString& base,
+                       const QString& privilegios, AoAlterar aoAlterar);
+void revogarPermissao(const QObject* contexto, Motor motor, const Conta& conta, const QString& base,
+                      AoAlterar aoAlterar);
+
+// --- Copies and restores -----------------------------------------------------
+
+OpcoesDeTexto formatosDeExportacao();
+
+// "tabelas" then "tables": strings, or objects with "name"; empty names go,
+// duplicates stay.
+QStringList lerTabelasParaExportar(const QJsonObject& dados);
+
+// Where the tool left a copy, and its message.
+struct ResultadoDeCopia {
+    QString caminho;  // "arquivo", else "path", else "caminho"
+    QString mensagem; // "mensagem" when a JSON string, else "Cópia gerada."
+
+    static ResultadoDeCopia doJson(const QJsonObject& dados);
+};
+using AoCopiar = std::function<void(bool ok, const QString& caminho, const QString& mensagem, const QString& erro)>;
+
+void pedirTabelasParaExportar(const QObject* contexto, Motor motor, const QString& base, AoLer<QStringList> aoLer);
+// The whole base ("all_tables" true), in `formato`; waits kSilencioLongoMs.
+void exportar(const QObject* contexto, Motor motor, const QString& base, const QString& formato, AoCopiar aoCopiar,
+              int limiteDeSilencioMs = kSilencioLongoMs);
+// Replaces what the base holds with the file's content; waits kSilencioLongoMs.
+void importar(const QObject* contexto, Motor motor, const QString& base, const QString& caminho, bool gz,
+              AoAlterar aoAlterar, int limiteDeSilencioMs = kSilencioLongoMs);
+
+// --- Connection settings and server variables -------------------------------
+
+// How the appliance's own tools log in to the server ("config-ler").
+struct Conexao {
+    bool valido = false; // the reply's data held at least one key
+    QString host;
+    int porta = 0;
+    QString usuarioAdmin;
+    // Never read back from the appliance: filled only from the form for a
+    // save, and sent only when not empty.
+    QString senhaAdmin;
+    bool ssl = false;       // carried from the read to the save
+    QString pastaDosBancos; // Firebird only
+    // A save that drops the stored password so the tools enter through the
+    // system socket: "admin_pass" goes as an empty text.
+    bool entrarPeloSocket = false;
+
+    static Conexao doJson(const QJsonObject& dados);
+};
+
+// The server's own variables as the tool reads them (strings, numbers, bools).
+struct Variaveis {
+    bool valido = false;
+    QJsonObject valores;
+
+    static Variaveis doJson(const QJsonObject& dados);
+};
+
+enum TipoDeVariavel : int { Numero = 0, LigaDesliga = 1, Escolha = 2, Texto = 3 };
+
+// One editable variable of an engine's catalogue.
+struct VariavelDoServidor {
+    QString chave;
+    QString rotulo;
+    TipoDeVariavel tipo = Numero;
+    QString dica;
+    OpcoesDeTexto opcoes;
+    int minimo = 0;
+    int maximo = 0;
+    QString padrao;
+};
+
+QList<VariavelDoServidor> catalogoDeVariaveis(Motor motor);
+// The variable that decides who reaches the server; empty for Firebird.
+QString chaveDeAcesso(Motor motor);
+// Who reaches the server with that variable's value: 0 only this
+// appliance, 1 other machines too, 2 cannot tell.
+int alcanceDoBanco(Motor motor, const QString& valor);
+bool ehEnderecoLocal(const QString& texto);
+
+QString valorEmTexto(const Variaveis& variaveis, const QString& chave);
+int valorInteiro(const Variaveis& variaveis, const QString& chave, int padrao);
+bool valorLigado(const Variaveis& variaveis, const QString& chave);
+
+QString validarEnderecoDoBanco(const QString& texto);
+QString validarPorta(const QString& texto);
+QString validarFaixa(const QString& texto, const QString& rotulo, int minimo, int maximo);
+QString validarPastaDoFirebird(const QString& texto);
+// Free text the tool writes into the server's files must stay on one line.
+QString validarLinhaUnica(const QString& texto, const QString& rotulo);
+
+void pedirConexao(const QObject* contexto, Motor motor, AoLer<Conexao> aoLer);
+// The document goes on standard input (it may hold the password).
+void salvarConexao(const QObject* contexto, Motor motor, const Conexao& conexao, AoAlterar aoAlterar);
+void pedirVariaveis(const QObject* contexto, Motor motor, AoLer<Variaveis> aoLer);
+// Sends every member of `valores` as it is.
+void salvarVariaveis(const QObject* contexto, Motor motor, const Variaveis& variaveis, AoAlterar aoAlterar);
+// The "config-salvar" document (exposed for its tests).
+QJsonObject documentoDeConexao(Motor motor, const Conexao& conexao);
 
 // --- Maintenance, running queries and administrator reset ----------------------
 

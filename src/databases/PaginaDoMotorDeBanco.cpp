@@ -4,6 +4,7 @@
 #include "databases/AbaExploradorBanco.h"
 #include "databases/AbaManutencaoBanco.h"
 #include "databases/AbaServidorBanco.h"
+#include "databases/PainelDeBasesBanco.h"
 #include "databases/PainelDeConsultasBanco.h"
 #include "databases/PainelDeContasBanco.h"
 #include "shell/Abas.h"
@@ -61,6 +62,8 @@ void PaginaDoMotorDeBanco::montar()
     painelDeConsultas = new PainelDeConsultasBanco(qual, this);
     painelDeConsultas->hide();
 
+    painelDeContas->definirFonteDeBases([this] { return abaExplorador->painelDeBases->basesLidas(); });
+
     abas = new Abas(this);
     abaServidor = new AbaServidorBanco(qual, resumo, painelDeContas, painelDeConsultas);
     abaExplorador = new AbaExploradorBanco(qual);
@@ -70,6 +73,9 @@ void PaginaDoMotorDeBanco::montar()
     abas->acrescentar(QStringLiteral("explorador"), QStringLiteral("Explorador"), abaExplorador);
     abas->acrescentar(QStringLiteral("sql"), QStringLiteral("Console SQL"), abaSql);
     abas->acrescentar(QStringLiteral("manutencao"), QStringLiteral("Manutenção"), abaManutencao);
+    abaExplorador->painelDeBases->definirSeletores(nullptr, nullptr, nullptr, abaManutencao->seletorDeBaseDaManutencao);
+    connect(abaExplorador->painelDeBases, &PainelDeBasesBanco::pediuManutencao, abaManutencao,
+            &AbaManutencaoBanco::abrirManutencao);
     // Choosing a tab reads nothing: the page's reload fills every tab.
     connect(abas, &Abas::mudou, this, [this](const QString&) { trocarAbaInterna(); });
     coluna->addWidget(abas, 1);
@@ -132,7 +138,23 @@ void PaginaDoMotorDeBanco::aoSair()
 
 void PaginaDoMotorDeBanco::recarregar()
 {
-    // Failed reads of the lists are silent: the page keeps what it showed.
+    // Failed reads are silent: the page keeps what it showed.
+    bancos::pedirBases(this, qual, [this](bool ok, const QList<bancos::Base>& bases, const QString&) {
+        if (ok)
+            mostrarBases(bases);
+    });
+    bancos::pedirContas(this, qual, [this](bool ok, const QList<bancos::Conta>& contas, const QString&) {
+        if (ok)
+            painelDeContas->mostrarContas(contas);
+    });
+    bancos::pedirConexao(this, qual, [this](bool ok, const bancos::Conexao& conexao, const QString&) {
+        if (ok)
+            abaServidor->preencherConexao(conexao);
+    });
+    bancos::pedirVariaveis(this, qual, [this](bool ok, const bancos::Variaveis& variaveis, const QString&) {
+        if (ok)
+            abaServidor->preencherVariaveis(variaveis);
+    });
     bancos::pedirProcessos(this, qual, [this](bool ok, const QList<bancos::Processo>& processos, const QString&) {
         if (ok)
             preencherConsultas(processos);
@@ -151,6 +173,12 @@ void PaginaDoMotorDeBanco::mostrarEstadoDoServidor(const servico::Estado& estado
 {
     painel->aplicar(estado);
     abaServidor->mostrarEstadoDoServidor(estado);
+}
+
+void PaginaDoMotorDeBanco::mostrarBases(const QList<bancos::Base>& bases)
+{
+    abaExplorador->painelDeBases->mostrarBases(bases);
+    abaManutencao->basesRecarregadas();
 }
 
 void PaginaDoMotorDeBanco::preencherConsultas(const QList<bancos::Processo>& processos)

@@ -27,6 +27,10 @@ class Rotulo;
 class PaginaDoMotorDeBanco : public PaginaDeAba {
     Q_OBJECT
     friend class TesteTelaBancos;
+    friend class TesteTelaBancosAjustes;
+    friend class TesteTelaBancosBases;
+    friend class TesteTelaBancosPaineis;
+    friend class TesteTelaBancosManutencao;
 
 public:
     PaginaDoMotorDeBanco(dominio::bancos::Motor motor, const QString& chave, QWidget* pai = nullptr);
@@ -34,10 +38,12 @@ public:
     // Entering the page reloads it; the tab shown inside gets aoEntrar/aoSair.
     void aoEntrar() override;
     void aoSair() override;
-    // Reads this engine again: the running queries, then the service state.
+    // Reads this engine again: the bases, the accounts, the connection
+    // settings, the server variables, the running queries, then the state.
     void recarregar() override;
 
     void mostrarEstadoDoServidor(const dominio::servico::Estado& estado);
+    void mostrarBases(const QList<dominio::bancos::Base>& bases);
     void preencherConsultas(const QList<dominio::bancos::Processo>& processos);
 
     dominio::bancos::Motor motor() const { return qual; }

@@ -1,27 +1,46 @@
 #pragma once
 
 #include "databases/Bancos.h"
+#include "databases/PainelDoBanco.h"
 
 #include <QList>
-#include <QWidget>
 
 namespace zuna {
 
-// What one engine's server is running right now; shown by the Servidor
-// tab's PROCESSOS button inside a dialog.
-class PainelDeConsultasBanco : public QWidget {
+class Rotulo;
+class TabelaCyber;
+
+// What one engine's server is running right now, one row per process, with
+// the queries running for 30 s or more marked and an interrupt action per
+// row. Shown by the Servidor tab's PROCESSOS button inside a dialog; filled
+// by every reload of the page.
+class PainelDeConsultasBanco : public PainelDoBanco {
     Q_OBJECT
+    friend class TesteTelaBancosPaineis;
 
 public:
+    enum Coluna { ColId, ColConta, ColOrigem, ColBase, ColHa, ColFazendo, ColAcoes, NumColunas };
+    static constexpr int kMaximoDeConsultas = 1000;
+    static constexpr int kSegundosDeConsultaLonga = 30;
+
     explicit PainelDeConsultasBanco(dominio::bancos::Motor motor, QWidget* pai = nullptr);
 
     // The running queries of the last reload.
     void preencherConsultas(const QList<dominio::bancos::Processo>& processos);
     const QList<dominio::bancos::Processo>& consultas() const { return processos; }
+    void confirmarMatarProcesso(const dominio::bancos::Processo& processo);
+
+    // A query that runs for 30 s or more.
+    static bool ehConsultaLonga(const dominio::bancos::Processo& processo);
+    // What the "O QUE ESTÁ FAZENDO" cell says.
+    static QString textoDoQueFaz(const dominio::bancos::Processo& processo);
 
 private:
     const dominio::bancos::Motor motor;
     QList<dominio::bancos::Processo> processos;
+    Rotulo* resumoDeConsultas = nullptr;
+    Rotulo* avisoDeCorte = nullptr;
+    TabelaCyber* tabelaDeConsultas = nullptr;
 };
 
 } // namespace zuna

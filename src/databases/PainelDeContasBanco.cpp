@@ -1,14 +1,330 @@
 #include "databases/PainelDeContasBanco.h"
 
+#include "databases/CelulaDeAcoesBanco.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
+#include "shell/TextoSeguro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 namespace zuna {
 
-PainelDeContasBanco::PainelDeContasBanco(dominio::bancos::Motor motor, QWidget* pai) : QWidget(pai), motor(motor)
+namespace bancos = dominio::bancos;
+
+namespace {
+
+bool entraDeQualquerMaquina(const bancos::Conta& c)
+{
+    return c.host.contains(QLatin1Char('%'));
+}
+
+} // namespace
+
+PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
+    : PainelDoBanco(pai), motor(motor), nome(bancos::nomeDoServidor(motor))
 {
     auto* coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setContentsMargins(0, 8, 0, 0);
     coluna->setSpacing(8);
+
+    auto* linha = new QHBoxLayout;
+    resumoDeContas = new Rotulo(QString(), 11, Rotulo::Fraco, this);
+    linha->addWidget(resumoDeContas, 1);
+    botaoCriarConta = new BotaoCyber(QStringLiteral("CRIAR_CONTA"), BotaoCyber::Primaria, this);
+    botaoCriarConta->definirCompacto(true);
+    connect(botaoCriarConta, &QAbstractButton::clicked, this, &PainelDeContasBanco::abrirConta);
+    linha->addWidget(botaoCriarConta);
+    coluna->addLayout(linha);
+
+    auto* nota = new Rotulo(QStringLiteral("Cada conta vale a partir de um lugar: \"localhost\" é só de dentro do "
+                                           "equipamento; \"%\" é de qualquer máquina da rede."),
+                            11, Rotulo::Fraco, this);
+    nota->definirQuebraDeLinha(true);
+    coluna->addWidget(nota);
+
+    tabelaDeContas = new TabelaCyber(this);
+    tabelaDeContas->setColumnCount(NumColunas);
+    tabelaDeContas->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("CONTA"), QStringLiteral("ENTRA DE ONDE"), QStringLiteral("AÇÕES")});
+    for (int c = 0; c < NumColunas; ++c)
+        tabelaDeContas->horizontalHeader()->setSectionResizeMode(
+            c, c == ColOrigem ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    // A long name from the appliance is cut, never squeezing the rest.
+    tabelaDeContas->horizontalHeader()->setMaximumSectionSize(240);
+    tabelaDeContas->verticalHeader()->setDefaultSectionSize(34);
+    tabelaDeContas->definirMensagemVazia(QStringLiteral("Nenhuma conta."));
+    tabelaDeContas->setMinimumHeight(240);
+    coluna->addWidget(tabelaDeContas, 1);
+
+    avisoDeCorte = new Rotulo(QString(), 11, Rotulo::Atencao, this);
+    avisoDeCorte->definirQuebraDeLinha(true);
+    avisoDeCorte->hide();
+    coluna->addWidget(avisoDeCorte);
+}
+
+void PainelDeContasBanco::definirFonteDeBases(std::function<QList<bancos::Base>()> fonte)
+{
+    basesDaPagina = std::move(fonte);
+}
+
+QString PainelDeContasBanco::textoDaOrigem(const QString& host)
+{
+    if (host.isEmpty())
+        return QStringLiteral("—");
+    if (!host.contains(QLatin1Char('%')))
+        return host;
+    return QStringLiteral("%1  (qualquer máquina)").arg(host);
+}
+
+void PainelDeContasBanco::mostrarContas(const QList<bancos::Conta>& lista)
+{
+    contas = lista;
+    const bool pode = Tela::podeAlterar();
+    botaoCriarConta->setEnabled(pode);
+
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(contas.size());
+    int abertas = 0;
+    for (const bancos::Conta& c : contas) {
+        LinhaDaTabela l;
+        l.textos = {QString(), c.usuario, textoDaOrigem(c.host), QString()};
+        if (entraDeQualquerMaquina(c)) {
+            ++abertas;
+            l.definirTom(ColOrigem, Rotulo::Atencao);
+        }
+        linhas.append(l);
+    }
+    const int deixadas = tabelaDeContas->preencherEmLote(linhas, kMaximoDeContas);
+    avisoDeCorte->setVisible(deixadas > 0);
+    if (deixadas > 0)
+        avisoDeCorte->definirTexto(
+            QStringLiteral("Mostrando as primeiras %1 contas; %2 ficaram de fora.").arg(kMaximoDeContas).arg(deixadas));
+
+    for (int i = 0; i < tabelaDeContas->rowCount(); ++i) {
+        const bancos::Conta conta = contas.at(i);
+        const bool administrador = bancos::ehContaDeAdministrador(motor, conta.usuario);
+        if (QTableWidgetItem* origem = tabelaDeContas->item(i, ColOrigem); origem && entraDeQualquerMaquina(conta))
+            origem->setToolTip(QStringLiteral("Qualquer máquina que alcance o equipamento pode tentar entrar com esta "
+                                              "conta."));
+        if (conta.papel || conta.sistema) {
+            // A role or an internal account: its badge wins, and it has no actions.
+            auto* selo = new Selo(conta.papel ? QStringLiteral("ROLE") : QStringLiteral("SISTEMA"), Selo::Fraco);
+            selo->setToolTip(
+                conta.papel
+                    ? QStringLiteral("É um papel (role) do servidor, não uma conta de acesso.")
+                    : QStringLiteral("Conta interna do %1 — o servidor precisa dela para funcionar.").arg(nome));
+            tabelaDeContas->setCellWidget(i, ColSelo, montarCelulaDeAcoes({selo}));
+            continue;
+        }
+        if (administrador) {
+            auto* selo = new Selo(QStringLiteral("ADMIN"), Selo::Atencao);
+            selo->setToolTip(
+                QStringLiteral("É a conta que administra o %1 — o painel usa ela para falar com o banco.").arg(nome));
+            tabelaDeContas->setCellWidget(i, ColSelo, montarCelulaDeAcoes({selo}));
+        }
+        BotaoDeAcao* permissoes =
+            acaoDeLinha(QStringLiteral("editar"), QStringLiteral("as permissões desta conta"), pode);
+        BotaoDeAcao* senha = acaoDeLinha(QStringLiteral("reiniciar"), QStringLiteral("a senha desta conta"), pode);
+        BotaoDeAcao* remover =
+            acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta conta"), pode && !administrador);
+        if (administrador)
+            remover->setToolTip(QStringLiteral("A conta de administração do banco não pode ser removida por aqui — sem "
+                                               "ela o painel para de falar com o banco."));
+        // Each handler acts on the row's own account, copied now.
+        connect(permissoes, &QAbstractButton::clicked, this, [this, conta] { abrirPermissoes(conta); });
+        connect(senha, &QAbstractButton::clicked, this, [this, conta] { trocarSenhaDaConta(conta); });
+        connect(remover, &QAbstractButton::clicked, this, [this, conta] { confirmarRemocaoDaConta(conta); });
+        tabelaDeContas->setCellWidget(i, ColAcoes, montarCelulaDeAcoes({permissoes, senha, remover}));
+    }
+
+    if (abertas > 0)
+        resumoDeContas->definirTexto(
+            QStringLiteral("%1 conta(s) — %2 entram de qualquer máquina.").arg(contas.size()).arg(abertas));
+    else
+        resumoDeContas->definirTexto(
+            QStringLiteral("%1 conta(s), todas só de dentro do equipamento.").arg(contas.size()));
+}
+
+void PainelDeContasBanco::abrirConta()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    // The duplicate check uses the list as it was when the dialog opened.
+    const QList<bancos::Conta> existentes = contas;
+    Dialogo d(QStringLiteral("Nova conta no %1").arg(nome), janela());
+    CampoCyber* campoConta =
+        d.acrescentarCampoRotulado(QStringLiteral("Conta"), QStringLiteral("sistema_vendas"), false);
+    QComboBox* origem =
+        d.acrescentarSeletor(QStringLiteral("Entra de onde"),
+                             {{QStringLiteral("localhost"), QStringLiteral("Só de dentro do equipamento")},
+                              {QStringLiteral("%"), QStringLiteral("De qualquer máquina da rede")}},
+                             QStringLiteral("localhost"));
+    CampoCyber* senha = d.acrescentarCampoRotulado(QStringLiteral("Senha"), QStringLiteral("senha da conta"), true);
+    CampoCyber* repetida =
+        d.acrescentarCampoRotulado(QStringLiteral("Repita a senha"), QStringLiteral("a mesma senha"), true);
+    d.acrescentarTexto(
+        QStringLiteral("A conta nasce <b>sem permissão em base nenhuma</b>. Depois de criar, use o botão "
+                       "de permissões para dizer o que ela pode fazer."),
+        Rotulo::Fraco);
+    d.definirConferencia([campoConta, origem, senha, repetida, existentes] {
+        QString erro = bancos::validarNomeDaConta(campoConta->text());
+        if (erro.isEmpty())
+            erro = bancos::validarSenha(senha->text());
+        if (erro.isEmpty() && senha->text() != repetida->text())
+            erro = QStringLiteral("As duas senhas não são iguais.");
+        if (erro.isEmpty())
+            erro = bancos::validarContaNova(existentes,
+                                            {campoConta->text(), origem->currentData().toString(), false, false});
+        return erro;
+    });
+    d.definirBotoes(QStringLiteral("Criar conta"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    const bancos::Conta nova{campoConta->text().trimmed(), origem->currentData().toString(), false, false};
+    const QString senhaDigitada = senha->text();
+
+    if (nova.host == QLatin1String("%")) {
+        Dialogo outra(QStringLiteral("Esta conta poderá entrar de qualquer máquina"), janela());
+        outra.acrescentarTexto(QStringLiteral("Qualquer máquina que alcance o equipamento vai poder tentar entrar com "
+                                              "<b>%1</b> — inclusive tentando a senha muitas vezes.")
+                                   .arg(escaparHtml(nova.usuario)),
+                               Rotulo::Atencao);
+        outra.acrescentarTexto(QStringLiteral("Se o programa que usa esta conta roda no próprio equipamento, escolha "
+                                              "\"só de dentro\"."),
+                               Rotulo::Fraco);
+        outra.definirBotoes(QStringLiteral("Criar assim mesmo"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        if (outra.exec() != QDialog::Accepted)
+            return;
+    }
+    bancos::criarConta(this, motor, nova, senhaDigitada, concluir());
+}
+
+void PainelDeContasBanco::trocarSenhaDaConta(const bancos::Conta& recebida)
+{
+    const bancos::Conta conta = recebida;
+    if (recusarSeSomenteLeitura())
+        return;
+    Dialogo d(QStringLiteral("Trocar a senha de %1").arg(conta.usuario), janela());
+    d.acrescentarTexto(QStringLiteral("Todo programa que usa esta conta guarda a senha na configuração dele. Trocando "
+                                      "aqui, <b>eles param até que a senha seja trocada lá também</b>."),
+                       Rotulo::Perigo);
+    if (bancos::ehContaDeAdministrador(motor, conta.usuario))
+        d.acrescentarTexto(QStringLiteral("Esta é a conta que o <b>painel web</b> usa para falar com o banco. Trocá-la "
+                                          "derruba as telas de banco do painel."),
+                           Rotulo::Perigo);
+    CampoCyber* nova = d.acrescentarCampoRotulado(QStringLiteral("Nova senha"), QStringLiteral("senha da conta"), true);
+    CampoCyber* repetida =
+        d.acrescentarCampoRotulado(QStringLiteral("Repita a senha"), QStringLiteral("a mesma senha"), true);
+    d.definirConferencia([nova, repetida] {
+        const QString erro = bancos::validarSenha(nova->text());
+        if (!erro.isEmpty())
+            return erro;
+        if (nova->text() != repetida->text())
+            return QStringLiteral("As duas senhas não são iguais.");
+        return QString();
+    });
+    d.definirBotoes(QStringLiteral("Trocar senha"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    bancos::trocarSenha(this, motor, conta, nova->text(), concluir());
+}
+
+void PainelDeContasBanco::confirmarRemocaoDaConta(const bancos::Conta& recebida)
+{
+    const bancos::Conta conta = recebida;
+    if (recusarSeSomenteLeitura())
+        return;
+    if (bancos::ehContaDeAdministrador(motor, conta.usuario)) {
+        mostrarStatus(QStringLiteral("A conta de administração do %1 não pode ser removida por aqui.").arg(nome),
+                      false);
+        return;
+    }
+    Dialogo d(QStringLiteral("Remover a conta %1?").arg(conta.usuario), janela());
+    d.acrescentarTexto(QStringLiteral("A conta <b>%1</b> deixa de existir, e todo programa que entra com ela para de "
+                                      "conectar.")
+                           .arg(escaparHtml(conta.usuario)),
+                       Rotulo::Perigo);
+    d.acrescentarTexto(QStringLiteral("As bases e os dados <b>não são apagados</b> — o que sai é o acesso."),
+                       Rotulo::Fraco);
+    d.exigirDigitar(conta.usuario);
+    d.definirBotoes(QStringLiteral("Remover conta"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    bancos::removerConta(this, motor, conta, concluir());
+}
+
+void PainelDeContasBanco::abrirPermissoes(const bancos::Conta& recebida)
+{
+    const bancos::Conta conta = recebida;
+    if (recusarSeSomenteLeitura())
+        return;
+    bancos::pedirPermissoes(this, motor, conta,
+                            [this, conta](bool ok, const QStringList& permissoes, const QString& erro) {
+                                montarPermissoes(conta, ok ? permissoes : QStringList(), ok ? QString() : erro);
+                            });
+}
+
+void PainelDeContasBanco::montarPermissoes(const bancos::Conta& recebida, const QStringList& permissoes,
+                                           const QString& erro)
+{
+    const bancos::Conta conta = recebida;
+    // The bases as they are when the grants arrive; only bases of use.
+    bancos::OpcoesDeTexto deUso;
+    if (basesDaPagina)
+        for (const bancos::Base& b : basesDaPagina())
+            if (!bancos::ehBaseDoSistema(motor, b.nome))
+                deUso.append({b.nome, b.nome});
+    if (deUso.isEmpty()) {
+        mostrarStatus(QStringLiteral("Não há nenhuma base de uso no %1 para dar permissão.").arg(nome), false);
+        return;
+    }
+
+    Dialogo d(QStringLiteral("Permissões de %1").arg(conta.usuario), janela());
+    if (!erro.isEmpty()) {
+        d.acrescentarTexto(QStringLiteral("Não consegui ler as permissões atuais: %1").arg(escaparHtml(erro)),
+                           Rotulo::Atencao);
+    } else if (permissoes.isEmpty()) {
+        d.acrescentarTexto(QStringLiteral("Hoje esta conta <b>não tem permissão em base nenhuma</b>."), Rotulo::Fraco);
+    } else {
+        d.acrescentarTexto(QStringLiteral("<b>Hoje esta conta já pode:</b>"), Rotulo::Texto);
+        bool todas = false;
+        for (const QString& p : permissoes) {
+            // The engine's own words, shown as written (never as markup).
+            d.acrescentarTexto(escaparHtml(p), Rotulo::Fraco);
+            todas = todas || p.contains(QLatin1String("*.*"));
+        }
+        if (todas)
+            d.acrescentarTexto(
+                QStringLiteral("⚠️ Esta conta já alcança <b>todas as bases</b> (`*.*`). Dar ou tirar "
+                               "permissão numa base só não muda isso."),
+                Rotulo::Perigo);
+    }
+    d.acrescentarTexto(QStringLiteral("Diga em qual base esta conta pode mexer, e o quanto."), Rotulo::Texto);
+    QComboBox* base = d.acrescentarSeletor(QStringLiteral("Base"), deUso, deUso.first().first);
+    QComboBox* privilegios = d.acrescentarSeletor(QStringLiteral("O que pode fazer"), bancos::privilegiosPredefinidos(),
+                                                  QStringLiteral("SELECT, INSERT, UPDATE, DELETE"));
+    QCheckBox* retirar = d.acrescentarCaixa(QStringLiteral("Retirar a permissão desta conta nesta base"), false);
+    d.acrescentarTexto(QStringLiteral("Marcando \"retirar\", o que estiver escolhido acima é ignorado: a conta perde o "
+                                      "acesso à base."),
+                       Rotulo::Fraco);
+    d.definirBotoes(QStringLiteral("Aplicar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    const QString baseEscolhida = base->currentData().toString();
+    if (retirar->isChecked())
+        bancos::revogarPermissao(this, motor, conta, baseEscolhida, concluir());
+    else
+        bancos::concederPermissao(this, motor, conta, baseEscolhida, privilegios->currentData().toString(), concluir());
 }
 
 } // namespace zuna

@@ -1,21 +1,58 @@
 #pragma once
 
 #include "databases/Bancos.h"
+#include "databases/PainelDoBanco.h"
 
-#include <QWidget>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
 
 namespace zuna {
 
-// The accounts of one engine and what each may do; shown by the Servidor
-// tab's USUÁRIOS button inside a dialog.
-class PainelDeContasBanco : public QWidget {
+class BotaoCyber;
+class Rotulo;
+class TabelaCyber;
+
+// The accounts of one engine (user and where it may log in from) with
+// badges for the administration account, roles and internal accounts,
+// "CRIAR_CONTA", and per row the permissions, password and remove actions.
+// Shown by the Servidor tab's USUÁRIOS button inside a dialog; filled by
+// every reload of the page.
+class PainelDeContasBanco : public PainelDoBanco {
     Q_OBJECT
+    friend class TesteTelaBancosPaineis;
 
 public:
+    enum Coluna { ColSelo, ColConta, ColOrigem, ColAcoes, NumColunas };
+    static constexpr int kMaximoDeContas = 1000;
+
     explicit PainelDeContasBanco(dominio::bancos::Motor motor, QWidget* pai = nullptr);
+
+    // The page's bases as last read (the permissions dialog offers them).
+    void definirFonteDeBases(std::function<QList<dominio::bancos::Base>()> fonte);
+
+    void mostrarContas(const QList<dominio::bancos::Conta>& lista);
+    const QList<dominio::bancos::Conta>& contasLidas() const { return contas; }
+
+    void abrirConta();
+    void trocarSenhaDaConta(const dominio::bancos::Conta& conta);
+    void confirmarRemocaoDaConta(const dominio::bancos::Conta& conta);
+    void abrirPermissoes(const dominio::bancos::Conta& conta);
+    void montarPermissoes(const dominio::bancos::Conta& conta, const QStringList& permissoes, const QString& erro);
+
+    // "—", the host, or "%1  (qualquer máquina)" for a host with "%".
+    static QString textoDaOrigem(const QString& host);
 
 private:
     const dominio::bancos::Motor motor;
+    const QString nome;
+    QList<dominio::bancos::Conta> contas;
+    std::function<QList<dominio::bancos::Base>()> basesDaPagina;
+    Rotulo* resumoDeContas = nullptr;
+    Rotulo* avisoDeCorte = nullptr;
+    BotaoCyber* botaoCriarConta = nullptr;
+    TabelaCyber* tabelaDeContas = nullptr;
 };
 
 } // namespace zuna

@@ -16,6 +16,8 @@ void abrirPainelEmDialogo(QWidget* painel, const QString& titulo, QWidget* pai)
     QPointer<QWidget> dono(painel->parentWidget());
     {
         Dialogo d(titulo, pai);
+        // Wide enough for the panel's table; within a 1280x720 screen.
+        d.setMinimumSize(880, 540);
         d.acrescentarWidget(painel);
         painel->show();
         d.definirBotoes(QStringLiteral("Fechar"), BotaoCyber::Neutra, QString());

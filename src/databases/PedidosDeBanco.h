@@ -34,6 +34,10 @@ void consultar(const QObject* contexto, Motor motor, const QString& verbo, const
         pedirLeitura<T>(linha, contexto, std::move(preencher), std::move(aoLer));
 }
 
+// How long a request may run in all: the session's default, or as long as it
+// may stay silent when that is longer (a tool that answers only at the end).
+int limiteTotalPara(int limiteDeSilencioMs);
+
 // A change: the arguments as one compact JSON word on the command line.
 void despachar(const QObject* contexto, Motor motor, const QString& verbo, const QJsonObject& argumentos,
                AoAlterar aoAlterar, const QString& textoDeSucesso, int limiteDeSilencioMs = kSilencioPadraoMs);

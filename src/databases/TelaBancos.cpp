@@ -2,6 +2,8 @@
 
 #include "databases/AbaServidorBanco.h"
 #include "databases/PaginaDoMotorDeBanco.h"
+#include "databases/PainelDeConsultasBanco.h"
+#include "databases/PainelDeContasBanco.h"
 #include "databases/PainelEmDialogo.h"
 #include "shell/Abas.h"
 #include "shell/LinhaDeAviso.h"

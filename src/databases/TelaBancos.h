@@ -25,6 +25,10 @@ class PainelDeServico;
 class TelaBancos : public Tela {
     Q_OBJECT
     friend class TesteTelaBancos;
+    friend class TesteTelaBancosAjustes;
+    friend class TesteTelaBancosBases;
+    friend class TesteTelaBancosPaineis;
+    friend class TesteTelaBancosManutencao;
 
 public:
     // One engine page: who it is and where its widgets are. The widgets are

@@ -171,6 +171,232 @@ private slots:
                          .join(QLatin1Char('|'));
         QTEST(lidos, "esperados");
     }
+
+    void nomes_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("base");  // validarNomeDaBase
+        QTest::addColumn<QString>("conta"); // validarNomeDaConta
+        const QString base =
+            QStringLiteral("O nome da base só aceita letras, números e _ — sem espaço, acento, ponto ou traço.");
+        const QString conta =
+            QStringLiteral("O nome da conta só aceita letras, números e _ — sem espaço, acento, ponto ou traço.");
+        QTest::newRow("simples") << "vendas_2024"
+                                 << ""
+                                 << "";
+        QTest::newRow("brancos em volta") << "  loja  "
+                                          << ""
+                                          << "";
+        QTest::newRow("vazio") << ""
+                               << "Informe o nome da base."
+                               << "Informe o nome da conta.";
+        QTest::newRow("so brancos") << "   "
+                                    << "Informe o nome da base."
+                                    << "Informe o nome da conta.";
+        QTest::newRow("hifen") << "minha-base" << base << conta;
+        QTest::newRow("espaco no meio") << "minha base" << base << conta;
+        QTest::newRow("acento") << "situação" << base << conta;
+        QTest::newRow("ponto") << "a.b" << base << conta;
+        QTest::newRow("apostrofo") << "d'x" << base << conta;
+    }
+
+    void nomes()
+    {
+        QFETCH(QString, nome);
+        QTEST(bancos::validarNomeDaBase(nome), "base");
+        QTEST(bancos::validarNomeDaConta(nome), "conta");
+    }
+
+    void baseEContaNovas()
+    {
+        const QList<bancos::Base> bases{{QStringLiteral("Loja"), QString(), 0}, {QStringLiteral("rh"), QString(), 0}};
+        QCOMPARE(bancos::validarBaseNova(bases, QStringLiteral(" LOJA ")),
+                 QStringLiteral("Já existe uma base chamada \"LOJA\"."));
+        QCOMPARE(bancos::validarBaseNova(bases, QStringLiteral("loja2")), QString());
+        QCOMPARE(bancos::validarBaseNova({}, QStringLiteral("x")), QString());
+
+        const QList<bancos::Conta> contas{{QStringLiteral("app"), QStringLiteral("%"), false, false}};
+        QCOMPARE(bancos::validarContaNova(contas, {QStringLiteral(" app "), QStringLiteral(" % "), false, false}),
+                 QStringLiteral("Já existe a conta \"app\" vindo de \"%\"."));
+        QCOMPARE(bancos::validarContaNova(contas, {QStringLiteral("App"), QStringLiteral("%"), false, false}),
+                 QString());
+        QCOMPARE(bancos::validarContaNova(contas, {QStringLiteral("app"), QStringLiteral("localhost"), false, false}),
+                 QString());
+    }
+
+    void doSistema_data()
+    {
+        QTest::addColumn<int>("motor");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("base");
+        QTest::addColumn<bool>("administrador");
+        const int m = bancos::MariaDB, p = bancos::PostgreSQL, f = bancos::Firebird;
+        QTest::newRow("mysql em maiusculas com brancos") << m << " MYSQL " << true << false;
+        QTest::newRow("mysql no postgre") << p << "mysql" << false << false;
+        QTest::newRow("information_schema") << m << "information_schema" << true << false;
+        QTest::newRow("template1") << p << "Template1" << true << false;
+        QTest::newRow("postgres e administrador e base") << p << "postgres" << true << true;
+        QTest::newRow("security4 do firebird") << f << "SECURITY4.FDB" << true << false;
+        QTest::newRow("sysdba em maiusculas") << f << "SYSDBA" << false << true;
+        QTest::newRow("root no mariadb") << m << " root" << false << true;
+        QTest::newRow("root no firebird") << f << "root" << false << false;
+        QTest::newRow("vazio") << m << "" << false << false;
+        QTest::newRow("base de uso") << m << "loja" << false << false;
+    }
+
+    void doSistema()
+    {
+        QFETCH(int, motor);
+        QFETCH(QString, nome);
+        QTEST(bancos::ehBaseDoSistema(static_cast<bancos::Motor>(motor), nome), "base");
+        QTEST(bancos::ehContaDeAdministrador(static_cast<bancos::Motor>(motor), nome), "administrador");
+    }
+
+    void privilegios()
+    {
+        const bancos::OpcoesDeTexto p = bancos::privilegiosPredefinidos();
+        QCOMPARE(p.size(), 3);
+        QCOMPARE(p[0].first, QStringLiteral("SELECT"));
+        QCOMPARE(p[1].first, QStringLiteral("SELECT, INSERT, UPDATE, DELETE"));
+        QCOMPARE(p[2].first, QStringLiteral("ALL PRIVILEGES"));
+        QCOMPARE(p[2].second, QStringLiteral("Tudo nesta base — inclusive apagá-la"));
+    }
+
+    void bases_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QStringList>("esperadas"); // "nome|tamanho|tabelas"
+        QTest::newRow("tamanho em texto")
+            << R"({"bancos":[{"name":"loja","size":"48.2 MB","tables":4}]})" << QStringList{"loja|48.2 MB|4"};
+        QTest::newRow("tamanho numerico grande em %g")
+            << R"({"bancos":[{"name":"a","size":1234567},{"name":"b","size":2048},{"name":"c","size":0.5}]})"
+            << QStringList{"a|1.23457e+06|0", "b|2048|0", "c|0.5|0"};
+        QTest::newRow("tabelas em texto dao zero")
+            << R"({"bancos":[{"name":"x","tables":"3"}]})" << QStringList{"x||0"};
+        QTest::newRow("tabelas fracionarias dao zero")
+            << R"({"bancos":[{"name":"x","tables":2.5}]})" << QStringList{"x||0"};
+        QTest::newRow("sem nome fica de fora")
+            << R"({"bancos":[{"size":"1 MB"},{"name":""},"loja",{"name":"ok","size":null}]})" << QStringList{"ok||0"};
+        QTest::newRow("sem a chave") << R"({"bases":[{"name":"x"}]})" << QStringList{};
+    }
+
+    void bases()
+    {
+        QFETCH(QString, json);
+        QStringList lidas;
+        for (const bancos::Base& b : bancos::lerBases(objetoBancosLeitura(json.toUtf8().constData())))
+            lidas << QStringList{b.nome, b.tamanho, QString::number(b.tabelas)}.join(QLatin1Char('|'));
+        QTEST(lidas, "esperadas");
+    }
+
+    void contas_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QStringList>("esperadas"); // "usuario|host|papel|sistema"
+        QTest::newRow("completa") << R"({"usuarios":[{"user":"root","host":"localhost","role":false,"sistema":true}]})"
+                                  << QStringList{"root|localhost|0|1"};
+        QTest::newRow("username quando user falta")
+            << R"({"usuarios":[{"username":"erp","role":true},{"user":"","username":"b"},{"user":7,"username":"c"}]})"
+            << QStringList{"erp||1|0", "b||0|0", "c||0|0"};
+        QTest::newRow("user ganha de username")
+            << R"({"usuarios":[{"user":"a","username":"b","host":"%"}]})" << QStringList{"a|%|0|0"};
+        QTest::newRow("sem nenhum fica de fora") << R"({"usuarios":[{"host":"%"},{"user":""},3]})" << QStringList{};
+        QTest::newRow("papel so com true")
+            << R"({"usuarios":[{"user":"a","role":1,"sistema":"true"}]})" << QStringList{"a||0|0"};
+    }
+
+    void contas()
+    {
+        QFETCH(QString, json);
+        QStringList lidas;
+        for (const bancos::Conta& c : bancos::lerContas(objetoBancosLeitura(json.toUtf8().constData())))
+            lidas << QStringList{c.usuario, c.host, QString::number(c.papel), QString::number(c.sistema)}.join(
+                QLatin1Char('|'));
+        QTEST(lidas, "esperadas");
+    }
+
+    void permissoes_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::newRow("textos, vazio incluido")
+            << R"({"grants":["GRANT SELECT ON *.* TO x",""]})" << QStringList{"GRANT SELECT ON *.* TO x", ""};
+        QTest::newRow("privilegio e relacao")
+            << R"({"grants":[{"privilegio_nome":"SELECT","relation":"erp"}]})" << QStringList{"GRANT SELECT ON erp"};
+        QTest::newRow("so relacao") << R"({"grants":[{"relation":"erp"}]})" << QStringList{"GRANT  ON erp"};
+        QTest::newRow("privilege de reserva")
+            << R"({"grants":[{"privilegio_nome":"","privilege":"ALL"}]})" << QStringList{"ALL"};
+        QTest::newRow("texto ganha") << R"({"grants":[{"texto":"ALL ON x","privilegio_nome":"SELECT","relation":"y"}]})"
+                                     << QStringList{"ALL ON x"};
+        QTest::newRow("objeto vazio e numero ficam de fora")
+            << R"({"grants":[{},7,null,{"texto":""}]})" << QStringList{};
+        QTest::newRow("sem a chave") << R"({"permissoes":["x"]})" << QStringList{};
+    }
+
+    void permissoes()
+    {
+        QFETCH(QString, json);
+        QTEST(bancos::lerPermissoes(objetoBancosLeitura(json.toUtf8().constData())), "esperadas");
+    }
+
+    void tabelasParaExportar_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::newRow("mistura das duas chaves")
+            << R"({"tabelas":["a",{"name":"b"},{"schema":"x"},7],"tables":["a"]})" << QStringList{"a", "b", "a"};
+        QTest::newRow("so tables") << R"({"tables":[{"name":"t1"},{"name":""},""]})" << QStringList{"t1"};
+        QTest::newRow("chave que nao e lista") << R"({"tabelas":"a","tables":{"name":"b"}})" << QStringList{};
+    }
+
+    void tabelasParaExportar()
+    {
+        QFETCH(QString, json);
+        QTEST(bancos::lerTabelasParaExportar(objetoBancosLeitura(json.toUtf8().constData())), "esperadas");
+    }
+
+    void resultadoDaCopia_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("so path") << R"({"path":"/b/x.sql"})"
+                                 << "/b/x.sql"
+                                 << "Cópia gerada.";
+        QTest::newRow("arquivo vazio, caminho e mensagem")
+            << R"({"arquivo":"","caminho":"/c/y.sql","mensagem":"Feito."})"
+            << "/c/y.sql"
+            << "Feito.";
+        QTest::newRow("arquivo ganha") << R"({"arquivo":"/a","path":"/b","caminho":"/c"})"
+                                       << "/a"
+                                       << "Cópia gerada.";
+        QTest::newRow("arquivo numerico cai para path") << R"({"arquivo":3,"path":"/b"})"
+                                                        << "/b"
+                                                        << "Cópia gerada.";
+        QTest::newRow("mensagem vazia vale") << R"({"mensagem":""})"
+                                             << ""
+                                             << "";
+        QTest::newRow("mensagem numerica nao") << R"({"mensagem":1})"
+                                               << ""
+                                               << "Cópia gerada.";
+    }
+
+    void resultadoDaCopia()
+    {
+        QFETCH(QString, json);
+        const bancos::ResultadoDeCopia r =
+            bancos::ResultadoDeCopia::doJson(objetoBancosLeitura(json.toUtf8().constData()));
+        QTEST(r.caminho, "caminho");
+        QTEST(r.mensagem, "mensagem");
+    }
+
+    void formatosDeCopia()
+    {
+        QStringList valores;
+        for (const auto& [valor, rotulo] : bancos::formatosDeExportacao())
+            valores << valor;
+        QCOMPARE(valores, (QStringList{"full", "tables", "csv", "txt"}));
+    }
 };
 
 ZUNA_TESTE_APPLESS_MAIN(tst_bancos_leitura, TesteBancosLeitura)

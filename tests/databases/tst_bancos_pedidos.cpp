@@ -144,6 +144,116 @@ private slots:
                    bancos::encerrarProcesso(c, bancos::MariaDB, 12, fim);
                })
             << R"('/opt/zuna/bin/ServidorMariaDB' 'processo-matar' '{"id":12}')";
+        QTest::newRow("conexao: leitura sem argumento") << ler([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::pedirConexao(c, bancos::PostgreSQL,
+                                 [fim](bool ok, const bancos::Conexao&, const QString& e) { fim(ok, QString(), e); });
+        }) << "'/opt/zuna/bin/ServidorPostgre' 'config-ler'";
+        QTest::newRow("variaveis do mariadb") << ler([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::pedirVariaveis(c, bancos::MariaDB, [fim](bool ok, const bancos::Variaveis&, const QString& e) {
+                fim(ok, QString(), e);
+            });
+        }) << "'/opt/zuna/bin/ServidorMariaDB' 'servidor-ler'";
+        QTest::newRow("variaveis do firebird") << ler([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::pedirVariaveis(c, bancos::Firebird, [fim](bool ok, const bancos::Variaveis&, const QString& e) {
+                fim(ok, QString(), e);
+            });
+        }) << "'/opt/zuna/bin/ServidorFirebird' 'server-ler'";
+        QTest::newRow("salvar variaveis do postgre: valores como estao")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::Variaveis v;
+                   v.valores = objetoBancosPedidos(R"({"work_mem":"4","max_connections":120,"x":true})");
+                   v.valores.insert(QStringLiteral("nome"), QStringLiteral("d") + QChar(0x27) + QStringLiteral("x"));
+                   bancos::salvarVariaveis(c, bancos::PostgreSQL, v, fim);
+               })
+            << QStringLiteral("'/opt/zuna/bin/ServidorPostgre' 'servidor-salvar' "
+                              "'{\"max_connections\":120,\"nome\":\"d'\\''x\",\"work_mem\":\"4\",\"x\":true}'");
+        QTest::newRow("salvar variaveis do firebird")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::Variaveis v;
+                   v.valores = objetoBancosPedidos(R"({"MaxConnections":300})");
+                   bancos::salvarVariaveis(c, bancos::Firebird, v, fim);
+               })
+            << R"('/opt/zuna/bin/ServidorFirebird' 'server-salvar' '{"MaxConnections":300}')";
+        QTest::newRow("salvar conexao: senha so na entrada")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::Conexao x;
+                   x.host = QStringLiteral("127.0.0.1");
+                   x.porta = 3306;
+                   x.usuarioAdmin = QStringLiteral("root");
+                   x.senhaAdmin = QStringLiteral("n0va'Senha");
+                   bancos::salvarConexao(c, bancos::MariaDB, x, fim);
+               })
+            << "'/opt/zuna/bin/ServidorMariaDB' 'config-salvar' -";
+        QTest::newRow("bases: leitura sem argumento") << ler([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::pedirBases(c, bancos::MariaDB,
+                               [fim](bool ok, const QList<bancos::Base>&, const QString& e) { fim(ok, QString(), e); });
+        }) << "'/opt/zuna/bin/ServidorMariaDB' 'bancos-listar'";
+        QTest::newRow("contas: leitura sem argumento") << ler([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::pedirContas(c, bancos::Firebird, [fim](bool ok, const QList<bancos::Conta>&, const QString& e) {
+                fim(ok, QString(), e);
+            });
+        }) << "'/opt/zuna/bin/ServidorFirebird' 'usuarios-listar'";
+        QTest::newRow("permissoes: usuario e host sem aparar") << ler([](const QObject* c,
+                                                                         zuna::dominio::AoAlterar fim) {
+            bancos::pedirPermissoes(c, bancos::PostgreSQL,
+                                    {QStringLiteral(" erp"), QStringLiteral("10.0.0.40 "), false, false},
+                                    [fim](bool ok, const QStringList&, const QString& e) { fim(ok, QString(), e); });
+        }) << R"('/opt/zuna/bin/ServidorPostgre' 'grants-listar' '{"host":"10.0.0.40 ","username":" erp"}')";
+        QTest::newRow("criar base: nome aparado")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::criarBase(c, bancos::MariaDB, QStringLiteral("  vendas "), fim);
+               })
+            << R"('/opt/zuna/bin/ServidorMariaDB' 'banco-criar' '{"name":"vendas"}')";
+        QTest::newRow("remover base") << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::removerBase(c, bancos::PostgreSQL, QStringLiteral("erp "), fim);
+        }) << R"('/opt/zuna/bin/ServidorPostgre' 'banco-dropar' '{"name":"erp"}')";
+        QTest::newRow("criar conta: senha so na entrada")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::criarConta(c, bancos::MariaDB, {QStringLiteral("novo"), QStringLiteral("%"), false, false},
+                                      QStringLiteral("n0va'Senha"), fim);
+               })
+            << "'/opt/zuna/bin/ServidorMariaDB' 'usuario-criar' -";
+        QTest::newRow("trocar senha: senha so na entrada")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::trocarSenha(c, bancos::Firebird, {QStringLiteral("SYSDBA"), QString(), false, false},
+                                       QStringLiteral("n0va'Senha"), fim);
+               })
+            << "'/opt/zuna/bin/ServidorFirebird' 'usuario-senha' -";
+        QTest::newRow("remover conta: aparada")
+            << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::removerConta(c, bancos::MariaDB,
+                                        {QStringLiteral(" app_loja "), QStringLiteral(" % "), false, false}, fim);
+               })
+            << R"('/opt/zuna/bin/ServidorMariaDB' 'usuario-dropar' '{"host":"%","username":"app_loja"}')";
+        QTest::newRow("conceder: tudo aparado") << ChamadaBancosPedidos([](const QObject* c,
+                                                                           zuna::dominio::AoAlterar fim) {
+            bancos::concederPermissao(c, bancos::MariaDB,
+                                      {QStringLiteral("relatorios"), QStringLiteral("192.168.%"), false, false},
+                                      QStringLiteral(" loja "), QStringLiteral(" SELECT "), fim);
+        }) << R"('/opt/zuna/bin/ServidorMariaDB' 'grant-conceder' '{"database":"loja","host":"192.168.%","privileges":"SELECT","username":"relatorios"}')";
+        QTest::newRow("revogar: sem privileges") << ChamadaBancosPedidos([](const QObject* c,
+                                                                            zuna::dominio::AoAlterar fim) {
+            bancos::revogarPermissao(c, bancos::MariaDB,
+                                     {QStringLiteral("relatorios"), QStringLiteral("192.168.%"), false, false},
+                                     QStringLiteral("financeiro"), fim);
+        }) << R"('/opt/zuna/bin/ServidorMariaDB' 'grant-revogar' '{"database":"financeiro","host":"192.168.%","username":"relatorios"}')";
+        QTest::newRow("tabelas para copiar: base sem aparar")
+            << ler([](const QObject* c, zuna::dominio::AoAlterar fim) {
+                   bancos::pedirTabelasParaExportar(
+                       c, bancos::MariaDB, QStringLiteral(" loja"),
+                       [fim](bool ok, const QStringList&, const QString& e) { fim(ok, QString(), e); });
+               })
+            << R"('/opt/zuna/bin/ServidorMariaDB' 'export-tabelas-listar' '{"db":" loja"}')";
+        QTest::newRow("copia: base aparada e all_tables sempre") << ChamadaBancosPedidos(
+            [](const QObject* c, zuna::dominio::AoAlterar fim) {
+                bancos::exportar(c, bancos::MariaDB, QStringLiteral(" loja "), QStringLiteral("csv"),
+                                 [fim](bool ok, const QString&, const QString& m, const QString& e) { fim(ok, m, e); });
+            }) << R"('/opt/zuna/bin/ServidorMariaDB' 'exportar' '{"all_tables":true,"db":"loja","formato":"csv"}')";
+        QTest::newRow("restauracao: caminho aparado") << ChamadaBancosPedidos([](const QObject* c,
+                                                                                 zuna::dominio::AoAlterar fim) {
+            bancos::importar(c, bancos::MariaDB, QStringLiteral("loja "), QStringLiteral("  /var/backups/base.sql "),
+                             false, fim);
+        }) << R"('/opt/zuna/bin/ServidorMariaDB' 'importar' '{"caminho":"/var/backups/base.sql","db":"loja","gz":false}')";
         QTest::newRow("reset do mariadb: senha so na entrada")
             << ChamadaBancosPedidos([](const QObject* c, zuna::dominio::AoAlterar fim) {
                    bancos::redefinirSenhaDoAdministrador(c, bancos::MariaDB, QStringLiteral("n0va'Senha"), fim);
@@ -168,6 +278,60 @@ private slots:
         QVERIFY(r.chegou);
         QTEST(eq.linhas().join(QLatin1Char('\n')), "linha");
         QVERIFY(!eq.linhas().join(QLatin1Char('\n')).contains(QLatin1String("n0va")));
+    }
+
+    // The document as the tool received it on standard input.
+    void documentoDaConexaoNoEquipamento_data()
+    {
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<int>("motor");
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<bool>("socket");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("guardada"); // the tool's stored password afterwards
+        QTest::newRow("sem senha fica a guardada")
+            << "ServidorMariaDB" << int(bancos::MariaDB) << "" << false
+            << R"({"admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})"
+            << "r00t-Zuna";
+        QTest::newRow("com senha")
+            << "ServidorPostgre" << int(bancos::PostgreSQL) << " n0va " << false
+            << R"({"admin_pass":" n0va ","admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})"
+            << " n0va ";
+        QTest::newRow("firebird com pasta")
+            << "ServidorFirebird" << int(bancos::Firebird) << "" << false
+            << R"({"admin_user":"root","db_path":"/var/fb","host":"127.0.0.1","port":3306,"ssl":true})"
+            << "x";
+        QTest::newRow("pela socket")
+            << "ServidorMariaDB" << int(bancos::MariaDB) << "ignorada" << true
+            << R"({"admin_pass":"","admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})"
+            << "";
+    }
+
+    void documentoDaConexaoNoEquipamento()
+    {
+        QFETCH(QString, ferramenta);
+        QFETCH(int, motor);
+        QFETCH(QString, senha);
+        QFETCH(bool, socket);
+        bancos::Conexao c;
+        c.host = QStringLiteral("127.0.0.1 ");
+        c.porta = 3306;
+        c.usuarioAdmin = QStringLiteral("root");
+        c.senhaAdmin = senha;
+        c.ssl = true;
+        c.pastaDosBancos = QStringLiteral("/var/fb");
+        c.entrarPeloSocket = socket;
+        const RespostaBancosPedidos r = alterar([&](const QObject* ctx, zuna::dominio::AoAlterar fim) {
+            bancos::salvarConexao(ctx, static_cast<bancos::Motor>(motor), c, fim);
+        });
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        const QJsonObject estado = eq.estado(ferramenta);
+        QTEST(QString::fromUtf8(QJsonDocument(estado.value(QLatin1String("ultimo_config_salvar")).toObject())
+                                    .toJson(QJsonDocument::Compact)),
+              "documento");
+        QTEST(estado.value(QLatin1String("acesso")).toObject().value(QLatin1String("senha_guardada")).toString(),
+              "guardada");
+        QCOMPARE(eq.linhas(), QStringList{QStringLiteral("'/opt/zuna/bin/%1' 'config-salvar' -").arg(ferramenta)});
     }
 
     void resetTrocaASenhaNoServidor_data()
@@ -348,6 +512,112 @@ private slots:
         });
         QVERIFY(r.ok);
         QCOMPARE(r.mensagem, QStringLiteral("analyze em 4 tabela(s) de loja: OK."));
+    }
+
+    void copiaERestauracaoNoSimulador_data()
+    {
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<int>("motor");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("mariadb responde em arquivo") << "ServidorMariaDB" << int(bancos::MariaDB) << "loja"
+                                                     << "Cópia de loja gerada.";
+        QTest::newRow("postgre responde em path") << "ServidorPostgre" << int(bancos::PostgreSQL) << "erp"
+                                                  << "Cópia gerada.";
+        QTest::newRow("firebird responde em caminho") << "ServidorFirebird" << int(bancos::Firebird) << "ESTOQUE.FDB"
+                                                      << "Cópia gerada.";
+    }
+
+    void copiaERestauracaoNoSimulador()
+    {
+        QFETCH(QString, ferramenta);
+        QFETCH(int, motor);
+        QFETCH(QString, base);
+        const auto m = static_cast<bancos::Motor>(motor);
+        bool chegou = false;
+        QString caminho;
+        bancos::exportar(this, m, base, QStringLiteral("full"),
+                         [&](bool ok, const QString& c, const QString& mensagem, const QString& erro) {
+                             chegou = true;
+                             QVERIFY2(ok, qPrintable(erro));
+                             QTEST(mensagem, "mensagem");
+                             caminho = c;
+                         });
+        QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
+        QVERIFY(caminho.startsWith(QLatin1String("/var/backups/zuna/")));
+        QVERIFY(eq.estado(ferramenta).value(QLatin1String("arquivos")).toObject().contains(caminho));
+
+        // The copy goes back into the base; a missing file is refused.
+        RespostaBancosPedidos r = alterar([&](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::importar(c, m, base, QStringLiteral(" ") + caminho, true, fim);
+        });
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(r.mensagem, QStringLiteral("Cópia restaurada."));
+        r = alterar([&](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::importar(c, m, base, QStringLiteral("/var/backups/nao-existe.sql"), false, fim);
+        });
+        QVERIFY(!r.ok);
+        QCOMPARE(r.erro, QStringLiteral("Arquivo não encontrado no equipamento: /var/backups/nao-existe.sql"));
+    }
+
+    // A copy that stays silent longer than the session's default idle limit
+    // still ends in success: it waits the module's long limit.
+    void copiaSilenciosaTerminaBem()
+    {
+        const int silencio = zuna::kSilencioPadraoMs + 1500;
+        eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("exportar"),
+                        zuna::sim::Falha::atraso(silencio));
+        bool chegou = false;
+        bool certo = false;
+        QString erro;
+        bancos::exportar(this, bancos::MariaDB, QStringLiteral("loja"), QStringLiteral("full"),
+                         [&](bool ok, const QString&, const QString&, const QString& e) {
+                             chegou = true;
+                             certo = ok;
+                             erro = e;
+                         });
+        QTRY_VERIFY_WITH_TIMEOUT(chegou, silencio + 15000);
+        QVERIFY2(certo, qPrintable(erro));
+    }
+
+    void basesEContasNoSimulador()
+    {
+        RespostaBancosPedidos r = alterar([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::criarBase(c, bancos::MariaDB, QStringLiteral("LOJA"), fim);
+        });
+        QVERIFY(!r.ok);
+        QCOMPARE(r.erro, QStringLiteral("Já existe a base \"LOJA\"."));
+        r = alterar([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::removerBase(c, bancos::MariaDB, QStringLiteral("nada"), fim);
+        });
+        QVERIFY(!r.ok);
+        QCOMPARE(r.erro, QStringLiteral("Não existe a base \"nada\"."));
+
+        bool chegou = false;
+        QStringList permissoes;
+        bancos::pedirPermissoes(this, bancos::PostgreSQL,
+                                {QStringLiteral("erp"), QStringLiteral("10.0.0.40"), false, false},
+                                [&](bool ok, const QStringList& lista, const QString&) {
+                                    chegou = true;
+                                    QVERIFY(ok);
+                                    permissoes = lista;
+                                });
+        QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
+        QCOMPARE(permissoes, QStringList{QStringLiteral("GRANT ALL PRIVILEGES ON erp")});
+
+        r = alterar([](const QObject* c, zuna::dominio::AoAlterar fim) {
+            bancos::criarConta(c, bancos::MariaDB, {QStringLiteral("nova"), QStringLiteral("%"), false, false},
+                               QStringLiteral("s3gredo"), fim);
+        });
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(r.mensagem, QStringLiteral("Conta criada."));
+        bool achou = false;
+        for (const QJsonValue& v :
+             eq.estado(QStringLiteral("ServidorMariaDB")).value(QLatin1String("contas")).toArray())
+            if (v.toObject().value(QLatin1String("user")).toString() == QLatin1String("nova"))
+                achou = v.toObject().value(QLatin1String("senha")).toString() == QLatin1String("s3gredo");
+        QVERIFY(achou);
+        QVERIFY(!eq.linhas().join(QLatin1Char('\n')).contains(QLatin1String("s3gredo")));
     }
 
     void somenteLeituraRecusaNoEquipamento()

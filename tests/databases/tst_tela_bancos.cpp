@@ -46,6 +46,18 @@ QJsonObject objetoTelaBancos(const QString& json)
     return QJsonDocument::fromJson(json.toUtf8()).object();
 }
 
+// What a reload of one engine's page reads, in order.
+QStringList leiturasTelaBancos(const char* ferramenta)
+{
+    const bool firebird = QLatin1String(ferramenta) == QLatin1String("ServidorFirebird");
+    return {linhaTelaBancos(ferramenta, "'bancos-listar'"),
+            linhaTelaBancos(ferramenta, "'usuarios-listar'"),
+            linhaTelaBancos(ferramenta, "'config-ler'"),
+            linhaTelaBancos(ferramenta, firebird ? "'server-ler'" : "'servidor-ler'"),
+            linhaTelaBancos(ferramenta, "'processos-listar'"),
+            linhaTelaBancos(ferramenta, "'status'")};
+}
+
 zuna::BotaoCyber* botaoTelaBancos(QWidget* dentro, const QString& texto)
 {
     for (auto* b : dentro->findChildren<zuna::BotaoCyber*>())
@@ -152,9 +164,7 @@ private slots:
         entrar();
         QCOMPARE(tela->paginaMostrada(), 0);
         QVERIFY(tela->linhaDeAviso()->isHidden());
-        QCOMPARE(eq.linhas(),
-                 (QStringList{linhaTelaBancos("ServidorMariaDB", "'processos-listar'"),
-                              linhaTelaBancos("ServidorMariaDB", "'status'")}));
+        QCOMPARE(eq.linhas(), leiturasTelaBancos("ServidorMariaDB"));
         QCOMPARE(servidor(0)->valorVersao->texto(), QStringLiteral("10.11.6-MariaDB"));
         // The running queries are read off the GUI thread: they may come last.
         QTRY_COMPARE(pagina(0).pagina->painelDeConsultas->consultas().size(), 4);
@@ -164,9 +174,7 @@ private slots:
         // Choosing an engine reloads that engine only.
         eq.limparComandos();
         mostrarMotor("firebird");
-        QCOMPARE(eq.linhas(),
-                 (QStringList{linhaTelaBancos("ServidorFirebird", "'processos-listar'"),
-                              linhaTelaBancos("ServidorFirebird", "'status'")}));
+        QCOMPARE(eq.linhas(), leiturasTelaBancos("ServidorFirebird"));
     }
 
     void trocaRapidaEnchePaginaCerta()
@@ -411,9 +419,8 @@ private slots:
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.pendentes(), 0);
         QCOMPARE(eq.linhas(),
-                 (QStringList{linhaTelaBancos("ServidorMariaDB", "'reset-root' -"),
-                              linhaTelaBancos("ServidorMariaDB", "'processos-listar'"),
-                              linhaTelaBancos("ServidorMariaDB", "'status'")}));
+                 QStringList{linhaTelaBancos("ServidorMariaDB", "'reset-root' -")}
+                     + leiturasTelaBancos("ServidorMariaDB"));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Senha do administrador trocada."));
         QCOMPARE(eq.estado(QStringLiteral("ServidorMariaDB"))
                      .value(QLatin1String("acesso"))
@@ -526,7 +533,7 @@ private slots:
         entrar();
         mostrarMotor("firebird");
         // Reads work.
-        QCOMPARE(eq.linhas().size(), 4);
+        QCOMPARE(eq.linhas(), leiturasTelaBancos("ServidorMariaDB") + leiturasTelaBancos("ServidorFirebird"));
         PainelDeServico* painel = pagina(2).painel;
         for (const char* texto : {"INICIAR", "REINICIAR"}) {
             BotaoCyber* b = botaoTelaBancos(painel, QLatin1String(texto));

@@ -33,6 +33,9 @@ FerramentaDeBanco::FerramentaDeBanco(Motor motor, QString caminho, const char* s
 {
     registrarServidor();
     registrarManutencao();
+    registrarConfiguracao();
+    registrarBases();
+    registrarContas();
 }
 
 QString FerramentaDeBanco::nome() const

@@ -9,12 +9,22 @@
 //                 "so_pelo_socket": false}      the administrator enters only through the
 //                                               system socket (then only an empty stored
 //                                               password gets in: "motivo_codigo" "unix_socket")
+//   "config":    {"host": "127.0.0.1", "port": 3306, "admin_user": "root", "ssl": false,
+//                 "db_path": "..." (Firebird)}    how the tools reach the server; the password
+//                                               is "acesso"."senha_guardada"
+//   "variaveis": {"max_connections": "151", ...} the server's own variables, as the server
+//                                               reports them (text, numbers, "ON", 1...)
+//   "ultimo_config_salvar": {...}               the last "config-salvar" document as it came
 //   "porta":     3306
 //   "consultas": 18234                          queries since start ("questions")
 //   "bases":     [{"nome": "loja", "tamanho": "12.4 MB" or a number, "tabelas": [
 //                    {"nome": "clientes", "motor": "InnoDB", "tamanho": "1.5 MB",
 //                     "linhas": 1200, "livre": "0 B"}]}]
 //   "processos": [{"id", "user", "host", "db", "command", "state", "info", "time"}]
+//   "contas":    [{"user": "root", "host": "localhost", "senha": "...", "role": false,
+//                  "sistema": false, "grants": [{"base": "*", "privilegios": "ALL PRIVILEGES"}]}]
+//   "arquivos":  {"/var/backups/zuna/loja-1.sql.gz": {"base": "loja", "tabelas": [...]}}
+//                                               the copies the tool wrote on the appliance
 //
 //   "respostas": {"processo-matar": {...}}      optional: the data a successful change of that
 //                                               verb answers instead of its own (tests of
@@ -49,6 +59,9 @@ public:
 private:
     void registrarServidor();
     void registrarManutencao();
+    void registrarConfiguracao();
+    void registrarBases();
+    void registrarContas();
 
     Motor qual;
 };

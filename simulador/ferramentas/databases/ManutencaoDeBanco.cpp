@@ -3,6 +3,7 @@
 #include "simulador/ferramentas/databases/FerramentaDeBanco.h"
 
 #include <QJsonArray>
+#include <QThread>
 
 namespace zuna::sim {
 
@@ -35,9 +36,13 @@ void FerramentaDeBanco::registrarManutencao()
         const qsizetype i = indiceDaBaseSimulada(estado, nome);
         if (i < 0)
             return baseInexistente(nome);
+        const QJsonObject base = estado.value(QLatin1String("bases")).toArray().at(i).toObject();
+        // A base whose tables the server cannot open.
+        if (base.contains(QLatin1String("falha_nas_tabelas")))
+            return falha(base.value(QLatin1String("falha_nas_tabelas")).toString(),
+                         QStringLiteral("tabela_corrompida"));
         QJsonArray saida;
-        const QJsonArray tabelas =
-            estado.value(QLatin1String("bases")).toArray().at(i).toObject().value(QLatin1String("tabelas")).toArray();
+        const QJsonArray tabelas = base.value(QLatin1String("tabelas")).toArray();
         for (const QJsonValue& v : tabelas) {
             const QJsonObject t = v.toObject();
             QJsonObject e{
@@ -80,6 +85,9 @@ void FerramentaDeBanco::registrarManutencao()
                 return falha(QStringLiteral("Não existe a tabela \"%1\" em %2.").arg(t, nome),
                              QStringLiteral("nao_encontrado"));
         const QStringList alvo = pedidas.isEmpty() ? existentes : pedidas;
+        // Compacting and repairing take a while, as on a real server.
+        if (acao == QLatin1String("optimize") || acao == QLatin1String("repair"))
+            QThread::msleep(300);
         QJsonArray resultados;
         for (const QString& t : alvo)
             resultados.append(

@@ -14,23 +14,41 @@ constexpr const char* kSementeMariaDb = R"({
   "servico": {"rodando": true, "instalado": true, "sobe_no_boot": true,
               "versao": "10.11.6-MariaDB", "segundos_no_ar": 190000},
   "acesso": {"senha_do_servidor": "r00t-Zuna", "senha_guardada": "r00t-Zuna", "so_pelo_socket": false},
+  "config": {"host": "127.0.0.1", "port": 3306, "admin_user": "root", "ssl": true},
+  "variaveis": {"bind_address": "192.168.0.10", "max_connections": "151", "max_allowed_packet": "16",
+                "innodb_buffer_pool_size": "1G", "key_buffer_size": 8, "tmp_table_size": "16",
+                "table_open_cache": "2000", "thread_cache_size": "8", "sort_buffer_size": "256",
+                "query_cache_type": "OFF", "query_cache_size": "0", "general_log": 0,
+                "slow_query_log": "ON", "long_query_time": "10.000000",
+                "character_set_server": "utf8mb4", "innodb_log_file_size": "96M"},
   "porta": 3306,
   "consultas": 1843977,
   "bases": [
     {"nome": "loja", "tamanho": "48.2 MB", "tabelas": [
       {"nome": "clientes", "motor": "InnoDB", "tamanho": "1.5 MB", "linhas": 12840, "livre": "0 B"},
-      {"nome": "pedidos", "motor": "InnoDB", "tamanho": "38.0 MB", "linhas": 412377, "livre": "4.0 MB"},
+      {"nome": "pedidos", "motor": "InnoDB", "tamanho": "38.0 MB", "linhas": 412377, "livre": "4 MB"},
       {"nome": "produtos", "motor": "InnoDB", "tamanho": "2.1 MB", "linhas": 8812, "livre": "0 B"},
       {"nome": "estoque", "motor": "InnoDB", "tamanho": "6.6 MB", "linhas": 8812, "livre": "1.0 MB"}]},
     {"nome": "financeiro", "tamanho": 9437184, "tabelas": [
-      {"nome": "lancamentos", "motor": "InnoDB", "tamanho": "8.5 MB", "linhas": 95310, "livre": "0 B"},
-      {"nome": "contas", "motor": "InnoDB", "tamanho": "16.0 KB", "linhas": 42, "livre": "0 B"},
+      {"nome": "lancamentos", "motor": "InnoDB", "tamanho": "8.5 MB", "linhas": 95310, "livre": "0"},
+      {"nome": "contas", "motor": "InnoDB", "tamanho": "16.0 KB", "linhas": 42},
       {"nome": "log_antigo", "motor": "MyISAM", "tamanho": "512.0 KB", "linhas": 7310, "livre": "120.0 KB"}]},
     {"nome": "mysql", "tamanho": "2.6 MB", "tabelas": [
       {"nome": "user", "motor": "Aria", "tamanho": "16.0 KB", "linhas": 6}]},
     {"nome": "information_schema", "tamanho": "0 B", "tabelas": []},
     {"nome": "performance_schema", "tamanho": "0 B", "tabelas": []},
-    {"nome": "sys", "tamanho": "16.0 KB", "tabelas": []}
+    {"nome": "sys", "tamanho": "16.0 KB", "tabelas": [],
+     "falha_nas_tabelas": "Não consegui abrir sys.sys_config: a tabela está marcada como corrompida."}
+  ],
+  "contas": [
+    {"user": "root", "host": "localhost", "senha": "r00t-Zuna",
+     "grants": [{"base": "*", "privilegios": "ALL PRIVILEGES"}]},
+    {"user": "mariadb.sys", "host": "localhost", "sistema": true, "grants": []},
+    {"user": "app_loja", "host": "%", "senha": "l0ja",
+     "grants": [{"base": "loja", "privilegios": "SELECT, INSERT, UPDATE, DELETE"}]},
+    {"user": "relatorios", "host": "192.168.%", "senha": "rel",
+     "grants": [{"base": "financeiro", "privilegios": "SELECT"}]},
+    {"user": "backup", "host": "", "senha": "bkp", "grants": [{"base": "*", "privilegios": "SELECT, LOCK TABLES"}]}
   ],
   "processos": [
     {"id": 12, "user": "app_loja", "host": "10.0.0.21:51544", "db": "loja", "command": "Query",
@@ -49,6 +67,10 @@ constexpr const char* kSementeMariaDb = R"({
 constexpr const char* kSementePostgre = R"({
   "servico": {"rodando": false, "instalado": false, "sobe_no_boot": false, "versao": "", "segundos_no_ar": 0},
   "acesso": {"senha_do_servidor": "", "senha_guardada": "", "so_pelo_socket": true},
+  "config": {"host": "localhost", "port": 5432, "admin_user": "postgres", "ssl": false},
+  "variaveis": {"listen_addresses": "localhost,10.0.0.5", "max_connections": "100", "shared_buffers": "128",
+                "work_mem": "4", "maintenance_work_mem": "64", "effective_cache_size": "4GB", "wal_buffers": "4",
+                "log_statement": "ddl", "log_min_duration_statement": "-1", "timezone": "America/Sao_Paulo"},
   "porta": 5432,
   "consultas": 52011,
   "bases": [
@@ -58,6 +80,12 @@ constexpr const char* kSementePostgre = R"({
     {"nome": "erp", "tamanho": "112.0 MB", "tabelas": [
       {"nome": "notas_fiscais", "motor": "heap", "tamanho": "96.0 MB", "linhas": 230118},
       {"nome": "fornecedores", "motor": "heap", "tamanho": "256.0 KB", "linhas": 914}]}
+  ],
+  "contas": [
+    {"user": "postgres", "host": "", "senha": "", "grants": [{"base": "*", "privilegios": "ALL PRIVILEGES"}]},
+    {"user": "pg_monitor", "host": "", "role": true, "sistema": true, "grants": []},
+    {"user": "leitura_erp", "host": "", "role": true, "grants": [{"base": "erp", "privilegios": "SELECT"}]},
+    {"user": "erp", "host": "10.0.0.40", "senha": "erp", "grants": [{"base": "erp", "privilegios": "ALL PRIVILEGES"}]}
   ],
   "processos": [
     {"id": 4102, "user": "erp", "host": "10.0.0.40", "db": "erp", "command": "active",
@@ -71,6 +99,11 @@ constexpr const char* kSementeFirebird = R"({
   "servico": {"rodando": false, "instalado": true, "sobe_no_boot": true,
               "versao": "Firebird 3.0.11", "segundos_no_ar": 0},
   "acesso": {"senha_do_servidor": "masterkey", "senha_guardada": "masterkey", "so_pelo_socket": false},
+  "config": {"host": "127.0.0.1", "port": 3050, "admin_user": "SYSDBA", "ssl": false,
+             "db_path": "/var/lib/firebird/data"},
+  "variaveis": {"ServerMode": "Super", "MaxConnections": 256, "DefaultDbCachePages": "2048",
+                "TempBlockSize": "1048576", "WireCrypt": "Enabled", "AuthServer": "Srp256, Legacy_Auth",
+                "RemoteServicePort": "3050", "RemoteAuxPort": "0"},
   "porta": 3050,
   "consultas": 0,
   "bases": [
@@ -78,6 +111,10 @@ constexpr const char* kSementeFirebird = R"({
     {"nome": "ESTOQUE.FDB", "tamanho": "64.0 MB", "tabelas": [
       {"nome": "PRODUTOS", "motor": "", "tamanho": "", "linhas": 5230},
       {"nome": "MOVIMENTOS", "motor": "", "tamanho": "", "linhas": 801223}]}
+  ],
+  "contas": [
+    {"user": "SYSDBA", "host": "", "senha": "masterkey", "grants": [{"base": "*", "privilegios": "ALL"}]},
+    {"user": "ESTOQUE_APP", "host": "%", "senha": "est", "grants": [{"base": "ESTOQUE.FDB", "privilegios": "SELECT, INSERT, UPDATE, DELETE"}]}
   ],
   "processos": [
     {"id": 88, "user": "SYSDBA", "host": "10.0.0.50", "db": "ESTOQUE.FDB", "command": "Query",

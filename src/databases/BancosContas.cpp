@@ -1,0 +1,268 @@
+#include "core/Comando.h"
+#include "core/Leitura.h"
+#include "databases/Bancos.h"
+#include "databases/PedidosDeBanco.h"
+
+#include <QJsonArray>
+
+namespace zuna::dominio::bancos {
+
+namespace {
+
+// Letters, digits and _ of ASCII only, after trimming.
+QString validarNomeSimples(const QString& nome, const char* vazio, const char* invalido)
+{
+    const QString t = nome.trimmed();
+    if (t.isEmpty())
+        return QString::fromUtf8(vazio);
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        const bool aceito =
+            (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+        if (!aceito)
+            return QString::fromUtf8(invalido);
+    }
+    return QString();
+}
+
+QStringList basesDoSistema(Motor motor)
+{
+    switch (motor) {
+    case PostgreSQL: return {QStringLiteral("postgres"), QStringLiteral("template0"), QStringLiteral("template1")};
+    case Firebird:
+        return {QStringLiteral("security3.fdb"), QStringLiteral("security4.fdb"), QStringLiteral("security5.fdb")};
+    default:
+        return {QStringLiteral("mysql"), QStringLiteral("information_schema"), QStringLiteral("performance_schema"),
+                QStringLiteral("sys")};
+    }
+}
+
+QString contaDeAdministrador(Motor motor)
+{
+    switch (motor) {
+    case PostgreSQL: return QStringLiteral("postgres");
+    case Firebird: return QStringLiteral("sysdba");
+    default: return QStringLiteral("root");
+    }
+}
+
+QJsonObject identificacaoDaConta(const Conta& conta)
+{
+    return {{QStringLiteral("username"), conta.usuario.trimmed()}, {QStringLiteral("host"), conta.host.trimmed()}};
+}
+
+} // namespace
+
+Base Base::doJson(const QJsonObject& o)
+{
+    Base b;
+    b.nome = leitura::texto(o, "name");
+    const QJsonValue tamanho = o.value(QLatin1String("size"));
+    if (tamanho.isString())
+        b.tamanho = tamanho.toString();
+    else if (tamanho.isDouble())
+        b.tamanho = QString::number(tamanho.toDouble(), 'g', 6);
+    b.tabelas = leitura::inteiro(o, "tables");
+    return b;
+}
+
+Conta Conta::doJson(const QJsonObject& o)
+{
+    Conta c;
+    c.usuario = leitura::texto(o, "user");
+    if (c.usuario.isEmpty())
+        c.usuario = leitura::texto(o, "username");
+    c.host = leitura::texto(o, "host");
+    c.papel = leitura::booleano(o, "role");
+    c.sistema = leitura::booleano(o, "sistema");
+    return c;
+}
+
+QString validarNomeDaBase(const QString& nome)
+{
+    return validarNomeSimples(nome, "Informe o nome da base.",
+                              "O nome da base só aceita letras, números e _ — sem espaço, acento, ponto ou traço.");
+}
+
+QString validarNomeDaConta(const QString& nome)
+{
+    return validarNomeSimples(nome, "Informe o nome da conta.",
+                              "O nome da conta só aceita letras, números e _ — sem espaço, acento, ponto ou traço.");
+}
+
+QString validarSenha(const QString& senha)
+{
+    if (senha.isEmpty())
+        return QStringLiteral("Informe a senha.");
+    for (const QChar c : senha)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return QStringLiteral("A senha tem um caractere de controle que não serve.");
+    return QString();
+}
+
+QString validarBaseNova(const QList<Base>& bases, const QString& nome)
+{
+    const QString t = nome.trimmed();
+    for (const Base& b : bases)
+        if (b.nome.compare(t, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Já existe uma base chamada \"%1\".").arg(t);
+    return QString();
+}
+
+QString validarContaNova(const QList<Conta>& contas, const Conta& nova)
+{
+    const QString usuario = nova.usuario.trimmed();
+    const QString host = nova.host.trimmed();
+    for (const Conta& c : contas)
+        if (c.usuario == usuario && c.host == host)
+            return QStringLiteral("Já existe a conta \"%1\" vindo de \"%2\".").arg(usuario, host);
+    return QString();
+}
+
+bool ehBaseDoSistema(Motor motor, const QString& nome)
+{
+    const QString t = nome.trimmed().toLower();
+    return !t.isEmpty() && basesDoSistema(motor).contains(t);
+}
+
+bool ehContaDeAdministrador(Motor motor, const QString& nome)
+{
+    const QString t = nome.trimmed().toLower();
+    return !t.isEmpty() && t == contaDeAdministrador(motor);
+}
+
+OpcoesDeTexto privilegiosPredefinidos()
+{
+    return {
+        {QStringLiteral("SELECT"), QStringLiteral("Só ler os dados")},
+        {QStringLiteral("SELECT, INSERT, UPDATE, DELETE"),
+         QStringLiteral("Ler e mexer nos dados (sem mudar a estrutura)")},
+        {QStringLiteral("ALL PRIVILEGES"), QStringLiteral("Tudo nesta base — inclusive apagá-la")},
+    };
+}
+
+QList<Base> lerBases(const QJsonObject& dados)
+{
+    QList<Base> saida;
+    for (const QJsonValue& v : leitura::lista(dados, "bancos")) {
+        const Base b = Base::doJson(v.toObject());
+        if (!b.nome.isEmpty())
+            saida.append(b);
+    }
+    return saida;
+}
+
+QList<Conta> lerContas(const QJsonObject& dados)
+{
+    QList<Conta> saida;
+    for (const QJsonValue& v : leitura::lista(dados, "usuarios")) {
+        const Conta c = Conta::doJson(v.toObject());
+        if (!c.usuario.isEmpty())
+            saida.append(c);
+    }
+    return saida;
+}
+
+QStringList lerPermissoes(const QJsonObject& dados)
+{
+    QStringList saida;
+    for (const QJsonValue& v : leitura::lista(dados, "grants")) {
+        if (v.isString()) {
+            saida << v.toString();
+            continue;
+        }
+        if (!v.isObject())
+            continue;
+        const QJsonObject o = v.toObject();
+        const QString texto = leitura::texto(o, "texto");
+        if (!texto.isEmpty()) {
+            saida << texto;
+            continue;
+        }
+        QString privilegio = leitura::texto(o, "privilegio_nome");
+        if (privilegio.isEmpty())
+            privilegio = leitura::texto(o, "privilege");
+        const QString relacao = leitura::texto(o, "relation");
+        if (!relacao.isEmpty())
+            saida << QStringLiteral("GRANT %1 ON %2").arg(privilegio, relacao);
+        else if (!privilegio.isEmpty())
+            saida << privilegio;
+    }
+    return saida;
+}
+
+void pedirBases(const QObject* contexto, Motor motor, AoLer<QList<Base>> aoLer)
+{
+    detalhe::consultar<QList<Base>>(contexto, motor, QStringLiteral("bancos-listar"), QString(), &lerBases,
+                                    std::move(aoLer), true);
+}
+
+void pedirContas(const QObject* contexto, Motor motor, AoLer<QList<Conta>> aoLer)
+{
+    detalhe::consultar<QList<Conta>>(contexto, motor, QStringLiteral("usuarios-listar"), QString(), &lerContas,
+                                     std::move(aoLer), true);
+}
+
+void pedirPermissoes(const QObject* contexto, Motor motor, const Conta& conta, AoLer<QStringList> aoLer)
+{
+    const QJsonObject argumento{{QStringLiteral("username"), conta.usuario}, {QStringLiteral("host"), conta.host}};
+    detalhe::consultar<QStringList>(contexto, motor, QStringLiteral("grants-listar"), detalhe::textoJson(argumento),
+                                    &lerPermissoes, std::move(aoLer));
+}
+
+void criarBase(const QObject* contexto, Motor motor, const QString& nome, AoAlterar aoAlterar)
+{
+    detalhe::despachar(contexto, motor, QStringLiteral("banco-criar"), {{QStringLiteral("name"), nome.trimmed()}},
+                       std::move(aoAlterar), QStringLiteral("Base criada."));
+}
+
+void removerBase(const QObject* contexto, Motor motor, const QString& nome, AoAlterar aoAlterar)
+{
+    detalhe::despachar(contexto, motor, QStringLiteral("banco-dropar"), {{QStringLiteral("name"), nome.trimmed()}},
+                       std::move(aoAlterar), QStringLiteral("Base removida."));
+}
+
+void criarConta(const QObject* contexto, Motor motor, const Conta& conta, const QString& senha, AoAlterar aoAlterar)
+{
+    QJsonObject o = identificacaoDaConta(conta);
+    o.insert(QStringLiteral("password"), senha);
+    detalhe::despacharComSenha(contexto,
+                               comando::montarComEntrada(caminhoDaFerramenta(motor), QStringLiteral("usuario-criar")),
+                               detalhe::textoJson(o), std::move(aoAlterar), QStringLiteral("Conta criada."));
+}
+
+void removerConta(const QObject* contexto, Motor motor, const Conta& conta, AoAlterar aoAlterar)
+{
+    detalhe::despachar(contexto, motor, QStringLiteral("usuario-dropar"), identificacaoDaConta(conta),
+                       std::move(aoAlterar), QStringLiteral("Conta removida."));
+}
+
+void trocarSenha(const QObject* contexto, Motor motor, const Conta& conta, const QString& senha, AoAlterar aoAlterar)
+{
+    QJsonObject o = identificacaoDaConta(conta);
+    o.insert(QStringLiteral("password"), senha);
+    detalhe::despacharComSenha(contexto,
+                               comando::montarComEntrada(caminhoDaFerramenta(motor), QStringLiteral("usuario-senha")),
+                               detalhe::textoJson(o), std::move(aoAlterar), QStringLiteral("Senha trocada."));
+}
+
+void concederPermissao(const QObject* contexto, Motor motor, const Conta& conta, const QString& base,
+                       const QString& privilegios, AoAlterar aoAlterar)
+{
+    QJsonObject o = identificacaoDaConta(conta);
+    o.insert(QStringLiteral("database"), base.trimmed());
+    o.insert(QStringLiteral("privileges"), privilegios.trimmed());
+    detalhe::despachar(contexto, motor, QStringLiteral("grant-conceder"), o, std::move(aoAlterar),
+                       QStringLiteral("Permissão concedida."));
+}
+
+void revogarPermissao(const QObject* contexto, Motor motor, const Conta& conta, const QString& base,
+                      AoAlterar aoAlterar)
+{
+    QJsonObject o = identificacaoDaConta(conta);
+    o.insert(QStringLiteral("database"), base.trimmed());
+    detalhe::despachar(contexto, motor, QStringLiteral("grant-revogar"), o, std::move(aoAlterar),
+                       QStringLiteral("Permissão retirada."));
+}
+
+} // namespace zuna::dominio::bancos

@@ -1,0 +1,92 @@
+#include "core/Comando.h"
+#include "core/Leitura.h"
+#include "core/Sessao.h"
+#include "databases/Bancos.h"
+#include "databases/PedidosDeBanco.h"
+
+#include <QJsonArray>
+
+namespace zuna::dominio::bancos {
+
+OpcoesDeTexto formatosDeExportacao()
+{
+    return {
+        {QStringLiteral("full"), QStringLiteral("Cópia completa (estrutura e dados)")},
+        {QStringLiteral("tables"), QStringLiteral("Só a estrutura das tabelas")},
+        {QStringLiteral("csv"), QStringLiteral("Dados em CSV (para planilha)")},
+        {QStringLiteral("txt"), QStringLiteral("Dados em texto")},
+    };
+}
+
+QStringList lerTabelasParaExportar(const QJsonObject& dados)
+{
+    QStringList nomes;
+    for (const char* chave : {"tabelas", "tables"}) {
+        for (const QJsonValue& v : leitura::lista(dados, chave)) {
+            const QString nome = v.isObject() ? leitura::texto(v.toObject(), "name") : v.toString();
+            if (!nome.isEmpty())
+                nomes << nome;
+        }
+    }
+    return nomes;
+}
+
+ResultadoDeCopia ResultadoDeCopia::doJson(const QJsonObject& dados)
+{
+    ResultadoDeCopia r;
+    for (const char* chave : {"arquivo", "path", "caminho"}) {
+        r.caminho = leitura::texto(dados, chave);
+        if (!r.caminho.isEmpty())
+            break;
+    }
+    const QJsonValue mensagem = dados.value(QLatin1String("mensagem"));
+    r.mensagem = mensagem.isString() ? mensagem.toString() : QStringLiteral("Cópia gerada.");
+    return r;
+}
+
+void pedirTabelasParaExportar(const QObject* contexto, Motor motor, const QString& base, AoLer<QStringList> aoLer)
+{
+    detalhe::consultar<QStringList>(contexto, motor, QStringLiteral("export-tabelas-listar"),
+                                    detalhe::textoJson({{QStringLiteral("db"), base}}), &lerTabelasParaExportar,
+                                    std::move(aoLer));
+}
+
+void exportar(const QObject* contexto, Motor motor, const QString& base, const QString& formato, AoCopiar aoCopiar,
+              int limiteDeSilencioMs)
+{
+    const QJsonObject argumentos{
+        {QStringLiteral("db"), base.trimmed()},
+        {QStringLiteral("formato"), formato},
+        {QStringLiteral("all_tables"), true},
+    };
+    const QString linha =
+        comando::montar(caminhoDaFerramenta(motor), QStringLiteral("exportar"), detalhe::textoJson(argumentos));
+    // A big base keeps the tool silent for long before it answers.
+    Sessao::instancia()->executar(
+        linha, contexto,
+        [aoCopiar = std::move(aoCopiar)](Envelope e) {
+            if (!aoCopiar)
+                return;
+            if (!e.ok) {
+                aoCopiar(false, QString(), QString(), e.erro);
+                return;
+            }
+            const ResultadoDeCopia r = ResultadoDeCopia::doJson(e.dados);
+            aoCopiar(true, r.caminho, r.mensagem, QString());
+        },
+        limiteDeSilencioMs, detalhe::limiteTotalPara(limiteDeSilencioMs));
+}
+
+void importar(const QObject* contexto, Motor motor, const QString& base, const QString& caminho, bool gz,
+              AoAlterar aoAlterar, int limiteDeSilencioMs)
+{
+    const QJsonObject argumentos{
+        {QStringLiteral("db"), base.trimmed()},
+        {QStringLiteral("caminho"), caminho.trimmed()},
+        {QStringLiteral("gz"), gz},
+    };
+    detalhe::despachar(contexto, motor, QStringLiteral("importar"), argumentos, std::move(aoAlterar),
+                       QStringLiteral("Cópia restaurada."), limiteDeSilencioMs);
+}
+
+} // namespace zuna::dominio::bancos

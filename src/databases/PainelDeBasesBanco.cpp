@@ -1,0 +1,330 @@
+#include "databases/PainelDeBasesBanco.h"
+
+#include "databases/CelulaDeAcoesBanco.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
+#include "shell/TextoSeguro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace bancos = dominio::bancos;
+
+namespace {
+
+// Refills a chooser with `nomes` (or the one empty item), keeping the chosen
+// base when it is still there; no change signal while refilling.
+void reencherSeletorDeBase(QComboBox* seletor, const QStringList& nomes, const QString& vazio)
+{
+    const QString antes = seletor->currentData().toString();
+    const QSignalBlocker bloqueio(seletor);
+    seletor->clear();
+    for (const QString& n : nomes)
+        seletor->addItem(n, n);
+    if (nomes.isEmpty())
+        seletor->addItem(vazio, QString());
+    const int indice = seletor->findData(antes);
+    seletor->setCurrentIndex(indice >= 0 ? indice : 0);
+}
+
+} // namespace
+
+PainelDeBasesBanco::PainelDeBasesBanco(bancos::Motor motor, QWidget* pai)
+    : PainelDoBanco(pai), motor(motor), nome(bancos::nomeDoServidor(motor))
+{
+    montar();
+}
+
+void PainelDeBasesBanco::montar()
+{
+    auto* coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 8, 0, 0);
+    coluna->setSpacing(8);
+
+    auto* cabecalho = new QHBoxLayout;
+    cabecalho->setSpacing(8);
+    auto* titulo = new Rotulo(QStringLiteral("BANCOS"), 12, Rotulo::Ciano, this);
+    titulo->definirNegrito(true);
+    cabecalho->addWidget(titulo);
+    resumoDeBases = new Rotulo(QString(), 11, Rotulo::Fraco, this);
+    cabecalho->addWidget(resumoDeBases, 1);
+    botaoCriarBase = new BotaoCyber(QStringLiteral("CRIAR BANCO"), BotaoCyber::Primaria, this);
+    botaoCriarBase->definirCompacto(true);
+    botaoCriarBase->setToolTip(QStringLiteral("Cria um banco de dados vazio neste motor"));
+    connect(botaoCriarBase, &QAbstractButton::clicked, this, &PainelDeBasesBanco::abrirBase);
+    cabecalho->addWidget(botaoCriarBase);
+    coluna->addLayout(cabecalho);
+
+    tabelaDeBases = new TabelaCyber(this);
+    tabelaDeBases->setColumnCount(NumColunas);
+    tabelaDeBases->setHorizontalHeaderLabels({QString(), QStringLiteral("BASE"), QStringLiteral("TAMANHO"),
+                                              QStringLiteral("TABELAS"), QStringLiteral("AÇÕES")});
+    QHeaderView* cabecalhoDaTabela = tabelaDeBases->horizontalHeader();
+    for (int c = 0; c < NumColunas; ++c)
+        cabecalhoDaTabela->setSectionResizeMode(c, c == ColBase ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    tabelaDeBases->verticalHeader()->setDefaultSectionSize(34);
+    tabelaDeBases->definirMensagemVazia(QStringLiteral(
+        "Nenhum banco de dados neste motor.\n\nClique em CRIAR BANCO, aqui em cima, para criar o primeiro."));
+    coluna->addWidget(tabelaDeBases, 1);
+
+    avisoDeCorte = new Rotulo(QString(), 11, Rotulo::Atencao, this);
+    avisoDeCorte->definirQuebraDeLinha(true);
+    avisoDeCorte->hide();
+    coluna->addWidget(avisoDeCorte);
+
+    auto* nota = new Rotulo(
+        QStringLiteral("A cópia de segurança é gravada no próprio equipamento, e o caminho aparece ao terminar."), 11,
+        Rotulo::Fraco, this);
+    nota->definirQuebraDeLinha(true);
+    coluna->addWidget(nota);
+}
+
+void PainelDeBasesBanco::definirSeletores(QComboBox* explorador, Rotulo* resumo, QComboBox* sql, QComboBox* manutencao)
+{
+    seletorDeBase = explorador;
+    resumoDaEstrutura = resumo;
+    seletorDeBaseDoSql = sql;
+    seletorDeBaseDaManutencao = manutencao;
+}
+
+void PainelDeBasesBanco::preencherSeletorDeBase(const QList<bancos::Base>& lista, QComboBox* seletor)
+{
+    if (!seletor)
+        return;
+    QStringList nomes;
+    for (const bancos::Base& b : lista)
+        nomes << b.nome;
+    reencherSeletorDeBase(seletor, nomes, QStringLiteral("(nenhum banco — crie um no Explorador)"));
+}
+
+void PainelDeBasesBanco::preencherSeletorDoExplorador(bancos::Motor motor, const QList<bancos::Base>& lista,
+                                                      QComboBox* seletor, Rotulo* resumo)
+{
+    if (!seletor)
+        return;
+    QStringList nomes;
+    for (const bancos::Base& b : lista)
+        if (!bancos::ehBaseDoSistema(motor, b.nome))
+            nomes << b.nome;
+    reencherSeletorDeBase(seletor, nomes, QStringLiteral("(nenhum banco — use CRIAR BANCO)"));
+    if (nomes.isEmpty() && resumo)
+        resumo->definirTexto(
+            QStringLiteral("Não há banco de uso neste motor. Clique em CRIAR BANCO, aqui do lado ou na lista acima."));
+}
+
+void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista)
+{
+    bases = lista;
+    preencherSeletorDoExplorador(motor, bases, seletorDeBase, resumoDaEstrutura);
+    preencherSeletorDeBase(bases, seletorDeBaseDoSql);
+    preencherSeletorDeBase(bases, seletorDeBaseDaManutencao);
+
+    const bool pode = Tela::podeAlterar();
+    botaoCriarBase->setEnabled(pode);
+
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(bases.size());
+    int deUso = 0;
+    for (const bancos::Base& b : bases) {
+        const bool doSistema = bancos::ehBaseDoSistema(motor, b.nome);
+        if (!doSistema)
+            ++deUso;
+        LinhaDaTabela l;
+        l.textos = {QString(), b.nome, b.tamanho.isEmpty() ? QStringLiteral("—") : b.tamanho,
+                    b.tabelas >= 1 ? QString::number(b.tabelas) : QStringLiteral("—"), QString()};
+        if (doSistema)
+            for (int c : {ColBase, ColTamanho, ColTabelas})
+                l.definirTom(c, Rotulo::Fraco);
+        linhas.append(l);
+    }
+    const int deixadas = tabelaDeBases->preencherEmLote(linhas, kMaximoDeBases);
+    avisoDeCorte->setVisible(deixadas > 0);
+    if (deixadas > 0)
+        avisoDeCorte->definirTexto(
+            QStringLiteral("Mostrando os primeiros %1 bancos; %2 ficaram de fora.").arg(kMaximoDeBases).arg(deixadas));
+
+    const QString textoDoSistema =
+        QStringLiteral("Esta base é do próprio %1 e não pode ser removida por aqui.").arg(nome);
+    for (int i = 0; i < tabelaDeBases->rowCount(); ++i) {
+        const bancos::Base base = bases.at(i);
+        const bool doSistema = bancos::ehBaseDoSistema(motor, base.nome);
+        if (doSistema) {
+            auto* selo = new Selo(QStringLiteral("DO MOTOR"), Selo::Atencao);
+            selo->setToolTip(QStringLiteral("Esta base é do próprio %1. Apagá-la não remove dados de ninguém: quebra o "
+                                            "servidor de banco.")
+                                 .arg(nome));
+            tabelaDeBases->setCellWidget(i, ColSelo, montarCelulaDeAcoes({selo}));
+        }
+        BotaoDeAcao* manutencao =
+            acaoDeLinha(QStringLiteral("configurar"), QStringLiteral("a manutenção desta base"), pode && !doSistema);
+        manutencao->setToolTip(QStringLiteral("Conferir, analisar, compactar ou reparar as tabelas"));
+        BotaoDeAcao* copia =
+            acaoDeLinha(QStringLiteral("editar"), QStringLiteral("uma cópia de segurança desta base"), pode);
+        BotaoDeAcao* restauracao = acaoDeLinha(QStringLiteral("reiniciar"),
+                                               QStringLiteral("uma cópia de volta para esta base"), pode && !doSistema);
+        BotaoDeAcao* remocao = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta base"), pode && !doSistema);
+        if (doSistema) {
+            restauracao->setToolTip(textoDoSistema);
+            remocao->setToolTip(textoDoSistema);
+        }
+        // Each handler acts on the row's own base, copied now.
+        connect(manutencao, &QAbstractButton::clicked, this, [this, base] { emit pediuManutencao(base); });
+        connect(copia, &QAbstractButton::clicked, this, [this, base] { abrirCopia(base); });
+        connect(restauracao, &QAbstractButton::clicked, this, [this, base] { abrirRestauracao(base); });
+        connect(remocao, &QAbstractButton::clicked, this, [this, base] { confirmarRemocaoDaBase(base); });
+        tabelaDeBases->setCellWidget(i, ColAcoes, montarCelulaDeAcoes({manutencao, copia, restauracao, remocao}));
+    }
+
+    resumoDeBases->definirTexto(QStringLiteral("%1 banco(s), %2 de uso.").arg(bases.size()).arg(deUso));
+}
+
+void PainelDeBasesBanco::abrirBase()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    // The duplicate check uses the list as it was when the dialog opened.
+    const QList<bancos::Base> existentes = bases;
+    Dialogo d(QStringLiteral("Nova base no %1").arg(nome), janela());
+    d.acrescentarTexto(QStringLiteral("Uma base é onde um programa guarda os dados dele."), Rotulo::Texto);
+    CampoCyber* campo =
+        d.acrescentarCampoRotulado(QStringLiteral("Nome da base"), QStringLiteral("sistema_vendas"), false);
+    d.acrescentarTexto(QStringLiteral("Só letras, números e _ — sem espaço, acento ou traço."), Rotulo::Fraco);
+    d.definirConferencia([campo, existentes] {
+        QString erro = bancos::validarNomeDaBase(campo->text());
+        if (erro.isEmpty())
+            erro = bancos::validarBaseNova(existentes, campo->text());
+        return erro;
+    });
+    d.definirBotoes(QStringLiteral("Criar base"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    bancos::criarBase(this, motor, campo->text(), concluir());
+}
+
+void PainelDeBasesBanco::confirmarRemocaoDaBase(const bancos::Base& recebida)
+{
+    const bancos::Base base = recebida;
+    if (recusarSeSomenteLeitura())
+        return;
+    if (bancos::ehBaseDoSistema(motor, base.nome)) {
+        mostrarStatus(QStringLiteral("Esta base é do próprio %1 e não pode ser removida.").arg(nome), false);
+        return;
+    }
+    Dialogo d(QStringLiteral("Remover a base %1?").arg(base.nome), janela());
+    d.acrescentarTexto(QStringLiteral("Tudo que está dentro de <b>%1</b> é apagado.").arg(escaparHtml(base.nome)),
+                       Rotulo::Perigo);
+    d.acrescentarTexto(QStringLiteral("<b>Não há como desfazer</b> e não há lixeira. Se algum programa usa esta base, "
+                                      "ele para de funcionar agora."),
+                       Rotulo::Perigo);
+    d.acrescentarTexto(QStringLiteral("Se ainda não tem uma cópia de segurança, feche isto e gere uma antes."),
+                       Rotulo::Atencao);
+    d.exigirDigitar(base.nome);
+    d.definirBotoes(QStringLiteral("Apagar a base"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    bancos::removerBase(this, motor, base.nome, concluir());
+}
+
+void PainelDeBasesBanco::abrirCopia(const bancos::Base& recebida)
+{
+    const bancos::Base base = recebida;
+    if (recusarSeSomenteLeitura())
+        return;
+    // The dialog opens when the table list comes, read or not.
+    bancos::pedirTabelasParaExportar(this, motor, base.nome,
+                                     [this, base](bool ok, const QStringList& tabelas, const QString&) {
+                                         montarCopia(base, ok ? tabelas : QStringList(), ok);
+                                     });
+}
+
+void PainelDeBasesBanco::montarCopia(const bancos::Base& base, const QStringList& tabelas, bool lidas)
+{
+    Dialogo d(QStringLiteral("Cópia de segurança de %1").arg(base.nome), janela());
+    if (lidas) {
+        if (!tabelas.isEmpty())
+            d.acrescentarTexto(QStringLiteral("A cópia leva <b>%1 tabela(s)</b>.").arg(tabelas.size()), Rotulo::Fraco);
+        else
+            d.acrescentarTexto(
+                QStringLiteral("⚠️ Esta base <b>não tem tabela nenhuma</b>. A cópia vai ser gerada e vai "
+                               "estar VAZIA — e isso só se descobre no dia de restaurar."),
+                Rotulo::Perigo);
+    }
+    QComboBox* formato =
+        d.acrescentarSeletor(QStringLiteral("O que guardar"), bancos::formatosDeExportacao(), QStringLiteral("full"));
+    d.acrescentarTexto(QStringLiteral("O arquivo é gravado <b>no equipamento</b>, não nesta máquina. O caminho aparece "
+                                      "quando terminar."),
+                       Rotulo::Fraco);
+    d.acrescentarTexto(QStringLiteral("Numa base grande isto demora, e a tela fica esperando."), Rotulo::Fraco);
+    d.definirBotoes(QStringLiteral("Gerar cópia"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    const QString escolhido = formato->currentData().toString();
+    mostrarStatus(QStringLiteral("Gerando a cópia de %1…").arg(base.nome), true);
+    // A copy changes nothing the page shows: no reload.
+    bancos::exportar(this, motor, base.nome, escolhido,
+                     [this](bool ok, const QString& caminho, const QString& mensagem, const QString& erro) {
+                         if (!ok)
+                             mostrarStatus(erro, false);
+                         else if (caminho.isEmpty())
+                             mostrarStatus(mensagem, true);
+                         else
+                             mostrarStatus(QStringLiteral("%1 O arquivo ficou em: %2").arg(mensagem, caminho), true);
+                     });
+}
+
+void PainelDeBasesBanco::abrirRestauracao(const bancos::Base& recebida)
+{
+    const bancos::Base base = recebida;
+    if (recusarSeSomenteLeitura())
+        return;
+    Dialogo d(QStringLiteral("Restaurar uma cópia em %1").arg(base.nome), janela());
+    CampoCyber* caminho = d.acrescentarCampoRotulado(QStringLiteral("Arquivo no equipamento"),
+                                                     QStringLiteral("/var/backups/base.sql"), false);
+    QCheckBox* compactado = d.acrescentarCaixa(QStringLiteral("O arquivo está compactado (.gz)"), false);
+    d.acrescentarTexto(QStringLiteral("O que estiver hoje em <b>%1</b> é <b>substituído</b> pelo conteúdo do arquivo.")
+                           .arg(escaparHtml(base.nome)),
+                       Rotulo::Perigo);
+    d.acrescentarTexto(QStringLiteral("O arquivo tem de estar no equipamento — envie-o antes pelo painel web, se ainda "
+                                      "não estiver lá."),
+                       Rotulo::Fraco);
+    d.exigirDigitar(base.nome);
+    d.definirConferencia([caminho, compactado] {
+        const QString t = caminho->text().trimmed();
+        if (t.isEmpty())
+            return QStringLiteral("Informe o caminho do arquivo.");
+        if (!t.startsWith(QLatin1Char('/')))
+            return QStringLiteral("Use o caminho completo, começando com /.");
+        // The path is written into the tool's command: one line only.
+        const QString linha = bancos::validarLinhaUnica(t, QStringLiteral("Arquivo no equipamento"));
+        if (!linha.isEmpty())
+            return linha;
+        const bool gz = t.endsWith(QLatin1String(".gz"), Qt::CaseInsensitive);
+        if (gz && !compactado->isChecked())
+            return QStringLiteral("O arquivo termina em .gz — marque \"está compactado\".");
+        if (!gz && compactado->isChecked())
+            return QStringLiteral("O arquivo não termina em .gz — desmarque \"está compactado\".");
+        return QString();
+    });
+    d.definirBotoes(QStringLiteral("Restaurar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    const QString texto = caminho->text();
+    const bool gz = compactado->isChecked();
+    mostrarStatus(QStringLiteral("Restaurando %1…").arg(base.nome), true);
+    bancos::importar(this, motor, base.nome, texto, gz, concluir());
+}
+
+} // namespace zuna

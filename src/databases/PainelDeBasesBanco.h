@@ -1,0 +1,78 @@
+#pragma once
+
+#include "databases/Bancos.h"
+#include "databases/PainelDoBanco.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+
+namespace zuna {
+
+class BotaoCyber;
+class Rotulo;
+class TabelaCyber;
+
+// The bases panel at the top of an engine page's Explorador tab: the
+// engine's bases with size and table count, "CRIAR BANCO", and per row the
+// maintenance, backup copy, restore and remove actions. Its fill also
+// refreshes the page's base choosers (explorer, SQL console, maintenance).
+// Every change reports on the screen's notice line and reloads the engine.
+class PainelDeBasesBanco : public PainelDoBanco {
+    Q_OBJECT
+    friend class TesteTelaBancosBases;
+    friend class TesteTelaBancosManutencao;
+
+public:
+    enum Coluna { ColSelo, ColBase, ColTamanho, ColTabelas, ColAcoes, NumColunas };
+    // Rows shown at most; a notice says how many were left out.
+    static constexpr int kMaximoDeBases = 500;
+
+    explicit PainelDeBasesBanco(dominio::bancos::Motor motor, QWidget* pai = nullptr);
+
+    // The base choosers of the page's other tabs, filled here on every read.
+    void definirSeletores(QComboBox* explorador, Rotulo* resumoDaEstrutura, QComboBox* sql, QComboBox* manutencao);
+
+    // The fill of the bases read.
+    void mostrarBases(const QList<dominio::bancos::Base>& lista);
+    const QList<dominio::bancos::Base>& basesLidas() const { return bases; }
+
+    void abrirBase();
+    void confirmarRemocaoDaBase(const dominio::bancos::Base& base);
+    void abrirCopia(const dominio::bancos::Base& base);
+    void montarCopia(const dominio::bancos::Base& base, const QStringList& tabelas, bool lidas);
+    void abrirRestauracao(const dominio::bancos::Base& base);
+
+    // Every base, system ones too; "(nenhum banco — crie um no Explorador)"
+    // when there is none. The choice survives when its base still exists,
+    // else the first item; the refill emits no change of choice.
+    static void preencherSeletorDeBase(const QList<dominio::bancos::Base>& bases, QComboBox* seletor);
+    // The explorer's chooser: bases of use only (no system base).
+    static void preencherSeletorDoExplorador(dominio::bancos::Motor motor, const QList<dominio::bancos::Base>& bases,
+                                             QComboBox* seletor, Rotulo* resumoDaEstrutura);
+
+signals:
+    // The maintenance action of a row: the table maintenance dialog.
+    void pediuManutencao(const dominio::bancos::Base& base);
+
+private:
+    void montar();
+
+    const dominio::bancos::Motor motor;
+    const QString nome;
+    QList<dominio::bancos::Base> bases;
+    TabelaCyber* tabelaDeBases = nullptr;
+    Rotulo* resumoDeBases = nullptr;
+    Rotulo* avisoDeCorte = nullptr;
+    BotaoCyber* botaoCriarBase = nullptr;
+    QPointer<QComboBox> seletorDeBase;
+    QPointer<Rotulo> resumoDaEstrutura;
+    QPointer<QComboBox> seletorDeBaseDoSql;
+    QPointer<QComboBox> seletorDeBaseDaManutencao;
+};
+
+} // namespace zuna

@@ -1,0 +1,490 @@
+// The bases panel of the database screen against the simulated appliance:
+// rows, badges and buttons, the base choosers, and the create, remove, copy
+// and restore dialogs; a read-only login; pictures in the three themes.
+
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/Captura.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Sessao.h"
+#include "databases/AbaExploradorBanco.h"
+#include "databases/PaginaDoMotorDeBanco.h"
+#include "databases/PainelDeBasesBanco.h"
+#include "databases/TelaBancos.h"
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
+#include "simulador/Cenario.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QComboBox>
+#include <QDialog>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+namespace bancos = zuna::dominio::bancos;
+
+namespace {
+
+QString linhaDeBases(const QString& resto)
+{
+    return QStringLiteral("'/opt/zuna/bin/ServidorMariaDB' ") + resto;
+}
+
+QList<zuna::BotaoDeAcao*> botoesDaLinhaDeBases(zuna::TabelaCyber* t, int linha)
+{
+    QWidget* celula = t->cellWidget(linha, zuna::PainelDeBasesBanco::ColAcoes);
+    return celula ? celula->findChildren<zuna::BotaoDeAcao*>() : QList<zuna::BotaoDeAcao*>{};
+}
+
+int linhaDaBase(zuna::TabelaCyber* t, const QString& nome)
+{
+    for (int l = 0; l < t->rowCount(); ++l)
+        if (t->item(l, zuna::PainelDeBasesBanco::ColBase)
+            && t->item(l, zuna::PainelDeBasesBanco::ColBase)->text() == nome)
+            return l;
+    return -1;
+}
+
+QStringList itensDoSeletorDeBases(const QComboBox* c)
+{
+    QStringList s;
+    for (int i = 0; i < c->count(); ++i)
+        s << c->itemText(i);
+    return s;
+}
+
+} // namespace
+
+namespace zuna {
+
+class TesteTelaBancosBases : public QObject {
+    Q_OBJECT
+
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    TelaBancos* tela = nullptr;
+
+    PainelDeBasesBanco* painel() const { return tela->paginas[0].pagina->abaExplorador->painelDeBases; }
+    TabelaCyber* tabela() const { return painel()->tabelaDeBases; }
+
+    void mudarBases(const std::function<void(QJsonArray&)>& mudanca)
+    {
+        QJsonObject e = eq.estado(QStringLiteral("ServidorMariaDB"));
+        QJsonArray bases = e.value(QLatin1String("bases")).toArray();
+        mudanca(bases);
+        e.insert(QStringLiteral("bases"), bases);
+        eq.definirEstado(QStringLiteral("ServidorMariaDB"), e);
+    }
+
+    // The requests, then the lists read off the GUI thread.
+    static bool esperarTudo()
+    {
+        // A reply read off the GUI thread can start the next request: a few
+        // rounds until nothing is left.
+        for (int volta = 0; volta < 4; ++volta) {
+            if (!teste::esperarSemPedidos())
+                return false;
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::sendPostedEvents();
+        }
+        return teste::esperarSemPedidos();
+    }
+
+    void entrar()
+    {
+        tela->entrar();
+        QVERIFY(esperarTudo());
+        tela->paginas[0].pagina->abas->mostrar(QStringLiteral("explorador"));
+        eq.limparComandos();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void init()
+    {
+        eq.ferramenta(QStringLiteral("ServidorMariaDB"))->redefinirEstado();
+        eq.limparFalhas();
+        eq.limparComandos();
+        tela = new TelaBancos;
+        tela->resize(1280, 720);
+    }
+
+    void cleanup()
+    {
+        delete tela;
+        tela = nullptr;
+        QVERIFY(esperarTudo());
+    }
+
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+
+    void linhasSelosEBotoes()
+    {
+        entrar();
+        TabelaCyber* t = tabela();
+        QCOMPARE(t->rowCount(), 6);
+        QCOMPARE(painel()->resumoDeBases->texto(), QStringLiteral("6 banco(s), 2 de uso."));
+        const int loja = linhaDaBase(t, QStringLiteral("loja"));
+        const int financeiro = linhaDaBase(t, QStringLiteral("financeiro"));
+        const int mysql = linhaDaBase(t, QStringLiteral("mysql"));
+        const int schema = linhaDaBase(t, QStringLiteral("information_schema"));
+        QCOMPARE(t->item(loja, PainelDeBasesBanco::ColTamanho)->text(), QStringLiteral("48.2 MB"));
+        QCOMPARE(t->item(loja, PainelDeBasesBanco::ColTabelas)->text(), QStringLiteral("4"));
+        // A size the tool sends as a number, in printf's %g.
+        QCOMPARE(t->item(financeiro, PainelDeBasesBanco::ColTamanho)->text(), QStringLiteral("9.43718e+06"));
+        QCOMPARE(t->item(schema, PainelDeBasesBanco::ColTabelas)->text(), QStringLiteral("—"));
+
+        // The engine's own bases: badge, greyed texts, protected buttons.
+        QVERIFY(!t->cellWidget(loja, PainelDeBasesBanco::ColSelo));
+        QWidget* celula = t->cellWidget(mysql, PainelDeBasesBanco::ColSelo);
+        QVERIFY(celula);
+        auto* selo = celula->findChild<Selo*>();
+        QVERIFY(selo);
+        QCOMPARE(selo->texto(), QStringLiteral("DO MOTOR"));
+        QCOMPARE(selo->toolTip(),
+                 QStringLiteral("Esta base é do próprio MariaDB. Apagá-la não remove dados de ninguém: "
+                                "quebra o servidor de banco."));
+        for (int c : {PainelDeBasesBanco::ColBase, PainelDeBasesBanco::ColTamanho, PainelDeBasesBanco::ColTabelas}) {
+            QCOMPARE(t->corDaCelula(mysql, c), Tema::instancia()->textoFraco());
+            QVERIFY(t->corDaCelula(loja, c) != Tema::instancia()->textoFraco());
+        }
+
+        const QList<BotaoDeAcao*> deUso = botoesDaLinhaDeBases(t, loja);
+        QCOMPARE(deUso.size(), 4);
+        for (BotaoDeAcao* b : deUso)
+            QVERIFY(b->isEnabled());
+        QCOMPARE(deUso[0]->toolTip(), QStringLiteral("Conferir, analisar, compactar ou reparar as tabelas"));
+        QCOMPARE(deUso[1]->toolTip(), QStringLiteral("Editar uma cópia de segurança desta base"));
+        QCOMPARE(deUso[2]->toolTip(), QStringLiteral("Reiniciar uma cópia de volta para esta base"));
+        QCOMPARE(deUso[3]->toolTip(), QStringLiteral("Remover esta base"));
+
+        const QList<BotaoDeAcao*> doMotor = botoesDaLinhaDeBases(t, mysql);
+        const QString protegido = QStringLiteral("Esta base é do próprio MariaDB e não pode ser removida por aqui.");
+        QVERIFY(!doMotor[0]->isEnabled());
+        QCOMPARE(doMotor[0]->toolTip(), QStringLiteral("Conferir, analisar, compactar ou reparar as tabelas"));
+        QVERIFY(doMotor[1]->isEnabled()); // a system base can still be copied
+        QVERIFY(!doMotor[2]->isEnabled());
+        QCOMPARE(doMotor[2]->toolTip(), protegido);
+        QVERIFY(!doMotor[3]->isEnabled());
+        QCOMPARE(doMotor[3]->toolTip(), protegido);
+        QVERIFY(painel()->botaoCriarBase->isEnabled());
+
+        // The maintenance action hands the row's own base on.
+        QSignalSpy manutencao(painel(), &PainelDeBasesBanco::pediuManutencao);
+        deUso[0]->click();
+        QCOMPARE(manutencao.size(), 1);
+        QCOMPARE(manutencao.first().first().value<bancos::Base>().nome, QStringLiteral("loja"));
+    }
+
+    void semBases()
+    {
+        mudarBases([](QJsonArray& b) { b = QJsonArray(); });
+        QComboBox explorador, sql, manutencao;
+        Rotulo resumo(QString(), 12, Rotulo::Texto);
+        painel()->definirSeletores(&explorador, &resumo, &sql, &manutencao);
+        entrar();
+        QCOMPARE(tabela()->rowCount(), 0);
+        QVERIFY(!tabela()->mensagemVazia().isEmpty());
+        QCOMPARE(painel()->resumoDeBases->texto(), QStringLiteral("0 banco(s), 0 de uso."));
+        QCOMPARE(itensDoSeletorDeBases(&explorador), QStringList{QStringLiteral("(nenhum banco — use CRIAR BANCO)")});
+        QCOMPARE(resumo.texto(),
+                 QStringLiteral("Não há banco de uso neste motor. Clique em CRIAR BANCO, aqui do lado "
+                                "ou na lista acima."));
+        QCOMPARE(itensDoSeletorDeBases(&sql), QStringList{QStringLiteral("(nenhum banco — crie um no Explorador)")});
+        QCOMPARE(itensDoSeletorDeBases(&manutencao),
+                 QStringList{QStringLiteral("(nenhum banco — crie um no Explorador)")});
+        QVERIFY(explorador.currentData().toString().isEmpty());
+    }
+
+    void seletoresGuardamAEscolha()
+    {
+        QComboBox explorador, sql;
+        Rotulo resumo(QStringLiteral("do explorador"), 12, Rotulo::Texto);
+        painel()->definirSeletores(&explorador, &resumo, &sql, nullptr);
+        entrar();
+        // The explorer lists only bases of use; the others, every base.
+        QCOMPARE(itensDoSeletorDeBases(&explorador), (QStringList{"loja", "financeiro"}));
+        QCOMPARE(itensDoSeletorDeBases(&sql),
+                 (QStringList{"loja", "financeiro", "mysql", "information_schema", "performance_schema", "sys"}));
+        QCOMPARE(resumo.texto(), QStringLiteral("do explorador"));
+        explorador.setCurrentIndex(1);
+        sql.setCurrentIndex(2);
+        QSignalSpy mudouExplorador(&explorador, &QComboBox::currentIndexChanged);
+        QSignalSpy mudouSql(&sql, &QComboBox::currentIndexChanged);
+        tela->recarregar();
+        QVERIFY(esperarTudo());
+        QCOMPARE(explorador.currentText(), QStringLiteral("financeiro"));
+        QCOMPARE(sql.currentText(), QStringLiteral("mysql"));
+        // A base that is gone gives way to the first item, silently.
+        mudarBases([](QJsonArray& b) { b.removeAt(1); });
+        tela->recarregar();
+        QVERIFY(esperarTudo());
+        QCOMPARE(explorador.currentText(), QStringLiteral("loja"));
+        QCOMPARE(sql.currentText(), QStringLiteral("mysql"));
+        QCOMPARE(mudouExplorador.size(), 0);
+        QCOMPARE(mudouSql.size(), 0);
+        // Only system bases: the explorer has none of use.
+        mudarBases([](QJsonArray& b) { b.removeAt(0); });
+        tela->recarregar();
+        QVERIFY(esperarTudo());
+        QCOMPARE(itensDoSeletorDeBases(&explorador), QStringList{QStringLiteral("(nenhum banco — use CRIAR BANCO)")});
+        QCOMPARE(sql.count(), 4);
+    }
+
+    void criar()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Nova base no MariaDB"));
+            d.preencher(QStringLiteral("Nome da base"), QStringLiteral(" LOJA "));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("Já existe uma base chamada \"LOJA\"."));
+            d.preencher(QStringLiteral("Nome da base"), QStringLiteral("minha-base"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(),
+                     QStringLiteral("O nome da base só aceita letras, números e _ — sem espaço, acento, ponto "
+                                    "ou traço."));
+            d.preencher(QStringLiteral("Nome da base"), QStringLiteral(" vendas "));
+            QVERIFY(d.confirmar());
+        });
+        painel()->botaoCriarBase->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(eq.linhas().value(0), linhaDeBases(QStringLiteral(R"('banco-criar' '{"name":"vendas"}')")));
+        QCOMPARE(eq.linhas().value(1), linhaDeBases(QStringLiteral("'bancos-listar'")));
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Base vendas criada."));
+        QVERIFY(linhaDaBase(tabela(), QStringLiteral("vendas")) >= 0);
+    }
+
+    void remover()
+    {
+        mudarBases([](QJsonArray& b) {
+            b.append(QJsonObject{{"nome", "a<b>x</b>"}, {"tamanho", ""}, {"tabelas", QJsonArray()}});
+        });
+        entrar();
+        UsuarioDeDialogos usuario;
+        // A system base is refused before any dialog.
+        painel()->confirmarRemocaoDaBase({QStringLiteral("mysql"), QString(), 0});
+        QCOMPARE(tela->linhaDeAviso()->texto(),
+                 QStringLiteral("Esta base é do próprio MariaDB e não pode ser removida."));
+        QVERIFY(usuario.vistos().isEmpty());
+
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Remover a base a<b>x</b>?"));
+            // The name is shown as it is, never as markup.
+            QCOMPARE(d.textos().value(0), QStringLiteral("Tudo que está dentro de a<b>x</b> é apagado."));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("Digite a<b>x</b> para confirmar."));
+            d.cancelar();
+        });
+        const int hostil = linhaDaBase(tabela(), QStringLiteral("a<b>x</b>"));
+        QVERIFY(hostil >= 0);
+        botoesDaLinhaDeBases(tabela(), hostil)[3]->click();
+        QVERIFY(eq.linhas().isEmpty());
+
+        usuario.responder([](DialogoAberto& d) {
+            d.digitarConfirmacao(QStringLiteral(" LOJA "));
+            QVERIFY(d.confirmar());
+        });
+        botoesDaLinhaDeBases(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")))[3]->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(eq.linhas().value(0), linhaDeBases(QStringLiteral(R"('banco-dropar' '{"name":"loja"}')")));
+        QCOMPARE(linhaDaBase(tabela(), QStringLiteral("loja")), -1);
+    }
+
+    void copia()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Cópia de segurança de loja"));
+            QCOMPARE(d.textos().value(0), QStringLiteral("A cópia leva 4 tabela(s)."));
+            d.escolher(QStringLiteral("O que guardar"), QStringLiteral("csv"));
+            QVERIFY(d.confirmar());
+        });
+        botoesDaLinhaDeBases(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")))[1]->click();
+        QVERIFY(esperarTudo());
+        // No reload after a copy.
+        QCOMPARE(eq.linhas(),
+                 (QStringList{
+                     linhaDeBases(QStringLiteral(R"('export-tabelas-listar' '{"db":"loja"}')")),
+                     linhaDeBases(QStringLiteral(R"('exportar' '{"all_tables":true,"db":"loja","formato":"csv"}')"))}));
+        QCOMPARE(tela->linhaDeAviso()->texto(),
+                 QStringLiteral("Cópia de loja gerada. O arquivo ficou em: /var/backups/zuna/loja-1.csv.tar.gz"));
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
+
+        // An empty base warns; a failed table read opens the dialog without the count.
+        eq.limparComandos();
+        usuario.responder([](DialogoAberto& d) {
+            QVERIFY2(d.textos().value(0).contains(QStringLiteral("não tem tabela nenhuma")),
+                     qPrintable(d.textos().join(QLatin1Char('|'))));
+            d.cancelar();
+        });
+        botoesDaLinhaDeBases(tabela(), linhaDaBase(tabela(), QStringLiteral("sys")))[1]->click();
+        QVERIFY(esperarTudo());
+        eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("export-tabelas-listar"),
+                        sim::Falha::okFalso(QStringLiteral("erro"), QStringLiteral("Falhou.")));
+        usuario.responder([](DialogoAberto& d) {
+            QVERIFY2(d.textos().value(0).startsWith(QStringLiteral("O arquivo é gravado")),
+                     qPrintable(d.textos().join(QLatin1Char('|'))));
+            d.cancelar();
+        });
+        botoesDaLinhaDeBases(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")))[1]->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(eq.linhas().size(), 2); // the two table reads; no copy
+    }
+
+    void restauracao_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<bool>("gz");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("vazio") << "  " << false << "Informe o caminho do arquivo.";
+        QTest::newRow("sem barra") << "var/backups/x.sql" << false << "Use o caminho completo, começando com /.";
+        QTest::newRow("gz em maiusculas sem marcar")
+            << "/var/X.SQL.GZ" << false << "O arquivo termina em .gz — marque \"está compactado\".";
+        QTest::newRow("marcado sem gz") << "/var/x.sql" << true
+                                        << "O arquivo não termina em .gz — desmarque \"está compactado\".";
+        QTest::newRow("quebra de linha") << "/var/x\n.sql" << false
+                                         << "Arquivo no equipamento: tem um caractere de controle (quebra de linha, "
+                                            "tabulação…) que não serve.";
+    }
+
+    void restauracao()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(bool, gz);
+        QFETCH(QString, erro);
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Restaurar uma cópia em loja"));
+            d.preencher(QStringLiteral("Arquivo no equipamento"), caminho);
+            d.marcar(QStringLiteral("O arquivo está compactado (.gz)"), gz);
+            // The typed name comes first.
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("Digite loja para confirmar."));
+            d.digitarConfirmacao(QStringLiteral("loja"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), erro);
+            d.cancelar();
+        });
+        botoesDaLinhaDeBases(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")))[2]->click();
+        QCOMPARE(usuario.pendentes(), 0);
+        QVERIFY(eq.linhas().isEmpty());
+    }
+
+    void restauracaoDeUmaCopia()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        painel()->montarCopia({QStringLiteral("financeiro"), QString(), 3}, {}, false);
+        QVERIFY(esperarTudo());
+        const QString arquivo = QStringLiteral("/var/backups/zuna/financeiro-1.sql.gz");
+        QVERIFY(tela->linhaDeAviso()->texto().endsWith(arquivo));
+        eq.limparComandos();
+        usuario.responder([&](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Arquivo no equipamento"), QStringLiteral("  ") + arquivo);
+            d.marcar(QStringLiteral("O arquivo está compactado (.gz)"), true);
+            d.digitarConfirmacao(QStringLiteral("LOJA"));
+            QVERIFY(d.confirmar());
+        });
+        botoesDaLinhaDeBases(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")))[2]->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(eq.linhas().value(0),
+                 linhaDeBases(QStringLiteral(R"('importar' '{"caminho":"%1","db":"loja","gz":true}')").arg(arquivo)));
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Cópia restaurada."));
+        // Reloaded: loja now holds the copy's three tables.
+        QCOMPARE(tabela()->item(linhaDaBase(tabela(), QStringLiteral("loja")), PainelDeBasesBanco::ColTabelas)->text(),
+                 QStringLiteral("3"));
+    }
+
+    void somenteLeitura()
+    {
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        entrar();
+        QVERIFY(!painel()->botaoCriarBase->isEnabled());
+        const int loja = linhaDaBase(tabela(), QStringLiteral("loja"));
+        const QList<BotaoDeAcao*> botoes = botoesDaLinhaDeBases(tabela(), loja);
+        for (BotaoDeAcao* b : botoes)
+            QVERIFY(!b->isEnabled());
+        QCOMPARE(botoes[0]->toolTip(), QStringLiteral("Conferir, analisar, compactar ou reparar as tabelas"));
+        for (int i : {1, 2, 3})
+            QCOMPARE(botoes[i]->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+        QCOMPARE(botoesDaLinhaDeBases(tabela(), linhaDaBase(tabela(), QStringLiteral("mysql")))[3]->toolTip(),
+                 QStringLiteral("Esta base é do próprio MariaDB e não pode ser removida por aqui."));
+        UsuarioDeDialogos usuario;
+        const bancos::Base base{QStringLiteral("loja"), QString(), 4};
+        painel()->abrirBase();
+        painel()->confirmarRemocaoDaBase(base);
+        painel()->abrirCopia(base);
+        painel()->abrirRestauracao(base);
+        QVERIFY(esperarTudo());
+        QVERIFY(usuario.vistos().isEmpty());
+        QVERIFY(eq.linhas().isEmpty());
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Sua sessão é somente leitura."));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void capturas_data() { teste::Captura::temas(); }
+    void capturas()
+    {
+        if (teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const teste::Captura captura(variante);
+        mudarBases([](QJsonArray& b) {
+            b.append(
+                QJsonObject{{"nome", "base_com_um_nome_muito_comprido_que_vem_do_equipamento_<b>x</b>_e_nao_acaba"},
+                            {"tamanho", 123456789012.0},
+                            {"tabelas", QJsonArray()}});
+        });
+        tela->show();
+        entrar();
+        QTest::qWait(50);
+        QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("bancos-bases"))));
+        UsuarioDeDialogos usuario;
+        const auto fotografar = [&captura](const QString& nome) {
+            return [&captura, nome](DialogoAberto& d) {
+                d.dialogo()->adjustSize();
+                QVERIFY(d.dialogo()->grab().save(captura.arquivo(nome)));
+                d.cancelar();
+            };
+        };
+        usuario.responder(fotografar(QStringLiteral("bancos-bases-criar")));
+        painel()->abrirBase();
+        usuario.responder(fotografar(QStringLiteral("bancos-bases-remover")));
+        painel()->confirmarRemocaoDaBase({QStringLiteral("loja"), QString(), 4});
+        usuario.responder(fotografar(QStringLiteral("bancos-bases-copia")));
+        painel()->montarCopia({QStringLiteral("sys"), QString(), 0}, {}, true);
+        usuario.responder(fotografar(QStringLiteral("bancos-bases-restaurar")));
+        painel()->abrirRestauracao({QStringLiteral("loja"), QString(), 4});
+        QCOMPARE(usuario.pendentes(), 0);
+    }
+};
+
+} // namespace zuna
+
+ZUNA_TESTE_MAIN(tst_tela_bancos_bases, zuna::TesteTelaBancosBases)
+#include "tst_tela_bancos_bases.moc"

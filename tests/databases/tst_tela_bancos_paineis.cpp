@@ -1,0 +1,643 @@
+// The accounts and running-queries panels of the database screen against
+// the simulated appliance: rows, badges and marks, the account dialogs,
+// interrupting a query (also from inside the panel's own dialog), a
+// read-only login, and pictures of both panel dialogs in the three themes.
+
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/Captura.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Sessao.h"
+#include "databases/AbaServidorBanco.h"
+#include "databases/PaginaDoMotorDeBanco.h"
+#include "databases/PainelDeConsultasBanco.h"
+#include "databases/PainelDeContasBanco.h"
+#include "databases/TelaBancos.h"
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
+#include "simulador/Cenario.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QDialog>
+#include <QJsonArray>
+#include <QTest>
+#include <QThreadPool>
+
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+namespace bancos = zuna::dominio::bancos;
+
+namespace {
+
+QString linhaDosPaineis(const QString& resto)
+{
+    return QStringLiteral("'/opt/zuna/bin/ServidorMariaDB' ") + resto;
+}
+
+int linhaDosPaineisCom(zuna::TabelaCyber* t, int coluna, const QString& texto)
+{
+    for (int l = 0; l < t->rowCount(); ++l)
+        if (t->item(l, coluna) && t->item(l, coluna)->text() == texto)
+            return l;
+    return -1;
+}
+
+QList<zuna::BotaoDeAcao*> botoesDosPaineis(zuna::TabelaCyber* t, int linha, int coluna)
+{
+    QWidget* celula = t->cellWidget(linha, coluna);
+    return celula ? celula->findChildren<zuna::BotaoDeAcao*>() : QList<zuna::BotaoDeAcao*>{};
+}
+
+QString seloDosPaineis(zuna::TabelaCyber* t, int linha)
+{
+    QWidget* celula = t->cellWidget(linha, 0);
+    auto* selo = celula ? celula->findChild<zuna::Selo*>() : nullptr;
+    return selo ? selo->texto() : QString();
+}
+
+} // namespace
+
+namespace zuna {
+
+class TesteTelaBancosPaineis : public QObject {
+    Q_OBJECT
+
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    TelaBancos* tela = nullptr;
+
+    PainelDeContasBanco* contas() const { return tela->paginas[0].pagina->painelDeContas; }
+    PainelDeConsultasBanco* consultas() const { return tela->paginas[0].pagina->painelDeConsultas; }
+    TabelaCyber* tabelaDeContas() const { return contas()->tabelaDeContas; }
+    TabelaCyber* tabelaDeConsultas() const { return consultas()->tabelaDeConsultas; }
+
+    static bool esperarTudo()
+    {
+        // A reply read off the GUI thread can start the next request: a few
+        // rounds until nothing is left.
+        for (int volta = 0; volta < 4; ++volta) {
+            if (!teste::esperarSemPedidos())
+                return false;
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::sendPostedEvents();
+        }
+        return teste::esperarSemPedidos();
+    }
+
+    void mudarMariaDb(const std::function<void(QJsonObject&)>& mudanca)
+    {
+        QJsonObject e = eq.estado(QStringLiteral("ServidorMariaDB"));
+        mudanca(e);
+        eq.definirEstado(QStringLiteral("ServidorMariaDB"), e);
+    }
+
+    QJsonObject contaNoSimulador(const QString& usuario) const
+    {
+        for (const QJsonValue& v :
+             eq.estado(QStringLiteral("ServidorMariaDB")).value(QLatin1String("contas")).toArray())
+            if (v.toObject().value(QLatin1String("user")).toString() == usuario)
+                return v.toObject();
+        return {};
+    }
+
+    void entrar()
+    {
+        tela->entrar();
+        QVERIFY(esperarTudo());
+        eq.limparComandos();
+    }
+
+    BotaoDeAcao* acaoDaConta(const char* usuario, int qual) const
+    {
+        return botoesDosPaineis(
+                   tabelaDeContas(),
+                   linhaDosPaineisCom(tabelaDeContas(), PainelDeContasBanco::ColConta, QLatin1String(usuario)),
+                   PainelDeContasBanco::ColAcoes)
+            .value(qual);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void init()
+    {
+        eq.ferramenta(QStringLiteral("ServidorMariaDB"))->redefinirEstado();
+        eq.limparFalhas();
+        eq.limparComandos();
+        tela = new TelaBancos;
+        tela->resize(1280, 720);
+    }
+
+    void cleanup()
+    {
+        delete tela;
+        tela = nullptr;
+        QVERIFY(esperarTudo());
+    }
+
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+
+    // --- Accounts -------------------------------------------------------------
+
+    void contasDoSimulador()
+    {
+        entrar();
+        TabelaCyber* t = tabelaDeContas();
+        QCOMPARE(t->rowCount(), 5);
+        QCOMPARE(contas()->resumoDeContas->texto(), QStringLiteral("5 conta(s) — 2 entram de qualquer máquina."));
+        const int root = linhaDosPaineisCom(t, PainelDeContasBanco::ColConta, QStringLiteral("root"));
+        const int app = linhaDosPaineisCom(t, PainelDeContasBanco::ColConta, QStringLiteral("app_loja"));
+        const int rel = linhaDosPaineisCom(t, PainelDeContasBanco::ColConta, QStringLiteral("relatorios"));
+        const int backup = linhaDosPaineisCom(t, PainelDeContasBanco::ColConta, QStringLiteral("backup"));
+        const int sys = linhaDosPaineisCom(t, PainelDeContasBanco::ColConta, QStringLiteral("mariadb.sys"));
+        QCOMPARE(t->item(root, PainelDeContasBanco::ColOrigem)->text(), QStringLiteral("localhost"));
+        QCOMPARE(t->item(app, PainelDeContasBanco::ColOrigem)->text(), QStringLiteral("%  (qualquer máquina)"));
+        QCOMPARE(t->item(rel, PainelDeContasBanco::ColOrigem)->text(), QStringLiteral("192.168.%  (qualquer máquina)"));
+        QCOMPARE(t->item(backup, PainelDeContasBanco::ColOrigem)->text(), QStringLiteral("—"));
+        const QString dica =
+            QStringLiteral("Qualquer máquina que alcance o equipamento pode tentar entrar com esta conta.");
+        for (int l : {app, rel}) {
+            QCOMPARE(t->corDaCelula(l, PainelDeContasBanco::ColOrigem), Tema::instancia()->atencao());
+            QCOMPARE(t->item(l, PainelDeContasBanco::ColOrigem)->toolTip(), dica);
+        }
+        QVERIFY(t->corDaCelula(root, PainelDeContasBanco::ColOrigem) != Tema::instancia()->atencao());
+        QVERIFY(t->item(root, PainelDeContasBanco::ColOrigem)->toolTip().isEmpty());
+
+        QCOMPARE(seloDosPaineis(t, root), QStringLiteral("ADMIN"));
+        QCOMPARE(seloDosPaineis(t, sys), QStringLiteral("SISTEMA"));
+        QVERIFY(seloDosPaineis(t, app).isEmpty());
+        QVERIFY(botoesDosPaineis(t, sys, PainelDeContasBanco::ColAcoes).isEmpty());
+
+        const QList<BotaoDeAcao*> doAdmin = botoesDosPaineis(t, root, PainelDeContasBanco::ColAcoes);
+        QCOMPARE(doAdmin.size(), 3);
+        QVERIFY(doAdmin[0]->isEnabled());
+        QVERIFY(doAdmin[1]->isEnabled());
+        QVERIFY(!doAdmin[2]->isEnabled());
+        QCOMPARE(doAdmin[2]->toolTip(),
+                 QStringLiteral("A conta de administração do banco não pode ser removida por aqui "
+                                "— sem ela o painel para de falar com o banco."));
+        const QList<BotaoDeAcao*> deApp = botoesDosPaineis(t, app, PainelDeContasBanco::ColAcoes);
+        QCOMPARE(deApp[0]->toolTip(), QStringLiteral("Editar as permissões desta conta"));
+        QCOMPARE(deApp[1]->toolTip(), QStringLiteral("Reiniciar a senha desta conta"));
+        QCOMPARE(deApp[2]->toolTip(), QStringLiteral("Remover esta conta"));
+        QVERIFY(deApp[2]->isEnabled());
+        QVERIFY(contas()->botaoCriarConta->isEnabled());
+    }
+
+    void selos_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<bool>("papel");
+        QTest::addColumn<bool>("sistema");
+        QTest::addColumn<QString>("selo");
+        QTest::addColumn<QString>("dica");
+        QTest::addColumn<bool>("acoes");
+        QTest::newRow("administrador")
+            << "ROOT" << false << false << "ADMIN"
+            << "É a conta que administra o MariaDB — o painel usa ela para falar com o banco." << true;
+        QTest::newRow("papel") << "leitura" << true << false << "ROLE"
+                               << "É um papel (role) do servidor, não uma conta de acesso." << false;
+        QTest::newRow("interna") << "mariadb.sys" << false << true << "SISTEMA"
+                                 << "Conta interna do MariaDB — o servidor precisa dela para funcionar." << false;
+        QTest::newRow("papel ganha de interna") << "x" << true << true << "ROLE"
+                                                << "É um papel (role) do servidor, não uma conta de acesso." << false;
+        QTest::newRow("administrador marcado interno") << "root" << false << true << "SISTEMA"
+                                                       << "Conta interna do MariaDB — o servidor precisa dela para "
+                                                          "funcionar."
+                                                       << false;
+        QTest::newRow("comum") << "app" << false << false << ""
+                               << "" << true;
+    }
+
+    void selos()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(bool, papel);
+        QFETCH(bool, sistema);
+        QFETCH(QString, selo);
+        QFETCH(QString, dica);
+        QFETCH(bool, acoes);
+        contas()->mostrarContas({{usuario, QStringLiteral("localhost"), papel, sistema}});
+        TabelaCyber* t = tabelaDeContas();
+        QCOMPARE(seloDosPaineis(t, 0), selo);
+        if (!selo.isEmpty())
+            QCOMPARE(t->cellWidget(0, 0)->findChild<Selo*>()->toolTip(), dica);
+        QCOMPARE(!botoesDosPaineis(t, 0, PainelDeContasBanco::ColAcoes).isEmpty(), acoes);
+        QCOMPARE(contas()->resumoDeContas->texto(), QStringLiteral("1 conta(s), todas só de dentro do equipamento."));
+        contas()->mostrarContas({});
+        QCOMPARE(t->rowCount(), 0);
+        QCOMPARE(t->mensagemVazia(), QStringLiteral("Nenhuma conta."));
+        QCOMPARE(contas()->resumoDeContas->texto(), QStringLiteral("0 conta(s), todas só de dentro do equipamento."));
+    }
+
+    void criarConta()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Nova conta no MariaDB"));
+            d.preencher(QStringLiteral("Conta"), QStringLiteral("app-loja"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(),
+                     QStringLiteral("O nome da conta só aceita letras, números e _ — sem espaço, acento, "
+                                    "ponto ou traço."));
+            d.preencher(QStringLiteral("Conta"), QStringLiteral(" app_loja "));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("Informe a senha."));
+            d.preencher(QStringLiteral("Senha"), QStringLiteral("Segredo1"));
+            d.preencher(QStringLiteral("Repita a senha"), QStringLiteral("segredo1"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("As duas senhas não são iguais."));
+            d.preencher(QStringLiteral("Repita a senha"), QStringLiteral("Segredo1"));
+            d.escolher(QStringLiteral("Entra de onde"), QStringLiteral("%"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("Já existe a conta \"app_loja\" vindo de \"%\"."));
+            // The same user from another place is another account.
+            d.escolher(QStringLiteral("Entra de onde"), QStringLiteral("localhost"));
+            QVERIFY(d.confirmar());
+        });
+        contas()->botaoCriarConta->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(usuario.vistos().size(), 1); // no second question for "localhost"
+        QCOMPARE(eq.linhas().value(0), linhaDosPaineis(QStringLiteral("'usuario-criar' -")));
+        QVERIFY(!eq.linhas().join(QLatin1Char('\n')).contains(QLatin1String("Segredo1")));
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Conta criada."));
+        QCOMPARE(tabelaDeContas()->rowCount(), 6);
+    }
+
+    void contaDeQualquerMaquinaPerguntaDeNovo_data()
+    {
+        QTest::addColumn<bool>("aceitar");
+        QTest::newRow("cancelada") << false;
+        QTest::newRow("aceita") << true;
+    }
+
+    void contaDeQualquerMaquinaPerguntaDeNovo()
+    {
+        QFETCH(bool, aceitar);
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Conta"), QStringLiteral("remoto"));
+            d.escolher(QStringLiteral("Entra de onde"), QStringLiteral("%"));
+            d.preencher(QStringLiteral("Senha"), QStringLiteral(" c0m espaço"));
+            d.preencher(QStringLiteral("Repita a senha"), QStringLiteral(" c0m espaço"));
+            QVERIFY(d.confirmar());
+        });
+        usuario.responder([aceitar](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Esta conta poderá entrar de qualquer máquina"));
+            QVERIFY(d.textos().value(0).contains(QLatin1String("remoto")));
+            if (aceitar)
+                QVERIFY(d.confirmar());
+            else
+                d.cancelar();
+        });
+        contas()->abrirConta();
+        QVERIFY(esperarTudo());
+        QCOMPARE(usuario.vistos().size(), 2);
+        if (!aceitar) {
+            QVERIFY(eq.linhas().isEmpty());
+            return;
+        }
+        QCOMPARE(contaNoSimulador(QStringLiteral("remoto")).value(QLatin1String("host")).toString(),
+                 QStringLiteral("%"));
+        QCOMPARE(contaNoSimulador(QStringLiteral("remoto")).value(QLatin1String("senha")).toString(),
+                 QStringLiteral(" c0m espaço"));
+    }
+
+    void trocarSenha_data()
+    {
+        QTest::addColumn<QString>("conta");
+        QTest::addColumn<bool>("avisoDoPainel");
+        QTest::newRow("administrador") << "root" << true;
+        QTest::newRow("comum") << "app_loja" << false;
+    }
+
+    void trocarSenha()
+    {
+        QFETCH(QString, conta);
+        QFETCH(bool, avisoDoPainel);
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Trocar a senha de %1").arg(conta));
+            QCOMPARE(d.textos().join(QLatin1Char(' ')).contains(QLatin1String("painel web")), avisoDoPainel);
+            d.preencher(QStringLiteral("Nova senha"), QStringLiteral("Nova1"));
+            d.preencher(QStringLiteral("Repita a senha"), QStringLiteral("nova1"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("As duas senhas não são iguais."));
+            d.preencher(QStringLiteral("Repita a senha"), QStringLiteral("Nova1"));
+            QVERIFY(d.confirmar());
+        });
+        acaoDaConta(conta.toLatin1().constData(), 1)->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(eq.linhas().value(0), linhaDosPaineis(QStringLiteral("'usuario-senha' -")));
+        QCOMPARE(contaNoSimulador(conta).value(QLatin1String("senha")).toString(), QStringLiteral("Nova1"));
+        QVERIFY(!eq.linhas().join(QLatin1Char('\n')).contains(QLatin1String("Nova1")));
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Senha trocada."));
+    }
+
+    void removerConta()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        // The administration account is refused before any dialog.
+        contas()->confirmarRemocaoDaConta({QStringLiteral("root"), QStringLiteral("localhost"), false, false});
+        QCOMPARE(tela->linhaDeAviso()->texto(),
+                 QStringLiteral("A conta de administração do MariaDB não pode ser removida por aqui."));
+        QVERIFY(usuario.vistos().isEmpty());
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Remover a conta app_loja?"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("Digite app_loja para confirmar."));
+            d.digitarConfirmacao(QStringLiteral(" APP_LOJA "));
+            QVERIFY(d.confirmar());
+        });
+        acaoDaConta("app_loja", 2)->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(eq.linhas().value(0),
+                 linhaDosPaineis(QStringLiteral(R"('usuario-dropar' '{"host":"%","username":"app_loja"}')")));
+        QVERIFY(contaNoSimulador(QStringLiteral("app_loja")).isEmpty());
+        QCOMPARE(tabelaDeContas()->rowCount(), 4);
+    }
+
+    void permissoes()
+    {
+        // A grant text the appliance writes is shown as text, never as markup.
+        mudarMariaDb([](QJsonObject& e) {
+            QJsonArray contasSemeadas = e.value(QLatin1String("contas")).toArray();
+            for (qsizetype i = 0; i < contasSemeadas.size(); ++i) {
+                QJsonObject c = contasSemeadas.at(i).toObject();
+                if (c.value(QLatin1String("user")).toString() == QLatin1String("relatorios")) {
+                    c.insert(QStringLiteral("grants"),
+                             QJsonArray{QJsonObject{{"base", "<b>forte</b>"}, {"privilegios", "SELECT"}}});
+                    contasSemeadas.replace(i, c);
+                }
+            }
+            e.insert(QStringLiteral("contas"), contasSemeadas);
+        });
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Permissões de relatorios"));
+            QCOMPARE(d.textos().value(1),
+                     QStringLiteral("GRANT SELECT ON `<b>forte</b>`.* TO 'relatorios'@'192.168.%'"));
+            QVERIFY(d.textosCrus().value(1).contains(QLatin1String("&lt;b&gt;")));
+            d.cancelar();
+        });
+        acaoDaConta("relatorios", 0)->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(eq.linhas(),
+                 QStringList{linhaDosPaineis(
+                     QStringLiteral(R"('grants-listar' '{"host":"192.168.%","username":"relatorios"}')"))});
+
+        // "*.*": the warning, once; grant sends its keys.
+        eq.limparComandos();
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.textos().filter(QStringLiteral("todas as bases")).size(), 1);
+            QCOMPARE(d.textos().value(0), QStringLiteral("Hoje esta conta já pode:"));
+            d.escolher(QStringLiteral("Base"), QStringLiteral("financeiro"));
+            d.escolher(QStringLiteral("O que pode fazer"), QStringLiteral("SELECT"));
+            QVERIFY(d.confirmar());
+        });
+        acaoDaConta("root", 0)->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(
+            eq.linhas().value(1),
+            linhaDosPaineis(QStringLiteral(
+                R"('grant-conceder' '{"database":"financeiro","host":"localhost","privileges":"SELECT","username":"root"}')")));
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Permissão concedida."));
+
+        // Revoking sends no privileges.
+        eq.limparComandos();
+        usuario.responder([](DialogoAberto& d) {
+            QVERIFY(d.textos().filter(QStringLiteral("todas as bases")).isEmpty());
+            d.marcar(QStringLiteral("Retirar a permissão desta conta nesta base"), true);
+            QVERIFY(d.confirmar());
+        });
+        acaoDaConta("app_loja", 0)->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(eq.linhas().value(1),
+                 linhaDosPaineis(
+                     QStringLiteral(R"('grant-revogar' '{"database":"loja","host":"%","username":"app_loja"}')")));
+
+        // A failed grants read still opens the dialog, with its error.
+        eq.limparComandos();
+        eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("grants-listar"),
+                        sim::Falha::okFalso(QStringLiteral("erro"), QStringLiteral("Falhou <feio>.")));
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.textos().value(0), QStringLiteral("Não consegui ler as permissões atuais: Falhou <feio>."));
+            d.cancelar();
+        });
+        acaoDaConta("backup", 0)->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(usuario.pendentes(), 0);
+    }
+
+    void permissoesSemBaseDeUso()
+    {
+        mudarMariaDb([](QJsonObject& e) {
+            QJsonArray so;
+            for (const QJsonValue& v : e.value(QLatin1String("bases")).toArray())
+                if (!QStringList{"loja", "financeiro"}.contains(v.toObject().value(QLatin1String("nome")).toString()))
+                    so.append(v);
+            e.insert(QStringLiteral("bases"), so);
+        });
+        entrar();
+        UsuarioDeDialogos usuario;
+        acaoDaConta("app_loja", 0)->click();
+        QVERIFY(esperarTudo());
+        // The grants were read, then the dialog refused.
+        QCOMPARE(eq.linhas().size(), 1);
+        QVERIFY(usuario.vistos().isEmpty());
+        QCOMPARE(tela->linhaDeAviso()->texto(),
+                 QStringLiteral("Não há nenhuma base de uso no MariaDB para dar permissão."));
+    }
+
+    // --- Running queries ------------------------------------------------------
+
+    // One process per row: id|user|host|db|command|info|time, then the cells
+    // shown and whether it counts as long-running.
+    void linhasDeConsultas_data()
+    {
+        QTest::addColumn<QString>("processo");
+        QTest::addColumn<QStringList>("celulas"); // Nº, CONTA, DE ONDE, BASE, HÁ, O QUE ESTÁ FAZENDO
+        QTest::addColumn<bool>("longa");
+        QTest::newRow("longa") << "5|app|10.0.0.2|loja|Query|SELECT SLEEP(100)|45"
+                               << QStringList{"5", "app", "10.0.0.2", "loja", "45 s", "SELECT SLEEP(100)"} << true;
+        QTest::newRow("30 conta") << "6|app|h|b|Query|SELECT 1|30"
+                                  << QStringList{"6", "app", "h", "b", "30 s", "SELECT 1"} << true;
+        QTest::newRow("29 nao") << "7|app|h|b|Query|SELECT 1|29"
+                                << QStringList{"7", "app", "h", "b", "29 s", "SELECT 1"} << false;
+        QTest::newRow("parada com comando")
+            << "8|app|h|b|Sleep||600" << QStringList{"8", "app", "h", "b", "600 s", "Sleep"} << false;
+        QTest::newRow("info so brancos usa comando")
+            << "9|app|h|b|Sleep|   |600" << QStringList{"9", "app", "h", "b", "600 s", "Sleep"} << false;
+        QTest::newRow("parada e vazia") << "0||||||0" << QStringList{"0", "—", "—", "—", "—", "(parada)"} << false;
+    }
+
+    void linhasDeConsultas()
+    {
+        QFETCH(QString, processo);
+        QFETCH(QStringList, celulas);
+        QFETCH(bool, longa);
+        const QStringList c = processo.split(QLatin1Char('|'));
+        bancos::Processo p;
+        p.id = c[0].toInt();
+        p.usuario = c[1];
+        p.host = c[2];
+        p.base = c[3];
+        p.comando = c[4];
+        p.info = c[5];
+        p.tempo = c[6].toInt();
+        bancos::Processo curta;
+        curta.id = 99;
+        curta.comando = QStringLiteral("Sleep");
+        consultas()->preencherConsultas({p, curta, curta});
+        TabelaCyber* t = tabelaDeConsultas();
+        QCOMPARE(t->rowCount(), 3);
+        QStringList lidas;
+        for (int col = 0; col < PainelDeConsultasBanco::ColAcoes; ++col)
+            lidas << t->item(0, col)->text();
+        QCOMPARE(lidas, celulas);
+        QCOMPARE(t->item(0, PainelDeConsultasBanco::ColFazendo)->toolTip(), dicaEmTextoSimples(celulas.last()));
+        QCOMPARE(t->corDaCelula(0, PainelDeConsultasBanco::ColHa) == Tema::instancia()->atencao(), longa);
+        QCOMPARE(consultas()->resumoDeConsultas->texto(),
+                 longa ? QStringLiteral("3 em execução — 1 há mais de 30 segundos.")
+                       : QStringLiteral("3 em execução."));
+        consultas()->preencherConsultas({});
+        QCOMPARE(t->rowCount(), 0);
+        QCOMPARE(t->mensagemVazia(), QStringLiteral("Nada em execução agora."));
+        QCOMPARE(consultas()->resumoDeConsultas->texto(), QStringLiteral("0 em execução."));
+    }
+
+    void textoDaConsultaComoTexto()
+    {
+        bancos::Processo p;
+        p.id = 1;
+        p.info = QStringLiteral("SELECT '<b>negrito</b>' FROM t");
+        consultas()->preencherConsultas({p});
+        QTableWidgetItem* item = tabelaDeConsultas()->item(0, PainelDeConsultasBanco::ColFazendo);
+        QCOMPARE(item->text(), p.info);
+        QCOMPARE(item->toolTip(), dicaEmTextoSimples(p.info));
+        QVERIFY(item->toolTip() != p.info);
+    }
+
+    void interromperDeDentroDoPainel()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([this, &usuario](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Consultas em execução no MariaDB"));
+            TabelaCyber* t = tabelaDeConsultas();
+            const int linha = linhaDosPaineisCom(t, PainelDeConsultasBanco::ColId, QStringLiteral("12"));
+            usuario.responder([](DialogoAberto& confirmacao) {
+                QCOMPARE(confirmacao.titulo(), QStringLiteral("Interromper a consulta nº 12?"));
+                QCOMPARE(confirmacao.textos().value(0),
+                         QStringLiteral("A consulta de app_loja na base loja é interrompida agora."));
+                QVERIFY(confirmacao.confirmar());
+            });
+            botoesDosPaineis(t, linha, PainelDeConsultasBanco::ColAcoes).value(0)->click();
+            // The reload rebuilds the rows while the panel's dialog is open.
+            QVERIFY(esperarTudo());
+            QCOMPARE(linhaDosPaineisCom(t, PainelDeConsultasBanco::ColId, QStringLiteral("12")), -1);
+            QVERIFY(d.confirmar());
+        });
+        BotaoCyber* processos = nullptr;
+        for (auto* b : tela->paginas[0].abaServidor->findChildren<BotaoCyber*>())
+            if (b->text() == QLatin1String("PROCESSOS"))
+                processos = b;
+        QVERIFY(processos);
+        processos->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(eq.linhas().value(0), linhaDosPaineis(QStringLiteral(R"('processo-matar' '{"id":12}')")));
+        QVERIFY(eq.linhas().contains(linhaDosPaineis(QStringLiteral("'processos-listar'"))));
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Consulta 12 interrompida."));
+        QVERIFY(consultas()->isHidden());
+    }
+
+    void somenteLeitura()
+    {
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        entrar();
+        QVERIFY(!contas()->botaoCriarConta->isEnabled());
+        for (BotaoDeAcao* b : botoesDosPaineis(tabelaDeContas(), 0, PainelDeContasBanco::ColAcoes))
+            QVERIFY(!b->isEnabled());
+        const QList<BotaoDeAcao*> parar = botoesDosPaineis(tabelaDeConsultas(), 0, PainelDeConsultasBanco::ColAcoes);
+        QVERIFY(!parar.value(0)->isEnabled());
+        QCOMPARE(parar.value(0)->toolTip(), QStringLiteral("Interromper esta consulta"));
+        UsuarioDeDialogos usuario;
+        const bancos::Conta conta{QStringLiteral("app_loja"), QStringLiteral("%"), false, false};
+        contas()->abrirConta();
+        contas()->trocarSenhaDaConta(conta);
+        contas()->confirmarRemocaoDaConta(conta);
+        contas()->abrirPermissoes(conta);
+        consultas()->confirmarMatarProcesso(consultas()->consultas().value(0));
+        QVERIFY(esperarTudo());
+        QVERIFY(usuario.vistos().isEmpty());
+        QVERIFY(eq.linhas().isEmpty());
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Sua sessão é somente leitura."));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void capturas_data() { teste::Captura::temas(); }
+    void capturas()
+    {
+        if (teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const teste::Captura captura(variante);
+        mudarMariaDb([](QJsonObject& e) {
+            QJsonArray p = e.value(QLatin1String("processos")).toArray();
+            p.append(QJsonObject{
+                {"id", 31},
+                {"user", "conta_com_nome_comprido_<b>demais</b>"},
+                {"host", "10.0.0.99:40000"},
+                {"db", "loja"},
+                {"command", "Query"},
+                {"time", 1200},
+                {"info", QStringLiteral("SELECT ") + QStringLiteral("coluna, ").repeated(40) + "x FROM t"}});
+            e.insert(QStringLiteral("processos"), p);
+        });
+        tela->show();
+        entrar();
+        UsuarioDeDialogos usuario;
+        for (const char* nome : {"USUÁRIOS", "PROCESSOS"}) {
+            const QString texto = QString::fromUtf8(nome);
+            usuario.responder([&captura, texto](DialogoAberto& d) {
+                d.dialogo()->adjustSize();
+                QTest::qWait(20);
+                QVERIFY(d.dialogo()->grab().save(captura.arquivo(texto == QStringLiteral("USUÁRIOS")
+                                                                     ? QStringLiteral("bancos-usuarios")
+                                                                     : QStringLiteral("bancos-processos"))));
+                d.confirmar();
+            });
+            for (auto* b : tela->paginas[0].abaServidor->findChildren<BotaoCyber*>())
+                if (b->text() == texto)
+                    b->click();
+        }
+        QCOMPARE(usuario.pendentes(), 0);
+    }
+};
+
+} // namespace zuna
+
+ZUNA_TESTE_MAIN(tst_tela_bancos_paineis, zuna::TesteTelaBancosPaineis)
+#include "tst_tela_bancos_paineis.moc"
