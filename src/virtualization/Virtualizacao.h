@@ -131,6 +131,62 @@ void removerMaquina(const QObject* contexto, const QString& nome, bool preservar
 void clonarMaquina(const QObject* contexto, const QString& nome, const QString& novoNome, AoAlterar aoTerminar);
 void renomearMaquina(const QObject* contexto, const QString& nome, const QString& novoNome, AoAlterar aoTerminar);
 
+// ---- Hardware, disks and optical drives -----------------------------------
+
+// The disk and card types, (value, label), in the order a form offers them;
+// the first is the default.
+QList<std::pair<QString, QString>> tiposDeDisco();
+QList<std::pair<QString, QString>> tiposDePlaca();
+
+// A disk size in GB as typed: "" when valid (1 to 2000), else the message.
+QString validarTamanhoDoDisco(const QString& texto);
+// A physical (MAC) address as typed: "" when blank or AA:BB:CC:DD:EE:FF.
+QString validarEnderecoFisico(const QString& texto);
+
+// Changes a stopped machine's processors, memory and remote screen. The
+// appliance rewrites the whole configuration from what it gets, so this reads
+// the configuration first ("vm-hardware-ler") and sends back its loader,
+// screen resolution, disks and cards as they were ("vm-editar"). Nothing is
+// sent when that read fails, holds no configuration, or numbers its disks or
+// cards with a gap (a gap would drop the ones after it).
+void editarMaquina(const QObject* contexto, const QString& nome, int processadores, int memoriaMb, bool vnc,
+                   AoAlterar aoTerminar);
+
+// One disk or optical drive of a machine ("disco-listar"). Texts only from
+// JSON strings, numbers only from exact 32-bit integers, the flag only from
+// JSON true.
+struct DiscoDaMaquina {
+    int indice = 0;        // "index": the "idx" of every request about it
+    QString nome;          // "name"
+    QString tipo;          // "type"
+    QString tamanho;       // "size", as the appliance writes it
+    int tamanhoGb = 0;     // "size_gb"
+    bool ehLeitor = false; // "cdrom": an optical drive
+    QString imagem;        // "iso": the image in the drive; "" for none
+};
+DiscoDaMaquina lerDiscoDaMaquina(const QJsonObject& o);
+
+using AoLerDiscos = std::function<void(bool ok, const QList<DiscoDaMaquina>& discos, const QList<QString>& imagens,
+                                       const QString& erro)>;
+// Reads "disco-listar": the machine's drives in order (every element, a
+// non-object as an empty drive) and the stored images ("isos", texts only).
+void pedirDiscos(const QObject* contexto, const QString& nome, AoLerDiscos aoLer);
+// True for the first drive of `discos` that is not an optical drive: the one
+// the machine boots from.
+bool ehDiscoDeArranque(const DiscoDaMaquina& disco, const QList<DiscoDaMaquina>& discos);
+
+void adicionarDisco(const QObject* contexto, const QString& nome, const QString& tipo, int gb, AoAlterar aoTerminar);
+void editarDisco(const QObject* contexto, const QString& nome, int indice, const QString& tipo, AoAlterar aoTerminar);
+void expandirDisco(const QObject* contexto, const QString& nome, int indice, int gb, AoAlterar aoTerminar);
+// `nomeEsperado`: the drive's name as the user saw it, so that the appliance
+// refuses when the drive at `indice` is another one by now (sent when not blank).
+void removerDisco(const QObject* contexto, const QString& nome, int indice, const QString& nomeEsperado,
+                  AoAlterar aoTerminar);
+void montarImagem(const QObject* contexto, const QString& nome, const QString& imagem, AoAlterar aoTerminar);
+void trocarImagem(const QObject* contexto, const QString& nome, int indice, const QString& imagem,
+                  AoAlterar aoTerminar);
+void ejetarImagem(const QObject* contexto, const QString& nome, int indice, AoAlterar aoTerminar);
+
 // ---- Virtual networks -----------------------------------------------------
 
 // One virtual network (virtual switch). Texts only from JSON strings, the
@@ -156,6 +212,19 @@ void pedirRedes(const QObject* contexto, AoLerRedes aoLer);
 using AoLerIsos = std::function<void(bool ok, const QList<QString>& isos, const QString& erro)>;
 // Reads "iso-listar": the JSON strings of "isos", in order.
 void pedirIsos(const QObject* contexto, AoLerIsos aoTerminar);
+
+// An image's file name as typed: "" when valid, else the message.
+QString validarArquivoDeImagem(const QString& arquivo);
+// Stores the image file at `caminho` (a path on the appliance) ("iso-instalar").
+void instalarImagem(const QObject* contexto, const QString& caminho, AoAlterar aoTerminar);
+// Removes a stored image ("iso-remover"). An image some machine's optical
+// drive still holds is refused with the code "iso_em_uso" (in the result);
+// with `forcar` it goes all the same and those drives point at nothing.
+void removerImagem(const QObject* contexto, const QString& nome, bool forcar, AoAlterar aoTerminar);
+// Adds the disk file at `caminho` (on the appliance) to a machine as a new
+// disk ("disco-converter-anexar"); `tipo` goes unchanged, and only when not empty.
+void importarDisco(const QObject* contexto, const QString& nome, const QString& caminho, const QString& tipo,
+                   AoAlterar aoTerminar);
 
 // ---- Information, usage and capacity -------------------------------------
 

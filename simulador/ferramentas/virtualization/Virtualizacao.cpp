@@ -16,6 +16,7 @@
 //   "atraso_s"   the delay between two starts
 //   "isos"       the stored installation images; "switches" the virtual
 //                networks [{name, ...}]
+//   "arquivos"   files on the appliance [{caminho, gb}] that iso-instalar and disco-converter-anexar take
 //   "proximo_pid", "proxima_porta_vnc"
 //   "capacidade" what "vm-hardware-ler" '{}' reports besides the counts
 //   "respostas"  {verbo: dados}: a test's fixed reply data for a verb
@@ -38,6 +39,18 @@
 //   switch-listar             {"switches": [{name, type, iface, ports, subnet, nat}], "host_nics": [{name}]}
 //                             (the appliance's cards from the network model)
 //   iso-listar                {"isos": [names]}
+//   vm-editar {nome, cpu, memory_mb, vnc, loader?, graphics_res?, disks: [{name, type, is_cdrom, is_new,
+//             size_gb, bootindex?}], nets: [{type, switch, mac}]}
+//                             rewrites a stopped machine's whole configuration: what it leaves out is gone
+//   disco-listar {nome}       {"disks": [{index, name, type, size, size_gb, cdrom, iso?}], "isos"}
+//   disco-adicionar {nome, tipo, gb}  disco-editar {nome, idx, tipo}  disco-expandir {nome, idx, gb} (only
+//                             larger)  disco-remover {nome, idx, nome_esperado?} (refused when the drive at idx
+//                             has another name)  disco-cdrom-montar {nome, iso}  disco-cdrom-trocar {nome, idx,
+//                             iso}  disco-cdrom-ejetar {nome, idx}: stopped machines only; an optical drive's
+//                             name is "../.iso/<image>", "" when empty
+//   iso-instalar {path}       stores a file of "arquivos" (files on the appliance) as an image
+//   iso-remover {nome, forcar?}       an image in an optical drive is refused with "iso_em_uso" unless forcar
+//   disco-converter-anexar {nome, path, tipo?}  a file of "arquivos" becomes a new disk of a stopped machine
 //   boot-listar               {"ordem": [{nome, existe}], "atraso_s"}
 //   boot-salvar {ordem, atraso_s} | {nome, autostart}
 //                             the whole order (existing machines, each once, delay 0 to 300) or one
@@ -49,6 +62,8 @@
 #include <QJsonArray>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace zuna::sim {
 namespace {
@@ -64,8 +79,10 @@ constexpr const char* kSementeVirtualizacao = R"json({
     {"name": "banco", "datastore": "default", "loader": "bhyveload", "memory": "4G", "state": "stopped",
      "vnc": "", "cpu": 4, "pid": 0, "template": "freebsd", "graphics_res": "",
      "discos": [{"name": "disk0.img", "type": "virtio-blk", "size_gb": 40, "opts": "bootindex=1"},
-                {"name": "disk1.img", "type": "ahci-hd", "size_gb": 100, "opts": ""}],
-     "placas": [{"type": "virtio-net", "switch": "interna", "mac": "58:9c:fc:00:00:02"}],
+                {"name": "disk1.img", "type": "ahci-hd", "size_gb": 100, "opts": ""},
+                {"name": "../.iso/debian-12.8.0-amd64-netinst.iso", "type": "ahci-cd", "size_gb": 0, "opts": ""}],
+     "placas": [{"type": "virtio-net", "switch": "interna", "mac": "58:9c:fc:00:00:02"},
+                {"type": "e1000", "switch": "public", "mac": "58:9c:fc:00:00:04"}],
      "uso": {}},
     {"name": "win10", "datastore": "default", "loader": "uefi", "memory": "8G", "state": "stopped",
      "vnc": "0.0.0.0:5901", "cpu": 4, "pid": 0, "template": "windows", "graphics_res": "1280x720",
@@ -82,6 +99,9 @@ constexpr const char* kSementeVirtualizacao = R"json({
                 "nat": true}],
   "proximo_pid": 5000,
   "proxima_porta_vnc": 5902,
+  "arquivos": [{"caminho": "/tmp/debian-13.1.0-amd64-netinst.iso", "gb": 1},
+               {"caminho": "/root/imagens/OpenBSD 7.6 install.img", "gb": 1},
+               {"caminho": "/tmp/servidor-antigo.qcow2", "gb": 40}],
   "capacidade": {"processadores": 8, "modelo_do_processador": "Intel(R) Xeon(R) E-2236 CPU @ 3.40GHz",
                  "memoria_mb": 32768, "vmm": {"carregado": true, "iommu": false},
                  "armazenamento": {"default": "/zroot/vm", "livre_gb": 812}}
@@ -270,6 +290,107 @@ QJsonObject descricaoVm(const QJsonObject& estado, const QJsonObject& m)
     return d;
 }
 
+bool tipoDeDiscoVm(const QString& tipo)
+{
+    return tipo == QLatin1String("virtio-blk") || tipo == QLatin1String("ahci-hd") || tipo == QLatin1String("nvme");
+}
+
+bool leitorVm(const QJsonObject& disco)
+{
+    return textoVm(disco, "type") == QLatin1String("ahci-cd")
+        || textoVm(disco, "name").startsWith(QLatin1String("../.iso/"));
+}
+
+// "diskN.img" with the first N no disk of the machine uses.
+QString nomeDeDiscoNovoVm(const QJsonArray& discos)
+{
+    for (int n = 0;; ++n) {
+        const QString nome = QStringLiteral("disk%1.img").arg(n);
+        if (!temTextoNaListaVm(discos, nome, "name"))
+            return nome;
+    }
+}
+
+// The size in GB of a file on the appliance; nullopt when there is none.
+std::optional<int> arquivoVm(const QJsonObject& estado, const QString& caminho)
+{
+    for (const QJsonValue& v : estado.value(QLatin1String("arquivos")).toArray())
+        if (textoVm(v.toObject(), "caminho") == caminho)
+            return v.toObject().value(QLatin1String("gb")).toInt();
+    return std::nullopt;
+}
+
+std::optional<Resposta> imagemGuardadaVm(const QJsonObject& estado, const QString& iso)
+{
+    if (!temTextoNaListaVm(estado.value(QLatin1String("isos")).toArray(), iso))
+        return falha(QStringLiteral("Não existe a imagem \"%1\".").arg(iso), QStringLiteral("nao_encontrada"));
+    return std::nullopt;
+}
+
+// The drives as "disco-listar" reports them.
+QJsonArray listaDeDiscosVm(const QJsonObject& m)
+{
+    QJsonArray saida;
+    const QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+    for (int i = 0; i < discos.size(); ++i) {
+        const QJsonObject d = discos.at(i).toObject();
+        const bool leitor = leitorVm(d);
+        const int gb = d.value(QLatin1String("size_gb")).toInt();
+        QJsonObject item{{QStringLiteral("index"), i},
+                         {QStringLiteral("name"), textoVm(d, "name")},
+                         {QStringLiteral("type"), textoVm(d, "type")},
+                         {QStringLiteral("size"), leitor ? QString() : QStringLiteral("%1G").arg(gb)},
+                         {QStringLiteral("size_gb"), gb},
+                         {QStringLiteral("cdrom"), leitor}};
+        if (leitor)
+            item.insert(QStringLiteral("iso"), textoVm(d, "name").mid(8));
+        saida.append(item);
+    }
+    return saida;
+}
+
+using MudancaDeMaquinaVm = std::function<std::optional<Resposta>(QJsonObject& maquina, QJsonObject& estado)>;
+
+// Runs `mudar` on the stopped machine "nome" of `arg` and keeps the result
+// unless it refuses.
+Resposta naMaquinaParada(const QJsonObject& arg, QJsonObject& estado, const MudancaDeMaquinaVm& mudar)
+{
+    const QString nome = textoVm(arg, "nome");
+    QJsonArray maquinas = estado.value(kMaquinasVm).toArray();
+    const int i = acharMaquinaVm(maquinas, nome);
+    if (i < 0)
+        return semMaquinaVm(nome);
+    QJsonObject m = maquinas.at(i).toObject();
+    if (ligadaVm(m))
+        return ligadaRecusaVm(nome);
+    if (std::optional<Resposta> recusa = mudar(m, estado))
+        return *recusa;
+    maquinas = estado.value(kMaquinasVm).toArray();
+    maquinas[i] = m;
+    estado.insert(kMaquinasVm, maquinas);
+    return ok();
+}
+
+// The same on the drive "idx" of that machine: a disk, or an optical drive.
+Resposta noDiscoVm(const QJsonObject& arg, QJsonObject& estado, bool leitor,
+                   const std::function<std::optional<Resposta>(QJsonObject& disco)>& mudar)
+{
+    return naMaquinaParada(arg, estado, [&](QJsonObject& m, QJsonObject&) -> std::optional<Resposta> {
+        QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+        const int idx = arg.value(QLatin1String("idx")).toInt(-1);
+        if (idx < 0 || idx >= discos.size() || leitorVm(discos.at(idx).toObject()) != leitor)
+            return falha(leitor ? QStringLiteral("Não há leitor óptico na posição %1.").arg(idx)
+                                : QStringLiteral("Não há disco na posição %1.").arg(idx),
+                         QStringLiteral("nao_encontrado"));
+        QJsonObject d = discos.at(idx).toObject();
+        if (std::optional<Resposta> recusa = mudar(d))
+            return recusa;
+        discos[idx] = d;
+        m.insert(QStringLiteral("discos"), discos);
+        return std::nullopt;
+    });
+}
+
 class Virtualizacao : public Ferramenta {
 public:
     Virtualizacao() : Ferramenta(QStringLiteral("/opt/zuna/bin/Virtualizacao"), kSementeVirtualizacao)
@@ -380,6 +501,162 @@ public:
         });
         alteracao(QStringLiteral("boot-salvar"),
                   [](const Pedido& p, QJsonObject& estado) { return salvarArranque(p.argumentoJson(), estado); });
+        alteracao(QStringLiteral("vm-editar"),
+                  [](const Pedido& p, QJsonObject& estado) { return editar(p.argumentoJson(), estado); });
+        leitura(QStringLiteral("disco-listar"), [](const Pedido& p, QJsonObject& estado) {
+            const QString nome = textoVm(p.argumentoJson(), "nome");
+            const QJsonArray maquinas = estado.value(kMaquinasVm).toArray();
+            const int i = acharMaquinaVm(maquinas, nome);
+            if (i < 0)
+                return semMaquinaVm(nome);
+            return ok({{QStringLiteral("disks"), listaDeDiscosVm(maquinas.at(i).toObject())},
+                       {QStringLiteral("isos"), estado.value(QLatin1String("isos")).toArray()}});
+        });
+        alteracao(QStringLiteral("disco-adicionar"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            return naMaquinaParada(arg, estado, [&](QJsonObject& m, QJsonObject&) -> std::optional<Resposta> {
+                const QString tipo = textoVm(arg, "tipo");
+                const int gb = arg.value(QLatin1String("gb")).toInt();
+                if (!tipoDeDiscoVm(tipo))
+                    return falha(QStringLiteral("Tipo de disco desconhecido: \"%1\".").arg(tipo),
+                                 QStringLiteral("validacao"));
+                if (gb < 1 || gb > 2000)
+                    return falha(QStringLiteral("O disco vai de 1 GB a 2000 GB."), QStringLiteral("validacao"));
+                QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+                discos.append(QJsonObject{{QStringLiteral("name"), nomeDeDiscoNovoVm(discos)},
+                                          {QStringLiteral("type"), tipo},
+                                          {QStringLiteral("size_gb"), gb},
+                                          {QStringLiteral("opts"), QString()}});
+                m.insert(QStringLiteral("discos"), discos);
+                return std::nullopt;
+            });
+        });
+        alteracao(QStringLiteral("disco-editar"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            return noDiscoVm(arg, estado, false, [&](QJsonObject& d) -> std::optional<Resposta> {
+                if (!tipoDeDiscoVm(textoVm(arg, "tipo")))
+                    return falha(QStringLiteral("Tipo de disco desconhecido: \"%1\".").arg(textoVm(arg, "tipo")),
+                                 QStringLiteral("validacao"));
+                d.insert(QStringLiteral("type"), textoVm(arg, "tipo"));
+                return std::nullopt;
+            });
+        });
+        alteracao(QStringLiteral("disco-expandir"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            return noDiscoVm(arg, estado, false, [&](QJsonObject& d) -> std::optional<Resposta> {
+                const int gb = arg.value(QLatin1String("gb")).toInt();
+                if (gb <= d.value(QLatin1String("size_gb")).toInt() || gb > 2000)
+                    return falha(QStringLiteral("Um disco só aumenta: dê um tamanho maior que %1 GB (até 2000 GB).")
+                                     .arg(d.value(QLatin1String("size_gb")).toInt()),
+                                 QStringLiteral("validacao"));
+                d.insert(QStringLiteral("size_gb"), gb);
+                return std::nullopt;
+            });
+        });
+        alteracao(QStringLiteral("disco-remover"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            return naMaquinaParada(arg, estado, [&](QJsonObject& m, QJsonObject&) -> std::optional<Resposta> {
+                QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+                const int idx = arg.value(QLatin1String("idx")).toInt(-1);
+                if (idx < 0 || idx >= discos.size())
+                    return falha(QStringLiteral("Não há disco na posição %1.").arg(idx),
+                                 QStringLiteral("nao_encontrado"));
+                const QString atual = textoVm(discos.at(idx).toObject(), "name");
+                if (arg.contains(QLatin1String("nome_esperado")) && textoVm(arg, "nome_esperado") != atual)
+                    return falha(QStringLiteral("O disco na posição %1 agora é \"%2\", não \"%3\". Nada foi removido.")
+                                     .arg(QString::number(idx), atual, textoVm(arg, "nome_esperado")),
+                                 QStringLiteral("nome_esperado"));
+                discos.removeAt(idx);
+                m.insert(QStringLiteral("discos"), discos);
+                return std::nullopt;
+            });
+        });
+        alteracao(QStringLiteral("disco-cdrom-montar"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            return naMaquinaParada(arg, estado, [&](QJsonObject& m, QJsonObject& e) -> std::optional<Resposta> {
+                if (auto recusa = imagemGuardadaVm(e, textoVm(arg, "iso")))
+                    return recusa;
+                QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+                discos.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("../.iso/") + textoVm(arg, "iso")},
+                                          {QStringLiteral("type"), QStringLiteral("ahci-cd")},
+                                          {QStringLiteral("size_gb"), 0},
+                                          {QStringLiteral("opts"), QString()}});
+                m.insert(QStringLiteral("discos"), discos);
+                return std::nullopt;
+            });
+        });
+        alteracao(QStringLiteral("disco-cdrom-trocar"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            if (auto recusa = imagemGuardadaVm(estado, textoVm(arg, "iso")))
+                return *recusa;
+            return noDiscoVm(arg, estado, true, [&](QJsonObject& d) -> std::optional<Resposta> {
+                d.insert(QStringLiteral("name"), QStringLiteral("../.iso/") + textoVm(arg, "iso"));
+                return std::nullopt;
+            });
+        });
+        alteracao(QStringLiteral("disco-cdrom-ejetar"), [](const Pedido& p, QJsonObject& estado) {
+            return noDiscoVm(p.argumentoJson(), estado, true, [](QJsonObject& d) -> std::optional<Resposta> {
+                d.insert(QStringLiteral("name"), QString());
+                return std::nullopt;
+            });
+        });
+        alteracao(QStringLiteral("iso-instalar"), [](const Pedido& p, QJsonObject& estado) {
+            const QString caminho = textoVm(p.argumentoJson(), "path");
+            if (!caminho.startsWith(QLatin1Char('/')) || !arquivoVm(estado, caminho))
+                return falha(QStringLiteral("Arquivo não encontrado no equipamento: %1").arg(caminho),
+                             QStringLiteral("nao_encontrado"));
+            const QString nome = caminho.section(QLatin1Char('/'), -1);
+            QJsonArray isos = estado.value(QLatin1String("isos")).toArray();
+            if (temTextoNaListaVm(isos, nome))
+                return falha(QStringLiteral("Já existe a imagem \"%1\".").arg(nome), QStringLiteral("existe"));
+            isos.append(nome);
+            estado.insert(QStringLiteral("isos"), isos);
+            return ok();
+        });
+        alteracao(QStringLiteral("iso-remover"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            const QString nome = textoVm(arg, "nome");
+            QJsonArray isos = estado.value(QLatin1String("isos")).toArray();
+            if (!temTextoNaListaVm(isos, nome))
+                return falha(QStringLiteral("Não existe a imagem \"%1\".").arg(nome), QStringLiteral("nao_encontrada"));
+            QStringList usando;
+            for (const QJsonValue& v : estado.value(kMaquinasVm).toArray())
+                for (const QJsonValue& d : v.toObject().value(QLatin1String("discos")).toArray())
+                    if (textoVm(d.toObject(), "name") == QStringLiteral("../.iso/") + nome)
+                        usando << textoVm(v.toObject(), "name");
+            if (!usando.isEmpty() && arg.value(QLatin1String("forcar")) != QJsonValue(true))
+                return falha(QStringLiteral("A imagem \"%1\" está no leitor de: %2.")
+                                 .arg(nome, usando.join(QStringLiteral(", "))),
+                             QStringLiteral("iso_em_uso"));
+            QJsonArray restantes;
+            for (const QJsonValue& v : isos)
+                if (v.toString() != nome)
+                    restantes.append(v);
+            estado.insert(QStringLiteral("isos"), restantes);
+            return ok();
+        });
+        alteracao(QStringLiteral("disco-converter-anexar"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            return naMaquinaParada(arg, estado, [&](QJsonObject& m, QJsonObject& e) -> std::optional<Resposta> {
+                const QString caminho = textoVm(arg, "path");
+                const std::optional<int> gb = arquivoVm(e, caminho);
+                if (!gb)
+                    return falha(QStringLiteral("Arquivo não encontrado no equipamento: %1").arg(caminho),
+                                 QStringLiteral("nao_encontrado"));
+                const QString tipo =
+                    arg.contains(QLatin1String("tipo")) ? textoVm(arg, "tipo") : QStringLiteral("virtio-blk");
+                if (!tipoDeDiscoVm(tipo))
+                    return falha(QStringLiteral("Tipo de disco desconhecido: \"%1\".").arg(tipo),
+                                 QStringLiteral("validacao"));
+                QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+                discos.append(QJsonObject{{QStringLiteral("name"), nomeDeDiscoNovoVm(discos)},
+                                          {QStringLiteral("type"), tipo},
+                                          {QStringLiteral("size_gb"), *gb},
+                                          {QStringLiteral("opts"), QString()}});
+                m.insert(QStringLiteral("discos"), discos);
+                return std::nullopt;
+            });
+        });
     }
 
 private:
@@ -580,6 +857,57 @@ private:
         }
         estado.insert(kMaquinasVm, maquinas);
         return ok();
+    }
+
+    // Rewrites the machine's whole configuration from what it receives, as
+    // the real tool does: a disk or card left out is gone.
+    static Resposta editar(const QJsonObject& arg, QJsonObject& estado)
+    {
+        return naMaquinaParada(arg, estado, [&](QJsonObject& m, QJsonObject& e) -> std::optional<Resposta> {
+            const int cpu = arg.value(QLatin1String("cpu")).toInt();
+            const int memoria = arg.value(QLatin1String("memory_mb")).toInt();
+            if (cpu < 1 || cpu > 64 || memoria < 128 || memoria > 131072 || !arg.value(QLatin1String("disks")).isArray()
+                || !arg.value(QLatin1String("nets")).isArray())
+                return falha(QStringLiteral("Configuração inválida."), QStringLiteral("validacao"));
+            const QJsonArray antigos = m.value(QLatin1String("discos")).toArray();
+            QJsonArray discos;
+            for (const QJsonValue& v : arg.value(QLatin1String("disks")).toArray()) {
+                const QJsonObject d = v.toObject();
+                int gb = d.value(QLatin1String("size_gb")).toInt();
+                for (const QJsonValue& a : antigos)
+                    if (textoVm(a.toObject(), "name") == textoVm(d, "name"))
+                        gb = a.toObject().value(QLatin1String("size_gb")).toInt();
+                discos.append(
+                    QJsonObject{{QStringLiteral("name"), textoVm(d, "name")},
+                                {QStringLiteral("type"), textoVm(d, "type")},
+                                {QStringLiteral("size_gb"), gb},
+                                {QStringLiteral("opts"),
+                                 d.contains(QLatin1String("bootindex"))
+                                     ? QStringLiteral("bootindex=%1").arg(d.value(QLatin1String("bootindex")).toInt())
+                                     : QString()}});
+            }
+            QJsonArray placas;
+            for (const QJsonValue& v : arg.value(QLatin1String("nets")).toArray()) {
+                const QJsonObject n = v.toObject();
+                placas.append(
+                    QJsonObject{{QStringLiteral("type"), textoVm(n, "type")},
+                                {QStringLiteral("switch"), textoVm(n, "switch")},
+                                {QStringLiteral("mac"),
+                                 textoVm(n, "mac") == QLatin1String("auto") ? macNovaVm(e) : textoVm(n, "mac")}});
+            }
+            m.insert(QStringLiteral("cpu"), cpu);
+            m.insert(QStringLiteral("memory"), memoriaEscritaVm(memoria));
+            const bool vnc = arg.value(QLatin1String("vnc")).toBool();
+            if (!vnc)
+                m.insert(QStringLiteral("vnc"), QString());
+            else if (textoVm(m, "vnc").isEmpty())
+                m.insert(QStringLiteral("vnc"), novoVncVm(e));
+            m.insert(QStringLiteral("loader"), textoVm(arg, "loader"));
+            m.insert(QStringLiteral("graphics_res"), textoVm(arg, "graphics_res"));
+            m.insert(QStringLiteral("discos"), discos);
+            m.insert(QStringLiteral("placas"), placas);
+            return std::nullopt;
+        });
     }
 
     static Resposta salvarArranque(const QJsonObject& arg, QJsonObject& estado)
