@@ -104,6 +104,16 @@ AbaMaquinasVirtuais::AbaMaquinasVirtuais(QWidget* pai) : PaginaDeAba(pai)
                                       this));
 }
 
+void AbaMaquinasVirtuais::definirRedes(const QList<vz::RedeVirtual>& redes)
+{
+    redesConhecidas = redes;
+}
+
+void AbaMaquinasVirtuais::definirImagens(const QList<QString>& imagens)
+{
+    imagensConhecidas = imagens;
+}
+
 void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro)
 {
     lista = quadro.maquinas;
@@ -329,30 +339,6 @@ void AbaMaquinasVirtuais::mostrarCapacidade()
 }
 
 // The dialogs of the toolbar and of the rows.
-void AbaMaquinasVirtuais::abrirCriacao()
-{
-}
-
-void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina&)
-{
-}
-
-void AbaMaquinasVirtuais::abrirClonagem(const vz::Maquina&)
-{
-}
-
-void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina&)
-{
-}
-
-void AbaMaquinasVirtuais::abrirInstalacao(const vz::Maquina&)
-{
-}
-
-void AbaMaquinasVirtuais::confirmarRemocao(const vz::Maquina&)
-{
-}
-
 void AbaMaquinasVirtuais::abrirRetratos(const vz::Maquina&)
 {
 }

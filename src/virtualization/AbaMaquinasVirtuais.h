@@ -19,6 +19,7 @@ class TabelaCyber;
 class AbaMaquinasVirtuais : public PaginaDeAba {
     Q_OBJECT
     friend class TesteTelaVirtualizacao;
+    friend class TesteDialogosDeMaquina;
 
 public:
     enum Coluna { ColMaquina, ColSituacao, ColProcessadores, ColMemoria, ColLigaSozinha, ColAcoes, NumColunas };
@@ -31,6 +32,10 @@ public:
     // A good list reply: the machines, "CRIAR_MÁQUINA" and the table.
     void preencher(const dominio::virtualizacao::Quadro& quadro);
     const QList<dominio::virtualizacao::Maquina>& maquinas() const { return lista; }
+    // What the create and install dialogs offer: the networks and images of
+    // the last good reads.
+    void definirRedes(const QList<dominio::virtualizacao::RedeVirtual>& redes);
+    void definirImagens(const QList<QString>& imagens);
 
     // "iniciar" at once; "parar" and "reiniciar" after "Continuar";
     // "desligar" only with the machine's name typed. Every reply reloads.
@@ -55,8 +60,13 @@ public:
 
     // "1h 05m" and the like: how long a machine has been on.
     static QString formatarTempoLigada(qint64 segundos);
+    // A memory as the appliance writes it ("2G", "512M", "2048") in MB; 0
+    // when it does not read as a number.
+    static int memoriaEmMb(const QString& memoria);
 
 private:
+    // The read-only refusal, then `motivo` for a running machine: true when refused.
+    bool recusarMaquinaLigada(const dominio::virtualizacao::Maquina& maquina, const QString& motivo);
     QWidget* celulaDoNome(const dominio::virtualizacao::Maquina& maquina);
     QWidget* celulaDeAcoesDaMaquina(const dominio::virtualizacao::Maquina& maquina, bool podeAlterar);
     void mostrarInformacoes(const QString& nome, const QString& texto);
@@ -67,6 +77,8 @@ private:
     BotaoCyber* botaoOrdem = nullptr;
     TabelaCyber* tabela = nullptr;
     QList<dominio::virtualizacao::Maquina> lista;
+    QList<dominio::virtualizacao::RedeVirtual> redesConhecidas;
+    QList<QString> imagensConhecidas;
 };
 
 } // namespace zuna

@@ -24,6 +24,7 @@ class TabelaCyber;
 class TelaVirtualizacao : public Tela {
     Q_OBJECT
     friend class TesteTelaVirtualizacao;
+    friend class TesteDialogosDeMaquina;
 
 public:
     explicit TelaVirtualizacao(QWidget* pai = nullptr);
@@ -49,6 +50,12 @@ public:
     void confirmarAcao(const dominio::virtualizacao::Maquina& maquina, const QString& op);
     void abrirInformacoes(const dominio::virtualizacao::Maquina& maquina);
     void mostrarCapacidade();
+    void abrirCriacao();
+    void abrirEdicao(const dominio::virtualizacao::Maquina& maquina);
+    void abrirClonagem(const dominio::virtualizacao::Maquina& maquina);
+    void abrirRenomeacao(const dominio::virtualizacao::Maquina& maquina);
+    void abrirInstalacao(const dominio::virtualizacao::Maquina& maquina);
+    void confirmarRemocao(const dominio::virtualizacao::Maquina& maquina);
 
 private:
     void montar();

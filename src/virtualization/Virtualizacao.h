@@ -67,8 +67,9 @@ struct Quadro {
 // `argumento` as its compact JSON word (an empty object is sent as '{}'). On success
 // the callback gets the reply's "mensagem" when it is a JSON string (even an
 // empty one), else `textoDeSucesso`; on failure the reply's error and code.
+// `limiteDeSilencioMs`: how long the tool may stay silent before the request fails.
 void despacharJson(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoTerminar,
-                   const QString& textoDeSucesso);
+                   const QString& textoDeSucesso, int limiteDeSilencioMs = kSilencioPadraoMs);
 
 namespace detalhe {
 // The module's command line: tool path, verb and, when `argumento` is not
@@ -128,6 +129,8 @@ QString validarNomeRepetido(const QList<Maquina>& maquinas, const QString& nome)
 void criarMaquina(const QObject* contexto, const NovaMaquina& nova, AoAlterar aoTerminar);
 void instalarMaquina(const QObject* contexto, const QString& nome, const QString& imagem, AoAlterar aoTerminar);
 void removerMaquina(const QObject* contexto, const QString& nome, bool preservarDisco, AoAlterar aoTerminar);
+// A clone copies the disks: the tool may stay silent for minutes.
+constexpr int kSilencioDaClonagemMs = 15 * 60 * 1000;
 void clonarMaquina(const QObject* contexto, const QString& nome, const QString& novoNome, AoAlterar aoTerminar);
 void renomearMaquina(const QObject* contexto, const QString& nome, const QString& novoNome, AoAlterar aoTerminar);
 

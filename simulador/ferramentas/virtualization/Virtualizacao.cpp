@@ -829,8 +829,9 @@ private:
             return semMaquinaVm(nome);
         if (!nomeAceitoVm(novo))
             return nomeRuimVm();
+        // A rename may change only the letter case of the name; a clone needs a name of its own.
         const int outra = acharMaquinaVm(maquinas, novo, Qt::CaseInsensitive);
-        if (outra >= 0 && outra != i)
+        if (outra >= 0 && (copiar || outra != i))
             return falha(QStringLiteral("Já existe uma máquina chamada \"%1\".").arg(novo), QStringLiteral("existe"));
         QJsonObject m = maquinas.at(i).toObject();
         if (ligadaVm(m))
