@@ -210,6 +210,70 @@ using AoLerRedes = std::function<void(bool ok, const QList<RedeVirtual>& redes,
 // of the appliance's own cards ("host_nics"), empty names kept.
 void pedirRedes(const QObject* contexto, AoLerRedes aoLer);
 
+// A new network's name as typed: "" when valid (ASCII letters, digits, ".",
+// "_" and "-"), else the message quoting the first character that is not.
+QString validarNomeDaRede(const QString& nome);
+// "switch-criar": "iface" only when a card is named; "nat" always.
+void criarRede(const QObject* contexto, const QString& nome, const QString& placa, bool nat, AoAlterar aoTerminar);
+// "switch-remover". The appliance refuses a network machines still use with
+// a text holding "em uso" (estaEmUso); with `forcar` it goes all the same.
+void removerRede(const QObject* contexto, const QString& nome, bool forcar, AoAlterar aoTerminar);
+// The refusal of a network in use, told by its text ("em uso", any letter case).
+bool estaEmUso(const QString& erro);
+
+// ---- Network cards of a machine ---------------------------------------------
+
+// One card of a machine ("rede-listar").
+struct PlacaDaMaquina {
+    int indice = 0;         // "index": the "idx" of every request about it
+    QString tipo;           // "type"
+    QString rede;           // "switch"
+    QString mac;            // "mac", or "auto" when the appliance draws it
+    bool redeExiste = true; // "rede_existe": false when the network is gone
+};
+PlacaDaMaquina lerPlacaDaMaquina(const QJsonObject& o);
+
+using AoLerPlacas = std::function<void(bool ok, const QList<PlacaDaMaquina>& placas, const QList<RedeVirtual>& redes,
+                                       const QString& erro)>;
+// Reads "rede-listar": the machine's cards (every element) and the networks
+// (nameless ones left out; their ports are not read here).
+void pedirPlacasDaMaquina(const QObject* contexto, const QString& nome, AoLerPlacas aoTerminar);
+// "switch" always (trimmed, also when empty); "mac" and "tipo" trimmed, when not blank.
+void adicionarPlaca(const QObject* contexto, const QString& nome, const QString& rede, const QString& mac,
+                    const QString& tipo, AoAlterar aoTerminar);
+void editarPlaca(const QObject* contexto, const QString& nome, int indice, const QString& rede, const QString& mac,
+                 const QString& tipo, AoAlterar aoTerminar);
+// `macEsperado`: the card's address as the user saw it, so that the appliance
+// refuses when the card at `indice` is another one by now (not sent when
+// blank or "auto").
+void removerPlaca(const QObject* contexto, const QString& nome, int indice, const QString& macEsperado,
+                  AoAlterar aoTerminar);
+
+// ---- Snapshots ----------------------------------------------------------------
+
+// One snapshot of a machine ("vm-snapshot-listar").
+struct Retrato {
+    QString nome;         // "snap"
+    QString descricao;    // "descricao"
+    qint64 criadoEm = 0;  // "criado_em": seconds since 1970 (UTC); below 1, unknown
+    qint64 tamanhoMb = 0; // "tamanho_mb"
+};
+Retrato lerRetrato(const QJsonObject& o);
+
+using AoLerRetratos = std::function<void(bool ok, const QList<Retrato>& retratos, const QString& erro)>;
+// Reads "vm-snapshot-listar": the snapshots with a name, in order.
+void pedirRetratos(const QObject* contexto, const QString& nome, AoLerRetratos aoTerminar);
+// "snap" and "descricao" trimmed, each only when not blank (without a name
+// the appliance names the snapshot after the date and time).
+void criarRetrato(const QObject* contexto, const QString& nome, const QString& retrato, const QString& descricao,
+                  AoAlterar aoTerminar);
+// A restore brings the disks back: the tool may stay silent for many minutes.
+constexpr int kSilencioDaRestauracaoMs = 30 * 60 * 1000;
+// Brings the machine back to the snapshot, discarding its current state
+// ("snap" always, "confirmar" true).
+void restaurarRetrato(const QObject* contexto, const QString& nome, const QString& retrato, AoAlterar aoTerminar);
+void removerRetrato(const QObject* contexto, const QString& nome, const QString& retrato, AoAlterar aoTerminar);
+
 // ---- Installation images --------------------------------------------------
 
 using AoLerIsos = std::function<void(bool ok, const QList<QString>& isos, const QString& erro)>;

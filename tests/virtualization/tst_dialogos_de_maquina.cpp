@@ -197,7 +197,7 @@ private slots:
         if (comRedes)
             QCOMPARE(redes,
                      (QStringList{"(nenhuma — a máquina fica sem placa)", "public  (na rede da empresa)",
-                                  "interna  (sai pelo equipamento)"}));
+                                  "interna  (sai pelo equipamento)", "laboratorio  (na rede da empresa)"}));
         else
             QCOMPARE(redes, QStringList{"(nenhuma — a máquina fica sem placa)"});
         if (enviado.isEmpty()) {

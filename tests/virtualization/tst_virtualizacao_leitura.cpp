@@ -259,6 +259,50 @@ private slots:
         QCOMPARE(obtido, arranque);
     }
 
+    void placaDaMaquina_data()
+    {
+        QTest::addColumn<QByteArray>("elemento");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("completa") << QByteArray(R"({"index":1,"type":"e1000","switch":"lan","mac":"auto"})")
+                                  << "1|e1000|lan|auto|existe";
+        QTest::newRow("rede que sumiu") << QByteArray(R"({"index":0,"rede_existe":false})") << "0||||sumiu";
+        QTest::newRow("rede_existe 0") << QByteArray(R"({"rede_existe":0})") << "0||||existe";
+        QTest::newRow("index em texto") << QByteArray(R"({"index":"2"})") << "0||||existe";
+        QTest::newRow("index fracionário") << QByteArray(R"({"index":2.5,"mac":5})") << "0||||existe";
+    }
+    void placaDaMaquina()
+    {
+        QFETCH(QByteArray, elemento);
+        QFETCH(QString, esperado);
+        const vz::PlacaDaMaquina p = vz::lerPlacaDaMaquina(objetoVzLeitura(elemento));
+        QCOMPARE(QStringList({QString::number(p.indice), p.tipo, p.rede, p.mac,
+                              p.redeExiste ? QStringLiteral("existe") : QStringLiteral("sumiu")})
+                     .join(QLatin1Char('|')),
+                 esperado);
+    }
+
+    void retrato_data()
+    {
+        QTest::addColumn<QByteArray>("elemento");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("exemplo") << QByteArray(R"({"snap":"s1","criado_em":1700000000.9,"tamanho_mb":2048})")
+                                 << "s1||1700000000|2048";
+        QTest::newRow("snap número") << QByteArray(R"({"snap":42,"descricao":"d"})") << "|d|0|0";
+        QTest::newRow("data em texto") << QByteArray(R"({"snap":"s","criado_em":"1700000000","tamanho_mb":-3.7})")
+                                       << "s||0|-3";
+        QTest::newRow("tamanho enorme") << QByteArray(R"({"snap":"s","tamanho_mb":1e30})")
+                                        << "s||0|9223372036854775807";
+    }
+    void retrato()
+    {
+        QFETCH(QByteArray, elemento);
+        QFETCH(QString, esperado);
+        const vz::Retrato r = vz::lerRetrato(objetoVzLeitura(elemento));
+        QCOMPARE(QStringList({r.nome, r.descricao, QString::number(r.criadoEm), QString::number(r.tamanhoMb)})
+                     .join(QLatin1Char('|')),
+                 esperado);
+    }
+
     void textoDoObjeto_data()
     {
         QTest::addColumn<QByteArray>("objeto");
@@ -528,6 +572,22 @@ private slots:
         QTest::newRow("imagem .iso.txt") << "imagem"
                                          << "debian.iso.txt"
                                          << "O arquivo precisa terminar em .iso ou .img.";
+        QTest::newRow("rede em branco") << "rede"
+                                        << "  "
+                                        << "Informe o nome da rede.";
+        QTest::newRow("rede com espaços em volta") << "rede"
+                                                   << " lan-1.a_b "
+                                                   << "";
+        QTest::newRow("rede só de sinais") << "rede"
+                                           << "._-"
+                                           << "";
+        QTest::newRow("rede com espaço") << "rede"
+                                         << "rede lan"
+                                         << "O nome da rede só aceita letras, números, ponto, _ e -. Encontrei \" \".";
+        QTest::newRow("rede com acento") << "rede"
+                                         << "redeé"
+                                         << "O nome da rede só aceita letras, números, ponto, _ e -. Encontrei \"é\".";
+        QTest::newRow("rede longa") << "rede" << QString(300, QLatin1Char('a')) << "";
     }
     void validadores()
     {
@@ -553,6 +613,8 @@ private slots:
             r = vz::validarEnderecoFisico(texto);
         else if (qual == QLatin1String("imagem"))
             r = vz::validarArquivoDeImagem(texto);
+        else if (qual == QLatin1String("rede"))
+            r = vz::validarNomeDaRede(texto);
         else
             r = vz::validarNomeRepetido({web, banco}, texto);
         QCOMPARE(r, mensagem);
