@@ -355,8 +355,4 @@ void AbaMaquinasVirtuais::abrirOrdemDeArranque()
 {
 }
 
-void AbaMaquinasVirtuais::abrirImagens()
-{
-}
-
 } // namespace zuna

@@ -20,6 +20,7 @@ class AbaMaquinasVirtuais : public PaginaDeAba {
     Q_OBJECT
     friend class TesteTelaVirtualizacao;
     friend class TesteDialogosDeMaquina;
+    friend class TesteDialogosDeImagensERedes;
 
 public:
     enum Coluna { ColMaquina, ColSituacao, ColProcessadores, ColMemoria, ColLigaSozinha, ColAcoes, NumColunas };
@@ -57,6 +58,12 @@ public:
     void abrirHardware(const dominio::virtualizacao::Maquina& maquina);
     void abrirOrdemDeArranque();
     void abrirImagens();
+    // Removes a stored image; when a machine's drive still holds it, asks
+    // again and then forces it. `aoTerminar` gets the outcome once (a
+    // declined second step as a failure without message or error).
+    void removerImagemComSegundoPasso(const QString& nome, dominio::AoAlterar aoTerminar);
+    // The images dialog's check of the install path (trimmed) and the image to remove.
+    static QString conferirCaminhoDeImagem(const QString& caminho, const QString& remover);
 
     // "1h 05m" and the like: how long a machine has been on.
     static QString formatarTempoLigada(qint64 segundos);

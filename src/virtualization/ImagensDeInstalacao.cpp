@@ -42,7 +42,7 @@ QString validarArquivoDeImagem(const QString& arquivo)
 void instalarImagem(const QObject* contexto, const QString& caminho, AoAlterar aoTerminar)
 {
     despacharJson(contexto, QStringLiteral("iso-instalar"), QJsonObject{{QStringLiteral("path"), caminho.trimmed()}},
-                  std::move(aoTerminar), QStringLiteral("Imagem instalada."));
+                  std::move(aoTerminar), QStringLiteral("Imagem instalada."), kSilencioDaCopiaDeImagemMs);
 }
 
 void removerImagem(const QObject* contexto, const QString& nome, bool forcar, AoAlterar aoTerminar)

@@ -181,4 +181,24 @@ void TelaVirtualizacao::confirmarRemocao(const vz::Maquina& maquina)
     abaMaquinas->confirmarRemocao(maquina);
 }
 
+void TelaVirtualizacao::abrirImagens()
+{
+    abaMaquinas->abrirImagens();
+}
+
+void TelaVirtualizacao::removerImagemComSegundoPasso(const QString& nome, dominio::AoAlterar aoTerminar)
+{
+    abaMaquinas->removerImagemComSegundoPasso(nome, std::move(aoTerminar));
+}
+
+void TelaVirtualizacao::abrirRede()
+{
+    abaRedes->abrirRede();
+}
+
+void TelaVirtualizacao::confirmarRemocaoDaRede(const vz::RedeVirtual& rede)
+{
+    abaRedes->confirmarRemocaoDaRede(rede);
+}
+
 } // namespace zuna

@@ -25,6 +25,7 @@ class TelaVirtualizacao : public Tela {
     Q_OBJECT
     friend class TesteTelaVirtualizacao;
     friend class TesteDialogosDeMaquina;
+    friend class TesteDialogosDeImagensERedes;
 
 public:
     explicit TelaVirtualizacao(QWidget* pai = nullptr);
@@ -56,6 +57,10 @@ public:
     void abrirRenomeacao(const dominio::virtualizacao::Maquina& maquina);
     void abrirInstalacao(const dominio::virtualizacao::Maquina& maquina);
     void confirmarRemocao(const dominio::virtualizacao::Maquina& maquina);
+    void abrirImagens();
+    void removerImagemComSegundoPasso(const QString& nome, dominio::AoAlterar aoTerminar);
+    void abrirRede();
+    void confirmarRemocaoDaRede(const dominio::virtualizacao::RedeVirtual& rede);
 
 private:
     void montar();

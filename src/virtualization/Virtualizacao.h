@@ -283,6 +283,8 @@ void pedirIsos(const QObject* contexto, AoLerIsos aoTerminar);
 // An image's file name as typed: "" when valid, else the message.
 QString validarArquivoDeImagem(const QString& arquivo);
 // Stores the image file at `caminho` (a path on the appliance) ("iso-instalar").
+// Copying an image of gigabytes may keep the tool silent for minutes.
+constexpr int kSilencioDaCopiaDeImagemMs = 15 * 60 * 1000;
 void instalarImagem(const QObject* contexto, const QString& caminho, AoAlterar aoTerminar);
 // Removes a stored image ("iso-remover"). An image some machine's optical
 // drive still holds is refused with the code "iso_em_uso" (in the result);
