@@ -21,6 +21,7 @@ class AbaMaquinasVirtuais : public PaginaDeAba {
     friend class TesteTelaVirtualizacao;
     friend class TesteDialogosDeMaquina;
     friend class TesteDialogosDeImagensERedes;
+    friend class TesteDialogosDeRetratosEArranque;
 
 public:
     enum Coluna { ColMaquina, ColSituacao, ColProcessadores, ColMemoria, ColLigaSozinha, ColAcoes, NumColunas };
@@ -56,12 +57,25 @@ public:
     void abrirRetratos(const dominio::virtualizacao::Maquina& maquina);
     void abrirArranque(const dominio::virtualizacao::Maquina& maquina);
     void abrirHardware(const dominio::virtualizacao::Maquina& maquina);
+    // The typed confirmation before a machine goes back to one of its snapshots.
+    void confirmarRestauroDeRetrato(const dominio::virtualizacao::Maquina& maquina, const QString& retrato);
     void abrirOrdemDeArranque();
     void abrirImagens();
     // Removes a stored image; when a machine's drive still holds it, asks
     // again and then forces it. `aoTerminar` gets the outcome once (a
     // declined second step as a failure without message or error).
     void removerImagemComSegundoPasso(const QString& nome, dominio::AoAlterar aoTerminar);
+    // A snapshot's row text: "nome — dd/MM/yyyy HH:mm · 1.5 GB  (descrição)".
+    static QString textoDoRetrato(const dominio::virtualizacao::Retrato& retrato);
+    // A new snapshot's name as typed: "" when valid (empty included).
+    static QString conferirNomeDeRetrato(const QString& nome);
+    // The boot order dialog's check: the delay, then each name once and existing.
+    static QString conferirOrdemDeArranque(const QList<dominio::virtualizacao::Maquina>& maquinas, const QString& ordem,
+                                           const QString& atraso);
+    // What a snapshot row's buttons end the snapshot dialog with.
+    static constexpr int kRestaurarRetrato = 7;
+    static constexpr int kApagarRetrato = 8;
+
     // The images dialog's check of the install path (trimmed) and the image to remove.
     static QString conferirCaminhoDeImagem(const QString& caminho, const QString& remover);
 
@@ -72,6 +86,13 @@ public:
     static int memoriaEmMb(const QString& memoria);
 
 private:
+    // A text button of a machine row (and of a snapshot row).
+    static BotaoCyber* criarBotaoDeLinha(const QString& texto, int variante, bool podeAlterar);
+    // Reads the snapshots and shows the dialog; `manterAviso` keeps the
+    // notice line as it is (a change's result) instead of the reading text.
+    void lerRetratos(const dominio::virtualizacao::Maquina& maquina, bool manterAviso);
+    void mostrarRetratos(const dominio::virtualizacao::Maquina& maquina,
+                         const QList<dominio::virtualizacao::Retrato>& retratos);
     // The read-only refusal, then `motivo` for a running machine: true when refused.
     bool recusarMaquinaLigada(const dominio::virtualizacao::Maquina& maquina, const QString& motivo);
     QWidget* celulaDoNome(const dominio::virtualizacao::Maquina& maquina);

@@ -127,7 +127,7 @@ void criarRetrato(const QObject* contexto, const QString& nome, const QString& r
     acrescentarTextoSeHouver(o, "snap", retrato);
     acrescentarTextoSeHouver(o, "descricao", descricao);
     despacharJson(contexto, QStringLiteral("vm-snapshot-criar"), o, std::move(aoTerminar),
-                  QStringLiteral("Retrato criado."));
+                  QStringLiteral("Retrato criado."), kSilencioDeRetratoMs);
 }
 
 void restaurarRetrato(const QObject* contexto, const QString& nome, const QString& retrato, AoAlterar aoTerminar)
@@ -136,7 +136,7 @@ void restaurarRetrato(const QObject* contexto, const QString& nome, const QStrin
     o.insert(QStringLiteral("snap"), retrato.trimmed());
     o.insert(QStringLiteral("confirmar"), true);
     despacharJson(contexto, QStringLiteral("vm-snapshot-restaurar"), o, std::move(aoTerminar),
-                  QStringLiteral("Máquina restaurada ao retrato."), kSilencioDaRestauracaoMs);
+                  QStringLiteral("Máquina restaurada ao retrato."), kSilencioDeRetratoMs);
 }
 
 void removerRetrato(const QObject* contexto, const QString& nome, const QString& retrato, AoAlterar aoTerminar)

@@ -201,4 +201,24 @@ void TelaVirtualizacao::confirmarRemocaoDaRede(const vz::RedeVirtual& rede)
     abaRedes->confirmarRemocaoDaRede(rede);
 }
 
+void TelaVirtualizacao::abrirRetratos(const vz::Maquina& maquina)
+{
+    abaMaquinas->abrirRetratos(maquina);
+}
+
+void TelaVirtualizacao::confirmarRestauroDeRetrato(const vz::Maquina& maquina, const QString& retrato)
+{
+    abaMaquinas->confirmarRestauroDeRetrato(maquina, retrato);
+}
+
+void TelaVirtualizacao::abrirArranque(const vz::Maquina& maquina)
+{
+    abaMaquinas->abrirArranque(maquina);
+}
+
+void TelaVirtualizacao::abrirOrdemDeArranque()
+{
+    abaMaquinas->abrirOrdemDeArranque();
+}
+
 } // namespace zuna

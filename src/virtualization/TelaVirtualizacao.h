@@ -26,6 +26,7 @@ class TelaVirtualizacao : public Tela {
     friend class TesteTelaVirtualizacao;
     friend class TesteDialogosDeMaquina;
     friend class TesteDialogosDeImagensERedes;
+    friend class TesteDialogosDeRetratosEArranque;
 
 public:
     explicit TelaVirtualizacao(QWidget* pai = nullptr);
@@ -58,6 +59,10 @@ public:
     void abrirInstalacao(const dominio::virtualizacao::Maquina& maquina);
     void confirmarRemocao(const dominio::virtualizacao::Maquina& maquina);
     void abrirImagens();
+    void abrirRetratos(const dominio::virtualizacao::Maquina& maquina);
+    void confirmarRestauroDeRetrato(const dominio::virtualizacao::Maquina& maquina, const QString& retrato);
+    void abrirArranque(const dominio::virtualizacao::Maquina& maquina);
+    void abrirOrdemDeArranque();
     void removerImagemComSegundoPasso(const QString& nome, dominio::AoAlterar aoTerminar);
     void abrirRede();
     void confirmarRemocaoDaRede(const dominio::virtualizacao::RedeVirtual& rede);

@@ -267,8 +267,8 @@ void pedirRetratos(const QObject* contexto, const QString& nome, AoLerRetratos a
 // the appliance names the snapshot after the date and time).
 void criarRetrato(const QObject* contexto, const QString& nome, const QString& retrato, const QString& descricao,
                   AoAlterar aoTerminar);
-// A restore brings the disks back: the tool may stay silent for many minutes.
-constexpr int kSilencioDaRestauracaoMs = 30 * 60 * 1000;
+// Taking and restoring a snapshot copy disks: the tool may stay silent for many minutes.
+constexpr int kSilencioDeRetratoMs = 30 * 60 * 1000;
 // Brings the machine back to the snapshot, discarding its current state
 // ("snap" always, "confirmar" true).
 void restaurarRetrato(const QObject* contexto, const QString& nome, const QString& retrato, AoAlterar aoTerminar);
