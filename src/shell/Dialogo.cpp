@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -101,6 +102,9 @@ QWidget* Dialogo::criarLinha(const QString& rotulo, QWidget* campo)
     auto* r = new Rotulo(rotulo, 12, Rotulo::Texto, linha);
     r->setMinimumWidth(larguraDoRotulo);
     r->setMaximumWidth(larguraDoRotulo);
+    // A label longer than its column wraps instead of being cut.
+    if (QFontMetrics(Tema::instancia()->fonteMono(12, false)).horizontalAdvance(rotulo) > larguraDoRotulo)
+        r->definirQuebraDeLinha(true);
     caixa->addWidget(r);
     caixa->addWidget(campo, 1);
     conteudoAtual->addWidget(linha);
@@ -269,11 +273,26 @@ void Dialogo::definirBotoes(const QString& confirmar, int variante, const QStrin
         abas->setMinimumHeight(altura + 34);
     }
 
+    ajustarAltura();
+}
+
+void Dialogo::ajustarAltura()
+{
     layout()->activate();
     int minima = minimumHeight();
     if (layout()->hasHeightForWidth())
         minima = std::max(minima, layout()->heightForWidth(std::max(minimumWidth(), sizeHint().width())));
     setMinimumHeight(std::max(layout()->minimumSize().height(), minima));
+    if (height() < minimumHeight())
+        resize(width(), minimumHeight());
+}
+
+void Dialogo::mostrarErro(const QString& texto)
+{
+    rotuloDeErro->setText(texto);
+    rotuloDeErro->show();
+    // The error line takes room: the dialog grows instead of squeezing its rows.
+    ajustarAltura();
 }
 
 void Dialogo::aoConfirmar()
@@ -281,16 +300,14 @@ void Dialogo::aoConfirmar()
     if (!palavraExigida.isEmpty()) {
         const QString digitado = campoDeDigitacao ? campoDeDigitacao->text().trimmed() : QString();
         if (digitado.compare(palavraExigida, Qt::CaseInsensitive) != 0) {
-            rotuloDeErro->setText(QStringLiteral("Digite %1 para confirmar.").arg(palavraExigida));
-            rotuloDeErro->show();
+            mostrarErro(QStringLiteral("Digite %1 para confirmar.").arg(palavraExigida));
             return;
         }
     }
     if (conferencia) {
         const QString problema = conferencia();
         if (!problema.isEmpty()) {
-            rotuloDeErro->setText(problema);
-            rotuloDeErro->show();
+            mostrarErro(problema);
             return;
         }
     }

@@ -82,6 +82,9 @@ private slots:
     void aoConfirmar();
 
 private:
+    // Recomputes the minimum height from the content and grows to it.
+    void ajustarAltura();
+    void mostrarErro(const QString& texto);
     QLabel* criarTexto(const QString& texto, Rotulo::Cor cor, Qt::TextFormat formato);
     QWidget* criarLinha(const QString& rotulo, QWidget* campo);
 

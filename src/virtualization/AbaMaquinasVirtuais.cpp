@@ -38,19 +38,19 @@ BotaoCyber* botaoDaBarraDeMaquinas(const QString& texto, BotaoCyber::Variante va
     return b;
 }
 
+} // namespace
+
 // A text button of a machine row: compact, disabled with the read-only hint
 // when the session may not change things.
-BotaoCyber* criarBotaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar)
+BotaoCyber* AbaMaquinasVirtuais::criarBotaoDeLinha(const QString& texto, int variante, bool podeAlterar)
 {
-    auto* b = new BotaoCyber(texto, variante);
+    auto* b = new BotaoCyber(texto, static_cast<BotaoCyber::Variante>(variante));
     b->definirCompacto(true);
     b->setEnabled(podeAlterar);
     if (!podeAlterar)
         b->setToolTip(dominio::kSomenteLeitura);
     return b;
 }
-
-} // namespace
 
 AbaMaquinasVirtuais::AbaMaquinasVirtuais(QWidget* pai) : PaginaDeAba(pai)
 {
@@ -102,6 +102,16 @@ AbaMaquinasVirtuais::AbaMaquinasVirtuais(QWidget* pai) : PaginaDeAba(pai)
     coluna->addWidget(dicaDasMaquinas(QStringLiteral("Ver a tela da máquina continua no painel web — daqui não dá, "
                                                      "porque este programa fala por SSH."),
                                       this));
+}
+
+void AbaMaquinasVirtuais::definirRedes(const QList<vz::RedeVirtual>& redes)
+{
+    redesConhecidas = redes;
+}
+
+void AbaMaquinasVirtuais::definirImagens(const QList<QString>& imagens)
+{
+    imagensConhecidas = imagens;
 }
 
 void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro)
@@ -329,47 +339,7 @@ void AbaMaquinasVirtuais::mostrarCapacidade()
 }
 
 // The dialogs of the toolbar and of the rows.
-void AbaMaquinasVirtuais::abrirCriacao()
-{
-}
-
-void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina&)
-{
-}
-
-void AbaMaquinasVirtuais::abrirClonagem(const vz::Maquina&)
-{
-}
-
-void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina&)
-{
-}
-
-void AbaMaquinasVirtuais::abrirInstalacao(const vz::Maquina&)
-{
-}
-
-void AbaMaquinasVirtuais::confirmarRemocao(const vz::Maquina&)
-{
-}
-
-void AbaMaquinasVirtuais::abrirRetratos(const vz::Maquina&)
-{
-}
-
-void AbaMaquinasVirtuais::abrirArranque(const vz::Maquina&)
-{
-}
-
 void AbaMaquinasVirtuais::abrirHardware(const vz::Maquina&)
-{
-}
-
-void AbaMaquinasVirtuais::abrirOrdemDeArranque()
-{
-}
-
-void AbaMaquinasVirtuais::abrirImagens()
 {
 }
 

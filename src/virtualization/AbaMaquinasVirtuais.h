@@ -19,6 +19,9 @@ class TabelaCyber;
 class AbaMaquinasVirtuais : public PaginaDeAba {
     Q_OBJECT
     friend class TesteTelaVirtualizacao;
+    friend class TesteDialogosDeMaquina;
+    friend class TesteDialogosDeImagensERedes;
+    friend class TesteDialogosDeRetratosEArranque;
 
 public:
     enum Coluna { ColMaquina, ColSituacao, ColProcessadores, ColMemoria, ColLigaSozinha, ColAcoes, NumColunas };
@@ -31,6 +34,10 @@ public:
     // A good list reply: the machines, "CRIAR_MÁQUINA" and the table.
     void preencher(const dominio::virtualizacao::Quadro& quadro);
     const QList<dominio::virtualizacao::Maquina>& maquinas() const { return lista; }
+    // What the create and install dialogs offer: the networks and images of
+    // the last good reads.
+    void definirRedes(const QList<dominio::virtualizacao::RedeVirtual>& redes);
+    void definirImagens(const QList<QString>& imagens);
 
     // "iniciar" at once; "parar" and "reiniciar" after "Continuar";
     // "desligar" only with the machine's name typed. Every reply reloads.
@@ -50,13 +57,44 @@ public:
     void abrirRetratos(const dominio::virtualizacao::Maquina& maquina);
     void abrirArranque(const dominio::virtualizacao::Maquina& maquina);
     void abrirHardware(const dominio::virtualizacao::Maquina& maquina);
+    // The typed confirmation before a machine goes back to one of its snapshots.
+    void confirmarRestauroDeRetrato(const dominio::virtualizacao::Maquina& maquina, const QString& retrato);
     void abrirOrdemDeArranque();
     void abrirImagens();
+    // Removes a stored image; when a machine's drive still holds it, asks
+    // again and then forces it. `aoTerminar` gets the outcome once (a
+    // declined second step as a failure without message or error).
+    void removerImagemComSegundoPasso(const QString& nome, dominio::AoAlterar aoTerminar);
+    // A snapshot's row text: "nome — dd/MM/yyyy HH:mm · 1.5 GB  (descrição)".
+    static QString textoDoRetrato(const dominio::virtualizacao::Retrato& retrato);
+    // A new snapshot's name as typed: "" when valid (empty included).
+    static QString conferirNomeDeRetrato(const QString& nome);
+    // The boot order dialog's check: the delay, then each name once and existing.
+    static QString conferirOrdemDeArranque(const QList<dominio::virtualizacao::Maquina>& maquinas, const QString& ordem,
+                                           const QString& atraso);
+    // What a snapshot row's buttons end the snapshot dialog with.
+    static constexpr int kRestaurarRetrato = 7;
+    static constexpr int kApagarRetrato = 8;
+
+    // The images dialog's check of the install path (trimmed) and the image to remove.
+    static QString conferirCaminhoDeImagem(const QString& caminho, const QString& remover);
 
     // "1h 05m" and the like: how long a machine has been on.
     static QString formatarTempoLigada(qint64 segundos);
+    // A memory as the appliance writes it ("2G", "512M", "2048") in MB; 0
+    // when it does not read as a number.
+    static int memoriaEmMb(const QString& memoria);
 
 private:
+    // A text button of a machine row (and of a snapshot row).
+    static BotaoCyber* criarBotaoDeLinha(const QString& texto, int variante, bool podeAlterar);
+    // Reads the snapshots and shows the dialog; `manterAviso` keeps the
+    // notice line as it is (a change's result) instead of the reading text.
+    void lerRetratos(const dominio::virtualizacao::Maquina& maquina, bool manterAviso);
+    void mostrarRetratos(const dominio::virtualizacao::Maquina& maquina,
+                         const QList<dominio::virtualizacao::Retrato>& retratos);
+    // The read-only refusal, then `motivo` for a running machine: true when refused.
+    bool recusarMaquinaLigada(const dominio::virtualizacao::Maquina& maquina, const QString& motivo);
     QWidget* celulaDoNome(const dominio::virtualizacao::Maquina& maquina);
     QWidget* celulaDeAcoesDaMaquina(const dominio::virtualizacao::Maquina& maquina, bool podeAlterar);
     void mostrarInformacoes(const QString& nome, const QString& texto);
@@ -67,6 +105,8 @@ private:
     BotaoCyber* botaoOrdem = nullptr;
     TabelaCyber* tabela = nullptr;
     QList<dominio::virtualizacao::Maquina> lista;
+    QList<dominio::virtualizacao::RedeVirtual> redesConhecidas;
+    QList<QString> imagensConhecidas;
 };
 
 } // namespace zuna

@@ -2,10 +2,17 @@
 
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
 #include "shell/CelulaDeAcoes.h"
+#include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
+#include "shell/TextoSeguro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPointer>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -95,10 +102,76 @@ void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QLis
 
 void AbaRedesVirtuais::abrirRede()
 {
+    if (recusarSeSomenteLeitura())
+        return;
+    const QList<vz::RedeVirtual> existentes = lista;
+    Dialogo d(QStringLiteral("Nova rede virtual"), this);
+    d.acrescentarTexto(QStringLiteral("A rede virtual é onde a placa de cada máquina se liga."), Rotulo::Texto);
+    CampoCyber* nome = d.acrescentarCampoRotulado(QStringLiteral("Nome da rede"), QStringLiteral("interna"), false);
+    QList<std::pair<QString, QString>> opcoes{{QString(), QStringLiteral("(nenhuma — rede isolada)")}};
+    for (const QString& p : std::as_const(placas))
+        opcoes.append({p, p});
+    QComboBox* placa = d.acrescentarSeletor(QStringLiteral("Ligar à placa"), opcoes, QString());
+    QCheckBox* nat = d.acrescentarCaixa(QStringLiteral("Sair para a internet pelo equipamento (NAT)"), false);
+    connect(nat, &QCheckBox::toggled, placa, &QComboBox::setDisabled);
+    d.acrescentarTexto(QStringLiteral("Com uma placa escolhida, as máquinas ficam <b>na mesma rede da empresa</b> e "
+                                      "pegam endereço do mesmo DHCP que todo mundo."),
+                       Rotulo::Fraco);
+    d.acrescentarTexto(QStringLiteral("Com NAT, elas ficam numa rede só delas e saem para fora pelo equipamento — "
+                                      "ninguém de fora as alcança."),
+                       Rotulo::Fraco);
+    d.definirConferencia([=] {
+        const QString erro = vz::validarNomeDaRede(nome->text());
+        if (!erro.isEmpty())
+            return erro;
+        const QString n = nome->text().trimmed();
+        for (const vz::RedeVirtual& r : existentes)
+            if (r.nome.compare(n, Qt::CaseInsensitive) == 0)
+                return QStringLiteral("Já existe uma rede chamada \"%1\".").arg(n);
+        return QString();
+    });
+    d.definirBotoes(QStringLiteral("Criar rede"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
+        return;
+    const bool comNat = nat->isChecked();
+    vz::criarRede(this, nome->text(), comNat ? QString() : placa->currentData().toString(), comNat,
+                  concluirAlteracao());
 }
 
-void AbaRedesVirtuais::confirmarRemocaoDaRede(const vz::RedeVirtual&)
+void AbaRedesVirtuais::confirmarRemocaoDaRede(const vz::RedeVirtual& rede)
 {
+    if (recusarSeSomenteLeitura())
+        return;
+    const QString nome = rede.nome;
+    Dialogo d(QStringLiteral("Remover a rede %1?").arg(nome), this);
+    d.acrescentarTexto(
+        QStringLiteral("Qualquer máquina virtual ligada a <b>%1</b> fica sem placa de rede — ela continua "
+                       "ligando, e não alcança mais nada.")
+            .arg(escaparHtml(nome)),
+        Rotulo::Perigo);
+    d.definirBotoes(QStringLiteral("Remover rede"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
+        return;
+    vz::removerRede(this, nome, false,
+                    [pagina = QPointer<AbaRedesVirtuais>(this), nome](const dominio::ResultadoDeAlteracao& r) {
+                        if (!pagina)
+                            return;
+                        if (r.ok || !vz::estaEmUso(r.erro)) {
+                            pagina->concluirAlteracao()(r);
+                            return;
+                        }
+                        Dialogo segundo(QStringLiteral("Esta rede está em uso"), pagina);
+                        segundo.acrescentarTexto(escaparHtml(r.erro), Rotulo::Texto);
+                        segundo.acrescentarTexto(
+                            QStringLiteral("Removendo mesmo assim, as máquinas citadas ficam apontando para uma rede "
+                                           "que não existe mais e sobem <b>sem rede</b> no próximo arranque."),
+                            Rotulo::Perigo);
+                        segundo.definirBotoes(QStringLiteral("Remover mesmo assim"), BotaoCyber::Perigo,
+                                              QStringLiteral("Cancelar"));
+                        if (segundo.exec() != QDialog::Accepted || !pagina || pagina->recusarSeSomenteLeitura())
+                            return;
+                        vz::removerRede(pagina, nome, true, pagina->concluirAlteracao());
+                    });
 }
 
 } // namespace zuna

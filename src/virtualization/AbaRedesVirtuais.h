@@ -18,6 +18,7 @@ class TabelaCyber;
 class AbaRedesVirtuais : public PaginaDeAba {
     Q_OBJECT
     friend class TesteTelaVirtualizacao;
+    friend class TesteDialogosDeImagensERedes;
 
 public:
     enum Coluna { ColRede, ColTipo, ColPlaca, ColFaixa, ColSaiPeloEquipamento, ColAcoes, NumColunas };

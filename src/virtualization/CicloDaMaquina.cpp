@@ -130,7 +130,7 @@ void clonarMaquina(const QObject* contexto, const QString& nome, const QString& 
     QJsonObject argumento = montarObjetoDaMaquina(nome);
     argumento.insert(QStringLiteral("novo_nome"), novoNome.trimmed());
     despacharJson(contexto, QStringLiteral("vm-clonar"), argumento, std::move(aoTerminar),
-                  QStringLiteral("Máquina clonada."));
+                  QStringLiteral("Máquina clonada."), kSilencioDaClonagemMs);
 }
 
 void renomearMaquina(const QObject* contexto, const QString& nome, const QString& novoNome, AoAlterar aoTerminar)

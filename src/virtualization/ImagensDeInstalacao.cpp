@@ -21,4 +21,49 @@ void pedirIsos(const QObject* contexto, AoLerIsos aoTerminar)
         });
 }
 
+QString validarArquivoDeImagem(const QString& arquivo)
+{
+    const QString nome = arquivo.trimmed();
+    if (nome.isEmpty())
+        return QStringLiteral("Escolha o arquivo de instalação.");
+    for (QChar c : nome) {
+        const char16_t u = c.unicode();
+        const bool aceito = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
+            || QStringView(u"_-.+ ").contains(c);
+        if (!aceito)
+            return QStringLiteral("O nome do arquivo tem um caractere que não serve: \"%1\".").arg(c);
+    }
+    if (!nome.endsWith(QLatin1String(".iso"), Qt::CaseInsensitive)
+        && !nome.endsWith(QLatin1String(".img"), Qt::CaseInsensitive))
+        return QStringLiteral("O arquivo precisa terminar em .iso ou .img.");
+    return {};
+}
+
+void instalarImagem(const QObject* contexto, const QString& caminho, AoAlterar aoTerminar)
+{
+    despacharJson(contexto, QStringLiteral("iso-instalar"), QJsonObject{{QStringLiteral("path"), caminho.trimmed()}},
+                  std::move(aoTerminar), QStringLiteral("Imagem instalada."), kSilencioDaCopiaDeImagemMs);
+}
+
+void removerImagem(const QObject* contexto, const QString& nome, bool forcar, AoAlterar aoTerminar)
+{
+    QJsonObject o{{QStringLiteral("nome"), nome.trimmed()}};
+    if (forcar)
+        o.insert(QStringLiteral("forcar"), true);
+    // The result carries the reply's code: "iso_em_uso" asks for the second step.
+    despacharJson(contexto, QStringLiteral("iso-remover"), o, std::move(aoTerminar),
+                  QStringLiteral("Imagem removida."));
+}
+
+void importarDisco(const QObject* contexto, const QString& nome, const QString& caminho, const QString& tipo,
+                   AoAlterar aoTerminar)
+{
+    QJsonObject o = montarObjetoDaMaquina(nome);
+    o.insert(QStringLiteral("path"), caminho.trimmed());
+    if (!tipo.isEmpty())
+        o.insert(QStringLiteral("tipo"), tipo);
+    despacharJson(contexto, QStringLiteral("disco-converter-anexar"), o, std::move(aoTerminar),
+                  QStringLiteral("Disco importado e anexado."));
+}
+
 } // namespace zuna::dominio::virtualizacao

@@ -45,4 +45,41 @@ void pedirRedes(const QObject* contexto, AoLerRedes aoLer)
         });
 }
 
+QString validarNomeDaRede(const QString& nome)
+{
+    const QString n = nome.trimmed();
+    if (n.isEmpty())
+        return QStringLiteral("Informe o nome da rede.");
+    for (QChar c : n) {
+        const char16_t u = c.unicode();
+        const bool aceito = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
+            || u == u'.' || u == u'_' || u == u'-';
+        if (!aceito)
+            return QStringLiteral("O nome da rede só aceita letras, números, ponto, _ e -. Encontrei \"%1\".").arg(c);
+    }
+    return {};
+}
+
+void criarRede(const QObject* contexto, const QString& nome, const QString& placa, bool nat, AoAlterar aoTerminar)
+{
+    QJsonObject o{{QStringLiteral("nome"), nome.trimmed()}, {QStringLiteral("nat"), nat}};
+    if (!placa.trimmed().isEmpty())
+        o.insert(QStringLiteral("iface"), placa.trimmed());
+    despacharJson(contexto, QStringLiteral("switch-criar"), o, std::move(aoTerminar), QStringLiteral("Rede criada."));
+}
+
+void removerRede(const QObject* contexto, const QString& nome, bool forcar, AoAlterar aoTerminar)
+{
+    QJsonObject o{{QStringLiteral("nome"), nome.trimmed()}};
+    if (forcar)
+        o.insert(QStringLiteral("forcar"), true);
+    despacharJson(contexto, QStringLiteral("switch-remover"), o, std::move(aoTerminar),
+                  QStringLiteral("Rede removida."));
+}
+
+bool estaEmUso(const QString& erro)
+{
+    return erro.contains(QLatin1String("em uso"), Qt::CaseInsensitive);
+}
+
 } // namespace zuna::dominio::virtualizacao

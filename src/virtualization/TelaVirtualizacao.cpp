@@ -91,8 +91,10 @@ void TelaVirtualizacao::recarregar()
                            preencherRedes(redes, placas);
                    });
     vz::pedirIsos(this, [this](bool ok, const QList<QString>& isos, const QString&) {
-        if (ok)
-            listaDeImagens = isos;
+        if (!ok)
+            return;
+        listaDeImagens = isos;
+        abaMaquinas->definirImagens(isos);
     });
 }
 
@@ -131,6 +133,7 @@ void TelaVirtualizacao::preencherMaquinas(const vz::Quadro& quadro)
 void TelaVirtualizacao::preencherRedes(const QList<vz::RedeVirtual>& redes, const QList<QString>& placas)
 {
     abaRedes->preencher(redes, placas);
+    abaMaquinas->definirRedes(redes);
 }
 
 void TelaVirtualizacao::confirmarAcao(const vz::Maquina& maquina, const QString& op)
@@ -146,6 +149,76 @@ void TelaVirtualizacao::abrirInformacoes(const vz::Maquina& maquina)
 void TelaVirtualizacao::mostrarCapacidade()
 {
     abaMaquinas->mostrarCapacidade();
+}
+
+void TelaVirtualizacao::abrirCriacao()
+{
+    abaMaquinas->abrirCriacao();
+}
+
+void TelaVirtualizacao::abrirEdicao(const vz::Maquina& maquina)
+{
+    abaMaquinas->abrirEdicao(maquina);
+}
+
+void TelaVirtualizacao::abrirClonagem(const vz::Maquina& maquina)
+{
+    abaMaquinas->abrirClonagem(maquina);
+}
+
+void TelaVirtualizacao::abrirRenomeacao(const vz::Maquina& maquina)
+{
+    abaMaquinas->abrirRenomeacao(maquina);
+}
+
+void TelaVirtualizacao::abrirInstalacao(const vz::Maquina& maquina)
+{
+    abaMaquinas->abrirInstalacao(maquina);
+}
+
+void TelaVirtualizacao::confirmarRemocao(const vz::Maquina& maquina)
+{
+    abaMaquinas->confirmarRemocao(maquina);
+}
+
+void TelaVirtualizacao::abrirImagens()
+{
+    abaMaquinas->abrirImagens();
+}
+
+void TelaVirtualizacao::removerImagemComSegundoPasso(const QString& nome, dominio::AoAlterar aoTerminar)
+{
+    abaMaquinas->removerImagemComSegundoPasso(nome, std::move(aoTerminar));
+}
+
+void TelaVirtualizacao::abrirRede()
+{
+    abaRedes->abrirRede();
+}
+
+void TelaVirtualizacao::confirmarRemocaoDaRede(const vz::RedeVirtual& rede)
+{
+    abaRedes->confirmarRemocaoDaRede(rede);
+}
+
+void TelaVirtualizacao::abrirRetratos(const vz::Maquina& maquina)
+{
+    abaMaquinas->abrirRetratos(maquina);
+}
+
+void TelaVirtualizacao::confirmarRestauroDeRetrato(const vz::Maquina& maquina, const QString& retrato)
+{
+    abaMaquinas->confirmarRestauroDeRetrato(maquina, retrato);
+}
+
+void TelaVirtualizacao::abrirArranque(const vz::Maquina& maquina)
+{
+    abaMaquinas->abrirArranque(maquina);
+}
+
+void TelaVirtualizacao::abrirOrdemDeArranque()
+{
+    abaMaquinas->abrirOrdemDeArranque();
 }
 
 } // namespace zuna

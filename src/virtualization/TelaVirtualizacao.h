@@ -24,6 +24,9 @@ class TabelaCyber;
 class TelaVirtualizacao : public Tela {
     Q_OBJECT
     friend class TesteTelaVirtualizacao;
+    friend class TesteDialogosDeMaquina;
+    friend class TesteDialogosDeImagensERedes;
+    friend class TesteDialogosDeRetratosEArranque;
 
 public:
     explicit TelaVirtualizacao(QWidget* pai = nullptr);
@@ -49,6 +52,20 @@ public:
     void confirmarAcao(const dominio::virtualizacao::Maquina& maquina, const QString& op);
     void abrirInformacoes(const dominio::virtualizacao::Maquina& maquina);
     void mostrarCapacidade();
+    void abrirCriacao();
+    void abrirEdicao(const dominio::virtualizacao::Maquina& maquina);
+    void abrirClonagem(const dominio::virtualizacao::Maquina& maquina);
+    void abrirRenomeacao(const dominio::virtualizacao::Maquina& maquina);
+    void abrirInstalacao(const dominio::virtualizacao::Maquina& maquina);
+    void confirmarRemocao(const dominio::virtualizacao::Maquina& maquina);
+    void abrirImagens();
+    void abrirRetratos(const dominio::virtualizacao::Maquina& maquina);
+    void confirmarRestauroDeRetrato(const dominio::virtualizacao::Maquina& maquina, const QString& retrato);
+    void abrirArranque(const dominio::virtualizacao::Maquina& maquina);
+    void abrirOrdemDeArranque();
+    void removerImagemComSegundoPasso(const QString& nome, dominio::AoAlterar aoTerminar);
+    void abrirRede();
+    void confirmarRemocaoDaRede(const dominio::virtualizacao::RedeVirtual& rede);
 
 private:
     void montar();

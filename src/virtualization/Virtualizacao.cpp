@@ -19,9 +19,10 @@ QString linha(const QString& verbo, const QString& argumento)
 } // namespace detalhe
 
 void despacharJson(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoTerminar,
-                   const QString& textoDeSucesso)
+                   const QString& textoDeSucesso, int limiteDeSilencioMs)
 {
-    pedirAlteracao(detalhe::linha(verbo, lt::jsonCompacto(argumento)), contexto, std::move(aoTerminar), textoDeSucesso);
+    pedirAlteracao(detalhe::linha(verbo, lt::jsonCompacto(argumento)), contexto, std::move(aoTerminar), textoDeSucesso,
+                   limiteDeSilencioMs);
 }
 
 QJsonObject montarObjetoDaMaquina(const QString& nome)

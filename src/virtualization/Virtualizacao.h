@@ -67,8 +67,9 @@ struct Quadro {
 // `argumento` as its compact JSON word (an empty object is sent as '{}'). On success
 // the callback gets the reply's "mensagem" when it is a JSON string (even an
 // empty one), else `textoDeSucesso`; on failure the reply's error and code.
+// `limiteDeSilencioMs`: how long the tool may stay silent before the request fails.
 void despacharJson(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoTerminar,
-                   const QString& textoDeSucesso);
+                   const QString& textoDeSucesso, int limiteDeSilencioMs = kSilencioPadraoMs);
 
 namespace detalhe {
 // The module's command line: tool path, verb and, when `argumento` is not
@@ -128,8 +129,66 @@ QString validarNomeRepetido(const QList<Maquina>& maquinas, const QString& nome)
 void criarMaquina(const QObject* contexto, const NovaMaquina& nova, AoAlterar aoTerminar);
 void instalarMaquina(const QObject* contexto, const QString& nome, const QString& imagem, AoAlterar aoTerminar);
 void removerMaquina(const QObject* contexto, const QString& nome, bool preservarDisco, AoAlterar aoTerminar);
+// A clone copies the disks: the tool may stay silent for minutes.
+constexpr int kSilencioDaClonagemMs = 15 * 60 * 1000;
 void clonarMaquina(const QObject* contexto, const QString& nome, const QString& novoNome, AoAlterar aoTerminar);
 void renomearMaquina(const QObject* contexto, const QString& nome, const QString& novoNome, AoAlterar aoTerminar);
+
+// ---- Hardware, disks and optical drives -----------------------------------
+
+// The disk and card types, (value, label), in the order a form offers them;
+// the first is the default.
+QList<std::pair<QString, QString>> tiposDeDisco();
+QList<std::pair<QString, QString>> tiposDePlaca();
+
+// A disk size in GB as typed: "" when valid (1 to 2000), else the message.
+QString validarTamanhoDoDisco(const QString& texto);
+// A physical (MAC) address as typed: "" when blank or AA:BB:CC:DD:EE:FF.
+QString validarEnderecoFisico(const QString& texto);
+
+// Changes a stopped machine's processors, memory and remote screen. The
+// appliance rewrites the whole configuration from what it gets, so this reads
+// the configuration first ("vm-hardware-ler") and sends back its loader,
+// screen resolution, disks and cards as they were ("vm-editar"). Nothing is
+// sent when that read fails, holds no configuration, or numbers its disks or
+// cards with a gap (a gap would drop the ones after it).
+void editarMaquina(const QObject* contexto, const QString& nome, int processadores, int memoriaMb, bool vnc,
+                   AoAlterar aoTerminar);
+
+// One disk or optical drive of a machine ("disco-listar"). Texts only from
+// JSON strings, numbers only from exact 32-bit integers, the flag only from
+// JSON true.
+struct DiscoDaMaquina {
+    int indice = 0;        // "index": the "idx" of every request about it
+    QString nome;          // "name"
+    QString tipo;          // "type"
+    QString tamanho;       // "size", as the appliance writes it
+    int tamanhoGb = 0;     // "size_gb"
+    bool ehLeitor = false; // "cdrom": an optical drive
+    QString imagem;        // "iso": the image in the drive; "" for none
+};
+DiscoDaMaquina lerDiscoDaMaquina(const QJsonObject& o);
+
+using AoLerDiscos = std::function<void(bool ok, const QList<DiscoDaMaquina>& discos, const QList<QString>& imagens,
+                                       const QString& erro)>;
+// Reads "disco-listar": the machine's drives in order (every element, a
+// non-object as an empty drive) and the stored images ("isos", texts only).
+void pedirDiscos(const QObject* contexto, const QString& nome, AoLerDiscos aoLer);
+// True for the first drive of `discos` that is not an optical drive: the one
+// the machine boots from.
+bool ehDiscoDeArranque(const DiscoDaMaquina& disco, const QList<DiscoDaMaquina>& discos);
+
+void adicionarDisco(const QObject* contexto, const QString& nome, const QString& tipo, int gb, AoAlterar aoTerminar);
+void editarDisco(const QObject* contexto, const QString& nome, int indice, const QString& tipo, AoAlterar aoTerminar);
+void expandirDisco(const QObject* contexto, const QString& nome, int indice, int gb, AoAlterar aoTerminar);
+// `nomeEsperado`: the drive's name as the user saw it, so that the appliance
+// refuses when the drive at `indice` is another one by now (sent when not blank).
+void removerDisco(const QObject* contexto, const QString& nome, int indice, const QString& nomeEsperado,
+                  AoAlterar aoTerminar);
+void montarImagem(const QObject* contexto, const QString& nome, const QString& imagem, AoAlterar aoTerminar);
+void trocarImagem(const QObject* contexto, const QString& nome, int indice, const QString& imagem,
+                  AoAlterar aoTerminar);
+void ejetarImagem(const QObject* contexto, const QString& nome, int indice, AoAlterar aoTerminar);
 
 // ---- Virtual networks -----------------------------------------------------
 
@@ -151,11 +210,90 @@ using AoLerRedes = std::function<void(bool ok, const QList<RedeVirtual>& redes,
 // of the appliance's own cards ("host_nics"), empty names kept.
 void pedirRedes(const QObject* contexto, AoLerRedes aoLer);
 
+// A new network's name as typed: "" when valid (ASCII letters, digits, ".",
+// "_" and "-"), else the message quoting the first character that is not.
+QString validarNomeDaRede(const QString& nome);
+// "switch-criar": "iface" only when a card is named; "nat" always.
+void criarRede(const QObject* contexto, const QString& nome, const QString& placa, bool nat, AoAlterar aoTerminar);
+// "switch-remover". The appliance refuses a network machines still use with
+// a text holding "em uso" (estaEmUso); with `forcar` it goes all the same.
+void removerRede(const QObject* contexto, const QString& nome, bool forcar, AoAlterar aoTerminar);
+// The refusal of a network in use, told by its text ("em uso", any letter case).
+bool estaEmUso(const QString& erro);
+
+// ---- Network cards of a machine ---------------------------------------------
+
+// One card of a machine ("rede-listar").
+struct PlacaDaMaquina {
+    int indice = 0;         // "index": the "idx" of every request about it
+    QString tipo;           // "type"
+    QString rede;           // "switch"
+    QString mac;            // "mac", or "auto" when the appliance draws it
+    bool redeExiste = true; // "rede_existe": false when the network is gone
+};
+PlacaDaMaquina lerPlacaDaMaquina(const QJsonObject& o);
+
+using AoLerPlacas = std::function<void(bool ok, const QList<PlacaDaMaquina>& placas, const QList<RedeVirtual>& redes,
+                                       const QString& erro)>;
+// Reads "rede-listar": the machine's cards (every element) and the networks
+// (nameless ones left out; their ports are not read here).
+void pedirPlacasDaMaquina(const QObject* contexto, const QString& nome, AoLerPlacas aoTerminar);
+// "switch" always (trimmed, also when empty); "mac" and "tipo" trimmed, when not blank.
+void adicionarPlaca(const QObject* contexto, const QString& nome, const QString& rede, const QString& mac,
+                    const QString& tipo, AoAlterar aoTerminar);
+void editarPlaca(const QObject* contexto, const QString& nome, int indice, const QString& rede, const QString& mac,
+                 const QString& tipo, AoAlterar aoTerminar);
+// `macEsperado`: the card's address as the user saw it, so that the appliance
+// refuses when the card at `indice` is another one by now (not sent when
+// blank or "auto").
+void removerPlaca(const QObject* contexto, const QString& nome, int indice, const QString& macEsperado,
+                  AoAlterar aoTerminar);
+
+// ---- Snapshots ----------------------------------------------------------------
+
+// One snapshot of a machine ("vm-snapshot-listar").
+struct Retrato {
+    QString nome;         // "snap"
+    QString descricao;    // "descricao"
+    qint64 criadoEm = 0;  // "criado_em": seconds since 1970 (UTC); below 1, unknown
+    qint64 tamanhoMb = 0; // "tamanho_mb"
+};
+Retrato lerRetrato(const QJsonObject& o);
+
+using AoLerRetratos = std::function<void(bool ok, const QList<Retrato>& retratos, const QString& erro)>;
+// Reads "vm-snapshot-listar": the snapshots with a name, in order.
+void pedirRetratos(const QObject* contexto, const QString& nome, AoLerRetratos aoTerminar);
+// "snap" and "descricao" trimmed, each only when not blank (without a name
+// the appliance names the snapshot after the date and time).
+void criarRetrato(const QObject* contexto, const QString& nome, const QString& retrato, const QString& descricao,
+                  AoAlterar aoTerminar);
+// Taking and restoring a snapshot copy disks: the tool may stay silent for many minutes.
+constexpr int kSilencioDeRetratoMs = 30 * 60 * 1000;
+// Brings the machine back to the snapshot, discarding its current state
+// ("snap" always, "confirmar" true).
+void restaurarRetrato(const QObject* contexto, const QString& nome, const QString& retrato, AoAlterar aoTerminar);
+void removerRetrato(const QObject* contexto, const QString& nome, const QString& retrato, AoAlterar aoTerminar);
+
 // ---- Installation images --------------------------------------------------
 
 using AoLerIsos = std::function<void(bool ok, const QList<QString>& isos, const QString& erro)>;
 // Reads "iso-listar": the JSON strings of "isos", in order.
 void pedirIsos(const QObject* contexto, AoLerIsos aoTerminar);
+
+// An image's file name as typed: "" when valid, else the message.
+QString validarArquivoDeImagem(const QString& arquivo);
+// Stores the image file at `caminho` (a path on the appliance) ("iso-instalar").
+// Copying an image of gigabytes may keep the tool silent for minutes.
+constexpr int kSilencioDaCopiaDeImagemMs = 15 * 60 * 1000;
+void instalarImagem(const QObject* contexto, const QString& caminho, AoAlterar aoTerminar);
+// Removes a stored image ("iso-remover"). An image some machine's optical
+// drive still holds is refused with the code "iso_em_uso" (in the result);
+// with `forcar` it goes all the same and those drives point at nothing.
+void removerImagem(const QObject* contexto, const QString& nome, bool forcar, AoAlterar aoTerminar);
+// Adds the disk file at `caminho` (on the appliance) to a machine as a new
+// disk ("disco-converter-anexar"); `tipo` goes unchanged, and only when not empty.
+void importarDisco(const QObject* contexto, const QString& nome, const QString& caminho, const QString& tipo,
+                   AoAlterar aoTerminar);
 
 // ---- Information, usage and capacity -------------------------------------
 

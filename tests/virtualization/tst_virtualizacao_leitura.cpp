@@ -201,6 +201,108 @@ private slots:
                  esperado);
     }
 
+    void discoDaMaquina_data()
+    {
+        QTest::addColumn<QByteArray>("elemento");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("disco") << QByteArray(
+            R"({"index":1,"name":"disk1.img","type":"nvme","size":"20G","size_gb":20,"cdrom":false})")
+                               << "1|disk1.img|nvme|20G|20|disco|";
+        QTest::newRow("leitor com imagem")
+            << QByteArray(R"({"index":2,"name":"../.iso/a.iso","type":"ahci-cd","cdrom":true,"iso":"a.iso"})")
+            << "2|../.iso/a.iso|ahci-cd||0|leitor|a.iso";
+        QTest::newRow("tipos errados") << QByteArray(
+            R"({"index":"1","name":5,"size":20,"size_gb":20.5,"cdrom":"true","iso":null})")
+                                       << "0||||0|disco|";
+    }
+    void discoDaMaquina()
+    {
+        QFETCH(QByteArray, elemento);
+        QFETCH(QString, esperado);
+        const vz::DiscoDaMaquina d = vz::lerDiscoDaMaquina(objetoVzLeitura(elemento));
+        QCOMPARE(QStringList({QString::number(d.indice), d.nome, d.tipo, d.tamanho, QString::number(d.tamanhoGb),
+                              d.ehLeitor ? QStringLiteral("leitor") : QStringLiteral("disco"), d.imagem})
+                     .join(QLatin1Char('|')),
+                 esperado);
+    }
+
+    // Which drive the machine boots from: the first that is not an optical drive.
+    void discoDeArranque_data()
+    {
+        QTest::addColumn<QString>("discos");   // "L" optical drive, "D" disk, with their indices
+        QTest::addColumn<QString>("arranque"); // one flag per drive
+        QTest::newRow("leitor e depois disco") << "L0 D1"
+                                               << "01";
+        QTest::newRow("dois discos") << "D0 D1"
+                                     << "10";
+        QTest::newRow("só leitores") << "L0 L1"
+                                     << "00";
+        QTest::newRow("índices fora de ordem") << "D5 D1 L2"
+                                               << "100";
+        QTest::newRow("índice repetido") << "L1 D1"
+                                         << "11";
+    }
+    void discoDeArranque()
+    {
+        QFETCH(QString, discos);
+        QFETCH(QString, arranque);
+        QList<vz::DiscoDaMaquina> lista;
+        for (const QString& d : discos.split(QLatin1Char(' '))) {
+            vz::DiscoDaMaquina disco;
+            disco.ehLeitor = d.front() == u'L';
+            disco.indice = d.mid(1).toInt();
+            lista.append(disco);
+        }
+        QString obtido;
+        for (const vz::DiscoDaMaquina& d : lista)
+            obtido += vz::ehDiscoDeArranque(d, lista) ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(obtido, arranque);
+    }
+
+    void placaDaMaquina_data()
+    {
+        QTest::addColumn<QByteArray>("elemento");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("completa") << QByteArray(R"({"index":1,"type":"e1000","switch":"lan","mac":"auto"})")
+                                  << "1|e1000|lan|auto|existe";
+        QTest::newRow("rede que sumiu") << QByteArray(R"({"index":0,"rede_existe":false})") << "0||||sumiu";
+        QTest::newRow("rede_existe 0") << QByteArray(R"({"rede_existe":0})") << "0||||existe";
+        QTest::newRow("index em texto") << QByteArray(R"({"index":"2"})") << "0||||existe";
+        QTest::newRow("index fracionário") << QByteArray(R"({"index":2.5,"mac":5})") << "0||||existe";
+    }
+    void placaDaMaquina()
+    {
+        QFETCH(QByteArray, elemento);
+        QFETCH(QString, esperado);
+        const vz::PlacaDaMaquina p = vz::lerPlacaDaMaquina(objetoVzLeitura(elemento));
+        QCOMPARE(QStringList({QString::number(p.indice), p.tipo, p.rede, p.mac,
+                              p.redeExiste ? QStringLiteral("existe") : QStringLiteral("sumiu")})
+                     .join(QLatin1Char('|')),
+                 esperado);
+    }
+
+    void retrato_data()
+    {
+        QTest::addColumn<QByteArray>("elemento");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("exemplo") << QByteArray(R"({"snap":"s1","criado_em":1700000000.9,"tamanho_mb":2048})")
+                                 << "s1||1700000000|2048";
+        QTest::newRow("snap número") << QByteArray(R"({"snap":42,"descricao":"d"})") << "|d|0|0";
+        QTest::newRow("data em texto") << QByteArray(R"({"snap":"s","criado_em":"1700000000","tamanho_mb":-3.7})")
+                                       << "s||0|-3";
+        QTest::newRow("tamanho enorme") << QByteArray(R"({"snap":"s","tamanho_mb":1e30})")
+                                        << "s||0|9223372036854775807";
+    }
+    void retrato()
+    {
+        QFETCH(QByteArray, elemento);
+        QFETCH(QString, esperado);
+        const vz::Retrato r = vz::lerRetrato(objetoVzLeitura(elemento));
+        QCOMPARE(QStringList({r.nome, r.descricao, QString::number(r.criadoEm), QString::number(r.tamanhoMb)})
+                     .join(QLatin1Char('|')),
+                 esperado);
+    }
+
     void textoDoObjeto_data()
     {
         QTest::addColumn<QByteArray>("objeto");
@@ -403,6 +505,89 @@ private slots:
         QTest::newRow("prefixo não é repetido") << "repetido"
                                                 << "web"
                                                 << "";
+        const QString tamanho = QStringLiteral("O disco vai de 1 GB a 2000 GB (2 TB), em gigabytes.");
+        QTest::newRow("tamanho 1") << "tamanho"
+                                   << " 1 "
+                                   << "";
+        QTest::newRow("tamanho 2000") << "tamanho"
+                                      << "2000"
+                                      << "";
+        QTest::newRow("tamanho 0") << "tamanho"
+                                   << "0" << tamanho;
+        QTest::newRow("tamanho 2001") << "tamanho"
+                                      << "2001" << tamanho;
+        const QString formato = QStringLiteral("Use o formato AA:BB:CC:DD:EE:FF.");
+        const QString hexa = QStringLiteral("O endereço físico só tem dígitos de 0 a 9 e letras de A a F.");
+        QTest::newRow("mac vazio") << "mac"
+                                   << ""
+                                   << "";
+        QTest::newRow("mac em branco") << "mac"
+                                       << "   "
+                                       << "";
+        QTest::newRow("mac minúsculo") << "mac"
+                                       << " 58:9c:fc:0a:bb:01 "
+                                       << "";
+        QTest::newRow("mac maiúsculo") << "mac"
+                                       << "58:9C:FC:0A:BB:01"
+                                       << "";
+        QTest::newRow("mac 5 grupos") << "mac"
+                                      << "58:9c:fc:0a:bb" << formato;
+        QTest::newRow("mac 7 grupos") << "mac"
+                                      << "58:9c:fc:0a:bb:01:02" << formato;
+        QTest::newRow("mac grupo de 1") << "mac"
+                                        << "58:9c:fc:0a:b:01" << formato;
+        QTest::newRow("mac grupo de 3") << "mac"
+                                        << "58:9c:fc:0a:bbb:01" << formato;
+        QTest::newRow("mac com hífens") << "mac"
+                                        << "58-9c-fc-0a-bb-01" << formato;
+        QTest::newRow("mac com G") << "mac"
+                                   << "58:9c:fg:0a:bb:01" << hexa;
+        QTest::newRow("mac grupo curto antes do G") << "mac"
+                                                    << "5:9c:fg:0a:bb:01" << formato;
+        QTest::newRow("mac G antes do grupo curto") << "mac"
+                                                    << "5g:9c:f:0a:bb:01" << hexa;
+        QTest::newRow("mac dois pontos a mais") << "mac"
+                                                << "58:9c:fc:0a:bb::" << formato;
+        QTest::newRow("imagem em branco") << "imagem"
+                                          << "   "
+                                          << "Escolha o arquivo de instalação.";
+        QTest::newRow("imagem com espaços e ISO") << "imagem"
+                                                  << "  debian 12.ISO "
+                                                  << "";
+        QTest::newRow("imagem só .img") << "imagem"
+                                        << ".img"
+                                        << "";
+        QTest::newRow("imagem com +") << "imagem"
+                                      << "ubuntu+extra_1-2.iso"
+                                      << "";
+        QTest::newRow("imagem com #") << "imagem"
+                                      << "imagem#1.iso"
+                                      << "O nome do arquivo tem um caractere que não serve: \"#\".";
+        QTest::newRow("imagem com cedilha") << "imagem"
+                                            << "instalação.iso"
+                                            << "O nome do arquivo tem um caractere que não serve: \"ç\".";
+        QTest::newRow("imagem com barra") << "imagem"
+                                          << "/tmp/a.iso"
+                                          << "O nome do arquivo tem um caractere que não serve: \"/\".";
+        QTest::newRow("imagem .iso.txt") << "imagem"
+                                         << "debian.iso.txt"
+                                         << "O arquivo precisa terminar em .iso ou .img.";
+        QTest::newRow("rede em branco") << "rede"
+                                        << "  "
+                                        << "Informe o nome da rede.";
+        QTest::newRow("rede com espaços em volta") << "rede"
+                                                   << " lan-1.a_b "
+                                                   << "";
+        QTest::newRow("rede só de sinais") << "rede"
+                                           << "._-"
+                                           << "";
+        QTest::newRow("rede com espaço") << "rede"
+                                         << "rede lan"
+                                         << "O nome da rede só aceita letras, números, ponto, _ e -. Encontrei \" \".";
+        QTest::newRow("rede com acento") << "rede"
+                                         << "redeé"
+                                         << "O nome da rede só aceita letras, números, ponto, _ e -. Encontrei \"é\".";
+        QTest::newRow("rede longa") << "rede" << QString(300, QLatin1Char('a')) << "";
     }
     void validadores()
     {
@@ -422,6 +607,14 @@ private slots:
             r = vz::validarMemoria(texto);
         else if (qual == QLatin1String("disco"))
             r = vz::validarDisco(texto);
+        else if (qual == QLatin1String("tamanho"))
+            r = vz::validarTamanhoDoDisco(texto);
+        else if (qual == QLatin1String("mac"))
+            r = vz::validarEnderecoFisico(texto);
+        else if (qual == QLatin1String("imagem"))
+            r = vz::validarArquivoDeImagem(texto);
+        else if (qual == QLatin1String("rede"))
+            r = vz::validarNomeDaRede(texto);
         else
             r = vz::validarNomeRepetido({web, banco}, texto);
         QCOMPARE(r, mensagem);

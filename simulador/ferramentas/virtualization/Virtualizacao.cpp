@@ -16,6 +16,8 @@
 //   "atraso_s"   the delay between two starts
 //   "isos"       the stored installation images; "switches" the virtual
 //                networks [{name, ...}]
+//   each machine's "retratos": [{snap, descricao, criado_em, tamanho_mb, "maquina": what a restore brings back}]
+//   "arquivos"   files on the appliance [{caminho, gb}] that iso-instalar and disco-converter-anexar take
 //   "proximo_pid", "proxima_porta_vnc"
 //   "capacidade" what "vm-hardware-ler" '{}' reports besides the counts
 //   "respostas"  {verbo: dados}: a test's fixed reply data for a verb
@@ -37,238 +39,48 @@
 //   vm-stats                  {"vms": [running machines' usage], "host": {load_1m, mem_livre_mb, mem_mb}}
 //   switch-listar             {"switches": [{name, type, iface, ports, subnet, nat}], "host_nics": [{name}]}
 //                             (the appliance's cards from the network model)
+//   switch-criar {nome, iface?, nat}  switch-remover {nome, forcar?}: a network some card uses is refused
+//                             with a text holding "em uso" unless forcar (the cards then name a network
+//                             that is gone)
+//   rede-listar {nome}        {"nics": [{index, type, switch, mac, rede_existe}], "switches"}
+//   rede-adicionar {nome, switch, mac?, tipo?}  rede-editar {nome, idx, switch, mac?, tipo?}
+//   rede-remover {nome, idx, mac_esperado?}: a stopped machine's cards; a MAC not sent is drawn unique
+//   vm-snapshot-listar {nome} {"snapshots": [{snap, descricao, criado_em, tamanho_mb}]}
+//   vm-snapshot-criar {nome, snap?, descricao?}  vm-snapshot-restaurar {nome, snap, confirmar}
+//   vm-snapshot-remover {nome, snap}: taking and restoring need the machine stopped; a snapshot keeps the
+//                             machine's configuration and disks, a restore brings them back; one taken
+//                             without a name is named after the appliance's date and time
 //   iso-listar                {"isos": [names]}
+//   vm-editar {nome, cpu, memory_mb, vnc, loader?, graphics_res?, disks: [{name, type, is_cdrom, is_new,
+//             size_gb, bootindex?}], nets: [{type, switch, mac}]}
+//                             rewrites a stopped machine's whole configuration: what it leaves out is gone
+//   disco-listar {nome}       {"disks": [{index, name, type, size, size_gb, cdrom, iso?}], "isos"}
+//   disco-adicionar {nome, tipo, gb}  disco-editar {nome, idx, tipo}  disco-expandir {nome, idx, gb} (only
+//                             larger)  disco-remover {nome, idx, nome_esperado?} (refused when the drive at idx
+//                             has another name)  disco-cdrom-montar {nome, iso}  disco-cdrom-trocar {nome, idx,
+//                             iso}  disco-cdrom-ejetar {nome, idx}: stopped machines only; an optical drive's
+//                             name is "../.iso/<image>", "" when empty
+//   iso-instalar {path}       stores a file of "arquivos" (files on the appliance) as an image
+//   iso-remover {nome, forcar?}       an image in an optical drive is refused with "iso_em_uso" unless forcar
+//   disco-converter-anexar {nome, path, tipo?}  a file of "arquivos" becomes a new disk of a stopped machine
 //   boot-listar               {"ordem": [{nome, existe}], "atraso_s"}
 //   boot-salvar {ordem, atraso_s} | {nome, autostart}
 //                             the whole order (existing machines, each once, delay 0 to 300) or one
 //                             machine's automatic start; a mix of the two shapes is refused
 #include "simulador/Ferramenta.h"
 #include "simulador/Maquina.h"
+#include "simulador/ferramentas/virtualization/ModeloDeVirtualizacao.h"
 
 #include <QHash>
 #include <QJsonArray>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace zuna::sim {
+namespace vm {
 namespace {
-
-constexpr const char* kSementeVirtualizacao = R"json({
-  "install": "ok",
-  "maquinas": [
-    {"name": "web01", "datastore": "default", "loader": "grub", "memory": "2048M", "state": "running",
-     "vnc": "0.0.0.0:5900", "cpu": 2, "pid": 4211, "template": "linux", "graphics_res": "1024x768",
-     "discos": [{"name": "disk0.img", "type": "virtio-blk", "size_gb": 20, "opts": ""}],
-     "placas": [{"type": "virtio-net", "switch": "public", "mac": "58:9c:fc:00:00:01"}],
-     "uso": {"cpu_pct": 12.5, "mem_mb": 1536, "uptime_s": 273784}},
-    {"name": "banco", "datastore": "default", "loader": "bhyveload", "memory": "4G", "state": "stopped",
-     "vnc": "", "cpu": 4, "pid": 0, "template": "freebsd", "graphics_res": "",
-     "discos": [{"name": "disk0.img", "type": "virtio-blk", "size_gb": 40, "opts": "bootindex=1"},
-                {"name": "disk1.img", "type": "ahci-hd", "size_gb": 100, "opts": ""}],
-     "placas": [{"type": "virtio-net", "switch": "interna", "mac": "58:9c:fc:00:00:02"}],
-     "uso": {}},
-    {"name": "win10", "datastore": "default", "loader": "uefi", "memory": "8G", "state": "stopped",
-     "vnc": "0.0.0.0:5901", "cpu": 4, "pid": 0, "template": "windows", "graphics_res": "1280x720",
-     "discos": [{"name": "disk0.img", "type": "ahci-hd", "size_gb": 60, "opts": ""},
-                {"name": "../.iso/Win10_22H2.iso", "type": "ahci-cd", "size_gb": 0, "opts": ""}],
-     "placas": [{"type": "e1000", "switch": "public", "mac": "58:9c:fc:00:00:03"}],
-     "uso": {}}
-  ],
-  "ordem": ["web01", "antiga"],
-  "atraso_s": 10,
-  "isos": ["debian-12.8.0-amd64-netinst.iso", "FreeBSD-14.2-RELEASE-amd64-disc1.iso", "Win10_22H2.iso"],
-  "switches": [{"name": "public", "type": "standard", "iface": "em0", "ports": "em0, tap0", "subnet": "", "nat": false},
-               {"name": "interna", "type": "standard", "iface": "", "ports": "tap1", "subnet": "10.200.0.0/24",
-                "nat": true}],
-  "proximo_pid": 5000,
-  "proxima_porta_vnc": 5902,
-  "capacidade": {"processadores": 8, "modelo_do_processador": "Intel(R) Xeon(R) E-2236 CPU @ 3.40GHz",
-                 "memoria_mb": 32768, "vmm": {"carregado": true, "iommu": false},
-                 "armazenamento": {"default": "/zroot/vm", "livre_gb": 812}}
-})json";
-
-const QLatin1String kMaquinasVm("maquinas");
-const QLatin1String kOrdemVm("ordem");
-
-QString textoVm(const QJsonObject& o, const char* chave)
-{
-    return o.value(QLatin1String(chave)).toString();
-}
-
-int acharMaquinaVm(const QJsonArray& maquinas, const QString& nome, Qt::CaseSensitivity caso = Qt::CaseSensitive)
-{
-    for (int i = 0; i < maquinas.size(); ++i)
-        if (textoVm(maquinas.at(i).toObject(), "name").compare(nome, caso) == 0)
-            return i;
-    return -1;
-}
-
-bool ligadaVm(const QJsonObject& m)
-{
-    return textoVm(m, "state").compare(QLatin1String("running"), Qt::CaseInsensitive) == 0
-        || m.value(QLatin1String("pid")).toInt() > 0;
-}
-
-bool naOrdemVm(const QJsonObject& estado, const QString& nome)
-{
-    for (const QJsonValue& v : estado.value(kOrdemVm).toArray())
-        if (v.toString() == nome)
-            return true;
-    return false;
-}
-
-// "2048M" -> 2048, "2G" -> 2048; anything else 0.
-int megabytesVm(const QJsonValue& memoria)
-{
-    const QString t = memoria.toString().trimmed();
-    if (t.size() < 2)
-        return 0;
-    bool ok = false;
-    const int n = t.left(t.size() - 1).toInt(&ok);
-    if (!ok)
-        return 0;
-    const QChar unidade = t.back().toUpper();
-    return unidade == u'G' ? n * 1024 : unidade == u'M' ? n : 0;
-}
-
-QString memoriaEscritaVm(int mb)
-{
-    return mb % 1024 == 0 ? QStringLiteral("%1G").arg(mb / 1024) : QStringLiteral("%1M").arg(mb);
-}
-
-Resposta semMaquinaVm(const QString& nome)
-{
-    return falha(QStringLiteral("Não existe máquina virtual \"%1\".").arg(nome), QStringLiteral("nao_encontrada"));
-}
-
-Resposta ligadaRecusaVm(const QString& nome)
-{
-    return falha(QStringLiteral("A máquina \"%1\" está ligada; desligue-a antes.").arg(nome),
-                 QStringLiteral("maquina_ligada"));
-}
-
-Resposta nomeRuimVm()
-{
-    return falha(QStringLiteral("Nome de máquina inválido."), QStringLiteral("validacao"));
-}
-
-bool nomeAceitoVm(const QString& nome)
-{
-    if (nome.size() < 2 || nome.size() > 231)
-        return false;
-    for (qsizetype i = 0; i < nome.size(); ++i) {
-        const char16_t c = nome.at(i).unicode();
-        const bool alnum = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-        const bool ligacao = c == u'-' || c == u'_';
-        if (!alnum && !(ligacao && i > 0 && i < nome.size() - 1))
-            return false;
-    }
-    return true;
-}
-
-bool temTextoNaListaVm(const QJsonArray& lista, const QString& texto, const char* chave = nullptr)
-{
-    for (const QJsonValue& v : lista)
-        if ((chave ? textoVm(v.toObject(), chave) : v.toString()) == texto)
-            return true;
-    return false;
-}
-
-QString novoVncVm(QJsonObject& estado)
-{
-    const int porta = estado.value(QLatin1String("proxima_porta_vnc")).toInt(5900);
-    estado.insert(QStringLiteral("proxima_porta_vnc"), porta + 1);
-    return QStringLiteral("0.0.0.0:%1").arg(porta);
-}
-
-void ligarVm(QJsonObject& estado, QJsonObject& m)
-{
-    const int pid = estado.value(QLatin1String("proximo_pid")).toInt(5000);
-    estado.insert(QStringLiteral("proximo_pid"), pid + 1);
-    m.insert(QStringLiteral("state"), QStringLiteral("running"));
-    m.insert(QStringLiteral("pid"), pid);
-    m.insert(QStringLiteral("uso"),
-             QJsonObject{{QStringLiteral("cpu_pct"), 3.0},
-                         {QStringLiteral("mem_mb"), megabytesVm(m.value(QLatin1String("memory"))) / 2},
-                         {QStringLiteral("uptime_s"), 0}});
-}
-
-void desligarVm(QJsonObject& m)
-{
-    m.insert(QStringLiteral("state"), QStringLiteral("stopped"));
-    m.insert(QStringLiteral("pid"), 0);
-    m.insert(QStringLiteral("uso"), QJsonObject());
-}
-
-QString macNovaVm(QJsonObject& estado)
-{
-    const int pid = estado.value(QLatin1String("proximo_pid")).toInt(5000);
-    estado.insert(QStringLiteral("proximo_pid"), pid + 1);
-    return QStringLiteral("58:9c:fc:%1:%2:%3")
-        .arg((pid >> 16) & 0xff, 2, 16, QLatin1Char('0'))
-        .arg((pid >> 8) & 0xff, 2, 16, QLatin1Char('0'))
-        .arg(pid & 0xff, 2, 16, QLatin1Char('0'));
-}
-
-// The machine's configuration as the appliance's flat key/text file.
-QJsonObject configuracaoVm(const QJsonObject& m)
-{
-    QJsonObject c;
-    c.insert(QStringLiteral("loader"), textoVm(m, "loader"));
-    c.insert(QStringLiteral("cpu"), QString::number(m.value(QLatin1String("cpu")).toInt()));
-    c.insert(QStringLiteral("memory"), m.value(QLatin1String("memory")).toString());
-    if (!textoVm(m, "graphics_res").isEmpty())
-        c.insert(QStringLiteral("graphics_res"), textoVm(m, "graphics_res"));
-    c.insert(QStringLiteral("graphics"), textoVm(m, "vnc").isEmpty() ? QStringLiteral("no") : QStringLiteral("yes"));
-    const QJsonArray discos = m.value(QLatin1String("discos")).toArray();
-    for (int i = 0; i < discos.size(); ++i) {
-        const QJsonObject d = discos.at(i).toObject();
-        c.insert(QStringLiteral("disk%1_name").arg(i), textoVm(d, "name"));
-        c.insert(QStringLiteral("disk%1_type").arg(i), textoVm(d, "type"));
-        if (!textoVm(d, "opts").isEmpty())
-            c.insert(QStringLiteral("disk%1_opts").arg(i), textoVm(d, "opts"));
-    }
-    const QJsonArray placas = m.value(QLatin1String("placas")).toArray();
-    for (int i = 0; i < placas.size(); ++i) {
-        const QJsonObject p = placas.at(i).toObject();
-        c.insert(QStringLiteral("network%1_type").arg(i), textoVm(p, "type"));
-        c.insert(QStringLiteral("network%1_switch").arg(i), textoVm(p, "switch"));
-        c.insert(QStringLiteral("network%1_mac").arg(i), textoVm(p, "mac"));
-    }
-    return c;
-}
-
-QJsonObject descricaoVm(const QJsonObject& estado, const QJsonObject& m)
-{
-    QJsonArray discos;
-    for (const QJsonValue& v : m.value(QLatin1String("discos")).toArray())
-        discos.append(textoVm(v.toObject(), "name"));
-    QJsonObject rede;
-    const QJsonArray placas = m.value(QLatin1String("placas")).toArray();
-    for (int i = 0; i < placas.size(); ++i) {
-        const QJsonObject p = placas.at(i).toObject();
-        rede.insert(QStringLiteral("placa%1").arg(i),
-                    QJsonObject{{QStringLiteral("tipo"), textoVm(p, "type")},
-                                {QStringLiteral("rede"), textoVm(p, "switch")},
-                                {QStringLiteral("mac"), textoVm(p, "mac")}});
-    }
-    QJsonObject d{{QStringLiteral("nome"), textoVm(m, "name")},
-                  {QStringLiteral("estado"), textoVm(m, "state")},
-                  {QStringLiteral("modelo"), textoVm(m, "template")},
-                  {QStringLiteral("carregador"), textoVm(m, "loader")},
-                  {QStringLiteral("armazenamento"), textoVm(m, "datastore")},
-                  {QStringLiteral("processadores"), m.value(QLatin1String("cpu"))},
-                  {QStringLiteral("memoria"), m.value(QLatin1String("memory"))},
-                  {QStringLiteral("liga_no_boot"), naOrdemVm(estado, textoVm(m, "name"))},
-                  {QStringLiteral("discos"), discos},
-                  {QStringLiteral("rede"), rede},
-                  {QStringLiteral("tela_remota"),
-                   QJsonObject{{QStringLiteral("ligada"), !textoVm(m, "vnc").isEmpty()},
-                               {QStringLiteral("endereco"), textoVm(m, "vnc")}}}};
-    if (m.value(QLatin1String("pid")).toInt() > 0)
-        d.insert(QStringLiteral("pid"), m.value(QLatin1String("pid")));
-    return d;
-}
 
 class Virtualizacao : public Ferramenta {
 public:
@@ -359,13 +171,17 @@ public:
                                     {QStringLiteral("mem_livre_mb"), livre},
                                     {QStringLiteral("mem_mb"), total}}}});
         });
-        leitura(QStringLiteral("switch-listar"), [](const Pedido& p, QJsonObject& estado) {
-            QJsonArray placas;
-            for (const QJsonValue& v : Maquina::de(p).interfaces())
-                placas.append(QJsonObject{{QStringLiteral("name"), textoVm(v.toObject(), "iface")}});
-            return ok({{QStringLiteral("switches"), estado.value(QLatin1String("switches")).toArray()},
-                       {QStringLiteral("host_nics"), placas}});
-        });
+        leitura(QStringLiteral("switch-listar"), listarRedesVm);
+        alteracao(QStringLiteral("switch-criar"), criarRedeVm);
+        alteracao(QStringLiteral("switch-remover"), removerRedeVm);
+        leitura(QStringLiteral("rede-listar"), listarPlacasVm);
+        alteracao(QStringLiteral("rede-adicionar"), adicionarPlacaVm);
+        alteracao(QStringLiteral("rede-editar"), editarPlacaVm);
+        alteracao(QStringLiteral("rede-remover"), removerPlacaVm);
+        leitura(QStringLiteral("vm-snapshot-listar"), listarRetratosVm);
+        alteracao(QStringLiteral("vm-snapshot-criar"), criarRetratoVm);
+        alteracao(QStringLiteral("vm-snapshot-restaurar"), restaurarRetratoVm);
+        alteracao(QStringLiteral("vm-snapshot-remover"), removerRetratoVm);
         leitura(QStringLiteral("iso-listar"), [](const Pedido&, QJsonObject& estado) {
             return ok({{QStringLiteral("isos"), estado.value(QLatin1String("isos")).toArray()}});
         });
@@ -380,6 +196,162 @@ public:
         });
         alteracao(QStringLiteral("boot-salvar"),
                   [](const Pedido& p, QJsonObject& estado) { return salvarArranque(p.argumentoJson(), estado); });
+        alteracao(QStringLiteral("vm-editar"),
+                  [](const Pedido& p, QJsonObject& estado) { return editar(p.argumentoJson(), estado); });
+        leitura(QStringLiteral("disco-listar"), [](const Pedido& p, QJsonObject& estado) {
+            const QString nome = textoVm(p.argumentoJson(), "nome");
+            const QJsonArray maquinas = estado.value(kMaquinasVm).toArray();
+            const int i = acharMaquinaVm(maquinas, nome);
+            if (i < 0)
+                return semMaquinaVm(nome);
+            return ok({{QStringLiteral("disks"), listaDeDiscosVm(maquinas.at(i).toObject())},
+                       {QStringLiteral("isos"), estado.value(QLatin1String("isos")).toArray()}});
+        });
+        alteracao(QStringLiteral("disco-adicionar"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            return naMaquinaParada(arg, estado, [&](QJsonObject& m, QJsonObject&) -> std::optional<Resposta> {
+                const QString tipo = textoVm(arg, "tipo");
+                const int gb = arg.value(QLatin1String("gb")).toInt();
+                if (!tipoDeDiscoVm(tipo))
+                    return falha(QStringLiteral("Tipo de disco desconhecido: \"%1\".").arg(tipo),
+                                 QStringLiteral("validacao"));
+                if (gb < 1 || gb > 2000)
+                    return falha(QStringLiteral("O disco vai de 1 GB a 2000 GB."), QStringLiteral("validacao"));
+                QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+                discos.append(QJsonObject{{QStringLiteral("name"), nomeDeDiscoNovoVm(discos)},
+                                          {QStringLiteral("type"), tipo},
+                                          {QStringLiteral("size_gb"), gb},
+                                          {QStringLiteral("opts"), QString()}});
+                m.insert(QStringLiteral("discos"), discos);
+                return std::nullopt;
+            });
+        });
+        alteracao(QStringLiteral("disco-editar"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            return noDiscoVm(arg, estado, false, [&](QJsonObject& d) -> std::optional<Resposta> {
+                if (!tipoDeDiscoVm(textoVm(arg, "tipo")))
+                    return falha(QStringLiteral("Tipo de disco desconhecido: \"%1\".").arg(textoVm(arg, "tipo")),
+                                 QStringLiteral("validacao"));
+                d.insert(QStringLiteral("type"), textoVm(arg, "tipo"));
+                return std::nullopt;
+            });
+        });
+        alteracao(QStringLiteral("disco-expandir"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            return noDiscoVm(arg, estado, false, [&](QJsonObject& d) -> std::optional<Resposta> {
+                const int gb = arg.value(QLatin1String("gb")).toInt();
+                if (gb <= d.value(QLatin1String("size_gb")).toInt() || gb > 2000)
+                    return falha(QStringLiteral("Um disco só aumenta: dê um tamanho maior que %1 GB (até 2000 GB).")
+                                     .arg(d.value(QLatin1String("size_gb")).toInt()),
+                                 QStringLiteral("validacao"));
+                d.insert(QStringLiteral("size_gb"), gb);
+                return std::nullopt;
+            });
+        });
+        alteracao(QStringLiteral("disco-remover"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            return naMaquinaParada(arg, estado, [&](QJsonObject& m, QJsonObject&) -> std::optional<Resposta> {
+                QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+                const int idx = arg.value(QLatin1String("idx")).toInt(-1);
+                if (idx < 0 || idx >= discos.size())
+                    return falha(QStringLiteral("Não há disco na posição %1.").arg(idx),
+                                 QStringLiteral("nao_encontrado"));
+                const QString atual = textoVm(discos.at(idx).toObject(), "name");
+                if (arg.contains(QLatin1String("nome_esperado")) && textoVm(arg, "nome_esperado") != atual)
+                    return falha(QStringLiteral("O disco na posição %1 agora é \"%2\", não \"%3\". Nada foi removido.")
+                                     .arg(QString::number(idx), atual, textoVm(arg, "nome_esperado")),
+                                 QStringLiteral("nome_esperado"));
+                discos.removeAt(idx);
+                m.insert(QStringLiteral("discos"), discos);
+                return std::nullopt;
+            });
+        });
+        alteracao(QStringLiteral("disco-cdrom-montar"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            return naMaquinaParada(arg, estado, [&](QJsonObject& m, QJsonObject& e) -> std::optional<Resposta> {
+                if (auto recusa = imagemGuardadaVm(e, textoVm(arg, "iso")))
+                    return recusa;
+                QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+                discos.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("../.iso/") + textoVm(arg, "iso")},
+                                          {QStringLiteral("type"), QStringLiteral("ahci-cd")},
+                                          {QStringLiteral("size_gb"), 0},
+                                          {QStringLiteral("opts"), QString()}});
+                m.insert(QStringLiteral("discos"), discos);
+                return std::nullopt;
+            });
+        });
+        alteracao(QStringLiteral("disco-cdrom-trocar"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            if (auto recusa = imagemGuardadaVm(estado, textoVm(arg, "iso")))
+                return *recusa;
+            return noDiscoVm(arg, estado, true, [&](QJsonObject& d) -> std::optional<Resposta> {
+                d.insert(QStringLiteral("name"), QStringLiteral("../.iso/") + textoVm(arg, "iso"));
+                return std::nullopt;
+            });
+        });
+        alteracao(QStringLiteral("disco-cdrom-ejetar"), [](const Pedido& p, QJsonObject& estado) {
+            return noDiscoVm(p.argumentoJson(), estado, true, [](QJsonObject& d) -> std::optional<Resposta> {
+                d.insert(QStringLiteral("name"), QString());
+                return std::nullopt;
+            });
+        });
+        alteracao(QStringLiteral("iso-instalar"), [](const Pedido& p, QJsonObject& estado) {
+            const QString caminho = textoVm(p.argumentoJson(), "path");
+            if (!caminho.startsWith(QLatin1Char('/')) || !arquivoVm(estado, caminho))
+                return falha(QStringLiteral("Arquivo não encontrado no equipamento: %1").arg(caminho),
+                             QStringLiteral("nao_encontrado"));
+            const QString nome = caminho.section(QLatin1Char('/'), -1);
+            QJsonArray isos = estado.value(QLatin1String("isos")).toArray();
+            if (temTextoNaListaVm(isos, nome))
+                return falha(QStringLiteral("Já existe a imagem \"%1\".").arg(nome), QStringLiteral("existe"));
+            isos.append(nome);
+            estado.insert(QStringLiteral("isos"), isos);
+            return ok();
+        });
+        alteracao(QStringLiteral("iso-remover"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            const QString nome = textoVm(arg, "nome");
+            QJsonArray isos = estado.value(QLatin1String("isos")).toArray();
+            if (!temTextoNaListaVm(isos, nome))
+                return falha(QStringLiteral("Não existe a imagem \"%1\".").arg(nome), QStringLiteral("nao_encontrada"));
+            QStringList usando;
+            for (const QJsonValue& v : estado.value(kMaquinasVm).toArray())
+                for (const QJsonValue& d : v.toObject().value(QLatin1String("discos")).toArray())
+                    if (textoVm(d.toObject(), "name") == QStringLiteral("../.iso/") + nome)
+                        usando << textoVm(v.toObject(), "name");
+            if (!usando.isEmpty() && arg.value(QLatin1String("forcar")) != QJsonValue(true))
+                return falha(QStringLiteral("A imagem \"%1\" está no leitor de: %2.")
+                                 .arg(nome, usando.join(QStringLiteral(", "))),
+                             QStringLiteral("iso_em_uso"));
+            QJsonArray restantes;
+            for (const QJsonValue& v : isos)
+                if (v.toString() != nome)
+                    restantes.append(v);
+            estado.insert(QStringLiteral("isos"), restantes);
+            return ok();
+        });
+        alteracao(QStringLiteral("disco-converter-anexar"), [](const Pedido& p, QJsonObject& estado) {
+            const QJsonObject arg = p.argumentoJson();
+            return naMaquinaParada(arg, estado, [&](QJsonObject& m, QJsonObject& e) -> std::optional<Resposta> {
+                const QString caminho = textoVm(arg, "path");
+                const std::optional<int> gb = arquivoVm(e, caminho);
+                if (!gb)
+                    return falha(QStringLiteral("Arquivo não encontrado no equipamento: %1").arg(caminho),
+                                 QStringLiteral("nao_encontrado"));
+                const QString tipo =
+                    arg.contains(QLatin1String("tipo")) ? textoVm(arg, "tipo") : QStringLiteral("virtio-blk");
+                if (!tipoDeDiscoVm(tipo))
+                    return falha(QStringLiteral("Tipo de disco desconhecido: \"%1\".").arg(tipo),
+                                 QStringLiteral("validacao"));
+                QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+                discos.append(QJsonObject{{QStringLiteral("name"), nomeDeDiscoNovoVm(discos)},
+                                          {QStringLiteral("type"), tipo},
+                                          {QStringLiteral("size_gb"), *gb},
+                                          {QStringLiteral("opts"), QString()}});
+                m.insert(QStringLiteral("discos"), discos);
+                return std::nullopt;
+            });
+        });
     }
 
 private:
@@ -552,14 +524,16 @@ private:
             return semMaquinaVm(nome);
         if (!nomeAceitoVm(novo))
             return nomeRuimVm();
+        // A rename may change only the letter case of the name; a clone needs a name of its own.
         const int outra = acharMaquinaVm(maquinas, novo, Qt::CaseInsensitive);
-        if (outra >= 0 && outra != i)
+        if (outra >= 0 && (copiar || outra != i))
             return falha(QStringLiteral("Já existe uma máquina chamada \"%1\".").arg(novo), QStringLiteral("existe"));
         QJsonObject m = maquinas.at(i).toObject();
         if (ligadaVm(m))
             return ligadaRecusaVm(nome);
         m.insert(QStringLiteral("name"), novo);
         if (copiar) {
+            m.remove(QStringLiteral("retratos"));
             QJsonArray placas = m.value(QLatin1String("placas")).toArray();
             for (int k = 0; k < placas.size(); ++k) {
                 QJsonObject placa = placas.at(k).toObject();
@@ -580,6 +554,57 @@ private:
         }
         estado.insert(kMaquinasVm, maquinas);
         return ok();
+    }
+
+    // Rewrites the machine's whole configuration from what it receives, as
+    // the real tool does: a disk or card left out is gone.
+    static Resposta editar(const QJsonObject& arg, QJsonObject& estado)
+    {
+        return naMaquinaParada(arg, estado, [&](QJsonObject& m, QJsonObject& e) -> std::optional<Resposta> {
+            const int cpu = arg.value(QLatin1String("cpu")).toInt();
+            const int memoria = arg.value(QLatin1String("memory_mb")).toInt();
+            if (cpu < 1 || cpu > 64 || memoria < 128 || memoria > 131072 || !arg.value(QLatin1String("disks")).isArray()
+                || !arg.value(QLatin1String("nets")).isArray())
+                return falha(QStringLiteral("Configuração inválida."), QStringLiteral("validacao"));
+            const QJsonArray antigos = m.value(QLatin1String("discos")).toArray();
+            QJsonArray discos;
+            for (const QJsonValue& v : arg.value(QLatin1String("disks")).toArray()) {
+                const QJsonObject d = v.toObject();
+                int gb = d.value(QLatin1String("size_gb")).toInt();
+                for (const QJsonValue& a : antigos)
+                    if (textoVm(a.toObject(), "name") == textoVm(d, "name"))
+                        gb = a.toObject().value(QLatin1String("size_gb")).toInt();
+                discos.append(
+                    QJsonObject{{QStringLiteral("name"), textoVm(d, "name")},
+                                {QStringLiteral("type"), textoVm(d, "type")},
+                                {QStringLiteral("size_gb"), gb},
+                                {QStringLiteral("opts"),
+                                 d.contains(QLatin1String("bootindex"))
+                                     ? QStringLiteral("bootindex=%1").arg(d.value(QLatin1String("bootindex")).toInt())
+                                     : QString()}});
+            }
+            QJsonArray placas;
+            for (const QJsonValue& v : arg.value(QLatin1String("nets")).toArray()) {
+                const QJsonObject n = v.toObject();
+                placas.append(
+                    QJsonObject{{QStringLiteral("type"), textoVm(n, "type")},
+                                {QStringLiteral("switch"), textoVm(n, "switch")},
+                                {QStringLiteral("mac"),
+                                 textoVm(n, "mac") == QLatin1String("auto") ? macNovaVm(e) : textoVm(n, "mac")}});
+            }
+            m.insert(QStringLiteral("cpu"), cpu);
+            m.insert(QStringLiteral("memory"), memoriaEscritaVm(memoria));
+            const bool vnc = arg.value(QLatin1String("vnc")).toBool();
+            if (!vnc)
+                m.insert(QStringLiteral("vnc"), QString());
+            else if (textoVm(m, "vnc").isEmpty())
+                m.insert(QStringLiteral("vnc"), novoVncVm(e));
+            m.insert(QStringLiteral("loader"), textoVm(arg, "loader"));
+            m.insert(QStringLiteral("graphics_res"), textoVm(arg, "graphics_res"));
+            m.insert(QStringLiteral("discos"), discos);
+            m.insert(QStringLiteral("placas"), placas);
+            return std::nullopt;
+        });
     }
 
     static Resposta salvarArranque(const QJsonObject& arg, QJsonObject& estado)
@@ -630,7 +655,9 @@ private:
 };
 
 } // namespace
+} // namespace vm
 
+using vm::Virtualizacao;
 ZUNA_FABRICA_DE_FERRAMENTA(Virtualizacao)
 
 } // namespace zuna::sim

@@ -1,0 +1,150 @@
+// The installation images dialog: install an image from a file already on
+// the appliance, remove a stored one (with a second step when a machine's
+// optical drive still holds it), or both, the removal only after a
+// successful install.
+#include "virtualization/AbaMaquinasVirtuais.h"
+
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/Rotulo.h"
+#include "shell/Tela.h"
+#include "shell/TextoSeguro.h"
+
+#include <QComboBox>
+#include <QPointer>
+
+namespace zuna {
+
+namespace vz = dominio::virtualizacao;
+
+namespace {
+
+// The install path and the image to remove, as the dialog checks them.
+QString conferirImagens(const QString& caminho, const QString& remover)
+{
+    if (caminho.isEmpty())
+        return remover.isEmpty()
+            ? QStringLiteral("Informe um caminho para instalar, ou escolha uma imagem para remover.")
+            : QString();
+    if (!caminho.startsWith(QLatin1Char('/')))
+        return QStringLiteral("Use o caminho completo, começando com /.");
+    return vz::validarArquivoDeImagem(caminho.section(QLatin1Char('/'), -1));
+}
+
+} // namespace
+
+QString AbaMaquinasVirtuais::conferirCaminhoDeImagem(const QString& caminho, const QString& remover)
+{
+    return conferirImagens(caminho.trimmed(), remover);
+}
+
+void AbaMaquinasVirtuais::abrirImagens()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QList<QString> guardadas = imagensConhecidas;
+    Dialogo d(QStringLiteral("Imagens de instalação"), this);
+    if (guardadas.isEmpty()) {
+        d.acrescentarTexto(QStringLiteral("Nenhuma imagem guardada no equipamento."), Rotulo::Texto);
+    } else {
+        d.acrescentarTexto(QStringLiteral("Guardadas no equipamento:"), Rotulo::Texto);
+        for (const QString& i : guardadas)
+            d.acrescentarTexto(escaparHtml(i), Rotulo::Fraco);
+    }
+    CampoCyber* caminho =
+        d.acrescentarCampoRotulado(QStringLiteral("Instalar do caminho"), QStringLiteral("/tmp/debian.iso"), false);
+    d.acrescentarTexto(
+        QStringLiteral("O arquivo já tem de estar NO EQUIPAMENTO. Para enviar uma imagem da sua máquina, "
+                       "use o painel web."),
+        Rotulo::Fraco);
+    QList<std::pair<QString, QString>> opcoes{{QString(), QStringLiteral("(não remover nenhuma)")}};
+    for (const QString& i : guardadas)
+        opcoes.append({i, i});
+    QComboBox* remocao = d.acrescentarSeletor(QStringLiteral("Remover imagem"), opcoes, QString());
+    d.definirConferencia([=] { return conferirCaminhoDeImagem(caminho->text(), remocao->currentData().toString()); });
+    d.definirBotoes(QStringLiteral("Aplicar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    const QString instalar = caminho->text().trimmed();
+    const QString remover = remocao->currentData().toString();
+
+    if (!remover.isEmpty()) {
+        Dialogo confirmacao(QStringLiteral("Remover a imagem %1?").arg(remover), this);
+        confirmacao.acrescentarTexto(QStringLiteral("O arquivo é apagado do equipamento. Se alguma máquina estiver com "
+                                                    "ele no leitor, ela fica apontando para o vazio."),
+                                     Rotulo::Atencao);
+        confirmacao.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        if (confirmacao.exec() != QDialog::Accepted)
+            return;
+    }
+    if (recusarSeSomenteLeitura())
+        return;
+
+    if (instalar.isEmpty()) {
+        removerImagemComSegundoPasso(remover, concluirAlteracao());
+        return;
+    }
+    if (remover.isEmpty()) {
+        vz::instalarImagem(this, instalar, concluirAlteracao());
+        return;
+    }
+    vz::instalarImagem(this, instalar,
+                       [pagina = QPointer<AbaMaquinasVirtuais>(this), remover](const dominio::ResultadoDeAlteracao& r) {
+                           if (!pagina)
+                               return;
+                           if (!r.ok) {
+                               pagina->concluirAlteracao()(r);
+                               return;
+                           }
+                           pagina->removerImagemComSegundoPasso(
+                               remover, [pagina, remover](const dominio::ResultadoDeAlteracao& remocao) {
+                                   if (!pagina)
+                                       return;
+                                   dominio::ResultadoDeAlteracao final = remocao;
+                                   if (!remocao.ok)
+                                       final.erro =
+                                           QStringLiteral("A imagem nova foi instalada, mas a %1 NÃO foi removida: %2.")
+                                               .arg(remover, remocao.erro.isEmpty() ? remocao.mensagem : remocao.erro);
+                                   pagina->concluirAlteracao()(final);
+                               });
+                       });
+}
+
+void AbaMaquinasVirtuais::removerImagemComSegundoPasso(const QString& nome, dominio::AoAlterar aoTerminar)
+{
+    vz::removerImagem(
+        this, nome, false,
+        [pagina = QPointer<AbaMaquinasVirtuais>(this), nome, aoTerminar](const dominio::ResultadoDeAlteracao& r) {
+            if (!pagina)
+                return;
+            if (r.ok || r.codigo != QLatin1String("iso_em_uso")) {
+                dominio::ResultadoDeAlteracao semCodigo = r;
+                semCodigo.codigo.clear();
+                aoTerminar(semCodigo);
+                return;
+            }
+            Dialogo d(QStringLiteral("Esta imagem está em uso"), pagina);
+            d.acrescentarTexto(escaparHtml(r.erro.isEmpty() ? r.mensagem : r.erro), Rotulo::Atencao);
+            d.acrescentarTexto(
+                QStringLiteral("Apagando assim, essas máquinas ficam com um CD apontando para o vazio e o "
+                               "arranque delas falha."),
+                Rotulo::Fraco);
+            d.definirBotoes(QStringLiteral("Apagar mesmo assim"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+            if (d.exec() != QDialog::Accepted || !pagina) {
+                aoTerminar(false, QString(), QString());
+                return;
+            }
+            if (!Tela::podeAlterar()) {
+                aoTerminar(false, QString(), dominio::kSomenteLeitura);
+                return;
+            }
+            vz::removerImagem(pagina, nome, true, [aoTerminar](const dominio::ResultadoDeAlteracao& forcada) {
+                dominio::ResultadoDeAlteracao semCodigo = forcada;
+                semCodigo.codigo.clear();
+                aoTerminar(semCodigo);
+            });
+        });
+}
+
+} // namespace zuna

@@ -1,0 +1,291 @@
+// The dialogs that create a machine, change it, clone, rename, install and
+// remove it: each refuses what may not be done on the notice line, runs one
+// zuna::Dialogo, and on confirmation sends one request whose outcome goes to
+// the notice line before the screen reloads.
+#include "virtualization/AbaMaquinasVirtuais.h"
+
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/Rotulo.h"
+#include "shell/TextoSeguro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <limits>
+
+namespace zuna {
+
+namespace vz = dominio::virtualizacao;
+
+namespace {
+
+CampoCyber* campoComTexto(Dialogo& d, const QString& rotulo, const QString& dica, const QString& texto)
+{
+    CampoCyber* c = d.acrescentarCampoRotulado(rotulo, dica, false);
+    c->setText(texto);
+    return c;
+}
+
+int inteiroDoCampo(const CampoCyber* c)
+{
+    bool ok = false;
+    const int v = c->text().trimmed().toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+QString valorEscolhido(const QComboBox* c)
+{
+    return c->currentData().toString();
+}
+
+// A second question before the create request; true when accepted.
+bool confirmarCriacao(QWidget* pai, const QString& titulo, const QString& texto, const QString& botao)
+{
+    Dialogo d(titulo, pai);
+    d.acrescentarTexto(texto, Rotulo::Atencao);
+    d.definirBotoes(botao, BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    return d.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+int AbaMaquinasVirtuais::memoriaEmMb(const QString& memoria)
+{
+    QString numero = memoria;
+    int fator = 1;
+    if (!numero.isEmpty()) {
+        const QChar unidade = numero.back();
+        if (unidade == u'G' || unidade == u'g' || unidade == u'M' || unidade == u'm') {
+            numero.chop(1);
+            if (unidade == u'G' || unidade == u'g')
+                fator = 1024;
+        }
+    }
+    bool ok = false;
+    const int valor = numero.toInt(&ok, 10);
+    if (!ok)
+        return 0;
+    const qint64 mb = qint64(valor) * fator;
+    return mb > std::numeric_limits<int>::max() || mb < std::numeric_limits<int>::min() ? 0 : int(mb);
+}
+
+bool AbaMaquinasVirtuais::recusarMaquinaLigada(const vz::Maquina& maquina, const QString& motivo)
+{
+    if (recusarSeSomenteLeitura())
+        return true;
+    if (vz::estaLigada(maquina)) {
+        mostrarAviso(motivo, Rotulo::Perigo);
+        return true;
+    }
+    return false;
+}
+
+void AbaMaquinasVirtuais::abrirCriacao()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QList<vz::Maquina> existentes = lista;
+    Dialogo d(QStringLiteral("Nova máquina virtual"), this);
+    d.acrescentarTexto(QStringLiteral("Uma máquina virtual é um computador inteiro rodando dentro deste equipamento — "
+                                      "com processador, memória e disco próprios."),
+                       Rotulo::Texto);
+    CampoCyber* nome = d.acrescentarCampoRotulado(QStringLiteral("Nome"), QStringLiteral("servidor-teste"), false);
+    QComboBox* sistema =
+        d.acrescentarSeletor(QStringLiteral("Sistema que vai rodar"), vz::modelosDeSistema(), QStringLiteral("linux"));
+    CampoCyber* processadores =
+        campoComTexto(d, QStringLiteral("Processadores"), QStringLiteral("2"), QStringLiteral("2"));
+    CampoCyber* memoria =
+        campoComTexto(d, QStringLiteral("Memória (MB)"), QStringLiteral("2048"), QStringLiteral("2048"));
+    CampoCyber* disco = campoComTexto(d, QStringLiteral("Disco (GB)"), QStringLiteral("20"), QStringLiteral("20"));
+    QList<std::pair<QString, QString>> opcoesDeRede{
+        {QString(), QStringLiteral("(nenhuma — a máquina fica sem placa)")}};
+    for (const vz::RedeVirtual& r : std::as_const(redesConhecidas))
+        opcoesDeRede.append({r.nome,
+                             r.nat ? QStringLiteral("%1  (sai pelo equipamento)").arg(r.nome)
+                                   : QStringLiteral("%1  (na rede da empresa)").arg(r.nome)});
+    QComboBox* rede = d.acrescentarSeletor(QStringLiteral("Rede"), opcoesDeRede,
+                                           redesConhecidas.isEmpty() ? QString() : redesConhecidas.first().nome);
+    QList<std::pair<QString, QString>> opcoesDeImagem{{QString(), QStringLiteral("(nenhuma — instalar depois)")}};
+    for (const QString& i : std::as_const(imagensConhecidas))
+        opcoesDeImagem.append({i, i});
+    QComboBox* imagem = d.acrescentarSeletor(QStringLiteral("Imagem de instalação"), opcoesDeImagem, QString());
+    QCheckBox* vnc = d.acrescentarCaixa(QStringLiteral("Ligar a tela remota"), true);
+    d.definirConferencia([=] {
+        for (const QString& erro :
+             {vz::validarNomeDaMaquina(nome->text()), vz::validarProcessadores(processadores->text()),
+              vz::validarMemoria(memoria->text()), vz::validarDisco(disco->text()),
+              vz::validarNomeRepetido(existentes, nome->text())})
+            if (!erro.isEmpty())
+                return erro;
+        return QString();
+    });
+    d.definirBotoes(QStringLiteral("Criar máquina"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+
+    vz::NovaMaquina nova;
+    nova.nome = nome->text().trimmed();
+    nova.modelo = valorEscolhido(sistema);
+    nova.processadores = inteiroDoCampo(processadores);
+    nova.memoriaMb = inteiroDoCampo(memoria);
+    nova.discoGb = inteiroDoCampo(disco);
+    nova.vnc = vnc->isChecked();
+    nova.rede = valorEscolhido(rede);
+    nova.imagem = valorEscolhido(imagem);
+    if (nova.discoGb >= 100
+        && !confirmarCriacao(this, QStringLiteral("Confirmar o tamanho do disco?"),
+                             QStringLiteral("A máquina vai reservar <b>%1 GB</b> no equipamento.").arg(nova.discoGb),
+                             QStringLiteral("Criar assim")))
+        return;
+    if (nova.rede.trimmed().isEmpty()
+        && !confirmarCriacao(this, QStringLiteral("Esta máquina não terá rede"),
+                             QStringLiteral("Sem uma rede, a máquina liga <b>sem placa nenhuma</b>: ela não alcança a "
+                                            "internet, o equipamento, nem nada."),
+                             QStringLiteral("Criar assim mesmo")))
+        return;
+    if (recusarSeSomenteLeitura())
+        return;
+    vz::criarMaquina(this, nova, concluirAlteracao());
+}
+
+void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina)
+{
+    if (recusarMaquinaLigada(maquina, QStringLiteral("Pare a máquina antes de alterá-la.")))
+        return;
+    const QString nome = maquina.nome;
+    Dialogo d(QStringLiteral("Máquina %1").arg(nome), this);
+    CampoCyber* processadores =
+        campoComTexto(d, QStringLiteral("Processadores"), QStringLiteral("2"),
+                      maquina.processadores >= 1 ? QString::number(maquina.processadores) : QStringLiteral("2"));
+    CampoCyber* memoria = campoComTexto(d, QStringLiteral("Memória (MB)"), QStringLiteral("2048"),
+                                        QString::number(memoriaEmMb(maquina.memoria)));
+    QCheckBox* vnc = d.acrescentarCaixa(QStringLiteral("Ligar a tela remota"), !maquina.vnc.isEmpty());
+    d.acrescentarTexto(QStringLiteral("Discos, placas e vídeo continuam no painel web."), Rotulo::Fraco);
+    d.definirConferencia([=] {
+        const QString erro = vz::validarProcessadores(processadores->text());
+        return erro.isEmpty() ? vz::validarMemoria(memoria->text()) : erro;
+    });
+    d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
+        return;
+    vz::editarMaquina(this, nome, inteiroDoCampo(processadores), inteiroDoCampo(memoria), vnc->isChecked(),
+                      concluirAlteracao());
+}
+
+void AbaMaquinasVirtuais::abrirClonagem(const vz::Maquina& maquina)
+{
+    if (recusarMaquinaLigada(maquina, QStringLiteral("Pare a máquina antes de cloná-la.")))
+        return;
+    const QString nome = maquina.nome;
+    Dialogo d(QStringLiteral("Clonar %1").arg(nome), this);
+    CampoCyber* campo =
+        d.acrescentarCampoRotulado(QStringLiteral("Nome do clone"), nome + QStringLiteral("_copia"), false);
+    d.acrescentarTexto(
+        QStringLiteral("Copia configuração e discos. Pode demorar em discos grandes. O clone ganha MAC e "
+                       "id novos e porta VNC própria."),
+        Rotulo::Fraco);
+    d.definirConferencia([=] {
+        const QString erro = vz::validarNomeDaMaquina(campo->text());
+        if (!erro.isEmpty())
+            return erro;
+        return campo->text().trimmed() == nome ? QStringLiteral("O nome do clone é igual ao da máquina.") : QString();
+    });
+    d.definirBotoes(QStringLiteral("Clonar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
+        return;
+    vz::clonarMaquina(this, nome, campo->text().trimmed(), concluirAlteracao());
+}
+
+void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina)
+{
+    if (recusarMaquinaLigada(maquina, QStringLiteral("Pare a máquina antes de renomeá-la.")))
+        return;
+    const QString nome = maquina.nome;
+    Dialogo d(QStringLiteral("Renomear %1").arg(nome), this);
+    CampoCyber* campo = d.acrescentarCampoRotulado(QStringLiteral("Novo nome"), nome, false);
+    d.acrescentarTexto(
+        QStringLiteral("Regras de firewall/rotas que citem o nome antigo precisam ser atualizadas depois."),
+        Rotulo::Fraco);
+    d.definirConferencia([=] {
+        const QString erro = vz::validarNomeDaMaquina(campo->text());
+        if (!erro.isEmpty())
+            return erro;
+        return campo->text().trimmed() == nome ? QStringLiteral("O novo nome é igual ao atual.") : QString();
+    });
+    d.definirBotoes(QStringLiteral("Renomear"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
+        return;
+    vz::renomearMaquina(this, nome, campo->text().trimmed(), concluirAlteracao());
+}
+
+void AbaMaquinasVirtuais::abrirInstalacao(const vz::Maquina& maquina)
+{
+    if (recusarMaquinaLigada(maquina, QStringLiteral("Pare a máquina antes de instalar.")))
+        return;
+    if (imagensConhecidas.isEmpty()) {
+        mostrarAviso(
+            QStringLiteral("Não há nenhuma imagem de instalação no equipamento. Envie uma pelo painel web antes."),
+            Rotulo::Perigo);
+        return;
+    }
+    const QString nome = maquina.nome;
+    Dialogo d(QStringLiteral("Instalar sistema em %1").arg(nome), this);
+    d.acrescentarTexto(QStringLiteral("A máquina vai <b>ligar arrancando pela imagem</b> escolhida, como um computador "
+                                      "que arranca por um pendrive."),
+                       Rotulo::Texto);
+    QList<std::pair<QString, QString>> opcoes;
+    for (const QString& i : std::as_const(imagensConhecidas))
+        opcoes.append({i, i});
+    QComboBox* imagem = d.acrescentarSeletor(QStringLiteral("Imagem"), opcoes, opcoes.first().first);
+    d.acrescentarTexto(
+        QStringLiteral("Se esta máquina já tiver um sistema instalado, o instalador pode <b>apagar o disco "
+                       "dela</b>."),
+        Rotulo::Perigo);
+    d.acrescentarTexto(QStringLiteral("Depois de instalar, acompanhe pela tela remota no painel web."), Rotulo::Fraco);
+    d.exigirDigitar(nome);
+    d.definirBotoes(QStringLiteral("Instalar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
+        return;
+    vz::instalarMaquina(this, nome, valorEscolhido(imagem), concluirAlteracao());
+}
+
+void AbaMaquinasVirtuais::confirmarRemocao(const vz::Maquina& maquina)
+{
+    if (recusarMaquinaLigada(maquina, QStringLiteral("Pare a máquina antes de removê-la.")))
+        return;
+    const QString nome = maquina.nome;
+    Dialogo d(QStringLiteral("Remover a máquina %1?").arg(nome), this);
+    d.acrescentarTexto(QStringLiteral("A máquina <b>%1</b> deixa de existir.").arg(escaparHtml(nome)), Rotulo::Texto);
+    QCheckBox* preservar = d.acrescentarCaixa(QStringLiteral("Preservar os discos (mover, não apagar)"), false);
+    auto* aviso = new Rotulo(QString(), 12, Rotulo::Perigo);
+    aviso->setObjectName(QStringLiteral("avisoDaRemocao"));
+    aviso->definirQuebraDeLinha(true);
+    const auto atualizarAviso = [aviso, nome](bool preservando) {
+        if (preservando) {
+            aviso->definirTexto(
+                QStringLiteral("Os discos NÃO serão apagados: vão para /vms/.discos_preservados/%1_<data>/ "
+                               "e continuam ocupando espaço no equipamento. A máquina e a configuração "
+                               "dela deixam de existir.")
+                    .arg(nome));
+            aviso->definirCor(Rotulo::Atencao);
+        } else {
+            aviso->definirTexto(
+                QStringLiteral("O disco vai junto. Tudo o que está dentro da máquina se perde para sempre "
+                               "— não há lixeira. Se quiser ficar com o conteúdo, marque a caixa acima ou "
+                               "faça uma cópia antes de remover."));
+            aviso->definirCor(Rotulo::Perigo);
+        }
+    };
+    atualizarAviso(false);
+    connect(preservar, &QCheckBox::toggled, aviso, atualizarAviso);
+    d.acrescentarWidget(aviso);
+    d.exigirDigitar(nome);
+    d.definirBotoes(QStringLiteral("Remover máquina"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
+        return;
+    vz::removerMaquina(this, nome, preservar->isChecked(), concluirAlteracao());
+}
+
+} // namespace zuna

@@ -1,0 +1,260 @@
+// The snapshot dialog of a machine (take, restore, delete) and the two boot
+// dialogs (one machine's start at boot, the whole order with its delay).
+#include "virtualization/AbaMaquinasVirtuais.h"
+
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/Rotulo.h"
+#include "shell/Tela.h"
+#include "shell/TextoSeguro.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QSet>
+
+namespace zuna {
+
+namespace vz = dominio::virtualizacao;
+
+QString AbaMaquinasVirtuais::textoDoRetrato(const vz::Retrato& retrato)
+{
+    const QString data = retrato.criadoEm < 1
+        ? QStringLiteral("-")
+        : QDateTime::fromSecsSinceEpoch(retrato.criadoEm).toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    const QString tamanho = retrato.tamanhoMb >= 1024
+        ? QStringLiteral("%1 GB").arg(QString::number(retrato.tamanhoMb / 1024.0, 'f', 1))
+        : QStringLiteral("%1 MB").arg(retrato.tamanhoMb);
+    QString texto = QStringLiteral("%1 — %2 · %3").arg(retrato.nome, data, tamanho);
+    if (!retrato.descricao.isEmpty())
+        texto += QStringLiteral("  (%1)").arg(retrato.descricao);
+    return texto;
+}
+
+QString AbaMaquinasVirtuais::conferirNomeDeRetrato(const QString& nome)
+{
+    const QString n = nome.trimmed();
+    if (n.size() > 32)
+        return QStringLiteral("O nome é longo demais (máximo 32).");
+    for (QChar c : n) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-'
+              || u == u'_'))
+            return QStringLiteral("Use só letras sem acento, números, hífen e sublinhado.");
+    }
+    return {};
+}
+
+void AbaMaquinasVirtuais::abrirRetratos(const vz::Maquina& maquina)
+{
+    lerRetratos(maquina, false);
+}
+
+void AbaMaquinasVirtuais::lerRetratos(const vz::Maquina& maquina, bool manterAviso)
+{
+    const vz::Maquina copia = maquina;
+    if (!manterAviso)
+        mostrarAviso(QStringLiteral("Lendo os retratos de %1…").arg(copia.nome), Rotulo::Ok);
+    vz::pedirRetratos(this, copia.nome,
+                      [this, copia, manterAviso](bool ok, const QList<vz::Retrato>& retratos, const QString& erro) {
+                          if (!ok) {
+                              mostrarAviso(erro, Rotulo::Perigo);
+                              return;
+                          }
+                          if (!manterAviso)
+                              limparAviso();
+                          mostrarRetratos(copia, retratos);
+                      });
+}
+
+void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QList<vz::Retrato>& retratos)
+{
+    const QString nome = maquina.nome;
+    const bool pode = Tela::podeAlterar();
+    const bool ligada = vz::estaLigada(maquina);
+    Dialogo d(QStringLiteral("Retratos de %1").arg(nome), this);
+    d.acrescentarTexto(QStringLiteral("Um retrato guarda a máquina inteira (discos + configuração) naquele momento. "
+                                      "Restaurar volta a máquina ao retrato e <b>descarta o estado atual</b>. Criar e "
+                                      "restaurar exigem a máquina parada."),
+                       Rotulo::Texto);
+    if (retratos.isEmpty())
+        d.acrescentarTexto(QStringLiteral("Nenhum retrato ainda."), Rotulo::Texto);
+    QString escolhido;
+    for (const vz::Retrato& r : retratos) {
+        auto* linha = new QWidget;
+        auto* caixa = new QHBoxLayout(linha);
+        caixa->setContentsMargins(0, 2, 0, 2);
+        const QString texto = textoDoRetrato(r);
+        auto* rotulo = new Rotulo(texto, 12, Rotulo::Texto, linha);
+        rotulo->definirQuebraDeLinha(texto.size() > 48);
+        caixa->addWidget(rotulo, 1);
+        BotaoCyber* restaurar = criarBotaoDeLinha(QStringLiteral("Restaurar"), BotaoCyber::Atencao, pode);
+        restaurar->setEnabled(pode && !ligada);
+        BotaoCyber* apagar = criarBotaoDeLinha(QStringLiteral("Apagar"), BotaoCyber::Perigo, pode);
+        caixa->addWidget(restaurar);
+        caixa->addWidget(apagar);
+        connect(restaurar, &BotaoCyber::clicked, &d, [&d, &escolhido, retrato = r.nome] {
+            escolhido = retrato;
+            d.done(kRestaurarRetrato);
+        });
+        connect(apagar, &BotaoCyber::clicked, &d, [&d, &escolhido, retrato = r.nome] {
+            escolhido = retrato;
+            d.done(kApagarRetrato);
+        });
+        d.acrescentarWidget(linha);
+    }
+    CampoCyber* novo =
+        d.acrescentarCampoRotulado(QStringLiteral("Nome do retrato novo"), QStringLiteral("vazio = data/hora"), false);
+    CampoCyber* descricao = d.acrescentarCampoRotulado(QStringLiteral("Descrição"),
+                                                       QStringLiteral("opcional — por que este momento"), false);
+    d.definirConferencia([=] {
+        if (!pode)
+            return dominio::kSomenteLeitura;
+        if (ligada)
+            return QStringLiteral("A máquina está LIGADA — pare-a antes de tirar o retrato (copiar o disco em uso gera "
+                                  "cópia inconsistente).");
+        return conferirNomeDeRetrato(novo->text());
+    });
+    d.definirBotoes(QStringLiteral("Tirar retrato"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    const int codigo = d.exec();
+    const QString nomeNovo = novo->text();
+    const QString descricaoNova = descricao->text();
+
+    // Create and delete bring the dialog back with the new list, keeping
+    // their result on the notice line.
+    const auto reabrirSeDeuCerto = [pagina = QPointer<AbaMaquinasVirtuais>(this),
+                                    maquina](const dominio::ResultadoDeAlteracao& r) {
+        if (!pagina)
+            return;
+        pagina->concluirAlteracao()(r);
+        if (r.ok && pagina)
+            pagina->lerRetratos(maquina, true);
+    };
+    if (codigo == QDialog::Accepted) {
+        if (recusarSeSomenteLeitura())
+            return;
+        vz::criarRetrato(this, nome, nomeNovo, descricaoNova, reabrirSeDeuCerto);
+    } else if (codigo == kApagarRetrato && !escolhido.isEmpty()) {
+        Dialogo confirmacao(QStringLiteral("Apagar o retrato %1?").arg(escolhido), this);
+        confirmacao.acrescentarTexto(
+            QStringLiteral("O retrato <b>%1</b> de <b>%2</b> será apagado permanentemente. A máquina em si não muda.")
+                .arg(escaparHtml(escolhido), escaparHtml(nome)),
+            Rotulo::Texto);
+        confirmacao.definirBotoes(QStringLiteral("Apagar retrato"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        if (confirmacao.exec() != QDialog::Accepted) {
+            abrirRetratos(maquina);
+            return;
+        }
+        if (recusarSeSomenteLeitura())
+            return;
+        vz::removerRetrato(this, nome, escolhido, reabrirSeDeuCerto);
+    } else if (codigo == kRestaurarRetrato && !escolhido.isEmpty()) {
+        confirmarRestauroDeRetrato(maquina, escolhido);
+    }
+}
+
+void AbaMaquinasVirtuais::confirmarRestauroDeRetrato(const vz::Maquina& maquina, const QString& retrato)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QString nome = maquina.nome;
+    Dialogo d(QStringLiteral("Restaurar %1 ao retrato %2?").arg(nome, retrato), this);
+    d.acrescentarTexto(QStringLiteral("A máquina <b>%1</b> volta exatamente para o retrato <b>%2</b>.")
+                           .arg(escaparHtml(nome), escaparHtml(retrato)),
+                       Rotulo::Texto);
+    d.acrescentarTexto(
+        QStringLiteral("O estado ATUAL (disco e configuração) será DESCARTADO — tudo o que mudou desde o "
+                       "retrato se perde, sem lixeira."),
+        Rotulo::Perigo);
+    d.exigirDigitar(nome);
+    d.definirBotoes(QStringLiteral("Restaurar retrato"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
+        return;
+    mostrarAviso(QStringLiteral("Restaurando %1… (discos grandes demoram)").arg(nome), Rotulo::Ok);
+    vz::restaurarRetrato(this, nome, retrato, concluirAlteracao());
+}
+
+void AbaMaquinasVirtuais::abrirArranque(const vz::Maquina& maquina)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QString nome = maquina.nome;
+    const bool antes = maquina.arranqueAutomatico;
+    Dialogo d(QStringLiteral("Arranque de %1").arg(nome), this);
+    d.acrescentarTexto(QStringLiteral("Com a caixa marcada, a máquina <b>%1</b> liga sozinha quando o equipamento "
+                                      "arranca. A posição na fila fica no botão ORDEM_DE_ARRANQUE.")
+                           .arg(escaparHtml(nome)),
+                       Rotulo::Texto);
+    QCheckBox* ligar = d.acrescentarCaixa(QStringLiteral("Ligar esta máquina no boot"), antes);
+    d.definirBotoes(QStringLiteral("Gravar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted || ligar->isChecked() == antes || recusarSeSomenteLeitura())
+        return;
+    vz::definirArranqueAutomatico(this, nome, ligar->isChecked(), concluirAlteracao());
+}
+
+QString AbaMaquinasVirtuais::conferirOrdemDeArranque(const QList<vz::Maquina>& maquinas, const QString& ordem,
+                                                     const QString& atraso)
+{
+    bool ok = false;
+    const int segundos = atraso.trimmed().toInt(&ok, 10);
+    if (!ok || segundos < 0 || segundos > 300)
+        return QStringLiteral("O atraso vai de 0 a 300 segundos.");
+    QSet<QString> existentes;
+    for (const vz::Maquina& m : maquinas)
+        existentes.insert(m.nome);
+    QSet<QString> vistos;
+    for (const QString& nome : ordem.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (vistos.contains(nome))
+            return QStringLiteral("A máquina \"%1\" aparece duas vezes.").arg(nome);
+        vistos.insert(nome);
+        if (!existentes.contains(nome))
+            return QStringLiteral("Não existe máquina chamada \"%1\" neste equipamento.").arg(nome);
+    }
+    return {};
+}
+
+void AbaMaquinasVirtuais::abrirOrdemDeArranque()
+{
+    mostrarAviso(QStringLiteral("Lendo a ordem de arranque…"), Rotulo::Ok);
+    vz::pedirOrdemDeArranque(
+        this, [this](bool ok, const QList<vz::ItemDeArranque>& itens, int atraso, const QString& erro) {
+            if (!ok) {
+                mostrarAviso(erro, Rotulo::Perigo);
+                return;
+            }
+            limparAviso();
+            const QList<vz::Maquina> existentes = lista;
+            Dialogo d(QStringLiteral("Ordem de arranque"), this);
+            d.acrescentarTexto(QStringLiteral("As máquinas da lista ligam sozinhas no boot do equipamento, <b>na ordem "
+                                              "escrita</b>, esperando o atraso entre uma e outra."),
+                               Rotulo::Texto);
+            QStringList nomes;
+            for (const vz::ItemDeArranque& item : itens) {
+                if (item.existe)
+                    nomes << item.nome;
+                else
+                    d.acrescentarTexto(
+                        QStringLiteral("A máquina \"%1\" está na lista mas NÃO existe mais — ao gravar ela sai "
+                                       "sozinha.")
+                            .arg(escaparHtml(item.nome)),
+                        Rotulo::Atencao);
+            }
+            CampoCyber* ordem = d.acrescentarCampoRotulado(QStringLiteral("Máquinas, na ordem (separadas por espaço)"),
+                                                           QStringLiteral("vazio = nenhuma liga no boot"), false);
+            ordem->setText(nomes.join(QLatin1Char(' ')));
+            CampoCyber* campoDoAtraso = d.acrescentarCampoRotulado(QStringLiteral("Atraso entre arranques (segundos)"),
+                                                                   QStringLiteral("5"), false);
+            campoDoAtraso->setText(QString::number(atraso));
+            d.definirConferencia(
+                [=] { return conferirOrdemDeArranque(existentes, ordem->text(), campoDoAtraso->text()); });
+            d.definirBotoes(QStringLiteral("Gravar ordem"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+            if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
+                return;
+            const QStringList novaOrdem = ordem->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            vz::gravarOrdemDeArranque(this, novaOrdem, campoDoAtraso->text().trimmed().toInt(), concluirAlteracao());
+        });
+}
+
+} // namespace zuna

@@ -1,0 +1,117 @@
+// A machine's disks and optical drives, and the stored images offered for
+// the drives.
+#include "virtualization/Virtualizacao.h"
+
+#include "core/Leitura.h"
+
+#include <QJsonArray>
+
+namespace zuna::dominio::virtualizacao {
+
+namespace ltd = zuna::dominio::leitura;
+
+DiscoDaMaquina lerDiscoDaMaquina(const QJsonObject& o)
+{
+    DiscoDaMaquina d;
+    d.indice = ltd::inteiro(o, "index", 0);
+    d.nome = ltd::texto(o, "name");
+    d.tipo = ltd::texto(o, "type");
+    d.tamanho = ltd::texto(o, "size");
+    d.tamanhoGb = ltd::inteiro(o, "size_gb", 0);
+    d.ehLeitor = ltd::booleano(o, "cdrom", false);
+    d.imagem = ltd::texto(o, "iso");
+    return d;
+}
+
+void pedirDiscos(const QObject* contexto, const QString& nome, AoLerDiscos aoLer)
+{
+    struct Discos {
+        QList<DiscoDaMaquina> discos;
+        QList<QString> imagens;
+    };
+    pedirLeitura<Discos>(
+        detalhe::linha(QStringLiteral("disco-listar"), ltd::jsonCompacto(montarObjetoDaMaquina(nome))), contexto,
+        [](const QJsonObject& dados, Discos& d) {
+            d.imagens = ltd::textos(dados, "isos");
+            for (const QJsonValue& v : ltd::lista(dados, "disks"))
+                d.discos.append(lerDiscoDaMaquina(v.toObject()));
+            return true;
+        },
+        [aoLer = std::move(aoLer)](bool ok, const Discos& d, const QString& erro) {
+            if (aoLer)
+                aoLer(ok, d.discos, d.imagens, erro);
+        });
+}
+
+bool ehDiscoDeArranque(const DiscoDaMaquina& disco, const QList<DiscoDaMaquina>& discos)
+{
+    for (const DiscoDaMaquina& d : discos)
+        if (!d.ehLeitor)
+            return d.indice == disco.indice;
+    return false;
+}
+
+void adicionarDisco(const QObject* contexto, const QString& nome, const QString& tipo, int gb, AoAlterar aoTerminar)
+{
+    QJsonObject o = montarObjetoDaMaquina(nome);
+    o.insert(QStringLiteral("tipo"), tipo);
+    o.insert(QStringLiteral("gb"), gb);
+    despacharJson(contexto, QStringLiteral("disco-adicionar"), o, std::move(aoTerminar),
+                  QStringLiteral("Disco acrescentado."));
+}
+
+void editarDisco(const QObject* contexto, const QString& nome, int indice, const QString& tipo, AoAlterar aoTerminar)
+{
+    QJsonObject o = montarObjetoDaMaquina(nome);
+    o.insert(QStringLiteral("idx"), indice);
+    o.insert(QStringLiteral("tipo"), tipo);
+    despacharJson(contexto, QStringLiteral("disco-editar"), o, std::move(aoTerminar),
+                  QStringLiteral("Disco alterado."));
+}
+
+void expandirDisco(const QObject* contexto, const QString& nome, int indice, int gb, AoAlterar aoTerminar)
+{
+    QJsonObject o = montarObjetoDaMaquina(nome);
+    o.insert(QStringLiteral("idx"), indice);
+    o.insert(QStringLiteral("gb"), gb);
+    despacharJson(contexto, QStringLiteral("disco-expandir"), o, std::move(aoTerminar),
+                  QStringLiteral("Disco aumentado."));
+}
+
+void removerDisco(const QObject* contexto, const QString& nome, int indice, const QString& nomeEsperado,
+                  AoAlterar aoTerminar)
+{
+    QJsonObject o = montarObjetoDaMaquina(nome);
+    o.insert(QStringLiteral("idx"), indice);
+    if (!nomeEsperado.trimmed().isEmpty())
+        o.insert(QStringLiteral("nome_esperado"), nomeEsperado.trimmed());
+    despacharJson(contexto, QStringLiteral("disco-remover"), o, std::move(aoTerminar),
+                  QStringLiteral("Disco removido."));
+}
+
+void montarImagem(const QObject* contexto, const QString& nome, const QString& imagem, AoAlterar aoTerminar)
+{
+    QJsonObject o = montarObjetoDaMaquina(nome);
+    o.insert(QStringLiteral("iso"), imagem.trimmed());
+    despacharJson(contexto, QStringLiteral("disco-cdrom-montar"), o, std::move(aoTerminar),
+                  QStringLiteral("Imagem montada."));
+}
+
+void trocarImagem(const QObject* contexto, const QString& nome, int indice, const QString& imagem, AoAlterar aoTerminar)
+{
+    QJsonObject o = montarObjetoDaMaquina(nome);
+    o.insert(QStringLiteral("idx"), indice);
+    o.insert(QStringLiteral("iso"), imagem.trimmed());
+    despacharJson(contexto, QStringLiteral("disco-cdrom-trocar"), o, std::move(aoTerminar),
+                  QStringLiteral("Imagem trocada."));
+}
+
+void ejetarImagem(const QObject* contexto, const QString& nome, int indice, AoAlterar aoTerminar)
+{
+    QJsonObject o = montarObjetoDaMaquina(nome);
+    o.insert(QStringLiteral("idx"), indice);
+    despacharJson(contexto, QStringLiteral("disco-cdrom-ejetar"), o, std::move(aoTerminar),
+                  QStringLiteral("Imagem ejetada."));
+}
+
+} // namespace zuna::dominio::virtualizacao

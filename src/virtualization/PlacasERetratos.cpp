@@ -1,0 +1,150 @@
+// A machine's network cards, and its snapshots.
+#include "virtualization/Virtualizacao.h"
+
+#include "core/Leitura.h"
+
+#include <QJsonArray>
+
+namespace zuna::dominio::virtualizacao {
+
+namespace ltp = zuna::dominio::leitura;
+
+namespace {
+
+void acrescentarTextoSeHouver(QJsonObject& o, const char* chave, const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (!t.isEmpty())
+        o.insert(QLatin1String(chave), t);
+}
+
+QJsonObject objetoDaPlaca(const QString& nome, const QString& rede, const QString& mac, const QString& tipo)
+{
+    QJsonObject o = montarObjetoDaMaquina(nome);
+    o.insert(QStringLiteral("switch"), rede.trimmed());
+    acrescentarTextoSeHouver(o, "mac", mac);
+    acrescentarTextoSeHouver(o, "tipo", tipo);
+    return o;
+}
+
+} // namespace
+
+PlacaDaMaquina lerPlacaDaMaquina(const QJsonObject& o)
+{
+    PlacaDaMaquina p;
+    p.indice = ltp::inteiro(o, "index", 0);
+    p.tipo = ltp::texto(o, "type");
+    p.rede = ltp::texto(o, "switch");
+    p.mac = ltp::texto(o, "mac");
+    p.redeExiste = ltp::booleano(o, "rede_existe", true);
+    return p;
+}
+
+void pedirPlacasDaMaquina(const QObject* contexto, const QString& nome, AoLerPlacas aoTerminar)
+{
+    struct Placas {
+        QList<PlacaDaMaquina> placas;
+        QList<RedeVirtual> redes;
+    };
+    pedirLeitura<Placas>(
+        detalhe::linha(QStringLiteral("rede-listar"), ltp::jsonCompacto(montarObjetoDaMaquina(nome))), contexto,
+        [](const QJsonObject& dados, Placas& p) {
+            for (const QJsonValue& v : ltp::lista(dados, "nics"))
+                p.placas.append(lerPlacaDaMaquina(v.toObject()));
+            for (const QJsonValue& v : ltp::lista(dados, "switches")) {
+                RedeVirtual r = lerRedeVirtual(v.toObject());
+                r.portas.clear();
+                if (!r.nome.isEmpty())
+                    p.redes.append(std::move(r));
+            }
+            return true;
+        },
+        [aoTerminar = std::move(aoTerminar)](bool ok, const Placas& p, const QString& erro) {
+            if (aoTerminar)
+                aoTerminar(ok, p.placas, p.redes, erro);
+        });
+}
+
+void adicionarPlaca(const QObject* contexto, const QString& nome, const QString& rede, const QString& mac,
+                    const QString& tipo, AoAlterar aoTerminar)
+{
+    despacharJson(contexto, QStringLiteral("rede-adicionar"), objetoDaPlaca(nome, rede, mac, tipo),
+                  std::move(aoTerminar), QStringLiteral("Placa acrescentada."));
+}
+
+void editarPlaca(const QObject* contexto, const QString& nome, int indice, const QString& rede, const QString& mac,
+                 const QString& tipo, AoAlterar aoTerminar)
+{
+    QJsonObject o = objetoDaPlaca(nome, rede, mac, tipo);
+    o.insert(QStringLiteral("idx"), indice);
+    despacharJson(contexto, QStringLiteral("rede-editar"), o, std::move(aoTerminar), QStringLiteral("Placa alterada."));
+}
+
+void removerPlaca(const QObject* contexto, const QString& nome, int indice, const QString& macEsperado,
+                  AoAlterar aoTerminar)
+{
+    QJsonObject o = montarObjetoDaMaquina(nome);
+    o.insert(QStringLiteral("idx"), indice);
+    const QString mac = macEsperado.trimmed();
+    if (!mac.isEmpty() && mac.compare(QLatin1String("auto"), Qt::CaseInsensitive) != 0)
+        o.insert(QStringLiteral("mac_esperado"), mac);
+    despacharJson(contexto, QStringLiteral("rede-remover"), o, std::move(aoTerminar),
+                  QStringLiteral("Placa removida."));
+}
+
+Retrato lerRetrato(const QJsonObject& o)
+{
+    Retrato r;
+    r.nome = ltp::texto(o, "snap");
+    r.descricao = ltp::texto(o, "descricao");
+    r.criadoEm = ltp::inteiroLongo(o, "criado_em");
+    r.tamanhoMb = ltp::inteiroLongo(o, "tamanho_mb");
+    return r;
+}
+
+void pedirRetratos(const QObject* contexto, const QString& nome, AoLerRetratos aoTerminar)
+{
+    pedirLeitura<QList<Retrato>>(
+        detalhe::linha(QStringLiteral("vm-snapshot-listar"), ltp::jsonCompacto(montarObjetoDaMaquina(nome))), contexto,
+        [](const QJsonObject& dados, QList<Retrato>& retratos) {
+            for (const QJsonValue& v : ltp::lista(dados, "snapshots")) {
+                Retrato r = lerRetrato(v.toObject());
+                if (!r.nome.isEmpty())
+                    retratos.append(std::move(r));
+            }
+            return true;
+        },
+        [aoTerminar = std::move(aoTerminar)](bool ok, const QList<Retrato>& retratos, const QString& erro) {
+            if (aoTerminar)
+                aoTerminar(ok, retratos, erro);
+        });
+}
+
+void criarRetrato(const QObject* contexto, const QString& nome, const QString& retrato, const QString& descricao,
+                  AoAlterar aoTerminar)
+{
+    QJsonObject o = montarObjetoDaMaquina(nome);
+    acrescentarTextoSeHouver(o, "snap", retrato);
+    acrescentarTextoSeHouver(o, "descricao", descricao);
+    despacharJson(contexto, QStringLiteral("vm-snapshot-criar"), o, std::move(aoTerminar),
+                  QStringLiteral("Retrato criado."), kSilencioDeRetratoMs);
+}
+
+void restaurarRetrato(const QObject* contexto, const QString& nome, const QString& retrato, AoAlterar aoTerminar)
+{
+    QJsonObject o = montarObjetoDaMaquina(nome);
+    o.insert(QStringLiteral("snap"), retrato.trimmed());
+    o.insert(QStringLiteral("confirmar"), true);
+    despacharJson(contexto, QStringLiteral("vm-snapshot-restaurar"), o, std::move(aoTerminar),
+                  QStringLiteral("Máquina restaurada ao retrato."), kSilencioDeRetratoMs);
+}
+
+void removerRetrato(const QObject* contexto, const QString& nome, const QString& retrato, AoAlterar aoTerminar)
+{
+    QJsonObject o = montarObjetoDaMaquina(nome);
+    o.insert(QStringLiteral("snap"), retrato.trimmed());
+    despacharJson(contexto, QStringLiteral("vm-snapshot-remover"), o, std::move(aoTerminar),
+                  QStringLiteral("Retrato removido."));
+}
+
+} // namespace zuna::dominio::virtualizacao

@@ -1,0 +1,558 @@
+// The snapshot dialog and the two boot dialogs of the virtual machines screen
+// against the simulated appliance: the rows, the buttons by state and level,
+// the take/delete/restore loop, the start-at-boot box, the order dialog and
+// its check, and screenshots.
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/Captura.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Sessao.h"
+#include "shell/BotaoCyber.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
+#include "simulador/Cenario.h"
+#include "virtualization/AbaMaquinasVirtuais.h"
+#include "virtualization/TelaVirtualizacao.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QCheckBox>
+#include <QDialog>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QTest>
+
+#include <ctime>
+
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+const QString kToolRetratos = QStringLiteral("Virtualizacao");
+
+QString linhaRetratos(const QString& verbo, const QString& argumento)
+{
+    return QStringLiteral("'/opt/zuna/bin/Virtualizacao' '%1' '%2'").arg(verbo, argumento);
+}
+
+// The tool's change lines (the screen's reads and the snapshot list left out).
+QStringList mudancasRetratos(const QStringList& linhas)
+{
+    QStringList saida;
+    for (const QString& l : linhas)
+        if (l.startsWith(QLatin1String("'/opt/zuna/bin/Virtualizacao'")) && !l.contains(QLatin1String("-listar'")))
+            saida << l;
+    return saida;
+}
+
+int leiturasDeRetratos(const QStringList& linhas)
+{
+    int n = 0;
+    for (const QString& l : linhas)
+        n += l.contains(QLatin1String("'vm-snapshot-listar'")) ? 1 : 0;
+    return n;
+}
+
+// "texto|restaurar+|apagar-" of each snapshot row of an open dialog.
+QStringList linhasDoDialogoDeRetratos(QDialog* d)
+{
+    QStringList saida;
+    for (QWidget* linha : d->findChildren<QWidget*>()) {
+        const QList<zuna::BotaoCyber*> botoes = linha->findChildren<zuna::BotaoCyber*>(Qt::FindDirectChildrenOnly);
+        const QList<zuna::Rotulo*> rotulos = linha->findChildren<zuna::Rotulo*>(Qt::FindDirectChildrenOnly);
+        if (botoes.size() != 2 || rotulos.size() != 1)
+            continue;
+        saida << QStringLiteral("%1|%2%3|%4%5")
+                     .arg(rotulos.first()->texto(), botoes.at(0)->text(), botoes.at(0)->isEnabled() ? "+" : "-",
+                          botoes.at(1)->text(), botoes.at(1)->isEnabled() ? "+" : "-");
+    }
+    return saida;
+}
+
+zuna::BotaoCyber* botaoDoRetrato(QDialog* d, const QString& retrato, const QString& texto)
+{
+    for (QWidget* linha : d->findChildren<QWidget*>()) {
+        const QList<zuna::Rotulo*> rotulos = linha->findChildren<zuna::Rotulo*>(Qt::FindDirectChildrenOnly);
+        if (rotulos.size() != 1 || !rotulos.first()->texto().startsWith(retrato + QStringLiteral(" —")))
+            continue;
+        for (zuna::BotaoCyber* b : linha->findChildren<zuna::BotaoCyber*>(Qt::FindDirectChildrenOnly))
+            if (b->text() == texto)
+                return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+namespace zuna {
+
+namespace vz = dominio::virtualizacao;
+
+class TesteDialogosDeRetratosEArranque : public QObject {
+    Q_OBJECT
+
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+    TelaVirtualizacao* tela = nullptr;
+
+    void entrar()
+    {
+        tela->aoEntrar();
+        QVERIFY(teste::esperarSemPedidos());
+        eq.limparComandos();
+    }
+
+    QString mensagem() const { return tela->linhaDeAviso()->isHidden() ? QString() : tela->linhaDeAviso()->texto(); }
+
+    vz::Maquina maquina(const QString& nome) const
+    {
+        for (const vz::Maquina& m : tela->maquinas())
+            if (m.nome == nome)
+                return m;
+        return {};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TZ", "America/Sao_Paulo");
+        tzset();
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        eq.equipamento().maquina().definirMovimento(false);
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+
+    void init()
+    {
+        if (Sessao::instancia()->usuario() != QLatin1String("admin"))
+            QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        eq.ferramenta(kToolRetratos)->redefinirEstado();
+        eq.limparFalhas();
+        eq.limparComandos();
+        tela = new TelaVirtualizacao;
+        tela->resize(1280, 720);
+        tela->show();
+    }
+
+    void cleanup()
+    {
+        delete tela;
+        tela = nullptr;
+        QVERIFY(teste::esperarSemPedidos());
+    }
+
+    void textoDoRetrato_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<qint64>("criadoEm");
+        QTest::addColumn<qint64>("tamanhoMb");
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("sem data, 1023 MB") << "a" << qint64(0) << qint64(1023) << ""
+                                           << "a — - · 1023 MB";
+        QTest::newRow("1024 MB") << "a" << qint64(-5) << qint64(1024) << ""
+                                 << "a — - · 1.0 GB";
+        QTest::newRow("1536 MB, hora local") << "b" << qint64(1700000000) << qint64(1536) << ""
+                                             << "b — 14/11/2023 19:13 · 1.5 GB";
+        QTest::newRow("com descrição") << "c" << qint64(1) << qint64(10) << "antes da atualização"
+                                       << "c — 31/12/1969 21:00 · 10 MB  (antes da atualização)";
+    }
+    void textoDoRetrato()
+    {
+        QFETCH(QString, nome);
+        QFETCH(qint64, criadoEm);
+        QFETCH(qint64, tamanhoMb);
+        QFETCH(QString, descricao);
+        QFETCH(QString, texto);
+        vz::Retrato r;
+        r.nome = nome;
+        r.criadoEm = criadoEm;
+        r.tamanhoMb = tamanhoMb;
+        r.descricao = descricao;
+        QCOMPARE(AbaMaquinasVirtuais::textoDoRetrato(r), texto);
+    }
+
+    void nomeDeRetrato_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("erro");
+        const QString sinais = QStringLiteral("Use só letras sem acento, números, hífen e sublinhado.");
+        QTest::newRow("vazio") << "   "
+                               << "";
+        QTest::newRow("32") << QString(32, QLatin1Char('a')) << "";
+        QTest::newRow("33") << QString(33, QLatin1Char('a')) << "O nome é longo demais (máximo 32).";
+        QTest::newRow("hífen e sublinhado nas pontas") << "-antes_"
+                                                       << "";
+        QTest::newRow("espaço") << "antes de" << sinais;
+        QTest::newRow("ponto") << "v1.2" << sinais;
+        QTest::newRow("acento") << "versão" << sinais;
+    }
+    void nomeDeRetrato()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, erro);
+        QCOMPARE(AbaMaquinasVirtuais::conferirNomeDeRetrato(nome), erro);
+    }
+
+    // The rows' buttons by the machine's state and the session's level, and
+    // what "Tirar retrato" says for each.
+    void botoesDosRetratos_data()
+    {
+        QTest::addColumn<QString>("maquina");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("botoes");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("parada") << "banco"
+                                << "admin"
+                                << "Restaurar+|Apagar+"
+                                << "O nome é longo demais (máximo 32).";
+        QTest::newRow("ligada") << "web01"
+                                << "admin"
+                                << "Restaurar-|Apagar+"
+                                << "A máquina está LIGADA — pare-a antes de tirar o retrato (copiar o disco em uso "
+                                   "gera cópia inconsistente).";
+        QTest::newRow("leitura") << "banco"
+                                 << "leitor"
+                                 << "Restaurar-|Apagar-"
+                                 << "Sua sessão é somente leitura.";
+    }
+    void botoesDosRetratos()
+    {
+        QFETCH(QString, maquina);
+        QFETCH(QString, usuario);
+        QFETCH(QString, botoes);
+        QFETCH(QString, erro);
+        eq.ferramenta(kToolRetratos)->alterarEstado([](QJsonObject& e) {
+            QJsonArray maquinas = e.value(QStringLiteral("maquinas")).toArray();
+            QJsonObject web = maquinas.at(0).toObject();
+            web.insert(QStringLiteral("retratos"),
+                       QJsonArray{QJsonObject{{QStringLiteral("snap"), "w1"}, {QStringLiteral("tamanho_mb"), 1024}}});
+            maquinas[0] = web;
+            e.insert(QStringLiteral("maquinas"), maquinas);
+        });
+        QVERIFY(teste::entrarNaSessao(eq, usuario));
+        entrar();
+        UsuarioDeDialogos usuarioDeDialogos;
+        QStringList linhas;
+        usuarioDeDialogos.responder([&](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Retratos de %1").arg(maquina));
+            linhas = linhasDoDialogoDeRetratos(d.dialogo());
+            for (BotaoCyber* b : d.dialogo()->findChildren<BotaoCyber*>())
+                if (usuario == QLatin1String("leitor") && (b->text() == "Restaurar" || b->text() == "Apagar"))
+                    QCOMPARE(b->toolTip(), dominio::kSomenteLeitura);
+            d.preencher(QStringLiteral("Nome do retrato novo"), QString(33, QLatin1Char('x')));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), erro);
+            d.cancelar();
+        });
+        tela->abrirRetratos(this->maquina(maquina));
+        QCOMPARE(mensagem(), QStringLiteral("Lendo os retratos de %1…").arg(maquina));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuarioDeDialogos.vistos().size(), 1);
+        QCOMPARE(linhas.size(), 1);
+        QVERIFY2(linhas.first().endsWith(botoes), qPrintable(linhas.first()));
+        QCOMPARE(mensagem(), QString());
+        QCOMPARE(mudancasRetratos(eq.linhas()), QStringList{});
+    }
+
+    // Take, then delete (a cancelled delete reads the list again), then
+    // restore with the name typed in any case.
+    void cicloDosRetratos()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        QStringList listaNoSegundo;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(linhasDoDialogoDeRetratos(d.dialogo()).size(), 1);
+            d.preencher(QStringLiteral("Nome do retrato novo"), QStringLiteral(" antes-do-teste "));
+            d.preencher(QStringLiteral("Descrição"), QStringLiteral("  com dois discos "));
+            QVERIFY(d.confirmar());
+        });
+        usuario.responder([&](DialogoAberto& d) {
+            listaNoSegundo = linhasDoDialogoDeRetratos(d.dialogo());
+            d.cancelar();
+        });
+        tela->abrirRetratos(maquina(QStringLiteral("banco")));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(mudancasRetratos(eq.linhas()),
+                 QStringList{linhaRetratos(
+                     QStringLiteral("vm-snapshot-criar"),
+                     QStringLiteral(R"({"descricao":"com dois discos","nome":"banco","snap":"antes-do-teste"})"))});
+        QCOMPARE(listaNoSegundo.size(), 2);
+        QVERIFY(listaNoSegundo.at(1).startsWith(QStringLiteral("antes-do-teste — ")));
+        QVERIFY(listaNoSegundo.at(1).contains(QStringLiteral("  (com dois discos)")));
+        QCOMPARE(mensagem(), QStringLiteral("Retrato criado."));
+
+        // Delete: the confirmation cancelled reads the list again; then confirmed.
+        eq.limparComandos();
+        usuario.responder([](DialogoAberto& d) { botaoDoRetrato(d.dialogo(), "antes-do-teste", "Apagar")->click(); });
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Apagar o retrato antes-do-teste?"));
+            d.cancelar();
+        });
+        usuario.responder([](DialogoAberto& d) { botaoDoRetrato(d.dialogo(), "antes-do-teste", "Apagar")->click(); });
+        usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); });
+        usuario.responder([&](DialogoAberto& d) {
+            listaNoSegundo = linhasDoDialogoDeRetratos(d.dialogo());
+            d.cancelar();
+        });
+        tela->abrirRetratos(maquina(QStringLiteral("banco")));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(leiturasDeRetratos(eq.linhas()), 3);
+        QCOMPARE(mudancasRetratos(eq.linhas()),
+                 QStringList{linhaRetratos(QStringLiteral("vm-snapshot-remover"),
+                                           QStringLiteral(R"({"nome":"banco","snap":"antes-do-teste"})"))});
+        QCOMPARE(listaNoSegundo.size(), 1);
+        QCOMPARE(mensagem(), QStringLiteral("Retrato removido."));
+
+        // Restore: the typed name in any case; the reply only reloads.
+        eq.limparComandos();
+        eq.definirFalha(kToolRetratos, QStringLiteral("vm-snapshot-restaurar"), sim::Falha::atraso(400));
+        usuario.responder(
+            [](DialogoAberto& d) { botaoDoRetrato(d.dialogo(), "antes-da-atualizacao", "Restaurar")->click(); });
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Restaurar banco ao retrato antes-da-atualizacao?"));
+            d.digitarConfirmacao(QStringLiteral(" BANCO "));
+            QVERIFY(d.confirmar());
+        });
+        tela->abrirRetratos(maquina(QStringLiteral("banco")));
+        QCOMPARE(mensagem(), QStringLiteral("Lendo os retratos de banco…"));
+        QTRY_VERIFY(usuario.pendentes() == 0);
+        QCOMPARE(mensagem(), QStringLiteral("Restaurando banco… (discos grandes demoram)"));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(mudancasRetratos(eq.linhas()),
+                 QStringList{linhaRetratos(
+                     QStringLiteral("vm-snapshot-restaurar"),
+                     QStringLiteral(R"({"confirmar":true,"nome":"banco","snap":"antes-da-atualizacao"})"))});
+        QCOMPARE(leiturasDeRetratos(eq.linhas()), 1);
+        QCOMPARE(mensagem(), QStringLiteral("Máquina restaurada ao retrato."));
+        QCOMPARE(maquina(QStringLiteral("banco")).memoria, QStringLiteral("2G"));
+        QCOMPARE(usuario.vistos().size(), 9);
+    }
+
+    // A failed take shows only its error: the dialog does not come back.
+    void falhaAoTirar()
+    {
+        entrar();
+        eq.definirFalha(kToolRetratos, QStringLiteral("vm-snapshot-criar"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem espaço.")));
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        tela->abrirRetratos(maquina(QStringLiteral("banco")));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(mensagem(), QStringLiteral("Sem espaço."));
+        QCOMPARE(
+            mudancasRetratos(eq.linhas()),
+            QStringList{linhaRetratos(QStringLiteral("vm-snapshot-criar"), QStringLiteral(R"({"nome":"banco"})"))});
+    }
+
+    // Start at boot: an unchanged box sends nothing; clearing it sends false.
+    void arranque()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Arranque de web01"));
+            QVERIFY(d.caixa(QStringLiteral("Ligar esta máquina no boot"))->isChecked());
+            QVERIFY(d.confirmar());
+        });
+        tela->abrirArranque(maquina(QStringLiteral("web01")));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas(), QStringList{});
+        QCOMPARE(mensagem(), QString());
+
+        usuario.responder([](DialogoAberto& d) {
+            d.marcar(QStringLiteral("Ligar esta máquina no boot"), false);
+            QVERIFY(d.confirmar());
+        });
+        tela->abrirArranque(maquina(QStringLiteral("web01")));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(mudancasRetratos(eq.linhas()),
+                 QStringList{linhaRetratos(QStringLiteral("boot-salvar"),
+                                           QStringLiteral(R"({"autostart":false,"nome":"web01"})"))});
+        QCOMPARE(mensagem(), QStringLiteral("A máquina não liga mais no boot."));
+        QCOMPARE(tela->abaMaquinas->tabela->item(0, AbaMaquinasVirtuais::ColLigaSozinha)->text(),
+                 QStringLiteral("não"));
+    }
+
+    void conferenciaDaOrdem_data()
+    {
+        QTest::addColumn<QString>("ordem");
+        QTest::addColumn<QString>("atraso");
+        QTest::addColumn<QString>("erro");
+        const QString atraso = QStringLiteral("O atraso vai de 0 a 300 segundos.");
+        QTest::newRow("atraso com espaços") << "web01 banco"
+                                            << " 30 "
+                                            << "";
+        QTest::newRow("300") << ""
+                             << "300"
+                             << "";
+        QTest::newRow("301") << ""
+                             << "301" << atraso;
+        QTest::newRow("-1") << ""
+                            << "-1" << atraso;
+        QTest::newRow("palavra") << ""
+                                 << "dez" << atraso;
+        QTest::newRow("vazio") << ""
+                               << "" << atraso;
+        QTest::newRow("atraso antes dos nomes") << "nada nada"
+                                                << "301" << atraso;
+        QTest::newRow("repetida") << "web01  banco web01"
+                                  << "5"
+                                  << "A máquina \"web01\" aparece duas vezes.";
+        QTest::newRow("outra caixa") << "web01 Banco"
+                                     << "5"
+                                     << "Não existe máquina chamada \"Banco\" neste equipamento.";
+    }
+    void conferenciaDaOrdem()
+    {
+        QFETCH(QString, ordem);
+        QFETCH(QString, atraso);
+        QFETCH(QString, erro);
+        vz::Maquina web;
+        web.nome = QStringLiteral("web01");
+        vz::Maquina banco;
+        banco.nome = QStringLiteral("banco");
+        QCOMPARE(AbaMaquinasVirtuais::conferirOrdemDeArranque({web, banco}, ordem, atraso), erro);
+    }
+
+    // The order dialog: the vanished machine's warning, the field with the
+    // existing names, and what is written.
+    void ordemDeArranque_data()
+    {
+        QTest::addColumn<QString>("ordem");
+        QTest::addColumn<QString>("enviado");
+        QTest::newRow("como veio") << "="
+                                   << R"({"atraso_s":10,"ordem":["web01"]})";
+        QTest::newRow("vazia") << "  "
+                               << R"({"atraso_s":10,"ordem":[]})";
+        QTest::newRow("duas") << "banco  web01 "
+                              << R"({"atraso_s":10,"ordem":["banco","web01"]})";
+    }
+    void ordemDeArranque()
+    {
+        QFETCH(QString, ordem);
+        QFETCH(QString, enviado);
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Ordem de arranque"));
+            QVERIFY(d.textos().contains(
+                QStringLiteral("A máquina \"antiga\" está na lista mas NÃO existe mais — ao gravar ela sai sozinha.")));
+            QCOMPARE(d.campo(QStringLiteral("Máquinas, na ordem (separadas por espaço)"))->text(),
+                     QStringLiteral("web01"));
+            QCOMPARE(d.campo(QStringLiteral("Atraso entre arranques (segundos)"))->text(), QStringLiteral("10"));
+            if (ordem != QLatin1String("="))
+                d.preencher(QStringLiteral("Máquinas, na ordem (separadas por espaço)"), ordem);
+            QVERIFY(d.confirmar());
+        });
+        tela->abaMaquinas->botaoOrdem->click();
+        QCOMPARE(mensagem(), QStringLiteral("Lendo a ordem de arranque…"));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(mudancasRetratos(eq.linhas()), QStringList{linhaRetratos(QStringLiteral("boot-salvar"), enviado)});
+        QCOMPARE(mensagem(), QStringLiteral("Ordem de arranque gravada."));
+    }
+
+    // Without a delay in the reply the field shows 5; an empty order saves
+    // "ordem" [] with it. A failed read opens nothing.
+    void ordemSemAtraso()
+    {
+        eq.ferramenta(kToolRetratos)->alterarEstado([](QJsonObject& e) {
+            e.remove(QStringLiteral("atraso_s"));
+            e.insert(QStringLiteral("ordem"), QJsonArray());
+        });
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.campo(QStringLiteral("Atraso entre arranques (segundos)"))->text(), QStringLiteral("5"));
+            QVERIFY(d.confirmar());
+        });
+        tela->abrirOrdemDeArranque();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(
+            mudancasRetratos(eq.linhas()),
+            QStringList{linhaRetratos(QStringLiteral("boot-salvar"), QStringLiteral(R"({"atraso_s":5,"ordem":[]})"))});
+
+        eq.definirFalha(kToolRetratos, QStringLiteral("boot-listar"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem ordem.")));
+        tela->abrirOrdemDeArranque();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(mensagem(), QStringLiteral("Sem ordem."));
+    }
+
+    // Read-only: the order is shown and nothing is written; the other changes refuse.
+    void somenteLeitura()
+    {
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        tela->abrirOrdemDeArranque();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(mensagem(), dominio::kSomenteLeitura);
+        tela->mostrarSituacao(QString(), false);
+        tela->abrirArranque(maquina(QStringLiteral("web01")));
+        QCOMPARE(mensagem(), dominio::kSomenteLeitura);
+        tela->mostrarSituacao(QString(), false);
+        tela->confirmarRestauroDeRetrato(maquina(QStringLiteral("banco")), QStringLiteral("antes-da-atualizacao"));
+        QCOMPARE(mensagem(), dominio::kSomenteLeitura);
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(mudancasRetratos(eq.linhas()), QStringList{});
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    void capturas_data() { teste::Captura::temas(); }
+    void capturas()
+    {
+        if (teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const teste::Captura captura(variante);
+        eq.ferramenta(kToolRetratos)->alterarEstado([](QJsonObject& e) {
+            QJsonArray maquinas = e.value(QStringLiteral("maquinas")).toArray();
+            QJsonObject banco = maquinas.at(1).toObject();
+            QJsonArray retratos = banco.value(QStringLiteral("retratos")).toArray();
+            retratos.append(QJsonObject{{QStringLiteral("snap"), "sem-data"}, {QStringLiteral("tamanho_mb"), 1023}});
+            retratos.append(QJsonObject{
+                {QStringLiteral("snap"), "<b>x</b>"},
+                {QStringLiteral("criado_em"), 1765400000},
+                {QStringLiteral("tamanho_mb"), 20480},
+                {QStringLiteral("descricao"), "uma descrição bem comprida para ver a quebra de linha do rótulo"}});
+            banco.insert(QStringLiteral("retratos"), retratos);
+            maquinas[1] = banco;
+            e.insert(QStringLiteral("maquinas"), maquinas);
+        });
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            QTest::qWait(20);
+            QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("virtualizacao-retratos"))));
+            d.cancelar();
+        });
+        tela->abrirRetratos(maquina(QStringLiteral("banco")));
+        QVERIFY(teste::esperarSemPedidos());
+        usuario.responder([&](DialogoAberto& d) {
+            QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("virtualizacao-ordem"))));
+            d.cancelar();
+        });
+        tela->abrirOrdemDeArranque();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 2);
+    }
+};
+
+} // namespace zuna
+
+ZUNA_TESTE_MAIN(tst_dialogos_de_retratos_e_arranque, zuna::TesteDialogosDeRetratosEArranque)
+#include "tst_dialogos_de_retratos_e_arranque.moc"
