@@ -70,6 +70,9 @@ void registrarFerramentas(Equipamento& e)
     ZUNA_FERRAMENTA(ScannerPortas)
     ZUNA_FERRAMENTA(IPScan)
 
+    // Assistant
+    ZUNA_FERRAMENTA(AssistenteZunaIa)
+
     // Service daemons (shared service model)
     ZUNA_FERRAMENTA(DhcpServer)
     ZUNA_FERRAMENTA(ServidorArquivos)
