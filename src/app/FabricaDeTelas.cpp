@@ -1,5 +1,6 @@
 #include "app/FabricaDeTelas.h"
 
+#include "assistant/TelaZunaIa.h"
 #include "databases/TelaBancos.h"
 #include "dhcp_dns/TelaDhcp.h"
 #include "dhcp_dns/TelaDns.h"
@@ -129,6 +130,9 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaFerramenta(dominio::ferramentas::ScannerPortas, id, pai);
     if (id == QLatin1String("ipscan"))
         return new TelaIpScan(pai);
+    // Assistant.
+    if (id == QLatin1String("ia"))
+        return new TelaZunaIa(pai);
 
     // Not built yet: the placeholder.
     return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);

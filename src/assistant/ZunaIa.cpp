@@ -160,16 +160,13 @@ void salvarConfiguracao(const QObject* contexto, const QString& usuario, const Q
 
 void pedirModelos(const QObject* contexto, const QString& usuario, const QString& senha, AoLerModelos callback)
 {
-    // A provider may offer hundreds of models: they are read on a pool thread.
-    Sessao::instancia()->executarComEntrada(linhaComEntrada(QStringLiteral("modelos")),
-                                            textoCompacto(documentoDaConta(usuario, senha)), contexto,
-                                            detalhe::continuacaoEmSegundoPlano<QList<Modelo>>(
-                                                contexto,
-                                                [](const QJsonObject& dados, QList<Modelo>& modelos) {
-                                                    modelos = lerModelos(dados);
-                                                    return true;
-                                                },
-                                                std::move(callback), QString()));
+    pedirLeituraComEntrada<QList<Modelo>>(
+        linhaComEntrada(QStringLiteral("modelos")), textoCompacto(documentoDaConta(usuario, senha)), contexto,
+        [](const QJsonObject& dados, QList<Modelo>& modelos) {
+            modelos = lerModelos(dados);
+            return true;
+        },
+        std::move(callback));
 }
 
 void testar(const QObject* contexto, const QString& usuario, const QString& senha, AoTestar callback)
