@@ -43,7 +43,7 @@ void AbaAjustesZunaIa::montar()
     avisoSoAdministrador = zunaia::rotulo(
         QStringLiteral("Só o administrador configura o Zuna IA: a conta do equipamento, o modelo e quem pode usar."),
         12, Rotulo::Atencao, this, true);
-    avisoSoAdministrador->definirQuebraDeLinha(true);
+    zunaia::quebrarLinhas(avisoSoAdministrador);
     coluna->addWidget(avisoSoAdministrador);
 
     formulario = new QWidget(this);
@@ -57,7 +57,7 @@ void AbaAjustesZunaIa::montar()
                        "senha. A senha nunca volta do equipamento: em branco, fica a gravada.")
             .arg(zunaia::kNomeDoProvedor),
         11, Rotulo::Fraco, formulario);
-    explicacao->definirQuebraDeLinha(true);
+    zunaia::quebrarLinhas(explicacao);
     form->addWidget(explicacao);
 
     auto* conta = new QHBoxLayout;
@@ -92,7 +92,7 @@ void AbaAjustesZunaIa::montar()
     auto* manual = new QHBoxLayout;
     manual->setSpacing(8);
     linhaDoConhecimento = zunaia::rotulo(QStringLiteral("Conhecimento da IA: —"), 11, Rotulo::Fraco, formulario);
-    linhaDoConhecimento->definirQuebraDeLinha(true);
+    zunaia::quebrarLinhas(linhaDoConhecimento);
     botaoAtualizarConhecimento =
         botaoCompactoIa(QStringLiteral("ATUALIZAR CONHECIMENTO"), BotaoCyber::Neutra, formulario);
     manual->addWidget(linhaDoConhecimento, 1);
@@ -102,7 +102,7 @@ void AbaAjustesZunaIa::montar()
     auto* titulo = zunaia::rotulo(QStringLiteral("USUÁRIOS LIBERADOS — o administrador sempre pode usar; os marcados "
                                                  "aqui também podem, mas só para consultar"),
                                   12, Rotulo::Ciano, formulario, true);
-    titulo->definirQuebraDeLinha(true);
+    zunaia::quebrarLinhas(titulo);
     form->addWidget(titulo);
 
     listaDeLiberados = new QListWidget(formulario);

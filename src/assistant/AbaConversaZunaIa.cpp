@@ -8,6 +8,7 @@
 #include "shell/Selo.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -54,15 +55,16 @@ void AbaConversaZunaIa::montar()
                                                     "responder e, para o administrador, também propõe mudanças — que "
                                                     "só acontecem depois do CONFIRMAR."),
                                      11, Rotulo::Fraco, this);
-    descricao->definirQuebraDeLinha(true);
+    zunaia::quebrarLinhas(descricao);
     coluna->addWidget(descricao);
 
     auto* cabecalho = new QHBoxLayout;
     cabecalho->setSpacing(8);
     seloModelo = new Selo(QStringLiteral("—"), Selo::Fraco, this);
     seloModelo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    seloModelo->setMaximumWidth(360); // a model id from the provider never widens the screen
     linhaDeStatus = zunaia::rotulo(QString(), 11, Rotulo::Fraco, this);
-    linhaDeStatus->definirQuebraDeLinha(true);
+    zunaia::quebrarLinhas(linhaDeStatus);
     linhaDeTokens = zunaia::rotulo(QStringLiteral("0 tokens"), 11, Rotulo::Fraco, this);
     botaoLimpar = new BotaoCyber(QStringLiteral("LIMPAR"), BotaoCyber::Neutra, this);
     botaoLimpar->definirCompacto(true);
@@ -87,11 +89,11 @@ void AbaConversaZunaIa::montar()
     cartao->addWidget(
         zunaia::rotulo(QStringLiteral("A IA QUER FAZER UMA MUDANÇA"), 12, Rotulo::Atencao, cartaoAcao, true));
     rotuloMotivo = zunaia::rotulo(QString(), 12, Rotulo::Texto, cartaoAcao);
-    rotuloMotivo->definirQuebraDeLinha(true);
+    zunaia::quebrarLinhas(rotuloMotivo);
     rotuloDetalhe = zunaia::rotulo(QString(), 10, Rotulo::Fraco, cartaoAcao);
-    rotuloDetalhe->definirQuebraDeLinha(true);
+    zunaia::quebrarLinhas(rotuloDetalhe);
     rotuloNota = zunaia::rotulo(QString(), 12, Rotulo::Ok, cartaoAcao, true);
-    rotuloNota->definirQuebraDeLinha(true);
+    zunaia::quebrarLinhas(rotuloNota);
     rotuloNota->hide();
     cartao->addWidget(rotuloMotivo);
     cartao->addWidget(rotuloDetalhe);
@@ -151,8 +153,11 @@ bool AbaConversaZunaIa::podeConfirmar() const
 void AbaConversaZunaIa::aplicarConfiguracao(const ia::Configuracao& c)
 {
     configuracao = c;
+    definirDicaSimples(seloModelo, c.modelo);
     if (!c.modelo.isEmpty()) {
-        seloModelo->definirTexto(c.modelo.toUpper());
+        // A provider's model id can be any length: the badge shows its start.
+        const QString texto = c.modelo.toUpper();
+        seloModelo->definirTexto(texto.size() > 40 ? texto.left(39) + QStringLiteral("…") : texto);
         seloModelo->definirTom(Selo::Ciano);
     } else {
         seloModelo->definirTexto(QStringLiteral("SEM MODELO"));

@@ -12,8 +12,17 @@ Rotulo* rotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai,
     if (negrito)
         r->definirNegrito(true);
     if (texto.size() > 48)
-        r->definirQuebraDeLinha(true);
+        quebrarLinhas(r);
     return r;
+}
+
+void quebrarLinhas(Rotulo* r)
+{
+    r->definirQuebraDeLinha(true);
+    // A wrapped label would otherwise ask, as its minimum, for the height
+    // of its text at a narrow width, and make the screen taller than the
+    // window; the layout still gives it the height its real width needs.
+    r->setMinimumHeight(r->heightForWidth(QWIDGETSIZE_MAX / 2));
 }
 
 QString corEmQss(const QColor& cor)

@@ -16,6 +16,9 @@ inline const QString kNomeDoProvedor = QStringLiteral("NuvemIA");
 // than 48 characters.
 Rotulo* rotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai, bool negrito = false);
 
+// Word wrap for a label of the screen, its minimum height one line.
+void quebrarLinhas(Rotulo* r);
+
 // The text boxes of the screen (conversation view, allowed-accounts list):
 // the theme's font of 12 px and a box in the theme's colours. `extra` is
 // appended to the style sheet.
