@@ -59,7 +59,7 @@ QList<Fala> historicoDeTelaIa(int n, int tamanho = 4)
 // The longest the GUI thread may work without answering: 50 ms, more in an
 // instrumented build (the sanitizers slow every instruction down).
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr qint64 kTrabalhoMaximoIaMs = 200;
+constexpr qint64 kTrabalhoMaximoIaMs = 400;
 #else
 constexpr qint64 kTrabalhoMaximoIaMs = 50;
 #endif
