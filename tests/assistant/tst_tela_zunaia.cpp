@@ -16,6 +16,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
+#include "shell/Tema.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QComboBox>
@@ -651,6 +652,27 @@ private slots:
             QVERIFY(ajustes()->campoSenha->text().isEmpty());
             QCOMPARE(ajustes()->campoUsuario->text(), usuario.trimmed());
         }
+    }
+
+    void gravadoSemConfiguracaoNaResposta()
+    {
+        // The appliance saved but answered without the settings: the form stays as typed.
+        mudarIa([](QJsonObject& e) { e.remove(QStringLiteral("provedor")); });
+        ajustes()->campoSenha->setText(QStringLiteral("nova"));
+        ajustes()->botaoGravar->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(aviso(), QStringLiteral("Ajustes gravados."));
+        QCOMPARE(ajustes()->campoSenha->text(), QStringLiteral("nova"));
+        QCOMPARE(eq.estado(QStringLiteral("ZUNA_IA")).value(QLatin1String("senha")).toString(), QStringLiteral("nova"));
+    }
+
+    void temaNovo()
+    {
+        const teste::Captura tema(Tema::Claro);
+        const QString atencao = Tema::instancia()->atencao().name();
+        QVERIFY(conversa()->cartaoAcao->styleSheet().contains(atencao));
+        QVERIFY(conversa()->vistaDaConversa->styleSheet().contains(Tema::instancia()->texto().name()));
+        QVERIFY(ajustes()->listaDeLiberados->styleSheet().contains(Tema::instancia()->ciano().name()));
     }
 
     void contasQueFalham()
