@@ -72,6 +72,9 @@ void registrarFerramentas(Equipamento& e)
     ZUNA_FERRAMENTA(ZunaTraf)
     ZUNA_FERRAMENTA(Descoberta)
 
+    // Assistant
+    ZUNA_FERRAMENTA(AssistenteZunaIa)
+
     // Service daemons (shared service model)
     ZUNA_FERRAMENTA(DhcpServer)
     ZUNA_FERRAMENTA(ServidorArquivos)

@@ -1,5 +1,6 @@
 #include "app/FabricaDeTelas.h"
 
+#include "assistant/TelaZunaIa.h"
 #include "databases/TelaBancos.h"
 #include "dhcp_dns/TelaDhcp.h"
 #include "dhcp_dns/TelaDns.h"
@@ -143,6 +144,8 @@ Tela* criarTela(const EntradaDoMenu& e, QWidget* pai)
         return new TelaDescoberta(pai);
 
     // Assistant.
+    if (id == QLatin1String("ia"))
+        return new TelaZunaIa(pai);
 
     // Not built yet: the placeholder.
     return new TelaEmConstrucao(id, e.titulo, e.secao, e.fase, pai);

@@ -1,0 +1,328 @@
+#include "assistant/AbaAjustesZunaIa.h"
+
+#include "assistant/AparenciaZunaIa.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Rotulo.h"
+#include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace ia = dominio::zunaia;
+
+namespace {
+
+BotaoCyber* botaoCompactoIa(const QString& texto, BotaoCyber::Variante variante, QWidget* pai)
+{
+    auto* b = new BotaoCyber(texto, variante, pai);
+    b->definirCompacto(true);
+    return b;
+}
+
+} // namespace
+
+AbaAjustesZunaIa::AbaAjustesZunaIa(QWidget* pai) : PaginaDeAba(pai)
+{
+    montar();
+    connect(Tema::instancia(), &Tema::mudou, this, &AbaAjustesZunaIa::aplicarTema);
+}
+
+void AbaAjustesZunaIa::montar()
+{
+    auto* coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 8, 0, 0);
+    coluna->setSpacing(8);
+
+    avisoSoAdministrador = zunaia::rotulo(
+        QStringLiteral("Só o administrador configura o Zuna IA: a conta do equipamento, o modelo e quem pode usar."),
+        12, Rotulo::Atencao, this, true);
+    zunaia::quebrarLinhas(avisoSoAdministrador);
+    coluna->addWidget(avisoSoAdministrador);
+
+    formulario = new QWidget(this);
+    auto* form = new QVBoxLayout(formulario);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(8);
+    coluna->addWidget(formulario, 1);
+
+    auto* explicacao = zunaia::rotulo(
+        QStringLiteral("A conta é UMA por equipamento e é criada no painel da %1; aqui só se digita o usuário e a "
+                       "senha. A senha nunca volta do equipamento: em branco, fica a gravada.")
+            .arg(zunaia::kNomeDoProvedor),
+        11, Rotulo::Fraco, formulario);
+    zunaia::quebrarLinhas(explicacao);
+    form->addWidget(explicacao);
+
+    auto* conta = new QHBoxLayout;
+    conta->setSpacing(8);
+    campoUsuario = new CampoCyber(QStringLiteral("conta da ") + zunaia::kNomeDoProvedor, formulario);
+    campoSenha = new CampoCyber(QStringLiteral("em branco = mantém"), formulario);
+    campoSenha->setEchoMode(QLineEdit::Password);
+    botaoTestar = botaoCompactoIa(QStringLiteral("TESTAR"), BotaoCyber::Neutra, formulario);
+    conta->addWidget(zunaia::rotulo(QStringLiteral("Usuário"), 11, Rotulo::Fraco, formulario));
+    conta->addWidget(campoUsuario, 1);
+    conta->addWidget(zunaia::rotulo(QStringLiteral("Senha"), 11, Rotulo::Fraco, formulario));
+    conta->addWidget(campoSenha, 1);
+    conta->addWidget(botaoTestar);
+    form->addLayout(conta);
+
+    auto* modelo = new QHBoxLayout;
+    modelo->setSpacing(8);
+    caixaModelo = new QComboBox(formulario);
+    caixaModelo->setMinimumWidth(280);
+    // A long model label must not widen the screen.
+    caixaModelo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    botaoBuscarModelos = botaoCompactoIa(QStringLiteral("BUSCAR MODELOS"), BotaoCyber::Neutra, formulario);
+    modelo->addWidget(zunaia::rotulo(QStringLiteral("Modelo"), 11, Rotulo::Fraco, formulario));
+    modelo->addWidget(caixaModelo, 1);
+    modelo->addWidget(botaoBuscarModelos);
+    form->addLayout(modelo);
+
+    linhaDeSaldo = zunaia::rotulo(QStringLiteral("Saldo da conta: —"), 11, Rotulo::Fraco, formulario);
+    linhaDeSaldo->definirCorte(true);
+    form->addWidget(linhaDeSaldo);
+
+    auto* manual = new QHBoxLayout;
+    manual->setSpacing(8);
+    linhaDoConhecimento = zunaia::rotulo(QStringLiteral("Conhecimento da IA: —"), 11, Rotulo::Fraco, formulario);
+    zunaia::quebrarLinhas(linhaDoConhecimento);
+    botaoAtualizarConhecimento =
+        botaoCompactoIa(QStringLiteral("ATUALIZAR CONHECIMENTO"), BotaoCyber::Neutra, formulario);
+    manual->addWidget(linhaDoConhecimento, 1);
+    manual->addWidget(botaoAtualizarConhecimento);
+    form->addLayout(manual);
+
+    auto* titulo = zunaia::rotulo(QStringLiteral("USUÁRIOS LIBERADOS — o administrador sempre pode usar; os marcados "
+                                                 "aqui também podem, mas só para consultar"),
+                                  12, Rotulo::Ciano, formulario, true);
+    zunaia::quebrarLinhas(titulo);
+    form->addWidget(titulo);
+
+    listaDeLiberados = new QListWidget(formulario);
+    listaDeLiberados->setMinimumHeight(120);
+    form->addWidget(listaDeLiberados, 1);
+
+    auto* gravar = new QHBoxLayout;
+    gravar->addStretch(1);
+    botaoGravar = new BotaoCyber(QStringLiteral("GRAVAR"), BotaoCyber::Primaria, formulario);
+    gravar->addWidget(botaoGravar);
+    form->addLayout(gravar);
+
+    aplicarTema();
+
+    connect(botaoTestar, &BotaoCyber::clicked, this, &AbaAjustesZunaIa::testarConexao);
+    connect(botaoBuscarModelos, &BotaoCyber::clicked, this, &AbaAjustesZunaIa::carregarModelos);
+    connect(botaoAtualizarConhecimento, &BotaoCyber::clicked, this, &AbaAjustesZunaIa::atualizarConhecimento);
+    connect(botaoGravar, &BotaoCyber::clicked, this, &AbaAjustesZunaIa::salvarAjustes);
+}
+
+void AbaAjustesZunaIa::aplicarTema()
+{
+    const Tema* t = Tema::instancia();
+    caixaModelo->setFont(t->fonteMono(12, false));
+    caixaModelo->setStyleSheet(t->estiloSeletor());
+    zunaia::estilizarCaixa(listaDeLiberados,
+                           QStringLiteral("QListWidget::indicator { width: 13px; height: 13px; "
+                                          "border: 1px solid %1; }QListWidget::indicator:checked "
+                                          "{ background: %1; }")
+                               .arg(zunaia::corEmQss(t->ciano())));
+}
+
+void AbaAjustesZunaIa::aplicarNivel()
+{
+    const bool administra = ia::podeAdministrar();
+    formulario->setVisible(administra);
+    avisoSoAdministrador->setVisible(!administra);
+}
+
+void AbaAjustesZunaIa::aplicarConfiguracao(const ia::Configuracao& c)
+{
+    configuracao = c;
+    campoUsuario->setText(c.usuario);
+    campoSenha->clear();
+    campoSenha->setPlaceholderText(c.senhaConfigurada ? QStringLiteral("já gravada — em branco mantém")
+                                                      : QStringLiteral("senha da conta"));
+    {
+        const QSignalBlocker bloqueio(caixaModelo);
+        int i = caixaModelo->findData(c.modelo);
+        if (i < 0 && !c.modelo.isEmpty()) {
+            caixaModelo->addItem(c.modelo, c.modelo);
+            i = caixaModelo->count() - 1;
+        }
+        if (i >= 0)
+            caixaModelo->setCurrentIndex(i);
+    }
+    for (int r = 0; r < listaDeLiberados->count(); ++r) {
+        QListWidgetItem* item = listaDeLiberados->item(r);
+        item->setCheckState(c.liberados.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void AbaAjustesZunaIa::limparSenha()
+{
+    campoSenha->clear();
+}
+
+void AbaAjustesZunaIa::carregarContas()
+{
+    ia::pedirContas(this, [this](bool ok, const QStringList& contas, const QString& erro) {
+        contasLidas = ok;
+        if (ok)
+            preencherContas(contas);
+        else
+            mostrarAviso(QStringLiteral("Não consegui ler as contas (%1): a lista de liberados atual será mantida ao "
+                                        "gravar.")
+                             .arg(erro),
+                         Rotulo::Perigo);
+    });
+}
+
+void AbaAjustesZunaIa::preencherContas(const QStringList& contas)
+{
+    contasLidas = true;
+    listaDeLiberados->setUpdatesEnabled(false);
+    listaDeLiberados->clear();
+    for (const QString& nome : contas) {
+        auto* item = new QListWidgetItem(nome);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(configuracao.liberados.contains(nome) ? Qt::Checked : Qt::Unchecked);
+        listaDeLiberados->addItem(item);
+    }
+    listaDeLiberados->setUpdatesEnabled(true);
+}
+
+void AbaAjustesZunaIa::carregarSaldo()
+{
+    ia::pedirSaldo(this, [this](bool ok, const QString& texto, const QString&) {
+        const QString linha = ok ? QStringLiteral("Saldo da conta: ") + texto
+                                 : QStringLiteral("Saldo da conta: indisponível por enquanto.");
+        linhaDeSaldo->definirTexto(linha);
+        definirDicaSimples(linhaDeSaldo, linha);
+    });
+}
+
+void AbaAjustesZunaIa::carregarManual()
+{
+    ia::pedirManual(this, [this](bool ok, const ia::EstadoDoManual& e, const QString& erro) {
+        linhaDoConhecimento->definirTexto(QStringLiteral("Conhecimento da IA: ") + (ok ? ia::textoDoManual(e) : erro));
+    });
+}
+
+void AbaAjustesZunaIa::atualizarConhecimento()
+{
+    botaoAtualizarConhecimento->setEnabled(false);
+    linhaDoConhecimento->definirTexto(QStringLiteral("Conferindo o site do Zuna…"));
+    ia::atualizarManual(this, [this](bool ok, const ia::EstadoDoManual& e, const QString& erro) {
+        botaoAtualizarConhecimento->setEnabled(true);
+        linhaDoConhecimento->definirTexto(ok ? e.mensagem + QStringLiteral(" — ") + ia::textoDoManual(e) : erro);
+    });
+}
+
+void AbaAjustesZunaIa::carregarModelos()
+{
+    mostrarAviso(QStringLiteral("Perguntando à %1 quais modelos a conta tem…").arg(zunaia::kNomeDoProvedor),
+                 Rotulo::Ok);
+    ia::pedirModelos(this, campoUsuario->text(), campoSenha->text(),
+                     [this](bool ok, const QList<ia::Modelo>& modelos, const QString& erro) {
+                         if (!ok) {
+                             mostrarAviso(erro, Rotulo::Perigo);
+                             return;
+                         }
+                         QString escolhido = caixaModelo->currentData().toString();
+                         if (escolhido.isEmpty())
+                             escolhido = configuracao.modelo;
+                         {
+                             const QSignalBlocker bloqueio(caixaModelo);
+                             caixaModelo->clear();
+                             for (const ia::Modelo& m : modelos) {
+                                 caixaModelo->addItem(ia::textoDeModelo(m), m.id);
+                                 caixaModelo->setItemData(caixaModelo->count() - 1, dicaEmTextoSimples(m.descricao),
+                                                          Qt::ToolTipRole);
+                             }
+                             int i = caixaModelo->findData(escolhido);
+                             // The model in use stays chosen, also when the
+                             // account no longer lists it: nothing changes
+                             // unless the user picks another one.
+                             if (i < 0 && !escolhido.isEmpty() && !modelos.isEmpty()) {
+                                 caixaModelo->addItem(escolhido + QStringLiteral(" (atual)"), escolhido);
+                                 i = caixaModelo->count() - 1;
+                             }
+                             if (i >= 0)
+                                 caixaModelo->setCurrentIndex(i);
+                         }
+                         if (modelos.isEmpty())
+                             mostrarAviso(QStringLiteral("A conta não tem nenhum modelo liberado."), Rotulo::Perigo);
+                         else
+                             mostrarAviso(
+                                 QStringLiteral("%1 modelo(s) liberado(s) para esta conta.").arg(modelos.size()),
+                                 Rotulo::Ok);
+                     });
+}
+
+void AbaAjustesZunaIa::testarConexao()
+{
+    QString problema = ia::validarUsuarioDaConta(campoUsuario->text());
+    if (problema.isEmpty())
+        problema = ia::validarSenhaDaConta(campoSenha->text());
+    if (!problema.isEmpty()) {
+        mostrarAviso(problema, Rotulo::Perigo);
+        return;
+    }
+    mostrarAviso(QStringLiteral("Testando…"), Rotulo::Ok);
+    ia::testar(this, campoUsuario->text(), campoSenha->text(), [this](bool ok, int modelos, const QString& erro) {
+        if (ok)
+            mostrarAviso(QStringLiteral("Conectado: conta aceita, %1 modelo(s) liberado(s).").arg(modelos), Rotulo::Ok);
+        else
+            mostrarAviso(erro, Rotulo::Perigo);
+    });
+}
+
+void AbaAjustesZunaIa::salvarAjustes()
+{
+    if (!ia::podeAdministrar()) {
+        mostrarAviso(QStringLiteral("Só o administrador configura o Zuna IA."), Rotulo::Perigo);
+        return;
+    }
+    if (recusarSeSomenteLeitura())
+        return;
+    const QString usuario = campoUsuario->text();
+    const QString senha = campoSenha->text();
+    QString problema = ia::validarUsuarioDaConta(usuario);
+    if (problema.isEmpty())
+        problema = ia::validarSenhaDaConta(senha);
+    if (problema.isEmpty() && senha.isEmpty()
+        && !(configuracao.senhaConfigurada && usuario.trimmed() == configuracao.usuario))
+        problema = QStringLiteral("Informe a senha da conta.");
+    const QString modelo = caixaModelo->currentData().toString();
+    if (problema.isEmpty() && modelo.isEmpty())
+        problema = QStringLiteral("Escolha um modelo (BUSCAR MODELOS).");
+    if (problema.isEmpty() && !configuracao.valido)
+        problema = QStringLiteral("A configuração atual não foi lida; volte à tela e tente de novo.");
+    if (!problema.isEmpty()) {
+        mostrarAviso(problema, Rotulo::Perigo);
+        return;
+    }
+    QStringList liberados;
+    for (int r = 0; r < listaDeLiberados->count(); ++r)
+        if (listaDeLiberados->item(r)->checkState() == Qt::Checked)
+            liberados << listaDeLiberados->item(r)->text();
+    ia::salvarConfiguracao(this, usuario, senha, modelo, liberados, contasLidas,
+                           [this](bool ok, const ia::Configuracao& c, const QString& erro) {
+                               if (!ok) {
+                                   mostrarAviso(erro, Rotulo::Perigo);
+                                   return;
+                               }
+                               if (c.valido)
+                                   emit configuracaoGravada(c);
+                               mostrarAviso(QStringLiteral("Ajustes gravados."), Rotulo::Ok);
+                           });
+}
+
+} // namespace zuna

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "assistant/ConversaZunaIa.h"
+#include "assistant/ZunaIa.h"
+#include "shell/PaginaDeAba.h"
+
+#include <QList>
+#include <QString>
+
+class QFrame;
+class QPlainTextEdit;
+
+namespace zuna {
+
+class BotaoCyber;
+class CampoCyber;
+class Rotulo;
+class Selo;
+
+// The assistant screen's tab "conversa": the user asks, the assistant's
+// answer streams into the view, the tokens used are counted, and a change
+// the assistant proposes waits on a card for CONFIRMAR or CANCELAR. The
+// whole history stays here (never saved); the newest turns that fit one
+// command line, at most 20, are sent with each question. Errors go to the
+// screen's notice line. The settings it gates on are handed to it
+// (aplicarConfiguracao).
+class AbaConversaZunaIa : public PaginaDeAba {
+    Q_OBJECT
+public:
+    static constexpr int kMaximoDeFalas = 20;
+
+    explicit AbaConversaZunaIa(QWidget* pai = nullptr);
+
+    // The settings read or saved: the model badge, the notice line emptied, the gating.
+    void aplicarConfiguracao(const dominio::zunaia::Configuracao& c);
+    // Enables asking exactly when the user may converse, the settings are
+    // complete, no chat runs and no proposal waits; says why not.
+    void aplicarNivel();
+
+    void perguntar();
+    void enviarConversa();
+    void parar();
+    void limparConversa();
+    void decidirAcao(bool confirmar);
+    void mostrarConversa();
+    void mostrarAcao();
+    // Leaving the screen: a running chat is asked to stop.
+    void pararAoSair();
+
+    // A chat runs or a decision waits: the screen then skips its reload.
+    bool ocupada() const { return conversando || decidindo; }
+    bool configuracaoCompleta() const;
+    bool acaoPendente() const { return acaoId.size() == 16; }
+
+    // The view's text for a history and an answer still arriving.
+    static QString textoDaConversa(const QList<dominio::zunaia::Fala>& falas, const QString& respostaParcial);
+
+    const QList<dominio::zunaia::Fala>& historico() const { return falas; }
+    qint64 tokens() const { return totalDeTokens; }
+
+    Selo* seloModelo = nullptr;
+    Rotulo* linhaDeStatus = nullptr;
+    Rotulo* linhaDeTokens = nullptr;
+    BotaoCyber* botaoLimpar = nullptr;
+    QPlainTextEdit* vistaDaConversa = nullptr;
+    QFrame* cartaoAcao = nullptr;
+    Rotulo* rotuloMotivo = nullptr;
+    Rotulo* rotuloDetalhe = nullptr;
+    Rotulo* rotuloNota = nullptr;
+    BotaoCyber* botaoConfirmar = nullptr;
+    BotaoCyber* botaoCancelar = nullptr;
+    CampoCyber* campoPergunta = nullptr;
+    BotaoCyber* botaoPerguntar = nullptr;
+    BotaoCyber* botaoParar = nullptr;
+
+private:
+    friend class TesteTelaZunaIa;
+
+    void montar();
+    void aplicarTema();
+    void aoEvento(const dominio::zunaia::EventoDaConversa& e);
+    void aoTerminar(bool ok, const QString& erro);
+    void aoDecidir(bool confirmar, bool ok, const dominio::zunaia::ResultadoDaAcao& r, const QString& erro);
+    void esquecerAcao();
+    void mostrarNota(const QString& texto, int cor);
+    bool podeConfirmar() const;
+    // The view follows the answer at most every few tens of milliseconds.
+    void agendarConversa();
+
+    QList<dominio::zunaia::Fala> falas;
+    QString respostaParcial;
+    QString acaoId;
+    QString acaoComando;
+    QString acaoMotivo;
+    bool conversando = false;
+    bool decidindo = false;
+    qint64 totalDeTokens = 0;
+    dominio::zunaia::Configuracao configuracao;
+    bool vistaAgendada = false;
+    QString textoNaVista; // what the view holds, as mostrarConversa last wrote it
+};
+
+} // namespace zuna
