@@ -134,9 +134,9 @@ QWidget* AbaFiltros::montarAcoes(const fil::Regra& regra, int linha, int total, 
     connect(detalhes, &BotaoDeAcao::clicked, this, [this, regra] { preverRegra(regra); });
     return montarAcoesDaLinha({detalhes}, linha, total, pode, regra.enabled,
                               {[this, regra](int passo) { moverRegra(regra, passo); },
-                               [this, regra] { alternarRegra(regra); },
-                               [this, regra] { abrirRegra(regra, false); },
-                               [this, regra] { confirmarRemocao(regra); }});
+                               [this, regra] { alternarRegra(regra); }, [this, regra] { abrirRegra(regra, false); },
+                               [this, regra] { confirmarRemocao(regra); }},
+                              regra.name);
 }
 
 void AbaFiltros::preverRegra(const fil::Regra& regra)

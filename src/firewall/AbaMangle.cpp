@@ -84,11 +84,11 @@ void AbaMangle::aplicarMangle(const mangle::Quadro& q)
 
 QWidget* AbaMangle::montarAcoes(const mangle::Regra& regra, int linha, int total, bool pode)
 {
-    return montarAcoesDaLinha({}, linha, total, pode, regra.enabled,
-                              {[this, regra](int passo) { moverRegraMangle(regra, passo); },
-                               [this, regra] { alternarRegraMangle(regra); },
-                               [this, regra] { abrirRegraMangle(regra, false); },
-                               [this, regra] { confirmarRemocaoMangle(regra); }});
+    return montarAcoesDaLinha(
+        {}, linha, total, pode, regra.enabled,
+        {[this, regra](int passo) { moverRegraMangle(regra, passo); }, [this, regra] { alternarRegraMangle(regra); },
+         [this, regra] { abrirRegraMangle(regra, false); }, [this, regra] { confirmarRemocaoMangle(regra); }},
+        regra.name);
 }
 
 void AbaMangle::alternarRegraMangle(const mangle::Regra& regra)

@@ -81,11 +81,11 @@ void AbaNat::aplicarNat(const nat::Quadro& q)
 
 QWidget* AbaNat::montarAcoes(const nat::Regra& regra, int linha, int total, bool pode)
 {
-    return montarAcoesDaLinha({}, linha, total, pode, regra.enabled,
-                              {[this, regra](int passo) { moverRegraNat(regra, passo); },
-                               [this, regra] { alternarRegraNat(regra); },
-                               [this, regra] { abrirRegraNat(regra, false); },
-                               [this, regra] { confirmarRemocaoNat(regra); }});
+    return montarAcoesDaLinha(
+        {}, linha, total, pode, regra.enabled,
+        {[this, regra](int passo) { moverRegraNat(regra, passo); }, [this, regra] { alternarRegraNat(regra); },
+         [this, regra] { abrirRegraNat(regra, false); }, [this, regra] { confirmarRemocaoNat(regra); }},
+        regra.name);
 }
 
 void AbaNat::alternarRegraNat(const nat::Regra& regra)
