@@ -313,9 +313,19 @@ QString nomeDoSelo(const QWidget* w)
     return static_cast<const Selo*>(w)->texto();
 }
 
+// A panel is named by its title, or else by the heading its content opens
+// with ("[ UPLINK_DE_REDE ]" reads "UPLINK DE REDE").
 QString nomeDoPainel(const QWidget* w)
 {
-    return static_cast<const PainelCyber*>(w)->titulo();
+    const auto* painel = static_cast<const PainelCyber*>(w);
+    if (!painel->titulo().isEmpty())
+        return painel->titulo();
+    const auto* cabecalho = painel->findChild<const Rotulo*>();
+    if (!cabecalho)
+        return {};
+    QString nome = cabecalho->texto();
+    nome.remove(QLatin1Char('[')).remove(QLatin1Char(']')).replace(QLatin1Char('_'), QLatin1Char(' '));
+    return nome.simplified();
 }
 
 QAccessibleInterface* fabrica(const QString& classe, QObject* objeto)

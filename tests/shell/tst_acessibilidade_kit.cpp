@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace zuna;
 
@@ -244,6 +245,14 @@ void TesteAcessibilidadeDoKit::textosPintados()
     QCOMPARE(nomeAcessivel(selo), QStringLiteral("PARADO"));
     QCOMPARE(papelAcessivel(painel), QAccessible::Grouping);
     QCOMPARE(nomeAcessivel(painel), QStringLiteral("MEMÓRIA"));
+    // A card without a title is named by the heading it opens with.
+    auto* cartao = new PainelCyber(&pai);
+    auto* conteudo = new QWidget;
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->addWidget(new Rotulo(QStringLiteral("[ UPLINK_DE_REDE ]"), 11, Rotulo::Fraco));
+    coluna->addWidget(new Rotulo(QStringLiteral("● em0"), 16, Rotulo::Ciano));
+    cartao->definirConteudo(conteudo);
+    QCOMPARE(nomeAcessivel(cartao), QStringLiteral("UPLINK DE REDE"));
 }
 
 // The dialog's labels are painted: each field carries its label as its name,
