@@ -1,5 +1,6 @@
 #include "firewall/AbaDeRegras.h"
 
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CelulaDeAcoes.h"
@@ -372,7 +373,7 @@ dominio::AoAlterar AbaDeRegras::aoMudar()
 }
 
 QWidget* AbaDeRegras::montarAcoesDaLinha(QList<QWidget*> antes, int linha, int total, bool pode, bool ligada,
-                                         const AcoesDaLinha& acoes)
+                                         const AcoesDaLinha& acoes, const QString& nomeDaRegra)
 {
     const QString alvo = QStringLiteral("esta regra");
     BotaoDeAcao* subir = acaoDeLinha(QStringLiteral("subir"), alvo, pode && linha > 0);
@@ -386,7 +387,11 @@ QWidget* AbaDeRegras::montarAcoesDaLinha(QList<QWidget*> antes, int linha, int t
     BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), alvo, pode);
     connect(remover, &BotaoDeAcao::clicked, this, acoes.remover);
     antes << subir << descer << alternar << editar << remover;
-    return celulaDeAcoes(antes);
+    QWidget* celula = celulaDeAcoes(antes);
+    // The rule's comment tells its row apart for assistive technology and the buttons' tooltips.
+    if (!nomeDaRegra.trimmed().isEmpty())
+        celula->setProperty(acessibilidade::kPropriedadeNomeDaLinha, nomeDaRegra);
+    return celula;
 }
 
 void AbaDeRegras::marcarAcesso(int linha, const QString& nome, const QString& dica)

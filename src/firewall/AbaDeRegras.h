@@ -160,7 +160,7 @@ protected:
         std::function<void()> remover;
     };
     QWidget* montarAcoesDaLinha(QList<QWidget*> antes, int linha, int total, bool pode, bool ligada,
-                                const AcoesDaLinha& acoes);
+                                const AcoesDaLinha& acoes, const QString& nomeDaRegra = QString());
     // The name cell of a rule that reaches the session: the name and the "ACESSO" badge with `dica`.
     void marcarAcesso(int linha, const QString& nome, const QString& dica);
     // The summary, with the rows the table left out.

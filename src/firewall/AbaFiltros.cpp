@@ -136,7 +136,8 @@ QWidget* AbaFiltros::montarAcoes(const fil::Regra& regra, int linha, int total, 
     return montarAcoesDaLinha({detalhes}, linha, total, pode, regra.enabled,
                               {[this, regra](int passo) { moverRegra(regra, passo); },
                                [this, regra] { alternarRegra(regra); }, [this, regra] { abrirRegra(regra, false); },
-                               [this, regra] { confirmarRemocao(regra); }});
+                               [this, regra] { confirmarRemocao(regra); }},
+                              regra.name);
 }
 
 void AbaFiltros::preverRegra(const fil::Regra& regra)

@@ -88,7 +88,8 @@ QWidget* AbaMangle::montarAcoes(const mangle::Regra& regra, int linha, int total
     return montarAcoesDaLinha(
         {}, linha, total, pode, regra.enabled,
         {[this, regra](int passo) { moverRegraMangle(regra, passo); }, [this, regra] { alternarRegraMangle(regra); },
-         [this, regra] { abrirRegraMangle(regra, false); }, [this, regra] { confirmarRemocaoMangle(regra); }});
+         [this, regra] { abrirRegraMangle(regra, false); }, [this, regra] { confirmarRemocaoMangle(regra); }},
+        regra.name);
 }
 
 void AbaMangle::alternarRegraMangle(const mangle::Regra& regra)

@@ -85,7 +85,8 @@ QWidget* AbaNat::montarAcoes(const nat::Regra& regra, int linha, int total, bool
     return montarAcoesDaLinha(
         {}, linha, total, pode, regra.enabled,
         {[this, regra](int passo) { moverRegraNat(regra, passo); }, [this, regra] { alternarRegraNat(regra); },
-         [this, regra] { abrirRegraNat(regra, false); }, [this, regra] { confirmarRemocaoNat(regra); }});
+         [this, regra] { abrirRegraNat(regra, false); }, [this, regra] { confirmarRemocaoNat(regra); }},
+        regra.name);
 }
 
 void AbaNat::alternarRegraNat(const nat::Regra& regra)

@@ -1,8 +1,10 @@
 #include "shell/Abas.h"
 
+#include "shell/Acessibilidade.h"
 #include "shell/Efeitos.h"
 #include "shell/Tema.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +21,7 @@ constexpr int alturaDaFaixa = 34;
 
 Abas::Abas(QWidget* pai) : QWidget(pai)
 {
+    acessibilidade::instalar();
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
     auto* disposicao = new QVBoxLayout(this);
@@ -56,11 +59,15 @@ void Abas::mostrar(const QString& id)
 {
     if (id == atual)
         return;
-    for (const Aba& aba : std::as_const(abas)) {
+    for (int i = 0; i < abas.size(); ++i) {
+        const Aba& aba = abas.at(i);
         if (aba.id == id) {
             atual = id;
             pilha->setCurrentWidget(aba.pagina);
             update();
+            QAccessibleEvent selecionada(this, QAccessible::Selection);
+            selecionada.setChild(i);
+            QAccessible::updateAccessibility(&selecionada);
             emit mudou(id);
             return;
         }
@@ -76,6 +83,13 @@ void Abas::recalcular()
         aba.largura = m.horizontalAdvance(aba.titulo) + 36;
         x += aba.largura;
     }
+}
+
+QRect Abas::retanguloDa(int indice) const
+{
+    if (indice < 0 || indice >= abas.size())
+        return {};
+    return QRect(abas.at(indice).x, 0, abas.at(indice).largura, alturaDaFaixa);
 }
 
 int Abas::abaEm(const QPointF& ponto) const

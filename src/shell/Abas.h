@@ -27,6 +27,13 @@ public:
 
     void recalcular();
 
+    // The tabs in order, for the accessibility interface: count, id, title and
+    // where each is painted.
+    int quantidade() const { return int(abas.size()); }
+    QString idDa(int indice) const { return abas.value(indice).id; }
+    QString tituloDa(int indice) const { return abas.value(indice).titulo; }
+    QRect retanguloDa(int indice) const;
+
 signals:
     void mudou(const QString& id);
 

@@ -1,5 +1,6 @@
 #include "shell/BarraLateral.h"
 
+#include "shell/Acessibilidade.h"
 #include "shell/Efeitos.h"
 #include "shell/Icones.h"
 #include "shell/Navegacao.h"
@@ -51,6 +52,7 @@ LinhaMenu::LinhaMenu(const QString& id, const QString& titulo, const QString& ic
     , acao(acao)
     , temFilhos(temFilhos)
 {
+    acessibilidade::instalar();
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setFixedHeight(nivel == 0 ? 36 : 30);

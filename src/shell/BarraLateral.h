@@ -20,6 +20,7 @@ public:
               QWidget* pai);
 
     const QString& idDaLinha() const { return id; }
+    const QString& tituloDaLinha() const { return titulo; }
     int nivelDaLinha() const { return nivel; }
     bool temItens() const { return temFilhos; }
 

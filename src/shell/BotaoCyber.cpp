@@ -1,7 +1,9 @@
 #include "shell/BotaoCyber.h"
 
 #include "core/Pedidos.h"
+#include "shell/Acessibilidade.h"
 #include "shell/Efeitos.h"
+#include "shell/Tela.h"
 #include "shell/Tema.h"
 
 #include <QFontMetrics>
@@ -15,6 +17,7 @@ BotaoCyber::BotaoCyber(const QString& texto, QWidget* pai) : BotaoCyber(texto, P
 BotaoCyber::BotaoCyber(const QString& texto, BotaoCyber::Variante v, QWidget* pai)
     : QAbstractButton(pai), variante(v)
 {
+    acessibilidade::instalar();
     setText(texto);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
@@ -115,7 +118,7 @@ BotaoCyber* botaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bo
     auto* b = new BotaoCyber(texto, variante, pai);
     b->definirCompacto(true);
     b->setEnabled(podeAlterar);
-    if (!podeAlterar)
+    if (!podeAlterar && !Tela::podeAlterar())
         b->setToolTip(dominio::kSomenteLeitura);
     return b;
 }

@@ -33,7 +33,7 @@ private:
 
 // A compact text button for a table row (a row's own action in words, beside
 // the icon buttons of acaoDeLinha): enabled exactly when `podeAlterar`, and
-// otherwise carrying the read-only hint. The caller connects `clicked`.
+// otherwise carrying the read-only hint while the session is read-only. The caller connects `clicked`.
 BotaoCyber* botaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar, QWidget* pai = nullptr);
 
 } // namespace zuna

@@ -1,21 +1,36 @@
 #include "shell/BotaoDeAcao.h"
 
+#include "shell/Acessibilidade.h"
 #include "shell/Icones.h"
+#include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace zuna {
 
 BotaoDeAcao::BotaoDeAcao(const QString& icone, const QString& dica, BotaoDeAcao::Variante variante, QWidget* pai)
-    : QAbstractButton(pai), chaveDoIcone(icone), varianteAtual(variante)
+    : QAbstractButton(pai), chaveDoIcone(icone), varianteAtual(variante), dica(dica)
 {
+    acessibilidade::instalar();
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     definirDicaSimples(this, dica);
     setAccessibleName(dica);
     setFixedSize(28, 28);
+}
+
+bool BotaoDeAcao::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::ToolTip && toolTip() == dicaEmTextoSimples(dica)) {
+        const QString comALinha = acessibilidade::comLinha(dica, acessibilidade::nomeDaLinha(this));
+        QToolTip::showText(static_cast<QHelpEvent*>(evento)->globalPos(), dicaEmTextoSimples(comALinha), this);
+        return true;
+    }
+    return QAbstractButton::event(evento);
 }
 
 QColor BotaoDeAcao::cor() const
@@ -104,7 +119,7 @@ BotaoDeAcao* acaoDeLinha(const QString& icone, const QString& alvo, bool podeAlt
     }
     auto* botao = new BotaoDeAcao(icone, dica, variante, pai);
     botao->setEnabled(podeAlterar);
-    if (!podeAlterar)
+    if (!podeAlterar && !Tela::podeAlterar())
         botao->setToolTip(QStringLiteral("Sua sessão é somente leitura."));
     return botao;
 }

@@ -21,6 +21,8 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // The tooltip of the hint names the button's table row as well.
+    bool event(QEvent* evento) override;
     void enterEvent(QEnterEvent* evento) override;
     void leaveEvent(QEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
@@ -28,12 +30,15 @@ protected:
 private:
     QString chaveDoIcone;
     Variante varianteAtual;
+    QString dica;
     bool sobre = false;
 };
 
 // A row action button for `alvo` ("esta regra", "esta conta", ...): hint text and
-// colour from the icon key; disabled with the read-only hint when `podeAlterar`
-// is false. The caller connects `clicked`.
+// colour from the icon key; disabled when `podeAlterar` is false, with the
+// read-only hint only while the session is read-only (a button disabled for
+// another reason keeps its hint). Its accessible name and tooltip add the name
+// of its table row (shell/Acessibilidade.h). The caller connects `clicked`.
 BotaoDeAcao* acaoDeLinha(const QString& icone, const QString& alvo, bool podeAlterar, QWidget* pai = nullptr);
 
 } // namespace zuna

@@ -1,6 +1,7 @@
 #include "shell/Dialogo.h"
 
 #include "shell/Abas.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Tema.h"
@@ -100,6 +101,10 @@ QWidget* Dialogo::criarLinha(const QString& rotulo, QWidget* campo)
     caixa->setContentsMargins(0, 0, 0, 0);
     caixa->setSpacing(10);
     auto* r = new Rotulo(rotulo, 12, Rotulo::Texto, linha);
+    // The label is painted: the field carries its text as its name.
+    if (campo->accessibleName().isEmpty())
+        campo->setAccessibleName(rotulo);
+    acessibilidade::rotular(r, campo);
     r->setMinimumWidth(larguraDoRotulo);
     r->setMaximumWidth(larguraDoRotulo);
     // A label longer than its column wraps instead of being cut.
@@ -121,6 +126,8 @@ CampoCyber* Dialogo::acrescentarCampo(const QString& dica, bool senha)
     auto* campo = new CampoCyber(dica);
     if (senha)
         campo->setEchoMode(QLineEdit::Password);
+    // With no label, the hint the field shows is what names it.
+    campo->setAccessibleName(dica);
     connect(campo, &QLineEdit::returnPressed, this, &Dialogo::aoConfirmar);
     conteudoAtual->addWidget(campo);
     return campo;
@@ -162,6 +169,7 @@ QPlainTextEdit* Dialogo::acrescentarCampoDeVariasLinhas(const QString& rotulo, c
     editor->setFont(t->fonteMono(12, false));
     editor->setMinimumHeight(alturaMinima);
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor->setAccessibleName(rotulo);
     editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; "
                                          "border-radius: 4px; padding: 4px; }")
                               .arg(Tema::qss(t->fundo()), Tema::qss(t->texto()), Tema::qss(t->bordaGlow())));
@@ -217,8 +225,11 @@ void Dialogo::definirRotuloDe(QWidget* campo, const QString& texto)
 {
     if (!campo || !campo->parentWidget())
         return;
-    if (auto* rotulo = campo->parentWidget()->findChild<Rotulo*>())
+    if (auto* rotulo = campo->parentWidget()->findChild<Rotulo*>()) {
+        if (campo->accessibleName() == rotulo->texto())
+            campo->setAccessibleName(texto);
         rotulo->definirTexto(texto);
+    }
 }
 
 void Dialogo::mostrarLinhaDe(QWidget* campo, bool visivel)
@@ -240,6 +251,7 @@ void Dialogo::exigirDigitar(const QString& palavra)
     acrescentarTexto(QStringLiteral("Digite %1 para confirmar:").arg(escaparHtml(palavra)), Rotulo::Fraco);
     campoDeDigitacao = acrescentarCampo(palavra, false);
     campoDeDigitacao->setObjectName(QStringLiteral("campoDeDigitacao"));
+    campoDeDigitacao->setAccessibleName(QStringLiteral("Digite %1 para confirmar").arg(palavra));
 }
 
 void Dialogo::definirConferencia(std::function<QString()> conferir)

@@ -1,5 +1,6 @@
 #include "shell/FaixaTopo.h"
 
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Icones.h"
 #include "shell/Rotulo.h"
@@ -18,6 +19,7 @@ BotaoIcone::BotaoIcone(const QString& icone, const QString& dica, QWidget* pai)
     : QAbstractButton(pai)
     , icone(icone)
 {
+    acessibilidade::instalar();
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setToolTip(dica);

@@ -1,5 +1,6 @@
 #include "shell/PainelCyber.h"
 
+#include "shell/Acessibilidade.h"
 #include "shell/Compasso.h"
 #include "shell/Efeitos.h"
 #include "shell/Tema.h"
@@ -36,6 +37,7 @@ PainelCyber::PainelCyber(QWidget* pai) : PainelCyber(QString(), pai) {}
 
 PainelCyber::PainelCyber(const QString& titulo, QWidget* pai) : QWidget(pai), tituloAtual(titulo)
 {
+    acessibilidade::instalar();
     connect(Tema::instancia(), &Tema::mudou, this, [this] {
         camadaMoldura = QPixmap();
         camadaTitulo = QPixmap();

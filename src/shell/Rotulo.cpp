@@ -1,5 +1,6 @@
 #include "shell/Rotulo.h"
 
+#include "shell/Acessibilidade.h"
 #include "shell/Efeitos.h"
 #include "shell/Tema.h"
 
@@ -11,6 +12,7 @@ namespace zuna {
 Rotulo::Rotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai)
     : QWidget(pai), textoAtual(texto), tamanho(tamanho), cor(cor)
 {
+    acessibilidade::instalar();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(Tema::instancia(), &Tema::mudou, this, [this] {
         updateGeometry();

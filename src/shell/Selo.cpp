@@ -1,5 +1,6 @@
 #include "shell/Selo.h"
 
+#include "shell/Acessibilidade.h"
 #include "shell/Tema.h"
 
 #include <QFontMetrics>
@@ -9,6 +10,7 @@ namespace zuna {
 
 Selo::Selo(const QString& texto, Selo::Tom tom, QWidget* pai) : QWidget(pai), textoAtual(texto), tom(tom)
 {
+    acessibilidade::instalar();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(Tema::instancia(), &Tema::mudou, this, qOverload<>(&QWidget::update));
 }

@@ -2,6 +2,7 @@
 
 #include "core/Sessao.h"
 #include "shell/Abas.h"
+#include "shell/Acessibilidade.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PaginaDeAba.h"
 
@@ -16,6 +17,8 @@ void Tela::entrar()
 {
     estaMostrada = true;
     aoEntrar();
+    // Fields are named by the labels a sighted user reads beside them.
+    acessibilidade::nomearCampos(this);
 }
 
 void Tela::sair()

@@ -151,6 +151,7 @@ void TelaConexao::montar()
         rotulo->setFont(fonte);
         rotulo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         rotulo->setMinimumHeight(campo->sizeHint().height());
+        rotulo->setBuddy(campo);
         formulario->addRow(rotulo, campo);
     }
     layout->addLayout(formulario);

@@ -17,11 +17,12 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Tema.h"
 
+#include "principal/RegistroDeTestes.h"
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
 #include <QJsonArray>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using namespace zuna::teste::firewall;
@@ -196,6 +197,23 @@ private slots:
         aba()->moverRegra(fora, +1);
         QTest::qWait(200);
         QVERIFY(eq.linhas().isEmpty());
+    }
+
+    // The move buttons at the ends are disabled for a reason other than the
+    // session: their tooltip keeps the action, never the read-only notice, and
+    // every row button names its rule for assistive technology.
+    void botoesDasPontasNomeadosPelaRegra()
+    {
+        entrar({regra(1, "Libera_loopback"), regra(2, "Bloqueia_telnet")});
+        BotaoDeAcao* subir = botao(aba()->tabela(), 0, "subir");
+        BotaoDeAcao* descer = botao(aba()->tabela(), 1, "descer");
+        QVERIFY(!subir->isEnabled() && !descer->isEnabled());
+        QCOMPARE(subir->toolTip(), QStringLiteral("Subir esta regra na ordem"));
+        QCOMPARE(descer->toolTip(), QStringLiteral("Descer esta regra na ordem"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(botao(aba()->tabela(), 0, "editar"))->text(QAccessible::Name),
+                 QStringLiteral("Editar esta regra (Libera_loopback)"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(descer)->text(QAccessible::Name),
+                 QStringLiteral("Descer esta regra na ordem (Bloqueia_telnet)"));
     }
 
     void moverMandaAOrdemInteira()

@@ -1,0 +1,541 @@
+#include "shell/Acessibilidade.h"
+
+#include "shell/Abas.h"
+#include "shell/BarraLateral.h"
+#include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTextEdit>
+
+namespace zuna::acessibilidade {
+
+namespace {
+
+constexpr char kPropriedadeCampoRotulado[] = "zunaCampoRotulado";
+
+// A row name longer than this is cut: it only has to tell rows apart.
+constexpr int kMaximoDoNomeDaLinha = 80;
+
+QString semAtalho(QString texto)
+{
+    // "&&" is a literal ampersand, a lone "&" marks the mnemonic.
+    texto.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    texto.remove(QLatin1Char('&'));
+    texto.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return texto;
+}
+
+// Any painted button (QAbstractButton without a Qt subclass): a push button,
+// or a check box when it can be checked, named by its accessible name or its
+// text, followed by its table row.
+class BotaoAcessivel : public QAccessibleWidget {
+public:
+    explicit BotaoAcessivel(QAbstractButton* b)
+        : QAccessibleWidget(b, b->isCheckable() ? QAccessible::CheckBox : QAccessible::Button)
+    {
+    }
+
+    QAbstractButton* botao() const { return static_cast<QAbstractButton*>(widget()); }
+
+    QAccessible::Role role() const override
+    {
+        return botao()->isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        QString nome = botao()->accessibleName();
+        if (nome.isEmpty())
+            nome = semAtalho(botao()->text());
+        if (nome.isEmpty())
+            nome = botao()->toolTip();
+        return comLinha(nome, nomeDaLinha(botao()));
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (botao()->isCheckable()) {
+            s.checkable = true;
+            s.checked = botao()->isChecked();
+        }
+        if (botao()->isDown())
+            s.pressed = true;
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!botao()->isEnabled())
+            return {};
+        return {botao()->isCheckable() ? toggleAction() : pressAction()};
+    }
+
+    void doAction(const QString& acao) override
+    {
+        if (botao()->isEnabled() && (acao == pressAction() || acao == toggleAction()))
+            botao()->click();
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+// A painted widget that shows a text of its own (a label, a badge, a panel's
+// heading): `nome` reads it.
+class PintadoAcessivel : public QAccessibleWidget {
+public:
+    using LerNome = QString (*)(const QWidget*);
+    PintadoAcessivel(QWidget* w, QAccessible::Role papel, LerNome nome) : QAccessibleWidget(w, papel), lerNome(nome) { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return lerNome(widget());
+        return QAccessibleWidget::text(t);
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation tipo) const override
+    {
+        auto relacoes = QAccessibleWidget::relations(tipo);
+        if (tipo & QAccessible::Labelled) {
+            const auto campo = widget()->property(kPropriedadeCampoRotulado).value<QPointer<QWidget>>();
+            if (campo)
+                if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(campo.data()))
+                    relacoes.append({i, QAccessible::Labelled});
+        }
+        return relacoes;
+    }
+
+private:
+    LerNome lerNome;
+};
+
+// One sidebar entry: a menu item named by its title; a section opens and
+// closes, an item is checked while its screen is shown.
+class EntradaDeMenuAcessivel : public QAccessibleWidget {
+public:
+    explicit EntradaDeMenuAcessivel(LinhaMenu* l) : QAccessibleWidget(l, QAccessible::MenuItem) { }
+
+    LinhaMenu* linha() const { return static_cast<LinhaMenu*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && linha()->accessibleName().isEmpty())
+            return linha()->tituloDaLinha();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (linha()->temItens()) {
+            s.expandable = true;
+            s.expanded = linha()->estaAberta();
+            s.collapsed = !linha()->estaAberta();
+        } else {
+            s.checkable = true;
+            s.checked = linha()->estaMarcada();
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& acao) override
+    {
+        if (acao == pressAction())
+            emit linha()->clicou(linha()->idDaLinha());
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+// One tab of an Abas row. It has no QObject of its own: the tab list owns it
+// through the accessibility cache.
+class AbaAcessivel : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    AbaAcessivel(Abas* abas, int indice) : abas(abas), indice(indice) { }
+
+    bool isValid() const override { return abas && indice < abas->quantidade(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        QAccessibleInterface* pai = parent();
+        return pai ? pai->window() : nullptr;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(abas.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name)
+            return abas->tituloDa(indice);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override { }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect local = abas->retanguloDa(indice);
+        return QRect(abas->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = true;
+        s.focusable = false;
+        s.selected = abas->abaAtual() == abas->idDa(indice);
+        s.invisible = !abas->isVisible();
+        s.disabled = !abas->isEnabled();
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        return tipo == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& acao) override
+    {
+        if (isValid() && acao == pressAction())
+            abas->mostrar(abas->idDa(indice));
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<Abas> abas;
+    int indice;
+};
+
+// Abas as a tab list: its children are the tabs, then the page shown.
+class AbasAcessiveis : public QAccessibleWidget {
+public:
+    explicit AbasAcessiveis(Abas* a) : QAccessibleWidget(a, QAccessible::PageTabList) { }
+
+    ~AbasAcessiveis() override
+    {
+        for (QAccessible::Id id : std::as_const(idsDasAbas))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    Abas* abas() const { return static_cast<Abas*>(widget()); }
+
+    int childCount() const override { return abas()->quantidade() + (abas()->paginaAtual() ? 1 : 0); }
+
+    QAccessibleInterface* child(int i) const override
+    {
+        const int n = abas()->quantidade();
+        if (i < 0)
+            return nullptr;
+        if (i < n)
+            return aba(i);
+        if (i == n && abas()->paginaAtual())
+            return QAccessible::queryAccessibleInterface(abas()->paginaAtual());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* filho) const override
+    {
+        if (!filho)
+            return -1;
+        for (auto it = idsDasAbas.cbegin(); it != idsDasAbas.cend(); ++it)
+            if (QAccessible::accessibleInterface(it.value()) == filho)
+                return it.key() < abas()->quantidade() ? it.key() : -1;
+        if (abas()->paginaAtual() && filho->object() == abas()->paginaAtual())
+            return abas()->quantidade();
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QPoint local = abas()->mapFromGlobal(QPoint(x, y));
+        for (int i = 0; i < abas()->quantidade(); ++i)
+            if (abas()->retanguloDa(i).contains(local))
+                return aba(i);
+        return QAccessibleWidget::childAt(x, y);
+    }
+
+private:
+    QAccessibleInterface* aba(int i) const
+    {
+        auto it = idsDasAbas.constFind(i);
+        if (it != idsDasAbas.cend())
+            return QAccessible::accessibleInterface(it.value());
+        auto* nova = new AbaAcessivel(abas(), i);
+        idsDasAbas.insert(i, QAccessible::registerAccessibleInterface(nova));
+        return nova;
+    }
+
+    mutable QHash<int, QAccessible::Id> idsDasAbas;
+};
+
+QString nomeDoRotulo(const QWidget* w)
+{
+    return static_cast<const Rotulo*>(w)->texto();
+}
+
+QString nomeDoSelo(const QWidget* w)
+{
+    return static_cast<const Selo*>(w)->texto();
+}
+
+// A panel is named by its title, or else by the heading its content opens
+// with ("[ UPLINK_DE_REDE ]" reads "UPLINK DE REDE").
+QString nomeDoPainel(const QWidget* w)
+{
+    const auto* painel = static_cast<const PainelCyber*>(w);
+    if (!painel->titulo().isEmpty())
+        return painel->titulo();
+    const auto* cabecalho = painel->findChild<const Rotulo*>();
+    if (!cabecalho)
+        return {};
+    QString nome = cabecalho->texto();
+    nome.remove(QLatin1Char('[')).remove(QLatin1Char(']')).replace(QLatin1Char('_'), QLatin1Char(' '));
+    return nome.simplified();
+}
+
+QAccessibleInterface* fabrica(const QString& classe, QObject* objeto)
+{
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w)
+        return nullptr;
+    if (classe == QLatin1String("QAbstractButton"))
+        return new BotaoAcessivel(static_cast<QAbstractButton*>(w));
+    if (classe == QLatin1String("zuna::Abas"))
+        return new AbasAcessiveis(static_cast<Abas*>(w));
+    if (classe == QLatin1String("zuna::LinhaMenu"))
+        return new EntradaDeMenuAcessivel(static_cast<LinhaMenu*>(w));
+    if (classe == QLatin1String("zuna::Rotulo"))
+        return new PintadoAcessivel(w, QAccessible::StaticText, &nomeDoRotulo);
+    if (classe == QLatin1String("zuna::Selo"))
+        return new PintadoAcessivel(w, QAccessible::StaticText, &nomeDoSelo);
+    if (classe == QLatin1String("zuna::PainelCyber"))
+        return new PintadoAcessivel(w, QAccessible::Grouping, &nomeDoPainel);
+    return nullptr;
+}
+
+QString textoDaLinha(const QAbstractItemView* vista, const QModelIndex& indice)
+{
+    const QAbstractItemModel* modelo = vista->model();
+    const auto* tabela = qobject_cast<const QTableView*>(vista);
+    for (int c = 0; c < modelo->columnCount(indice.parent()); ++c) {
+        if (c == indice.column() || (tabela && tabela->isColumnHidden(c)))
+            continue;
+        const QString texto = modelo->index(indice.row(), c, indice.parent()).data().toString().simplified();
+        if (!texto.isEmpty())
+            return texto;
+    }
+    return {};
+}
+
+// The index of `celula` in `vista`: where it stands, or else a search of the
+// cells (a view not laid out yet has not placed its cell widgets).
+QModelIndex indiceDaCelula(const QAbstractItemView* vista, const QWidget* celula)
+{
+    const QModelIndex ali = vista->indexAt(celula->geometry().center());
+    if (ali.isValid() && vista->indexWidget(ali) == celula)
+        return ali;
+    const QAbstractItemModel* modelo = vista->model();
+    for (int l = 0; l < modelo->rowCount(); ++l)
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            const QModelIndex i = modelo->index(l, c);
+            if (vista->indexWidget(i) == celula)
+                return i;
+        }
+    return {};
+}
+
+// The text of `w` when it is a label, else empty.
+QString textoDeRotulo(const QWidget* w)
+{
+    if (!w)
+        return {};
+    if (const auto* r = qobject_cast<const Rotulo*>(w))
+        return r->texto().simplified();
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->textFormat() == Qt::RichText ? QString() : l->text().simplified();
+    return {};
+}
+
+QWidget* widgetDoItem(QLayoutItem* item)
+{
+    return item ? item->widget() : nullptr;
+}
+
+// The label placed beside or above `campo` in `layout` (searched down its
+// nested layouts), or nullptr.
+QWidget* rotuloNoLayout(QLayout* layout, QWidget* campo)
+{
+    if (!layout)
+        return nullptr;
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        if (QWidget* r = form->labelForField(campo))
+            return r;
+    }
+    const int i = layout->indexOf(campo);
+    if (i >= 0) {
+        if (auto* grade = qobject_cast<QGridLayout*>(layout)) {
+            int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+            grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+            if (coluna > 0)
+                if (QWidget* r = widgetDoItem(grade->itemAtPosition(linha, coluna - 1)); !textoDeRotulo(r).isEmpty())
+                    return r;
+            if (linha > 0)
+                if (QWidget* r = widgetDoItem(grade->itemAtPosition(linha - 1, coluna)); !textoDeRotulo(r).isEmpty())
+                    return r;
+            return nullptr;
+        }
+        if (qobject_cast<QBoxLayout*>(layout) && i > 0) {
+            QWidget* r = widgetDoItem(layout->itemAt(i - 1));
+            return textoDeRotulo(r).isEmpty() ? nullptr : r;
+        }
+        return nullptr;
+    }
+    for (int k = 0; k < layout->count(); ++k)
+        if (QLayout* filho = layout->itemAt(k)->layout())
+            if (QWidget* r = rotuloNoLayout(filho, campo))
+                return r;
+    return nullptr;
+}
+
+QString tituloDoPainel(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (const auto* painel = qobject_cast<const PainelCyber*>(p); painel && !painel->titulo().isEmpty())
+            return painel->titulo();
+    return {};
+}
+
+bool temRotuloQt(const QWidget* campo)
+{
+    const QWidget* pai = campo->parentWidget();
+    if (!pai)
+        return false;
+    const auto rotulos = pai->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (const QLabel* l : rotulos)
+        if (l->buddy() == campo && !l->text().isEmpty())
+            return true;
+    return false;
+}
+
+void nomearCampo(QWidget* campo, const QString& dica)
+{
+    if (!campo->accessibleName().isEmpty() || temRotuloQt(campo))
+        return;
+    QString nome;
+    if (QWidget* pai = campo->parentWidget()) {
+        if (QWidget* rotulo = rotuloNoLayout(pai->layout(), campo)) {
+            nome = textoDeRotulo(rotulo);
+            if (qobject_cast<Rotulo*>(rotulo))
+                rotular(rotulo, campo);
+        }
+    }
+    if (nome.isEmpty())
+        nome = tituloDoPainel(campo);
+    if (nome.isEmpty())
+        nome = dica.simplified();
+    if (!nome.isEmpty())
+        campo->setAccessibleName(nome);
+}
+
+} // namespace
+
+void nomearCampos(QWidget* raiz)
+{
+    if (!raiz)
+        return;
+    const auto campos = raiz->findChildren<QWidget*>();
+    for (QWidget* w : campos) {
+        if (auto* linha = qobject_cast<QLineEdit*>(w)) {
+            if (!qobject_cast<QComboBox*>(w->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+                nomearCampo(w, linha->placeholderText());
+        } else if (auto* texto = qobject_cast<QPlainTextEdit*>(w)) {
+            nomearCampo(w, texto->placeholderText());
+        } else if (auto* rico = qobject_cast<QTextEdit*>(w)) {
+            nomearCampo(w, rico->placeholderText());
+        } else if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) {
+            nomearCampo(w, w->toolTip());
+        } else if (auto* caixa = qobject_cast<QCheckBox*>(w); caixa && caixa->text().isEmpty()) {
+            // A switch: named by what its hint says it does, on its row.
+            if (caixa->accessibleName().isEmpty() && !caixa->toolTip().isEmpty())
+                caixa->setAccessibleName(comLinha(caixa->toolTip(), nomeDaLinha(caixa)));
+        }
+    }
+}
+
+void instalar()
+{
+    static bool instalada = false;
+    if (instalada)
+        return;
+    instalada = true;
+    QAccessible::installFactory(&fabrica);
+}
+
+void rotular(QWidget* rotulo, QWidget* campo)
+{
+    if (rotulo && campo)
+        rotulo->setProperty(kPropriedadeCampoRotulado, QVariant::fromValue(QPointer<QWidget>(campo)));
+}
+
+QString nomeDaLinha(const QWidget* controle)
+{
+    for (const QWidget* w = controle; w; w = w->parentWidget()) {
+        const QVariant dado = w->property(kPropriedadeNomeDaLinha);
+        if (dado.isValid())
+            return dado.toString();
+        const QWidget* pai = w->parentWidget();
+        const auto* vista = pai ? qobject_cast<const QAbstractItemView*>(pai->parentWidget()) : nullptr;
+        if (vista && vista->viewport() == pai) {
+            const QModelIndex indice = indiceDaCelula(vista, w);
+            return indice.isValid() ? textoDaLinha(vista, indice) : QString();
+        }
+    }
+    return {};
+}
+
+QString comLinha(const QString& acao, const QString& linha)
+{
+    QString nome = linha.simplified();
+    if (nome.isEmpty() || acao.contains(nome))
+        return acao;
+    if (nome.size() > kMaximoDoNomeDaLinha)
+        nome = nome.left(kMaximoDoNomeDaLinha - 1) + QChar(0x2026);
+    return acao.isEmpty() ? nome : QStringLiteral("%1 (%2)").arg(acao, nome);
+}
+
+} // namespace zuna::acessibilidade

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace zuna::acessibilidade {
+
+// Installs, once per process, the interfaces through which screen readers and
+// automation see the kit's painted widgets: buttons of any painted kind (named
+// by their accessible name or their text, and by their table row), the tab
+// row of Abas as a tab list with one named tab per page, sidebar entries,
+// labels, badges and panels named by what they show. The kit's widgets call
+// it from their constructors; calling it again does nothing.
+void instalar();
+
+// The name of the table row `controle` sits in, for telling apart the same
+// action on different rows: the name given to its cell (celulaDeAcoes), or
+// else the first text of the row's other cells. Empty outside a table.
+QString nomeDaLinha(const QWidget* controle);
+
+// `acao` followed by the row's name in parentheses, or `acao` alone when the
+// row has no name or the action already names it.
+QString comLinha(const QString& acao, const QString& linha);
+
+// Ties a painted label to the field it names: the label is reported to
+// assistive technology as that field's label (a field that takes its name
+// from its value, a selector on Linux, is found by it).
+void rotular(QWidget* rotulo, QWidget* campo);
+
+// Gives every field, selector and text-less check box under `raiz` that has
+// no name yet the name a sighted user reads for it: the label beside it or
+// above it in its layout (a form row, a grid cell, a box item), else the
+// heading of the panel it sits in, else its hint. A check box in a table cell
+// adds its row. Screens run it when shown; running it again changes nothing.
+void nomearCampos(QWidget* raiz);
+
+// Property of a cell widget that holds the name of its row.
+inline constexpr char kPropriedadeNomeDaLinha[] = "zunaNomeDaLinha";
+
+} // namespace zuna::acessibilidade

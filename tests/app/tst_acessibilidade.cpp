@@ -1,0 +1,251 @@
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/ExecucaoIsolada.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "app/ModoNormal.h"
+#include "core/Sessao.h"
+#include "shell/Abas.h"
+#include "shell/BarraLateral.h"
+#include "shell/CampoCyber.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/Navegacao.h"
+#include "shell/Tela.h"
+#include "shell/TelaConexao.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QSet>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+using namespace zuna;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+// What a user operates: these must be named whenever they are enabled.
+bool ehControle(QAccessible::Role papel)
+{
+    switch (papel) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::PageTab:
+    case QAccessible::MenuItem:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown: return true;
+    default: return false;
+    }
+}
+
+bool controleAtivo(QAccessibleInterface* i)
+{
+    const QAccessible::State s = i->state();
+    return ehControle(i->role()) && !s.disabled && !s.invisible;
+}
+
+QString descreverAcessivel(QAccessibleInterface* i)
+{
+    QString classe = QStringLiteral("?");
+    if (QObject* o = i->object())
+        classe = QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') + o->objectName();
+    return QStringLiteral("%1 [papel %2, dica \"%3\"]")
+        .arg(classe)
+        .arg(int(i->role()))
+        .arg(i->text(QAccessible::Description));
+}
+
+// The accessibility tree as a screen reader walks it, from `raiz` down. The
+// widgets a table shows in its cells are no children of its cells in Qt's
+// table interface: they are reached through the view's viewport.
+void percorrerAcessiveis(QAccessibleInterface* raiz, QList<QAccessibleInterface*>& vistos, int profundidade = 0)
+{
+    if (!raiz || profundidade > 80 || raiz->state().invisible)
+        return;
+    vistos.append(raiz);
+    if (auto* vista = qobject_cast<QAbstractItemView*>(raiz->object())) {
+        const auto celulas = vista->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* celula : celulas)
+            if (celula->isVisible())
+                percorrerAcessiveis(QAccessible::queryAccessibleInterface(celula), vistos, profundidade + 1);
+        // The cells themselves: a table may hold thousands, their text is the model's.
+        return;
+    }
+    for (int k = 0; k < raiz->childCount(); ++k)
+        percorrerAcessiveis(raiz->child(k), vistos, profundidade + 1);
+}
+
+// Names of the enabled controls of one row, whatever cell they sit in.
+QStringList nomesDaLinha(const QAbstractItemView* vista, int linha)
+{
+    QStringList nomes;
+    const QAbstractItemModel* modelo = vista->model();
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        QWidget* celula = vista->indexWidget(modelo->index(linha, c));
+        if (!celula)
+            continue;
+        QList<QWidget*> widgets = celula->findChildren<QWidget*>();
+        widgets.prepend(celula);
+        for (QWidget* w : std::as_const(widgets))
+            if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w); i && controleAtivo(i))
+                nomes.append(i->text(QAccessible::Name));
+    }
+    return nomes;
+}
+
+// Everything wrong with what `janela` shows now, one line each.
+QStringList faltasDeAcessibilidade(QWidget* janela, bool sessaoPodeAlterar)
+{
+    QStringList faltas;
+    QList<QAccessibleInterface*> vistos;
+    percorrerAcessiveis(QAccessible::queryAccessibleInterface(janela), vistos);
+    for (QAccessibleInterface* i : std::as_const(vistos))
+        if (controleAtivo(i) && i->text(QAccessible::Name).trimmed().isEmpty())
+            faltas.append(QStringLiteral("sem nome: ") + descreverAcessivel(i));
+
+    const auto vistas = janela->findChildren<QAbstractItemView*>();
+    for (const QAbstractItemView* vista : vistas) {
+        if (!vista->isVisible() || !vista->model())
+            continue;
+        for (int l = 0; l < vista->model()->rowCount(); ++l) {
+            const QStringList nomes = nomesDaLinha(vista, l);
+            if (QSet<QString>(nomes.cbegin(), nomes.cend()).size() != nomes.size())
+                faltas.append(QStringLiteral("nomes repetidos na linha %1 de %2: %3")
+                                  .arg(l)
+                                  .arg(vista->objectName(), nomes.join(QStringLiteral(" | "))));
+        }
+    }
+
+    if (sessaoPodeAlterar) {
+        const auto widgets = janela->findChildren<QWidget*>();
+        for (const QWidget* w : widgets)
+            if (!w->isEnabled() && w->toolTip().contains(QStringLiteral("somente leitura")))
+                faltas.append(QStringLiteral("desativado com a dica de somente leitura: %1 %2")
+                                  .arg(QString::fromLatin1(w->metaObject()->className()), w->accessibleName()));
+    }
+    return faltas;
+}
+
+} // namespace
+
+class TesteAcessibilidade : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cadaTelaENomeada_data();
+    void cadaTelaENomeada();
+
+private:
+    std::unique_ptr<EquipamentoSimulado> eq;
+};
+
+void TesteAcessibilidade::initTestCase()
+{
+    eq = std::make_unique<EquipamentoSimulado>();
+    eq->acrescentarConta(QStringLiteral("admin"), QStringLiteral("total"), QString(), QStringLiteral("ADMIN"));
+    eq->acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"), QString(), QStringLiteral("OPERADOR"));
+    QVERIFY2(eq->iniciar(), qPrintable(eq->erro()));
+}
+
+void TesteAcessibilidade::cleanup()
+{
+    Sessao::instancia()->desconectar();
+}
+
+void TesteAcessibilidade::cadaTelaENomeada_data()
+{
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<bool>("podeAlterar");
+    QTest::newRow("acesso total") << "admin" << true;
+    QTest::newRow("só leitura") << "leitor" << false;
+}
+
+// Every screen of the menu and every tab of it, walked as a screen reader
+// walks the window: each enabled control has a name, the controls of one table
+// row have names of their own, and a session that may change is never told it
+// is read-only by a disabled control.
+void TesteAcessibilidade::cadaTelaENomeada()
+{
+    QFETCH(QString, usuario);
+    QFETCH(bool, podeAlterar);
+
+    QStackedWidget janela;
+    const PaginasDoModoNormal paginas = montarModoNormal(janela);
+    janela.resize(1280, 760);
+    janela.show();
+    UsuarioDeDialogos dialogos;
+    dialogos.confirmar(); // trust the simulator's key when asked
+    QSignalSpy conectou(paginas.conexao, &TelaConexao::conectou);
+    paginas.conexao->findChild<CampoCyber*>("campoEquipamento")->setText(eq->endereco());
+    paginas.conexao->findChild<CampoCyber*>("campoUsuario")->setText(usuario);
+    paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(eq->senhaDe(usuario));
+    paginas.conexao->findChild<CampoCyber*>("campoPorta")->setText(QString::number(eq->porta()));
+    const QStringList naConexao = faltasDeAcessibilidade(&janela, podeAlterar);
+    QVERIFY2(naConexao.isEmpty(), qPrintable(naConexao.join(QLatin1Char('\n'))));
+    paginas.conexao->tentarConectar();
+    QVERIFY(conectou.wait(8000));
+    QCOMPARE(Tela::podeAlterar(), podeAlterar);
+
+    QStringList faltas;
+    for (const SecaoDoMenu& secao : navegacao::mapa()) {
+        QList<ItemDoMenu> entradas = secao.itens;
+        if (entradas.isEmpty())
+            entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
+        for (const ItemDoMenu& item : entradas) {
+            emit paginas.principal->barraLateral()->escolheu(item.id);
+            Tela* tela = paginas.principal->telaEmCache(item.id);
+            QVERIFY2(tela && tela->isVisible(), qPrintable(item.id));
+            QVERIFY(zuna::teste::esperarSemPedidos());
+            for (const QString& falta : faltasDeAcessibilidade(&janela, podeAlterar))
+                faltas.append(item.id + QStringLiteral(": ") + falta);
+
+            // Each tab is chosen as assistive technology chooses it: by its name, through its action.
+            const auto todasAsAbas = tela->findChildren<Abas*>();
+            for (Abas* abas : todasAsAbas) {
+                if (!abas->isVisible())
+                    continue;
+                QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(abas);
+                QCOMPARE(lista->role(), QAccessible::PageTabList);
+                for (int k = 0; k < abas->quantidade(); ++k) {
+                    QAccessibleInterface* aba = lista->child(k);
+                    QVERIFY(aba);
+                    QCOMPARE(aba->role(), QAccessible::PageTab);
+                    QCOMPARE(aba->text(QAccessible::Name), abas->tituloDa(k));
+                    QCOMPARE(lista->indexOfChild(aba), k);
+                    aba->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                    QCOMPARE(abas->abaAtual(), abas->idDa(k));
+                    QVERIFY(aba->state().selected);
+                    QVERIFY(zuna::teste::esperarSemPedidos());
+                    for (const QString& falta : faltasDeAcessibilidade(&janela, podeAlterar))
+                        faltas.append(QStringLiteral("%1/%2: %3").arg(item.id, abas->idDa(k), falta));
+                }
+            }
+        }
+    }
+    faltas.removeDuplicates();
+    for (const QString& falta : std::as_const(faltas))
+        qWarning().noquote() << falta; // QTest cuts a long failure message
+    QVERIFY2(faltas.isEmpty(), "the controls above are wrongly named or hinted");
+}
+
+static int executar_tst_acessibilidade(int argc, char* argv[])
+{
+    teste::ExecucaoIsolada isolada; // settings and known hosts of this run in a folder of their own
+    QApplication app(argc, argv);
+    TesteAcessibilidade teste;
+    const int r = QTest::qExec(&teste, argc, argv);
+    Sessao::instancia()->encerrar();
+    return r;
+}
+ZUNA_TESTE_PROPRIO(tst_acessibilidade, executar_tst_acessibilidade)
+
+#include "tst_acessibilidade.moc"
