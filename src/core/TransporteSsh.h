@@ -152,7 +152,7 @@ public:
 
     // The most a peer may send before the key exchange is over (banner,
     // lines before it, the key exchange itself).
-    static constexpr qsizetype kMaiorEntradaAntesDaChave = 256 * 1024;
+    static constexpr qsizetype kMaiorEntradaAntesDaChave = 64 * 1024;
 
 private:
     enum class Espera { Pronta, Abandonada, Perdida, Prazo };
