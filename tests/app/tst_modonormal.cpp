@@ -1,5 +1,6 @@
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
+#include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "app/ModoNormal.h"
 #include "core/ChavesConhecidas.h"
@@ -41,6 +42,8 @@ private slots:
     void cadaEntradaDoMenuAbre();
     void conexaoPerdidaVoltaParaAConexao_data();
     void conexaoPerdidaVoltaParaAConexao();
+    void capturas_data();
+    void capturas();
 
 private:
     std::unique_ptr<EquipamentoSimulado> eq;
@@ -243,6 +246,39 @@ void TesteModoNormal::conexaoPerdidaVoltaParaAConexao()
     paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(senhaAdmin);
     paginas.conexao->tentarConectar();
     QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
+}
+
+void TesteModoNormal::capturas_data()
+{
+    teste::Captura::temas();
+}
+
+// Writes images to look at when ZUNA_CAPTURAS names a folder: the connect
+// screen at 1280 x 720 after the appliance went away.
+void TesteModoNormal::capturas()
+{
+    if (teste::Captura::pasta().isEmpty())
+        QSKIP("ZUNA_CAPTURAS não definida");
+    QFETCH(int, variante);
+    const teste::Captura captura(variante);
+    QStackedWidget janela;
+    const PaginasDoModoNormal paginas = montarModoNormal(janela);
+    janela.resize(1280, 720);
+    janela.show();
+    UsuarioDeDialogos dialogos;
+    dialogos.confirmar();
+    paginas.conexao->findChild<CampoCyber*>("campoEquipamento")->setText(eq->endereco());
+    paginas.conexao->findChild<CampoCyber*>("campoUsuario")->setText(QStringLiteral("admin"));
+    paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(senhaAdmin);
+    paginas.conexao->findChild<CampoCyber*>("campoPorta")->setText(QString::number(eq->porta()));
+    paginas.conexao->tentarConectar();
+    QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
+    const quint16 porta = eq->porta();
+    eq->parar();
+    QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.conexao, 20000);
+    QTest::qWait(300);
+    QVERIFY(janela.grab().save(captura.arquivo(QStringLiteral("conexao-perdida"))));
+    QVERIFY2(eq->iniciar(porta), qPrintable(eq->erro()));
 }
 
 static int executar_tst_modonormal(int argc, char* argv[])
