@@ -1016,6 +1016,7 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
             break;
         if (dados) {
             ultimoDado = relogio.elapsed();
+            exigirSinal = false;
             if (prazoTotal.hasExpired())
                 fim = Fim::Tempo;
             continue;
