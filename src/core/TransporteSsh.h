@@ -111,8 +111,9 @@ public:
     // waits for the thread and then exits may end before it is freed.
     static void liberarEstadoDoFio();
 
-    // While idle: notices a connection closed or reset by the peer and keeps
-    // the connection alive. Returns false when it is (now) lost.
+    // While idle (called about once a second): notices a connection closed
+    // or reset by the peer, and one that stopped answering the keep-alives;
+    // keeps the connection alive. Returns false when it is (now) lost.
     bool vigiarOcioso();
 
     // The host key of the last `conectar` that got past the handshake. When
