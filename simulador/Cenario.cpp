@@ -63,6 +63,13 @@ Falha Falha::congelar(int duracaoMs)
     return f;
 }
 
+Falha Falha::respostaEQueda()
+{
+    Falha f;
+    f.quedaAposResposta = true;
+    return f;
+}
+
 void Cenario::definirSemFerramentaDeLogin(bool sem)
 {
     const QString caminho = QStringLiteral("/opt/zuna/bin/Autenticacao");

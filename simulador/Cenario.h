@@ -33,6 +33,9 @@ struct Falha {
     QByteArray texto;         // Ruido, Lixo (a default is used when empty)
     int vezes = -1;           // how many runs it applies to; -1 = until cleared
     int duracaoMs = -1;       // Congelar
+    // After the whole answer (the normal one, or OkFalso's), the SSH
+    // connection is dropped before the exit status and the channel's end.
+    bool quedaAposResposta = false;
 
     static Falha okFalso(const QString& codigo, const QString& erro = {});
     static Falha lixo();
@@ -42,6 +45,8 @@ struct Falha {
     static Falha enorme(qint64 bytes);
     static Falha ruido(const QByteArray& texto = {});
     static Falha congelar(int duracaoMs = -1);
+    // The normal answer, then the connection dropped (see quedaAposResposta).
+    static Falha respostaEQueda();
 };
 
 struct Cenario {
@@ -51,6 +56,10 @@ struct Cenario {
     bool recusarCanais = false;        // after the login, every channel open is refused
     bool recusarComandos = false;      // channels open, but every exec request is refused
     QByteArray faixa;                  // printed by the shell before every command's output
+    bool congelarConexoes = false;     // while set, every SSH connection stops reading and answering
+                                       // anything, keep-alives too (a frozen appliance; sockets stay open)
+    bool inundarAntesDaFaixa = false;  // new connections get endless lines of garbage, never an SSH
+                                       // banner, until the client hangs up
     QSet<QString> ausentes;            // tool paths that are not installed (test -x fails, "not found")
     QSet<QString> semPermissao;        // tool paths installed but not runnable by any account
                                        // (test -e passes, test -x fails, running gives "Permission denied")

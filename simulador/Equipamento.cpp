@@ -287,12 +287,18 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
     if (falha && falha->atrasoMs > 0 && !t.esperar(falha->atrasoMs))
         return;
     const Falha::Tipo tipo = falha ? falha->tipo : Falha::Tipo::Nenhuma;
-    auto escreverResposta = [&t](const Resposta& r) {
+    auto escreverResposta = [&t, &falha](const Resposta& r) {
         if (!r.erro.isEmpty())
             t.escreverErro(r.erro);
         if (!r.saida.isEmpty())
             t.escrever(r.saida);
         t.definirStatus(r.status);
+        if (falha && falha->quedaAposResposta && t.aberto()) {
+            // The whole answer is out; the connection goes before the exit
+            // status and the end of the channel.
+            t.esperar(50);
+            t.derrubarConexao();
+        }
     };
     switch (tipo) {
     case Falha::Tipo::Queda:

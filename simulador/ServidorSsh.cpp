@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <list>
 #include <mutex>
@@ -103,6 +104,12 @@ struct Atendimento {
     }
 };
 
+// Whether the appliance is frozen now: nothing is read or answered meanwhile.
+bool congelado(const Equipamento& e)
+{
+    return e.cenario().congelarConexoes;
+}
+
 int aoSenha(ssh_session, const char* usuario, const char* senha, void* dados)
 {
     auto* a = static_cast<Atendimento*>(dados);
@@ -182,7 +189,10 @@ public:
             const auto falta = std::chrono::duration_cast<std::chrono::milliseconds>(limite - Relogio::now()).count();
             if (falta <= 0)
                 return true;
-            ssh_event_dopoll(at.evento, int(std::min<long long>(falta, kFatia)));
+            if (congelado(at.equipamento))
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            else
+                ssh_event_dopoll(at.evento, int(std::min<long long>(falta, kFatia)));
         }
         return false;
     }
@@ -269,8 +279,34 @@ ssh_key carregarOuGerarChave(const QString& caminho, QString* erro)
 
 } // namespace
 
+namespace {
+
+// A peer that is no SSH server: lines of garbage for as long as the client
+// reads them, never a banner. Ends when the client hangs up or the server stops.
+void inundar(int soquete, const std::atomic<bool>& parando)
+{
+    const QByteArray lixo = QByteArray("isto nao e a faixa de um servidor ssh 0123456789\r\n").repeated(256);
+    while (!parando.load()) {
+        pollfd p{soquete, POLLOUT, 0};
+        const int r = ::poll(&p, 1, kFatia);
+        if (r < 0 || (r > 0 && (p.revents & (POLLERR | POLLHUP))))
+            return;
+        if (r > 0 && ::send(soquete, lixo.constData(), size_t(lixo.size()), MSG_NOSIGNAL | MSG_DONTWAIT) < 0
+            && errno != EAGAIN && errno != EWOULDBLOCK)
+            return;
+    }
+}
+
+} // namespace
+
 void ServidorSsh::Interno::atender(ssh_session s, Conexao* conexao)
 {
+    if (equipamento.cenario().inundarAntesDaFaixa) {
+        inundar(conexao->guarda, parando);
+        ssh_free(s);
+        conexao->terminou = true;
+        return;
+    }
     Atendimento a{equipamento, parando, s, conexao->guarda};
 
     ssh_server_callbacks_struct cb{};
@@ -289,6 +325,10 @@ void ServidorSsh::Interno::atender(ssh_session s, Conexao* conexao)
         const auto inicio = Relogio::now();
         while (a.conectada() && a.tentativas < kMaxTentativas
                && (a.autenticado || Relogio::now() - inicio < kPrazoDoLogin)) {
+            if (congelado(equipamento)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
             auto it = std::find_if(a.canais.begin(), a.canais.end(), prontoParaRodar);
             if (it == a.canais.end()) {
                 ssh_event_dopoll(a.evento, kFatia);

@@ -64,6 +64,10 @@ void aplicarFalha(Equipamento& e, const QString& descricao)
         f = Falha::atraso(valor.toInt());
     else if (tipo == QLatin1String("queda"))
         f = Falha::queda();
+    else if (tipo == QLatin1String("resposta-e-queda"))
+        f = Falha::respostaEQueda();
+    else if (tipo == QLatin1String("congelar"))
+        f = Falha::congelar(valor.isEmpty() ? -1 : valor.toInt());
     else if (tipo == QLatin1String("enorme"))
         f = Falha::enorme(valor.isEmpty() ? 8 * 1024 * 1024 : valor.toLongLong());
     else if (tipo == QLatin1String("ruido"))
@@ -118,7 +122,8 @@ int main(int argc, char* argv[])
                                     QStringLiteral("pasta"));
     const QCommandLineOption oFalha(QStringLiteral("falha"),
                                     QStringLiteral("FERRAMENTA:VERBO=TIPO[:VALOR], TIPO okfalso, lixo, vazia, "
-                                                   "atraso, queda, enorme ou ruido (repetível)."),
+                                                   "atraso, queda, resposta-e-queda, congelar[:ms], enorme "
+                                                   "ou ruido (repetível)."),
                                     QStringLiteral("falha"));
     const QCommandLineOption oSemLogin(QStringLiteral("sem-login"),
                                        QStringLiteral("Equipamento sem a ferramenta de login."));
@@ -129,10 +134,12 @@ int main(int argc, char* argv[])
     const QCommandLineOption oFaixa(QStringLiteral("faixa"),
                                     QStringLiteral("Texto que o shell imprime antes de cada comando."),
                                     QStringLiteral("texto"));
+    const QCommandLineOption oInundar(QStringLiteral("inundar-antes-da-faixa"),
+                                      QStringLiteral("Cada conexão recebe lixo sem fim no lugar da faixa SSH."));
     const QCommandLineOption oMostrar(QStringLiteral("mostrar-comandos"),
                                       QStringLiteral("Mostra cada linha de comando recebida."));
     p.addOptions({oPorta, oChaves, oConta, oSemente, oDados, oFalha, oSemLogin, oLoginSoOk, oSemComandos, oFaixa,
-                  oMostrar});
+                  oInundar, oMostrar});
     p.process(app);
 
     Equipamento equipamento;
@@ -176,6 +183,7 @@ int main(int argc, char* argv[])
         c.loginSoOk = p.isSet(oLoginSoOk);
         c.semComandos = p.isSet(oSemComandos);
         c.faixa = p.isSet(oFaixa) ? p.value(oFaixa).toUtf8() + '\n' : QByteArray();
+        c.inundarAntesDaFaixa = p.isSet(oInundar);
     });
     if (p.isSet(oMostrar)) {
         static std::mutex saida;

@@ -47,6 +47,13 @@ PaginasDoModoNormal montarModoNormal(QStackedWidget& janela)
         janela.setCurrentWidget(conexao);
         principal->limparSessao();
     });
+    // A lost connection leaves the session as SAIR does (back to the connect
+    // screen, every screen discarded, nothing more sent) and says why there.
+    // The session reports a loss once per login.
+    QObject::connect(sessao, &Sessao::conexaoPerdida, &janela, [sessao, conexao](const QString& mensagem) {
+        sessao->desconectar();
+        conexao->mostrarAviso(mensagem, true);
+    });
     return paginas;
 }
 

@@ -17,7 +17,8 @@ struct PaginasDoModoNormal {
 // Fills `janela` (title "Zuna", 1280 x 760) with the connect screen and the
 // main window and wires the login and logout: after a login the title names
 // the appliance and the main window opens the start screen; after a logout the
-// connect screen comes back and every screen is discarded.
+// connect screen comes back and every screen is discarded. A lost connection
+// ends the session the same way, with the loss said on the connect screen.
 PaginasDoModoNormal montarModoNormal(QStackedWidget& janela);
 
 // Normal start-up: the window above shown maximised; runs the event loop and

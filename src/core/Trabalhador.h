@@ -105,7 +105,8 @@ private:
 
     TransporteSsh transporte;
     // While connected and idle: notices a peer that closed or reset the
-    // connection, and keeps the connection alive. Stopped by desconectar and
+    // connection, or that stopped answering the keep-alives, and keeps the
+    // connection alive. Stopped by desconectar and
     // as the worker's thread finishes (pararVigia).
     QTimer* vigia = nullptr;
     bool perdaAvisada = false;

@@ -53,6 +53,8 @@ constexpr int kFechamentoMs = 250;
 // How long the goodbye may take when disconnecting.
 constexpr int kDespedidaMs = 2000;
 constexpr qsizetype kMiB = 1024 * 1024;
+// The shortest time between two keep-alives libssh2 sends.
+constexpr int kIntervaloDoLembreteMs = 2000;
 
 QString semConexao() { return QStringLiteral("Sem conexão com o equipamento."); }
 QString encerrada() { return QStringLiteral("A conexão com o equipamento foi encerrada."); }
@@ -172,8 +174,8 @@ LIBSSH2_RECV_FUNC(receber)
     const ssize_t n = ::recv(socket, buffer, length, flags);
     if (n < 0)
         return errno == EINTR ? -EAGAIN : -errno;
-    if (n > 0)
-        transporte->recebeu();
+    if (n > 0 && !transporte->recebeu(n))
+        return -ECONNABORTED;
     return n;
 }
 
@@ -393,6 +395,8 @@ void TransporteSsh::desconectar()
         sessaoSsh = nullptr;
         canaisPorFechar.clear();
     }
+    sondando = false;
+    orcamentoDeEntrada = -1;
     perdida = false;
     for (QByteArray& reserva : reservas)
         reserva = QByteArray();
@@ -414,8 +418,9 @@ void TransporteSsh::perder()
     liberarSessao(sessaoSsh);
     sessaoSsh = nullptr;
     canaisPorFechar.clear();
-    for (QByteArray& reserva : reservas)
-        reserva = QByteArray();
+    sondando = false;
+    // The read buffers stay: the command that found the loss may already hold
+    // its whole answer in them. They go with the next conectar or desconectar.
     fecharSoquete();
 }
 
@@ -528,15 +533,22 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
     relogioDaConexao.start();
     ultimoSinal = 0;
     ultimoLembrete = -1;
+    ultimoEnvioDeLembrete = -kIntervaloDoLembreteMs;
+    lembretePendente = false;
+    exigirSinal = false;
+    sondando = false;
     prazoDaConexao = prazo;
 
     // Banner and key exchange: a peer that keeps sending lines that are not
-    // an SSH banner is cut off by the deadline.
+    // an SSH banner is cut off after a bounded number of bytes (or by the
+    // deadline, when it trickles).
+    orcamentoDeEntrada = kMaiorEntradaAntesDaChave;
     int rc;
     while ((rc = libssh2_session_handshake(sessaoSsh, soquete)) == LIBSSH2_ERROR_EAGAIN) {
         if (esperar(prazo, false) != Espera::Pronta)
             break;
     }
+    orcamentoDeEntrada = -1;
     if (rc != 0)
         return falhar(QStringLiteral("O equipamento respondeu, mas não é um acesso seguro válido."));
 
@@ -610,22 +622,84 @@ bool TransporteSsh::vigiar()
         return false;
     const qint64 agora = relogioDaConexao.elapsed();
     const qint64 calado = agora - ultimoSinal;
-    if (calado >= limites.intervaloDeVidaMs + limites.limiteDeVidaMs) {
+    // Dead: a keep-alive went unanswered for its whole limit, or (when none
+    // could even be sent) nothing came for both periods together.
+    if ((lembreteSemResposta() && agora - ultimoLembrete >= limites.limiteDeVidaMs)
+        || calado >= limites.intervaloDeVidaMs + limites.limiteDeVidaMs) {
         perder();
         return false;
     }
-    if (calado >= limites.intervaloDeVidaMs
-        && (ultimoLembrete < ultimoSinal || agora - ultimoLembrete >= limites.intervaloDeVidaMs)
-        && podeMandarLembrete()) {
-        // The appliance answers a keep-alive that asks for a reply even while
-        // a command stays silent; the loops read that reply.
-        libssh2_keepalive_config(sessaoSsh, 1, unsigned(std::max(2, limites.intervaloDeVidaMs / 1000)));
+    // libssh2 sends at most one keep-alive per its interval (2 s, counted in
+    // whole seconds): none is asked for before that, so that every one asked
+    // for really goes out.
+    if ((calado >= limites.intervaloDeVidaMs || exigirSinal) && !lembreteSemResposta()
+        && agora - ultimoEnvioDeLembrete >= kIntervaloDoLembreteMs && podeMandarLembrete()) {
+        // A global request that asks for a reply: the appliance answers it
+        // even while a command stays silent, and the loops read that answer.
+        libssh2_keepalive_config(sessaoSsh, 1, kIntervaloDoLembreteMs / 1000);
         int proximo = 0;
         if (libssh2_keepalive_send(sessaoSsh, &proximo) == LIBSSH2_ERROR_SOCKET_SEND) {
             perder();
             return false;
         }
         ultimoLembrete = agora;
+        ultimoEnvioDeLembrete = agora;
+        lembretePendente = true;
+    }
+    return true;
+}
+
+namespace {
+// A channel kind no server offers: asking for it is a request the appliance
+// must answer (with a refusal), and nothing runs on the appliance.
+constexpr char kCanalDeSondagem[] = "sonda@zunabox";
+} // namespace
+
+bool TransporteSsh::sondar()
+{
+    if (!sondando) {
+        if (!podeMandarLembrete())
+            return true;
+        sondando = true;
+        ultimoLembrete = relogioDaConexao.elapsed();
+    }
+    LIBSSH2_CHANNEL* canal =
+        libssh2_channel_open_ex(sessaoSsh, kCanalDeSondagem, sizeof kCanalDeSondagem - 1,
+                                LIBSSH2_CHANNEL_WINDOW_DEFAULT, LIBSSH2_CHANNEL_PACKET_DEFAULT, nullptr, 0);
+    if (canal) {
+        // Answered, by an appliance that even opened it: closed again at once.
+        sondando = false;
+        if (libssh2_channel_free(canal) == LIBSSH2_ERROR_EAGAIN)
+            canaisPorFechar.push_back(canal);
+        return true;
+    }
+    const int rc = libssh2_session_last_errno(sessaoSsh);
+    if (rc == LIBSSH2_ERROR_EAGAIN) {
+        if (relogioDaConexao.elapsed() - ultimoLembrete >= limites.limiteDeVidaMs) {
+            perder();
+            return false;
+        }
+        return true;
+    }
+    sondando = false;
+    if (falhaDaConexao(rc) && rc != LIBSSH2_ERROR_CHANNEL_FAILURE) {
+        perder();
+        return false;
+    }
+    return true; // refused: the appliance is there
+}
+
+bool TransporteSsh::concluirSondagem()
+{
+    while (sondando) {
+        if (foiInterrompido())
+            return false;
+        if (!sondar())
+            return false;
+        if (sondando && !esperarNoSoquete(kEsperaDoFluxoMs)) {
+            perder();
+            return false;
+        }
     }
     return true;
 }
@@ -641,17 +715,12 @@ bool TransporteSsh::vigiarOcioso()
         perder();
         return false;
     }
-    // While idle nobody reads the socket, so a reply would only pile up:
-    // these keep-alives ask for none. They keep the link (and any NAT on the
-    // way) alive; a dead link shows as an error of the kernel's own probes.
-    if (!podeMandarLembrete())
-        return true;
-    libssh2_keepalive_config(sessaoSsh, 0, unsigned(std::max(2, limites.intervaloDeVidaMs / 1000)));
-    int proximo = 0;
-    if (libssh2_keepalive_send(sessaoSsh, &proximo) == LIBSSH2_ERROR_SOCKET_SEND) {
-        perder();
-        return false;
-    }
+    // While idle nobody reads the socket: the probe reads its own answer. It
+    // goes out after a period of silence and must be answered within the
+    // keep-alive limit, so a frozen appliance is known before the next
+    // request rather than by it.
+    if (sondando || relogioDaConexao.elapsed() - ultimoSinal >= limites.intervaloDeVidaMs)
+        return sondar();
     return true;
 }
 
@@ -691,10 +760,18 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
         *erro = encerrada();
         return nullptr;
     }
+    if (!concluirSondagem()) {
+        *erro = foiInterrompido() ? encerrada() : mensagemDePerda();
+        return nullptr;
+    }
     recolherCanais();
-    // The appliance's silence counts from the start of each operation.
-    ultimoSinal = relogioDaConexao.elapsed();
-    ultimoLembrete = -1;
+    // The appliance's silence counts from the start of each operation; a
+    // keep-alive still unanswered keeps counting.
+    if (!lembreteSemResposta()) {
+        ultimoSinal = relogioDaConexao.elapsed();
+        ultimoLembrete = -1;
+    }
+    exigirSinal = false;
     const QDeadlineTimer sempre(QDeadlineTimer::Forever);
     auto interrompida = [&](Espera e) {
         *erro = e == Espera::Abandonada ? encerrada() : mensagemDePerda();
@@ -939,16 +1016,26 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
             break;
         if (dados) {
             ultimoDado = relogio.elapsed();
+            exigirSinal = false;
             if (prazoTotal.hasExpired())
                 fim = Fim::Tempo;
             continue;
         }
         if (terminou[0] && terminou[1])
             break;
-        const qint64 resta = silencio - (relogio.elapsed() - ultimoDado);
+        qint64 resta = silencio - (relogio.elapsed() - ultimoDado);
         if (resta <= 0) {
-            fim = Fim::Silencio;
-            break;
+            // Slow, or gone? When the appliance answered a keep-alive of
+            // this command lately, the command is slow. Otherwise a
+            // keep-alive decides: answered, the command is slow; unanswered
+            // within its limit, the connection is lost (see vigiar).
+            if (ultimoLembrete >= 0 && !lembreteSemResposta()
+                && relogioDaConexao.elapsed() - ultimoSinal < limites.intervaloDeVidaMs) {
+                fim = Fim::Silencio;
+                break;
+            }
+            exigirSinal = true;
+            resta = kEsperaDoFluxoMs;
         }
         QDeadlineTimer espera(std::min(resta, std::max<qint64>(prazoTotal.remainingTime(), 0)));
         const Espera e = esperar(espera);
@@ -961,6 +1048,7 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
             fim = porEspera(e);
     }
 
+    exigirSinal = false;
     fecharCanal(canal, &r.codigo);
     lembrarRespostaGrande(reservas[0].size() + reservas[1].size());
     if (!reservas[0].isEmpty())
@@ -968,7 +1056,7 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
     if (!reservas[1].isEmpty())
         r.saidaErro = reservas[1];
     for (QByteArray& reserva : reservas) {
-        if (reserva.capacity() > kReservaMaxima)
+        if (perdida || reserva.capacity() > kReservaMaxima)
             reserva = QByteArray();
     }
     if (foiInterrompido())

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QMutex>
 
+#include <algorithm>
+
 #include <atomic>
 #include <utility>
 #include <vector>
@@ -46,9 +48,12 @@ struct AjustesDoTransporte {
     qsizetype maiorResposta = qsizetype(64) * 1024 * 1024;
     // The whole connect: TCP, banner, key exchange, password, login tool.
     int prazoDeConexaoMs = 30000;
-    // Keep-alives: after this long without a byte from the appliance one is
-    // sent; when `limiteDeVidaMs` more pass without any byte, the connection
-    // is taken for lost.
+    // Keep-alives, idle or during a command: after this long without a byte
+    // from the appliance one is sent that the appliance must answer; when
+    // `limiteDeVidaMs` more pass without any byte, the connection is taken
+    // for lost. A command silent past its own limit while the link is silent
+    // too is told apart the same way: slow when the appliance answers, lost
+    // when it does not.
     int intervaloDeVidaMs = 10000;
     int limiteDeVidaMs = 20000;
 };
@@ -106,8 +111,9 @@ public:
     // waits for the thread and then exits may end before it is freed.
     static void liberarEstadoDoFio();
 
-    // While idle: notices a connection closed or reset by the peer and keeps
-    // the connection alive. Returns false when it is (now) lost.
+    // While idle (called about once a second): notices a connection closed
+    // or reset by the peer, and one that stopped answering the keep-alives;
+    // keeps the connection alive. Returns false when it is (now) lost.
     bool vigiarOcioso();
 
     // The host key of the last `conectar` that got past the handshake. When
@@ -132,9 +138,22 @@ public:
     // The exec text for a command line: sh -c '<line>' in UTF-8.
     static QByteArray textoRemoto(const QString& comando);
 
-    // For the recv callback.
+    // For the recv callback. `recebeu` is false when the bytes before the
+    // key exchange ended passed their bound: the peer is no SSH server.
     bool leituraSuspensa() const;
-    void recebeu() { ultimoSinal = relogioDaConexao.elapsed(); }
+    bool recebeu(qsizetype bytes)
+    {
+        ultimoSinal = relogioDaConexao.elapsed();
+        lembretePendente = false;
+        if (orcamentoDeEntrada < 0)
+            return true;
+        orcamentoDeEntrada -= std::min(bytes, orcamentoDeEntrada);
+        return orcamentoDeEntrada > 0;
+    }
+
+    // The most a peer may send before the key exchange is over (banner,
+    // lines before it, the key exchange itself).
+    static constexpr qsizetype kMaiorEntradaAntesDaChave = 64 * 1024;
 
 private:
     enum class Espera { Pronta, Abandonada, Perdida, Prazo };
@@ -149,8 +168,20 @@ private:
     Espera esperar(const QDeadlineTimer& prazo, bool vigiando = true);
     bool podeMandarLembrete() const;
     // During an operation: keep-alives, and the connection's death when the
-    // appliance stays silent past them. False when it is lost.
+    // appliance stays silent past them. With `exigirSinal` set a keep-alive
+    // goes out at once unless one is already waiting for its answer. False
+    // when it is lost.
     bool vigiar();
+    // Whether a keep-alive was sent and nothing has come since.
+    bool lembreteSemResposta() const { return lembretePendente; }
+    // The idle probe: a request the appliance must answer (the opening of a
+    // channel of a kind no server offers, which it refuses); a later call
+    // carries on the one under way. False when the connection is lost.
+    bool sondar();
+    // Before any other operation: waits for the answer to a probe under way
+    // (libssh2 takes one channel opening at a time). False when the
+    // connection was lost or abandoned meanwhile.
+    bool concluirSondagem();
     void perder();
     int conectarSoquete(const QString& equipamento, int porta, QString* erro, const QDeadlineTimer& prazo);
     void fecharSoquete();
@@ -185,6 +216,11 @@ private:
     QElapsedTimer relogioDaConexao;
     qint64 ultimoSinal = 0;      // when the last byte arrived (relogioDaConexao)
     qint64 ultimoLembrete = -1;  // when the last keep-alive was sent
+    qint64 ultimoEnvioDeLembrete = 0;  // when libssh2 last sent one
+    bool lembretePendente = false;     // a keep-alive was sent and no byte has come since
+    bool exigirSinal = false;          // a keep-alive is wanted now (see vigiar)
+    bool sondando = false;             // an idle probe waits for its answer
+    qsizetype orcamentoDeEntrada = -1; // bytes still allowed before the key exchange ends; -1 = no bound
 };
 
 } // namespace zuna

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSettings>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -260,6 +261,10 @@ void TelaConexao::posicionarPainel()
 void TelaConexao::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
+    // The window coming back from minimised is no new visit: what the screen
+    // said (a lost connection, above all) stays.
+    if (evento && evento->spontaneous())
+        return;
     mostrarAviso(QString(), false);
     campoSenha->clear();
     campoSenha->setEchoMode(QLineEdit::Password);

@@ -156,6 +156,16 @@ void EquipamentoSimulado::loginSoOk(bool ligado)
     eq->alterarCenario([ligado](sim::Cenario& c) { c.loginSoOk = ligado; });
 }
 
+void EquipamentoSimulado::congelarConexoes(bool ligado)
+{
+    eq->alterarCenario([ligado](sim::Cenario& c) { c.congelarConexoes = ligado; });
+}
+
+void EquipamentoSimulado::inundarAntesDaFaixa(bool ligado)
+{
+    eq->alterarCenario([ligado](sim::Cenario& c) { c.inundarAntesDaFaixa = ligado; });
+}
+
 void EquipamentoSimulado::definirFaixa(const QByteArray& texto)
 {
     eq->alterarCenario([texto](sim::Cenario& c) { c.faixa = texto; });

@@ -84,6 +84,10 @@ public:
     void semComandos(bool ligado);
     void loginSoOk(bool ligado);
     void definirFaixa(const QByteArray& texto);
+    // Every SSH connection stops answering anything (keep-alives too) while on.
+    void congelarConexoes(bool ligado);
+    // New connections get endless garbage instead of an SSH banner while on.
+    void inundarAntesDaFaixa(bool ligado);
     void definirFalha(const QString& ferramenta, const QString& verbo, const sim::Falha& falha);
     void limparFalhas();
 

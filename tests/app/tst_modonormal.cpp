@@ -1,9 +1,11 @@
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
+#include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "app/ModoNormal.h"
 #include "core/ChavesConhecidas.h"
 #include "core/Sessao.h"
+#include "core/TransporteSsh.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/FaixaRodape.h"
@@ -38,6 +40,10 @@ private slots:
     void entrarESair_data();
     void entrarESair();
     void cadaEntradaDoMenuAbre();
+    void conexaoPerdidaVoltaParaAConexao_data();
+    void conexaoPerdidaVoltaParaAConexao();
+    void capturas_data();
+    void capturas();
 
 private:
     std::unique_ptr<EquipamentoSimulado> eq;
@@ -166,9 +172,118 @@ void TesteModoNormal::cadaEntradaDoMenuAbre()
     QCOMPARE(janela.currentWidget(), paginas.conexao);
 }
 
+void TesteModoNormal::conexaoPerdidaVoltaParaAConexao_data()
+{
+    QTest::addColumn<bool>("congelar"); // the appliance freezes, or its SSH server goes away
+    QTest::newRow("equipamento congelado") << true;
+    QTest::newRow("servidor parou") << false;
+}
+
+// A lost connection is handled once, by the window: it leaves the session as
+// SAIR does and shows the connect screen, filled in as after SAIR, with the
+// loss message; nothing more is asked of the session.
+void TesteModoNormal::conexaoPerdidaVoltaParaAConexao()
+{
+    QFETCH(bool, congelar);
+    const AjustesDoTransporte antes = TransporteSsh::ajustes();
+    AjustesDoTransporte curtos = antes;
+    curtos.intervaloDeVidaMs = 1000;
+    curtos.limiteDeVidaMs = 3000;
+    TransporteSsh::definirAjustes(curtos);
+
+    QStackedWidget janela;
+    const PaginasDoModoNormal paginas = montarModoNormal(janela);
+    janela.show();
+    UsuarioDeDialogos dialogos;
+    dialogos.confirmar();
+    Sessao* sessao = Sessao::instancia();
+    paginas.conexao->findChild<CampoCyber*>("campoEquipamento")->setText(eq->endereco());
+    paginas.conexao->findChild<CampoCyber*>("campoUsuario")->setText(QStringLiteral("admin"));
+    paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(senhaAdmin);
+    paginas.conexao->findChild<CampoCyber*>("campoPorta")->setText(QString::number(eq->porta()));
+    paginas.conexao->tentarConectar();
+    QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
+    TransporteSsh::definirAjustes(antes); // read at the login only
+    paginas.principal->mostrar(QStringLiteral("logs"));
+    QPointer<Tela> painel = paginas.principal->telaEmCache(QStringLiteral("painel"));
+    QPointer<Tela> logs = paginas.principal->telaEmCache(QStringLiteral("logs"));
+    QVERIFY(painel && logs);
+
+    QSignalSpy saidas(sessao, &Sessao::desconectou);
+    QSignalSpy perdas(sessao, &Sessao::conexaoPerdida);
+    const quint16 porta = eq->porta();
+    if (congelar)
+        eq->congelarConexoes(true);
+    else
+        eq->parar();
+    QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.conexao, 20000);
+    const quint64 proximo = sessao->proximoBilhete();
+
+    QCOMPARE(perdas.size(), 1);
+    QCOMPARE(saidas.size(), 1); // left once, as SAIR leaves
+    QVERIFY(!sessao->conectado());
+    QCOMPARE(paginas.conexao->textoDoAviso(), TransporteSsh::mensagemDePerda());
+    QCOMPARE(janela.windowTitle(), QStringLiteral("Zuna"));
+    QCOMPARE(paginas.principal->quantidadeDeTelas(), 0);
+    QTRY_VERIFY(painel.isNull() && logs.isNull());
+    QCOMPARE(paginas.conexao->findChild<CampoCyber*>("campoEquipamento")->text(), eq->endereco());
+    QCOMPARE(paginas.conexao->findChild<CampoCyber*>("campoUsuario")->text(), QStringLiteral("admin"));
+    QCOMPARE(paginas.conexao->findChild<CampoCyber*>("campoPorta")->text(), QString::number(porta));
+    QVERIFY(paginas.conexao->findChild<CampoCyber*>("campoSenha")->text().isEmpty());
+
+    // Nothing more is sent: no request after the loss, and the message stays.
+    QTest::qWait(1500);
+    QCOMPARE(sessao->proximoBilhete(), proximo);
+    QCOMPARE(paginas.conexao->textoDoAviso(), TransporteSsh::mensagemDePerda());
+    QCOMPARE(perdas.size(), 1);
+    QCOMPARE(saidas.size(), 1);
+
+    if (congelar)
+        eq->congelarConexoes(false);
+    else
+        QVERIFY2(eq->iniciar(porta), qPrintable(eq->erro()));
+    // Entering again works.
+    paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(senhaAdmin);
+    paginas.conexao->tentarConectar();
+    QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
+}
+
+void TesteModoNormal::capturas_data()
+{
+    teste::Captura::temas();
+}
+
+// Writes images to look at when ZUNA_CAPTURAS names a folder: the connect
+// screen at 1280 x 720 after the appliance went away.
+void TesteModoNormal::capturas()
+{
+    if (teste::Captura::pasta().isEmpty())
+        QSKIP("ZUNA_CAPTURAS não definida");
+    QFETCH(int, variante);
+    const teste::Captura captura(variante);
+    QStackedWidget janela;
+    const PaginasDoModoNormal paginas = montarModoNormal(janela);
+    janela.resize(1280, 720);
+    janela.show();
+    UsuarioDeDialogos dialogos;
+    dialogos.confirmar();
+    paginas.conexao->findChild<CampoCyber*>("campoEquipamento")->setText(eq->endereco());
+    paginas.conexao->findChild<CampoCyber*>("campoUsuario")->setText(QStringLiteral("admin"));
+    paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(senhaAdmin);
+    paginas.conexao->findChild<CampoCyber*>("campoPorta")->setText(QString::number(eq->porta()));
+    paginas.conexao->tentarConectar();
+    QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
+    const quint16 porta = eq->porta();
+    eq->parar();
+    QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.conexao, 20000);
+    QTest::qWait(300);
+    QVERIFY(janela.grab().save(captura.arquivo(QStringLiteral("conexao-perdida"))));
+    QVERIFY2(eq->iniciar(porta), qPrintable(eq->erro()));
+}
+
 static int executar_tst_modonormal(int argc, char* argv[])
 {
-    teste::ExecucaoIsolada isolada;   // settings and known hosts of this run in a folder of their own
+    teste::ExecucaoIsolada isolada; // settings and known hosts of this run in a folder of their own
     QApplication app(argc, argv);
     TesteModoNormal teste;
     const int r = QTest::qExec(&teste, argc, argv);

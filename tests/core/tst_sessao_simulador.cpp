@@ -311,39 +311,47 @@ private slots:
         QCOMPARE(perdas.size(), 1);
     }
 
-    // A peer that is no SSH server (noise for a banner, or nothing at all)
-    // holds the connect only until its deadline, and cancelling works at any
-    // point: the next login never waits for the abandoned one.
+    // A peer that is no SSH server holds the connect no longer than its
+    // deadline: noise for a banner is given up after a bounded amount of it,
+    // silence at the deadline. Cancelling works at any point: the next login
+    // never waits for the abandoned one.
     void parQueNaoEServidorSsh_data()
     {
         QTest::addColumn<bool>("ruidoso");
-        QTest::newRow("ruido no lugar da faixa") << true;
-        QTest::newRow("mudo") << false;
+        QTest::addColumn<int>("prazo");
+        QTest::addColumn<QString>("mensagem");
+        // The noise is cut off by its amount, long before a deadline of 20 s.
+        QTest::newRow("ruido no lugar da faixa")
+            << true << 20000 << QStringLiteral("O equipamento respondeu, mas não é um acesso seguro válido.");
+        QTest::newRow("mudo") << false << 2000
+                              << QStringLiteral("O equipamento não completou a conexão em 2 s. Confira o endereço "
+                                                "e a porta e tente de novo.");
     }
     void parQueNaoEServidorSsh()
     {
         QFETCH(bool, ruidoso);
+        QFETCH(int, prazo);
+        QFETCH(QString, mensagem);
         ParHostil par(ruidoso);
         QSignalSpy concluida(s, &Sessao::conexaoConcluida);
         {
-            AjustesCurtosSessaoSimulador curtos([](zuna::AjustesDoTransporte& a) { a.prazoDeConexaoMs = 2000; });
+            AjustesCurtosSessaoSimulador curtos([prazo](zuna::AjustesDoTransporte& a) { a.prazoDeConexaoMs = prazo; });
             QElapsedTimer relogio;
             relogio.start();
             s->conectar(QStringLiteral("127.0.0.1"), par.porta(), QStringLiteral("admin"), QStringLiteral("x"));
             QTRY_COMPARE_WITH_TIMEOUT(concluida.size(), 1, 15000);
             QVERIFY(!concluida.at(0).at(0).toBool());
-            QCOMPARE(concluida.at(0).at(1).toString(),
-                     QStringLiteral("O equipamento não completou a conexão em 2 s. Confira o endereço e a porta e "
-                                    "tente de novo."));
+            QCOMPARE(concluida.at(0).at(1).toString(), mensagem);
             QVERIFY2(relogio.elapsed() < 12000, qPrintable(QString::number(relogio.elapsed())));
         }
 
-        // With the normal deadline, cancelled while the peer holds it.
-        concluida.clear();
+        // With the normal deadline, cancelled while the peer holds it (a
+        // noisy peer may already have been given up by then).
         const qsizetype antes = par.conexoes();
         s->conectar(QStringLiteral("127.0.0.1"), par.porta(), QStringLiteral("admin"), QStringLiteral("x"));
         QTRY_VERIFY_WITH_TIMEOUT(par.conexoes() > antes, 10000);
         s->cancelarConexao();
+        concluida.clear();
         QElapsedTimer relogio;
         relogio.start();
         s->conectar(eq.endereco(), eq.porta(), QStringLiteral("admin"), eq.senhaDe(QStringLiteral("admin")));

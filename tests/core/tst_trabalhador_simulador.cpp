@@ -65,6 +65,7 @@ struct Login {
 } // namespace
 
 Q_DECLARE_METATYPE(Cenario)
+Q_DECLARE_METATYPE(zuna::sim::Falha)
 
 class TesteTrabalhadorSimulador : public QObject {
     Q_OBJECT
@@ -548,6 +549,142 @@ private slots:
         // A new login works again.
         QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
         QVERIFY(executar(t, linha("status", {{"status", 0}})).ok);
+    }
+
+    // Faults of the link as the caller meets them: a whole answer is the
+    // tool's answer even when the connection drops right after it; a frozen
+    // appliance is said as lost (not as slow) within the keep-alive window,
+    // whatever the command's own silence limit; a slow command on a live link
+    // is slow. "ms" is a generous bound, far from the limits that would
+    // otherwise end the request.
+    void faltasDoEnlace_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<int>("silencio");     // the request's silence limit
+        QTest::addColumn<sim::Falha>("falha"); // on TesteDeTransporte status
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("erro"); // exact, or the start when it ends in "…"
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("perdida"); // the worker says the connection is lost
+        QTest::addColumn<int>("ms");
+
+        const int padrao = zuna::kSilencioPadraoMs;
+        const QString perdida = zuna::TransporteSsh::mensagemDePerda();
+        sim::Falha falhaEQueda = sim::Falha::okFalso(QStringLiteral("espaco"), QStringLiteral("Disco cheio."));
+        falhaEQueda.quedaAposResposta = true;
+
+        QTest::newRow("resposta inteira e queda")
+            << linha("status", {{"status", 0}}) << padrao << sim::Falha::respostaEQueda() << true << ""
+            << "" << true << 15000;
+        QTest::newRow("falha da ferramenta e queda")
+            << linha("status") << padrao << falhaEQueda << false << "Disco cheio."
+            << "espaco" << true << 15000;
+        QTest::newRow("queda sem resposta") << linha("status") << padrao << sim::Falha::queda() << false
+                                            << "A conexão com o equipamento caiu antes do fim da resposta.…"
+                                            << "transporte" << true << 15000;
+        // Without the keep-alives this would be "demorou demais" after 20 s.
+        QTest::newRow("congelado no meio do comando")
+            << linha("status") << padrao << sim::Falha::congelar() << false << perdida << "transporte" << true << 15000;
+        // The command's own limit runs out first: a keep-alive decides.
+        QTest::newRow("congelado, limite de silencio curto")
+            << linha("status") << 1000 << sim::Falha::congelar() << false << perdida << "transporte" << true << 15000;
+        QTest::newRow("lento em conexao viva")
+            << linha("silencio", {{"ms", 6000}}) << 1500 << sim::Falha() << false
+            << "O equipamento demorou demais para responder; a operação pode ter continuado nele."
+            << "transporte" << false << 5500;
+    }
+    void faltasDoEnlace()
+    {
+        QFETCH(QString, comando);
+        QFETCH(int, silencio);
+        QFETCH(sim::Falha, falha);
+        QFETCH(bool, ok);
+        QFETCH(QString, erro);
+        QFETCH(QString, codigo);
+        QFETCH(bool, perdida);
+        QFETCH(int, ms);
+        AjustesCurtos curtos([](zuna::AjustesDoTransporte& a) {
+            a.intervaloDeVidaMs = 1000;
+            a.limiteDeVidaMs = 3000;
+        });
+        Trabalhador t;
+        QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
+        QSignalSpy perdas(&t, &Trabalhador::conexaoPerdida);
+        eq.definirFalha("TesteDeTransporte", "status", falha);
+        QElapsedTimer relogio;
+        relogio.start();
+        const Envelope e = executar(t, comando, silencio);
+        const qint64 levou = relogio.elapsed();
+        eq.limparFalhas();
+        QCOMPARE(e.ok, ok);
+        if (erro.endsWith(QStringLiteral("…")))
+            QVERIFY2(e.erro.startsWith(erro.chopped(1)), qPrintable(e.erro));
+        else
+            QCOMPARE(e.erro, erro);
+        QCOMPARE(e.codigo, codigo);
+        QVERIFY(e.comandoIniciado);
+        QCOMPARE(perdas.size(), perdida ? 1 : 0);
+        QVERIFY2(levou < ms, qPrintable(QString::number(levou)));
+        if (ok)
+            QCOMPARE(e.inteiro(QStringLiteral("status"), -1), 0);
+        if (!perdida)
+            QVERIFY(executar(t, linha("status", {{"status", 0}})).ok);
+    }
+
+    // An appliance that freezes while the client is idle is found out by the
+    // keep-alives alone: the worker says so without any request, and no
+    // command line went to the appliance for it. A live idle connection is
+    // never taken for a frozen one.
+    void congeladoComOClienteParado_data()
+    {
+        QTest::addColumn<bool>("congelar");
+        QTest::newRow("congelado") << true;
+        QTest::newRow("vivo") << false;
+    }
+    void congeladoComOClienteParado()
+    {
+        QFETCH(bool, congelar);
+        AjustesCurtos curtos([](zuna::AjustesDoTransporte& a) {
+            a.intervaloDeVidaMs = 1000;
+            a.limiteDeVidaMs = 3000;
+        });
+        Trabalhador t;
+        QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
+        QSignalSpy perdas(&t, &Trabalhador::conexaoPerdida);
+        const QStringList antes = eq.linhas();
+        eq.congelarConexoes(congelar);
+        if (congelar) {
+            QTRY_COMPARE_WITH_TIMEOUT(perdas.size(), 1, 20000);
+            QCOMPARE(perdas.at(0).at(0).toString(), zuna::TransporteSsh::mensagemDePerda());
+        } else {
+            QTest::qWait(7000); // several keep-alive periods
+            QCOMPARE(perdas.size(), 0);
+        }
+        eq.congelarConexoes(false);
+        QCOMPARE(eq.linhas(), antes);
+        const Envelope e = executar(t, linha("status", {{"status", 0}}));
+        QCOMPARE(e.ok, !congelar);
+        if (congelar) {
+            QCOMPARE(e.erro, zuna::TransporteSsh::mensagemDePerda());
+            QVERIFY(!e.comandoIniciado);
+        }
+    }
+
+    // A peer that floods garbage where the SSH banner belongs is given up
+    // after a bounded amount of it, long before the connect's deadline.
+    void inundacaoAntesDaFaixa()
+    {
+        eq.inundarAntesDaFaixa(true);
+        Trabalhador t;
+        QElapsedTimer relogio;
+        relogio.start();
+        const Login l = entrar(t, QStringLiteral("admin"), senhaAdmin);
+        const qint64 levou = relogio.elapsed();
+        eq.inundarAntesDaFaixa(false);
+        QVERIFY(!l.ok);
+        QCOMPARE(l.mensagem, QStringLiteral("O equipamento respondeu, mas não é um acesso seguro válido."));
+        QVERIFY2(levou < zuna::TransporteSsh::ajustes().prazoDeConexaoMs / 2, qPrintable(QString::number(levou)));
+        QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
     }
 
     // A stream over a connection that goes silent ends with the loss.

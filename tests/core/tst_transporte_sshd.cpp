@@ -419,6 +419,38 @@ private slots:
         QCOMPARE(r.saida, QStringLiteral("ainda\n"));
     }
 
+    // The keep-alives OpenSSH must answer, idle (the probe) and during a
+    // silent command, keep a live connection alive: it is never taken for a
+    // lost one, and a silent command past its limit is slow, not lost.
+    void lembretesRespondidosMantemAConexao()
+    {
+        confiar();
+        zuna::AjustesDoTransporte antes = TransporteSsh::ajustes();
+        zuna::AjustesDoTransporte curtos = antes;
+        curtos.intervaloDeVidaMs = 500;
+        curtos.limiteDeVidaMs = 2000;
+        TransporteSsh::definirAjustes(curtos);
+        TransporteSsh x;
+        QString erro;
+        const bool entrou = conectar(x, &erro);
+        TransporteSsh::definirAjustes(antes);
+        QVERIFY2(entrou, qPrintable(erro));
+        QElapsedTimer relogio;
+        relogio.start();
+        while (relogio.elapsed() < 6000) {
+            QVERIFY(x.vigiarOcioso());
+            QTest::qWait(100);
+        }
+        Resultado r = x.executar(QStringLiteral("sleep 4; echo fim"));
+        QVERIFY2(r.executou, qPrintable(r.erro));
+        QCOMPARE(r.saida, QStringLiteral("fim\n"));
+        r = x.executar(QStringLiteral("sleep 30"), 1000);
+        QCOMPARE(r.erro,
+                 QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele."));
+        QVERIFY(!x.conexaoPerdida());
+        QCOMPARE(x.executar(QStringLiteral("echo ainda")).saida, QStringLiteral("ainda\n"));
+    }
+
     void linhaLongaDemais()
     {
         // "sh -c 'echo " + n letters + "'" is 6 + 1 + 5 + n + 1 bytes.
