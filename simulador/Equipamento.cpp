@@ -186,6 +186,12 @@ Cenario Equipamento::cenario() const
     return d->cenario;
 }
 
+bool Equipamento::ligadoNoCenario(bool Cenario::*campo) const
+{
+    std::lock_guard trancado(d->trava);
+    return d->cenario.*campo;
+}
+
 void Equipamento::definirCenario(const Cenario& c)
 {
     std::lock_guard trancado(d->trava);

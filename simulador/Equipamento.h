@@ -75,6 +75,10 @@ public:
 
     // Scenario
     Cenario cenario() const;
+    // One switch of the scenario, read under the lock without copying the
+    // rest (the SSH threads ask this often; a copy would share the banner's
+    // and the failures' data with the test thread that replaces them).
+    bool ligadoNoCenario(bool Cenario::*campo) const;
     void definirCenario(const Cenario& c);
     void alterarCenario(const std::function<void(Cenario&)>& mudar);
     void definirFalha(const QString& nomeOuCaminho, const QString& verbo, const Falha& f);

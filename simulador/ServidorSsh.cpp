@@ -107,7 +107,7 @@ struct Atendimento {
 // Whether the appliance is frozen now: nothing is read or answered meanwhile.
 bool congelado(const Equipamento& e)
 {
-    return e.cenario().congelarConexoes;
+    return e.ligadoNoCenario(&Cenario::congelarConexoes);
 }
 
 int aoSenha(ssh_session, const char* usuario, const char* senha, void* dados)
@@ -144,7 +144,7 @@ void aoFechar(ssh_session, ssh_channel, void* usuario)
 int aoExec(ssh_session, ssh_channel, const char* comando, void* usuario)
 {
     auto* c = static_cast<CanalAberto*>(usuario);
-    if (c->temExec || c->equipamento->cenario().recusarComandos)
+    if (c->temExec || c->equipamento->ligadoNoCenario(&Cenario::recusarComandos))
         return 1;   // one command per channel
     c->temExec = true;
     c->comando = QString::fromUtf8(comando);
@@ -156,7 +156,7 @@ int aoExec(ssh_session, ssh_channel, const char* comando, void* usuario)
 ssh_channel aoAbrirCanal(ssh_session sessao, void* dados)
 {
     auto* a = static_cast<Atendimento*>(dados);
-    if (!a->autenticado || a->equipamento.cenario().recusarCanais)
+    if (!a->autenticado || a->equipamento.ligadoNoCenario(&Cenario::recusarCanais))
         return nullptr;
     ssh_channel canal = ssh_channel_new(sessao);
     if (!canal)
@@ -301,7 +301,7 @@ void inundar(int soquete, const std::atomic<bool>& parando)
 
 void ServidorSsh::Interno::atender(ssh_session s, Conexao* conexao)
 {
-    if (equipamento.cenario().inundarAntesDaFaixa) {
+    if (equipamento.ligadoNoCenario(&Cenario::inundarAntesDaFaixa)) {
         inundar(conexao->guarda, parando);
         ssh_free(s);
         conexao->terminou = true;
