@@ -5,16 +5,8 @@
 
 namespace zuna {
 
-PainelDoBanco::PainelDoBanco(QWidget* pai) : QWidget(pai)
+PainelDoBanco::PainelDoBanco(QWidget* pai) : PaginaDeAba(pai)
 {
-}
-
-Tela* PainelDoBanco::tela() const
-{
-    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
-        if (auto* t = qobject_cast<Tela*>(p))
-            return t;
-    return nullptr;
 }
 
 QWidget* PainelDoBanco::janela()
@@ -24,24 +16,14 @@ QWidget* PainelDoBanco::janela()
     return window();
 }
 
-bool PainelDoBanco::recusarSeSomenteLeitura()
-{
-    if (Tela* t = tela())
-        return t->recusarSeSomenteLeitura();
-    return !Tela::podeAlterar();
-}
-
 void PainelDoBanco::mostrarStatus(const QString& texto, bool ok)
 {
-    if (Tela* t = tela())
-        t->mostrarAviso(texto, ok ? Rotulo::Ok : Rotulo::Perigo);
+    mostrarAviso(texto, ok ? Rotulo::Ok : Rotulo::Perigo);
 }
 
 dominio::AoAlterar PainelDoBanco::concluir()
 {
-    if (Tela* t = tela())
-        return t->concluirAlteracao();
-    return {};
+    return tela() ? concluirAlteracao() : dominio::AoAlterar();
 }
 
 void PainelDoBanco::recarregarTela()
