@@ -31,14 +31,6 @@ QString resolverCaminho(const QString& caminho)
     return juntas.isEmpty() ? QStringLiteral(".") : juntas;
 }
 
-bool temCaractereDeControle(const QString& texto)
-{
-    for (const QChar c : texto)
-        if (c.category() == QChar::Other_Control)
-            return true;
-    return false;
-}
-
 QJsonObject preservarIlegiveis(QJsonObject enviado, const QJsonObject& lido, const QJsonObject& semEdicao)
 {
     for (auto it = enviado.begin(); it != enviado.end(); ++it) {

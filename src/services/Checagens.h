@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LinhaUnica.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -15,9 +17,8 @@ namespace zuna::dominio::servicos {
 //   "//srv/./a/../b/" -> "/srv/b"     "/.." -> "/"     "a/../../b" -> "../b"
 QString resolverCaminho(const QString& caminho);
 
-// Whether the text holds a control character (Unicode category Cc: line
-// feed, carriage return, tab, NUL...).
-bool temCaractereDeControle(const QString& texto);
+// The core's control-character test, under the services' namespace too.
+using dominio::temCaractereDeControle;
 
 // A settings object about to be sent, with each key whose value as read was
 // of a JSON type the reader could not use (a number sent as text, say) put

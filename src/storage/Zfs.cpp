@@ -3,6 +3,7 @@
 #include "core/Comando.h"
 #include "core/Leitores.h"
 #include "core/Leitura.h"
+#include "core/LinhaUnica.h"
 
 #include <QJsonArray>
 
@@ -82,16 +83,11 @@ void despachar(const QObject* contexto, const QString& verbo, const QJsonObject&
 QString palavraDoArranjo(Arranjo arranjo)
 {
     switch (arranjo) {
-    case Mirror:
-        return QStringLiteral("mirror");
-    case Raidz1:
-        return QStringLiteral("raidz1");
-    case Raidz2:
-        return QStringLiteral("raidz2");
-    case Raidz3:
-        return QStringLiteral("raidz3");
-    default:
-        return QStringLiteral("stripe");
+    case Mirror: return QStringLiteral("mirror");
+    case Raidz1: return QStringLiteral("raidz1");
+    case Raidz2: return QStringLiteral("raidz2");
+    case Raidz3: return QStringLiteral("raidz3");
+    default: return QStringLiteral("stripe");
     }
 }
 
@@ -114,10 +110,7 @@ struct Politicas {
 
 QString validarUmaLinha(const QString& texto)
 {
-    for (const QChar c : texto)
-        if (c.category() == QChar::Other_Control)
-            return QStringLiteral("Use uma linha só, sem caracteres de controle.");
-    return QString();
+    return temCaractereDeControle(texto) ? QStringLiteral("Use uma linha só, sem caracteres de controle.") : QString();
 }
 
 int minimoDeDiscos(Arranjo arranjo)
@@ -364,12 +357,13 @@ void destruirDataset(const QObject* contexto, const QString& nome, AoAlterar aoC
               QStringLiteral("Dataset destruído."), kSilencioLongoMs);
 }
 
-void alterarPropriedade(const QObject* contexto, const QString& nome, const QString& propriedade,
-                        const QString& valor, AoAlterar aoConcluir)
+void alterarPropriedade(const QObject* contexto, const QString& nome, const QString& propriedade, const QString& valor,
+                        AoAlterar aoConcluir)
 {
-    despachar(contexto, QStringLiteral("dataset-set"),
-              {{QStringLiteral("name"), nome}, {QStringLiteral("property"), propriedade}, {QStringLiteral("value"), valor}},
-              std::move(aoConcluir), QStringLiteral("Propriedade alterada."));
+    despachar(
+        contexto, QStringLiteral("dataset-set"),
+        {{QStringLiteral("name"), nome}, {QStringLiteral("property"), propriedade}, {QStringLiteral("value"), valor}},
+        std::move(aoConcluir), QStringLiteral("Propriedade alterada."));
 }
 
 void criarSnapshot(const QObject* contexto, const QString& dataset, const QString& nome, bool recursivo,
