@@ -10,4 +10,11 @@ bool temCaractereDeControle(const QString& texto)
     return false;
 }
 
+QString validarLinhaUnica(const QString& rotulo, const QString& texto)
+{
+    if (!temCaractereDeControle(texto))
+        return QString();
+    return QStringLiteral("%1: sem quebra de linha nem caractere de controle.").arg(rotulo);
+}
+
 } // namespace zuna::dominio

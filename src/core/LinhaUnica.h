@@ -9,4 +9,9 @@ namespace zuna::dominio {
 // of a configuration file the appliance writes.
 bool temCaractereDeControle(const QString& texto);
 
+// Empty when `texto` fits on one line of a configuration file; else
+// "<rotulo>: sem quebra de linha nem caractere de controle.". Every check of
+// a text the appliance writes into a file calls this one.
+QString validarLinhaUnica(const QString& rotulo, const QString& texto);
+
 } // namespace zuna::dominio

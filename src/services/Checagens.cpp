@@ -31,23 +31,4 @@ QString resolverCaminho(const QString& caminho)
     return juntas.isEmpty() ? QStringLiteral(".") : juntas;
 }
 
-QJsonObject preservarIlegiveis(QJsonObject enviado, const QJsonObject& lido, const QJsonObject& semEdicao)
-{
-    for (auto it = enviado.begin(); it != enviado.end(); ++it) {
-        const QJsonValue comoLido = lido.value(it.key());
-        if (comoLido.isUndefined() || comoLido.type() == it.value().type())
-            continue;
-        if (it.value() == semEdicao.value(it.key()))
-            it.value() = comoLido;
-    }
-    return enviado;
-}
-
-QString validarLinhaUnica(const QString& rotulo, const QString& texto)
-{
-    if (!temCaractereDeControle(texto))
-        return QString();
-    return QStringLiteral("%1: sem quebra de linha nem caractere de controle.").arg(rotulo);
-}
-
 } // namespace zuna::dominio::servicos

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/LinhaUnica.h"
+#include "core/Preservacao.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -20,16 +21,8 @@ QString resolverCaminho(const QString& caminho);
 // The core's control-character test, under the services' namespace too.
 using dominio::temCaractereDeControle;
 
-// A settings object about to be sent, with each key whose value as read was
-// of a JSON type the reader could not use (a number sent as text, say) put
-// back exactly as read, unless the value to send differs from what the
-// settings as read would send (the user edited that field).
-//   enviado: the object built from the form; lido: the reply's data as read;
-//   semEdicao: the object built from `lido` parsed again, untouched.
-QJsonObject preservarIlegiveis(QJsonObject enviado, const QJsonObject& lido, const QJsonObject& semEdicao);
-
-// Empty when `texto` fits on one line of a configuration file; else
-// "<rotulo>: sem quebra de linha nem caractere de controle.".
-QString validarLinhaUnica(const QString& rotulo, const QString& texto);
+// Shared with every area, from core.
+using dominio::preservarIlegiveis;
+using dominio::validarLinhaUnica;
 
 } // namespace zuna::dominio::servicos
