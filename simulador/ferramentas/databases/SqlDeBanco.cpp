@@ -639,7 +639,7 @@ void FerramentaDeBanco::registrarSql()
         try {
             const QJsonObject resultado = rodarSql(motor(), sql.toString().trimmed(), bases, i, teto);
             estado.insert(QStringLiteral("bases"), bases);
-            return ok(resultado);
+            return sucesso(estado, p.verbo, resultado);
         } catch (const ErroDeSql& e) {
             return falha(e.mensagem, QStringLiteral("sql"));
         }
