@@ -4,10 +4,14 @@
 
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -31,6 +35,25 @@ int indiceDoSeletorDeHardware(const QComboBox* seletor)
 QString valorDoSeletorDeHardware(const QComboBox* seletor)
 {
     return seletor ? seletor->currentData().toString() : QString();
+}
+
+// The lists' box: the dialog's text width, and at most this tall.
+constexpr int kLarguraDasListas = 476;
+constexpr int kAlturaDasListas = 150;
+
+// One paragraph of the lists, as the dialog writes its own.
+QLabel* paragrafoDeHardware(const QString& html, Rotulo::Cor cor)
+{
+    const Tema* tema = Tema::instancia();
+    const QColor corDoTexto = cor == Rotulo::Fraco ? tema->textoFraco()
+        : cor == Rotulo::Atencao                   ? tema->atencao()
+                                                   : tema->texto();
+    auto* rotulo = new QLabel(html);
+    rotulo->setTextFormat(Qt::RichText);
+    rotulo->setWordWrap(true);
+    rotulo->setFont(tema->fonteMono(12, false));
+    rotulo->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(Tema::qss(corDoTexto)));
+    return rotulo;
 }
 
 const vz::DiscoDaMaquina* discoDeIndice(const QList<vz::DiscoDaMaquina>& discos, int indice)
@@ -156,22 +179,51 @@ DialogoDeHardware::DialogoDeHardware(const vz::Maquina& maquina, const QList<vz:
                                      const QList<vz::RedeVirtual>& redes, QWidget* pai)
     : Dialogo(QStringLiteral("Hardware de %1").arg(maquina.nome), pai), discos(discosLidos)
 {
-    // The lists: appliance text in rich-text paragraphs, so escaped.
-    const auto listar = [this](int total, const auto& textoDe) {
+    // What the machine has, in a box that scrolls past a few lines so that
+    // the form below stays on the screen. Appliance text goes into rich-text
+    // paragraphs, so escaped.
+    auto* conteudo = new QWidget;
+    conteudo->setAutoFillBackground(false);
+    auto* caixa = new QVBoxLayout(conteudo);
+    caixa->setContentsMargins(0, 0, 8, 0);
+    caixa->setSpacing(4);
+    const auto paragrafo = [caixa](const QString& html, Rotulo::Cor cor) {
+        caixa->addWidget(paragrafoDeHardware(html, cor));
+    };
+    const auto listar = [&paragrafo](int total, const auto& textoDe) {
         const int mostrados = std::min<int>(total, kLimiteDeLinhas);
         for (int i = 0; i < mostrados; ++i)
-            acrescentarTexto(escaparHtml(textoDe(i)), Rotulo::Fraco);
+            paragrafo(escaparHtml(textoDe(i)), Rotulo::Fraco);
         if (total > mostrados)
-            acrescentarTexto(QStringLiteral("… e mais %1.").arg(total - mostrados), Rotulo::Fraco);
+            paragrafo(QStringLiteral("… e mais %1.").arg(total - mostrados), Rotulo::Fraco);
     };
-    acrescentarTexto(QStringLiteral("<b>Discos</b>"), Rotulo::Texto);
+    paragrafo(QStringLiteral("<b>Discos</b>"), Rotulo::Texto);
     if (discos.isEmpty())
-        acrescentarTexto(QStringLiteral("Nenhum — a máquina não tem por onde arrancar."), Rotulo::Atencao);
+        paragrafo(QStringLiteral("Nenhum — a máquina não tem por onde arrancar."), Rotulo::Atencao);
     listar(int(discos.size()), [this](int i) { return textoDoDisco(discos.at(i), discos, false); });
-    acrescentarTexto(QStringLiteral("<b>Placas de rede</b>"), Rotulo::Texto);
+    paragrafo(QStringLiteral("<b>Placas de rede</b>"), Rotulo::Texto);
     if (placas.isEmpty())
-        acrescentarTexto(QStringLiteral("Nenhuma — a máquina não alcança nada."), Rotulo::Atencao);
+        paragrafo(QStringLiteral("Nenhuma — a máquina não alcança nada."), Rotulo::Atencao);
     listar(int(placas.size()), [&placas](int i) { return textoDaPlaca(placas.at(i)); });
+
+    auto* rolagem = new QScrollArea;
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->viewport()->setAutoFillBackground(false);
+    // Transparent behind the texts, and nothing more: the scroll bar keeps the theme's look.
+    conteudo->setObjectName(QStringLiteral("listasDoHardware"));
+    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#listasDoHardware "
+                                          "{ background: transparent; }"));
+    rolagem->setWidget(conteudo);
+    // The texts keep their wrapped height (with room for the scroll bar),
+    // so that the box scrolls instead of squeezing them.
+    caixa->activate();
+    const int altura =
+        caixa->hasHeightForWidth() ? caixa->heightForWidth(kLarguraDasListas - 12) : conteudo->sizeHint().height();
+    conteudo->setMinimumHeight(altura);
+    rolagem->setFixedHeight(std::min(altura, kAlturaDasListas));
+    acrescentarWidget(rolagem);
 
     seletorDeAcao = acrescentarSeletor(QStringLiteral("O que fazer"), mudancasOferecidas(discos, imagens, placas),
                                        QStringLiteral("disco-novo"));

@@ -23,6 +23,8 @@
 #include <QDialog>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using zuna::teste::DialogoAberto;
@@ -1065,6 +1067,51 @@ private slots:
         QCOMPARE(titulo, QStringLiteral("Hardware de banco"));
     }
 
+    // However many disks and cards the appliance lists, the dialog fits a
+    // 1280x720 screen: the lists scroll, and past 32 entries the rest are counted.
+    void listasLongas()
+    {
+        trocarMaquina(QStringLiteral("lab01"), [](QJsonObject& m) {
+            QJsonArray discos;
+            QJsonArray placas;
+            for (int i = 0; i < 40; ++i) {
+                discos.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("disk%1.img").arg(i)},
+                                          {QStringLiteral("type"), QStringLiteral("virtio-blk")},
+                                          {QStringLiteral("size_gb"), 10}});
+                placas.append(QJsonObject{
+                    {QStringLiteral("type"), QStringLiteral("e1000")},
+                    {QStringLiteral("switch"), QStringLiteral("public")},
+                    {QStringLiteral("mac"), QStringLiteral("58:9c:fc:00:01:%1").arg(i, 2, 10, QLatin1Char('0'))}});
+            }
+            m.insert(QStringLiteral("discos"), discos);
+            m.insert(QStringLiteral("placas"), placas);
+        });
+        entrar();
+        UsuarioDeDialogos usuario;
+        int altura = 0;
+        int rolagem = 0;
+        bool barraVisivel = false;
+        int itensDeDisco = 0;
+        usuario.responder([&](DialogoAberto& d) {
+            altura = d.dialogo()->height();
+            QScrollArea* area = d.dialogo()->findChild<QScrollArea*>();
+            QVERIFY(area);
+            rolagem = area->verticalScrollBar()->maximum();
+            barraVisivel = area->verticalScrollBar()->isVisible();
+            itensDeDisco = d.seletor(QStringLiteral("Qual disco"))->count();
+            d.cancelar();
+        });
+        abrir(QStringLiteral("lab01"));
+        QVERIFY2(altura <= 720, qPrintable(QString::number(altura)));
+        QVERIFY(rolagem > 0);
+        QVERIFY(barraVisivel);
+        QCOMPARE(itensDeDisco, 40);
+        const QStringList textos = usuario.vistos().at(0).textos;
+        QCOMPARE(textos.count(QStringLiteral("… e mais 8.")), 2);
+        QVERIFY(textos.contains(QStringLiteral("31. virtio-blk — 10G")));
+        QVERIFY(!textos.contains(QStringLiteral("32. virtio-blk — 10G")));
+    }
+
     void capturas_data() { teste::Captura::temas(); }
     // The editor of a machine with two disks, a drive and two cards, and one
     // with long and hostile texts, for a person to look at.
@@ -1097,6 +1144,7 @@ private slots:
         entrar();
         UsuarioDeDialogos usuario;
         usuario.responder([&](DialogoAberto& d) {
+            QTest::qWait(20); // the scroll bar shows once the dialog has laid out
             QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("virtualizacao-hardware"))));
             d.cancelar();
         });
@@ -1105,6 +1153,7 @@ private slots:
             d.escolher(QStringLiteral("O que fazer"), QStringLiteral("placa-tirar"));
             d.preencher(QStringLiteral("Endereço físico"), QStringLiteral("aa:bb"));
             QVERIFY(!d.confirmar());
+            QTest::qWait(20); // the scroll bar shows once the dialog has laid out
             QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("virtualizacao-hardware-longo"))));
             d.escolher(QStringLiteral("O que fazer"), QStringLiteral("disco-tirar"));
             d.escolher(QStringLiteral("Qual disco"), QStringLiteral("1"));
@@ -1112,6 +1161,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         usuario.responder([&](DialogoAberto& d) {
+            QTest::qWait(20); // the scroll bar shows once the dialog has laid out
             QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("virtualizacao-hardware-remover"))));
             d.cancelar();
         });
