@@ -517,7 +517,10 @@ private slots:
                      QStringLiteral("virtio-net"));
             d.cancelar();
         });
-        abrir(QStringLiteral("lab01"));
+        tela->abrirHardware(maquina(QStringLiteral("lab01")));
+        QCOMPARE(mensagem(), QStringLiteral("Lendo o hardware de lab01…"));
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(),
                  (QStringList{linhaEditorHw(QStringLiteral("disco-listar"), R"({"nome":"lab01"})"),
                               linhaEditorHw(QStringLiteral("rede-listar"), R"({"nome":"lab01"})")}));
