@@ -181,8 +181,10 @@ void FerramentaDeBanco::registrarObjetos()
         for (const QJsonValue& c : t.value(QLatin1String("colunas")).toArray())
             colunas.append(c.toObject().value(QLatin1String("nome")));
         const QJsonArray registros = t.value(QLatin1String("registros")).toArray();
-        const qsizetype inicio = qMin(qsizetype(deslocamento.toDouble()), registros.size());
-        const qsizetype fim = qMin(inicio + qsizetype(limite.toDouble()), registros.size());
+        // Whatever the numbers, the page stays within the rows.
+        const double quantas = double(registros.size());
+        const qsizetype inicio = qsizetype(qMin(deslocamento.toDouble(), quantas));
+        const qsizetype fim = qsizetype(qMin(double(inicio) + qMin(limite.toDouble(), quantas), quantas));
         QJsonArray linhas;
         for (qsizetype r = inicio; r < fim; ++r)
             linhas.append(registros.at(r));
