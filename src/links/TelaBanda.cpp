@@ -404,9 +404,10 @@ void TelaBanda::abrirFila(const bd::Fila& fila, bool nova)
                            "máximo de subida e descida."),
             Rotulo::Atencao);
     d->definirConferencia([=]() -> QString {
-        for (const QString& m : {bd::validarNome(nome->text()), bd::validarAlvo(alvo->text(), marca),
-                                 bd::validarTaxa(subida->text(), QStringLiteral("Máximo de subida")),
-                                 bd::validarTaxa(descida->text(), QStringLiteral("Máximo de descida"))})
+        for (const QString& m :
+             {bd::validarNome(nome->text()), bd::validarComentario(comentario->text()),
+              bd::validarAlvo(alvo->text(), marca), bd::validarTaxa(subida->text(), QStringLiteral("Máximo de subida")),
+              bd::validarTaxa(descida->text(), QStringLiteral("Máximo de descida"))})
             if (!m.isEmpty())
                 return m;
         const QString s = subida->text().trimmed();

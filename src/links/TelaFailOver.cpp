@@ -21,6 +21,14 @@ namespace zuna {
 
 namespace fo = dominio::failover;
 
+namespace {
+
+const QString kRegrasNaoLidas =
+    QStringLiteral("Ainda não consegui ler as regras: sem elas não dá para conferir se o destino já tem uma regra "
+                   "ligada. Atualize e tente de novo.");
+
+} // namespace
+
 TelaFailOver::TelaFailOver(QWidget* pai) : Tela(QStringLiteral("failover"), QStringLiteral("FailOver"), pai)
 {
     montar();
@@ -78,6 +86,11 @@ void TelaFailOver::montar()
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma regra de FailOver.\n\nUma regra diz por qual caminho "
                                                 "alternativo seguir quando o principal parar de responder."));
     coluna->addWidget(tabela, 1);
+    notaDoLimite = new Rotulo(QString(), 11, Rotulo::Atencao, conteudo);
+    notaDoLimite->setObjectName(QStringLiteral("notaDoLimite"));
+    notaDoLimite->definirQuebraDeLinha(true);
+    notaDoLimite->hide();
+    coluna->addWidget(notaDoLimite);
     moldura->definirConteudo(conteudo);
 
     connect(botaoMonitor, &QAbstractButton::clicked, this, &TelaFailOver::alternarMonitor);
@@ -93,10 +106,15 @@ void TelaFailOver::aoEntrar()
 void TelaFailOver::recarregar()
 {
     fo::pedirQuadro(this, [this](bool ok, const fo::Quadro& q, const QString& erro) {
-        if (ok)
+        if (ok) {
+            quadroLido = true;
             aplicarQuadro(q);
-        else
+        } else {
+            quadroLido = false;
+            botaoNova->setEnabled(false);
+            botaoNova->setToolTip(podeAlterar() ? kRegrasNaoLidas : dominio::kSomenteLeitura);
             mostrarAviso(erro, Rotulo::Perigo);
+        }
     });
 }
 
@@ -200,10 +218,11 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
             remover, &QAbstractButton::clicked, this, [this, r] { confirmarRemocao(r); }, Qt::QueuedConnection);
         tabela->setCellWidget(i, ColAcao, celulaDeAcoes({interruptor, editar, remover}));
     }
-    if (deFora > 0)
-        aviso->mostrar(QStringLiteral("A tabela mostra as primeiras %1 regras (+%2).")
-                           .arg(QString::number(kLimite), QString::number(deFora)),
-                       Rotulo::Atencao);
+    // On its own line: the board's warning above stays as it is.
+    notaDoLimite->definirTexto(deFora > 0 ? QStringLiteral("A tabela mostra as primeiras %1 regras (+%2).")
+                                                .arg(QString::number(kLimite), QString::number(deFora))
+                                          : QString());
+    notaDoLimite->setVisible(deFora > 0);
 }
 
 void TelaFailOver::alternarMonitor()
@@ -283,6 +302,10 @@ void TelaFailOver::abrirRegra(const fo::Regra& regra, bool nova)
 {
     if (recusarSeSomenteLeitura())
         return;
+    if (!quadroLido) {
+        mostrarAviso(kRegrasNaoLidas, Rotulo::Perigo);
+        return;
+    }
     const QList<fo::Regra> regras = quadro.regras; // the field check's copy
     const QString idProprio = nova ? QString() : regra.id;
     QPointer<QObject> vivo(this);

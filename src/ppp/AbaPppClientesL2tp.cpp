@@ -48,7 +48,13 @@ AbaPppClientesL2tp::AbaPppClientesL2tp(QWidget* pai) : PaginaDeAba(pai)
         QStringLiteral("Nenhuma conexão L2TP.\n\nServe para ligar este equipamento a uma rede distante pela "
                        "internet, com o tráfego protegido."));
     tabelaL2tp->setObjectName(QStringLiteral("tabelaL2tp"));
+    tabelaL2tp->setTextElideMode(Qt::ElideRight);
     coluna->addWidget(tabelaL2tp, 1);
+    notaDoLimiteL2tp = pecasPpp::rotulo(QString(), 11, Rotulo::Atencao);
+    notaDoLimiteL2tp->setObjectName(QStringLiteral("notaDoLimiteL2tp"));
+    notaDoLimiteL2tp->definirQuebraDeLinha(true);
+    notaDoLimiteL2tp->hide();
+    coluna->addWidget(notaDoLimiteL2tp);
 }
 
 void AbaPppClientesL2tp::aoEntrar()
@@ -89,10 +95,18 @@ void AbaPppClientesL2tp::aplicarClientes(const QList<ppp::ClienteL2tp>& clientes
     }
     tabelaL2tp->clearContents();
     tabelaL2tp->setRowCount(0);
-    tabelaL2tp->preencherEmLote(linhas, int(linhas.size()));
+    const int deFora = tabelaL2tp->preencherEmLote(linhas, pecasPpp::kLimiteDeObjetos);
+    notaDoLimiteL2tp->definirTexto(
+        deFora > 0 ? pecasPpp::linhaDeContagem(QStringLiteral("%1 conexão(ões).").arg(clientes.size()), deFora,
+                                               pecasPpp::kLimiteDeObjetos)
+                   : QString());
+    notaDoLimiteL2tp->setVisible(deFora > 0);
 
-    for (int i = 0; i < clientes.size(); ++i) {
+    for (int i = 0; i < tabelaL2tp->rowCount(); ++i) {
         const ppp::ClienteL2tp& c = clientes.at(i);
+        for (int col : {ColNome, ColServidor, ColUsuario})
+            if (QTableWidgetItem* item = tabelaL2tp->item(i, col); item && !item->text().isEmpty())
+                item->setToolTip(dicaEmTextoSimples(item->text()));
         BotaoDeAcao* botaoAlternar = acaoDeLinha(ppp::conectado(c) ? QStringLiteral("parar") : QStringLiteral("ligar"),
                                                  kAlvoDoClienteL2tp, pode);
         BotaoDeAcao* botaoEditar = acaoDeLinha(QStringLiteral("editar"), kAlvoDoClienteL2tp, pode);

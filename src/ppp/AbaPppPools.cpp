@@ -1,5 +1,6 @@
 #include "ppp/AbaPppPools.h"
 
+#include "core/LinhaUnica.h"
 #include "ppp/Checagens.h"
 #include "ppp/ListasDaFamiliaPpp.h"
 #include "ppp/PecasPpp.h"
@@ -120,6 +121,9 @@ void AbaPppPools::abrir(const PoolDeEnderecos& pool, bool novo)
         erro = ppp::validarFaixa(candidato);
         if (!erro.isEmpty())
             return erro;
+        erro = dominio::validarLinhaUnica(QStringLiteral("Comentário"), comentario->text());
+        if (!erro.isEmpty())
+            return erro;
         return ppp::validarFaixaRepetida(copia, candidato);
     });
     d.definirBotoes(novo ? QStringLiteral("Criar faixa") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
@@ -129,6 +133,7 @@ void AbaPppPools::abrir(const PoolDeEnderecos& pool, bool novo)
 
     PoolDeEnderecos salvar;
     salvar.id = pool.id;
+    salvar.lido = pool.lido;
     salvar.nome = nome->text().trimmed();
     salvar.inicio = inicio->text().trimmed();
     salvar.fim = fim->text().trimmed();

@@ -71,6 +71,13 @@ void ListasDaFamiliaPpp::guardarUsuarios(const QList<ppp::UsuarioQueDisca>& list
 void ListasDaFamiliaPpp::guardarServidores(const QList<ppp::ServidorPppoe>& lista)
 {
     listaDeServidores = lista;
+    servidoresForamLidos = true;
+    emit servidoresMudaram();
+}
+
+void ListasDaFamiliaPpp::servidoresNaoLidos()
+{
+    servidoresForamLidos = false;
     emit servidoresMudaram();
 }
 
@@ -104,6 +111,22 @@ void ListasDaFamiliaPpp::conferirUsuarios(const QObject* contexto, Seguir seguir
     ppp::pedirUsuariosQueDiscam(
         contexto, qual,
         aoConferirListaPpp(contexto, QPointer(this), &ListasDaFamiliaPpp::guardarUsuarios, std::move(seguir)));
+}
+
+void ListasDaFamiliaPpp::conferirServidores(const QObject* contexto, Seguir seguir)
+{
+    QPointer<ListasDaFamiliaPpp> listas(this);
+    ppp::pedirServidoresPppoe(contexto,
+                              [contexto, listas, seguir = std::move(seguir)](
+                                  bool ok, const QList<ppp::ServidorPppoe>& lista, const QString& erro) {
+                                  if (listas) {
+                                      if (ok)
+                                          listas->guardarServidores(lista);
+                                      else
+                                          listas->servidoresNaoLidos();
+                                  }
+                                  QTimer::singleShot(0, contexto, [seguir, ok, erro] { seguir(ok, erro); });
+                              });
 }
 
 bool ListasDaFamiliaPpp::comecarConferencia()
