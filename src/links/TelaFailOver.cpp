@@ -61,6 +61,8 @@ void TelaFailOver::montar()
     botaoMonitor->definirCompacto(true);
     botaoNova = new BotaoCyber(QStringLiteral("NOVA REGRA"), BotaoCyber::Primaria, conteudo);
     botaoNova->definirCompacto(true);
+    botaoNova->setEnabled(false); // until the rules are read
+    botaoNova->setToolTip(kRegrasNaoLidas);
     linha->addWidget(seloDoMonitor);
     linha->addWidget(frase, 1);
     linha->addWidget(botaoMonitor);

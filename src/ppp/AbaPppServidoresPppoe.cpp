@@ -87,6 +87,8 @@ AbaPppServidoresPppoe::AbaPppServidoresPppoe(ListasDaFamiliaPpp* listas, QWidget
     botaoNovoServidor->setObjectName(QStringLiteral("botaoNovoServidor"));
     botaoNovoServidor->definirCompacto(true);
     connect(botaoNovoServidor, &BotaoCyber::clicked, this, [this] { abrir(ppp::ServidorPppoe{}, true); });
+    botaoNovoServidor->setEnabled(false); // until the servers are read
+    botaoNovoServidor->setToolTip(kServidoresNaoLidos);
     linha->addWidget(botaoNovoServidor);
     coluna->addLayout(linha);
 
