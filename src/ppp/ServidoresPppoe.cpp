@@ -70,7 +70,7 @@ void naPlaca(const QObject* contexto, const QString& verbo, const QString& placa
 
 void pedirServidoresPppoe(const QObject* contexto, AoLerLista<ServidorPppoe> aoLer)
 {
-    interno::consultarLista<QList<ServidorPppoe>>(
+    interno::consultar<QList<ServidorPppoe>>(
         contexto, kPppoeServidor, QStringLiteral("config-ler"),
         [](const QJsonObject& dados, QList<ServidorPppoe>& lista) {
             lista = le::objetos(dados, "servers", lerServidorPppoe);
@@ -117,7 +117,7 @@ void limparServidorPppoe(const QObject* contexto, const QString& placa, AoConclu
 
 void pedirSessoesPppoe(const QObject* contexto, const QString& placa, AoLerLista<SessaoAtiva> aoLer)
 {
-    pedirLeituraEmSegundoPlano<QList<SessaoAtiva>>(
+    pedirLeitura<QList<SessaoAtiva>>(
         comando::montarVarios(kFerramenta, kPppoeServidor, {QStringLiteral("ativos"), placa.trimmed()}), contexto,
         [](const QJsonObject& dados, QList<SessaoAtiva>& lista) {
             lista = lerSessoes(dados);
