@@ -74,6 +74,7 @@ void TelaBanda::montar()
 
     auto* linha = new QHBoxLayout;
     contagem = new Rotulo(QString(), 12, Rotulo::Texto, conteudo);
+    contagem->definirQuebraDeLinha(true); // the cap notice wraps instead of widening the screen
     botaoReaplicar = new BotaoCyber(QStringLiteral("REAPLICAR TUDO"), BotaoCyber::Atencao, conteudo);
     botaoReaplicar->definirCompacto(true);
     botaoReaplicar->setToolTip(QStringLiteral("Regenera todas as filas no equipamento e o agendamento de reinício"));
@@ -180,6 +181,8 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
             f.target.isEmpty() || f.target == QLatin1String("any") ? QStringLiteral("qualquer endereço") : f.target;
         if (!f.packet_mark.isEmpty())
             alvo += QStringLiteral("  [marca %1]").arg(f.packet_mark);
+        if (i >= kLimite)
+            continue; // counted, not drawn: a list can hold thousands
         LinhaDaTabela l;
         l.textos = {f.rule_id_up < 1 ? posicao
                                      : QStringLiteral("%1  %2/%3%4")
@@ -197,7 +200,8 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
                 l.definirTom(c, Rotulo::Fraco);
         linhas.append(l);
     }
-    const int deFora = tabela->preencherEmLote(linhas, kLimite);
+    tabela->preencherEmLote(linhas, kLimite);
+    const int deFora = int(filas.size()) - tabela->rowCount();
 
     contagem->definirTexto(
         QStringLiteral("%1 fila(s), %2 ligada(s).").arg(QString::number(filas.size()), QString::number(ligadas))

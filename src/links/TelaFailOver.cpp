@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zuna {
 
@@ -167,8 +168,12 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
     else
         aviso->limpar();
 
+    // Rows only for what the table shows: a list can hold thousands.
     QList<LinhaDaTabela> linhas;
-    for (const fo::Regra& r : q.regras) {
+    const qsizetype mostradas = std::min<qsizetype>(q.regras.size(), kLimite);
+    linhas.reserve(mostradas);
+    for (qsizetype i = 0; i < mostradas; ++i) {
+        const fo::Regra& r = q.regras.at(i);
         LinhaDaTabela l;
         QString ativo = r.active_gateway;
         if (ativo.isEmpty())
@@ -188,7 +193,8 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
                 l.definirTom(c, Rotulo::Fraco);
         linhas.append(l);
     }
-    const int deFora = tabela->preencherEmLote(linhas, kLimite);
+    tabela->preencherEmLote(linhas, kLimite);
+    const int deFora = int(q.regras.size() - mostradas);
     for (int i = 0; i < tabela->rowCount(); ++i) {
         const fo::Regra r = q.regras.at(i);
         tabela->item(i, ColTrocas)

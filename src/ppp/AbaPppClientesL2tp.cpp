@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zuna {
 
@@ -78,8 +79,10 @@ void AbaPppClientesL2tp::aplicarClientes(const QList<ppp::ClienteL2tp>& clientes
     pecasPpp::ajustarBotaoNovo(botaoNovaL2tp, pode);
 
     QList<LinhaDaTabela> linhas;
-    linhas.reserve(clientes.size());
-    for (const ppp::ClienteL2tp& c : clientes) {
+    const qsizetype mostradas = std::min<qsizetype>(clientes.size(), pecasPpp::kLimiteDeObjetos);
+    linhas.reserve(mostradas);
+    for (qsizetype i = 0; i < mostradas; ++i) {
+        const ppp::ClienteL2tp& c = clientes.at(i);
         LinhaDaTabela l;
         const bool conectada = ppp::conectado(c);
         l.textos = QStringList(NumColunas);
@@ -95,7 +98,8 @@ void AbaPppClientesL2tp::aplicarClientes(const QList<ppp::ClienteL2tp>& clientes
     }
     tabelaL2tp->clearContents();
     tabelaL2tp->setRowCount(0);
-    const int deFora = tabelaL2tp->preencherEmLote(linhas, pecasPpp::kLimiteDeObjetos);
+    tabelaL2tp->preencherEmLote(linhas, pecasPpp::kLimiteDeObjetos);
+    const int deFora = int(clientes.size() - mostradas);
     notaDoLimiteL2tp->definirTexto(
         deFora > 0 ? pecasPpp::linhaDeContagem(QStringLiteral("%1 conexão(ões).").arg(clientes.size()), deFora,
                                                pecasPpp::kLimiteDeObjetos)

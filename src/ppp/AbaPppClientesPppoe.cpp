@@ -107,9 +107,12 @@ void AbaPppClientesPppoe::aplicarClientes(const QList<ppp::ClientePppoe>& client
     const bool pode = Tela::podeAlterar();
     pecasPpp::ajustarBotaoNovo(botaoNovaPppoe, pode);
 
+    // Rows only for what the table shows: a list can hold thousands.
     QList<LinhaDaTabela> linhas;
-    linhas.reserve(clientes.size());
-    for (const ppp::ClientePppoe& c : clientes) {
+    const qsizetype mostradas = std::min<qsizetype>(clientes.size(), pecasPpp::kLimiteDeObjetos);
+    linhas.reserve(mostradas);
+    for (qsizetype i = 0; i < mostradas; ++i) {
+        const ppp::ClientePppoe& c = clientes.at(i);
         LinhaDaTabela l;
         QString estado;
         switch (ppp::situacao(c)) {
@@ -137,7 +140,8 @@ void AbaPppClientesPppoe::aplicarClientes(const QList<ppp::ClientePppoe>& client
     }
     tabelaPppoe->clearContents();
     tabelaPppoe->setRowCount(0);
-    const int deFora = tabelaPppoe->preencherEmLote(linhas, pecasPpp::kLimiteDeObjetos);
+    tabelaPppoe->preencherEmLote(linhas, pecasPpp::kLimiteDeObjetos);
+    const int deFora = int(clientes.size() - mostradas);
     notaDoLimitePppoe->definirTexto(
         deFora > 0 ? pecasPpp::linhaDeContagem(QStringLiteral("%1 conexão(ões).").arg(clientes.size()), deFora,
                                                pecasPpp::kLimiteDeObjetos)
