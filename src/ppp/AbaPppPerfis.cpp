@@ -35,6 +35,13 @@ QStringList usuariosDoPerfilPpp(const QList<UsuarioQueDisca>& usuarios, const QS
     return nomes;
 }
 
+// The word the removal asks for: the profile's name, or "perfil-<id>" for a
+// profile stored without one, so the word is never empty.
+QString palavraDoPerfilPpp(const PerfilDeAcesso& perfil)
+{
+    return perfil.nome.trimmed().isEmpty() ? QStringLiteral("perfil-%1").arg(perfil.id) : perfil.nome;
+}
+
 } // namespace
 
 AbaPppPerfis::AbaPppPerfis(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeAba(pai), listas(listas)
@@ -259,7 +266,7 @@ void AbaPppPerfis::removerConferido(const PerfilDeAcesso& perfil, bool lidos, co
         d.acrescentarTexto(QStringLiteral("Quem usar este perfil passa a cair no perfil padrão do servidor — que pode "
                                           "ter outra velocidade e outra faixa."),
                            Rotulo::Perigo);
-        d.exigirDigitar(perfil.nome);
+        d.exigirDigitar(palavraDoPerfilPpp(perfil));
     } else if (!usuarios.isEmpty()) {
         d.acrescentarTexto(QStringLiteral("%1 usuário(s) usam este perfil: <b>%2</b>.")
                                .arg(QString::number(usuarios.size()), escaparHtml(ppp::resumirNomes(usuarios))),
@@ -267,7 +274,7 @@ void AbaPppPerfis::removerConferido(const PerfilDeAcesso& perfil, bool lidos, co
         d.acrescentarTexto(QStringLiteral("Eles passam a cair no perfil padrão do servidor — que pode ter outra "
                                           "velocidade e outra faixa."),
                            Rotulo::Perigo);
-        d.exigirDigitar(perfil.nome);
+        d.exigirDigitar(palavraDoPerfilPpp(perfil));
     } else {
         d.acrescentarTexto(QStringLiteral("Nenhum usuário usa este perfil."), Rotulo::Fraco);
     }

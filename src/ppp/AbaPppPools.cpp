@@ -197,7 +197,7 @@ void AbaPppPools::removerConferido(const PoolDeEnderecos& pool, bool lidos, cons
             QStringLiteral("Se algum perfil usar esta faixa, ele continua existindo e para de funcionar: "
                            "quem usar esse perfil conecta e <b>fica sem endereço</b>."),
             Rotulo::Perigo);
-        d.exigirDigitar(pool.nome);
+        d.exigirDigitar(pool.nome.trimmed().isEmpty() ? QStringLiteral("faixa-%1").arg(pool.id) : pool.nome);
     } else {
         const QString emUso = ppp::avisarFaixaEmUso(listas->perfis(), pool.nome);
         if (!emUso.isEmpty()) {
@@ -206,7 +206,7 @@ void AbaPppPools::removerConferido(const PoolDeEnderecos& pool, bool lidos, cons
                 QStringLiteral("Esses perfis continuam existindo e param de funcionar: quem usar um deles "
                                "conecta e <b>fica sem endereço</b>."),
                 Rotulo::Perigo);
-            d.exigirDigitar(pool.nome);
+            d.exigirDigitar(pool.nome.trimmed().isEmpty() ? QStringLiteral("faixa-%1").arg(pool.id) : pool.nome);
         }
     }
     d.definirBotoes(QStringLiteral("Remover faixa"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));

@@ -381,6 +381,27 @@ private slots:
         QCOMPARE(alteracoesDeProtecao(eq.linhas()), QStringList{linhaDeProtecao("pppoe-cliente", "remover") + " '7'"});
     }
 
+    // A profile stored without a name, in use: the removal asks for "perfil-<id>".
+    void perfilSemNomePedePalavraQueONomeia()
+    {
+        mudarGrupo(QStringLiteral("pppoe-servidor"), [](QJsonObject& g) {
+            g.insert(QStringLiteral("profiles"), QJsonArray{QJsonObject{{"id", 41}, {"name", ""}}});
+            g.insert(QStringLiteral("secrets"),
+                     QJsonArray{QJsonObject{{"id", 51}, {"username", "ana"}, {"profile", ""}, {"disabled", false}}});
+        });
+        auto tela = zuna::teste::ppp::abrirTelaPpp(QStringLiteral("psrv-profiles"));
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        usuario.digitarEConfirmar(QStringLiteral("perfil-41"));
+        clicarNaProtecao(botaoDaLinhaDeProtecao(
+            zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), QStringLiteral("psrv-profiles")), 0, "remover"));
+        QCOMPARE(usuario.vistos().size(), 1);
+        QVERIFY(usuario.vistos().at(0).aceito);
+        QCOMPARE(alteracoesDeProtecao(eq.linhas()),
+                 QStringList{linhaDeProtecao("pppoe-servidor", "profile-remover") + " '41'"});
+    }
+
     // ---- lists that reach a table, a dialog or a notice
 
     void tabelaDeConexoesLimitada()
