@@ -128,7 +128,10 @@ void TelaBanda::aoEntrar()
 
 void TelaBanda::recarregar()
 {
-    bd::pedirFilas(this, [this](bool ok, const QList<bd::Fila>& lista, const QString& erro) {
+    const int leitura = ++ultimaLeitura;
+    bd::pedirFilas(this, [this, leitura](bool ok, const QList<bd::Fila>& lista, const QString& erro) {
+        if (leitura != ultimaLeitura)
+            return; // read on a pool thread: an older list that came after a newer one
         if (ok)
             aplicarFilas(lista);
         else

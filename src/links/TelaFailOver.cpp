@@ -108,7 +108,10 @@ void TelaFailOver::aoEntrar()
 
 void TelaFailOver::recarregar()
 {
-    fo::pedirQuadro(this, [this](bool ok, const fo::Quadro& q, const QString& erro) {
+    const int leitura = ++ultimaLeitura;
+    fo::pedirQuadro(this, [this, leitura](bool ok, const fo::Quadro& q, const QString& erro) {
+        if (leitura != ultimaLeitura)
+            return; // read on a pool thread: an older list that came after a newer one
         if (ok) {
             quadroLido = true;
             aplicarQuadro(q);

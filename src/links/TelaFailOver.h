@@ -58,6 +58,7 @@ private:
     // Whether the last "listar" succeeded: a new rule's checks (one switched-on
     // rule per destination) rest on it.
     bool quadroLido = false;
+    int ultimaLeitura = 0; // the board read last asked for
     Selo* seloDoMonitor = nullptr;
     Rotulo* frase = nullptr;
     BotaoCyber* botaoMonitor = nullptr;

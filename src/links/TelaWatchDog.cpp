@@ -123,7 +123,10 @@ void TelaWatchDog::aoEntrar()
 
 void TelaWatchDog::recarregar()
 {
-    wd::pedirQuadro(this, [this](bool ok, const wd::Quadro& q, const QString& erro) {
+    const int leitura = ++ultimaLeitura;
+    wd::pedirQuadro(this, [this, leitura](bool ok, const wd::Quadro& q, const QString& erro) {
+        if (leitura != ultimaLeitura)
+            return; // read on a pool thread: an older list that came after a newer one
         if (ok)
             aplicarQuadro(q);
         else

@@ -65,7 +65,10 @@ void AbaPppClientesL2tp::aoEntrar()
 
 void AbaPppClientesL2tp::recarregar()
 {
-    ppp::pedirClientesL2tp(this, [this](bool ok, const QList<ppp::ClienteL2tp>& lista, const QString& erro) {
+    const int leitura = ++ultimaLeitura;
+    ppp::pedirClientesL2tp(this, [this, leitura](bool ok, const QList<ppp::ClienteL2tp>& lista, const QString& erro) {
+        if (leitura != ultimaLeitura)
+            return; // read on a pool thread: an older list that came after a newer one
         if (ok)
             aplicarClientes(lista);
         else

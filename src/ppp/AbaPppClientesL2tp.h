@@ -33,6 +33,9 @@ public:
     TabelaCyber* tabelaL2tp = nullptr;
     BotaoCyber* botaoNovaL2tp = nullptr;
     Rotulo* notaDoLimiteL2tp = nullptr; // how many connections the table left out
+
+private:
+    int ultimaLeitura = 0; // the connection list read last asked for
 };
 
 } // namespace zuna

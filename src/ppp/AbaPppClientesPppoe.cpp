@@ -94,7 +94,10 @@ void AbaPppClientesPppoe::recarregar()
                                          if (ok)
                                              placasLidas = lidas;
                                      });
-    ppp::pedirClientesPppoe(this, [this](bool ok, const QList<ppp::ClientePppoe>& lista, const QString& erro) {
+    const int leitura = ++ultimaLeitura;
+    ppp::pedirClientesPppoe(this, [this, leitura](bool ok, const QList<ppp::ClientePppoe>& lista, const QString& erro) {
+        if (leitura != ultimaLeitura)
+            return; // read on a pool thread: an older list that came after a newer one
         if (ok)
             aplicarClientes(lista);
         else

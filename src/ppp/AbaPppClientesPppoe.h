@@ -44,6 +44,7 @@ public:
 
 private:
     QList<dominio::interfaces::Placa> placasLidas;
+    int ultimaLeitura = 0; // the connection list read last asked for
 };
 
 } // namespace zuna

@@ -84,6 +84,9 @@ private:
     bool usuariosForamLidos = false;
     bool servidoresForamLidos = false;
     bool conferindo = false;
+    // The users are read on a pool thread: only the read asked for last is stored.
+    int ultimaLeituraDeUsuarios = 0;
+    void guardarUsuariosDaLeitura(int leitura, const QList<dominio::ppp::UsuarioQueDisca>& lista);
 };
 
 } // namespace zuna
