@@ -35,12 +35,9 @@ enum TelaProtegida { TelaProtegidaFailover, TelaProtegidaBanda, TelaProtegidaWat
 std::unique_ptr<zuna::Tela> criarTelaProtegida(int qual)
 {
     switch (qual) {
-    case TelaProtegidaBanda:
-        return std::make_unique<zuna::TelaBanda>();
-    case TelaProtegidaWatchdog:
-        return std::make_unique<zuna::TelaWatchDog>();
-    default:
-        return std::make_unique<zuna::TelaFailOver>();
+    case TelaProtegidaBanda: return std::make_unique<zuna::TelaBanda>();
+    case TelaProtegidaWatchdog: return std::make_unique<zuna::TelaWatchDog>();
+    default: return std::make_unique<zuna::TelaFailOver>();
     }
 }
 
@@ -84,7 +81,6 @@ void clicarNosLinks(QAbstractButton* b)
 }
 
 } // namespace
-
 
 class TesteLinksProtecoes : public QObject {
     Q_OBJECT
@@ -205,6 +201,54 @@ private slots:
         auto* nota = tela->findChild<zuna::Rotulo*>(QStringLiteral("notaDoLimite"));
         QVERIFY(nota && !nota->isHidden());
         QCOMPARE(nota->texto(), QStringLiteral("A tabela mostra as primeiras 500 regras (+100)."));
+    }
+
+    // The screen's minimum size does not grow with the list: 700 and 7000
+    // elements (both past the table's cap) give the same.
+    void listaGrandeNaoCresceATela_data()
+    {
+        QTest::addColumn<int>("qual");
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<QString>("lista");
+        QTest::newRow("failover") << int(TelaProtegidaFailover) << "failover"
+                                  << "regras";
+        QTest::newRow("banda") << int(TelaProtegidaBanda) << "controle_de_banda"
+                               << "filas";
+        QTest::newRow("watchdog") << int(TelaProtegidaWatchdog) << "WatchDog"
+                                  << "monitores";
+    }
+    void listaGrandeNaoCresceATela()
+    {
+        QFETCH(int, qual);
+        QFETCH(QString, ferramenta);
+        QFETCH(QString, lista);
+        const QJsonObject modelo = eq.estado(ferramenta).value(lista).toArray().at(0).toObject();
+        QList<QSize> minimos;
+        for (const int n : {700, 7000}) {
+            QJsonArray muitos;
+            for (int i = 0; i < n; ++i) {
+                QJsonObject o = modelo;
+                o.insert(QStringLiteral("id"),
+                         modelo.value(QLatin1String("id")).isString() ? QJsonValue(QStringLiteral("x%1").arg(i))
+                                                                      : QJsonValue(1000 + i));
+                o.insert(QStringLiteral("name"),
+                         QStringLiteral("item %1 com um nome bem mais comprido que o de costume").arg(i * 1000003));
+                muitos.append(o);
+            }
+            QJsonObject estado = eq.estado(ferramenta);
+            estado.insert(lista, muitos);
+            eq.definirEstado(ferramenta, estado);
+            auto tela = abrir(qual);
+            QCOMPARE(tela->findChild<zuna::TabelaCyber*>()->rowCount(), 500);
+            minimos.append(tela->minimumSizeHint());
+        }
+        QVERIFY2(qAbs(minimos.at(1).width() - minimos.at(0).width()) <= 4
+                     && qAbs(minimos.at(1).height() - minimos.at(0).height()) <= 4,
+                 qPrintable(QStringLiteral("%1x%2 contra %3x%4")
+                                .arg(minimos.at(1).width())
+                                .arg(minimos.at(1).height())
+                                .arg(minimos.at(0).width())
+                                .arg(minimos.at(0).height())));
     }
 
     // ---- free texts the appliance writes into its files
