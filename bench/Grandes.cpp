@@ -74,6 +74,8 @@ QList<CasoGrande> todosOsCasos()
 {
     QList<CasoGrande> casos;
     casos += zuna::bancada::casosDeExemplo();
+    casos += zuna::bancada::casosDePpp();
+    casos += zuna::bancada::casosDeLinks();
     return casos;
 }
 

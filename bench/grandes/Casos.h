@@ -31,5 +31,7 @@ struct CasoGrande {
 
 // Each area's list (bench/grandes/Casos<Area>.cpp).
 QList<CasoGrande> casosDeExemplo();
+QList<CasoGrande> casosDePpp();
+QList<CasoGrande> casosDeLinks();
 
 } // namespace zuna::bancada
