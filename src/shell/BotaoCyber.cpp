@@ -12,10 +12,11 @@
 
 namespace zuna {
 
-BotaoCyber::BotaoCyber(const QString& texto, QWidget* pai) : BotaoCyber(texto, Primaria, pai) {}
+BotaoCyber::BotaoCyber(const QString& texto, QWidget* pai) : BotaoCyber(texto, Primaria, pai)
+{
+}
 
-BotaoCyber::BotaoCyber(const QString& texto, BotaoCyber::Variante v, QWidget* pai)
-    : QAbstractButton(pai), variante(v)
+BotaoCyber::BotaoCyber(const QString& texto, BotaoCyber::Variante v, QWidget* pai) : QAbstractButton(pai), variante(v)
 {
     acessibilidade::instalar();
     setText(texto);
@@ -34,16 +35,11 @@ QColor BotaoCyber::corDaVariante() const
 {
     const Tema* t = Tema::instancia();
     switch (variante) {
-    case Primaria:
-        return t->ciano();
-    case Neutra:
-        return t->textoFraco();
-    case Atencao:
-        return t->atencao();
-    case Perigo:
-        return t->perigo();
-    case Ok:
-        return t->ok();
+    case Primaria: return t->ciano();
+    case Neutra: return t->textoFraco();
+    case Atencao: return t->atencao();
+    case Perigo: return t->perigo();
+    case Ok: return t->ok();
     }
     return t->ciano();
 }
@@ -109,8 +105,11 @@ void BotaoCyber::paintEvent(QPaintEvent*)
     p.setBrush(Qt::NoBrush);
     p.drawPath(contorno);
 
+    // The hover glow stays on the frame: a halo around the letters would blur
+    // them at this size.
     p.setFont(t->fonteMono(12, true));
-    efeitos::textoComBrilho(p, caixa, Qt::AlignCenter, text(), c, realce && t->efeitosVivos(), 2);
+    p.setPen(c);
+    p.drawText(caixa, Qt::AlignCenter, text());
 }
 
 BotaoCyber* botaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar, QWidget* pai)

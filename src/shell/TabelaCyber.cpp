@@ -2,10 +2,12 @@
 
 #include "shell/Tema.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace zuna {
 
@@ -15,22 +17,14 @@ QColor corDoTom(int tom)
 {
     const Tema* t = Tema::instancia();
     switch (tom) {
-    case Rotulo::Ciano:
-        return t->ciano();
-    case Rotulo::Magenta:
-        return t->magenta();
-    case Rotulo::Roxo:
-        return t->roxo();
-    case Rotulo::Texto:
-        return t->texto();
-    case Rotulo::Fraco:
-        return t->textoFraco();
-    case Rotulo::Ok:
-        return t->ok();
-    case Rotulo::Atencao:
-        return t->atencao();
-    case Rotulo::Perigo:
-        return t->perigo();
+    case Rotulo::Ciano: return t->ciano();
+    case Rotulo::Magenta: return t->magenta();
+    case Rotulo::Roxo: return t->roxo();
+    case Rotulo::Texto: return t->texto();
+    case Rotulo::Fraco: return t->textoFraco();
+    case Rotulo::Ok: return t->ok();
+    case Rotulo::Atencao: return t->atencao();
+    case Rotulo::Perigo: return t->perigo();
     }
     return QColor();
 }
@@ -88,17 +82,16 @@ QString TabelaCyber::folhaDaTabela()
     const QColor alternada = claro ? QColor(245, 247, 250) : t->fundo().lighter(180);
     const QColor cabecalho = claro ? QColor(233, 237, 243) : t->fundo().lighter(260);
     const QColor ciano = t->ciano();
-    return QStringLiteral(
-               "QTableWidget { background: transparent; color: %1; border: none;"
-               "               alternate-background-color: %2;"
-               "               gridline-color: transparent; }"
-               "QTableWidget::item { padding: 4px 6px; border: none; }"
-               "QTableWidget::item:selected { background: rgba(%3,%4,%5,60); color: %1; }"
-               "QHeaderView { background: transparent; }"
-               "QHeaderView::section { background: %6; color: %7;"
-               "                       border: none; border-bottom: 1px solid %8;"
-               "                       padding: 6px 6px 6px 8px; font-weight: bold;"
-               "                       text-align: left; }")
+    return QStringLiteral("QTableWidget { background: transparent; color: %1; border: none;"
+                          "               alternate-background-color: %2;"
+                          "               gridline-color: transparent; }"
+                          "QTableWidget::item { padding: 4px 6px; border: none; }"
+                          "QTableWidget::item:selected { background: rgba(%3,%4,%5,60); color: %1; }"
+                          "QHeaderView { background: transparent; }"
+                          "QHeaderView::section { background: %6; color: %7;"
+                          "                       border: none; border-bottom: 1px solid %8;"
+                          "                       padding: 6px 6px 6px 8px; font-weight: bold;"
+                          "                       text-align: left; }")
         .arg(t->texto().name(), alternada.name())
         .arg(ciano.red())
         .arg(ciano.green())
@@ -161,6 +154,7 @@ void TabelaCyber::colocarLinhas(const QList<LinhaDaTabela>& linhas, qsizetype pr
 
 int TabelaCyber::preencherEmLote(const QList<LinhaDaTabela>& linhas, int limite, Manter manter)
 {
+    pararWidgets();
     const qsizetype total = linhas.size();
     const qsizetype mantidas = qBound(qsizetype(0), qsizetype(limite), total);
     const qsizetype primeira = manter == Manter::Ultimas ? total - mantidas : 0;
@@ -184,6 +178,7 @@ int TabelaCyber::preencherEmLote(const QList<LinhaDaTabela>& linhas, int limite,
 
 int TabelaCyber::acrescentarEmLote(const QList<LinhaDaTabela>& linhas, int limite)
 {
+    pararWidgets();
     limite = qMax(0, limite);
     const qsizetype novas = linhas.size();
     const qsizetype antigas = rowCount();
@@ -232,6 +227,62 @@ void TabelaCyber::paintEvent(QPaintEvent* evento)
     p.setPen(t->textoFraco());
     p.drawText(viewport()->rect().adjusted(12, 12, -12, -12), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                mensagem);
+}
+
+} // namespace zuna
+
+namespace zuna {
+
+namespace {
+// A later slice stops once it has taken this long (the window's budget is 50 ms).
+constexpr qint64 kFatiaMs = 12;
+} // namespace
+
+void TabelaCyber::pararWidgets()
+{
+    ++geracaoDosWidgets;
+    montarLinha = nullptr;
+    aoTerminarWidgets = nullptr;
+}
+
+void TabelaCyber::montarWidgetsDasLinhas(std::function<void(int)> montar, std::function<void()> aoTerminar)
+{
+    pararWidgets();
+    montarLinha = std::move(montar);
+    aoTerminarWidgets = std::move(aoTerminar);
+    proximaLinhaDeWidget = 0;
+    montarProximasLinhas(geracaoDosWidgets, true);
+}
+
+void TabelaCyber::montarProximasLinhas(quint64 geracao, bool primeira)
+{
+    if (geracao != geracaoDosWidgets || !montarLinha)
+        return;
+    // A copy: a row's callback may start another fill and replace the member.
+    const std::function<void(int)> montar = montarLinha;
+    QElapsedTimer relogio;
+    relogio.start();
+    setUpdatesEnabled(false);
+    int feitas = 0;
+    while (proximaLinhaDeWidget < rowCount()
+           && ((primeira && feitas < kLinhasDeUmaVez) || feitas == 0 || relogio.elapsed() < kFatiaMs)) {
+        montar(proximaLinhaDeWidget++);
+        ++feitas;
+        if (geracao != geracaoDosWidgets)
+            break;
+    }
+    setUpdatesEnabled(true);
+    if (geracao != geracaoDosWidgets)
+        return;
+    if (proximaLinhaDeWidget < rowCount()) {
+        QTimer::singleShot(0, this, [this, geracao] { montarProximasLinhas(geracao, false); });
+        return;
+    }
+    const std::function<void()> terminar = std::move(aoTerminarWidgets);
+    montarLinha = nullptr;
+    aoTerminarWidgets = nullptr;
+    if (terminar)
+        terminar();
 }
 
 } // namespace zuna

@@ -49,6 +49,7 @@ private:
     void mostrarFalhaDaConsulta(const QString& erro);
     void mostrarNovidades(const QString& texto);
     void mostrarAndamento(const dominio::atualizacoes::Trabalho& t);
+    void mostrarRegistro(const QString& log);
     void atualizarControles();
     void confirmarAtualizacao();
     void confirmarLimpeza();
@@ -67,6 +68,8 @@ private:
     bool inicioNaoVisto = true; // since the accepted start, the job was never seen running
     qint64 iniciadaEmMs = 0;
     int idDoTimer = 0;
+    bool naTela = false;      // between aoEntrar and aoSair: only then does the polling run
+    QString registroMostrado; // the job's log as the view holds it
     // Milliseconds on a monotonic clock (the start window, the no-reply seconds); tests replace it.
     std::function<qint64()> relogioMs;
 

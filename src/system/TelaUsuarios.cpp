@@ -198,10 +198,13 @@ void TelaUsuarios::preencherTabela()
     for (const us::Conta& c : lista.contas)
         linhas.append(LinhaDaTabela{{c.usuario, c.nome.isEmpty() ? c.usuario : c.nome}, {}, {}, {}});
     const int deFora = tabela->preencherEmLote(linhas, kMaximoDeLinhas);
-    tabela->setUpdatesEnabled(false);
-    for (int i = 0; i < tabela->rowCount(); ++i)
-        preencherLinha(i, lista.contas.at(i));
-    tabela->setUpdatesEnabled(true);
+    // Each row carries a dozen widgets: built a slice at a time. Each row's
+    // account is copied now, so a later read cannot change what a row acts on.
+    const QList<us::Conta> contas = lista.contas.mid(0, tabela->rowCount());
+    tabela->montarWidgetsDasLinhas([this, contas](int i) {
+        if (i < contas.size())
+            preencherLinha(i, contas.at(i));
+    });
     if (deFora > 0)
         avisoDeLimite->mostrar(
             QStringLiteral("+%1 contas além das %2 mostradas na tabela.").arg(deFora).arg(kMaximoDeLinhas),
@@ -369,7 +372,8 @@ void TelaUsuarios::abrirNome(const QString& usuario, const QString& nome)
     campo->setText(nome);
     d.definirConferencia([=] { return us::validarNome(campo->text().trimmed()); });
     d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    // Untouched, the name stays exactly as stored (spaces and all): nothing is sent.
+    if (d.exec() != QDialog::Accepted || campo->text() == nome)
         return;
     us::editar(this, usuario, campo->text().trimmed(), concluirAlteracao());
 }
@@ -402,13 +406,10 @@ void TelaUsuarios::abrirAcesso(const QString& usuario)
         Rotulo::Fraco);
     QList<QComboBox*> seletores;
     for (const us::Canal& canal : us::canais()) {
-        QList<std::pair<QString, QString>> opcoes{{QStringLiteral("total"), QStringLiteral("entra e mexe")},
-                                                  {QStringLiteral("leitura"), QStringLiteral("entra, só vê")},
-                                                  {QStringLiteral("nenhum"), QStringLiteral("não entra")}};
-        bool desconhecida = false;
-        const QString palavra = us::palavraDesconhecida(conta.acesso, canal.chave, &desconhecida);
-        if (desconhecida)
-            opcoes.append({palavra, QStringLiteral("%1  (atual)").arg(palavra)});
+        // A word the appliance wrote that is none of these stays as the kit's "(atual)" item.
+        const QList<std::pair<QString, QString>> opcoes{{QStringLiteral("total"), QStringLiteral("entra e mexe")},
+                                                        {QStringLiteral("leitura"), QStringLiteral("entra, só vê")},
+                                                        {QStringLiteral("nenhum"), QStringLiteral("não entra")}};
         seletores << d.acrescentarSeletor(canal.rotulo, opcoes, us::palavraDoCanal(conta.acesso, canal.chave));
     }
     d.definirConferencia([seletores] {
