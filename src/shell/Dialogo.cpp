@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,6 +100,7 @@ Dialogo::Dialogo(const QString& titulo, QWidget* pai) : MolduraDeDialogo(titulo,
     rolagem->setWidget(conteudo);
     raiz->addWidget(rolagem, 1);
     conteudoAtual = corpo;
+    conteudo->installEventFilter(this);
 
     // Check messages quote what the user typed: plain text only.
     rotuloDeErro = criarTexto(QString(), Rotulo::Perigo, Qt::PlainText);
@@ -390,6 +392,22 @@ void Dialogo::ajustarAltura()
     setMinimumHeight(layout()->minimumSize().height());
     if (height() < minimumHeight())
         resize(width(), minimumHeight());
+}
+
+bool Dialogo::eventFilter(QObject* alvo, QEvent* evento)
+{
+    // Coalesced: the content asks for a new layout many times in a row.
+    if (alvo == conteudo && evento->type() == QEvent::LayoutRequest && isVisible() && !ajusteMarcado) {
+        ajusteMarcado = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ajusteMarcado = false;
+                ajustarAltura();
+            },
+            Qt::QueuedConnection);
+    }
+    return MolduraDeDialogo::eventFilter(alvo, evento);
 }
 
 void Dialogo::showEvent(QShowEvent* evento)

@@ -93,6 +93,8 @@ private slots:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    // A row shown or hidden after the dialog opened lays the dialog out again.
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     // Recomputes the minimum height from the content and grows to it; content
@@ -110,6 +112,7 @@ private:
     QVBoxLayout* corpo = nullptr;
     QScrollArea* rolagem = nullptr;
     QWidget* conteudo = nullptr;
+    bool ajusteMarcado = false;
     Abas* abas = nullptr;
     QList<QWidget*> paginas;
     QLabel* rotuloDeErro = nullptr;

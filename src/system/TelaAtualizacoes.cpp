@@ -40,6 +40,25 @@ const QHash<QString, QString>& rotulosDasFases()
     return fases;
 }
 
+// The last kLinhasDoRegistro lines of `log`, after a line that says how many came before.
+QString caudaDoRegistro(const QString& log)
+{
+    qsizetype inicio = log.size();
+    if (log.endsWith(QLatin1Char('\n')))
+        --inicio;
+    int linhas = 0;
+    while (inicio > 0 && linhas < TelaAtualizacoes::kLinhasDoRegistro) {
+        inicio = log.lastIndexOf(QLatin1Char('\n'), inicio - 1);
+        if (inicio < 0)
+            return log;
+        ++linhas;
+    }
+    if (inicio <= 0)
+        return log;
+    const qsizetype antes = log.left(inicio).count(QLatin1Char('\n')) + 1;
+    return QStringLiteral("… (%1 linhas anteriores do registro não aparecem aqui)").arg(antes) + log.mid(inicio);
+}
+
 bool emAndamento(const QString& estado)
 {
     return estado == QLatin1String("executando") || estado == QLatin1String("reiniciando");
@@ -167,6 +186,9 @@ QWidget* TelaAtualizacoes::montarAndamento()
     linha->addWidget(botaoLimpar);
     coluna->addLayout(linha);
     textoRegistro = criarCaixaDeTexto(220);
+    // Appended lines push the oldest out past the bound.
+    // (the line that tells what was left out and the empty last line take two blocks)
+    textoRegistro->setMaximumBlockCount(kLinhasDoRegistro + 2);
     coluna->addWidget(textoRegistro);
     painelAndamento->definirConteudo(conteudo);
     painelAndamento->hide();
@@ -450,7 +472,7 @@ void TelaAtualizacoes::mostrarRegistro(const QString& log)
         fim.movePosition(QTextCursor::End);
         fim.insertText(log.mid(registroMostrado.size()));
     } else {
-        textoRegistro->setPlainText(log);
+        textoRegistro->setPlainText(caudaDoRegistro(log));
     }
     registroMostrado = log;
     // The reader who is following the end keeps following it; one scrolled up keeps their place.

@@ -315,6 +315,33 @@ private slots:
         d.exec();
     }
 
+    // A warning a caller shows after the dialog opened gets its own room: the
+    // dialog grows, nothing is drawn over the buttons, nothing needs scrolling.
+    void linhaMostradaDepoisGanhaEspaco()
+    {
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Monitor"), nullptr);
+        d.acrescentarCampoRotulado(QStringLiteral("Alvo"), QString(), false);
+        auto* aviso = new QLabel(QStringLiteral("Reiniciar o equipamento derruba tudo que ele atende. ").repeated(5));
+        aviso->setWordWrap(true);
+        aviso->hide();
+        d.acrescentarWidget(aviso);
+        d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        usuario.responder([&](DialogoAberto& a) {
+            QDialog* dlg = a.dialogo();
+            const int antes = dlg->height();
+            aviso->setMinimumHeight(aviso->heightForWidth(440));
+            aviso->show();
+            QTRY_VERIFY(dlg->height() > antes);
+            auto* rolagem = dlg->findChild<QScrollArea*>(QStringLiteral("rolagemDoDialogo"));
+            QTRY_COMPARE(rolagem->verticalScrollBar()->maximum(), 0);
+            const QRect areaDoAviso(aviso->mapTo(dlg, QPoint(0, 0)), aviso->size());
+            QVERIFY(areaDoAviso.bottom() < botao(dlg, "botaoConfirmar")->mapTo(dlg, QPoint(0, 0)).y());
+            QVERIFY(a.confirmar());
+        });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+    }
+
     // Content taller than the screen scrolls inside the dialog; the buttons stay on screen.
     void maisAltoQueATelaRola()
     {
@@ -640,6 +667,27 @@ private slots:
             QVERIFY(a.dialogo()->grab().save(captura.arquivo(QStringLiteral("dialogo"))));
         });
         d.exec();
+
+        // Long labels, a kept "(atual)" value and an error line over hostile text.
+        Dialogo f(QStringLiteral("Editar monitor <b>x</b>") + QString(80, QLatin1Char('y')), nullptr);
+        f.acrescentarCampoRotulado(QStringLiteral("Nome"), QString(), false)->setText(QStringLiteral("<i>dns</i>"));
+        f.acrescentarSeletor(QStringLiteral("Como testar"), {{QStringLiteral("icmp"), QStringLiteral("ping (icmp)")}},
+                             QStringLiteral("udp"));
+        f.acrescentarCampoRotulado(QStringLiteral("Falhas seguidas para agir"), QString(), false);
+        f.acrescentarSeletor(QStringLiteral("O que fazer quando cair"),
+                             {{QStringLiteral("log"), QStringLiteral("só anotar")}}, QStringLiteral("shutdown"));
+        f.acrescentarCampoRotulado(QStringLiteral("Comentário"), QString(), false);
+        f.definirConferencia([] {
+            return QStringLiteral("Comentário: sem quebra de linha nem caractere de controle. <script>") +
+                   QString(120, QLatin1Char('z'));
+        });
+        f.definirBotoes(QStringLiteral("Gravar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        usuario.responder([&](DialogoAberto& a) {
+            a.confirmar();
+            QCoreApplication::processEvents();
+            QVERIFY(a.dialogo()->grab().save(captura.arquivo(QStringLiteral("dialogo-rotulos"))));
+        });
+        f.exec();
     }
 };
 

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QWidget>
 #include "principal/RegistroDeTestes.h"
 
 using zuna::LinhaDaTabela;
@@ -185,6 +187,66 @@ private slots:
 
     // A tone is the theme's colour of that tone now, also after a change of
     // theme, in what the table reports and in what it paints.
+    // Row widgets of a long table: the first slice at once, the rest on later
+    // turns of the event loop, each row once; a new fill or the table's end
+    // drops what is left.
+    void widgetsAosPoucos_data()
+    {
+        QTest::addColumn<int>("quantas");
+        QTest::addColumn<int>("interrupcao");   // 0 none, 1 a new fill, 2 a new call, 3 the table deleted
+        QTest::newRow("poucas de uma vez") << 10 << 0;
+        QTest::newRow("muitas") << 600 << 0;
+        QTest::newRow("nova carga no meio") << 600 << 1;
+        QTest::newRow("nova chamada no meio") << 600 << 2;
+        QTest::newRow("tabela some no meio") << 600 << 3;
+    }
+    void widgetsAosPoucos()
+    {
+        QFETCH(int, quantas);
+        QFETCH(int, interrupcao);
+        auto* t = new TabelaCyber();
+        t->setColumnCount(2);
+        t->preencherEmLote(linhas(quantas), quantas);
+        QList<int> montadas;
+        int terminou = 0;
+        t->montarWidgetsDasLinhas(
+            [&montadas, t](int linha) {
+                montadas << linha;
+                t->setCellWidget(linha, 1, new QWidget());
+                QThread::msleep(1);   // a row of real widgets takes about this long
+            },
+            [&terminou] { ++terminou; });
+        const int deUmaVez = qMin(quantas, TabelaCyber::kLinhasDeUmaVez);
+        QVERIFY(montadas.size() >= deUmaVez);
+        if (quantas > 100)
+            QVERIFY2(montadas.size() < quantas, qPrintable(QString::number(montadas.size())));   // not all at once
+        for (int i = 0; i < deUmaVez; ++i)
+            QCOMPARE(montadas.at(i), i);
+        if (interrupcao == 1) {
+            t->preencherEmLote(linhas(3), 10);
+        } else if (interrupcao == 2) {
+            t->montarWidgetsDasLinhas([](int) {}, [&terminou] { terminou += 10; });
+        } else if (interrupcao == 3) {
+            delete t;
+            t = nullptr;
+        }
+        const int antes = montadas.size();
+        if (interrupcao == 0)
+            QTRY_COMPARE_WITH_TIMEOUT(terminou, 1, 20000);
+        else
+            QTest::qWait(200);
+        if (interrupcao == 0) {
+            QCOMPARE(montadas.size(), quantas);
+            for (int i = 0; i < quantas; ++i)
+                QCOMPARE(montadas.at(i), i);
+            QVERIFY(!t->montandoWidgets());
+        } else {
+            QCOMPARE(montadas.size(), antes);   // nothing more of the dropped run
+            QCOMPARE(terminou, interrupcao == 2 ? 10 : 0);
+        }
+        delete t;
+    }
+
     void tonsSeguemOTema()
     {
         TabelaCyber t;

@@ -179,7 +179,7 @@ private slots:
         const QString modeloSeletor = QStringLiteral(R"(QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 3px 8px; }QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %3; })");
         const QString modeloFolha = QStringLiteral(R"(QToolTip { background:%1; color:%2; border:1px solid %3; padding:4px; }QScrollBar:vertical { background:transparent; width:10px; margin:0; }QScrollBar::handle:vertical { background:%4; border-radius:5px; min-height:24px; }QScrollBar::add-line, QScrollBar::sub-line { height:0; width:0; }QScrollBar:horizontal { background:transparent; height:10px; margin:0; }QScrollBar::handle:horizontal { background:%4; border-radius:5px; min-width:24px; })");
         const QString estilo = t->estiloCaixaDeSelecao();
-        const QRegularExpression imagem(QStringLiteral(R"(image: url\("([^"]+)"\);)"));
+        const QRegularExpression imagem(QStringLiteral("image: url\\(\"([^\"]+)\"\\);"));
         const QString marca = imagem.match(estilo).captured(1);
         QVERIFY2(QFileInfo(marca).isFile(), qPrintable(estilo));
         QCOMPARE(estilo, modeloCaixa.arg(caixa[0], caixa[1], caixa[2], caixa[3], caixa[4], marca));

@@ -368,6 +368,28 @@ private slots:
         QCOMPARE(barra->value(), meio);
     }
 
+    // A log of megabytes: the view holds its last lines, says how many it left
+    // out, and keeps to the bound as the log grows.
+    void registroLongoMostraOFim()
+    {
+        const int total = TelaAtualizacoes::kLinhasDoRegistro + 500;
+        QString log;
+        for (int i = 0; i < total; ++i)
+            log += QStringLiteral("passo %1\n").arg(i);
+        trabalho(QStringLiteral("executando"), QStringLiteral("pacotes"), log);
+        entrar();
+        QTextDocument* doc = tela->textoRegistro->document();
+        QCOMPARE(doc->firstBlock().text(), QStringLiteral("… (500 linhas anteriores do registro não aparecem aqui)"));
+        QCOMPARE(doc->findBlockByNumber(1).text(), QStringLiteral("passo 500"));
+        QCOMPARE(doc->lastBlock().previous().text(), QStringLiteral("passo %1").arg(total - 1));
+        QVERIFY(doc->blockCount() <= TelaAtualizacoes::kLinhasDoRegistro + 2);
+
+        trabalho(QStringLiteral("executando"), QStringLiteral("pacotes"), log + QStringLiteral("mais um\n"));
+        consultar();
+        QVERIFY(doc->blockCount() <= TelaAtualizacoes::kLinhasDoRegistro + 2);
+        QCOMPARE(doc->lastBlock().previous().text(), QStringLiteral("mais um"));
+    }
+
     // Leaving the screen stops the polling for good: neither a late job-state
     // reply nor a late answer to the start turns it back on.
     void sairParaAConsulta_data()

@@ -209,9 +209,9 @@ private slots:
                                   QStringLiteral("Pedido aceito: o equipamento vai %1.").arg(en::verboDa(a)), 10000);
         const QString ordem = QStringLiteral("'/opt/zuna/bin/%1' 'executar'").arg(nome(a));
         QCOMPARE(eq.linhas().count(ordem), 1);
-        // The answered order frees the next entry.
-        entrar(tela);
-        QVERIFY(tela.botaoAcao->isEnabled());
+        // Answered, the order no longer holds the screen (the appliance's own
+        // pending state decides the button from now on).
+        QVERIFY(!tela.ordemEmCurso);
     }
 
     void leituraFalhaOuSemAcao_data()

@@ -248,7 +248,9 @@ private slots:
         QTest::qWait(200);
         eq.limparComandos();
         tela->botaoAplicarFuso->click();
-        QCOMPARE(aviso(), QString());
+        // The box holds only the zone the appliance is in: nothing to send.
+        QCOMPARE(tela->seletorDeFuso->count(), 1);
+        QCOMPARE(aviso(), QStringLiteral("O equipamento já está em America/Sao_Paulo."));
         QTest::qWait(100);
         QVERIFY(eq.linhas().isEmpty());
     }
