@@ -17,16 +17,17 @@ QJsonArray contasDoSistema(int quantas)
 {
     QJsonArray lista;
     for (int i = 0; i < quantas; ++i)
-        lista.append(QJsonObject{
-            {QStringLiteral("usuario"), QStringLiteral("conta%1").arg(i, 6, 10, QLatin1Char('0'))},
-            {QStringLiteral("nome"), QStringLiteral("Pessoa número %1 do setor de atendimento").arg(i)},
-            {QStringLiteral("painel"), i % 3 != 0},
-            {QStringLiteral("samba"), i % 2 == 0},
-            {QStringLiteral("bloqueado"), i % 17 == 0},
-            {QStringLiteral("acesso"), QJsonObject{{QStringLiteral("web"), QStringLiteral("total")},
-                                                   {QStringLiteral("mobile"), QStringLiteral("leitura")},
-                                                   {QStringLiteral("box"), QStringLiteral("nenhum")},
-                                                   {QStringLiteral("terminal"), QStringLiteral("leitura")}}}});
+        lista.append(
+            QJsonObject{{QStringLiteral("usuario"), QStringLiteral("conta%1").arg(i, 6, 10, QLatin1Char('0'))},
+                        {QStringLiteral("nome"), QStringLiteral("Pessoa número %1 do setor de atendimento").arg(i)},
+                        {QStringLiteral("painel"), i % 3 != 0},
+                        {QStringLiteral("samba"), i % 2 == 0},
+                        {QStringLiteral("bloqueado"), i % 17 == 0},
+                        {QStringLiteral("acesso"),
+                         QJsonObject{{QStringLiteral("web"), QStringLiteral("total")},
+                                     {QStringLiteral("mobile"), QStringLiteral("leitura")},
+                                     {QStringLiteral("box"), QStringLiteral("nenhum")},
+                                     {QStringLiteral("terminal"), QStringLiteral("leitura")}}}});
     return lista;
 }
 
@@ -85,9 +86,10 @@ CasoGrande casoDoRegistroDaAtualizacao()
         for (int i = 0; log.size() < 3 * 1024 * 1024; ++i)
             log += QStringLiteral("[%1] instalando pacote biblioteca-%1 versão 4.2.%2 … feito\n").arg(i).arg(i % 97);
         QJsonObject estado = eq.estado(QStringLiteral("Atualizador"));
-        estado.insert(QStringLiteral("trabalho"), QJsonObject{{QStringLiteral("estado"), QStringLiteral("executando")},
-                                                              {QStringLiteral("fase"), QStringLiteral("pacotes")},
-                                                              {QStringLiteral("log"), log}});
+        estado.insert(QStringLiteral("trabalho"),
+                      QJsonObject{{QStringLiteral("estado"), QStringLiteral("executando")},
+                                  {QStringLiteral("fase"), QStringLiteral("pacotes")},
+                                  {QStringLiteral("log"), log}});
         eq.definirEstado(QStringLiteral("Atualizador"), estado);
     };
     // Two polls of the running job while the screen is shown.

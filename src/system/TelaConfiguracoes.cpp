@@ -134,9 +134,11 @@ QWidget* TelaConfiguracoes::montarAcesso()
                                         i == 1       ? QHeaderView::Stretch
                                             : i == 0 ? QHeaderView::ResizeToContents
                                                      : QHeaderView::Interactive);
+    cabecalho->setResizeContentsPrecision(TabelaCyber::kLinhasDeUmaVez);
     tabelaAcesso->definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));
     coluna->addWidget(tabelaAcesso, 1);
     avisoDeLimiteDoAcesso = new LinhaDeAviso(c);
+    avisoDeLimiteDoAcesso->guardarEspaco();
     coluna->addWidget(avisoDeLimiteDoAcesso);
     return painel;
 }
@@ -236,10 +238,14 @@ void TelaConfiguracoes::aplicarAcesso(const cf::AcessoAoPainel& a)
                                  ? QStringLiteral("Grupo do painel: %1").arg(a.grupo)
                                  : QStringLiteral("O grupo %1 ainda não existe no equipamento.").arg(a.grupo));
     definirDicaSimples(textoGrupo, textoGrupo->texto());
+    // Rows only for the accounts the table keeps.
+    const qsizetype mostradas = qMin<qsizetype>(a.usuarios.size(), kMaximoDeLinhas);
     QList<LinhaDaTabela> linhas;
-    for (const cf::ContaDoPainel& c : a.usuarios)
-        linhas.append(LinhaDaTabela{{c.usuario, c.nome}, {}, {}, {}});
-    const int deFora = tabelaAcesso->preencherEmLote(linhas, kMaximoDeLinhas);
+    linhas.reserve(mostradas);
+    for (qsizetype i = 0; i < mostradas; ++i)
+        linhas.append(LinhaDaTabela{{a.usuarios.at(i).usuario, a.usuarios.at(i).nome}, {}, {}, {}});
+    tabelaAcesso->preencherEmLote(linhas, kMaximoDeLinhas);
+    const int deFora = int(a.usuarios.size() - mostradas);
     if (deFora > 0)
         avisoDeLimiteDoAcesso->mostrar(
             QStringLiteral("+%1 contas além das %2 mostradas na tabela.").arg(deFora).arg(kMaximoDeLinhas),

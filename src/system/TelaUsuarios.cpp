@@ -147,10 +147,14 @@ void TelaUsuarios::montar()
     cabecalho->setStretchLastSection(false);
     for (int c = 0; c < 7; ++c)
         cabecalho->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    // Column widths from the rows in view and a few around them: measuring
+    // all the rows' widgets again after every slice of them stalls a long table.
+    cabecalho->setResizeContentsPrecision(TabelaCyber::kLinhasDeUmaVez);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));
     coluna->addWidget(tabela, 1);
 
     avisoDeLimite = new LinhaDeAviso(conteudo);
+    avisoDeLimite->guardarEspaco();
     coluna->addWidget(avisoDeLimite);
 
     for (const QString& texto :
@@ -193,11 +197,16 @@ void TelaUsuarios::carregar()
 
 void TelaUsuarios::preencherTabela()
 {
+    // Rows only for the accounts the table keeps: a list of thousands costs nothing more.
+    const qsizetype mostradas = qMin<qsizetype>(lista.contas.size(), kMaximoDeLinhas);
     QList<LinhaDaTabela> linhas;
-    linhas.reserve(lista.contas.size());
-    for (const us::Conta& c : lista.contas)
+    linhas.reserve(mostradas);
+    for (qsizetype i = 0; i < mostradas; ++i) {
+        const us::Conta& c = lista.contas.at(i);
         linhas.append(LinhaDaTabela{{c.usuario, c.nome.isEmpty() ? c.usuario : c.nome}, {}, {}, {}});
-    const int deFora = tabela->preencherEmLote(linhas, kMaximoDeLinhas);
+    }
+    tabela->preencherEmLote(linhas, kMaximoDeLinhas);
+    const int deFora = int(lista.contas.size() - mostradas);
     // Each row carries a dozen widgets: built a slice at a time. Each row's
     // account is copied now, so a later read cannot change what a row acts on.
     const QList<us::Conta> contas = lista.contas.mid(0, tabela->rowCount());

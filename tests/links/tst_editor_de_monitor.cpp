@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QTest>
+#include <QWidget>
 
 using namespace zuna;
 using zuna::teste::DialogoAberto;
@@ -53,6 +54,7 @@ private slots:
         m.check_interval = 2;
         m.num_tests = 4;
         m.enabled = false;
+        QWidget pai;   // the editor answers only while its screen lives
         UsuarioDeDialogos usuario;
         usuario.responder([&](DialogoAberto& d) {
             QCOMPARE(d.seletor(QStringLiteral("Como testar"))->currentText(), mostradoProtocolo);
@@ -69,7 +71,7 @@ private slots:
             }
             QVERIFY(d.confirmar());
         });
-        const std::optional<wd::Monitor> salvo = editarMonitorDoWatchDog(nullptr, m, false);
+        const std::optional<wd::Monitor> salvo = editarMonitorDoWatchDog(&pai, m, false);
         QVERIFY(salvo);
         QCOMPARE(salvo->protocol, protocolo);
         QCOMPARE(salvo->action, acao);
@@ -89,13 +91,14 @@ private slots:
         m.protocol = QStringLiteral("udp");
         m.action = QStringLiteral("shutdown");
         m.port = 80;
+        QWidget pai;
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
             d.escolher(QStringLiteral("Como testar"), QStringLiteral("http"));
             d.escolher(QStringLiteral("O que fazer quando cair"), QStringLiteral("log"));
             QVERIFY(d.confirmar());
         });
-        const std::optional<wd::Monitor> salvo = editarMonitorDoWatchDog(nullptr, m, false);
+        const std::optional<wd::Monitor> salvo = editarMonitorDoWatchDog(&pai, m, false);
         QVERIFY(salvo);
         QCOMPARE(salvo->protocol, QStringLiteral("http"));
         QCOMPARE(salvo->action, QStringLiteral("log"));
