@@ -12,11 +12,10 @@
 
 namespace zuna {
 
-BotaoCyber::BotaoCyber(const QString& texto, QWidget* pai) : BotaoCyber(texto, Primaria, pai)
-{
-}
+BotaoCyber::BotaoCyber(const QString& texto, QWidget* pai) : BotaoCyber(texto, Primaria, pai) {}
 
-BotaoCyber::BotaoCyber(const QString& texto, BotaoCyber::Variante v, QWidget* pai) : QAbstractButton(pai), variante(v)
+BotaoCyber::BotaoCyber(const QString& texto, BotaoCyber::Variante v, QWidget* pai)
+    : QAbstractButton(pai), variante(v)
 {
     acessibilidade::instalar();
     setText(texto);
@@ -35,11 +34,16 @@ QColor BotaoCyber::corDaVariante() const
 {
     const Tema* t = Tema::instancia();
     switch (variante) {
-    case Primaria: return t->ciano();
-    case Neutra: return t->textoFraco();
-    case Atencao: return t->atencao();
-    case Perigo: return t->perigo();
-    case Ok: return t->ok();
+    case Primaria:
+        return t->ciano();
+    case Neutra:
+        return t->textoFraco();
+    case Atencao:
+        return t->atencao();
+    case Perigo:
+        return t->perigo();
+    case Ok:
+        return t->ok();
     }
     return t->ciano();
 }

@@ -17,14 +17,22 @@ QColor corDoTom(int tom)
 {
     const Tema* t = Tema::instancia();
     switch (tom) {
-    case Rotulo::Ciano: return t->ciano();
-    case Rotulo::Magenta: return t->magenta();
-    case Rotulo::Roxo: return t->roxo();
-    case Rotulo::Texto: return t->texto();
-    case Rotulo::Fraco: return t->textoFraco();
-    case Rotulo::Ok: return t->ok();
-    case Rotulo::Atencao: return t->atencao();
-    case Rotulo::Perigo: return t->perigo();
+    case Rotulo::Ciano:
+        return t->ciano();
+    case Rotulo::Magenta:
+        return t->magenta();
+    case Rotulo::Roxo:
+        return t->roxo();
+    case Rotulo::Texto:
+        return t->texto();
+    case Rotulo::Fraco:
+        return t->textoFraco();
+    case Rotulo::Ok:
+        return t->ok();
+    case Rotulo::Atencao:
+        return t->atencao();
+    case Rotulo::Perigo:
+        return t->perigo();
     }
     return QColor();
 }
@@ -82,16 +90,17 @@ QString TabelaCyber::folhaDaTabela()
     const QColor alternada = claro ? QColor(245, 247, 250) : t->fundo().lighter(180);
     const QColor cabecalho = claro ? QColor(233, 237, 243) : t->fundo().lighter(260);
     const QColor ciano = t->ciano();
-    return QStringLiteral("QTableWidget { background: transparent; color: %1; border: none;"
-                          "               alternate-background-color: %2;"
-                          "               gridline-color: transparent; }"
-                          "QTableWidget::item { padding: 4px 6px; border: none; }"
-                          "QTableWidget::item:selected { background: rgba(%3,%4,%5,60); color: %1; }"
-                          "QHeaderView { background: transparent; }"
-                          "QHeaderView::section { background: %6; color: %7;"
-                          "                       border: none; border-bottom: 1px solid %8;"
-                          "                       padding: 6px 6px 6px 8px; font-weight: bold;"
-                          "                       text-align: left; }")
+    return QStringLiteral(
+               "QTableWidget { background: transparent; color: %1; border: none;"
+               "               alternate-background-color: %2;"
+               "               gridline-color: transparent; }"
+               "QTableWidget::item { padding: 4px 6px; border: none; }"
+               "QTableWidget::item:selected { background: rgba(%3,%4,%5,60); color: %1; }"
+               "QHeaderView { background: transparent; }"
+               "QHeaderView::section { background: %6; color: %7;"
+               "                       border: none; border-bottom: 1px solid %8;"
+               "                       padding: 6px 6px 6px 8px; font-weight: bold;"
+               "                       text-align: left; }")
         .arg(t->texto().name(), alternada.name())
         .arg(ciano.red())
         .arg(ciano.green())
@@ -260,9 +269,10 @@ void TabelaCyber::montarProximasLinhas(quint64 geracao, bool primeira)
         return;
     // A copy: a row's callback may start another fill and replace the member.
     const std::function<void(int)> montar = montarLinha;
+    // (No setUpdatesEnabled here: toggling it walks every widget the table
+    // already holds, which grows with each slice.)
     QElapsedTimer relogio;
     relogio.start();
-    setUpdatesEnabled(false);
     int feitas = 0;
     while (proximaLinhaDeWidget < rowCount()
            && ((primeira && feitas < kLinhasDeUmaVez) || feitas == 0 || relogio.elapsed() < kFatiaMs)) {
@@ -271,7 +281,6 @@ void TabelaCyber::montarProximasLinhas(quint64 geracao, bool primeira)
         if (geracao != geracaoDosWidgets)
             break;
     }
-    setUpdatesEnabled(true);
     if (geracao != geracaoDosWidgets)
         return;
     if (proximaLinhaDeWidget < rowCount()) {

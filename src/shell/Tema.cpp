@@ -20,9 +20,12 @@ QColor rgb(int r, int g, int b, int a = 255)
 QColor escolher(Tema::Variante v, const QColor& neon, const QColor& escuro, const QColor& claro)
 {
     switch (v) {
-    case Tema::Escuro: return escuro;
-    case Tema::Claro: return claro;
-    case Tema::Neon: break;
+    case Tema::Escuro:
+        return escuro;
+    case Tema::Claro:
+        return claro;
+    case Tema::Neon:
+        break;
     }
     return neon;
 }
@@ -56,7 +59,6 @@ QString arquivoDaMarca(const QColor& cor)
         marca.lineTo(19, 6.5);
         p.drawPath(marca);
     }
-    imagem.setDevicePixelRatio(2.0);
     const QString caminho = pasta.filePath(QStringLiteral("marca-%1.png").arg(chave, 8, 16, QLatin1Char('0')));
     if (!imagem.save(caminho, "PNG"))
         return QString();
@@ -83,9 +85,12 @@ void Tema::definirVariante(Variante v)
 QString Tema::nomeDaVariante() const
 {
     switch (variante) {
-    case Escuro: return QStringLiteral("escuro");
-    case Claro: return QStringLiteral("claro");
-    case Neon: break;
+    case Escuro:
+        return QStringLiteral("escuro");
+    case Claro:
+        return QStringLiteral("claro");
+    case Neon:
+        break;
     }
     return QStringLiteral("neon");
 }
@@ -100,54 +105,18 @@ Tema::Variante Tema::varianteDoNome(const QString& nome)
     return Neon;
 }
 
-QColor Tema::fundo() const
-{
-    return escolher(variante, rgb(0x05, 0x05, 0x0a), rgb(0x12, 0x14, 0x18), rgb(0xf4, 0xf6, 0xfa));
-}
-QColor Tema::painel() const
-{
-    return escolher(variante, rgb(0x0a, 0x0f, 0x1e, 166), rgb(0x1b, 0x1e, 0x24), rgb(0xff, 0xff, 0xff, 235));
-}
-QColor Tema::bordaGlow() const
-{
-    return escolher(variante, rgb(0x00, 0xff, 0xff, 102), rgb(0xff, 0xff, 0xff, 28), rgb(0x00, 0x00, 0x00, 30));
-}
-QColor Tema::ciano() const
-{
-    return escolher(variante, rgb(0x00, 0xff, 0xff), rgb(0x4d, 0xd0, 0xe1), rgb(0x00, 0x7c, 0x91));
-}
-QColor Tema::magenta() const
-{
-    return escolher(variante, rgb(0xff, 0x00, 0xff), rgb(0xce, 0x93, 0xd8), rgb(0x8e, 0x24, 0xaa));
-}
-QColor Tema::roxo() const
-{
-    return escolher(variante, rgb(0xb0, 0x00, 0xff), rgb(0x9f, 0x8f, 0xd0), rgb(0x6a, 0x1b, 0x9a));
-}
-QColor Tema::texto() const
-{
-    return escolher(variante, rgb(0xe0, 0xf7, 0xfa), rgb(0xe6, 0xe8, 0xea), rgb(0x16, 0x1b, 0x22));
-}
-QColor Tema::textoFraco() const
-{
-    return escolher(variante, rgb(0x8b, 0x9d, 0xaf), rgb(0x9a, 0xa1, 0xa9), rgb(0x5b, 0x63, 0x70));
-}
-QColor Tema::menuTexto() const
-{
-    return escolher(variante, rgb(0x8a, 0xb4, 0xf8), rgb(0xb9, 0xc0, 0xc7), rgb(0x3b, 0x46, 0x54));
-}
-QColor Tema::ok() const
-{
-    return escolher(variante, rgb(0x69, 0xdb, 0x7c), rgb(0x69, 0xdb, 0x7c), rgb(0x2e, 0x7d, 0x32));
-}
-QColor Tema::atencao() const
-{
-    return escolher(variante, rgb(0xff, 0xd4, 0x3b), rgb(0xff, 0xd4, 0x3b), rgb(0x9a, 0x6b, 0x00));
-}
-QColor Tema::perigo() const
-{
-    return escolher(variante, rgb(0xff, 0x6b, 0x6b), rgb(0xff, 0x6b, 0x6b), rgb(0xc0, 0x28, 0x28));
-}
+QColor Tema::fundo() const { return escolher(variante, rgb(0x05, 0x05, 0x0a), rgb(0x12, 0x14, 0x18), rgb(0xf4, 0xf6, 0xfa)); }
+QColor Tema::painel() const { return escolher(variante, rgb(0x0a, 0x0f, 0x1e, 166), rgb(0x1b, 0x1e, 0x24), rgb(0xff, 0xff, 0xff, 235)); }
+QColor Tema::bordaGlow() const { return escolher(variante, rgb(0x00, 0xff, 0xff, 102), rgb(0xff, 0xff, 0xff, 28), rgb(0x00, 0x00, 0x00, 30)); }
+QColor Tema::ciano() const { return escolher(variante, rgb(0x00, 0xff, 0xff), rgb(0x4d, 0xd0, 0xe1), rgb(0x00, 0x7c, 0x91)); }
+QColor Tema::magenta() const { return escolher(variante, rgb(0xff, 0x00, 0xff), rgb(0xce, 0x93, 0xd8), rgb(0x8e, 0x24, 0xaa)); }
+QColor Tema::roxo() const { return escolher(variante, rgb(0xb0, 0x00, 0xff), rgb(0x9f, 0x8f, 0xd0), rgb(0x6a, 0x1b, 0x9a)); }
+QColor Tema::texto() const { return escolher(variante, rgb(0xe0, 0xf7, 0xfa), rgb(0xe6, 0xe8, 0xea), rgb(0x16, 0x1b, 0x22)); }
+QColor Tema::textoFraco() const { return escolher(variante, rgb(0x8b, 0x9d, 0xaf), rgb(0x9a, 0xa1, 0xa9), rgb(0x5b, 0x63, 0x70)); }
+QColor Tema::menuTexto() const { return escolher(variante, rgb(0x8a, 0xb4, 0xf8), rgb(0xb9, 0xc0, 0xc7), rgb(0x3b, 0x46, 0x54)); }
+QColor Tema::ok() const { return escolher(variante, rgb(0x69, 0xdb, 0x7c), rgb(0x69, 0xdb, 0x7c), rgb(0x2e, 0x7d, 0x32)); }
+QColor Tema::atencao() const { return escolher(variante, rgb(0xff, 0xd4, 0x3b), rgb(0xff, 0xd4, 0x3b), rgb(0x9a, 0x6b, 0x00)); }
+QColor Tema::perigo() const { return escolher(variante, rgb(0xff, 0x6b, 0x6b), rgb(0xff, 0x6b, 0x6b), rgb(0xc0, 0x28, 0x28)); }
 
 QFont Tema::fonteMono(int px, bool negrito) const
 {
@@ -176,13 +145,14 @@ QString Tema::estiloCaixaDeSelecao() const
     // read-only session) still reads as on, whatever the fill's contrast.
     const QString marca = arquivoDaMarca(fundo());
     const QString imagem = marca.isEmpty() ? QString() : QStringLiteral(" image: url(\"%1\");").arg(marca);
-    return QStringLiteral("QCheckBox { background: transparent; color: %5; }"
-                          "QCheckBox::indicator { width: 14px; height: 14px;  border: 1px solid %1; border-radius: 3px;"
-                          " background: %2; }"
-                          "QCheckBox::indicator:unchecked { background: %2; border: 1px solid %1; }"
-                          "QCheckBox::indicator:checked { background: %3; border: 1px solid %3;%6 }"
-                          "QCheckBox::indicator:unchecked:disabled { background: %2;  border: 1px solid %4; }"
-                          "QCheckBox::indicator:checked:disabled { background: %4;  border: 1px solid %4;%6 }")
+    return QStringLiteral(
+               "QCheckBox { background: transparent; color: %5; }"
+               "QCheckBox::indicator { width: 14px; height: 14px;  border: 1px solid %1; border-radius: 3px;"
+               " background: %2; }"
+               "QCheckBox::indicator:unchecked { background: %2; border: 1px solid %1; }"
+               "QCheckBox::indicator:checked { background: %3; border: 1px solid %3;%6 }"
+               "QCheckBox::indicator:unchecked:disabled { background: %2;  border: 1px solid %4; }"
+               "QCheckBox::indicator:checked:disabled { background: %4;  border: 1px solid %4;%6 }")
         .arg(qss(bordaGlow()), qss(fundo()), qss(ok()), qss(textoFraco()), qss(texto()), imagem);
 }
 
@@ -196,12 +166,13 @@ QString Tema::estiloSeletor() const
 
 QString Tema::folhaDeEstilo() const
 {
-    return QStringLiteral("QToolTip { background:%1; color:%2; border:1px solid %3; padding:4px; }"
-                          "QScrollBar:vertical { background:transparent; width:10px; margin:0; }"
-                          "QScrollBar::handle:vertical { background:%4; border-radius:5px; min-height:24px; }"
-                          "QScrollBar::add-line, QScrollBar::sub-line { height:0; width:0; }"
-                          "QScrollBar:horizontal { background:transparent; height:10px; margin:0; }"
-                          "QScrollBar::handle:horizontal { background:%4; border-radius:5px; min-width:24px; }")
+    return QStringLiteral(
+               "QToolTip { background:%1; color:%2; border:1px solid %3; padding:4px; }"
+               "QScrollBar:vertical { background:transparent; width:10px; margin:0; }"
+               "QScrollBar::handle:vertical { background:%4; border-radius:5px; min-height:24px; }"
+               "QScrollBar::add-line, QScrollBar::sub-line { height:0; width:0; }"
+               "QScrollBar:horizontal { background:transparent; height:10px; margin:0; }"
+               "QScrollBar::handle:horizontal { background:%4; border-radius:5px; min-width:24px; }")
         .arg(fundo().name(), texto().name(), ciano().name(), textoFraco().name());
 }
 

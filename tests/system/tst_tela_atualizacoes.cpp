@@ -14,7 +14,6 @@
 #include "simulador/Ferramenta.h"
 #include "system/TelaAtualizacoes.h"
 
-#include "principal/RegistroDeTestes.h"
 #include <QDialog>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
@@ -22,6 +21,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -58,19 +58,21 @@ class TesteTelaAtualizacoes : public QObject {
     {
         mudar([&](QJsonObject& s) {
             s.remove(QStringLiteral("iniciado_em_ms"));
-            s.insert(QStringLiteral("trabalho"),
-                     QJsonObject{{QStringLiteral("estado"), estado},
-                                 {QStringLiteral("fase"), fase},
-                                 {QStringLiteral("log"), log}});
+            s.insert(QStringLiteral("trabalho"), QJsonObject{{QStringLiteral("estado"), estado},
+                                                             {QStringLiteral("fase"), fase},
+                                                             {QStringLiteral("log"), log}});
         });
     }
-    void esperarOcioso() { QTRY_VERIFY_WITH_TIMEOUT(!tela->consultando && tela->botaoProcurar->isEnabled(), 10000); }
+    void esperarOcioso()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->consultando && tela->botaoProcurar->isEnabled(), 10000);
+    }
     void entrar()
     {
         eq.limparComandos();
         tela->aoEntrar();
         esperarOcioso();
-        QTest::qWait(50); // release notes, when asked
+        QTest::qWait(50);   // release notes, when asked
     }
     void consultar()
     {
@@ -81,7 +83,7 @@ class TesteTelaAtualizacoes : public QObject {
     // Starts an update through the button and its dialog.
     void iniciarPeloBotao()
     {
-        mudar([](QJsonObject& s) { s.insert(QStringLiteral("nunca_comeca"), true); }); // the test sets the job
+        mudar([](QJsonObject& s) { s.insert(QStringLiteral("nunca_comeca"), true); });   // the test sets the job
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         tela->botaoAtualizar->click();
@@ -90,7 +92,10 @@ class TesteTelaAtualizacoes : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(teste::iniciarComAdministrador(eq, chavesDoTeste)); }
+    void initTestCase()
+    {
+        QVERIFY(teste::iniciarComAdministrador(eq, chavesDoTeste));
+    }
     void cleanupTestCase() { Sessao::instancia()->encerrar(); }
     void init()
     {
@@ -126,27 +131,23 @@ private slots:
         QTest::addColumn<QByteArray>("mudanca");
         QTest::addColumn<QString>("situacao");
         QTest::addColumn<int>("tomDaSituacao");
-        QTest::addColumn<QString>("programas"); // empty: hidden
+        QTest::addColumn<QString>("programas");   // empty: hidden
         QTest::addColumn<QString>("publicada");
         QTest::addColumn<QString>("nota");
         QTest::addColumn<bool>("botao");
-        QTest::newRow("tudo a aplicar") << QByteArray("{}")
-                                        << "Há uma versão nova do Zuna: 4.2 — Correções do firewall e do DHCP"
-                                        << int(Rotulo::Atencao) << "7 programa(s) do equipamento desatualizado(s)."
-                                        << "Publicada: 4.2"
-                                        << "Vai atualizar: o Zuna (versão 4.2) e 7 programa(s) do equipamento. O "
-                                           "equipamento REINICIA ao terminar e "
-                                           "volta atualizado."
-                                        << true;
+        QTest::newRow("tudo a aplicar")
+            << QByteArray("{}") << "Há uma versão nova do Zuna: 4.2 — Correções do firewall e do DHCP"
+            << int(Rotulo::Atencao) << "7 programa(s) do equipamento desatualizado(s)." << "Publicada: 4.2"
+            << "Vai atualizar: o Zuna (versão 4.2) e 7 programa(s) do equipamento. O equipamento REINICIA ao terminar e "
+               "volta atualizado."
+            << true;
         QTest::newRow("versão não liberada, programas em dia")
             << QByteArray(R"({"liberado_zuna":false,"pacotes_pendentes":0,"ultima":{"codigo":42,"vercao":"4.2"}})")
             << "Há uma versão nova do Zuna: 4.2" << int(Rotulo::Atencao) << "Os programas do equipamento estão em dia."
-            << "Publicada: 4.2"
-            << "Não há o que atualizar agora." << false;
+            << "Publicada: 4.2" << "Não há o que atualizar agora." << false;
         QTest::newRow("em dia, programas desconhecidos")
             << QByteArray(R"({"zuna_pendente":false,"pacotes_pendentes":"?","ultima":{"codigo":0},"atual":{}})")
-            << "O Zuna está na versão mais recente." << int(Rotulo::Ok) << ""
-            << "Publicada: —"
+            << "O Zuna está na versão mais recente." << int(Rotulo::Ok) << "" << "Publicada: —"
             << "Vai atualizar: os programas do equipamento. O equipamento REINICIA ao terminar e volta atualizado."
             << true;
     }
@@ -177,9 +178,8 @@ private slots:
 
     void falhaDaConsulta()
     {
-        eq.definirFalha(
-            QStringLiteral("Atualizador"), QStringLiteral("verificar"),
-            sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Servidor de atualizações fora do ar.")));
+        eq.definirFalha(QStringLiteral("Atualizador"), QStringLiteral("verificar"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Servidor de atualizações fora do ar.")));
         entrar();
         QCOMPARE(tela->rotuloSituacao->texto(), QStringLiteral("Servidor de atualizações fora do ar."));
         QVERIFY(!tela->rotuloProgramas->isVisibleTo(tela));
@@ -207,12 +207,9 @@ private slots:
         QTest::addColumn<QString>("fim");
         QTest::addColumn<QString>("anuncio");
         QTest::addColumn<QString>("selo");
-        QTest::newRow("concluído") << "concluido"
-                                   << "Atualização concluída. O equipamento voltou atualizado."
+        QTest::newRow("concluído") << "concluido" << "Atualização concluída. O equipamento voltou atualizado."
                                    << "CONCLUÍDO";
-        QTest::newRow("erro") << "erro"
-                              << "A atualização terminou com erro. Veja o registro abaixo."
-                              << "ERRO";
+        QTest::newRow("erro") << "erro" << "A atualização terminou com erro. Veja o registro abaixo." << "ERRO";
     }
     void trabalhoAcompanhado()
     {
@@ -236,7 +233,7 @@ private slots:
         trabalho(QStringLiteral("reiniciando"), QStringLiteral("vms"));
         consultar();
         QCOMPARE(tela->rotuloFase->texto(), QStringLiteral("O equipamento está reiniciando"));
-        QCOMPARE(tela->textoRegistro->toPlainText(), QStringLiteral("linha 1")); // an empty log keeps the box
+        QCOMPARE(tela->textoRegistro->toPlainText(), QStringLiteral("linha 1"));   // an empty log keeps the box
 
         eq.limparComandos();
         trabalho(fim, QStringLiteral("desconhecida"), QStringLiteral("linha 1\nfim"));
@@ -253,7 +250,7 @@ private slots:
     {
         entrar();
         iniciarPeloBotao();
-        trabalho(QStringLiteral("concluido")); // an older job's end, inside the window
+        trabalho(QStringLiteral("concluido"));   // an older job's end, inside the window
         agoraMs += 59000;
         consultar();
         QCOMPARE(tela->estado, QStringLiteral("executando"));
@@ -277,8 +274,7 @@ private slots:
         agoraMs += 60001;
         eq.limparComandos();
         consultar();
-        QCOMPARE(aviso(),
-                 QStringLiteral("A atualização não começou no equipamento. Procure de novo e tente outra vez."));
+        QCOMPARE(aviso(), QStringLiteral("A atualização não começou no equipamento. Procure de novo e tente outra vez."));
         QCOMPARE(tela->rotuloAviso->cor(), Rotulo::Perigo);
         QCOMPARE(tela->idDoTimer, 0);
         QVERIFY(!tela->painelAndamento->isVisibleTo(tela));
@@ -314,11 +310,10 @@ private slots:
         consultar();
         agoraMs += 7500;
         consultar();
-        QCOMPARE(
-            tela->textoRegistro->toPlainText(),
-            QStringLiteral("O equipamento está reiniciando…\nSem resposta há 7 s — é o esperado enquanto ele "
-                           "reinicia.\nEsta conexão não volta sozinha: quando o equipamento voltar (alguns minutos), "
-                           "clique em SAIR, no topo, e entre de novo com a senha."));
+        QCOMPARE(tela->textoRegistro->toPlainText(),
+                 QStringLiteral("O equipamento está reiniciando…\nSem resposta há 7 s — é o esperado enquanto ele "
+                                "reinicia.\nEsta conexão não volta sozinha: quando o equipamento voltar (alguns minutos), "
+                                "clique em SAIR, no topo, e entre de novo com a senha."));
     }
 
     void registroSegueOFimSoQuandoEstavaLa()
@@ -440,7 +435,7 @@ private slots:
         trabalho(QStringLiteral("concluido"), QString(), QStringLiteral("fim"));
         entrar();
         QVERIFY(tela->painelAndamento->isVisibleTo(tela));
-        QCOMPARE(aviso(), QString()); // an end seen only now is not announced
+        QCOMPARE(aviso(), QString());   // an end seen only now is not announced
         QVERIFY(tela->botaoLimpar->isVisibleTo(tela));
         UsuarioDeDialogos usuario;
         usuario.confirmar();
@@ -477,9 +472,8 @@ private slots:
     {
         mudar([](QJsonObject& s) {
             s.insert(QStringLiteral("pacotes_pendentes"), QStringLiteral("?"));
-            s.insert(
-                QStringLiteral("ultima"),
-                QJsonObject{{QStringLiteral("codigo"), 43}, {QStringLiteral("vercao"), QStringLiteral("<b>5</b>")}});
+            s.insert(QStringLiteral("ultima"), QJsonObject{{QStringLiteral("codigo"), 43},
+                                                           {QStringLiteral("vercao"), QStringLiteral("<b>5</b>")}});
         });
         entrar();
         UsuarioDeDialogos usuario;
