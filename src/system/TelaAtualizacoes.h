@@ -31,7 +31,7 @@ public:
     static constexpr int kIntervaloMs = 2000;
     // The log view holds the job's last lines only: a log of megabytes would
     // stall the window while the view lays it out.
-    static constexpr int kLinhasDoRegistro = 3000;
+    static constexpr int kLinhasDoRegistro = 1000;
     static constexpr qint64 kJanelaDoInicioMs = 60000;
 
 protected:
