@@ -76,6 +76,7 @@ QList<CasoGrande> todosOsCasos()
     casos += zuna::bancada::casosDeExemplo();
     casos += zuna::bancada::casosDePpp();
     casos += zuna::bancada::casosDeLinks();
+    casos += zuna::bancada::casosDeSistema();
     return casos;
 }
 

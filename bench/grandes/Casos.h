@@ -33,5 +33,6 @@ struct CasoGrande {
 QList<CasoGrande> casosDeExemplo();
 QList<CasoGrande> casosDePpp();
 QList<CasoGrande> casosDeLinks();
+QList<CasoGrande> casosDeSistema();
 
 } // namespace zuna::bancada

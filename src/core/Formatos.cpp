@@ -90,4 +90,23 @@ QString formatarPercentual(double valor, int casas)
     return QStringLiteral("%1%").arg(QString::number(positivoOuZero(valor), 'f', qMax(0, casas)));
 }
 
+QStringList itensLimitados(const QStringList& itens, int maximo)
+{
+    maximo = qMax(1, maximo);
+    if (itens.size() <= maximo)
+        return itens;
+    QStringList curta = itens.mid(0, maximo);
+    curta << QStringLiteral("+%1").arg(itens.size() - maximo);
+    return curta;
+}
+
+QString listaLimitada(const QStringList& itens, const QString& separador, int maximo)
+{
+    maximo = qMax(1, maximo);
+    const QStringList curta = itensLimitados(itens, maximo);
+    if (curta.size() <= maximo)
+        return curta.join(separador);
+    return curta.mid(0, maximo).join(separador) + QLatin1Char(' ') + curta.last();
+}
+
 } // namespace zuna::dominio

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The formatters of values the appliance reports, one rule each. A value that
 // cannot be shown as it is (NaN, an infinity, a negative count or rate) is
@@ -36,5 +37,12 @@ QString formatarDuracao(qint64 segundos, EstiloDeDuracao estilo, qint64 minimo =
 // "%1%" with `casas` decimals (0: rounded to a whole number). A value that is
 // not a finite non-negative number shows as 0.
 QString formatarPercentual(double valor, int casas = 0);
+
+// Lists put into a text, a notice or a dialog stay short whatever the
+// appliance holds: the first `maximo` items, then one "+N" item for the rest.
+inline constexpr int kItensNoTexto = 8;
+QStringList itensLimitados(const QStringList& itens, int maximo = kItensNoTexto);
+// The same joined with `separador` ("a, b, c +12").
+QString listaLimitada(const QStringList& itens, const QString& separador, int maximo = kItensNoTexto);
 
 } // namespace zuna::dominio

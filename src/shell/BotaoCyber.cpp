@@ -109,8 +109,11 @@ void BotaoCyber::paintEvent(QPaintEvent*)
     p.setBrush(Qt::NoBrush);
     p.drawPath(contorno);
 
+    // The hover glow stays on the frame: a halo around the letters would blur
+    // them at this size.
     p.setFont(t->fonteMono(12, true));
-    efeitos::textoComBrilho(p, caixa, Qt::AlignCenter, text(), c, realce && t->efeitosVivos(), 2);
+    p.setPen(c);
+    p.drawText(caixa, Qt::AlignCenter, text());
 }
 
 BotaoCyber* botaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar, QWidget* pai)

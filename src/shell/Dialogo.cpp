@@ -9,10 +9,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,8 +25,35 @@ namespace zuna {
 
 namespace {
 
-constexpr int larguraDoTexto = 476;   // the dialog's 520 less the margins
+constexpr int larguraDoTexto = 476; // the dialog's 520 less the margins
 constexpr const char* propriedadeDeLinha = "zunaLinhaDoDialogo";
+// How far the label column widens for its longest label before that label wraps.
+constexpr int alargamentoDoRotulo = 100;
+// The word asked for when neither the caller nor its fallback names the object.
+constexpr const char* palavraDeReserva = "CONFIRMAR";
+
+int larguraDeRotulo(const QString& texto)
+{
+    return QFontMetrics(Tema::instancia()->fonteMono(12, false)).horizontalAdvance(texto) + 2;
+}
+
+// Fits a row's label to a column of `coluna` pixels: one line when it fits,
+// otherwise wrapped, with the row tall enough for every line.
+void encaixarRotulo(Rotulo* r, int coluna)
+{
+    r->setMinimumWidth(coluna);
+    r->setMaximumWidth(coluna);
+    const bool quebra = larguraDeRotulo(r->texto()) > coluna;
+    r->definirQuebraDeLinha(quebra);
+    r->setMinimumHeight(quebra ? r->heightForWidth(coluna) : 0);
+}
+
+Rotulo* rotuloDaLinha(QWidget* linha)
+{
+    if (!linha || !linha->property(propriedadeDeLinha).toBool())
+        return nullptr;
+    return linha->findChild<Rotulo*>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 Dialogo::GanchoDeTeste& gancho()
 {
@@ -45,16 +76,31 @@ QColor corDoTexto(Rotulo::Cor cor)
 
 } // namespace
 
-Dialogo::Dialogo(const QString& titulo, QWidget* pai)
-    : MolduraDeDialogo(titulo, 0.98, pai)
+Dialogo::Dialogo(const QString& titulo, QWidget* pai) : MolduraDeDialogo(titulo, 0.98, pai)
 {
     setMinimumWidth(520);
     QVBoxLayout* raiz = this->raiz();
 
-    corpo = new QVBoxLayout();
+    // The content scrolls when it is taller than the screen; the title, the
+    // error line and the buttons stay in view.
+    rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("rolagemDoDialogo"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->viewport()->setAutoFillBackground(false);
+    rolagem->setStyleSheet(
+        QStringLiteral("QScrollArea#rolagemDoDialogo, QWidget#conteudoDoDialogo { background: transparent; }"));
+    conteudo = new QWidget();
+    conteudo->setObjectName(QStringLiteral("conteudoDoDialogo"));
+    conteudo->setAutoFillBackground(false);
+    corpo = new QVBoxLayout(conteudo);
+    corpo->setContentsMargins(0, 0, 0, 0);
     corpo->setSpacing(8);
-    raiz->addLayout(corpo);
+    rolagem->setWidget(conteudo);
+    raiz->addWidget(rolagem, 1);
     conteudoAtual = corpo;
+    conteudo->installEventFilter(this);
 
     // Check messages quote what the user typed: plain text only.
     rotuloDeErro = criarTexto(QString(), Rotulo::Perigo, Qt::PlainText);
@@ -85,8 +131,8 @@ QLabel* Dialogo::criarTexto(const QString& texto, Rotulo::Cor cor, Qt::TextForma
     rotulo->setTextFormat(formato);
     rotulo->setFont(Tema::instancia()->fonteMono(12, false));
     rotulo->setMinimumWidth(larguraDoTexto);
-    rotulo->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }")
-                              .arg(Tema::qss(corDoTexto(cor))));
+    rotulo->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: transparent; }").arg(Tema::qss(corDoTexto(cor))));
     const int altura = rotulo->heightForWidth(larguraDoTexto);
     if (altura > 0)
         rotulo->setMinimumHeight(altura);
@@ -105,11 +151,9 @@ QWidget* Dialogo::criarLinha(const QString& rotulo, QWidget* campo)
     if (campo->accessibleName().isEmpty())
         campo->setAccessibleName(rotulo);
     acessibilidade::rotular(r, campo);
-    r->setMinimumWidth(larguraDoRotulo);
-    r->setMaximumWidth(larguraDoRotulo);
-    // A label longer than its column wraps instead of being cut.
-    if (QFontMetrics(Tema::instancia()->fonteMono(12, false)).horizontalAdvance(rotulo) > larguraDoRotulo)
-        r->definirQuebraDeLinha(true);
+    // definirBotoes widens the column to the longest label; until then a label
+    // longer than the column wraps instead of being cut.
+    encaixarRotulo(r, larguraDoRotulo);
     caixa->addWidget(r);
     caixa->addWidget(campo, 1);
     conteudoAtual->addWidget(linha);
@@ -159,8 +203,7 @@ QCheckBox* Dialogo::acrescentarCaixa(const QString& texto, bool marcada)
     return caixa;
 }
 
-QPlainTextEdit* Dialogo::acrescentarCampoDeVariasLinhas(const QString& rotulo, const QString& texto,
-                                                       int alturaMinima)
+QPlainTextEdit* Dialogo::acrescentarCampoDeVariasLinhas(const QString& rotulo, const QString& texto, int alturaMinima)
 {
     const Tema* t = Tema::instancia();
     if (!rotulo.isEmpty())
@@ -178,7 +221,7 @@ QPlainTextEdit* Dialogo::acrescentarCampoDeVariasLinhas(const QString& rotulo, c
 }
 
 QComboBox* Dialogo::acrescentarSeletor(const QString& rotulo, const QList<std::pair<QString, QString>>& opcoes,
-                                      const QString& atual)
+                                       const QString& atual)
 {
     auto* seletor = new QComboBox();
     seletor->setFont(Tema::instancia()->fonteMono(12, false));
@@ -190,6 +233,12 @@ QComboBox* Dialogo::acrescentarSeletor(const QString& rotulo, const QList<std::p
         if (escolhido < 0 && valor == atual)
             escolhido = seletor->count();
         seletor->addItem(texto, valor);
+    }
+    // A stored value no option offers stays the choice, as it was read: the
+    // first option in its place would rewrite a setting the user never saw.
+    if (escolhido < 0 && !atual.isEmpty()) {
+        escolhido = seletor->count();
+        seletor->addItem(QStringLiteral("%1 (atual)").arg(atual), atual);
     }
     if (escolhido >= 0)
         seletor->setCurrentIndex(escolhido);
@@ -229,6 +278,13 @@ void Dialogo::definirRotuloDe(QWidget* campo, const QString& texto)
         if (campo->accessibleName() == rotulo->texto())
             campo->setAccessibleName(texto);
         rotulo->definirTexto(texto);
+        // A longer text may need a wider column or a second line.
+        if (auto* dialogo = qobject_cast<Dialogo*>(campo->window())) {
+            dialogo->ajustarRotulos();
+            dialogo->ajustarAltura();
+        } else if (rotuloDaLinha(campo->parentWidget()) == rotulo) {
+            encaixarRotulo(rotulo, rotulo->maximumWidth());
+        }
     }
 }
 
@@ -245,13 +301,19 @@ void Dialogo::mostrarLinhaDe(QWidget* campo, bool visivel)
         campo->setVisible(visivel);
 }
 
-void Dialogo::exigirDigitar(const QString& palavra)
+void Dialogo::exigirDigitar(const QString& palavra, const QString& seVazia)
 {
-    palavraExigida = palavra;
-    acrescentarTexto(QStringLiteral("Digite %1 para confirmar:").arg(escaparHtml(palavra)), Rotulo::Fraco);
-    campoDeDigitacao = acrescentarCampo(palavra, false);
+    // What is typed is compared trimmed: a word of blanks would accept an empty field.
+    QString escolhida = palavra.trimmed();
+    if (escolhida.isEmpty())
+        escolhida = seVazia.trimmed();
+    if (escolhida.isEmpty())
+        escolhida = QString::fromLatin1(palavraDeReserva);
+    palavraExigida = escolhida;
+    acrescentarTexto(QStringLiteral("Digite %1 para confirmar:").arg(escaparHtml(escolhida)), Rotulo::Fraco);
+    campoDeDigitacao = acrescentarCampo(escolhida, false);
     campoDeDigitacao->setObjectName(QStringLiteral("campoDeDigitacao"));
-    campoDeDigitacao->setAccessibleName(QStringLiteral("Digite %1 para confirmar").arg(palavra));
+    campoDeDigitacao->setAccessibleName(QStringLiteral("Digite %1 para confirmar").arg(escolhida));
 }
 
 void Dialogo::definirConferencia(std::function<QString()> conferir)
@@ -270,6 +332,7 @@ void Dialogo::definirBotoes(const QString& confirmar, int variante, const QStrin
     // No cancel text: a dialog with only the confirm button ("Fechar").
     botaoCancelar->setVisible(!cancelar.isEmpty());
 
+    ajustarRotulos();
     if (!paginas.isEmpty()) {
         int altura = 0;
         for (QWidget* pagina : paginas) {
@@ -288,22 +351,81 @@ void Dialogo::definirBotoes(const QString& confirmar, int variante, const QStrin
     ajustarAltura();
 }
 
+void Dialogo::ajustarRotulos()
+{
+    QList<Rotulo*> rotulos;
+    int coluna = larguraDoRotulo;
+    for (QWidget* linha : conteudo->findChildren<QWidget*>()) {
+        if (Rotulo* r = rotuloDaLinha(linha)) {
+            rotulos.append(r);
+            coluna = std::max(coluna, larguraDeRotulo(r->texto()));
+        }
+    }
+    coluna = std::min(coluna, larguraDoRotulo + alargamentoDoRotulo);
+    for (Rotulo* r : rotulos)
+        encaixarRotulo(r, coluna);
+}
+
 void Dialogo::ajustarAltura()
 {
+    const QMargins margens = raiz()->contentsMargins();
+    corpo->activate();
+    const QSize minimoDoConteudo = conteudo->minimumSizeHint();
+    const int largura = std::max({minimoDoConteudo.width(), minimumWidth() - margens.left() - margens.right(),
+                                  width() - margens.left() - margens.right()});
+    int alturaDoConteudo = minimoDoConteudo.height();
+    if (conteudo->hasHeightForWidth())
+        alturaDoConteudo = std::max(alturaDoConteudo, conteudo->heightForWidth(largura));
+
+    // Everything but the content: title, error line, buttons, margins.
+    rolagem->setMinimumSize(minimoDoConteudo.width(), 1);
     layout()->activate();
-    int minima = minimumHeight();
-    if (layout()->hasHeightForWidth())
-        minima = std::max(minima, layout()->heightForWidth(std::max(minimumWidth(), sizeHint().width())));
-    setMinimumHeight(std::max(layout()->minimumSize().height(), minima));
+    const int resto = layout()->minimumSize().height() - 1;
+    const QScreen* tela = screen();
+    const int alturaDaTela = tela ? tela->availableGeometry().height() : 720;
+    const int limite = std::max(120, alturaDaTela - resto);
+    const bool rola = alturaDoConteudo > limite;
+    rolagem->setVerticalScrollBarPolicy(rola ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    rolagem->setMinimumSize(minimoDoConteudo.width() + (rola ? rolagem->verticalScrollBar()->sizeHint().width() : 0),
+                            std::min(alturaDoConteudo, limite));
+    layout()->activate();
+    setMinimumHeight(layout()->minimumSize().height());
     if (height() < minimumHeight())
         resize(width(), minimumHeight());
+}
+
+bool Dialogo::eventFilter(QObject* alvo, QEvent* evento)
+{
+    // Coalesced: the content asks for a new layout many times in a row.
+    if (alvo == conteudo && evento->type() == QEvent::LayoutRequest && isVisible() && !ajusteMarcado) {
+        ajusteMarcado = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ajusteMarcado = false;
+                ajustarAltura();
+            },
+            Qt::QueuedConnection);
+    }
+    return MolduraDeDialogo::eventFilter(alvo, evento);
+}
+
+void Dialogo::showEvent(QShowEvent* evento)
+{
+    // The screen the dialog opens on bounds its height.
+    ajustarAltura();
+    MolduraDeDialogo::showEvent(evento);
 }
 
 void Dialogo::mostrarErro(const QString& texto)
 {
     rotuloDeErro->setText(texto);
+    const QMargins margens = raiz()->contentsMargins();
+    const int largura = std::max(larguraDoTexto, width() - margens.left() - margens.right());
+    rotuloDeErro->setMinimumHeight(rotuloDeErro->heightForWidth(largura));
     rotuloDeErro->show();
-    // The error line takes room: the dialog grows instead of squeezing its rows.
+    // The error line takes room: the dialog is laid out again and grows (or its
+    // content scrolls) instead of painting the line over the rows.
     ajustarAltura();
 }
 
@@ -328,20 +450,12 @@ void Dialogo::aoConfirmar()
 
 QSize Dialogo::sizeHint() const
 {
-    QSize s = QDialog::sizeHint();
-    s.setWidth(std::max(s.width(), minimumWidth()));
-    if (layout() && layout()->hasHeightForWidth())
-        s.setHeight(std::max(s.height(), layout()->heightForWidth(s.width())));
-    return s;
+    return QDialog::sizeHint().expandedTo(minimumSize());
 }
 
 QSize Dialogo::minimumSizeHint() const
 {
-    QSize s = QDialog::minimumSizeHint();
-    s.setWidth(std::max(s.width(), minimumWidth()));
-    if (layout() && layout()->hasHeightForWidth())
-        s.setHeight(std::max(s.height(), layout()->heightForWidth(s.width())));
-    return s;
+    return QDialog::minimumSizeHint().expandedTo(minimumSize());
 }
 
 int Dialogo::exec()

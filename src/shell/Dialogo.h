@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace zuna {
@@ -44,6 +45,10 @@ public:
     void acrescentarWidget(QWidget* w);
     QCheckBox* acrescentarCaixa(const QString& texto, bool marcada);
     QPlainTextEdit* acrescentarCampoDeVariasLinhas(const QString& rotulo, const QString& texto, int alturaMinima);
+    // Options are (value, shown text). A non-empty `atual` that no option
+    // offers (a value written by another tool, a newer appliance) is kept: it
+    // is added last as "<value> (atual)" and selected, so an untouched save
+    // sends it back as read. An empty `atual` selects the first option.
     QComboBox* acrescentarSeletor(const QString& rotulo, const QList<std::pair<QString, QString>>& opcoes,
                                   const QString& atual);
     void abrirAba(const QString& id, const QString& titulo);
@@ -56,7 +61,12 @@ public:
     static void mostrarLinhaDe(QWidget* campo, bool visivel);
 
     // The user must type `palavra` (trimmed, any letter case) before confirming.
-    void exigirDigitar(const QString& palavra);
+    // A confirmation never accepts an empty word: a blank `palavra` (an object
+    // the appliance lists without a name) falls back to `seVazia` (a word that
+    // still names it, such as the disk and index), then to "CONFIRMAR".
+    void exigirDigitar(const QString& palavra, const QString& seVazia = QString());
+    // The word exigirDigitar settled on (empty when none is asked).
+    QString palavraDeConfirmacao() const { return palavraExigida; }
     // Run on confirmation: empty text accepts, anything else is shown and keeps the dialog open.
     void definirConferencia(std::function<QString()> conferir);
     // Last, after all content: button texts, the confirm variant (BotaoCyber::Variante;
@@ -76,14 +86,23 @@ public:
     // Tests use it through tests/apoio_gui/UsuarioDeDialogos.h.
     using GanchoDeTeste = std::function<void(QDialog*)>;
     static void definirGanchoDeTeste(GanchoDeTeste gancho);
-    static int executarModal(QDialog* dialogo);   // QDialog::exec() or the hook
+    static int executarModal(QDialog* dialogo); // QDialog::exec() or the hook
 
 private slots:
     void aoConfirmar();
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+    // A row shown or hidden after the dialog opened lays the dialog out again.
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
 private:
-    // Recomputes the minimum height from the content and grows to it.
+    // Recomputes the minimum height from the content and grows to it; content
+    // taller than the screen scrolls inside the dialog instead.
     void ajustarAltura();
+    // Widens the label column to the longest label (within a bound); a label
+    // longer than that wraps and its row grows to hold every line.
+    void ajustarRotulos();
     void mostrarErro(const QString& texto);
     QLabel* criarTexto(const QString& texto, Rotulo::Cor cor, Qt::TextFormat formato);
     QWidget* criarLinha(const QString& rotulo, QWidget* campo);
@@ -91,6 +110,9 @@ private:
     int larguraDoRotulo = 150;
     QVBoxLayout* conteudoAtual = nullptr;
     QVBoxLayout* corpo = nullptr;
+    QScrollArea* rolagem = nullptr;
+    QWidget* conteudo = nullptr;
+    bool ajusteMarcado = false;
     Abas* abas = nullptr;
     QList<QWidget*> paginas;
     QLabel* rotuloDeErro = nullptr;

@@ -17,6 +17,13 @@ void LinhaDeAviso::mostrar(const QString& texto, Rotulo::Cor cor)
     setVisible(!texto.isEmpty());
 }
 
+void LinhaDeAviso::guardarEspaco()
+{
+    QSizePolicy politica = sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    setSizePolicy(politica);
+}
+
 void LinhaDeAviso::limpar()
 {
     definirTexto(QString());

@@ -21,6 +21,11 @@ public:
     // Empties and hides the line.
     void limpar();
 
+    // Keeps the line's room while it is empty, for a line that appears with
+    // large data only (a table's cap notice): the screen's minimum size then
+    // does not grow with the data.
+    void guardarEspaco();
+
     // The tone of the last mostrar (Rotulo::Perigo before any).
     Rotulo::Cor cor() const { return tom; }
 

@@ -2,10 +2,12 @@
 
 #include "shell/Tema.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace zuna {
 
@@ -161,6 +163,7 @@ void TabelaCyber::colocarLinhas(const QList<LinhaDaTabela>& linhas, qsizetype pr
 
 int TabelaCyber::preencherEmLote(const QList<LinhaDaTabela>& linhas, int limite, Manter manter)
 {
+    pararWidgets();
     const qsizetype total = linhas.size();
     const qsizetype mantidas = qBound(qsizetype(0), qsizetype(limite), total);
     const qsizetype primeira = manter == Manter::Ultimas ? total - mantidas : 0;
@@ -184,6 +187,7 @@ int TabelaCyber::preencherEmLote(const QList<LinhaDaTabela>& linhas, int limite,
 
 int TabelaCyber::acrescentarEmLote(const QList<LinhaDaTabela>& linhas, int limite)
 {
+    pararWidgets();
     limite = qMax(0, limite);
     const qsizetype novas = linhas.size();
     const qsizetype antigas = rowCount();
@@ -232,6 +236,62 @@ void TabelaCyber::paintEvent(QPaintEvent* evento)
     p.setPen(t->textoFraco());
     p.drawText(viewport()->rect().adjusted(12, 12, -12, -12), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                mensagem);
+}
+
+} // namespace zuna
+
+namespace zuna {
+
+namespace {
+// A later slice stops once it has taken this long (the window's budget is 50 ms).
+constexpr qint64 kFatiaMs = 12;
+} // namespace
+
+void TabelaCyber::pararWidgets()
+{
+    ++geracaoDosWidgets;
+    montarLinha = nullptr;
+    aoTerminarWidgets = nullptr;
+}
+
+void TabelaCyber::montarWidgetsDasLinhas(std::function<void(int)> montar, std::function<void()> aoTerminar)
+{
+    pararWidgets();
+    montarLinha = std::move(montar);
+    aoTerminarWidgets = std::move(aoTerminar);
+    proximaLinhaDeWidget = 0;
+    montarProximasLinhas(geracaoDosWidgets, true);
+}
+
+void TabelaCyber::montarProximasLinhas(quint64 geracao, bool primeira)
+{
+    if (geracao != geracaoDosWidgets || !montarLinha)
+        return;
+    // A copy: a row's callback may start another fill and replace the member.
+    const std::function<void(int)> montar = montarLinha;
+    // (No setUpdatesEnabled here: toggling it walks every widget the table
+    // already holds, which grows with each slice.)
+    QElapsedTimer relogio;
+    relogio.start();
+    int feitas = 0;
+    while (proximaLinhaDeWidget < rowCount()
+           && ((primeira && feitas < kLinhasDeUmaVez) || feitas == 0 || relogio.elapsed() < kFatiaMs)) {
+        montar(proximaLinhaDeWidget++);
+        ++feitas;
+        if (geracao != geracaoDosWidgets)
+            break;
+    }
+    if (geracao != geracaoDosWidgets)
+        return;
+    if (proximaLinhaDeWidget < rowCount()) {
+        QTimer::singleShot(0, this, [this, geracao] { montarProximasLinhas(geracao, false); });
+        return;
+    }
+    const std::function<void()> terminar = std::move(aoTerminarWidgets);
+    montarLinha = nullptr;
+    aoTerminarWidgets = nullptr;
+    if (terminar)
+        terminar();
 }
 
 } // namespace zuna

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace zuna {
@@ -54,6 +55,18 @@ public:
     // many rows (old or new) were dropped.
     int acrescentarEmLote(const QList<LinhaDaTabela>& linhas, int limite);
 
+    // Row widgets (badges, buttons, check boxes) for a table that can be long:
+    // `montar(linha)` runs for every row the table holds now, the first
+    // kLinhasDeUmaVez rows at once and the rest in slices of a few
+    // milliseconds on later turns of the event loop, so hundreds of rows of
+    // widgets never stall the window. `aoTerminar` runs after the last row.
+    // A new fill (preencherEmLote, acrescentarEmLote) or a new call drops what
+    // is left of the previous one; nothing runs after the table is gone.
+    static constexpr int kLinhasDeUmaVez = 25;
+    void montarWidgetsDasLinhas(std::function<void(int linha)> montar, std::function<void()> aoTerminar = {});
+    // True while rows still wait for their widgets.
+    bool montandoWidgets() const { return bool(montarLinha); }
+
     // The colour a cell's text is drawn in now: its kit tone in the current
     // theme, else its fixed colour, else invalid (the table's own).
     QColor corDaCelula(int linha, int coluna) const;
@@ -69,8 +82,14 @@ protected:
 
 private:
     void colocarLinhas(const QList<LinhaDaTabela>& linhas, qsizetype primeira, qsizetype quantas, int linhaInicial);
+    void montarProximasLinhas(quint64 geracao, bool primeira);
+    void pararWidgets();
 
     QString mensagem;
+    std::function<void(int)> montarLinha;
+    std::function<void()> aoTerminarWidgets;
+    int proximaLinhaDeWidget = 0;
+    quint64 geracaoDosWidgets = 0;
 };
 
 } // namespace zuna

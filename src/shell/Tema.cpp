@@ -1,6 +1,11 @@
 #include "shell/Tema.h"
 
 #include <QFontDatabase>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTemporaryDir>
 
 namespace zuna {
 
@@ -29,6 +34,36 @@ const QFont& fonteBase()
 {
     static const QFont base = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     return base;
+}
+
+// The tick a checked box carries, drawn once per colour into a private
+// folder: style sheets take pictures only from files.
+QString arquivoDaMarca(const QColor& cor)
+{
+    static QTemporaryDir pasta;
+    static QHash<QRgb, QString> feitas;
+    const QRgb chave = cor.rgba();
+    if (const auto it = feitas.constFind(chave); it != feitas.constEnd())
+        return *it;
+    if (!pasta.isValid())
+        return QString();
+    QImage imagem(24, 24, QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(Qt::transparent);
+    {
+        QPainter p(&imagem);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(cor, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath marca;
+        marca.moveTo(5, 12.5);
+        marca.lineTo(10, 17.5);
+        marca.lineTo(19, 6.5);
+        p.drawPath(marca);
+    }
+    const QString caminho = pasta.filePath(QStringLiteral("marca-%1.png").arg(chave, 8, 16, QLatin1Char('0')));
+    if (!imagem.save(caminho, "PNG"))
+        return QString();
+    feitas.insert(chave, caminho);
+    return caminho;
 }
 
 } // namespace
@@ -106,15 +141,19 @@ QString Tema::qss(const QColor& c)
 
 QString Tema::estiloCaixaDeSelecao() const
 {
+    // A checked box carries a tick as well as its fill, so a disabled one (a
+    // read-only session) still reads as on, whatever the fill's contrast.
+    const QString marca = arquivoDaMarca(fundo());
+    const QString imagem = marca.isEmpty() ? QString() : QStringLiteral(" image: url(\"%1\");").arg(marca);
     return QStringLiteral(
                "QCheckBox { background: transparent; color: %5; }"
                "QCheckBox::indicator { width: 14px; height: 14px;  border: 1px solid %1; border-radius: 3px;"
                " background: %2; }"
                "QCheckBox::indicator:unchecked { background: %2; border: 1px solid %1; }"
-               "QCheckBox::indicator:checked { background: %3; border: 1px solid %3; }"
+               "QCheckBox::indicator:checked { background: %3; border: 1px solid %3;%6 }"
                "QCheckBox::indicator:unchecked:disabled { background: %2;  border: 1px solid %4; }"
-               "QCheckBox::indicator:checked:disabled { background: %4;  border: 1px solid %4; }")
-        .arg(qss(bordaGlow()), qss(fundo()), qss(ok()), qss(textoFraco()), qss(texto()));
+               "QCheckBox::indicator:checked:disabled { background: %4;  border: 1px solid %4;%6 }")
+        .arg(qss(bordaGlow()), qss(fundo()), qss(ok()), qss(textoFraco()), qss(texto()), imagem);
 }
 
 QString Tema::estiloSeletor() const

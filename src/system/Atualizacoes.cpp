@@ -112,7 +112,8 @@ void pedirNovidades(const QObject* contexto, AoLer<QString> aoTerminar)
 
 void pedirEstado(const QObject* contexto, AoLer<Trabalho> aoTerminar)
 {
-    pedirLeitura<Trabalho>(
+    // The job's log can hold megabytes: read off the GUI thread.
+    pedirLeituraEmSegundoPlano<Trabalho>(
         comando(QStringLiteral("status")), contexto,
         [](const QJsonObject& dados, Trabalho& t) {
             t = lerTrabalho(dados);

@@ -135,8 +135,18 @@ void pedirPainelWeb(const QObject* contexto, AoLer<PainelWeb> aoLer)
 
 void pedirAcessoAoPainel(const QObject* contexto, AoLer<AcessoAoPainel> aoLer)
 {
-    ler<AcessoAoPainel>(comando::montar(kAutenticacao, QStringLiteral("listar")), contexto, &lerAcessoAoPainel,
-                        std::move(aoLer), QStringLiteral("Não consegui ler quem entra no painel."));
+    // Every account of the appliance: read off the GUI thread.
+    pedirLeituraEmSegundoPlano<AcessoAoPainel>(
+        comando::montar(kAutenticacao, QStringLiteral("listar")), contexto,
+        [](const QJsonObject& dados, AcessoAoPainel& registro) {
+            registro = lerAcessoAoPainel(dados);
+            return registro.valido;
+        },
+        [aoLer = std::move(aoLer)](bool ok, const AcessoAoPainel& registro, const QString& erro) {
+            if (aoLer)
+                aoLer(ok, ok ? registro : AcessoAoPainel{}, erro);
+        },
+        QStringLiteral("Não consegui ler quem entra no painel."));
 }
 
 void ligarResgate(const QObject* contexto, const QString& placa, AoAlterar aoAlterar)

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTime>
 #include <QTimerEvent>
 #include <QVBoxLayout>
@@ -37,6 +38,25 @@ const QHash<QString, QString>& rotulosDasFases()
         {QStringLiteral("reinicio"), QStringLiteral("Reinício")},
     };
     return fases;
+}
+
+// The last kLinhasDoRegistro lines of `log`, after a line that says how many came before.
+QString caudaDoRegistro(const QString& log)
+{
+    qsizetype inicio = log.size();
+    if (log.endsWith(QLatin1Char('\n')))
+        --inicio;
+    int linhas = 0;
+    while (inicio > 0 && linhas < TelaAtualizacoes::kLinhasDoRegistro) {
+        inicio = log.lastIndexOf(QLatin1Char('\n'), inicio - 1);
+        if (inicio < 0)
+            return log;
+        ++linhas;
+    }
+    if (inicio <= 0)
+        return log;
+    const qsizetype antes = log.left(inicio).count(QLatin1Char('\n')) + 1;
+    return QStringLiteral("… (%1 linhas anteriores do registro não aparecem aqui)").arg(antes) + log.mid(inicio);
 }
 
 bool emAndamento(const QString& estado)
@@ -166,6 +186,9 @@ QWidget* TelaAtualizacoes::montarAndamento()
     linha->addWidget(botaoLimpar);
     coluna->addLayout(linha);
     textoRegistro = criarCaixaDeTexto(220);
+    // Appended lines push the oldest out past the bound.
+    // (the line that tells what was left out and the empty last line take two blocks)
+    textoRegistro->setMaximumBlockCount(kLinhasDoRegistro + 2);
     coluna->addWidget(textoRegistro);
     painelAndamento->definirConteudo(conteudo);
     painelAndamento->hide();
@@ -174,6 +197,7 @@ QWidget* TelaAtualizacoes::montarAndamento()
 
 void TelaAtualizacoes::aoEntrar()
 {
+    naTela = true;
     rotuloAviso->limpar();
     atualizarControles();
     procurar();
@@ -182,12 +206,14 @@ void TelaAtualizacoes::aoEntrar()
 
 void TelaAtualizacoes::aoSair()
 {
+    naTela = false;
     desligarTimer();
 }
 
 void TelaAtualizacoes::ligarTimer()
 {
-    if (idDoTimer == 0)
+    // A reply that arrives after the screen was left does not start polling again.
+    if (naTela && idDoTimer == 0)
         idDoTimer = startTimer(kIntervaloMs, Qt::CoarseTimer);
 }
 
@@ -325,7 +351,8 @@ void TelaAtualizacoes::confirmarAtualizacao()
         estado = QStringLiteral("executando");
         atualizarControles();
         ligarTimer();
-        consultarAndamento();
+        if (naTela)
+            consultarAndamento();
     });
 }
 
@@ -344,6 +371,8 @@ void TelaAtualizacoes::consultarAndamento()
         if (falhasSeguidas++ == 0)
             semRespostaDesdeMs = relogioMs();
         const qint64 s = (relogioMs() - semRespostaDesdeMs) / 1000;
+        if (emAndamento(estado))
+            registroMostrado.clear(); // the next log is shown whole again
         if (estado == QLatin1String("executando"))
             textoRegistro->setPlainText(
                 QStringLiteral(
@@ -412,13 +441,8 @@ void TelaAtualizacoes::mostrarAndamento(const at::Trabalho& t)
     rotuloFase->definirTexto(estado == QLatin1String("reiniciando") ? QStringLiteral("O equipamento está reiniciando")
                                                                     : rotulosDasFases().value(t.fase));
 
-    if (!t.log.isEmpty()) {
-        QScrollBar* barra = textoRegistro->verticalScrollBar();
-        const bool noFim = barra->value() >= barra->maximum() - 4;
-        textoRegistro->setPlainText(t.log);
-        if (noFim)
-            barra->setValue(barra->maximum());
-    }
+    if (!t.log.isEmpty())
+        mostrarRegistro(t.log);
 
     const bool terminou = estado == QLatin1String("concluido") || estado == QLatin1String("erro");
     botaoLimpar->setVisible(terminou);
@@ -433,6 +457,26 @@ void TelaAtualizacoes::mostrarAndamento(const at::Trabalho& t)
         procurar();
     }
     atualizarControles();
+}
+
+void TelaAtualizacoes::mostrarRegistro(const QString& log)
+{
+    QScrollBar* barra = textoRegistro->verticalScrollBar();
+    const bool noFim = barra->value() >= barra->maximum() - 4;
+    const int posicao = barra->value();
+    if (!registroMostrado.isEmpty() && log.startsWith(registroMostrado)) {
+        if (log.size() == registroMostrado.size())
+            return;
+        // The log only grows while the job runs: add the new tail, keep the rest.
+        QTextCursor fim(textoRegistro->document());
+        fim.movePosition(QTextCursor::End);
+        fim.insertText(log.mid(registroMostrado.size()));
+    } else {
+        textoRegistro->setPlainText(caudaDoRegistro(log));
+    }
+    registroMostrado = log;
+    // The reader who is following the end keeps following it; one scrolled up keeps their place.
+    barra->setValue(noFim ? barra->maximum() : posicao);
 }
 
 void TelaAtualizacoes::confirmarLimpeza()

@@ -29,6 +29,9 @@ public:
     void aoSair() override;
 
     static constexpr int kIntervaloMs = 2000;
+    // The log view holds the job's last lines only: a log of megabytes would
+    // stall the window while the view lays it out.
+    static constexpr int kLinhasDoRegistro = 1000;
     static constexpr qint64 kJanelaDoInicioMs = 60000;
 
 protected:
@@ -49,6 +52,7 @@ private:
     void mostrarFalhaDaConsulta(const QString& erro);
     void mostrarNovidades(const QString& texto);
     void mostrarAndamento(const dominio::atualizacoes::Trabalho& t);
+    void mostrarRegistro(const QString& log);
     void atualizarControles();
     void confirmarAtualizacao();
     void confirmarLimpeza();
@@ -67,6 +71,8 @@ private:
     bool inicioNaoVisto = true; // since the accepted start, the job was never seen running
     qint64 iniciadaEmMs = 0;
     int idDoTimer = 0;
+    bool naTela = false;      // between aoEntrar and aoSair: only then does the polling run
+    QString registroMostrado; // the job's log as the view holds it
     // Milliseconds on a monotonic clock (the start window, the no-reply seconds); tests replace it.
     std::function<qint64()> relogioMs;
 

@@ -134,8 +134,12 @@ QWidget* TelaConfiguracoes::montarAcesso()
                                         i == 1       ? QHeaderView::Stretch
                                             : i == 0 ? QHeaderView::ResizeToContents
                                                      : QHeaderView::Interactive);
+    cabecalho->setResizeContentsPrecision(TabelaCyber::kLinhasDeUmaVez);
     tabelaAcesso->definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));
     coluna->addWidget(tabelaAcesso, 1);
+    avisoDeLimiteDoAcesso = new LinhaDeAviso(c);
+    avisoDeLimiteDoAcesso->guardarEspaco();
+    coluna->addWidget(avisoDeLimiteDoAcesso);
     return painel;
 }
 
@@ -234,40 +238,60 @@ void TelaConfiguracoes::aplicarAcesso(const cf::AcessoAoPainel& a)
                                  ? QStringLiteral("Grupo do painel: %1").arg(a.grupo)
                                  : QStringLiteral("O grupo %1 ainda não existe no equipamento.").arg(a.grupo));
     definirDicaSimples(textoGrupo, textoGrupo->texto());
+    // Rows only for the accounts the table keeps.
+    const qsizetype mostradas = qMin<qsizetype>(a.usuarios.size(), kMaximoDeLinhas);
     QList<LinhaDaTabela> linhas;
-    for (const cf::ContaDoPainel& c : a.usuarios)
-        linhas.append(LinhaDaTabela{{c.usuario, c.nome}, {}, {}, {}});
+    linhas.reserve(mostradas);
+    for (qsizetype i = 0; i < mostradas; ++i)
+        linhas.append(LinhaDaTabela{{a.usuarios.at(i).usuario, a.usuarios.at(i).nome}, {}, {}, {}});
     tabelaAcesso->preencherEmLote(linhas, kMaximoDeLinhas);
+    const int deFora = int(a.usuarios.size() - mostradas);
+    if (deFora > 0)
+        avisoDeLimiteDoAcesso->mostrar(
+            QStringLiteral("+%1 contas além das %2 mostradas na tabela.").arg(deFora).arg(kMaximoDeLinhas),
+            Rotulo::Atencao);
+    else
+        avisoDeLimiteDoAcesso->limpar();
     const bool podeAlterar = Tela::podeAlterar();
     const QString minha = Sessao::instancia()->usuario();
-    for (int i = 0; i < tabelaAcesso->rowCount(); ++i) {
-        const cf::ContaDoPainel c = a.usuarios.at(i);
-        QList<QWidget*> selos;
-        if (c.sempre)
-            selos << new Selo(QStringLiteral("SEMPRE"), Selo::Ciano);
-        else
-            selos << (c.permitido ? new Selo(QStringLiteral("SIM"), Selo::Ok)
-                                  : new Selo(QStringLiteral("NÃO"), Selo::Fraco));
-        if (!minha.isEmpty() && minha == c.usuario)
-            selos << new Selo(QStringLiteral("VOCÊ"), Selo::Ciano);
-        tabelaAcesso->setCellWidget(i, ColEntra, celulaDeAcoes(selos));
-        QWidget* acao = nullptr;
-        if (c.sempre) {
-            acao = new Rotulo(QStringLiteral("é o dono"), 11, Rotulo::Fraco);
-        } else {
-            auto* b = new BotaoCyber(c.permitido ? QStringLiteral("Tirar") : QStringLiteral("Liberar"),
-                                     c.permitido ? BotaoCyber::Atencao : BotaoCyber::Primaria);
-            b->definirCompacto(true);
-            b->setEnabled(podeAlterar);
-            if (!podeAlterar)
-                b->setToolTip(dominio::kSomenteLeitura);
-            const QString usuario = c.usuario;
-            const bool permitido = c.permitido;
-            connect(b, &BotaoCyber::clicked, this, [this, usuario, permitido] { alterarAcesso(usuario, permitido); });
-            acao = b;
-        }
-        tabelaAcesso->setCellWidget(i, ColAcoes, celulaDeAcoes({acao}));
-    }
+    const QList<cf::ContaDoPainel> contas = a.usuarios.mid(0, tabelaAcesso->rowCount());
+    tabelaAcesso->montarWidgetsDasLinhas(
+        [this, contas, podeAlterar, minha](int i) {
+            if (i >= contas.size())
+                return;
+            const cf::ContaDoPainel& c = contas.at(i);
+            QList<QWidget*> selos;
+            if (c.sempre)
+                selos << new Selo(QStringLiteral("SEMPRE"), Selo::Ciano);
+            else
+                selos << (c.permitido ? new Selo(QStringLiteral("SIM"), Selo::Ok)
+                                      : new Selo(QStringLiteral("NÃO"), Selo::Fraco));
+            if (!minha.isEmpty() && minha == c.usuario)
+                selos << new Selo(QStringLiteral("VOCÊ"), Selo::Ciano);
+            tabelaAcesso->setCellWidget(i, ColEntra, celulaDeAcoes(selos));
+            QWidget* acao = nullptr;
+            if (c.sempre) {
+                acao = new Rotulo(QStringLiteral("é o dono"), 11, Rotulo::Fraco);
+            } else {
+                auto* b = new BotaoCyber(c.permitido ? QStringLiteral("Tirar") : QStringLiteral("Liberar"),
+                                         c.permitido ? BotaoCyber::Atencao : BotaoCyber::Primaria);
+                b->definirCompacto(true);
+                b->setEnabled(podeAlterar);
+                if (!podeAlterar)
+                    b->setToolTip(dominio::kSomenteLeitura);
+                const QString usuario = c.usuario;
+                const bool permitido = c.permitido;
+                connect(b, &BotaoCyber::clicked, this,
+                        [this, usuario, permitido] { alterarAcesso(usuario, permitido); });
+                acao = b;
+            }
+            tabelaAcesso->setCellWidget(i, ColAcoes, celulaDeAcoes({acao}));
+        },
+        [this] { ajustarColunasDoAcesso(); });
+}
+
+void TelaConfiguracoes::ajustarColunasDoAcesso()
+{
     // The row widgets are set after the fill: widen their columns to them.
     for (int coluna : {ColEntra, ColAcoes}) {
         int largura = tabelaAcesso->horizontalHeader()->sectionSizeHint(coluna);

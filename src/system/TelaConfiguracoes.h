@@ -38,6 +38,7 @@ private:
     void aplicarResgate(const dominio::configuracoes::Resgate& r);
     void aplicarPainelWeb(const dominio::configuracoes::PainelWeb& p);
     void aplicarAcesso(const dominio::configuracoes::AcessoAoPainel& a);
+    void ajustarColunasDoAcesso();
     void ajustarBotoes();
     void alternarResgate();
     void alternarPainelWeb();
@@ -53,6 +54,8 @@ private:
     BotaoCyber* botaoPainelWeb = nullptr;
     Rotulo* textoGrupo = nullptr;
     TabelaCyber* tabelaAcesso = nullptr;
+    // The table's own cap notice, apart from the frame's line that tells changes.
+    LinhaDeAviso* avisoDeLimiteDoAcesso = nullptr;
     dominio::configuracoes::Resgate resgate;
     dominio::configuracoes::PainelWeb painelWeb;
 };

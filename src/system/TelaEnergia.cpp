@@ -83,9 +83,13 @@ void TelaEnergia::aoEntrar()
 {
     situacao->limpar();
     const bool podeAlterar = Tela::podeAlterar();
-    botaoAcao->setEnabled(podeAlterar);
+    // An order still unanswered keeps the button off, whichever way the
+    // screen was left and shown again: one order at a time.
+    botaoAcao->setEnabled(podeAlterar && !ordemEmCurso);
     if (!podeAlterar)
         situacao->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
+    else if (ordemEmCurso)
+        situacao->mostrar(textoDeOrdemEmCurso(), Rotulo::Atencao);
     en::pedirEstado(this, acao, [this](bool ok, const en::Estado& e, const QString&) {
         if (!ok) {
             linhaDoEquipamento->definirTexto(QString());
@@ -100,10 +104,19 @@ void TelaEnergia::aoEntrar()
     });
 }
 
+QString TelaEnergia::textoDeOrdemEmCurso()
+{
+    return QStringLiteral("O pedido já foi enviado; aguardando a resposta do equipamento.");
+}
+
 void TelaEnergia::confirmar()
 {
     if (recusarSeSomenteLeitura())
         return;
+    if (ordemEmCurso) {
+        situacao->mostrar(textoDeOrdemEmCurso(), Rotulo::Atencao);
+        return;
+    }
     const bool desligar = acao == en::Acao::Desligar;
     const QString equipamento = Sessao::instancia()->equipamento();
     Dialogo d(desligar ? QStringLiteral("Desligar %1?").arg(equipamento)
@@ -115,7 +128,7 @@ void TelaEnergia::confirmar()
                            Rotulo::Texto);
         d.acrescentarTexto(QStringLiteral("Só religa com alguém perto dele. Não há como desfazer isto pela rede."),
                            Rotulo::Perigo);
-        d.exigirDigitar(equipamento);
+        d.exigirDigitar(equipamento, QStringLiteral("DESLIGAR"));
         d.definirBotoes(QStringLiteral("Desligar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     } else {
         d.acrescentarTexto(QStringLiteral("O equipamento <b>%1</b> vai reiniciar e volta em alguns minutos.")
@@ -124,12 +137,14 @@ void TelaEnergia::confirmar()
         d.acrescentarTexto(QStringLiteral("Tudo que ele atende fica fora do ar nesse tempo."), Rotulo::Atencao);
         d.definirBotoes(QStringLiteral("Reiniciar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     }
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || ordemEmCurso)
         return;
     botaoAcao->setEnabled(false);
+    ordemEmCurso = true;
     en::executar(
         this, acao,
         [this](bool ok, const QString& mensagem, const QString& erro) {
+            ordemEmCurso = false;
             situacao->mostrar(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
             if (!ok)
                 botaoAcao->setEnabled(podeAlterar());

@@ -26,11 +26,14 @@ private:
 
     void montar();
     void confirmar();
+    static QString textoDeOrdemEmCurso();
 
     const dominio::energia::Acao acao;
     Rotulo* linhaDoEquipamento = nullptr;
     LinhaDeAviso* situacao = nullptr;
     BotaoCyber* botaoAcao = nullptr;
+    // Sent and not yet answered (the reply, its failure or the silence limit).
+    bool ordemEmCurso = false;
     // How long the order may stay silent before it counts as sent and its reply lost; tests shorten it.
     int limiteDeSilencioMs = kSilencioPadraoMs;
 };

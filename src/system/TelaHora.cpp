@@ -116,6 +116,7 @@ QWidget* TelaHora::montarFuso()
     seletorDeFuso->setFont(Tema::instancia()->fonteMono(12, false));
     seletorDeFuso->setStyleSheet(Tema::instancia()->estiloSeletor());
     seletorDeFuso->setMaxVisibleItems(18);
+    connect(seletorDeFuso, &QComboBox::activated, this, [this] { fusoEscolhido = true; });
     connect(Tema::instancia(), &Tema::mudou, seletorDeFuso, [this] {
         seletorDeFuso->setFont(Tema::instancia()->fonteMono(12, false));
         seletorDeFuso->setStyleSheet(Tema::instancia()->estiloSeletor());
@@ -197,8 +198,9 @@ void TelaHora::aoEntrar()
 {
     situacao->limpar();
     const bool podeAlterar = Tela::podeAlterar();
-    for (BotaoCyber* b : {botaoAplicarFuso, botaoServico, botaoBoot, botaoSincronizar, botaoAcertar})
+    for (BotaoCyber* b : {botaoServico, botaoBoot, botaoSincronizar, botaoAcertar})
         b->setEnabled(podeAlterar);
+    atualizarBotaoDoFuso();
     recarregar();
     if (idDoRelogio == 0)
         idDoRelogio = startTimer(1000, Qt::CoarseTimer);
@@ -255,6 +257,8 @@ void TelaHora::recarregar()
 void TelaHora::aplicarEstado(const hr::Estado& e)
 {
     estado = e;
+    selecionarFusoLido();
+    atualizarBotaoDoFuso();
     horaBase = lerDataHora(e.dataHora);
     marcoDaBaseMs = relogioMonotonicoMs();
     if (horaBase.isValid()) {
@@ -286,18 +290,53 @@ void TelaHora::aplicarEstado(const hr::Estado& e)
 void TelaHora::aplicarFusos(const hr::Fusos& f)
 {
     seletorDeFuso->clear();
-    seletorDeFuso->addItems(f.zonas);
-    const QString alvo = f.atual.isEmpty() ? estado.nomeDoFuso : f.atual;
-    const int i = seletorDeFuso->findText(alvo, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (i >= 0)
-        seletorDeFuso->setCurrentIndex(i);
+    for (const QString& zona : f.zonas)
+        seletorDeFuso->addItem(zona, zona);
+    fusosLidos = true;
+    fusoDaLista = f.atual;
+    fusoEscolhido = false;
+    selecionarFusoLido();
+    atualizarBotaoDoFuso();
+}
+
+void TelaHora::selecionarFusoLido()
+{
+    if (!fusosLidos || fusoEscolhido)
+        return;
+    const QString alvo = estado.valido && !estado.nomeDoFuso.isEmpty() ? estado.nomeDoFuso : fusoDaLista;
+    if (alvo.isEmpty())
+        return;
+    // The extra item of an earlier read goes: zone names hold no blanks.
+    const int antigo = seletorDeFuso->findText(QStringLiteral(" (atual)"), Qt::MatchEndsWith);
+    if (antigo >= 0 && seletorDeFuso->itemData(antigo).toString() != alvo)
+        seletorDeFuso->removeItem(antigo);
+    int i = seletorDeFuso->findData(alvo);
+    if (i < 0) {
+        // A zone the list lacks (an old alias, a zone added later) is shown as
+        // it is, so the box never claims another zone the appliance is not in.
+        seletorDeFuso->addItem(QStringLiteral("%1 (atual)").arg(alvo), alvo);
+        i = seletorDeFuso->count() - 1;
+    }
+    seletorDeFuso->setCurrentIndex(i);
+}
+
+void TelaHora::atualizarBotaoDoFuso()
+{
+    botaoAplicarFuso->setEnabled(podeAlterar() && fusosLidos && estado.valido);
 }
 
 void TelaHora::salvarFuso()
 {
     if (recusarSeSomenteLeitura())
         return;
-    const QString zona = seletorDeFuso->currentText();
+    // Without the zone the appliance is in and the list it offers, the box
+    // shows no real choice: nothing is sent.
+    if (!fusosLidos || !estado.valido) {
+        situacao->mostrar(QStringLiteral("O fuso do equipamento ainda não foi lido; aguarde a leitura."),
+                          Rotulo::Atencao);
+        return;
+    }
+    const QString zona = seletorDeFuso->currentData().toString();
     if (zona.isEmpty())
         return;
     if (zona == estado.nomeDoFuso) {

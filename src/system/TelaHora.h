@@ -41,6 +41,7 @@ protected:
 
 private:
     friend class TesteTelaHora;
+    friend class TesteSistemaSemToque;
 
     void montar();
     QWidget* montarRelogio();
@@ -51,6 +52,10 @@ private:
     void recarregar() override;
     void aplicarEstado(const dominio::hora::Estado& e);
     void aplicarFusos(const dominio::hora::Fusos& f);
+    // Selects the zone the appliance reports, kept as an extra "(atual)" item
+    // when the list lacks it; never over the user's own choice.
+    void selecionarFusoLido();
+    void atualizarBotaoDoFuso();
     void salvarFuso();
     void alternarServico();
     void alternarBoot();
@@ -63,6 +68,9 @@ private:
     qint64 marcoDaBaseMs = 0;
     int idDoRelogio = 0;
     bool fusosPedidos = false;
+    bool fusosLidos = false;    // the zone list came (a save needs it and the state)
+    QString fusoDaLista;        // the zone the list reply named as current
+    bool fusoEscolhido = false; // the user picked a zone since the list came
     // Milliseconds on a monotonic clock; tests replace it.
     std::function<qint64()> relogioMonotonicoMs;
 

@@ -34,6 +34,8 @@ void TelaSenha::montar()
 
     linhaDaConta = new Rotulo(QString(), 13, Rotulo::Ciano, conteudo);
     linhaDaConta->definirNegrito(true);
+    // The account name comes from the appliance: cut, whole in the tooltip.
+    linhaDaConta->definirCorte(true);
     coluna->addWidget(linhaDaConta);
 
     auto* explicacao = new Rotulo(QStringLiteral("Esta é a senha com que você entra neste equipamento — pelo Zuna BOX, "
@@ -79,6 +81,7 @@ void TelaSenha::aoEntrar()
     const QString usuario = sessao->usuario();
     linhaDaConta->definirTexto(usuario.isEmpty() ? QStringLiteral("Conta deste equipamento")
                                                  : QStringLiteral("Conta: %1").arg(usuario));
+    definirDicaSimples(linhaDaConta, linhaDaConta->texto());
     botaoTrocar->setEnabled(!usuario.isEmpty() && sessao->podeAlterar());
     if (usuario.isEmpty())
         situacao->mostrar(QStringLiteral("Este equipamento não informou com qual conta você entrou, então não dá "

@@ -147,10 +147,14 @@ void TelaUsuarios::montar()
     cabecalho->setStretchLastSection(false);
     for (int c = 0; c < 7; ++c)
         cabecalho->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    // Column widths from the rows in view and a few around them: measuring
+    // all the rows' widgets again after every slice of them stalls a long table.
+    cabecalho->setResizeContentsPrecision(TabelaCyber::kLinhasDeUmaVez);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));
     coluna->addWidget(tabela, 1);
 
     avisoDeLimite = new LinhaDeAviso(conteudo);
+    avisoDeLimite->guardarEspaco();
     coluna->addWidget(avisoDeLimite);
 
     for (const QString& texto :
@@ -193,15 +197,23 @@ void TelaUsuarios::carregar()
 
 void TelaUsuarios::preencherTabela()
 {
+    // Rows only for the accounts the table keeps: a list of thousands costs nothing more.
+    const qsizetype mostradas = qMin<qsizetype>(lista.contas.size(), kMaximoDeLinhas);
     QList<LinhaDaTabela> linhas;
-    linhas.reserve(lista.contas.size());
-    for (const us::Conta& c : lista.contas)
+    linhas.reserve(mostradas);
+    for (qsizetype i = 0; i < mostradas; ++i) {
+        const us::Conta& c = lista.contas.at(i);
         linhas.append(LinhaDaTabela{{c.usuario, c.nome.isEmpty() ? c.usuario : c.nome}, {}, {}, {}});
-    const int deFora = tabela->preencherEmLote(linhas, kMaximoDeLinhas);
-    tabela->setUpdatesEnabled(false);
-    for (int i = 0; i < tabela->rowCount(); ++i)
-        preencherLinha(i, lista.contas.at(i));
-    tabela->setUpdatesEnabled(true);
+    }
+    tabela->preencherEmLote(linhas, kMaximoDeLinhas);
+    const int deFora = int(lista.contas.size() - mostradas);
+    // Each row carries a dozen widgets: built a slice at a time. Each row's
+    // account is copied now, so a later read cannot change what a row acts on.
+    const QList<us::Conta> contas = lista.contas.mid(0, tabela->rowCount());
+    tabela->montarWidgetsDasLinhas([this, contas](int i) {
+        if (i < contas.size())
+            preencherLinha(i, contas.at(i));
+    });
     if (deFora > 0)
         avisoDeLimite->mostrar(
             QStringLiteral("+%1 contas além das %2 mostradas na tabela.").arg(deFora).arg(kMaximoDeLinhas),
@@ -369,7 +381,8 @@ void TelaUsuarios::abrirNome(const QString& usuario, const QString& nome)
     campo->setText(nome);
     d.definirConferencia([=] { return us::validarNome(campo->text().trimmed()); });
     d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    // Untouched, the name stays exactly as stored (spaces and all): nothing is sent.
+    if (d.exec() != QDialog::Accepted || campo->text() == nome)
         return;
     us::editar(this, usuario, campo->text().trimmed(), concluirAlteracao());
 }
@@ -402,13 +415,10 @@ void TelaUsuarios::abrirAcesso(const QString& usuario)
         Rotulo::Fraco);
     QList<QComboBox*> seletores;
     for (const us::Canal& canal : us::canais()) {
-        QList<std::pair<QString, QString>> opcoes{{QStringLiteral("total"), QStringLiteral("entra e mexe")},
-                                                  {QStringLiteral("leitura"), QStringLiteral("entra, só vê")},
-                                                  {QStringLiteral("nenhum"), QStringLiteral("não entra")}};
-        bool desconhecida = false;
-        const QString palavra = us::palavraDesconhecida(conta.acesso, canal.chave, &desconhecida);
-        if (desconhecida)
-            opcoes.append({palavra, QStringLiteral("%1  (atual)").arg(palavra)});
+        // A word the appliance wrote that is none of these stays as the kit's "(atual)" item.
+        const QList<std::pair<QString, QString>> opcoes{{QStringLiteral("total"), QStringLiteral("entra e mexe")},
+                                                        {QStringLiteral("leitura"), QStringLiteral("entra, só vê")},
+                                                        {QStringLiteral("nenhum"), QStringLiteral("não entra")}};
         seletores << d.acrescentarSeletor(canal.rotulo, opcoes, us::palavraDoCanal(conta.acesso, canal.chave));
     }
     d.definirConferencia([seletores] {

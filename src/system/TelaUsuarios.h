@@ -27,6 +27,7 @@ public:
 
 private:
     friend class TesteTelaUsuarios;
+    friend class TesteSistemaSemToque;
 
     void montar();
     void carregar();

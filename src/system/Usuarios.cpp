@@ -2,6 +2,7 @@
 
 #include "core/Comando.h"
 #include "core/Leitura.h"
+#include "core/LinhaUnica.h"
 
 #include <QJsonArray>
 
@@ -170,7 +171,8 @@ Lista lerLista(const QJsonObject& dados)
 
 void pedirLista(const QObject* contexto, AoLer<Lista> aoLer)
 {
-    pedirLeitura<Lista>(
+    // A large appliance lists thousands of accounts: read off the GUI thread.
+    pedirLeituraEmSegundoPlano<Lista>(
         comando::montar(kFerramenta, QStringLiteral("listar")), contexto,
         [](const QJsonObject& dados, Lista& lista) {
             lista = lerLista(dados);
@@ -261,8 +263,8 @@ QString validarNome(const QString& nome)
         const char16_t u = c.unicode();
         if (u == u'"' || u == u'\'' || u == u',' || u == u':' || u == u'\\')
             return QStringLiteral("O nome não pode ter dois-pontos, vírgula, aspas nem barra invertida.");
-        if (u <= 0x1F || (u >= 0x7F && u <= 0x9F))
-            return QStringLiteral("O nome não pode ter quebra de linha.");
+        if (c.category() == QChar::Other_Control)
+            return validarLinhaUnica(QStringLiteral("Nome de exibição"), nome);
     }
     return {};
 }

@@ -7,6 +7,8 @@
 #include <limits>
 
 using zuna::dominio::EstiloDeDuracao;
+using zuna::dominio::kItensNoTexto;
+namespace dominio = zuna::dominio;
 Q_DECLARE_METATYPE(zuna::dominio::EstiloDeDuracao)
 
 class TesteFormatos : public QObject {
@@ -103,6 +105,36 @@ private slots:
         QFETCH(qint64, minimo);
         QFETCH(QString, texto);
         QCOMPARE(zuna::dominio::formatarDuracao(segundos, estilo, minimo, QStringLiteral("--")), texto);
+    }
+
+    // A list in a text never grows with the appliance: the first items, then "+N".
+    void listaLimitada_data()
+    {
+        QTest::addColumn<int>("quantos");
+        QTest::addColumn<int>("maximo");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("vazia") << 0 << 3 << "";
+        QTest::newRow("cabe") << 3 << 3 << "i0, i1, i2";
+        QTest::newRow("um a mais") << 4 << 3 << "i0, i1, i2 +1";
+        QTest::newRow("milhares") << 3000 << 3 << "i0, i1, i2 +2997";
+        QTest::newRow("padrao") << 20 << kItensNoTexto << "i0, i1, i2, i3, i4, i5, i6, i7 +12";
+        QTest::newRow("maximo sem sentido vale um") << 5 << 0 << "i0 +4";
+    }
+    void listaLimitada()
+    {
+        QFETCH(int, quantos);
+        QFETCH(int, maximo);
+        QFETCH(QString, esperado);
+        QStringList itens;
+        for (int i = 0; i < quantos; ++i)
+            itens << QStringLiteral("i%1").arg(i);
+        QCOMPARE(dominio::listaLimitada(itens, QStringLiteral(", "), maximo), esperado);
+        const QStringList curta = dominio::itensLimitados(itens, maximo);
+        QVERIFY(curta.size() <= qMax(1, maximo) + 1);
+        if (quantos > qMax(1, maximo))
+            QCOMPARE(curta.last(), QStringLiteral("+%1").arg(quantos - qMax(1, maximo)));
+        else
+            QCOMPARE(curta, itens);
     }
 
     void percentual_data()

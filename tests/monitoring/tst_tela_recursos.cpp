@@ -103,6 +103,13 @@ class TesteTelaRecursos : public QObject {
         tela->aoEntrar();
         QVERIFY(zuna::teste::esperarSemPedidos());
     }
+    // The test sends the summary's ticks itself: on a loaded machine the
+    // screen's own 2.5 s timer would add requests to the counts.
+    void afastarOTemporizador()
+    {
+        tela->killTimer(tela->temporizador);
+        tela->temporizador = tela->startTimer(3600 * 1000);
+    }
 
     int linhaDoPid(int pid) const { return int(coluna(tela->abaProcessos->tabelaProcessos, 0).indexOf(QString::number(pid))); }
 
@@ -229,6 +236,7 @@ private slots:
     void temporizadorESaida()
     {
         entrar();
+        afastarOTemporizador();
         const int id = tela->temporizador;
         eq.limparComandos();
         QTimerEvent outro(id + 1000);
@@ -252,6 +260,7 @@ private slots:
     {
         eq.definirFalha(kFerramenta, QStringLiteral("resumo"), sim::Falha::atraso(400));
         tela->aoEntrar();
+        afastarOTemporizador();
         QTimerEvent tique(tela->temporizador);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::sendEvent(tela, &tique);

@@ -180,6 +180,47 @@ private slots:
         QVERIFY(acao.grab().toImage() != acaoLigada);
     }
 
+    // Hovered, the glow is on the frame: the letters stay as sharp as at rest
+    // (a halo around them widens the ink into a blur).
+    void textoNitidoNoRealce_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<int>("botao");
+        for (const auto& [nome, v] : {std::pair{"neon", Tema::Neon}, std::pair{"escuro", Tema::Escuro},
+                                      std::pair{"claro", Tema::Claro}}) {
+            QTest::addRow("%s primaria", nome) << int(v) << int(BotaoCyber::Primaria);
+            QTest::addRow("%s perigo", nome) << int(v) << int(BotaoCyber::Perigo);
+        }
+    }
+    void textoNitidoNoRealce()
+    {
+        QFETCH(int, variante);
+        QFETCH(int, botao);
+        Tema::instancia()->definirVariante(Tema::Variante(variante));
+        BotaoCyber b(QStringLiteral("APLICAR"), BotaoCyber::Variante(botao));
+        b.resize(b.sizeHint());
+        // Ink: pixels inside the frame that stand apart from the fill around the text.
+        auto tinta = [&b]() {
+            const QImage img = b.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            const QColor fundo = img.pixelColor(6, img.height() / 2);
+            int n = 0;
+            for (int y = 5; y < img.height() - 5; ++y)
+                for (int x = 8; x < img.width() - 8; ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    if (std::abs(c.red() - fundo.red()) + std::abs(c.green() - fundo.green())
+                            + std::abs(c.blue() - fundo.blue()) + std::abs(c.alpha() - fundo.alpha())
+                        > 24)
+                        ++n;
+                }
+            return n;
+        };
+        const int parado = tinta();
+        entrar(&b);
+        const int realcado = tinta();
+        QVERIFY(parado > 0);
+        QVERIFY2(realcado <= parado * 11 / 10, qPrintable(QStringLiteral("%1 -> %2").arg(parado).arg(realcado)));
+    }
+
     void cliqueChegaAoDono()
     {
         BotaoCyber b(QStringLiteral("OK"));

@@ -4,6 +4,7 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/Rotulo.h"
 #include "shell/Dialogo.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
@@ -14,6 +15,9 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
@@ -190,6 +194,177 @@ private slots:
         QCOMPARE(d.exec(), int(QDialog::Accepted));
     }
 
+    // An object listed without a name still asks for a word: the caller's
+    // fallback, else a fixed one; a blank field never confirms.
+    void palavraVaziaNuncaAceita_data()
+    {
+        QTest::addColumn<QString>("palavra");
+        QTest::addColumn<QString>("seVazia");
+        QTest::addColumn<QString>("pedida");
+        QTest::newRow("vazia com alternativa") << QString() << QStringLiteral("sda 2") << QStringLiteral("sda 2");
+        QTest::newRow("so brancos com alternativa")
+            << QStringLiteral("  \t") << QStringLiteral("em1") << QStringLiteral("em1");
+        QTest::newRow("vazia sem alternativa") << QString() << QString() << QStringLiteral("CONFIRMAR");
+        QTest::newRow("ambas em branco") << QStringLiteral(" ") << QStringLiteral("  ") << QStringLiteral("CONFIRMAR");
+        QTest::newRow("a propria cortada") << QStringLiteral(" dados ") << QStringLiteral("x") << QStringLiteral("dados");
+    }
+
+    void palavraVaziaNuncaAceita()
+    {
+        QFETCH(QString, palavra);
+        QFETCH(QString, seVazia);
+        QFETCH(QString, pedida);
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Remover"), nullptr);
+        d.exigirDigitar(palavra, seVazia);
+        d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        QCOMPARE(d.palavraDeConfirmacao(), pedida);
+        usuario.responder([&](DialogoAberto& a) {
+            QCOMPARE(a.textos(), QStringList{QStringLiteral("Digite %1 para confirmar:").arg(pedida)});
+            QVERIFY(!a.confirmar());   // nothing typed
+            QCOMPARE(a.erro(), QStringLiteral("Digite %1 para confirmar.").arg(pedida));
+            a.digitarConfirmacao(QStringLiteral("   "));
+            QVERIFY(!a.confirmar());
+            a.digitarConfirmacao(pedida.toLower());
+            QVERIFY(a.confirmar());
+        });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+    }
+
+    // Every row label is whole on screen: the column widens to the longest
+    // label, and one longer still wraps with room for all its lines.
+    void rotulosNuncaCortados_data()
+    {
+        QTest::addColumn<QString>("rotulo");
+        QTest::addColumn<bool>("comAbas");
+        QTest::newRow("curto") << QStringLiteral("Nome") << false;
+        QTest::newRow("falhas seguidas") << QStringLiteral("Falhas seguidas para") << false;
+        QTest::newRow("o que fazer") << QStringLiteral("O que fazer quando cair") << true;
+        QTest::newRow("muito longo quebra")
+            << QStringLiteral("Intervalo entre duas verificações seguidas do mesmo alvo remoto") << false;
+    }
+
+    void rotulosNuncaCortados()
+    {
+        QFETCH(QString, rotulo);
+        QFETCH(bool, comAbas);
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Monitor"), nullptr);
+        if (comAbas)
+            d.abrirAba(QStringLiteral("a"), QStringLiteral("A"));
+        d.acrescentarCampoRotulado(QStringLiteral("Alvo"), QString(), false);
+        CampoCyber* campo = d.acrescentarCampoRotulado(rotulo, QString(), false);
+        d.acrescentarSeletor(QStringLiteral("Ação"), {{QStringLiteral("log"), QStringLiteral("Registrar")}},
+                             QStringLiteral("log"));
+        d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        usuario.responder([&](DialogoAberto& a) {
+            auto* r = campo->parentWidget()->findChild<Rotulo*>();
+            QVERIFY(r);
+            const QFontMetrics m(Tema::instancia()->fonteMono(12, false));
+            const int precisa = m.horizontalAdvance(rotulo);
+            if (precisa <= r->width()) {
+                QVERIFY(!r->hasHeightForWidth());
+            } else {
+                // Wrapped: its height holds every line at the width it got.
+                QVERIFY(r->hasHeightForWidth());
+                QVERIFY2(r->height() >= r->heightForWidth(r->width()),
+                         qPrintable(QStringLiteral("%1 < %2").arg(r->height()).arg(r->heightForWidth(r->width()))));
+                QVERIFY(r->heightForWidth(r->width()) > m.height() + 4);
+            }
+            // Every row's label shares one column.
+            for (auto* outro : a.dialogo()->findChildren<Rotulo*>())
+                if (outro != r && outro->parentWidget()->property("zunaLinhaDoDialogo").toBool())
+                    QCOMPARE(outro->width(), r->width());
+            QVERIFY(a.confirmar());
+        });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+    }
+
+    // The error line takes its own room: shown, it pushes the rows apart or the
+    // dialog grows; no row is painted over.
+    void linhaDeErroNaoCobreCampos()
+    {
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Faixa"), nullptr);
+        d.abrirAba(QStringLiteral("p"), QStringLiteral("Principal"));
+        for (int i = 0; i < 6; ++i)
+            d.acrescentarCampoRotulado(QStringLiteral("Campo %1").arg(i), QString(), false);
+        CampoCyber* comentario = d.acrescentarCampoRotulado(QStringLiteral("Comentário"), QString(), false);
+        const QString problema = QStringLiteral("Comentário: sem quebra de linha nem caractere de controle. ")
+                                 + QStringLiteral("Corrija o campo e tente outra vez, ").repeated(4);
+        d.definirConferencia([&] { return problema; });
+        d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        usuario.responder([&](DialogoAberto& a) {
+            QDialog* dlg = a.dialogo();
+            const int antes = dlg->height();
+            QVERIFY(!a.confirmar());
+            QCoreApplication::processEvents();
+            QLabel* erro = rotuloDeErro(dlg);
+            QVERIFY(erro->isVisible());
+            QVERIFY(dlg->height() > antes);
+            QVERIFY(erro->height() >= erro->heightForWidth(erro->width()));
+            const QRect areaDoErro(erro->mapTo(dlg, QPoint(0, 0)), erro->size());
+            const QRect areaDoCampo(comentario->mapTo(dlg, QPoint(0, 0)), comentario->size());
+            QVERIFY(!areaDoErro.intersects(areaDoCampo));
+            const QRect botoes(botao(dlg, "botaoConfirmar")->mapTo(dlg, QPoint(0, 0)),
+                               botao(dlg, "botaoConfirmar")->size());
+            QVERIFY(!areaDoErro.intersects(botoes));
+            QVERIFY(dlg->rect().contains(botoes));
+            a.cancelar();
+        });
+        d.exec();
+    }
+
+    // A warning a caller shows after the dialog opened gets its own room: the
+    // dialog grows, nothing is drawn over the buttons, nothing needs scrolling.
+    void linhaMostradaDepoisGanhaEspaco()
+    {
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Monitor"), nullptr);
+        d.acrescentarCampoRotulado(QStringLiteral("Alvo"), QString(), false);
+        auto* aviso = new QLabel(QStringLiteral("Reiniciar o equipamento derruba tudo que ele atende. ").repeated(5));
+        aviso->setWordWrap(true);
+        aviso->hide();
+        d.acrescentarWidget(aviso);
+        d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        usuario.responder([&](DialogoAberto& a) {
+            QDialog* dlg = a.dialogo();
+            const int antes = dlg->height();
+            aviso->setMinimumHeight(aviso->heightForWidth(440));
+            aviso->show();
+            QTRY_VERIFY(dlg->height() > antes);
+            auto* rolagem = dlg->findChild<QScrollArea*>(QStringLiteral("rolagemDoDialogo"));
+            QTRY_COMPARE(rolagem->verticalScrollBar()->maximum(), 0);
+            const QRect areaDoAviso(aviso->mapTo(dlg, QPoint(0, 0)), aviso->size());
+            QVERIFY(areaDoAviso.bottom() < botao(dlg, "botaoConfirmar")->mapTo(dlg, QPoint(0, 0)).y());
+            QVERIFY(a.confirmar());
+        });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+    }
+
+    // Content taller than the screen scrolls inside the dialog; the buttons stay on screen.
+    void maisAltoQueATelaRola()
+    {
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Usuários do perfil"), nullptr);
+        for (int i = 0; i < 120; ++i)
+            d.acrescentarCampoRotulado(QStringLiteral("Campo %1").arg(i), QString(), false);
+        d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        usuario.responder([&](DialogoAberto& a) {
+            QDialog* dlg = a.dialogo();
+            const int tela = dlg->screen()->availableGeometry().height();
+            QVERIFY2(dlg->minimumHeight() <= tela, qPrintable(QString::number(dlg->minimumHeight())));
+            QVERIFY(dlg->height() <= tela);
+            auto* rolagem = dlg->findChild<QScrollArea*>(QStringLiteral("rolagemDoDialogo"));
+            QVERIFY(rolagem);
+            QVERIFY(rolagem->verticalScrollBar()->maximum() > 0);
+            QVERIFY(dlg->rect().contains(QRect(botao(dlg, "botaoConfirmar")->mapTo(dlg, QPoint(0, 0)),
+                                               botao(dlg, "botaoConfirmar")->size())));
+            QVERIFY(a.confirmar());
+        });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+    }
+
     void enterEmCampoConfirma()
     {
         UsuarioDeDialogos usuario;
@@ -248,32 +423,44 @@ private slots:
         QVERIFY(!usuario.vistos().at(0).aceito);
     }
 
+    // A stored value no option offers is kept as an extra "(atual)" entry and
+    // comes back unchanged; only an empty value falls to the first option.
     void seletor_data()
     {
         QTest::addColumn<QString>("atual");
         QTest::addColumn<int>("indice");
-        QTest::newRow("segundo") << QStringLiteral("b") << 1;
-        QTest::newRow("nenhum igual fica o primeiro") << QStringLiteral("z") << 0;
-        QTest::newRow("caixa diferente nao casa") << QStringLiteral("B") << 0;
-        QTest::newRow("vazio") << QString() << 0;
-        QTest::newRow("texto mostrado nao casa") << QStringLiteral("Opção B") << 0;
+        QTest::addColumn<int>("itens");
+        QTest::newRow("segundo") << QStringLiteral("b") << 1 << 3;
+        QTest::newRow("desconhecido fica como atual") << QStringLiteral("udp") << 3 << 4;
+        QTest::newRow("caixa diferente nao casa") << QStringLiteral("B") << 3 << 4;
+        QTest::newRow("texto mostrado nao casa") << QStringLiteral("Opção B") << 3 << 4;
+        QTest::newRow("vazio fica o primeiro") << QString() << 0 << 3;
     }
 
     void seletor()
     {
         QFETCH(QString, atual);
         QFETCH(int, indice);
+        QFETCH(int, itens);
+        UsuarioDeDialogos usuario;
         Dialogo d(QStringLiteral("Escolha"), nullptr);
         QComboBox* s = d.acrescentarSeletor(QStringLiteral("Opção"),
                                             {{QStringLiteral("a"), QStringLiteral("Opção A")},
                                              {QStringLiteral("b"), QStringLiteral("Opção B")},
                                              {QStringLiteral("c"), QStringLiteral("Opção C")}},
                                             atual);
-        QCOMPARE(s->count(), 3);
+        d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        QCOMPARE(s->count(), itens);
         QCOMPARE(s->currentIndex(), indice);
         QCOMPARE(s->itemText(1), QStringLiteral("Opção B"));
         QCOMPARE(s->itemData(1).toString(), QStringLiteral("b"));
         QCOMPARE(s->minimumContentsLength(), 12);
+        if (itens == 4)
+            QCOMPARE(s->itemText(3), QStringLiteral("%1 (atual)").arg(atual));
+        // Confirmed untouched, the value read is the value sent back.
+        usuario.responder([](DialogoAberto& a) { QVERIFY(a.confirmar()); });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+        QCOMPARE(s->currentData().toString(), atual.isEmpty() ? QStringLiteral("a") : atual);
     }
 
     void coresDosTextos_data()
@@ -480,6 +667,27 @@ private slots:
             QVERIFY(a.dialogo()->grab().save(captura.arquivo(QStringLiteral("dialogo"))));
         });
         d.exec();
+
+        // Long labels, a kept "(atual)" value and an error line over hostile text.
+        Dialogo f(QStringLiteral("Editar monitor <b>x</b>") + QString(80, QLatin1Char('y')), nullptr);
+        f.acrescentarCampoRotulado(QStringLiteral("Nome"), QString(), false)->setText(QStringLiteral("<i>dns</i>"));
+        f.acrescentarSeletor(QStringLiteral("Como testar"), {{QStringLiteral("icmp"), QStringLiteral("ping (icmp)")}},
+                             QStringLiteral("udp"));
+        f.acrescentarCampoRotulado(QStringLiteral("Falhas seguidas para agir"), QString(), false);
+        f.acrescentarSeletor(QStringLiteral("O que fazer quando cair"),
+                             {{QStringLiteral("log"), QStringLiteral("só anotar")}}, QStringLiteral("shutdown"));
+        f.acrescentarCampoRotulado(QStringLiteral("Comentário"), QString(), false);
+        f.definirConferencia([] {
+            return QStringLiteral("Comentário: sem quebra de linha nem caractere de controle. <script>") +
+                   QString(120, QLatin1Char('z'));
+        });
+        f.definirBotoes(QStringLiteral("Gravar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        usuario.responder([&](DialogoAberto& a) {
+            a.confirmar();
+            QCoreApplication::processEvents();
+            QVERIFY(a.dialogo()->grab().save(captura.arquivo(QStringLiteral("dialogo-rotulos"))));
+        });
+        f.exec();
     }
 };
 

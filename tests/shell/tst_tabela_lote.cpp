@@ -3,10 +3,12 @@
 #include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
+#include <QThread>
+#include <QWidget>
 
 using zuna::LinhaDaTabela;
 using zuna::Rotulo;
@@ -94,7 +96,7 @@ private slots:
         QSignalSpy mudou(&t, &TabelaCyber::itemChanged);
         QTEST(t.preencherEmLote(linhas(quantas), limite, manter), "deixadas");
         QCOMPARE(primeiraColuna(t), esperadas);
-        QCOMPARE(mudou.count(), 0);   // a fill is not an edit
+        QCOMPARE(mudou.count(), 0); // a fill is not an edit
         QVERIFY(t.updatesEnabled());
     }
 
@@ -107,8 +109,7 @@ private slots:
         QTest::addColumn<QStringList>("esperadas");
         QTest::newRow("cabe tudo") << 2 << 3 << 10 << 0 << nomes(0, 4);
         QTest::newRow("saem as mais antigas") << 4 << 3 << 5 << 2 << nomes(2, 6);
-        QTest::newRow("novas demais: só as últimas novas")
-            << 4 << 8 << 5 << 7 << nomes(7, 11);
+        QTest::newRow("novas demais: só as últimas novas") << 4 << 8 << 5 << 7 << nomes(7, 11);
         QTest::newRow("nada novo, acima do limite") << 6 << 0 << 4 << 2 << nomes(2, 5);
         QTest::newRow("nada novo, no limite") << 4 << 0 << 4 << 0 << nomes(0, 3);
     }
@@ -185,6 +186,66 @@ private slots:
 
     // A tone is the theme's colour of that tone now, also after a change of
     // theme, in what the table reports and in what it paints.
+    // Row widgets of a long table: the first slice at once, the rest on later
+    // turns of the event loop, each row once; a new fill or the table's end
+    // drops what is left.
+    void widgetsAosPoucos_data()
+    {
+        QTest::addColumn<int>("quantas");
+        QTest::addColumn<int>("interrupcao"); // 0 none, 1 a new fill, 2 a new call, 3 the table deleted
+        QTest::newRow("poucas de uma vez") << 10 << 0;
+        QTest::newRow("muitas") << 600 << 0;
+        QTest::newRow("nova carga no meio") << 600 << 1;
+        QTest::newRow("nova chamada no meio") << 600 << 2;
+        QTest::newRow("tabela some no meio") << 600 << 3;
+    }
+    void widgetsAosPoucos()
+    {
+        QFETCH(int, quantas);
+        QFETCH(int, interrupcao);
+        auto* t = new TabelaCyber();
+        t->setColumnCount(2);
+        t->preencherEmLote(linhas(quantas), quantas);
+        QList<int> montadas;
+        int terminou = 0;
+        t->montarWidgetsDasLinhas(
+            [&montadas, t](int linha) {
+                montadas << linha;
+                t->setCellWidget(linha, 1, new QWidget());
+                QThread::msleep(1); // a row of real widgets takes about this long
+            },
+            [&terminou] { ++terminou; });
+        const int deUmaVez = qMin(quantas, TabelaCyber::kLinhasDeUmaVez);
+        QVERIFY(montadas.size() >= deUmaVez);
+        if (quantas > 100)
+            QVERIFY2(montadas.size() < quantas, qPrintable(QString::number(montadas.size()))); // not all at once
+        for (int i = 0; i < deUmaVez; ++i)
+            QCOMPARE(montadas.at(i), i);
+        if (interrupcao == 1) {
+            t->preencherEmLote(linhas(3), 10);
+        } else if (interrupcao == 2) {
+            t->montarWidgetsDasLinhas([](int) {}, [&terminou] { terminou += 10; });
+        } else if (interrupcao == 3) {
+            delete t;
+            t = nullptr;
+        }
+        const int antes = montadas.size();
+        if (interrupcao == 0)
+            QTRY_COMPARE_WITH_TIMEOUT(terminou, 1, 20000);
+        else
+            QTest::qWait(200);
+        if (interrupcao == 0) {
+            QCOMPARE(montadas.size(), quantas);
+            for (int i = 0; i < quantas; ++i)
+                QCOMPARE(montadas.at(i), i);
+            QVERIFY(!t->montandoWidgets());
+        } else {
+            QCOMPARE(montadas.size(), antes); // nothing more of the dropped run
+            QCOMPARE(terminou, interrupcao == 2 ? 10 : 0);
+        }
+        delete t;
+    }
+
     void tonsSeguemOTema()
     {
         TabelaCyber t;
@@ -193,7 +254,7 @@ private slots:
         LinhaDaTabela l;
         l.textos = {QStringLiteral("██████"), QStringLiteral("██████")};
         l.cores = {QColor(Qt::red), QColor(1, 2, 3)};
-        l.definirTom(0, Rotulo::Perigo);   // the tone wins over the fixed colour
+        l.definirTom(0, Rotulo::Perigo); // the tone wins over the fixed colour
         t.preencherEmLote({l}, 10);
         t.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t));
@@ -207,7 +268,7 @@ private slots:
         const QColor perigoClaro = Tema::instancia()->perigo();
         QVERIFY(perigoClaro != perigoNeon);
         QCOMPARE(t.corDaCelula(0, 0), perigoClaro);
-        QCOMPARE(t.corDaCelula(0, 1), QColor(1, 2, 3));   // a fixed colour stays
+        QCOMPARE(t.corDaCelula(0, 1), QColor(1, 2, 3)); // a fixed colour stays
         QVERIFY(pixelsDaCor(t, 0, 0, perigoClaro) > 20);
         QCOMPARE(pixelsDaCor(t, 0, 0, perigoNeon), 0);
 

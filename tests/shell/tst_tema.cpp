@@ -1,6 +1,10 @@
 #include "shell/Tema.h"
 
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QImage>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -171,12 +175,62 @@ private slots:
         QFETCH(QStringList, folha);
         Tema* t = Tema::instancia();
         t->definirVariante(Tema::Variante(variante));
-        const QString modeloCaixa = QStringLiteral(R"(QCheckBox { background: transparent; color: %5; }QCheckBox::indicator { width: 14px; height: 14px;  border: 1px solid %1; border-radius: 3px; background: %2; }QCheckBox::indicator:unchecked { background: %2; border: 1px solid %1; }QCheckBox::indicator:checked { background: %3; border: 1px solid %3; }QCheckBox::indicator:unchecked:disabled { background: %2;  border: 1px solid %4; }QCheckBox::indicator:checked:disabled { background: %4;  border: 1px solid %4; })");
+        const QString modeloCaixa = QStringLiteral(R"(QCheckBox { background: transparent; color: %5; }QCheckBox::indicator { width: 14px; height: 14px;  border: 1px solid %1; border-radius: 3px; background: %2; }QCheckBox::indicator:unchecked { background: %2; border: 1px solid %1; }QCheckBox::indicator:checked { background: %3; border: 1px solid %3; image: url("%6"); }QCheckBox::indicator:unchecked:disabled { background: %2;  border: 1px solid %4; }QCheckBox::indicator:checked:disabled { background: %4;  border: 1px solid %4; image: url("%6"); })");
         const QString modeloSeletor = QStringLiteral(R"(QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 3px 8px; }QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %3; })");
         const QString modeloFolha = QStringLiteral(R"(QToolTip { background:%1; color:%2; border:1px solid %3; padding:4px; }QScrollBar:vertical { background:transparent; width:10px; margin:0; }QScrollBar::handle:vertical { background:%4; border-radius:5px; min-height:24px; }QScrollBar::add-line, QScrollBar::sub-line { height:0; width:0; }QScrollBar:horizontal { background:transparent; height:10px; margin:0; }QScrollBar::handle:horizontal { background:%4; border-radius:5px; min-width:24px; })");
-        QCOMPARE(t->estiloCaixaDeSelecao(), modeloCaixa.arg(caixa[0], caixa[1], caixa[2], caixa[3], caixa[4]));
+        const QString estilo = t->estiloCaixaDeSelecao();
+        const QRegularExpression imagem(QStringLiteral("image: url\\(\"([^\"]+)\"\\);"));
+        const QString marca = imagem.match(estilo).captured(1);
+        QVERIFY2(QFileInfo(marca).isFile(), qPrintable(estilo));
+        QCOMPARE(estilo, modeloCaixa.arg(caixa[0], caixa[1], caixa[2], caixa[3], caixa[4], marca));
         QCOMPARE(t->estiloSeletor(), modeloSeletor.arg(seletor[0], seletor[1], seletor[2]));
         QCOMPARE(t->folhaDeEstilo(), modeloFolha.arg(folha[0], folha[1], folha[2], folha[3]));
+    }
+
+    // A checked box shows a tick in every theme, enabled or not: a read-only
+    // session sees its settings as they are, not all off.
+    void caixaMarcadaMostraAMarca_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<bool>("habilitada");
+        for (const auto& [nome, v] : {std::pair{"neon", Tema::Neon}, std::pair{"escuro", Tema::Escuro},
+                                      std::pair{"claro", Tema::Claro}}) {
+            QTest::addRow("%s ligada", nome) << int(v) << true;
+            QTest::addRow("%s desligada", nome) << int(v) << false;
+        }
+    }
+    void caixaMarcadaMostraAMarca()
+    {
+        QFETCH(int, variante);
+        QFETCH(bool, habilitada);
+        Tema* t = Tema::instancia();
+        t->definirVariante(Tema::Variante(variante));
+        QCheckBox caixa;   // no text: the picture is the indicator alone
+        caixa.setStyleSheet(t->estiloCaixaDeSelecao());
+        caixa.setChecked(true);
+        caixa.setEnabled(habilitada);
+        caixa.resize(caixa.sizeHint());
+        const QImage imagem = caixa.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        // Inside the filled square, pixels of the tick's colour (the theme's background).
+        const QColor marca = t->fundo();
+        const QColor preenchimento = habilitada ? t->ok() : t->textoFraco();
+        int daMarca = 0;
+        int doPreenchimento = 0;
+        for (int y = 0; y < imagem.height(); ++y) {
+            for (int x = 0; x < imagem.width(); ++x) {
+                const QColor c = imagem.pixelColor(x, y);
+                auto perto = [&c](const QColor& alvo) {
+                    return std::abs(c.red() - alvo.red()) + std::abs(c.green() - alvo.green())
+                               + std::abs(c.blue() - alvo.blue()) < 40;
+                };
+                if (c.alpha() > 200 && perto(marca))
+                    ++daMarca;
+                else if (c.alpha() > 200 && perto(preenchimento))
+                    ++doPreenchimento;
+            }
+        }
+        QVERIFY2(doPreenchimento > 20, qPrintable(QString::number(doPreenchimento)));
+        QVERIFY2(daMarca >= 8, qPrintable(QStringLiteral("%1 tick pixels").arg(daMarca)));
     }
 
     void fontes()

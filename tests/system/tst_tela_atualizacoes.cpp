@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
@@ -331,6 +333,101 @@ private slots:
         trabalho(QStringLiteral("executando"), QStringLiteral("zuna"), longo + QStringLiteral("mais\nainda\n"));
         consultar();
         QCOMPARE(barra->value(), barra->maximum());
+    }
+
+    // A reader scrolled up keeps their line on every poll; a log that grew gets
+    // only its new tail added, one rewritten is shown whole.
+    void registroGuardaAPosicaoEAcrescentaSoONovo()
+    {
+        QString longo;
+        for (int i = 0; i < 288; ++i)
+            longo += QStringLiteral("linha %1\n").arg(i);
+        trabalho(QStringLiteral("executando"), QStringLiteral("zuna"), longo);
+        entrar();
+        QScrollBar* barra = tela->textoRegistro->verticalScrollBar();
+        QVERIFY(barra->maximum() > 150);
+        const int meio = barra->maximum() / 2;
+        barra->setValue(meio);
+        QTextBlock primeiro = tela->textoRegistro->document()->firstBlock();
+        primeiro.setUserState(7); // a mark that survives only if the text is not replaced
+
+        trabalho(QStringLiteral("executando"), QStringLiteral("zuna"), longo + QStringLiteral("mais\n"));
+        consultar();
+        QCOMPARE(barra->value(), meio);
+        QCOMPARE(tela->textoRegistro->toPlainText(), longo + QStringLiteral("mais\n"));
+        QCOMPARE(tela->textoRegistro->document()->firstBlock().userState(), 7);
+
+        consultar(); // the same log again: nothing moves
+        QCOMPARE(barra->value(), meio);
+        QCOMPARE(tela->textoRegistro->document()->firstBlock().userState(), 7);
+
+        trabalho(QStringLiteral("executando"), QStringLiteral("zuna"), QStringLiteral("outro\n") + longo);
+        consultar();
+        QCOMPARE(tela->textoRegistro->toPlainText(), QStringLiteral("outro\n") + longo);
+        QCOMPARE(tela->textoRegistro->document()->firstBlock().userState(), -1);
+        QCOMPARE(barra->value(), meio);
+    }
+
+    // A log of megabytes: the view holds its last lines, says how many it left
+    // out, and keeps to the bound as the log grows.
+    void registroLongoMostraOFim()
+    {
+        const int total = TelaAtualizacoes::kLinhasDoRegistro + 500;
+        QString log;
+        for (int i = 0; i < total; ++i)
+            log += QStringLiteral("passo %1\n").arg(i);
+        trabalho(QStringLiteral("executando"), QStringLiteral("pacotes"), log);
+        entrar();
+        QTextDocument* doc = tela->textoRegistro->document();
+        QCOMPARE(doc->firstBlock().text(), QStringLiteral("… (500 linhas anteriores do registro não aparecem aqui)"));
+        QCOMPARE(doc->findBlockByNumber(1).text(), QStringLiteral("passo 500"));
+        QCOMPARE(doc->lastBlock().previous().text(), QStringLiteral("passo %1").arg(total - 1));
+        QVERIFY(doc->blockCount() <= TelaAtualizacoes::kLinhasDoRegistro + 2);
+
+        trabalho(QStringLiteral("executando"), QStringLiteral("pacotes"), log + QStringLiteral("mais um\n"));
+        consultar();
+        QVERIFY(doc->blockCount() <= TelaAtualizacoes::kLinhasDoRegistro + 2);
+        QCOMPARE(doc->lastBlock().previous().text(), QStringLiteral("mais um"));
+    }
+
+    // Leaving the screen stops the polling for good: neither a late job-state
+    // reply nor a late answer to the start turns it back on.
+    void sairParaAConsulta_data()
+    {
+        QTest::addColumn<bool>("peloInicio");
+        QTest::newRow("estado tardio") << false;
+        QTest::newRow("inicio tardio") << true;
+    }
+    void sairParaAConsulta()
+    {
+        QFETCH(bool, peloInicio);
+        if (peloInicio) {
+            entrar();
+            mudar([](QJsonObject& s) { s.insert(QStringLiteral("nunca_comeca"), true); });
+            eq.definirFalha(QStringLiteral("Atualizador"), QStringLiteral("atualizar-iniciar"),
+                            sim::Falha::atraso(400));
+            UsuarioDeDialogos usuario;
+            usuario.confirmar();
+            tela->botaoAtualizar->click();
+            tela->aoSair();
+            QTRY_VERIFY_WITH_TIMEOUT(tela->acompanhando, 10000);
+        } else {
+            trabalho(QStringLiteral("executando"), QStringLiteral("zuna"), QStringLiteral("log"));
+            entrar();
+            QVERIFY(tela->idDoTimer != 0);
+            eq.definirFalha(QStringLiteral("Atualizador"), QStringLiteral("status"), sim::Falha::atraso(400));
+            tela->consultarAndamento();
+            tela->aoSair();
+            QCOMPARE(tela->idDoTimer, 0);
+            QTRY_VERIFY_WITH_TIMEOUT(!tela->consultando, 10000);
+            QCOMPARE(tela->textoRegistro->toPlainText(), QStringLiteral("log")); // the reply was shown
+        }
+        QCOMPARE(tela->idDoTimer, 0);
+        eq.limparComandos();
+        tela->consultarAndamento(); // a reply that would keep a shown screen polling
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->consultando, 10000);
+        QCOMPARE(tela->idDoTimer, 0);
+        QCOMPARE(eq.linhas(), QStringList{kStatus});
     }
 
     void limpeza()

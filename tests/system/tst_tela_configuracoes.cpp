@@ -15,12 +15,12 @@
 #include "simulador/ferramentas/system/Configuracoes.h"
 #include "system/TelaConfiguracoes.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -29,7 +29,7 @@ using zuna::teste::UsuarioDeDialogos;
 namespace zuna::sim {
 std::unique_ptr<Ferramenta> criarServicoPainel();
 std::unique_ptr<Ferramenta> criarAutenticacaoDoPainel();
-}
+} // namespace zuna::sim
 
 namespace zuna {
 
@@ -132,14 +132,15 @@ private slots:
         QVERIFY(!tela->botaoResgate->isEnabled());
         QVERIFY(!tela->botaoPainelWeb->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(aviso(), QStringLiteral("ip fora do ar"), 10000);
-        QVERIFY(!tela->botaoResgate->isEnabled());   // after a failed first read too
+        QVERIFY(!tela->botaoResgate->isEnabled()); // after a failed first read too
         QTRY_VERIFY_WITH_TIMEOUT(tela->botaoPainelWeb->isEnabled(), 10000);
         // The accounts' read goes out on its own and may reach the appliance
         // after the panel's answer is handled.
-        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), (QStringList{"'/opt/zuna/bin/ip' 'interfaces'", "'/opt/zuna/bin/ip' 'resgate'",
-                                                            "'/opt/zuna/bin/ServicoPainel' 'status'",
-                                                            "'/opt/zuna/bin/Autenticacao' 'listar'"}),
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            eq.linhas(),
+            (QStringList{"'/opt/zuna/bin/ip' 'interfaces'", "'/opt/zuna/bin/ip' 'resgate'",
+                         "'/opt/zuna/bin/ServicoPainel' 'status'", "'/opt/zuna/bin/Autenticacao' 'listar'"}),
+            10000);
     }
 
     void resgateLigaEDesliga()
@@ -151,7 +152,7 @@ private slots:
         QVERIFY(tela->escolhaDePlaca->isVisibleTo(tela));
         QCOMPARE(tela->escolhaDePlaca->itemText(1), QStringLiteral("em0  (127.0.0.1)"));
         const int em2 = tela->escolhaDePlaca->findData(QStringLiteral("em2"));
-        QCOMPARE(tela->escolhaDePlaca->itemText(em2), QStringLiteral("em2"));   // no address: the bare name
+        QCOMPARE(tela->escolhaDePlaca->itemText(em2), QStringLiteral("em2")); // no address: the bare name
         tela->escolhaDePlaca->setCurrentIndex(em2);
         tela->botaoResgate->click();
         esperarRecarga(QStringLiteral("'/opt/zuna/bin/ip' 'resgate' 'em2'"));
@@ -160,7 +161,7 @@ private slots:
         QCOMPARE(tela->textoResgate->texto(), QStringLiteral("169.254.77.1 em em2 (máscara 255.255.0.0)"));
         QCOMPARE(tela->botaoResgate->text(), QStringLiteral("Desligar"));
         QVERIFY(!tela->escolhaDePlaca->isVisibleTo(tela));
-        QCOMPARE(tela->escolhaDePlaca->currentData().toString(), QStringLiteral("em2"));   // kept across the reload
+        QCOMPARE(tela->escolhaDePlaca->currentData().toString(), QStringLiteral("em2")); // kept across the reload
 
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
@@ -196,7 +197,7 @@ private slots:
         eq.limparComandos();
         tela->botaoResgate->click();
         QCOMPARE(aviso(), QStringLiteral("Escolha em qual placa de rede o endereço de emergência deve ficar."));
-        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 4, 10000);   // only the reload
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 4, 10000); // only the reload
         QCOMPARE(contar(QStringLiteral("'/opt/zuna/bin/ip' 'resgate' '")), 0);
         QCOMPARE(aviso(), QStringLiteral("Escolha em qual placa de rede o endereço de emergência deve ficar."));
     }
@@ -220,7 +221,7 @@ private slots:
         QCOMPARE(tela->seloPainelWeb->texto(), QStringLiteral("DESLIGADO"));
         QCOMPARE(tela->textoPainelWeb->texto(), QStringLiteral("Ligado no boot: não."));
         QCOMPARE(tela->botaoPainelWeb->text(), QStringLiteral("Ligar"));
-        tela->botaoPainelWeb->click();   // on without a dialog
+        tela->botaoPainelWeb->click(); // on without a dialog
         esperarRecarga(QStringLiteral("'/opt/zuna/bin/ServicoPainel' 'ativar'"));
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(tela->seloPainelWeb->texto(), QStringLiteral("NO AR"));
@@ -244,7 +245,7 @@ private slots:
         QCOMPARE(textos(celula(QStringLiteral("maria"), 2)), QStringList{"SIM"});
         QCOMPARE(textos(celula(QStringLiteral("maria"), 3)), QStringList{"[Tirar]"});
         QCOMPARE(textos(celula(QStringLiteral("joao"), 2)), QStringList{"NÃO"});
-        botaoDaLinha(QStringLiteral("maria"))->click();   // another account: at once
+        botaoDaLinha(QStringLiteral("maria"))->click(); // another account: at once
         esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Autenticacao' 'revogar' '{"usuario":"maria"}')"));
         QCOMPARE(textos(celula(QStringLiteral("maria"), 3)), QStringList{"[Liberar]"});
         botaoDaLinha(QStringLiteral("joao"))->click();
@@ -253,6 +254,35 @@ private slots:
         mudar(QStringLiteral("Autenticacao"), [](QJsonObject& s) { s.insert(QStringLiteral("sem_grupo"), true); });
         entrar();
         QCOMPARE(tela->textoGrupo->texto(), QStringLiteral("O grupo zuna-painel ainda não existe no equipamento."));
+    }
+
+    // Thousands of accounts: the table keeps its cap and says on its own line
+    // what it left out; a change's message beside it leaves that line alone.
+    void muitasContasNoPainel()
+    {
+        mudar(QStringLiteral("Autenticacao"), [](QJsonObject& s) {
+            QJsonArray lista = s.value(QStringLiteral("usuarios")).toArray();
+            for (int i = 0; i < 620; ++i)
+                lista.append(QJsonObject{{QStringLiteral("usuario"), QStringLiteral("extra%1").arg(i)},
+                                         {QStringLiteral("nome"), QStringLiteral("Extra %1").arg(i)},
+                                         {QStringLiteral("uid"), 5000 + i},
+                                         {QStringLiteral("permitido"), false},
+                                         {QStringLiteral("sempre"), false}});
+            s.insert(QStringLiteral("usuarios"), lista);
+        });
+        entrar();
+        QTRY_COMPARE_WITH_TIMEOUT(tela->tabelaAcesso->rowCount(), 500, 10000);
+        const int total =
+            int(eq.estado(QStringLiteral("Autenticacao")).value(QStringLiteral("usuarios")).toArray().size());
+        const QString limite = QStringLiteral("+%1 contas além das 500 mostradas na tabela.").arg(total - 500);
+        QCOMPARE(tela->avisoDeLimiteDoAcesso->texto(), limite);
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->tabelaAcesso->montandoWidgets(), 20000);
+        for (int i = 0; i < 500; ++i)
+            QVERIFY(tela->tabelaAcesso->cellWidget(i, 3));
+        botaoDaLinha(QStringLiteral("maria"))->click();
+        esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Autenticacao' 'revogar' '{"usuario":"maria"}')"));
+        QVERIFY(!aviso().isEmpty());
+        QCOMPARE(tela->avisoDeLimiteDoAcesso->texto(), limite);
     }
 
     void tirarOProprioAcesso()

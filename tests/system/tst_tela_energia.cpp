@@ -178,6 +178,42 @@ private slots:
         QVERIFY(tela.botaoAcao->isEnabled());
     }
 
+    // Leaving the screen and coming back while the order is unanswered neither
+    // re-enables the button nor lets a second order out.
+    void umaOrdemPorVez_data()
+    {
+        QTest::addColumn<int>("acao");
+        QTest::newRow("reiniciar") << int(en::Acao::Reiniciar);
+        QTest::newRow("desligar") << int(en::Acao::Desligar);
+    }
+    void umaOrdemPorVez()
+    {
+        QFETCH(int, acao);
+        const auto a = static_cast<en::Acao>(acao);
+        cenario(a, QStringLiteral("ok"));
+        eq.definirFalha(nome(a), QStringLiteral("executar"), sim::Falha::atraso(1500));
+        TelaEnergia tela(a, nullptr);
+        tela.limiteDeSilencioMs = 8000;
+        tela.show();
+        entrar(tela);
+        UsuarioDeDialogos usuario;
+        confirmarOrdem(tela, usuario);
+        QVERIFY(!tela.botaoAcao->isEnabled());
+        tela.aoSair();
+        tela.aoEntrar();
+        QVERIFY(!tela.botaoAcao->isEnabled());
+        QCOMPARE(aviso(tela), TelaEnergia::textoDeOrdemEmCurso());
+        tela.confirmar();   // the handler refuses as well: no dialog, nothing sent
+        QCOMPARE(usuario.vistos().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(aviso(tela),
+                                  QStringLiteral("Pedido aceito: o equipamento vai %1.").arg(en::verboDa(a)), 10000);
+        const QString ordem = QStringLiteral("'/opt/zuna/bin/%1' 'executar'").arg(nome(a));
+        QCOMPARE(eq.linhas().count(ordem), 1);
+        // Answered, the order no longer holds the screen (the appliance's own
+        // pending state decides the button from now on).
+        QVERIFY(!tela.ordemEmCurso);
+    }
+
     void leituraFalhaOuSemAcao_data()
     {
         QTest::addColumn<bool>("semAcao");

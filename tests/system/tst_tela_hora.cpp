@@ -195,6 +195,52 @@ private slots:
         QCOMPARE(tela->estado.nomeDoFuso, QStringLiteral("America/Recife"));
     }
 
+    // A zone the list lacks shows as itself, "(atual)", and is never sent
+    // unless the user picks another; before both reads nothing can be sent.
+    void fusoForaDaLista_data()
+    {
+        QTest::addColumn<QString>("falhaEm");
+        QTest::newRow("leituras boas") << QString();
+        QTest::newRow("estado falhou") << QStringLiteral("estado");
+        QTest::newRow("lista falhou") << QStringLiteral("timezone-listar");
+    }
+    void fusoForaDaLista()
+    {
+        QFETCH(QString, falhaEm);
+        mudar([](QJsonObject& s) { s.insert(QStringLiteral("fuso"), QStringLiteral("Brazil/East")); });
+        if (!falhaEm.isEmpty())
+            eq.definirFalha(QStringLiteral("Hora"), falhaEm,
+                            sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Leitura recusada.")));
+        entrar();
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        eq.limparComandos();
+        if (!falhaEm.isEmpty()) {
+            QVERIFY(!tela->botaoAplicarFuso->isEnabled());
+            tela->salvarFuso();   // the handler refuses too
+            QCOMPARE(aviso(), QStringLiteral("O fuso do equipamento ainda não foi lido; aguarde a leitura."));
+            QTest::qWait(100);
+            QVERIFY(eq.linhas().isEmpty());
+            eq.limparFalhas();
+            tela->aoSair();
+            entrar();
+            QVERIFY(zuna::teste::esperarSemPedidos());
+            eq.limparComandos();
+        }
+        QVERIFY(tela->botaoAplicarFuso->isEnabled());
+        QCOMPARE(tela->seletorDeFuso->currentText(), QStringLiteral("Brazil/East (atual)"));
+        QCOMPARE(tela->seletorDeFuso->currentData().toString(), QStringLiteral("Brazil/East"));
+        tela->botaoAplicarFuso->click();
+        QCOMPARE(aviso(), QStringLiteral("O equipamento já está em Brazil/East."));
+        QTest::qWait(100);
+        QVERIFY(eq.linhas().isEmpty());
+
+        tela->seletorDeFuso->setCurrentIndex(tela->seletorDeFuso->findData(QStringLiteral("America/Recife")));
+        tela->botaoAplicarFuso->click();
+        esperarRecarga(QStringLiteral("'/opt/zuna/bin/Hora' 'timezone-definir' 'America/Recife'"));
+        QCOMPARE(tela->seletorDeFuso->currentData().toString(), QStringLiteral("America/Recife"));
+        QCOMPARE(tela->seletorDeFuso->findText(QStringLiteral("Brazil/East (atual)")), -1);
+    }
+
     void listaVaziaNaoFazNada()
     {
         mudar([](QJsonObject& s) { s.insert(QStringLiteral("zonas"), QJsonArray()); });
@@ -202,7 +248,9 @@ private slots:
         QTest::qWait(200);
         eq.limparComandos();
         tela->botaoAplicarFuso->click();
-        QCOMPARE(aviso(), QString());
+        // The box holds only the zone the appliance is in: nothing to send.
+        QCOMPARE(tela->seletorDeFuso->count(), 1);
+        QCOMPARE(aviso(), QStringLiteral("O equipamento já está em America/Sao_Paulo."));
         QTest::qWait(100);
         QVERIFY(eq.linhas().isEmpty());
     }

@@ -9,6 +9,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
+#include "shell/TextoSeguro.h"
 #include "simulador/Equipamento.h"
 #include "simulador/Ferramenta.h"
 #include "system/TelaSenha.h"
@@ -114,6 +115,21 @@ private slots:
         QVERIFY(tela->botaoTrocar->isEnabled());
         QCOMPARE(aviso(), QString());
         QVERIFY(eq.linhas().isEmpty());   // nothing is read on entry
+    }
+
+    // A long account name neither widens the screen nor is lost: cut on screen, whole in the tooltip.
+    void contaLongaNaoAlarga()
+    {
+        entrarComo(QStringLiteral("admin"));
+        const int larguraCurta = tela->minimumSizeHint().width();
+        const QString longa = QStringLiteral("conta-") + QString(114, QLatin1Char('x'));
+        eq.acrescentarConta(longa, QStringLiteral("total"), QStringLiteral("antiga-1"));
+        entrarComo(longa);
+        QCOMPARE(tela->linhaDaConta->texto(), QStringLiteral("Conta: %1").arg(longa));
+        QVERIFY(tela->linhaDaConta->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored);
+        QVERIFY2(tela->minimumSizeHint().width() <= larguraCurta + 4,
+                 qPrintable(QStringLiteral("%1 > %2").arg(tela->minimumSizeHint().width()).arg(larguraCurta)));
+        QCOMPARE(tela->linhaDaConta->toolTip(), dicaEmTextoSimples(QStringLiteral("Conta: %1").arg(longa)));
     }
 
     void semNomeDeContaNaoTroca()

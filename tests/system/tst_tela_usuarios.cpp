@@ -430,7 +430,7 @@ private slots:
             QComboBox* terminal = d.seletor(QStringLiteral("Terminal"));
             QVERIFY(terminal);
             QCOMPARE(terminal->currentData().toString(), QStringLiteral("Leitura"));
-            QCOMPARE(terminal->currentText(), QStringLiteral("Leitura  (atual)"));
+            QCOMPARE(terminal->currentText(), QStringLiteral("Leitura (atual)"));
             QCOMPARE(d.seletor(QStringLiteral("Celular"))->currentData().toString(), QStringLiteral("leitura"));
             QVERIFY(d.confirmar());
         });
@@ -492,6 +492,34 @@ private slots:
         });
         botao(QStringLiteral("joao"), 6, QStringLiteral("Bloquear"))->click();
         esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Usuarios' 'bloquear' '{"usuario":"joao"}')"));
+    }
+
+    // Hundreds of accounts: the table keeps its cap and says what it left out,
+    // every kept row gets its widgets (built a slice at a time), and a row's
+    // button acts on its own account.
+    void muitasContas()
+    {
+        QJsonArray contas;
+        for (int i = 0; i < 620; ++i)
+            contas.append(QJsonObject{{QStringLiteral("usuario"), QStringLiteral("u%1").arg(i, 3, 10, QLatin1Char('0'))},
+                                      {QStringLiteral("nome"), QStringLiteral("Conta %1").arg(i)},
+                                      {QStringLiteral("painel"), i % 2 == 0}});
+        eq.definirEstado(QStringLiteral("Usuarios"), QJsonObject{{QStringLiteral("usuarios"), contas}});
+        entrar();
+        QCOMPARE(tela->tabela->rowCount(), 500);
+        QCOMPARE(tela->avisoDeLimite->texto(), QStringLiteral("+120 contas além das 500 mostradas na tabela."));
+        for (int i = 0; i < TabelaCyber::kLinhasDeUmaVez; ++i)
+            QVERIFY(tela->tabela->cellWidget(i, 6));
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->tabela->montandoWidgets(), 20000);
+        for (int i = 0; i < 500; ++i)
+            QVERIFY2(tela->tabela->cellWidget(i, 6), qPrintable(QString::number(i)));
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        botao(QStringLiteral("u437"), 6, QStringLiteral("Bloquear"))->click();
+        esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Usuarios' 'bloquear' '{"usuario":"u437"}')"));
+        // The change's message and the cap notice live on separate lines.
+        QVERIFY(!aviso().isEmpty());
+        QCOMPARE(tela->avisoDeLimite->texto(), QStringLiteral("+120 contas além das 500 mostradas na tabela."));
     }
 
     void caixaDoPainel()

@@ -240,7 +240,7 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("erro");
         const QString pontuacao = QStringLiteral("O nome não pode ter dois-pontos, vírgula, aspas nem barra invertida.");
-        const QString quebra = QStringLiteral("O nome não pode ter quebra de linha.");
+        const QString quebra = QStringLiteral("Nome de exibição: sem quebra de linha nem caractere de controle.");
         QTest::newRow("vazio") << "" << "";
         QTest::newRow("64") << repetir(64) << "";
         QTest::newRow("65") << repetir(65) << "O nome de exibição passa de 64 caracteres.";

@@ -10,3 +10,7 @@ if(TARGET zuna_apoio AND TARGET zuna_apoio_gui)
     zuna_teste(tst_tela_usuarios GUI FONTES tst_tela_usuarios.cpp DEPENDE zuna_system zuna_apoio zuna_apoio_gui)
   endif()
 endif()
+# Every system editor confirmed untouched over records the forms do not fully know.
+if(TARGET zuna_apoio AND TARGET zuna_apoio_gui)
+  zuna_teste(tst_system_sem_toque GUI FONTES tst_system_sem_toque.cpp DEPENDE zuna_system zuna_apoio zuna_apoio_gui)
+endif()

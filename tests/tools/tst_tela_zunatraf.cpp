@@ -431,6 +431,9 @@ private slots:
         abrir();
         eq.definirFalha(QStringLiteral("ZunaTraf"), QStringLiteral("monitor"), sim::Falha::atraso(400));
         tela->botaoAcompanhar->click();
+        // Only the test ticks: the screen's 2 s timer on a loaded machine would add a request of its own.
+        tela->killTimer(tela->idDoTimer);
+        tela->idDoTimer = tela->startTimer(3600 * 1000);
         tela->ler();
         tela->ler();
         QTest::qWait(100);
