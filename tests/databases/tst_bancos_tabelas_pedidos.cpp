@@ -8,6 +8,7 @@
 #include "databases/BancosTabelas.h"
 
 #include "principal/RegistroDeTestes.h"
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 
@@ -205,6 +206,156 @@ private slots:
         const RespostaTabelasPedidos r = alterar(chamada);
         QVERIFY(r.chegou);
         QTEST(eq.linhas().join(QLatin1Char('\n')), "linha");
+    }
+    // The simulated server keeps what the changes did and refuses what a
+    // server refuses; each change answers with the module's own text.
+    void mudancasNoSimulador()
+    {
+        const auto resultado = [this](auto pedir) {
+            return alterar(ChamadaTabelasPedidos{
+                [pedir](const QObject* c, zuna::dominio::AoAlterar fim) { pedir(c, std::move(fim)); }});
+        };
+        const auto colunas = [this](const QString& tabela) {
+            QList<bancos::ColunaDaTabela> lidas;
+            bool chegou = false;
+            QString erro;
+            bancos::pedirColunas(this, bancos::MariaDB, QStringLiteral("loja"), tabela,
+                                 [&](bool, const QList<bancos::ColunaDaTabela>& l, const QString& e) {
+                                     lidas = l;
+                                     erro = e;
+                                     chegou = true;
+                                 });
+            if (!QTest::qWaitFor([&chegou] { return chegou; }, 10000))
+                qWarning("sem resposta");
+            return std::make_pair(lidas, erro);
+        };
+        using Cb = zuna::dominio::AoAlterar;
+        const QString loja = QStringLiteral("loja");
+
+        RespostaTabelasPedidos r = resultado([&](const QObject* c, Cb fim) {
+            bancos::criarTabela(
+                c, bancos::MariaDB, loja, QStringLiteral("t1"), QStringLiteral("MyISAM"),
+                {colunaTabelasPedidos(QStringLiteral("id"), QStringLiteral("INT"), QString(), true, true, true)}, fim);
+        });
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(r.mensagem, QStringLiteral("Tabela criada."));
+        r = resultado([&](const QObject* c, Cb fim) {
+            bancos::criarTabela(
+                c, bancos::MariaDB, loja, QStringLiteral("T1"), QString(),
+                {colunaTabelasPedidos(QStringLiteral("id"), QStringLiteral("INT"), QString(), false, false, false)},
+                fim);
+        });
+        QVERIFY(!r.ok);
+        QVERIFY(!r.erro.isEmpty());
+
+        r = resultado([&](const QObject* c, Cb fim) {
+            bancos::adicionarColuna(c, bancos::MariaDB, loja, QStringLiteral("t1"),
+                                    colunaTabelasPedidos(QStringLiteral("email"), QStringLiteral("VARCHAR(120)"),
+                                                         QString(), false, false, false),
+                                    fim);
+        });
+        QCOMPARE(r.mensagem, QStringLiteral("Coluna acrescentada."));
+        r = resultado([&](const QObject* c, Cb fim) {
+            bancos::adicionarColuna(
+                c, bancos::MariaDB, loja, QStringLiteral("t1"),
+                colunaTabelasPedidos(QStringLiteral("EMAIL"), QStringLiteral("TEXT"), QString(), false, false, false),
+                fim);
+        });
+        QVERIFY2(!r.ok, "nome de coluna repetido");
+
+        // A change without the key box and without NOT NULL keeps both.
+        r = resultado([&](const QObject* c, Cb fim) {
+            bancos::editarColuna(
+                c, bancos::MariaDB, loja, QStringLiteral("t1"), QStringLiteral("id"),
+                colunaTabelasPedidos(QStringLiteral("codigo"), QStringLiteral("BIGINT"), QString(), true, false, false),
+                fim);
+        });
+        QCOMPARE(r.mensagem, QStringLiteral("Coluna alterada."));
+        auto [lidas, erro] = colunas(QStringLiteral("t1"));
+        QCOMPARE(lidas.size(), 2);
+        QCOMPARE(lidas.at(0).nome, QStringLiteral("codigo"));
+        QCOMPARE(lidas.at(0).tipo, QStringLiteral("BIGINT"));
+        QVERIFY(bancos::ehChave(lidas.at(0)));
+        QVERIFY(!bancos::aceitaNulo(lidas.at(0)));
+        QCOMPARE(lidas.at(0).extra, QStringLiteral("auto_increment"));
+        QVERIFY(bancos::aceitaNulo(lidas.at(1)));
+        r = resultado([&](const QObject* c, Cb fim) {
+            bancos::editarColuna(
+                c, bancos::MariaDB, loja, QStringLiteral("t1"), QStringLiteral("nada"),
+                colunaTabelasPedidos(QStringLiteral("x"), QStringLiteral("INT"), QString(), false, false, false), fim);
+        });
+        QVERIFY2(!r.ok, "coluna desconhecida");
+
+        // A change of letter case only is a rename like any other.
+        r = resultado([&](const QObject* c, Cb fim) {
+            bancos::renomearTabela(c, bancos::MariaDB, loja, QStringLiteral("t1"), QStringLiteral("T1"), QString(),
+                                   fim);
+        });
+        QCOMPARE(r.mensagem, QStringLiteral("Tabela renomeada."));
+        r = resultado([&](const QObject* c, Cb fim) {
+            bancos::renomearTabela(c, bancos::MariaDB, loja, QStringLiteral("T1"), QStringLiteral("pedidos"), QString(),
+                                   fim);
+        });
+        QVERIFY2(!r.ok, "nome de outra tabela");
+
+        r = resultado([&](const QObject* c, Cb fim) {
+            bancos::criarGatilho(c, bancos::MariaDB, loja, QStringLiteral("g"), QStringLiteral("nao_ha"),
+                                 QStringLiteral("AFTER"), QStringLiteral("INSERT"), QStringLiteral("SET @a = 1;"), fim);
+        });
+        QVERIFY2(!r.ok, "tabela desconhecida");
+        r = resultado([&](const QObject* c, Cb fim) {
+            bancos::criarGatilho(c, bancos::MariaDB, loja, QStringLiteral("g"), QStringLiteral("T1"),
+                                 QStringLiteral("AFTER"), QStringLiteral("INSERT"), QStringLiteral("SET @a = 1;"), fim);
+        });
+        QCOMPARE(r.mensagem, QStringLiteral("Gatilho criado."));
+        r = resultado([&](const QObject* c, Cb fim) {
+            bancos::criarGatilho(c, bancos::MariaDB, loja, QStringLiteral("g"), QStringLiteral("T1"),
+                                 QStringLiteral("BEFORE"), QStringLiteral("DELETE"), QStringLiteral("SET @a = 2;"),
+                                 fim);
+        });
+        QVERIFY2(!r.ok, "nome de gatilho em uso");
+
+        const QString corpo = QStringLiteral("SELECT 'a' AS \"b\",\n  x FROM T1");
+        r = resultado([&](const QObject* c, Cb fim) {
+            bancos::criarVisao(c, bancos::MariaDB, loja, QStringLiteral("v"), corpo, fim);
+        });
+        QCOMPARE(r.mensagem, QStringLiteral("Visão criada."));
+        // The body the tool received, quotes and line breaks as typed.
+        QString guardado;
+        for (const QJsonValue& b : eq.estado(QStringLiteral("ServidorMariaDB")).value(QLatin1String("bases")).toArray())
+            for (const QJsonValue& v : b.toObject().value(QLatin1String("visoes")).toArray())
+                if (v.toObject().value(QLatin1String("nome")).toString() == QLatin1String("v"))
+                    guardado = v.toObject().value(QLatin1String("sql")).toString();
+        QCOMPARE(guardado, corpo);
+        r = resultado([&](const QObject* c, Cb fim) {
+            bancos::criarProcedimento(c, bancos::MariaDB, loja, QStringLiteral("p"), QStringLiteral("BEGIN END"), fim);
+        });
+        QCOMPARE(r.mensagem, QStringLiteral("Procedimento criado."));
+        r = resultado([&](const QObject* c, Cb fim) {
+            bancos::removerObjeto(c, bancos::MariaDB, loja, QStringLiteral("function"), QStringLiteral("p"), fim);
+        });
+        QVERIFY2(!r.ok, "um procedimento nao se remove como funcao");
+        for (const char* tipo : {"procedure", "view", "trigger"}) {
+            const QString nome = QLatin1String(tipo).left(1);
+            r = resultado([&](const QObject* c, Cb fim) {
+                bancos::removerObjeto(c, bancos::MariaDB, loja, QLatin1String(tipo),
+                                      nome == QLatin1String("t") ? QStringLiteral("g") : nome, fim);
+            });
+            QVERIFY2(r.ok, qPrintable(QLatin1String(tipo) + QLatin1String(": ") + r.erro));
+            QCOMPARE(r.mensagem, QStringLiteral("Objeto removido."));
+        }
+
+        r = resultado([&](const QObject* c, Cb fim) {
+            bancos::removerColuna(c, bancos::MariaDB, loja, QStringLiteral("T1"), QStringLiteral("email"), fim);
+        });
+        QCOMPARE(r.mensagem, QStringLiteral("Coluna removida."));
+        r = resultado([&](const QObject* c, Cb fim) {
+            bancos::removerTabela(c, bancos::MariaDB, loja, QStringLiteral("T1"), fim);
+        });
+        QCOMPARE(r.mensagem, QStringLiteral("Tabela removida."));
+        std::tie(lidas, erro) = colunas(QStringLiteral("T1"));
+        QVERIFY(lidas.isEmpty());
+        QVERIFY(!erro.isEmpty());
     }
 };
 

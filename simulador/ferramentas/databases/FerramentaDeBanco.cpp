@@ -36,6 +36,8 @@ FerramentaDeBanco::FerramentaDeBanco(Motor motor, QString caminho, const char* s
     registrarConfiguracao();
     registrarBases();
     registrarContas();
+    registrarTabelas();
+    registrarCriacaoDeObjetos();
 }
 
 QString FerramentaDeBanco::nome() const

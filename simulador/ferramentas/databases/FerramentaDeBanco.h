@@ -62,6 +62,8 @@ private:
     void registrarConfiguracao();
     void registrarBases();
     void registrarContas();
+    void registrarTabelas();
+    void registrarCriacaoDeObjetos();
 
     Motor qual;
 };
