@@ -325,7 +325,7 @@ private slots:
         for (const QJsonValue& b : eq.estado(QStringLiteral("ServidorMariaDB")).value(QLatin1String("bases")).toArray())
             for (const QJsonValue& v : b.toObject().value(QLatin1String("visoes")).toArray())
                 if (v.toObject().value(QLatin1String("nome")).toString() == QLatin1String("v"))
-                    guardado = v.toObject().value(QLatin1String("sql")).toString();
+                    guardado = v.toObject().value(QLatin1String("corpo")).toString();
         QCOMPARE(guardado, corpo);
         r = resultado([&](const QObject* c, Cb fim) {
             bancos::criarProcedimento(c, bancos::MariaDB, loja, QStringLiteral("p"), QStringLiteral("BEGIN END"), fim);

@@ -25,13 +25,30 @@ qsizetype indicePorNome(const QJsonArray& lista, const QString& nome, Qt::CaseSe
     return -1;
 }
 
-// The same for columns, which keep the tool's reply keys.
+// Column names never differ by letter case alone.
 qsizetype indiceDaColuna(const QJsonArray& colunas, const QString& nome)
 {
-    for (qsizetype i = 0; i < colunas.size(); ++i)
-        if (colunas.at(i).toObject().value(QLatin1String("name")).toString().compare(nome, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return indicePorNome(colunas, nome, Qt::CaseInsensitive);
+}
+
+// A stored column as "colunas-listar" gives it: "nulo" and "chave" as the
+// engine spells them (a flag reads "YES"/"NO"), a default that is JSON
+// null left out.
+QJsonObject colunaListada(const QJsonObject& c)
+{
+    QJsonObject e{{QStringLiteral("name"), c.value(QLatin1String("nome"))},
+                  {QStringLiteral("type"), c.value(QLatin1String("tipo"))}};
+    const QJsonValue nulo = c.value(QLatin1String("nulo"));
+    e.insert(QStringLiteral("nullable"),
+             nulo.isBool() ? QJsonValue(nulo.toBool() ? QStringLiteral("YES") : QStringLiteral("NO")) : nulo);
+    e.insert(QStringLiteral("key"), c.value(QLatin1String("chave")).toString());
+    const QJsonValue padrao = c.value(QLatin1String("padrao"));
+    if (padrao.isString())
+        e.insert(QStringLiteral("default"), padrao);
+    else if (padrao.isDouble())
+        e.insert(QStringLiteral("default"), QString::number(padrao.toDouble()));
+    e.insert(QStringLiteral("extra"), c.value(QLatin1String("extra")).toString());
+    return e;
 }
 
 // One base of the state, changed in place and written back by `gravar`.
@@ -78,20 +95,17 @@ bool tabelaOuVisaoExiste(const BaseDoSimulador& b, const QString& nome)
         || indicePorNome(b.lista(kVisoes), nome, Qt::CaseInsensitive) >= 0;
 }
 
-// A column as the server would list it, from a new table's column or the
-// attributes of a change.
+// A stored column from a new table's column or a new column's attributes.
 QJsonObject colunaDoPedido(const QString& nome, const QString& tipo, const QJsonObject& arg)
 {
-    const QJsonValue padrao = arg.value(QLatin1String("default_val"));
+    const QString padrao = arg.value(QLatin1String("default_val")).toString();
     return QJsonObject{
-        {QStringLiteral("name"), nome},
-        {QStringLiteral("type"), tipo},
-        {QStringLiteral("nullable"),
-         arg.value(QLatin1String("not_null")).toBool(false) ? QStringLiteral("NO") : QStringLiteral("YES")},
-        {QStringLiteral("key"),
+        {QStringLiteral("nome"), nome},
+        {QStringLiteral("tipo"), tipo},
+        {QStringLiteral("nulo"), !arg.value(QLatin1String("not_null")).toBool(false)},
+        {QStringLiteral("chave"),
          arg.value(QLatin1String("primary_key")).toBool(false) ? QStringLiteral("PRI") : QString()},
-        {QStringLiteral("default"),
-         padrao.isString() && !padrao.toString().isEmpty() ? padrao.toString() : QStringLiteral("NULL")},
+        {QStringLiteral("padrao"), padrao.isEmpty() ? QJsonValue() : QJsonValue(padrao)},
         {QStringLiteral("extra"),
          arg.value(QLatin1String("auto_increment")).toBool(false) ? QStringLiteral("auto_increment") : QString()},
     };
@@ -116,7 +130,10 @@ void FerramentaDeBanco::registrarTabelas()
         const qsizetype t = indicePorNome(tabelas, textoDe(arg, "table"));
         if (t < 0)
             return tabelaDesconhecida(textoDe(arg, "table"));
-        return ok({{QStringLiteral("colunas"), tabelas.at(t).toObject().value(kColunas).toArray()}});
+        QJsonArray colunas;
+        for (const QJsonValue& c : tabelas.at(t).toObject().value(kColunas).toArray())
+            colunas.append(colunaListada(c.toObject()));
+        return ok({{QStringLiteral("colunas"), colunas}});
     });
 
     verboDeAlteracao(QStringLiteral("tabela-criar"), [this](const Pedido& p, QJsonObject& estado) {
@@ -147,6 +164,7 @@ void FerramentaDeBanco::registrarTabelas()
             {QStringLiteral("tamanho"), QStringLiteral("16.0 KB")},
             {QStringLiteral("linhas"), 0},
             {kColunas, colunas},
+            {QStringLiteral("registros"), QJsonArray()},
         };
         if (motor() == Motor::MariaDB)
             tabela.insert(QStringLiteral("motor"),
@@ -181,6 +199,16 @@ void FerramentaDeBanco::registrarTabelas()
             tabela.insert(QStringLiteral("motor"), textoDe(arg, "engine"));
         tabelas.replace(t, tabela);
         b.definir(kTabelas, tabelas);
+        // The table's triggers go with it.
+        QJsonArray gatilhos = b.lista(kGatilhos);
+        for (qsizetype g = 0; g < gatilhos.size(); ++g) {
+            QJsonObject o = gatilhos.at(g).toObject();
+            if (o.value(QLatin1String("tabela")).toString() == atual) {
+                o.insert(QStringLiteral("tabela"), novo);
+                gatilhos.replace(g, o);
+            }
+        }
+        b.definir(kGatilhos, gatilhos);
         b.gravar(estado);
         return sucesso(estado, p.verbo);
     });
@@ -197,13 +225,20 @@ void FerramentaDeBanco::registrarTabelas()
             return tabelaDesconhecida(textoDe(arg, "table"));
         tabelas.removeAt(t);
         b.definir(kTabelas, tabelas);
+        // Dropping a table drops its triggers.
+        QJsonArray gatilhos;
+        for (const QJsonValue& g : b.lista(kGatilhos))
+            if (g.toObject().value(QLatin1String("tabela")).toString() != textoDe(arg, "table"))
+                gatilhos.append(g);
+        b.definir(kGatilhos, gatilhos);
         b.gravar(estado);
         return sucesso(estado, p.verbo);
     });
 
-    // The three column changes act on the table's "colunas".
-    auto mudarColunas = [this](const QString& verbo,
-                               std::function<Resposta(QJsonArray & colunas, const QJsonObject& arg)> mudar) {
+    // The three column changes act on one table: its "colunas" and the
+    // cells of its "registros", kept in column order.
+    auto mudarTabela = [this](const QString& verbo,
+                              std::function<Resposta(QJsonObject & tabela, const QJsonObject& arg)> mudar) {
         verboDeAlteracao(verbo, [this, mudar](const Pedido& p, QJsonObject& estado) {
             Resposta recusa;
             BaseDoSimulador b;
@@ -215,11 +250,9 @@ void FerramentaDeBanco::registrarTabelas()
             if (t < 0)
                 return tabelaDesconhecida(textoDe(arg, "table"));
             QJsonObject tabela = tabelas.at(t).toObject();
-            QJsonArray colunas = tabela.value(kColunas).toArray();
-            const Resposta r = mudar(colunas, arg);
+            const Resposta r = mudar(tabela, arg);
             if (r.status != 0)
                 return r;
-            tabela.insert(kColunas, colunas);
             tabelas.replace(t, tabela);
             b.definir(kTabelas, tabelas);
             b.gravar(estado);
@@ -227,57 +260,79 @@ void FerramentaDeBanco::registrarTabelas()
         });
     };
 
-    mudarColunas(QStringLiteral("coluna-adicionar"), [](QJsonArray& colunas, const QJsonObject& arg) {
+    mudarTabela(QStringLiteral("coluna-adicionar"), [](QJsonObject& tabela, const QJsonObject& arg) {
+        QJsonArray colunas = tabela.value(kColunas).toArray();
         const QString nome = textoDe(arg, "col_name");
         if (nome.isEmpty() || textoDe(arg, "col_type").isEmpty())
             return falha(QStringLiteral("Coluna sem nome ou sem tipo."), QStringLiteral("validacao"));
         if (indiceDaColuna(colunas, nome) >= 0)
             return falha(QStringLiteral("Já existe a coluna \"%1\".").arg(nome), QStringLiteral("ja_existe"));
-        colunas.append(colunaDoPedido(nome, textoDe(arg, "col_type"), arg));
+        QJsonObject coluna = colunaDoPedido(nome, textoDe(arg, "col_type"), arg);
+        colunas.append(coluna);
+        // The rows already there get the default, or NULL.
+        QJsonArray registros = tabela.value(QLatin1String("registros")).toArray();
+        for (qsizetype r = 0; r < registros.size(); ++r) {
+            QJsonArray celulas = registros.at(r).toArray();
+            celulas.append(coluna.value(QLatin1String("padrao")));
+            registros.replace(r, celulas);
+        }
+        tabela.insert(kColunas, colunas);
+        tabela.insert(QStringLiteral("registros"), registros);
         return ok();
     });
 
     // What the request does not carry stays as it was: the key (the form has
-    // no key box on a change), NOT NULL and the default when absent.
-    mudarColunas(QStringLiteral("coluna-editar"), [](QJsonArray& colunas, const QJsonObject& arg) {
+    // no key box on a change, so "primary_key" false leaves it), NOT NULL and
+    // the default when their keys are absent.
+    mudarTabela(QStringLiteral("coluna-editar"), [](QJsonObject& tabela, const QJsonObject& arg) {
+        QJsonArray colunas = tabela.value(kColunas).toArray();
         const QString atual = textoDe(arg, "orig_name");
         const QString novo = textoDe(arg, "new_name");
-        const qsizetype c = indiceDaColuna(colunas, atual);
+        const qsizetype c = indicePorNome(colunas, atual);
         if (c < 0)
             return falha(QStringLiteral("Não existe a coluna \"%1\".").arg(atual), QStringLiteral("nao_encontrado"));
         const qsizetype outra = indiceDaColuna(colunas, novo);
         if (novo.isEmpty() || (outra >= 0 && outra != c))
             return falha(QStringLiteral("Já existe a coluna \"%1\".").arg(novo), QStringLiteral("ja_existe"));
         QJsonObject coluna = colunas.at(c).toObject();
-        coluna.insert(QStringLiteral("name"), novo);
+        coluna.insert(QStringLiteral("nome"), novo);
         if (!textoDe(arg, "col_type").isEmpty())
-            coluna.insert(QStringLiteral("type"), textoDe(arg, "col_type"));
+            coluna.insert(QStringLiteral("tipo"), textoDe(arg, "col_type"));
         if (arg.value(QLatin1String("primary_key")).toBool(false))
-            coluna.insert(QStringLiteral("key"), QStringLiteral("PRI"));
+            coluna.insert(QStringLiteral("chave"), QStringLiteral("PRI"));
         if (arg.contains(QLatin1String("not_null")))
-            coluna.insert(QStringLiteral("nullable"),
-                          arg.value(QLatin1String("not_null")).toBool(false) ? QStringLiteral("NO")
-                                                                             : QStringLiteral("YES"));
+            coluna.insert(QStringLiteral("nulo"), !arg.value(QLatin1String("not_null")).toBool(false));
         if (arg.contains(QLatin1String("default_val"))) {
             const QString padrao = textoDe(arg, "default_val");
-            coluna.insert(QStringLiteral("default"), padrao.isEmpty() ? QStringLiteral("NULL") : padrao);
+            coluna.insert(QStringLiteral("padrao"), padrao.isEmpty() ? QJsonValue() : QJsonValue(padrao));
         }
         if (arg.contains(QLatin1String("auto_increment")))
             coluna.insert(QStringLiteral("extra"),
                           arg.value(QLatin1String("auto_increment")).toBool(false) ? QStringLiteral("auto_increment")
                                                                                    : QString());
         colunas.replace(c, coluna);
+        tabela.insert(kColunas, colunas);
         return ok();
     });
 
-    mudarColunas(QStringLiteral("coluna-dropar"), [](QJsonArray& colunas, const QJsonObject& arg) {
+    mudarTabela(QStringLiteral("coluna-dropar"), [](QJsonObject& tabela, const QJsonObject& arg) {
+        QJsonArray colunas = tabela.value(kColunas).toArray();
         const QString nome = textoDe(arg, "col_name");
-        const qsizetype c = indiceDaColuna(colunas, nome);
+        const qsizetype c = indicePorNome(colunas, nome);
         if (c < 0)
             return falha(QStringLiteral("Não existe a coluna \"%1\".").arg(nome), QStringLiteral("nao_encontrado"));
         if (colunas.size() == 1)
             return falha(QStringLiteral("Não se remove a única coluna de uma tabela."), QStringLiteral("validacao"));
         colunas.removeAt(c);
+        QJsonArray registros = tabela.value(QLatin1String("registros")).toArray();
+        for (qsizetype r = 0; r < registros.size(); ++r) {
+            QJsonArray celulas = registros.at(r).toArray();
+            if (c < celulas.size())
+                celulas.removeAt(c);
+            registros.replace(r, celulas);
+        }
+        tabela.insert(kColunas, colunas);
+        tabela.insert(QStringLiteral("registros"), registros);
         return ok();
     });
 }
@@ -298,7 +353,7 @@ void FerramentaDeBanco::registrarCriacaoDeObjetos()
                 const QString nome = textoDe(arg, "name");
                 if (nome.trimmed().isEmpty() || textoDe(arg, "sql").trimmed().isEmpty())
                     return falha(QStringLiteral("Falta o nome ou o SQL."), QStringLiteral("validacao"));
-                QJsonObject objeto{{QStringLiteral("nome"), nome}, {QStringLiteral("sql"), textoDe(arg, "sql")}};
+                QJsonObject objeto{{QStringLiteral("nome"), nome}, {QStringLiteral("corpo"), textoDe(arg, "sql")}};
                 const Resposta r = montar(b, arg, objeto);
                 if (r.status != 0)
                     return r;
