@@ -1,6 +1,7 @@
 #include "databases/AbaExploradorBanco.h"
 
 #include "databases/PainelDeBasesBanco.h"
+#include "databases/PainelDoExploradorBanco.h"
 
 #include <QVBoxLayout>
 
@@ -13,6 +14,9 @@ AbaExploradorBanco::AbaExploradorBanco(dominio::bancos::Motor motor, QWidget* pa
     coluna->setSpacing(10);
     painelDeBases = new PainelDeBasesBanco(motor, this);
     coluna->addWidget(painelDeBases, 1);
+    explorador = new PainelDoExploradorBanco(motor, this);
+    coluna->addWidget(explorador, 2);
+    connect(explorador, &PainelDoExploradorBanco::pediuCriarBase, painelDeBases, &PainelDeBasesBanco::abrirBase);
 }
 
 } // namespace zuna

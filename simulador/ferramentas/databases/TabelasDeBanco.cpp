@@ -19,10 +19,7 @@ const QLatin1String kColunas("colunas");
 
 qsizetype indicePorNome(const QJsonArray& lista, const QString& nome, Qt::CaseSensitivity caixa = Qt::CaseSensitive)
 {
-    for (qsizetype i = 0; i < lista.size(); ++i)
-        if (lista.at(i).toObject().value(QLatin1String("nome")).toString().compare(nome, caixa) == 0)
-            return i;
-    return -1;
+    return FerramentaDeBanco::indiceDoNome(lista, nome, caixa);
 }
 
 // Column names never differ by letter case alone.
