@@ -644,7 +644,11 @@ private slots:
                 QVERIFY(d.dialogo()->height() <= 720);
                 QVERIFY(d.dialogo()->width() <= 1280);
                 QVERIFY(d.dialogo()->grab().save(captura.arquivo(nome)));
-                d.cancelar();
+                // The data dialog has only "ENTENDI".
+                if (nome.endsWith(QLatin1String("dados")))
+                    d.confirmar();
+                else
+                    d.cancelar();
             };
         };
         usuario.responder(fotografar(QStringLiteral("bancos-colunas")));
