@@ -357,6 +357,53 @@ private slots:
         QVERIFY(lidas.isEmpty());
         QVERIFY(!erro.isEmpty());
     }
+    // The seeded shop lists its columns in the engine's own spellings.
+    void colunasDaSemente_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<bool>("chave");
+        QTest::addColumn<bool>("nulo");
+        QTest::addColumn<QString>("padrao");
+        QTest::newRow("PRI e NO") << "clientes"
+                                  << "id" << true << false << "";
+        QTest::newRow("N com padrao") << "clientes"
+                                      << "ativo" << false << false << "1";
+        QTest::newRow("false") << "clientes"
+                               << "criado_em" << false << false << "current_timestamp()";
+        QTest::newRow("padrao NULL") << "clientes"
+                                     << "email" << false << true << "NULL";
+        QTest::newRow("PRIMARY KEY") << "pedidos"
+                                     << "id" << true << false << "";
+        QTest::newRow("padrao null minusculo") << "pedidos"
+                                               << "fechado" << false << true << "null";
+        QTest::newRow("PK") << "produtos"
+                            << "codigo" << true << false << "";
+    }
+
+    void colunasDaSemente()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(QString, coluna);
+        QList<bancos::ColunaDaTabela> lidas;
+        bool chegou = false;
+        bancos::pedirColunas(this, bancos::MariaDB, QStringLiteral("loja"), tabela,
+                             [&](bool ok, const QList<bancos::ColunaDaTabela>& l, const QString& erro) {
+                                 QVERIFY2(ok, qPrintable(erro));
+                                 lidas = l;
+                                 chegou = true;
+                             });
+        QVERIFY(QTest::qWaitFor([&chegou] { return chegou; }, 10000));
+        bool achou = false;
+        for (const bancos::ColunaDaTabela& c : lidas)
+            if (c.nome == coluna) {
+                achou = true;
+                QTEST(bancos::ehChave(c), "chave");
+                QTEST(bancos::aceitaNulo(c), "nulo");
+                QTEST(c.padrao, "padrao");
+            }
+        QVERIFY(achou);
+    }
 };
 
 #include "tst_bancos_tabelas_pedidos.moc"

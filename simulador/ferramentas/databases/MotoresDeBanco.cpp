@@ -10,7 +10,7 @@ namespace {
 
 using OpcoesDeBanco = FerramentaDeServico::Opcoes;
 
-constexpr const char* kSementeMariaDb = R"({
+constexpr const char* kSementeMariaDb = R"json({
   "servico": {"rodando": true, "instalado": true, "sobe_no_boot": true,
               "versao": "10.11.6-MariaDB", "segundos_no_ar": 190000},
   "acesso": {"senha_do_servidor": "r00t-Zuna", "senha_guardada": "r00t-Zuna", "so_pelo_socket": false},
@@ -25,9 +25,32 @@ constexpr const char* kSementeMariaDb = R"({
   "consultas": 1843977,
   "bases": [
     {"nome": "loja", "tamanho": "48.2 MB", "tabelas": [
-      {"nome": "clientes", "motor": "InnoDB", "tamanho": "1.5 MB", "linhas": 12840, "livre": "0 B"},
-      {"nome": "pedidos", "motor": "InnoDB", "tamanho": "38.0 MB", "linhas": 412377, "livre": "4 MB"},
-      {"nome": "produtos", "motor": "InnoDB", "tamanho": "2.1 MB", "linhas": 8812, "livre": "0 B"},
+      {"nome": "clientes", "motor": "InnoDB", "tamanho": "1.5 MB", "linhas": 12840, "livre": "0 B",
+       "colunas": [
+         {"nome": "id", "tipo": "int(11)", "chave": "PRI", "nulo": "NO", "padrao": null, "extra": "auto_increment"},
+         {"nome": "nome", "tipo": "varchar(120)", "chave": "", "nulo": "NO", "padrao": null, "extra": ""},
+         {"nome": "email", "tipo": "varchar(255)", "chave": "UNI", "nulo": "YES", "padrao": "NULL", "extra": ""},
+         {"nome": "cidade", "tipo": "varchar(80)", "chave": "MUL", "nulo": "YES", "padrao": "NULL", "extra": ""},
+         {"nome": "ativo", "tipo": "tinyint(1)", "chave": "", "nulo": "N", "padrao": "1", "extra": ""},
+         {"nome": "obs", "tipo": "mediumtext", "chave": "", "nulo": "YES", "padrao": "NULL", "extra": ""},
+         {"nome": "criado_em", "tipo": "timestamp", "chave": "", "nulo": "false", "padrao": "current_timestamp()",
+          "extra": "on update current_timestamp()"}],
+       "registros": [
+         [1, "Ana Souza", "ana@exemplo.com.br", "Curitiba", 1, null, "2025-03-02 10:14:00"],
+         [2, "Bruno Lima", null, "Londrina", 1, "Prefere contato por telefone.", "2025-03-05 16:40:12"],
+         [3, "Carla Dias", "carla@exemplo.com.br", "Curitiba", 0, null, "2025-04-11 08:02:55"]]},
+      {"nome": "pedidos", "motor": "InnoDB", "tamanho": "38.0 MB", "linhas": 412377, "livre": "4 MB",
+       "colunas": [
+         {"nome": "id", "tipo": "bigint(20)", "chave": "PRIMARY KEY", "nulo": "NO", "padrao": null,
+          "extra": "auto_increment"},
+         {"nome": "cliente_id", "tipo": "int(11)", "chave": "MUL", "nulo": "NO", "padrao": null, "extra": ""},
+         {"nome": "total", "tipo": "decimal(10,2)", "chave": "", "nulo": "NO", "padrao": "0.00", "extra": ""},
+         {"nome": "fechado", "tipo": "tinyint(1)", "chave": "", "nulo": "YES", "padrao": "null", "extra": ""}]},
+      {"nome": "produtos", "motor": "InnoDB", "tamanho": "2.1 MB", "linhas": 8812, "livre": "0 B",
+       "colunas": [
+         {"nome": "codigo", "tipo": "varchar(20)", "chave": "PK", "nulo": "NO", "padrao": null, "extra": ""},
+         {"nome": "descricao", "tipo": "text", "chave": "", "nulo": "YES", "padrao": "NULL", "extra": ""},
+         {"nome": "preco", "tipo": "decimal(10,2)", "chave": "", "nulo": "N", "padrao": "0.00", "extra": ""}]},
       {"nome": "estoque", "motor": "InnoDB", "tamanho": "6.6 MB", "linhas": 8812, "livre": "1.0 MB"}]},
     {"nome": "financeiro", "tamanho": 9437184, "tabelas": [
       {"nome": "lancamentos", "motor": "InnoDB", "tamanho": "8.5 MB", "linhas": 95310, "livre": "0"},
@@ -62,7 +85,7 @@ constexpr const char* kSementeMariaDb = R"({
     {"id": 27, "user": "root", "host": "localhost", "db": null, "command": "Query",
      "state": "starting", "time": 0, "info": "SHOW FULL PROCESSLIST"}
   ]
-})";
+})json";
 
 constexpr const char* kSementePostgre = R"({
   "servico": {"rodando": false, "instalado": false, "sobe_no_boot": false, "versao": "", "segundos_no_ar": 0},
