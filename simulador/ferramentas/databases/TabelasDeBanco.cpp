@@ -48,31 +48,9 @@ QJsonObject colunaListada(const QJsonObject& c)
     return e;
 }
 
-// One base of the state, changed in place and written back by `gravar`.
-struct BaseDoSimulador {
-    QJsonArray bases;
-    qsizetype indice = -1;
-    QJsonObject base;
-
-    QJsonArray lista(QLatin1String chave) const { return base.value(chave).toArray(); }
-    void definir(QLatin1String chave, const QJsonArray& lista) { base.insert(chave, lista); }
-    void gravar(QJsonObject& estado)
-    {
-        bases.replace(indice, base);
-        estado.insert(QStringLiteral("bases"), bases);
-    }
-};
-
-bool acharBase(const QJsonObject& estado, const QString& nome, BaseDoSimulador* saida, Resposta* recusa)
+QJsonArray listaDe(const QJsonObject& base, QLatin1String chave)
 {
-    saida->bases = estado.value(QLatin1String("bases")).toArray();
-    saida->indice = indicePorNome(saida->bases, nome);
-    if (saida->indice < 0) {
-        *recusa = falha(QStringLiteral("Não existe a base \"%1\".").arg(nome), QStringLiteral("nao_encontrado"));
-        return false;
-    }
-    saida->base = saida->bases.at(saida->indice).toObject();
-    return true;
+    return base.value(chave).toArray();
 }
 
 Resposta tabelaDesconhecida(const QString& nome)
@@ -86,10 +64,10 @@ Resposta nomeEmUso(const QString& nome)
 }
 
 // Whether a table or view of the base already has the name (any letter case).
-bool tabelaOuVisaoExiste(const BaseDoSimulador& b, const QString& nome)
+bool tabelaOuVisaoExiste(const QJsonObject& base, const QString& nome)
 {
-    return indicePorNome(b.lista(kTabelas), nome, Qt::CaseInsensitive) >= 0
-        || indicePorNome(b.lista(kVisoes), nome, Qt::CaseInsensitive) >= 0;
+    return indicePorNome(listaDe(base, kTabelas), nome, Qt::CaseInsensitive) >= 0
+        || indicePorNome(listaDe(base, kVisoes), nome, Qt::CaseInsensitive) >= 0;
 }
 
 // A stored column from a new table's column or a new column's attributes.
@@ -115,15 +93,37 @@ QString textoDe(const QJsonObject& arg, const char* chave)
 
 } // namespace
 
+void FerramentaDeBanco::verboNaBase(const QString& verbo, bool muda,
+                                    std::function<Resposta(QJsonObject& base, const QJsonObject& arg)> agir)
+{
+    Manipulador m = [this, muda, agir](const Pedido& p, QJsonObject& estado) {
+        Resposta recusa;
+        if (!servidorAcessivel(estado, &recusa))
+            return recusa;
+        const QJsonObject arg = p.argumentoJson();
+        const QString nome = textoDe(arg, "db");
+        QJsonArray bases = estado.value(QLatin1String("bases")).toArray();
+        const qsizetype i = indicePorNome(bases, nome);
+        if (i < 0)
+            return falha(QStringLiteral("Não existe a base \"%1\".").arg(nome), QStringLiteral("nao_encontrado"));
+        QJsonObject base = bases.at(i).toObject();
+        const Resposta r = agir(base, arg);
+        if (!muda || r.status != 0)
+            return r;
+        bases.replace(i, base);
+        estado.insert(QStringLiteral("bases"), bases);
+        return sucesso(estado, p.verbo);
+    };
+    if (muda)
+        verboDeAlteracao(verbo, std::move(m));
+    else
+        verboDeLeitura(verbo, std::move(m));
+}
+
 void FerramentaDeBanco::registrarTabelas()
 {
-    verboDeLeitura(QStringLiteral("colunas-listar"), [this](const Pedido& p, QJsonObject& estado) {
-        Resposta recusa;
-        BaseDoSimulador b;
-        const QJsonObject arg = p.argumentoJson();
-        if (!servidorAcessivel(estado, &recusa) || !acharBase(estado, textoDe(arg, "db"), &b, &recusa))
-            return recusa;
-        const QJsonArray tabelas = b.lista(kTabelas);
+    verboNaBase(QStringLiteral("colunas-listar"), false, [](QJsonObject& base, const QJsonObject& arg) {
+        const QJsonArray tabelas = listaDe(base, kTabelas);
         const qsizetype t = indicePorNome(tabelas, textoDe(arg, "table"));
         if (t < 0)
             return tabelaDesconhecida(textoDe(arg, "table"));
@@ -133,16 +133,11 @@ void FerramentaDeBanco::registrarTabelas()
         return ok({{QStringLiteral("colunas"), colunas}});
     });
 
-    verboDeAlteracao(QStringLiteral("tabela-criar"), [this](const Pedido& p, QJsonObject& estado) {
-        Resposta recusa;
-        BaseDoSimulador b;
-        const QJsonObject arg = p.argumentoJson();
-        if (!servidorAcessivel(estado, &recusa) || !acharBase(estado, textoDe(arg, "db"), &b, &recusa))
-            return recusa;
+    verboNaBase(QStringLiteral("tabela-criar"), true, [this](QJsonObject& base, const QJsonObject& arg) {
         const QString nome = textoDe(arg, "table");
         if (nome.trimmed().isEmpty())
             return falha(QStringLiteral("Falta o nome da tabela."), QStringLiteral("validacao"));
-        if (tabelaOuVisaoExiste(b, nome))
+        if (tabelaOuVisaoExiste(base, nome))
             return nomeEmUso(nome);
         const QJsonArray pedidas = arg.value(QLatin1String("columns")).toArray();
         if (pedidas.isEmpty())
@@ -166,38 +161,32 @@ void FerramentaDeBanco::registrarTabelas()
         if (motor() == Motor::MariaDB)
             tabela.insert(QStringLiteral("motor"),
                           arg.contains(QLatin1String("engine")) ? textoDe(arg, "engine") : QStringLiteral("InnoDB"));
-        QJsonArray tabelas = b.lista(kTabelas);
+        QJsonArray tabelas = listaDe(base, kTabelas);
         tabelas.append(tabela);
-        b.definir(kTabelas, tabelas);
-        b.gravar(estado);
-        return sucesso(estado, p.verbo);
+        base.insert(kTabelas, tabelas);
+        return ok();
     });
 
-    verboDeAlteracao(QStringLiteral("tabela-renomear"), [this](const Pedido& p, QJsonObject& estado) {
-        Resposta recusa;
-        BaseDoSimulador b;
-        const QJsonObject arg = p.argumentoJson();
-        if (!servidorAcessivel(estado, &recusa) || !acharBase(estado, textoDe(arg, "db"), &b, &recusa))
-            return recusa;
+    verboNaBase(QStringLiteral("tabela-renomear"), true, [this](QJsonObject& base, const QJsonObject& arg) {
         if (motor() == Motor::Firebird)
             return falha(QStringLiteral("O Firebird não renomeia tabela."), QStringLiteral("nao_suportado"));
-        QJsonArray tabelas = b.lista(kTabelas);
+        QJsonArray tabelas = listaDe(base, kTabelas);
         const QString atual = textoDe(arg, "orig_name");
         const QString novo = textoDe(arg, "new_name");
         const qsizetype t = indicePorNome(tabelas, atual);
         if (t < 0)
             return tabelaDesconhecida(atual);
         // Only a change of letter case may keep a name the base already has.
-        if (novo.compare(atual, Qt::CaseInsensitive) != 0 && tabelaOuVisaoExiste(b, novo))
+        if (novo.compare(atual, Qt::CaseInsensitive) != 0 && tabelaOuVisaoExiste(base, novo))
             return nomeEmUso(novo);
         QJsonObject tabela = tabelas.at(t).toObject();
         tabela.insert(QStringLiteral("nome"), novo);
         if (arg.contains(QLatin1String("engine")))
             tabela.insert(QStringLiteral("motor"), textoDe(arg, "engine"));
         tabelas.replace(t, tabela);
-        b.definir(kTabelas, tabelas);
+        base.insert(kTabelas, tabelas);
         // The table's triggers go with it.
-        QJsonArray gatilhos = b.lista(kGatilhos);
+        QJsonArray gatilhos = listaDe(base, kGatilhos);
         for (qsizetype g = 0; g < gatilhos.size(); ++g) {
             QJsonObject o = gatilhos.at(g).toObject();
             if (o.value(QLatin1String("tabela")).toString() == atual) {
@@ -205,58 +194,43 @@ void FerramentaDeBanco::registrarTabelas()
                 gatilhos.replace(g, o);
             }
         }
-        b.definir(kGatilhos, gatilhos);
-        b.gravar(estado);
-        return sucesso(estado, p.verbo);
+        base.insert(kGatilhos, gatilhos);
+        return ok();
     });
 
-    verboDeAlteracao(QStringLiteral("tabela-dropar"), [this](const Pedido& p, QJsonObject& estado) {
-        Resposta recusa;
-        BaseDoSimulador b;
-        const QJsonObject arg = p.argumentoJson();
-        if (!servidorAcessivel(estado, &recusa) || !acharBase(estado, textoDe(arg, "db"), &b, &recusa))
-            return recusa;
-        QJsonArray tabelas = b.lista(kTabelas);
-        const qsizetype t = indicePorNome(tabelas, textoDe(arg, "table"));
+    verboNaBase(QStringLiteral("tabela-dropar"), true, [](QJsonObject& base, const QJsonObject& arg) {
+        QJsonArray tabelas = listaDe(base, kTabelas);
+        const QString nome = textoDe(arg, "table");
+        const qsizetype t = indicePorNome(tabelas, nome);
         if (t < 0)
-            return tabelaDesconhecida(textoDe(arg, "table"));
+            return tabelaDesconhecida(nome);
         tabelas.removeAt(t);
-        b.definir(kTabelas, tabelas);
+        base.insert(kTabelas, tabelas);
         // Dropping a table drops its triggers.
         QJsonArray gatilhos;
-        for (const QJsonValue& g : b.lista(kGatilhos))
-            if (g.toObject().value(QLatin1String("tabela")).toString() != textoDe(arg, "table"))
+        for (const QJsonValue& g : listaDe(base, kGatilhos))
+            if (g.toObject().value(QLatin1String("tabela")).toString() != nome)
                 gatilhos.append(g);
-        b.definir(kGatilhos, gatilhos);
-        b.gravar(estado);
-        return sucesso(estado, p.verbo);
+        base.insert(kGatilhos, gatilhos);
+        return ok();
     });
 
     // The three column changes act on one table: its "colunas" and the
     // cells of its "registros", kept in column order.
     auto mudarTabela = [this](const QString& verbo,
                               std::function<Resposta(QJsonObject & tabela, const QJsonObject& arg)> mudar) {
-        verboDeAlteracao(verbo, [this, mudar](const Pedido& p, QJsonObject& estado) {
-            Resposta recusa;
-            BaseDoSimulador b;
-            const QJsonObject arg = p.argumentoJson();
-            if (!servidorAcessivel(estado, &recusa) || !acharBase(estado, textoDe(arg, "db"), &b, &recusa))
-                return recusa;
-            QJsonArray tabelas = b.lista(kTabelas);
+        verboNaBase(verbo, true, [mudar](QJsonObject& base, const QJsonObject& arg) {
+            QJsonArray tabelas = listaDe(base, kTabelas);
             const qsizetype t = indicePorNome(tabelas, textoDe(arg, "table"));
             if (t < 0)
                 return tabelaDesconhecida(textoDe(arg, "table"));
             QJsonObject tabela = tabelas.at(t).toObject();
             const Resposta r = mudar(tabela, arg);
-            if (r.status != 0)
-                return r;
             tabelas.replace(t, tabela);
-            b.definir(kTabelas, tabelas);
-            b.gravar(estado);
-            return sucesso(estado, p.verbo);
+            base.insert(kTabelas, tabelas);
+            return r;
         });
     };
-
     mudarTabela(QStringLiteral("coluna-adicionar"), [](QJsonObject& tabela, const QJsonObject& arg) {
         QJsonArray colunas = tabela.value(kColunas).toArray();
         const QString nome = textoDe(arg, "col_name");
@@ -336,53 +310,47 @@ void FerramentaDeBanco::registrarTabelas()
 
 void FerramentaDeBanco::registrarCriacaoDeObjetos()
 {
-    // A new view, procedure or trigger: `guardar` checks the request and
-    // appends the object to the base's list `chave`.
+    // A new view, procedure or trigger: `montar` checks the request and
+    // completes the object, which goes to the base's list `chave`.
     auto criar =
         [this](const QString& verbo, QLatin1String chave,
-               std::function<Resposta(const BaseDoSimulador& b, const QJsonObject& arg, QJsonObject& objeto)> montar) {
-            verboDeAlteracao(verbo, [this, chave, montar](const Pedido& p, QJsonObject& estado) {
-                Resposta recusa;
-                BaseDoSimulador b;
-                const QJsonObject arg = p.argumentoJson();
-                if (!servidorAcessivel(estado, &recusa) || !acharBase(estado, textoDe(arg, "db"), &b, &recusa))
-                    return recusa;
+               std::function<Resposta(const QJsonObject& base, const QJsonObject& arg, QJsonObject& objeto)> montar) {
+            verboNaBase(verbo, true, [chave, montar](QJsonObject& base, const QJsonObject& arg) {
                 const QString nome = textoDe(arg, "name");
                 if (nome.trimmed().isEmpty() || textoDe(arg, "sql").trimmed().isEmpty())
                     return falha(QStringLiteral("Falta o nome ou o SQL."), QStringLiteral("validacao"));
                 QJsonObject objeto{{QStringLiteral("nome"), nome}, {QStringLiteral("corpo"), textoDe(arg, "sql")}};
-                const Resposta r = montar(b, arg, objeto);
+                const Resposta r = montar(base, arg, objeto);
                 if (r.status != 0)
                     return r;
-                QJsonArray lista = b.lista(chave);
+                QJsonArray lista = listaDe(base, chave);
                 lista.append(objeto);
-                b.definir(chave, lista);
-                b.gravar(estado);
-                return sucesso(estado, p.verbo);
+                base.insert(chave, lista);
+                return ok();
             });
         };
 
-    criar(QStringLiteral("view-criar"), kVisoes, [](const BaseDoSimulador& b, const QJsonObject& arg, QJsonObject&) {
+    criar(QStringLiteral("view-criar"), kVisoes, [](const QJsonObject& b, const QJsonObject& arg, QJsonObject&) {
         const QString nome = textoDe(arg, "name");
         return tabelaOuVisaoExiste(b, nome) ? nomeEmUso(nome) : ok();
     });
 
     criar(QStringLiteral("procedure-criar"), kRotinas,
-          [](const BaseDoSimulador& b, const QJsonObject& arg, QJsonObject& objeto) {
+          [](const QJsonObject& b, const QJsonObject& arg, QJsonObject& objeto) {
               const QString nome = textoDe(arg, "name");
-              if (indicePorNome(b.lista(kRotinas), nome, Qt::CaseInsensitive) >= 0)
+              if (indicePorNome(listaDe(b, kRotinas), nome, Qt::CaseInsensitive) >= 0)
                   return nomeEmUso(nome);
               objeto.insert(QStringLiteral("tipo"), QStringLiteral("PROCEDURE"));
               return ok();
           });
 
     criar(QStringLiteral("trigger-criar"), kGatilhos,
-          [](const BaseDoSimulador& b, const QJsonObject& arg, QJsonObject& objeto) {
+          [](const QJsonObject& b, const QJsonObject& arg, QJsonObject& objeto) {
               const QString nome = textoDe(arg, "name");
-              if (indicePorNome(b.lista(kGatilhos), nome, Qt::CaseInsensitive) >= 0)
+              if (indicePorNome(listaDe(b, kGatilhos), nome, Qt::CaseInsensitive) >= 0)
                   return nomeEmUso(nome);
               const QString tabela = textoDe(arg, "table");
-              if (indicePorNome(b.lista(kTabelas), tabela) < 0)
+              if (indicePorNome(listaDe(b, kTabelas), tabela) < 0)
                   return tabelaDesconhecida(tabela);
               const QString momento = textoDe(arg, "timing");
               const QString evento = textoDe(arg, "event");
@@ -399,12 +367,7 @@ void FerramentaDeBanco::registrarCriacaoDeObjetos()
           });
 
     // Any object but a table, found by the kind the request names.
-    verboDeAlteracao(QStringLiteral("objeto-dropar"), [this](const Pedido& p, QJsonObject& estado) {
-        Resposta recusa;
-        BaseDoSimulador b;
-        const QJsonObject arg = p.argumentoJson();
-        if (!servidorAcessivel(estado, &recusa) || !acharBase(estado, textoDe(arg, "db"), &b, &recusa))
-            return recusa;
+    verboNaBase(QStringLiteral("objeto-dropar"), true, [](QJsonObject& base, const QJsonObject& arg) {
         const QString tipo = textoDe(arg, "kind");
         const QString nome = textoDe(arg, "name");
         QLatin1String chave = kVisoes;
@@ -414,25 +377,21 @@ void FerramentaDeBanco::registrarCriacaoDeObjetos()
             chave = kGatilhos;
         else if (tipo != QLatin1String("view"))
             return falha(QStringLiteral("Tipo de objeto desconhecido: \"%1\".").arg(tipo), QStringLiteral("validacao"));
-        QJsonArray lista = b.lista(chave);
+        QJsonArray lista = listaDe(base, chave);
         const qsizetype i = indicePorNome(lista, nome);
         bool confere = i >= 0;
+        // A function and a procedure are both routines; the kind must match.
         if (confere && chave == kRotinas) {
-            const bool ehFuncao = lista.at(i)
-                                      .toObject()
-                                      .value(QLatin1String("tipo"))
-                                      .toString()
-                                      .compare(QLatin1String("FUNCTION"), Qt::CaseInsensitive)
-                == 0;
+            const QString tipoDaRotina = lista.at(i).toObject().value(QLatin1String("tipo")).toString();
+            const bool ehFuncao = tipoDaRotina.compare(QLatin1String("FUNCTION"), Qt::CaseInsensitive) == 0;
             confere = ehFuncao == (tipo == QLatin1String("function"));
         }
         if (!confere)
             return falha(QStringLiteral("Não existe %1 chamado \"%2\".").arg(tipo, nome),
                          QStringLiteral("nao_encontrado"));
         lista.removeAt(i);
-        b.definir(chave, lista);
-        b.gravar(estado);
-        return sucesso(estado, p.verbo);
+        base.insert(chave, lista);
+        return ok();
     });
 }
 
