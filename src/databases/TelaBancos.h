@@ -39,8 +39,6 @@ class TelaBancos : public Tela {
     friend class TesteTelaBancosManutencao;
     friend class TesteTelaBancosExplorador;
     friend class TesteTelaBancosConsole;
-    friend class TesteTelaBancosColunas;
-    friend class TesteTelaBancosCriacao;
 
 public:
     // One engine page: who it is and where its widgets are. The widgets are

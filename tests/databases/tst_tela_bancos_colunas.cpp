@@ -3,6 +3,7 @@
 // form per engine, removing a key column, the first rows of a table and an
 // object's code; a read-only login; pictures in the three themes.
 
+#include "LojaDeTeste.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/Captura.h"
@@ -21,7 +22,6 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QTest>
-#include <QThreadPool>
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -29,8 +29,6 @@ using zuna::teste::UsuarioDeDialogos;
 namespace bancos = zuna::dominio::bancos;
 
 namespace {
-
-const char* const kFerramentasDeColunas[] = {"ServidorMariaDB", "ServidorPostgre", "ServidorFirebird"};
 
 QJsonArray jsonDeColunas(const char* json)
 {
@@ -64,62 +62,25 @@ class TesteTelaBancosColunas : public QObject {
     EquipamentoSimulado eq;
     TelaBancos* tela = nullptr;
 
-    static QString linhaDeColunas(int motor, const QString& resto)
-    {
-        return QStringLiteral("'%1' %2").arg(bancos::caminhoDaFerramenta(static_cast<bancos::Motor>(motor)), resto);
-    }
+    static QString linhaDeColunas(int motor, const QString& resto) { return teste::linhaDaLoja(motor, resto); }
 
-    static bool esperarTudo()
-    {
-        for (int volta = 0; volta < 4; ++volta) {
-            if (!teste::esperarSemPedidos())
-                return false;
-            QThreadPool::globalInstance()->waitForDone();
-            QCoreApplication::sendPostedEvents();
-        }
-        return teste::esperarSemPedidos();
-    }
+    static bool esperarTudo() { return teste::esperarRespostasDaLoja(); }
 
-    // Every engine runs with a login that gets in and a base "loja" whose
-    // table "clientes" has `colunas` and `registros`.
+    // Base "loja" on every engine, its table "clientes" with `colunas` and
+    // `registros`.
     void prepararMotores(const QJsonArray& colunas, const QJsonArray& registros = {})
     {
-        for (const char* f : kFerramentasDeColunas) {
-            QJsonObject e = eq.estado(QLatin1String(f));
-            QJsonObject s = e.value(QLatin1String("servico")).toObject();
-            s.insert(QStringLiteral("instalado"), true);
-            s.insert(QStringLiteral("rodando"), true);
-            e.insert(QStringLiteral("servico"), s);
-            e.insert(QStringLiteral("acesso"),
-                     QJsonObject{{QStringLiteral("senha_do_servidor"), QStringLiteral("x")},
-                                 {QStringLiteral("senha_guardada"), QStringLiteral("x")}});
-            const QJsonObject tabela{{QStringLiteral("nome"), QStringLiteral("clientes")},
-                                     {QStringLiteral("linhas"), registros.size()},
-                                     {QStringLiteral("colunas"), colunas},
-                                     {QStringLiteral("registros"), registros}};
-            e.insert(QStringLiteral("bases"),
-                     QJsonArray{QJsonObject{{QStringLiteral("nome"), QStringLiteral("loja")},
-                                            {QStringLiteral("tamanho"), QStringLiteral("1 MB")},
-                                            {QStringLiteral("tabelas"), QJsonArray{tabela}}}});
-            eq.definirEstado(QLatin1String(f), e);
-        }
+        const QJsonObject tabela{{QStringLiteral("nome"), QStringLiteral("clientes")},
+                                 {QStringLiteral("linhas"), registros.size()},
+                                 {QStringLiteral("colunas"), colunas},
+                                 {QStringLiteral("registros"), registros}};
+        teste::ligarMotoresComLoja(eq, QJsonObject{{QStringLiteral("tabelas"), QJsonArray{tabela}}});
     }
 
-    // The screen on engine `motor` with the explorer's base chosen, then a
-    // clean log.
+    // The screen on engine `motor` with "loja" chosen, then a clean log.
     void entrar(int motor = 0)
     {
-        tela->entrar();
-        QVERIFY(esperarTudo());
-        if (motor != tela->paginaMostrada()) {
-            tela->abasDeMotor->mostrar(tela->paginasDoBanco()[motor].chave);
-            QVERIFY(esperarTudo());
-        }
-        QComboBox* seletor = tela->paginasDoBanco()[motor].seletorDeBase;
-        seletor->setCurrentIndex(seletor->findData(QStringLiteral("loja")));
-        QCOMPARE(tela->baseEscolhida(motor), QStringLiteral("loja"));
-        tela->carregarEstrutura(motor);
-        QVERIFY(esperarTudo());
+        QVERIFY(teste::entrarNaLoja(*tela, motor));
         eq.limparComandos();
     }
 
@@ -135,7 +96,7 @@ private slots:
 
     void init()
     {
-        for (const char* f : kFerramentasDeColunas)
+        for (const char* f : teste::kFerramentasDaLoja)
             eq.ferramenta(QLatin1String(f))->redefinirEstado();
         eq.limparFalhas();
         eq.limparComandos();

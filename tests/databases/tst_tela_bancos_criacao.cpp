@@ -4,6 +4,7 @@
 // drop texts per kind; every accepted dialog reloads the page and the
 // structure; a read-only login; pictures in the three themes.
 
+#include "LojaDeTeste.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/Captura.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QThreadPool>
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -30,8 +30,6 @@ using zuna::teste::UsuarioDeDialogos;
 namespace bancos = zuna::dominio::bancos;
 
 namespace {
-
-const char* const kFerramentasDeCriacao[] = {"ServidorMariaDB", "ServidorPostgre", "ServidorFirebird"};
 
 QStringList valoresDoSeletorDeCriacao(const QComboBox* c)
 {
@@ -65,67 +63,35 @@ class TesteTelaBancosCriacao : public QObject {
     EquipamentoSimulado eq;
     TelaBancos* tela = nullptr;
 
-    static QString linhaDeCriacao(int motor, const QString& resto)
-    {
-        return QStringLiteral("'%1' %2").arg(bancos::caminhoDaFerramenta(static_cast<bancos::Motor>(motor)), resto);
-    }
+    static QString linhaDeCriacao(int motor, const QString& resto) { return teste::linhaDaLoja(motor, resto); }
 
-    static bool esperarTudo()
-    {
-        for (int volta = 0; volta < 4; ++volta) {
-            if (!teste::esperarSemPedidos())
-                return false;
-            QThreadPool::globalInstance()->waitForDone();
-            QCoreApplication::sendPostedEvents();
-        }
-        return teste::esperarSemPedidos();
-    }
+    static bool esperarTudo() { return teste::esperarRespostasDaLoja(); }
 
-    // Every engine runs with a login that gets in and a base "loja" holding
-    // `tabelas` (names) and a view.
+    // Base "loja" on every engine with the tables `tabelas` and a view.
     void prepararMotores(const QStringList& tabelas = {QStringLiteral("clientes"), QStringLiteral("pedidos")})
     {
-        for (const char* f : kFerramentasDeCriacao) {
-            QJsonObject e = eq.estado(QLatin1String(f));
-            QJsonObject s = e.value(QLatin1String("servico")).toObject();
-            s.insert(QStringLiteral("instalado"), true);
-            s.insert(QStringLiteral("rodando"), true);
-            e.insert(QStringLiteral("servico"), s);
-            e.insert(QStringLiteral("acesso"),
-                     QJsonObject{{QStringLiteral("senha_do_servidor"), QStringLiteral("x")},
-                                 {QStringLiteral("senha_guardada"), QStringLiteral("x")}});
-            QJsonArray lista;
-            for (const QString& t : tabelas)
-                lista.append(QJsonObject{{QStringLiteral("nome"), t},
-                                         {QStringLiteral("linhas"), 3},
-                                         {QStringLiteral("colunas"),
-                                          QJsonArray{QJsonObject{{"nome", "id"}, {"tipo", "int"}, {"chave", "PRI"}}}},
-                                         {QStringLiteral("registros"), QJsonArray()}});
-            e.insert(QStringLiteral("bases"),
-                     QJsonArray{QJsonObject{{QStringLiteral("nome"), QStringLiteral("loja")},
-                                            {QStringLiteral("tamanho"), QStringLiteral("1 MB")},
-                                            {QStringLiteral("tabelas"), lista},
-                                            {QStringLiteral("visoes"),
-                                             QJsonArray{QJsonObject{{"nome", "ativos"}, {"corpo", "SELECT 1"}}}}}});
-            eq.definirEstado(QLatin1String(f), e);
-        }
+        QJsonArray lista;
+        for (const QString& t : tabelas)
+            lista.append(QJsonObject{
+                {QStringLiteral("nome"), t},
+                {QStringLiteral("linhas"), 3},
+                {QStringLiteral("colunas"), QJsonArray{QJsonObject{{"nome", "id"}, {"tipo", "int"}, {"chave", "PRI"}}}},
+                {QStringLiteral("registros"), QJsonArray()}});
+        teste::ligarMotoresComLoja(eq,
+                                   QJsonObject{{QStringLiteral("tabelas"), lista},
+                                               {QStringLiteral("visoes"),
+                                                QJsonArray{QJsonObject{{"nome", "ativos"}, {"corpo", "SELECT 1"}}}}});
     }
 
+    // The screen on engine `motor`, with "loja" chosen unless told not to,
+    // then a clean log.
     void entrar(int motor = 0, bool escolherBase = true)
     {
-        tela->entrar();
-        QVERIFY(esperarTudo());
-        if (motor != tela->paginaMostrada()) {
-            tela->abasDeMotor->mostrar(tela->paginasDoBanco()[motor].chave);
-            QVERIFY(esperarTudo());
-        }
         if (escolherBase) {
-            QComboBox* seletor = tela->paginasDoBanco()[motor].seletorDeBase;
-            seletor->setCurrentIndex(seletor->findData(QStringLiteral("loja")));
-            QCOMPARE(tela->baseEscolhida(motor), QStringLiteral("loja"));
-            tela->carregarEstrutura(motor);
+            QVERIFY(teste::entrarNaLoja(*tela, motor));
+        } else {
+            tela->entrar();
             QVERIFY(esperarTudo());
-            QCOMPARE(tela->estruturaDaPagina(motor).base, QStringLiteral("loja"));
         }
         eq.limparComandos();
     }
@@ -152,7 +118,7 @@ private slots:
 
     void init()
     {
-        for (const char* f : kFerramentasDeCriacao)
+        for (const char* f : teste::kFerramentasDaLoja)
             eq.ferramenta(QLatin1String(f))->redefinirEstado();
         eq.limparFalhas();
         eq.limparComandos();
