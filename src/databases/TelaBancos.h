@@ -139,7 +139,7 @@ private:
     // The new view (visao) or new procedure dialog.
     void abrirObjetoComSql(int i, bool visao);
     // A change's end from the explorer's dialogs: its message or error on
-    // the notice line, then page i and its structure read again.
+    // the notice line, then the engine page and its structure read again.
     dominio::AoAlterar concluirNoExplorador(int i);
 
     Abas* abasDeMotor = nullptr;

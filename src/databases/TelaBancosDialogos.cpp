@@ -24,13 +24,13 @@ constexpr int kMaiorCelulaMostrada = 120;
 
 dominio::AoAlterar TelaBancos::concluirNoExplorador(int i)
 {
-    return [this, i](const dominio::ResultadoDeAlteracao& r) {
-        if (r.ok)
-            mostrarStatus(r.mensagem, Rotulo::Ok);
-        else
-            mostrarStatus(r.erro, Rotulo::Perigo);
-        recarregarPagina(i);
-    };
+    // The frame shows the outcome and reloads the engine page shown, its
+    // structure included; the dialog's own page is read too when another
+    // engine is shown by then.
+    return concluirAlteracao([this, i](const dominio::ResultadoDeAlteracao&) {
+        if (mostrada() && paginaMostrada() != i)
+            recarregarPagina(i);
+    });
 }
 
 void TelaBancos::abrirRenomearTabela(int i, const QString& base, const QString& tabela)
