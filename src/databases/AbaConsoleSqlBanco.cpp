@@ -21,6 +21,8 @@ namespace bancos = dominio::bancos;
 namespace {
 
 const QString kCabecalhoDoResultado = QStringLiteral("RESULTADO");
+constexpr int kLinhasMedidas = 500;
+constexpr int kColunaMaisLarga = 360;
 
 } // namespace
 
@@ -183,6 +185,13 @@ void AbaConsoleSqlBanco::mostrarResultado(const bancos::ResultadoDeSql& r)
         linhas.append(l);
     }
     tabelaDoSql->preencherEmLote(linhas, kMaximoDeLinhas);
+    // A small result gets columns as wide as their texts (up to a limit);
+    // measuring thousands of rows would hold the window.
+    if (linhas.size() <= kLinhasMedidas) {
+        tabelaDoSql->resizeColumnsToContents();
+        for (int c = 0; c < tabelaDoSql->columnCount(); ++c)
+            tabelaDoSql->setColumnWidth(c, qMin(tabelaDoSql->columnWidth(c), kColunaMaisLarga));
+    }
     const qsizetype deixadas = g.linhas.size() - linhas.size();
     avisoDeCorte->setVisible(deixadas > 0);
     if (deixadas > 0)

@@ -2,6 +2,7 @@
 // appliance: the exact argument object of every change per engine, as the
 // tool received it.
 
+#include "LojaDeTeste.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "core/Sessao.h"
@@ -357,7 +358,7 @@ private slots:
         QVERIFY(lidas.isEmpty());
         QVERIFY(!erro.isEmpty());
     }
-    // The seeded shop lists its columns in the engine's own spellings.
+    // The seeded shop lists its columns as MariaDB spells them.
     void colunasDaSemente_data()
     {
         QTest::addColumn<QString>("tabela");
@@ -365,20 +366,16 @@ private slots:
         QTest::addColumn<bool>("chave");
         QTest::addColumn<bool>("nulo");
         QTest::addColumn<QString>("padrao");
-        QTest::newRow("PRI e NO") << "clientes"
-                                  << "id" << true << false << "";
-        QTest::newRow("N com padrao") << "clientes"
-                                      << "ativo" << false << false << "1";
-        QTest::newRow("false") << "clientes"
-                               << "criado_em" << false << false << "current_timestamp()";
-        QTest::newRow("padrao NULL") << "clientes"
-                                     << "email" << false << true << "NULL";
-        QTest::newRow("PRIMARY KEY") << "pedidos"
-                                     << "id" << true << false << "";
-        QTest::newRow("padrao null minusculo") << "pedidos"
-                                               << "fechado" << false << true << "null";
-        QTest::newRow("PK") << "produtos"
-                            << "codigo" << true << false << "";
+        QTest::newRow("chave e obrigatoria") << "clientes"
+                                             << "id" << true << false << "";
+        QTest::newRow("anulavel sem padrao: NULL") << "clientes"
+                                                   << "email" << false << true << "NULL";
+        QTest::newRow("padrao em texto") << "clientes"
+                                         << "cidade" << false << true << "Curitiba";
+        QTest::newRow("padrao numerico") << "clientes"
+                                         << "ativo" << false << false << "1";
+        QTest::newRow("obrigatoria sem padrao") << "pedidos"
+                                                << "criado_em" << false << false << "";
     }
 
     void colunasDaSemente()
@@ -403,6 +400,45 @@ private slots:
                 QTEST(c.padrao, "padrao");
             }
         QVERIFY(achou);
+    }
+    // Each engine's tool spells the key and NOT NULL its own way; the
+    // readers take every spelling.
+    void grafiasPorMotor_data()
+    {
+        QTest::addColumn<int>("motor");
+        QTest::addColumn<QStringList>("chaveENulo");
+        QTest::addColumn<QString>("padraoAnulavel");
+        QTest::newRow("mariadb") << 0 << QStringList({"PRI", "NO", "", "YES"}) << "NULL";
+        QTest::newRow("postgre") << 1 << QStringList({"PRIMARY KEY", "false", "", "true"}) << "";
+        QTest::newRow("firebird") << 2 << QStringList({"PK", "N", "", "Y"}) << "";
+    }
+
+    void grafiasPorMotor()
+    {
+        QFETCH(int, motor);
+        QFETCH(QStringList, chaveENulo);
+        QFETCH(QString, padraoAnulavel);
+        const QJsonObject tabela{
+            {QStringLiteral("nome"), QStringLiteral("t")},
+            {QStringLiteral("colunas"),
+             QJsonArray{QJsonObject{{"nome", "id"}, {"tipo", "int"}, {"chave", "PRI"}, {"nulo", false}},
+                        QJsonObject{{"nome", "obs"}, {"tipo", "text"}, {"chave", ""}, {"nulo", true}}}}};
+        zuna::teste::ligarMotoresComLoja(eq, QJsonObject{{QStringLiteral("tabelas"), QJsonArray{tabela}}});
+        QList<bancos::ColunaDaTabela> lidas;
+        bool chegou = false;
+        bancos::pedirColunas(this, static_cast<bancos::Motor>(motor), QStringLiteral("loja"), QStringLiteral("t"),
+                             [&](bool, const QList<bancos::ColunaDaTabela>& l, const QString&) {
+                                 lidas = l;
+                                 chegou = true;
+                             });
+        QVERIFY(QTest::qWaitFor([&chegou] { return chegou; }, 10000));
+        QCOMPARE(lidas.size(), 2);
+        QCOMPARE(QStringList({lidas[0].chave, lidas[0].nulo, lidas[1].chave, lidas[1].nulo}), chaveENulo);
+        QCOMPARE(lidas[1].padrao, padraoAnulavel);
+        QVERIFY(bancos::ehChave(lidas[0]));
+        QVERIFY(!bancos::aceitaNulo(lidas[0]));
+        QVERIFY(!bancos::ehChave(lidas[1]));
+        QVERIFY(bancos::aceitaNulo(lidas[1]));
     }
 };
 

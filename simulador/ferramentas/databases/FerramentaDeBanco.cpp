@@ -42,6 +42,11 @@ FerramentaDeBanco::FerramentaDeBanco(Motor motor, QString caminho, const char* s
     registrarCriacaoDeObjetos();
 }
 
+Resposta FerramentaDeBanco::baseDesconhecida(const QString& nome)
+{
+    return falha(QStringLiteral("Não existe a base \"%1\".").arg(nome), QStringLiteral("nao_encontrado"));
+}
+
 qsizetype FerramentaDeBanco::indiceDoNome(const QJsonArray& lista, const QString& nome, Qt::CaseSensitivity caixa)
 {
     for (qsizetype i = 0; i < lista.size(); ++i)

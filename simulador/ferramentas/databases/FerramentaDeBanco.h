@@ -66,6 +66,8 @@ public:
     // ok with `dados`, or with the data "respostas" holds for `verbo`.
     static Resposta sucesso(const QJsonObject& estado, const QString& verbo, const QJsonObject& dados = {});
 
+    // The refusal for a base the server does not have.
+    static Resposta baseDesconhecida(const QString& nome);
     // The index of the element of `lista` whose "nome" is `nome`, or -1.
     static qsizetype indiceDoNome(const QJsonArray& lista, const QString& nome,
                                   Qt::CaseSensitivity caixa = Qt::CaseSensitive);

@@ -8,11 +8,6 @@ namespace zuna::sim {
 
 namespace {
 
-Resposta semBaseNoSimulador(const QString& nome)
-{
-    return falha(QStringLiteral("Não existe a base \"%1\".").arg(nome), QStringLiteral("nao_encontrado"));
-}
-
 // The key's value in `origem` copied to `destino` under `chave`, when present.
 void copiarSeTiver(const QJsonObject& origem, const char* de, QJsonObject& destino, const char* chave)
 {
@@ -73,7 +68,7 @@ void FerramentaDeBanco::registrarObjetos()
         const QJsonArray bases = estado.value(QLatin1String("bases")).toArray();
         const qsizetype i = indiceDoNome(bases, nome);
         if (i < 0)
-            return semBaseNoSimulador(nome);
+            return baseDesconhecida(nome);
         const QJsonObject base = bases.at(i).toObject();
         QJsonArray tabelas;
         for (const QJsonValue& v : base.value(QLatin1String("tabelas")).toArray()) {
@@ -130,7 +125,7 @@ void FerramentaDeBanco::registrarObjetos()
         const QJsonArray bases = estado.value(QLatin1String("bases")).toArray();
         const qsizetype i = indiceDoNome(bases, nomeDaBase);
         if (i < 0)
-            return semBaseNoSimulador(nomeDaBase);
+            return baseDesconhecida(nomeDaBase);
         const QJsonObject base = bases.at(i).toObject();
         const char* lista = nullptr;
         if (tipo == QLatin1String("table"))
@@ -175,7 +170,7 @@ void FerramentaDeBanco::registrarObjetos()
         const QJsonArray bases = estado.value(QLatin1String("bases")).toArray();
         const qsizetype i = indiceDoNome(bases, nomeDaBase);
         if (i < 0)
-            return semBaseNoSimulador(nomeDaBase);
+            return baseDesconhecida(nomeDaBase);
         const QJsonArray tabelas = bases.at(i).toObject().value(QLatin1String("tabelas")).toArray();
         const qsizetype j = indiceDoNome(tabelas, nome);
         if (j < 0)
@@ -186,8 +181,10 @@ void FerramentaDeBanco::registrarObjetos()
         for (const QJsonValue& c : t.value(QLatin1String("colunas")).toArray())
             colunas.append(c.toObject().value(QLatin1String("nome")));
         const QJsonArray registros = t.value(QLatin1String("registros")).toArray();
-        const qsizetype inicio = qMin(qsizetype(deslocamento.toDouble()), registros.size());
-        const qsizetype fim = qMin(inicio + qsizetype(limite.toDouble()), registros.size());
+        // Whatever the numbers, the page stays within the rows.
+        const double quantas = double(registros.size());
+        const qsizetype inicio = qsizetype(qMin(deslocamento.toDouble(), quantas));
+        const qsizetype fim = qsizetype(qMin(double(inicio) + qMin(limite.toDouble(), quantas), quantas));
         QJsonArray linhas;
         for (qsizetype r = inicio; r < fim; ++r)
             linhas.append(registros.at(r));

@@ -290,10 +290,16 @@ QList<CondicaoSql> lerOndeSql(LeitorDeSql& l, MotorSql motor, const TabelaSql& t
     return condicoes;
 }
 
+// A row seeded shorter than its table reads NULL in the missing cells.
+QJsonValue celulaSql(const QJsonArray& registro, int coluna)
+{
+    return coluna < registro.size() ? registro.at(coluna) : QJsonValue(QJsonValue::Null);
+}
+
 bool atendeSql(const QJsonArray& registro, const QList<CondicaoSql>& condicoes)
 {
     for (const CondicaoSql& c : condicoes) {
-        const QJsonValue v = registro.at(c.coluna);
+        const QJsonValue v = celulaSql(registro, c.coluna);
         int ordem = 0;
         if (v.isNull() || c.valor.isNull())
             return false; // NULL compares to nothing
@@ -443,7 +449,7 @@ QJsonObject rodarSql(MotorSql motor, const QString& sql, QJsonArray& bases, qsiz
                 break;
             QJsonArray saida;
             for (int c : indices)
-                saida.append(r.at(c));
+                saida.append(celulaSql(r, c));
             linhas.append(saida);
         }
         if (contagem)
@@ -519,6 +525,8 @@ QJsonObject rodarSql(MotorSql motor, const QString& sql, QJsonArray& bases, qsiz
             QJsonArray r = registros.at(i).toArray();
             if (!atendeSql(r, onde))
                 continue;
+            while (r.size() < t.colunas.size())
+                r.append(QJsonValue(QJsonValue::Null));
             for (const auto& [c, v] : mudancas)
                 r.replace(c, v);
             registros.replace(i, r);
@@ -634,12 +642,12 @@ void FerramentaDeBanco::registrarSql()
         QJsonArray bases = estado.value(QLatin1String("bases")).toArray();
         const qsizetype i = indiceDoNome(bases, nome);
         if (i < 0)
-            return falha(QStringLiteral("Não existe a base \"%1\".").arg(nome), QStringLiteral("nao_encontrado"));
+            return baseDesconhecida(nome);
         const int teto = estado.value(QLatin1String("limite_de_linhas_sql")).toInt(1000);
         try {
             const QJsonObject resultado = rodarSql(motor(), sql.toString().trimmed(), bases, i, teto);
             estado.insert(QStringLiteral("bases"), bases);
-            return ok(resultado);
+            return sucesso(estado, p.verbo, resultado);
         } catch (const ErroDeSql& e) {
             return falha(e.mensagem, QStringLiteral("sql"));
         }

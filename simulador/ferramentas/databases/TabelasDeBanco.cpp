@@ -28,22 +28,36 @@ qsizetype indiceDaColuna(const QJsonArray& colunas, const QString& nome)
     return indicePorNome(colunas, nome, Qt::CaseInsensitive);
 }
 
-// A stored column as "colunas-listar" gives it: "nulo" and "chave" as the
-// engine spells them (a flag reads "YES"/"NO"), a default that is JSON
-// null left out.
-QJsonObject colunaListada(const QJsonObject& c)
+// A stored column as "colunas-listar" gives it, in the spellings of each
+// engine's catalogue: a primary key is "PRI" on MariaDB, "PRIMARY KEY" on
+// PostgreSQL and "PK" on Firebird; a flag of NOT NULL reads "NO"/"YES",
+// "false"/"true" and "N"/"Y"; MariaDB lists the default of a nullable column
+// without one as "NULL". A stored text keeps its own spelling.
+QJsonObject colunaListada(FerramentaDeBanco::Motor motor, const QJsonObject& c)
 {
+    using Motor = FerramentaDeBanco::Motor;
     QJsonObject e{{QStringLiteral("name"), c.value(QLatin1String("nome"))},
                   {QStringLiteral("type"), c.value(QLatin1String("tipo"))}};
     const QJsonValue nulo = c.value(QLatin1String("nulo"));
-    e.insert(QStringLiteral("nullable"),
-             nulo.isBool() ? QJsonValue(nulo.toBool() ? QStringLiteral("YES") : QStringLiteral("NO")) : nulo);
-    e.insert(QStringLiteral("key"), c.value(QLatin1String("chave")).toString());
+    const bool aceita = nulo.isBool() ? nulo.toBool() : true;
+    if (nulo.isBool()) {
+        const char* sim = motor == Motor::PostgreSQL ? "true" : motor == Motor::Firebird ? "Y" : "YES";
+        const char* nao = motor == Motor::PostgreSQL ? "false" : motor == Motor::Firebird ? "N" : "NO";
+        e.insert(QStringLiteral("nullable"), QLatin1String(aceita ? sim : nao));
+    } else {
+        e.insert(QStringLiteral("nullable"), nulo.toString());
+    }
+    QString chave = c.value(QLatin1String("chave")).toString();
+    if (chave == QLatin1String("PRI") && motor != Motor::MariaDB)
+        chave = motor == Motor::PostgreSQL ? QStringLiteral("PRIMARY KEY") : QStringLiteral("PK");
+    e.insert(QStringLiteral("key"), chave);
     const QJsonValue padrao = c.value(QLatin1String("padrao"));
     if (padrao.isString())
         e.insert(QStringLiteral("default"), padrao);
     else if (padrao.isDouble())
         e.insert(QStringLiteral("default"), QString::number(padrao.toDouble()));
+    else if (motor == Motor::MariaDB && nulo.isBool() && aceita)
+        e.insert(QStringLiteral("default"), QStringLiteral("NULL"));
     e.insert(QStringLiteral("extra"), c.value(QLatin1String("extra")).toString());
     return e;
 }
@@ -122,14 +136,14 @@ void FerramentaDeBanco::verboNaBase(const QString& verbo, bool muda,
 
 void FerramentaDeBanco::registrarTabelas()
 {
-    verboNaBase(QStringLiteral("colunas-listar"), false, [](QJsonObject& base, const QJsonObject& arg) {
+    verboNaBase(QStringLiteral("colunas-listar"), false, [this](QJsonObject& base, const QJsonObject& arg) {
         const QJsonArray tabelas = listaDe(base, kTabelas);
         const qsizetype t = indicePorNome(tabelas, textoDe(arg, "table"));
         if (t < 0)
             return tabelaDesconhecida(textoDe(arg, "table"));
         QJsonArray colunas;
         for (const QJsonValue& c : tabelas.at(t).toObject().value(kColunas).toArray())
-            colunas.append(colunaListada(c.toObject()));
+            colunas.append(colunaListada(motor(), c.toObject()));
         return ok({{QStringLiteral("colunas"), colunas}});
     });
 
