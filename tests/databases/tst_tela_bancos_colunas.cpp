@@ -554,13 +554,21 @@ private slots:
         tela->abrirColunas(0, QStringLiteral("loja"), QStringLiteral("clientes"));
         QVERIFY(esperarTudo());
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Sua sessão é somente leitura."));
+        usuario.confirmar();
         tela->abrirDados(0, QStringLiteral("loja"), QStringLiteral("clientes"));
         QVERIFY(esperarTudo());
+        bancos::ObjetoDoBanco tabela;
+        tabela.nome = QStringLiteral("clientes");
+        tela->abrirDefinicao(0, QStringLiteral("loja"), tabela);
+        QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(usuario.vistos().size(), 2);
+        QCOMPARE(usuario.vistos().size(), 3);
         QCOMPARE(usuario.vistos()[1].titulo, QStringLiteral("Dados de clientes"));
+        QCOMPARE(usuario.vistos()[2].titulo, QStringLiteral("tabela clientes"));
+        QVERIFY(usuario.vistos()[2].textoDaAjuda.contains(QLatin1String("CREATE TABLE")));
         for (const QString& l : eq.linhas())
-            QVERIFY2(l.contains(QLatin1String("'colunas-listar'")) || l.contains(QLatin1String("'tabela-dados'")),
+            QVERIFY2(l.contains(QLatin1String("'colunas-listar'")) || l.contains(QLatin1String("'tabela-dados'"))
+                         || l.contains(QLatin1String("'definicao'")),
                      qPrintable(l));
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }
