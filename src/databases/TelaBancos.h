@@ -1,6 +1,7 @@
 #pragma once
 
 #include "databases/Bancos.h"
+#include "databases/BancosTabelas.h"
 #include "shell/Rotulo.h"
 #include "shell/Servico.h"
 #include "shell/Tela.h"
@@ -115,11 +116,31 @@ public:
     void abrirColunas(int i, const QString& base, const QString& tabela);
     void abrirDados(int i, const QString& base, const QString& tabela);
     void abrirDefinicao(int i, const QString& base, const dominio::bancos::ObjetoDoBanco& o);
+    // The data dialog's HTML table: names and cells escaped, cells cut at
+    // 120 characters.
+    static QString tabelaHtmlDaGrade(const dominio::bancos::Grade& grade);
 
 private:
     void montar();
     QWidget* montarBanco(int indice);
     void ligarExplorador(int indice);
+
+    // The columns dialog, the column form and a column's removal, all on the
+    // base of the row that opened them.
+    void montarColunas(int i, const QString& base, const QString& tabela,
+                       const QList<dominio::bancos::ColunaDaTabela>& colunas);
+    void abrirFormularioDeColuna(int i, const QString& base, const QString& tabela,
+                                 const dominio::bancos::ColunaDaTabela& coluna, bool nova);
+    void confirmarRemoverColuna(int i, const QString& base, const QString& tabela,
+                                const dominio::bancos::ColunaDaTabela& coluna);
+    // The chosen base of page i for a new object; empty (with the refusal
+    // shown) in a read-only session or when no base is chosen.
+    QString baseParaCriar(int i);
+    // The new view (visao) or new procedure dialog.
+    void abrirObjetoComSql(int i, bool visao);
+    // A change's end from the explorer's dialogs: its message or error on
+    // the notice line, then the engine page and its structure read again.
+    dominio::AoAlterar concluirNoExplorador(int i);
 
     Abas* abasDeMotor = nullptr;
     QList<PaginaDoBanco> paginas;

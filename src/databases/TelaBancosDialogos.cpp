@@ -1,43 +1,165 @@
-// The dialogs the explorer's buttons open: new objects, rename, drop,
-// columns, data and definitions.
+// The dialogs the explorer's row buttons open besides the columns: renaming
+// a table, dropping an object, a table's first rows and an object's code.
+// Each acts on the base its row was drawn for.
+#include "databases/BancosTabelas.h"
 #include "databases/TelaBancos.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/DialogoAjuda.h"
+#include "shell/TextoSeguro.h"
 
 namespace zuna {
 
-void TelaBancos::abrirNovaTabela(int)
+namespace bancos = dominio::bancos;
+
+namespace {
+
+// Rows the data dialog asks for; there is no paging.
+constexpr int kLinhasDoDialogoDeDados = 50;
+// Characters of a cell shown before the cut.
+constexpr int kMaiorCelulaMostrada = 120;
+
+} // namespace
+
+dominio::AoAlterar TelaBancos::concluirNoExplorador(int i)
 {
+    // The frame shows the outcome and reloads the engine page shown, its
+    // structure included; the dialog's own page is read too when another
+    // engine is shown by then.
+    return concluirAlteracao([this, i](const dominio::ResultadoDeAlteracao&) {
+        if (mostrada() && paginaMostrada() != i)
+            recarregarPagina(i);
+    });
 }
 
-void TelaBancos::abrirNovaVisao(int)
+void TelaBancos::abrirRenomearTabela(int i, const QString& base, const QString& tabela)
 {
+    if (recusarSeSomenteLeitura())
+        return;
+    Dialogo d(QStringLiteral("Renomear a tabela %1").arg(tabela), this);
+    d.acrescentarTexto(
+        QStringLiteral("Visões, procedimentos e gatilhos que citam <b>%1</b> pelo nome continuam citando "
+                       "o nome ANTIGO — e passam a falhar. O banco não os corrige.")
+            .arg(escaparHtml(tabela)),
+        Rotulo::Atencao);
+    CampoCyber* campoNovo = d.acrescentarCampoRotulado(QStringLiteral("Nome novo"), tabela, false);
+    d.definirConferencia([campoNovo, tabela]() {
+        const QString erro = bancos::validarNomeDeObjeto(campoNovo->text());
+        if (!erro.isEmpty())
+            return erro;
+        if (campoNovo->text().trimmed() == tabela)
+            return QStringLiteral("O nome novo é igual ao atual.");
+        return QString();
+    });
+    d.definirBotoes(QStringLiteral("Renomear"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    bancos::renomearTabela(this, paginas[i].motor, base, tabela, campoNovo->text().trimmed(), QString(),
+                           concluirNoExplorador(i));
 }
 
-void TelaBancos::abrirNovoProcedimento(int)
+void TelaBancos::confirmarDroparObjeto(int i, const QString& base, const bancos::ObjetoDoBanco& o)
 {
+    if (recusarSeSomenteLeitura())
+        return;
+    Dialogo d(QStringLiteral("Remover a %1 %2?").arg(bancos::nomeDoTipo(o), o.nome), this);
+    switch (o.tipo) {
+    case bancos::TipoDeObjeto::Tabela:
+        d.acrescentarTexto(QStringLiteral("A tabela <b>%1</b> e <b>TODOS os dados dentro dela</b> são apagados. Não há "
+                                          "desfazer.")
+                               .arg(escaparHtml(o.nome)),
+                           Rotulo::Perigo);
+        if (o.linhas >= 1)
+            d.acrescentarTexto(QStringLiteral("Ela tem <b>%1 linha(s)</b> gravada(s) agora.").arg(o.linhas),
+                               Rotulo::Perigo);
+        d.acrescentarTexto(QStringLiteral("Se algum sistema grava nesta tabela, ele passa a dar erro imediatamente."),
+                           Rotulo::Atencao);
+        d.exigirDigitar(o.nome);
+        break;
+    case bancos::TipoDeObjeto::Visao:
+        d.acrescentarTexto(QStringLiteral("Uma visão não guarda dado: só a consulta guardada se perde. As tabelas por "
+                                          "baixo continuam intactas."),
+                           Rotulo::Fraco);
+        break;
+    case bancos::TipoDeObjeto::Rotina:
+        d.acrescentarTexto(QStringLiteral("O que chamar esta rotina pelo nome passa a dar erro."), Rotulo::Atencao);
+        break;
+    case bancos::TipoDeObjeto::Gatilho:
+        d.acrescentarTexto(QStringLiteral("A tabela continua como está — o que se perde é a ação automática que este "
+                                          "gatilho fazia."),
+                           Rotulo::Fraco);
+        break;
+    }
+    d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    const bancos::Motor motor = paginas[i].motor;
+    if (o.tipo == bancos::TipoDeObjeto::Tabela)
+        bancos::removerTabela(this, motor, base, o.nome, concluirNoExplorador(i));
+    else
+        bancos::removerObjeto(this, motor, base, bancos::palavraDoTipo(o), o.nome, concluirNoExplorador(i));
 }
 
-void TelaBancos::abrirNovoGatilho(int)
+QString TelaBancos::tabelaHtmlDaGrade(const bancos::Grade& grade)
 {
+    if (grade.colunas.isEmpty() && grade.linhas.isEmpty())
+        return QStringLiteral("<p>Sem resultado.</p>");
+    QString html = QStringLiteral("<table width=100% cellpadding=3><tr>");
+    for (const QString& nome : grade.colunas)
+        html += QStringLiteral("<td><b>%1</b></td>").arg(escaparHtml(nome));
+    html += QStringLiteral("</tr>");
+    for (const QStringList& linha : grade.linhas) {
+        html += QStringLiteral("<tr>");
+        for (const QString& celula : linha) {
+            const QString mostrada =
+                celula.size() > kMaiorCelulaMostrada ? celula.left(kMaiorCelulaMostrada) + QStringLiteral("…") : celula;
+            html += QStringLiteral("<td>%1</td>").arg(escaparHtml(mostrada));
+        }
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    return html;
 }
 
-void TelaBancos::abrirRenomearTabela(int, const QString&, const QString&)
+void TelaBancos::abrirDados(int i, const QString& base, const QString& tabela)
 {
+    bancos::pedirGrade(this, paginas[i].motor, base, tabela, kLinhasDoDialogoDeDados, 0,
+                       [this, tabela](bool ok, const bancos::Grade& grade, const QString& erro) {
+                           if (!ok) {
+                               mostrarStatus(erro, Rotulo::Perigo);
+                               return;
+                           }
+                           QString html;
+                           if (grade.total > 0)
+                               html += QStringLiteral("<p>A tabela tem <b>%1</b> linha(s). Mostrando as primeiras "
+                                                      "%2.</p>")
+                                           .arg(QString::number(grade.total), QString::number(kLinhasDoDialogoDeDados));
+                           html += tabelaHtmlDaGrade(grade);
+                           html += QStringLiteral("<p>Esta janela só MOSTRA. Para mudar dado, use o console de SQL — e "
+                                                  "ali não há desfazer.</p>");
+                           DialogoAjuda::mostrar(this, QStringLiteral("Dados de %1").arg(tabela), html);
+                       });
 }
 
-void TelaBancos::confirmarDroparObjeto(int, const QString&, const dominio::bancos::ObjetoDoBanco&)
+void TelaBancos::abrirDefinicao(int i, const QString& base, const bancos::ObjetoDoBanco& o)
 {
-}
-
-void TelaBancos::abrirColunas(int, const QString&, const QString&)
-{
-}
-
-void TelaBancos::abrirDados(int, const QString&, const QString&)
-{
-}
-
-void TelaBancos::abrirDefinicao(int, const QString&, const dominio::bancos::ObjetoDoBanco&)
-{
+    bancos::pedirDefinicao(
+        this, paginas[i].motor, base, o.nome, bancos::palavraDoTipo(o),
+        [this, o](bool ok, const QString& definicao, const QString& erro) {
+            if (!ok) {
+                mostrarStatus(erro, Rotulo::Perigo);
+                return;
+            }
+            QString html;
+            if (o.tipo == bancos::TipoDeObjeto::Gatilho && !o.corpo.isEmpty())
+                html += QStringLiteral("<p><b>Dispara</b> %1.</p>").arg(escaparHtml(bancos::descreverObjeto(o)));
+            if (!definicao.trimmed().isEmpty())
+                html += QStringLiteral("<pre>%1</pre>").arg(escaparHtml(definicao));
+            else
+                html += QStringLiteral("<p>O equipamento não devolveu o código deste objeto.</p>");
+            DialogoAjuda::mostrar(this, QStringLiteral("%1 %2").arg(bancos::nomeDoTipo(o), o.nome), html);
+        });
 }
 
 } // namespace zuna

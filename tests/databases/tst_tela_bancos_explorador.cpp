@@ -6,6 +6,7 @@
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/Captura.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
 #include "databases/AbaExploradorBanco.h"
 #include "databases/PaginaDoMotorDeBanco.h"
@@ -225,7 +226,9 @@ private slots:
         QCOMPARE(tela->estruturaDaPagina(0).base, QStringLiteral("loja"));
         QCOMPARE(tela->baseEscolhida(0), QStringLiteral("loja"));
 
-        // Each row button hands on the base and the object of its row.
+        // Each row button hands on the base and the object of its row; the
+        // dialogs they open are cancelled.
+        teste::UsuarioDeDialogos usuario;
         QSignalSpy colunas(explorador(), &PainelDoExploradorBanco::pediuColunas);
         QSignalSpy dados(explorador(), &PainelDoExploradorBanco::pediuDados);
         QSignalSpy renomear(explorador(), &PainelDoExploradorBanco::pediuRenomearTabela);
@@ -250,9 +253,13 @@ private slots:
             b->click();
         QCOMPARE(novo.size(), 4);
         QCOMPARE(novo.value(3).value(0).value<bancos::TipoDeObjeto>(), bancos::TipoDeObjeto::Gatilho);
-        // Nothing of this sends anything by itself.
+        // Nothing of this changes anything: only the reads of the columns,
+        // the rows and the code are sent.
         QVERIFY(esperarTudo());
-        QVERIFY(eq.linhas().isEmpty());
+        for (const QString& l : eq.linhas())
+            QVERIFY2(l.contains(QLatin1String("'colunas-listar'")) || l.contains(QLatin1String("'tabela-dados'"))
+                         || l.contains(QLatin1String("'definicao'")),
+                     qPrintable(l));
     }
 
     // Firebird cannot rename a table: the note shows and no row offers it.
@@ -390,6 +397,7 @@ private slots:
         escolherSemSinal(explorador()->seletorDeBase, QStringLiteral("financeiro"));
         QSignalSpy dropar(explorador(), &PainelDoExploradorBanco::pediuDroparObjeto);
         QSignalSpy renomear(explorador(), &PainelDoExploradorBanco::pediuRenomearTabela);
+        teste::UsuarioDeDialogos usuario;
         acoesDoExplorador(lista(), 2).last()->click();
         acoesDoExplorador(lista(), 2).at(2)->click();
         QCOMPARE(dropar.value(0).value(0).toString(), QStringLiteral("loja"));

@@ -38,6 +38,8 @@ FerramentaDeBanco::FerramentaDeBanco(Motor motor, QString caminho, const char* s
     registrarContas();
     registrarObjetos();
     registrarSql();
+    registrarTabelas();
+    registrarCriacaoDeObjetos();
 }
 
 Resposta FerramentaDeBanco::baseDesconhecida(const QString& nome)

@@ -80,6 +80,13 @@ private:
     void registrarContas();
     void registrarObjetos();
     void registrarSql();
+    void registrarTabelas();
+    void registrarCriacaoDeObjetos();
+    // A verb that acts on the base "db" of its argument: refused while the
+    // server cannot be reached or the base does not exist; a change (`muda`)
+    // that `agir` accepts is kept and answers as `sucesso` does.
+    void verboNaBase(const QString& verbo, bool muda,
+                     std::function<Resposta(QJsonObject& base, const QJsonObject& arg)> agir);
 
     Motor qual;
 };

@@ -82,7 +82,7 @@ constexpr const char* kSementeMariaDb = R"json({
        "colunas": [
          {"nome": "id", "tipo": "bigint(20)", "chave": "PRI", "nulo": false, "padrao": null, "extra": "auto_increment"},
          {"nome": "valor", "tipo": "decimal(14,2)", "chave": "", "nulo": false, "padrao": null, "extra": ""},
-         {"nome": "historico", "tipo": "text", "chave": "", "nulo": true, "padrao": null, "extra": ""}],
+         {"nome": "historico", "tipo": "mediumtext", "chave": "", "nulo": true, "padrao": null, "extra": ""}],
        "registros": [[1, -350.0, "Aluguel de janeiro"], [2, 12000.0, "Venda do lote 12"]]},
       {"nome": "contas", "motor": "InnoDB", "tamanho": "16.0 KB", "linhas": 42,
        "colunas": [

@@ -1,0 +1,268 @@
+// The columns of a table: the list with its marks, the column form (add or
+// change, with the fields the engine supports) and the removal of a column.
+// Every request goes to the base of the explorer row that opened them.
+#include "databases/BancosTabelas.h"
+#include "databases/TelaBancos.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zuna {
+
+namespace bancos = dominio::bancos;
+
+namespace {
+
+// A list of this many lines or more scrolls inside the dialog instead of
+// growing it past the window.
+constexpr int kAlturaDaListaDeColunas = 220;
+
+// "id — int(11)  (chave, obrigatória, padrão 0, auto_increment)": name and
+// type escaped, and so are the default and the extra the appliance sent.
+QString linhaDaColuna(const bancos::ColunaDaTabela& c)
+{
+    QStringList marcas;
+    if (bancos::ehChave(c))
+        marcas << QStringLiteral("chave");
+    if (!bancos::aceitaNulo(c))
+        marcas << QStringLiteral("obrigatória");
+    if (!c.padrao.trimmed().isEmpty() && c.padrao != QLatin1String("NULL"))
+        marcas << QStringLiteral("padrão %1").arg(escaparHtml(c.padrao));
+    if (!c.extra.trimmed().isEmpty())
+        marcas << escaparHtml(c.extra);
+    const QString sufixo =
+        marcas.isEmpty() ? QString() : QStringLiteral("  (%1)").arg(marcas.join(QStringLiteral(", ")));
+    return QStringLiteral("%1 — %2%3").arg(escaparHtml(c.nome), escaparHtml(c.tipo), sufixo);
+}
+
+// One line per column, in a box that scrolls when the table has many.
+QWidget* listaDeColunas(const QList<bancos::ColunaDaTabela>& colunas)
+{
+    auto* conteudo = new QWidget();
+    auto* linhas = new QVBoxLayout(conteudo);
+    linhas->setContentsMargins(0, 0, 0, 0);
+    linhas->setSpacing(2);
+    const QString estilo = QStringLiteral("QLabel { color: %1; background: transparent; }")
+                               .arg(Tema::qss(Tema::instancia()->textoFraco()));
+    for (const bancos::ColunaDaTabela& c : colunas) {
+        auto* rotulo = new QLabel(linhaDaColuna(c));
+        rotulo->setObjectName(QStringLiteral("linhaDeColuna"));
+        rotulo->setTextFormat(Qt::RichText);
+        rotulo->setWordWrap(true);
+        rotulo->setFont(Tema::instancia()->fonteMono(12, false));
+        rotulo->setStyleSheet(estilo);
+        linhas->addWidget(rotulo);
+    }
+    linhas->addStretch(1);
+    auto* rolagem = new QScrollArea();
+    rolagem->setWidget(conteudo);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    conteudo->adjustSize();
+    rolagem->setMinimumHeight(std::min(conteudo->sizeHint().height(), kAlturaDaListaDeColunas));
+    rolagem->setMaximumHeight(kAlturaDaListaDeColunas);
+    return rolagem;
+}
+
+} // namespace
+
+void TelaBancos::abrirColunas(int i, const QString& base, const QString& tabela)
+{
+    bancos::pedirColunas(
+        this, paginas[i].motor, base, tabela,
+        [this, i, base, tabela](bool ok, const QList<bancos::ColunaDaTabela>& colunas, const QString& erro) {
+            if (!ok) {
+                mostrarStatus(erro, Rotulo::Perigo);
+                return;
+            }
+            // The dialog runs its own event loop: it works on copies.
+            const QList<bancos::ColunaDaTabela> lidas = colunas;
+            const QString daBase = base;
+            const QString daTabela = tabela;
+            montarColunas(i, daBase, daTabela, lidas);
+        });
+}
+
+void TelaBancos::montarColunas(int i, const QString& base, const QString& tabela,
+                               const QList<bancos::ColunaDaTabela>& colunas)
+{
+    Dialogo d(QStringLiteral("Colunas de %1").arg(tabela), this);
+    QComboBox* caixaColuna = nullptr;
+    if (!colunas.isEmpty()) {
+        d.acrescentarTexto(QStringLiteral("<b>%1 coluna(s):</b>").arg(colunas.size()), Rotulo::Texto);
+        d.acrescentarWidget(listaDeColunas(colunas));
+        bancos::OpcoesDeTexto opcoes;
+        for (const bancos::ColunaDaTabela& c : colunas)
+            opcoes.append({c.nome, QStringLiteral("%1 — %2").arg(c.nome, c.tipo)});
+        caixaColuna = d.acrescentarSeletor(QStringLiteral("Coluna"), opcoes, colunas.first().nome);
+    } else {
+        d.acrescentarTexto(QStringLiteral("Esta tabela não tem coluna nenhuma."), Rotulo::Atencao);
+    }
+    bancos::OpcoesDeTexto acoes{{QStringLiteral("nova"), QStringLiteral("Acrescentar uma coluna")}};
+    if (caixaColuna) {
+        acoes.append({QStringLiteral("editar"), QStringLiteral("Alterar a coluna escolhida")});
+        acoes.append({QStringLiteral("dropar"), QStringLiteral("REMOVER a coluna escolhida")});
+    }
+    QComboBox* caixaAcao = d.acrescentarSeletor(QStringLiteral("O que fazer"), acoes, QStringLiteral("nova"));
+    if (!podeAlterar())
+        d.acrescentarTexto(dominio::kSomenteLeitura, Rotulo::Atencao);
+    d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    if (recusarSeSomenteLeitura())
+        return;
+    bancos::ColunaDaTabela escolhida;
+    if (caixaColuna) {
+        const QString nome = caixaColuna->currentData().toString();
+        for (const bancos::ColunaDaTabela& c : colunas)
+            if (c.nome == nome) {
+                escolhida = c;
+                break;
+            }
+    }
+    const QString acao = caixaAcao->currentData().toString();
+    if (acao == QLatin1String("editar"))
+        abrirFormularioDeColuna(i, base, tabela, escolhida, false);
+    else if (acao == QLatin1String("nova"))
+        abrirFormularioDeColuna(i, base, tabela, bancos::ColunaDaTabela(), true);
+    else
+        confirmarRemoverColuna(i, base, tabela, escolhida);
+}
+
+void TelaBancos::confirmarRemoverColuna(int i, const QString& base, const QString& tabela,
+                                        const bancos::ColunaDaTabela& coluna)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    Dialogo d(QStringLiteral("Remover a coluna %1?").arg(coluna.nome), this);
+    d.acrescentarTexto(QStringLiteral("A coluna <b>%1</b> sai da tabela <b>%2</b> e <b>tudo o que estiver gravado nela "
+                                      "se perde</b>.")
+                           .arg(escaparHtml(coluna.nome), escaparHtml(tabela)),
+                       Rotulo::Perigo);
+    if (bancos::ehChave(coluna))
+        d.acrescentarTexto(QStringLiteral("⚠️ Esta é a CHAVE da tabela. Sem ela o banco deixa de impedir linha "
+                                          "repetida, e o que aponta para esta tabela pode parar de funcionar."),
+                           Rotulo::Perigo);
+    d.exigirDigitar(coluna.nome);
+    d.definirBotoes(QStringLiteral("Remover coluna"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    bancos::removerColuna(this, paginas[i].motor, base, tabela, coluna.nome, concluirNoExplorador(i));
+}
+
+void TelaBancos::abrirFormularioDeColuna(int i, const QString& base, const QString& tabela,
+                                         const bancos::ColunaDaTabela& coluna, bool nova)
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const bancos::Motor motor = paginas[i].motor;
+    const bancos::CapacidadesDeMotor pode = bancos::capacidadesDeMotor(motor);
+    Dialogo d(nova ? QStringLiteral("Nova coluna em %1").arg(tabela)
+                   : QStringLiteral("Alterar a coluna %1").arg(coluna.nome),
+              this);
+
+    CampoCyber* campoNome =
+        d.acrescentarCampoRotulado(QStringLiteral("Nome"), QStringLiteral("ex.: data_cadastro"), false);
+    campoNome->setText(coluna.nome);
+
+    bancos::OpcoesDeTexto tipos = bancos::tiposDeColuna(motor);
+    QString tipoAtual = tipos.isEmpty() ? QString() : tipos.first().first;
+    bool naoEstaNoCatalogo = false;
+    if (!coluna.tipo.trimmed().isEmpty()) {
+        const QString lido = coluna.tipo.trimmed();
+        bool achou = false;
+        for (const auto& [valor, rotulo] : std::as_const(tipos))
+            if (valor.compare(lido, Qt::CaseInsensitive) == 0) {
+                tipoAtual = valor;
+                achou = true;
+                break;
+            }
+        // A type the catalogue does not hold stays what it is unless the user
+        // picks another.
+        naoEstaNoCatalogo = !achou;
+        if (!achou) {
+            tipos.prepend({coluna.tipo, QStringLiteral("%1  (o atual)").arg(coluna.tipo)});
+            tipoAtual = coluna.tipo;
+        }
+    }
+    QComboBox* caixaTipo = d.acrescentarSeletor(QStringLiteral("Tipo"), tipos, tipoAtual);
+
+    QCheckBox* opcaoChave = nullptr;
+    if (nova && pode.marcaChave) {
+        opcaoChave = d.acrescentarCaixa(QStringLiteral("É a chave da tabela"), false);
+        d.acrescentarTexto(QStringLiteral("A chave identifica cada linha e impede repetição."), Rotulo::Fraco);
+    }
+    QCheckBox* opcaoAuto = nullptr;
+    if (pode.temAutoIncremento) {
+        opcaoAuto = d.acrescentarCaixa(QStringLiteral("Numera sozinha (auto_increment)"),
+                                       coluna.extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive));
+        d.acrescentarTexto(
+            QStringLiteral("Só faz sentido em coluna de número inteiro, e o banco exige que ela seja chave."),
+            Rotulo::Fraco);
+    }
+    QCheckBox* opcaoObrigatoria = nullptr;
+    if (pode.marcaObrigatoria) {
+        opcaoObrigatoria =
+            d.acrescentarCaixa(QStringLiteral("Obrigatória (não aceita vazio)"), !nova && !bancos::aceitaNulo(coluna));
+        if (!nova)
+            d.acrescentarTexto(
+                QStringLiteral("⚠️ Se já houver linha com esta coluna vazia, o banco RECUSA a alteração "
+                               "— preencha antes."),
+                Rotulo::Atencao);
+    }
+    CampoCyber* campoPadrao = nullptr;
+    if (pode.temValorPadrao) {
+        campoPadrao =
+            d.acrescentarCampoRotulado(QStringLiteral("Valor padrão"), QStringLiteral("vazio = sem padrão"), false);
+        campoPadrao->setText(coluna.padrao == QLatin1String("NULL") ? QString() : coluna.padrao);
+    }
+    if (!nova)
+        d.acrescentarTexto(QStringLiteral("Mudar o tipo de uma coluna com dados pode CONVERTER ou PERDER valor (texto "
+                                          "que não é número virando número, por exemplo)."),
+                           Rotulo::Atencao);
+
+    d.definirConferencia([=]() {
+        QString erro = bancos::validarNomeDeObjeto(campoNome->text());
+        if (erro.isEmpty()) {
+            // The column's own type, kept as it is, is not checked against
+            // the catalogue: a column of another type can still be renamed.
+            const QString tipo = caixaTipo->currentData().toString();
+            if (!(naoEstaNoCatalogo && tipo == coluna.tipo))
+                erro = bancos::validarTipoDeColuna(motor, tipo);
+        }
+        if (erro.isEmpty() && opcaoAuto && opcaoAuto->isChecked() && opcaoChave && !opcaoChave->isChecked())
+            erro = QStringLiteral("Uma coluna que numera sozinha tem de ser a chave da tabela.");
+        return erro;
+    });
+    if (nova)
+        d.definirBotoes(QStringLiteral("Acrescentar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    else
+        d.definirBotoes(QStringLiteral("Alterar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+
+    bancos::DefinicaoDeColuna definicao;
+    definicao.nome = campoNome->text().trimmed();
+    definicao.tipo = caixaTipo->currentData().toString();
+    definicao.chavePrimaria = opcaoChave && opcaoChave->isChecked();
+    definicao.autoIncremento = opcaoAuto && opcaoAuto->isChecked();
+    definicao.naoNulo = opcaoObrigatoria && opcaoObrigatoria->isChecked();
+    definicao.padrao = campoPadrao ? campoPadrao->text() : QString();
+    const bancos::Motor motorAgora = paginas[i].motor;
+    if (nova)
+        bancos::adicionarColuna(this, motorAgora, base, tabela, definicao, concluirNoExplorador(i));
+    else
+        bancos::editarColuna(this, motorAgora, base, tabela, coluna.nome, definicao, concluirNoExplorador(i));
+}
+
+} // namespace zuna
