@@ -1097,7 +1097,11 @@ private slots:
         int itensDeDisco = 0;
         usuario.responder([&](DialogoAberto& d) {
             altura = d.dialogo()->height();
-            QScrollArea* area = d.dialogo()->findChild<QScrollArea*>();
+            // The lists' own box, not the dialog's scroll area around the whole form.
+            QScrollArea* area = nullptr;
+            for (QScrollArea* a : d.dialogo()->findChildren<QScrollArea*>())
+                if (a->widget() && a->widget()->objectName() == QLatin1String("listasDoHardware"))
+                    area = a;
             QVERIFY(area);
             rolagem = area->verticalScrollBar()->maximum();
             barraVisivel = area->verticalScrollBar()->isVisible();
