@@ -188,53 +188,16 @@ void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)
     const int deFora = int(q.monitores.size() - mostrados);
 
     int perigosos = 0;
-    static const QRegularExpression etiquetas(QStringLiteral("<[^>]*>"));
-    for (int i = 0; i < q.monitores.size(); ++i) {
-        const wd::Monitor& m = q.monitores.at(i);
-        const bool destrutivo = m.enabled && wd::acaoDestrutiva(m.action);
-        perigosos += destrutivo ? 1 : 0;
-        if (i >= tabela->rowCount())
-            continue;
-        for (int c : {ColNome, ColAlvo, ColAcao}) {
-            if (QTableWidgetItem* item = tabela->item(i, c); item && !item->text().isEmpty())
-                item->setToolTip(dicaEmTextoSimples(item->text()));
-        }
-        QString quando = QStringLiteral("Testa a cada %1 min; age depois de %2 falha(s) seguida(s).")
-                             .arg(QString::number(m.check_interval), QString::number(m.num_tests));
-        if (m.triggers >= 1)
-            quando += QStringLiteral("\nJá disparou %1 vez(es)%2.")
-                          .arg(QString::number(m.triggers),
-                               m.last_trigger.isEmpty() ? QString()
-                                                        : QStringLiteral(" — a última em %1").arg(m.last_trigger));
-        tabela->item(i, ColQuando)->setToolTip(dicaEmTextoSimples(quando));
+    for (const wd::Monitor& m : q.monitores)
+        perigosos += m.enabled && wd::acaoDestrutiva(m.action) ? 1 : 0;
 
-        tabela->setCellWidget(i, ColEstado, celulaDeAcoes({seloDeEstado(m)}));
-        if (destrutivo) {
-            tabela->item(i, ColAcao)->setText(QString());
-            auto* perigo = new Selo(m.action == QLatin1String("reboot") ? QStringLiteral("REINICIA A MÁQUINA")
-                                                                        : QStringLiteral("REINICIA A REDE"),
-                                    Selo::Perigo);
-            perigo->setToolTip(dicaEmTextoSimples(wd::avisoDaAcao(m.action).remove(etiquetas)));
-            tabela->setCellWidget(i, ColAcao, celulaDeAcoes({perigo}));
-        }
-
-        auto* testar = acaoDeLinha(QStringLiteral("detalhes"), QStringLiteral("o alvo AGORA, sem gravar nada"), true);
-        auto* interruptor = acaoDeLinha(m.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"),
-                                        QStringLiteral("este monitor"), pode);
-        auto* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("este monitor"), pode);
-        auto* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("este monitor"), pode);
-        // Queued: a dialog opened from a click runs after the click is over, so a
-        // reload meanwhile never deletes a button inside its own signal.
-        connect(
-            testar, &QAbstractButton::clicked, this, [this, m] { testarAgora(m); }, Qt::QueuedConnection);
-        connect(
-            interruptor, &QAbstractButton::clicked, this, [this, m] { alternar(m); }, Qt::QueuedConnection);
-        connect(
-            editar, &QAbstractButton::clicked, this, [this, m] { abrirMonitor(m, false); }, Qt::QueuedConnection);
-        connect(
-            remover, &QAbstractButton::clicked, this, [this, m] { confirmarRemocao(m); }, Qt::QueuedConnection);
-        tabela->setCellWidget(i, ColAcoes, celulaDeAcoes({testar, interruptor, editar, remover}));
-    }
+    // Six widgets a row: built a slice at a time. Each row's monitor is copied
+    // now, so a later read cannot change what a row acts on.
+    const QList<wd::Monitor> exibidos = q.monitores.mid(0, tabela->rowCount());
+    tabela->montarWidgetsDasLinhas([this, exibidos, pode](int i) {
+        if (i < exibidos.size())
+            montarLinha(i, exibidos.at(i), pode);
+    });
 
     QString texto = QStringLiteral("%1 monitor(es), %2 ligado(s).")
                         .arg(QString::number(q.monitores.size()), QString::number(ligados));
@@ -245,6 +208,51 @@ void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)
                      .arg(QString::number(kLimite), QString::number(deFora));
     resumo->definirTexto(texto);
     resumo->definirCor(perigosos > 0 ? Rotulo::Atencao : Rotulo::Texto);
+}
+
+void TelaWatchDog::montarLinha(int i, const wd::Monitor& m, bool pode)
+{
+    static const QRegularExpression etiquetas(QStringLiteral("<[^>]*>"));
+    const bool destrutivo = m.enabled && wd::acaoDestrutiva(m.action);
+    for (int c : {ColNome, ColAlvo, ColAcao}) {
+        if (QTableWidgetItem* item = tabela->item(i, c); item && !item->text().isEmpty())
+            item->setToolTip(dicaEmTextoSimples(item->text()));
+    }
+    QString quando = QStringLiteral("Testa a cada %1 min; age depois de %2 falha(s) seguida(s).")
+                         .arg(QString::number(m.check_interval), QString::number(m.num_tests));
+    if (m.triggers >= 1)
+        quando +=
+            QStringLiteral("\nJá disparou %1 vez(es)%2.")
+                .arg(QString::number(m.triggers),
+                     m.last_trigger.isEmpty() ? QString() : QStringLiteral(" — a última em %1").arg(m.last_trigger));
+    tabela->item(i, ColQuando)->setToolTip(dicaEmTextoSimples(quando));
+
+    tabela->setCellWidget(i, ColEstado, celulaDeAcoes({seloDeEstado(m)}));
+    if (destrutivo) {
+        tabela->item(i, ColAcao)->setText(QString());
+        auto* perigo = new Selo(m.action == QLatin1String("reboot") ? QStringLiteral("REINICIA A MÁQUINA")
+                                                                    : QStringLiteral("REINICIA A REDE"),
+                                Selo::Perigo);
+        perigo->setToolTip(dicaEmTextoSimples(wd::avisoDaAcao(m.action).remove(etiquetas)));
+        tabela->setCellWidget(i, ColAcao, celulaDeAcoes({perigo}));
+    }
+
+    auto* testar = acaoDeLinha(QStringLiteral("detalhes"), QStringLiteral("o alvo AGORA, sem gravar nada"), true);
+    auto* interruptor = acaoDeLinha(m.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"),
+                                    QStringLiteral("este monitor"), pode);
+    auto* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("este monitor"), pode);
+    auto* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("este monitor"), pode);
+    // Queued: a dialog opened from a click runs after the click is over, so a
+    // reload meanwhile never deletes a button inside its own signal.
+    connect(
+        testar, &QAbstractButton::clicked, this, [this, m] { testarAgora(m); }, Qt::QueuedConnection);
+    connect(
+        interruptor, &QAbstractButton::clicked, this, [this, m] { alternar(m); }, Qt::QueuedConnection);
+    connect(
+        editar, &QAbstractButton::clicked, this, [this, m] { abrirMonitor(m, false); }, Qt::QueuedConnection);
+    connect(
+        remover, &QAbstractButton::clicked, this, [this, m] { confirmarRemocao(m); }, Qt::QueuedConnection);
+    tabela->setCellWidget(i, ColAcoes, celulaDeAcoes({testar, interruptor, editar, remover}));
 }
 
 void TelaWatchDog::alternar(const wd::Monitor& m)

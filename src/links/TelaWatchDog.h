@@ -26,6 +26,8 @@ public:
     void aoEntrar() override;
     void recarregar() override;
     void aplicarQuadro(const dominio::watchdog::Quadro& quadro);
+    // One row's badges and buttons (the table holds its texts already).
+    void montarLinha(int linha, const dominio::watchdog::Monitor& m, bool pode);
     // The end of every change: the frame's completion.
     void aoConcluir(bool ok, const QString& mensagem, const QString& erro) { concluirAlteracao()(ok, mensagem, erro); }
     void alternar(const dominio::watchdog::Monitor& monitor);
