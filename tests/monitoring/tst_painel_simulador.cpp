@@ -155,7 +155,9 @@ private slots:
 
         QCOMPARE(tela->servicos.size(), qsizetype(9));
         QCOMPARE(tela->servicos.at(5).nome->texto(), QStringLiteral("Servidor de arquivos"));
-        QCOMPARE(tela->servicos.at(5).ponto->corAtual(), Tema::instancia()->textoFraco());
+        QCOMPARE(tela->servicos.at(5).ponto->corAtual(), Tema::instancia()->ok());
+        QCOMPARE(tela->servicos.at(8).nome->texto(), QStringLiteral("Servidor FTP"));
+        QCOMPARE(tela->servicos.at(8).ponto->corAtual(), Tema::instancia()->textoFraco());
         QCOMPARE(tela->servicos.at(0).ponto->corAtual(), Tema::instancia()->ok());
 
         QCOMPARE(tela->interfaces.size(), qsizetype(11));
