@@ -119,24 +119,45 @@ void Ferramenta::definirEstado(const QJsonObject& novo)
 void Ferramenta::alterarEstado(const std::function<void(QJsonObject&)>& mudar)
 {
     std::lock_guard trancado(trava);
+    if (!equipamentoDono || ligacoes.isEmpty()) {
+        mudar(estadoAtual);
+        return;
+    }
+    Maquina& maquina = equipamentoDono->maquina();
+    const QList<std::optional<bool>> antes = lerServicos(maquina);
     mudar(estadoAtual);
+    gravarServicos(maquina, antes);
+}
+
+QList<std::optional<bool>> Ferramenta::lerServicos(Maquina& maquina)
+{
+    QList<std::optional<bool>> antes;
+    for (const LigacaoDeServico& l : ligacoes) {
+        if (const std::optional<bool> ativo = maquina.servicoAtivo(l.servico))
+            gravarFlag(estadoAtual, l.caminho, *ativo);
+        antes.append(flagEm(estadoAtual, l.caminho));
+    }
+    return antes;
+}
+
+void Ferramenta::gravarServicos(Maquina& maquina, const QList<std::optional<bool>>& antes)
+{
+    for (qsizetype i = 0; i < ligacoes.size(); ++i) {
+        const std::optional<bool> depois = flagEm(estadoAtual, ligacoes.at(i).caminho);
+        if (depois && depois != antes.value(i))
+            maquina.definirServico(ligacoes.at(i).servico, *depois);
+    }
 }
 
 Resposta Ferramenta::executar(const Verbo& v, const Pedido& p)
 {
     std::lock_guard trancado(trava);
-    QList<std::optional<bool>> antes;
-    for (const LigacaoDeServico& l : ligacoes) {
-        if (const std::optional<bool> ativo = Maquina::de(p).servicoAtivo(l.servico))
-            gravarFlag(estadoAtual, l.caminho, *ativo);
-        antes.append(flagEm(estadoAtual, l.caminho));
-    }
+    if (ligacoes.isEmpty())
+        return v.manipulador(p, estadoAtual);
+    Maquina& maquina = Maquina::de(p);
+    const QList<std::optional<bool>> antes = lerServicos(maquina);
     Resposta r = v.manipulador(p, estadoAtual);
-    for (qsizetype i = 0; i < ligacoes.size(); ++i) {
-        const std::optional<bool> depois = flagEm(estadoAtual, ligacoes.at(i).caminho);
-        if (depois && depois != antes.at(i))
-            Maquina::de(p).definirServico(ligacoes.at(i).servico, *depois);
-    }
+    gravarServicos(maquina, antes);
     return r;
 }
 

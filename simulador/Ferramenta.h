@@ -79,6 +79,7 @@
 namespace zuna::sim {
 
 class Equipamento;
+class Maquina;
 struct Conta;
 
 // One run of a tool: what the command line and standard input carried.
@@ -184,8 +185,8 @@ protected:
     // as {"servico", "rodando"}) to a service of the machine's table
     // (Maquina::servicoAtivo): before each ordinary verb the flag is read
     // from the machine, after it a changed flag starts or stops the service,
-    // and a state set from outside (a test, --semente) hands its flag to the
-    // machine. A service the machine does not have leaves the flag the tool's own.
+    // and a state set or changed from outside (a test, --semente) hands its
+    // flag to the machine. A service the machine does not have leaves the flag the tool's own.
     void ligarServico(const QString& servico, const QStringList& caminhoDoFlag);
 
 private:
@@ -193,6 +194,11 @@ private:
         QString servico;
         QStringList caminho;
     };
+
+    // With the lock held: the tied flags read from the machine (what they
+    // were), and the ones a change turned written back to it.
+    QList<std::optional<bool>> lerServicos(Maquina& maquina);
+    void gravarServicos(Maquina& maquina, const QList<std::optional<bool>>& antes);
 
     const Equipamento* equipamentoDono = nullptr;
     QList<LigacaoDeServico> ligacoes;

@@ -551,9 +551,13 @@ QJsonArray Maquina::interfaces() const
         // the other cards less, tunnels and VLANs little; each card its own share.
         const uint h = marca(nome);
         const QString tipo = l.value(QLatin1String("tipo")).toString();
+        // A bridge's traffic is its members', a PPP link's the card it runs
+        // over: counted there, not twice.
+        const bool porOutraPlaca = tipo == QLatin1String("bridge") || tipo == QLatin1String("ppp");
         double rxBase = 0.0;
         double txBase = 0.0;
-        if (noAr && nome == saida) {
+        if (porOutraPlaca) {
+        } else if (noAr && nome == saida) {
             rxBase = 3800.0 + static_cast<double>(h % 1200u);
             txBase = 700.0 + static_cast<double>((h / 7u) % 400u);
         } else if (noAr && tipo == QLatin1String("ethernet")) {

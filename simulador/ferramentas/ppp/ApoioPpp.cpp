@@ -96,9 +96,14 @@ Resposta removerDaLista(const Pedido& p, QJsonObject& grupo, const QString& chav
 bool placaExiste(const Pedido& p, const QString& nome)
 {
     bool existe = false;
+    const QString procurada = nome.trimmed();
     rede::comModelo(p, [&](QJsonObject& modelo) {
-        const QJsonObject placa = rede::placa(modelo, nome);
-        existe = !placa.isEmpty() && placa.value(QLatin1String("existe")).toBool(true);
+        for (const QJsonValue& v : modelo.value(QLatin1String("placas")).toArray()) {
+            const QJsonObject placa = v.toObject();
+            existe = existe
+                || (placa.value(QLatin1String("existe")).toBool(true)
+                    && placa.value(QLatin1String("nome")).toString().compare(procurada, Qt::CaseInsensitive) == 0);
+        }
         return ok();
     });
     return existe;

@@ -50,8 +50,8 @@ Resposta salvarNaLista(QJsonObject& grupo, const QString& chave, QJsonObject nov
                        const std::function<void(QJsonObject& novo, const QJsonObject* antigo)>& manter);
 Resposta removerDaLista(const Pedido& p, QJsonObject& grupo, const QString& chave);
 
-// Whether the network model has a card of that name (a server or a client
-// names the card it runs on).
+// Whether the network model has a card of that name, trimmed and in any
+// letter case (a server or a client names the card it runs on).
 bool placaExiste(const Pedido& p, const QString& nome);
 
 // The PPP link cards (clients' "active_iface", the servers' sessions'
