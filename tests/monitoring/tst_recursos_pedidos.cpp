@@ -203,7 +203,7 @@ private slots:
             });
         }));
         QVERIFY(r.ok);
-        QCOMPARE(interfaces.size(), 11);
+        QCOMPARE(interfaces.size(), 20);
         QCOMPARE(interfaces.at(2).iface, QStringLiteral("em1"));
         QCOMPARE(interfaces.at(2).txErros, 3);
         QCOMPARE(interfaces.at(2).descartes, 1);

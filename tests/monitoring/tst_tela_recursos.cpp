@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(tela->rotuloEscrita->texto(), QStringLiteral("612.5 KB/s"));
         QCOMPARE(tela->subtitulo->texto(), QStringLiteral("zuna-borda-01  ·  FreeBSD 14.1-RELEASE-p5  ·  amd64"));
 
-        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 15);
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 16);
         QCOMPARE(coluna(tela->abaProcessos->tabelaProcessos, 0).mid(0, 3), (QStringList{"1204", "977", "813"}));
         const int nginx = linhaDoPid(812);
         QCOMPARE(tela->abaProcessos->tabelaProcessos->item(nginx, 1)->text(), QStringLiteral("root"));
