@@ -10,6 +10,7 @@
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "app/ModoNormal.h"
 #include "core/Sessao.h"
+#include "principal/RegistroDeTestes.h"
 #include "shell/Abas.h"
 #include "shell/BarraLateral.h"
 #include "shell/CampoCyber.h"
@@ -18,7 +19,6 @@
 #include "shell/Navegacao.h"
 #include "shell/Tela.h"
 #include "shell/TelaConexao.h"
-#include "principal/RegistroDeTestes.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,6 +4,7 @@
 // tool names is a card of the network model; refusals that protect that
 // story (unknown cards, the appliance's own address as a gateway, a list a
 // rule still cites); and the logins the account table and the restarts allow.
+#include "TerminalGravado.h"
 #include "simulador/Equipamento.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -19,27 +20,7 @@ using namespace zuna::sim;
 
 namespace {
 
-class TerminalInteira : public Terminal {
-public:
-    bool escrever(const QByteArray& d) override
-    {
-        saida += d;
-        return true;
-    }
-    bool escreverErro(const QByteArray& d) override
-    {
-        erro += d;
-        return true;
-    }
-    bool esperar(int) override { return true; }
-    bool aberto() const override { return true; }
-    void definirStatus(int s) override { status = s; }
-    void derrubarConexao() override { caiu = true; }
-
-    QByteArray saida, erro;
-    int status = -1;
-    bool caiu = false;
-};
+using TerminalInteira = zuna::teste::TerminalGravado;
 
 QString shInteira(const QString& linha)
 {
