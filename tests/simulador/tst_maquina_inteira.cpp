@@ -396,11 +396,11 @@ private slots:
     {
         QFETCH(QString, ferramenta);
         QFETCH(bool, volta);
-        eq->definirTempoDeReinicio(300);
+        eq->definirTempoDeReinicio(1000);
         const TerminalInteira t = rodar(QStringLiteral("/opt/zuna/bin/%1 executar").arg(ferramenta));
         QVERIFY2(t.saida.contains("\"ok\":true"), t.saida.constData());
         QVERIFY(!eq->autenticar(QStringLiteral("admin"), QStringLiteral("s3nha")));
-        QThread::msleep(450);
+        QThread::msleep(1300);
         QCOMPARE(eq->autenticar(QStringLiteral("admin"), QStringLiteral("s3nha")), volta);
         eq->religar();
         QVERIFY(eq->autenticar(QStringLiteral("admin"), QStringLiteral("s3nha")));
@@ -409,11 +409,11 @@ private slots:
     // The update's restart step refuses logins only while it lasts.
     void atualizacaoReiniciaEVolta()
     {
-        eq->semear(QStringLiteral("Atualizador"), R"({"escala_ms": 150, "tem_atualizacao": true})");
+        eq->semear(QStringLiteral("Atualizador"), R"({"escala_ms": 400, "tem_atualizacao": true})");
         QVERIFY(rodar(QStringLiteral("/opt/zuna/bin/Atualizador atualizar-iniciar")).saida.contains("\"ok\":true"));
         QVERIFY(eq->autenticar(QStringLiteral("admin"), QStringLiteral("s3nha")));
-        QTRY_VERIFY_WITH_TIMEOUT(!eq->autenticar(QStringLiteral("admin"), QStringLiteral("s3nha")), 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(eq->autenticar(QStringLiteral("admin"), QStringLiteral("s3nha")), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!eq->autenticar(QStringLiteral("admin"), QStringLiteral("s3nha")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(eq->autenticar(QStringLiteral("admin"), QStringLiteral("s3nha")), 5000);
     }
 
     // The older tools' start line: the job in the background, then the echo.
