@@ -39,7 +39,7 @@ private slots:
     void initTestCase()
     {
         eq = std::make_unique<EquipamentoSimulado>();
-        eq->acrescentarConta(QStringLiteral("admin"), QStringLiteral("total"), QString(), QStringLiteral("ADMIN"));
+        eq->acrescentarConta(QStringLiteral("admin")); // as the demo makes it: an administrator
         QVERIFY2(eq->iniciar(), qPrintable(eq->erro()));
     }
 
