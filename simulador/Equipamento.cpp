@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <vector>
 
 namespace zuna::sim {
@@ -16,7 +17,7 @@ QString Conta::permissaoEfetiva() const
 }
 
 struct Equipamento::Interno {
-    mutable std::mutex trava;   // guards everything below but the tools' own state
+    mutable std::mutex trava; // guards everything below but the tools' own state
     std::map<QString, std::unique_ptr<Ferramenta>> ferramentas;
     // Replaced tools stay alive: a command may still be running on one.
     std::vector<std::unique_ptr<Ferramenta>> substituidas;
@@ -24,7 +25,10 @@ struct Equipamento::Interno {
     Cenario cenario;
     QList<ComandoRecebido> comandos;
     std::function<void(const ComandoRecebido&)> observador;
-    std::unique_ptr<Maquina> maquina;   // its own lock; set before the tools are registered
+    std::unique_ptr<Maquina> maquina; // its own lock; set before the tools are registered
+    qint64 foraDesde = 0;             // logins refused in [foraDesde, foraAte) (epoch ms; foraAte -1: for good)
+    qint64 foraAte = 0;
+    int reinicioMs = 20000;
 };
 
 namespace {
@@ -33,7 +37,7 @@ namespace {
 // redirections say (2>/dev/null, >/dev/null, 2>&1) and keeps its status.
 class Redirecionado : public Terminal {
 public:
-    explicit Redirecionado(Terminal& t) : base(t) {}
+    explicit Redirecionado(Terminal& t) : base(t) { }
 
     bool escrever(const QByteArray& dados) override { return descartarSaida ? base.aberto() : base.escrever(dados); }
     bool escreverErro(const QByteArray& dados) override
@@ -95,6 +99,7 @@ Equipamento::~Equipamento() = default;
 
 void Equipamento::registrar(std::unique_ptr<Ferramenta> f)
 {
+    f->instalarEm(this);
     std::lock_guard trancado(d->trava);
     auto& lugar = d->ferramentas[f->caminho()];
     if (lugar)
@@ -169,15 +174,65 @@ QList<Conta> Equipamento::contas() const
     return d->contas;
 }
 
-bool Equipamento::autenticar(const QString& usuario, const QString& senha) const
+void Equipamento::removerConta(const QString& usuario)
 {
     std::lock_guard trancado(d->trava);
-    if (d->cenario.recusarSenhas)
+    d->contas.removeIf([&usuario](const Conta& c) { return c.usuario == usuario; });
+}
+
+bool Equipamento::autenticar(const QString& usuario, const QString& senha) const
+{
+    {
+        std::lock_guard trancado(d->trava);
+        if (d->cenario.recusarSenhas)
+            return false;
+        const auto c = std::find_if(d->contas.cbegin(), d->contas.cend(),
+                                    [&usuario](const Conta& c) { return c.usuario == usuario; });
+        if (c == d->contas.cend() || c->senha != senha)
+            return false;
+    }
+    if (!noAr())
         return false;
-    for (const Conta& c : d->contas)
-        if (c.usuario == usuario)
-            return c.senha == senha;
-    return false;
+    // The accounts tool's table decides whether the account is blocked (its
+    // lock taken without this object's).
+    if (const Ferramenta* contas = ferramenta(QStringLiteral("/opt/zuna/bin/Usuarios")))
+        for (const QJsonValue& v : contas->estado().value(QLatin1String("usuarios")).toArray())
+            if (v.toObject().value(QLatin1String("usuario")).toString() == usuario)
+                return !v.toObject().value(QLatin1String("bloqueado")).toBool();
+    return true;
+}
+
+void Equipamento::foraDoAr(qint64 desdeMs, qint64 ateMs)
+{
+    std::lock_guard trancado(d->trava);
+    d->foraDesde = desdeMs;
+    d->foraAte = ateMs;
+}
+
+bool Equipamento::noAr() const
+{
+    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+    std::lock_guard trancado(d->trava);
+    if (d->foraDesde == 0 || agora < d->foraDesde)
+        return true;
+    return d->foraAte >= 0 && agora >= d->foraAte;
+}
+
+void Equipamento::religar()
+{
+    foraDoAr(0, 0);
+}
+
+int Equipamento::tempoDeReinicio() const
+{
+    std::lock_guard trancado(d->trava);
+    return d->reinicioMs;
+}
+
+void Equipamento::definirTempoDeReinicio(int ms)
+{
+    std::lock_guard trancado(d->trava);
+    d->reinicioMs = std::max(0, ms);
 }
 
 Cenario Equipamento::cenario() const
@@ -270,6 +325,7 @@ namespace {
 struct Simples {
     QStringList palavras;
     QStringList redirecoes;
+    bool emSegundoPlano = false; // ended in "&": the shell does not wait for it (status 0)
 };
 
 // Runs one tool: faults, unknown verbs, the read-only refusal, then the verb.
@@ -307,29 +363,18 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
         }
     };
     switch (tipo) {
-    case Falha::Tipo::Queda:
-        t.derrubarConexao();
-        return;
-    case Falha::Tipo::OkFalso:
-        escreverResposta(sim::falha(falha->erro, falha->codigo));
-        return;
-    case Falha::Tipo::Lixo:
-        escreverResposta(bruta(falha->texto.isEmpty() ? kLixo : falha->texto, {}, 1));
-        return;
-    case Falha::Tipo::Vazia:
-        t.definirStatus(0);
-        return;
-    case Falha::Tipo::Ruido:
-        t.escrever(falha->texto.isEmpty() ? kRuido : falha->texto);
-        break;
+    case Falha::Tipo::Queda: t.derrubarConexao(); return;
+    case Falha::Tipo::OkFalso: escreverResposta(sim::falha(falha->erro, falha->codigo)); return;
+    case Falha::Tipo::Lixo: escreverResposta(bruta(falha->texto.isEmpty() ? kLixo : falha->texto, {}, 1)); return;
+    case Falha::Tipo::Vazia: t.definirStatus(0); return;
+    case Falha::Tipo::Ruido: t.escrever(falha->texto.isEmpty() ? kRuido : falha->texto); break;
     case Falha::Tipo::Congelar:
         t.congelar(falha->duracaoMs);
         if (!t.aberto())
             return;
         break;
     case Falha::Tipo::Nenhuma:
-    case Falha::Tipo::Enorme:
-        break;
+    case Falha::Tipo::Enorme: break;
     }
 
     const Ferramenta::Verbo* v = f.verbo(p.verbo);
@@ -387,7 +432,7 @@ void Equipamento::executar(const QString& comando, const QString& usuario, const
     }
 
     // A list of simple commands joined by && || ;
-    QList<std::pair<QString, Simples>> lista;   // operator before it ("" for the first), command
+    QList<std::pair<QString, Simples>> lista; // operator before it ("" for the first), command
     QString operador;
     Simples atual;
     auto fechar = [&]() -> bool {
@@ -399,13 +444,20 @@ void Equipamento::executar(const QString& comando, const QString& usuario, const
     };
     for (const Palavra& p : div.palavras) {
         switch (p.tipo) {
-        case Palavra::Tipo::Palavra:
-            atual.palavras << p.texto;
-            break;
-        case Palavra::Tipo::Redirecao:
-            atual.redirecoes << p.texto;
-            break;
+        case Palavra::Tipo::Palavra: atual.palavras << p.texto; break;
+        case Palavra::Tipo::Redirecao: atual.redirecoes << p.texto; break;
         case Palavra::Tipo::Operador:
+            if (p.texto == QLatin1String("&")) {
+                // A job put in the background: run to its end here (the
+                // tools are quick), its output where its redirections say.
+                atual.emSegundoPlano = true;
+                if (!fechar()) {
+                    erroDeSintaxe(t, QStringLiteral("\"&\" unexpected"));
+                    return;
+                }
+                operador = QStringLiteral(";");
+                break;
+            }
             if (p.texto != QLatin1String("&&") && p.texto != QLatin1String("||") && p.texto != QLatin1String(";")) {
                 erroDeSintaxe(t, QStringLiteral("\"%1\" não é suportado aqui").arg(p.texto));
                 return;
@@ -424,9 +476,12 @@ void Equipamento::executar(const QString& comando, const QString& usuario, const
     }
 
     int status = 0;
-    for (const auto& [op, cmd] : lista) {
+    for (auto [op, cmd] : lista) {
         if ((op == QLatin1String("&&") && status != 0) || (op == QLatin1String("||") && status == 0))
             continue;
+        // "nohup X": X, which ignores the hang-up it would not get here anyway.
+        if (cmd.palavras.size() > 1 && cmd.palavras.first() == QLatin1String("nohup"))
+            cmd.palavras.removeFirst();
         if (!t.aberto())
             return;
         Redirecionado r(t);
@@ -438,6 +493,8 @@ void Equipamento::executar(const QString& comando, const QString& usuario, const
                 r.descartarSaida = true;
             else if (red == QLatin1String("2>&1"))
                 r.erroNaSaida = true;
+            else if (red == QLatin1String("</dev/null") || red == QLatin1String("0</dev/null"))
+                continue; // no standard input, as the tools that need none
             else
                 redirecaoValida = false;
         }
@@ -459,11 +516,12 @@ void Equipamento::executar(const QString& comando, const QString& usuario, const
             QStringList args = cmd.palavras.mid(1);
             if (nome == QLatin1String("[") && !args.isEmpty() && args.last() == QLatin1String("]"))
                 args.removeLast();
-            if (args.size() == 2 && (args[0] == QLatin1String("-x") || args[0] == QLatin1String("-e")
-                                     || args[0] == QLatin1String("-f"))) {
+            if (args.size() == 2
+                && (args[0] == QLatin1String("-x") || args[0] == QLatin1String("-e")
+                    || args[0] == QLatin1String("-f"))) {
                 const QString caminho = args[1];
-                const bool existe = ferramenta(caminho) && caminho.startsWith(QLatin1Char('/'))
-                                    && !cen.ausentes.contains(caminho);
+                const bool existe =
+                    ferramenta(caminho) && caminho.startsWith(QLatin1Char('/')) && !cen.ausentes.contains(caminho);
                 const bool executavel = existe && !cen.semPermissao.contains(caminho);
                 r.status = (args[0] == QLatin1String("-x") ? executavel : existe) ? 0 : 1;
             } else {
@@ -471,8 +529,8 @@ void Equipamento::executar(const QString& comando, const QString& usuario, const
                 r.status = 2;
             }
         } else {
-            Ferramenta* f = nome.startsWith(QLatin1Char('/')) && !cen.ausentes.contains(nome) ? ferramenta(nome)
-                                                                                                : nullptr;
+            Ferramenta* f =
+                nome.startsWith(QLatin1Char('/')) && !cen.ausentes.contains(nome) ? ferramenta(nome) : nullptr;
             if (!f) {
                 r.escreverErro(QStringLiteral("sh: 1: %1: not found\n").arg(nome).toUtf8());
                 r.status = 127;
@@ -500,7 +558,7 @@ void Equipamento::executar(const QString& comando, const QString& usuario, const
                 rodarFerramenta(*this, *f, cmd.palavras, usuario, entrada, falha, r);
             }
         }
-        status = r.status;
+        status = cmd.emSegundoPlano ? 0 : r.status;
     }
     t.definirStatus(status);
 }

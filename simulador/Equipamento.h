@@ -25,8 +25,8 @@ namespace zuna::sim {
 struct Conta {
     QString usuario;
     QString senha;
-    QString nivel = QStringLiteral("total");   // "total" or "leitura"
-    QString permissao;                         // login tool's text; empty = from the level
+    QString nivel = QStringLiteral("total"); // "total" or "leitura"
+    QString permissao;                       // login tool's text; empty = from the level
     QString permissaoEfetiva() const;
 };
 
@@ -34,8 +34,8 @@ struct Conta {
 // input is never kept.
 struct ComandoRecebido {
     QString usuario;
-    QString linha;      // the command line, outer "sh -c '...'" undone
-    QString bruto;      // the exec request's text exactly as received
+    QString linha; // the command line, outer "sh -c '...'" undone
+    QString bruto; // the exec request's text exactly as received
     QDateTime quando;
 };
 
@@ -51,13 +51,13 @@ public:
 
 class Equipamento {
 public:
-    Equipamento();   // with every tool of Ferramentas.cpp registered
+    Equipamento(); // with every tool of Ferramentas.cpp registered
     ~Equipamento();
     Equipamento(const Equipamento&) = delete;
     Equipamento& operator=(const Equipamento&) = delete;
 
     // Tools
-    void registrar(std::unique_ptr<Ferramenta> f);   // replaces one with the same path
+    void registrar(std::unique_ptr<Ferramenta> f); // replaces one with the same path
     Ferramenta* ferramenta(const QString& nomeOuCaminho) const;
     QStringList caminhos() const;
     // Replaces a tool's state from a JSON text; false with a message when it is not an object.
@@ -68,10 +68,24 @@ public:
     Maquina& maquina() const;
 
     // Accounts
-    void acrescentarConta(const Conta& c);   // replaces one with the same user name
+    void acrescentarConta(const Conta& c); // replaces one with the same user name
     std::optional<Conta> conta(const QString& usuario) const;
     QList<Conta> contas() const;
-    bool autenticar(const QString& usuario, const QString& senha) const;   // honours recusarSenhas
+    void removerConta(const QString& usuario);
+    // The password check of an SSH login. Refused while recusarSenhas is on,
+    // while the appliance is restarting (noAr), and for an account the
+    // accounts tool (/opt/zuna/bin/Usuarios) lists as blocked.
+    bool autenticar(const QString& usuario, const QString& senha) const;
+
+    // Restarts and power-off: logins are refused from `desdeMs` until
+    // `ateMs` (milliseconds since the epoch; -1: for good, as after a
+    // power-off, until religar). The restart tools and the update's restart
+    // step call it; tests shorten the restart with definirTempoDeReinicio.
+    void foraDoAr(qint64 desdeMs, qint64 ateMs);
+    bool noAr() const;
+    void religar();              // back on at once
+    int tempoDeReinicio() const; // milliseconds a restart takes (20 s unless set)
+    void definirTempoDeReinicio(int ms);
 
     // Scenario
     Cenario cenario() const;
@@ -86,7 +100,7 @@ public:
 
     // Command log
     QList<ComandoRecebido> comandos() const;
-    QStringList linhas() const;   // just the command lines, in order
+    QStringList linhas() const; // just the command lines, in order
     void limparComandos();
     // Called (on the server's thread) for every exec request, after it was logged.
     void aoReceber(std::function<void(const ComandoRecebido&)> observador);

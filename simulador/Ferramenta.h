@@ -74,21 +74,23 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace zuna::sim {
 
 class Equipamento;
+class Maquina;
 struct Conta;
 
 // One run of a tool: what the command line and standard input carried.
 struct Pedido {
-    QString programa;          // "/opt/zuna/bin/Logs"
-    QString verbo;             // the first word after the program; empty when none
-    QStringList argumentos;    // the words after the verb, without the trailing "-"
-    bool comEntrada = false;   // the line ended in the word "-"
-    QByteArray entrada;        // standard input, read to its end (when comEntrada, or for a verb that reads it plainly)
-    QString usuario;           // the SSH account that ran the line
-    QString nivel;             // that account's level: "total" or "leitura"
+    QString programa;        // "/opt/zuna/bin/Logs"
+    QString verbo;           // the first word after the program; empty when none
+    QStringList argumentos;  // the words after the verb, without the trailing "-"
+    bool comEntrada = false; // the line ended in the word "-"
+    QByteArray entrada;      // standard input, read to its end (when comEntrada, or for a verb that reads it plainly)
+    QString usuario;         // the SSH account that ran the line
+    QString nivel;           // that account's level: "total" or "leitura"
     const Equipamento* equipamento = nullptr;
 
     // The JSON object a tool takes as its argument: the standard-input
@@ -139,9 +141,9 @@ public:
 
     struct Verbo {
         bool altera = false;
-        Manipulador manipulador;            // ordinary verb
-        ManipuladorDeFluxo fluxo;           // live stream (when set)
-        bool leEntrada = false;             // reads standard input though its line does not end in "-"
+        Manipulador manipulador;  // ordinary verb
+        ManipuladorDeFluxo fluxo; // live stream (when set)
+        bool leEntrada = false;   // reads standard input though its line does not end in "-"
     };
 
     // `caminho` is the full path ("/opt/zuna/bin/Logs"); `sementeJson` the
@@ -165,6 +167,9 @@ public:
     // Runs an ordinary verb with the lock held (the server calls this).
     Resposta executar(const Verbo& v, const Pedido& p);
 
+    // The appliance the tool is installed on (Equipamento::registrar sets it).
+    void instalarEm(const Equipamento* e) { equipamentoDono = e; }
+
 protected:
     void verboDeLeitura(const QString& nome, Manipulador m);
     void verboDeAlteracao(const QString& nome, Manipulador m);
@@ -172,8 +177,31 @@ protected:
     // A change verb of positional words that reads a plain text from
     // standard input (Pedido::entrada) without the trailing "-".
     void verboDeAlteracaoComEntrada(const QString& nome, Manipulador m);
+    // A verb behind the state's "respostas_fixas" switch: {"<verbo>": {...}}
+    // makes it answer ok with exactly that data (odd shapes for tests).
+    void verboComRespostaFixa(const QString& nome, bool altera, Manipulador m);
+
+    // Ties a running flag of this tool's state (a path of object keys, such
+    // as {"servico", "rodando"}) to a service of the machine's table
+    // (Maquina::servicoAtivo): before each ordinary verb the flag is read
+    // from the machine, after it a changed flag starts or stops the service,
+    // and a state set or changed from outside (a test, --semente) hands its
+    // flag to the machine. A service the machine does not have leaves the flag the tool's own.
+    void ligarServico(const QString& servico, const QStringList& caminhoDoFlag);
 
 private:
+    struct LigacaoDeServico {
+        QString servico;
+        QStringList caminho;
+    };
+
+    // With the lock held: the tied flags read from the machine (what they
+    // were), and the ones a change turned written back to it.
+    QList<std::optional<bool>> lerServicos(Maquina& maquina);
+    void gravarServicos(Maquina& maquina, const QList<std::optional<bool>>& antes);
+
+    const Equipamento* equipamentoDono = nullptr;
+    QList<LigacaoDeServico> ligacoes;
     QString caminhoFerramenta;
     QMap<QString, Verbo> tabela;
     QJsonObject sementeInicial;
@@ -187,5 +215,8 @@ using FabricaDeFerramenta = std::unique_ptr<Ferramenta> (*)();
 
 // Defines zuna::sim::criar<Classe>(), the factory the registration list calls.
 // Use it inside namespace zuna::sim, after the class.
-#define ZUNA_FABRICA_DE_FERRAMENTA(Classe)                                                                    \
-    std::unique_ptr<Ferramenta> criar##Classe() { return std::make_unique<Classe>(); }
+#define ZUNA_FABRICA_DE_FERRAMENTA(Classe)                                                                             \
+    std::unique_ptr<Ferramenta> criar##Classe()                                                                        \
+    {                                                                                                                  \
+        return std::make_unique<Classe>();                                                                             \
+    }

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QMap>
 #include <QSet>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,8 @@ constexpr const char* kSemente = R"json({
   "so": {"tipo": "FreeBSD", "release": "14.1-RELEASE-p5"},
   "uptime_sec": 1299600,
   "relogio": "2026-12-13T08:00:00",
+  "fuso": "America/Sao_Paulo",
+  "ajuste_s": 0,
   "cpu": {"modelo": "Intel(R) Atom(TM) C3558 CPU @ 2.20GHz", "mhz": 2200,
           "por_nucleo": [31, 18, 67, 16], "load_avg": [0.84, 0.77, 0.69]},
   "temperaturas": {
@@ -82,6 +85,9 @@ constexpr const char* kSemente = R"json({
     {"pid": 1310, "ppid": 1, "user": "root", "estado": "S", "tty": "-", "comando": "mpd5", "args": "/usr/local/sbin/mpd5 -b",
      "cpu_pct": 0.2, "mem_pct": 0.1, "rss_b": 11534336, "vsz_b": 28672000, "tempo": 77, "nice": 0,
      "prioridade": 20, "threads": 2, "fds": 21, "wchan": "select"},
+    {"pid": 1390, "ppid": 1, "user": "root", "estado": "Ss", "tty": "-", "comando": "smbd", "args": "/usr/local/sbin/smbd --daemon",
+     "cpu_pct": 0.1, "mem_pct": 0.3, "rss_b": 25165824, "vsz_b": 73400320, "tempo": 210, "nice": 0,
+     "prioridade": 20, "threads": 1, "fds": 19, "wchan": "select"},
     {"pid": 1455, "ppid": 1, "user": "root", "estado": "S", "tty": "-", "comando": "dhcpd", "args": "",
      "cpu_pct": 0.0, "mem_pct": 0.1, "rss_b": 8650752, "vsz_b": 24576000, "tempo": 15, "nice": 0,
      "prioridade": 20, "threads": 1, "fds": 8, "wchan": "select"},
@@ -248,11 +254,53 @@ qint64 Maquina::segundosNoAr() const
     return base + static_cast<qint64>(std::floor(segundos()));
 }
 
+namespace {
+
+QTimeZone zonaDe(const QJsonObject& e)
+{
+    const QTimeZone zona(e.value(QLatin1String("fuso")).toString().toUtf8());
+    return zona.isValid() ? zona : QTimeZone::utc();
+}
+
+} // namespace
+
 QDateTime Maquina::relogio() const
 {
+    const QJsonObject e = estado();
+    const QTimeZone zona = zonaDe(e);
+    const qint64 ajuste = static_cast<qint64>(e.value(QLatin1String("ajuste_s")).toDouble());
     if (movimento())
-        return QDateTime::currentDateTime();
-    return QDateTime::fromString(estado().value(QLatin1String("relogio")).toString(), Qt::ISODate);
+        return QDateTime::currentDateTimeUtc().addSecs(ajuste).toTimeZone(zona);
+    const QDateTime semente = QDateTime::fromString(e.value(QLatin1String("relogio")).toString(), Qt::ISODate);
+    return QDateTime(semente.date(), semente.time(), zona).addSecs(ajuste);
+}
+
+QString Maquina::fuso() const
+{
+    return estado().value(QLatin1String("fuso")).toString();
+}
+
+void Maquina::definirFuso(const QString& zona)
+{
+    // The same instant, shown in the new zone.
+    const QDateTime antes = relogio();
+    alterar([&zona](QJsonObject& e) { e.insert(QStringLiteral("fuso"), zona); });
+    const qint64 salto = relogio().secsTo(antes);
+    if (salto != 0)
+        alterar([salto](QJsonObject& e) {
+            e.insert(QStringLiteral("ajuste_s"),
+                     static_cast<double>(static_cast<qint64>(e.value(QLatin1String("ajuste_s")).toDouble()) + salto));
+        });
+}
+
+void Maquina::acertarRelogio(const QDateTime& alvo)
+{
+    const QDateTime agora = relogio();
+    const qint64 salto = agora.secsTo(QDateTime(alvo.date(), alvo.time(), agora.timeZone()));
+    alterar([salto](QJsonObject& e) {
+        e.insert(QStringLiteral("ajuste_s"),
+                 static_cast<double>(static_cast<qint64>(e.value(QLatin1String("ajuste_s")).toDouble()) + salto));
+    });
 }
 
 QString Maquina::dataHora() const
@@ -420,6 +468,63 @@ QJsonArray Maquina::servicos() const
     return r;
 }
 
+std::optional<bool> Maquina::servicoAtivo(const QString& nome) const
+{
+    for (const QJsonValue& v : servicos())
+        if (v.toObject().value(QLatin1String("nome")).toString() == nome)
+            return v.toObject().value(QLatin1String("ativo")).toBool();
+    return std::nullopt;
+}
+
+void Maquina::definirServico(const QString& nome, bool ativo)
+{
+    alterar([&](QJsonObject& e) {
+        QJsonArray servicos = e.value(QLatin1String("servicos")).toArray();
+        QString processo;
+        for (qsizetype i = 0; i < servicos.size(); ++i) {
+            QJsonObject s = servicos.at(i).toObject();
+            if (s.value(QLatin1String("nome")).toString() != nome)
+                continue;
+            processo = s.value(QLatin1String("processo")).toString();
+            s.remove(QStringLiteral("ativo")); // from now on the processes tell
+            servicos.replace(i, s);
+        }
+        if (processo.isEmpty())
+            return;
+        e.insert(QStringLiteral("servicos"), servicos);
+        QJsonArray processos;
+        double maiorPid = 0;
+        bool rodando = false;
+        for (const QJsonValue& v : e.value(QLatin1String("processos")).toArray()) {
+            const QJsonObject p = v.toObject();
+            maiorPid = std::max(maiorPid, num(p, "pid"));
+            const bool doServico = p.value(QLatin1String("comando")).toString() == processo;
+            rodando = rodando || doServico;
+            if (ativo || !doServico)
+                processos.append(p);
+        }
+        if (ativo && !rodando)
+            processos.append(QJsonObject{{QStringLiteral("pid"), maiorPid + 1},
+                                         {QStringLiteral("ppid"), 1},
+                                         {QStringLiteral("user"), QStringLiteral("root")},
+                                         {QStringLiteral("estado"), QStringLiteral("Ss")},
+                                         {QStringLiteral("tty"), QStringLiteral("-")},
+                                         {QStringLiteral("comando"), processo},
+                                         {QStringLiteral("args"), QString()},
+                                         {QStringLiteral("cpu_pct"), 0.1},
+                                         {QStringLiteral("mem_pct"), 0.1},
+                                         {QStringLiteral("rss_b"), 6291456},
+                                         {QStringLiteral("vsz_b"), 20971520},
+                                         {QStringLiteral("tempo"), 0},
+                                         {QStringLiteral("nice"), 0},
+                                         {QStringLiteral("prioridade"), 20},
+                                         {QStringLiteral("threads"), 1},
+                                         {QStringLiteral("fds"), 6},
+                                         {QStringLiteral("wchan"), QStringLiteral("select")}});
+        e.insert(QStringLiteral("processos"), processos);
+    });
+}
+
 QJsonArray Maquina::interfaces() const
 {
     const QJsonObject rede = modelo(rede::kFerramentaDoModelo, &seedDaRede);
@@ -446,9 +551,13 @@ QJsonArray Maquina::interfaces() const
         // the other cards less, tunnels and VLANs little; each card its own share.
         const uint h = marca(nome);
         const QString tipo = l.value(QLatin1String("tipo")).toString();
+        // A bridge's traffic is its members', a PPP link's the card it runs
+        // over: counted there, not twice.
+        const bool porOutraPlaca = tipo == QLatin1String("bridge") || tipo == QLatin1String("ppp");
         double rxBase = 0.0;
         double txBase = 0.0;
-        if (noAr && nome == saida) {
+        if (porOutraPlaca) {
+        } else if (noAr && nome == saida) {
             rxBase = 3800.0 + static_cast<double>(h % 1200u);
             txBase = 700.0 + static_cast<double>((h / 7u) % 400u);
         } else if (noAr && tipo == QLatin1String("ethernet")) {

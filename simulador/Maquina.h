@@ -35,6 +35,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zuna::sim {
 
@@ -71,9 +72,15 @@ public:
     // Identity and time.
     QString hostname() const;
     qint64 segundosNoAr() const;
-    QDateTime relogio() const; // local time
+    // The one clock: the real time (the seed's "relogio" while still) moved
+    // by "ajuste_s" seconds, in the zone "fuso". The time tool sets both.
+    QDateTime relogio() const; // in the machine's zone
     QString dataHora() const;  // "dd/MM/yyyy HH:mm:ss"
-    QString gateway() const;   // the network model's default route
+    QString fuso() const;
+    void definirFuso(const QString& zona);
+    // Moves the clock so that it reads `alvo` (taken in the machine's zone) now.
+    void acertarRelogio(const QDateTime& alvo);
+    QString gateway() const; // the network model's default route
 
     // Readings as they are now: {"cpu_pct", "por_nucleo", "load_avg",
     // "temp_c", "memoria": {total_b, used_b, free_b, cache_b, wired_b,
@@ -86,9 +93,16 @@ public:
 
     // The process table with CPU now: the resources tool's process keys.
     QJsonArray processos() const;
-    // The services with "ativo" true while a process named after the
-    // service's "processo" runs.
+    // The service table ("servicos": {nome, rotulo, processo}), with "ativo"
+    // true while a process named after the service's "processo" runs. Every
+    // tool that starts, stops or reports a service goes through it
+    // (Ferramenta::ligarServico).
     QJsonArray servicos() const;
+    // Whether the service runs; nothing when the table has no such service.
+    std::optional<bool> servicoAtivo(const QString& nome) const;
+    // Starts (a new process of the service) or stops (its processes end) a
+    // service of the table; a name the table lacks changes nothing.
+    void definirServico(const QString& nome, bool ativo);
 
     // The network model's listed cards (existing ones, in its order) with
     // "iface", "ip" (primary address with its prefix), "ipv4" (primary

@@ -138,8 +138,11 @@ int main(int argc, char* argv[])
                                       QStringLiteral("Cada conexão recebe lixo sem fim no lugar da faixa SSH."));
     const QCommandLineOption oMostrar(QStringLiteral("mostrar-comandos"),
                                       QStringLiteral("Mostra cada linha de comando recebida."));
+    const QCommandLineOption oReinicio(QStringLiteral("reinicio-s"),
+                                       QStringLiteral("Segundos que um reinício leva (padrão 20)."),
+                                       QStringLiteral("segundos"));
     p.addOptions({oPorta, oChaves, oConta, oSemente, oDados, oFalha, oSemLogin, oLoginSoOk, oSemComandos, oFaixa,
-                  oInundar, oMostrar});
+                  oInundar, oMostrar, oReinicio});
     p.process(app);
 
     Equipamento equipamento;
@@ -178,6 +181,13 @@ int main(int argc, char* argv[])
     }
     for (const QString& f : p.values(oFalha))
         aplicarFalha(equipamento, f);
+    if (p.isSet(oReinicio)) {
+        bool valido = false;
+        const int segundos = p.value(oReinicio).toInt(&valido);
+        if (!valido || segundos < 0 || segundos > 3600)
+            desistir(QStringLiteral("--reinicio-s espera de 0 a 3600 segundos, recebeu \"%1\"").arg(p.value(oReinicio)));
+        equipamento.definirTempoDeReinicio(segundos * 1000);
+    }
     equipamento.alterarCenario([&](Cenario& c) {
         c.definirSemFerramentaDeLogin(p.isSet(oSemLogin));
         c.loginSoOk = p.isSet(oLoginSoOk);

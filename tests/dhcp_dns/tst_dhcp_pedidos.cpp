@@ -295,9 +295,9 @@ private slots:
                      QStringLiteral(R"({"authoritative":false,"default_lease_time":600,"enabled":true,)"
                                     R"("log_facility":"local3","max_lease_time":7200})"));
         QTest::newRow("remover faixa só com a placa")
-            << 3 << linha(QStringLiteral("subnet-remover"), QStringLiteral(R"({"interface":"em2"})"));
+            << 3 << linha(QStringLiteral("subnet-remover"), QStringLiteral(R"({"interface":"bridge0"})"));
         QTest::newRow("desligar faixa: enabled primeiro")
-            << 4 << linha(QStringLiteral("subnet-alternar"), QStringLiteral(R"({"enabled":false,"interface":"em2"})"));
+            << 4 << linha(QStringLiteral("subnet-alternar"), QStringLiteral(R"({"enabled":false,"interface":"bridge0"})"));
         QTest::newRow("remover reserva só com o id")
             << 5 << linha(QStringLiteral("reserva-remover"), QStringLiteral(R"({"id":2})"));
         QTest::newRow("ligar reserva") << 6
@@ -350,10 +350,10 @@ private slots:
             break;
         }
         case 3:
-            dhcp::removerFaixa(this, QStringLiteral(" em2 "), fim);
+            dhcp::removerFaixa(this, QStringLiteral(" bridge0 "), fim);
             break;
         case 4:
-            dhcp::alternarFaixa(this, QStringLiteral("em2 "), false, fim);
+            dhcp::alternarFaixa(this, QStringLiteral("bridge0 "), false, fim);
             break;
         case 5:
             dhcp::removerReserva(this, 2, fim);

@@ -138,10 +138,10 @@ private slots:
         tela->botaoAdicionarFaixa->click();
 
         usuario.responder([](DialogoAberto& d) {
-            QCOMPARE(d.titulo(), QStringLiteral("Faixa da placa em2"));
+            QCOMPARE(d.titulo(), QStringLiteral("Faixa da placa bridge0"));
             QCOMPARE(textoDoBotao(d), QStringLiteral("Salvar"));
             QCOMPARE(d.campo(QStringLiteral("Tempo de aluguel (s)"))->text(), QStringLiteral("3600"));
-            QCOMPARE(d.campo(QStringLiteral("Rede"))->text(), QStringLiteral("10.20.0.0"));
+            QCOMPARE(d.campo(QStringLiteral("Rede"))->text(), QStringLiteral("10.30.0.0"));
             QVERIFY(!d.caixa(QStringLiteral("Entregar endereços nesta faixa"))->isChecked());
             d.cancelar();
         });
@@ -407,8 +407,8 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Remover a faixa da placa <b>em2</b>?"));
-            QCOMPARE(d.textos().first(), QStringLiteral("A placa <b>em2</b> deixa de entregar endereços (10.20.0.50 a "
-                                                        "10.20.0.60)."));
+            QCOMPARE(d.textos().first(), QStringLiteral("A placa <b>em2</b> deixa de entregar endereços (10.30.0.50 a "
+                                                        "10.30.0.60)."));
             QCOMPARE(textoDoBotao(d), QStringLiteral("Remover faixa"));
             QVERIFY(d.confirmar());
         });
@@ -576,7 +576,7 @@ private slots:
             QVERIFY(texto.startsWith(QStringLiteral("Configuração inválida — nada foi alterado no serviço.")));
             QVERIFY(texto.contains(QStringLiteral("For info, please visit https://www.isc.org/software/dhcp/ <dhcp> & "
                                                   "<kea>")));
-            QVERIFY(texto.contains(QStringLiteral("  range <10.20.0.60> & 10.20.0.50;")));
+            QVERIFY(texto.contains(QStringLiteral("  range <10.30.0.60> & 10.30.0.50;")));
             QVERIFY(texto.contains(QStringLiteral("# em1 <Rede do escritório>")));
             QVERIFY(d.confirmar());
         });

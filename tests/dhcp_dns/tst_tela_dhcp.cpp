@@ -131,10 +131,10 @@ private slots:
         QVERIFY(tela->avisoPendente->isHidden());
         QVERIFY(tela->avisoSemFaixa->isHidden());
 
-        QCOMPARE(coluna(faixas(), 1), (QStringList{"em1", "em2"}));
-        QCOMPARE(coluna(faixas(), 2), (QStringList{"192.168.10.0/24", "10.20.0.0/24"}));
-        QCOMPARE(coluna(faixas(), 3), (QStringList{"192.168.10.100 a 192.168.10.200", "10.20.0.50 a 10.20.0.60"}));
-        QCOMPARE(coluna(faixas(), 5), (QStringList{"192.168.10.1 (+1)", "10.20.0.1"}));
+        QCOMPARE(coluna(faixas(), 1), (QStringList{"em1", "bridge0"}));
+        QCOMPARE(coluna(faixas(), 2), (QStringList{"192.168.10.0/24", "10.30.0.0/24"}));
+        QCOMPARE(coluna(faixas(), 3), (QStringList{"192.168.10.100 a 192.168.10.200", "10.30.0.50 a 10.30.0.60"}));
+        QCOMPARE(coluna(faixas(), 5), (QStringList{"192.168.10.1 (+1)", "10.30.0.1"}));
         QCOMPARE(coluna(faixas(), 6), (QStringList{"padrão", "3600"}));
         QCOMPARE(seloDaLinha(faixas(), 0)->texto(), QStringLiteral("LIGADA"));
         QCOMPARE(seloDaLinha(faixas(), 1)->texto(), QStringLiteral("PARADA"));

@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(tela->botaoMonitor->text(), QStringLiteral("PARAR MONITOR"));
         QCOMPARE(aviso(), QString());
         // f2 is on its backup path: warning colour and tooltip; f3 is off: muted, "(desligada)".
-        QCOMPARE(tela->tabela->item(1, 4)->text(), QStringLiteral("192.168.10.3"));
+        QCOMPARE(tela->tabela->item(1, 4)->text(), QStringLiteral("192.168.10.252"));
         QCOMPARE(tela->tabela->corDaCelula(1, 4), Tema::instancia()->atencao());
         QCOMPARE(tela->tabela->item(1, 4)->toolTip(), QStringLiteral("Está usando o caminho de RESERVA — o principal caiu."));
         QCOMPARE(tela->tabela->item(1, 6)->text(), QStringLiteral("3"));

@@ -102,7 +102,7 @@ private slots:
             if (t->rowCount() > 0 && colunaMaquinaNasTelas(t, 0).contains(QStringLiteral("em0")))
                 rede = t;
         QVERIFY(rede);
-        QCOMPARE(rede->rowCount(), 11);
+        QCOMPARE(rede->rowCount(), 20);
         for (const QString& nome : colunaMaquinaNasTelas(rede, 0))
             QVERIFY2(doPainel.contains(nome), qPrintable(nome));
     }

@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(tela->barraCpu->valor(), 33);
         QCOMPARE(tela->rotuloCarga->texto(), QStringLiteral("Load: 0.84 / 0.77 / 0.69"));
         QCOMPARE(tela->rotuloSensores->texto(), QStringLiteral("46°C  2200 MHz"));
-        QCOMPARE(tela->rotuloProcessos->texto(), QStringLiteral("15 processos"));
+        QCOMPARE(tela->rotuloProcessos->texto(), QStringLiteral("16 processos"));
         QCOMPARE(tela->nucleos.size(), qsizetype(4));
         QStringList valores;
         for (const auto& c : tela->nucleos)
@@ -155,10 +155,12 @@ private slots:
 
         QCOMPARE(tela->servicos.size(), qsizetype(9));
         QCOMPARE(tela->servicos.at(5).nome->texto(), QStringLiteral("Servidor de arquivos"));
-        QCOMPARE(tela->servicos.at(5).ponto->corAtual(), Tema::instancia()->textoFraco());
+        QCOMPARE(tela->servicos.at(5).ponto->corAtual(), Tema::instancia()->ok());
+        QCOMPARE(tela->servicos.at(8).nome->texto(), QStringLiteral("Servidor FTP"));
+        QCOMPARE(tela->servicos.at(8).ponto->corAtual(), Tema::instancia()->textoFraco());
         QCOMPARE(tela->servicos.at(0).ponto->corAtual(), Tema::instancia()->ok());
 
-        QCOMPARE(tela->interfaces.size(), qsizetype(11));
+        QCOMPARE(tela->interfaces.size(), qsizetype(20));
         QCOMPARE(tela->interfaces.value("em0").ip->texto(), QStringLiteral("127.0.0.1/8"));
         QCOMPARE(tela->interfaces.value("em1").ip->texto(), QStringLiteral("192.168.10.1/24"));
         QCOMPARE(tela->interfaces.value("em1").rx->texto(), QStringLiteral("RX: 4.3 MB/s"));
@@ -333,7 +335,7 @@ private slots:
                           }));
         QTRY_VERIFY(!tela->pendente);
         QCoreApplication::sendEvent(tela, &tique);
-        QTRY_COMPARE(tela->interfaces.size(), qsizetype(10));
+        QTRY_COMPARE(tela->interfaces.size(), qsizetype(19));
         QVERIFY(!tela->interfaces.contains("em2"));
         QVERIFY(tela->interfaces.value("em1").grafico != g);
         QCOMPARE(tela->interfaces.value("em1").grafico->amostras().size(), qsizetype(1));

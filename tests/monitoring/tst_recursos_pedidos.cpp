@@ -182,9 +182,9 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.erro));
         QCOMPARE(resumo.nucleos, 4);
         QCOMPARE(resumo.cpuPorNucleo.size(), 4);
-        QCOMPARE(resumo.processos, 15);
+        QCOMPARE(resumo.processos, 16);
         // Every card of the network model, loopback included.
-        QCOMPARE(resumo.rede.size(), 11);
+        QCOMPARE(resumo.rede.size(), 20);
 
         r = {};
         Detalhes detalhes;
@@ -203,7 +203,7 @@ private slots:
             });
         }));
         QVERIFY(r.ok);
-        QCOMPARE(interfaces.size(), 11);
+        QCOMPARE(interfaces.size(), 20);
         QCOMPARE(interfaces.at(2).iface, QStringLiteral("em1"));
         QCOMPARE(interfaces.at(2).txErros, 3);
         QCOMPARE(interfaces.at(2).descartes, 1);
@@ -292,7 +292,7 @@ private slots:
         QTest::newRow("memória") << 1 << 4 << QList<int>{1204, 977, 877, 813};
         QTest::newRow("pid") << 2 << 3 << QList<int>{1, 412, 588};
         QTest::newRow("limite acima do total") << 2 << 200
-                                               << QList<int>{1, 412, 588, 640, 812, 813, 877, 951, 977, 1204, 1310, 1455, 2210, 3004, 3050};
+                                               << QList<int>{1, 412, 588, 640, 812, 813, 877, 951, 977, 1204, 1310, 1390, 1455, 2210, 3004, 3050};
     }
     void ordemELimite()
     {
@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(r.mensagem, mensagem);
         QVERIFY(r.erro.isEmpty());
         QVERIFY(!pids(Ordem::PorPid, 200).contains(977));
-        QCOMPARE(pids(Ordem::PorPid, 200).size(), 14);
+        QCOMPARE(pids(Ordem::PorPid, 200).size(), 15);
 
         r = matar(977, static_cast<Sinal>(sinal));
         QVERIFY(!r.ok);
@@ -424,7 +424,7 @@ private slots:
         QCOMPARE(recebido.ok, ok);
         QCOMPARE(recebido.codigo, codigo);
         if (ok)
-            QCOMPARE(recebido.dados.value(QLatin1String("processos")).toArray().size(), 15);
+            QCOMPARE(recebido.dados.value(QLatin1String("processos")).toArray().size(), 16);
         QVERIFY(pids(Ordem::PorPid, 200).contains(977));
     }
 

@@ -213,14 +213,14 @@ private slots:
         // The machine sends a fractional swap percentage (0.4): read as 0.
         QCOMPARE(tela->textoSwap->texto(), QStringLiteral("16.4 MB de 4.0 GB  (0%)"));
         QCOMPARE(tela->rotuloLigada->texto(), QStringLiteral("15d 01:00:00"));
-        QCOMPARE(tela->rotuloProcessos->texto(), QStringLiteral("15"));
+        QCOMPARE(tela->rotuloProcessos->texto(), QStringLiteral("16"));
         QCOMPARE(tela->rotuloRx->texto(), QStringLiteral("5.9 MB/s"));
         QCOMPARE(tela->rotuloTx->texto(), QStringLiteral("2.9 MB/s"));
         QCOMPARE(tela->rotuloLeitura->texto(), QStringLiteral("184.5 KB/s"));
         QCOMPARE(tela->rotuloEscrita->texto(), QStringLiteral("612.5 KB/s"));
         QCOMPARE(tela->subtitulo->texto(), QStringLiteral("zuna-borda-01  ·  FreeBSD 14.1-RELEASE-p5  ·  amd64"));
 
-        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 15);
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 16);
         QCOMPARE(coluna(tela->abaProcessos->tabelaProcessos, 0).mid(0, 3), (QStringList{"1204", "977", "813"}));
         const int nginx = linhaDoPid(812);
         QCOMPARE(tela->abaProcessos->tabelaProcessos->item(nginx, 1)->text(), QStringLiteral("root"));
@@ -314,7 +314,9 @@ private slots:
         QVERIFY(zuna::teste::esperarSemPedidos());
         // The network model's cards, in its order.
         QCOMPARE(coluna(tela->abaRede->tabelaRede, 0), (QStringList{"lo0", "em0", "em1", "em2", "em3", "vlan10", "vlan20",
-                                                                    "vlan40", "vxlan0", "vxlan1", "vxlan2"}));
+                                                                    "vlan40", "vxlan0", "vxlan1", "vxlan2", "bridge0",
+                                                                    "pppoe0", "pppoe2", "pppoe3", "ppp0", "ng0", "ng1",
+                                                                    "ng2", "ng3"}));
         QCOMPARE(coluna(tela->abaRede->tabelaRede, 6).mid(0, 3), (QStringList{"0 / 0", "0 / 0", "0 / 3"}));
         QCOMPARE(tela->abaRede->tabelaRede->item(0, 2)->text(), QStringLiteral("—"));
         tela->abas->mostrar(QStringLiteral("discos"));
@@ -533,7 +535,7 @@ private slots:
         QCOMPARE(tela->abaProcessos->pidEscolhido, 0);
         QVERIFY(!tela->abaProcessos->botaoEncerrar->isEnabled() && !tela->abaProcessos->botaoForcar->isEnabled());
         QCOMPARE(linhaDoPid(812), -1);
-        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 14);
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 15);
     }
 
     // The process the dialog names is the one signalled, even when the
@@ -673,7 +675,7 @@ private slots:
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("ps falhou.")));
         tela->findChild<BotaoCyber*>(QStringLiteral("atualizarLista"))->click();
         QVERIFY(zuna::teste::esperarSemPedidos());
-        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 15);
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 16);
         QCOMPARE(tela->aviso->texto(), QStringLiteral("ps falhou."));
     }
 

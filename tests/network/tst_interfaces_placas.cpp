@@ -172,7 +172,8 @@ private slots:
         for (const ifs::Placa& p : r.registro)
             nomes << p.nome;
         QCOMPARE(nomes, (QStringList{"lo0", "em0", "em1", "em2", "em3", "vlan10", "vlan20", "vlan40", "vxlan0",
-                                     "vxlan1", "vxlan2"}));   // vlan30 is only in the saved configuration
+                                     "vxlan1", "vxlan2", "bridge0", "pppoe0", "pppoe2", "pppoe3", "ppp0", "ng0", "ng1",
+                                     "ng2", "ng3"}));   // vlan30 is only in the saved configuration
         const ifs::Placa em1 = r.registro.at(2);
         QCOMPARE(em1.ipPrimario, QStringLiteral("192.168.10.1"));
         QCOMPARE(em1.ipCidr, QStringLiteral("192.168.10.1/24"));

@@ -164,8 +164,11 @@ private slots:
 
     void vidaDeUmaPonte()
     {
+        QCOMPARE(descrever(), QStringList{"bridge0(em2)"}); // the seeded guests' bridge
+        auto r = mudar([](auto c, auto cb) { pontes::remover(c, QStringLiteral("bridge0"), cb); });
+        QVERIFY(r.ok);
         QCOMPARE(descrever(), QStringList());
-        auto r = mudar([](auto c, auto cb) { pontes::criar(c, QStringLiteral("bridge0"), cb); });
+        r = mudar([](auto c, auto cb) { pontes::criar(c, QStringLiteral("bridge0"), cb); });
         QVERIFY(r.ok);
         QCOMPARE(r.mensagem, QStringLiteral("Ponte bridge0 criada."));
         QCOMPARE(descrever(), QStringList{"bridge0()"});

@@ -125,6 +125,14 @@ private slots:
     void init()
     {
         eq.ferramenta(QStringLiteral("interface"))->redefinirEstado();
+        // The seed's guests' bridge taken out: these cases build their own.
+        mudarModelo(eq, [](QJsonObject& m) {
+            QJsonArray placas;
+            for (const QJsonValue& v : m.value(QLatin1String("placas")).toArray())
+                if (v.toObject().value(QLatin1String("tipo")).toString() != QLatin1String("bridge"))
+                    placas.append(v);
+            m.insert(QStringLiteral("placas"), placas);
+        });
         eq.limparFalhas();
         tela = new TelaPontes;
         tela->resize(1100, 600);

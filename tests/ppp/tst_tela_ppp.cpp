@@ -184,6 +184,17 @@ private slots:
     {
         eq.ferramenta(kPpp)->redefinirEstado();
         eq.ferramenta(kInterface)->redefinirEstado();
+        // provedor-a made the internet link (the seed keeps the default route
+        // on em1): the badge and the warnings below are about it.
+        eq.ferramenta(kPpp)->alterarEstado([](QJsonObject& e) {
+            QJsonObject g = e.value(QLatin1String("pppoe-cliente")).toObject();
+            QJsonArray clientes = g.value(QLatin1String("clientes")).toArray();
+            QJsonObject a = clientes.at(0).toObject();
+            a.insert(QStringLiteral("add_default_route"), true);
+            clientes.replace(0, a);
+            g.insert(QStringLiteral("clientes"), clientes);
+            e.insert(QStringLiteral("pppoe-cliente"), g);
+        });
         eq.limparFalhas();
         eq.limparComandos();
     }

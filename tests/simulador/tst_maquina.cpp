@@ -3,13 +3,14 @@
 // model's), follow a change of any of them, move with time, and a signal that
 // ends a process reaches the dashboard's services. Tools reading each other's
 // state at once never lock each other out.
+#include "TerminalGravado.h"
 #include "simulador/Equipamento.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 #include <atomic>
 #include <thread>
@@ -19,26 +20,7 @@ using namespace zuna::sim;
 
 namespace {
 
-class TerminalDeTesteMaquina : public Terminal {
-public:
-    bool escrever(const QByteArray& d) override
-    {
-        saida += d;
-        return true;
-    }
-    bool escreverErro(const QByteArray& d) override
-    {
-        erro += d;
-        return true;
-    }
-    bool esperar(int) override { return true; }
-    bool aberto() const override { return true; }
-    void definirStatus(int s) override { status = s; }
-    void derrubarConexao() override { }
-
-    QByteArray saida, erro;
-    int status = -1;
-};
+using TerminalDeTesteMaquina = zuna::teste::TerminalGravado;
 
 QString shMaquina(const QString& linha)
 {

@@ -115,10 +115,9 @@ private slots:
         mudar([](QJsonObject& s) { s.insert(QStringLiteral("ferramenta_antiga"), true); });
         const Fim f = iniciar();
         QCOMPARE(eq.linhas(), (QStringList{kStatus, kIniciar, at::linhaDeReserva()}));
-        // The simulated shell does not run background jobs, so this line fails there;
-        // on a real appliance the line's own echo answers success.
-        QVERIFY(!f.ok);
-        QVERIFY(!f.erro.isEmpty());
+        // The job goes to the background and the line's own echo answers success.
+        QVERIFY2(f.ok, qPrintable(f.erro));
+        QVERIFY(eq.estado(QStringLiteral("Atualizador")).contains(QLatin1String("iniciado_em_ms")));
     }
 
     void outraRecusaDoInicio()

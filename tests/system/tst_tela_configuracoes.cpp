@@ -99,7 +99,7 @@ private slots:
     {
         QVERIFY(chavesDoTeste.valida());
         eq.acrescentarConta(QStringLiteral("admin"));
-        eq.acrescentarConta(QStringLiteral("maria"));
+        eq.acrescentarConta(QStringLiteral("operador")); // maria is blocked in the accounts table: no login
         eq.acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"));
         QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
         sim::acrescentarResgate(eq.equipamento());
@@ -111,6 +111,7 @@ private slots:
         eq.definirEstado(QStringLiteral("interface"), sim::rede::estadoInicial());
         eq.equipamento().registrar(sim::criarServicoPainel());
         eq.equipamento().registrar(sim::criarAutenticacaoDoPainel());
+        eq.equipamento().ferramenta(QStringLiteral("Usuarios"))->redefinirEstado(); // the panel list is that table
         eq.limparFalhas();
         tela = new TelaConfiguracoes(nullptr);
         tela->resize(1100, 700);
@@ -244,12 +245,12 @@ private slots:
         QCOMPARE(textos(celula(QStringLiteral("admin"), 3)), QStringList{"é o dono"});
         QCOMPARE(textos(celula(QStringLiteral("maria"), 2)), QStringList{"SIM"});
         QCOMPARE(textos(celula(QStringLiteral("maria"), 3)), QStringList{"[Tirar]"});
-        QCOMPARE(textos(celula(QStringLiteral("joao"), 2)), QStringList{"NÃO"});
-        botaoDaLinha(QStringLiteral("maria"))->click(); // another account: at once
+        QCOMPARE(textos(celula(QStringLiteral("ana"), 2)), QStringList{"NÃO"});
+        botaoDaLinha(QStringLiteral("maria"))->click();   // another account: at once
         esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Autenticacao' 'revogar' '{"usuario":"maria"}')"));
         QCOMPARE(textos(celula(QStringLiteral("maria"), 3)), QStringList{"[Liberar]"});
-        botaoDaLinha(QStringLiteral("joao"))->click();
-        esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Autenticacao' 'permitir' '{"usuario":"joao"}')"));
+        botaoDaLinha(QStringLiteral("ana"))->click();
+        esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Autenticacao' 'permitir' '{"usuario":"ana"}')"));
 
         mudar(QStringLiteral("Autenticacao"), [](QJsonObject& s) { s.insert(QStringLiteral("sem_grupo"), true); });
         entrar();
@@ -287,19 +288,19 @@ private slots:
 
     void tirarOProprioAcesso()
     {
-        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("maria")));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("operador")));
         entrar();
-        QCOMPARE(textos(celula(QStringLiteral("maria"), 2)), (QStringList{"SIM", "VOCÊ"}));
+        QCOMPARE(textos(celula(QStringLiteral("operador"), 2)), (QStringList{"SIM", "VOCÊ"}));
         UsuarioDeDialogos usuario;
         usuario.cancelar();
         eq.limparComandos();
-        botaoDaLinha(QStringLiteral("maria"))->click();
+        botaoDaLinha(QStringLiteral("operador"))->click();
         QCOMPARE(usuario.vistos().value(0).titulo, QStringLiteral("Tirar o SEU acesso ao painel?"));
         QTest::qWait(100);
         QVERIFY(eq.linhas().isEmpty());
         usuario.digitarEConfirmar(QStringLiteral(" remover "));
-        botaoDaLinha(QStringLiteral("maria"))->click();
-        esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Autenticacao' 'revogar' '{"usuario":"maria"}')"));
+        botaoDaLinha(QStringLiteral("operador"))->click();
+        esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Autenticacao' 'revogar' '{"usuario":"operador"}')"));
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }
 

@@ -43,6 +43,7 @@ class TesteTelaEnergia : public QObject {
     void voltar(const QString& usuario = QStringLiteral("admin"))
     {
         eq.recusarSenhas(false);
+        eq.equipamento().religar();
         eq.equipamento().registrar(sim::criarReiniciar());
         eq.equipamento().registrar(sim::criarDesligar());
         eq.limparFalhas();

@@ -80,6 +80,7 @@ private slots:
     void cleanupTestCase() { Sessao::instancia()->encerrar(); }
     void init()
     {
+        eq.equipamento().maquina().redefinir(); // the clock and its zone are the machine's
         eq.equipamento().registrar(sim::criarHora());
         eq.limparFalhas();
         tela = new TelaHora(nullptr);

@@ -56,9 +56,9 @@ constexpr const char* kSemente = R"({
      "range_start": "192.168.10.100", "range_end": "192.168.10.200", "gateway": "192.168.10.1",
      "dns_primary": "192.168.10.1", "dns_secondary": "8.8.8.8", "domain_name": "escritorio.lan",
      "ntp_server": "192.168.10.1", "lease_time": 0, "enabled": true, "comment": "Rede do escritório"},
-    {"id": 2, "interface": "em2", "network": "10.20.0.0", "netmask": "255.255.255.0",
-     "range_start": "10.20.0.50", "range_end": "10.20.0.60", "gateway": "10.20.0.1",
-     "dns_primary": "10.20.0.1", "dns_secondary": "", "domain_name": "", "ntp_server": "",
+    {"id": 2, "interface": "bridge0", "network": "10.30.0.0", "netmask": "255.255.255.0",
+     "range_start": "10.30.0.50", "range_end": "10.30.0.60", "gateway": "10.30.0.1",
+     "dns_primary": "10.30.0.1", "dns_secondary": "", "domain_name": "", "ntp_server": "",
      "lease_time": 3600, "enabled": false, "comment": "Convidados"}
   ],
   "reservas": [
@@ -168,12 +168,14 @@ QString arquivoDeConfiguracao(const QJsonObject& estado)
         if (!f.value(QLatin1String("enabled")).toBool(true))
             continue;
         linhas << QString();
-        linhas << QStringLiteral("# %1 <%2>").arg(f.value(QLatin1String("interface")).toString(),
-                                                   f.value(QLatin1String("comment")).toString());
-        linhas << QStringLiteral("subnet %1 netmask %2 {").arg(f.value(QLatin1String("network")).toString(),
-                                                               f.value(QLatin1String("netmask")).toString());
-        linhas << QStringLiteral("  range %1 %2;").arg(f.value(QLatin1String("range_start")).toString(),
-                                                        f.value(QLatin1String("range_end")).toString());
+        linhas << QStringLiteral("# %1 <%2>")
+                      .arg(f.value(QLatin1String("interface")).toString(),
+                           f.value(QLatin1String("comment")).toString());
+        linhas << QStringLiteral("subnet %1 netmask %2 {")
+                      .arg(f.value(QLatin1String("network")).toString(), f.value(QLatin1String("netmask")).toString());
+        linhas << QStringLiteral("  range %1 %2;")
+                      .arg(f.value(QLatin1String("range_start")).toString(),
+                           f.value(QLatin1String("range_end")).toString());
         linhas << QStringLiteral("  option routers %1;").arg(f.value(QLatin1String("gateway")).toString());
         linhas << QStringLiteral("}");
     }
@@ -201,54 +203,38 @@ QString saidaDoVerificador(bool valida)
         linhas << QStringLiteral("Database file: /var/db/dhcpd.leases");
     } else {
         linhas << QStringLiteral("/usr/local/etc/dhcpd.conf line 12: expecting a parameter or declaration.");
-        linhas << QStringLiteral("  range <10.20.0.60> & 10.20.0.50;");
+        linhas << QStringLiteral("  range <10.30.0.60> & 10.30.0.50;");
         linhas << QStringLiteral("Configuration file errors encountered -- exiting");
     }
     return linhas.join(QLatin1Char('\n'));
 }
 
 class DhcpServer : public FerramentaDeServico {
-    // Registers a DHCP verb behind the "respostas_fixas" switch.
-    void verbo(const QString& nome, bool altera, Manipulador m)
-    {
-        Manipulador comFixa = [nome, m = std::move(m)](const Pedido& p, QJsonObject& estado) {
-            const QJsonValue fixa = estado.value(QLatin1String("respostas_fixas")).toObject().value(nome);
-            if (fixa.isObject())
-                return ok(fixa.toObject());
-            return m(p, estado);
-        };
-        if (altera)
-            verboDeAlteracao(nome, std::move(comFixa));
-        else
-            verboDeLeitura(nome, std::move(comFixa));
-    }
-
 public:
-    DhcpServer()
-        : FerramentaDeServico(QStringLiteral("/opt/zuna/bin/DHCP_Server"), kSemente, Opcoes{true, false, true})
+    DhcpServer() : FerramentaDeServico(QStringLiteral("/opt/zuna/bin/DHCP_Server"), kSemente, Opcoes{true, false, true})
     {
-        verbo(QStringLiteral("status"), false, [this](const Pedido&, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("status"), false, [this](const Pedido&, QJsonObject& estado) {
             QJsonObject s = status(estado);
             s.insert(QStringLiteral("active_leases"), estado.value(kLeases).toArray().size());
             s.insert(QStringLiteral("pendente"), estado.value(kPendente).toBool(false));
             return ok(s);
         });
-        verbo(QStringLiteral("config-ler"), false, [](const Pedido&, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("config-ler"), false, [](const Pedido&, QJsonObject& estado) {
             return ok({{kGlobal, estado.value(kGlobal).toObject()}, {kSubnets, estado.value(kSubnets).toArray()}});
         });
-        verbo(QStringLiteral("reserva-listar"), false, [](const Pedido&, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("reserva-listar"), false, [](const Pedido&, QJsonObject& estado) {
             return ok({{kReservas, estado.value(kReservas).toArray()}});
         });
-        verbo(QStringLiteral("leases-ativos"), false, [](const Pedido&, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("leases-ativos"), false, [](const Pedido&, QJsonObject& estado) {
             return ok({{kLeases, estado.value(kLeases).toArray()},
                        {QStringLiteral("reservas_fixas"), estado.value(kReservas).toArray().size()},
                        {QStringLiteral("pools"), pools(estado)}});
         });
 
-        verbo(QStringLiteral("subnet-salvar"), true, [](const Pedido& p, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("subnet-salvar"), true, [](const Pedido& p, QJsonObject& estado) {
             return salvarFaixa(p.argumentoJson().value(QLatin1String("subnet")).toObject(), estado);
         });
-        verbo(QStringLiteral("subnet-remover"), true, [](const Pedido& p, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("subnet-remover"), true, [](const Pedido& p, QJsonObject& estado) {
             const QString placa = p.argumentoJson().value(QLatin1String("interface")).toString();
             QJsonArray faixas = estado.value(kSubnets).toArray();
             for (int i = 0; i < faixas.size(); ++i) {
@@ -260,7 +246,7 @@ public:
             }
             return naoEncontrado(QStringLiteral("A placa %1 não tem faixa.").arg(placa));
         });
-        verbo(QStringLiteral("subnet-alternar"), true, [](const Pedido& p, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("subnet-alternar"), true, [](const Pedido& p, QJsonObject& estado) {
             const QJsonObject arg = p.argumentoJson();
             const QString placa = arg.value(QLatin1String("interface")).toString();
             if (!arg.value(QLatin1String("enabled")).isBool())
@@ -273,17 +259,18 @@ public:
                     f.insert(QStringLiteral("enabled"), ligar);
                     faixas[i] = f;
                     estado.insert(kSubnets, faixas);
-                    return mudou(estado, ligar ? QStringLiteral("Faixa da placa %1 ligada.").arg(placa)
-                                               : QStringLiteral("Faixa da placa %1 desligada.").arg(placa));
+                    return mudou(estado,
+                                 ligar ? QStringLiteral("Faixa da placa %1 ligada.").arg(placa)
+                                       : QStringLiteral("Faixa da placa %1 desligada.").arg(placa));
                 }
             }
             return naoEncontrado(QStringLiteral("A placa %1 não tem faixa.").arg(placa));
         });
 
-        verbo(QStringLiteral("reserva-salvar"), true, [](const Pedido& p, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("reserva-salvar"), true, [](const Pedido& p, QJsonObject& estado) {
             return salvarReserva(p.argumentoJson().value(QLatin1String("lease")).toObject(), estado);
         });
-        verbo(QStringLiteral("reserva-remover"), true, [](const Pedido& p, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("reserva-remover"), true, [](const Pedido& p, QJsonObject& estado) {
             const int id = p.argumentoJson().value(QLatin1String("id")).toInt(0);
             QJsonArray lista = estado.value(kReservas).toArray();
             for (int i = 0; i < lista.size(); ++i) {
@@ -295,7 +282,7 @@ public:
             }
             return naoEncontrado(QStringLiteral("Não existe reserva com o número %1.").arg(id));
         });
-        verbo(QStringLiteral("reserva-alternar"), true, [](const Pedido& p, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("reserva-alternar"), true, [](const Pedido& p, QJsonObject& estado) {
             const QJsonObject arg = p.argumentoJson();
             const int id = arg.value(QLatin1String("id")).toInt(0);
             if (!arg.value(QLatin1String("enabled")).isBool())
@@ -315,7 +302,7 @@ public:
             return naoEncontrado(QStringLiteral("Não existe reserva com o número %1.").arg(id));
         });
 
-        verbo(QStringLiteral("config-salvar-global"), true, [](const Pedido& p, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("config-salvar-global"), true, [](const Pedido& p, QJsonObject& estado) {
             const QJsonObject arg = p.argumentoJson();
             const int padrao = arg.value(QLatin1String("default_lease_time")).toInt(-1);
             const int maximo = arg.value(QLatin1String("max_lease_time")).toInt(-1);
@@ -334,23 +321,24 @@ public:
             return ok();
         });
 
-        verbo(QStringLiteral("aplicar"), true, [](const Pedido&, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("aplicar"), true, [](const Pedido&, QJsonObject& estado) {
             if (estado.value(QLatin1String("config_invalida")).toBool(false))
                 return falha(QStringLiteral("A configuração tem erros; o dhcpd recusou. Use TESTAR para ver."),
                              QStringLiteral("config_invalida"));
             QJsonObject m = estado.value(kServico).toObject();
-            const bool liga = estado.value(kGlobal).toObject().value(QLatin1String("enabled")).toBool(false) &&
-                              !estado.value(QLatin1String("aplicar_derruba")).toBool(false);
+            const bool liga = estado.value(kGlobal).toObject().value(QLatin1String("enabled")).toBool(false)
+                && !estado.value(QLatin1String("aplicar_derruba")).toBool(false);
             m.insert(QStringLiteral("rodando"), liga);
             m.insert(QStringLiteral("segundos_no_ar"), 0);
             estado.insert(kServico, m);
             estado.insert(kPendente, false);
             return ok({{QStringLiteral("running"), liga},
-                       {QStringLiteral("mensagem"), liga ? QStringLiteral("Configuração aplicada; dhcpd reiniciado.")
-                                                         : QStringLiteral("Configuração gravada.")}});
+                       {QStringLiteral("mensagem"),
+                        liga ? QStringLiteral("Configuração aplicada; dhcpd reiniciado.")
+                             : QStringLiteral("Configuração gravada.")}});
         });
         // A read: it only runs the checker, so read-only sessions may test.
-        verbo(QStringLiteral("testar"), false, [](const Pedido&, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("testar"), false, [](const Pedido&, QJsonObject& estado) {
             const bool valida = !estado.value(QLatin1String("config_invalida")).toBool(false);
             return ok({{QStringLiteral("valido"), valida},
                        {QStringLiteral("output"), saidaDoVerificador(valida)},
@@ -368,7 +356,7 @@ private:
             return invalido(QStringLiteral("Rede inválida."));
         QJsonArray faixas = estado.value(kSubnets).toArray();
         const int id = faixa.value(QLatin1String("id")).toInt(0);
-        int alvo = -1;   // the range this save changes
+        int alvo = -1; // the range this save changes
         if (id != 0) {
             for (int i = 0; i < faixas.size(); ++i)
                 if (faixas[i].toObject().value(QLatin1String("id")).toInt() == id)
@@ -435,7 +423,8 @@ private:
             lista[alvo] = reserva;
         }
         estado.insert(kReservas, lista);
-        return mudou(estado, QStringLiteral("Reserva de %1 salva.").arg(reserva.value(QLatin1String("hostname")).toString()));
+        return mudou(estado,
+                     QStringLiteral("Reserva de %1 salva.").arg(reserva.value(QLatin1String("hostname")).toString()));
     }
 };
 

@@ -56,33 +56,18 @@ Resposta invalido(const QString& erro)
 }
 
 class Dns : public Ferramenta {
-    void verbo(const QString& nome, bool altera, Manipulador m)
-    {
-        Manipulador comFixa = [nome, m = std::move(m)](const Pedido& p, QJsonObject& estado) {
-            const QJsonValue fixa = estado.value(QLatin1String("respostas_fixas")).toObject().value(nome);
-            if (fixa.isObject())
-                return ok(fixa.toObject());
-            return m(p, estado);
-        };
-        if (altera)
-            verboDeAlteracao(nome, std::move(comFixa));
-        else
-            verboDeLeitura(nome, std::move(comFixa));
-    }
-
 public:
     Dns() : Ferramenta(QStringLiteral("/opt/zuna/bin/dns"), kSemente)
     {
-        verbo(QStringLiteral("resolver-listar"), false, [](const Pedido&, QJsonObject& estado) {
-            return ok(estado.value(kResolver).toObject());
-        });
-        verbo(QStringLiteral("unbound-status"), false, [](const Pedido&, QJsonObject& estado) {
-            return ok(estado.value(kServidor).toObject());
-        });
-        verbo(QStringLiteral("estaticos-listar"), false, [](const Pedido&, QJsonObject& estado) {
+        ligarServico(QStringLiteral("unbound"), {QStringLiteral("servidor"), QStringLiteral("running")});
+        verboComRespostaFixa(QStringLiteral("resolver-listar"), false,
+                             [](const Pedido&, QJsonObject& estado) { return ok(estado.value(kResolver).toObject()); });
+        verboComRespostaFixa(QStringLiteral("unbound-status"), false,
+                             [](const Pedido&, QJsonObject& estado) { return ok(estado.value(kServidor).toObject()); });
+        verboComRespostaFixa(QStringLiteral("estaticos-listar"), false, [](const Pedido&, QJsonObject& estado) {
             return ok({{QStringLiteral("registros"), estado.value(kRegistros).toArray()}});
         });
-        verbo(QStringLiteral("cache-listar"), false, [](const Pedido&, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("cache-listar"), false, [](const Pedido&, QJsonObject& estado) {
             const qint64 agora = QDateTime::currentMSecsSinceEpoch();
             qint64 inicio = qint64(estado.value(QLatin1String("cache_inicio_ms")).toDouble(0));
             if (inicio == 0) {
@@ -93,26 +78,28 @@ public:
             QJsonArray entradas;
             for (const QJsonValue& v : estado.value(kCache).toArray()) {
                 const QJsonObject e = v.toObject();
-                entradas.append(QJsonObject{{QStringLiteral("name"), e.value(QLatin1String("name"))},
-                                            {QStringLiteral("type"), e.value(QLatin1String("type"))},
-                                            {QStringLiteral("data"), e.value(QLatin1String("data"))},
-                                            {QStringLiteral("ttl"), e.value(QLatin1String("ttl_base")).toDouble() - passou}});
+                entradas.append(
+                    QJsonObject{{QStringLiteral("name"), e.value(QLatin1String("name"))},
+                                {QStringLiteral("type"), e.value(QLatin1String("type"))},
+                                {QStringLiteral("data"), e.value(QLatin1String("data"))},
+                                {QStringLiteral("ttl"), e.value(QLatin1String("ttl_base")).toDouble() - passou}});
             }
             return ok({{QStringLiteral("entradas"), entradas}});
         });
 
-        verbo(QStringLiteral("resolver-salvar"), true, [](const Pedido& p, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("resolver-salvar"), true, [](const Pedido& p, QJsonObject& estado) {
             const QJsonObject arg = p.argumentoJson();
             const QJsonValue servidores = arg.value(QLatin1String("nameservers"));
             if (!servidores.isArray() || servidores.toArray().isEmpty())
                 return invalido(QStringLiteral("Informe ao menos um servidor."));
             const QString dominio = arg.value(QLatin1String("domain")).toString();
-            estado.insert(kResolver, QJsonObject{{QStringLiteral("nameservers"), servidores},
-                                                 {QStringLiteral("domain"), dominio},
-                                                 {QStringLiteral("search"), dominio}});
+            estado.insert(kResolver,
+                          QJsonObject{{QStringLiteral("nameservers"), servidores},
+                                      {QStringLiteral("domain"), dominio},
+                                      {QStringLiteral("search"), dominio}});
             return ok({{QStringLiteral("mensagem"), QStringLiteral("resolv.conf atualizado.")}});
         });
-        verbo(QStringLiteral("unbound-salvar"), true, [](const Pedido& p, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("unbound-salvar"), true, [](const Pedido& p, QJsonObject& estado) {
             const QJsonObject arg = p.argumentoJson();
             if (!arg.value(QLatin1String("enable")).isBool())
                 return invalido(QStringLiteral("Informe \"enable\" como true ou false."));
@@ -122,17 +109,18 @@ public:
             if (ttl < 60 || processos < 1 || memoria < 1)
                 return invalido(QStringLiteral("Valores fora da faixa."));
             const bool ligar = arg.value(QLatin1String("enable")).toBool();
-            estado.insert(kServidor, QJsonObject{{QStringLiteral("enabled"), ligar},
-                                                 {QStringLiteral("running"), ligar},
-                                                 {QStringLiteral("allow_remote"),
-                                                  arg.value(QLatin1String("allow_remote")).toBool(false)},
-                                                 {QStringLiteral("max_ttl"), ttl},
-                                                 {QStringLiteral("num_threads"), processos},
-                                                 {QStringLiteral("cache_size"), memoria}});
-            return ok({{QStringLiteral("mensagem"), ligar ? QStringLiteral("unbound reconfigurado.")
-                                                          : QStringLiteral("unbound parado.")}});
+            estado.insert(
+                kServidor,
+                QJsonObject{{QStringLiteral("enabled"), ligar},
+                            {QStringLiteral("running"), ligar},
+                            {QStringLiteral("allow_remote"), arg.value(QLatin1String("allow_remote")).toBool(false)},
+                            {QStringLiteral("max_ttl"), ttl},
+                            {QStringLiteral("num_threads"), processos},
+                            {QStringLiteral("cache_size"), memoria}});
+            return ok({{QStringLiteral("mensagem"),
+                        ligar ? QStringLiteral("unbound reconfigurado.") : QStringLiteral("unbound parado.")}});
         });
-        verbo(QStringLiteral("estaticos-salvar"), true, [](const Pedido& p, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("estaticos-salvar"), true, [](const Pedido& p, QJsonObject& estado) {
             const QJsonObject arg = p.argumentoJson();
             if (arg.value(QLatin1String("name")).toString().isEmpty())
                 return invalido(QStringLiteral("Informe o nome."));
@@ -163,7 +151,7 @@ public:
             estado.insert(kRegistros, lista);
             return ok();
         });
-        verbo(QStringLiteral("estaticos-remover"), true, [](const Pedido& p, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("estaticos-remover"), true, [](const Pedido& p, QJsonObject& estado) {
             const int id = p.argumentoJson().value(QLatin1String("id")).toInt(0);
             QJsonArray lista = estado.value(kRegistros).toArray();
             for (int i = 0; i < lista.size(); ++i) {
@@ -173,9 +161,10 @@ public:
                     return ok();
                 }
             }
-            return falha(QStringLiteral("Não existe registro com o número %1.").arg(id), QStringLiteral("nao_encontrado"));
+            return falha(QStringLiteral("Não existe registro com o número %1.").arg(id),
+                         QStringLiteral("nao_encontrado"));
         });
-        verbo(QStringLiteral("cache-flush"), true, [](const Pedido&, QJsonObject& estado) {
+        verboComRespostaFixa(QStringLiteral("cache-flush"), true, [](const Pedido&, QJsonObject& estado) {
             estado.insert(kCache, QJsonArray());
             return ok({{QStringLiteral("mensagem"), QStringLiteral("Cache esvaziado.")}});
         });

@@ -3,7 +3,7 @@
 //   listar                      -> {"listas": [...], "limits": {"max_lists", "max_entries_per_list"}}
 //   salvar '{"id","name","comment","entries"}'   id 0 creates; a name another list has, more lists or
 //                                                 entries than the limits allow, are refused
-//   remover '{"id"[, "force": true]}'            a list a filter or NAT rule cites ("list:NOME" in its
+//   remover '{"id"[, "force": true]}'            a list a filter, NAT or mangle rule cites ("list:NOME" in its
 //                                                 source or destination) is refused unless "force" is true
 //   aplicar
 //
@@ -40,13 +40,13 @@ int inteiro(const QJsonValue& v, int padrao)
     return v.isDouble() && v.toDouble() == double(v.toInt()) ? v.toInt() : padrao;
 }
 
-// Whether a filter or NAT rule of the appliance cites "list:<nome>".
+// Whether a filter, NAT or mangle rule of the appliance cites "list:<nome>".
 bool citada(const Pedido& p, const QString& nome)
 {
     if (!p.equipamento)
         return false;
     const QString chave = QStringLiteral("list:") + nome;
-    for (const char* ferramenta : {"firewall_filtros", "firewall_nat"}) {
+    for (const char* ferramenta : {"firewall_filtros", "firewall_nat", "firewall_mangle"}) {
         const Ferramenta* f = p.equipamento->ferramenta(QString::fromLatin1(ferramenta));
         if (!f)
             continue;

@@ -11,7 +11,14 @@
 // every listing moves each switched-on rule to the gateway it should use (the backup while its id is in
 // "caidos", else back to the primary), counting a switch each time the gateway changes; with the daemon
 // stopped nothing moves. Every verb but "listar" is a change verb.
+//
+// The rules' gateways are the routes model's: a switch rewrites the gateway
+// of the route to the rule's destination (added when there is none), so the
+// routes tool shows the gateway in use, and "salvar" refuses a gateway that
+// is one of the appliance's own addresses. The daemon is the machine's
+// "failover" service.
 #include "simulador/Ferramenta.h"
+#include "simulador/ferramentas/network/ModeloDeRede.h"
 
 namespace zuna::sim {
 
@@ -21,16 +28,16 @@ constexpr const char* kSemente = R"json({
   "daemon_running": true,
   "caidos": ["f2"],
   "regras": [
-    {"id": "f1", "name": "Link da operadora A", "destination": "default", "primary_gw": "200.1.1.1",
-     "backup_gw": "189.2.2.1", "check_target": "8.8.8.8", "check_interval": 10, "fail_threshold": 3,
-     "enabled": true, "created_at": "2026-11-01 10:00:00", "active_gateway": "200.1.1.1",
+    {"id": "f1", "name": "Link da operadora A", "destination": "default", "primary_gw": "192.168.10.254",
+     "backup_gw": "192.168.10.250", "check_target": "8.8.8.8", "check_interval": 10, "fail_threshold": 3,
+     "enabled": true, "created_at": "2026-11-01 10:00:00", "active_gateway": "192.168.10.254",
      "primary_status": "up", "backup_status": "up", "last_check": "2026-12-13 12:40:00", "switches": 0},
-    {"id": "f2", "name": "Filial (MPLS)", "destination": "10.50.0.0/16", "primary_gw": "192.168.10.2",
-     "backup_gw": "192.168.10.3", "check_target": "", "check_interval": 5, "fail_threshold": 2,
-     "enabled": true, "created_at": "2026-11-02 10:00:00", "active_gateway": "192.168.10.2",
+    {"id": "f2", "name": "Filial (MPLS)", "destination": "10.50.0.0/16", "primary_gw": "192.168.10.253",
+     "backup_gw": "192.168.10.252", "check_target": "", "check_interval": 5, "fail_threshold": 2,
+     "enabled": true, "created_at": "2026-11-02 10:00:00", "active_gateway": "192.168.10.253",
      "primary_status": "down", "backup_status": "up", "last_check": "2026-12-13 12:40:05", "switches": 2},
-    {"id": "f3", "name": "Backup antigo", "destination": "172.20.0.0/24", "primary_gw": "192.168.10.4",
-     "backup_gw": "192.168.10.5", "check_target": "", "check_interval": 30, "fail_threshold": 5,
+    {"id": "f3", "name": "Backup antigo", "destination": "172.20.0.0/16", "primary_gw": "172.16.0.254",
+     "backup_gw": "172.16.0.253", "check_target": "", "check_interval": 30, "fail_threshold": 5,
      "enabled": false, "created_at": "2026-11-03 10:00:00", "active_gateway": "", "primary_status": "",
      "backup_status": "", "last_check": "", "switches": 0}
   ]
@@ -51,8 +58,51 @@ Resposta naoEncontrada(const QString& id)
     return falha(QStringLiteral("Não existe regra \"%1\".").arg(id), QStringLiteral("nao_encontrado"));
 }
 
-// The daemon's work since the last look: each watched rule on the gateway it should use.
-void vigiar(QJsonObject& estado)
+// The route to `destino` goes through `gateway` (a new static route when
+// the routes model has none to that destination).
+void rotaPor(const Pedido& p, const QString& destino, const QString& gateway)
+{
+    rede::comModelo(p, [&](QJsonObject& modelo) {
+        QJsonArray rotas = modelo.value(QLatin1String("rotas")).toArray();
+        for (qsizetype i = 0; i < rotas.size(); ++i) {
+            QJsonObject r = rotas.at(i).toObject();
+            if (r.value(QLatin1String("destino")).toString() != destino || r.value(QLatin1String("sistema")).toBool())
+                continue;
+            r.insert(QStringLiteral("gateway"), gateway);
+            rotas.replace(i, r);
+            modelo.insert(QStringLiteral("rotas"), rotas);
+            return ok();
+        }
+        rotas.append(QJsonObject{{QStringLiteral("destino"), destino},
+                                 {QStringLiteral("gateway"), gateway},
+                                 {QStringLiteral("netif"), QString()},
+                                 {QStringLiteral("flags"), QStringLiteral("UGS")},
+                                 {QStringLiteral("tipo"), QStringLiteral("estatica")},
+                                 {QStringLiteral("fib"), 0},
+                                 {QStringLiteral("sistema"), false},
+                                 {QStringLiteral("persistente"), false},
+                                 {QStringLiteral("ativa"), true}});
+        modelo.insert(QStringLiteral("rotas"), rotas);
+        return ok();
+    });
+}
+
+// Whether `ip` is one of the appliance's own addresses.
+bool enderecoProprio(const Pedido& p, const QString& ip)
+{
+    bool proprio = false;
+    rede::comModelo(p, [&](QJsonObject& modelo) {
+        for (const QJsonValue& placa : modelo.value(QLatin1String("placas")).toArray())
+            for (const QJsonValue& e : placa.toObject().value(QLatin1String("enderecos")).toArray())
+                proprio = proprio || e.toObject().value(QLatin1String("ip")).toString() == ip;
+        return ok();
+    });
+    return proprio;
+}
+
+// The daemon's work since the last look: each watched rule on the gateway it
+// should use, its route moved with it.
+void vigiar(const Pedido& p, QJsonObject& estado)
 {
     if (!estado.value(QLatin1String("daemon_running")).toBool(false))
         return;
@@ -71,6 +121,7 @@ void vigiar(QJsonObject& estado)
             if (!atual.isEmpty())
                 r.insert(QStringLiteral("switches"), r.value(QLatin1String("switches")).toInt() + 1);
             r.insert(QStringLiteral("active_gateway"), desejado);
+            rotaPor(p, r.value(QLatin1String("destination")).toString(), desejado);
         }
         r.insert(QStringLiteral("primary_status"), caido ? QStringLiteral("down") : QStringLiteral("up"));
         r.insert(QStringLiteral("last_check"), QStringLiteral("2026-12-13 12:41:00"));
@@ -83,15 +134,23 @@ class Failover : public Ferramenta {
 public:
     Failover() : Ferramenta(QStringLiteral("/opt/zuna/bin/failover"), kSemente)
     {
-        verboDeLeitura(QStringLiteral("listar"), [](const Pedido&, QJsonObject& estado) {
-            vigiar(estado);
+        ligarServico(QStringLiteral("failover"), {QStringLiteral("daemon_running")});
+        verboDeLeitura(QStringLiteral("listar"), [](const Pedido& p, QJsonObject& estado) {
+            vigiar(p, estado);
             return ok({{QStringLiteral("daemon_running"), estado.value(QLatin1String("daemon_running"))},
                        {QStringLiteral("regras"), estado.value(kRegras).toArray()}});
         });
         verboDeAlteracao(QStringLiteral("salvar"), [](const Pedido& p, QJsonObject& estado) {
             const QJsonObject arg = p.argumentoJson();
             if (!arg.contains(QLatin1String("id")))
-                return falha(QStringLiteral("Falta o \"id\" (vazio para uma regra nova)."), QStringLiteral("validacao"));
+                return falha(QStringLiteral("Falta o \"id\" (vazio para uma regra nova)."),
+                             QStringLiteral("validacao"));
+            for (const char* chave : {"primary_gw", "backup_gw"}) {
+                const QString gateway = arg.value(QLatin1String(chave)).toString().trimmed();
+                if (!gateway.isEmpty() && enderecoProprio(p, gateway))
+                    return falha(QStringLiteral("O gateway %1 é um endereço deste equipamento.").arg(gateway),
+                                 QStringLiteral("validacao"));
+            }
             QJsonArray lista = estado.value(kRegras).toArray();
             const QString id = arg.value(QLatin1String("id")).toString();
             QJsonObject r;

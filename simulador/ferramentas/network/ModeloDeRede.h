@@ -61,7 +61,11 @@ inline const QString kFerramentaDoModelo = QStringLiteral("/opt/zuna/bin/interfa
 // address, no existe/persistida keys), vlan20 (on em0, not saved), vlan30
 // (only in the saved configuration) and vlan40 (down); tunnels vxlan0
 // (point to point, ports 4789 -> 8472), vxlan1 (group 239.1.1.1 by em1,
-// default ports) and vxlan2 (down, empty local and remote).
+// default ports) and vxlan2 (down, empty local and remote); bridge0 (em2 its
+// member, the guests' network 10.30.0.1/24); and the PPP links' cards (kind
+// "ppp"): the PPPoE clients' pppoe0, pppoe2 (down) and pppoe3, the L2TP
+// client's ppp0, the PPPoE server's sessions ng0 and ng1 and the L2TP
+// server's ng2 and ng3 (the ppp tool keeps them in step, ApoioPpp.h).
 QJsonObject estadoInicial();
 const char* textoDaSemente();   // the same as JSON text (the interface tool's seed)
 

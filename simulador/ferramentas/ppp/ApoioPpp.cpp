@@ -1,5 +1,9 @@
 #include "simulador/ferramentas/ppp/ApoioPpp.h"
 
+#include "simulador/ferramentas/network/ModeloDeRede.h"
+
+#include <QSet>
+
 #include <QJsonDocument>
 
 namespace zuna::sim::ppp {
@@ -87,6 +91,88 @@ Resposta removerDaLista(const Pedido& p, QJsonObject& grupo, const QString& chav
     lista.removeAt(i);
     grupo.insert(chave, lista);
     return ok();
+}
+
+bool placaExiste(const Pedido& p, const QString& nome)
+{
+    bool existe = false;
+    const QString procurada = nome.trimmed();
+    rede::comModelo(p, [&](QJsonObject& modelo) {
+        for (const QJsonValue& v : modelo.value(QLatin1String("placas")).toArray()) {
+            const QJsonObject placa = v.toObject();
+            existe = existe
+                || (placa.value(QLatin1String("existe")).toBool(true)
+                    && placa.value(QLatin1String("nome")).toString().compare(procurada, Qt::CaseInsensitive) == 0);
+        }
+        return ok();
+    });
+    return existe;
+}
+
+namespace {
+
+const QString kTipoPpp = QStringLiteral("ppp");
+
+void acrescentarLink(QSet<QString>& links, const QJsonValue& v, const char* chave)
+{
+    const QString nome = v.toObject().value(QLatin1String(chave)).toString().trimmed();
+    if (!nome.isEmpty())
+        links.insert(nome);
+}
+
+} // namespace
+
+void sincronizarPlacas(const Pedido& p, const QJsonObject& estado)
+{
+    QSet<QString> links;
+    for (const char* grupo : {"pppoe-cliente", "l2tp-cliente"})
+        for (const QJsonValue& c :
+             estado.value(QLatin1String(grupo)).toObject().value(QLatin1String("clientes")).toArray())
+            acrescentarLink(links, c, "active_iface");
+    const QJsonObject porPlaca =
+        estado.value(QLatin1String("pppoe-servidor")).toObject().value(QLatin1String("sessions")).toObject();
+    for (const QJsonValue& sessoes : porPlaca)
+        for (const QJsonValue& s : sessoes.toArray())
+            acrescentarLink(links, s, "interface");
+    for (const QJsonValue& s :
+         estado.value(QLatin1String("l2tp-servidor")).toObject().value(QLatin1String("sessions")).toArray())
+        acrescentarLink(links, s, "interface");
+
+    rede::comModelo(p, [&](QJsonObject& modelo) {
+        QJsonArray placas;
+        QSet<QString> presentes;
+        for (const QJsonValue& v : modelo.value(QLatin1String("placas")).toArray()) {
+            const QJsonObject placa = v.toObject();
+            const QString nome = placa.value(QLatin1String("nome")).toString();
+            if (placa.value(QLatin1String("tipo")).toString() == kTipoPpp && !links.contains(nome))
+                continue;
+            presentes.insert(nome);
+            placas.append(placa);
+        }
+        QStringList novos(links.begin(), links.end());
+        novos.sort();
+        for (const QString& nome : novos) {
+            if (presentes.contains(nome))
+                continue;
+            placas.append(QJsonObject{{QStringLiteral("nome"), nome},
+                                      {QStringLiteral("tipo"), kTipoPpp},
+                                      {QStringLiteral("status"), QStringLiteral("active")},
+                                      {QStringLiteral("mac"), QString()},
+                                      {QStringLiteral("mtu"), 1492},
+                                      {QStringLiteral("descricao"), QString()},
+                                      {QStringLiteral("ativa"), true},
+                                      {QStringLiteral("flags"), QStringLiteral("UP,POINTOPOINT,RUNNING,MULTICAST")},
+                                      {QStringLiteral("parent"), QString()},
+                                      {QStringLiteral("vlan_id"), 0},
+                                      {QStringLiteral("rx_bytes"), 0},
+                                      {QStringLiteral("tx_bytes"), 0},
+                                      {QStringLiteral("rx_packets"), 0},
+                                      {QStringLiteral("tx_packets"), 0},
+                                      {QStringLiteral("enderecos"), QJsonArray()}});
+        }
+        modelo.insert(QStringLiteral("placas"), placas);
+        return ok();
+    });
 }
 
 QJsonObject objetoDoTexto(const char* json)

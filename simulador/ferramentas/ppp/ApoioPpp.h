@@ -50,6 +50,15 @@ Resposta salvarNaLista(QJsonObject& grupo, const QString& chave, QJsonObject nov
                        const std::function<void(QJsonObject& novo, const QJsonObject* antigo)>& manter);
 Resposta removerDaLista(const Pedido& p, QJsonObject& grupo, const QString& chave);
 
+// Whether the network model has a card of that name, trimmed and in any
+// letter case (a server or a client names the card it runs on).
+bool placaExiste(const Pedido& p, const QString& nome);
+
+// The PPP link cards (clients' "active_iface", the servers' sessions'
+// "interface") made the network model's cards of kind "ppp": cards of links
+// that went are removed, new links get a card. Called after every change.
+void sincronizarPlacas(const Pedido& p, const QJsonObject& estado);
+
 // A JSON object written in the source (empty when it does not parse).
 QJsonObject objetoDoTexto(const char* json);
 

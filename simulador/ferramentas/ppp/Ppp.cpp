@@ -35,6 +35,7 @@
 //   "respostas": {"<grupo> <verbo>": {}} that verb answers exactly these "dados"
 //   "recusas": {"<grupo> <verbo>": "texto"} that verb fails with this error
 
+#include "simulador/ferramentas/network/ModeloDeRede.h"
 #include "simulador/ferramentas/ppp/ApoioPpp.h"
 
 #include <QJsonArray>
@@ -45,14 +46,14 @@ namespace {
 
 using namespace zuna::sim::ppp;
 
-// PPPoE clients: the default route, connected ("provedor-a"); running but
+// PPPoE clients: connected (the default route stays the routes model's) ("provedor-a"); running but
 // still dialling ("provedor-b"); stopped while the appliance still reports an
 // interface ("reserva"); running without a "conectado" key ("antigo").
 constexpr const char* kSementeDeClientes = R"({
   "pppoe-cliente": {"proximo": 5, "clientes": [
     {"id": 1, "name": "provedor-a", "interface": "em0", "username": "cliente@provedor-a",
      "password": "senha-provedor-a", "service_name": "", "mtu": 1492, "mru": 1492,
-     "use_peer_dns": true, "add_default_route": true, "auto_reconnect": true,
+     "use_peer_dns": true, "add_default_route": false, "auto_reconnect": true,
      "status": "running", "active_iface": "pppoe0", "conectado": true},
     {"id": 2, "name": "provedor-b", "interface": "em1", "username": "loja@provedor-b",
      "password": "senha-provedor-b", "service_name": "fibra", "mtu": 1480, "mru": 1480,
@@ -85,10 +86,13 @@ Tabela tabelaDeCliente(bool pppoe)
                   return ok({{QStringLiteral("clientes"), g.value(QLatin1String("clientes"))}});
               }});
     t.insert(QStringLiteral("salvar"),
-             {true, [](const Pedido& p, QJsonObject& g, const QJsonObject& e) {
+             {true, [pppoe](const Pedido& p, QJsonObject& g, const QJsonObject& e) {
                   QJsonObject novo;
                   if (!p.comEntrada || !lerObjeto(p, &novo))
                       return argumentoRuim(QStringLiteral("Esperava o JSON na entrada."));
+                  const QString placa = novo.value(QLatin1String("interface")).toString().trimmed();
+                  if (pppoe && !placaExiste(p, placa))
+                      return rede::placaDesconhecida(placa);
                   const Resposta r =
                       salvarNaLista(g, QStringLiteral("clientes"), novo, [](QJsonObject& n, const QJsonObject* antigo) {
                           // The link state belongs to the appliance.
@@ -168,6 +172,9 @@ class FerramentaPpp : public Ferramenta {
 public:
     FerramentaPpp() : Ferramenta(QStringLiteral("/opt/zuna/bin/ppp"), sementeDoPpp().constData())
     {
+        // mpd5 carries the L2TP server; its state is the machine's.
+        ligarServico(QStringLiteral("mpd5"),
+                     {QStringLiteral("l2tp-servidor"), QStringLiteral("servico"), QStringLiteral("mpd5")});
         grupo(QStringLiteral("pppoe-cliente"), tabelaDeCliente(true));
         grupo(QStringLiteral("l2tp-cliente"), tabelaDeCliente(false));
         grupo(QStringLiteral("pppoe-servidor"), tabelaDeServidor(true));
@@ -199,6 +206,8 @@ private:
             const Resposta r = it->fazer(p, g, estado);
             if (r.status == 0)
                 estado.insert(nome, g);
+            if (r.status == 0 && it->altera)
+                sincronizarPlacas(p, estado);
             return r;
         });
     }

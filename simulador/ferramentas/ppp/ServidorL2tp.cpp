@@ -36,9 +36,9 @@ constexpr const char* kSementeL2tp = R"({
   "servico": {"running": true, "xl2tpd": true, "mpd5": true, "ipsec": true, "stats": "2 túneis, 2 sessões"},
   "sessions": [
     {"ip": "172.16.50.20", "usuario": "tecnico", "bundle": "B1", "from": "198.51.100.23",
-     "mac": "", "interface": "ng0", "link": "L1", "uptime": 3725},
+     "mac": "", "interface": "ng2", "link": "L1", "uptime": 3725},
     {"ip": "172.16.50.21", "usuario": "gerente", "bundle": "B2", "from": "203.0.113.99",
-     "mac": "", "interface": "ng1", "link": "L2", "uptime": 95}],
+     "mac": "", "interface": "ng3", "link": "L2", "uptime": 95}],
   "diagnostico": {"orfaos": ["203.0.113.50"], "orfaos_erro": false, "ipsec_sem_resposta": []},
   "orfaos_teimosos": []
 })";

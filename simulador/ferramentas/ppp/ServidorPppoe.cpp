@@ -23,6 +23,7 @@
 //   "servidor_sem_placa": true   config-ler adds an entry without "interface"
 //   "sessoes_indisponiveis": true  ativos is refused ("indisponivel")
 
+#include "simulador/ferramentas/network/ModeloDeRede.h"
 #include "simulador/ferramentas/ppp/ApoioPpp.h"
 
 namespace zuna::sim::ppp {
@@ -66,8 +67,7 @@ int indiceDaPlaca(const QJsonArray& servidores, const QString& placa)
 
 Resposta placaDesconhecida(const QString& placa)
 {
-    return falha(QStringLiteral("Não há servidor PPPoE na placa \"%1\".").arg(placa),
-                 QStringLiteral("nao_encontrado"));
+    return falha(QStringLiteral("Não há servidor PPPoE na placa \"%1\".").arg(placa), QStringLiteral("nao_encontrado"));
 }
 
 // The stored card name of the server for the card word, or empty.
@@ -99,9 +99,9 @@ void marcarArquivos(QJsonObject& grupo, const QString& placa, bool existem)
 }
 
 // A verb on one existing card: `fazer` gets the stored card name.
-SubVerbo naPlaca(bool altera, std::function<Resposta(QJsonObject& grupo, const QString& placa, const Pedido& p,
-                                                     const QJsonObject& estado)>
-                                  fazer)
+SubVerbo naPlaca(
+    bool altera,
+    std::function<Resposta(QJsonObject& grupo, const QString& placa, const Pedido& p, const QJsonObject& estado)> fazer)
 {
     return {altera, [fazer](const Pedido& p, QJsonObject& g, const QJsonObject& e) {
                 const QString placa = placaDoServidor(g, p.argumento(1));
@@ -115,14 +115,14 @@ SubVerbo naPlaca(bool altera, std::function<Resposta(QJsonObject& grupo, const Q
 
 void acrescentarServidorPppoe(Tabela& t)
 {
-    t.insert(QStringLiteral("config-ler"), {false, [](const Pedido&, QJsonObject& g, const QJsonObject& e) {
-                                                 QJsonArray servidores = g.value(kServidores).toArray();
-                                                 if (e.value(QLatin1String("servidor_sem_placa")).toBool())
-                                                     servidores.append(QJsonObject{
-                                                         {QStringLiteral("service_name"), QStringLiteral("orfao")},
-                                                         {QStringLiteral("enabled"), true}});
-                                                 return ok({{kServidores, servidores}});
-                                             }});
+    t.insert(QStringLiteral("config-ler"),
+             {false, [](const Pedido&, QJsonObject& g, const QJsonObject& e) {
+                  QJsonArray servidores = g.value(kServidores).toArray();
+                  if (e.value(QLatin1String("servidor_sem_placa")).toBool())
+                      servidores.append(QJsonObject{{QStringLiteral("service_name"), QStringLiteral("orfao")},
+                                                    {QStringLiteral("enabled"), true}});
+                  return ok({{kServidores, servidores}});
+              }});
     t.insert(QStringLiteral("config-salvar"),
              {true, [](const Pedido& p, QJsonObject& g, const QJsonObject& e) {
                   QJsonObject novo;
@@ -131,6 +131,8 @@ void acrescentarServidorPppoe(Tabela& t)
                   const QString placa = novo.value(QLatin1String("interface")).toString().trimmed();
                   if (placa.isEmpty())
                       return argumentoRuim(QStringLiteral("Informe a placa do servidor."));
+                  if (!placaExiste(p, placa))
+                      return rede::placaDesconhecida(placa);
                   QJsonArray servidores = g.value(kServidores).toArray();
                   const int i = indiceDaPlaca(servidores, placa);
                   if (i < 0) {
@@ -168,8 +170,8 @@ void acrescentarServidorPppoe(Tabela& t)
                      g.insert(kServidores, servidores);
                      if (!ligar)
                          derrubarSessoes(g, placa);
-                     return mensagem(e, ligar ? QStringLiteral("Servidor ligado.")
-                                              : QStringLiteral("Servidor desligado."));
+                     return mensagem(
+                         e, ligar ? QStringLiteral("Servidor ligado.") : QStringLiteral("Servidor desligado."));
                  }));
     }
     t.insert(QStringLiteral("aplicar"),

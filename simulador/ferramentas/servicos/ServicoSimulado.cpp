@@ -1,5 +1,7 @@
 #include "simulador/ferramentas/servicos/ServicoSimulado.h"
 
+#include <QMap>
+
 namespace zuna::sim {
 
 namespace {
@@ -30,6 +32,21 @@ Resposta naoInstalado()
 {
     return falha(QStringLiteral("O programa deste serviço não está instalado no equipamento."),
                  QStringLiteral("nao_instalado"));
+}
+
+// The machine's service each tool plays (Maquina::servicos).
+QString servicoDaMaquina(const QString& caminho)
+{
+    static const QMap<QString, QString> servicos{
+        {QStringLiteral("/opt/zuna/bin/DHCP_Server"), QStringLiteral("dhcpd")},
+        {QStringLiteral("/opt/zuna/bin/ServidorArquivos"), QStringLiteral("samba")},
+        {QStringLiteral("/opt/zuna/bin/ServidorFTP"), QStringLiteral("ftpd")},
+        {QStringLiteral("/opt/zuna/bin/ServidorWeb"), QStringLiteral("nginx")},
+        {QStringLiteral("/opt/zuna/bin/ServidorMariaDB"), QStringLiteral("mariadb")},
+        {QStringLiteral("/opt/zuna/bin/ServidorPostgre"), QStringLiteral("postgresql")},
+        {QStringLiteral("/opt/zuna/bin/ServidorFirebird"), QStringLiteral("firebird")},
+    };
+    return servicos.value(caminho);
 }
 
 enum class Acao { Iniciar, Parar, Reiniciar };
@@ -69,9 +86,9 @@ Resposta mudar(QJsonObject& estado, Acao acao)
 FerramentaDeServico::FerramentaDeServico(QString caminho, const char* sementeJson, Opcoes o)
     : Ferramenta(std::move(caminho), sementeJson), opcoes(o)
 {
-    verboDeLeitura(QStringLiteral("status"), [this](const Pedido&, QJsonObject& estado) {
-        return ok(status(estado));
-    });
+    if (const QString servico = servicoDaMaquina(this->caminho()); !servico.isEmpty())
+        ligarServico(servico, {kServico, QStringLiteral("rodando")});
+    verboDeLeitura(QStringLiteral("status"), [this](const Pedido&, QJsonObject& estado) { return ok(status(estado)); });
 
     auto verboDeMudanca = [this](const QString& nome, Acao acao) {
         verboDeAlteracao(nome, [acao](const Pedido& p, QJsonObject& estado) {

@@ -14,6 +14,8 @@
 //   "concluido", or "erro" with "terminar_com_erro". The log grows a line per
 //   half step. Switches: "ferramenta_antiga" (the start verb is unknown),
 //   "nunca_comeca" (the start answers success and starts nothing).
+// During the restart step the appliance refuses logins (Equipamento::foraDoAr)
+// and takes them again when the step ends.
 
 #include "simulador/Equipamento.h"
 #include "simulador/Ferramenta.h"
@@ -41,9 +43,10 @@ constexpr const char* kSemente = R"json({
   "escala_ms": 1000
 })json";
 
-const char* const kPassos[] = {"Baixando o Zuna 4.2…", "Instalando o Zuna 4.2…", "Atualizando pacotes (1/7)…",
-                               "Atualizando pacotes (7/7)…", "Parando as máquinas virtuais…", "Máquinas paradas.",
-                               "Reiniciando o equipamento…", "Reiniciando…"};
+const char* const kPassos[] = {"Baixando o Zuna 4.2…",          "Instalando o Zuna 4.2…",
+                               "Atualizando pacotes (1/7)…",    "Atualizando pacotes (7/7)…",
+                               "Parando as máquinas virtuais…", "Máquinas paradas.",
+                               "Reiniciando o equipamento…",    "Reiniciando…"};
 
 qint64 agoraMs()
 {
@@ -85,6 +88,16 @@ QJsonObject trabalhoAgora(const QJsonObject& estado, bool* cair, bool* falhar)
             {QStringLiteral("reiniciando"), estadoDoTrabalho == QLatin1String("reiniciando")}};
 }
 
+// The job's restart step, when the appliance refuses logins (Equipamento::foraDoAr).
+void marcarReinicio(const Pedido& p, const QJsonObject& estado)
+{
+    if (!p.equipamento || !estado.contains(QLatin1String("iniciado_em_ms")))
+        return;
+    const double escala = std::max(1.0, estado.value(QLatin1String("escala_ms")).toDouble());
+    const auto inicio = qint64(estado.value(QLatin1String("iniciado_em_ms")).toDouble());
+    const_cast<Equipamento*>(p.equipamento)->foraDoAr(inicio + qint64(3 * escala), inicio + qint64(4 * escala));
+}
+
 bool emAndamento(const QJsonObject& trabalho)
 {
     const QString e = trabalho.value(QLatin1String("estado")).toString();
@@ -108,34 +121,38 @@ public:
         verboDeLeitura(QStringLiteral("novidades"), [](const Pedido&, QJsonObject& estado) {
             return ok({{QStringLiteral("novidades"), estado.value(QLatin1String("novidades"))}});
         });
-        verboEmFluxo(QStringLiteral("status"), [this](const Pedido&, Canal& canal) {
+        verboEmFluxo(QStringLiteral("status"), [this](const Pedido& p, Canal& canal) {
             bool cair = false;
             bool falhar = false;
-            const QJsonObject trabalho = trabalhoAgora(estado(), &cair, &falhar);
+            const QJsonObject agora = estado();
+            const QJsonObject trabalho = trabalhoAgora(agora, &cair, &falhar);
             if (cair) {
+                marcarReinicio(p, agora);
                 if (auto* terminal = dynamic_cast<Terminal*>(&canal))
                     terminal->derrubarConexao();
                 return;
             }
-            const QJsonObject resposta =
-                falhar ? QJsonObject{{QStringLiteral("ok"), false},
-                                     {QStringLiteral("erro"), QStringLiteral("O serviço de atualização está sendo substituído.")},
-                                     {QStringLiteral("codigo"), QStringLiteral("indisponivel")}}
-                       : QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("dados"), trabalho}};
+            const QJsonObject resposta = falhar
+                ? QJsonObject{{QStringLiteral("ok"), false},
+                              {QStringLiteral("erro"),
+                               QStringLiteral("O serviço de atualização está sendo substituído.")},
+                              {QStringLiteral("codigo"), QStringLiteral("indisponivel")}}
+                : QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("dados"), trabalho}};
             canal.escrever(QJsonDocument(resposta).toJson(QJsonDocument::Compact) + '\n');
             canal.definirStatus(falhar ? 1 : 0);
         });
-        verboDeAlteracao(QStringLiteral("atualizar-iniciar"), [](const Pedido&, QJsonObject& estado) {
+        verboDeAlteracao(QStringLiteral("atualizar-iniciar"), [](const Pedido& p, QJsonObject& estado) {
             if (estado.value(QLatin1String("ferramenta_antiga")).toBool())
-                return falha(QStringLiteral("Verbo desconhecido: atualizar-iniciar"), QStringLiteral("verbo_desconhecido"));
+                return falha(QStringLiteral("Verbo desconhecido: atualizar-iniciar"),
+                             QStringLiteral("verbo_desconhecido"));
             if (estado.value(QLatin1String("nunca_comeca")).toBool())
                 return ok({{QStringLiteral("iniciado"), true}});
-            return iniciar(estado);
+            return iniciar(p, estado);
         });
-        verboDeAlteracao(QStringLiteral("atualizar-liberado"), [](const Pedido&, QJsonObject& estado) {
+        verboDeAlteracao(QStringLiteral("atualizar-liberado"), [](const Pedido& p, QJsonObject& estado) {
             if (estado.value(QLatin1String("nunca_comeca")).toBool())
                 return ok({{QStringLiteral("iniciado"), true}});
-            return iniciar(estado);
+            return iniciar(p, estado);
         });
         verboDeAlteracao(QStringLiteral("limpar"), [](const Pedido&, QJsonObject& estado) {
             bool cair = false;
@@ -143,21 +160,23 @@ public:
             if (emAndamento(trabalhoAgora(estado, &cair, &falhar)))
                 return falha(QStringLiteral("A atualização ainda está rodando."), QStringLiteral("em_andamento"));
             estado.remove(QStringLiteral("iniciado_em_ms"));
-            estado.insert(QStringLiteral("trabalho"), QJsonObject{{QStringLiteral("estado"), QStringLiteral("parado")},
-                                                                  {QStringLiteral("fase"), QString()},
-                                                                  {QStringLiteral("log"), QString()}});
+            estado.insert(QStringLiteral("trabalho"),
+                          QJsonObject{{QStringLiteral("estado"), QStringLiteral("parado")},
+                                      {QStringLiteral("fase"), QString()},
+                                      {QStringLiteral("log"), QString()}});
             return ok({{QStringLiteral("mensagem"), QStringLiteral("Registro apagado.")}});
         });
     }
 
 private:
-    static Resposta iniciar(QJsonObject& estado)
+    static Resposta iniciar(const Pedido& p, QJsonObject& estado)
     {
         bool cair = false;
         bool falhar = false;
         if (emAndamento(trabalhoAgora(estado, &cair, &falhar)))
             return falha(QStringLiteral("Já existe uma atualização rodando."), QStringLiteral("em_andamento"));
         estado.insert(QStringLiteral("iniciado_em_ms"), double(agoraMs()));
+        marcarReinicio(p, estado);
         return ok({{QStringLiteral("iniciado"), true}, {QStringLiteral("mensagem"), QStringLiteral("Começou.")}});
     }
 };

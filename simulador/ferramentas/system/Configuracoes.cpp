@@ -5,7 +5,10 @@
 // answers instalado false and refuses the changes.
 //
 // Panel access state (Autenticacao): grupo, grupo_existe ("sem_grupo" true
-// answers it false), usuarios [{usuario, nome, uid, permitido, sempre}].
+// answers it false). The accounts are the accounts tool's table
+// (/opt/zuna/bin/Usuarios, its "painel" flag): "listar" answers every account
+// but the system's own as {usuario, nome, uid, permitido, sempre}, and
+// "permitir"/"revogar" switch that flag, so both screens tell the same.
 // An owner ("sempre") cannot be changed ("dono"); an unknown account gives
 // "nao_encontrado".
 //
@@ -54,20 +57,32 @@ public:
                                                   QStringLiteral("nao_instalado"));
                                  estado.insert(QStringLiteral("rodando"), ligar);
                                  estado.insert(QStringLiteral("ativo"), ligar);
-                                 return ok({{QStringLiteral("mensagem"), ligar ? QStringLiteral("Painel no ar.")
-                                                                               : QStringLiteral("Painel parado.")}});
+                                 return ok(
+                                     {{QStringLiteral("mensagem"),
+                                       ligar ? QStringLiteral("Painel no ar.") : QStringLiteral("Painel parado.")}});
                              });
     }
 };
 
-constexpr const char* kSementeAcesso = R"json({
-  "grupo": "zuna-painel", "grupo_existe": true,
-  "usuarios": [
-    {"usuario": "admin", "nome": "Dono do equipamento", "uid": 1001, "permitido": true, "sempre": true},
-    {"usuario": "maria", "nome": "Maria Souza", "uid": 1002, "permitido": true, "sempre": false},
-    {"usuario": "joao", "nome": "", "uid": 1003, "permitido": false, "sempre": false}
-  ]
-})json";
+constexpr const char* kSementeAcesso = R"json({"grupo": "zuna-painel", "grupo_existe": true})json";
+
+const QString kContas = QStringLiteral("/opt/zuna/bin/Usuarios");
+
+// Runs `mudar` on the accounts tool's table (its lock held briefly; that tool
+// never calls this one).
+Resposta comContas(const Pedido& p, const std::function<Resposta(QJsonArray& contas)>& mudar)
+{
+    Ferramenta* f = p.equipamento ? p.equipamento->ferramenta(kContas) : nullptr;
+    if (!f)
+        return falha(QStringLiteral("A ferramenta de contas não está instalada."), QStringLiteral("sem_contas"));
+    Resposta r;
+    f->alterarEstado([&](QJsonObject& estado) {
+        QJsonArray contas = estado.value(QLatin1String("usuarios")).toArray();
+        r = mudar(contas);
+        estado.insert(QStringLiteral("usuarios"), contas);
+    });
+    return r;
+}
 
 // The login tool's own verbs, plus who may enter the web panel.
 class AutenticacaoDoPainel : public Ferramenta {
@@ -82,38 +97,55 @@ public:
             else
                 verboDeLeitura(nome, v->manipulador);
         }
-        verboDeLeitura(QStringLiteral("listar"), [](const Pedido&, QJsonObject& estado) {
+        verboDeLeitura(QStringLiteral("listar"), [](const Pedido& p, QJsonObject& estado) {
             QJsonObject dados = estado;
             if (estado.value(QLatin1String("sem_grupo")).toBool())
                 dados.insert(QStringLiteral("grupo_existe"), false);
             dados.remove(QStringLiteral("sem_grupo"));
+            QJsonArray lista;
+            comContas(p, [&lista](QJsonArray& contas) {
+                for (const QJsonValue& v : contas) {
+                    const QJsonObject c = v.toObject();
+                    if (c.value(QLatin1String("protegida")).toBool())
+                        continue;
+                    lista.append(QJsonObject{{QStringLiteral("usuario"), c.value(QLatin1String("usuario"))},
+                                             {QStringLiteral("nome"), c.value(QLatin1String("nome"))},
+                                             {QStringLiteral("uid"), c.value(QLatin1String("uid"))},
+                                             {QStringLiteral("permitido"), c.value(QLatin1String("painel")).toBool()},
+                                             {QStringLiteral("sempre"), c.value(QLatin1String("sempre")).toBool()}});
+                }
+                return ok();
+            });
+            dados.insert(QStringLiteral("usuarios"), lista);
             return ok(dados);
         });
         for (const bool permitir : {true, false})
-            verboDeAlteracao(permitir ? QStringLiteral("permitir") : QStringLiteral("revogar"),
-                             [permitir](const Pedido& p, QJsonObject& estado) {
-                                 const QString usuario = p.argumentoJson().value(QLatin1String("usuario")).toString();
-                                 QJsonArray contas = estado.value(QLatin1String("usuarios")).toArray();
-                                 for (int i = 0; i < contas.size(); ++i) {
-                                     QJsonObject c = contas.at(i).toObject();
-                                     if (c.value(QLatin1String("usuario")).toString() != usuario)
-                                         continue;
-                                     if (c.value(QLatin1String("sempre")).toBool())
-                                         return falha(QStringLiteral("O dono sempre entra no painel."), QStringLiteral("dono"));
-                                     c.insert(QStringLiteral("permitido"), permitir);
-                                     contas.replace(i, c);
-                                     estado.insert(QStringLiteral("usuarios"), contas);
-                                     return ok({{QStringLiteral("mensagem"),
-                                                 permitir ? QStringLiteral("%1 entra no painel.").arg(usuario)
-                                                          : QStringLiteral("%1 não entra mais no painel.").arg(usuario)}});
-                                 }
-                                 return falha(QStringLiteral("A conta %1 não existe.").arg(usuario),
-                                              QStringLiteral("nao_encontrado"));
-                             });
+            verboDeAlteracao(
+                permitir ? QStringLiteral("permitir") : QStringLiteral("revogar"),
+                [permitir](const Pedido& p, QJsonObject&) {
+                    const QString usuario = p.argumentoJson().value(QLatin1String("usuario")).toString();
+                    return comContas(p, [&](QJsonArray& contas) {
+                        for (int i = 0; i < contas.size(); ++i) {
+                            QJsonObject c = contas.at(i).toObject();
+                            if (c.value(QLatin1String("usuario")).toString() != usuario
+                                || c.value(QLatin1String("protegida")).toBool())
+                                continue;
+                            if (c.value(QLatin1String("sempre")).toBool())
+                                return falha(QStringLiteral("O dono sempre entra no painel."), QStringLiteral("dono"));
+                            c.insert(QStringLiteral("painel"), permitir);
+                            contas.replace(i, c);
+                            return ok({{QStringLiteral("mensagem"),
+                                        permitir ? QStringLiteral("%1 entra no painel.").arg(usuario)
+                                                 : QStringLiteral("%1 não entra mais no painel.").arg(usuario)}});
+                        }
+                        return falha(QStringLiteral("A conta %1 não existe.").arg(usuario),
+                                     QStringLiteral("nao_encontrado"));
+                    });
+                });
     }
 
 private:
-    std::unique_ptr<Ferramenta> login;   // keeps the login handlers' owner alive
+    std::unique_ptr<Ferramenta> login; // keeps the login handlers' owner alive
 };
 
 // Where the rescue address is: the card and the address, or none.
@@ -177,17 +209,19 @@ void acrescentarResgate(Equipamento& e)
                                              {QStringLiteral("resgate"), true}});
                 placa.insert(QStringLiteral("enderecos"), enderecos);
                 rede::gravarPlaca(modelo, placa);
-                return ok({{QStringLiteral("mensagem"), QStringLiteral("Endereço de emergência ligado em %1.").arg(palavra)}});
+                return ok({{QStringLiteral("mensagem"),
+                            QStringLiteral("Endereço de emergência ligado em %1.").arg(palavra)}});
             }
             QString nome;
             QJsonObject endereco;
             const bool ligado = acharResgate(modelo, &nome, &endereco);
-            return ok({{QStringLiteral("ligado"), ligado},
-                       {QStringLiteral("interface"), nome},
-                       {QStringLiteral("ip"), ligado ? endereco.value(QLatin1String("ip")).toString() : QString()},
-                       {QStringLiteral("mascara"), ligado ? endereco.value(QLatin1String("mascara")).toString() : QString()},
-                       {QStringLiteral("padrao"), kIpDeResgate},
-                       {QStringLiteral("mensagem"), QString()}});
+            return ok(
+                {{QStringLiteral("ligado"), ligado},
+                 {QStringLiteral("interface"), nome},
+                 {QStringLiteral("ip"), ligado ? endereco.value(QLatin1String("ip")).toString() : QString()},
+                 {QStringLiteral("mascara"), ligado ? endereco.value(QLatin1String("mascara")).toString() : QString()},
+                 {QStringLiteral("padrao"), kIpDeResgate},
+                 {QStringLiteral("mensagem"), QString()}});
         });
     });
     ip->acrescentarVerbo(QStringLiteral("interfaces"), false, [](const Pedido& p, QJsonObject&) {
@@ -197,10 +231,11 @@ void acrescentarResgate(Equipamento& e)
                 const QJsonObject p = rede::placaListada(v.toObject());
                 if (!v.toObject().value(QLatin1String("existe")).toBool(true))
                     continue;
-                lista.append(QJsonObject{{QStringLiteral("nome"), p.value(QLatin1String("nome"))},
-                                         {QStringLiteral("tipo"), p.value(QLatin1String("tipo"))},
-                                         {QStringLiteral("ip_primario"), p.value(QLatin1String("ip_primario")).toString()},
-                                         {QStringLiteral("ativa"), p.value(QLatin1String("ativa")).toBool()}});
+                lista.append(
+                    QJsonObject{{QStringLiteral("nome"), p.value(QLatin1String("nome"))},
+                                {QStringLiteral("tipo"), p.value(QLatin1String("tipo"))},
+                                {QStringLiteral("ip_primario"), p.value(QLatin1String("ip_primario")).toString()},
+                                {QStringLiteral("ativa"), p.value(QLatin1String("ativa")).toBool()}});
             }
             return ok({{QStringLiteral("interfaces"), lista}});
         });

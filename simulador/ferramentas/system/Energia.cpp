@@ -3,12 +3,14 @@
 // the state's "cenario", answers ("ok", or "ok_sem_mensagem"), drops the
 // connection without a byte ("queda"), stays silent until the client gives up
 // ("silencio"), or refuses with ok:false ("recusa").
-// After an order that went out the appliance refuses every login until the
-// test lets them in again (EquipamentoSimulado::recusarSenhas(false)).
+// After an order that went out the appliance refuses every login: a restart
+// for Equipamento::tempoDeReinicio() (then it is back), a power-off for good
+// (until Equipamento::religar()).
 
 #include "simulador/Equipamento.h"
 #include "simulador/Ferramenta.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 
 namespace zuna::sim {
@@ -20,7 +22,8 @@ public:
         : Ferramenta(caminho, semente), acao(std::move(palavra))
     {
         verboDeLeitura(QStringLiteral("status"), [this](const Pedido&, QJsonObject& estado) {
-            return ok({{QStringLiteral("acao"), acao}, {QStringLiteral("pendente"), estado.value(QLatin1String("pendente")).toBool()}});
+            return ok({{QStringLiteral("acao"), acao},
+                       {QStringLiteral("pendente"), estado.value(QLatin1String("pendente")).toBool()}});
         });
         verboEmFluxo(
             QStringLiteral("executar"),
@@ -28,16 +31,24 @@ public:
                 const QString cenario = estado().value(QLatin1String("cenario")).toString();
                 auto* terminal = dynamic_cast<Terminal*>(&canal);
                 if (cenario == QLatin1String("recusa")) {
-                    canal.escrever(QJsonDocument(QJsonObject{{QStringLiteral("ok"), false},
-                                                             {QStringLiteral("erro"), QStringLiteral("Há uma cópia de segurança em andamento; tente depois.")},
-                                                             {QStringLiteral("codigo"), QStringLiteral("ocupado")}})
-                                       .toJson(QJsonDocument::Compact)
-                                   + '\n');
+                    canal.escrever(
+                        QJsonDocument(
+                            QJsonObject{{QStringLiteral("ok"), false},
+                                        {QStringLiteral("erro"),
+                                         QStringLiteral("Há uma cópia de segurança em andamento; tente depois.")},
+                                        {QStringLiteral("codigo"), QStringLiteral("ocupado")}})
+                            .toJson(QJsonDocument::Compact)
+                        + '\n');
                     canal.definirStatus(1);
                     return;
                 }
                 alterarEstado([](QJsonObject& e) { e.insert(QStringLiteral("pendente"), true); });
-                const_cast<Equipamento*>(p.equipamento)->alterarCenario([](Cenario& c) { c.recusarSenhas = true; });
+                if (p.equipamento) {
+                    auto* equipamento = const_cast<Equipamento*>(p.equipamento);
+                    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+                    equipamento->foraDoAr(
+                        agora, acao == QLatin1String("desligar") ? -1 : agora + equipamento->tempoDeReinicio());
+                }
                 if (cenario == QLatin1String("silencio")) {
                     while (canal.esperar(200)) {
                     }
@@ -50,10 +61,12 @@ public:
                 }
                 QJsonObject dados;
                 if (cenario != QLatin1String("ok_sem_mensagem"))
-                    dados.insert(QStringLiteral("mensagem"), QStringLiteral("Pedido aceito: o equipamento vai %1.").arg(acao));
-                canal.escrever(QJsonDocument(QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("dados"), dados}})
-                                   .toJson(QJsonDocument::Compact)
-                               + '\n');
+                    dados.insert(QStringLiteral("mensagem"),
+                                 QStringLiteral("Pedido aceito: o equipamento vai %1.").arg(acao));
+                canal.escrever(
+                    QJsonDocument(QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("dados"), dados}})
+                        .toJson(QJsonDocument::Compact)
+                    + '\n');
                 canal.definirStatus(0);
             },
             true);
@@ -67,12 +80,12 @@ constexpr const char* kSemente = R"json({"pendente": false, "cenario": "ok"})jso
 
 class Reiniciar : public Energia {
 public:
-    Reiniciar() : Energia(QStringLiteral("/opt/zuna/bin/Reiniciar"), kSemente, QStringLiteral("reiniciar")) {}
+    Reiniciar() : Energia(QStringLiteral("/opt/zuna/bin/Reiniciar"), kSemente, QStringLiteral("reiniciar")) { }
 };
 
 class Desligar : public Energia {
 public:
-    Desligar() : Energia(QStringLiteral("/opt/zuna/bin/Desligar"), kSemente, QStringLiteral("desligar")) {}
+    Desligar() : Energia(QStringLiteral("/opt/zuna/bin/Desligar"), kSemente, QStringLiteral("desligar")) { }
 };
 
 } // namespace

@@ -115,12 +115,20 @@ public:
             return mudar(p, e, [](const QJsonObject& arg, QJsonObject& conta) {
                 const bool liberar = arg.value(QLatin1String("liberar")).toBool();
                 conta.insert(QStringLiteral("painel"), liberar);
-                return liberar ? QStringLiteral("Acesso ao painel ligado.") : QStringLiteral("Acesso ao painel desligado.");
+                return liberar ? QStringLiteral("Acesso ao painel ligado.")
+                               : QStringLiteral("Acesso ao painel desligado.");
             });
         });
         verboDeAlteracao(QStringLiteral("acesso"), [](const Pedido& p, QJsonObject& e) {
-            return mudar(p, e, [](const QJsonObject& arg, QJsonObject& conta) {
-                conta.insert(QStringLiteral("acesso"), arg.value(QLatin1String("acesso")).toObject());
+            return mudar(p, e, [&p](const QJsonObject& arg, QJsonObject& conta) {
+                const QJsonObject acesso = arg.value(QLatin1String("acesso")).toObject();
+                conta.insert(QStringLiteral("acesso"), acesso);
+                const QString nivel = acesso.value(QLatin1String("box")).toString();
+                std::optional<Conta> login = p.equipamento->conta(conta.value(kUsuario).toString());
+                if (login && (nivel == QLatin1String("total") || nivel == QLatin1String("leitura"))) {
+                    login->nivel = nivel;
+                    aparelho(p).acrescentarConta(*login);
+                }
                 return QStringLiteral("Permissões salvas.");
             });
         });
@@ -137,6 +145,7 @@ public:
             QJsonArray contas = estado.value(kUsuarios).toArray();
             contas.removeAt(i);
             estado.insert(kUsuarios, contas);
+            aparelho(p).removerConta(usuario); // a removed account no longer logs in
             return resposta(estado, QStringLiteral("Conta removida."));
         });
     }
@@ -157,7 +166,8 @@ private:
     static Resposta criar(const Pedido& p, QJsonObject& estado)
     {
         if (!p.comEntrada || !p.argumentoValido())
-            return falha(QStringLiteral("Envie a conta em JSON pela entrada padrão."), QStringLiteral("entrada_invalida"));
+            return falha(QStringLiteral("Envie a conta em JSON pela entrada padrão."),
+                         QStringLiteral("entrada_invalida"));
         const QJsonObject doc = p.argumentoJson();
         const QString usuario = doc.value(kUsuario).toString();
         const QString senhaNova = doc.value(QLatin1String("senha")).toString();
@@ -177,10 +187,11 @@ private:
                           {QStringLiteral("samba"), doc.value(QLatin1String("samba")).toBool()},
                           {QStringLiteral("protegida"), false},
                           {QStringLiteral("sempre"), false},
-                          {QStringLiteral("acesso"), QJsonObject{{QStringLiteral("web"), QStringLiteral("total")},
-                                                                 {QStringLiteral("mobile"), QStringLiteral("total")},
-                                                                 {QStringLiteral("box"), QStringLiteral("total")},
-                                                                 {QStringLiteral("terminal"), QStringLiteral("total")}}}};
+                          {QStringLiteral("acesso"),
+                           QJsonObject{{QStringLiteral("web"), QStringLiteral("total")},
+                                       {QStringLiteral("mobile"), QStringLiteral("total")},
+                                       {QStringLiteral("box"), QStringLiteral("total")},
+                                       {QStringLiteral("terminal"), QStringLiteral("total")}}}};
         QJsonArray contas = estado.value(kUsuarios).toArray();
         contas.append(conta);
         estado.insert(kUsuarios, contas);
@@ -194,7 +205,8 @@ private:
     static Resposta senha(const Pedido& p, QJsonObject& estado)
     {
         if (!p.comEntrada || !p.argumentoValido())
-            return falha(QStringLiteral("Envie a senha em JSON pela entrada padrão."), QStringLiteral("entrada_invalida"));
+            return falha(QStringLiteral("Envie a senha em JSON pela entrada padrão."),
+                         QStringLiteral("entrada_invalida"));
         const QJsonObject doc = p.argumentoJson();
         const QString usuario = doc.value(kUsuario).toString();
         const QString senhaNova = doc.value(QLatin1String("senha")).toString();
@@ -217,8 +229,7 @@ private:
     }
 
     // A change with one JSON argument on an existing, unprotected account.
-    template <typename Mudanca>
-    static Resposta mudar(const Pedido& p, QJsonObject& estado, Mudanca mudanca)
+    template <typename Mudanca> static Resposta mudar(const Pedido& p, QJsonObject& estado, Mudanca mudanca)
     {
         if (p.comEntrada || !p.argumentoValido())
             return falha(QStringLiteral("Informe a conta em JSON."), QStringLiteral("entrada_invalida"));
