@@ -261,20 +261,21 @@ private slots:
     // what it left out; a change's message beside it leaves that line alone.
     void muitasContasNoPainel()
     {
-        mudar(QStringLiteral("Autenticacao"), [](QJsonObject& s) {
+        // The panel's list is the accounts tool's table.
+        mudar(QStringLiteral("Usuarios"), [](QJsonObject& s) {
             QJsonArray lista = s.value(QStringLiteral("usuarios")).toArray();
             for (int i = 0; i < 620; ++i)
                 lista.append(QJsonObject{{QStringLiteral("usuario"), QStringLiteral("extra%1").arg(i)},
                                          {QStringLiteral("nome"), QStringLiteral("Extra %1").arg(i)},
                                          {QStringLiteral("uid"), 5000 + i},
-                                         {QStringLiteral("permitido"), false},
-                                         {QStringLiteral("sempre"), false}});
+                                         {QStringLiteral("painel"), false}});
             s.insert(QStringLiteral("usuarios"), lista);
         });
         entrar();
         QTRY_COMPARE_WITH_TIMEOUT(tela->tabelaAcesso->rowCount(), 500, 10000);
-        const int total =
-            int(eq.estado(QStringLiteral("Autenticacao")).value(QStringLiteral("usuarios")).toArray().size());
+        int total = 0;
+        for (const QJsonValue& v : eq.estado(QStringLiteral("Usuarios")).value(QStringLiteral("usuarios")).toArray())
+            total += v.toObject().value(QStringLiteral("protegida")).toBool() ? 0 : 1;
         const QString limite = QStringLiteral("+%1 contas além das 500 mostradas na tabela.").arg(total - 500);
         QCOMPARE(tela->avisoDeLimiteDoAcesso->texto(), limite);
         QTRY_VERIFY_WITH_TIMEOUT(!tela->tabelaAcesso->montandoWidgets(), 20000);

@@ -208,7 +208,7 @@ private slots:
     void fusoForaDaLista()
     {
         QFETCH(QString, falhaEm);
-        mudar([](QJsonObject& s) { s.insert(QStringLiteral("fuso"), QStringLiteral("Brazil/East")); });
+        eq.equipamento().maquina().definirFuso(QStringLiteral("Brazil/East")); // the zone is the machine's
         if (!falhaEm.isEmpty())
             eq.definirFalha(QStringLiteral("Hora"), falhaEm,
                             sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Leitura recusada.")));
