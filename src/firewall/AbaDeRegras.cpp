@@ -11,6 +11,7 @@
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
+#include "shell/TextoSeguro.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -50,9 +51,10 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
 
     auto* barra = new QHBoxLayout;
     barra->setContentsMargins(0, 0, 0, 0);
+    // The summary wraps: with the rows left out it is a long sentence.
     linhaDeResumo = new Rotulo(QString(), 12, Rotulo::Texto, this);
-    barra->addWidget(linhaDeResumo);
-    barra->addStretch(1);
+    linhaDeResumo->definirQuebraDeLinha(true);
+    barra->addWidget(linhaDeResumo, 1);
     const auto botao = [this, barra](const QString& texto, BotaoCyber::Variante v, const QString& dica) {
         auto* b = new BotaoCyber(texto, v, this);
         b->definirCompacto(true);
@@ -116,8 +118,13 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     QHeaderView* cabecalho = tabelaDeRegras->horizontalHeader();
     // Column widths from the rows in view and a few hundred others, not from every row.
     cabecalho->setResizeContentsPrecision(200);
+    // No appliance text widens a column past this: the name keeps its room,
+    // a cut cell ends in "…" and its tooltip has it whole.
+    cabecalho->setMaximumSectionSize(kLarguraMaximaDaColuna);
     for (int i = 0; i < NumColunas; ++i)
         cabecalho->setSectionResizeMode(i, i == ColNome ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    tabelaDeRegras->setTextElideMode(Qt::ElideRight);
+    tabelaDeRegras->setWordWrap(false);
     tabelaDeRegras->setColumnHidden(ColTrafego, true);
     tabelaDeRegras->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeRegras->definirMensagemVazia(c.mensagemVazia);
@@ -146,15 +153,47 @@ void AbaDeRegras::ajustarColunaDeTrafego(const QList<int>& colunas, int largura)
 void AbaDeRegras::ajustarBotoesDeAlteracao(bool comDica)
 {
     const bool pode = Tela::podeAlterar();
-    for (BotaoCyber* b : {novaRegra, aplicar}) {
-        b->setEnabled(pode);
-        if (comDica && !pode)
-            b->setToolTip(dominio::kSomenteLeitura);
-    }
-    if (comDica && pode) {
+    novaRegra->setEnabled(pode);
+    if (comDica)
+        novaRegra->setToolTip(pode ? QString() : dominio::kSomenteLeitura);
+    ajustarAplicar(comDica);
+}
+
+void AbaDeRegras::ajustarAplicar(bool comDica)
+{
+    const bool pode = Tela::podeAlterar();
+    aplicar->setEnabled(pode && quadroLido && !aplicacaoEmCurso);
+    if (!pode) {
+        if (comDica)
+            aplicar->setToolTip(dominio::kSomenteLeitura);
+    } else if (!quadroLido) {
+        aplicar->setToolTip(kRegrasNaoLidas);
+    } else if (comDica || aplicar->toolTip() == kRegrasNaoLidas) {
         aplicar->setToolTip(QStringLiteral("Sem isto as regras ficam só gravadas"));
-        novaRegra->setToolTip(QString());
     }
+}
+
+bool AbaDeRegras::podeComecarAplicacao()
+{
+    if (aplicacaoEmCurso)
+        return false; // the one in flight answers first
+    if (!quadroLido) {
+        mostrarAviso(kRegrasNaoLidas, Rotulo::Perigo);
+        return false;
+    }
+    return true;
+}
+
+void AbaDeRegras::aplicacaoTerminou()
+{
+    aplicacaoEmCurso = false;
+    ajustarAplicar(false);
+}
+
+void AbaDeRegras::semQuadroLido()
+{
+    quadroLido = false;
+    ajustarAplicar(false);
 }
 
 void AbaDeRegras::ajustarBanner(int configAplicada)
@@ -269,8 +308,10 @@ const QObject* AbaDeRegras::contexto() const
 
 bool AbaDeRegras::leituraOk(bool ok, const QString& erro)
 {
-    if (!ok)
+    if (!ok) {
         mostrarAviso(erro, Rotulo::Perigo);
+        semQuadroLido();
+    }
     return ok;
 }
 
@@ -322,8 +363,10 @@ void AbaDeRegras::zerarCom(Alterar zerarContadores, std::function<void()> redese
 void AbaDeRegras::confirmarAplicacao(const QString& titulo, const QString& texto, int n, const QString& perigo,
                                      const QString& atencao, Alterar aplicarRegras)
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura()) {
+        aplicacaoTerminou();
         return;
+    }
     QPointer<AbaDeRegras> aba(this);
     QPointer<Dialogo> d = new Dialogo(titulo, donoDosDialogos());
     d->acrescentarTexto(texto, Rotulo::Texto);
@@ -335,9 +378,18 @@ void AbaDeRegras::confirmarAplicacao(const QString& titulo, const QString& texto
     }
     d->definirBotoes(QStringLiteral("Aplicar"), n >= 1 ? BotaoCyber::Perigo : BotaoCyber::Atencao,
                      QStringLiteral("Cancelar"));
-    if (!executarDialogo(d) || !aba)
+    if (!executarDialogo(d)) {
+        if (aba)
+            aplicacaoTerminou();
         return;
-    aplicarRegras(contexto(), aoMudar());
+    }
+    if (!aba)
+        return;
+    aplicarRegras(contexto(), concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+                      aplicacaoTerminou();
+                      if (r.ok && r.mensagem.isEmpty())
+                          limparAviso();
+                  }));
 }
 
 void AbaDeRegras::confirmarRemocaoCom(const QString& nome, int id, const QString& texto, const QString& aviso,
@@ -397,8 +449,9 @@ QWidget* AbaDeRegras::montarAcoesDaLinha(QList<QWidget*> antes, int linha, int t
 void AbaDeRegras::marcarAcesso(int linha, const QString& nome, const QString& dica)
 {
     auto* rotulo = new Rotulo(nome, 12, Rotulo::Texto);
-    if (nome.size() > 48)
-        rotulo->definirQuebraDeLinha(true);
+    rotulo->definirCorte(true); // a long name ends in "…"; the tooltip has it whole
+    rotulo->setMinimumWidth(40);
+    rotulo->setToolTip(dicaEmTextoSimples(nome));
     auto* selo = new Selo(QStringLiteral("ACESSO"), Selo::Atencao);
     selo->setToolTip(dica);
     tabelaDeRegras->setCellWidget(linha, ColNome, celulaDeAcoes({rotulo, selo}));

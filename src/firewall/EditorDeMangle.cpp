@@ -85,6 +85,7 @@ EditorDeMangle::EditorDeMangle(QWidget* pai, const QStringList& placas, const ma
     QObject::connect(f.cadeia, &QComboBox::currentIndexChanged, d,
                      [this, atualizar] { trocarCadeia(&opcoesDeAcaoDeMangle, atualizar); });
     atualizarCamposMangle(false);
+    semEdicao = mangle::objetoDaRegra(lerFormularioMangle());
 }
 
 void EditorDeMangle::atualizarCamposMangle(bool protocoloMudou)
@@ -119,12 +120,13 @@ QString EditorDeMangle::validar() const
 {
     const Form& f = *campos;
     for (const QString& erro :
-         {mangle::validarNome(f.nome->text()), mangle::validarAcao(valorDoSeletor(f.acao), valorDoSeletor(f.cadeia)),
+         {mangle::validarNome(f.nome->text()), validarLinhas(),
+          mangle::validarAcao(valorDoSeletor(f.acao), valorDoSeletor(f.cadeia)),
           dominio::filtros::validarEndereco(f.origem->text(), QStringLiteral("origem")),
           dominio::filtros::validarEndereco(f.destino->text(), QStringLiteral("destino")),
           dominio::filtros::validarPortas(f.portaOrigem->text(), QStringLiteral("origem")),
           dominio::filtros::validarPortas(f.portaDestino->text(), QStringLiteral("destino")),
-          validarNumero(f.tamanhoDoPacote->text(), QStringLiteral("Tamanho do pacote"), 1, 65535),
+          mangle::validarTamanhoDoPacote(f.tamanhoDoPacote->text()),
           validarNumero(f.marcaDoPacote->text(), QStringLiteral("Casar marca do pacote"), 1, 65534),
           validarNumero(f.marcaDaConexao->text(), QStringLiteral("Casar marca da conexão"), 0, 63),
           validarAgendamento(f.horaInicio->text(), f.horaFim->text(), f.dias->mascara()),
@@ -148,7 +150,7 @@ void EditorDeMangle::executar(dominio::AoAlterar aoSalvar)
          QStringLiteral("Se essa tabela não tiver o caminho de volta, o efeito é o mesmo de um bloqueio — só que nada "
                         "aqui diz \"bloquear\".")});
     if (regra)
-        mangle::salvar(pai, *regra, std::move(aoSalvar));
+        mangle::salvar(pai, *regra, std::move(aoSalvar), semEdicao);
 }
 
 } // namespace zuna

@@ -23,12 +23,13 @@ private slots:
         QCOMPARE(q.config_aplicada, 0);
         QCOMPARE(q.regras.size(), 1);
         const Regra& r = q.regras.first();
-        QCOMPARE(r.mark_value, QString());
+        QCOMPARE(r.mark_value, QStringLiteral("10")); // a mark given as a number is shown
         QCOMPARE(r.dscp_value, QStringLiteral("46"));
         QVERIFY(!r.enabled);
         QVERIFY(!r.log);
-        QCOMPARE(objetoDaRegra(r).value("mark_value").toString(), QString());
+        QCOMPARE(objetoDaRegra(r).value("mark_value").toString(), QStringLiteral("10"));
         QVERIFY(objetoDaRegra(r).value("mark_value").isString());
+        QCOMPARE(r.lido.value("mark_value"), QJsonValue(10)); // kept as listed, for an untouched save
         QVERIFY(!lerQuadro(QJsonObject{}).valido);
     }
 
@@ -162,6 +163,37 @@ private slots:
         QFETCH(int, porta);
         QFETCH(bool, afeta);
         QCOMPARE(zuna::dominio::mangle::afetaAdministracao(regra, "192.168.1.1", porta), afeta);
+    }
+
+    // A size, a range or a list of those, as the rule module reads "packet_size".
+    void validarTamanhoDoPacote_data()
+    {
+        QTest::addColumn<QString>("tamanho");
+        QTest::addColumn<QString>("erro");
+        const QString formato =
+            QStringLiteral("Tamanho do pacote: use um número, uma faixa (1024-1500) ou uma lista (64,128).");
+        const QString faixa = QStringLiteral("Tamanho do pacote fora da faixa: vai de 1 a 65535.");
+        QTest::newRow("vazio") << "" << "";
+        QTest::newRow("número") << "1500" << "";
+        QTest::newRow("faixa") << "1024-1500" << "";
+        QTest::newRow("lista") << "64,128" << "";
+        QTest::newRow("lista com faixa e espaços") << " 64, 128-256 " << "";
+        QTest::newRow("extremos") << "1-65535" << "";
+        QTest::newRow("zero") << "0" << faixa;
+        QTest::newRow("acima") << "1024-65536" << faixa;
+        QTest::newRow("faixa invertida") << "1500-1024"
+                                         << QStringLiteral("Tamanho do pacote: a faixa 1500-1024 começa depois de onde termina.");
+        QTest::newRow("letras") << "grande" << formato;
+        QTest::newRow("três pontas") << "1-2-3" << formato;
+        QTest::newRow("item vazio") << "64,,128" << formato;
+        QTest::newRow("negativo") << "-5" << formato;
+        QTest::newRow("número enorme") << "99999999999" << formato;
+    }
+    void validarTamanhoDoPacote()
+    {
+        QFETCH(QString, tamanho);
+        QFETCH(QString, erro);
+        QCOMPARE(zuna::dominio::mangle::validarTamanhoDoPacote(tamanho), erro);
     }
 };
 
