@@ -120,7 +120,6 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     cabecalho->setResizeContentsPrecision(200);
     // No appliance text widens a column past this: the name keeps its room,
     // a cut cell ends in "…" and its tooltip has it whole.
-    cabecalho->setMaximumSectionSize(kLarguraMaximaDaColuna);
     for (int i = 0; i < NumColunas; ++i)
         cabecalho->setSectionResizeMode(i, i == ColNome ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     tabelaDeRegras->setTextElideMode(Qt::ElideRight);
@@ -138,6 +137,7 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
 void AbaDeRegras::ajustarColunaDeTrafego(const QList<int>& colunas, int largura)
 {
     const bool mostrar = temContadores(mapa);
+    colunasEstreitadas = mostrar ? colunas : QList<int>();
     tabelaDeRegras->setColumnHidden(ColTrafego, !mostrar);
     QHeaderView* cabecalho = tabelaDeRegras->horizontalHeader();
     for (int c : colunas) {
@@ -209,6 +209,19 @@ void AbaDeRegras::ajustarAvisoDeAcesso(int n, const QString& texto)
     } else {
         linhaDeAcesso->definirTexto(QString());
         linhaDeAcesso->hide();
+    }
+}
+
+void AbaDeRegras::medirColunas()
+{
+    QHeaderView* cabecalho = tabelaDeRegras->horizontalHeader();
+    for (int c : {int(ColOnde), int(ColAcao), int(ColDe), int(ColPara), int(ColDetalhe)}) {
+        if (colunasEstreitadas.contains(c))
+            continue;
+        cabecalho->setSectionResizeMode(c, QHeaderView::Interactive);
+        tabelaDeRegras->resizeColumnToContents(c);
+        if (tabelaDeRegras->columnWidth(c) > kLarguraMaximaDaColuna)
+            tabelaDeRegras->setColumnWidth(c, kLarguraMaximaDaColuna);
     }
 }
 

@@ -49,8 +49,9 @@ public:
 
     // Rows of the table at most; the rest is counted in the summary.
     static constexpr int kLimiteDeLinhas = 2000;
-    // The widest a column of the rule table grows to its contents.
-    static constexpr int kLarguraMaximaDaColuna = 300;
+    // The widest a column of the rule table grows to its contents (the name
+    // takes what is left; a cut cell ends in "…" and has its tooltip).
+    static constexpr int kLarguraMaximaDaColuna = 140;
 
     // The appliance's card names, handed by the screen, for the rule
     // editors' interface choices.
@@ -105,6 +106,10 @@ protected:
     void encherSemMedir(const std::function<void()>& encher);
     void montarWidgetsSobDemanda(std::function<void(int linha)> montar);
     void garantirWidgetsVisiveis();
+
+    // The content columns (where, action, from, to, detail) at their contents' width, up to
+    // kLarguraMaximaDaColuna; the ones the traffic column narrows keep that width.
+    void medirColunas();
 
     void guardarMapa(const QList<std::pair<int, Trafego>>& contadores);
     void descartarMapa() { mapa.reset(); }
@@ -232,6 +237,7 @@ private:
     void aplicacaoTerminou();
 
     QStringList nomesDasPlacas;
+    QList<int> colunasEstreitadas; // by the traffic column, while it is shown
     std::function<void(int)> montarLinha;
     QList<bool> linhasMontadas;
     QList<int> ordemEnviada;
@@ -346,6 +352,7 @@ void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra
             t->item(i, ColTrafego)->setToolTip(descreverTrafego(mapa, r.id));
         }
     });
+    medirColunas();
     const int total = int(regras.size());
     const QList<Regra>* lista = &regras;
     montarWidgetsSobDemanda([this, lista, marcadas, pode, total, desenho](int i) {

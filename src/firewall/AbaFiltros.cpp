@@ -90,9 +90,15 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
         QString texto = QStringLiteral("Há %1 regra(s) no equipamento que não foram criadas por aqui. Elas continuam "
                                        "valendo e podem ser a explicação de algo bloqueado:")
                             .arg(externas.size());
-        const qsizetype mostradas = std::min<qsizetype>(externas.size(), kExternasNoTexto);
-        for (qsizetype i = 0; i < mostradas; ++i)
-            texto += QStringLiteral("\n  #%1  %2").arg(QString::number(externas.at(i).num), externas.at(i).texto);
+        // At most kExternasNoTexto lines, each cut short, the last one "+N"
+        // when there are more: the text does not grow with the appliance.
+        const qsizetype mostradas = externas.size() > kExternasNoTexto ? kExternasNoTexto - 1 : externas.size();
+        for (qsizetype i = 0; i < mostradas; ++i) {
+            QString linha = externas.at(i).texto;
+            if (linha.size() > kLarguraDaExterna)
+                linha = linha.left(kLarguraDaExterna - 1) + QChar(0x2026);
+            texto += QStringLiteral("\n  #%1  %2").arg(QString::number(externas.at(i).num), linha);
+        }
         if (externas.size() > mostradas)
             texto += QStringLiteral("\n  +%1").arg(externas.size() - mostradas);
         texto += QStringLiteral("\nPara remover uma delas use o botão abaixo (quem decide se pode remover é o próprio "

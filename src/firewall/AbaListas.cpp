@@ -101,8 +101,8 @@ AbaListas::AbaListas(QWidget* pai) : AbaDoFirewall(pai)
     pagina->setSpacing(6);
     auto* barra = new QHBoxLayout;
     resumoListas = new Rotulo(QString(), 12, Rotulo::Texto, this);
-    barra->addWidget(resumoListas);
-    barra->addStretch(1);
+    resumoListas->definirQuebraDeLinha(true); // with the rows left out it is a long sentence
+    barra->addWidget(resumoListas, 1);
     auto* atualizar = new BotaoCyber(QStringLiteral("ATUALIZAR"), BotaoCyber::Neutra, this);
     atualizar->definirCompacto(true);
     atualizar->setToolTip(QStringLiteral("Relê do equipamento"));
@@ -327,6 +327,8 @@ void AbaListas::preencherListas(const lis::Quadro& q)
     for (int i = 0; i < tabelaListas->rowCount(); ++i) {
         if (!dicas.at(i).isEmpty())
             tabelaListas->item(i, ColEnderecos)->setToolTip(dicaEmTextoSimples(dicas.at(i)));
+        // A name the column cuts short is whole in its tooltip.
+        tabelaListas->item(i, ColNome)->setToolTip(dicaEmTextoSimples(q.listas.at(i).name));
         const lis::Lista lista = q.listas.at(i);
         BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("esta regra"), pode);
         connect(editar, &BotaoDeAcao::clicked, this, [this, lista] { abrirLista(lista, false); });

@@ -51,15 +51,17 @@ EditorDeMangle::EditorDeMangle(QWidget* pai, const QStringList& placas, const ma
                           {QStringLiteral("established"), QStringLiteral("established — conexão já aberta")}},
                          regra.connection_state),
         regra.connection_state);
+    acrescentarComentario();
+
+    // The size and mark matchers sit in "Avançado": with them in "General" the
+    // dialog is taller than a 1280×720 screen and its buttons fall off it.
+    d->abrirAba(QStringLiteral("avancado"), QStringLiteral("Avançado"));
     f.tamanhoDoPacote =
         d->acrescentarCampoRotulado(QStringLiteral("Tamanho do pacote"), QStringLiteral("em bytes, ex: 1024"), false);
     f.marcaDoPacote = d->acrescentarCampoRotulado(QStringLiteral("Casar marca do pacote"),
                                                   QStringLiteral("1 a 65534 — pacotes já marcados"), false);
     f.marcaDaConexao = d->acrescentarCampoRotulado(QStringLiteral("Casar marca da conexão"),
                                                    QStringLiteral("0 a 63 (DSCP) — conexões já marcadas"), false);
-    acrescentarComentario();
-
-    d->abrirAba(QStringLiteral("avancado"), QStringLiteral("Avançado"));
     d->acrescentarSecao(QStringLiteral("REGISTRO"));
     acrescentarPrefixoLog(QStringLiteral("ex: MARK_VOIP"));
     acrescentarAgendamento(regra.days_mask);

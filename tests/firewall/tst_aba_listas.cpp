@@ -21,10 +21,10 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Tema.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using namespace zuna::teste::firewall;
@@ -87,18 +87,16 @@ private slots:
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
     void cleanupTestCase() { encerrar(tela); }
-    void init()
-    {
-        recomecar(eq, {kListas, kFiltros, kNat, kMangle}, tela, QSize(1100, 600));
-    }
+    void init() { recomecar(eq, {kListas, kFiltros, kNat, kMangle}, tela, QSize(1100, 600)); }
     void cleanup() { tela.reset(); }
 
     void tresLeiturasEmOrdem()
     {
         tela->abasDaTela()->mostrar(QStringLiteral("listas"));
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 5, 10000);
-        QCOMPARE(eq.linhas(), (QStringList{kListarPlacas, kLinhaFiltros + "'listar'", kLinhaNat + "'listar'",
-                                           kLinhaMangle + "'listar'", kLinhaListas + "'listar'"}));
+        QCOMPARE(eq.linhas(),
+                 (QStringList{kListarPlacas, kLinhaFiltros + "'listar'", kLinhaNat + "'listar'",
+                              kLinhaMangle + "'listar'", kLinhaListas + "'listar'"}));
         QTRY_VERIFY_WITH_TIMEOUT(aba()->quadro().valido, 10000);
         // "telefones" is cited by a mangle rule only.
         QTRY_COMPARE_WITH_TIMEOUT(coluna(aba()->tabela(), 2),
@@ -172,10 +170,10 @@ private slots:
 
         tela->aoEntrar();
         QTRY_VERIFY_WITH_TIMEOUT(tela->abaDeFiltros()->quadro().valido, 10000);
-        QCOMPARE(aba()->contarUsosDaLista("x"), -1);   // the NAT table is not known yet
+        QCOMPARE(aba()->contarUsosDaLista("x"), -1); // the NAT table is not known yet
         tela->abasDaTela()->mostrar(QStringLiteral("nat"));
         QTRY_VERIFY_WITH_TIMEOUT(tela->abaDeNat()->quadro().valido, 10000);
-        QCOMPARE(aba()->contarUsosDaLista("x"), -1);   // nor the mangle table
+        QCOMPARE(aba()->contarUsosDaLista("x"), -1); // nor the mangle table
         tela->abasDaTela()->mostrar(QStringLiteral("mangle"));
         QTRY_VERIFY_WITH_TIMEOUT(tela->abaDeMangle()->quadro().valido, 10000);
         QCOMPARE(aba()->contarUsosDaLista("x"), 2);
@@ -185,7 +183,8 @@ private slots:
 
     void dicaDosEnderecos()
     {
-        aba()->preencherListas(lis::Quadro{true, {lista(1, "oito", 8), lista(2, "nove", 9), lista(3, "<b>v</b>", 0)}, 0, 0});
+        aba()->preencherListas(
+            lis::Quadro{true, {lista(1, "oito", 8), lista(2, "nove", 9), lista(3, "<b>v</b>", 0)}, 0, 0});
         QCOMPARE(aba()->tabela()->item(0, 1)->text(), QStringLiteral("8"));
         QVERIFY(!aba()->tabela()->item(0, 1)->toolTip().contains(QStringLiteral("…")));
         QVERIFY(aba()->tabela()->item(0, 1)->toolTip().contains(QStringLiteral("10.0.0.8")));
@@ -225,9 +224,10 @@ private slots:
         aba()->abrirLista(lis::Lista{}, true);
         QTRY_VERIFY_WITH_TIMEOUT(linhasDasListas().size() >= 2, 10000);
         QCOMPARE(linhasDasListas().first(),
-                 kLinhaListas + "'salvar' '{\"comment\":\"\",\"entries\":[{\"address\":\"1.1.1.1\",\"comment\":\"\"},"
-                                "{\"address\":\"2.2.2.2\",\"comment\":\"\"},{\"address\":\"3.3.3.3\",\"comment\":\"três\"}],"
-                                "\"id\":0,\"name\":\"nova\"}'");
+                 kLinhaListas
+                     + "'salvar' '{\"comment\":\"\",\"entries\":[{\"address\":\"1.1.1.1\",\"comment\":\"\"},"
+                       "{\"address\":\"2.2.2.2\",\"comment\":\"\"},{\"address\":\"3.3.3.3\",\"comment\":\"três\"}],"
+                       "\"id\":0,\"name\":\"nova\"}'");
         QTRY_COMPARE_WITH_TIMEOUT(tela->mensagem()->texto(), QStringLiteral("Lista nova criada."), 10000);
 
         // Renaming an existing list keeps its id; its warning counts its rules.
@@ -252,7 +252,7 @@ private slots:
     {
         UsuarioDeDialogos usuario;
         QJsonObject e = eq.estado(kListas);
-        e.insert("limits", QJsonObject{{"max_lists", 20}, {"max_entries_per_list", 0}});   // no limit
+        e.insert("limits", QJsonObject{{"max_lists", 20}, {"max_entries_per_list", 0}}); // no limit
         eq.definirEstado(kListas, e);
         entrar();
         QTRY_COMPARE_WITH_TIMEOUT(aba()->quadro().maxEntriesPerList, 0, 10000);
@@ -260,11 +260,12 @@ private slots:
             d.preencher(QStringLiteral("Nome da lista"), QStringLiteral("enorme"));
             QStringList linhas;
             for (int i = 0; i < 1500; ++i)
-                linhas << QStringLiteral("10.%1.%2.0/24  # rede de um cliente com nome longo").arg(i / 200).arg(i % 200);
+                linhas
+                    << QStringLiteral("10.%1.%2.0/24  # rede de um cliente com nome longo").arg(i / 200).arg(i % 200);
             d.areasDeTexto().first()->setPlainText(linhas.join('\n'));
             QVERIFY(!d.confirmar());
             QVERIFY2(d.erro().startsWith(QStringLiteral("A lista ficou grande demais")), qPrintable(d.erro()));
-            QCOMPARE(d.areasDeTexto().first()->toPlainText().count('\n'), 1499);   // nothing lost
+            QCOMPARE(d.areasDeTexto().first()->toPlainText().count('\n'), 1499); // nothing lost
             d.cancelar();
         });
         aba()->abrirLista(lis::Lista{}, true);
@@ -274,7 +275,7 @@ private slots:
 
     void remocao_data()
     {
-        QTest::addColumn<int>("indice");   // in the seed: 0 cited once, 2 by a mangle rule, 3 not cited
+        QTest::addColumn<int>("indice"); // in the seed: 0 cited once, 2 by a mangle rule, 3 not cited
         QTest::addColumn<bool>("semRegras");
         QTest::addColumn<bool>("digita");
         QTest::newRow("usada por 1") << 0 << false << true;
@@ -309,7 +310,7 @@ private slots:
                      + (digita ? QStringLiteral("'remover' '{\"force\":true,\"id\":%1}'")
                                : QStringLiteral("'remover' '{\"id\":%1}'"))
                            .arg(l.id));
-        QTRY_COMPARE_WITH_TIMEOUT(linhasDasListas().size(), 2, 10000);   // and the reload
+        QTRY_COMPARE_WITH_TIMEOUT(linhasDasListas().size(), 2, 10000); // and the reload
     }
 
     void linhasDeRemoverSemForca()
