@@ -52,6 +52,7 @@ QList<CasoGrande> todosOsCasos()
 {
     QList<CasoGrande> casos;
     casos += zuna::bancada::casosDeExemplo();
+    casos += zuna::bancada::casosDeFirewall();
     return casos;
 }
 

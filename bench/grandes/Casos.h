@@ -31,5 +31,6 @@ struct CasoGrande {
 
 // Each area's list (bench/grandes/Casos<Area>.cpp).
 QList<CasoGrande> casosDeExemplo();
+QList<CasoGrande> casosDeFirewall();
 
 } // namespace zuna::bancada

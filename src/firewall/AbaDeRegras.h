@@ -315,11 +315,14 @@ void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra
 {
     const QString endereco = enderecoDaSessao();
     const int porta = portaDaSessao();
+    // Rows past the cap are only counted: building them would cost as much as the ones shown.
+    const qsizetype mostradas = std::min<qsizetype>(regras.size(), kLimiteDeLinhas);
     QList<LinhaDaTabela> linhas;
-    linhas.reserve(regras.size());
+    linhas.reserve(mostradas);
     QList<bool> marcadas;
-    marcadas.reserve(regras.size());
-    for (const Regra& r : regras) {
+    marcadas.reserve(mostradas);
+    for (qsizetype i = 0; i < mostradas; ++i) {
+        const Regra& r = regras.at(i);
         const bool marca = desenho.alcanca(r, endereco, porta);
         marcadas.append(marca);
         int segundo = 0;
@@ -339,7 +342,7 @@ void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra
     TabelaCyber* t = tabelaDeRegras;
     int deixadas = 0;
     encherSemMedir([&] {
-        deixadas = t->preencherEmLote(linhas, kLimiteDeLinhas);
+        deixadas = t->preencherEmLote(linhas, kLimiteDeLinhas) + int(regras.size() - mostradas);
         for (int i = 0; i < t->rowCount(); ++i) {
             const Regra& r = regras.at(i);
             const QString dica = desenho.dicaDaAcao(r.action);

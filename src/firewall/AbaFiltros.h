@@ -39,7 +39,7 @@ public:
 
     // External rules listed in the text under the table at most (then "+N");
     // the removal dialog still offers every one.
-    static constexpr int kExternasNoTexto = 4;
+    static constexpr int kExternasNoTexto = 3;
     // Characters of one external rule's text in that list (then "…").
     static constexpr int kLarguraDaExterna = 90;
     // Rows of the counters report at most (then "+N"); the TRÁFEGO column has them all.
