@@ -13,11 +13,13 @@
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -145,6 +147,8 @@ AbaListas::AbaListas(QWidget* pai) : AbaDoFirewall(pai)
                                                       "usar o grupo inteiro numa regra, em vez de repetir a regra "
                                                       "para cada um."));
     pagina->addWidget(tabelaListas, 1);
+    connect(tabelaListas->verticalScrollBar(), &QScrollBar::valueChanged, this, &AbaListas::montarAcoesVisiveis);
+    tabelaListas->viewport()->installEventFilter(this);
 }
 
 void AbaListas::definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const dominio::nat::Quadro& n,
@@ -270,10 +274,36 @@ QString textoDeUsos(int usos)
 
 } // namespace
 
+namespace {
+
+// Runs `mudar` with the columns' automatic sizing off, then puts it back:
+// each item change would otherwise measure whole columns again.
+void semMedir(QTableWidget* tabela, const std::function<void()>& mudar)
+{
+    QHeaderView* cabecalho = tabela->horizontalHeader();
+    QList<QHeaderView::ResizeMode> modos;
+    for (int c = 0; c < tabela->columnCount(); ++c) {
+        modos.append(cabecalho->sectionResizeMode(c));
+        cabecalho->setSectionResizeMode(c, QHeaderView::Fixed);
+    }
+    tabela->setUpdatesEnabled(false);
+    mudar();
+    for (int c = 0; c < modos.size(); ++c)
+        cabecalho->setSectionResizeMode(c, modos.at(c));
+    tabela->setUpdatesEnabled(true);
+}
+
+} // namespace
+
 void AbaListas::atualizarUsos()
 {
     if (!quadroListas.valido)
         return;
+    semMedir(tabelaListas, [this] { escreverUsos(); });
+}
+
+void AbaListas::escreverUsos()
+{
     for (int i = 0; i < tabelaListas->rowCount() && i < quadroListas.listas.size(); ++i) {
         QTableWidgetItem* item = tabelaListas->item(i, ColUsadaPor);
         if (!item)
@@ -316,27 +346,59 @@ void AbaListas::preencherListas(const lis::Quadro& q)
         dicas << primeiros.join(QLatin1Char('\n'));
         linhas.append(linha);
     }
-    tabelaListas->setUpdatesEnabled(false);
-    const int deixadas = tabelaListas->preencherEmLote(linhas, kLimiteDeLinhas);
-    QString resumo = QStringLiteral("%1 lista(s), %2 endereço(s) no total.").arg(q.listas.size()).arg(total);
-    if (deixadas > 0)
-        resumo += QStringLiteral(" Mostrando as primeiras %1; %2 ficaram de fora da tabela.")
-                      .arg(tabelaListas->rowCount())
-                      .arg(deixadas);
-    resumoListas->definirTexto(resumo);
-    for (int i = 0; i < tabelaListas->rowCount(); ++i) {
-        if (!dicas.at(i).isEmpty())
-            tabelaListas->item(i, ColEnderecos)->setToolTip(dicaEmTextoSimples(dicas.at(i)));
-        // A name the column cuts short is whole in its tooltip.
-        tabelaListas->item(i, ColNome)->setToolTip(dicaEmTextoSimples(q.listas.at(i).name));
-        const lis::Lista lista = q.listas.at(i);
-        BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("esta regra"), pode);
+    int deixadas = 0;
+    semMedir(tabelaListas, [&] {
+        deixadas = tabelaListas->preencherEmLote(linhas, kLimiteDeLinhas);
+        QString resumo = QStringLiteral("%1 lista(s), %2 endereço(s) no total.").arg(q.listas.size()).arg(total);
+        if (deixadas > 0)
+            resumo += QStringLiteral(" Mostrando as primeiras %1; %2 ficaram de fora da tabela.")
+                          .arg(tabelaListas->rowCount())
+                          .arg(deixadas);
+        resumoListas->definirTexto(resumo);
+        for (int i = 0; i < tabelaListas->rowCount(); ++i) {
+            if (!dicas.at(i).isEmpty())
+                tabelaListas->item(i, ColEnderecos)->setToolTip(dicaEmTextoSimples(dicas.at(i)));
+            // A name the column cuts short is whole in its tooltip.
+            tabelaListas->item(i, ColNome)->setToolTip(dicaEmTextoSimples(q.listas.at(i).name));
+        }
+    });
+    // A thousand rows of buttons would stall the window: the rows in view get theirs now, the others as they scroll in.
+    acoesMontadas = QList<bool>(tabelaListas->rowCount(), false);
+    podeNasAcoes = pode;
+    montarAcoesVisiveis();
+}
+
+void AbaListas::montarAcoesVisiveis()
+{
+    const int total = tabelaListas->rowCount();
+    if (total == 0 || acoesMontadas.size() != total || quadroListas.listas.size() < total)
+        return;
+    constexpr int kMargem = 10;
+    constexpr int kSemVista = 40; // rows built while the table has no size yet
+    int primeira = std::max(0, tabelaListas->rowAt(0));
+    int ultima = tabelaListas->rowAt(tabelaListas->viewport()->height() - 1);
+    if (ultima < 0)
+        ultima = primeira + kSemVista;
+    primeira = std::max(0, primeira - kMargem);
+    ultima = std::min(total - 1, ultima + kMargem);
+    for (int i = primeira; i <= ultima; ++i) {
+        if (acoesMontadas.at(i))
+            continue;
+        acoesMontadas[i] = true;
+        const lis::Lista lista = quadroListas.listas.at(i);
+        BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("esta regra"), podeNasAcoes);
         connect(editar, &BotaoDeAcao::clicked, this, [this, lista] { abrirLista(lista, false); });
-        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta regra"), pode);
+        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta regra"), podeNasAcoes);
         connect(remover, &BotaoDeAcao::clicked, this, [this, lista] { confirmarRemocaoLista(lista); });
         tabelaListas->setCellWidget(i, ColAcoes, celulaDeAcoes({editar, remover}));
     }
-    tabelaListas->setUpdatesEnabled(true);
+}
+
+bool AbaListas::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == tabelaListas->viewport() && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
+        montarAcoesVisiveis();
+    return AbaDoFirewall::eventFilter(objeto, evento);
 }
 
 dominio::AoAlterar AbaListas::aoMudar()

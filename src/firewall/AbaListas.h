@@ -74,7 +74,11 @@ private:
     void regrasMudaram();
     // The "USADA POR" cells of the rows drawn, from the counts.
     void atualizarUsos();
+    void escreverUsos();
     void contarUsos();
+    // The action buttons of the rows in view (and a margin), built once each.
+    void montarAcoesVisiveis();
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     dominio::listas::Quadro quadroListas;
     dominio::filtros::Quadro quadroFiltros;
@@ -84,6 +88,8 @@ private:
     dominio::mangle::Quadro quadroMangle;
     dominio::mangle::Quadro mangleMostrado;
     QHash<QString, int> usosPorLista; // list name -> rules citing it
+    QList<bool> acoesMontadas;
+    bool podeNasAcoes = false;
     bool usosEmDia = false;
     bool usosConhecidos = false;
     Rotulo* resumoListas = nullptr;
