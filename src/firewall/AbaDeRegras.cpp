@@ -227,17 +227,7 @@ void AbaDeRegras::medirColunas()
 
 void AbaDeRegras::encherSemMedir(const std::function<void()>& encher)
 {
-    QHeaderView* cabecalho = tabelaDeRegras->horizontalHeader();
-    QList<QHeaderView::ResizeMode> modos;
-    for (int c = 0; c < tabelaDeRegras->columnCount(); ++c) {
-        modos.append(cabecalho->sectionResizeMode(c));
-        cabecalho->setSectionResizeMode(c, QHeaderView::Fixed);
-    }
-    tabelaDeRegras->setUpdatesEnabled(false);
-    encher();
-    for (int c = 0; c < modos.size(); ++c)
-        cabecalho->setSectionResizeMode(c, modos.at(c));
-    tabelaDeRegras->setUpdatesEnabled(true);
+    mudarSemMedir(tabelaDeRegras, encher);
 }
 
 void AbaDeRegras::montarWidgetsSobDemanda(std::function<void(int)> montar)
@@ -252,16 +242,7 @@ void AbaDeRegras::garantirWidgetsVisiveis()
     const int total = tabelaDeRegras->rowCount();
     if (!montarLinha || total == 0 || linhasMontadas.size() != total)
         return;
-    constexpr int kMargem = 10;
-    constexpr int kSemVista = 40; // rows built while the table has no size yet
-    int primeira = tabelaDeRegras->rowAt(0);
-    int ultima = tabelaDeRegras->rowAt(tabelaDeRegras->viewport()->height() - 1);
-    if (primeira < 0)
-        primeira = 0;
-    if (ultima < 0)
-        ultima = primeira + kSemVista;
-    primeira = std::max(0, primeira - kMargem);
-    ultima = std::min(total - 1, ultima + kMargem);
+    const auto [primeira, ultima] = linhasEmVista(tabelaDeRegras);
     for (int l = primeira; l <= ultima; ++l) {
         if (linhasMontadas.at(l))
             continue;

@@ -1,5 +1,7 @@
 #include "firewall/AbaListas.h"
 
+#include "firewall/CelulasDoFirewall.h"
+
 #include "core/Comando.h"
 #include "core/LinhaUnica.h"
 #include "shell/BotaoCyber.h"
@@ -274,32 +276,11 @@ QString textoDeUsos(int usos)
 
 } // namespace
 
-namespace {
-
-// Runs `mudar` with the columns' automatic sizing off, then puts it back:
-// each item change would otherwise measure whole columns again.
-void semMedir(QTableWidget* tabela, const std::function<void()>& mudar)
-{
-    QHeaderView* cabecalho = tabela->horizontalHeader();
-    QList<QHeaderView::ResizeMode> modos;
-    for (int c = 0; c < tabela->columnCount(); ++c) {
-        modos.append(cabecalho->sectionResizeMode(c));
-        cabecalho->setSectionResizeMode(c, QHeaderView::Fixed);
-    }
-    tabela->setUpdatesEnabled(false);
-    mudar();
-    for (int c = 0; c < modos.size(); ++c)
-        cabecalho->setSectionResizeMode(c, modos.at(c));
-    tabela->setUpdatesEnabled(true);
-}
-
-} // namespace
-
 void AbaListas::atualizarUsos()
 {
     if (!quadroListas.valido)
         return;
-    semMedir(tabelaListas, [this] { escreverUsos(); });
+    mudarSemMedir(tabelaListas, [this] { escreverUsos(); });
 }
 
 void AbaListas::escreverUsos()
@@ -347,7 +328,7 @@ void AbaListas::preencherListas(const lis::Quadro& q)
         linhas.append(linha);
     }
     int deixadas = 0;
-    semMedir(tabelaListas, [&] {
+    mudarSemMedir(tabelaListas, [&] {
         deixadas = tabelaListas->preencherEmLote(linhas, kLimiteDeLinhas);
         QString resumo = QStringLiteral("%1 lista(s), %2 endereço(s) no total.").arg(q.listas.size()).arg(total);
         if (deixadas > 0)
@@ -373,14 +354,7 @@ void AbaListas::montarAcoesVisiveis()
     const int total = tabelaListas->rowCount();
     if (total == 0 || acoesMontadas.size() != total || quadroListas.listas.size() < total)
         return;
-    constexpr int kMargem = 10;
-    constexpr int kSemVista = 40; // rows built while the table has no size yet
-    int primeira = std::max(0, tabelaListas->rowAt(0));
-    int ultima = tabelaListas->rowAt(tabelaListas->viewport()->height() - 1);
-    if (ultima < 0)
-        ultima = primeira + kSemVista;
-    primeira = std::max(0, primeira - kMargem);
-    ultima = std::min(total - 1, ultima + kMargem);
+    const auto [primeira, ultima] = linhasEmVista(tabelaListas);
     for (int i = primeira; i <= ultima; ++i) {
         if (acoesMontadas.at(i))
             continue;
