@@ -82,6 +82,7 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     aplicar =
         botao(QStringLiteral("APLICAR"), BotaoCyber::Atencao, QStringLiteral("Sem isto as regras ficam só gravadas"));
     connect(aplicar, &BotaoCyber::clicked, this, [this] { aplicarNoEquipamento(); });
+    aplicar->setEnabled(false); // until the rules are read
     novaRegra = botao(QStringLiteral("NOVA REGRA"), BotaoCyber::Primaria, QString());
     connect(novaRegra, &BotaoCyber::clicked, this, [this] { abrirNovaRegra(); });
     pagina->addLayout(barra);
@@ -167,9 +168,13 @@ void AbaDeRegras::ajustarAplicar(bool comDica)
         if (comDica)
             aplicar->setToolTip(dominio::kSomenteLeitura);
     } else if (!quadroLido) {
+        if (aplicar->toolTip() != kRegrasNaoLidas)
+            dicaDoAplicar = aplicar->toolTip(); // the tab's own, back once the rules are read
         aplicar->setToolTip(kRegrasNaoLidas);
-    } else if (comDica || aplicar->toolTip() == kRegrasNaoLidas) {
+    } else if (comDica) {
         aplicar->setToolTip(QStringLiteral("Sem isto as regras ficam só gravadas"));
+    } else if (aplicar->toolTip() == kRegrasNaoLidas) {
+        aplicar->setToolTip(dicaDoAplicar);
     }
 }
 

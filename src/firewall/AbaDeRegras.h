@@ -238,6 +238,7 @@ private:
 
     QStringList nomesDasPlacas;
     QList<int> colunasEstreitadas; // by the traffic column, while it is shown
+    QString dicaDoAplicar;         // APLICAR's tooltip while the refusal's text replaces it
     std::function<void(int)> montarLinha;
     QList<bool> linhasMontadas;
     QList<int> ordemEnviada;

@@ -136,6 +136,7 @@ private slots:
         QFETCH(bool, boaAntes);
         eq.definirEstado(ferramentaDe(aba), estadoCom(aba, true));
         AbaDeRegras* pagina = abaDeRegras(aba);
+        QVERIFY(!pagina->botaoAplicar()->isEnabled()); // nothing read yet
         if (boaAntes) {
             mostrarOuRecarregar(*tela, aba);
             QVERIFY(teste::esperarSemPedidos());
