@@ -77,6 +77,7 @@ QList<CasoGrande> todosOsCasos()
     casos += zuna::bancada::casosDePpp();
     casos += zuna::bancada::casosDeLinks();
     casos += zuna::bancada::casosDeSistema();
+    casos += zuna::bancada::casosDeFirewall();
     return casos;
 }
 

@@ -34,5 +34,6 @@ QList<CasoGrande> casosDeExemplo();
 QList<CasoGrande> casosDePpp();
 QList<CasoGrande> casosDeLinks();
 QList<CasoGrande> casosDeSistema();
+QList<CasoGrande> casosDeFirewall();
 
 } // namespace zuna::bancada

@@ -11,6 +11,7 @@
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
+#include "shell/TextoSeguro.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -50,9 +51,10 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
 
     auto* barra = new QHBoxLayout;
     barra->setContentsMargins(0, 0, 0, 0);
+    // The summary wraps: with the rows left out it is a long sentence.
     linhaDeResumo = new Rotulo(QString(), 12, Rotulo::Texto, this);
-    barra->addWidget(linhaDeResumo);
-    barra->addStretch(1);
+    linhaDeResumo->definirQuebraDeLinha(true);
+    barra->addWidget(linhaDeResumo, 1);
     const auto botao = [this, barra](const QString& texto, BotaoCyber::Variante v, const QString& dica) {
         auto* b = new BotaoCyber(texto, v, this);
         b->definirCompacto(true);
@@ -80,6 +82,7 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     aplicar =
         botao(QStringLiteral("APLICAR"), BotaoCyber::Atencao, QStringLiteral("Sem isto as regras ficam só gravadas"));
     connect(aplicar, &BotaoCyber::clicked, this, [this] { aplicarNoEquipamento(); });
+    aplicar->setEnabled(false); // until the rules are read
     novaRegra = botao(QStringLiteral("NOVA REGRA"), BotaoCyber::Primaria, QString());
     connect(novaRegra, &BotaoCyber::clicked, this, [this] { abrirNovaRegra(); });
     pagina->addLayout(barra);
@@ -116,8 +119,12 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     QHeaderView* cabecalho = tabelaDeRegras->horizontalHeader();
     // Column widths from the rows in view and a few hundred others, not from every row.
     cabecalho->setResizeContentsPrecision(200);
+    // No appliance text widens a column past this: the name keeps its room,
+    // a cut cell ends in "…" and its tooltip has it whole.
     for (int i = 0; i < NumColunas; ++i)
         cabecalho->setSectionResizeMode(i, i == ColNome ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    tabelaDeRegras->setTextElideMode(Qt::ElideRight);
+    tabelaDeRegras->setWordWrap(false);
     tabelaDeRegras->setColumnHidden(ColTrafego, true);
     tabelaDeRegras->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeRegras->definirMensagemVazia(c.mensagemVazia);
@@ -131,6 +138,7 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
 void AbaDeRegras::ajustarColunaDeTrafego(const QList<int>& colunas, int largura)
 {
     const bool mostrar = temContadores(mapa);
+    colunasEstreitadas = mostrar ? colunas : QList<int>();
     tabelaDeRegras->setColumnHidden(ColTrafego, !mostrar);
     QHeaderView* cabecalho = tabelaDeRegras->horizontalHeader();
     for (int c : colunas) {
@@ -146,15 +154,51 @@ void AbaDeRegras::ajustarColunaDeTrafego(const QList<int>& colunas, int largura)
 void AbaDeRegras::ajustarBotoesDeAlteracao(bool comDica)
 {
     const bool pode = Tela::podeAlterar();
-    for (BotaoCyber* b : {novaRegra, aplicar}) {
-        b->setEnabled(pode);
-        if (comDica && !pode)
-            b->setToolTip(dominio::kSomenteLeitura);
-    }
-    if (comDica && pode) {
+    novaRegra->setEnabled(pode);
+    if (comDica)
+        novaRegra->setToolTip(pode ? QString() : dominio::kSomenteLeitura);
+    ajustarAplicar(comDica);
+}
+
+void AbaDeRegras::ajustarAplicar(bool comDica)
+{
+    const bool pode = Tela::podeAlterar();
+    aplicar->setEnabled(pode && quadroLido && !aplicacaoEmCurso);
+    if (!pode) {
+        if (comDica)
+            aplicar->setToolTip(dominio::kSomenteLeitura);
+    } else if (!quadroLido) {
+        if (aplicar->toolTip() != kRegrasNaoLidas)
+            dicaDoAplicar = aplicar->toolTip(); // the tab's own, back once the rules are read
+        aplicar->setToolTip(kRegrasNaoLidas);
+    } else if (comDica) {
         aplicar->setToolTip(QStringLiteral("Sem isto as regras ficam só gravadas"));
-        novaRegra->setToolTip(QString());
+    } else if (aplicar->toolTip() == kRegrasNaoLidas) {
+        aplicar->setToolTip(dicaDoAplicar);
     }
+}
+
+bool AbaDeRegras::podeComecarAplicacao()
+{
+    if (aplicacaoEmCurso)
+        return false; // the one in flight answers first
+    if (!quadroLido) {
+        mostrarAviso(kRegrasNaoLidas, Rotulo::Perigo);
+        return false;
+    }
+    return true;
+}
+
+void AbaDeRegras::aplicacaoTerminou()
+{
+    aplicacaoEmCurso = false;
+    ajustarAplicar(false);
+}
+
+void AbaDeRegras::semQuadroLido()
+{
+    quadroLido = false;
+    ajustarAplicar(false);
 }
 
 void AbaDeRegras::ajustarBanner(int configAplicada)
@@ -173,19 +217,22 @@ void AbaDeRegras::ajustarAvisoDeAcesso(int n, const QString& texto)
     }
 }
 
-void AbaDeRegras::encherSemMedir(const std::function<void()>& encher)
+void AbaDeRegras::medirColunas()
 {
     QHeaderView* cabecalho = tabelaDeRegras->horizontalHeader();
-    QList<QHeaderView::ResizeMode> modos;
-    for (int c = 0; c < tabelaDeRegras->columnCount(); ++c) {
-        modos.append(cabecalho->sectionResizeMode(c));
-        cabecalho->setSectionResizeMode(c, QHeaderView::Fixed);
+    for (int c : {int(ColOnde), int(ColAcao), int(ColDe), int(ColPara), int(ColDetalhe)}) {
+        if (colunasEstreitadas.contains(c))
+            continue;
+        cabecalho->setSectionResizeMode(c, QHeaderView::Interactive);
+        tabelaDeRegras->resizeColumnToContents(c);
+        if (tabelaDeRegras->columnWidth(c) > kLarguraMaximaDaColuna)
+            tabelaDeRegras->setColumnWidth(c, kLarguraMaximaDaColuna);
     }
-    tabelaDeRegras->setUpdatesEnabled(false);
-    encher();
-    for (int c = 0; c < modos.size(); ++c)
-        cabecalho->setSectionResizeMode(c, modos.at(c));
-    tabelaDeRegras->setUpdatesEnabled(true);
+}
+
+void AbaDeRegras::encherSemMedir(const std::function<void()>& encher)
+{
+    mudarSemMedir(tabelaDeRegras, encher);
 }
 
 void AbaDeRegras::montarWidgetsSobDemanda(std::function<void(int)> montar)
@@ -200,16 +247,7 @@ void AbaDeRegras::garantirWidgetsVisiveis()
     const int total = tabelaDeRegras->rowCount();
     if (!montarLinha || total == 0 || linhasMontadas.size() != total)
         return;
-    constexpr int kMargem = 10;
-    constexpr int kSemVista = 40; // rows built while the table has no size yet
-    int primeira = tabelaDeRegras->rowAt(0);
-    int ultima = tabelaDeRegras->rowAt(tabelaDeRegras->viewport()->height() - 1);
-    if (primeira < 0)
-        primeira = 0;
-    if (ultima < 0)
-        ultima = primeira + kSemVista;
-    primeira = std::max(0, primeira - kMargem);
-    ultima = std::min(total - 1, ultima + kMargem);
+    const auto [primeira, ultima] = linhasEmVista(tabelaDeRegras);
     for (int l = primeira; l <= ultima; ++l) {
         if (linhasMontadas.at(l))
             continue;
@@ -269,8 +307,10 @@ const QObject* AbaDeRegras::contexto() const
 
 bool AbaDeRegras::leituraOk(bool ok, const QString& erro)
 {
-    if (!ok)
+    if (!ok) {
         mostrarAviso(erro, Rotulo::Perigo);
+        semQuadroLido();
+    }
     return ok;
 }
 
@@ -322,8 +362,10 @@ void AbaDeRegras::zerarCom(Alterar zerarContadores, std::function<void()> redese
 void AbaDeRegras::confirmarAplicacao(const QString& titulo, const QString& texto, int n, const QString& perigo,
                                      const QString& atencao, Alterar aplicarRegras)
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura()) {
+        aplicacaoTerminou();
         return;
+    }
     QPointer<AbaDeRegras> aba(this);
     QPointer<Dialogo> d = new Dialogo(titulo, donoDosDialogos());
     d->acrescentarTexto(texto, Rotulo::Texto);
@@ -335,9 +377,18 @@ void AbaDeRegras::confirmarAplicacao(const QString& titulo, const QString& texto
     }
     d->definirBotoes(QStringLiteral("Aplicar"), n >= 1 ? BotaoCyber::Perigo : BotaoCyber::Atencao,
                      QStringLiteral("Cancelar"));
-    if (!executarDialogo(d) || !aba)
+    if (!executarDialogo(d)) {
+        if (aba)
+            aplicacaoTerminou();
         return;
-    aplicarRegras(contexto(), aoMudar());
+    }
+    if (!aba)
+        return;
+    aplicarRegras(contexto(), concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+                      aplicacaoTerminou();
+                      if (r.ok && r.mensagem.isEmpty())
+                          limparAviso();
+                  }));
 }
 
 void AbaDeRegras::confirmarRemocaoCom(const QString& nome, int id, const QString& texto, const QString& aviso,
@@ -397,8 +448,9 @@ QWidget* AbaDeRegras::montarAcoesDaLinha(QList<QWidget*> antes, int linha, int t
 void AbaDeRegras::marcarAcesso(int linha, const QString& nome, const QString& dica)
 {
     auto* rotulo = new Rotulo(nome, 12, Rotulo::Texto);
-    if (nome.size() > 48)
-        rotulo->definirQuebraDeLinha(true);
+    rotulo->definirCorte(true); // a long name ends in "…"; the tooltip has it whole
+    rotulo->setMinimumWidth(40);
+    rotulo->setToolTip(dicaEmTextoSimples(nome));
     auto* selo = new Selo(QStringLiteral("ACESSO"), Selo::Atencao);
     selo->setToolTip(dica);
     tabelaDeRegras->setCellWidget(linha, ColNome, celulaDeAcoes({rotulo, selo}));

@@ -6,6 +6,7 @@
 #include "firewall/ProtocoloDeRegras.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TextoSeguro.h"
 
 #include <QList>
 #include <QPointer>
@@ -48,6 +49,9 @@ public:
 
     // Rows of the table at most; the rest is counted in the summary.
     static constexpr int kLimiteDeLinhas = 2000;
+    // The widest a column of the rule table grows to its contents (the name
+    // takes what is left; a cut cell ends in "…" and has its tooltip).
+    static constexpr int kLarguraMaximaDaColuna = 140;
 
     // The appliance's card names, handed by the screen, for the rule
     // editors' interface choices.
@@ -103,6 +107,10 @@ protected:
     void montarWidgetsSobDemanda(std::function<void(int linha)> montar);
     void garantirWidgetsVisiveis();
 
+    // The content columns (where, action, from, to, detail) at their contents' width, up to
+    // kLarguraMaximaDaColuna; the ones the traffic column narrows keep that width.
+    void medirColunas();
+
     void guardarMapa(const QList<std::pair<int, Trafego>>& contadores);
     void descartarMapa() { mapa.reset(); }
 
@@ -123,9 +131,21 @@ protected:
     using Reordenar = void (*)(const QObject*, const QList<int>&, dominio::AoAlterar);
 
     // Asks the table with `pedir`; one that arrives settles the moves and goes
-    // to `aplicarQuadro`, a failure to the notice line.
+    // to `aplicarQuadro`, a failure to the notice line (and APLICAR waits for
+    // the next good table). A table answered after a newer request was
+    // answered is dropped. `semQuadro`, when given, runs instead of
+    // `aplicarQuadro` when no table came of this request.
     template <typename Q>
-    void pedirQuadroCom(void (*pedir)(const QObject*, dominio::AoLer<Q>), std::function<void(const Q&)> aplicarQuadro);
+    void pedirQuadroCom(void (*pedir)(const QObject*, dominio::AoLer<Q>), std::function<void(const Q&)> aplicarQuadro,
+                        std::function<void()> semQuadro = {});
+    // "APLICAR": refused in a read-only session and while the table has not
+    // been read (or its last reading failed); else the table is read again,
+    // drawn with `aplicarQuadro`, and `confirmar` runs with the rules just
+    // read, so the lock-out count never runs over an old or empty table. One
+    // application at a time: the button stays off until it is answered.
+    template <typename Q>
+    void lerEAplicar(void (*pedir)(const QObject*, dominio::AoLer<Q>), std::function<void(const Q&)> aplicarQuadro,
+                     std::function<void()> confirmar);
     // "CONTADORES": the reading through `pedir`, then `guardar`.
     void lerContadoresCom(PedirContadores pedir, std::function<void(const QList<dominio::regras::Contador>&)> guardar);
     // The reading into the map; with `vazioSemMapa` an empty reading leaves no map.
@@ -186,6 +206,11 @@ protected:
     // The order last sent, while a move is unsettled (tests read it).
 public:
     const QList<int>& ordemPendente() const { return ordemEnviada; }
+    // Whether the last table request brought a table.
+    bool quadroFoiLido() const { return quadroLido; }
+    // The refusal of a change that needs the rules read first.
+    static inline const QString kRegrasNaoLidas =
+        QStringLiteral("As regras ainda não foram lidas do equipamento. Clique em ATUALIZAR e tente de novo.");
 
 protected:
     Rotulo* linhaDeResumo = nullptr;
@@ -203,28 +228,66 @@ private:
     const QObject* contexto() const;
     // False, with the error on the notice line, for a failed reading.
     bool leituraOk(bool ok, const QString& erro);
+    // A table request answered without a table: APLICAR waits for a good one.
+    void semQuadroLido();
+    // "APLICAR" on only while it may act: a session that may change, the table read, no application pending.
+    void ajustarAplicar(bool comDica);
+    // Whether APLICAR may start now; else the refusal on the notice line.
+    bool podeComecarAplicacao();
+    void aplicacaoTerminou();
 
     QStringList nomesDasPlacas;
+    QList<int> colunasEstreitadas; // by the traffic column, while it is shown
+    QString dicaDoAplicar;         // APLICAR's tooltip while the refusal's text replaces it
     std::function<void(int)> montarLinha;
     QList<bool> linhasMontadas;
     QList<int> ordemEnviada;
     int movimentosEmVoo = 0;
     int geracaoDoPedido = 0;
     int geracaoQueAssenta = 0;
+    int geracaoMostrada = 0;
+    bool quadroLido = false;
+    bool aplicacaoEmCurso = false;
 };
 
 template <typename Q>
 void AbaDeRegras::pedirQuadroCom(void (*pedir)(const QObject*, dominio::AoLer<Q>),
-                                 std::function<void(const Q&)> aplicarQuadro)
+                                 std::function<void(const Q&)> aplicarQuadro, std::function<void()> semQuadro)
 {
     const int geracao = proximaGeracao();
     QPointer<AbaDeRegras> aba(this);
-    pedir(contexto(), [this, aba, geracao, aplicarQuadro](bool ok, const Q& q, const QString& erro) {
-        if (!aba || !leituraOk(ok, erro))
+    pedir(contexto(), [this, aba, geracao, aplicarQuadro, semQuadro](bool ok, const Q& q, const QString& erro) {
+        if (!aba)
             return;
+        // Tables are read off the GUI thread: an older one can come after a newer one.
+        const bool antigo = geracao < geracaoMostrada;
+        if (antigo || !leituraOk(ok, erro)) {
+            if (semQuadro)
+                semQuadro();
+            return;
+        }
+        geracaoMostrada = geracao;
+        quadroLido = true;
         quadroChegou(geracao);
         aplicarQuadro(q);
     });
+}
+
+template <typename Q>
+void AbaDeRegras::lerEAplicar(void (*pedir)(const QObject*, dominio::AoLer<Q>),
+                              std::function<void(const Q&)> aplicarQuadro, std::function<void()> confirmar)
+{
+    if (recusarSeSomenteLeitura() || !podeComecarAplicacao())
+        return;
+    aplicacaoEmCurso = true; // the button stays off while the table is read and the question is open
+    ajustarAplicar(false);
+    pedirQuadroCom<Q>(
+        pedir,
+        [this, aplicarQuadro, confirmar](const Q& q) {
+            aplicarQuadro(q);
+            confirmar();
+        },
+        [this] { aplicacaoTerminou(); });
 }
 
 template <typename Regra> QList<int> AbaDeRegras::idsDe(const QList<Regra>& regras)
@@ -253,11 +316,14 @@ void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra
 {
     const QString endereco = enderecoDaSessao();
     const int porta = portaDaSessao();
+    // Rows past the cap are only counted: building them would cost as much as the ones shown.
+    const qsizetype mostradas = std::min<qsizetype>(regras.size(), kLimiteDeLinhas);
     QList<LinhaDaTabela> linhas;
-    linhas.reserve(regras.size());
+    linhas.reserve(mostradas);
     QList<bool> marcadas;
-    marcadas.reserve(regras.size());
-    for (const Regra& r : regras) {
+    marcadas.reserve(mostradas);
+    for (qsizetype i = 0; i < mostradas; ++i) {
+        const Regra& r = regras.at(i);
         const bool marca = desenho.alcanca(r, endereco, porta);
         marcadas.append(marca);
         int segundo = 0;
@@ -277,15 +343,20 @@ void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra
     TabelaCyber* t = tabelaDeRegras;
     int deixadas = 0;
     encherSemMedir([&] {
-        deixadas = t->preencherEmLote(linhas, kLimiteDeLinhas);
+        deixadas = t->preencherEmLote(linhas, kLimiteDeLinhas) + int(regras.size() - mostradas);
         for (int i = 0; i < t->rowCount(); ++i) {
             const Regra& r = regras.at(i);
             const QString dica = desenho.dicaDaAcao(r.action);
             if (!dica.isEmpty())
                 t->item(i, ColAcao)->setToolTip(dica);
+            // Texts a narrow column may cut carry their whole text.
+            for (int c : {int(ColNome), int(ColDe), int(ColPara), int(ColDetalhe)})
+                if (QTableWidgetItem* item = t->item(i, c); item && !item->text().isEmpty())
+                    item->setToolTip(dicaEmTextoSimples(item->text()));
             t->item(i, ColTrafego)->setToolTip(descreverTrafego(mapa, r.id));
         }
     });
+    medirColunas();
     const int total = int(regras.size());
     const QList<Regra>* lista = &regras;
     montarWidgetsSobDemanda([this, lista, marcadas, pode, total, desenho](int i) {

@@ -90,8 +90,17 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
         QString texto = QStringLiteral("Há %1 regra(s) no equipamento que não foram criadas por aqui. Elas continuam "
                                        "valendo e podem ser a explicação de algo bloqueado:")
                             .arg(externas.size());
-        for (const fil::Externa& x : externas)
-            texto += QStringLiteral("\n  #%1  %2").arg(QString::number(x.num), x.texto);
+        // At most kExternasNoTexto lines, each cut short, the last one "+N"
+        // when there are more: the text does not grow with the appliance.
+        const qsizetype mostradas = externas.size() > kExternasNoTexto ? kExternasNoTexto - 1 : externas.size();
+        for (qsizetype i = 0; i < mostradas; ++i) {
+            QString linha = externas.at(i).texto;
+            if (linha.size() > kLarguraDaExterna)
+                linha = linha.left(kLarguraDaExterna - 1) + QChar(0x2026);
+            texto += QStringLiteral("\n  #%1  %2").arg(QString::number(externas.at(i).num), linha);
+        }
+        if (externas.size() > mostradas)
+            texto += QStringLiteral("\n  +%1").arg(externas.size() - mostradas);
         texto += QStringLiteral("\nPara remover uma delas use o botão abaixo (quem decide se pode remover é o próprio "
                                 "equipamento).");
         textoExternas->definirTexto(texto);
@@ -162,6 +171,13 @@ void AbaFiltros::preverRegra(const fil::Regra& regra)
 }
 
 void AbaFiltros::aplicarNoEquipamento()
+{
+    lerEAplicar<fil::Quadro>(
+        &fil::pedirQuadro, [this](const fil::Quadro& q) { preencherFiltros(q); },
+        [this] { confirmarAplicacaoFiltros(); });
+}
+
+void AbaFiltros::confirmarAplicacaoFiltros()
 {
     confirmarAplicacao(QStringLiteral("Aplicar as regras no equipamento?"),
                        QStringLiteral("As regras ligadas passam a valer <b>agora</b>."),
@@ -261,15 +277,22 @@ void AbaFiltros::guardarContadores(const QList<fil::Contador>& lista)
                                   "zerados.</p><table cellpadding='4'><tr><td><b>REGRA</b></td><td><b>PACOTES</b>"
                                   "</td><td><b>BYTES</b></td></tr>");
     int parados = 0;
+    int linhas = 0;
     for (const fil::Contador& c : lista) {
         const fil::Regra* r = porId.value(c.id, nullptr);
+        if (c.packets == 0 && (!r || r->enabled))
+            ++parados;
+        if (linhas >= kContadoresNoRelatorio)
+            continue;
+        ++linhas;
         const QString rotulo = r && !r->name.trimmed().isEmpty() ? r->name : QStringLiteral("#%1").arg(c.id);
         html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>")
                     .arg(escaparHtml(rotulo), QString::number(c.packets), QString::number(c.bytes));
-        if (c.packets == 0 && (!r || r->enabled))
-            ++parados;
     }
     html += QStringLiteral("</table>");
+    if (lista.size() > linhas)
+        html += QStringLiteral("<p>+%1 — a coluna TRÁFEGO da tabela mostra a contagem de cada regra.</p>")
+                    .arg(lista.size() - linhas);
     if (parados > 0)
         html += QStringLiteral("<p><b>%1 regra(s) ligadas não pegaram nenhum pacote.</b> Ou elas não servem mais, ou "
                                "há uma regra ACIMA delas que casa antes — e nesse caso elas nunca vão pegar nada, "

@@ -37,6 +37,14 @@ public:
     // The rule editor; `novo` for a rule not saved yet.
     void abrirRegra(const dominio::filtros::Regra& regra, bool novo);
 
+    // External rules listed in the text under the table at most (then "+N");
+    // the removal dialog still offers every one.
+    static constexpr int kExternasNoTexto = 3;
+    // Characters of one external rule's text in that list (then "…").
+    static constexpr int kLarguraDaExterna = 90;
+    // Rows of the counters report at most (then "+N"); the TRÁFEGO column has them all.
+    static constexpr int kContadoresNoRelatorio = 200;
+
     const dominio::filtros::Quadro& quadro() const { return quadroFiltros; }
     Rotulo* textoDasExternas() const { return textoExternas; }
     BotaoCyber* botaoDeRemoverExterna() const { return botaoRemoverExterna; }
@@ -49,6 +57,8 @@ protected:
     void abrirNovaRegra() override { abrirRegra(dominio::filtros::Regra{}, true); }
 
 private:
+    // The APLICAR question over the rules just read.
+    void confirmarAplicacaoFiltros();
     QWidget* montarAcoes(const dominio::filtros::Regra& regra, int linha, int total, bool pode);
 
     dominio::filtros::Quadro quadroFiltros;

@@ -1,6 +1,9 @@
 #include "firewall/AbaListas.h"
 
+#include "firewall/CelulasDoFirewall.h"
+
 #include "core/Comando.h"
+#include "core/LinhaUnica.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -12,11 +15,13 @@
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -53,11 +58,18 @@ QList<QPair<QString, QString>> lerEnderecos(const QPlainTextEdit* editor)
 }
 
 QString validarListaDoEditor(const QString& nome, const QList<QPair<QString, QString>>& enderecos, int maximo,
-                             const lis::Lista& lista)
+                             const lis::Lista& lista, const QString& observacao)
 {
     QString erro = lis::validarNome(nome);
+    if (erro.isEmpty())
+        erro = dominio::validarLinhaUnica(QStringLiteral("Observação da lista"), observacao);
     if (!erro.isEmpty())
         return erro;
+    for (const auto& par : enderecos) {
+        erro = dominio::validarLinhaUnica(QStringLiteral("Endereços (um por linha)"), par.second);
+        if (!erro.isEmpty())
+            return erro;
+    }
     if (enderecos.isEmpty())
         return QStringLiteral("Informe ao menos um endereço — uma lista vazia não filtra nada.");
     if (maximo >= 1 && enderecos.size() > maximo)
@@ -93,8 +105,8 @@ AbaListas::AbaListas(QWidget* pai) : AbaDoFirewall(pai)
     pagina->setSpacing(6);
     auto* barra = new QHBoxLayout;
     resumoListas = new Rotulo(QString(), 12, Rotulo::Texto, this);
-    barra->addWidget(resumoListas);
-    barra->addStretch(1);
+    resumoListas->definirQuebraDeLinha(true); // with the rows left out it is a long sentence
+    barra->addWidget(resumoListas, 1);
     auto* atualizar = new BotaoCyber(QStringLiteral("ATUALIZAR"), BotaoCyber::Neutra, this);
     atualizar->definirCompacto(true);
     atualizar->setToolTip(QStringLiteral("Relê do equipamento"));
@@ -137,30 +149,69 @@ AbaListas::AbaListas(QWidget* pai) : AbaDoFirewall(pai)
                                                       "usar o grupo inteiro numa regra, em vez de repetir a regra "
                                                       "para cada um."));
     pagina->addWidget(tabelaListas, 1);
+    connect(tabelaListas->verticalScrollBar(), &QScrollBar::valueChanged, this, &AbaListas::montarAcoesVisiveis);
+    tabelaListas->viewport()->installEventFilter(this);
 }
 
-void AbaListas::definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const dominio::nat::Quadro& n)
+void AbaListas::definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const dominio::nat::Quadro& n,
+                                       const dominio::mangle::Quadro& m)
 {
     quadroFiltros = f;
     quadroNat = n;
+    quadroMangle = m;
+    regrasMudaram();
+}
+
+void AbaListas::definirFiltrosMostrados(const dominio::filtros::Quadro& quadro)
+{
+    filtrosMostrados = quadro;
+    if (!quadroFiltros.valido)
+        regrasMudaram();
+}
+
+void AbaListas::definirNatMostrado(const dominio::nat::Quadro& quadro)
+{
+    natMostrado = quadro;
+    if (!quadroNat.valido)
+        regrasMudaram();
+}
+
+void AbaListas::definirMangleMostrado(const dominio::mangle::Quadro& quadro)
+{
+    mangleMostrado = quadro;
+    if (!quadroMangle.valido)
+        regrasMudaram();
+}
+
+void AbaListas::regrasMudaram()
+{
+    usosEmDia = false;
 }
 
 void AbaListas::recarregar()
 {
     QPointer<AbaListas> aba(this);
+    // A rule table that arrives after the lists rewrites only the counts.
     dominio::filtros::pedirQuadro(this, [this, aba](bool ok, const dominio::filtros::Quadro& q, const QString&) {
         if (!aba || !ok)
             return;
         quadroFiltros = q;
-        if (quadroListas.valido)
-            preencherListas(quadroListas);
+        regrasMudaram();
+        atualizarUsos();
     });
     dominio::nat::pedirQuadro(this, [this, aba](bool ok, const dominio::nat::Quadro& q, const QString&) {
         if (!aba || !ok)
             return;
         quadroNat = q;
-        if (quadroListas.valido)
-            preencherListas(quadroListas);
+        regrasMudaram();
+        atualizarUsos();
+    });
+    dominio::mangle::pedirQuadro(this, [this, aba](bool ok, const dominio::mangle::Quadro& q, const QString&) {
+        if (!aba || !ok)
+            return;
+        quadroMangle = q;
+        regrasMudaram();
+        atualizarUsos();
     });
     lis::pedirQuadro(this, [this, aba](bool ok, const lis::Quadro& q, const QString& erro) {
         if (!aba)
@@ -173,22 +224,77 @@ void AbaListas::recarregar()
     });
 }
 
-int AbaListas::contarUsosDaLista(const QString& nome) const
+namespace {
+
+// Adds one to each list the rule cites as source or destination (once per rule).
+void contarCitacoes(const QString& origem, const QString& destino, QHash<QString, int>& usos)
 {
-    // The rule tables this tab read, else the ones the filter and NAT tabs show.
+    static const QString prefixo = QStringLiteral("list:");
+    const bool naOrigem = origem.startsWith(prefixo);
+    if (naOrigem)
+        ++usos[origem.mid(prefixo.size())];
+    if (destino.startsWith(prefixo) && !(naOrigem && destino == origem))
+        ++usos[destino.mid(prefixo.size())];
+}
+
+} // namespace
+
+void AbaListas::contarUsos()
+{
+    // The rule tables this tab read, else the ones the other tabs show.
     const dominio::filtros::Quadro& filtros = quadroFiltros.valido ? quadroFiltros : filtrosMostrados;
     const dominio::nat::Quadro& nat = quadroNat.valido ? quadroNat : natMostrado;
-    if (!filtros.valido || !nat.valido)
-        return -1;
-    const QString chave = QStringLiteral("list:") + nome;
-    int n = 0;
+    const dominio::mangle::Quadro& mangle = quadroMangle.valido ? quadroMangle : mangleMostrado;
+    usosPorLista.clear();
+    usosEmDia = true;
+    usosConhecidos = filtros.valido && nat.valido && mangle.valido;
+    if (!usosConhecidos)
+        return;
     for (const auto& r : filtros.regras)
-        if (r.src_address == chave || r.dst_address == chave)
-            ++n;
+        contarCitacoes(r.src_address, r.dst_address, usosPorLista);
     for (const auto& r : nat.regras)
-        if (r.src_address == chave || r.dst_address == chave)
-            ++n;
-    return n;
+        contarCitacoes(r.src_address, r.dst_address, usosPorLista);
+    for (const auto& r : mangle.regras)
+        contarCitacoes(r.src_address, r.dst_address, usosPorLista);
+}
+
+int AbaListas::contarUsosDaLista(const QString& nome)
+{
+    if (!usosEmDia)
+        contarUsos();
+    return usosConhecidos ? usosPorLista.value(nome, 0) : -1;
+}
+
+namespace {
+
+QString textoDeUsos(int usos)
+{
+    return usos < 0 ? QStringLiteral("verificando…")
+        : usos == 0 ? QStringLiteral("nenhuma regra")
+                    : QStringLiteral("%1 regra(s)").arg(usos);
+}
+
+} // namespace
+
+void AbaListas::atualizarUsos()
+{
+    if (!quadroListas.valido)
+        return;
+    mudarSemMedir(tabelaListas, [this] { escreverUsos(); });
+}
+
+void AbaListas::escreverUsos()
+{
+    for (int i = 0; i < tabelaListas->rowCount() && i < quadroListas.listas.size(); ++i) {
+        QTableWidgetItem* item = tabelaListas->item(i, ColUsadaPor);
+        if (!item)
+            continue;
+        const int usos = contarUsosDaLista(quadroListas.listas.at(i).name);
+        item->setText(textoDeUsos(usos));
+        // The tone a batch fill gives: the muted one, or none (its colour goes too).
+        item->setData(TabelaCyber::kPapelDoTom, usos < 1 ? QVariant(int(Rotulo::Fraco)) : QVariant());
+        item->setData(Qt::ForegroundRole, QVariant());
+    }
 }
 
 void AbaListas::preencherListas(const lis::Quadro& q)
@@ -200,7 +306,6 @@ void AbaListas::preencherListas(const lis::Quadro& q)
     int total = 0;
     for (const lis::Lista& l : q.listas)
         total += int(l.entries.size());
-    resumoListas->definirTexto(QStringLiteral("%1 lista(s), %2 endereço(s) no total.").arg(q.listas.size()).arg(total));
 
     QList<LinhaDaTabela> linhas;
     QStringList dicas;
@@ -210,9 +315,7 @@ void AbaListas::preencherListas(const lis::Quadro& q)
         linha.textos = QStringList(NumColunas);
         linha.textos[ColNome] = l.name;
         linha.textos[ColEnderecos] = QString::number(l.entries.size());
-        linha.textos[ColUsadaPor] = usos < 0 ? QStringLiteral("verificando…")
-            : usos == 0                      ? QStringLiteral("nenhuma regra")
-                                             : QStringLiteral("%1 regra(s)").arg(usos);
+        linha.textos[ColUsadaPor] = textoDeUsos(usos);
         linha.textos[ColAtualizada] = l.updatedAt.isEmpty() ? QStringLiteral("—") : l.updatedAt;
         if (usos < 1)
             linha.definirTom(ColUsadaPor, Rotulo::Fraco);
@@ -224,19 +327,52 @@ void AbaListas::preencherListas(const lis::Quadro& q)
         dicas << primeiros.join(QLatin1Char('\n'));
         linhas.append(linha);
     }
-    tabelaListas->setUpdatesEnabled(false);
-    tabelaListas->preencherEmLote(linhas, 1000);
-    for (int i = 0; i < tabelaListas->rowCount(); ++i) {
-        if (!dicas.at(i).isEmpty())
-            tabelaListas->item(i, ColEnderecos)->setToolTip(dicaEmTextoSimples(dicas.at(i)));
-        const lis::Lista lista = q.listas.at(i);
-        BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("esta regra"), pode);
+    int deixadas = 0;
+    mudarSemMedir(tabelaListas, [&] {
+        deixadas = tabelaListas->preencherEmLote(linhas, kLimiteDeLinhas);
+        QString resumo = QStringLiteral("%1 lista(s), %2 endereço(s) no total.").arg(q.listas.size()).arg(total);
+        if (deixadas > 0)
+            resumo += QStringLiteral(" Mostrando as primeiras %1; %2 ficaram de fora da tabela.")
+                          .arg(tabelaListas->rowCount())
+                          .arg(deixadas);
+        resumoListas->definirTexto(resumo);
+        for (int i = 0; i < tabelaListas->rowCount(); ++i) {
+            if (!dicas.at(i).isEmpty())
+                tabelaListas->item(i, ColEnderecos)->setToolTip(dicaEmTextoSimples(dicas.at(i)));
+            // A name the column cuts short is whole in its tooltip.
+            tabelaListas->item(i, ColNome)->setToolTip(dicaEmTextoSimples(q.listas.at(i).name));
+        }
+    });
+    // A thousand rows of buttons would stall the window: the rows in view get theirs now, the others as they scroll in.
+    acoesMontadas = QList<bool>(tabelaListas->rowCount(), false);
+    podeNasAcoes = pode;
+    montarAcoesVisiveis();
+}
+
+void AbaListas::montarAcoesVisiveis()
+{
+    const int total = tabelaListas->rowCount();
+    if (total == 0 || acoesMontadas.size() != total || quadroListas.listas.size() < total)
+        return;
+    const auto [primeira, ultima] = linhasEmVista(tabelaListas);
+    for (int i = primeira; i <= ultima; ++i) {
+        if (acoesMontadas.at(i))
+            continue;
+        acoesMontadas[i] = true;
+        const lis::Lista lista = quadroListas.listas.at(i);
+        BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("esta regra"), podeNasAcoes);
         connect(editar, &BotaoDeAcao::clicked, this, [this, lista] { abrirLista(lista, false); });
-        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta regra"), pode);
+        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta regra"), podeNasAcoes);
         connect(remover, &BotaoDeAcao::clicked, this, [this, lista] { confirmarRemocaoLista(lista); });
         tabelaListas->setCellWidget(i, ColAcoes, celulaDeAcoes({editar, remover}));
     }
-    tabelaListas->setUpdatesEnabled(true);
+}
+
+bool AbaListas::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == tabelaListas->viewport() && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
+        montarAcoesVisiveis();
+    return AbaDoFirewall::eventFilter(objeto, evento);
 }
 
 dominio::AoAlterar AbaListas::aoMudar()
@@ -287,8 +423,9 @@ void AbaListas::abrirLista(const lis::Lista& original, bool nova)
                                                "pode deixar regras apontando para uma lista que não existe mais."),
                                 Rotulo::Atencao);
     }
-    d->definirConferencia(
-        [nome, area, maximo, lista] { return validarListaDoEditor(nome->text(), lerEnderecos(area), maximo, lista); });
+    d->definirConferencia([nome, area, observacao, maximo, lista] {
+        return validarListaDoEditor(nome->text(), lerEnderecos(area), maximo, lista, observacao->text());
+    });
     d->definirBotoes(nova ? QStringLiteral("Criar") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
                      QStringLiteral("Cancelar"));
     lis::Lista salva = lista;
@@ -339,7 +476,9 @@ void AbaListas::confirmarRemocaoLista(const lis::Lista& original)
     delete d.data();
     if (resultado != QDialog::Accepted)
         return;
-    lis::remover(this, lista.id, true, aoMudar());
+    // "force" only goes after the user typed the name over a list in use (or
+    // whose use could not be checked); otherwise the tool's own check stands.
+    lis::remover(this, lista.id, usos != 0, aoMudar());
 }
 
 void AbaListas::aplicarListas()

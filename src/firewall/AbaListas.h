@@ -3,8 +3,10 @@
 #include "firewall/AbaDoFirewall.h"
 #include "firewall/Filtros.h"
 #include "firewall/Listas.h"
+#include "firewall/Mangle.h"
 #include "firewall/Nat.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -21,13 +23,16 @@ class TabelaCyber;
 // per line (split at commas, semicolons and blanks), a note after "#".
 QList<QPair<QString, QString>> lerEnderecos(const QPlainTextEdit* editor);
 QList<QPair<QString, QString>> lerEnderecosDoTexto(const QString& texto);
-// The editor's checks on a list being saved (name, entries, the appliance's
-// limit, one request's size); "" when it may go.
+// The editor's checks on a list being saved (name, entries and their notes,
+// the list's note, the appliance's limit, one request's size); "" when it may go.
 QString validarListaDoEditor(const QString& nome, const QList<QPair<QString, QString>>& enderecos, int maximo,
-                             const dominio::listas::Lista& lista);
+                             const dominio::listas::Lista& lista, const QString& observacao = QString());
 
-// The "listas" tab: the appliance's address lists, how many filter and NAT
-// rules cite each one, and creating, editing, removing and applying lists.
+// The "listas" tab: the appliance's address lists, how many filter, NAT and
+// mangle rules cite each one, and creating, editing, removing and applying
+// lists. The counts are worked out once per rule table that arrives (one
+// pass over the rules), and a table arriving after the lists only rewrites
+// the "USADA POR" column.
 class AbaListas : public AbaDoFirewall {
     Q_OBJECT
 public:
@@ -38,8 +43,11 @@ public:
     void recarregar() override;
 
     void preencherListas(const dominio::listas::Quadro& quadro);
-    // Rules citing "list:<nome>"; -1 until both rule tables were read once.
-    int contarUsosDaLista(const QString& nome) const;
+    // Rows of the table at most; the summary says how many were left out.
+    static constexpr int kLimiteDeLinhas = 1000;
+
+    // Rules citing "list:<nome>"; -1 until the three rule tables were read once.
+    int contarUsosDaLista(const QString& nome);
     void abrirLista(const dominio::listas::Lista& lista, bool nova);
     void confirmarRemocaoLista(const dominio::listas::Lista& lista);
     void aplicarListas();
@@ -50,22 +58,40 @@ public:
     BotaoCyber* botaoAplicar() const { return botaoAplicarListas; }
     BotaoCyber* botaoNova() const { return botaoNovaLista; }
     // For tests: the rule tables in use.
-    void definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const dominio::nat::Quadro& n);
+    void definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const dominio::nat::Quadro& n,
+                                const dominio::mangle::Quadro& m);
     // The tables the filter and NAT tabs show, handed by the screen: the
     // counts use them while this tab has not read its own.
-    void definirFiltrosMostrados(const dominio::filtros::Quadro& quadro) { filtrosMostrados = quadro; }
-    void definirNatMostrado(const dominio::nat::Quadro& quadro) { natMostrado = quadro; }
+    void definirFiltrosMostrados(const dominio::filtros::Quadro& quadro);
+    void definirNatMostrado(const dominio::nat::Quadro& quadro);
+    void definirMangleMostrado(const dominio::mangle::Quadro& quadro);
 
 private:
     // A change's callback: its message or error on the notice line, then the
     // screen read again (while the tab lives).
     dominio::AoAlterar aoMudar();
+    // The rule tables changed: the counts are worked out again when next asked.
+    void regrasMudaram();
+    // The "USADA POR" cells of the rows drawn, from the counts.
+    void atualizarUsos();
+    void escreverUsos();
+    void contarUsos();
+    // The action buttons of the rows in view (and a margin), built once each.
+    void montarAcoesVisiveis();
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     dominio::listas::Quadro quadroListas;
     dominio::filtros::Quadro quadroFiltros;
     dominio::nat::Quadro quadroNat;
     dominio::filtros::Quadro filtrosMostrados;
     dominio::nat::Quadro natMostrado;
+    dominio::mangle::Quadro quadroMangle;
+    dominio::mangle::Quadro mangleMostrado;
+    QHash<QString, int> usosPorLista; // list name -> rules citing it
+    QList<bool> acoesMontadas;
+    bool podeNasAcoes = false;
+    bool usosEmDia = false;
+    bool usosConhecidos = false;
     Rotulo* resumoListas = nullptr;
     BotaoCyber* botaoAplicarListas = nullptr;
     BotaoCyber* botaoNovaLista = nullptr;

@@ -81,6 +81,7 @@ void AbaMangle::aplicarMangle(const mangle::Quadro& q)
         return montarAcoes(r, linha, total, podeAlterar);
     };
     desenharRegras(regras, desenho, pode);
+    emit quadroMostrado(quadroMangle);
 }
 
 QWidget* AbaMangle::montarAcoes(const mangle::Regra& regra, int linha, int total, bool pode)
@@ -122,6 +123,13 @@ void AbaMangle::zerarOsContadores()
 }
 
 void AbaMangle::aplicarNoEquipamento()
+{
+    lerEAplicar<mangle::Quadro>(
+        &mangle::pedirQuadro, [this](const mangle::Quadro& q) { aplicarMangle(q); },
+        [this] { confirmarAplicacaoMangle(); });
+}
+
+void AbaMangle::confirmarAplicacaoMangle()
 {
     confirmarAplicacao(QStringLiteral("Aplicar as regras de mangle?"),
                        QStringLiteral("Os carimbos passam a valer <b>agora</b>."), contarRegrasQueDesviamRota(),

@@ -33,7 +33,13 @@ public:
 protected:
     void abrirNovaRegra() override { abrirRegraMangle(dominio::mangle::Regra{}, true); }
 
+signals:
+    // Each table drawn, for the tab that counts the rules citing its lists.
+    void quadroMostrado(const dominio::mangle::Quadro& quadro);
+
 private:
+    // The APLICAR question over the rules just read.
+    void confirmarAplicacaoMangle();
     QWidget* montarAcoes(const dominio::mangle::Regra& regra, int linha, int total, bool pode);
 
     dominio::mangle::Quadro quadroMangle;

@@ -119,6 +119,12 @@ void AbaNat::zerarOsContadores()
 
 void AbaNat::aplicarNoEquipamento()
 {
+    lerEAplicar<nat::Quadro>(
+        &nat::pedirQuadro, [this](const nat::Quadro& q) { aplicarNat(q); }, [this] { confirmarAplicacaoNat(); });
+}
+
+void AbaNat::confirmarAplicacaoNat()
+{
     confirmarAplicacao(QStringLiteral("Aplicar as regras de NAT?"),
                        QStringLiteral("As regras ligadas passam a valer <b>agora</b>."), contarRegrasQueDesviam(),
                        QStringLiteral("<b>%1 regra(s) desviam a porta da sua administração.</b> A sua conexão pode "

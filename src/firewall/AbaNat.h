@@ -37,6 +37,8 @@ protected:
     void abrirNovaRegra() override { abrirRegraNat(dominio::nat::Regra{}, true); }
 
 private:
+    // The APLICAR question over the rules just read.
+    void confirmarAplicacaoNat();
     QWidget* montarAcoes(const dominio::nat::Regra& regra, int linha, int total, bool pode);
 
     dominio::nat::Quadro quadroNat;

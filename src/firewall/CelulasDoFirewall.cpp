@@ -1,5 +1,8 @@
 #include "firewall/CelulasDoFirewall.h"
 
+#include <QHeaderView>
+#include <QTableWidget>
+
 namespace zuna {
 namespace {
 
@@ -53,6 +56,33 @@ QString formatarBytesCompacto(qint64 bytes)
         ++u;
     }
     return QStringLiteral("%1 %2").arg(QString::number(valor, 'f', valor < 10.0 ? 1 : 0), QLatin1String(unidades[u]));
+}
+
+void mudarSemMedir(QTableWidget* tabela, const std::function<void()>& mudar)
+{
+    QHeaderView* cabecalho = tabela->horizontalHeader();
+    QList<QHeaderView::ResizeMode> modos;
+    for (int c = 0; c < tabela->columnCount(); ++c) {
+        modos.append(cabecalho->sectionResizeMode(c));
+        cabecalho->setSectionResizeMode(c, QHeaderView::Fixed);
+    }
+    tabela->setUpdatesEnabled(false);
+    mudar();
+    for (int c = 0; c < modos.size(); ++c)
+        cabecalho->setSectionResizeMode(c, modos.at(c));
+    tabela->setUpdatesEnabled(true);
+}
+
+std::pair<int, int> linhasEmVista(const QTableWidget* tabela)
+{
+    constexpr int kMargem = 10;
+    constexpr int kSemVista = 40;
+    const int total = tabela->rowCount();
+    int primeira = std::max(0, tabela->rowAt(0));
+    int ultima = tabela->rowAt(tabela->viewport()->height() - 1);
+    if (ultima < 0)
+        ultima = primeira + kSemVista;
+    return {std::max(0, primeira - kMargem), std::min(total - 1, ultima + kMargem)};
 }
 
 } // namespace zuna

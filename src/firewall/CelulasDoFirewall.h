@@ -6,7 +6,11 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <utility>
+
+class QTableWidget;
 
 namespace zuna {
 
@@ -34,5 +38,15 @@ inline bool temContadores(const MapaDeContadores& mapa)
 {
     return mapa.has_value() && !mapa->isEmpty();
 }
+
+// Runs `mudar` (a batch fill, items' texts and tooltips) with the table's
+// automatic column sizing and its painting off, then puts them back: each
+// item change would otherwise measure whole columns again.
+void mudarSemMedir(QTableWidget* tabela, const std::function<void()>& mudar);
+
+// The first and last rows in view with a margin of ten around them (the first
+// forty while the table has no size yet), within the table; (0, -1) when empty.
+// Row widgets are built for these only, and for the others as they scroll in.
+std::pair<int, int> linhasEmVista(const QTableWidget* tabela);
 
 } // namespace zuna

@@ -49,10 +49,10 @@ QStringList acoes()
 
 QStringList protocolos()
 {
-    return {QStringLiteral("any"),  QStringLiteral("tcp"),  QStringLiteral("udp"),   QStringLiteral("icmp"),
-            QStringLiteral("ip"),   QStringLiteral("gre"),  QStringLiteral("esp"),   QStringLiteral("ah"),
-            QStringLiteral("igmp"), QStringLiteral("ospf"), QStringLiteral("eigrp"), QStringLiteral("sctp"),
-            QStringLiteral("vrrp"), QStringLiteral("pim"),  QStringLiteral("l2tp"),  QStringLiteral("ipip"),
+    return {QStringLiteral("any"),    QStringLiteral("tcp"),  QStringLiteral("udp"),   QStringLiteral("icmp"),
+            QStringLiteral("ip"),     QStringLiteral("gre"),  QStringLiteral("esp"),   QStringLiteral("ah"),
+            QStringLiteral("igmp"),   QStringLiteral("ospf"), QStringLiteral("eigrp"), QStringLiteral("sctp"),
+            QStringLiteral("vrrp"),   QStringLiteral("pim"),  QStringLiteral("l2tp"),  QStringLiteral("ipip"),
             QStringLiteral("etherip")};
 }
 
@@ -167,8 +167,7 @@ QString validarPortas(const QString& portas, const QString& rotulo)
     return {};
 }
 
-QString validarPortaComProtocolo(const QString& portaDeOrigem, const QString& portaDeDestino,
-                                 const QString& protocolo)
+QString validarPortaComProtocolo(const QString& portaDeOrigem, const QString& portaDeDestino, const QString& protocolo)
 {
     const bool temPorta = !ehQualquer(portaDeOrigem.trimmed()) || !ehQualquer(portaDeDestino.trimmed());
     if (!temPorta || protocolo == QLatin1String("tcp") || protocolo == QLatin1String("udp"))

@@ -30,8 +30,7 @@ QString validarAcao(const QString& acao);
 QString validarProtocolo(const QString& protocolo);
 QString validarEndereco(const QString& endereco, const QString& rotulo);
 QString validarPortas(const QString& portas, const QString& rotulo);
-QString validarPortaComProtocolo(const QString& portaDeOrigem, const QString& portaDeDestino,
-                                 const QString& protocolo);
+QString validarPortaComProtocolo(const QString& portaDeOrigem, const QString& portaDeDestino, const QString& protocolo);
 QString validarAlvo(const QString& acao, const QString& alvo);
 
 // Whether `padrao` covers `endereco` (an empty address is covered by nothing).
@@ -42,8 +41,8 @@ bool casaPorta(const QString& padrao, int porta);
 // Whether the rule, once in force, blocks the administrator's own SSH
 // connection to `endereco` on `porta` (0 or less counts as 22).
 bool bloqueiaSeuAcesso(const Regra& regra, const QString& endereco, int porta);
-bool bloqueia(const Regra& regra);        // "deny" or "reject"
-bool ageNaEntrada(const Regra& regra);    // chain "input"
+bool bloqueia(const Regra& regra);     // "deny" or "reject"
+bool ageNaEntrada(const Regra& regra); // chain "input"
 int contarLigadas(const QList<Regra>& regras);
 
 // The address part and the prefix of an address pattern ("10.0.0.0/8").

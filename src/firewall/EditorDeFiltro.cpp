@@ -1,5 +1,6 @@
 #include "firewall/EditorDeFiltro.h"
 
+#include "core/Leitura.h"
 #include "firewall/ChecagensDeFiltros.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -101,7 +102,11 @@ EditorDeFiltro::EditorDeFiltro(QWidget* pai, const QStringList& placas, const fi
     acrescentarRegistroEHabilitada(regra.log, regra.enabled);
 
     // The rule's values.
-    f.limiteOrigem->setText(novo || regra.limit_src < 1 ? QString() : QString::number(regra.limit_src));
+    // The limit as listed, also when the tool gave it as text ("50").
+    const QString limite = regra.lido.contains(QLatin1String("limit_src"))
+        ? dominio::leitura::textoOuNumero(regra.lido, "limit_src").trimmed()
+        : QString::number(regra.limit_src);
+    f.limiteOrigem->setText(novo || limite.isEmpty() || limite == QLatin1String("0") ? QString() : limite);
     f.tiposIcmp->setText(regra.icmp_types);
     f.alvo->setText(regra.action_target);
     preencherComuns(regra);
@@ -113,6 +118,7 @@ EditorDeFiltro::EditorDeFiltro(QWidget* pai, const QStringList& placas, const fi
         {f.manterEstado, f.soFragmentos, f.registrar, f.habilitada}, [this] { pedirPrevia(); },
         [this](bool protocoloMudou) { atualizarCamposDaAcao(protocoloMudou); }, [this] { return validar(); });
     atualizarCamposDaAcao(false);
+    semEdicao = fil::objetoDaRegra(lerFormulario());
 }
 
 void EditorDeFiltro::atualizarCamposDaAcao(bool protocoloMudou)
@@ -169,8 +175,9 @@ QString EditorDeFiltro::validar() const
     const QString protocolo = valorDoSeletor(f.protocolo);
     const QString acao = valorDoSeletor(f.acao);
     for (const QString& erro :
-         {fil::validarNome(f.nome->text()), fil::validarCadeia(valorDoSeletor(f.cadeia)), fil::validarAcao(acao),
-          fil::validarProtocolo(protocolo), fil::validarEndereco(f.origem->text(), QStringLiteral("origem")),
+         {fil::validarNome(f.nome->text()), validarLinhas(), fil::validarCadeia(valorDoSeletor(f.cadeia)),
+          fil::validarAcao(acao), fil::validarProtocolo(protocolo),
+          fil::validarEndereco(f.origem->text(), QStringLiteral("origem")),
           fil::validarEndereco(f.destino->text(), QStringLiteral("destino")),
           fil::validarPortas(f.portaOrigem->text(), QStringLiteral("origem")),
           fil::validarPortas(f.portaDestino->text(), QStringLiteral("destino")),
@@ -198,7 +205,7 @@ void EditorDeFiltro::executar(dominio::AoAlterar aoSalvar)
          QStringLiteral("Salvar não derruba nada agora — a queda vem no APLICAR. Até lá, garanta que existe uma regra "
                         "LIBERANDO a administração antes desta na ordem.")});
     if (regra)
-        fil::salvar(pai, *regra, std::move(aoSalvar));
+        fil::salvar(pai, *regra, std::move(aoSalvar), semEdicao);
 }
 
 } // namespace zuna

@@ -51,15 +51,17 @@ EditorDeMangle::EditorDeMangle(QWidget* pai, const QStringList& placas, const ma
                           {QStringLiteral("established"), QStringLiteral("established — conexão já aberta")}},
                          regra.connection_state),
         regra.connection_state);
+    acrescentarComentario();
+
+    // The size and mark matchers sit in "Avançado": with them in "General" the
+    // dialog is taller than a 1280×720 screen and its buttons fall off it.
+    d->abrirAba(QStringLiteral("avancado"), QStringLiteral("Avançado"));
     f.tamanhoDoPacote =
         d->acrescentarCampoRotulado(QStringLiteral("Tamanho do pacote"), QStringLiteral("em bytes, ex: 1024"), false);
     f.marcaDoPacote = d->acrescentarCampoRotulado(QStringLiteral("Casar marca do pacote"),
                                                   QStringLiteral("1 a 65534 — pacotes já marcados"), false);
     f.marcaDaConexao = d->acrescentarCampoRotulado(QStringLiteral("Casar marca da conexão"),
                                                    QStringLiteral("0 a 63 (DSCP) — conexões já marcadas"), false);
-    acrescentarComentario();
-
-    d->abrirAba(QStringLiteral("avancado"), QStringLiteral("Avançado"));
     d->acrescentarSecao(QStringLiteral("REGISTRO"));
     acrescentarPrefixoLog(QStringLiteral("ex: MARK_VOIP"));
     acrescentarAgendamento(regra.days_mask);
@@ -85,6 +87,7 @@ EditorDeMangle::EditorDeMangle(QWidget* pai, const QStringList& placas, const ma
     QObject::connect(f.cadeia, &QComboBox::currentIndexChanged, d,
                      [this, atualizar] { trocarCadeia(&opcoesDeAcaoDeMangle, atualizar); });
     atualizarCamposMangle(false);
+    semEdicao = mangle::objetoDaRegra(lerFormularioMangle());
 }
 
 void EditorDeMangle::atualizarCamposMangle(bool protocoloMudou)
@@ -119,12 +122,13 @@ QString EditorDeMangle::validar() const
 {
     const Form& f = *campos;
     for (const QString& erro :
-         {mangle::validarNome(f.nome->text()), mangle::validarAcao(valorDoSeletor(f.acao), valorDoSeletor(f.cadeia)),
+         {mangle::validarNome(f.nome->text()), validarLinhas(),
+          mangle::validarAcao(valorDoSeletor(f.acao), valorDoSeletor(f.cadeia)),
           dominio::filtros::validarEndereco(f.origem->text(), QStringLiteral("origem")),
           dominio::filtros::validarEndereco(f.destino->text(), QStringLiteral("destino")),
           dominio::filtros::validarPortas(f.portaOrigem->text(), QStringLiteral("origem")),
           dominio::filtros::validarPortas(f.portaDestino->text(), QStringLiteral("destino")),
-          validarNumero(f.tamanhoDoPacote->text(), QStringLiteral("Tamanho do pacote"), 1, 65535),
+          mangle::validarTamanhoDoPacote(f.tamanhoDoPacote->text()),
           validarNumero(f.marcaDoPacote->text(), QStringLiteral("Casar marca do pacote"), 1, 65534),
           validarNumero(f.marcaDaConexao->text(), QStringLiteral("Casar marca da conexão"), 0, 63),
           validarAgendamento(f.horaInicio->text(), f.horaFim->text(), f.dias->mascara()),
@@ -148,7 +152,7 @@ void EditorDeMangle::executar(dominio::AoAlterar aoSalvar)
          QStringLiteral("Se essa tabela não tiver o caminho de volta, o efeito é o mesmo de um bloqueio — só que nada "
                         "aqui diz \"bloquear\".")});
     if (regra)
-        mangle::salvar(pai, *regra, std::move(aoSalvar));
+        mangle::salvar(pai, *regra, std::move(aoSalvar), semEdicao);
 }
 
 } // namespace zuna

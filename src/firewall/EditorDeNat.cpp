@@ -82,6 +82,7 @@ EditorDeNat::EditorDeNat(QWidget* pai, const QStringList& placas, const nat::Reg
     QObject::connect(f.cadeia, &QComboBox::currentIndexChanged, d,
                      [this, atualizar] { trocarCadeia(&opcoesDeAcao, atualizar); });
     atualizarCamposDaAcaoNat(false);
+    semEdicao = nat::objetoDaRegra(lerFormularioNat());
 }
 
 void EditorDeNat::atualizarCamposDaAcaoNat(bool protocoloMudou)
@@ -137,7 +138,8 @@ QString EditorDeNat::validar() const
 {
     const Form& f = *campos;
     for (const QString& erro :
-         {nat::validarNome(f.nome->text()), nat::validarAcao(valorDoSeletor(f.acao), valorDoSeletor(f.cadeia)),
+         {nat::validarNome(f.nome->text()), validarLinhas(),
+          nat::validarAcao(valorDoSeletor(f.acao), valorDoSeletor(f.cadeia)),
           dominio::filtros::validarEndereco(f.origem->text(), QStringLiteral("origem")),
           dominio::filtros::validarEndereco(f.destino->text(), QStringLiteral("destino")),
           dominio::filtros::validarPortas(f.portaDestino->text(), QStringLiteral("destino")),
@@ -162,7 +164,7 @@ void EditorDeNat::executar(dominio::AoAlterar aoSalvar)
          QStringLiteral("Ao aplicar, a sua próxima conexão pode cair em OUTRA máquina — e o sintoma é confuso, porque "
                         "alguma coisa responde.")});
     if (regra)
-        nat::salvar(pai, *regra, std::move(aoSalvar));
+        nat::salvar(pai, *regra, std::move(aoSalvar), semEdicao);
 }
 
 } // namespace zuna

@@ -1,5 +1,6 @@
 #include "firewall/EditorDeRegras.h"
 
+#include "core/LinhaUnica.h"
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -230,6 +231,22 @@ void EditorDeRegras::definirTexto(CampoCyber* campo, const QString& texto)
 {
     if (campo)
         campo->setText(texto);
+}
+
+QString EditorDeRegras::validarLinhas() const
+{
+    const Campos& f = *comuns;
+    const std::pair<const CampoCyber*, QString> textos[] = {{f.nome, QStringLiteral("Nome da regra")},
+                                                            {f.comentario, QStringLiteral("Comentário")},
+                                                            {f.prefixoLog, QStringLiteral("Prefixo no log")}};
+    for (const auto& [campo, rotulo] : textos) {
+        if (!campo)
+            continue;
+        const QString erro = dominio::validarLinhaUnica(rotulo, campo->text());
+        if (!erro.isEmpty())
+            return erro;
+    }
+    return {};
 }
 
 QString EditorDeRegras::textoDe(const CampoCyber* campo)

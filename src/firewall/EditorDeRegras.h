@@ -4,6 +4,7 @@
 #include "firewall/PecasDoEditor.h"
 #include "firewall/ProtocoloDeRegras.h"
 
+#include <QJsonObject>
 #include <QPointer>
 
 #include <functional>
@@ -131,6 +132,14 @@ protected:
     bool novo;
     QPointer<Dialogo> janela;
     std::shared_ptr<Campos> comuns;
+    // What the form sends while nobody touched it (each editor sets it once
+    // its fields are filled): the save keeps, against it, the keys the form
+    // could not read.
+    QJsonObject semEdicao;
+
+    // The free texts the appliance writes into its rule files (name,
+    // comment, log prefix) on one line each; "" when they are.
+    QString validarLinhas() const;
 
 private:
     // True when the dialog was confirmed and `pai` is still there.

@@ -13,6 +13,7 @@ namespace l = leitura;
 Regra lerRegra(const QJsonObject& o)
 {
     Regra r;
+    r.lido = o;
     r.id = l::inteiro(o, "id");
     r.order = l::inteiro(o, "order");
     r.rule_id = l::inteiro(o, "rule_id");
@@ -23,15 +24,15 @@ Regra lerRegra(const QJsonObject& o)
     r.protocol = l::texto(o, "protocol");
     r.src_address = l::texto(o, "src_address");
     r.dst_address = l::texto(o, "dst_address");
-    r.src_port = l::texto(o, "src_port");
-    r.dst_port = l::texto(o, "dst_port");
+    r.src_port = l::textoOuNumero(o, "src_port");
+    r.dst_port = l::textoOuNumero(o, "dst_port");
     r.in_interface = l::texto(o, "in_interface");
     r.out_interface = l::texto(o, "out_interface");
     r.comment = l::texto(o, "comment");
     r.tcp_state = l::texto(o, "tcp_state");
     r.action_target = l::texto(o, "action_target");
     r.log = l::booleano(o, "log");
-    r.enabled = l::booleano(o, "enabled");   // missing: off, although a new record starts on
+    r.enabled = l::booleano(o, "enabled"); // missing: off, although a new record starts on
     r.keep_state = lerBooleano(o, "keep_state", false);
     r.log_prefix = l::texto(o, "log_prefix");
     r.icmp_types = l::texto(o, "icmp_types");
@@ -108,9 +109,10 @@ void prever(const QObject* contexto, const Regra& regra, AoLer<Previsao> aoLer)
     regras::prever(kFerramenta, objetoDaRegra(regra), contexto, std::move(aoLer));
 }
 
-void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar)
+void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar, const QJsonObject& semEdicao)
 {
-    regras::despachar(kFerramenta, contexto, QStringLiteral("salvar"), objetoDaRegra(regra), std::move(aoAlterar),
+    regras::despachar(kFerramenta, contexto, QStringLiteral("salvar"),
+                      regras::objetoParaSalvar(objetoDaRegra(regra), regra.lido, semEdicao), std::move(aoAlterar),
                       QStringLiteral("Regra salva."));
 }
 

@@ -48,6 +48,9 @@ struct Regra {
     int limit_src = 0;
     int days_mask = 0;
     bool only_fragments = false;
+    // The rule object as the tool listed it: a save puts back the keys the
+    // form could not read, unless the user edited them.
+    QJsonObject lido;
 };
 
 // A rule present on the appliance that the tool did not create.
@@ -59,7 +62,7 @@ struct Externa {
 
 struct Quadro {
     bool valido = false;
-    int config_aplicada = -1;   // -1 not reported, 0 saved but not applied, 1 applied
+    int config_aplicada = -1; // -1 not reported, 0 saved but not applied, 1 applied
     QList<Regra> regras;
     QList<Externa> externas;
 };
@@ -79,7 +82,9 @@ inline const QString kSemRegras = QStringLiteral("Não consegui ler as regras do
 void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer);
 void pedirContadores(const QObject* contexto, AoLer<QList<Contador>> aoLer);
 void prever(const QObject* contexto, const Regra& regra, AoLer<Previsao> aoLer);
-void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar);
+// With `semEdicao` (the object the editor's untouched form gives), each key
+// the form could not read as its type goes back as `regra.lido` has it.
+void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar, const QJsonObject& semEdicao = {});
 void remover(const QObject* contexto, int id, AoAlterar aoAlterar);
 void removerExterna(const QObject* contexto, int num, AoAlterar aoAlterar);
 void alternar(const QObject* contexto, int id, bool ligar, AoAlterar aoAlterar);

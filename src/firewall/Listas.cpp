@@ -72,7 +72,8 @@ void despachar(const QObject* contexto, const QString& verbo, const QString& arg
 
 void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoReceber)
 {
-    pedirLeitura<Quadro>(
+    // Up to a thousand lists of many addresses each: read off the GUI thread.
+    pedirLeituraEmSegundoPlano<Quadro>(
         comando::montar(kFerramenta, QStringLiteral("listar")), contexto,
         [](const QJsonObject& dados, Quadro& q) {
             q = lerQuadro(dados);
@@ -89,7 +90,8 @@ void salvar(const QObject* contexto, const Lista& lista, AoAlterar aoTerminar)
 
 void aplicar(const QObject* contexto, AoAlterar aoTerminar)
 {
-    despachar(contexto, QStringLiteral("aplicar"), QString(), std::move(aoTerminar), QStringLiteral("Listas aplicadas."));
+    despachar(contexto, QStringLiteral("aplicar"), QString(), std::move(aoTerminar),
+              QStringLiteral("Listas aplicadas."));
 }
 
 void remover(const QObject* contexto, int id, bool forcar, AoAlterar aoTerminar)
@@ -110,7 +112,8 @@ QString validarNome(const QString& nome)
         return QStringLiteral("O nome da lista é longo demais (máximo 39).");
     for (const QChar c : t) {
         const char16_t u = c.unicode();
-        const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' || u == '_';
+        const bool ok =
+            (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' || u == '_';
         if (!ok)
             return QStringLiteral("Use só letras sem acento, números, hífen e sublinhado no nome da lista.");
     }

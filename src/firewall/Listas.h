@@ -23,7 +23,7 @@ struct Lista {
     int id = 0;
     QString name;
     QString comment;
-    QString updatedAt;   // "updated_at": shown, never sent
+    QString updatedAt; // "updated_at": shown, never sent
     QList<Entrada> entries;
 };
 
@@ -31,7 +31,7 @@ struct Quadro {
     bool valido = false;
     QList<Lista> listas;
     int maxLists = 0;
-    int maxEntriesPerList = 0;   // 0: no limit
+    int maxEntriesPerList = 0; // 0: no limit
 };
 
 Lista lerLista(const QJsonObject& o);

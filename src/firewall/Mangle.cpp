@@ -11,6 +11,7 @@ namespace l = leitura;
 Regra lerRegra(const QJsonObject& o)
 {
     Regra r;
+    r.lido = o;
     r.id = l::inteiro(o, "id");
     r.order = l::inteiro(o, "order");
     r.rule_id = l::inteiro(o, "rule_id");
@@ -21,21 +22,21 @@ Regra lerRegra(const QJsonObject& o)
     r.protocol = l::texto(o, "protocol");
     r.src_address = l::texto(o, "src_address");
     r.dst_address = l::texto(o, "dst_address");
-    r.src_port = l::texto(o, "src_port");
-    r.dst_port = l::texto(o, "dst_port");
+    r.src_port = l::textoOuNumero(o, "src_port");
+    r.dst_port = l::textoOuNumero(o, "dst_port");
     r.in_interface = l::texto(o, "in_interface");
     r.out_interface = l::texto(o, "out_interface");
     r.comment = l::texto(o, "comment");
     r.enabled = l::booleano(o, "enabled");
     r.log = l::booleano(o, "log");
     r.log_prefix = l::texto(o, "log_prefix");
-    r.mark_value = l::texto(o, "mark_value");
-    r.dscp_value = l::texto(o, "dscp_value");
-    r.ttl_value = l::texto(o, "ttl_value");
-    r.routing_table = l::texto(o, "routing_table");
-    r.packet_size = l::texto(o, "packet_size");
-    r.packet_mark = l::texto(o, "packet_mark");
-    r.connection_mark = l::texto(o, "connection_mark");
+    r.mark_value = l::textoOuNumero(o, "mark_value");
+    r.dscp_value = l::textoOuNumero(o, "dscp_value");
+    r.ttl_value = l::textoOuNumero(o, "ttl_value");
+    r.routing_table = l::textoOuNumero(o, "routing_table");
+    r.packet_size = l::textoOuNumero(o, "packet_size");
+    r.packet_mark = l::textoOuNumero(o, "packet_mark");
+    r.connection_mark = l::textoOuNumero(o, "connection_mark");
     r.connection_state = l::texto(o, "connection_state");
     r.time_start = l::texto(o, "time_start");
     r.time_end = l::texto(o, "time_end");
@@ -116,9 +117,10 @@ void prever(const QObject* contexto, const Regra& regra, AoLer<Previsao> aoLer)
     regras::prever(kFerramenta, objetoDaPrevia(regra), contexto, std::move(aoLer));
 }
 
-void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar)
+void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar, const QJsonObject& semEdicao)
 {
-    regras::despachar(kFerramenta, contexto, QStringLiteral("salvar"), objetoDaRegra(regra), std::move(aoAlterar),
+    regras::despachar(kFerramenta, contexto, QStringLiteral("salvar"),
+                      regras::objetoParaSalvar(objetoDaRegra(regra), regra.lido, semEdicao), std::move(aoAlterar),
                       QStringLiteral("Regra de mangle salva."));
 }
 
@@ -166,8 +168,8 @@ QStringList acoesDaCadeia(const QString& cadeia)
 
 QStringList protocolos()
 {
-    return {QStringLiteral("any"), QStringLiteral("tcp"), QStringLiteral("udp"),  QStringLiteral("icmp"),
-            QStringLiteral("ip"),  QStringLiteral("gre"), QStringLiteral("esp"),  QStringLiteral("ah"),
+    return {QStringLiteral("any"),  QStringLiteral("tcp"),  QStringLiteral("udp"), QStringLiteral("icmp"),
+            QStringLiteral("ip"),   QStringLiteral("gre"),  QStringLiteral("esp"), QStringLiteral("ah"),
             QStringLiteral("igmp"), QStringLiteral("l2tp"), QStringLiteral("sctp")};
 }
 
@@ -265,6 +267,39 @@ QString validarValor(const QString& acao, const QString& valor)
         return QStringLiteral("O TTL vai de 1 a 255.");
     if (marca && (!cabe || n < 1 || n > 65534))
         return QStringLiteral("A marca vai de 1 a 65534.");
+    return {};
+}
+
+QString validarTamanhoDoPacote(const QString& tamanho)
+{
+    const QString t = tamanho.trimmed();
+    if (t.isEmpty())
+        return {};
+    const auto numero = [](const QString& texto, int& valor) {
+        if (texto.isEmpty() || texto.size() > 5)
+            return false;
+        for (const QChar c : texto)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        valor = texto.toInt();
+        return true;
+    };
+    const QString formato =
+        QStringLiteral("Tamanho do pacote: use um número, uma faixa (1024-1500) ou uma lista (64,128).");
+    const QString faixa = QStringLiteral("Tamanho do pacote fora da faixa: vai de 1 a 65535.");
+    for (const QString& item : t.split(QLatin1Char(','))) {
+        const QStringList pontas = item.trimmed().split(QLatin1Char('-'));
+        if (pontas.size() > 2)
+            return formato;
+        int de = 0;
+        int ate = 0;
+        if (!numero(pontas.first().trimmed(), de) || !numero(pontas.last().trimmed(), ate))
+            return formato;
+        if (de < 1 || ate > 65535 || ate < 1 || de > 65535)
+            return faixa;
+        if (ate < de)
+            return QStringLiteral("Tamanho do pacote: a faixa %1 começa depois de onde termina.").arg(item.trimmed());
+    }
     return {};
 }
 

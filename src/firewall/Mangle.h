@@ -48,6 +48,9 @@ struct Regra {
     QString time_start;
     QString time_end;
     int days_mask = 0;
+    // The rule object as the tool listed it: a save puts back the keys the
+    // form could not read, unless the user edited them.
+    QJsonObject lido;
 };
 
 struct Quadro {
@@ -71,7 +74,9 @@ inline const QString kSemRegras = QStringLiteral("Não consegui ler as regras de
 void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer);
 void pedirContadores(const QObject* contexto, AoLer<QList<Contador>> aoLer);
 void prever(const QObject* contexto, const Regra& regra, AoLer<Previsao> aoLer);
-void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar);
+// With `semEdicao` (the object the editor's untouched form gives), each key
+// the form could not read as its type goes back as `regra.lido` has it.
+void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar, const QJsonObject& semEdicao = {});
 void remover(const QObject* contexto, int id, AoAlterar aoAlterar);
 void alternar(const QObject* contexto, int id, bool ligar, AoAlterar aoAlterar);
 void aplicar(const QObject* contexto, AoAlterar aoAlterar);
@@ -90,6 +95,9 @@ void definirValorDaAcao(Regra& regra, const QString& acao, const QString& valor)
 QString validarNome(const QString& nome);
 QString validarAcao(const QString& acao, const QString& cadeia);
 QString validarValor(const QString& acao, const QString& valor);
+// "packet_size" as the rule module reads it: a size, a range ("1024-1500")
+// or a list of those ("64,128"), each from 1 to 65535; empty is any size.
+QString validarTamanhoDoPacote(const QString& tamanho);
 
 // Whether the rule, once applied, sends the administrator's SSH connection
 // to `endereco` on `porta` (0 or less counts as 22) to another routing table.

@@ -13,6 +13,7 @@ namespace l = leitura;
 Regra lerRegra(const QJsonObject& o)
 {
     Regra r;
+    r.lido = o;
     r.id = l::inteiro(o, "id");
     r.order = l::inteiro(o, "order");
     r.rule_id = l::inteiro(o, "rule_id");
@@ -24,9 +25,9 @@ Regra lerRegra(const QJsonObject& o)
     r.protocol = l::texto(o, "protocol");
     r.src_address = l::texto(o, "src_address");
     r.dst_address = l::texto(o, "dst_address");
-    r.dst_port = l::texto(o, "dst_port");
+    r.dst_port = l::textoOuNumero(o, "dst_port");
     r.to_address = l::texto(o, "to_address");
-    r.to_port = l::texto(o, "to_port");
+    r.to_port = l::textoOuNumero(o, "to_port");
     r.out_interface = l::texto(o, "out_interface");
     r.comment = l::texto(o, "comment");
     r.log = l::booleano(o, "log");
@@ -90,9 +91,10 @@ void prever(const QObject* contexto, const Regra& regra, AoLer<Previsao> aoLer)
     regras::prever(kFerramenta, objetoDaRegra(regra), contexto, std::move(aoLer));
 }
 
-void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar)
+void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar, const QJsonObject& semEdicao)
 {
-    regras::despachar(kFerramenta, contexto, QStringLiteral("salvar"), objetoDaRegra(regra), std::move(aoAlterar),
+    regras::despachar(kFerramenta, contexto, QStringLiteral("salvar"),
+                      regras::objetoParaSalvar(objetoDaRegra(regra), regra.lido, semEdicao), std::move(aoAlterar),
                       QStringLiteral("Regra de NAT salva."));
 }
 
@@ -138,8 +140,8 @@ QStringList acoesDaCadeia(const QString& cadeia)
 
 QStringList protocolos()
 {
-    return {QStringLiteral("any"), QStringLiteral("tcp"), QStringLiteral("udp"),  QStringLiteral("icmp"),
-            QStringLiteral("ip"),  QStringLiteral("gre"), QStringLiteral("esp"),  QStringLiteral("ah"),
+    return {QStringLiteral("any"),  QStringLiteral("tcp"), QStringLiteral("udp"), QStringLiteral("icmp"),
+            QStringLiteral("ip"),   QStringLiteral("gre"), QStringLiteral("esp"), QStringLiteral("ah"),
             QStringLiteral("igmp"), QStringLiteral("sctp")};
 }
 

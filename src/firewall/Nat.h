@@ -42,6 +42,9 @@ struct Regra {
     QString time_end;
     int days_mask = 0;
     bool only_fragments = false;
+    // The rule object as the tool listed it: a save puts back the keys the
+    // form could not read, unless the user edited them.
+    QJsonObject lido;
 };
 
 struct Quadro {
@@ -63,7 +66,9 @@ inline const QString kSemRegras = QStringLiteral("Não consegui ler as regras de
 void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer);
 void pedirContadores(const QObject* contexto, AoLer<QList<Contador>> aoLer);
 void prever(const QObject* contexto, const Regra& regra, AoLer<Previsao> aoLer);
-void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar);
+// With `semEdicao` (the object the editor's untouched form gives), each key
+// the form could not read as its type goes back as `regra.lido` has it.
+void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar, const QJsonObject& semEdicao = {});
 void remover(const QObject* contexto, int id, AoAlterar aoAlterar);
 void alternar(const QObject* contexto, int id, bool ligar, AoAlterar aoAlterar);
 void aplicar(const QObject* contexto, AoAlterar aoAlterar);

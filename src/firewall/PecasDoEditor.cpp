@@ -156,9 +156,9 @@ CaixaDePrevia criarCaixaDePrevia()
 void mostrarPrevia(const CaixaDePrevia& previa, const QString& descricao, const QStringList& comandos, bool geraRegra)
 {
     previa.descricao->setText(descricao);
-    previa.comandos->setText(geraRegra
-                                 ? comandos.join(QLatin1Char('\n'))
-                                 : QStringLiteral("(esta regra não vira comando nenhum — normalmente por estar desligada)"));
+    previa.comandos->setText(
+        geraRegra ? comandos.join(QLatin1Char('\n'))
+                  : QStringLiteral("(esta regra não vira comando nenhum — normalmente por estar desligada)"));
 }
 
 void mostrarErroDePrevia(const CaixaDePrevia& previa, const QString& erro)
@@ -198,8 +198,8 @@ QString validarNumero(const QString& texto, const QString& rotulo, int minimo, i
     if (!ok)
         return QStringLiteral("%1: digite um número.").arg(rotulo);
     if (valor < minimo || valor > maximo)
-        return QStringLiteral("%1 fora da faixa: vai de %2 a %3.").arg(rotulo, QString::number(minimo),
-                                                                     QString::number(maximo));
+        return QStringLiteral("%1 fora da faixa: vai de %2 a %3.")
+            .arg(rotulo, QString::number(minimo), QString::number(maximo));
     return {};
 }
 

@@ -13,6 +13,7 @@
 #include "core/Comando.h"
 #include "core/Leitura.h"
 #include "core/Pedidos.h"
+#include "core/Preservacao.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -54,8 +55,7 @@ struct Previsao {
 
 // The counters of a "contadores" answer: every element in order (one that is
 // not an object reads as zeros), nothing dropped.
-template <typename C = Contador>
-QList<C> lerContadores(const QJsonObject& dados)
+template <typename C = Contador> QList<C> lerContadores(const QJsonObject& dados)
 {
     QList<C> lista;
     const QJsonArray elementos = leitura::lista(dados, "contadores");
@@ -71,8 +71,7 @@ QList<C> lerContadores(const QJsonObject& dados)
     return lista;
 }
 
-template <typename P = Previsao>
-P lerPrevisao(const QJsonObject& dados)
+template <typename P = Previsao> P lerPrevisao(const QJsonObject& dados)
 {
     P p;
     p.valido = true;
@@ -85,8 +84,7 @@ P lerPrevisao(const QJsonObject& dados)
 // The table of a "listar" answer into `q` (which has config_aplicada, regras
 // and valido): each element of "regras" read by `lerRegra`, the ones with an
 // id of 1 or more kept. False, with no rules, when "regras" is no array.
-template <typename Q, typename LerRegra>
-bool lerRegras(const QJsonObject& dados, Q& q, LerRegra lerRegra)
+template <typename Q, typename LerRegra> bool lerRegras(const QJsonObject& dados, Q& q, LerRegra lerRegra)
 {
     q.config_aplicada = lerConfigAplicada(dados);
     const QJsonValue elementos = dados.value(QLatin1String("regras"));
@@ -101,10 +99,11 @@ bool lerRegras(const QJsonObject& dados, Q& q, LerRegra lerRegra)
 }
 
 template <typename Q>
-void pedirQuadro(const QString& ferramenta, const QObject* contexto, Q (*lerQuadro)(const QJsonObject&),
-                 AoLer<Q> aoLer, const QString& semRegras)
+void pedirQuadro(const QString& ferramenta, const QObject* contexto, Q (*lerQuadro)(const QJsonObject&), AoLer<Q> aoLer,
+                 const QString& semRegras)
 {
-    pedirLeitura<Q>(
+    // A table can hold tens of thousands of rules: it is read off the GUI thread.
+    pedirLeituraEmSegundoPlano<Q>(
         linha(ferramenta, QStringLiteral("listar")), contexto,
         [lerQuadro](const QJsonObject& dados, Q& q) {
             q = lerQuadro(dados);
@@ -143,6 +142,17 @@ inline void despachar(const QString& ferramenta, const QObject* contexto, const 
     pedirAlteracao(linha(ferramenta, verbo, argumento), contexto, std::move(aoAlterar), textoDeSucesso);
 }
 
+// The object "salvar" sends: `enviado` as the form built it, with each key
+// that `lido` (the rule as listed) holds with a JSON type the reader could
+// not use put back as listed while the form still gives what it gave
+// untouched (`semEdicao`). A new rule, or no `semEdicao`, goes as built.
+inline QJsonObject objetoParaSalvar(const QJsonObject& enviado, const QJsonObject& lido, const QJsonObject& semEdicao)
+{
+    if (lido.isEmpty() || semEdicao.isEmpty() || enviado.value(QLatin1String("id")).toInt() == 0)
+        return enviado;
+    return preservarIlegiveis(enviado, lido, semEdicao);
+}
+
 inline QJsonObject objetoDeId(int id)
 {
     return QJsonObject{{QStringLiteral("id"), id}};
@@ -171,8 +181,7 @@ inline QString textoDeAlternar(bool ligar)
 namespace zuna::dominio::regras {
 
 // How many of `regras` are on.
-template <typename R>
-int contarLigadas(const QList<R>& regras)
+template <typename R> int contarLigadas(const QList<R>& regras)
 {
     int n = 0;
     for (const R& r : regras)

@@ -46,9 +46,10 @@ void TelaFirewall::montar()
 
     connect(abas, &Abas::mudou, this, [this] { recarregar(); });
     // The list tab counts the rules citing each list with the tables the
-    // filter and NAT tabs show while it has not read them itself.
+    // filter, NAT and mangle tabs show while it has not read them itself.
     connect(abaFiltros, &AbaFiltros::quadroMostrado, abaListas, &AbaListas::definirFiltrosMostrados);
     connect(abaNat, &AbaNat::quadroMostrado, abaListas, &AbaListas::definirNatMostrado);
+    connect(abaMangle, &AbaMangle::quadroMostrado, abaListas, &AbaListas::definirMangleMostrado);
 }
 
 void TelaFirewall::aoEntrar()

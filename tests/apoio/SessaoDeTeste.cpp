@@ -115,8 +115,10 @@ bool esperarSemPedidos(int ms)
         if (!QTest::qWaitFor([sessao] { return sessao->pedidosPendentes() == 0; }, ms))
             return false;
         // A long reply is read on a pool thread and its record posted back:
-        // that too counts as an answer not yet handled.
-        if (!QThreadPool::globalInstance()->waitForDone(ms))
+        // that too counts as an answer not yet handled. The wait keeps the
+        // event loop running (a blocking wait would be a stall of the GUI
+        // thread, and the benchmark measures those).
+        if (!QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, ms))
             return false;
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();

@@ -13,6 +13,7 @@
 #include "core/Sessao.h"
 #include "firewall/AbaFiltros.h"
 #include "firewall/AbaListas.h"
+#include "firewall/AbaMangle.h"
 #include "firewall/AbaNat.h"
 #include "firewall/TelaFirewall.h"
 #include "shell/Abas.h"
@@ -20,10 +21,10 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Tema.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using namespace zuna::teste::firewall;
@@ -33,6 +34,7 @@ using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
 namespace fil = zuna::dominio::filtros;
 namespace nat = zuna::dominio::nat;
+namespace mangle = zuna::dominio::mangle;
 
 namespace {
 
@@ -72,7 +74,7 @@ class TesteAbaListas : public QObject {
     {
         eq.limparComandos();
         mostrarOuRecarregar(*tela, QStringLiteral("listas"));
-        QTRY_VERIFY_WITH_TIMEOUT(aba()->quadro().valido && eq.linhas().size() >= 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(aba()->quadro().valido && eq.linhas().size() >= 4, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(aba()->contarUsosDaLista("x") >= 0, 10000);
         QTest::qWait(50);
         eq.limparComandos();
@@ -85,24 +87,24 @@ private slots:
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
     void cleanupTestCase() { encerrar(tela); }
-    void init()
-    {
-        recomecar(eq, {kListas, kFiltros, kNat}, tela, QSize(1100, 600));
-    }
+    void init() { recomecar(eq, {kListas, kFiltros, kNat, kMangle}, tela, QSize(1100, 600)); }
     void cleanup() { tela.reset(); }
 
     void tresLeiturasEmOrdem()
     {
         tela->abasDaTela()->mostrar(QStringLiteral("listas"));
-        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 4, 10000);
-        QCOMPARE(eq.linhas(), (QStringList{kListarPlacas, kLinhaFiltros + "'listar'", kLinhaNat + "'listar'",
-                                           kLinhaListas + "'listar'"}));
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 5, 10000);
+        QCOMPARE(eq.linhas(),
+                 (QStringList{kListarPlacas, kLinhaFiltros + "'listar'", kLinhaNat + "'listar'",
+                              kLinhaMangle + "'listar'", kLinhaListas + "'listar'"}));
         QTRY_VERIFY_WITH_TIMEOUT(aba()->quadro().valido, 10000);
+        // "telefones" is cited by a mangle rule only.
         QTRY_COMPARE_WITH_TIMEOUT(coluna(aba()->tabela(), 2),
-                                  (QStringList{"1 regra(s)", "1 regra(s)", "nenhuma regra", "nenhuma regra"}), 10000);
+                                  (QStringList{"1 regra(s)", "1 regra(s)", "1 regra(s)", "nenhuma regra"}), 10000);
         QCOMPARE(coluna(aba()->tabela(), 3).last(), QStringLiteral("—"));
         QCOMPARE(aba()->resumo()->texto(), QStringLiteral("4 lista(s), 7 endereço(s) no total."));
-        QCOMPARE(aba()->tabela()->corDaCelula(2, 2), Tema::instancia()->textoFraco());
+        QCOMPARE(aba()->tabela()->corDaCelula(3, 2), Tema::instancia()->textoFraco());
+        QVERIFY(aba()->tabela()->corDaCelula(2, 2) != Tema::instancia()->textoFraco());
     }
 
     void leiturasDeRegrasQueFalhamSaoCaladas()
@@ -139,10 +141,19 @@ private slots:
         nat::Regra r = regraNat(1, "n");
         r.src_address = "list:x";
         n.regras = {r};
-        aba()->definirQuadrosDeRegras(fil::Quadro{}, n);
+        mangle::Quadro m{true, 1, {}};
+        mangle::Regra marca = regraMangle(1, "m");
+        marca.dst_address = "list:x";
+        mangle::Regra soMangle = regraMangle(2, "s");
+        soMangle.src_address = "list:z";
+        m.regras = {marca, soMangle};
+        aba()->definirQuadrosDeRegras(fil::Quadro{}, n, m);
         QCOMPARE(aba()->contarUsosDaLista("x"), -1);
-        aba()->definirQuadrosDeRegras(f, n);
-        QCOMPARE(aba()->contarUsosDaLista("x"), 4);
+        aba()->definirQuadrosDeRegras(f, n, mangle::Quadro{});
+        QCOMPARE(aba()->contarUsosDaLista("x"), -1);
+        aba()->definirQuadrosDeRegras(f, n, m);
+        QCOMPARE(aba()->contarUsosDaLista("x"), 5);
+        QCOMPARE(aba()->contarUsosDaLista("z"), 1);
         QCOMPARE(aba()->contarUsosDaLista("y"), 0);
     }
 
@@ -159,9 +170,12 @@ private slots:
 
         tela->aoEntrar();
         QTRY_VERIFY_WITH_TIMEOUT(tela->abaDeFiltros()->quadro().valido, 10000);
-        QCOMPARE(aba()->contarUsosDaLista("x"), -1);   // the NAT table is not known yet
+        QCOMPARE(aba()->contarUsosDaLista("x"), -1); // the NAT table is not known yet
         tela->abasDaTela()->mostrar(QStringLiteral("nat"));
         QTRY_VERIFY_WITH_TIMEOUT(tela->abaDeNat()->quadro().valido, 10000);
+        QCOMPARE(aba()->contarUsosDaLista("x"), -1); // nor the mangle table
+        tela->abasDaTela()->mostrar(QStringLiteral("mangle"));
+        QTRY_VERIFY_WITH_TIMEOUT(tela->abaDeMangle()->quadro().valido, 10000);
         QCOMPARE(aba()->contarUsosDaLista("x"), 2);
         QCOMPARE(aba()->contarUsosDaLista("y"), 0);
         QVERIFY(linhasDasListas().isEmpty());
@@ -169,7 +183,8 @@ private slots:
 
     void dicaDosEnderecos()
     {
-        aba()->preencherListas(lis::Quadro{true, {lista(1, "oito", 8), lista(2, "nove", 9), lista(3, "<b>v</b>", 0)}, 0, 0});
+        aba()->preencherListas(
+            lis::Quadro{true, {lista(1, "oito", 8), lista(2, "nove", 9), lista(3, "<b>v</b>", 0)}, 0, 0});
         QCOMPARE(aba()->tabela()->item(0, 1)->text(), QStringLiteral("8"));
         QVERIFY(!aba()->tabela()->item(0, 1)->toolTip().contains(QStringLiteral("…")));
         QVERIFY(aba()->tabela()->item(0, 1)->toolTip().contains(QStringLiteral("10.0.0.8")));
@@ -209,9 +224,10 @@ private slots:
         aba()->abrirLista(lis::Lista{}, true);
         QTRY_VERIFY_WITH_TIMEOUT(linhasDasListas().size() >= 2, 10000);
         QCOMPARE(linhasDasListas().first(),
-                 kLinhaListas + "'salvar' '{\"comment\":\"\",\"entries\":[{\"address\":\"1.1.1.1\",\"comment\":\"\"},"
-                                "{\"address\":\"2.2.2.2\",\"comment\":\"\"},{\"address\":\"3.3.3.3\",\"comment\":\"três\"}],"
-                                "\"id\":0,\"name\":\"nova\"}'");
+                 kLinhaListas
+                     + "'salvar' '{\"comment\":\"\",\"entries\":[{\"address\":\"1.1.1.1\",\"comment\":\"\"},"
+                       "{\"address\":\"2.2.2.2\",\"comment\":\"\"},{\"address\":\"3.3.3.3\",\"comment\":\"três\"}],"
+                       "\"id\":0,\"name\":\"nova\"}'");
         QTRY_COMPARE_WITH_TIMEOUT(tela->mensagem()->texto(), QStringLiteral("Lista nova criada."), 10000);
 
         // Renaming an existing list keeps its id; its warning counts its rules.
@@ -236,7 +252,7 @@ private slots:
     {
         UsuarioDeDialogos usuario;
         QJsonObject e = eq.estado(kListas);
-        e.insert("limits", QJsonObject{{"max_lists", 20}, {"max_entries_per_list", 0}});   // no limit
+        e.insert("limits", QJsonObject{{"max_lists", 20}, {"max_entries_per_list", 0}}); // no limit
         eq.definirEstado(kListas, e);
         entrar();
         QTRY_COMPARE_WITH_TIMEOUT(aba()->quadro().maxEntriesPerList, 0, 10000);
@@ -244,11 +260,12 @@ private slots:
             d.preencher(QStringLiteral("Nome da lista"), QStringLiteral("enorme"));
             QStringList linhas;
             for (int i = 0; i < 1500; ++i)
-                linhas << QStringLiteral("10.%1.%2.0/24  # rede de um cliente com nome longo").arg(i / 200).arg(i % 200);
+                linhas
+                    << QStringLiteral("10.%1.%2.0/24  # rede de um cliente com nome longo").arg(i / 200).arg(i % 200);
             d.areasDeTexto().first()->setPlainText(linhas.join('\n'));
             QVERIFY(!d.confirmar());
             QVERIFY2(d.erro().startsWith(QStringLiteral("A lista ficou grande demais")), qPrintable(d.erro()));
-            QCOMPARE(d.areasDeTexto().first()->toPlainText().count('\n'), 1499);   // nothing lost
+            QCOMPARE(d.areasDeTexto().first()->toPlainText().count('\n'), 1499); // nothing lost
             d.cancelar();
         });
         aba()->abrirLista(lis::Lista{}, true);
@@ -258,10 +275,11 @@ private slots:
 
     void remocao_data()
     {
-        QTest::addColumn<int>("indice");   // in the seed: 0 cited once, 3 not cited
+        QTest::addColumn<int>("indice"); // in the seed: 0 cited once, 2 by a mangle rule, 3 not cited
         QTest::addColumn<bool>("semRegras");
         QTest::addColumn<bool>("digita");
         QTest::newRow("usada por 1") << 0 << false << true;
+        QTest::newRow("usada só pelo mangle") << 2 << false << true;
         QTest::newRow("ninguém usa") << 3 << false << false;
         QTest::newRow("sem conferir") << 3 << true << true;
     }
@@ -273,7 +291,7 @@ private slots:
         UsuarioDeDialogos usuario;
         entrar();
         if (semRegras)
-            aba()->definirQuadrosDeRegras(fil::Quadro{}, nat::Quadro{});
+            aba()->definirQuadrosDeRegras(fil::Quadro{}, nat::Quadro{}, mangle::Quadro{});
         const lis::Lista l = aba()->quadro().listas.at(indice);
         usuario.responder([&](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Remover a lista %1?").arg(l.name));
@@ -286,9 +304,13 @@ private slots:
         });
         aba()->confirmarRemocaoLista(l);
         QTRY_VERIFY_WITH_TIMEOUT(!linhasDasListas().isEmpty(), 10000);
+        // "force" goes only after the typed name; otherwise the tool's own check stands.
         QCOMPARE(linhasDasListas().first(),
-                 kLinhaListas + QStringLiteral("'remover' '{\"force\":true,\"id\":%1}'").arg(l.id));
-        QTRY_COMPARE_WITH_TIMEOUT(linhasDasListas().size(), 2, 10000);   // and the reload
+                 kLinhaListas
+                     + (digita ? QStringLiteral("'remover' '{\"force\":true,\"id\":%1}'")
+                               : QStringLiteral("'remover' '{\"id\":%1}'"))
+                           .arg(l.id));
+        QTRY_COMPARE_WITH_TIMEOUT(linhasDasListas().size(), 2, 10000); // and the reload
     }
 
     void linhasDeRemoverSemForca()

@@ -141,7 +141,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         aba()->aplicarNoEquipamento();
-        QTRY_COMPARE_WITH_TIMEOUT(leituras(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(leituras(), 2, 10000); // read right before the question, and after
         QCOMPARE(mudancas(), QStringList{kLinhaMangle + "'aplicar'"});
         mangle::Regra desligada = roteia(2, "rota");
         desligada.enabled = false;

@@ -194,7 +194,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         aba()->aplicarNoEquipamento();
-        QTRY_COMPARE_WITH_TIMEOUT(leituras(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(leituras(), 2, 10000); // read right before the question, and after
         QCOMPARE(mudancas(), QStringList{kLinhaNat + "'aplicar'"});
 
         entrar({regraNat(1, "a", "srcnat", "masquerade")});
@@ -204,7 +204,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         aba()->aplicarNoEquipamento();
-        QTRY_COMPARE_WITH_TIMEOUT(leituras(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(leituras(), 2, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(tela->mensagem()->texto().startsWith(QStringLiteral("Configuração aplicada")), 10000);
     }
 

@@ -99,7 +99,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         aba()->aplicarNoEquipamento();
-        QTRY_COMPARE_WITH_TIMEOUT(leituras(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(leituras(), 2, 10000); // read right before the question, and after
         QCOMPARE(mudancas(), QStringList{kLinhaFiltros + "'aplicar'"});
         QTRY_COMPARE_WITH_TIMEOUT(tela->mensagem()->texto(), QStringLiteral("Configuração aplicada: 1 regra(s) em vigor."),
                                   10000);
@@ -125,7 +125,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         aba()->aplicarNoEquipamento();
-        QTRY_COMPARE_WITH_TIMEOUT(leituras(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(leituras(), 2, 10000);
         QCOMPARE(mudancas(), QStringList{kLinhaFiltros + "'aplicar'"});
     }
 
@@ -136,8 +136,9 @@ private slots:
         tela->mensagem()->mostrar(QStringLiteral("antes"), Rotulo::Ok);
         usuario.cancelar();
         aba()->aplicarNoEquipamento();
-        QTest::qWait(200);
-        QVERIFY(eq.linhas().isEmpty());
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(eq.linhas(), QStringList{kLinhaFiltros + "'listar'"}); // only the reading before the question
         QCOMPARE(tela->mensagem()->texto(), QStringLiteral("antes"));
     }
 
@@ -478,6 +479,7 @@ private slots:
             d.cancelar();
         });
         aba()->aplicarNoEquipamento();
+        QVERIFY(teste::esperarSemPedidos());
         usuario.responder([&captura](DialogoAberto& d) {
             QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("firewall-contadores"))));
             d.confirmar();

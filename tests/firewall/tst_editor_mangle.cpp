@@ -221,8 +221,9 @@ private slots:
         QCOMPARE(e.validar(), QStringLiteral("Casar marca da conexão fora da faixa: vai de 0 a 63."));
         f.marcaDoPacote->setText("0");
         QCOMPARE(e.validar(), QStringLiteral("Casar marca do pacote fora da faixa: vai de 1 a 65534."));
-        f.tamanhoDoPacote->setText("1024-1500");
-        QCOMPARE(e.validar(), QStringLiteral("Tamanho do pacote: digite um número."));
+        f.tamanhoDoPacote->setText("1024-15OO");
+        QCOMPARE(e.validar(),
+                 QStringLiteral("Tamanho do pacote: use um número, uma faixa (1024-1500) ou uma lista (64,128)."));
         escolher(f.cadeia, "forward");
         escolher(f.acao, "log");
         f.nome->setText("");

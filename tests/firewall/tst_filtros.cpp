@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(r.limit_src, 0);
         QCOMPARE(r.days_mask, 127);
         QCOMPARE(r.name, QStringLiteral("  com espaços  "));
-        QCOMPARE(r.src_port, QString());
+        QCOMPARE(r.src_port, QStringLiteral("22")); // a port given as a number is shown
         QCOMPARE(r.comment, QString());
     }
 

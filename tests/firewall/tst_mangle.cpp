@@ -3,9 +3,9 @@
 
 #include "firewall/Mangle.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QJsonDocument>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using namespace zuna::dominio::mangle;
 
@@ -18,17 +18,19 @@ private slots:
     {
         const Quadro q = lerQuadro(QJsonDocument::fromJson(R"({"config_aplicada": false, "regras": [
             {"id": 1, "mark_value": 10, "dscp_value": "46", "enabled": "true", "log": 1, "days_mask": 3},
-            {"id": 0}, {"name": "sem id"}]})").object());
+            {"id": 0}, {"name": "sem id"}]})")
+                                       .object());
         QVERIFY(q.valido);
         QCOMPARE(q.config_aplicada, 0);
         QCOMPARE(q.regras.size(), 1);
         const Regra& r = q.regras.first();
-        QCOMPARE(r.mark_value, QString());
+        QCOMPARE(r.mark_value, QStringLiteral("10")); // a mark given as a number is shown
         QCOMPARE(r.dscp_value, QStringLiteral("46"));
         QVERIFY(!r.enabled);
         QVERIFY(!r.log);
-        QCOMPARE(objetoDaRegra(r).value("mark_value").toString(), QString());
+        QCOMPARE(objetoDaRegra(r).value("mark_value").toString(), QStringLiteral("10"));
         QVERIFY(objetoDaRegra(r).value("mark_value").isString());
+        QCOMPARE(r.lido.value("mark_value"), QJsonValue(10)); // kept as listed, for an untouched save
         QVERIFY(!lerQuadro(QJsonObject{}).valido);
     }
 
@@ -42,8 +44,9 @@ private slots:
         for (const char* k : {"order", "rule_id", "no_kernel"})
             QVERIFY(!salvar.contains(QLatin1String(k)));
         const QJsonObject previa = objetoDaPrevia(r);
-        QCOMPARE(previa.keys(), (QStringList{"action", "chain", "comment", "dst_address", "dst_port", "enabled", "id",
-                                             "mark_value", "name", "protocol", "src_address"}));
+        QCOMPARE(previa.keys(),
+                 (QStringList{"action", "chain", "comment", "dst_address", "dst_port", "enabled", "id", "mark_value",
+                              "name", "protocol", "src_address"}));
         QVERIFY(!previa.contains("ttl_value"));
     }
 
@@ -105,23 +108,42 @@ private slots:
         const QString ttl = QStringLiteral("O TTL vai de 1 a 255.");
         const QString marca = QStringLiteral("A marca vai de 1 a 65534.");
         const QString numero = QStringLiteral("O valor da marca é um número.");
-        QTest::newRow("dscp 0") << "change-dscp" << "0" << QString();
-        QTest::newRow("dscp 63") << "change-dscp" << "63" << QString();
-        QTest::newRow("dscp 64") << "change-dscp" << "64" << dscp;
-        QTest::newRow("dscp vinte dígitos") << "change-dscp" << "12345678901234567890" << dscp;
-        QTest::newRow("ttl 0") << "change-ttl" << "0" << ttl;
-        QTest::newRow("ttl 256") << "change-ttl" << "256" << ttl;
-        QTest::newRow("ttl 6 4") << "change-ttl" << "6 4" << numero;
-        QTest::newRow("ttl brancos") << "change-ttl" << "   " << "A ação \"change-ttl\" precisa de um valor.";
-        QTest::newRow("marca 0") << "mark-packet" << "0" << marca;
-        QTest::newRow("marca 65535") << "mark-packet" << "65535" << marca;
-        QTest::newRow("marca 1") << "mark-packet" << " 1 " << QString();
-        QTest::newRow("marca 65534") << "mark-packet" << "65534" << QString();
-        QTest::newRow("rota 0") << "mark-routing" << "0" << marca;
-        QTest::newRow("conexão 100") << "mark-connection" << "100" << QString();
-        QTest::newRow("passthrough vazio") << "passthrough" << "" << QString();
-        QTest::newRow("log qualquer") << "log" << "abc" << QString();
-        QTest::newRow("marca vazia") << "mark-packet" << "" << "A ação \"mark-packet\" precisa de um valor.";
+        QTest::newRow("dscp 0") << "change-dscp"
+                                << "0" << QString();
+        QTest::newRow("dscp 63") << "change-dscp"
+                                 << "63" << QString();
+        QTest::newRow("dscp 64") << "change-dscp"
+                                 << "64" << dscp;
+        QTest::newRow("dscp vinte dígitos") << "change-dscp"
+                                            << "12345678901234567890" << dscp;
+        QTest::newRow("ttl 0") << "change-ttl"
+                               << "0" << ttl;
+        QTest::newRow("ttl 256") << "change-ttl"
+                                 << "256" << ttl;
+        QTest::newRow("ttl 6 4") << "change-ttl"
+                                 << "6 4" << numero;
+        QTest::newRow("ttl brancos") << "change-ttl"
+                                     << "   "
+                                     << "A ação \"change-ttl\" precisa de um valor.";
+        QTest::newRow("marca 0") << "mark-packet"
+                                 << "0" << marca;
+        QTest::newRow("marca 65535") << "mark-packet"
+                                     << "65535" << marca;
+        QTest::newRow("marca 1") << "mark-packet"
+                                 << " 1 " << QString();
+        QTest::newRow("marca 65534") << "mark-packet"
+                                     << "65534" << QString();
+        QTest::newRow("rota 0") << "mark-routing"
+                                << "0" << marca;
+        QTest::newRow("conexão 100") << "mark-connection"
+                                     << "100" << QString();
+        QTest::newRow("passthrough vazio") << "passthrough"
+                                           << "" << QString();
+        QTest::newRow("log qualquer") << "log"
+                                      << "abc" << QString();
+        QTest::newRow("marca vazia") << "mark-packet"
+                                     << ""
+                                     << "A ação \"mark-packet\" precisa de um valor.";
     }
     void validarValor()
     {
@@ -138,22 +160,28 @@ private slots:
         QTest::addColumn<bool>("afeta");
         Regra base;
         base.action = "mark-routing";
-        base.chain = "forward";           // chain plays no part
-        base.protocol = "udp";            // neither does the protocol
+        base.chain = "forward"; // chain plays no part
+        base.protocol = "udp";  // neither does the protocol
         base.src_address = "192.168.1.0/24";
         base.dst_address = "8.8.8.8";
         Regra r;
         QTest::newRow("origem na rede") << base << 22 << true;
-        r = base; r.dst_port = "443";
+        r = base;
+        r.dst_port = "443";
         QTest::newRow("porta 443") << r << 22 << false;
         QTest::newRow("porta 0 vale 22") << base << 0 << true;
-        r = base; r.enabled = false;
+        r = base;
+        r.enabled = false;
         QTest::newRow("desligada") << r << 22 << false;
-        r = base; r.action = "mark-packet";
+        r = base;
+        r.action = "mark-packet";
         QTest::newRow("mark-packet") << r << 22 << false;
-        r = base; r.src_address = "10.0.0.0/8"; r.dst_address = "192.168.1.1";
+        r = base;
+        r.src_address = "10.0.0.0/8";
+        r.dst_address = "192.168.1.1";
         QTest::newRow("pelo destino") << r << 22 << true;
-        r = base; r.src_address = "10.0.0.0/8";
+        r = base;
+        r.src_address = "10.0.0.0/8";
         QTest::newRow("nenhum endereço") << r << 22 << false;
     }
     void afetaAdministracao()
@@ -162,6 +190,44 @@ private slots:
         QFETCH(int, porta);
         QFETCH(bool, afeta);
         QCOMPARE(zuna::dominio::mangle::afetaAdministracao(regra, "192.168.1.1", porta), afeta);
+    }
+
+    // A size, a range or a list of those, as the rule module reads "packet_size".
+    void validarTamanhoDoPacote_data()
+    {
+        QTest::addColumn<QString>("tamanho");
+        QTest::addColumn<QString>("erro");
+        const QString formato =
+            QStringLiteral("Tamanho do pacote: use um número, uma faixa (1024-1500) ou uma lista (64,128).");
+        const QString faixa = QStringLiteral("Tamanho do pacote fora da faixa: vai de 1 a 65535.");
+        QTest::newRow("vazio") << ""
+                               << "";
+        QTest::newRow("número") << "1500"
+                                << "";
+        QTest::newRow("faixa") << "1024-1500"
+                               << "";
+        QTest::newRow("lista") << "64,128"
+                               << "";
+        QTest::newRow("lista com faixa e espaços") << " 64, 128-256 "
+                                                   << "";
+        QTest::newRow("extremos") << "1-65535"
+                                  << "";
+        QTest::newRow("zero") << "0" << faixa;
+        QTest::newRow("acima") << "1024-65536" << faixa;
+        QTest::newRow("faixa invertida") << "1500-1024"
+                                         << QStringLiteral(
+                                                "Tamanho do pacote: a faixa 1500-1024 começa depois de onde termina.");
+        QTest::newRow("letras") << "grande" << formato;
+        QTest::newRow("três pontas") << "1-2-3" << formato;
+        QTest::newRow("item vazio") << "64,,128" << formato;
+        QTest::newRow("negativo") << "-5" << formato;
+        QTest::newRow("número enorme") << "99999999999" << formato;
+    }
+    void validarTamanhoDoPacote()
+    {
+        QFETCH(QString, tamanho);
+        QFETCH(QString, erro);
+        QCOMPARE(zuna::dominio::mangle::validarTamanhoDoPacote(tamanho), erro);
     }
 };
 

@@ -67,7 +67,7 @@ private slots:
             R"({"id": 4, "rule_id": 30100, "rule_id_fim": 30102, "to_port": 8080, "to_address": "10.0.0.5",
                 "only_fragments": "sim", "log": "true"})"));
         QCOMPARE(r.rule_id_fim, 30102);
-        QCOMPARE(r.to_port, QString());
+        QCOMPARE(r.to_port, QStringLiteral("8080")); // a port given as a number is shown
         QCOMPARE(r.to_address, QStringLiteral("10.0.0.5"));
         QVERIFY(!r.enabled);
         QVERIFY(r.only_fragments);
