@@ -2,6 +2,7 @@
 // one message the screen shows (the first failing rule decides).
 #include "dhcp_dns/Dns.h"
 
+#include "core/LinhaUnica.h"
 #include "network/Ip.h"
 
 #include <QHostAddress>
@@ -175,9 +176,18 @@ QString validarDado(const QString& tipo, const QString& dado)
         return dadoSrvValido(d) ? QString()
                                 : QStringLiteral("Um registro SRV é \"prioridade peso porta nome\" (ex: 0 5 5060 %1).")
                                       .arg(kSipDeExemplo);
-    if (tipo == QLatin1String("TXT"))
+    if (tipo == QLatin1String("TXT")) {
+        const QString linha = validarLinhaUnica(QStringLiteral("Texto do registro"), d);
+        if (!linha.isEmpty())
+            return linha;
         return d.size() <= 1024 ? QString() : QStringLiteral("O texto é longo demais (máximo 1024).");
+    }
     return QStringLiteral("Tipo de registro desconhecido: %1.").arg(tipo);
+}
+
+QString validarComentario(const QString& comentario)
+{
+    return validarLinhaUnica(QStringLiteral("Comentário"), comentario);
 }
 
 QString validarTtlMaximo(int segundos)
