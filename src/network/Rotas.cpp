@@ -1,6 +1,7 @@
 #include "network/Rotas.h"
 
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "network/Ip.h"
 
@@ -45,7 +46,7 @@ bool lerRotas(const QJsonObject& dados, QList<Rota>& rotas)
         r.flags = le::texto(o, "flags");
         r.tipo = le::texto(o, "tipo");
         r.fib = le::inteiro(o, "fib");
-        r.mtu = le::inteiro(o, "mtu");
+        r.mtu = lerInteiro(o, "mtu"); // also when stored as text ("1400"): an edit keeps it
         r.weight = le::inteiro(o, "weight");
         r.expire = le::inteiro(o, "expire");
         r.sistema = le::booleano(o, "sistema");
@@ -77,7 +78,8 @@ QJsonObject paraJson(const Rota& rota)
 
 void pedirRotas(const QObject* contexto, AoLer<QList<Rota>> aoTerminar)
 {
-    pedirLeitura<QList<Rota>>(
+    // Thousands of routes take long to read: that runs off the GUI thread.
+    pedirLeituraEmSegundoPlano<QList<Rota>>(
         comando::montar(kFerramentaRotas, QStringLiteral("listar")), contexto, lerRotas,
         [aoTerminar = std::move(aoTerminar)](bool ok, const QList<Rota>& rotas, const QString& erro) {
             aoTerminar(ok, ok ? rotas : QList<Rota>(), erro);

@@ -211,7 +211,7 @@ DetalheSmart lerDetalheSmart(const QJsonObject& dados)
 
 void pedirDiscos(const QObject* contexto, AoLer<QList<Disco>> aoLer)
 {
-    pedirLeitura<QList<Disco>>(
+    pedirLeituraEmSegundoPlano<QList<Disco>>(
         linha(QStringLiteral("listar")), contexto,
         [](const QJsonObject& dados, QList<Disco>& discos) {
             if (!dados.value(QLatin1String("discos")).isArray())
@@ -235,7 +235,7 @@ void pedirInfo(const QObject* contexto, const QString& disco, AoLer<Info> aoLer)
 
 void pedirMontagens(const QObject* contexto, AoLerMontagens aoLer)
 {
-    pedirLeitura<Montagens>(
+    pedirLeituraEmSegundoPlano<Montagens>(
         linha(QStringLiteral("montagens")), contexto,
         [](const QJsonObject& dados, Montagens& m) {
             if (!dados.value(QLatin1String("mounts")).isArray())
@@ -253,7 +253,7 @@ void pedirMontagens(const QObject* contexto, AoLerMontagens aoLer)
 
 void pedirSaude(const QObject* contexto, AoLer<QList<SaudeDisco>> aoLer)
 {
-    pedirLeitura<QList<SaudeDisco>>(
+    pedirLeituraEmSegundoPlano<QList<SaudeDisco>>(
         linha(QStringLiteral("smart-listar")), contexto,
         [](const QJsonObject& dados, QList<SaudeDisco>& lista) {
             if (!dados.value(QLatin1String("discos")).isArray())
