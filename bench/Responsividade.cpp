@@ -20,6 +20,7 @@
 // the GUI thread did in it: its processor time, page faults and context
 // switches. --cada shows every run, with the C library's heap before it.
 #include "ServidorSshd.h"
+#include "Vigia.h"
 
 #include "core/ChavesConhecidas.h"
 #include "core/Pedidos.h"
@@ -47,14 +48,16 @@
 #include <optional>
 #include <vector>
 
-#include <sys/resource.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 using zuna::Envelope;
 using zuna::LinhaDaTabela;
 using zuna::Rotulo;
 using zuna::Sessao;
 using zuna::TabelaCyber;
+using zuna::bancada::Uso;
+using zuna::bancada::Vigia;
 
 namespace {
 
@@ -82,88 +85,6 @@ void dormir(int ms)
     QTimer::singleShot(ms, Qt::PreciseTimer, &laco, &QEventLoop::quit);
     laco.exec();
 }
-
-// A 1 ms timer on the GUI thread; the longest gap between two of its ticks,
-// less the millisecond, is the longest stall of the event loop. For that gap
-// it also keeps what the GUI thread did meanwhile (its own processor time,
-// page faults, context switches), which tells work on the thread (processor
-// time close to the gap), page-fault bursts, and waiting (a lock, or the
-// thread not scheduled on a loaded machine) apart.
-struct Uso {
-    double cpuMs = 0;
-    long faltas = 0;        // minor page faults
-    long voluntarias = 0;   // context switches: the thread blocked
-    long involuntarias = 0; // the thread was runnable but preempted
-
-    static Uso agora()
-    {
-        rusage u{};
-        getrusage(RUSAGE_THREAD, &u);
-        Uso r;
-        r.cpuMs = (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-        r.faltas = u.ru_minflt;
-        r.voluntarias = u.ru_nvcsw;
-        r.involuntarias = u.ru_nivcsw;
-        return r;
-    }
-    Uso menos(const Uso& o) const
-    {
-        return {cpuMs - o.cpuMs, faltas - o.faltas, voluntarias - o.voluntarias, involuntarias - o.involuntarias};
-    }
-};
-
-class Vigia : public QObject {
-public:
-    Vigia()
-    {
-        tique.setTimerType(Qt::PreciseTimer);
-        tique.setInterval(1);
-        connect(&tique, &QTimer::timeout, this, [this] {
-            const qint64 agora = relogio.nsecsElapsed();
-            const Uso uso = Uso::agora();
-            if (ultimo >= 0) {
-                const Uso noIntervalo = uso.menos(usoAnterior);
-                maiorTrabalho = std::max(maiorTrabalho, noIntervalo.cpuMs);
-                if (agora - ultimo > pior) {
-                    pior = agora - ultimo;
-                    inicioDoPior = ultimo;
-                    usoNoPior = noIntervalo;
-                }
-            }
-            ultimo = agora;
-            usoAnterior = uso;
-        });
-    }
-    void comecar()
-    {
-        pior = 0;
-        ultimo = -1;
-        usoNoPior = {};
-        maiorTrabalho = 0;
-        relogio.start();
-        tique.start();
-    }
-    double parar()
-    {
-        tique.stop();
-        return std::max(0.0, pior / 1e6 - 1.0);
-    }
-    // When the longest gap began, in ms since comecar(), and what the thread did in it.
-    double inicioDaTrava() const { return inicioDoPior / 1e6; }
-    const Uso& usoNaTrava() const { return usoNoPior; }
-    // The most processor time the GUI thread spent between two ticks: the
-    // longest stall caused by its own work, whatever the machine's load.
-    double trabalhoMs() const { return maiorTrabalho; }
-
-private:
-    QTimer tique;
-    QElapsedTimer relogio;
-    qint64 ultimo = -1;
-    qint64 pior = 0;
-    qint64 inicioDoPior = 0;
-    Uso usoAnterior, usoNoPior;
-    double maiorTrabalho = 0;
-};
 
 bool entrar(const ServidorSshd& sshd, QString* erro)
 {
@@ -256,7 +177,8 @@ Medida rodar(const QString& comando, const std::function<qint64(const Envelope&)
 {
     return rodarPedido([&](const QObject* ctx, std::function<void(qint64)> concluir) {
         Sessao::instancia()->executar(
-            comando, ctx, [&, concluir](Envelope e) {
+            comando, ctx,
+            [&, concluir](Envelope e) {
                 comecouContinuacao();
                 concluir(e.ok ? aoResponder(e) : -1);
             },
@@ -288,7 +210,10 @@ void relatar(const QString& nome, int repeticoes, qint64 esperado, const std::fu
         const struct mallinfo2 mi = mallinfo2();
         if (cadaMedida)
             linha(QStringLiteral("  antes: heap %1 MiB (%2 MiB em uso, %3 MiB livres, %4 MiB no topo), mmap %5 MiB")
-                      .arg(mi.arena >> 20).arg(mi.uordblks >> 20).arg(mi.fordblks >> 20).arg(mi.keepcost >> 20)
+                      .arg(mi.arena >> 20)
+                      .arg(mi.uordblks >> 20)
+                      .arg(mi.fordblks >> 20)
+                      .arg(mi.keepcost >> 20)
                       .arg(mi.hblkhd >> 20));
         const Medida m = passo();
         travas.push_back(m.travaMs);
@@ -299,17 +224,24 @@ void relatar(const QString& nome, int repeticoes, qint64 esperado, const std::fu
         incompleta = incompleta || m.tamanho != esperado;
         if (cadaMedida)
             linha(QStringLiteral("  %1: trava %2 ms, início %3 ms, continuação %4 ms, processador %5 ms, %6 faltas")
-                      .arg(i + 1).arg(m.travaMs, 0, 'f', 1).arg(m.inicioDaTravaMs, 0, 'f', 0)
-                      .arg(m.continuacaoMs, 0, 'f', 0).arg(m.usoNaTrava.cpuMs, 0, 'f', 1).arg(m.usoNaTrava.faltas));
+                      .arg(i + 1)
+                      .arg(m.travaMs, 0, 'f', 1)
+                      .arg(m.inicioDaTravaMs, 0, 'f', 0)
+                      .arg(m.continuacaoMs, 0, 'f', 0)
+                      .arg(m.usoNaTrava.cpuMs, 0, 'f', 1)
+                      .arg(m.usoNaTrava.faltas));
     }
     std::sort(travas.begin(), travas.end());
     std::sort(totais.begin(), totais.end());
     std::sort(trabalhos.begin(), trabalhos.end());
-    linha(QStringLiteral("%1 | maior trava do laço de eventos: mediana %2 ms, pior %3 ms (meta <= 50) | resposta em %4 ms "
-                         "| %5 repetições%6")
+    linha(QStringLiteral(
+              "%1 | maior trava do laço de eventos: mediana %2 ms, pior %3 ms (meta <= 50) | resposta em %4 ms "
+              "| %5 repetições%6")
               .arg(nome.leftJustified(30))
-              .arg(travas[travas.size() / 2], 0, 'f', 1).arg(travas.back(), 0, 'f', 1)
-              .arg(totais[totais.size() / 2], 0, 'f', 0).arg(repeticoes)
+              .arg(travas[travas.size() / 2], 0, 'f', 1)
+              .arg(travas.back(), 0, 'f', 1)
+              .arg(totais[totais.size() / 2], 0, 'f', 0)
+              .arg(repeticoes)
               .arg(incompleta ? QStringLiteral(" | RESPOSTA INCOMPLETA") : QString()));
     // What the worst stall was: work on the GUI thread (its processor time
     // near the stall), page faults, or waiting (blocked or preempted).
@@ -324,7 +256,8 @@ void relatar(const QString& nome, int repeticoes, qint64 esperado, const std::fu
               .arg(u.faltas)
               .arg(u.voluntarias)
               .arg(u.involuntarias));
-    linha(QStringLiteral("%1 |   maior trecho de trabalho do fio da interface entre dois tiques: mediana %2 ms, pior %3 ms")
+    linha(QStringLiteral(
+              "%1 |   maior trecho de trabalho do fio da interface entre dois tiques: mediana %2 ms, pior %3 ms")
               .arg(QString().leftJustified(30))
               .arg(trabalhos[trabalhos.size() / 2], 0, 'f', 1)
               .arg(trabalhos.back(), 0, 'f', 1));
@@ -364,9 +297,8 @@ int main(int argc, char* argv[])
     const QString grande = QStringLiteral("printf '{\"ok\":true,\"dados\":{\"texto\":\"'; head -c %1 /dev/zero | "
                                           "tr '\\000' a; printf '\"}}\\n'")
                                .arg(bytes);
-    relatar(QStringLiteral("resposta de 16 MiB"), repeticoes, bytes, [&] {
-        return rodar(grande, [](const Envelope& e) { return e.texto(QStringLiteral("texto")).size(); });
-    });
+    relatar(QStringLiteral("resposta de 16 MiB"), repeticoes, bytes,
+            [&] { return rodar(grande, [](const Envelope& e) { return e.texto(QStringLiteral("texto")).size(); }); });
 
     // The same reply read as a module reads a long reply: the text taken
     // from the document on a pool thread, the continuation only holding it.
@@ -399,7 +331,8 @@ int main(int argc, char* argv[])
         dormir(12000);
         const double travaOciosa = ocioso.parar();
         linha(QStringLiteral("12 s sem respostas grandes | residente %1 -> %2 MiB | maior trava %3 ms")
-                  .arg(logoApos / 1024.0, 0, 'f', 1).arg(residenteKiB() / 1024.0, 0, 'f', 1)
+                  .arg(logoApos / 1024.0, 0, 'f', 1)
+                  .arg(residenteKiB() / 1024.0, 0, 'f', 1)
                   .arg(travaOciosa, 0, 'f', 1));
         const qint64 antes = residenteKiB();
         Vigia vigia;
@@ -415,15 +348,19 @@ int main(int argc, char* argv[])
         dormir(100);
         const double trava = vigia.parar();
         linha(QStringLiteral("devolver o heap livre | malloc_trim(0) em %1 ms | trava %2 ms | residente %3 -> %4 MiB")
-                  .arg(duracao / 1000.0, 0, 'f', 1).arg(trava, 0, 'f', 1)
-                  .arg(antes / 1024.0, 0, 'f', 1).arg(residenteKiB() / 1024.0, 0, 'f', 1));
+                  .arg(duracao / 1000.0, 0, 'f', 1)
+                  .arg(trava, 0, 'f', 1)
+                  .arg(antes / 1024.0, 0, 'f', 1)
+                  .arg(residenteKiB() / 1024.0, 0, 'f', 1));
     }
 
     // 2. A process table of 2000 processes, filled as the process tab does.
     namespace rec = zuna::dominio::recursos;
     const QString processos = QStringLiteral(
         "awk 'BEGIN { printf \"{\\\"ok\\\":true,\\\"dados\\\":{\\\"processos\\\":[\"; for (i = 1; i <= 2000; i++) "
-        "printf \"%s{\\\"pid\\\":%d,\\\"ppid\\\":1,\\\"usuario\\\":\\\"root\\\",\\\"estado\\\":\\\"S\\\",\\\"tty\\\":\\\"?\\\","
+        "printf "
+        "\"%s{\\\"pid\\\":%d,\\\"ppid\\\":1,\\\"usuario\\\":\\\"root\\\",\\\"estado\\\":\\\"S\\\",\\\"tty\\\":\\\"?"
+        "\\\","
         "\\\"comando\\\":\\\"processo%d\\\",\\\"args\\\":\\\"/usr/sbin/processo%d --opcao %d\\\",\\\"cpu\\\":%d.%d,"
         "\\\"mem\\\":%d.%d,\\\"rss\\\":%d,\\\"vsz\\\":%d,\\\"tempo\\\":%d,\\\"nice\\\":0}\", (i > 1 ? \",\" : \"\"), "
         "i + 100, i, i, i, i % 100, i % 10, i % 50, i % 10, i * 4096, i * 8192, i; print \"]}}\" }'");
@@ -450,8 +387,11 @@ int main(int argc, char* argv[])
                     linhas.reserve(lista.processos.size());
                     for (const rec::Processo& p : lista.processos) {
                         LinhaDaTabela l;
-                        l.textos = {QString::number(p.pid), p.usuario, QString::number(p.cpuPct, 'f', 1),
-                                    QString::number(p.memPct, 'f', 1), zuna::dominio::formatarBytes(p.rssBytes),
+                        l.textos = {QString::number(p.pid),
+                                    p.usuario,
+                                    QString::number(p.cpuPct, 'f', 1),
+                                    QString::number(p.memPct, 'f', 1),
+                                    zuna::dominio::formatarBytes(p.rssBytes),
                                     p.args.isEmpty() ? p.comando : p.args};
                         linhas.append(l);
                     }

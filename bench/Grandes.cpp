@@ -1,0 +1,158 @@
+// zuna-grandes: the screens of an appliance that serves a real network. Each
+// case opens one screen in the main window (1280 x 720) against the simulated
+// appliance twice: with the default seed and with its large seed (thousands
+// of leases, routes, rules, users...). For each it shows the longest stall of
+// the GUI event loop from the opening to 300 ms after the last reply (and
+// after the case's own action, when it has one), and the main window's
+// minimum size. Goals: every stall at most 50 ms; no minimum size that grows
+// with the data.
+//
+//   zuna-grandes [--caso TEXTO] [--repeticoes R]
+//                (QT_QPA_PLATFORM=offscreen or under X)
+//
+// The cases live in bench/grandes/Casos<Area>.cpp, one list per area.
+#include "Vigia.h"
+#include "grandes/Casos.h"
+
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "app/FabricaDeTelas.h"
+#include "core/Sessao.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/Tela.h"
+#include "shell/Tema.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+using zuna::bancada::CasoGrande;
+using zuna::bancada::Vigia;
+
+namespace {
+
+void linha(const QString& texto)
+{
+    std::printf("%s\n", qPrintable(texto));
+    std::fflush(stdout);
+}
+
+void dormir(int ms)
+{
+    QEventLoop laco;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &laco, &QEventLoop::quit);
+    laco.exec();
+}
+
+QList<CasoGrande> todosOsCasos()
+{
+    QList<CasoGrande> casos;
+    casos += zuna::bancada::casosDeExemplo();
+    return casos;
+}
+
+struct Medida {
+    bool ok = false;
+    QString erro;
+    double travaMs = 0;
+    QSize minimo;
+};
+
+// One opening of the case's screen, with the large seed or without it.
+Medida medir(const CasoGrande& caso, bool grande)
+{
+    Medida m;
+    zuna::teste::EquipamentoSimulado eq;
+    zuna::teste::ChavesDeTeste chaves;
+    if (!zuna::teste::iniciarComAdministrador(eq, chaves)) {
+        m.erro = QStringLiteral("o equipamento simulado não iniciou");
+        return m;
+    }
+    if (grande && caso.semear)
+        caso.semear(eq);
+    {
+        zuna::JanelaPrincipal janela(
+            nullptr, [](const zuna::EntradaDoMenu& e, QWidget* pai) { return zuna::criarTela(e, pai); });
+        janela.resize(1280, 720);
+        janela.show();
+        dormir(200);
+        Vigia vigia;
+        vigia.comecar();
+        janela.mostrar(caso.tela);
+        m.ok = zuna::teste::esperarSemPedidos(120000);
+        if (m.ok && caso.agir) {
+            caso.agir(janela.telaEmCache(caso.tela));
+            m.ok = zuna::teste::esperarSemPedidos(120000);
+        }
+        dormir(300);
+        m.travaMs = vigia.parar();
+        m.minimo = janela.minimumSizeHint().expandedTo(janela.minimumSize());
+        if (!m.ok)
+            m.erro = QStringLiteral("um pedido ficou sem resposta");
+        janela.limparSessao();
+    }
+    zuna::Sessao::instancia()->desconectar();
+    zuna::teste::esperarSemPedidos(10000);
+    return m;
+}
+
+QString tamanho(const QSize& s)
+{
+    return QStringLiteral("%1×%2").arg(s.width()).arg(s.height());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser opcoes;
+    opcoes.addHelpOption();
+    opcoes.addOption(
+        {QStringLiteral("caso"), QStringLiteral("Só os casos cujo nome contém TEXTO."), QStringLiteral("TEXTO")});
+    opcoes.addOption({QStringLiteral("repeticoes"), QStringLiteral("Aberturas por caso (a pior conta)."),
+                      QStringLiteral("R"), QStringLiteral("2")});
+    opcoes.process(app);
+    const QString filtro = opcoes.value(QStringLiteral("caso"));
+    const int repeticoes = std::max(1, opcoes.value(QStringLiteral("repeticoes")).toInt());
+
+    linha(QStringLiteral("caso | pior trava padrão (ms) | pior trava grande (ms) | mínimo padrão | mínimo grande"));
+    int acima = 0;
+    for (const CasoGrande& caso : todosOsCasos()) {
+        if (!filtro.isEmpty() && !caso.nome.contains(filtro, Qt::CaseInsensitive))
+            continue;
+        Medida padrao, grande;
+        for (int r = 0; r < repeticoes; ++r) {
+            const Medida p = medir(caso, false);
+            const Medida g = medir(caso, true);
+            if (!p.ok || !g.ok) {
+                linha(QStringLiteral("%1 | falhou: %2").arg(caso.nome, p.ok ? g.erro : p.erro));
+                padrao.ok = false;
+                break;
+            }
+            padrao.ok = grande.ok = true;
+            padrao.travaMs = std::max(padrao.travaMs, p.travaMs);
+            grande.travaMs = std::max(grande.travaMs, g.travaMs);
+            padrao.minimo = p.minimo;
+            grande.minimo = g.minimo;
+        }
+        if (!padrao.ok)
+            continue;
+        const bool cresceu =
+            grande.minimo.width() > padrao.minimo.width() + 4 || grande.minimo.height() > padrao.minimo.height() + 4;
+        if (grande.travaMs > 50 || cresceu)
+            ++acima;
+        linha(QStringLiteral("%1 | %2 | %3 | %4 | %5%6")
+                  .arg(caso.nome)
+                  .arg(padrao.travaMs, 0, 'f', 1)
+                  .arg(grande.travaMs, 0, 'f', 1)
+                  .arg(tamanho(padrao.minimo), tamanho(grande.minimo),
+                       cresceu ? QStringLiteral(" (cresceu)") : QString()));
+    }
+    linha(QStringLiteral("casos acima da meta: %1").arg(acima));
+    return 0;
+}
