@@ -52,6 +52,9 @@ QList<CasoGrande> todosOsCasos()
 {
     QList<CasoGrande> casos;
     casos += zuna::bancada::casosDeExemplo();
+    casos += zuna::bancada::casosDeDhcpDns();
+    casos += zuna::bancada::casosDeRede();
+    casos += zuna::bancada::casosDeDiscos();
     return casos;
 }
 

@@ -77,8 +77,8 @@ void AbaEstaticosDns::mostrar(const QList<dns::RegistroLocal>& registros, bool p
         tabelaDeRegistros->setCellWidget(i, ColAcoes, celulaDeAcoes({editar, remover}));
     }
     rotuloDoLimite->definirTexto(deFora > 0 ? QStringLiteral("A tabela mostra os primeiros %1 registros (+%2).")
-                                                   .arg(QString::number(kLimite), QString::number(deFora))
-                                             : QString());
+                                                  .arg(QString::number(kLimite), QString::number(deFora))
+                                            : QString());
     rotuloDoLimite->setVisible(deFora > 0);
 }
 

@@ -165,8 +165,8 @@ QString normalizarMac(const QString& mac)
 {
     QString digitos;
     for (const QChar c : mac) {
-        const bool hex = ehDigito(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
-                         (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+        const bool hex = ehDigito(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
         if (!hex)
             continue;
         if (digitos.size() == 12)

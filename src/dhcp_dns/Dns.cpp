@@ -139,13 +139,13 @@ void pedirCache(const QObject* contexto, AoLer<QList<EntradaDeCache>> callback)
         std::move(callback), QStringLiteral("Não consegui ler o cache."));
 }
 
-void salvarResolver(const QObject* contexto, const QStringList& nameservers, const QString& domain,
-                    AoAlterar callback)
+void salvarResolver(const QObject* contexto, const QStringList& nameservers, const QString& domain, AoAlterar callback)
 {
-    despachar(contexto, QStringLiteral("resolver-salvar"),
-              leitura::jsonCompacto(QJsonObject{{QStringLiteral("nameservers"), QJsonArray::fromStringList(nameservers)},
-                                                {QStringLiteral("domain"), domain}}),
-              std::move(callback), QStringLiteral("Servidores de DNS salvos."));
+    despachar(
+        contexto, QStringLiteral("resolver-salvar"),
+        leitura::jsonCompacto(QJsonObject{{QStringLiteral("nameservers"), QJsonArray::fromStringList(nameservers)},
+                                          {QStringLiteral("domain"), domain}}),
+        std::move(callback), QStringLiteral("Servidores de DNS salvos."));
 }
 
 void salvarServidor(const QObject* contexto, const Servidor& s, AoAlterar callback)
@@ -155,10 +155,10 @@ void salvarServidor(const QObject* contexto, const Servidor& s, AoAlterar callba
             callback(false, QString(), QStringLiteral("Ainda não li o servidor de DNS. Aguarde a tela carregar."));
         return;
     }
-    despachar(contexto, QStringLiteral("unbound-salvar"),
-              leitura::jsonCompacto(
-                  preservarIlegiveis(objetoDoServidor(s), s.lido, objetoDoServidor(lerServidor(s.lido)))),
-              std::move(callback), QStringLiteral("Servidor de DNS salvo."));
+    despachar(
+        contexto, QStringLiteral("unbound-salvar"),
+        leitura::jsonCompacto(preservarIlegiveis(objetoDoServidor(s), s.lido, objetoDoServidor(lerServidor(s.lido)))),
+        std::move(callback), QStringLiteral("Servidor de DNS salvo."));
 }
 
 void salvarRegistro(const QObject* contexto, const RegistroLocal& r, AoAlterar callback)

@@ -33,8 +33,8 @@ bool soCom(const QString& texto, QLatin1String extras)
 
 bool temFormaDeNome(const QString& t)
 {
-    return !t.isEmpty() && !t.startsWith(QLatin1Char('-')) && !t.endsWith(QLatin1Char('-')) &&
-           soCom(t, QLatin1String("-.")) && !t.contains(QLatin1String(".."));
+    return !t.isEmpty() && !t.startsWith(QLatin1Char('-')) && !t.endsWith(QLatin1Char('-'))
+        && soCom(t, QLatin1String("-.")) && !t.contains(QLatin1String(".."));
 }
 
 bool ehIpv6(const QString& t)
@@ -173,9 +173,9 @@ QString validarDado(const QString& tipo, const QString& dado)
                                                 "ter ponto.")
                                      .arg(kCorreioDeExemplo);
     if (tipo == QLatin1String("SRV"))
-        return dadoSrvValido(d) ? QString()
-                                : QStringLiteral("Um registro SRV é \"prioridade peso porta nome\" (ex: 0 5 5060 %1).")
-                                      .arg(kSipDeExemplo);
+        return dadoSrvValido(d)
+            ? QString()
+            : QStringLiteral("Um registro SRV é \"prioridade peso porta nome\" (ex: 0 5 5060 %1).").arg(kSipDeExemplo);
     if (tipo == QLatin1String("TXT")) {
         const QString linha = validarLinhaUnica(QStringLiteral("Texto do registro"), d);
         if (!linha.isEmpty())

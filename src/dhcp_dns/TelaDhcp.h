@@ -107,8 +107,8 @@ private:
     QList<dominio::dhcp::Reserva> reservasLidas;
     bool reservasLidasOk = false; // the last reservations read succeeded
     bool salvandoFaixa = false;   // a range waits for the fresh read before its question
-    bool aplicando = false; // an apply is waiting for its reply
-    bool testando = false;  // a test is waiting for its reply
+    bool aplicando = false;       // an apply is waiting for its reply
+    bool testando = false;        // a test is waiting for its reply
 };
 
 } // namespace zuna

@@ -55,7 +55,7 @@ bool lerPlacas(const QJsonObject& dados, QList<Placa>& placas)
         p.cidr = le::inteiro(o, "cidr");
         p.qtdIps = le::inteiro(o, "qtd_ips");
         // The appliance may store it as text ("9000"): it is shown, and left alone unless edited.
-    p.mtu = lerInteiro(o, "mtu");
+        p.mtu = lerInteiro(o, "mtu");
         p.vlanId = lerInteiro(o, "vlan_id");
         p.rxBytes = le::inteiroLongo(o, "rx_bytes");
         p.txBytes = le::inteiroLongo(o, "tx_bytes");

@@ -47,6 +47,7 @@ bool lerRotas(const QJsonObject& dados, QList<Rota>& rotas)
         r.tipo = le::texto(o, "tipo");
         r.fib = le::inteiro(o, "fib");
         r.mtu = lerInteiro(o, "mtu"); // also when stored as text ("1400"): an edit keeps it
+        r.mtuComoLido = o.value(QLatin1String("mtu"));
         r.weight = le::inteiro(o, "weight");
         r.expire = le::inteiro(o, "expire");
         r.sistema = le::booleano(o, "sistema");
@@ -67,8 +68,11 @@ QJsonObject paraJson(const Rota& rota)
         o.insert(QStringLiteral("interface"), rota.netif);
     if (!rota.tipo.isEmpty())
         o.insert(QStringLiteral("tipo"), rota.tipo);
-    if (rota.mtu >= 1)
-        o.insert(QStringLiteral("mtu"), rota.mtu);
+    if (rota.mtu >= 1) {
+        const bool comoLido = rota.mtuComoLido.isString()
+            && lerInteiro(QJsonObject{{QStringLiteral("mtu"), rota.mtuComoLido}}, "mtu") == rota.mtu;
+        o.insert(QStringLiteral("mtu"), comoLido ? rota.mtuComoLido : QJsonValue(rota.mtu));
+    }
     if (rota.weight >= 1)
         o.insert(QStringLiteral("weight"), rota.weight);
     if (rota.expire >= 1)

@@ -56,8 +56,7 @@ public:
 
     // The role of an address in the "PAPEL" column. The rescue address is any
     // "169.254." address and the one the settings report (`enderecoDeResgate`).
-    static QString papelDoEndereco(const dominio::ip::Endereco& endereco,
-                                   const QString& enderecoDeResgate = QString());
+    static QString papelDoEndereco(const dominio::ip::Endereco& endereco, const QString& enderecoDeResgate = QString());
     // The rescue address the settings report for the card shown, "" when none.
     QString resgateDaPlacaMostrada() const;
 

@@ -29,6 +29,9 @@ namespace {
 const QString kTraco = QStringLiteral("—");
 const QString kEscolhaUmDisco = QStringLiteral("Escolha um disco na lista ao lado.");
 const QString kEscolhaPrimeiro = QStringLiteral("Escolha um disco na lista primeiro.");
+const QString kParticaoSemNome =
+    QStringLiteral("O equipamento não deu o nome de dispositivo desta partição; sem ele não dá para montar nem formatar "
+                   "por aqui.");
 const QString kPrecisaConfirmar = QStringLiteral("precisa_confirmar");
 const QString kDadosNoDiscoCru = QStringLiteral("dados_no_disco_cru");
 
@@ -356,9 +359,9 @@ void AbaDiscos::mostrarParticoes(const QList<dd::Particao>& particoes)
         QString montadaEm = kTraco;
         if (!p.montadoEm.isEmpty())
             montadaEm = p.via.isEmpty() ? p.montadoEm : QStringLiteral("%1 (pela fatia %2)").arg(p.montadoEm, p.via);
-        const QString montadaEmCurta =
-            montadaEm.size() > kMaiorTextoDeMontagem ? montadaEm.left(kMaiorTextoDeMontagem - 1) + QChar(0x2026)
-                                                     : montadaEm;
+        const QString montadaEmCurta = montadaEm.size() > kMaiorTextoDeMontagem
+            ? montadaEm.left(kMaiorTextoDeMontagem - 1) + QChar(0x2026)
+            : montadaEm;
         montagensCompletas.append(montadaEm);
         linhas.append({{QString::number(p.indice), p.rotulo, p.tipo, p.tamanho,
                         p.sistemaDeArquivos.isEmpty() ? QStringLiteral("não formatada") : p.sistemaDeArquivos.toUpper(),
@@ -518,6 +521,10 @@ void AbaDiscos::alternarMontagem(dd::Particao particao, bool montada)
 {
     if (recusarSeSomenteLeitura())
         return;
+    if (particao.rotulo.trimmed().isEmpty()) {
+        mostrarAviso(kParticaoSemNome, Rotulo::Perigo);
+        return;
+    }
     if (montada)
         dd::desmontar(this, particao.rotulo, concluir());
     else
@@ -529,6 +536,11 @@ void AbaDiscos::confirmarFormatar(dd::Particao particao)
     if (recusarSeSomenteLeitura())
         return;
     const QString rotulo = particao.rotulo;
+    // Formatting names the partition by its device: without one there is nothing safe to send.
+    if (rotulo.trimmed().isEmpty()) {
+        mostrarAviso(kParticaoSemNome, Rotulo::Perigo);
+        return;
+    }
     QString sistema;
     {
         Dialogo d(QStringLiteral("Formatar %1").arg(rotulo), this);
@@ -563,8 +575,8 @@ void AbaDiscos::confirmarRemoverParticao(QString disco, dd::Particao particao)
         return;
     // A partition the appliance lists without a device name is named by its disk and number.
     const QString nome = particao.rotulo.trimmed().isEmpty()
-                             ? QStringLiteral("%1 %2").arg(disco, QString::number(particao.indice))
-                             : particao.rotulo;
+        ? QStringLiteral("%1 %2").arg(disco, QString::number(particao.indice))
+        : particao.rotulo;
     const QString texto =
         QStringLiteral("A partição <b>%1</b> (número %2, %3, %4) vai ser removida do disco <b>%5</b>.")
             .arg(escaparHtml(nome), QString::number(particao.indice), escaparHtml(particao.tipo),

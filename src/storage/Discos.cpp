@@ -123,7 +123,7 @@ Info lerInfo(const QJsonObject& dados)
     if (hardware.isEmpty() && !dados.contains(QLatin1String("particoes")))
         return info;
 
-    static const char* const conhecidos[] = {"Modelo", "Serial", "Capacidade Total", "Tamanho do Bloco",
+    static const char* const conhecidos[] = {"Modelo",           "Serial",    "Capacidade Total", "Tamanho do Bloco",
                                              "Total de Setores", "Interface", "SSD TRIM"};
     QStringList vistos;
     for (const char* rotulo : conhecidos) {
@@ -297,8 +297,7 @@ void testarSmart(const QObject* contexto, const QString& dispositivo, TipoDeTest
               std::move(aoConcluir));
 }
 
-void formatar(const QObject* contexto, const QString& particao, const QString& sistemaDeArquivos,
-              AoAlterar aoConcluir)
+void formatar(const QObject* contexto, const QString& particao, const QString& sistemaDeArquivos, AoAlterar aoConcluir)
 {
     despachar(contexto, QStringLiteral("formatar"),
               {{QStringLiteral("fs"), sistemaDeArquivos}, {QStringLiteral("partition"), particao}},

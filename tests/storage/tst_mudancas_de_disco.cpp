@@ -227,6 +227,43 @@ private slots:
         QCOMPARE(discoDoModelo(QStringLiteral("ada4")).value(QLatin1String("particoes")).toArray().size(), 1);
     }
 
+    // A partition listed without a device name is named by its disk and
+    // number: the typed word is never empty, and nothing goes out without it.
+    void removerParticaoSemRotulo()
+    {
+        mudarModelo([](QJsonObject& m) {
+            QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+            for (int i = 0; i < discos.size(); ++i) {
+                QJsonObject d = discos.at(i).toObject();
+                if (d.value(QLatin1String("name")).toString() != QLatin1String("ada4"))
+                    continue;
+                QJsonArray ps = d.value(QLatin1String("particoes")).toArray();
+                QJsonObject p = ps.at(1).toObject();
+                p.insert(QStringLiteral("label"), QString());
+                ps.replace(1, p);
+                d.insert(QStringLiteral("particoes"), ps);
+                discos.replace(i, d);
+            }
+            m.insert(QStringLiteral("discos"), discos);
+        });
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Remover a partição ada4 2?"));
+            QCOMPARE(d.textos().at(2), QStringLiteral("Digite <b>ada4 2</b> para confirmar:"));
+            QVERIFY(!d.confirmar());
+            d.digitarConfirmacao(QStringLiteral("ada4 2"));
+            QVERIFY(d.confirmar());
+        });
+        prepararCom(QStringLiteral("ada4"));
+        const dd::Particao p = aba()->info.particoes.at(1);
+        QVERIFY(p.rotulo.isEmpty());
+        aba()->confirmarRemoverParticao(QStringLiteral("ada4"), p);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(eq.linhas().first(),
+                 linhaMudancasDeDisco(QStringLiteral(R"('particao-remover' '{"disk":"ada4","index":2}')")));
+    }
+
     // A row's button removes from the disk its row was built for.
     void removerAgeNoDiscoDaLinha()
     {
