@@ -3,6 +3,7 @@
 #include "core/Comando.h"
 #include "core/Leitores.h"
 #include "core/Leitura.h"
+#include "core/LinhaUnica.h"
 #include "network/Despachar.h"
 
 #include <QJsonArray>
@@ -166,11 +167,7 @@ QString validarDescricao(const QString& texto)
     if (t == QLatin1String("--"))
         return QStringLiteral("\"--\" não pode ser usado como descrição — para remover a descrição, deixe o campo em "
                               "branco.");
-    for (const QChar c : t) {
-        if (c.category() == QChar::Other_Control)
-            return QStringLiteral("A descrição não pode ter quebras de linha nem caracteres de controle.");
-    }
-    return QString();
+    return validarLinhaUnica(QStringLiteral("Descrição"), t);
 }
 
 QString validarMac(const QString& texto)

@@ -111,7 +111,11 @@ bool entrarNaSessao(const QString& endereco, int porta, const QString& usuario, 
 bool esperarSemPedidos(int ms)
 {
     const Sessao* sessao = Sessao::instancia();
-    do {
+    // Quiet twice in a row: a reply handled while the posted records were
+    // delivered may have started another pool read, whose record is posted
+    // only after this round looked.
+    int quietas = 0;
+    while (quietas < 2) {
         if (!QTest::qWaitFor([sessao] { return sessao->pedidosPendentes() == 0; }, ms))
             return false;
         // A long reply is read on a pool thread and its record posted back:
@@ -120,7 +124,8 @@ bool esperarSemPedidos(int ms)
             return false;
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-    } while (sessao->pedidosPendentes() != 0);
+        quietas = sessao->pedidosPendentes() == 0 ? quietas + 1 : 0;
+    }
     return true;
 }
 

@@ -65,41 +65,41 @@ private slots:
 
         QTest::newRow("faixa com tempo em texto e chaves desconhecidas")
             << "DHCP_Server"
-            << R"({"subnets":[{"id":1,"interface":"em1","network":"192.168.10.0","netmask":"255.255.255.0",
-                  "range_start":"192.168.10.100","range_end":"192.168.10.200","gateway":"192.168.10.1",
-                  "dns_primary":"192.168.10.1","dns_secondary":"8.8.8.8","domain_name":"escritorio.lan",
-                  "ntp_server":"","lease_time":"7200","enabled":true,"comment":"Rede do escritório",
-                  "pool_extra":{"allow":"known-clients"},"option_150":"10.0.0.5"}]})"
+            << R"({"subnets":[{"id":1,"interface":"em1","network":"192.168.10.0","netmask":"255.255.255.0",)"
+               R"("range_start":"192.168.10.100","range_end":"192.168.10.200","gateway":"192.168.10.1",)"
+               R"("dns_primary":"192.168.10.1","dns_secondary":"8.8.8.8","domain_name":"escritorio.lan",)"
+               R"("ntp_server":"","lease_time":"7200","enabled":true,"comment":"Rede do escritório",)"
+               R"("pool_extra":{"allow":"known-clients"},"option_150":"10.0.0.5"}]})"
             << "subnets/0" << int(EditarFaixa) << true;
         QTest::newRow("reserva com chave desconhecida")
             << "DHCP_Server"
-            << R"({"reservas":[{"id":1,"hostname":"impressora","mac":"AA:BB:CC:00:11:22","ip":"192.168.10.20",
-                  "interface":"em1","enabled":true,"comment":"2º andar","ddns_hostname":"imp-2"}]})"
+            << R"({"reservas":[{"id":1,"hostname":"impressora","mac":"AA:BB:CC:00:11:22","ip":"192.168.10.20",)"
+               R"("interface":"em1","enabled":true,"comment":"2º andar","ddns_hostname":"imp-2"}]})"
             << "reservas/0" << int(EditarReserva) << true;
         QTest::newRow("opções gerais com tempo em texto e chave desconhecida")
             << "DHCP_Server"
-            << R"({"global":{"enabled":true,"authoritative":false,"default_lease_time":"86400",
-                  "max_lease_time":172800,"log_facility":"local7","ddns_update_style":"none"}})"
+            << R"({"global":{"enabled":true,"authoritative":false,"default_lease_time":"86400",)"
+               R"("max_lease_time":172800,"log_facility":"local7","ddns_update_style":"none"}})"
             << "global" << int(SalvarOpcoes) << true;
         QTest::newRow("servidor de DNS com número em texto")
             << "dns"
-            << R"({"servidor":{"enabled":true,"running":true,"allow_remote":false,"max_ttl":"3600",
-                  "num_threads":2,"cache_size":64}})"
+            << R"({"servidor":{"enabled":true,"running":true,"allow_remote":false,"max_ttl":"3600",)"
+               R"("num_threads":2,"cache_size":64}})"
             << "servidor" << int(SalvarServidor) << true;
         QTest::newRow("servidores de DNS")
             << "dns"
-            << R"({"resolver":{"nameservers":["1.1.1.1","9.9.9.9"],"domain":"empresa.lan",
-                           "search":"empresa.lan"}})"
+            << R"({"resolver":{"nameservers":["1.1.1.1","9.9.9.9"],"domain":"empresa.lan",)"
+               R"("search":"empresa.lan"}})"
             << "resolver" << int(SalvarResolver) << true;
         QTest::newRow("registro local")
             << "dns"
-            << R"({"registros":[{"id":1,"name":"nas.empresa.lan","type":"A","address":"192.168.10.30",
-                  "comment":"Arquivos do escritório","enabled":true}]})"
+            << R"({"registros":[{"id":1,"name":"nas.empresa.lan","type":"A","address":"192.168.10.30",)"
+               R"("comment":"Arquivos do escritório","enabled":true}]})"
             << "registros/0" << int(EditarRegistro) << true;
         QTest::newRow("registro de tipo que a lista não tem")
             << "dns"
-            << R"({"registros":[{"id":1,"name":"empresa.lan","type":"CAA","address":"0 issue \"ca.exemplo\"",
-                  "comment":"","enabled":true}]})"
+            << R"({"registros":[{"id":1,"name":"empresa.lan","type":"CAA","address":"0 issue ca.exemplo",)"
+               R"("comment":"","enabled":true}]})"
             << "registros/0" << int(EditarRegistro) << false;
     }
 
@@ -142,9 +142,15 @@ private slots:
             if (!d.confirmar())
                 d.cancelar();
         });
+        // The row's "editar" button (its tooltip names the action).
         const auto editarLinha = [](TabelaCyber* t, int coluna) {
             QVERIFY(t->rowCount() > 0);
-            t->cellWidget(0, coluna)->findChildren<BotaoDeAcao*>().at(1)->click();
+            BotaoDeAcao* editar = nullptr;
+            for (BotaoDeAcao* b : t->cellWidget(0, coluna)->findChildren<BotaoDeAcao*>())
+                if (b->toolTip().contains(QLatin1String("editar"), Qt::CaseInsensitive))
+                    editar = b;
+            QVERIFY(editar);
+            editar->click();
         };
         switch (acao) {
         case EditarFaixa: editarLinha(tela->findChild<AbaFaixasDhcp*>()->tabela(), AbaFaixasDhcp::ColAcoes); break;

@@ -128,7 +128,9 @@ private slots:
                   "subnets":[{"id":4,"interface":"em0","network":"10.0.0.0","lease_time":60,"enabled":false,
                   "comment":"c"}]})"
             << "on noauth 600 7200 local3 [4 em0 10.0.0.0 60 off c]";
-        QTest::newRow("tempo como texto") << R"({"global":{"default_lease_time":"3600"}})" << padrao;
+        // A time stored as text is shown (and goes back as that text unless edited).
+        QTest::newRow("tempo como texto") << R"({"global":{"default_lease_time":"3600"}})"
+                                          << "off auth 3600 172800 local7";
         QTest::newRow("tempo fracionário") << R"({"global":{"default_lease_time":3600.5}})" << padrao;
         QTest::newRow("tempo inteiro") << R"({"global":{"default_lease_time":3600}})"
                                        << "off auth 3600 172800 local7";
@@ -150,7 +152,7 @@ private slots:
             << R"({"global":{"enabled":true,"subnets":[{"id":1,"interface":"em1"}]}})"
             << "on auth 86400 172800 local7";
         QTest::newRow("id fracionário") << R"({"subnets":[{"id":1.5,"interface":"em1","lease_time":"60"}]})"
-                                        << padrao + " [0 em1 - 0 on ]";
+                                        << padrao + " [0 em1 - 60 on ]";
     }
 
     void lerConfig()

@@ -92,8 +92,9 @@ private slots:
                                         << "1 1 0 0 3600 0 0" << "";
         QTest::newRow("max_ttl 3600.5") << "unbound-status" << QByteArray(R"({"enabled":true,"max_ttl":3600.5})") << true
                                         << "1 1 0 0 0 0 0" << "";
+        // Stored as text: shown, and sent back as that text unless edited.
         QTest::newRow("max_ttl texto") << "unbound-status" << QByteArray(R"({"enabled":true,"max_ttl":"3600"})") << true
-                                       << "1 1 0 0 0 0 0" << "";
+                                       << "1 1 0 0 3600 0 0" << "";
         QTest::newRow("max_ttl 2^32") << "unbound-status" << QByteArray(R"({"enabled":true,"max_ttl":4294967296})")
                                       << true << "1 1 0 0 0 0 0" << "";
         QTest::newRow("registros sem nome e não-objetos")

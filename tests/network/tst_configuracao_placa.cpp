@@ -79,8 +79,8 @@ private slots:
         QTest::newRow("dois hifens") << "--" << hifens;
         QTest::newRow("dois hifens com brancos") << "  -- " << hifens;
         QTest::newRow("tres hifens") << "---" << "";
-        QTest::newRow("tab") << "LAN\tB" << "A descrição não pode ter quebras de linha nem caracteres de controle.";
-        QTest::newRow("quebra") << "LAN\nB" << "A descrição não pode ter quebras de linha nem caracteres de controle.";
+        QTest::newRow("tab") << "LAN\tB" << "Descrição: sem quebra de linha nem caractere de controle.";
+        QTest::newRow("quebra") << "LAN\nB" << "Descrição: sem quebra de linha nem caractere de controle.";
         QTest::newRow("vazio") << "" << "";
         QTest::newRow("acentos") << QStringLiteral("LAN-ESCRITÓRIO <b>") << "";
     }
@@ -159,7 +159,7 @@ private slots:
         QVERIFY(c.valido);
         QVERIFY(c.isVlan);
         QVERIFY(!c.isFisica);
-        QCOMPARE(c.mtu, 0);
+        QCOMPARE(c.mtu, 1500); // stored as text: shown, so an untouched dialog sends nothing
         QCOMPARE(c.midiasDisponiveis, (QStringList{"autoselect", "100baseTX"}));
         QCOMPARE(c.parentsDisponiveis, QStringList{"em0"});
         QVERIFY(c.promiscuo);

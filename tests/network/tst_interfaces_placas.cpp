@@ -82,7 +82,8 @@ private slots:
         QTest::newRow("negativo truncado") << 0 << "txPackets" << QVariant(qint64(-3));
         QTest::newRow("ativa true") << 0 << "ativa" << QVariant(true);
         QTest::newRow("ativa 1 e falso") << 1 << "ativa" << QVariant(false);
-        QTest::newRow("mtu em texto") << 1 << "mtu" << QVariant(0);
+        // An MTU stored as text is shown: the card's dialog keeps it instead of asking for it again.
+        QTest::newRow("mtu em texto") << 1 << "mtu" << QVariant(1500);
         QTest::newRow("qtd_ips 2.5") << 1 << "qtdIps" << QVariant(0);
         QTest::newRow("cidr em texto") << 1 << "cidr" << QVariant(0);
         QTest::newRow("tipo numero") << 1 << "tipo" << QVariant(QString());

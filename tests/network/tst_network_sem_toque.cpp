@@ -87,9 +87,8 @@ private slots:
         QTest::newRow("rota numa tabela de muitas") << int(EditarRota) << "10.50.0.0/16"
                                                     << R"({"fib":1,"mtu":1400,"weight":0,"expire":0,"tunel":false})"
                                                     << "editar" << 4096;
-        QTest::newRow("endereço da placa") << int(EditarEndereco) << "em1"
-                                           << R"({})"
-                                           << "editar" << 2;
+        // An untouched address needs no change at all.
+        QTest::newRow("endereço da placa") << int(EditarEndereco) << "em1" << R"({})" << QString() << 2;
     }
 
     void editoresSemToque()

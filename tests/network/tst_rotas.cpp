@@ -155,7 +155,8 @@ private slots:
         QCOMPARE(lista.at(0).fib, 1);
         QVERIFY(lista.at(0).tunel && lista.at(0).persistente && lista.at(0).ativa);
         QCOMPARE(lista.at(0).weight, 2);
-        QCOMPARE(lista.at(1).mtu, 0);
+        QCOMPARE(lista.at(1).mtu, 1400); // stored as text: an edit keeps it (it went out as "no MTU" before)
+        QCOMPARE(lista.at(1).mtuComoLido, QJsonValue(QStringLiteral("1400")));
         QVERIFY(!lista.at(1).ativa);
         QCOMPARE(lista.at(1).fib, 0);
         QVERIFY(lista.at(1).gateway.isEmpty());

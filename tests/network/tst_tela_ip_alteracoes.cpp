@@ -472,12 +472,6 @@ private slots:
         QTest::newRow("remover outro endereco da placa")
             << "remover" << "10.1.1.1" << "" << "" << "" << ""
             << QStringList{"O endereço 10.1.1.1 sai da placa em0."} << linhaIp({"remover", "em0", "10.1.1.1"});
-        QTest::newRow("remover o de emergencia")
-            << "remover" << kIpDeResgate << "" << "" << "" << ""
-            << QStringList{"O endereço 169.254.77.1 sai da placa em0.",
-                           "Este é o endereço de emergência: ele existe para alcançar o equipamento quando a "
-                           "configuração de rede der errado."}
-            << linhaIp({"remover", "em0", kIpDeResgate});
         QTest::newRow("alterar outro endereco da placa")
             << "editar" << "10.1.1.1" << "10.1.1.2" << "/24" << "" << "" << QStringList{}
             << linhaIp({"editar", "em0", "10.1.1.1", "10.1.1.2", "255.255.255.0"});
@@ -506,6 +500,46 @@ private slots:
             << QStringList{resumoDhcp, kPerigoDaConexao, resgateFica("em0"), digite.arg("em0")}
             << linhaIp({"dhcp", "em0", "1", "1", "1"});
     }
+    // The rescue address the settings report is the rescue address whatever
+    // its prefix: its role says so, its removal is not offered (the tool
+    // refuses it; it is switched off in the settings) and the handler refuses
+    // with a notice, sending nothing.
+    void resgateDasConfiguracoesNaoSeRemove_data()
+    {
+        QTest::addColumn<QString>("ip");
+        QTest::newRow("link-local") << kIpDeResgate;
+        QTest::newRow("fora do link-local") << QStringLiteral("192.168.254.254");
+    }
+    void resgateDasConfiguracoesNaoSeRemove()
+    {
+        QFETCH(QString, ip);
+        mudarModelo(eq, [&ip](QJsonObject& m) {
+            definirEnderecos(m, QStringLiteral("em0"),
+                             {endereco("127.0.0.1", "255.0.0.0", true), endereco(ip, "255.255.255.0", false, true)});
+        });
+        mostrar(QStringLiteral("em0"));
+        QTRY_COMPARE_WITH_TIMEOUT(tela->resgateDaPlacaMostrada(), ip, 10000);
+        int linha = -1;
+        for (int r = 0; r < tabela()->rowCount(); ++r)
+            if (tabela()->item(r, 0)->text().startsWith(ip + QLatin1Char('/')))
+                linha = r;
+        QVERIFY(linha >= 0);
+        QCOMPARE(tabela()->item(linha, 2)->text(), QStringLiteral("endereço de emergência"));
+        zuna::BotaoDeAcao* remover = botaoDaLinha(ip, 1);
+        QVERIFY(remover);
+        QVERIFY(!remover->isEnabled());
+        QCOMPARE(remover->toolTip(), zuna::DialogosDeIp::kResgateNaoSeRemove);
+
+        UsuarioDeDialogos usuario;
+        zuna::dominio::ip::Endereco alvo;
+        alvo.ip = ip;
+        tela->confirmarRemover(alvo);
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 0);
+        QCOMPARE(aviso()->texto(), zuna::DialogosDeIp::kResgateNaoSeRemove);
+        QCOMPARE(eq.linhas(), QStringList{});
+    }
+
     void confirmacoesDigitadas()
     {
         QFETCH(QString, acao);

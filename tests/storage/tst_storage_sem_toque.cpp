@@ -11,11 +11,11 @@
 #include "storage/PainelZfs.h"
 #include "storage/TelaDiscos.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QAbstractButton>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -37,11 +37,11 @@ private slots:
     {
         QTest::addColumn<QString>("politica");
         QTest::newRow("política de snapshots")
-            << R"({"dataset":"dados/backup","enabled":true,"recursive":false,"keep_frequent":4,"keep_hourly":24,
-                  "keep_daily":7,"keep_weekly":4,"keep_monthly":12,"comment":"cópias do servidor de arquivos"})";
+            << R"({"dataset":"dados/backup","enabled":true,"recursive":false,"keep_frequent":4,"keep_hourly":24,)"
+               R"("keep_daily":7,"keep_weekly":4,"keep_monthly":12,"comment":"cópias do servidor de arquivos"})";
         QTest::newRow("política com contagens em texto")
-            << R"({"dataset":"dados/backup","enabled":false,"recursive":true,"keep_frequent":"4","keep_hourly":"24",
-                  "keep_daily":7,"keep_weekly":"4","keep_monthly":12,"comment":""})";
+            << R"({"dataset":"dados/backup","enabled":false,"recursive":true,"keep_frequent":"4","keep_hourly":"24",)"
+               R"("keep_daily":7,"keep_weekly":"4","keep_monthly":12,"comment":""})";
     }
 
     void editoresSemToque()
@@ -50,8 +50,9 @@ private slots:
         const QJsonObject semente = QJsonDocument::fromJson(politica.toUtf8()).object();
         QVERIFY(!semente.isEmpty());
         eq.ferramenta(QStringLiteral("discos"))->redefinirEstado();
-        eq.ferramenta(QStringLiteral("discos"))->alterarEstado(
-            [&](QJsonObject& m) { m.insert(QStringLiteral("politicas"), QJsonArray{semente}); });
+        eq.ferramenta(QStringLiteral("discos"))->alterarEstado([&](QJsonObject& m) {
+            m.insert(QStringLiteral("politicas"), QJsonArray{semente});
+        });
 
         std::unique_ptr<TelaDiscos> tela(new TelaDiscos(nullptr));
         tela->resize(1280, 720);

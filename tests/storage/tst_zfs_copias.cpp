@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(a.dataset, QStringLiteral("a"));
         QCOMPARE(a.manterPorHora, 24);
         QCOMPARE(a.manterPorDia, 0);
-        QCOMPARE(a.manterPorSemana, 0);
+        QCOMPARE(a.manterPorSemana, 24); // stored as text: shown, and sent back as that text unless edited
         QCOMPARE(a.manterPorMes, -1);
         QCOMPARE(a.manterFrequentes, 0);
         QVERIFY(a.ativa);
