@@ -85,8 +85,10 @@ void AbaEmUsoDhcp::preencher(const QList<dominio::dhcp::Aluguel>& alugueis,
         linhas.append(l);
     }
     tabelaEmUso->preencherEmLote(linhas, kLimite);
-    const qsizetype deFora = alugueis.size() - linhas.size();
-    QString texto = textoDoResumo(int(alugueis.size()), resumo);
+    // The list may hold only the first leases of the reply; the summary counts them all.
+    const qsizetype total = qMax(resumo.total, alugueis.size());
+    const qsizetype deFora = total - linhas.size();
+    QString texto = textoDoResumo(int(total), resumo);
     if (deFora > 0)
         texto += QStringLiteral("  •  A tabela mostra os primeiros %1 (+%2).")
                      .arg(QString::number(kLimite), QString::number(deFora));

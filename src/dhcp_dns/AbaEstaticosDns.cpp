@@ -52,9 +52,12 @@ void AbaEstaticosDns::mostrar(const QList<dns::RegistroLocal>& registros, bool p
     botaoNovoRegistro->setEnabled(pode);
     botaoNovoRegistro->setToolTip(pode ? QString() : dominio::kSomenteLeitura);
 
+    // Only the rows the table shows are built.
     QList<LinhaDaTabela> linhas;
-    linhas.reserve(registros.size());
+    linhas.reserve(qMin<qsizetype>(registros.size(), kLimite));
     for (const dns::RegistroLocal& r : registros) {
+        if (linhas.size() == kLimite)
+            break;
         LinhaDaTabela l;
         l.textos = QStringList(NumColunas);
         l.textos[ColNome] = r.name;
@@ -63,7 +66,8 @@ void AbaEstaticosDns::mostrar(const QList<dns::RegistroLocal>& registros, bool p
         l.textos[ColComentario] = r.comment;
         linhas.append(l);
     }
-    const int deFora = tabelaDeRegistros->preencherEmLote(linhas, kLimite);
+    tabelaDeRegistros->preencherEmLote(linhas, kLimite);
+    const qsizetype deFora = registros.size() - linhas.size();
     for (int i = 0; i < tabelaDeRegistros->rowCount(); ++i) {
         const dns::RegistroLocal r = registros.at(i);
         auto* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("este registro"), pode);

@@ -116,10 +116,12 @@ QList<Reserva> lerReservas(const QJsonObject& dados)
     return lista;
 }
 
-QList<Aluguel> lerAlugueis(const QJsonObject& dados)
+QList<Aluguel> lerAlugueis(const QJsonArray& elementos, int limite)
 {
     QList<Aluguel> lista;
-    for (const QJsonValue& v : leitura::lista(dados, "leases")) {
+    for (const QJsonValue& v : elementos) {
+        if (limite >= 0 && lista.size() >= limite)
+            break;
         const QJsonObject o = v.toObject();
         Aluguel a;
         lerTexto(o, "ip", a.ip);
@@ -281,13 +283,15 @@ void pedirReservas(const QObject* contexto, AoLer<QList<Reserva>> callback)
         std::move(callback));
 }
 
-void pedirAlugueis(const QObject* contexto, AoLerAlugueis callback)
+void pedirAlugueis(const QObject* contexto, AoLerAlugueis callback, int limite)
 {
     pedirLeituraEmSegundoPlano<LeituraDeAlugueis>(
         linhaDe(QStringLiteral("leases-ativos")), contexto,
-        [](const QJsonObject& dados, LeituraDeAlugueis& l) {
-            l.alugueis = lerAlugueis(dados);
+        [limite](const QJsonObject& dados, LeituraDeAlugueis& l) {
+            const QJsonArray elementos = leitura::lista(dados, "leases");
+            l.alugueis = lerAlugueis(elementos, limite);
             l.resumo = lerResumo(dados);
+            l.resumo.total = elementos.size();
             return true;
         },
         [callback = std::move(callback)](bool ok, const LeituraDeAlugueis& l, const QString& erro) {

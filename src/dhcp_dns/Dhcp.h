@@ -92,6 +92,7 @@ struct UsoDaFaixa {
 };
 
 struct ResumoDeAlugueis {
+    qsizetype total = 0; // leases in the reply (the list may hold only the first ones)
     int reservas_fixas = 0;
     QList<UsoDaFaixa> pools;
 };
@@ -108,7 +109,9 @@ using AoTestar =
 // are turned into records off the GUI thread (there can be thousands).
 void pedirConfig(const QObject* contexto, AoLer<Config> callback);
 void pedirReservas(const QObject* contexto, AoLer<QList<Reserva>> callback);
-void pedirAlugueis(const QObject* contexto, AoLerAlugueis callback);
+// `limite` >= 0 keeps only the first leases in the list (the reply is read
+// off the GUI thread, and so is the rest let go); the summary counts them all.
+void pedirAlugueis(const QObject* contexto, AoLerAlugueis callback, int limite = -1);
 
 // Changes. Each record goes back over the object it was read from: keys the
 // form does not know and values kept as read travel unchanged unless the

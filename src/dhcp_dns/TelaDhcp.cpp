@@ -257,14 +257,16 @@ void TelaDhcp::recarregar()
         mostrarAviso(erro, Rotulo::Perigo);
     });
     if (abas->abaAtual() == QLatin1String("emuso")) {
-        dhcp::pedirAlugueis(this,
-                            [this](bool ok, const QList<dhcp::Aluguel>& lista, const dhcp::ResumoDeAlugueis& resumo,
-                                   const QString& erro) {
-                                if (ok)
-                                    aplicarAlugueis(lista, resumo);
-                                else
-                                    mostrarAviso(erro, Rotulo::Perigo);
-                            });
+        dhcp::pedirAlugueis(
+            this,
+            [this](bool ok, const QList<dhcp::Aluguel>& lista, const dhcp::ResumoDeAlugueis& resumo,
+                   const QString& erro) {
+                if (ok)
+                    aplicarAlugueis(lista, resumo);
+                else
+                    mostrarAviso(erro, Rotulo::Perigo);
+            },
+            AbaEmUsoDhcp::kLimite);
     }
 }
 

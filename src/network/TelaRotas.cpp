@@ -48,8 +48,9 @@ void TelaRotas::montar()
     auto* topo = new QHBoxLayout;
     resumo = new Rotulo(QString(), 11, Rotulo::Fraco, conteudo);
     resumo->setObjectName(QStringLiteral("resumo"));
-    topo->addWidget(resumo);
-    topo->addStretch();
+    // The count line wraps: with its cap notice it never widens the screen.
+    resumo->definirQuebraDeLinha(true);
+    topo->addWidget(resumo, 1);
     botaoReaplicar = new BotaoCyber(QStringLiteral("REAPLICAR"), BotaoCyber::Neutra, conteudo);
     botaoReaplicar->setObjectName(QStringLiteral("botaoReaplicar"));
     botaoReaplicar->definirCompacto(true);
@@ -120,8 +121,6 @@ void TelaRotas::mostrarRotas(const QList<Rota>& lista)
     const bool podeAlterar = s->podeAlterar();
     const QString endereco = s->equipamento();
     int ativas = 0, inativas = 0, doSistema = 0;
-    QList<LinhaDaTabela> linhas;
-    linhas.reserve(lista.size());
     for (const Rota& r : lista) {
         if (r.sistema)
             ++doSistema;
@@ -129,6 +128,13 @@ void TelaRotas::mostrarRotas(const QList<Rota>& lista)
             ++ativas;
         else
             ++inativas;
+    }
+    // Only the rows the table shows are built.
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(qMin<qsizetype>(lista.size(), kMaxRotas));
+    for (const Rota& r : lista) {
+        if (linhas.size() == kMaxRotas)
+            break;
         LinhaDaTabela l;
         l.textos = {r.destino,
                     r.gateway.isEmpty() ? QStringLiteral("—") : r.gateway,
@@ -142,7 +148,8 @@ void TelaRotas::mostrarRotas(const QList<Rota>& lista)
             l.definirTom(ColDestino, Rotulo::Atencao);
         linhas.append(l);
     }
-    const int deFora = tabela->preencherEmLote(linhas, kMaxRotas);
+    tabela->preencherEmLote(linhas, kMaxRotas);
+    const qsizetype deFora = lista.size() - linhas.size();
     for (int i = 0; i < tabela->rowCount(); ++i) {
         const Rota r = lista.at(i);
         QList<QWidget*> itens;

@@ -30,7 +30,7 @@ public:
     void confirmarRemocao(const dominio::rotas::Rota& rota);
 
     // Rows shown at most (each carries its own buttons); the count line says how many were left out.
-    static constexpr int kMaxRotas = 500;
+    static constexpr int kMaxRotas = 200;
     // Routing tables offered as a list at most; beyond that the table is typed.
     static constexpr int kMaxTabelasNoSeletor = 16;
 

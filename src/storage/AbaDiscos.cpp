@@ -29,9 +29,9 @@ namespace {
 const QString kTraco = QStringLiteral("—");
 const QString kEscolhaUmDisco = QStringLiteral("Escolha um disco na lista ao lado.");
 const QString kEscolhaPrimeiro = QStringLiteral("Escolha um disco na lista primeiro.");
-const QString kParticaoSemNome =
-    QStringLiteral("O equipamento não deu o nome de dispositivo desta partição; sem ele não dá para montar nem formatar "
-                   "por aqui.");
+const QString kParticaoSemNome = QStringLiteral(
+    "O equipamento não deu o nome de dispositivo desta partição; sem ele não dá para montar nem formatar "
+    "por aqui.");
 const QString kPrecisaConfirmar = QStringLiteral("precisa_confirmar");
 const QString kDadosNoDiscoCru = QStringLiteral("dados_no_disco_cru");
 
@@ -219,11 +219,16 @@ void AbaDiscos::recarregar()
 void AbaDiscos::mostrarDiscos(const QList<dd::Disco>& lista)
 {
     discos = lista;
+    // Only the rows the table shows are built.
     QList<LinhaDaTabela> linhas;
-    linhas.reserve(lista.size());
-    for (const dd::Disco& d : lista)
+    linhas.reserve(qMin<qsizetype>(lista.size(), kMaximoDeLinhas));
+    for (const dd::Disco& d : lista) {
+        if (linhas.size() == kMaximoDeLinhas)
+            break;
         linhas.append({{d.nome, d.modelo, d.tamanho, d.livre.isEmpty() ? kTraco : d.livre, QString()}, {}, {}, {}});
-    const int cortados = tabelaDiscos->preencherEmLote(linhas, kMaximoDeLinhas);
+    }
+    tabelaDiscos->preencherEmLote(linhas, kMaximoDeLinhas);
+    const qsizetype cortados = lista.size() - linhas.size();
     int escolhida = -1;
     for (int l = 0; l < tabelaDiscos->rowCount(); ++l) {
         const dd::Disco& d = discos.at(l);

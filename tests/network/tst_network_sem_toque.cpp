@@ -88,7 +88,8 @@ private slots:
                                                     << R"({"fib":1,"mtu":1400,"weight":0,"expire":0,"tunel":false})"
                                                     << "editar" << 4096;
         // An untouched address needs no change at all.
-        QTest::newRow("endereço da placa") << int(EditarEndereco) << "em1" << R"({})" << QString() << 2;
+        QTest::newRow("endereço da placa") << int(EditarEndereco) << "em1"
+                                           << R"({})" << QString() << 2;
     }
 
     void editoresSemToque()
