@@ -158,6 +158,9 @@ QWidget* AbaDiscos::montarColunaDaDireita()
     for (int c = 0; c < NumColunasDeParticao; ++c)
         cabecalho->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     cabecalho->setStretchLastSection(false);
+    // The buttons come right after the number: on a narrow window the texts
+    // scroll sideways, never the actions out of sight.
+    cabecalho->moveSection(ColAcoes, ColDispositivo);
     tabelaParticoes->verticalHeader()->setDefaultSectionSize(34);
     // The heading and a few rows stay visible however short the window.
     tabelaParticoes->setMinimumHeight(cabecalho->sizeHint().height() + 3 * 34 + 4);
