@@ -24,7 +24,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -48,10 +50,32 @@ void dormir(int ms)
     laco.exec();
 }
 
+// The tests' wait (esperarSemPedidos) blocks the GUI thread on the thread
+// pool while long replies are read there, which would count that reading as
+// a stall: this one keeps the event loop running until no request waits,
+// no pool thread works and a few turns of the loop stayed quiet.
+bool esperarSemTravar(int ms)
+{
+    const zuna::Sessao* sessao = zuna::Sessao::instancia();
+    QElapsedTimer relogio;
+    relogio.start();
+    int quietas = 0;
+    while (relogio.elapsed() < ms) {
+        const bool quieto = sessao->pedidosPendentes() == 0 && QThreadPool::globalInstance()->activeThreadCount() == 0;
+        quietas = quieto ? quietas + 1 : 0;
+        if (quietas >= 5)
+            return true;
+        dormir(10);
+    }
+    return false;
+}
+
 QList<CasoGrande> todosOsCasos()
 {
     QList<CasoGrande> casos;
     casos += zuna::bancada::casosDeExemplo();
+    casos += zuna::bancada::casosDePpp();
+    casos += zuna::bancada::casosDeLinks();
     casos += zuna::bancada::casosDeDhcpDns();
     casos += zuna::bancada::casosDeRede();
     casos += zuna::bancada::casosDeDiscos();
@@ -86,10 +110,10 @@ Medida medir(const CasoGrande& caso, bool grande)
         Vigia vigia;
         vigia.comecar();
         janela.mostrar(caso.tela);
-        m.ok = zuna::teste::esperarSemPedidos(120000);
+        m.ok = esperarSemTravar(120000);
         if (m.ok && caso.agir) {
             caso.agir(janela.telaEmCache(caso.tela));
-            m.ok = zuna::teste::esperarSemPedidos(120000);
+            m.ok = esperarSemTravar(120000);
         }
         dormir(300);
         m.travaMs = vigia.parar();

@@ -31,6 +31,8 @@ struct CasoGrande {
 
 // Each area's list (bench/grandes/Casos<Area>.cpp).
 QList<CasoGrande> casosDeExemplo();
+QList<CasoGrande> casosDePpp();
+QList<CasoGrande> casosDeLinks();
 QList<CasoGrande> casosDeDhcpDns();
 QList<CasoGrande> casosDeRede();
 QList<CasoGrande> casosDeDiscos();

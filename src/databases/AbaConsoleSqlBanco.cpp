@@ -1,15 +1,202 @@
 #include "databases/AbaConsoleSqlBanco.h"
 
+#include "shell/BotaoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
+#include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace zuna {
 
-AbaConsoleSqlBanco::AbaConsoleSqlBanco(dominio::bancos::Motor motor, QWidget* pai) : PaginaDeAba(pai), motor(motor)
+namespace bancos = dominio::bancos;
+
+namespace {
+
+const QString kCabecalhoDoResultado = QStringLiteral("RESULTADO");
+constexpr int kLinhasMedidas = 500;
+constexpr int kColunaMaisLarga = 360;
+
+} // namespace
+
+AbaConsoleSqlBanco::AbaConsoleSqlBanco(bancos::Motor motor, QWidget* pai) : PaginaDeAba(pai), motor(motor)
+{
+    montar();
+}
+
+void AbaConsoleSqlBanco::montar()
 {
     auto* coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(10);
-    coluna->addStretch(1);
+    coluna->setContentsMargins(0, 8, 0, 0);
+    coluna->setSpacing(6);
+
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(8);
+    linha->addWidget(new Rotulo(QStringLiteral("Base"), 12, Rotulo::Texto, this));
+    seletorDeBaseDoSql = new QComboBox(this);
+    seletorDeBaseDoSql->setFont(Tema::instancia()->fonteMono(12, false));
+    seletorDeBaseDoSql->setMinimumWidth(200);
+    // A long base name never widens the window.
+    seletorDeBaseDoSql->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    seletorDeBaseDoSql->setMinimumContentsLength(16);
+    linha->addWidget(seletorDeBaseDoSql);
+    linha->addStretch(1);
+    botaoExecutar = new BotaoCyber(QStringLiteral("EXECUTAR"), BotaoCyber::Perigo, this);
+    botaoExecutar->definirCompacto(true);
+    connect(botaoExecutar, &QAbstractButton::clicked, this, &AbaConsoleSqlBanco::rodarSqlDaAba);
+    linha->addWidget(botaoExecutar);
+    coluna->addLayout(linha);
+
+    auto* aviso = new Rotulo(QStringLiteral("O comando roda DIRETO no banco, como está escrito — não há desfazer. "
+                                            "UPDATE ou DELETE sem WHERE pega a tabela inteira, que é o acidente mais "
+                                            "comum aqui."),
+                             11, Rotulo::Perigo, this);
+    aviso->definirQuebraDeLinha(true);
+    coluna->addWidget(aviso);
+
+    editorDeSql = new QPlainTextEdit(this);
+    editorDeSql->setFont(Tema::instancia()->fonteMono(12, false));
+    editorDeSql->setPlaceholderText(QStringLiteral("SELECT * FROM clientes LIMIT 10"));
+    editorDeSql->setMinimumHeight(120);
+    editorDeSql->setLineWrapMode(QPlainTextEdit::NoWrap);
+    coluna->addWidget(editorDeSql);
+
+    resumoDoSql = new Rotulo(QString(), 11, Rotulo::Fraco, this);
+    // One line: a long error of the appliance is cut, whole in the tooltip.
+    resumoDoSql->definirCorte(true);
+    definirResumo(QStringLiteral("O resultado aparece aqui."), Rotulo::Fraco);
+    coluna->addWidget(resumoDoSql);
+    avisoDeCorte = new Rotulo(QString(), 11, Rotulo::Atencao, this);
+    avisoDeCorte->definirQuebraDeLinha(true);
+    avisoDeCorte->hide();
+    coluna->addWidget(avisoDeCorte);
+
+    tabelaDoSql = new TabelaCyber(this);
+    tabelaDoSql->setColumnCount(1);
+    tabelaDoSql->setHorizontalHeaderLabels({kCabecalhoDoResultado});
+    tabelaDoSql->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    tabelaDoSql->horizontalHeader()->setStretchLastSection(true);
+    tabelaDoSql->definirMensagemVazia(
+        QStringLiteral("Nenhuma consulta rodada ainda.\n\nEscreva o comando acima e clique em EXECUTAR."));
+    coluna->addWidget(tabelaDoSql, 1);
+
+    aplicarEstilo();
+    connect(Tema::instancia(), &Tema::mudou, this, &AbaConsoleSqlBanco::aplicarEstilo);
+}
+
+void AbaConsoleSqlBanco::aplicarEstilo()
+{
+    const Tema* t = Tema::instancia();
+    seletorDeBaseDoSql->setStyleSheet(t->estiloSeletor());
+    editorDeSql->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; "
+                       "padding: 4px; }")
+            .arg(Tema::qss(t->fundo()), Tema::qss(t->texto()), Tema::qss(t->bordaGlow())));
+}
+
+void AbaConsoleSqlBanco::definirResumo(const QString& texto, Rotulo::Cor cor)
+{
+    resumoDoSql->definirTexto(texto);
+    resumoDoSql->definirCor(cor);
+    definirDicaSimples(resumoDoSql, texto);
+}
+
+QString AbaConsoleSqlBanco::baseEscolhida() const
+{
+    return seletorDeBaseDoSql->currentData().toString();
+}
+
+void AbaConsoleSqlBanco::rodarSqlDaAba()
+{
+    if (recusarSeSomenteLeitura())
+        return;
+    const QString base = baseEscolhida();
+    if (base.isEmpty()) {
+        mostrarAviso(QStringLiteral("Escolha uma base primeiro."), Rotulo::Perigo);
+        return;
+    }
+    const QString sql = editorDeSql->toPlainText().trimmed();
+    if (const QString erro = bancos::validarSql(sql); !erro.isEmpty()) {
+        mostrarAviso(erro, Rotulo::Perigo);
+        return;
+    }
+    if (bancos::sqlPedeConfirmacao(sql)) {
+        Dialogo d(QStringLiteral("Rodar este comando em %1?").arg(base),
+                  tela() ? static_cast<QWidget*>(tela()) : window());
+        d.acrescentarTexto(QStringLiteral("O comando roda <b>direto no banco</b>, como está escrito. Não há desfazer."),
+                           Rotulo::Perigo);
+        d.acrescentarTexto(QStringLiteral("Um <b>UPDATE</b> ou <b>DELETE</b> sem <b>WHERE</b> pega a tabela inteira — "
+                                          "é o acidente mais comum aqui."),
+                           Rotulo::Perigo);
+        d.definirBotoes(QStringLiteral("Rodar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+    }
+    mostrarAviso(QStringLiteral("Executando…"), Rotulo::Ok);
+    bancos::executarSql(this, motor, base, sql, [this](bool ok, const bancos::ResultadoDeSql& r, const QString& erro) {
+        if (!ok) {
+            mostrarAviso(erro, Rotulo::Perigo);
+            definirResumo(erro, Rotulo::Perigo);
+            return;
+        }
+        limparAviso();
+        mostrarResultado(r);
+        if (!r.ehConsulta)
+            emit executouAlteracao();
+    });
+}
+
+void AbaConsoleSqlBanco::mostrarResultado(const bancos::ResultadoDeSql& r)
+{
+    if (!r.ehConsulta) {
+        definirResumo(QStringLiteral("%1 linha(s) afetada(s).%2")
+                          .arg(r.afetadas)
+                          .arg(r.mensagem.isEmpty() ? QString() : QStringLiteral("  ") + r.mensagem),
+                      Rotulo::Fraco);
+        tabelaDoSql->preencherEmLote({}, kMaximoDeLinhas);
+        avisoDeCorte->hide();
+        return;
+    }
+    const bancos::Grade& g = r.grade;
+    QString resumo = QStringLiteral("%1 linha(s).").arg(g.linhas.size());
+    if (g.limitado)
+        resumo += QStringLiteral(
+            "  ⚠️ O equipamento CORTOU o resultado — há mais linhas do que ele devolve de uma vez.");
+    definirResumo(resumo, g.limitado ? Rotulo::Atencao : Rotulo::Fraco);
+
+    const qsizetype colunas = g.colunas.size();
+    tabelaDoSql->setColumnCount(int(qMax<qsizetype>(colunas, 1)));
+    tabelaDoSql->setHorizontalHeaderLabels(colunas > 0 ? g.colunas : QStringList{kCabecalhoDoResultado});
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(qMin<qsizetype>(g.linhas.size(), kMaximoDeLinhas));
+    for (const QStringList& celulas : g.linhas) {
+        if (linhas.size() >= kMaximoDeLinhas)
+            break;
+        LinhaDaTabela l;
+        // Cells beyond the column names are not shown.
+        l.textos = celulas.mid(0, colunas);
+        linhas.append(l);
+    }
+    tabelaDoSql->preencherEmLote(linhas, kMaximoDeLinhas);
+    // A small result gets columns as wide as their texts (up to a limit);
+    // measuring thousands of rows would hold the window.
+    if (linhas.size() <= kLinhasMedidas) {
+        tabelaDoSql->resizeColumnsToContents();
+        for (int c = 0; c < tabelaDoSql->columnCount(); ++c)
+            tabelaDoSql->setColumnWidth(c, qMin(tabelaDoSql->columnWidth(c), kColunaMaisLarga));
+    }
+    const qsizetype deixadas = g.linhas.size() - linhas.size();
+    avisoDeCorte->setVisible(deixadas > 0);
+    if (deixadas > 0)
+        avisoDeCorte->definirTexto(
+            QStringLiteral("Mostrando as primeiras %1 linhas; %2 ficaram de fora.").arg(kMaximoDeLinhas).arg(deixadas));
 }
 
 } // namespace zuna

@@ -1,7 +1,9 @@
 #include "databases/AbaExploradorBanco.h"
 
 #include "databases/PainelDeBasesBanco.h"
+#include "databases/PainelDoExploradorBanco.h"
 
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -10,9 +12,22 @@ AbaExploradorBanco::AbaExploradorBanco(dominio::bancos::Motor motor, QWidget* pa
 {
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(10);
-    painelDeBases = new PainelDeBasesBanco(motor, this);
-    coluna->addWidget(painelDeBases, 1);
+    coluna->setSpacing(0);
+    // Two fifths of the height for the bases, the rest for what is inside the
+    // chosen one; the user may move the line between them.
+    auto* divisao = new QSplitter(Qt::Vertical, this);
+    divisao->setChildrenCollapsible(false);
+    divisao->setHandleWidth(10);
+    divisao->setStyleSheet(QStringLiteral("QSplitter::handle { background: transparent; }"));
+    painelDeBases = new PainelDeBasesBanco(motor, divisao);
+    explorador = new PainelDoExploradorBanco(motor, divisao);
+    divisao->addWidget(painelDeBases);
+    divisao->addWidget(explorador);
+    divisao->setStretchFactor(0, 2);
+    divisao->setStretchFactor(1, 3);
+    divisao->setSizes({2000, 3000});
+    coluna->addWidget(divisao, 1);
+    connect(explorador, &PainelDoExploradorBanco::pediuCriarBase, painelDeBases, &PainelDeBasesBanco::abrirBase);
 }
 
 } // namespace zuna

@@ -6,6 +6,7 @@
 namespace zuna {
 
 class PainelDeBasesBanco;
+class PainelDoExploradorBanco;
 
 // The "Explorador" tab of an engine page: the bases panel on top, above the
 // explorer of a base's structure.
@@ -16,6 +17,7 @@ public:
     explicit AbaExploradorBanco(dominio::bancos::Motor motor, QWidget* pai = nullptr);
 
     PainelDeBasesBanco* painelDeBases = nullptr;
+    PainelDoExploradorBanco* explorador = nullptr;
 
 private:
     const dominio::bancos::Motor motor;

@@ -229,4 +229,104 @@ void encerrarProcesso(const QObject* contexto, Motor motor, int id, AoAlterar ao
 // The password travels on standard input; the server is stopped and started.
 void redefinirSenhaDoAdministrador(const QObject* contexto, Motor motor, const QString& senha, AoAlterar aoAlterar);
 
+// --- Objects of a base -------------------------------------------------------
+
+// What an engine lets the screen offer for tables and columns.
+struct CapacidadesDeMotor {
+    bool renomeiaTabela = false;
+    bool escolheMotorDaTabela = false;
+    bool temAutoIncremento = false;
+    bool marcaChave = false;
+    bool marcaObrigatoria = false;
+    bool temValorPadrao = false;
+};
+
+CapacidadesDeMotor capacidadesDeMotor(Motor motor);
+
+enum class TipoDeObjeto : int { Tabela = 0, Visao = 1, Rotina = 2, Gatilho = 3 };
+
+// One object inside a base: a table, view, routine or trigger.
+struct ObjetoDoBanco {
+    TipoDeObjeto tipo = TipoDeObjeto::Tabela;
+    QString nome;
+    QString motorDaTabela; // tables
+    QString tamanho;       // tables, a ready text
+    QString colacao;       // tables
+    QString criadoEm;      // any kind, a ready text
+    qint64 linhas = -1;    // tables; -1 when the tool gives no count
+    QString tipoDaRotina;  // routines: "FUNCTION" (any case) or a procedure
+    QString retorno;       // functions
+    QString evento;        // triggers
+    QString tabela;        // triggers
+    QString momento;       // triggers
+    QString corpo;
+};
+
+// The objects of one base: tables, then views, routines and triggers.
+struct Estrutura {
+    bool valido = false; // the reply's data held at least one key
+    QList<ObjetoDoBanco> objetos;
+    // The base this structure was asked for (set by pedirEstrutura): a list
+    // drawn from it acts on this base only.
+    QString base;
+};
+
+// "tabela", "visão", "rotina", "gatilho".
+QString nomeDoTipo(const ObjetoDoBanco& objeto);
+// The kind word the tool takes: "table", "view", "function", "procedure", "trigger".
+QString palavraDoTipo(const ObjetoDoBanco& objeto);
+// The object's details on one line, parts joined with "  ·  ".
+QString descreverObjeto(const ObjetoDoBanco& objeto);
+// "" when the name (trimmed) may name a new table, column, view, routine or trigger.
+QString validarNomeDeObjeto(const QString& nome);
+
+QList<ObjetoDoBanco> lerObjetos(const QJsonObject& dados, const char* chave, TipoDeObjeto tipo);
+Estrutura lerEstrutura(const QJsonObject& dados);
+
+// The structure comes back tagged with `base`.
+void pedirEstrutura(const QObject* contexto, Motor motor, const QString& base, AoLer<Estrutura> aoLer);
+// `tipo` is palavraDoTipo of the object; an empty text when the tool sends none.
+void pedirDefinicao(const QObject* contexto, Motor motor, const QString& base, const QString& nome, const QString& tipo,
+                    AoLer<QString> aoLer);
+
+// --- Data grid and SQL execution ------------------------------------------------
+
+// Rows as display texts, as the tool answered them.
+struct Grade {
+    bool valido = false; // the reply's data held at least one key
+    QStringList colunas;
+    QList<QStringList> linhas;
+    qint64 total = 0;      // rows the tool counts ("total")
+    bool limitado = false; // the tool cut the rows ("limited")
+};
+
+// The outcome of one SQL command.
+struct ResultadoDeSql {
+    bool valido = false;
+    bool ehConsulta = false; // "type" exactly "query"
+    Grade grade;             // only for a query
+    qint64 afetadas = 0;
+    QString mensagem;
+};
+
+// Characters (UTF-16 units) an SQL text may have.
+inline constexpr int kMaiorSql = 50000;
+
+// "" when the SQL text (trimmed) may be sent, else the message.
+QString validarSql(const QString& sql);
+// Whether running `sql` (trimmed) must be confirmed first: anything but a
+// read (first word SELECT, SHOW, EXPLAIN, DESCRIBE), and also a read that
+// holds a second statement, INTO, or begins with EXPLAIN ANALYZE.
+bool sqlPedeConfirmacao(const QString& sql);
+
+Grade lerGrade(const QJsonObject& dados);
+ResultadoDeSql lerResultadoDeSql(const QJsonObject& dados);
+
+// The grid is read on a pool thread.
+void pedirGrade(const QObject* contexto, Motor motor, const QString& base, const QString& tabela, int limite,
+                int deslocamento, AoLer<Grade> aoLer);
+// `sql` is sent unchanged; a query's rows are read on a pool thread.
+void executarSql(const QObject* contexto, Motor motor, const QString& base, const QString& sql,
+                 AoLer<ResultadoDeSql> aoLer);
+
 } // namespace zuna::dominio::bancos

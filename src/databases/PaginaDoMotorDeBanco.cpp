@@ -7,6 +7,7 @@
 #include "databases/PainelDeBasesBanco.h"
 #include "databases/PainelDeConsultasBanco.h"
 #include "databases/PainelDeContasBanco.h"
+#include "databases/PainelDoExploradorBanco.h"
 #include "shell/Abas.h"
 #include "shell/Ajuda.h"
 #include "shell/PainelDeServico.h"
@@ -73,7 +74,12 @@ void PaginaDoMotorDeBanco::montar()
     abas->acrescentar(QStringLiteral("explorador"), QStringLiteral("Explorador"), abaExplorador);
     abas->acrescentar(QStringLiteral("sql"), QStringLiteral("Console SQL"), abaSql);
     abas->acrescentar(QStringLiteral("manutencao"), QStringLiteral("Manutenção"), abaManutencao);
-    abaExplorador->painelDeBases->definirSeletores(nullptr, nullptr, nullptr, abaManutencao->seletorDeBaseDaManutencao);
+    abaExplorador->painelDeBases->definirSeletores(
+        abaExplorador->explorador->seletorDeBase, abaExplorador->explorador->resumoDaEstrutura,
+        abaSql->seletorDeBaseDoSql, abaManutencao->seletorDeBaseDaManutencao);
+    // A command run from the console may have created or dropped objects.
+    connect(abaSql, &AbaConsoleSqlBanco::executouAlteracao, abaExplorador->explorador,
+            [this] { abaExplorador->explorador->carregarEstrutura(); });
     connect(abaExplorador->painelDeBases, &PainelDeBasesBanco::pediuManutencao, abaManutencao,
             &AbaManutencaoBanco::abrirManutencao);
     // Choosing a tab reads nothing: the page's reload fills every tab.
@@ -159,6 +165,7 @@ void PaginaDoMotorDeBanco::recarregar()
         if (ok)
             preencherConsultas(processos);
     });
+    abaExplorador->explorador->carregarEstrutura(true);
 
     painel->definirPodeAlterar(Tela::podeAlterar());
     servico::pedirEstado(this, caminho, [this](bool ok, const servico::Estado& estado, const QString& erro) {
@@ -178,6 +185,7 @@ void PaginaDoMotorDeBanco::mostrarEstadoDoServidor(const servico::Estado& estado
 void PaginaDoMotorDeBanco::mostrarBases(const QList<bancos::Base>& bases)
 {
     abaExplorador->painelDeBases->mostrarBases(bases);
+    abaExplorador->explorador->basesRecarregadas();
     abaManutencao->basesRecarregadas();
 }
 

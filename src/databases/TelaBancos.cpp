@@ -1,9 +1,12 @@
 #include "databases/TelaBancos.h"
 
+#include "databases/AbaConsoleSqlBanco.h"
+#include "databases/AbaExploradorBanco.h"
 #include "databases/AbaServidorBanco.h"
 #include "databases/PaginaDoMotorDeBanco.h"
 #include "databases/PainelDeConsultasBanco.h"
 #include "databases/PainelDeContasBanco.h"
+#include "databases/PainelDoExploradorBanco.h"
 #include "databases/PainelEmDialogo.h"
 #include "shell/Abas.h"
 #include "shell/LinhaDeAviso.h"
@@ -64,7 +67,71 @@ QWidget* TelaBancos::montarBanco(int indice)
     p.abaServidor = pagina->abaServidor;
     p.painelDeContas = pagina->painelDeContas;
     p.painelDeConsultas = pagina->painelDeConsultas;
+    p.explorador = pagina->abaExplorador->explorador;
+    p.seletorDeBase = p.explorador->seletorDeBase;
+    p.tabelaDeEstrutura = p.explorador->tabelaDeEstrutura;
+    p.resumoDaEstrutura = p.explorador->resumoDaEstrutura;
+    p.botoesDeCriacao = p.explorador->botoesDeCriacao;
+    p.abaSql = pagina->abaSql;
+    p.seletorDeBaseDoSql = p.abaSql->seletorDeBaseDoSql;
+    p.editorDeSql = p.abaSql->editorDeSql;
+    p.resumoDoSql = p.abaSql->resumoDoSql;
+    p.tabelaDoSql = p.abaSql->tabelaDoSql;
+    ligarExplorador(indice);
     return pagina;
+}
+
+void TelaBancos::ligarExplorador(int i)
+{
+    PainelDoExploradorBanco* e = paginas[i].explorador;
+    connect(e, &PainelDoExploradorBanco::pediuNovoObjeto, this, [this, i](bancos::TipoDeObjeto tipo) {
+        switch (tipo) {
+        case bancos::TipoDeObjeto::Visao: abrirNovaVisao(i); break;
+        case bancos::TipoDeObjeto::Rotina: abrirNovoProcedimento(i); break;
+        case bancos::TipoDeObjeto::Gatilho: abrirNovoGatilho(i); break;
+        default: abrirNovaTabela(i); break;
+        }
+    });
+    connect(e, &PainelDoExploradorBanco::pediuColunas, this,
+            [this, i](const QString& base, const QString& tabela) { abrirColunas(i, base, tabela); });
+    connect(e, &PainelDoExploradorBanco::pediuDados, this,
+            [this, i](const QString& base, const QString& tabela) { abrirDados(i, base, tabela); });
+    connect(e, &PainelDoExploradorBanco::pediuRenomearTabela, this,
+            [this, i](const QString& base, const QString& tabela) { abrirRenomearTabela(i, base, tabela); });
+    connect(e, &PainelDoExploradorBanco::pediuDefinicao, this,
+            [this, i](const QString& base, const bancos::ObjetoDoBanco& o) { abrirDefinicao(i, base, o); });
+    connect(e, &PainelDoExploradorBanco::pediuDroparObjeto, this,
+            [this, i](const QString& base, const bancos::ObjetoDoBanco& o) { confirmarDroparObjeto(i, base, o); });
+}
+
+void TelaBancos::carregarEstrutura(int i)
+{
+    paginas[i].explorador->carregarEstrutura();
+}
+
+void TelaBancos::recarregarPagina(int i)
+{
+    paginas[i].pagina->recarregar();
+}
+
+QString TelaBancos::baseEscolhida(int i) const
+{
+    return paginas[i].explorador->baseEscolhida();
+}
+
+const bancos::Estrutura& TelaBancos::estruturaDaPagina(int i) const
+{
+    return paginas[i].explorador->estruturaMostrada();
+}
+
+QList<bancos::ObjetoDoBanco> TelaBancos::objetosDaBase(int i) const
+{
+    return estruturaDaPagina(i).objetos;
+}
+
+void TelaBancos::rodarSqlDaAba(int i)
+{
+    paginas[i].abaSql->rodarSqlDaAba();
 }
 
 void TelaBancos::aoEntrar()

@@ -8,11 +8,18 @@
 #include <QList>
 #include <QString>
 
+class QComboBox;
+class QPlainTextEdit;
+
 namespace zuna {
 
 class Abas;
+class AbaConsoleSqlBanco;
 class AbaServidorBanco;
+class BotaoCyber;
 class PaginaDoMotorDeBanco;
+class PainelDoExploradorBanco;
+class TabelaCyber;
 class PainelDeServico;
 
 // "sgdb": the appliance's three database servers, one engine page each
@@ -29,6 +36,8 @@ class TelaBancos : public Tela {
     friend class TesteTelaBancosBases;
     friend class TesteTelaBancosPaineis;
     friend class TesteTelaBancosManutencao;
+    friend class TesteTelaBancosExplorador;
+    friend class TesteTelaBancosConsole;
 
 public:
     // One engine page: who it is and where its widgets are. The widgets are
@@ -44,6 +53,19 @@ public:
         AbaServidorBanco* abaServidor = nullptr;
         QWidget* painelDeContas = nullptr;
         QWidget* painelDeConsultas = nullptr;
+        // Explorador: the chooser, the structure list and its summary line,
+        // the four creation buttons.
+        PainelDoExploradorBanco* explorador = nullptr;
+        QComboBox* seletorDeBase = nullptr;
+        TabelaCyber* tabelaDeEstrutura = nullptr;
+        Rotulo* resumoDaEstrutura = nullptr;
+        QList<BotaoCyber*> botoesDeCriacao;
+        // Console SQL.
+        AbaConsoleSqlBanco* abaSql = nullptr;
+        QComboBox* seletorDeBaseDoSql = nullptr;
+        QPlainTextEdit* editorDeSql = nullptr;
+        Rotulo* resumoDoSql = nullptr;
+        TabelaCyber* tabelaDoSql = nullptr;
     };
 
     explicit TelaBancos(QWidget* pai = nullptr);
@@ -65,9 +87,39 @@ public:
     // panel goes back to its page, hidden, when the dialog closes.
     static void abrirPainelEmDialogo(QWidget* painel, const QString& titulo, QWidget* pai);
 
+    // --- Explorador of page i ---------------------------------------------------
+    // Reads the structure of the base chosen on page i again (nothing is
+    // sent while no base is chosen).
+    void carregarEstrutura(int i);
+    // Reads page i again (bases, accounts, settings, queries, state) and the
+    // structure of its chosen base: after a change made from a dialog.
+    void recarregarPagina(int i);
+    // The base the explorer of page i shows chosen; empty when none.
+    QString baseEscolhida(int i) const;
+    // The structure the list of page i shows: its objects and the base they
+    // are in (empty before any structure, and after the chosen base changed).
+    const dominio::bancos::Estrutura& estruturaDaPagina(int i) const;
+    // Its objects, in list order.
+    QList<dominio::bancos::ObjetoDoBanco> objetosDaBase(int i) const;
+    // The console's EXECUTAR on page i.
+    void rodarSqlDaAba(int i);
+
+    // The explorer's creation buttons (on the base chosen when they run) and
+    // its row buttons (on `base`, the base the row was drawn for).
+    void abrirNovaTabela(int i);
+    void abrirNovaVisao(int i);
+    void abrirNovoProcedimento(int i);
+    void abrirNovoGatilho(int i);
+    void abrirRenomearTabela(int i, const QString& base, const QString& tabela);
+    void confirmarDroparObjeto(int i, const QString& base, const dominio::bancos::ObjetoDoBanco& o);
+    void abrirColunas(int i, const QString& base, const QString& tabela);
+    void abrirDados(int i, const QString& base, const QString& tabela);
+    void abrirDefinicao(int i, const QString& base, const dominio::bancos::ObjetoDoBanco& o);
+
 private:
     void montar();
     QWidget* montarBanco(int indice);
+    void ligarExplorador(int indice);
 
     Abas* abasDeMotor = nullptr;
     QList<PaginaDoBanco> paginas;

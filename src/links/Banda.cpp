@@ -2,7 +2,9 @@
 
 #include "core/Comando.h"
 #include "core/Leitura.h"
+#include "core/LinhaUnica.h"
 #include "core/Pedidos.h"
+#include "core/Preservacao.h"
 #include "network/Ip.h"
 
 #include <QJsonArray>
@@ -56,6 +58,7 @@ Fila lerFila(const QJsonObject& o)
     f.queue_size = leitura::inteiro(o, "queue_size", 50);
     texto("comment", f.comment);
     f.enabled = leitura::booleano(o, "enabled", false);
+    f.lido = o;
     return f;
 }
 
@@ -98,27 +101,34 @@ QJsonObject objetoDaFila(const Fila& f)
 
 void pedirFilas(const QObject* contexto, AoLer<QList<Fila>> aoResponder)
 {
-    pedirLeitura<QList<Fila>>(
+    // Read on a pool thread (a list can hold thousands of queues); the
+    // applied state is stored back on the GUI thread.
+    struct Lista {
+        QList<Fila> filas;
+        int aplicada = -1;
+        bool completa = false;
+    };
+    pedirLeituraEmSegundoPlano<Lista>(
         comando::montar(kFerramenta, QStringLiteral("listar")), contexto,
-        [](const QJsonObject& dados, QList<Fila>& filas) {
+        [](const QJsonObject& dados, Lista& l) {
             if (dados.contains(QLatin1String("config_aplicada")))
-                estadoAplicado = leitura::booleano(dados, "config_aplicada", false) ? 1 : 0;
-            else
-                estadoAplicado = -1;
-            if (!leitura::valor(dados, "filas").isArray())
-                return false;
+                l.aplicada = leitura::booleano(dados, "config_aplicada", false) ? 1 : 0;
+            l.completa = leitura::valor(dados, "filas").isArray();
             for (const QJsonValue& v : leitura::lista(dados, "filas")) {
                 const Fila f = lerFila(v.toObject());
                 if (f.id >= 1)
-                    filas.append(f);
+                    l.filas.append(f);
             }
             return true;
         },
-        [aoResponder = std::move(aoResponder)](bool ok, const QList<Fila>& filas, const QString& erro) {
+        [aoResponder = std::move(aoResponder)](bool ok, const Lista& l, const QString& erro) {
+            if (ok)
+                estadoAplicado = l.aplicada;
+            const bool boa = ok && l.completa;
             if (aoResponder)
-                aoResponder(ok, ok ? filas : QList<Fila>{}, erro);
-        },
-        QStringLiteral("Não consegui ler as filas."));
+                aoResponder(boa, boa ? l.filas : QList<Fila>{},
+                            boa ? QString() : (ok ? QStringLiteral("Não consegui ler as filas.") : erro));
+        });
 }
 
 void pedirTrafego(const QObject* contexto, int id, AoLer<Trafego> aoResponder)
@@ -145,7 +155,10 @@ int configAplicada()
 
 void salvar(const QObject* contexto, const Fila& fila, AoAlterar aoResponder)
 {
-    despachar(contexto, QStringLiteral("salvar"), leitura::jsonCompacto(objetoDaFila(fila)), std::move(aoResponder),
+    const QJsonObject o = fila.lido.isEmpty()
+        ? objetoDaFila(fila)
+        : preservarIlegiveis(objetoDaFila(fila), fila.lido, objetoDaFila(lerFila(fila.lido)));
+    despachar(contexto, QStringLiteral("salvar"), leitura::jsonCompacto(o), std::move(aoResponder),
               QStringLiteral("Fila salva."));
 }
 
@@ -220,7 +233,12 @@ QString validarNome(const QString& nome)
         return QStringLiteral("Informe um nome para a fila.");
     if (t.size() >= 64)
         return QStringLiteral("O nome é longo demais (máximo 63 caracteres).");
-    return {};
+    return validarLinhaUnica(QStringLiteral("Nome"), t);
+}
+
+QString validarComentario(const QString& comentario)
+{
+    return validarLinhaUnica(QStringLiteral("Observação"), comentario);
 }
 
 QString validarTaxa(const QString& valor, const QString& rotulo)

@@ -44,6 +44,9 @@ struct Fila {
     int queue_size = 50;
     QString comment;
     bool enabled = true; // a read without "enabled" gives false
+    // The queue as read (empty for a new one): a value the user left as it
+    // was goes back in its own JSON type.
+    QJsonObject lido;
 };
 
 struct Trafego {
@@ -72,6 +75,8 @@ bool temGarantiaOuRajada(const Fila& fila);
 bool indicaProblema(const QString& mensagem);
 bool taxaValida(const QString& taxa);
 QString validarNome(const QString& nome);
+// The comment: one line, without control characters.
+QString validarComentario(const QString& comentario);
 QString validarTaxa(const QString& valor, const QString& rotulo);
 QString validarAlvo(const QString& alvo, const QString& marca);
 bool ehEnderecoOuRede(const QString& texto);

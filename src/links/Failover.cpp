@@ -2,7 +2,9 @@
 
 #include "core/Comando.h"
 #include "core/Leitura.h"
+#include "core/LinhaUnica.h"
 #include "core/Pedidos.h"
+#include "core/Preservacao.h"
 
 #include <QHostAddress>
 #include <QJsonArray>
@@ -39,6 +41,7 @@ Regra lerRegra(const QJsonObject& o)
     r.backup_status = leitura::texto(o, "backup_status");
     r.last_check = leitura::texto(o, "last_check");
     r.switches = leitura::inteiro(o, "switches", 0);
+    r.lido = o;
     return r;
 }
 
@@ -59,7 +62,7 @@ Quadro lerQuadro(const QJsonObject& dados)
 
 void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer)
 {
-    pedirLeitura<Quadro>(
+    pedirLeituraEmSegundoPlano<Quadro>(
         comando::montar(kFerramenta, QStringLiteral("listar")), contexto,
         [](const QJsonObject& dados, Quadro& q) {
             const Quadro lido = lerQuadro(dados);
@@ -73,17 +76,21 @@ void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer)
 
 void salvar(const QObject* contexto, const Regra& r, AoAlterar aoResponder)
 {
-    despachar(contexto, QStringLiteral("salvar"),
-              leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), r.id},
-                                                {QStringLiteral("name"), r.name},
-                                                {QStringLiteral("destination"), r.destination},
-                                                {QStringLiteral("primary_gw"), r.primary_gw},
-                                                {QStringLiteral("backup_gw"), r.backup_gw},
-                                                {QStringLiteral("check_target"), r.check_target},
-                                                {QStringLiteral("check_interval"), r.check_interval},
-                                                {QStringLiteral("fail_threshold"), r.fail_threshold},
-                                                {QStringLiteral("enabled"), r.enabled}}),
-              std::move(aoResponder), QStringLiteral("Regra salva."));
+    const auto objeto = [](const Regra& x) {
+        return QJsonObject{{QStringLiteral("id"), x.id},
+                           {QStringLiteral("name"), x.name},
+                           {QStringLiteral("destination"), x.destination},
+                           {QStringLiteral("primary_gw"), x.primary_gw},
+                           {QStringLiteral("backup_gw"), x.backup_gw},
+                           {QStringLiteral("check_target"), x.check_target},
+                           {QStringLiteral("check_interval"), x.check_interval},
+                           {QStringLiteral("fail_threshold"), x.fail_threshold},
+                           {QStringLiteral("enabled"), x.enabled}};
+    };
+    const QJsonObject o =
+        r.lido.isEmpty() ? objeto(r) : preservarIlegiveis(objeto(r), r.lido, objeto(lerRegra(r.lido)));
+    despachar(contexto, QStringLiteral("salvar"), leitura::jsonCompacto(o), std::move(aoResponder),
+              QStringLiteral("Regra salva."));
 }
 
 void remover(const QObject* contexto, const QString& id, AoAlterar aoResponder)
@@ -138,6 +145,8 @@ QString validarNome(const QString& nome)
         return QStringLiteral("Informe um nome para a regra.");
     if (t.size() >= 64)
         return QStringLiteral("O nome é longo demais (máximo 63 caracteres).");
+    if (const QString erro = validarLinhaUnica(QStringLiteral("Nome"), t); !erro.isEmpty())
+        return erro;
     return {};
 }
 

@@ -35,6 +35,9 @@ struct Regra {
     QString backup_status;
     QString last_check;
     int switches = 0;
+    // The object as read (empty for a new rule): a value the user left as it
+    // was goes back in its own JSON type.
+    QJsonObject lido;
 };
 
 struct Quadro {

@@ -74,6 +74,7 @@ void TelaBanda::montar()
 
     auto* linha = new QHBoxLayout;
     contagem = new Rotulo(QString(), 12, Rotulo::Texto, conteudo);
+    contagem->definirQuebraDeLinha(true); // the cap notice wraps instead of widening the screen
     botaoReaplicar = new BotaoCyber(QStringLiteral("REAPLICAR TUDO"), BotaoCyber::Atencao, conteudo);
     botaoReaplicar->definirCompacto(true);
     botaoReaplicar->setToolTip(QStringLiteral("Regenera todas as filas no equipamento e o agendamento de reinício"));
@@ -127,7 +128,10 @@ void TelaBanda::aoEntrar()
 
 void TelaBanda::recarregar()
 {
-    bd::pedirFilas(this, [this](bool ok, const QList<bd::Fila>& lista, const QString& erro) {
+    const int leitura = ++ultimaLeitura;
+    bd::pedirFilas(this, [this, leitura](bool ok, const QList<bd::Fila>& lista, const QString& erro) {
+        if (leitura != ultimaLeitura)
+            return; // read on a pool thread: an older list that came after a newer one
         if (ok)
             aplicarFilas(lista);
         else
@@ -180,6 +184,8 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
             f.target.isEmpty() || f.target == QLatin1String("any") ? QStringLiteral("qualquer endereço") : f.target;
         if (!f.packet_mark.isEmpty())
             alvo += QStringLiteral("  [marca %1]").arg(f.packet_mark);
+        if (i >= kLimite)
+            continue; // counted, not drawn: a list can hold thousands
         LinhaDaTabela l;
         l.textos = {f.rule_id_up < 1 ? posicao
                                      : QStringLiteral("%1  %2/%3%4")
@@ -197,7 +203,8 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
                 l.definirTom(c, Rotulo::Fraco);
         linhas.append(l);
     }
-    const int deFora = tabela->preencherEmLote(linhas, kLimite);
+    tabela->preencherEmLote(linhas, kLimite);
+    const int deFora = int(filas.size()) - tabela->rowCount();
 
     contagem->definirTexto(
         QStringLiteral("%1 fila(s), %2 ligada(s).").arg(QString::number(filas.size()), QString::number(ligadas))
@@ -404,9 +411,10 @@ void TelaBanda::abrirFila(const bd::Fila& fila, bool nova)
                            "máximo de subida e descida."),
             Rotulo::Atencao);
     d->definirConferencia([=]() -> QString {
-        for (const QString& m : {bd::validarNome(nome->text()), bd::validarAlvo(alvo->text(), marca),
-                                 bd::validarTaxa(subida->text(), QStringLiteral("Máximo de subida")),
-                                 bd::validarTaxa(descida->text(), QStringLiteral("Máximo de descida"))})
+        for (const QString& m :
+             {bd::validarNome(nome->text()), bd::validarComentario(comentario->text()),
+              bd::validarAlvo(alvo->text(), marca), bd::validarTaxa(subida->text(), QStringLiteral("Máximo de subida")),
+              bd::validarTaxa(descida->text(), QStringLiteral("Máximo de descida"))})
             if (!m.isEmpty())
                 return m;
         const QString s = subida->text().trimmed();

@@ -38,6 +38,7 @@ public:
     static QString textoDeBytes(qint64 bytes);
 
     static constexpr int kLimite = 500;
+    int ultimaLeitura = 0; // the list read last asked for
 
 private:
     friend class TesteTelaBanda;

@@ -16,10 +16,19 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zuna {
 
 namespace fo = dominio::failover;
+
+namespace {
+
+const QString kRegrasNaoLidas =
+    QStringLiteral("Ainda não consegui ler as regras: sem elas não dá para conferir se o destino já tem uma regra "
+                   "ligada. Atualize e tente de novo.");
+
+} // namespace
 
 TelaFailOver::TelaFailOver(QWidget* pai) : Tela(QStringLiteral("failover"), QStringLiteral("FailOver"), pai)
 {
@@ -53,6 +62,8 @@ void TelaFailOver::montar()
     botaoMonitor->definirCompacto(true);
     botaoNova = new BotaoCyber(QStringLiteral("NOVA REGRA"), BotaoCyber::Primaria, conteudo);
     botaoNova->definirCompacto(true);
+    botaoNova->setEnabled(false); // until the rules are read
+    botaoNova->setToolTip(kRegrasNaoLidas);
     linha->addWidget(seloDoMonitor);
     linha->addWidget(frase, 1);
     linha->addWidget(botaoMonitor);
@@ -78,6 +89,11 @@ void TelaFailOver::montar()
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma regra de FailOver.\n\nUma regra diz por qual caminho "
                                                 "alternativo seguir quando o principal parar de responder."));
     coluna->addWidget(tabela, 1);
+    notaDoLimite = new Rotulo(QString(), 11, Rotulo::Atencao, conteudo);
+    notaDoLimite->setObjectName(QStringLiteral("notaDoLimite"));
+    notaDoLimite->definirQuebraDeLinha(true);
+    notaDoLimite->hide();
+    coluna->addWidget(notaDoLimite);
     moldura->definirConteudo(conteudo);
 
     connect(botaoMonitor, &QAbstractButton::clicked, this, &TelaFailOver::alternarMonitor);
@@ -92,11 +108,19 @@ void TelaFailOver::aoEntrar()
 
 void TelaFailOver::recarregar()
 {
-    fo::pedirQuadro(this, [this](bool ok, const fo::Quadro& q, const QString& erro) {
-        if (ok)
+    const int leitura = ++ultimaLeitura;
+    fo::pedirQuadro(this, [this, leitura](bool ok, const fo::Quadro& q, const QString& erro) {
+        if (leitura != ultimaLeitura)
+            return; // read on a pool thread: an older list that came after a newer one
+        if (ok) {
+            quadroLido = true;
             aplicarQuadro(q);
-        else
+        } else {
+            quadroLido = false;
+            botaoNova->setEnabled(false);
+            botaoNova->setToolTip(podeAlterar() ? kRegrasNaoLidas : dominio::kSomenteLeitura);
             mostrarAviso(erro, Rotulo::Perigo);
+        }
     });
 }
 
@@ -147,8 +171,12 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
     else
         aviso->limpar();
 
+    // Rows only for what the table shows: a list can hold thousands.
     QList<LinhaDaTabela> linhas;
-    for (const fo::Regra& r : q.regras) {
+    const qsizetype mostradas = std::min<qsizetype>(q.regras.size(), kLimite);
+    linhas.reserve(mostradas);
+    for (qsizetype i = 0; i < mostradas; ++i) {
+        const fo::Regra& r = q.regras.at(i);
         LinhaDaTabela l;
         QString ativo = r.active_gateway;
         if (ativo.isEmpty())
@@ -168,7 +196,8 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
                 l.definirTom(c, Rotulo::Fraco);
         linhas.append(l);
     }
-    const int deFora = tabela->preencherEmLote(linhas, kLimite);
+    tabela->preencherEmLote(linhas, kLimite);
+    const int deFora = int(q.regras.size() - mostradas);
     for (int i = 0; i < tabela->rowCount(); ++i) {
         const fo::Regra r = q.regras.at(i);
         tabela->item(i, ColTrocas)
@@ -200,10 +229,11 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
             remover, &QAbstractButton::clicked, this, [this, r] { confirmarRemocao(r); }, Qt::QueuedConnection);
         tabela->setCellWidget(i, ColAcao, celulaDeAcoes({interruptor, editar, remover}));
     }
-    if (deFora > 0)
-        aviso->mostrar(QStringLiteral("A tabela mostra as primeiras %1 regras (+%2).")
-                           .arg(QString::number(kLimite), QString::number(deFora)),
-                       Rotulo::Atencao);
+    // On its own line: the board's warning above stays as it is.
+    notaDoLimite->definirTexto(deFora > 0 ? QStringLiteral("A tabela mostra as primeiras %1 regras (+%2).")
+                                                .arg(QString::number(kLimite), QString::number(deFora))
+                                          : QString());
+    notaDoLimite->setVisible(deFora > 0);
 }
 
 void TelaFailOver::alternarMonitor()
@@ -283,6 +313,10 @@ void TelaFailOver::abrirRegra(const fo::Regra& regra, bool nova)
 {
     if (recusarSeSomenteLeitura())
         return;
+    if (!quadroLido) {
+        mostrarAviso(kRegrasNaoLidas, Rotulo::Perigo);
+        return;
+    }
     const QList<fo::Regra> regras = quadro.regras; // the field check's copy
     const QString idProprio = nova ? QString() : regra.id;
     QPointer<QObject> vivo(this);

@@ -55,12 +55,17 @@ private:
                    int variante, const QString& palavra = QString());
 
     dominio::failover::Quadro quadro;
+    // Whether the last "listar" succeeded: a new rule's checks (one switched-on
+    // rule per destination) rest on it.
+    bool quadroLido = false;
+    int ultimaLeitura = 0; // the board read last asked for
     Selo* seloDoMonitor = nullptr;
     Rotulo* frase = nullptr;
     BotaoCyber* botaoMonitor = nullptr;
     BotaoCyber* botaoNova = nullptr;
     LinhaDeAviso* aviso = nullptr;     // what the board says: the monitor and the rules disagree
     LinhaDeAviso* resultado = nullptr; // the frame's notice line
+    Rotulo* notaDoLimite = nullptr;    // how many rules the table left out
     TabelaCyber* tabela = nullptr;
 };
 

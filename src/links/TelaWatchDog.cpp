@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zuna {
 
@@ -122,7 +123,10 @@ void TelaWatchDog::aoEntrar()
 
 void TelaWatchDog::recarregar()
 {
-    wd::pedirQuadro(this, [this](bool ok, const wd::Quadro& q, const QString& erro) {
+    const int leitura = ++ultimaLeitura;
+    wd::pedirQuadro(this, [this, leitura](bool ok, const wd::Quadro& q, const QString& erro) {
+        if (leitura != ultimaLeitura)
+            return; // read on a pool thread: an older list that came after a newer one
         if (ok)
             aplicarQuadro(q);
         else
@@ -159,8 +163,12 @@ void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)
     }
     frase->definirQuebraDeLinha(true);
 
+    // Rows only for what the table shows: a list can hold thousands.
     QList<LinhaDaTabela> linhas;
-    for (const wd::Monitor& m : q.monitores) {
+    const qsizetype mostrados = std::min<qsizetype>(q.monitores.size(), kLimite);
+    linhas.reserve(mostrados);
+    for (qsizetype i = 0; i < mostrados; ++i) {
+        const wd::Monitor& m = q.monitores.at(i);
         LinhaDaTabela l;
         QString alvo = m.target;
         if (m.port > 0 && m.protocol != QLatin1String("icmp"))
@@ -176,7 +184,8 @@ void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)
                     QString()};
         linhas.append(l);
     }
-    const int deFora = tabela->preencherEmLote(linhas, kLimite);
+    tabela->preencherEmLote(linhas, kLimite);
+    const int deFora = int(q.monitores.size() - mostrados);
 
     int perigosos = 0;
     static const QRegularExpression etiquetas(QStringLiteral("<[^>]*>"));

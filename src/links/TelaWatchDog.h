@@ -34,6 +34,7 @@ public:
     void testarAgora(const dominio::watchdog::Monitor& monitor);
 
     static constexpr int kLimite = 500;
+    int ultimaLeitura = 0; // the board read last asked for
 
 private:
     friend class TesteTelaWatchDog;

@@ -3,11 +3,15 @@
 #include "core/Comando.h"
 #include "core/Html.h"
 #include "core/Leitura.h"
+#include "core/LinhaUnica.h"
 #include "core/Pedidos.h"
+#include "core/Preservacao.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+
+#include <climits>
 
 namespace zuna::dominio::watchdog {
 
@@ -35,6 +39,32 @@ bool lerNumero(const QString& texto, qint64& n)
         return false;
     n = t.toLongLong();
     return true;
+}
+
+// A JSON number holding a whole number, or a JSON string holding only one; else `padrao`.
+int numeroDoMonitor(const QJsonObject& o, const char* chave, int padrao)
+{
+    const QJsonValue v = leitura::valor(o, chave);
+    if (!v.isString())
+        return leitura::inteiro(v, padrao);
+    qint64 n = 0;
+    return lerNumero(v.toString(), n) && n <= INT_MAX ? int(n) : padrao;
+}
+
+// The document "salvar" sends, from the record's fields alone.
+QJsonObject objetoDoMonitor(const Monitor& m)
+{
+    QJsonObject o{{QStringLiteral("name"), m.name.trimmed()},
+                  {QStringLiteral("target"), m.target.trimmed()},
+                  {QStringLiteral("protocol"), m.protocol},
+                  {QStringLiteral("port"), m.port},
+                  {QStringLiteral("check_interval"), m.check_interval},
+                  {QStringLiteral("num_tests"), m.num_tests},
+                  {QStringLiteral("action"), m.action},
+                  {QStringLiteral("enabled"), m.enabled}};
+    if (!m.id.isEmpty())
+        o.insert(QStringLiteral("id"), m.id);
+    return o;
 }
 
 bool entre(const QString& texto, qint64 minimo, qint64 maximo)
@@ -93,12 +123,13 @@ Quadro lerQuadro(const QJsonObject& dados)
         m.last_trigger = leitura::texto(o, "last_trigger");
         m.last_action = leitura::texto(o, "last_action");
         m.created_at = leitura::texto(o, "created_at");
-        m.port = leitura::inteiro(o, "port", 0);
-        m.check_interval = leitura::inteiro(o, "check_interval", 5);
-        m.num_tests = leitura::inteiro(o, "num_tests", 3);
+        m.port = numeroDoMonitor(o, "port", 0);
+        m.check_interval = numeroDoMonitor(o, "check_interval", 5);
+        m.num_tests = numeroDoMonitor(o, "num_tests", 3);
         m.fails = leitura::inteiro(o, "fails", 0);
         m.triggers = leitura::inteiro(o, "triggers", 0);
         m.enabled = leitura::booleano(o, "enabled", true);
+        m.lido = o;
         q.monitores.append(m);
     }
     return q;
@@ -106,7 +137,7 @@ Quadro lerQuadro(const QJsonObject& dados)
 
 void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoResponder)
 {
-    pedirLeitura<Quadro>(
+    pedirLeituraEmSegundoPlano<Quadro>(
         linhaDe(QStringLiteral("listar"), {}, false), contexto,
         [](const QJsonObject& dados, Quadro& q) {
             q = lerQuadro(dados);
@@ -117,16 +148,12 @@ void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoResponder)
 
 void salvar(const QObject* contexto, const Monitor& m, AoAlterar aoResponder)
 {
-    QJsonObject o{{QStringLiteral("name"), m.name.trimmed()},
-                  {QStringLiteral("target"), m.target.trimmed()},
-                  {QStringLiteral("protocol"), m.protocol},
-                  {QStringLiteral("port"), m.port},
-                  {QStringLiteral("check_interval"), m.check_interval},
-                  {QStringLiteral("num_tests"), m.num_tests},
-                  {QStringLiteral("action"), m.action},
-                  {QStringLiteral("enabled"), m.enabled}};
-    if (!m.id.isEmpty())
-        o.insert(QStringLiteral("id"), m.id);
+    QJsonObject o = objetoDoMonitor(m);
+    if (!m.lido.isEmpty()) {
+        Quadro releitura = lerQuadro(QJsonObject{{QStringLiteral("monitores"), QJsonArray{m.lido}}});
+        if (!releitura.monitores.isEmpty())
+            o = preservarIlegiveis(o, m.lido, objetoDoMonitor(releitura.monitores.first()));
+    }
     despachar(contexto, QStringLiteral("salvar"), o, std::move(aoResponder),
               m.id.isEmpty() ? QStringLiteral("Monitor criado.") : QStringLiteral("Monitor alterado."));
 }
@@ -187,10 +214,7 @@ QString validarNome(const QString& nome)
         return QStringLiteral("Dê um nome ao monitor.");
     if (t.size() > 60)
         return QStringLiteral("O nome tem no máximo 60 caracteres.");
-    for (const QChar c : t)
-        if (c.category() == QChar::Other_Control)
-            return QStringLiteral("O nome não pode ter caractere de controle.");
-    return {};
+    return validarLinhaUnica(QStringLiteral("Nome"), t);
 }
 
 QString validarAlvo(const QString& alvo)

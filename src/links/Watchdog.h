@@ -36,6 +36,9 @@ struct Monitor {
     QString created_at;
     int fails = 0;
     int triggers = 0;
+    // The monitor as read (empty for a new one): a value the user left as it
+    // was goes back in its own JSON type.
+    QJsonObject lido;
 };
 
 struct Quadro {
@@ -50,8 +53,10 @@ Opcoes acoes();
 int portaPadrao(const QString& protocolo);
 bool acaoDestrutiva(const QString& acao);
 
-// The board from a "listar" reply's data: strict by JSON type; monitors
-// without a non-empty text id are left out.
+// The board from a "listar" reply's data: strict by JSON type, but the port,
+// the interval and the number of tests are also read from a JSON string that
+// holds only a whole number (as some tools write them); monitors without a
+// non-empty text id are left out.
 Quadro lerQuadro(const QJsonObject& dados);
 
 void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoResponder);

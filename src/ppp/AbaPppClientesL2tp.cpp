@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zuna {
 
@@ -48,7 +49,13 @@ AbaPppClientesL2tp::AbaPppClientesL2tp(QWidget* pai) : PaginaDeAba(pai)
         QStringLiteral("Nenhuma conexão L2TP.\n\nServe para ligar este equipamento a uma rede distante pela "
                        "internet, com o tráfego protegido."));
     tabelaL2tp->setObjectName(QStringLiteral("tabelaL2tp"));
+    tabelaL2tp->setTextElideMode(Qt::ElideRight);
     coluna->addWidget(tabelaL2tp, 1);
+    notaDoLimiteL2tp = pecasPpp::rotulo(QString(), 11, Rotulo::Atencao);
+    notaDoLimiteL2tp->setObjectName(QStringLiteral("notaDoLimiteL2tp"));
+    notaDoLimiteL2tp->definirQuebraDeLinha(true);
+    notaDoLimiteL2tp->hide();
+    coluna->addWidget(notaDoLimiteL2tp);
 }
 
 void AbaPppClientesL2tp::aoEntrar()
@@ -58,7 +65,10 @@ void AbaPppClientesL2tp::aoEntrar()
 
 void AbaPppClientesL2tp::recarregar()
 {
-    ppp::pedirClientesL2tp(this, [this](bool ok, const QList<ppp::ClienteL2tp>& lista, const QString& erro) {
+    const int leitura = ++ultimaLeitura;
+    ppp::pedirClientesL2tp(this, [this, leitura](bool ok, const QList<ppp::ClienteL2tp>& lista, const QString& erro) {
+        if (leitura != ultimaLeitura)
+            return; // read on a pool thread: an older list that came after a newer one
         if (ok)
             aplicarClientes(lista);
         else
@@ -72,8 +82,10 @@ void AbaPppClientesL2tp::aplicarClientes(const QList<ppp::ClienteL2tp>& clientes
     pecasPpp::ajustarBotaoNovo(botaoNovaL2tp, pode);
 
     QList<LinhaDaTabela> linhas;
-    linhas.reserve(clientes.size());
-    for (const ppp::ClienteL2tp& c : clientes) {
+    const qsizetype mostradas = std::min<qsizetype>(clientes.size(), pecasPpp::kLimiteDeObjetos);
+    linhas.reserve(mostradas);
+    for (qsizetype i = 0; i < mostradas; ++i) {
+        const ppp::ClienteL2tp& c = clientes.at(i);
         LinhaDaTabela l;
         const bool conectada = ppp::conectado(c);
         l.textos = QStringList(NumColunas);
@@ -89,10 +101,19 @@ void AbaPppClientesL2tp::aplicarClientes(const QList<ppp::ClienteL2tp>& clientes
     }
     tabelaL2tp->clearContents();
     tabelaL2tp->setRowCount(0);
-    tabelaL2tp->preencherEmLote(linhas, int(linhas.size()));
+    tabelaL2tp->preencherEmLote(linhas, pecasPpp::kLimiteDeObjetos);
+    const int deFora = int(clientes.size() - mostradas);
+    notaDoLimiteL2tp->definirTexto(
+        deFora > 0 ? pecasPpp::linhaDeContagem(QStringLiteral("%1 conexão(ões).").arg(clientes.size()), deFora,
+                                               pecasPpp::kLimiteDeObjetos)
+                   : QString());
+    notaDoLimiteL2tp->setVisible(deFora > 0);
 
-    for (int i = 0; i < clientes.size(); ++i) {
+    for (int i = 0; i < tabelaL2tp->rowCount(); ++i) {
         const ppp::ClienteL2tp& c = clientes.at(i);
+        for (int col : {ColNome, ColServidor, ColUsuario})
+            if (QTableWidgetItem* item = tabelaL2tp->item(i, col); item && !item->text().isEmpty())
+                item->setToolTip(dicaEmTextoSimples(item->text()));
         BotaoDeAcao* botaoAlternar = acaoDeLinha(ppp::conectado(c) ? QStringLiteral("parar") : QStringLiteral("ligar"),
                                                  kAlvoDoClienteL2tp, pode);
         BotaoDeAcao* botaoEditar = acaoDeLinha(QStringLiteral("editar"), kAlvoDoClienteL2tp, pode);

@@ -8,6 +8,7 @@
 namespace zuna {
 
 class BotaoCyber;
+class Rotulo;
 class TabelaCyber;
 
 // The PPP screen's sub-tab "l2tp-client": the L2TP VPN connections by which
@@ -31,6 +32,10 @@ public:
 
     TabelaCyber* tabelaL2tp = nullptr;
     BotaoCyber* botaoNovaL2tp = nullptr;
+    Rotulo* notaDoLimiteL2tp = nullptr; // how many connections the table left out
+
+private:
+    int ultimaLeitura = 0; // the connection list read last asked for
 };
 
 } // namespace zuna

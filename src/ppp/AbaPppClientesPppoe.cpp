@@ -11,6 +11,7 @@
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
+#include "shell/TextoSeguro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,9 +28,20 @@ namespace ppp = dominio::ppp;
 namespace {
 
 const QString kAlvoDoClientePppoe = QStringLiteral("esta conexão");
-// A default-route name longer than a label's one line wraps within this width.
-constexpr int kLarguraDoNomeQuebrado = 340;
-constexpr int kNomeDeUmaLinha = 48;
+// The name column's width: a longer name is cut with an ellipsis and shown
+// whole in its tooltip.
+constexpr int kLarguraDoNomePppoe = 240;
+
+// The word a confirmation asks for: the connection's name, else its card,
+// else "conexao-<id>", so the word is never empty.
+QString palavraDaConexaoPppoe(const ppp::ClientePppoe& c)
+{
+    if (!c.nome.trimmed().isEmpty())
+        return c.nome.trimmed();
+    if (!c.placa.trimmed().isEmpty())
+        return c.placa.trimmed();
+    return QStringLiteral("conexao-%1").arg(c.id);
+}
 
 } // namespace
 
@@ -59,7 +71,15 @@ AbaPppClientesPppoe::AbaPppClientesPppoe(QWidget* pai) : PaginaDeAba(pai)
         QStringLiteral("Nenhuma conexão PPPoE.\n\nÉ assim que o equipamento se conecta a um provedor que exige "
                        "usuário e senha."));
     tabelaPppoe->setObjectName(QStringLiteral("tabelaPppoe"));
+    tabelaPppoe->horizontalHeader()->setSectionResizeMode(ColNome, QHeaderView::Interactive);
+    tabelaPppoe->horizontalHeader()->resizeSection(ColNome, kLarguraDoNomePppoe);
+    tabelaPppoe->setTextElideMode(Qt::ElideRight);
     coluna->addWidget(tabelaPppoe, 1);
+    notaDoLimitePppoe = pecasPpp::rotulo(QString(), 11, Rotulo::Atencao);
+    notaDoLimitePppoe->setObjectName(QStringLiteral("notaDoLimitePppoe"));
+    notaDoLimitePppoe->definirQuebraDeLinha(true);
+    notaDoLimitePppoe->hide();
+    coluna->addWidget(notaDoLimitePppoe);
 }
 
 void AbaPppClientesPppoe::aoEntrar()
@@ -74,7 +94,10 @@ void AbaPppClientesPppoe::recarregar()
                                          if (ok)
                                              placasLidas = lidas;
                                      });
-    ppp::pedirClientesPppoe(this, [this](bool ok, const QList<ppp::ClientePppoe>& lista, const QString& erro) {
+    const int leitura = ++ultimaLeitura;
+    ppp::pedirClientesPppoe(this, [this, leitura](bool ok, const QList<ppp::ClientePppoe>& lista, const QString& erro) {
+        if (leitura != ultimaLeitura)
+            return; // read on a pool thread: an older list that came after a newer one
         if (ok)
             aplicarClientes(lista);
         else
@@ -87,9 +110,12 @@ void AbaPppClientesPppoe::aplicarClientes(const QList<ppp::ClientePppoe>& client
     const bool pode = Tela::podeAlterar();
     pecasPpp::ajustarBotaoNovo(botaoNovaPppoe, pode);
 
+    // Rows only for what the table shows: a list can hold thousands.
     QList<LinhaDaTabela> linhas;
-    linhas.reserve(clientes.size());
-    for (const ppp::ClientePppoe& c : clientes) {
+    const qsizetype mostradas = std::min<qsizetype>(clientes.size(), pecasPpp::kLimiteDeObjetos);
+    linhas.reserve(mostradas);
+    for (qsizetype i = 0; i < mostradas; ++i) {
+        const ppp::ClientePppoe& c = clientes.at(i);
         LinhaDaTabela l;
         QString estado;
         switch (ppp::situacao(c)) {
@@ -117,26 +143,33 @@ void AbaPppClientesPppoe::aplicarClientes(const QList<ppp::ClientePppoe>& client
     }
     tabelaPppoe->clearContents();
     tabelaPppoe->setRowCount(0);
-    tabelaPppoe->preencherEmLote(linhas, int(linhas.size()));
+    tabelaPppoe->preencherEmLote(linhas, pecasPpp::kLimiteDeObjetos);
+    const int deFora = int(clientes.size() - mostradas);
+    notaDoLimitePppoe->definirTexto(
+        deFora > 0 ? pecasPpp::linhaDeContagem(QStringLiteral("%1 conexão(ões).").arg(clientes.size()), deFora,
+                                               pecasPpp::kLimiteDeObjetos)
+                   : QString());
+    notaDoLimitePppoe->setVisible(deFora > 0);
 
-    for (int i = 0; i < clientes.size(); ++i) {
+    for (int i = 0; i < tabelaPppoe->rowCount(); ++i) {
         const ppp::ClientePppoe& c = clientes.at(i);
         if (ppp::situacao(c) == 1)
             tabelaPppoe->item(i, ColSituacao)
                 ->setToolTip(QStringLiteral("O serviço está no ar, mas o link ainda não conectou."));
+        // Appliance texts: cut with an ellipsis, whole in a plain tooltip.
+        for (int col : {ColNome, ColPlaca, ColUsuario, ColPlacaAtiva})
+            if (QTableWidgetItem* item = tabelaPppoe->item(i, col); item && !item->text().isEmpty())
+                item->setToolTip(dicaEmTextoSimples(item->text()));
         if (c.rotaPadrao) {
             Rotulo* nome = pecasPpp::rotulo(c.nome, 12, Rotulo::Texto);
-            // A name long enough to wrap wraps inside the column instead of
-            // widening it past the actions.
-            if (c.nome.size() > kNomeDeUmaLinha)
-                nome->setMaximumWidth(kLarguraDoNomeQuebrado);
+            nome->definirQuebraDeLinha(false);
+            nome->definirCorte(true);
+            nome->setMinimumWidth(0);
+            nome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            nome->setToolTip(dicaEmTextoSimples(c.nome));
             auto* selo = new Selo(QStringLiteral("LINK PRINCIPAL"), Selo::Atencao);
             selo->setToolTip(QStringLiteral("É esta conexão que traz a internet."));
             tabelaPppoe->setCellWidget(i, ColNome, celulaDeAcoes({nome, selo}));
-            if (c.nome.size() > kNomeDeUmaLinha)
-                tabelaPppoe->setRowHeight(i,
-                                          std::max(tabelaPppoe->verticalHeader()->defaultSectionSize(),
-                                                   nome->heightForWidth(kLarguraDoNomeQuebrado) + 8));
         }
         BotaoDeAcao* botaoAlternar =
             acaoDeLinha(ppp::rodando(c) ? QStringLiteral("parar") : QStringLiteral("ligar"), kAlvoDoClientePppoe, pode);
@@ -186,6 +219,7 @@ void AbaPppClientesPppoe::abrir(const ppp::ClientePppoe& cliente, bool novo)
     CampoCyber* campoMtu = d.acrescentarCampo(QStringLiteral("MTU (vazio = 1492)"), false);
     if (!novo && cliente.mtu > 0)
         campoMtu->setText(QString::number(cliente.mtu));
+    const QString mtuInicial = campoMtu->text();
     QCheckBox* caixaDns = d.acrescentarCaixa(QStringLiteral("Aceitar os servidores de DNS do provedor"),
                                              novo || cliente.usarDnsDoProvedor);
     QCheckBox* caixaRota = d.acrescentarCaixa(
@@ -209,9 +243,12 @@ void AbaPppClientesPppoe::abrir(const ppp::ClientePppoe& cliente, bool novo)
     salvo.placa = seletorPlaca->currentData().toString();
     salvo.usuario = campoUsuario->text().trimmed();
     salvo.senha = campoSenha->text();
-    const QString mtu = campoMtu->text().trimmed();
-    salvo.mtu = mtu.isEmpty() ? 1492 : mtu.toInt(nullptr, 10);
-    salvo.mru = salvo.mtu;
+    // The MRU follows the MTU the user types; left alone, both go back as read.
+    if (novo || campoMtu->text() != mtuInicial) {
+        const QString mtu = campoMtu->text().trimmed();
+        salvo.mtu = mtu.isEmpty() ? 1492 : mtu.toInt(nullptr, 10);
+        salvo.mru = salvo.mtu;
+    }
     salvo.usarDnsDoProvedor = caixaDns->isChecked();
     salvo.rotaPadrao = caixaRota->isChecked();
     salvo.reconectar = caixaReconectar->isChecked();
@@ -250,7 +287,7 @@ void AbaPppClientesPppoe::alternar(const ppp::ClientePppoe& cliente)
             d.acrescentarTexto(QStringLiteral("Se o seu acesso ao equipamento vem de fora, ele passa por esta "
                                               "conexão — e você perde o caminho de volta."),
                                Rotulo::Perigo);
-            d.exigirDigitar(cliente.nome);
+            d.exigirDigitar(palavraDaConexaoPppoe(cliente));
         }
         d.definirBotoes(QStringLiteral("Desativar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
@@ -270,7 +307,7 @@ void AbaPppClientesPppoe::confirmarRemover(const ppp::ClientePppoe& cliente)
         d.acrescentarTexto(QStringLiteral("<b>É o link de internet.</b> Sem ele o lugar fica sem internet, e "
                                           "recriar exige os dados do provedor de novo."),
                            Rotulo::Perigo);
-        d.exigirDigitar(cliente.nome);
+        d.exigirDigitar(palavraDaConexaoPppoe(cliente));
     }
     d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)

@@ -9,6 +9,7 @@
 namespace zuna {
 
 class BotaoCyber;
+class Rotulo;
 class TabelaCyber;
 
 // The PPP screen's sub-tab "pppoe-client": the appliance's PPPoE client
@@ -26,7 +27,8 @@ public:
     // The cards (a failed read keeps the last list, silently), then the connections.
     void recarregar() override;
 
-    // Refills the table.
+    // Refills the table: the first pecasPpp::kLimiteDeObjetos connections,
+    // the note under it saying how many were left out.
     void aplicarClientes(const QList<dominio::ppp::ClientePppoe>& clientes);
     // The editor; `novo` for "NOVA CONEXÃO" (with the default record).
     void abrir(const dominio::ppp::ClientePppoe& cliente, bool novo);
@@ -38,9 +40,11 @@ public:
 
     TabelaCyber* tabelaPppoe = nullptr;
     BotaoCyber* botaoNovaPppoe = nullptr;
+    Rotulo* notaDoLimitePppoe = nullptr;
 
 private:
     QList<dominio::interfaces::Placa> placasLidas;
+    int ultimaLeitura = 0; // the connection list read last asked for
 };
 
 } // namespace zuna

@@ -1,5 +1,6 @@
 #include "ppp/AbaPppPerfis.h"
 
+#include "core/LinhaUnica.h"
 #include "network/Ip.h"
 #include "ppp/Checagens.h"
 #include "ppp/ListasDaFamiliaPpp.h"
@@ -32,6 +33,13 @@ QStringList usuariosDoPerfilPpp(const QList<UsuarioQueDisca>& usuarios, const QS
         if (QString::compare(u.perfil, perfil, Qt::CaseInsensitive) == 0)
             nomes.append(u.usuario);
     return nomes;
+}
+
+// The word the removal asks for: the profile's name, or "perfil-<id>" for a
+// profile stored without one, so the word is never empty.
+QString palavraDoPerfilPpp(const PerfilDeAcesso& perfil)
+{
+    return perfil.nome.trimmed().isEmpty() ? QStringLiteral("perfil-%1").arg(perfil.id) : perfil.nome;
 }
 
 } // namespace
@@ -196,6 +204,11 @@ void AbaPppPerfis::abrir(const PerfilDeAcesso& perfil, bool novo)
             if (!erro.isEmpty())
                 return molde.arg(erro);
         }
+        erro = pecasPpp::primeiroErro({dominio::validarLinhaUnica(QStringLiteral("Limite de subida"), subida->text()),
+                                       dominio::validarLinhaUnica(QStringLiteral("Limite de descida"), descida->text()),
+                                       dominio::validarLinhaUnica(QStringLiteral("Comentário"), comentario->text())});
+        if (!erro.isEmpty())
+            return erro;
         PerfilDeAcesso candidato;
         candidato.id = perfil.id;
         candidato.nome = nome->text();
@@ -208,6 +221,7 @@ void AbaPppPerfis::abrir(const PerfilDeAcesso& perfil, bool novo)
 
     PerfilDeAcesso salvar;
     salvar.id = perfil.id;
+    salvar.lido = perfil.lido;
     salvar.nome = nome->text().trimmed();
     salvar.faixa = pecasPpp::nomeDoSeletor(faixa, faixaInicial, perfil.faixa);
     salvar.enderecoLocal = local->text().trimmed();
@@ -252,15 +266,15 @@ void AbaPppPerfis::removerConferido(const PerfilDeAcesso& perfil, bool lidos, co
         d.acrescentarTexto(QStringLiteral("Quem usar este perfil passa a cair no perfil padrão do servidor — que pode "
                                           "ter outra velocidade e outra faixa."),
                            Rotulo::Perigo);
-        d.exigirDigitar(perfil.nome);
+        d.exigirDigitar(palavraDoPerfilPpp(perfil));
     } else if (!usuarios.isEmpty()) {
         d.acrescentarTexto(QStringLiteral("%1 usuário(s) usam este perfil: <b>%2</b>.")
-                               .arg(QString::number(usuarios.size()), escaparHtml(usuarios.join(QStringLiteral(", ")))),
+                               .arg(QString::number(usuarios.size()), escaparHtml(ppp::resumirNomes(usuarios))),
                            Rotulo::Atencao);
         d.acrescentarTexto(QStringLiteral("Eles passam a cair no perfil padrão do servidor — que pode ter outra "
                                           "velocidade e outra faixa."),
                            Rotulo::Perigo);
-        d.exigirDigitar(perfil.nome);
+        d.exigirDigitar(palavraDoPerfilPpp(perfil));
     } else {
         d.acrescentarTexto(QStringLiteral("Nenhum usuário usa este perfil."), Rotulo::Fraco);
     }

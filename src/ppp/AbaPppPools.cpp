@@ -1,5 +1,6 @@
 #include "ppp/AbaPppPools.h"
 
+#include "core/LinhaUnica.h"
 #include "ppp/Checagens.h"
 #include "ppp/ListasDaFamiliaPpp.h"
 #include "ppp/PecasPpp.h"
@@ -120,6 +121,9 @@ void AbaPppPools::abrir(const PoolDeEnderecos& pool, bool novo)
         erro = ppp::validarFaixa(candidato);
         if (!erro.isEmpty())
             return erro;
+        erro = dominio::validarLinhaUnica(QStringLiteral("Comentário"), comentario->text());
+        if (!erro.isEmpty())
+            return erro;
         return ppp::validarFaixaRepetida(copia, candidato);
     });
     d.definirBotoes(novo ? QStringLiteral("Criar faixa") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
@@ -129,6 +133,7 @@ void AbaPppPools::abrir(const PoolDeEnderecos& pool, bool novo)
 
     PoolDeEnderecos salvar;
     salvar.id = pool.id;
+    salvar.lido = pool.lido;
     salvar.nome = nome->text().trimmed();
     salvar.inicio = inicio->text().trimmed();
     salvar.fim = fim->text().trimmed();
@@ -192,7 +197,7 @@ void AbaPppPools::removerConferido(const PoolDeEnderecos& pool, bool lidos, cons
             QStringLiteral("Se algum perfil usar esta faixa, ele continua existindo e para de funcionar: "
                            "quem usar esse perfil conecta e <b>fica sem endereço</b>."),
             Rotulo::Perigo);
-        d.exigirDigitar(pool.nome);
+        d.exigirDigitar(pool.nome.trimmed().isEmpty() ? QStringLiteral("faixa-%1").arg(pool.id) : pool.nome);
     } else {
         const QString emUso = ppp::avisarFaixaEmUso(listas->perfis(), pool.nome);
         if (!emUso.isEmpty()) {
@@ -201,7 +206,7 @@ void AbaPppPools::removerConferido(const PoolDeEnderecos& pool, bool lidos, cons
                 QStringLiteral("Esses perfis continuam existindo e param de funcionar: quem usar um deles "
                                "conecta e <b>fica sem endereço</b>."),
                 Rotulo::Perigo);
-            d.exigirDigitar(pool.nome);
+            d.exigirDigitar(pool.nome.trimmed().isEmpty() ? QStringLiteral("faixa-%1").arg(pool.id) : pool.nome);
         }
     }
     d.definirBotoes(QStringLiteral("Remover faixa"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));

@@ -4,6 +4,7 @@
 // configuration was read, so a save never writes defaults over the real one.
 #include "ppp/AbaPppServidorL2tp.h"
 
+#include "core/LinhaUnica.h"
 #include "core/Pedidos.h"
 #include "ppp/Checagens.h"
 #include "ppp/ListasDaFamiliaPpp.h"
@@ -262,10 +263,14 @@ void AbaPppServidorL2tp::recarregar()
     // The default profile's choices: read before the configuration, whose reply fills them.
     listas->lerPerfis(this, aoFalhar);
     ppp::pedirServidorL2tp(this, [this, aoFalhar](bool ok, const ppp::ServidorL2tp& config, const QString& erro) {
-        if (ok)
+        if (ok) {
             mostrarConfig(config);
-        else
+        } else {
+            // A failed read is no ground for a save until a good one.
+            configFoiLida = false;
+            botaoSalvarL2tp->setEnabled(false);
             aoFalhar(erro);
+        }
     });
 }
 
@@ -443,6 +448,14 @@ void AbaPppServidorL2tp::salvarConfig()
         if (!campo->text().trimmed().isEmpty())
             numeroDoCampoL2tp(campo, &ok);
         if (!ok) {
+            recusar(erro);
+            return;
+        }
+    }
+    for (const auto& [rotulo, campo] : {std::pair{QStringLiteral("Endereço de escuta"), campoEnderecoL2tp},
+                                        std::pair{QStringLiteral("DNS primário"), campoDnsPrimarioL2tp},
+                                        std::pair{QStringLiteral("DNS secundário"), campoDnsSecundarioL2tp}}) {
+        if (const QString erro = dominio::validarLinhaUnica(rotulo, campo->text()); !erro.isEmpty()) {
             recusar(erro);
             return;
         }

@@ -1,5 +1,6 @@
 #include "ppp/AbaPppServidoresPppoe.h"
 
+#include "core/LinhaUnica.h"
 #include "core/Pedidos.h"
 #include "network/Ip.h"
 #include "ppp/Checagens.h"
@@ -31,6 +32,9 @@ namespace ppp = dominio::ppp;
 namespace {
 
 const QString kAlvoDoServidor = QStringLiteral("este servidor");
+const QString kServidoresNaoLidos =
+    QStringLiteral("Ainda não consegui ler os servidores do equipamento: sem essa lista não dá para saber se a placa "
+                   "já tem um servidor. Atualize e tente de novo.");
 // What an empty MTU or MRU field means, and its placeholder.
 constexpr int kMtuPadraoDoServidor = 1480;
 
@@ -83,6 +87,8 @@ AbaPppServidoresPppoe::AbaPppServidoresPppoe(ListasDaFamiliaPpp* listas, QWidget
     botaoNovoServidor->setObjectName(QStringLiteral("botaoNovoServidor"));
     botaoNovoServidor->definirCompacto(true);
     connect(botaoNovoServidor, &BotaoCyber::clicked, this, [this] { abrir(ppp::ServidorPppoe{}, true); });
+    botaoNovoServidor->setEnabled(false); // until the servers are read
+    botaoNovoServidor->setToolTip(kServidoresNaoLidos);
     linha->addWidget(botaoNovoServidor);
     coluna->addLayout(linha);
 
@@ -127,10 +133,12 @@ void AbaPppServidoresPppoe::recarregar()
     listas->lerPerfis(this, aoFalhar);
     ppp::pedirServidoresPppoe(this,
                               [this, aoFalhar](bool ok, const QList<ppp::ServidorPppoe>& lista, const QString& erro) {
-                                  if (ok)
+                                  if (ok) {
                                       listas->guardarServidores(lista);
-                                  else
+                                  } else {
+                                      listas->servidoresNaoLidos();
                                       aoFalhar(erro);
+                                  }
                               });
 }
 
@@ -141,6 +149,10 @@ void AbaPppServidoresPppoe::preencher()
     const QList<ppp::ServidorPppoe>& servidores = listas->servidores();
     const bool pode = Tela::podeAlterar();
     pecasPpp::ajustarBotaoNovo(botaoNovoServidor, pode);
+    if (pode && !listas->servidoresLidos()) {
+        botaoNovoServidor->setEnabled(false);
+        botaoNovoServidor->setToolTip(kServidoresNaoLidos);
+    }
 
     QList<LinhaDaTabela> linhas;
     linhas.reserve(servidores.size());
@@ -165,9 +177,9 @@ void AbaPppServidoresPppoe::preencher()
     }
     tabelaServidores->clearContents();
     tabelaServidores->setRowCount(0);
-    tabelaServidores->preencherEmLote(linhas, int(linhas.size()));
+    const int deFora = tabelaServidores->preencherEmLote(linhas, pecasPpp::kLimiteDeObjetos);
 
-    for (int i = 0; i < servidores.size(); ++i) {
+    for (int i = 0; i < tabelaServidores->rowCount(); ++i) {
         const ppp::ServidorPppoe& s = servidores.at(i);
         // Appliance texts in a cell carry their whole value as a plain tooltip.
         for (int c : {ColPlaca, ColServico, ColPerfil})
@@ -200,8 +212,10 @@ void AbaPppServidoresPppoe::preencher()
             i, ColAcoes, celulaDeAcoes({botaoAlternar, botaoReaplicar, botaoEditar, botaoRemover, botaoLimpar}));
     }
 
-    contagemServidores->definirTexto(QStringLiteral("%1 servidor(es), %2 ligado(s).")
-                                         .arg(QString::number(servidores.size()), QString::number(ligados)));
+    contagemServidores->definirTexto(
+        pecasPpp::linhaDeContagem(QStringLiteral("%1 servidor(es), %2 ligado(s).")
+                                      .arg(QString::number(servidores.size()), QString::number(ligados)),
+                                  deFora, pecasPpp::kLimiteDeObjetos));
 }
 
 // ---- actions
@@ -224,6 +238,10 @@ void AbaPppServidoresPppoe::abrir(const ppp::ServidorPppoe& servidorDaLinha, boo
 {
     if (recusarSeSomenteLeitura())
         return;
+    if (novo && !listas->servidoresLidos()) {
+        mostrarAviso(kServidoresNaoLidos, Rotulo::Perigo);
+        return;
+    }
     // Our own copy: a reload during the dialogs rebuilds the row that opened them.
     // The add button hands over a default record, which holds the new server's values.
     const ppp::ServidorPppoe servidor = servidorDaLinha;
@@ -289,7 +307,13 @@ void AbaPppServidoresPppoe::abrir(const ppp::ServidorPppoe& servidorDaLinha, boo
         d.definirConferencia([=]() -> QString {
             if (campoPlaca->text().trimmed().isEmpty())
                 return QStringLiteral("Informe a placa de rede.");
-            QString e = ppp::validarMaximoDeSessoes(campoMaximo->text());
+            QString e = pecasPpp::primeiroErro(
+                {dominio::validarLinhaUnica(QStringLiteral("Placa de rede"), campoPlaca->text()),
+                 dominio::validarLinhaUnica(QStringLiteral("Nome do serviço"), campoServico->text()),
+                 dominio::validarLinhaUnica(QStringLiteral("Nome do concentrador"), campoConcentrador->text())});
+            if (!e.isEmpty())
+                return e;
+            e = ppp::validarMaximoDeSessoes(campoMaximo->text());
             if (!e.isEmpty())
                 return e;
             e = ppp::validarMtu(campoMtu->text());
@@ -357,20 +381,37 @@ void AbaPppServidoresPppoe::abrir(const ppp::ServidorPppoe& servidorDaLinha, boo
                                           "claro</b>. Quem estiver no caminho lê."),
                            Rotulo::Atencao, QStringLiteral("Continuar"), BotaoCyber::Atencao))
         return;
-    if (novo || salvar.placa.compare(servidor.placa.trimmed(), Qt::CaseInsensitive) != 0) {
-        const QList<ppp::ServidorPppoe>& servidores = listas->servidores();
-        const bool servida = std::any_of(servidores.cbegin(), servidores.cend(), [&](const auto& s) {
-            return s.placa.compare(salvar.placa, Qt::CaseInsensitive) == 0;
-        });
-        if (servida
-            && !servidorAvisar(this, QStringLiteral("Esta placa já tem um servidor"),
-                               QStringLiteral("A placa <b>%1</b> já atende quem disca. Salvar aqui <b>substitui</b> "
-                                              "aquela configuração.")
-                                   .arg(escaparHtml(salvar.placa)),
-                               Rotulo::Perigo, QStringLiteral("Substituir"), BotaoCyber::Atencao))
-            return;
+    if (!novo && salvar.placa.compare(servidor.placa.trimmed(), Qt::CaseInsensitive) == 0) {
+        ppp::salvarServidorPppoe(this, salvar, concluirAlteracao());
+        return;
     }
+    // A new card: whether it already has a server is asked of the list read
+    // right now, never of an old or missing one.
+    if (!listas->comecarConferencia())
+        return;
+    listas->conferirServidores(this, [this, salvar](bool lidos, const QString& erro) {
+        listas->terminarConferencia();
+        salvarConferido(salvar, lidos, erro);
+    });
+}
 
+void AbaPppServidoresPppoe::salvarConferido(const ppp::ServidorPppoe& salvar, bool lidos, const QString& erro)
+{
+    if (!lidos) {
+        mostrarAviso(QStringLiteral("%1 (%2)").arg(kServidoresNaoLidos, erro), Rotulo::Perigo);
+        return;
+    }
+    const QList<ppp::ServidorPppoe>& servidores = listas->servidores();
+    const bool servida = std::any_of(servidores.cbegin(), servidores.cend(), [&](const auto& s) {
+        return s.placa.trimmed().compare(salvar.placa, Qt::CaseInsensitive) == 0;
+    });
+    if (servida
+        && !servidorAvisar(this, QStringLiteral("Esta placa já tem um servidor"),
+                           QStringLiteral("A placa <b>%1</b> já atende quem disca. Salvar aqui <b>substitui</b> "
+                                          "aquela configuração.")
+                               .arg(escaparHtml(salvar.placa)),
+                           Rotulo::Perigo, QStringLiteral("Substituir"), BotaoCyber::Atencao))
+        return;
     ppp::salvarServidorPppoe(this, salvar, concluirAlteracao());
 }
 

@@ -30,7 +30,9 @@ public:
     void recarregar() override;
 
     // The editor; `novo` for ADICIONAR_SERVIDOR (with the default record).
-    // Saves after its checks and warnings.
+    // Saves after its checks and warnings. A new server, or one moved to
+    // another card, waits for a good read of the servers: the list is read
+    // again right before the "this card already has a server" question.
     void abrir(const dominio::ppp::ServidorPppoe& servidor, bool novo);
     void confirmarLimpar(const dominio::ppp::ServidorPppoe& servidor);
     void confirmarRemocao(const dominio::ppp::ServidorPppoe& servidor);
@@ -45,6 +47,9 @@ public:
 private:
     // Refills the table and the count line from the family's servers.
     void preencher();
+    // After the editor and its warnings: the replacement question on the
+    // list just read, then the save.
+    void salvarConferido(const dominio::ppp::ServidorPppoe& salvar, bool lidos, const QString& erro);
 
     ListasDaFamiliaPpp* const listas;
 };

@@ -1,5 +1,6 @@
 #include "ppp/AbaPppUsuarios.h"
 
+#include "core/LinhaUnica.h"
 #include "network/Ip.h"
 #include "ppp/Checagens.h"
 #include "ppp/ListasDaFamiliaPpp.h"
@@ -160,6 +161,10 @@ void AbaPppUsuarios::abrir(const UsuarioQueDisca& usuario, bool novo)
             if (!erro.isEmpty())
                 return QStringLiteral("Endereço fixo: %1").arg(erro);
         }
+        erro = pecasPpp::primeiroErro({dominio::validarLinhaUnica(QStringLiteral("Identificador"), chamador->text()),
+                                       dominio::validarLinhaUnica(QStringLiteral("Comentário"), comentario->text())});
+        if (!erro.isEmpty())
+            return erro;
         UsuarioQueDisca candidato;
         candidato.id = usuario.id;
         candidato.usuario = nome->text();
@@ -172,6 +177,7 @@ void AbaPppUsuarios::abrir(const UsuarioQueDisca& usuario, bool novo)
 
     UsuarioQueDisca salvar;
     salvar.id = usuario.id;
+    salvar.lido = usuario.lido;
     salvar.usuario = nome->text().trimmed();
     salvar.senha = senha->text();
     salvar.perfil = pecasPpp::nomeDoSeletor(perfil, perfilInicial, usuario.perfil);

@@ -1,5 +1,6 @@
 #include "ppp/Checagens.h"
 
+#include "core/LinhaUnica.h"
 #include "network/Ip.h"
 
 #include <QStringList>
@@ -81,7 +82,7 @@ QString validarNomeDaConexao(const QString& texto)
         return QStringLiteral("Informe o nome da conexão.");
     if (t.size() >= 64)
         return QStringLiteral("O nome é longo demais (máximo 63 caracteres).");
-    return QString();
+    return validarLinhaUnica(QStringLiteral("Nome da conexão"), t);
 }
 
 QString validarUsuarioDoProvedor(const QString& texto)
@@ -91,7 +92,7 @@ QString validarUsuarioDoProvedor(const QString& texto)
         return QStringLiteral("Informe o usuário que o provedor forneceu.");
     if (t.size() >= 128)
         return QStringLiteral("O usuário é longo demais.");
-    return QString();
+    return validarLinhaUnica(QStringLiteral("Usuário do provedor"), t);
 }
 
 QString validarSenhaDoProvedor(const QString& texto)
@@ -252,8 +253,7 @@ QString avisarFaixaEmUso(const QList<PerfilDeAcesso>& perfis, const QString& nom
             nomes << p.nome;
     if (nomes.isEmpty())
         return QString();
-    return QStringLiteral("%1 perfil(is) usam esta faixa: %2.")
-        .arg(QString::number(nomes.size()), nomes.join(QStringLiteral(", ")));
+    return QStringLiteral("%1 perfil(is) usam esta faixa: %2.").arg(QString::number(nomes.size()), resumirNomes(nomes));
 }
 
 QString validarPerfilDoUsuario(const QList<PerfilDeAcesso>& perfis, const UsuarioQueDisca& usuario)

@@ -71,6 +71,13 @@ void ListasDaFamiliaPpp::guardarUsuarios(const QList<ppp::UsuarioQueDisca>& list
 void ListasDaFamiliaPpp::guardarServidores(const QList<ppp::ServidorPppoe>& lista)
 {
     listaDeServidores = lista;
+    servidoresForamLidos = true;
+    emit servidoresMudaram();
+}
+
+void ListasDaFamiliaPpp::servidoresNaoLidos()
+{
+    servidoresForamLidos = false;
     emit servidoresMudaram();
 }
 
@@ -86,10 +93,26 @@ void ListasDaFamiliaPpp::lerPerfis(const QObject* contexto, AoFalhar aoFalhar)
                      aoLerListaPpp(QPointer(this), &ListasDaFamiliaPpp::guardarPerfis, std::move(aoFalhar)));
 }
 
+void ListasDaFamiliaPpp::guardarUsuariosDaLeitura(int leitura, const QList<ppp::UsuarioQueDisca>& lista)
+{
+    if (leitura == ultimaLeituraDeUsuarios)
+        guardarUsuarios(lista);
+}
+
 void ListasDaFamiliaPpp::lerUsuarios(const QObject* contexto, AoFalhar aoFalhar)
 {
-    ppp::pedirUsuariosQueDiscam(
-        contexto, qual, aoLerListaPpp(QPointer(this), &ListasDaFamiliaPpp::guardarUsuarios, std::move(aoFalhar)));
+    const int leitura = ++ultimaLeituraDeUsuarios;
+    QPointer<ListasDaFamiliaPpp> listas(this);
+    ppp::pedirUsuariosQueDiscam(contexto, qual,
+                                [listas, leitura, aoFalhar = std::move(aoFalhar)](
+                                    bool ok, const QList<ppp::UsuarioQueDisca>& lista, const QString& erro) {
+                                    if (!ok) {
+                                        if (aoFalhar)
+                                            aoFalhar(erro);
+                                    } else if (listas) {
+                                        listas->guardarUsuariosDaLeitura(leitura, lista);
+                                    }
+                                });
 }
 
 void ListasDaFamiliaPpp::conferirPerfis(const QObject* contexto, Seguir seguir)
@@ -101,9 +124,32 @@ void ListasDaFamiliaPpp::conferirPerfis(const QObject* contexto, Seguir seguir)
 
 void ListasDaFamiliaPpp::conferirUsuarios(const QObject* contexto, Seguir seguir)
 {
-    ppp::pedirUsuariosQueDiscam(
-        contexto, qual,
-        aoConferirListaPpp(contexto, QPointer(this), &ListasDaFamiliaPpp::guardarUsuarios, std::move(seguir)));
+    // The fresh read a warning rests on is the newest one asked for.
+    const int leitura = ++ultimaLeituraDeUsuarios;
+    QPointer<ListasDaFamiliaPpp> listas(this);
+    ppp::pedirUsuariosQueDiscam(contexto, qual,
+                                [contexto, listas, leitura, seguir = std::move(seguir)](
+                                    bool ok, const QList<ppp::UsuarioQueDisca>& lista, const QString& erro) {
+                                    if (ok && listas)
+                                        listas->guardarUsuariosDaLeitura(leitura, lista);
+                                    QTimer::singleShot(0, contexto, [seguir, ok, erro] { seguir(ok, erro); });
+                                });
+}
+
+void ListasDaFamiliaPpp::conferirServidores(const QObject* contexto, Seguir seguir)
+{
+    QPointer<ListasDaFamiliaPpp> listas(this);
+    ppp::pedirServidoresPppoe(contexto,
+                              [contexto, listas, seguir = std::move(seguir)](
+                                  bool ok, const QList<ppp::ServidorPppoe>& lista, const QString& erro) {
+                                  if (listas) {
+                                      if (ok)
+                                          listas->guardarServidores(lista);
+                                      else
+                                          listas->servidoresNaoLidos();
+                                  }
+                                  QTimer::singleShot(0, contexto, [seguir, ok, erro] { seguir(ok, erro); });
+                              });
 }
 
 bool ListasDaFamiliaPpp::comecarConferencia()

@@ -35,6 +35,11 @@ public:
     bool poolsLidos() const { return poolsForamLidos; }
     bool perfisLidos() const { return perfisForamLidos; }
     bool usuariosLidos() const { return usuariosForamLidos; }
+    // Whether the last read of the servers succeeded: false before the first
+    // one and after a failed one (the list shown stays as it was).
+    bool servidoresLidos() const { return servidoresForamLidos; }
+    // A failed server read: the list is no ground for a change until read again.
+    void servidoresNaoLidos();
 
     // Store a list read (and say so with the list's signal).
     void guardarPools(const QList<dominio::ppp::PoolDeEnderecos>& lista);
@@ -55,6 +60,7 @@ public:
     using Seguir = std::function<void(bool lidos, const QString& erro)>;
     void conferirPerfis(const QObject* contexto, Seguir seguir);
     void conferirUsuarios(const QObject* contexto, Seguir seguir);
+    void conferirServidores(const QObject* contexto, Seguir seguir);
 
     // One removal check at a time per family, pools and profiles together:
     // false while another one waits for its fresh read.
@@ -76,7 +82,11 @@ private:
     bool poolsForamLidos = false;
     bool perfisForamLidos = false;
     bool usuariosForamLidos = false;
+    bool servidoresForamLidos = false;
     bool conferindo = false;
+    // The users are read on a pool thread: only the read asked for last is stored.
+    int ultimaLeituraDeUsuarios = 0;
+    void guardarUsuariosDaLeitura(int leitura, const QList<dominio::ppp::UsuarioQueDisca>& lista);
 };
 
 } // namespace zuna

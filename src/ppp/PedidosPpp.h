@@ -18,10 +18,25 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
+
 namespace zuna::dominio::ppp::interno {
 
 // The object as compact JSON: one argument word or one standard-input document.
 QString textoCompacto(const QJsonObject& o);
+
+// The whole number under `chave`: a JSON number holding an integer within 32
+// bits, or a JSON string holding only such a decimal number; else `padrao`.
+int inteiroDoEquipamento(const QJsonObject& o, const char* chave, int padrao);
+
+// The document a save sends for a record read as `lido` (`enviado` built from
+// the form, `semEdicao` built from `lido` read again, untouched): each value
+// the user left as it was goes back exactly as read, and each key of `lido`
+// the document does not hold goes back too, but those in `doEquipamento`
+// (state the appliance reports and keeps itself). An empty `lido` (a new
+// record) leaves `enviado` as it is.
+QJsonObject devolverComoLido(const QJsonObject& enviado, const QJsonObject& lido, const QJsonObject& semEdicao,
+                             std::initializer_list<const char*> doEquipamento = {});
 
 // "pppoe-servidor" for 0, "l2tp-servidor" for any other value.
 QString grupoDe(Familia familia);
@@ -36,6 +51,17 @@ void consultar(const QObject* contexto, const QString& grupo, const QString& ver
 {
     pedirLeitura<T>(comando::montarVarios(kFerramenta, grupo, {verbo}), contexto, std::move(ler), std::move(aoLer),
                     semDados);
+}
+
+// A read whose reply can hold thousands of elements: the same line, turned
+// into the record on a pool thread (its answer may come after those of later
+// requests).
+template <typename T>
+void consultarLista(const QObject* contexto, const QString& grupo, const QString& verbo, LerRegistro<T> ler,
+                    AoLer<T> aoLer, const QString& semDados = QString())
+{
+    pedirLeituraEmSegundoPlano<T>(comando::montarVarios(kFerramenta, grupo, {verbo}), contexto, std::move(ler),
+                                  std::move(aoLer), semDados);
 }
 
 // A change whose arguments travel as words of the command line.
@@ -55,13 +81,13 @@ template <typename Servidor> void lerServidorComum(const QJsonObject& c, Servido
     const Servidor padrao;
     s.ligado = le::booleano(c, "enabled", padrao.ligado);
     s.perfilPadrao = le::texto(c, "default_profile");
-    s.maximoDeSessoes = le::inteiro(c, "max_sessions", padrao.maximoDeSessoes);
-    s.mtu = le::inteiro(c, "mtu", padrao.mtu);
-    s.mru = le::inteiro(c, "mru", padrao.mru);
+    s.maximoDeSessoes = inteiroDoEquipamento(c, "max_sessions", padrao.maximoDeSessoes);
+    s.mtu = inteiroDoEquipamento(c, "mtu", padrao.mtu);
+    s.mru = inteiroDoEquipamento(c, "mru", padrao.mru);
     s.authPap = le::booleano(c, "auth_pap", padrao.authPap);
     s.authChap = le::booleano(c, "auth_chap", padrao.authChap);
     s.authMschap = le::booleano(c, "auth_mschap", padrao.authMschap);
-    s.intervaloDeVerificacao = le::inteiro(c, "keepalive", padrao.intervaloDeVerificacao);
+    s.intervaloDeVerificacao = inteiroDoEquipamento(c, "keepalive", padrao.intervaloDeVerificacao);
     s.dnsPrimario = le::texto(c, "dns_primary");
     s.dnsSecundario = le::texto(c, "dns_secondary");
     s.proxyArp = le::booleano(c, "proxy_arp", padrao.proxyArp);

@@ -2,10 +2,13 @@
 
 #include "core/Comando.h"
 #include "core/Leitura.h"
+#include "core/Preservacao.h"
 #include "ppp/PedidosPpp.h"
 
 #include <QJsonObject>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace zuna::dominio::ppp {
 namespace {
@@ -18,7 +21,9 @@ const QString kL2tpCliente = QStringLiteral("l2tp-cliente");
 using interno::consultar;
 using interno::despachar;
 using interno::despacharComSenha;
+using interno::devolverComoLido;
 using interno::grupoDe;
+using interno::inteiroDoEquipamento;
 using interno::linhaComEntrada;
 using interno::textoCompacto;
 
@@ -31,14 +36,15 @@ ClientePppoe lerClientePppoe(const QJsonObject& o)
     c.usuario = le::texto(o, "username");
     c.senha = le::texto(o, "password");
     c.nomeDoServico = le::texto(o, "service_name");
-    c.mtu = le::inteiro(o, "mtu", 1492);
-    c.mru = le::inteiro(o, "mru", 1492);
+    c.mtu = inteiroDoEquipamento(o, "mtu", 1492);
+    c.mru = inteiroDoEquipamento(o, "mru", 1492);
     c.usarDnsDoProvedor = le::booleano(o, "use_peer_dns", false);
     c.rotaPadrao = le::booleano(o, "add_default_route", false);
     c.reconectar = le::booleano(o, "auto_reconnect", false);
     c.status = le::texto(o, "status");
     c.interfaceAtiva = le::texto(o, "active_iface");
     c.conectado = le::booleano(o, "conectado", false, &c.temConectado);
+    c.lido = o;
     return c;
 }
 
@@ -55,6 +61,7 @@ ClienteL2tp lerClienteL2tp(const QJsonObject& o)
     c.rotaPadrao = o.contains(QLatin1String("route_default")) ? le::booleano(o, "route_default", false) : true;
     c.status = le::texto(o, "status");
     c.interfaceAtiva = le::texto(o, "active_iface");
+    c.lido = o;
     return c;
 }
 
@@ -66,6 +73,7 @@ PoolDeEnderecos lerPool(const QJsonObject& o)
     p.inicio = le::texto(o, "range_start");
     p.fim = le::texto(o, "range_end");
     p.comentario = le::texto(o, "comment");
+    p.lido = o;
     return p;
 }
 
@@ -80,9 +88,10 @@ PerfilDeAcesso lerPerfil(const QJsonObject& o)
     p.dnsSecundario = le::texto(o, "dns_secondary");
     p.limiteDeSubida = le::texto(o, "rate_limit_up");
     p.limiteDeDescida = le::texto(o, "rate_limit_down");
-    p.tempoDeSessao = le::inteiro(o, "session_timeout", 0);
-    p.tempoOcioso = le::inteiro(o, "idle_timeout", 0);
+    p.tempoDeSessao = inteiroDoEquipamento(o, "session_timeout", 0);
+    p.tempoOcioso = inteiroDoEquipamento(o, "idle_timeout", 0);
     p.comentario = le::texto(o, "comment");
+    p.lido = o;
     return p;
 }
 
@@ -97,7 +106,71 @@ UsuarioQueDisca lerUsuario(const QJsonObject& o)
     u.idDoChamador = le::texto(o, "caller_id");
     u.comentario = le::texto(o, "comment");
     u.desativado = le::booleano(o, "disabled", false);
+    u.lido = o;
     return u;
+}
+
+// The documents the saves send, built from the record's fields alone.
+QJsonObject objetoDoClientePppoe(const ClientePppoe& c)
+{
+    return {{QStringLiteral("id"), c.id},
+            {QStringLiteral("name"), c.nome},
+            {QStringLiteral("interface"), c.placa},
+            {QStringLiteral("username"), c.usuario},
+            {QStringLiteral("password"), c.senha},
+            {QStringLiteral("service_name"), c.nomeDoServico},
+            {QStringLiteral("mtu"), c.mtu},
+            {QStringLiteral("mru"), c.mru},
+            {QStringLiteral("use_peer_dns"), c.usarDnsDoProvedor},
+            {QStringLiteral("add_default_route"), c.rotaPadrao},
+            {QStringLiteral("auto_reconnect"), c.reconectar}};
+}
+
+QJsonObject objetoDoClienteL2tp(const ClienteL2tp& c)
+{
+    return {{QStringLiteral("id"), c.id},
+            {QStringLiteral("name"), c.nome},
+            {QStringLiteral("server"), c.servidor},
+            {QStringLiteral("username"), c.usuario},
+            {QStringLiteral("password"), c.senha},
+            {QStringLiteral("ipsec_secret"), c.segredoIpsec},
+            {QStringLiteral("route_default"), c.rotaPadrao}};
+}
+
+QJsonObject objetoDoPool(const PoolDeEnderecos& p)
+{
+    return {{QStringLiteral("id"), p.id},
+            {QStringLiteral("name"), p.nome.trimmed()},
+            {QStringLiteral("range_start"), p.inicio.trimmed()},
+            {QStringLiteral("range_end"), p.fim.trimmed()},
+            {QStringLiteral("comment"), p.comentario.trimmed()}};
+}
+
+QJsonObject objetoDoPerfil(const PerfilDeAcesso& p)
+{
+    return {{QStringLiteral("id"), p.id},
+            {QStringLiteral("name"), p.nome.trimmed()},
+            {QStringLiteral("local_address"), p.enderecoLocal.trimmed()},
+            {QStringLiteral("remote_address_pool"), p.faixa.trimmed()},
+            {QStringLiteral("dns_primary"), p.dnsPrimario.trimmed()},
+            {QStringLiteral("dns_secondary"), p.dnsSecundario.trimmed()},
+            {QStringLiteral("rate_limit_up"), p.limiteDeSubida.trimmed()},
+            {QStringLiteral("rate_limit_down"), p.limiteDeDescida.trimmed()},
+            {QStringLiteral("session_timeout"), p.tempoDeSessao},
+            {QStringLiteral("idle_timeout"), p.tempoOcioso},
+            {QStringLiteral("comment"), p.comentario.trimmed()}};
+}
+
+// Without the password, which goes exactly as typed.
+QJsonObject objetoDoUsuario(const UsuarioQueDisca& u)
+{
+    return {{QStringLiteral("id"), u.id},
+            {QStringLiteral("username"), u.usuario.trimmed()},
+            {QStringLiteral("profile"), u.perfil.trimmed()},
+            {QStringLiteral("remote_address"), u.enderecoRemoto.trimmed()},
+            {QStringLiteral("caller_id"), u.idDoChamador.trimmed()},
+            {QStringLiteral("comment"), u.comentario.trimmed()},
+            {QStringLiteral("disabled"), u.desativado}};
 }
 
 // A client list: the "clientes" array is required. Every element is one
@@ -150,11 +223,17 @@ void pppAtivarCliente(const QObject* contexto, const QString& grupo, int id, boo
 }
 
 // The pools, profiles or dial-in users of a family: the list under `chave`.
+// Pools and profiles are few and come in request order; dial-in users can
+// be thousands and are turned into records on a pool thread.
 template <typename T>
 void pppConsultarObjetos(const QObject* contexto, Familia familia, const QString& verbo, const char* chave,
-                         T (*ler)(const QJsonObject&), AoLerLista<T> aoLer)
+                         T (*ler)(const QJsonObject&), AoLerLista<T> aoLer, bool muitos = false)
 {
-    consultar<QList<T>>(contexto, grupoDe(familia), verbo, leitorDeObjetos(chave, ler), std::move(aoLer));
+    if (muitos)
+        interno::consultarLista<QList<T>>(contexto, grupoDe(familia), verbo, leitorDeObjetos(chave, ler),
+                                          std::move(aoLer));
+    else
+        consultar<QList<T>>(contexto, grupoDe(familia), verbo, leitorDeObjetos(chave, ler), std::move(aoLer));
 }
 
 } // namespace
@@ -164,6 +243,37 @@ void pppConsultarObjetos(const QObject* contexto, Familia familia, const QString
 QString interno::textoCompacto(const QJsonObject& o)
 {
     return le::jsonCompacto(o);
+}
+
+int interno::inteiroDoEquipamento(const QJsonObject& o, const char* chave, int padrao)
+{
+    const QJsonValue v = o.value(QLatin1String(chave));
+    if (!v.isString())
+        return le::inteiro(v, padrao);
+    const QString t = v.toString().trimmed();
+    bool ok = false;
+    const int n = t.toInt(&ok, 10);
+    const bool soAlgarismos = !t.isEmpty()
+        && std::all_of(t.cbegin() + (t.startsWith(QLatin1Char('-')) ? 1 : 0), t.cend(),
+                       [](QChar c) { return c.isDigit(); });
+    return ok && soAlgarismos ? n : padrao;
+}
+
+QJsonObject interno::devolverComoLido(const QJsonObject& enviado, const QJsonObject& lido, const QJsonObject& semEdicao,
+                                      std::initializer_list<const char*> doEquipamento)
+{
+    if (lido.isEmpty())
+        return enviado;
+    QJsonObject o = preservarIlegiveis(enviado, lido, semEdicao);
+    for (auto it = lido.begin(); it != lido.end(); ++it) {
+        if (o.contains(it.key()))
+            continue;
+        const bool doAparelho = std::any_of(doEquipamento.begin(), doEquipamento.end(),
+                                            [&](const char* c) { return it.key() == QLatin1String(c); });
+        if (!doAparelho)
+            o.insert(it.key(), it.value());
+    }
+    return o;
 }
 
 QString interno::grupoDe(Familia familia)
@@ -188,6 +298,15 @@ void interno::despacharComSenha(const QObject* contexto, const QString& linha, c
                                 AoConcluir aoConcluir, const QString& textoDeSucesso)
 {
     pedirAlteracaoComEntrada(linha, entrada, contexto, std::move(aoConcluir), textoDeSucesso);
+}
+
+QString resumirNomes(const QStringList& nomes, int primeiros)
+{
+    const int n = int(nomes.size());
+    if (n <= primeiros)
+        return nomes.join(QStringLiteral(", "));
+    return QStringLiteral("%1 +%2").arg(nomes.mid(0, primeiros).join(QStringLiteral(", ")),
+                                        QString::number(n - primeiros));
 }
 
 bool rodando(const ClientePppoe& c)
@@ -219,25 +338,17 @@ bool conectado(const ClienteL2tp& c)
 
 void pedirClientesPppoe(const QObject* contexto, AoLerLista<ClientePppoe> aoLer)
 {
-    consultar<QList<ClientePppoe>>(contexto, kPppoeCliente, QStringLiteral("listar"),
-                                   leitorDeClientes(&lerClientePppoe), std::move(aoLer),
-                                   QStringLiteral("Não consegui ler as conexões PPPoE."));
+    interno::consultarLista<QList<ClientePppoe>>(contexto, kPppoeCliente, QStringLiteral("listar"),
+                                                 leitorDeClientes(&lerClientePppoe), std::move(aoLer),
+                                                 QStringLiteral("Não consegui ler as conexões PPPoE."));
 }
 
 void salvarClientePppoe(const QObject* contexto, const ClientePppoe& c, AoConcluir aoConcluir)
 {
-    const QJsonObject o{{QStringLiteral("id"), c.id},
-                        {QStringLiteral("name"), c.nome},
-                        {QStringLiteral("interface"), c.placa},
-                        {QStringLiteral("username"), c.usuario},
-                        {QStringLiteral("password"), c.senha},
-                        {QStringLiteral("service_name"), c.nomeDoServico},
-                        {QStringLiteral("mtu"), c.mtu},
-                        {QStringLiteral("mru"), c.mru},
-                        {QStringLiteral("use_peer_dns"), c.usarDnsDoProvedor},
-                        {QStringLiteral("add_default_route"), c.rotaPadrao},
-                        {QStringLiteral("auto_reconnect"), c.reconectar}};
-    pppSalvarCliente(contexto, kPppoeCliente, o, std::move(aoConcluir));
+    pppSalvarCliente(contexto, kPppoeCliente,
+                     devolverComoLido(objetoDoClientePppoe(c), c.lido, objetoDoClientePppoe(lerClientePppoe(c.lido)),
+                                      {"status", "active_iface", "conectado"}),
+                     std::move(aoConcluir));
 }
 
 void removerClientePppoe(const QObject* contexto, int id, AoConcluir aoConcluir)
@@ -252,20 +363,17 @@ void ativarClientePppoe(const QObject* contexto, int id, bool ativar, AoConcluir
 
 void pedirClientesL2tp(const QObject* contexto, AoLerLista<ClienteL2tp> aoLer)
 {
-    consultar<QList<ClienteL2tp>>(contexto, kL2tpCliente, QStringLiteral("listar"), leitorDeClientes(&lerClienteL2tp),
-                                  std::move(aoLer), QStringLiteral("Não consegui ler as conexões L2TP."));
+    interno::consultarLista<QList<ClienteL2tp>>(contexto, kL2tpCliente, QStringLiteral("listar"),
+                                                leitorDeClientes(&lerClienteL2tp), std::move(aoLer),
+                                                QStringLiteral("Não consegui ler as conexões L2TP."));
 }
 
 void salvarClienteL2tp(const QObject* contexto, const ClienteL2tp& c, AoConcluir aoConcluir)
 {
-    const QJsonObject o{{QStringLiteral("id"), c.id},
-                        {QStringLiteral("name"), c.nome},
-                        {QStringLiteral("server"), c.servidor},
-                        {QStringLiteral("username"), c.usuario},
-                        {QStringLiteral("password"), c.senha},
-                        {QStringLiteral("ipsec_secret"), c.segredoIpsec},
-                        {QStringLiteral("route_default"), c.rotaPadrao}};
-    pppSalvarCliente(contexto, kL2tpCliente, o, std::move(aoConcluir));
+    pppSalvarCliente(contexto, kL2tpCliente,
+                     devolverComoLido(objetoDoClienteL2tp(c), c.lido, objetoDoClienteL2tp(lerClienteL2tp(c.lido)),
+                                      {"status", "active_iface"}),
+                     std::move(aoConcluir));
 }
 
 void removerClienteL2tp(const QObject* contexto, int id, AoConcluir aoConcluir)
@@ -287,11 +395,7 @@ void pedirPools(const QObject* contexto, Familia familia, AoLerLista<PoolDeEnder
 
 void salvarPool(const QObject* contexto, Familia familia, const PoolDeEnderecos& p, AoConcluir aoConcluir)
 {
-    const QJsonObject o{{QStringLiteral("id"), p.id},
-                        {QStringLiteral("name"), p.nome.trimmed()},
-                        {QStringLiteral("range_start"), p.inicio.trimmed()},
-                        {QStringLiteral("range_end"), p.fim.trimmed()},
-                        {QStringLiteral("comment"), p.comentario.trimmed()}};
+    const QJsonObject o = devolverComoLido(objetoDoPool(p), p.lido, objetoDoPool(lerPool(p.lido)));
     despachar(contexto, grupoDe(familia), QStringLiteral("pool-salvar"), {textoCompacto(o)}, std::move(aoConcluir),
               QStringLiteral("Faixa salva."));
 }
@@ -309,17 +413,7 @@ void pedirPerfis(const QObject* contexto, Familia familia, AoLerLista<PerfilDeAc
 
 void salvarPerfil(const QObject* contexto, Familia familia, const PerfilDeAcesso& p, AoConcluir aoConcluir)
 {
-    const QJsonObject o{{QStringLiteral("id"), p.id},
-                        {QStringLiteral("name"), p.nome.trimmed()},
-                        {QStringLiteral("local_address"), p.enderecoLocal.trimmed()},
-                        {QStringLiteral("remote_address_pool"), p.faixa.trimmed()},
-                        {QStringLiteral("dns_primary"), p.dnsPrimario.trimmed()},
-                        {QStringLiteral("dns_secondary"), p.dnsSecundario.trimmed()},
-                        {QStringLiteral("rate_limit_up"), p.limiteDeSubida.trimmed()},
-                        {QStringLiteral("rate_limit_down"), p.limiteDeDescida.trimmed()},
-                        {QStringLiteral("session_timeout"), p.tempoDeSessao},
-                        {QStringLiteral("idle_timeout"), p.tempoOcioso},
-                        {QStringLiteral("comment"), p.comentario.trimmed()}};
+    const QJsonObject o = devolverComoLido(objetoDoPerfil(p), p.lido, objetoDoPerfil(lerPerfil(p.lido)));
     despachar(contexto, grupoDe(familia), QStringLiteral("profile-salvar"), {textoCompacto(o)}, std::move(aoConcluir),
               QStringLiteral("Perfil salvo."));
 }
@@ -332,19 +426,15 @@ void removerPerfil(const QObject* contexto, Familia familia, int id, AoConcluir 
 
 void pedirUsuariosQueDiscam(const QObject* contexto, Familia familia, AoLerLista<UsuarioQueDisca> aoLer)
 {
-    pppConsultarObjetos(contexto, familia, QStringLiteral("secrets-ler"), "secrets", &lerUsuario, std::move(aoLer));
+    pppConsultarObjetos(contexto, familia, QStringLiteral("secrets-ler"), "secrets", &lerUsuario, std::move(aoLer),
+                        true);
 }
 
 void salvarUsuarioQueDisca(const QObject* contexto, Familia familia, const UsuarioQueDisca& u, AoConcluir aoConcluir)
 {
-    const QJsonObject o{{QStringLiteral("id"), u.id},
-                        {QStringLiteral("username"), u.usuario.trimmed()},
-                        {QStringLiteral("password"), u.senha}, // exactly as typed
-                        {QStringLiteral("profile"), u.perfil.trimmed()},
-                        {QStringLiteral("remote_address"), u.enderecoRemoto.trimmed()},
-                        {QStringLiteral("caller_id"), u.idDoChamador.trimmed()},
-                        {QStringLiteral("comment"), u.comentario.trimmed()},
-                        {QStringLiteral("disabled"), u.desativado}};
+    // The password goes exactly as typed: empty keeps the stored one.
+    QJsonObject o = devolverComoLido(objetoDoUsuario(u), u.lido, objetoDoUsuario(lerUsuario(u.lido)));
+    o.insert(QStringLiteral("password"), u.senha);
     despacharComSenha(contexto, linhaComEntrada(grupoDe(familia), QStringLiteral("secret-salvar")), textoCompacto(o),
                       std::move(aoConcluir), QStringLiteral("Usuário salvo."));
 }

@@ -8,8 +8,14 @@
 // checks of ppp/Checagens.h before they send.
 //
 // Reading rules of every record here: texts only from a JSON string, whole
-// numbers only from a JSON number holding an integer within 32 bits, flags
+// numbers from a JSON number holding an integer within 32 bits (or a JSON
+// string holding only such a decimal number, as some tools write them), flags
 // only from JSON true/false; anything else gives the field's default.
+//
+// Every record keeps the object it was read from (`lido`). A save of a record
+// that was read sends back, exactly as read, each value the user left as it
+// was (a number stored as text stays text) and each key the record does not
+// know; a record made from scratch (empty `lido`) sends only its fields.
 //
 // Saves that carry a password or a secret (clients, dial-in users) send their
 // JSON document on standard input behind the bare word -; every other JSON
@@ -17,9 +23,11 @@
 
 #include "core/Pedidos.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace zuna::dominio::ppp {
 
@@ -48,6 +56,7 @@ struct ClientePppoe {
     QString interfaceAtiva;
     bool temConectado = false; // the appliance reported the link state
     bool conectado = false;
+    QJsonObject lido; // the object as read; empty for a new record
 };
 
 struct ClienteL2tp {
@@ -60,6 +69,7 @@ struct ClienteL2tp {
     bool rotaPadrao = true;
     QString status;
     QString interfaceAtiva;
+    QJsonObject lido; // the object as read; empty for a new record
 };
 
 struct PoolDeEnderecos {
@@ -68,6 +78,7 @@ struct PoolDeEnderecos {
     QString inicio;
     QString fim;
     QString comentario;
+    QJsonObject lido; // the object as read; empty for a new record
 };
 
 struct PerfilDeAcesso {
@@ -82,6 +93,7 @@ struct PerfilDeAcesso {
     int tempoDeSessao = 0; // seconds; 0: no limit
     int tempoOcioso = 0;   // seconds; 0: no limit
     QString comentario;
+    QJsonObject lido; // the object as read; empty for a new record
 };
 
 struct UsuarioQueDisca {
@@ -93,7 +105,14 @@ struct UsuarioQueDisca {
     QString idDoChamador;
     QString comentario;
     bool desativado = false;
+    QJsonObject lido; // the object as read; empty for a new record
 };
+
+// How many names a sentence lists before it says "+N".
+inline constexpr int kNomesNumaFrase = 10;
+// The first `primeiros` names joined by ", ", then " +N" for the rest: a
+// list of any length fits in a sentence.
+QString resumirNomes(const QStringList& nomes, int primeiros = kNomesNumaFrase);
 
 // State of a client connection (exact, case-sensitive comparisons).
 // rodando: "status" is exactly "running".

@@ -48,13 +48,14 @@ ServidorL2tp lerServidorL2tp(const QJsonObject& c)
     interno::lerServidorComum(c, s);
     s.sobeNoBoot = le::booleano(c, "load_on_boot", s.sobeNoBoot);
     s.enderecoDeEscuta = le::texto(c, "listen_address");
-    s.portaDeEscuta = le::inteiro(c, "listen_port", s.portaDeEscuta);
+    s.portaDeEscuta = interno::inteiroDoEquipamento(c, "listen_port", s.portaDeEscuta);
     s.authMschapV2 = le::booleano(c, "auth_mschapv2", s.authMschapV2);
-    s.intervaloDeHello = le::inteiro(c, "l2tp_hello_interval", s.intervaloDeHello);
+    s.intervaloDeHello = interno::inteiroDoEquipamento(c, "l2tp_hello_interval", s.intervaloDeHello);
     s.bitDeTamanho = le::booleano(c, "l2tp_length_bit", s.bitDeTamanho);
     s.esconderAvps = le::booleano(c, "l2tp_hidden_avps", s.esconderAvps);
     s.ipsecLigado = le::booleano(c, "ipsec_enabled", s.ipsecLigado);
     s.segredoIpsec = le::texto(c, "ipsec_psk");
+    s.lido = c;
     return s;
 }
 
@@ -148,7 +149,7 @@ QString descreverTuneisPresos(const DiagnosticoL2tp& d)
         return QString();
     return QStringLiteral("%1 túnel(is) preso(s) de uma execução anterior do serviço L2TP. "
                           "Estes clientes não conseguem conectar: %2")
-        .arg(QString::number(d.orfaos.size()), d.orfaos.join(QStringLiteral(", ")));
+        .arg(QString::number(d.orfaos.size()), resumirNomes(d.orfaos));
 }
 
 QString descreverFalhaNaChecagem(const DiagnosticoL2tp& d)
@@ -164,7 +165,7 @@ QString descreverIpsecSemResposta(const DiagnosticoL2tp& d)
     if (!d.valido || d.ipsecSemResposta.isEmpty())
         return QString();
     return QStringLiteral("IPsec sem resposta: %1 — o IPsec conecta, mas o L2TP não responde a esse(s) cliente(s).")
-        .arg(d.ipsecSemResposta.join(QStringLiteral(", ")));
+        .arg(resumirNomes(d.ipsecSemResposta));
 }
 
 QString descreverLiberacao(const LiberacaoDeTuneis& l)
@@ -223,7 +224,8 @@ void pedirServidorL2tp(const QObject* contexto, AoLerServidorL2tp aoLer)
 
 void salvarServidorL2tp(const QObject* contexto, const ServidorL2tp& s, AoConcluir aoConcluir)
 {
-    QJsonObject documento = montarJsonDoServidorL2tp(s);
+    QJsonObject documento = interno::devolverComoLido(montarJsonDoServidorL2tp(s), s.lido,
+                                                      montarJsonDoServidorL2tp(lerServidorL2tp(s.lido)));
     documento.insert(QStringLiteral("ipsec_psk"), s.segredoIpsec); // exactly as typed, also when empty
     interno::despacharComSenha(contexto, interno::linhaComEntrada(kGrupoL2tp, QStringLiteral("config-salvar")),
                                interno::textoCompacto(documento), std::move(aoConcluir),

@@ -60,6 +60,7 @@ struct ServidorL2tp {
     bool esconderAvps = false;
     bool ipsecLigado = false;
     QString segredoIpsec; // the pre-shared secret; never on a command line
+    QJsonObject lido;     // "config" as read
 };
 
 // The stuck-tunnel diagnosis that comes with the session list. Valid only

@@ -26,10 +26,23 @@ ServidorPppoe lerServidorPppoe(const QJsonObject& o)
     interno::lerServidorComum(o, s);
     s.nomeDoServico = le::texto(o, "service_name");
     s.nomeDoConcentrador = le::texto(o, "ac_name");
-    s.mrru = le::inteiro(o, "mrru", padrao.mrru);
+    s.mrru = interno::inteiroDoEquipamento(o, "mrru", padrao.mrru);
     s.umaSessaoPorUsuario = le::booleano(o, "one_session_per_user", padrao.umaSessaoPorUsuario);
-    s.portaDeConsole = le::inteiro(o, "console_port", padrao.portaDeConsole);
+    s.portaDeConsole = interno::inteiroDoEquipamento(o, "console_port", padrao.portaDeConsole);
+    s.lido = o;
     return s;
+}
+
+QJsonObject objetoDoServidorPppoe(const ServidorPppoe& s)
+{
+    QJsonObject o{{QStringLiteral("interface"), s.placa.trimmed()},
+                  {QStringLiteral("service_name"), s.nomeDoServico.trimmed()},
+                  {QStringLiteral("ac_name"), s.nomeDoConcentrador.trimmed()},
+                  {QStringLiteral("mrru"), s.mrru},
+                  {QStringLiteral("one_session_per_user"), s.umaSessaoPorUsuario},
+                  {QStringLiteral("console_port"), s.portaDeConsole}};
+    interno::escreverServidorComum(o, s);
+    return o;
 }
 
 SessaoAtiva lerSessao(const QJsonObject& o)
@@ -69,13 +82,12 @@ void pedirServidoresPppoe(const QObject* contexto, AoLerLista<ServidorPppoe> aoL
 
 void salvarServidorPppoe(const QObject* contexto, const ServidorPppoe& s, AoConcluir aoConcluir)
 {
-    QJsonObject o{{QStringLiteral("interface"), s.placa.trimmed()},
-                  {QStringLiteral("service_name"), s.nomeDoServico.trimmed()},
-                  {QStringLiteral("ac_name"), s.nomeDoConcentrador.trimmed()},
-                  {QStringLiteral("mrru"), s.mrru},
-                  {QStringLiteral("one_session_per_user"), s.umaSessaoPorUsuario},
-                  {QStringLiteral("console_port"), s.portaDeConsole}};
-    interno::escreverServidorComum(o, s);
+    // A server saved on another card than the one read is a new record there.
+    const bool mesmaPlaca =
+        le::texto(s.lido, "interface").trimmed().compare(s.placa.trimmed(), Qt::CaseInsensitive) == 0;
+    const QJsonObject lido = mesmaPlaca ? s.lido : QJsonObject();
+    const QJsonObject o =
+        interno::devolverComoLido(objetoDoServidorPppoe(s), lido, objetoDoServidorPppoe(lerServidorPppoe(lido)));
     interno::despachar(contexto, kPppoeServidor, QStringLiteral("config-salvar"), {interno::textoCompacto(o)},
                        std::move(aoConcluir), QStringLiteral("Servidor salvo."));
 }

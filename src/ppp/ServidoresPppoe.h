@@ -38,6 +38,7 @@ struct ServidorPppoe {
     bool proxyArp = false;
     bool ajusteDeMss = false;
     int portaDeConsole = 0; // 0: off
+    QJsonObject lido;       // the entry as read; empty for a new server
 };
 
 // One connected client (PPPoE or L2TP server).

@@ -338,9 +338,4 @@ void AbaMaquinasVirtuais::mostrarCapacidade()
     });
 }
 
-// The dialogs of the toolbar and of the rows.
-void AbaMaquinasVirtuais::abrirHardware(const vz::Maquina&)
-{
-}
-
 } // namespace zuna

@@ -22,6 +22,7 @@ class AbaMaquinasVirtuais : public PaginaDeAba {
     friend class TesteDialogosDeMaquina;
     friend class TesteDialogosDeImagensERedes;
     friend class TesteDialogosDeRetratosEArranque;
+    friend class TesteEditorDeHardware;
 
 public:
     enum Coluna { ColMaquina, ColSituacao, ColProcessadores, ColMemoria, ColLigaSozinha, ColAcoes, NumColunas };
@@ -56,7 +57,17 @@ public:
     void confirmarRemocao(const dominio::virtualizacao::Maquina& maquina);
     void abrirRetratos(const dominio::virtualizacao::Maquina& maquina);
     void abrirArranque(const dominio::virtualizacao::Maquina& maquina);
+    // The hardware editor of a stopped machine: reads its disks, then its
+    // cards, and opens the editor with both (montarHardware). Refused for a
+    // read-only session and a running machine; a failed read shows its error.
     void abrirHardware(const dominio::virtualizacao::Maquina& maquina);
+    // Shows the editor over these lists and carries out the one change chosen
+    // (after its confirmation, when it has one); the outcome goes to the
+    // notice line and the screen reloads.
+    void montarHardware(const dominio::virtualizacao::Maquina& maquina,
+                        const QList<dominio::virtualizacao::DiscoDaMaquina>& discos, const QList<QString>& imagens,
+                        const QList<dominio::virtualizacao::PlacaDaMaquina>& placas,
+                        const QList<dominio::virtualizacao::RedeVirtual>& redes);
     // The typed confirmation before a machine goes back to one of its snapshots.
     void confirmarRestauroDeRetrato(const dominio::virtualizacao::Maquina& maquina, const QString& retrato);
     void abrirOrdemDeArranque();

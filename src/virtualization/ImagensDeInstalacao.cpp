@@ -63,7 +63,7 @@ void importarDisco(const QObject* contexto, const QString& nome, const QString& 
     if (!tipo.isEmpty())
         o.insert(QStringLiteral("tipo"), tipo);
     despacharJson(contexto, QStringLiteral("disco-converter-anexar"), o, std::move(aoTerminar),
-                  QStringLiteral("Disco importado e anexado."));
+                  QStringLiteral("Disco importado e anexado."), kSilencioDaConversaoDeDiscoMs);
 }
 
 } // namespace zuna::dominio::virtualizacao

@@ -216,6 +216,18 @@ void TelaVirtualizacao::abrirArranque(const vz::Maquina& maquina)
     abaMaquinas->abrirArranque(maquina);
 }
 
+void TelaVirtualizacao::abrirHardware(const vz::Maquina& maquina)
+{
+    abaMaquinas->abrirHardware(maquina);
+}
+
+void TelaVirtualizacao::montarHardware(const vz::Maquina& maquina, const QList<vz::DiscoDaMaquina>& discos,
+                                       const QList<QString>& imagens, const QList<vz::PlacaDaMaquina>& placas,
+                                       const QList<vz::RedeVirtual>& redes)
+{
+    abaMaquinas->montarHardware(maquina, discos, imagens, placas, redes);
+}
+
 void TelaVirtualizacao::abrirOrdemDeArranque()
 {
     abaMaquinas->abrirOrdemDeArranque();

@@ -27,6 +27,7 @@ class TelaVirtualizacao : public Tela {
     friend class TesteDialogosDeMaquina;
     friend class TesteDialogosDeImagensERedes;
     friend class TesteDialogosDeRetratosEArranque;
+    friend class TesteEditorDeHardware;
 
 public:
     explicit TelaVirtualizacao(QWidget* pai = nullptr);
@@ -63,6 +64,11 @@ public:
     void confirmarRestauroDeRetrato(const dominio::virtualizacao::Maquina& maquina, const QString& retrato);
     void abrirArranque(const dominio::virtualizacao::Maquina& maquina);
     void abrirOrdemDeArranque();
+    void abrirHardware(const dominio::virtualizacao::Maquina& maquina);
+    void montarHardware(const dominio::virtualizacao::Maquina& maquina,
+                        const QList<dominio::virtualizacao::DiscoDaMaquina>& discos, const QList<QString>& imagens,
+                        const QList<dominio::virtualizacao::PlacaDaMaquina>& placas,
+                        const QList<dominio::virtualizacao::RedeVirtual>& redes);
     void removerImagemComSegundoPasso(const QString& nome, dominio::AoAlterar aoTerminar);
     void abrirRede();
     void confirmarRemocaoDaRede(const dominio::virtualizacao::RedeVirtual& rede);

@@ -292,6 +292,8 @@ void instalarImagem(const QObject* contexto, const QString& caminho, AoAlterar a
 void removerImagem(const QObject* contexto, const QString& nome, bool forcar, AoAlterar aoTerminar);
 // Adds the disk file at `caminho` (on the appliance) to a machine as a new
 // disk ("disco-converter-anexar"); `tipo` goes unchanged, and only when not empty.
+// Converting a disk of gigabytes may keep the tool silent for many minutes.
+constexpr int kSilencioDaConversaoDeDiscoMs = 30 * 60 * 1000;
 void importarDisco(const QObject* contexto, const QString& nome, const QString& caminho, const QString& tipo,
                    AoAlterar aoTerminar);
 

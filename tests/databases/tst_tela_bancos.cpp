@@ -47,15 +47,20 @@ QJsonObject objetoTelaBancos(const QString& json)
 }
 
 // What a reload of one engine's page reads, in order.
-QStringList leiturasTelaBancos(const char* ferramenta)
+// A page's reload; with `base` chosen in its explorer, the base's structure too.
+QStringList leiturasTelaBancos(const char* ferramenta, const char* base = nullptr)
 {
     const bool firebird = QLatin1String(ferramenta) == QLatin1String("ServidorFirebird");
-    return {linhaTelaBancos(ferramenta, "'bancos-listar'"),
-            linhaTelaBancos(ferramenta, "'usuarios-listar'"),
-            linhaTelaBancos(ferramenta, "'config-ler'"),
-            linhaTelaBancos(ferramenta, firebird ? "'server-ler'" : "'servidor-ler'"),
-            linhaTelaBancos(ferramenta, "'processos-listar'"),
-            linhaTelaBancos(ferramenta, "'status'")};
+    QStringList linhas{linhaTelaBancos(ferramenta, "'bancos-listar'"), linhaTelaBancos(ferramenta, "'usuarios-listar'"),
+                       linhaTelaBancos(ferramenta, "'config-ler'"),
+                       linhaTelaBancos(ferramenta, firebird ? "'server-ler'" : "'servidor-ler'"),
+                       linhaTelaBancos(ferramenta, "'processos-listar'")};
+    if (base)
+        linhas << linhaTelaBancos(
+            ferramenta,
+            QStringLiteral("'objetos-listar' '{\"db\":\"%1\"}'").arg(QLatin1String(base)).toUtf8().constData());
+    linhas << linhaTelaBancos(ferramenta, "'status'");
+    return linhas;
 }
 
 zuna::BotaoCyber* botaoTelaBancos(QWidget* dentro, const QString& texto)
@@ -420,7 +425,7 @@ private slots:
         QCOMPARE(usuario.pendentes(), 0);
         QCOMPARE(eq.linhas(),
                  QStringList{linhaTelaBancos("ServidorMariaDB", "'reset-root' -")}
-                     + leiturasTelaBancos("ServidorMariaDB"));
+                     + leiturasTelaBancos("ServidorMariaDB", "loja"));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Senha do administrador trocada."));
         QCOMPARE(eq.estado(QStringLiteral("ServidorMariaDB"))
                      .value(QLatin1String("acesso"))

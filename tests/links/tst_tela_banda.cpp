@@ -348,7 +348,8 @@ private slots:
         o = palavraDoSalvar(alteracoes().value(0));
         QCOMPARE(o.value(QLatin1String("enabled")).toBool(true), false);
         QCOMPARE(o.value(QLatin1String("packet_mark")).toString(), QStringLiteral("7"));
-        QCOMPARE(o.value(QLatin1String("plr")).toString(), QStringLiteral("0.5"));
+        // Stored as a JSON number and left untouched: it goes back as that number.
+        QCOMPARE(o.value(QLatin1String("plr")), QJsonValue(0.5));
     }
 
     void recargaComDialogoAberto()

@@ -460,12 +460,14 @@ private slots:
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
         eq.limparComandos();
         UsuarioDeDialogos usuario;
-        // Before the first board: the buttons work and refuse.
+        // Before the first board: the buttons refuse (NOVA REGRA waits for
+        // the rules, so its handler is reached as another way in would).
         QVERIFY(tela->botaoMonitor->isEnabled());
         tela->botaoMonitor->click();
         QCOMPARE(resultado(), QStringLiteral("Sua sessão é somente leitura."));
         tela->resultado->limpar();
-        tela->botaoNova->click();
+        QVERIFY(!tela->botaoNova->isEnabled());
+        emit tela->botaoNova->clicked(false);
         QCOMPARE(resultado(), QStringLiteral("Sua sessão é somente leitura."));
         QCOMPARE(eq.linhas(), QStringList{});
         entrar();

@@ -27,8 +27,11 @@ private slots:
                              {"id":"c","enabled":false}]})")
             << "parado | a  0 5 3 1 | b  0 5 3 1 | c  0 5 3 0";
         QTest::newRow("porta texto e intervalo 2.5")
-            << QByteArray(R"({"monitores":[{"id":"a","port":"80","check_interval":2.5,"num_tests":4}]})")
+            << QByteArray(R"({"monitores":[{"id":"a","port":"http","check_interval":2.5,"num_tests":4}]})")
             << "parado | a  0 5 4 1";
+        QTest::newRow("números em texto")
+            << QByteArray(R"({"monitores":[{"id":"a","port":"8080","check_interval":"10","num_tests":" 4 "}]})")
+            << "parado | a  8080 10 4 1";
         QTest::newRow("daemon_running como texto") << QByteArray(R"({"daemon_running":"true"})") << "parado";
     }
 
@@ -76,7 +79,7 @@ private slots:
         const QString alvoRuim = QStringLiteral("Use um IPv4 (ex.: 8.8.8.8) ou um nome (ex.: www.google.com).");
         QTest::newRow("nome 60") << "nome" << QString(60, 'a') << "" << "";
         QTest::newRow("nome 61") << "nome" << QString(61, 'a') << "" << "O nome tem no máximo 60 caracteres.";
-        QTest::newRow("nome com tab") << "nome" << "a\tb" << "" << "O nome não pode ter caractere de controle.";
+        QTest::newRow("nome com tab") << "nome" << "a\tb" << "" << "Nome: sem quebra de linha nem caractere de controle.";
         QTest::newRow("nome com tab nas pontas") << "nome" << "\tab\t" << "" << "";
         QTest::newRow("nome vazio") << "nome" << "  " << "" << "Dê um nome ao monitor.";
         QTest::newRow("alvo IP") << "alvo" << "192.168.0.1" << "" << "";

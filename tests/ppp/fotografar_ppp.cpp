@@ -64,6 +64,27 @@ void textosHostis(zuna::teste::EquipamentoSimulado& eq)
                  {QStringLiteral("server"), QStringLiteral("<i>vpn</i>&amp;.fornecedor.exemplo.com.br")},
                  {QStringLiteral("username"), QStringLiteral("<script>x</script>")},
                  {QStringLiteral("status"), QStringLiteral("stopped")}});
+    // The internet link with a long name (cut with an ellipsis beside its badge).
+    acrescentar(eq, "pppoe-cliente", "clientes",
+                {{QStringLiteral("id"), 79},
+                 {QStringLiteral("name"), longo + longo},
+                 {QStringLiteral("interface"), QStringLiteral("em4")},
+                 {QStringLiteral("username"), QStringLiteral("link@provedor")},
+                 {QStringLiteral("add_default_route"), true},
+                 {QStringLiteral("status"), QStringLiteral("running")},
+                 {QStringLiteral("active_iface"), QStringLiteral("pppoe79")}});
+    // 150 stuck tunnels: the notice names the first few, then "+N".
+    eq.ferramenta(kPpp)->alterarEstado([](QJsonObject& e) {
+        QJsonArray orfaos;
+        for (int i = 0; i < 150; ++i)
+            orfaos.append(QStringLiteral("203.0.113.%1").arg(i));
+        QJsonObject g = e.value(QLatin1String("l2tp-servidor")).toObject();
+        g.insert(QStringLiteral("diagnostico"),
+                 QJsonObject{{QStringLiteral("orfaos"), orfaos},
+                             {QStringLiteral("orfaos_erro"), false},
+                             {QStringLiteral("ipsec_sem_resposta"), QJsonArray()}});
+        e.insert(QStringLiteral("l2tp-servidor"), g);
+    });
     for (const char* grupo : {"pppoe-servidor", "l2tp-servidor"}) {
         acrescentar(eq, grupo, "pools",
                     {{QStringLiteral("id"), 90},

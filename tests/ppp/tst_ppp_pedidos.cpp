@@ -433,7 +433,8 @@ private slots:
                                   << 1400 << true << true << true;
         QTest::newRow("vazio") << QJsonObject() << 1492 << false << false << false;
         QTest::newRow("mtu decimal") << objetoDe(R"({"mtu":1480.5})") << 1492 << false << false << false;
-        QTest::newRow("mtu texto") << objetoDe(R"({"mtu":"1480"})") << 1492 << false << false << false;
+        QTest::newRow("mtu número em texto") << objetoDe(R"({"mtu":"1480"})") << 1480 << false << false << false;
+        QTest::newRow("mtu texto") << objetoDe(R"({"mtu":"grande"})") << 1492 << false << false << false;
         QTest::newRow("bandeiras em texto") << objetoDe(R"({"use_peer_dns":"true","add_default_route":1,
             "auto_reconnect":null,"conectado":"sim"})")
                                             << 1492 << false << false << false;
@@ -564,7 +565,8 @@ private slots:
         QCOMPARE(erro2, QStringLiteral("Sem servidor."));
     }
 
-    // Profiles and users: whole numbers only from integral JSON numbers, flags only from JSON booleans.
+    // Profiles and users: whole numbers from integral JSON numbers or a text holding only one, flags only
+    // from JSON booleans.
     void leituraPerfisEUsuarios()
     {
         fixarResposta(QStringLiteral("pppoe-servidor profiles-ler"),
@@ -575,7 +577,7 @@ private slots:
         QVERIFY(ok);
         QCOMPARE(perfis.size(), 3);
         QCOMPARE(perfis.at(0).tempoDeSessao, 3600);
-        QCOMPARE(perfis.at(0).tempoOcioso, 0);
+        QCOMPARE(perfis.at(0).tempoOcioso, 60);
         QCOMPARE(perfis.at(1).id, 0);
         QCOMPARE(perfis.at(1).tempoDeSessao, 0);
         QCOMPARE(perfis.at(2).tempoDeSessao, 0);

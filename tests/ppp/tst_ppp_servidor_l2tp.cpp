@@ -193,9 +193,9 @@ private slots:
                 "dns_secondary":"9.9.9.9","proxy_arp":true,"tcp_mss_fix":true,"l2tp_hello_interval":15,
                 "l2tp_length_bit":true,"l2tp_hidden_avps":true,"ipsec_enabled":true,"ipsec_psk":" s3gr3do "})");
         QTest::newRow("tipos errados: os padrões")
-            << objetoDe(R"({"enabled":1,"listen_port":"1702","max_sessions":12.5,"mtu":3000000000,
+            << objetoDe(R"({"enabled":1,"listen_port":"1702/udp","max_sessions":12.5,"mtu":3000000000,
                 "auth_chap":0,"auth_mschapv2":"false","keepalive":null,"listen_address":7,"ipsec_psk":12345678,
-                "l2tp_hello_interval":"30"})")
+                "l2tp_hello_interval":"30s"})")
             << objetoDe(kPadroes);
         QTest::newRow("porta decimal") << objetoDe(R"({"listen_port":1701.5})") << objetoDe(kPadroes);
     }

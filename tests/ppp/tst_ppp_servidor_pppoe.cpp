@@ -256,7 +256,7 @@ private slots:
             << QByteArray("[") + kPadraoDe("em4") + "]";
         QTest::newRow("tipos errados dão os padrões")
             << objetoDe(R"({"servers":[{"interface":"em5","enabled":1,"auth_chap":0,"auth_mschap":"false",)"
-                        R"("auth_pap":"true","max_sessions":"300","mtu":1400.5,"mru":null,"keepalive":true,)"
+                        R"("auth_pap":"true","max_sessions":"300 sessões","mtu":1400.5,"mru":null,"keepalive":true,)"
                         R"("console_port":5e9,"service_name":5,"dns_primary":["1.1.1.1"]}]})")
             << QByteArray("[") + kPadraoDe("em5") + "]";
         QTest::newRow("placa com espaços fica como veio")

@@ -494,7 +494,8 @@ private slots:
             titulos << t->horizontalHeaderItem(c)->text();
         QCOMPARE(titulos, (QStringList{"NOME", "PLACA", "USUÁRIO", "SITUAÇÃO", "PLACA ATIVA", "AÇÕES"}));
         QCOMPARE(t->horizontalHeader()->sectionResizeMode(2), QHeaderView::Stretch);
-        QCOMPARE(t->horizontalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+        // The name column keeps its width: a long name is cut, whole in its tooltip.
+        QCOMPARE(t->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
         QCOMPARE(t->horizontalHeader()->sectionResizeMode(5), QHeaderView::ResizeToContents);
         QCOMPARE(t->verticalHeader()->defaultSectionSize(), 34);
 

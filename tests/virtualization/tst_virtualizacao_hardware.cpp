@@ -388,6 +388,23 @@ private slots:
             << ChamadaHw([](auto c, auto cb) { vz::adicionarDisco(c, "web01", "nvme", 5, cb); })
             << linhaHw("disco-adicionar", R"({"gb":5,"nome":"web01","tipo":"nvme"})")
             << "A máquina \"web01\" está ligada; desligue-a antes.";
+        QTest::newRow("importar de fora de /tmp/")
+            << ChamadaHw([](auto c, auto cb) {
+                   vz::importarDisco(c, "banco", "/root/imagens/OpenBSD 7.6 install.img", "", cb);
+               })
+            << linhaHw("disco-converter-anexar", R"({"nome":"banco","path":"/root/imagens/OpenBSD 7.6 install.img"})")
+            << "O disco a importar tem de estar em /tmp/: /root/imagens/OpenBSD 7.6 install.img";
+        QTest::newRow("importar saindo de /tmp/")
+            << ChamadaHw([](auto c, auto cb) {
+                   vz::importarDisco(c, "banco", "/tmp/../root/imagens/OpenBSD 7.6 install.img", "", cb);
+               })
+            << linhaHw("disco-converter-anexar",
+                       R"({"nome":"banco","path":"/tmp/../root/imagens/OpenBSD 7.6 install.img"})")
+            << "O disco a importar tem de estar em /tmp/: /tmp/../root/imagens/OpenBSD 7.6 install.img";
+        QTest::newRow("importar para máquina ligada")
+            << ChamadaHw([](auto c, auto cb) { vz::importarDisco(c, "web01", "/tmp/servidor-antigo.qcow2", "", cb); })
+            << linhaHw("disco-converter-anexar", R"({"nome":"web01","path":"/tmp/servidor-antigo.qcow2"})")
+            << "A máquina \"web01\" está ligada; desligue-a antes.";
         QTest::newRow("arquivo que não existe")
             << ChamadaHw([](auto c, auto cb) { vz::instalarImagem(c, "/tmp/nada.iso", cb); })
             << linhaHw("iso-instalar", R"({"path":"/tmp/nada.iso"})")
@@ -451,6 +468,23 @@ private slots:
         QVERIFY(!ok);
         QCOMPARE(erro, QStringLiteral("Sem discos."));
         QVERIFY(lista.isEmpty() && isos.isEmpty());
+    }
+
+    // Converting a disk may keep the tool silent longer than the session's
+    // default idle limit: the import still ends in success.
+    void importacaoSilenciosaTerminaBem()
+    {
+        const int silencio = zuna::kSilencioPadraoMs + 1500;
+        eq.definirFalha(kFerramentaHw, QStringLiteral("disco-converter-anexar"), zuna::sim::Falha::atraso(silencio));
+        ResultadoHw r;
+        vz::importarDisco(this, QStringLiteral("banco"), QStringLiteral("/tmp/servidor-antigo.qcow2"), QString(),
+                          [&r](const zuna::dominio::ResultadoDeAlteracao& x) {
+                              r.chegou = true;
+                              r.r = x;
+                          });
+        QTRY_VERIFY_WITH_TIMEOUT(r.chegou, silencio + 15000);
+        QVERIFY2(r.r.ok, qPrintable(r.r.erro));
+        QCOMPARE(r.r.mensagem, QStringLiteral("Disco importado e anexado."));
     }
 
     // An image in an optical drive: the first removal is refused with

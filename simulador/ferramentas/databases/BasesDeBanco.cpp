@@ -17,11 +17,6 @@ qsizetype indiceDaBaseDoSimulador(const QJsonArray& bases, const QString& nome, 
     return -1;
 }
 
-Resposta baseDesconhecidaNoSimulador(const QString& nome)
-{
-    return falha(QStringLiteral("Não existe a base \"%1\".").arg(nome), QStringLiteral("nao_encontrado"));
-}
-
 QString extensaoDaCopia(const QString& formato)
 {
     if (formato == QLatin1String("tables"))
@@ -77,7 +72,7 @@ void FerramentaDeBanco::registrarBases()
         QJsonArray bases = estado.value(QLatin1String("bases")).toArray();
         const qsizetype i = indiceDaBaseDoSimulador(bases, nome, Qt::CaseSensitive);
         if (i < 0)
-            return baseDesconhecidaNoSimulador(nome);
+            return baseDesconhecida(nome);
         bases.removeAt(i);
         estado.insert(QStringLiteral("bases"), bases);
         return sucesso(estado, p.verbo);
@@ -92,7 +87,7 @@ void FerramentaDeBanco::registrarBases()
         const QJsonArray bases = estado.value(QLatin1String("bases")).toArray();
         const qsizetype i = indiceDaBaseDoSimulador(bases, nome, Qt::CaseSensitive);
         if (i < 0)
-            return baseDesconhecidaNoSimulador(nome);
+            return baseDesconhecida(nome);
         QJsonArray comoTexto;
         QJsonArray comoObjeto;
         for (const QJsonValue& t : bases.at(i).toObject().value(QLatin1String("tabelas")).toArray()) {
@@ -122,7 +117,7 @@ void FerramentaDeBanco::registrarBases()
         const QJsonArray bases = estado.value(QLatin1String("bases")).toArray();
         const qsizetype i = indiceDaBaseDoSimulador(bases, nome, Qt::CaseSensitive);
         if (i < 0)
-            return baseDesconhecidaNoSimulador(nome);
+            return baseDesconhecida(nome);
         QJsonObject arquivos = estado.value(QLatin1String("arquivos")).toObject();
         const QString caminho = QStringLiteral("/var/backups/zuna/%1-%2%3")
                                     .arg(nome)
@@ -155,7 +150,7 @@ void FerramentaDeBanco::registrarBases()
         QJsonArray bases = estado.value(QLatin1String("bases")).toArray();
         const qsizetype i = indiceDaBaseDoSimulador(bases, nome, Qt::CaseSensitive);
         if (i < 0)
-            return baseDesconhecidaNoSimulador(nome);
+            return baseDesconhecida(nome);
         const QJsonObject arquivos = estado.value(QLatin1String("arquivos")).toObject();
         if (!arquivos.contains(caminho))
             return falha(QStringLiteral("Arquivo não encontrado no equipamento: %1").arg(caminho),

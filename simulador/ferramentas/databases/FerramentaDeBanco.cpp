@@ -36,6 +36,21 @@ FerramentaDeBanco::FerramentaDeBanco(Motor motor, QString caminho, const char* s
     registrarConfiguracao();
     registrarBases();
     registrarContas();
+    registrarObjetos();
+    registrarSql();
+}
+
+Resposta FerramentaDeBanco::baseDesconhecida(const QString& nome)
+{
+    return falha(QStringLiteral("Não existe a base \"%1\".").arg(nome), QStringLiteral("nao_encontrado"));
+}
+
+qsizetype FerramentaDeBanco::indiceDoNome(const QJsonArray& lista, const QString& nome, Qt::CaseSensitivity caixa)
+{
+    for (qsizetype i = 0; i < lista.size(); ++i)
+        if (lista.at(i).toObject().value(QLatin1String("nome")).toString().compare(nome, caixa) == 0)
+            return i;
+    return -1;
 }
 
 QString FerramentaDeBanco::nome() const

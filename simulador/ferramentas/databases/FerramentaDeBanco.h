@@ -19,7 +19,15 @@
 //   "consultas": 18234                          queries since start ("questions")
 //   "bases":     [{"nome": "loja", "tamanho": "12.4 MB" or a number, "tabelas": [
 //                    {"nome": "clientes", "motor": "InnoDB", "tamanho": "1.5 MB",
-//                     "linhas": 1200, "livre": "0 B"}]}]
+//                     "linhas": 1200,                  the server's row estimate (may be absent)
+//                     "livre": "0 B", "colacao": "utf8mb4_general_ci", "criada": "2025-03-02 10:14",
+//                     "colunas": [{"nome": "id", "tipo": "int(11)", "chave": "PRI", "nulo": false,
+//                                  "padrao": null, "extra": "auto_increment"}],
+//                     "registros": [[1, "Ana", ...]]}], the rows, cells in "colunas" order
+//                  "visoes":   [{"nome", "corpo" (the SELECT), "criada"}],
+//                  "rotinas":  [{"nome", "tipo": "FUNCTION"/"PROCEDURE", "retorno", "corpo", "criada"}],
+//                  "gatilhos": [{"nome", "tabela", "momento": "BEFORE", "evento": "INSERT", "corpo"}]}]
+//   "limite_de_linhas_sql": 1000                  rows a SELECT of "sql-executar" answers at most
 //   "processos": [{"id", "user", "host", "db", "command", "state", "info", "time"}]
 //   "contas":    [{"user": "root", "host": "localhost", "senha": "...", "role": false,
 //                  "sistema": false, "grants": [{"base": "*", "privilegios": "ALL PRIVILEGES"}]}]
@@ -37,6 +45,8 @@
 // while it is stopped and the login's reason while the login fails.
 
 #include "simulador/ferramentas/servicos/ServicoSimulado.h"
+
+#include <QJsonArray>
 
 namespace zuna::sim {
 
@@ -56,12 +66,20 @@ public:
     // ok with `dados`, or with the data "respostas" holds for `verbo`.
     static Resposta sucesso(const QJsonObject& estado, const QString& verbo, const QJsonObject& dados = {});
 
+    // The refusal for a base the server does not have.
+    static Resposta baseDesconhecida(const QString& nome);
+    // The index of the element of `lista` whose "nome" is `nome`, or -1.
+    static qsizetype indiceDoNome(const QJsonArray& lista, const QString& nome,
+                                  Qt::CaseSensitivity caixa = Qt::CaseSensitive);
+
 private:
     void registrarServidor();
     void registrarManutencao();
     void registrarConfiguracao();
     void registrarBases();
     void registrarContas();
+    void registrarObjetos();
+    void registrarSql();
 
     Motor qual;
 };

@@ -19,11 +19,6 @@ qsizetype indiceDaBaseSimulada(const QJsonObject& estado, const QString& nome)
     return -1;
 }
 
-Resposta baseInexistente(const QString& nome)
-{
-    return falha(QStringLiteral("Não existe a base \"%1\".").arg(nome), QStringLiteral("nao_encontrado"));
-}
-
 } // namespace
 
 void FerramentaDeBanco::registrarManutencao()
@@ -35,7 +30,7 @@ void FerramentaDeBanco::registrarManutencao()
         const QString nome = p.argumentoJson().value(QLatin1String("db")).toString();
         const qsizetype i = indiceDaBaseSimulada(estado, nome);
         if (i < 0)
-            return baseInexistente(nome);
+            return baseDesconhecida(nome);
         const QJsonObject base = estado.value(QLatin1String("bases")).toArray().at(i).toObject();
         // A base whose tables the server cannot open.
         if (base.contains(QLatin1String("falha_nas_tabelas")))
@@ -71,7 +66,7 @@ void FerramentaDeBanco::registrarManutencao()
         const QString nome = arg.value(QLatin1String("db")).toString();
         const qsizetype i = indiceDaBaseSimulada(estado, nome);
         if (i < 0)
-            return baseInexistente(nome);
+            return baseDesconhecida(nome);
         QStringList existentes;
         const QJsonArray tabelas =
             estado.value(QLatin1String("bases")).toArray().at(i).toObject().value(QLatin1String("tabelas")).toArray();

@@ -33,6 +33,7 @@
 // Switches (top level of the state):
 //   "sem_mensagem": true                 changes answer without "mensagem"
 //   "respostas": {"<grupo> <verbo>": {}} that verb answers exactly these "dados"
+//   "recusas": {"<grupo> <verbo>": "texto"} that verb fails with this error
 
 #include "simulador/ferramentas/ppp/ApoioPpp.h"
 
@@ -186,6 +187,10 @@ private:
             if (it->altera && p.nivel != QLatin1String("total"))
                 return falha(QStringLiteral("Esta conta só tem acesso de leitura; a alteração foi recusada."),
                              QStringLiteral("somente_leitura"));
+            const QJsonValue recusa =
+                estado.value(QLatin1String("recusas")).toObject().value(QStringLiteral("%1 %2").arg(nome, verbo));
+            if (recusa.isString())
+                return falha(recusa.toString(), QStringLiteral("falha"));
             const QJsonValue fixa =
                 estado.value(QLatin1String("respostas")).toObject().value(QStringLiteral("%1 %2").arg(nome, verbo));
             if (fixa.isObject())

@@ -62,7 +62,8 @@
 //                             name is "../.iso/<image>", "" when empty
 //   iso-instalar {path}       stores a file of "arquivos" (files on the appliance) as an image
 //   iso-remover {nome, forcar?}       an image in an optical drive is refused with "iso_em_uso" unless forcar
-//   disco-converter-anexar {nome, path, tipo?}  a file of "arquivos" becomes a new disk of a stopped machine
+//   disco-converter-anexar {nome, path, tipo?}  a file of "arquivos" under /tmp/ (no ".." in the path)
+//                             becomes a new disk of a stopped machine
 //   boot-listar               {"ordem": [{nome, existe}], "atraso_s"}
 //   boot-salvar {ordem, atraso_s} | {nome, autostart}
 //                             the whole order (existing machines, each once, delay 0 to 300) or one
@@ -334,6 +335,11 @@ public:
             const QJsonObject arg = p.argumentoJson();
             return naMaquinaParada(arg, estado, [&](QJsonObject& m, QJsonObject& e) -> std::optional<Resposta> {
                 const QString caminho = textoVm(arg, "path");
+                // Only what was put in /tmp/ for it: no other file of the appliance.
+                if (!caminho.startsWith(QLatin1String("/tmp/"))
+                    || caminho.split(QLatin1Char('/')).contains(QLatin1String("..")))
+                    return falha(QStringLiteral("O disco a importar tem de estar em /tmp/: %1").arg(caminho),
+                                 QStringLiteral("validacao"));
                 const std::optional<int> gb = arquivoVm(e, caminho);
                 if (!gb)
                     return falha(QStringLiteral("Arquivo não encontrado no equipamento: %1").arg(caminho),

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "databases/Bancos.h"
+#include "databases/PainelDoBanco.h"
+
+#include <QList>
+#include <QString>
+
+class QComboBox;
+
+namespace zuna {
+
+class BotaoCyber;
+class Rotulo;
+class TabelaCyber;
+
+// The explorer under the bases panel of the Explorador tab: one base of the
+// engine chosen, everything inside it (tables, views, routines, triggers) in
+// one list with row buttons, and the four creation buttons. Every row acts
+// on the base the list was drawn for, never on what the chooser shows later;
+// a structure that arrives for a base no longer chosen is dropped.
+class PainelDoExploradorBanco : public PainelDoBanco {
+    Q_OBJECT
+    friend class TesteTelaBancosExplorador;
+
+public:
+    enum Coluna { ColTipo, ColNome, ColDetalhe, ColAcoes, NumColunas };
+    // Rows shown at most; a notice says how many were left out.
+    static constexpr int kMaximoDeObjetos = 1000;
+
+    explicit PainelDoExploradorBanco(dominio::bancos::Motor motor, QWidget* pai = nullptr);
+
+    // The base the chooser shows; empty when none (no item, or the placeholder).
+    QString baseEscolhida() const;
+    // Asks for the structure of the chosen base; with none, shows the hint.
+    // A failed read shows its error, unless `calarFalha` (the page's reload,
+    // whose reads fail silently: the server may just have been stopped).
+    void carregarEstrutura(bool calarFalha = false);
+    // Fills the list from a structure of `estrutura.base`.
+    void mostrarEstrutura(const dominio::bancos::Estrutura& estrutura);
+    // After the bases fill: when it changed the chosen base, the list of the
+    // previous base goes.
+    void basesRecarregadas();
+
+    // The structure the list shows (its objects and the base they are in).
+    const dominio::bancos::Estrutura& estruturaMostrada() const { return estrutura; }
+
+    QComboBox* seletorDeBase = nullptr;
+    TabelaCyber* tabelaDeEstrutura = nullptr;
+    Rotulo* resumoDaEstrutura = nullptr;
+    QList<BotaoCyber*> botoesDeCriacao;
+
+signals:
+    void pediuCriarBase();
+    void pediuNovoObjeto(dominio::bancos::TipoDeObjeto tipo);
+    void pediuColunas(const QString& base, const QString& tabela);
+    void pediuDados(const QString& base, const QString& tabela);
+    void pediuRenomearTabela(const QString& base, const QString& tabela);
+    void pediuDefinicao(const QString& base, const dominio::bancos::ObjetoDoBanco& objeto);
+    void pediuDroparObjeto(const QString& base, const dominio::bancos::ObjetoDoBanco& objeto);
+
+private:
+    void montar();
+    void esvaziar();
+    void aplicarEstiloDoSeletor();
+    QWidget* acoesDaLinha(const dominio::bancos::ObjetoDoBanco& objeto, bool pode);
+
+    const dominio::bancos::Motor motor;
+    const dominio::bancos::CapacidadesDeMotor capacidades;
+    dominio::bancos::Estrutura estrutura;
+    Rotulo* avisoDeCorte = nullptr;
+};
+
+} // namespace zuna

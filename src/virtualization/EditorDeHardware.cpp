@@ -1,0 +1,239 @@
+// The hardware editor of the machines tab: the refusals and the two chained
+// reads that open it, and the one change it carries out after the form (and
+// the change's confirmation, when it has one). The drive or card a removal
+// names goes with what the user saw at that index, so that the appliance
+// refuses when the index points at another one by now.
+#include "virtualization/AbaMaquinasVirtuais.h"
+#include "virtualization/DialogoDeHardware.h"
+
+#include "shell/BotaoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/Rotulo.h"
+#include "shell/TextoSeguro.h"
+
+#include <functional>
+#include <initializer_list>
+
+namespace zuna {
+
+namespace vz = dominio::virtualizacao;
+
+namespace {
+
+struct ParagrafoDeHardware {
+    QString texto; // rich text: outside values already escaped
+    Rotulo::Cor cor;
+};
+
+// A change's confirmation; `palavra`, when given, must be typed. True when accepted.
+bool confirmarMudancaDeHardware(QWidget* pai, const QString& titulo, std::initializer_list<ParagrafoDeHardware> textos,
+                                const QString& botao, BotaoCyber::Variante variante, const QString& palavra = QString())
+{
+    Dialogo d(titulo, pai);
+    for (const ParagrafoDeHardware& p : textos)
+        d.acrescentarTexto(p.texto, p.cor);
+    if (!palavra.isEmpty())
+        d.exigirDigitar(palavra);
+    d.definirBotoes(botao, variante, QStringLiteral("Cancelar"));
+    return d.exec() == QDialog::Accepted;
+}
+
+const QString& soDepoisDeReligar()
+{
+    static const QString texto = QStringLiteral("Só vale depois de desligar e ligar a máquina.");
+    return texto;
+}
+
+} // namespace
+
+void AbaMaquinasVirtuais::abrirHardware(const vz::Maquina& maquina)
+{
+    if (recusarMaquinaLigada(maquina, QStringLiteral("Pare a máquina antes de mexer no hardware.")))
+        return;
+    mostrarAviso(QStringLiteral("Lendo o hardware de %1…").arg(maquina.nome), Rotulo::Ok);
+    vz::pedirDiscos(this, maquina.nome,
+                    [this, maquina](bool ok, const QList<vz::DiscoDaMaquina>& discos, const QList<QString>& imagens,
+                                    const QString& erro) {
+                        if (!ok) {
+                            mostrarAviso(erro, Rotulo::Perigo);
+                            return;
+                        }
+                        vz::pedirPlacasDaMaquina(this, maquina.nome,
+                                                 [this, maquina, discos, imagens](
+                                                     bool okPlacas, const QList<vz::PlacaDaMaquina>& placas,
+                                                     const QList<vz::RedeVirtual>& redes, const QString& erroPlacas) {
+                                                     if (!okPlacas) {
+                                                         mostrarAviso(erroPlacas, Rotulo::Perigo);
+                                                         return;
+                                                     }
+                                                     limparAviso();
+                                                     montarHardware(maquina, discos, imagens, placas, redes);
+                                                 });
+                    });
+}
+
+void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList<vz::DiscoDaMaquina>& discos,
+                                         const QList<QString>& imagens, const QList<vz::PlacaDaMaquina>& placas,
+                                         const QList<vz::RedeVirtual>& redes)
+{
+    // Copies: the lists may belong to a caller that a reload replaces while
+    // the dialogs run.
+    const QString nome = maquina.nome;
+    const QList<vz::DiscoDaMaquina> osDiscos = discos;
+    const QList<vz::PlacaDaMaquina> asPlacas = placas;
+
+    DialogoDeHardware editor(maquina, osDiscos, imagens, asPlacas, redes, this);
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    // What the form held at acceptance.
+    const QString acao = editor.acao();
+    const int indiceDoDisco = editor.indiceDoDisco();
+    const int indiceDaPlaca = editor.indiceDaPlaca();
+    const QString discoMostrado = escaparHtml(editor.textoDoDiscoEscolhido());
+    const QString placaMostrada = escaparHtml(editor.textoDaPlacaEscolhida());
+    const QString tamanho = editor.tamanho();
+    const int gb = tamanho.toInt(nullptr, 10);
+    const QString tipoDeDisco = editor.tipoDeDisco();
+    const QString tipoDePlaca = editor.tipoDePlaca();
+    const QString caminho = editor.caminho();
+    const bool temImagem = editor.temImagem();
+    const QString imagem = editor.imagem();
+    const bool temRede = editor.temRede();
+    const QString rede = editor.rede();
+    const QString endereco = editor.enderecoFisico();
+
+    const vz::DiscoDaMaquina* disco = nullptr;
+    for (const vz::DiscoDaMaquina& d : osDiscos)
+        if (!disco && d.indice == indiceDoDisco)
+            disco = &d;
+    const vz::PlacaDaMaquina* placa = nullptr;
+    for (const vz::PlacaDaMaquina& p : asPlacas)
+        if (!placa && p.indice == indiceDaPlaca)
+            placa = &p;
+
+    std::function<void()> enviar;
+    if (acao == QLatin1String("disco-novo")) {
+        enviar = [=, this] { vz::adicionarDisco(this, nome, tipoDeDisco, gb, concluirAlteracao()); };
+    } else if (acao == QLatin1String("disco-importar")) {
+        enviar = [=, this] { vz::importarDisco(this, nome, caminho, tipoDeDisco, concluirAlteracao()); };
+    } else if (acao == QLatin1String("disco-crescer")) {
+        if (!confirmarMudancaDeHardware(
+                this, QStringLiteral("Aumentar este disco?"),
+                {{discoMostrado, Rotulo::Fraco},
+                 {QStringLiteral("O disco cresce para <b>%1 GB</b>. Isto não diminui nunca — não há como voltar atrás.")
+                      .arg(escaparHtml(tamanho)),
+                  Rotulo::Atencao},
+                 {QStringLiteral("O sistema DENTRO da máquina ainda precisa esticar a partição para enxergar o "
+                                 "espaço novo."),
+                  Rotulo::Fraco}},
+                QStringLiteral("Aumentar"), BotaoCyber::Atencao))
+            return;
+        enviar = [=, this] { vz::expandirDisco(this, nome, indiceDoDisco, gb, concluirAlteracao()); };
+    } else if (acao == QLatin1String("disco-tipo")) {
+        if (!confirmarMudancaDeHardware(
+                this, QStringLiteral("Trocar o tipo deste disco?"),
+                {{discoMostrado, Rotulo::Fraco},
+                 {QStringLiteral(
+                      "Vai para <b>%1</b>. O conteúdo não é tocado, mas o sistema DENTRO da máquina pode não "
+                      "arrancar mais se não tiver o driver do tipo novo.")
+                      .arg(escaparHtml(tipoDeDisco)),
+                  Rotulo::Atencao},
+                 {soDepoisDeReligar(), Rotulo::Fraco}},
+                QStringLiteral("Trocar o tipo"), BotaoCyber::Atencao))
+            return;
+        enviar = [=, this] { vz::editarDisco(this, nome, indiceDoDisco, tipoDeDisco, concluirAlteracao()); };
+    } else if (acao == QLatin1String("disco-tirar")) {
+        const bool arranque = disco && vz::ehDiscoDeArranque(*disco, osDiscos);
+        Dialogo d(QStringLiteral("Remover este disco?"), this);
+        d.acrescentarTexto(discoMostrado, Rotulo::Fraco);
+        d.acrescentarTexto(QStringLiteral("O disco sai da máquina e <b>o conteúdo dele se perde</b>."), Rotulo::Perigo);
+        if (arranque)
+            d.acrescentarTexto(
+                QStringLiteral("⚠️ É por ESTE disco que a máquina arranca. Sem ele, ela liga e para "
+                               "numa tela preta."),
+                Rotulo::Perigo);
+        d.exigirDigitar(nome);
+        d.definirBotoes(QStringLiteral("Remover disco"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        if (d.exec() != QDialog::Accepted)
+            return;
+        const QString esperado = disco ? disco->nome : QString();
+        enviar = [=, this] { vz::removerDisco(this, nome, indiceDoDisco, esperado, concluirAlteracao()); };
+    } else if (acao == QLatin1String("imagem-por")) {
+        if (temImagem)
+            enviar = [=, this] { vz::montarImagem(this, nome, imagem, concluirAlteracao()); };
+    } else if (acao == QLatin1String("imagem-trocar")) {
+        // Always the first optical drive, whatever "Qual disco" shows.
+        for (const vz::DiscoDaMaquina& d : osDiscos) {
+            if (!d.ehLeitor)
+                continue;
+            const int leitor = d.indice;
+            if (leitor >= 0 && temImagem)
+                enviar = [=, this] { vz::trocarImagem(this, nome, leitor, imagem, concluirAlteracao()); };
+            break;
+        }
+    } else if (acao == QLatin1String("imagem-tirar")) {
+        for (const vz::DiscoDaMaquina& d : osDiscos) {
+            if (!d.ehLeitor || d.imagem.isEmpty())
+                continue;
+            const int leitor = d.indice;
+            if (leitor >= 0)
+                enviar = [=, this] { vz::ejetarImagem(this, nome, leitor, concluirAlteracao()); };
+            break;
+        }
+    } else if (acao == QLatin1String("placa-nova") || acao == QLatin1String("placa-editar")) {
+        if (!temRede) {
+            mostrarAviso(QStringLiteral("Não há rede virtual para escolher."), Rotulo::Perigo);
+            return;
+        }
+        if (acao == QLatin1String("placa-nova")) {
+            enviar = [=, this] { vz::adicionarPlaca(this, nome, rede, endereco, tipoDePlaca, concluirAlteracao()); };
+        } else {
+            if (!confirmarMudancaDeHardware(
+                    this, QStringLiteral("Mudar a rede desta placa?"),
+                    {{placaMostrada, Rotulo::Fraco},
+                     {QStringLiteral("Vai para a rede <b>%1</b>. A máquina passa a alcançar (e a ser alcançada por) "
+                                     "quem está nessa rede.")
+                          .arg(escaparHtml(rede)),
+                      Rotulo::Atencao},
+                     {soDepoisDeReligar(), Rotulo::Fraco}},
+                    QStringLiteral("Mudar a rede"), BotaoCyber::Atencao))
+                return;
+            enviar = [=, this] {
+                vz::editarPlaca(this, nome, indiceDaPlaca, rede, QString(), QString(), concluirAlteracao());
+            };
+        }
+    } else if (acao == QLatin1String("placa-tipo")) {
+        const QString redeDaPlaca = placa && !placa->rede.isEmpty() ? placa->rede : QStringLiteral("public");
+        if (!confirmarMudancaDeHardware(
+                this, QStringLiteral("Mudar o tipo desta placa?"),
+                {{placaMostrada, Rotulo::Fraco},
+                 {QStringLiteral("Novo tipo: <b>%1</b>. Use e1000 se o sistema da máquina não estiver enxergando a "
+                                 "placa.")
+                      .arg(escaparHtml(tipoDePlaca)),
+                  Rotulo::Atencao},
+                 {soDepoisDeReligar(), Rotulo::Fraco}},
+                QStringLiteral("Mudar o tipo"), BotaoCyber::Atencao))
+            return;
+        enviar = [=, this] {
+            vz::editarPlaca(this, nome, indiceDaPlaca, redeDaPlaca, QString(), tipoDePlaca, concluirAlteracao());
+        };
+    } else if (acao == QLatin1String("placa-tirar")) {
+        if (!confirmarMudancaDeHardware(
+                this, QStringLiteral("Remover esta placa?"),
+                {{placaMostrada, Rotulo::Fraco},
+                 {QStringLiteral("A máquina perde essa placa — e, se for a única, ela liga sem alcançar nada."),
+                  Rotulo::Atencao}},
+                QStringLiteral("Remover placa"), BotaoCyber::Perigo))
+            return;
+        const QString esperado = placa ? placa->mac : QString();
+        enviar = [=, this] { vz::removerPlaca(this, nome, indiceDaPlaca, esperado, concluirAlteracao()); };
+    }
+    if (!enviar)
+        return;
+    // The session may have ended, or changed, while the dialogs ran.
+    if (recusarSeSomenteLeitura())
+        return;
+    enviar();
+}
+
+} // namespace zuna

@@ -1,0 +1,299 @@
+// What guards the link screens' changes against the simulated appliance: a
+// new failover rule waits for a good read of the rules, the cap notice of a
+// large rule list leaves the monitor warning in place, and free texts with
+// control characters are refused with the field's label in every editor.
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Sessao.h"
+#include "links/TelaBanda.h"
+#include "links/TelaFailOver.h"
+#include "links/TelaWatchDog.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
+#include "simulador/Cenario.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using zuna::BotaoDeAcao;
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+// Which screen a case opens.
+enum TelaProtegida { TelaProtegidaFailover, TelaProtegidaBanda, TelaProtegidaWatchdog };
+
+std::unique_ptr<zuna::Tela> criarTelaProtegida(int qual)
+{
+    switch (qual) {
+    case TelaProtegidaBanda: return std::make_unique<zuna::TelaBanda>();
+    case TelaProtegidaWatchdog: return std::make_unique<zuna::TelaWatchDog>();
+    default: return std::make_unique<zuna::TelaFailOver>();
+    }
+}
+
+QStringList alteracoesDosLinks(const QStringList& linhas)
+{
+    QStringList l;
+    for (const QString& x : linhas)
+        if (!x.contains(QLatin1String("'listar'")) && !x.contains(QLatin1String("'trafego'")))
+            l << x;
+    return l;
+}
+
+zuna::BotaoCyber* botaoPeloTexto(QWidget* tela, const QString& texto)
+{
+    for (zuna::BotaoCyber* b : tela->findChildren<zuna::BotaoCyber*>())
+        if (b->text() == texto)
+            return b;
+    return nullptr;
+}
+
+BotaoDeAcao* botaoDeLinhaDosLinks(QWidget* tela, const char* icone)
+{
+    auto* tabela = tela->findChild<zuna::TabelaCyber*>();
+    for (int c = 0; tabela && c < tabela->columnCount(); ++c)
+        if (QWidget* celula = tabela->cellWidget(0, c))
+            for (BotaoDeAcao* b : celula->findChildren<BotaoDeAcao*>())
+                if (b->icone() == QLatin1String(icone))
+                    return b;
+    return nullptr;
+}
+
+void clicarNosLinks(QAbstractButton* b)
+{
+    QVERIFY(b);
+    if (b->isEnabled())
+        b->click();
+    else
+        emit b->clicked(false);
+    QCoreApplication::processEvents();
+    QVERIFY(zuna::teste::esperarSemPedidos());
+}
+
+} // namespace
+
+class TesteLinksProtecoes : public QObject {
+    Q_OBJECT
+    zuna::teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+
+    std::unique_ptr<zuna::Tela> abrir(int qual)
+    {
+        std::unique_ptr<zuna::Tela> tela = criarTelaProtegida(qual);
+        tela->resize(1280, 720);
+        tela->show();
+        tela->aoEntrar();
+        [] { QVERIFY(zuna::teste::esperarSemPedidos()); }();
+        return tela;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(chavesDoTeste.valida());
+        eq.acrescentarConta(QStringLiteral("admin"));
+        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+        QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+    void init()
+    {
+        for (const char* f : {"WatchDog", "failover", "controle_de_banda"})
+            eq.ferramenta(QLatin1String(f))->redefinirEstado();
+        eq.limparFalhas();
+        eq.limparComandos();
+    }
+    void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
+
+    // ---- a new failover rule and the rule list its checks rest on
+
+    void novaRegraEsperaUmaBoaLeitura_data()
+    {
+        QTest::addColumn<bool>("primeiraLeituraBoa");
+        QTest::addColumn<bool>("segundaLeituraBoa");
+        QTest::addColumn<bool>("abreOEditor");
+        QTest::newRow("nunca lida") << false << false << false;
+        QTest::newRow("lida e depois falhou") << true << false << false;
+        QTest::newRow("falhou e depois lida") << false << true << true;
+    }
+    void novaRegraEsperaUmaBoaLeitura()
+    {
+        QFETCH(bool, primeiraLeituraBoa);
+        QFETCH(bool, segundaLeituraBoa);
+        QFETCH(bool, abreOEditor);
+        const auto armar = [this](bool boa) {
+            eq.limparFalhas();
+            if (!boa)
+                eq.definirFalha(
+                    QStringLiteral("failover"), QStringLiteral("listar"),
+                    zuna::sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("serviço ocupado")));
+        };
+        armar(primeiraLeituraBoa);
+        auto tela = abrir(TelaProtegidaFailover);
+        armar(segundaLeituraBoa);
+        tela->recarregar();
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        eq.limparFalhas();
+        eq.limparComandos();
+
+        zuna::BotaoCyber* nova = botaoPeloTexto(tela.get(), QStringLiteral("NOVA REGRA"));
+        QVERIFY(nova);
+        QCOMPARE(nova->isEnabled(), abreOEditor);
+
+        // The default route already has a switched-on rule ("f1"): with the
+        // rules read, the editor refuses a second one.
+        UsuarioDeDialogos usuario;
+        QString erro;
+        usuario.responder([&](DialogoAberto& d) {
+            d.preencher(QStringLiteral("nome (ex: link da operadora)"), QStringLiteral("Outra"));
+            d.preencher(QStringLiteral("gateway principal"), QStringLiteral("10.1.1.1"));
+            d.preencher(QStringLiteral("gateway de reserva"), QStringLiteral("10.1.1.2"));
+            QVERIFY(!d.confirmar());
+            erro = d.erro();
+            d.cancelar();
+        });
+        clicarNosLinks(nova);
+        QCOMPARE(alteracoesDosLinks(eq.linhas()), QStringList());
+        if (abreOEditor) {
+            QCOMPARE(usuario.vistos().size(), 1);
+            QVERIFY2(erro.startsWith(QStringLiteral("Já existe uma regra ligada para o destino")), qPrintable(erro));
+        } else {
+            QVERIFY(usuario.vistos().isEmpty());
+            QVERIFY2(tela->linhaDeAviso()->texto().contains(QStringLiteral("ler as regras")),
+                     qPrintable(tela->linhaDeAviso()->texto()));
+        }
+    }
+
+    // The cap notice of a large list is a line of its own: the warning that
+    // the monitor is stopped stays.
+    void limiteNaoApagaOAvisoDoMonitor()
+    {
+        QJsonArray regras;
+        for (int i = 0; i < 600; ++i)
+            regras.append(QJsonObject{{"id", QStringLiteral("g%1").arg(i)},
+                                      {"name", QStringLiteral("regra %1").arg(i)},
+                                      {"destination", QStringLiteral("10.%1.%2.0/24").arg(i / 250).arg(i % 250)},
+                                      {"primary_gw", "10.0.0.1"},
+                                      {"backup_gw", "10.0.0.2"},
+                                      {"check_target", ""},
+                                      {"check_interval", 10},
+                                      {"fail_threshold", 3},
+                                      {"enabled", true}});
+        eq.ferramenta(QStringLiteral("failover"))->alterarEstado([&](QJsonObject& e) {
+            e.insert(QStringLiteral("regras"), regras);
+            e.insert(QStringLiteral("daemon_running"), false);
+        });
+        auto tela = abrir(TelaProtegidaFailover);
+        QString avisos;
+        for (zuna::LinhaDeAviso* l : tela->findChildren<zuna::LinhaDeAviso*>())
+            if (!l->isHidden())
+                avisos += l->texto() + QLatin1Char('\n');
+        QVERIFY2(avisos.contains(QStringLiteral("o monitor está PARADO")), qPrintable(avisos));
+        auto* nota = tela->findChild<zuna::Rotulo*>(QStringLiteral("notaDoLimite"));
+        QVERIFY(nota && !nota->isHidden());
+        QCOMPARE(nota->texto(), QStringLiteral("A tabela mostra as primeiras 500 regras (+100)."));
+    }
+
+    // The screen's minimum size does not grow with the list: 700 and 7000
+    // elements (both past the table's cap) give the same.
+    void listaGrandeNaoCresceATela_data()
+    {
+        QTest::addColumn<int>("qual");
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<QString>("lista");
+        QTest::newRow("failover") << int(TelaProtegidaFailover) << "failover"
+                                  << "regras";
+        QTest::newRow("banda") << int(TelaProtegidaBanda) << "controle_de_banda"
+                               << "filas";
+        QTest::newRow("watchdog") << int(TelaProtegidaWatchdog) << "WatchDog"
+                                  << "monitores";
+    }
+    void listaGrandeNaoCresceATela()
+    {
+        QFETCH(int, qual);
+        QFETCH(QString, ferramenta);
+        QFETCH(QString, lista);
+        const QJsonObject modelo = eq.estado(ferramenta).value(lista).toArray().at(0).toObject();
+        QList<QSize> minimos;
+        for (const int n : {700, 7000}) {
+            QJsonArray muitos;
+            for (int i = 0; i < n; ++i) {
+                QJsonObject o = modelo;
+                o.insert(QStringLiteral("id"),
+                         modelo.value(QLatin1String("id")).isString() ? QJsonValue(QStringLiteral("x%1").arg(i))
+                                                                      : QJsonValue(1000 + i));
+                o.insert(QStringLiteral("name"),
+                         QStringLiteral("item %1 com um nome bem mais comprido que o de costume").arg(i * 1000003));
+                muitos.append(o);
+            }
+            QJsonObject estado = eq.estado(ferramenta);
+            estado.insert(lista, muitos);
+            eq.definirEstado(ferramenta, estado);
+            auto tela = abrir(qual);
+            QCOMPARE(tela->findChild<zuna::TabelaCyber*>()->rowCount(), 500);
+            minimos.append(tela->minimumSizeHint());
+        }
+        QVERIFY2(qAbs(minimos.at(1).width() - minimos.at(0).width()) <= 4
+                     && qAbs(minimos.at(1).height() - minimos.at(0).height()) <= 4,
+                 qPrintable(QStringLiteral("%1x%2 contra %3x%4")
+                                .arg(minimos.at(1).width())
+                                .arg(minimos.at(1).height())
+                                .arg(minimos.at(0).width())
+                                .arg(minimos.at(0).height())));
+    }
+
+    // ---- free texts the appliance writes into its files
+
+    void textoComCaractereDeControleRecusado_data()
+    {
+        QTest::addColumn<int>("qual");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("erro");
+        const int failover = TelaProtegidaFailover;
+        const int banda = TelaProtegidaBanda;
+        const int watchdog = TelaProtegidaWatchdog;
+        const QString linha = QStringLiteral(": sem quebra de linha nem caractere de controle.");
+        QTest::newRow("failover: nome") << failover << "nome (ex: link da operadora)" << QStringLiteral("Link\nA")
+                                        << QStringLiteral("Nome") + linha;
+        QTest::newRow("banda: nome") << banda << "nome (ex: limite da recepção)" << QStringLiteral("Re\tcepção")
+                                     << QStringLiteral("Nome") + linha;
+        QTest::newRow("banda: observação") << banda << "observação (opcional)" << QStringLiteral("balcão\nfundos")
+                                           << QStringLiteral("Observação") + linha;
+        QTest::newRow("watchdog: nome") << watchdog << "Nome" << QStringLiteral("Portal\u0085web")
+                                        << QStringLiteral("Nome") + linha;
+    }
+    void textoComCaractereDeControleRecusado()
+    {
+        QFETCH(int, qual);
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, erro);
+        auto tela = abrir(qual);
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        QString visto;
+        usuario.responder([&](DialogoAberto& d) {
+            d.preencher(campo, texto);
+            QVERIFY(!d.confirmar());
+            visto = d.erro();
+            d.cancelar();
+        });
+        clicarNosLinks(botaoDeLinhaDosLinks(tela.get(), "editar"));
+        QCOMPARE(visto, erro);
+        QCOMPARE(alteracoesDosLinks(eq.linhas()), QStringList());
+    }
+};
+
+#include "principal/RegistroDeTestes.h"
+#include "tst_links_protecoes.moc"
+ZUNA_TESTE_MAIN(tst_links_protecoes, TesteLinksProtecoes)
