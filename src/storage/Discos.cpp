@@ -235,7 +235,7 @@ void pedirInfo(const QObject* contexto, const QString& disco, AoLer<Info> aoLer)
 
 void pedirMontagens(const QObject* contexto, AoLerMontagens aoLer)
 {
-    pedirLeituraEmSegundoPlano<Montagens>(
+    pedirLeitura<Montagens>(
         linha(QStringLiteral("montagens")), contexto,
         [](const QJsonObject& dados, Montagens& m) {
             if (!dados.value(QLatin1String("mounts")).isArray())

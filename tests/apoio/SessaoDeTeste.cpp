@@ -111,23 +111,16 @@ bool entrarNaSessao(const QString& endereco, int porta, const QString& usuario, 
 bool esperarSemPedidos(int ms)
 {
     const Sessao* sessao = Sessao::instancia();
-    // Quiet twice in a row: a reply handled while the posted records were
-    // delivered may have started another pool read, whose record is posted
-    // only after this round looked.
-    int quietas = 0;
-    while (quietas < 2) {
+    do {
         if (!QTest::qWaitFor([sessao] { return sessao->pedidosPendentes() == 0; }, ms))
             return false;
         // A long reply is read on a pool thread and its record posted back:
-        // that too counts as an answer not yet handled. Waited for with the
-        // event loop running, as the program does (the benchmark measures
-        // the GUI thread meanwhile).
-        if (!QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, ms))
+        // that too counts as an answer not yet handled.
+        if (!QThreadPool::globalInstance()->waitForDone(ms))
             return false;
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        quietas = sessao->pedidosPendentes() == 0 ? quietas + 1 : 0;
-    }
+    } while (sessao->pedidosPendentes() != 0);
     return true;
 }
 
