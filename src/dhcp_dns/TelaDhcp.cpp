@@ -22,7 +22,10 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QThreadPool>
 #include <QVBoxLayout>
+
+#include <utility>
 
 // Dialogs are made on the heap with the screen as parent and run modally;
 // replies keep arriving meanwhile (a reload may rebuild the tables), so each
@@ -353,7 +356,8 @@ void TelaDhcp::aplicarConfig(const dhcp::Config& c)
 
 void TelaDhcp::aplicarReservas(const QList<dhcp::Reserva>& reservas)
 {
-    reservasLidas = reservas;
+    // The previous list (it can hold thousands of records) is let go on a pool thread.
+    QThreadPool::globalInstance()->start([velhas = std::exchange(reservasLidas, reservas)]() mutable { velhas = {}; });
     reservasLidasOk = true;
     habilitarAlteracoes();
     abaReservas->preencher(reservasLidas, config.subnets, podeAlterar());
