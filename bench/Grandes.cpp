@@ -78,6 +78,9 @@ QList<CasoGrande> todosOsCasos()
     casos += zuna::bancada::casosDeLinks();
     casos += zuna::bancada::casosDeSistema();
     casos += zuna::bancada::casosDeFirewall();
+    casos += zuna::bancada::casosDeDhcpDns();
+    casos += zuna::bancada::casosDeRede();
+    casos += zuna::bancada::casosDeDiscos();
     return casos;
 }
 

@@ -35,5 +35,8 @@ QList<CasoGrande> casosDePpp();
 QList<CasoGrande> casosDeLinks();
 QList<CasoGrande> casosDeSistema();
 QList<CasoGrande> casosDeFirewall();
+QList<CasoGrande> casosDeDhcpDns();
+QList<CasoGrande> casosDeRede();
+QList<CasoGrande> casosDeDiscos();
 
 } // namespace zuna::bancada

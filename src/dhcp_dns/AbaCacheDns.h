@@ -26,7 +26,7 @@ public:
     // "—", "%1 s", "%1 min" or "%1 h" for a cache entry's time left.
     static QString textoDoTtl(qint64 segundos);
 
-    static constexpr int kLimite = 5000;
+    static constexpr int kLimite = 500;
 
     Rotulo* contagem() const { return rotuloDoCache; }
     BotaoCyber* botaoLimpar() const { return botaoLimparCache; }

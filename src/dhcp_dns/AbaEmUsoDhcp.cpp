@@ -50,7 +50,9 @@ QString AbaEmUsoDhcp::textoDoResumo(int alugueis, const dominio::dhcp::ResumoDeA
     if (resumo.reservas_fixas > 0)
         frases << QStringLiteral("Mais %1 máquina(s) com endereço reservado, que não aparecem nesta lista.")
                       .arg(resumo.reservas_fixas);
-    for (const auto& p : resumo.pools) {
+    // One phrase per range, for the first few; the rest as "+N".
+    constexpr int kFaixasNoResumo = 8;
+    for (const auto& p : resumo.pools.mid(0, kFaixasNoResumo)) {
         if (p.livres != 0)
             frases << QStringLiteral("Faixa de %1: %2 de %3 em uso, %4 livre(s).")
                           .arg(p.interface, QString::number(p.usados), QString::number(p.capacidade),
@@ -59,6 +61,8 @@ QString AbaEmUsoDhcp::textoDoResumo(int alugueis, const dominio::dhcp::ResumoDeA
             frases << QStringLiteral("Faixa de %1: %2 de %3 em uso — LOTADA, novas máquinas ficam sem endereço.")
                           .arg(p.interface, QString::number(p.usados), QString::number(p.capacidade));
     }
+    if (resumo.pools.size() > kFaixasNoResumo)
+        frases << QStringLiteral("+%1 faixa(s).").arg(resumo.pools.size() - kFaixasNoResumo);
     return frases.join(QStringLiteral("  •  "));
 }
 
@@ -81,8 +85,10 @@ void AbaEmUsoDhcp::preencher(const QList<dominio::dhcp::Aluguel>& alugueis,
         linhas.append(l);
     }
     tabelaEmUso->preencherEmLote(linhas, kLimite);
-    const qsizetype deFora = alugueis.size() - linhas.size();
-    QString texto = textoDoResumo(int(alugueis.size()), resumo);
+    // The list may hold only the first leases of the reply; the summary counts them all.
+    const qsizetype total = qMax(resumo.total, alugueis.size());
+    const qsizetype deFora = total - linhas.size();
+    QString texto = textoDoResumo(int(total), resumo);
     if (deFora > 0)
         texto += QStringLiteral("  •  A tabela mostra os primeiros %1 (+%2).")
                      .arg(QString::number(kLimite), QString::number(deFora));

@@ -24,7 +24,7 @@ public:
     // The summary sentences joined by "  •  ".
     static QString textoDoResumo(int alugueis, const dominio::dhcp::ResumoDeAlugueis& resumo);
 
-    static constexpr int kLimite = 5000;
+    static constexpr int kLimite = 500;
 
     TabelaCyber* tabela() const { return tabelaEmUso; }
     Rotulo* resumo() const { return resumoEmUso; }

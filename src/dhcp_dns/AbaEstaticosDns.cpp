@@ -40,6 +40,11 @@ AbaEstaticosDns::AbaEstaticosDns(QWidget* pai) : PaginaDeAba(pai)
     tabelaDeRegistros->definirMensagemVazia(QStringLiteral("Nenhum registro local.\n\nServem para dar nome a "
                                                            "equipamentos desta rede sem depender de um DNS externo."));
     c->addWidget(tabelaDeRegistros, 1);
+    // The cap has its own line: the notice line keeps the message of the change that just ran.
+    rotuloDoLimite = new Rotulo(QString(), 11, Rotulo::Atencao, this);
+    rotuloDoLimite->definirQuebraDeLinha(true);
+    rotuloDoLimite->hide();
+    c->addWidget(rotuloDoLimite);
 }
 
 void AbaEstaticosDns::mostrar(const QList<dns::RegistroLocal>& registros, bool pode)
@@ -47,9 +52,12 @@ void AbaEstaticosDns::mostrar(const QList<dns::RegistroLocal>& registros, bool p
     botaoNovoRegistro->setEnabled(pode);
     botaoNovoRegistro->setToolTip(pode ? QString() : dominio::kSomenteLeitura);
 
+    // Only the rows the table shows are built.
     QList<LinhaDaTabela> linhas;
-    linhas.reserve(registros.size());
+    linhas.reserve(qMin<qsizetype>(registros.size(), kLimite));
     for (const dns::RegistroLocal& r : registros) {
+        if (linhas.size() == kLimite)
+            break;
         LinhaDaTabela l;
         l.textos = QStringList(NumColunas);
         l.textos[ColNome] = r.name;
@@ -58,7 +66,8 @@ void AbaEstaticosDns::mostrar(const QList<dns::RegistroLocal>& registros, bool p
         l.textos[ColComentario] = r.comment;
         linhas.append(l);
     }
-    const int deFora = tabelaDeRegistros->preencherEmLote(linhas, kLimite);
+    tabelaDeRegistros->preencherEmLote(linhas, kLimite);
+    const qsizetype deFora = registros.size() - linhas.size();
     for (int i = 0; i < tabelaDeRegistros->rowCount(); ++i) {
         const dns::RegistroLocal r = registros.at(i);
         auto* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("este registro"), pode);
@@ -71,10 +80,10 @@ void AbaEstaticosDns::mostrar(const QList<dns::RegistroLocal>& registros, bool p
             remover, &QAbstractButton::clicked, this, [this, r] { emit pediuRemover(r); }, Qt::QueuedConnection);
         tabelaDeRegistros->setCellWidget(i, ColAcoes, celulaDeAcoes({editar, remover}));
     }
-    if (deFora > 0)
-        mostrarAviso(QStringLiteral("A tabela mostra os primeiros %1 registros (+%2).")
-                         .arg(QString::number(kLimite), QString::number(deFora)),
-                     Rotulo::Atencao);
+    rotuloDoLimite->definirTexto(deFora > 0 ? QStringLiteral("A tabela mostra os primeiros %1 registros (+%2).")
+                                                  .arg(QString::number(kLimite), QString::number(deFora))
+                                            : QString());
+    rotuloDoLimite->setVisible(deFora > 0);
 }
 
 } // namespace zuna

@@ -6,6 +6,7 @@
 namespace zuna {
 
 class BotaoCyber;
+class Rotulo;
 class TabelaCyber;
 
 // The DNS screen's tab "estaticos": the local records and NOVO REGISTRO.
@@ -27,6 +28,7 @@ public:
 
     BotaoCyber* botaoNovo() const { return botaoNovoRegistro; }
     TabelaCyber* tabela() const { return tabelaDeRegistros; }
+    Rotulo* limite() const { return rotuloDoLimite; }
 
 signals:
     void pediuNovo();
@@ -36,6 +38,7 @@ signals:
 private:
     BotaoCyber* botaoNovoRegistro = nullptr;
     TabelaCyber* tabelaDeRegistros = nullptr;
+    Rotulo* rotuloDoLimite = nullptr; // "A tabela mostra os primeiros N registros (+M)."
 };
 
 } // namespace zuna

@@ -25,8 +25,9 @@ AbaFaixasDhcp::AbaFaixasDhcp(QWidget* pai) : PaginaDeAba(pai)
     resumoFaixas = new Rotulo(QString(), 11, Rotulo::Fraco, this);
     botaoAdicionarFaixa = new BotaoCyber(QStringLiteral("ADICIONAR_FAIXA"), BotaoCyber::Primaria, this);
     botaoAdicionarFaixa->definirCompacto(true);
-    topo->addWidget(resumoFaixas);
-    topo->addStretch(1);
+    // The count line wraps: with its cap notice it never widens the screen.
+    resumoFaixas->definirQuebraDeLinha(true);
+    topo->addWidget(resumoFaixas, 1);
     topo->addWidget(botaoAdicionarFaixa);
     coluna->addLayout(topo);
     connect(botaoAdicionarFaixa, &QAbstractButton::clicked, this, &AbaFaixasDhcp::pediuNova);

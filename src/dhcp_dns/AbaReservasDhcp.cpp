@@ -24,8 +24,9 @@ AbaReservasDhcp::AbaReservasDhcp(QWidget* pai) : PaginaDeAba(pai)
     resumoReservas = new Rotulo(QString(), 11, Rotulo::Fraco, this);
     botaoAdicionarReserva = new BotaoCyber(QStringLiteral("ADICIONAR_RESERVA"), BotaoCyber::Primaria, this);
     botaoAdicionarReserva->definirCompacto(true);
-    topo->addWidget(resumoReservas);
-    topo->addStretch(1);
+    // The count line wraps: with its cap notice it never widens the screen.
+    resumoReservas->definirQuebraDeLinha(true);
+    topo->addWidget(resumoReservas, 1);
     topo->addWidget(botaoAdicionarReserva);
     coluna->addLayout(topo);
     connect(botaoAdicionarReserva, &QAbstractButton::clicked, this, &AbaReservasDhcp::pediuNova);
@@ -53,13 +54,16 @@ void AbaReservasDhcp::permitirAlteracoes(bool podeAlterar)
 void AbaReservasDhcp::preencher(const QList<Reserva>& reservas, const QList<dominio::dhcp::Faixa>& faixas,
                                 bool podeAlterar)
 {
-    QList<LinhaDaTabela> linhas;
-    linhas.reserve(reservas.size());
-    QStringList avisos;
+    // Only the rows the table shows are built; the count covers them all.
     int valendo = 0;
+    for (const Reserva& r : reservas)
+        valendo += r.enabled ? 1 : 0;
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(qMin<qsizetype>(reservas.size(), kLimite));
+    QStringList avisos;
     for (const Reserva& r : reservas) {
-        if (r.enabled)
-            ++valendo;
+        if (linhas.size() == kLimite)
+            break;
         LinhaDaTabela l;
         l.textos = QStringList(NumColunas);
         l.textos[ColMaquina] = r.hostname;
@@ -76,7 +80,8 @@ void AbaReservasDhcp::preencher(const QList<Reserva>& reservas, const QList<domi
         avisos.append(aviso);
         linhas.append(l);
     }
-    const int deFora = tabelaReservas->preencherEmLote(linhas, kLimite);
+    tabelaReservas->preencherEmLote(linhas, kLimite);
+    const qsizetype deFora = reservas.size() - linhas.size();
 
     for (int i = 0; i < tabelaReservas->rowCount(); ++i) {
         const Reserva& r = reservas.at(i);

@@ -1,8 +1,10 @@
 #include "dhcp_dns/Dhcp.h"
 
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "core/Pedidos.h"
+#include "core/Preservacao.h"
 #include "network/Ip.h"
 
 #include <QJsonArray>
@@ -31,6 +33,17 @@ void lerInteiro(const QJsonObject& o, const char* chave, int& destino)
     destino = leitura::inteiro(o, chave, destino);
 }
 
+// A whole number the appliance may also store as text ("7200"): the form
+// shows it; the text itself goes back from the record's `lido`.
+void lerTempo(const QJsonObject& o, const char* chave, int& destino)
+{
+    const QJsonValue v = o.value(QLatin1String(chave));
+    if (v.isString())
+        destino = zuna::dominio::lerInteiro(o, chave, destino);
+    else
+        lerInteiro(o, chave, destino);
+}
+
 void lerFlag(const QJsonObject& o, const char* chave, bool& destino)
 {
     destino = leitura::booleano(o, chave, destino);
@@ -39,6 +52,7 @@ void lerFlag(const QJsonObject& o, const char* chave, bool& destino)
 Faixa lerFaixa(const QJsonObject& o)
 {
     Faixa f;
+    f.lido = o;
     lerInteiro(o, "id", f.id);
     lerTexto(o, "interface", f.interface);
     lerTexto(o, "network", f.network);
@@ -50,23 +64,44 @@ Faixa lerFaixa(const QJsonObject& o)
     lerTexto(o, "dns_secondary", f.dns_secondary);
     lerTexto(o, "domain_name", f.domain_name);
     lerTexto(o, "ntp_server", f.ntp_server);
-    lerInteiro(o, "lease_time", f.lease_time);
+    lerTempo(o, "lease_time", f.lease_time);
     lerFlag(o, "enabled", f.enabled);
     lerTexto(o, "comment", f.comment);
     return f;
 }
 
+OpcoesGerais lerOpcoes(const QJsonObject& g)
+{
+    OpcoesGerais o;
+    o.lido = g;
+    lerFlag(g, "enabled", o.enabled);
+    lerFlag(g, "authoritative", o.authoritative);
+    lerTempo(g, "default_lease_time", o.default_lease_time);
+    lerTempo(g, "max_lease_time", o.max_lease_time);
+    const QString destino = leitura::texto(g, "log_facility");
+    if (!destino.isEmpty())
+        o.log_facility = destino;
+    return o;
+}
+
+Reserva lerReserva(const QJsonObject& o)
+{
+    Reserva r;
+    r.lido = o;
+    lerInteiro(o, "id", r.id);
+    lerTexto(o, "hostname", r.hostname);
+    lerTexto(o, "mac", r.mac);
+    lerTexto(o, "ip", r.ip);
+    lerTexto(o, "interface", r.interface);
+    lerFlag(o, "enabled", r.enabled);
+    lerTexto(o, "comment", r.comment);
+    return r;
+}
+
 Config lerConfig(const QJsonObject& dados)
 {
     Config c;
-    const QJsonObject g = leitura::objeto(dados, "global");
-    lerFlag(g, "enabled", c.global.enabled);
-    lerFlag(g, "authoritative", c.global.authoritative);
-    lerInteiro(g, "default_lease_time", c.global.default_lease_time);
-    lerInteiro(g, "max_lease_time", c.global.max_lease_time);
-    const QString destino = leitura::texto(g, "log_facility");
-    if (!destino.isEmpty())
-        c.global.log_facility = destino;
+    c.global = lerOpcoes(leitura::objeto(dados, "global"));
     // An element that is not an object still takes its place, with defaults.
     for (const QJsonValue& v : leitura::lista(dados, "subnets"))
         c.subnets.append(lerFaixa(v.toObject()));
@@ -76,25 +111,17 @@ Config lerConfig(const QJsonObject& dados)
 QList<Reserva> lerReservas(const QJsonObject& dados)
 {
     QList<Reserva> lista;
-    for (const QJsonValue& v : leitura::lista(dados, "reservas")) {
-        const QJsonObject o = v.toObject();
-        Reserva r;
-        lerInteiro(o, "id", r.id);
-        lerTexto(o, "hostname", r.hostname);
-        lerTexto(o, "mac", r.mac);
-        lerTexto(o, "ip", r.ip);
-        lerTexto(o, "interface", r.interface);
-        lerFlag(o, "enabled", r.enabled);
-        lerTexto(o, "comment", r.comment);
-        lista.append(r);
-    }
+    for (const QJsonValue& v : leitura::lista(dados, "reservas"))
+        lista.append(lerReserva(v.toObject()));
     return lista;
 }
 
-QList<Aluguel> lerAlugueis(const QJsonObject& dados)
+QList<Aluguel> lerAlugueis(const QJsonArray& elementos, int limite)
 {
     QList<Aluguel> lista;
-    for (const QJsonValue& v : leitura::lista(dados, "leases")) {
+    for (const QJsonValue& v : elementos) {
+        if (limite >= 0 && lista.size() >= limite)
+            break;
         const QJsonObject o = v.toObject();
         Aluguel a;
         lerTexto(o, "ip", a.ip);
@@ -164,7 +191,19 @@ QString comentarioParaEnvio(const QString& comentario)
     return comentario.trimmed().left(kMaiorComentario);
 }
 
-QJsonObject objetoDaFaixa(const Faixa& f)
+// The record to send: the object as read with the form's keys over it, and
+// the values kept as read put back where the form left them untouched.
+QJsonObject sobreOLido(const QJsonObject& campos, const QJsonObject& lido, const QJsonObject& camposDoLido)
+{
+    if (lido.isEmpty())
+        return campos;
+    QJsonObject saida = lido;
+    for (auto it = campos.begin(); it != campos.end(); ++it)
+        saida.insert(it.key(), it.value());
+    return preservarIlegiveis(saida, lido, camposDoLido);
+}
+
+QJsonObject camposDaFaixa(const Faixa& f)
 {
     return QJsonObject{
         {QStringLiteral("id"), f.id},
@@ -184,7 +223,12 @@ QJsonObject objetoDaFaixa(const Faixa& f)
     };
 }
 
-QJsonObject objetoDaReserva(const Reserva& r)
+QJsonObject objetoDaFaixa(const Faixa& f)
+{
+    return sobreOLido(camposDaFaixa(f), f.lido, camposDaFaixa(lerFaixa(f.lido)));
+}
+
+QJsonObject camposDaReserva(const Reserva& r)
 {
     return QJsonObject{
         {QStringLiteral("id"), r.id},
@@ -197,6 +241,22 @@ QJsonObject objetoDaReserva(const Reserva& r)
     };
 }
 
+QJsonObject objetoDaReserva(const Reserva& r)
+{
+    return sobreOLido(camposDaReserva(r), r.lido, camposDaReserva(lerReserva(r.lido)));
+}
+
+QJsonObject camposDasOpcoes(const OpcoesGerais& o)
+{
+    return QJsonObject{
+        {QStringLiteral("enabled"), o.enabled},
+        {QStringLiteral("authoritative"), o.authoritative},
+        {QStringLiteral("default_lease_time"), o.default_lease_time},
+        {QStringLiteral("max_lease_time"), o.max_lease_time},
+        {QStringLiteral("log_facility"), o.log_facility.trimmed()},
+    };
+}
+
 } // namespace
 
 void pedirConfig(const QObject* contexto, AoLer<Config> callback)
@@ -204,15 +264,17 @@ void pedirConfig(const QObject* contexto, AoLer<Config> callback)
     pedirLeitura<Config>(
         linhaDe(QStringLiteral("config-ler")), contexto,
         [](const QJsonObject& dados, Config& c) {
+            if (!leitura::valor(dados, "global").isObject() || !leitura::valor(dados, "subnets").isArray())
+                return false;
             c = lerConfig(dados);
             return true;
         },
-        std::move(callback));
+        std::move(callback), QStringLiteral("O equipamento respondeu sem a configuração do DHCP."));
 }
 
 void pedirReservas(const QObject* contexto, AoLer<QList<Reserva>> callback)
 {
-    pedirLeitura<QList<Reserva>>(
+    pedirLeituraEmSegundoPlano<QList<Reserva>>(
         linhaDe(QStringLiteral("reserva-listar")), contexto,
         [](const QJsonObject& dados, QList<Reserva>& lista) {
             lista = lerReservas(dados);
@@ -221,13 +283,15 @@ void pedirReservas(const QObject* contexto, AoLer<QList<Reserva>> callback)
         std::move(callback));
 }
 
-void pedirAlugueis(const QObject* contexto, AoLerAlugueis callback)
+void pedirAlugueis(const QObject* contexto, AoLerAlugueis callback, int limite)
 {
-    pedirLeitura<LeituraDeAlugueis>(
+    pedirLeituraEmSegundoPlano<LeituraDeAlugueis>(
         linhaDe(QStringLiteral("leases-ativos")), contexto,
-        [](const QJsonObject& dados, LeituraDeAlugueis& l) {
-            l.alugueis = lerAlugueis(dados);
+        [limite](const QJsonObject& dados, LeituraDeAlugueis& l) {
+            const QJsonArray elementos = leitura::lista(dados, "leases");
+            l.alugueis = lerAlugueis(elementos, limite);
             l.resumo = lerResumo(dados);
+            l.resumo.total = elementos.size();
             return true;
         },
         [callback = std::move(callback)](bool ok, const LeituraDeAlugueis& l, const QString& erro) {
@@ -248,13 +312,7 @@ QString argumentoDaReserva(const Reserva& reserva)
 
 QString argumentoDasOpcoes(const OpcoesGerais& o)
 {
-    return leitura::jsonCompacto(QJsonObject{
-        {QStringLiteral("enabled"), o.enabled},
-        {QStringLiteral("authoritative"), o.authoritative},
-        {QStringLiteral("default_lease_time"), o.default_lease_time},
-        {QStringLiteral("max_lease_time"), o.max_lease_time},
-        {QStringLiteral("log_facility"), o.log_facility.trimmed()},
-    });
+    return leitura::jsonCompacto(sobreOLido(camposDasOpcoes(o), o.lido, camposDasOpcoes(lerOpcoes(o.lido))));
 }
 
 void salvarFaixa(const QObject* contexto, const Faixa& faixa, AoAlterar callback)

@@ -2,6 +2,7 @@
 
 #include "core/Pedidos.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -32,6 +33,9 @@ struct OpcoesGerais {
     int default_lease_time = 86400;
     int max_lease_time = 172800;
     QString log_facility = QStringLiteral("local7");
+    // The object as read: keys the form does not show, and values of a JSON
+    // type the reader could not use (a number sent as text), go back from it.
+    QJsonObject lido;
 };
 
 // One address range, served on one network card (at most one per card).
@@ -50,6 +54,7 @@ struct Faixa {
     int lease_time = 0; // 0: the global default_lease_time
     bool enabled = true;
     QString comment;
+    QJsonObject lido; // the object as read (see OpcoesGerais::lido); empty for a new range
 };
 
 struct Config {
@@ -65,6 +70,7 @@ struct Reserva {
     QString interface;
     bool enabled = true;
     QString comment;
+    QJsonObject lido; // the object as read (see OpcoesGerais::lido); empty for a new one
 };
 
 // One address handed out now; the texts exactly as the tool writes them.
@@ -86,6 +92,7 @@ struct UsoDaFaixa {
 };
 
 struct ResumoDeAlugueis {
+    qsizetype total = 0; // leases in the reply (the list may hold only the first ones)
     int reservas_fixas = 0;
     QList<UsoDaFaixa> pools;
 };
@@ -96,12 +103,19 @@ using AoAplicar = std::function<void(bool ok, bool rodando, const QString& mensa
 using AoTestar =
     std::function<void(bool ok, bool valido, const QString& saida, const QString& conf, const QString& erro)>;
 
-// Reads. On failure the callback gets the defaults and the reply's error.
+// Reads. On failure the callback gets the defaults and the reply's error. A
+// configuration without its "global" object or its "subnets" list is not a
+// read (it would show defaults as if they were the appliance's); the leases
+// are turned into records off the GUI thread (there can be thousands).
 void pedirConfig(const QObject* contexto, AoLer<Config> callback);
 void pedirReservas(const QObject* contexto, AoLer<QList<Reserva>> callback);
-void pedirAlugueis(const QObject* contexto, AoLerAlugueis callback);
+// `limite` >= 0 keeps only the first leases in the list (the reply is read
+// off the GUI thread, and so is the rest let go); the summary counts them all.
+void pedirAlugueis(const QObject* contexto, AoLerAlugueis callback, int limite = -1);
 
-// Changes. The message is the reply's "mensagem" when it is a JSON string
+// Changes. Each record goes back over the object it was read from: keys the
+// form does not know and values kept as read travel unchanged unless the
+// user edited that field. The message is the reply's "mensagem" when it is a JSON string
 // (an empty one included), else the change's own success text.
 void salvarFaixa(const QObject* contexto, const Faixa& faixa, AoAlterar callback);
 void removerFaixa(const QObject* contexto, const QString& placa, AoAlterar callback);

@@ -2,6 +2,7 @@
 // one message the screen shows.
 #include "dhcp_dns/Dhcp.h"
 
+#include "core/LinhaUnica.h"
 #include "network/Ip.h"
 
 namespace zuna::dominio::dhcp {
@@ -151,6 +152,10 @@ QString validarTempoGeral(const QString& tempo)
 
 QString validarComentario(const QString& comentario)
 {
+    // The comment lands in the server's configuration file, beside the range it names.
+    const QString linha = validarLinhaUnica(QStringLiteral("Comentário"), comentario);
+    if (!linha.isEmpty())
+        return linha;
     if (comentario.trimmed().size() > kMaiorComentario)
         return QStringLiteral("O comentário passa de %1 letras.").arg(kMaiorComentario);
     return {};
@@ -160,8 +165,8 @@ QString normalizarMac(const QString& mac)
 {
     QString digitos;
     for (const QChar c : mac) {
-        const bool hex = ehDigito(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
-                         (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+        const bool hex = ehDigito(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
         if (!hex)
             continue;
         if (digitos.size() == 12)

@@ -44,6 +44,8 @@ QString DialogoDeRegistroDns::conferir() const
     QString m = dns::validarNome(nome->text());
     if (m.isEmpty())
         m = dns::validarDado(escolhido, dado->text());
+    if (m.isEmpty())
+        m = dns::validarComentario(comentario->text());
     if (!m.isEmpty())
         return m;
     const QString n = nome->text().trimmed();

@@ -1,8 +1,10 @@
 #include "dhcp_dns/Dns.h"
 
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "core/Pedidos.h"
+#include "core/Preservacao.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -26,6 +28,36 @@ void despachar(const QObject* contexto, const QString& verbo, const QString& arg
                const QString& textoDeSucesso)
 {
     pedirAlteracao(linhaDe(verbo, argumento), contexto, std::move(callback), textoDeSucesso);
+}
+
+// A number the appliance may also store as text ("3600"): the form shows it.
+int numeroDoServidor(const QJsonObject& dados, const char* chave)
+{
+    const QJsonValue v = leitura::valor(dados, chave);
+    return v.isString() ? lerInteiro(dados, chave, 0) : leitura::inteiro(dados, chave, 0);
+}
+
+Servidor lerServidor(const QJsonObject& dados)
+{
+    Servidor s;
+    s.valido = true;
+    s.lido = dados;
+    s.enabled = leitura::booleano(dados, "enabled", false);
+    s.running = leitura::booleano(dados, "running", false);
+    s.allow_remote = leitura::booleano(dados, "allow_remote", false);
+    s.max_ttl = numeroDoServidor(dados, "max_ttl");
+    s.num_threads = numeroDoServidor(dados, "num_threads");
+    s.cache_size = numeroDoServidor(dados, "cache_size");
+    return s;
+}
+
+QJsonObject objetoDoServidor(const Servidor& s)
+{
+    return QJsonObject{{QStringLiteral("enable"), s.enabled},
+                       {QStringLiteral("allow_remote"), s.allow_remote},
+                       {QStringLiteral("max_ttl"), s.max_ttl},
+                       {QStringLiteral("num_threads"), s.num_threads},
+                       {QStringLiteral("cache_size"), s.cache_size}};
 }
 
 } // namespace
@@ -53,13 +85,7 @@ void pedirServidor(const QObject* contexto, AoLer<Servidor> callback)
         [](const QJsonObject& dados, Servidor& s) {
             if (!dados.contains(QLatin1String("enabled")))
                 return false;
-            s.valido = true;
-            s.enabled = leitura::booleano(dados, "enabled", false);
-            s.running = leitura::booleano(dados, "running", false);
-            s.allow_remote = leitura::booleano(dados, "allow_remote", false);
-            s.max_ttl = leitura::inteiro(dados, "max_ttl", 0);
-            s.num_threads = leitura::inteiro(dados, "num_threads", 0);
-            s.cache_size = leitura::inteiro(dados, "cache_size", 0);
+            s = lerServidor(dados);
             return true;
         },
         std::move(callback), QStringLiteral("Não consegui ler o servidor de DNS."));
@@ -67,7 +93,7 @@ void pedirServidor(const QObject* contexto, AoLer<Servidor> callback)
 
 void pedirRegistros(const QObject* contexto, AoLer<QList<RegistroLocal>> callback)
 {
-    pedirLeitura<QList<RegistroLocal>>(
+    pedirLeituraEmSegundoPlano<QList<RegistroLocal>>(
         linhaDe(QStringLiteral("estaticos-listar")), contexto,
         [](const QJsonObject& dados, QList<RegistroLocal>& lista) {
             if (!leitura::valor(dados, "registros").isArray())
@@ -92,7 +118,7 @@ void pedirRegistros(const QObject* contexto, AoLer<QList<RegistroLocal>> callbac
 
 void pedirCache(const QObject* contexto, AoLer<QList<EntradaDeCache>> callback)
 {
-    pedirLeitura<QList<EntradaDeCache>>(
+    pedirLeituraEmSegundoPlano<QList<EntradaDeCache>>(
         linhaDe(QStringLiteral("cache-listar")), contexto,
         [](const QJsonObject& dados, QList<EntradaDeCache>& lista) {
             if (!leitura::valor(dados, "entradas").isArray())
@@ -113,13 +139,13 @@ void pedirCache(const QObject* contexto, AoLer<QList<EntradaDeCache>> callback)
         std::move(callback), QStringLiteral("Não consegui ler o cache."));
 }
 
-void salvarResolver(const QObject* contexto, const QStringList& nameservers, const QString& domain,
-                    AoAlterar callback)
+void salvarResolver(const QObject* contexto, const QStringList& nameservers, const QString& domain, AoAlterar callback)
 {
-    despachar(contexto, QStringLiteral("resolver-salvar"),
-              leitura::jsonCompacto(QJsonObject{{QStringLiteral("nameservers"), QJsonArray::fromStringList(nameservers)},
-                                                {QStringLiteral("domain"), domain}}),
-              std::move(callback), QStringLiteral("Servidores de DNS salvos."));
+    despachar(
+        contexto, QStringLiteral("resolver-salvar"),
+        leitura::jsonCompacto(QJsonObject{{QStringLiteral("nameservers"), QJsonArray::fromStringList(nameservers)},
+                                          {QStringLiteral("domain"), domain}}),
+        std::move(callback), QStringLiteral("Servidores de DNS salvos."));
 }
 
 void salvarServidor(const QObject* contexto, const Servidor& s, AoAlterar callback)
@@ -129,13 +155,10 @@ void salvarServidor(const QObject* contexto, const Servidor& s, AoAlterar callba
             callback(false, QString(), QStringLiteral("Ainda não li o servidor de DNS. Aguarde a tela carregar."));
         return;
     }
-    despachar(contexto, QStringLiteral("unbound-salvar"),
-              leitura::jsonCompacto(QJsonObject{{QStringLiteral("enable"), s.enabled},
-                                                {QStringLiteral("allow_remote"), s.allow_remote},
-                                                {QStringLiteral("max_ttl"), s.max_ttl},
-                                                {QStringLiteral("num_threads"), s.num_threads},
-                                                {QStringLiteral("cache_size"), s.cache_size}}),
-              std::move(callback), QStringLiteral("Servidor de DNS salvo."));
+    despachar(
+        contexto, QStringLiteral("unbound-salvar"),
+        leitura::jsonCompacto(preservarIlegiveis(objetoDoServidor(s), s.lido, objetoDoServidor(lerServidor(s.lido)))),
+        std::move(callback), QStringLiteral("Servidor de DNS salvo."));
 }
 
 void salvarRegistro(const QObject* contexto, const RegistroLocal& r, AoAlterar callback)

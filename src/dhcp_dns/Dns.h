@@ -2,6 +2,7 @@
 
 #include "core/Pedidos.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -32,6 +33,9 @@ struct Servidor {
     int max_ttl = 0;
     int num_threads = 0;
     int cache_size = 0;
+    // The reply as read: a number the appliance stores as text goes back as
+    // that text unless the user edited its field.
+    QJsonObject lido;
 };
 
 struct RegistroLocal {
@@ -69,6 +73,8 @@ QString validarNome(const QString& nome);
 QString validarDominio(const QString& dominio);
 QString validarServidor(const QString& endereco);
 QString validarDado(const QString& tipo, const QString& dado);
+// The note beside a record: one line, like every text of the server's files.
+QString validarComentario(const QString& comentario);
 QString validarTtlMaximo(int segundos);
 QString validarProcessos(int quantidade);
 QString validarMemoriaDoCache(int megabytes);

@@ -2,6 +2,7 @@
 // one message the screen shows (the first failing rule decides).
 #include "dhcp_dns/Dns.h"
 
+#include "core/LinhaUnica.h"
 #include "network/Ip.h"
 
 #include <QHostAddress>
@@ -32,8 +33,8 @@ bool soCom(const QString& texto, QLatin1String extras)
 
 bool temFormaDeNome(const QString& t)
 {
-    return !t.isEmpty() && !t.startsWith(QLatin1Char('-')) && !t.endsWith(QLatin1Char('-')) &&
-           soCom(t, QLatin1String("-.")) && !t.contains(QLatin1String(".."));
+    return !t.isEmpty() && !t.startsWith(QLatin1Char('-')) && !t.endsWith(QLatin1Char('-'))
+        && soCom(t, QLatin1String("-.")) && !t.contains(QLatin1String(".."));
 }
 
 bool ehIpv6(const QString& t)
@@ -172,12 +173,21 @@ QString validarDado(const QString& tipo, const QString& dado)
                                                 "ter ponto.")
                                      .arg(kCorreioDeExemplo);
     if (tipo == QLatin1String("SRV"))
-        return dadoSrvValido(d) ? QString()
-                                : QStringLiteral("Um registro SRV é \"prioridade peso porta nome\" (ex: 0 5 5060 %1).")
-                                      .arg(kSipDeExemplo);
-    if (tipo == QLatin1String("TXT"))
+        return dadoSrvValido(d)
+            ? QString()
+            : QStringLiteral("Um registro SRV é \"prioridade peso porta nome\" (ex: 0 5 5060 %1).").arg(kSipDeExemplo);
+    if (tipo == QLatin1String("TXT")) {
+        const QString linha = validarLinhaUnica(QStringLiteral("Texto do registro"), d);
+        if (!linha.isEmpty())
+            return linha;
         return d.size() <= 1024 ? QString() : QStringLiteral("O texto é longo demais (máximo 1024).");
+    }
     return QStringLiteral("Tipo de registro desconhecido: %1.").arg(tipo);
+}
+
+QString validarComentario(const QString& comentario)
+{
+    return validarLinhaUnica(QStringLiteral("Comentário"), comentario);
 }
 
 QString validarTtlMaximo(int segundos)

@@ -22,7 +22,10 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QThreadPool>
 #include <QVBoxLayout>
+
+#include <utility>
 
 // Dialogs are made on the heap with the screen as parent and run modally;
 // replies keep arriving meanwhile (a reload may rebuild the tables), so each
@@ -73,6 +76,13 @@ bool perguntarNaTelaDhcp(QWidget* tela, const QString& titulo, const QList<std::
     delete d.data();
     return aceito;
 }
+
+const QString kSemLeituraDaConfig = QStringLiteral(
+    "A configuração do DHCP não foi lida (ou a última leitura falhou); nada foi enviado. Aguarde a tela carregar ou "
+    "entre nela de novo.");
+const QString kSemLeituraDasReservas = QStringLiteral(
+    "A configuração e as reservas do DHCP não foram lidas (ou a última leitura falhou); nada foi enviado. Aguarde a "
+    "tela carregar ou entre nela de novo.");
 
 } // namespace
 
@@ -203,12 +213,10 @@ void TelaDhcp::aoEntrar()
 {
     limparAviso();
     const bool pode = podeAlterar();
-    abaFaixas->permitirAlteracoes(pode);
-    abaReservas->permitirAlteracoes(pode);
     // An apply or a test still waiting for its reply keeps its button off.
     botaoAplicar->setEnabled(pode && !aplicando);
     botaoTestar->setEnabled(!testando);
-    abaGeral->permitirSalvar(pode && configLida);
+    habilitarAlteracoes();
     Tela::aoEntrar();
     recarregar();
 }
@@ -233,27 +241,52 @@ void TelaDhcp::recarregar()
         });
 
     dhcp::pedirConfig(this, [this](bool ok, const dhcp::Config& c, const QString& erro) {
-        if (ok)
+        if (ok) {
             aplicarConfig(c);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
+            return;
+        }
+        // What the ranges and the options show is no longer what the appliance holds.
+        configLida = false;
+        habilitarAlteracoes();
+        mostrarAviso(erro, Rotulo::Perigo);
     });
     dhcp::pedirReservas(this, [this](bool ok, const QList<dhcp::Reserva>& lista, const QString& erro) {
-        if (ok)
+        if (ok) {
             aplicarReservas(lista);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
+            return;
+        }
+        reservasLidasOk = false;
+        habilitarAlteracoes();
+        mostrarAviso(erro, Rotulo::Perigo);
     });
     if (abas->abaAtual() == QLatin1String("emuso")) {
-        dhcp::pedirAlugueis(this,
-                            [this](bool ok, const QList<dhcp::Aluguel>& lista, const dhcp::ResumoDeAlugueis& resumo,
-                                   const QString& erro) {
-                                if (ok)
-                                    aplicarAlugueis(lista, resumo);
-                                else
-                                    mostrarAviso(erro, Rotulo::Perigo);
-                            });
+        dhcp::pedirAlugueis(
+            this,
+            [this](bool ok, const QList<dhcp::Aluguel>& lista, const dhcp::ResumoDeAlugueis& resumo,
+                   const QString& erro) {
+                if (ok)
+                    aplicarAlugueis(lista, resumo);
+                else
+                    mostrarAviso(erro, Rotulo::Perigo);
+            },
+            AbaEmUsoDhcp::kLimite);
     }
+}
+
+void TelaDhcp::habilitarAlteracoes()
+{
+    const bool pode = podeAlterar();
+    abaFaixas->permitirAlteracoes(pode && configLida);
+    abaReservas->permitirAlteracoes(pode && configLida && reservasLidasOk);
+    abaGeral->permitirSalvar(pode && configLida);
+}
+
+bool TelaDhcp::recusarSemLeitura(bool precisaDasReservas)
+{
+    if (configLida && (reservasLidasOk || !precisaDasReservas))
+        return false;
+    mostrarAviso(precisaDasReservas ? kSemLeituraDasReservas : kSemLeituraDaConfig, Rotulo::Perigo);
+    return true;
 }
 
 dominio::AoAlterar TelaDhcp::aoAlterar(bool pendente)
@@ -271,14 +304,14 @@ dominio::AoAlterar TelaDhcp::aoAlterar(bool pendente)
 
 void TelaDhcp::alternarFaixa(const dhcp::Faixa& faixa)
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || recusarSemLeitura(false))
         return;
     dhcp::alternarFaixa(this, faixa.interface, !faixa.enabled, aoAlterar());
 }
 
 void TelaDhcp::alternarReserva(const dhcp::Reserva& reserva)
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || recusarSemLeitura(true))
         return;
     dhcp::alternarReserva(this, reserva.id, !reserva.enabled, aoAlterar());
 }
@@ -302,6 +335,7 @@ void TelaDhcp::aplicarConfig(const dhcp::Config& c)
     config = c;
     configLida = true;
     const bool pode = podeAlterar();
+    habilitarAlteracoes();
     abaFaixas->preencher(config.subnets, pode);
     bool algumaLigada = false;
     for (const dhcp::Faixa& f : config.subnets)
@@ -314,11 +348,18 @@ void TelaDhcp::aplicarConfig(const dhcp::Config& c)
         avisoSemFaixa->hide();
     }
     abaGeral->mostrar(config.global, pode);
+    abaGeral->permitirSalvar(pode);
+    // The reservations' marks (outside every range) follow the ranges just read.
+    if (reservasLidasOk)
+        abaReservas->preencher(reservasLidas, config.subnets, pode);
 }
 
 void TelaDhcp::aplicarReservas(const QList<dhcp::Reserva>& reservas)
 {
-    reservasLidas = reservas;
+    // The previous list (it can hold thousands of records) is let go on a pool thread.
+    QThreadPool::globalInstance()->start([velhas = std::exchange(reservasLidas, reservas)]() mutable { velhas = {}; });
+    reservasLidasOk = true;
+    habilitarAlteracoes();
     abaReservas->preencher(reservasLidas, config.subnets, podeAlterar());
 }
 
@@ -329,7 +370,8 @@ void TelaDhcp::aplicarAlugueis(const QList<dhcp::Aluguel>& alugueis, const dhcp:
 
 void TelaDhcp::abrirFaixa(const dhcp::Faixa& faixa, bool nova)
 {
-    if (recusarSeSomenteLeitura())
+    // Whether the card already has a range is known only from a good read.
+    if (recusarSeSomenteLeitura() || recusarSemLeitura(false))
         return;
     QPointer<QObject> vivo(this);
     QPointer<Dialogo> d = new DialogoDeFaixaDhcp(faixa, nova, this);
@@ -341,21 +383,37 @@ void TelaDhcp::abrirFaixa(const dhcp::Faixa& faixa, bool nova)
     const dhcp::Faixa salvar = static_cast<DialogoDeFaixaDhcp*>(d.data())->faixa();
     delete d.data();
 
-    // The ranges as they are now (a reload may have come in while the editor was open).
-    const QString aviso = dhcp::avisoDePlacaComFaixa(config.subnets, salvar, nova ? QString() : faixa.interface);
-    if (!aviso.isEmpty()
-        && !perguntarNaTelaDhcp(
-            this, QStringLiteral("Esta placa já tem uma faixa"),
-            {{escaparHtml(aviso), Rotulo::Perigo},
-             {QStringLiteral("A faixa antiga não vai para lugar nenhum — ela deixa de existir."), Rotulo::Fraco}},
-            QStringLiteral("Substituir"), BotaoCyber::Atencao))
+    // Saving on a card that has a range replaces it: the ranges are read again
+    // right before the question, so it asks about what the appliance holds now.
+    if (salvandoFaixa)
         return;
-    dhcp::salvarFaixa(this, salvar, aoAlterar());
+    salvandoFaixa = true;
+    const QString anterior = nova ? QString() : faixa.interface;
+    dhcp::pedirConfig(this, [this, salvar, anterior](bool ok, const dhcp::Config& atual, const QString& erro) {
+        salvandoFaixa = false;
+        if (!ok) {
+            configLida = false;
+            habilitarAlteracoes();
+            mostrarAviso(QStringLiteral("Não consegui conferir as faixas da placa; nada foi salvo. %1").arg(erro),
+                         Rotulo::Perigo);
+            return;
+        }
+        aplicarConfig(atual);
+        const QString aviso = dhcp::avisoDePlacaComFaixa(atual.subnets, salvar, anterior);
+        if (!aviso.isEmpty()
+            && !perguntarNaTelaDhcp(
+                this, QStringLiteral("Esta placa já tem uma faixa"),
+                {{escaparHtml(aviso), Rotulo::Perigo},
+                 {QStringLiteral("A faixa antiga não vai para lugar nenhum — ela deixa de existir."), Rotulo::Fraco}},
+                QStringLiteral("Substituir"), BotaoCyber::Atencao))
+            return;
+        dhcp::salvarFaixa(this, salvar, aoAlterar());
+    });
 }
 
 void TelaDhcp::confirmarRemocaoDaFaixa(const dhcp::Faixa& faixa)
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || recusarSemLeitura(false))
         return;
     const bool aceito = perguntarNaTelaDhcp(
         this, QStringLiteral("Remover a faixa da placa %1?").arg(faixa.interface),
@@ -374,7 +432,8 @@ void TelaDhcp::confirmarRemocaoDaFaixa(const dhcp::Faixa& faixa)
 
 void TelaDhcp::abrirReserva(const dhcp::Reserva& reserva, bool nova)
 {
-    if (recusarSeSomenteLeitura())
+    // The duplicate check needs the reservations, the outside-the-ranges warning the ranges.
+    if (recusarSeSomenteLeitura() || recusarSemLeitura(true))
         return;
     QPointer<QObject> vivo(this);
     // The duplicate check runs against the list as it was when the editor opened.
@@ -401,7 +460,7 @@ void TelaDhcp::abrirReserva(const dhcp::Reserva& reserva, bool nova)
 
 void TelaDhcp::confirmarRemocaoDaReserva(const dhcp::Reserva& reserva)
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || recusarSemLeitura(true))
         return;
     const bool aceito = perguntarNaTelaDhcp(
         this, QStringLiteral("Remover a reserva de %1?").arg(reserva.hostname),
@@ -424,10 +483,8 @@ void TelaDhcp::salvarGeral()
     if (recusarSeSomenteLeitura())
         return;
     // Saving over options never read would switch the server off with an unchecked box.
-    if (!configLida) {
-        mostrarAviso(QStringLiteral("Ainda não li a configuração do DHCP. Aguarde a tela carregar."), Rotulo::Perigo);
+    if (recusarSemLeitura(false))
         return;
-    }
     const AbaGeralDhcp::Formulario f = abaGeral->formulario();
     for (const QString& m : {dhcp::validarTempoGeral(f.aluguelPadrao), dhcp::validarTempoGeral(f.aluguelMaximo),
                              dhcp::validarDestinoDoRegistro(f.registro)}) {
@@ -436,7 +493,8 @@ void TelaDhcp::salvarGeral()
             return;
         }
     }
-    dhcp::OpcoesGerais opcoes;
+    // Over the options as read: what the form does not show goes back as it was.
+    dhcp::OpcoesGerais opcoes = config.global;
     opcoes.enabled = f.entregar;
     opcoes.authoritative = f.autoritativo;
     opcoes.default_lease_time = pecasDhcp::numeroOuZero(f.aluguelPadrao);

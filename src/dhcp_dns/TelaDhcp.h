@@ -63,6 +63,11 @@ private:
     // then a reload. A saved change (`pendente`) also shows the
     // pending-changes notice when it succeeds.
     dominio::AoAlterar aoAlterar(bool pendente = true);
+    // The add and save buttons follow the session and the reads they depend on.
+    void habilitarAlteracoes();
+    // True (with the message shown) while the configuration, and the
+    // reservations when asked, have not been read successfully.
+    bool recusarSemLeitura(bool precisaDasReservas);
     void alternarFaixa(const dominio::dhcp::Faixa& faixa);
     void alternarReserva(const dominio::dhcp::Reserva& reserva);
 
@@ -98,10 +103,12 @@ private:
     CampoCyber* campoRegistro = nullptr;
 
     dominio::dhcp::Config config;
-    bool configLida = false; // a configuration read has succeeded
+    bool configLida = false; // the last configuration read succeeded
     QList<dominio::dhcp::Reserva> reservasLidas;
-    bool aplicando = false; // an apply is waiting for its reply
-    bool testando = false;  // a test is waiting for its reply
+    bool reservasLidasOk = false; // the last reservations read succeeded
+    bool salvandoFaixa = false;   // a range waits for the fresh read before its question
+    bool aplicando = false;       // an apply is waiting for its reply
+    bool testando = false;        // a test is waiting for its reply
 };
 
 } // namespace zuna

@@ -138,15 +138,25 @@ void TelaDns::recarregar()
 {
     const QString id = abas->abaAtual();
     if (id == QLatin1String("resolver")) {
+        // A failed read leaves the form showing what the appliance may no
+        // longer hold: its save is refused until a read succeeds again.
         dns::pedirResolver(this, [this](bool ok, const dns::Resolver& r, const QString& erro) {
+            if (!ok)
+                resolverLido.valido = false;
             ok ? mostrarResolver(r) : mostrarAviso(erro, Rotulo::Perigo);
         });
     } else if (id == QLatin1String("servidor")) {
         dns::pedirServidor(this, [this](bool ok, const dns::Servidor& s, const QString& erro) {
+            if (!ok)
+                servidorLido.valido = false;
             ok ? mostrarServidor(s) : mostrarAviso(erro, Rotulo::Perigo);
         });
     } else if (id == QLatin1String("estaticos")) {
         dns::pedirRegistros(this, [this](bool ok, const QList<dns::RegistroLocal>& l, const QString& erro) {
+            if (!ok) {
+                registrosLidosOk = false;
+                botaoNovoRegistro->setEnabled(false);
+            }
             ok ? mostrarRegistros(l) : mostrarAviso(erro, Rotulo::Perigo);
         });
     } else if (id == QLatin1String("cache")) {
@@ -180,6 +190,7 @@ void TelaDns::mostrarServidor(const dns::Servidor& s)
 void TelaDns::mostrarRegistros(const QList<dns::RegistroLocal>& registros)
 {
     registrosLidos = registros;
+    registrosLidosOk = true;
     abaEstaticos->mostrar(registros, podeAlterar());
 }
 
@@ -316,6 +327,13 @@ void TelaDns::abrirRegistro(const dns::RegistroLocal& registro, bool novo)
 {
     if (recusarSeSomenteLeitura())
         return;
+    // The duplicate check needs the records as the appliance holds them.
+    if (!registrosLidosOk) {
+        mostrarAviso(QStringLiteral("Os registros locais não foram lidos (ou a última leitura falhou); nada foi "
+                                    "enviado. Aguarde a tela carregar ou entre nela de novo."),
+                     Rotulo::Perigo);
+        return;
+    }
     QPointer<QObject> vivo(this);
     // The duplicate check runs against the records as they were when the editor opened.
     QPointer<DialogoDeRegistroDns> d = new DialogoDeRegistroDns(registro, novo, registrosLidos, this);

@@ -84,6 +84,7 @@ private:
     dominio::dns::Servidor servidorLido;
     dominio::dns::Resolver resolverLido;
     QList<dominio::dns::RegistroLocal> registrosLidos;
+    bool registrosLidosOk = false; // the last read of the records succeeded
 };
 
 } // namespace zuna

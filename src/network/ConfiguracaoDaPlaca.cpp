@@ -1,7 +1,9 @@
 #include "network/ConfiguracaoDaPlaca.h"
 
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
+#include "core/LinhaUnica.h"
 #include "network/Despachar.h"
 
 #include <QJsonArray>
@@ -73,12 +75,13 @@ ConfiguracaoDaPlaca lerConfiguracaoDaPlaca(const QJsonObject& dados)
     c.isVlan = le::booleano(dados, "is_vlan");
     c.isFisica = le::booleano(dados, "is_fisica");
     c.descricao = le::texto(atual, "descricao");
-    c.mtu = le::inteiro(atual, "mtu");
+    // The appliance may store it as text ("9000"): it is shown, and left alone unless edited.
+    c.mtu = lerInteiro(atual, "mtu");
     c.mac = le::texto(atual, "mac");
     c.media = le::texto(atual, "media");
     c.mediaOpcoes = le::texto(atual, "media_opcoes");
     c.promiscuo = le::booleano(atual, "promiscuo");
-    c.vlanId = le::inteiro(atual, "vlan_id");
+    c.vlanId = lerInteiro(atual, "vlan_id");
     c.parent = le::texto(atual, "parent");
     c.flags = le::texto(atual, "flags");
     c.status = le::texto(atual, "status");
@@ -164,11 +167,7 @@ QString validarDescricao(const QString& texto)
     if (t == QLatin1String("--"))
         return QStringLiteral("\"--\" não pode ser usado como descrição — para remover a descrição, deixe o campo em "
                               "branco.");
-    for (const QChar c : t) {
-        if (c.category() == QChar::Other_Control)
-            return QStringLiteral("A descrição não pode ter quebras de linha nem caracteres de controle.");
-    }
-    return QString();
+    return validarLinhaUnica(QStringLiteral("Descrição"), t);
 }
 
 QString validarMac(const QString& texto)

@@ -188,6 +188,11 @@ void DialogosDeIp::confirmarRemover(const ip::Endereco& endereco)
         return;
     const ip::Endereco alvo = endereco; // the row that asked may be redrawn while the dialog is open
     const QString placa = copia->interface;
+    if (resgate.valido && resgate.ligado && !resgate.ip.isEmpty() && ip::mesmoEndereco(resgate.ip, alvo.ip)
+        && (resgate.interface.isEmpty() || resgate.interface == placa)) {
+        tela.mostrarAviso(kResgateNaoSeRemove, Rotulo::Atencao);
+        return;
+    }
     Dialogo d(QStringLiteral("Remover %1?").arg(alvo.ip), &tela);
     d.acrescentarTexto(
         QStringLiteral("O endereço <b>%1</b> sai da placa <b>%2</b>.").arg(escaparHtml(alvo.ip), escaparHtml(placa)),

@@ -41,6 +41,10 @@ public:
     // not be sent.
     bool confirmarPlacaDaConexao(const QString& resumo, bool substituiTudo);
 
+    // Why the settings' rescue address is not removed here.
+    static inline const QString kResgateNaoSeRemove =
+        QStringLiteral("Este é o endereço de emergência: ele é ligado e desligado em Configurações, não aqui.");
+
     // Addresses named at most in the single-address dialog (then "+N").
     static constexpr int kMaxEnderecosNoTexto = 16;
 

@@ -1,6 +1,7 @@
 #include "network/Interfaces.h"
 
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "network/Despachar.h"
 #include "network/Ip.h"
@@ -53,8 +54,9 @@ bool lerPlacas(const QJsonObject& dados, QList<Placa>& placas)
         p.ativa = le::booleano(o, "ativa");
         p.cidr = le::inteiro(o, "cidr");
         p.qtdIps = le::inteiro(o, "qtd_ips");
-        p.mtu = le::inteiro(o, "mtu");
-        p.vlanId = le::inteiro(o, "vlan_id");
+        // The appliance may store it as text ("9000"): it is shown, and left alone unless edited.
+        p.mtu = lerInteiro(o, "mtu");
+        p.vlanId = lerInteiro(o, "vlan_id");
         p.rxBytes = le::inteiroLongo(o, "rx_bytes");
         p.txBytes = le::inteiroLongo(o, "tx_bytes");
         p.rxPackets = le::inteiroLongo(o, "rx_packets");

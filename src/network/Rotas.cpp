@@ -1,6 +1,7 @@
 #include "network/Rotas.h"
 
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "network/Ip.h"
 
@@ -45,7 +46,8 @@ bool lerRotas(const QJsonObject& dados, QList<Rota>& rotas)
         r.flags = le::texto(o, "flags");
         r.tipo = le::texto(o, "tipo");
         r.fib = le::inteiro(o, "fib");
-        r.mtu = le::inteiro(o, "mtu");
+        r.mtu = lerInteiro(o, "mtu"); // also when stored as text ("1400"): an edit keeps it
+        r.mtuComoLido = o.value(QLatin1String("mtu"));
         r.weight = le::inteiro(o, "weight");
         r.expire = le::inteiro(o, "expire");
         r.sistema = le::booleano(o, "sistema");
@@ -66,8 +68,11 @@ QJsonObject paraJson(const Rota& rota)
         o.insert(QStringLiteral("interface"), rota.netif);
     if (!rota.tipo.isEmpty())
         o.insert(QStringLiteral("tipo"), rota.tipo);
-    if (rota.mtu >= 1)
-        o.insert(QStringLiteral("mtu"), rota.mtu);
+    if (rota.mtu >= 1) {
+        const bool comoLido = rota.mtuComoLido.isString()
+            && lerInteiro(QJsonObject{{QStringLiteral("mtu"), rota.mtuComoLido}}, "mtu") == rota.mtu;
+        o.insert(QStringLiteral("mtu"), comoLido ? rota.mtuComoLido : QJsonValue(rota.mtu));
+    }
     if (rota.weight >= 1)
         o.insert(QStringLiteral("weight"), rota.weight);
     if (rota.expire >= 1)
@@ -77,7 +82,8 @@ QJsonObject paraJson(const Rota& rota)
 
 void pedirRotas(const QObject* contexto, AoLer<QList<Rota>> aoTerminar)
 {
-    pedirLeitura<QList<Rota>>(
+    // Thousands of routes take long to read: that runs off the GUI thread.
+    pedirLeituraEmSegundoPlano<QList<Rota>>(
         comando::montar(kFerramentaRotas, QStringLiteral("listar")), contexto, lerRotas,
         [aoTerminar = std::move(aoTerminar)](bool ok, const QList<Rota>& rotas, const QString& erro) {
             aoTerminar(ok, ok ? rotas : QList<Rota>(), erro);

@@ -3,6 +3,7 @@
 #include "core/Pedidos.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,7 @@ struct Rota {
     QString tipo;
     int fib = 0;
     int mtu = 0;
+    QJsonValue mtuComoLido; // a text MTU ("1400") goes back as that text while the MTU is unchanged
     int weight = 0;
     int expire = 0;
     bool sistema = false;

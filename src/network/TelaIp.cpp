@@ -171,7 +171,11 @@ void TelaIp::recarregar()
     configuracoes::pedirResgate(this, [this](bool ok, const configuracoes::Resgate& r, const QString&) {
         if (!ok)
             return; // the previous line and record stay
+        const bool mudou = r.ip != resgate.ip || r.ligado != resgate.ligado || r.interface != resgate.interface;
         resgate = r;
+        // The rows' roles and the removal they offer follow the rescue address.
+        if (mudou && !atual.interface.isEmpty())
+            mostrarEnderecos(atual);
         if (r.ligado) {
             avisoResgate->definirTexto(
                 QStringLiteral("Rede de segurança: %1 em %2 continua alcançável se algo der errado.")
@@ -248,13 +252,23 @@ bool TelaIp::ehPlacaDaConexao(const ip::Enderecos& registro) const
     return ip::temEnderecoDaConexao(registro, Sessao::instancia()->equipamento());
 }
 
-QString TelaIp::papelDoEndereco(const ip::Endereco& endereco)
+QString TelaIp::papelDoEndereco(const ip::Endereco& endereco, const QString& enderecoDeResgate)
 {
-    if (endereco.ip.startsWith(QLatin1String("169.254.")))
+    if (endereco.ip.startsWith(QLatin1String("169.254."))
+        || (!enderecoDeResgate.isEmpty() && ip::mesmoEndereco(enderecoDeResgate, endereco.ip)))
         return QStringLiteral("endereço de emergência");
     if (endereco.primario)
         return QStringLiteral("principal da placa");
     return QStringLiteral("endereço extra");
+}
+
+QString TelaIp::resgateDaPlacaMostrada() const
+{
+    if (!resgate.valido || !resgate.ligado || resgate.ip.isEmpty())
+        return {};
+    if (!resgate.interface.isEmpty() && !atual.interface.isEmpty() && resgate.interface != atual.interface)
+        return {};
+    return resgate.ip;
 }
 
 void TelaIp::mostrarEnderecos(const ip::Enderecos& registro)
@@ -273,12 +287,13 @@ void TelaIp::mostrarEnderecos(const ip::Enderecos& registro)
                                      .arg(atual.interface));
     avisoDesligada->setVisible(desligada);
 
+    const QString doResgate = resgateDaPlacaMostrada();
     QList<LinhaDaTabela> linhas;
     linhas.reserve(atual.enderecos.size());
     for (const ip::Endereco& e : std::as_const(atual.enderecos)) {
         LinhaDaTabela l;
-        l.textos = {QStringLiteral("%1/%2").arg(e.ip, QString::number(e.cidr)), e.mascara, papelDoEndereco(e),
-                    QString()};
+        l.textos = {QStringLiteral("%1/%2").arg(e.ip, QString::number(e.cidr)), e.mascara,
+                    papelDoEndereco(e, doResgate), QString()};
         linhas.append(l);
     }
     const int deFora = tabela->preencherEmLote(linhas, kMaxEnderecos);
@@ -296,7 +311,12 @@ void TelaIp::mostrarEnderecos(const ip::Enderecos& registro)
             itens << new Selo(QStringLiteral("SEU ACESSO"), Selo::Ciano);
         BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("este endereço"), podeAlterar);
         connect(editar, &QAbstractButton::clicked, this, [this, endereco] { abrirEditar(endereco); });
-        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("este endereço"), podeAlterar);
+        // The settings' rescue address is switched off there; the tool refuses to remove it here.
+        const bool ehResgate = !doResgate.isEmpty() && ip::mesmoEndereco(doResgate, endereco.ip);
+        BotaoDeAcao* remover =
+            acaoDeLinha(QStringLiteral("remover"), QStringLiteral("este endereço"), podeAlterar && !ehResgate);
+        if (ehResgate)
+            remover->setToolTip(DialogosDeIp::kResgateNaoSeRemove);
         connect(remover, &QAbstractButton::clicked, this, [this, endereco] { confirmarRemover(endereco); });
         itens << editar << remover;
         tabela->setCellWidget(r, ColAcoes, celulaDeAcoes(itens));

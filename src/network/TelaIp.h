@@ -54,8 +54,11 @@ public:
         return dialogos.confirmarPlacaDaConexao(resumo, substituiTudo);
     }
 
-    // The role of an address in the "PAPEL" column.
-    static QString papelDoEndereco(const dominio::ip::Endereco& endereco);
+    // The role of an address in the "PAPEL" column. The rescue address is any
+    // "169.254." address and the one the settings report (`enderecoDeResgate`).
+    static QString papelDoEndereco(const dominio::ip::Endereco& endereco, const QString& enderecoDeResgate = QString());
+    // The rescue address the settings report for the card shown, "" when none.
+    QString resgateDaPlacaMostrada() const;
 
     // Rows shown at most (a card never has this many; the cap keeps a bad reply harmless).
     static constexpr int kMaxEnderecos = 256;

@@ -48,8 +48,9 @@ void TelaRotas::montar()
     auto* topo = new QHBoxLayout;
     resumo = new Rotulo(QString(), 11, Rotulo::Fraco, conteudo);
     resumo->setObjectName(QStringLiteral("resumo"));
-    topo->addWidget(resumo);
-    topo->addStretch();
+    // The count line wraps: with its cap notice it never widens the screen.
+    resumo->definirQuebraDeLinha(true);
+    topo->addWidget(resumo, 1);
     botaoReaplicar = new BotaoCyber(QStringLiteral("REAPLICAR"), BotaoCyber::Neutra, conteudo);
     botaoReaplicar->setObjectName(QStringLiteral("botaoReaplicar"));
     botaoReaplicar->definirCompacto(true);
@@ -120,8 +121,6 @@ void TelaRotas::mostrarRotas(const QList<Rota>& lista)
     const bool podeAlterar = s->podeAlterar();
     const QString endereco = s->equipamento();
     int ativas = 0, inativas = 0, doSistema = 0;
-    QList<LinhaDaTabela> linhas;
-    linhas.reserve(lista.size());
     for (const Rota& r : lista) {
         if (r.sistema)
             ++doSistema;
@@ -129,6 +128,13 @@ void TelaRotas::mostrarRotas(const QList<Rota>& lista)
             ++ativas;
         else
             ++inativas;
+    }
+    // Only the rows the table shows are built.
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(qMin<qsizetype>(lista.size(), kMaxRotas));
+    for (const Rota& r : lista) {
+        if (linhas.size() == kMaxRotas)
+            break;
         LinhaDaTabela l;
         l.textos = {r.destino,
                     r.gateway.isEmpty() ? QStringLiteral("—") : r.gateway,
@@ -142,7 +148,8 @@ void TelaRotas::mostrarRotas(const QList<Rota>& lista)
             l.definirTom(ColDestino, Rotulo::Atencao);
         linhas.append(l);
     }
-    const int deFora = tabela->preencherEmLote(linhas, kMaxRotas);
+    tabela->preencherEmLote(linhas, kMaxRotas);
+    const qsizetype deFora = lista.size() - linhas.size();
     for (int i = 0; i < tabela->rowCount(); ++i) {
         const Rota r = lista.at(i);
         QList<QWidget*> itens;
@@ -166,14 +173,15 @@ void TelaRotas::mostrarRotas(const QList<Rota>& lista)
         tabela->setCellWidget(i, ColAcao, celulaDeAcoes(itens));
     }
     tabela->resizeColumnToContents(ColAcao);
-    resumo->definirTexto(QStringLiteral("%1 ativas / %2 inativas / %3 do sistema")
-                             .arg(QString::number(ativas), QString::number(inativas), QString::number(doSistema)));
+    QString texto = QStringLiteral("%1 ativas / %2 inativas / %3 do sistema")
+                        .arg(QString::number(ativas), QString::number(inativas), QString::number(doSistema));
+    // The cap is said on the count line: the notice line keeps the message of the change that just ran.
+    if (deFora > 0)
+        texto += QStringLiteral("  •  Mostrando as primeiras %1 rotas; +%2 não cabem na tabela.")
+                     .arg(QString::number(kMaxRotas), QString::number(deFora));
+    resumo->definirTexto(texto);
     botaoLimpar->setVisible(inativas > 0);
     botaoLimpar->setEnabled(podeAlterar);
-    if (deFora > 0)
-        mostrarAviso(QStringLiteral("Mostrando as primeiras %1 rotas; +%2 não cabem na tabela.")
-                         .arg(QString::number(kMaxRotas), QString::number(deFora)),
-                     Rotulo::Atencao);
 }
 
 void TelaRotas::pedirReaplicar()
@@ -226,7 +234,14 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova)
         opcoes.append({rota.netif, QStringLiteral("%1  (não existe mais)").arg(rota.netif)});
     QComboBox* placa = d.acrescentarSeletor(QStringLiteral("Placa"), opcoes, rota.netif);
     QComboBox* tabelaDeRotas = nullptr;
-    if (fibs >= 2) {
+    CampoCyber* tabelaDigitada = nullptr;
+    const int totalDeTabelas = fibs;
+    if (fibs > kMaxTabelasNoSeletor) {
+        // Thousands of tables make no list: the number is typed.
+        tabelaDigitada = d.acrescentarCampo(
+            QStringLiteral("tabela de rotas (0 a %1; 0 = a principal)").arg(QString::number(fibs - 1)), false);
+        tabelaDigitada->setText(QString::number(rota.fib));
+    } else if (fibs >= 2) {
         QList<std::pair<QString, QString>> tabelas{{QStringLiteral("0"), QStringLiteral("0  (a tabela principal)")}};
         for (int f = 1; f < fibs; ++f)
             tabelas.append({QString::number(f), QString::number(f)});
@@ -241,8 +256,16 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova)
     if (rota.mtu > 0)
         mtu->setText(QString::number(rota.mtu));
     destino->setEnabled(nova);
-    d.definirConferencia([destino, gateway, mtu] {
+    const int fibLido = rota.fib;
+    d.definirConferencia([destino, gateway, mtu, tabelaDigitada, totalDeTabelas, fibLido] {
         QString erro = rt::validarDestino(destino->text());
+        if (erro.isEmpty() && tabelaDigitada) {
+            bool ok = false;
+            const int n = tabelaDigitada->text().trimmed().toInt(&ok, 10);
+            // The table as read stays acceptable even when the appliance no longer lists it.
+            if (!ok || ((n < 0 || n >= totalDeTabelas) && n != fibLido))
+                erro = QStringLiteral("A tabela de rotas vai de 0 a %1.").arg(QString::number(totalDeTabelas - 1));
+        }
         if (erro.isEmpty())
             erro = rt::validarGateway(gateway->text());
         if (erro.isEmpty() && !mtu->text().trimmed().isEmpty()) {
@@ -268,6 +291,8 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova)
     nova_.mtu = mtu->text().trimmed().toInt();
     if (tabelaDeRotas)
         nova_.fib = tabelaDeRotas->currentData().toString().toInt();
+    else if (tabelaDigitada)
+        nova_.fib = tabelaDigitada->text().trimmed().toInt();
 
     const QString endereco = Sessao::instancia()->equipamento();
     if (rt::cobreEndereco(nova_.destino, endereco) || rt::cobreEndereco(rota.destino, endereco)) {

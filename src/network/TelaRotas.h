@@ -29,7 +29,10 @@ public:
     void abrirRota(const dominio::rotas::Rota& rota, bool nova);
     void confirmarRemocao(const dominio::rotas::Rota& rota);
 
-    static constexpr int kMaxRotas = 2000;
+    // Rows shown at most (each carries its own buttons); the count line says how many were left out.
+    static constexpr int kMaxRotas = 200;
+    // Routing tables offered as a list at most; beyond that the table is typed.
+    static constexpr int kMaxTabelasNoSeletor = 16;
 
 private:
     enum Coluna { ColDestino, ColGateway, ColTipo, ColFlags, ColInterface, ColMtu, ColFib, ColAcao, NumColunas };

@@ -29,6 +29,9 @@ namespace {
 const QString kTraco = QStringLiteral("—");
 const QString kEscolhaUmDisco = QStringLiteral("Escolha um disco na lista ao lado.");
 const QString kEscolhaPrimeiro = QStringLiteral("Escolha um disco na lista primeiro.");
+const QString kParticaoSemNome = QStringLiteral(
+    "O equipamento não deu o nome de dispositivo desta partição; sem ele não dá para montar nem formatar "
+    "por aqui.");
 const QString kPrecisaConfirmar = QStringLiteral("precisa_confirmar");
 const QString kDadosNoDiscoCru = QStringLiteral("dados_no_disco_cru");
 
@@ -65,7 +68,17 @@ AbaDiscos::AbaDiscos(QWidget* pai) : PaginaDeAba(pai)
     caixa->setContentsMargins(0, 8, 0, 0);
     caixa->setSpacing(10);
     caixa->addWidget(montarColunaDaEsquerda(), 2);
-    caixa->addWidget(montarColunaDaDireita(), 3);
+    // On a short window the right column scrolls as a whole: squeezed below
+    // its minimum, the partitions table shrank to its header and the headings
+    // were drawn over the hardware rows.
+    auto* rolagemDaDireita = new QScrollArea(this);
+    rolagemDaDireita->setFrameShape(QFrame::NoFrame);
+    rolagemDaDireita->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    rolagemDaDireita->setWidgetResizable(true);
+    rolagemDaDireita->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagemDaDireita->setWidget(montarColunaDaDireita());
+    caixa->addWidget(rolagemDaDireita, 3);
 }
 
 QWidget* AbaDiscos::montarColunaDaEsquerda()
@@ -92,6 +105,10 @@ QWidget* AbaDiscos::montarColunaDaEsquerda()
         escolherDisco(tabelaDiscos->item(linha, ColDisco)->text());
     });
     caixa->addWidget(tabelaDiscos, 1);
+    // The cap has its own line: the notice line keeps the message of the change that just ran.
+    limiteDosDiscos = rotuloQuebrado(QString(), 11, Rotulo::Atencao, coluna);
+    limiteDosDiscos->hide();
+    caixa->addWidget(limiteDosDiscos);
     return coluna;
 }
 
@@ -134,13 +151,19 @@ QWidget* AbaDiscos::montarColunaDaDireita()
         {QStringLiteral("#"), QStringLiteral("DISPOSITIVO"), QStringLiteral("TIPO"), QStringLiteral("TAMANHO"),
          QStringLiteral("ARQUIVOS"), QStringLiteral("MONTADA EM"), QStringLiteral("AÇÕES")});
     auto* cabecalho = tabelaParticoes->horizontalHeader();
-    // The actions column takes the width its buttons need and "MONTADA EM"
-    // the rest (cut, the whole text in its tooltip): with the actions
-    // stretched, a long mount point squeezed the buttons past reading.
+    // Every column takes the width its contents need: a stretched column was
+    // cut (its heading too) as soon as the table scrolled sideways, and
+    // stretched actions squeezed the buttons past reading. A long mount point
+    // is shortened with an ellipsis, the whole text in its tooltip.
     for (int c = 0; c < NumColunasDeParticao; ++c)
-        cabecalho->setSectionResizeMode(c, c == ColMontadaEm ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        cabecalho->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     cabecalho->setStretchLastSection(false);
+    // The buttons come right after the number: on a narrow window the texts
+    // scroll sideways, never the actions out of sight.
+    cabecalho->moveSection(ColAcoes, ColDispositivo);
     tabelaParticoes->verticalHeader()->setDefaultSectionSize(34);
+    // The heading and a few rows stay visible however short the window.
+    tabelaParticoes->setMinimumHeight(cabecalho->sizeHint().height() + 3 * 34 + 4);
     tabelaParticoes->definirMensagemVazia(QStringLiteral("Escolha um disco para ver as partições dele."));
     caixa->addWidget(tabelaParticoes, 1);
 
@@ -199,11 +222,16 @@ void AbaDiscos::recarregar()
 void AbaDiscos::mostrarDiscos(const QList<dd::Disco>& lista)
 {
     discos = lista;
+    // Only the rows the table shows are built.
     QList<LinhaDaTabela> linhas;
-    linhas.reserve(lista.size());
-    for (const dd::Disco& d : lista)
+    linhas.reserve(qMin<qsizetype>(lista.size(), kMaximoDeLinhas));
+    for (const dd::Disco& d : lista) {
+        if (linhas.size() == kMaximoDeLinhas)
+            break;
         linhas.append({{d.nome, d.modelo, d.tamanho, d.livre.isEmpty() ? kTraco : d.livre, QString()}, {}, {}, {}});
-    const int cortados = tabelaDiscos->preencherEmLote(linhas, kMaximoDeLinhas);
+    }
+    tabelaDiscos->preencherEmLote(linhas, kMaximoDeLinhas);
+    const qsizetype cortados = lista.size() - linhas.size();
     int escolhida = -1;
     for (int l = 0; l < tabelaDiscos->rowCount(); ++l) {
         const dd::Disco& d = discos.at(l);
@@ -216,10 +244,10 @@ void AbaDiscos::mostrarDiscos(const QList<dd::Disco>& lista)
         if (escolhida < 0 && d.nome == discoEscolhido)
             escolhida = l;
     }
-    if (cortados > 0)
-        mostrarAviso(QStringLiteral("Mostrando os primeiros %1 discos; %2 ficaram de fora.")
-                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                     Rotulo::Atencao);
+    limiteDosDiscos->definirTexto(cortados > 0 ? QStringLiteral("Mostrando os primeiros %1 discos; %2 ficaram de fora.")
+                                                     .arg(QString::number(kMaximoDeLinhas), QString::number(cortados))
+                                               : QString());
+    limiteDosDiscos->setVisible(cortados > 0);
     if (escolhida >= 0) {
         {
             const QSignalBlocker bloqueio(tabelaDiscos);
@@ -334,13 +362,18 @@ void AbaDiscos::mostrarParticoes(const QList<dd::Particao>& particoes)
     const bool ro = !Tela::podeAlterar();
     QList<LinhaDaTabela> linhas;
     linhas.reserve(particoes.size());
+    QStringList montagensCompletas;
     for (const dd::Particao& p : particoes) {
         QString montadaEm = kTraco;
         if (!p.montadoEm.isEmpty())
             montadaEm = p.via.isEmpty() ? p.montadoEm : QStringLiteral("%1 (pela fatia %2)").arg(p.montadoEm, p.via);
+        const QString montadaEmCurta = montadaEm.size() > kMaiorTextoDeMontagem
+            ? montadaEm.left(kMaiorTextoDeMontagem - 1) + QChar(0x2026)
+            : montadaEm;
+        montagensCompletas.append(montadaEm);
         linhas.append({{QString::number(p.indice), p.rotulo, p.tipo, p.tamanho,
                         p.sistemaDeArquivos.isEmpty() ? QStringLiteral("não formatada") : p.sistemaDeArquivos.toUpper(),
-                        montadaEm, QString()},
+                        montadaEmCurta, QString()},
                        {},
                        {},
                        {}});
@@ -379,9 +412,10 @@ void AbaDiscos::mostrarParticoes(const QList<dd::Particao>& particoes)
         }
         celula << montagem << formatar << remover;
         tabelaParticoes->setCellWidget(l, ColAcoes, celulaDeAcoes(celula));
-        for (int c : {ColDispositivo, ColMontadaEm})
-            if (auto* item = tabelaParticoes->item(l, c))
-                item->setToolTip(dicaEmTextoSimples(item->text()));
+        if (auto* item = tabelaParticoes->item(l, ColDispositivo))
+            item->setToolTip(dicaEmTextoSimples(item->text()));
+        if (auto* item = tabelaParticoes->item(l, ColMontadaEm))
+            item->setToolTip(dicaEmTextoSimples(montagensCompletas.at(l)));
     }
     if (cortadas > 0)
         mostrarAviso(QStringLiteral("Mostrando as primeiras %1 partições; %2 ficaram de fora.")
@@ -396,8 +430,13 @@ void AbaDiscos::mostrarResumoDoDisco(const dd::Info& detalhe)
     if (!detalhe.resumo.isEmpty())
         caixaNotas->addWidget(
             rotuloQuebrado(detalhe.resumo, 12, detalhe.protegido ? Rotulo::Atencao : Rotulo::Ciano, pai));
-    for (const QString& aviso : detalhe.avisos)
+    // The first few notes, then how many more.
+    constexpr int kNotasNoResumo = 6;
+    for (const QString& aviso : detalhe.avisos.mid(0, kNotasNoResumo))
         caixaNotas->addWidget(rotuloQuebrado(QStringLiteral("• ") + aviso, 11, Rotulo::Fraco, pai));
+    if (detalhe.avisos.size() > kNotasNoResumo)
+        caixaNotas->addWidget(rotuloQuebrado(
+            QStringLiteral("+%1 aviso(s).").arg(detalhe.avisos.size() - kNotasNoResumo), 11, Rotulo::Fraco, pai));
     if (!detalhe.esquema.isEmpty() && !detalhe.livreMaior.isEmpty()) {
         QString texto = QStringLiteral("Espaço livre: maior bloco %1").arg(detalhe.livreMaior);
         if (detalhe.livres >= 2)
@@ -490,6 +529,10 @@ void AbaDiscos::alternarMontagem(dd::Particao particao, bool montada)
 {
     if (recusarSeSomenteLeitura())
         return;
+    if (particao.rotulo.trimmed().isEmpty()) {
+        mostrarAviso(kParticaoSemNome, Rotulo::Perigo);
+        return;
+    }
     if (montada)
         dd::desmontar(this, particao.rotulo, concluir());
     else
@@ -501,6 +544,11 @@ void AbaDiscos::confirmarFormatar(dd::Particao particao)
     if (recusarSeSomenteLeitura())
         return;
     const QString rotulo = particao.rotulo;
+    // Formatting names the partition by its device: without one there is nothing safe to send.
+    if (rotulo.trimmed().isEmpty()) {
+        mostrarAviso(kParticaoSemNome, Rotulo::Perigo);
+        return;
+    }
     QString sistema;
     {
         Dialogo d(QStringLiteral("Formatar %1").arg(rotulo), this);
@@ -533,12 +581,15 @@ void AbaDiscos::confirmarRemoverParticao(QString disco, dd::Particao particao)
         return;
     if (disco.isEmpty())
         return;
+    // A partition the appliance lists without a device name is named by its disk and number.
+    const QString nome = particao.rotulo.trimmed().isEmpty()
+        ? QStringLiteral("%1 %2").arg(disco, QString::number(particao.indice))
+        : particao.rotulo;
     const QString texto =
         QStringLiteral("A partição <b>%1</b> (número %2, %3, %4) vai ser removida do disco <b>%5</b>.")
-            .arg(escaparHtml(particao.rotulo), QString::number(particao.indice), escaparHtml(particao.tipo),
+            .arg(escaparHtml(nome), QString::number(particao.indice), escaparHtml(particao.tipo),
                  escaparHtml(particao.tamanho), escaparHtml(disco));
-    if (!confirmarApagamento(this, QStringLiteral("Remover a partição %1?").arg(particao.rotulo), texto,
-                             particao.rotulo))
+    if (!confirmarApagamento(this, QStringLiteral("Remover a partição %1?").arg(nome), texto, nome))
         return;
     dd::removerParticao(this, disco, particao.indice, concluir());
 }

@@ -89,6 +89,8 @@ public:
     // Row caps: a disk list or a partition table longer than this is cut,
     // with a notice.
     static constexpr int kMaximoDeLinhas = 256;
+    // Characters of a mount point shown in its cell (the whole text is its tooltip).
+    static constexpr int kMaiorTextoDeMontagem = 40;
 
 private:
     QWidget* montarColunaDaEsquerda();
@@ -101,6 +103,7 @@ private:
     void ajustarAlturaDoHardware();
 
     TabelaCyber* tabelaDiscos = nullptr;
+    Rotulo* limiteDosDiscos = nullptr; // "Mostrando os primeiros N discos; M ficaram de fora."
     Rotulo* tituloDoDisco = nullptr;
     QVBoxLayout* caixaNotas = nullptr;
     QVBoxLayout* caixaHardware = nullptr;

@@ -123,7 +123,7 @@ Info lerInfo(const QJsonObject& dados)
     if (hardware.isEmpty() && !dados.contains(QLatin1String("particoes")))
         return info;
 
-    static const char* const conhecidos[] = {"Modelo", "Serial", "Capacidade Total", "Tamanho do Bloco",
+    static const char* const conhecidos[] = {"Modelo",           "Serial",    "Capacidade Total", "Tamanho do Bloco",
                                              "Total de Setores", "Interface", "SSD TRIM"};
     QStringList vistos;
     for (const char* rotulo : conhecidos) {
@@ -211,7 +211,7 @@ DetalheSmart lerDetalheSmart(const QJsonObject& dados)
 
 void pedirDiscos(const QObject* contexto, AoLer<QList<Disco>> aoLer)
 {
-    pedirLeitura<QList<Disco>>(
+    pedirLeituraEmSegundoPlano<QList<Disco>>(
         linha(QStringLiteral("listar")), contexto,
         [](const QJsonObject& dados, QList<Disco>& discos) {
             if (!dados.value(QLatin1String("discos")).isArray())
@@ -253,7 +253,7 @@ void pedirMontagens(const QObject* contexto, AoLerMontagens aoLer)
 
 void pedirSaude(const QObject* contexto, AoLer<QList<SaudeDisco>> aoLer)
 {
-    pedirLeitura<QList<SaudeDisco>>(
+    pedirLeituraEmSegundoPlano<QList<SaudeDisco>>(
         linha(QStringLiteral("smart-listar")), contexto,
         [](const QJsonObject& dados, QList<SaudeDisco>& lista) {
             if (!dados.value(QLatin1String("discos")).isArray())
@@ -297,8 +297,7 @@ void testarSmart(const QObject* contexto, const QString& dispositivo, TipoDeTest
               std::move(aoConcluir));
 }
 
-void formatar(const QObject* contexto, const QString& particao, const QString& sistemaDeArquivos,
-              AoAlterar aoConcluir)
+void formatar(const QObject* contexto, const QString& particao, const QString& sistemaDeArquivos, AoAlterar aoConcluir)
 {
     despachar(contexto, QStringLiteral("formatar"),
               {{QStringLiteral("fs"), sistemaDeArquivos}, {QStringLiteral("partition"), particao}},

@@ -30,6 +30,7 @@ class PainelZfs : public PaginaDeAba {
     friend class TesteDatasetsZfs;
     friend class TesteCopiasZfs;
     friend class TesteBesZfs;
+    friend class TesteSemToqueDiscos;
 
 public:
     explicit PainelZfs(QWidget* pai = nullptr);

@@ -22,6 +22,7 @@ class TelaDiscos : public Tela {
     friend class TesteDatasetsZfs;
     friend class TesteCopiasZfs;
     friend class TesteBesZfs;
+    friend class TesteSemToqueDiscos;
 
 public:
     explicit TelaDiscos(QWidget* pai = nullptr);

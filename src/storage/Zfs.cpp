@@ -4,6 +4,7 @@
 #include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "core/LinhaUnica.h"
+#include "core/Preservacao.h"
 
 #include <QJsonArray>
 
@@ -171,13 +172,15 @@ Politica lerPolitica(const QJsonObject& o)
     p.dataset = lerTexto(o, "dataset");
     if (p.dataset.isEmpty())
         return p;
+    p.lido = o;
     p.ativa = lerFlag(o, "enabled");
     p.recursiva = lerFlag(o, "recursive");
-    p.manterFrequentes = lerNumero(o, "keep_frequent");
-    p.manterPorHora = lerNumero(o, "keep_hourly");
-    p.manterPorDia = lerNumero(o, "keep_daily");
-    p.manterPorSemana = lerNumero(o, "keep_weekly");
-    p.manterPorMes = lerNumero(o, "keep_monthly");
+    // Counts stored as text are read by their digits (core's tolerant reader).
+    p.manterFrequentes = lerInteiro(o, "keep_frequent");
+    p.manterPorHora = lerInteiro(o, "keep_hourly");
+    p.manterPorDia = lerInteiro(o, "keep_daily");
+    p.manterPorSemana = lerInteiro(o, "keep_weekly");
+    p.manterPorMes = lerInteiro(o, "keep_monthly");
     p.comentario = lerTexto(o, "comment");
     return p;
 }
@@ -414,16 +417,20 @@ void pedirPoliticas(const QObject* contexto, AoLerPoliticas aoLer)
 
 void salvarPolitica(const QObject* contexto, const Politica& p, AoAlterar aoConcluir)
 {
+    const auto objeto = [](const Politica& x) {
+        return QJsonObject{{QStringLiteral("dataset"), x.dataset},
+                           {QStringLiteral("enabled"), x.ativa},
+                           {QStringLiteral("keep_frequent"), x.manterFrequentes},
+                           {QStringLiteral("keep_hourly"), x.manterPorHora},
+                           {QStringLiteral("keep_daily"), x.manterPorDia},
+                           {QStringLiteral("keep_weekly"), x.manterPorSemana},
+                           {QStringLiteral("keep_monthly"), x.manterPorMes},
+                           {QStringLiteral("recursive"), x.recursiva},
+                           {QStringLiteral("comment"), x.comentario}};
+    };
+    // What the user did not edit goes back as it was read.
     despachar(contexto, QStringLiteral("autosnap-salvar"),
-              {{QStringLiteral("dataset"), p.dataset},
-               {QStringLiteral("enabled"), p.ativa},
-               {QStringLiteral("keep_frequent"), p.manterFrequentes},
-               {QStringLiteral("keep_hourly"), p.manterPorHora},
-               {QStringLiteral("keep_daily"), p.manterPorDia},
-               {QStringLiteral("keep_weekly"), p.manterPorSemana},
-               {QStringLiteral("keep_monthly"), p.manterPorMes},
-               {QStringLiteral("recursive"), p.recursiva},
-               {QStringLiteral("comment"), p.comentario}},
+              p.lido.isEmpty() ? objeto(p) : preservarIlegiveis(objeto(p), p.lido, objeto(lerPolitica(p.lido))),
               std::move(aoConcluir), QStringLiteral("Política salva."));
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/Pedidos.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -82,6 +83,9 @@ struct Politica {
     int manterPorDia = 0;
     int manterPorSemana = 0;
     int manterPorMes = 0;
+    // The policy as read: a count the appliance stores as text ("24") is
+    // shown and goes back as that text unless the user edited it.
+    QJsonObject lido;
 };
 
 struct Destino {
@@ -97,12 +101,12 @@ struct Destino {
     QString ultimaExecucao;
     QString ultimaSituacao;
     QString ultimaMensagem;
-    QString senhaRemota;   // secret: travels only in the standard-input document
+    QString senhaRemota; // secret: travels only in the standard-input document
 };
 
 struct Be {
     QString nome;
-    QString ativo;   // letters: N running now, R chosen for the next boot
+    QString ativo; // letters: N running now, R chosen for the next boot
     QString pontoDeMontagem;
     QString criadoEm;
     QString espaco;
@@ -115,10 +119,9 @@ struct ListaBes {
     QList<Be> bes;
 };
 
-template <typename T>
-using AoLerLista = std::function<void(bool ok, const QList<T>& lista, const QString& erro)>;
-using AoLerPoliticas = std::function<void(bool ok, const QList<Politica>& politicas, const QList<QString>& datasets,
-                                          const QString& erro)>;
+template <typename T> using AoLerLista = std::function<void(bool ok, const QList<T>& lista, const QString& erro)>;
+using AoLerPoliticas =
+    std::function<void(bool ok, const QList<Politica>& politicas, const QList<QString>& datasets, const QString& erro)>;
 using AoLerSaida = std::function<void(bool ok, const QString& saida, const QString& erro)>;
 
 int minimoDeDiscos(Arranjo arranjo);
@@ -148,8 +151,8 @@ void pedirSnapshots(const QObject* contexto, AoLerLista<Snapshot> aoLer);
 void criarDataset(const QObject* contexto, const QString& nome, const QString& compressao, const QString& cota,
                   AoAlterar aoConcluir);
 void destruirDataset(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
-void alterarPropriedade(const QObject* contexto, const QString& nome, const QString& propriedade,
-                        const QString& valor, AoAlterar aoConcluir);
+void alterarPropriedade(const QObject* contexto, const QString& nome, const QString& propriedade, const QString& valor,
+                        AoAlterar aoConcluir);
 void criarSnapshot(const QObject* contexto, const QString& dataset, const QString& nome, bool recursivo,
                    AoAlterar aoConcluir);
 void destruirSnapshot(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);

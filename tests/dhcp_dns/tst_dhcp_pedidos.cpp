@@ -7,9 +7,9 @@
 #include "dhcp_dns/Dhcp.h"
 #include "simulador/Cenario.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QJsonDocument>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::EquipamentoSimulado;
 namespace dhcp = zuna::dominio::dhcp;
@@ -58,7 +58,8 @@ QString descrever(const QList<dhcp::Reserva>& lista)
 {
     QStringList partes;
     for (const dhcp::Reserva& r : lista)
-        partes << QStringLiteral("[%1 %2 %3 %4]").arg(QString::number(r.id), r.hostname, r.ip, r.enabled ? "on" : "off");
+        partes
+            << QStringLiteral("[%1 %2 %3 %4]").arg(QString::number(r.id), r.hostname, r.ip, r.enabled ? "on" : "off");
     return partes.join(QLatin1Char(' '));
 }
 
@@ -93,9 +94,7 @@ class TesteDhcpPedidos : public QObject {
 
     zuna::dominio::AoAlterar guardar(Alteracao& a)
     {
-        return [&a](bool ok, const QString& m, const QString& e) {
-            a = Alteracao{true, ok, m, e};
-        };
+        return [&a](bool ok, const QString& m, const QString& e) { a = Alteracao{true, ok, m, e}; };
     }
 
 private slots:
@@ -128,7 +127,9 @@ private slots:
                   "subnets":[{"id":4,"interface":"em0","network":"10.0.0.0","lease_time":60,"enabled":false,
                   "comment":"c"}]})"
             << "on noauth 600 7200 local3 [4 em0 10.0.0.0 60 off c]";
-        QTest::newRow("tempo como texto") << R"({"global":{"default_lease_time":"3600"}})" << padrao;
+        // A time stored as text is shown (and goes back as that text unless edited).
+        QTest::newRow("tempo como texto") << R"({"global":{"default_lease_time":"3600"}})"
+                                          << "off auth 3600 172800 local7";
         QTest::newRow("tempo fracionário") << R"({"global":{"default_lease_time":3600.5}})" << padrao;
         QTest::newRow("tempo inteiro") << R"({"global":{"default_lease_time":3600}})"
                                        << "off auth 3600 172800 local7";
@@ -143,14 +144,13 @@ private slots:
             << padrao + " [1 em1 - 0 on ] [2 em2 - 0 on ]";
         QTest::newRow("placa numérica ainda é listada")
             << R"({"subnets":[{"id":1,"interface":5,"network":"10.0.0.0"}]})" << padrao + " [1 - 10.0.0.0 0 on ]";
-        QTest::newRow("elemento que não é objeto")
-            << R"({"subnets":[7,{"id":2,"interface":"em2"},null]})"
-            << padrao + " [0 - - 0 on ] [2 em2 - 0 on ] [0 - - 0 on ]";
+        QTest::newRow("elemento que não é objeto") << R"({"subnets":[7,{"id":2,"interface":"em2"},null]})"
+                                                   << padrao + " [0 - - 0 on ] [2 em2 - 0 on ] [0 - - 0 on ]";
         QTest::newRow("subnets dentro de global não vale")
             << R"({"global":{"enabled":true,"subnets":[{"id":1,"interface":"em1"}]}})"
             << "on auth 86400 172800 local7";
         QTest::newRow("id fracionário") << R"({"subnets":[{"id":1.5,"interface":"em1","lease_time":"60"}]})"
-                                        << padrao + " [0 em1 - 0 on ]";
+                                        << padrao + " [0 em1 - 60 on ]";
     }
 
     void lerConfig()
@@ -177,13 +177,16 @@ private slots:
     {
         QTest::addColumn<QString>("estado");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("sem chave") << "{}" << "";
+        QTest::newRow("sem chave") << "{}"
+                                   << "";
         QTest::newRow("enabled como texto fica ligada")
             << R"({"reservas":[{"id":3,"hostname":"pc","ip":"10.0.0.3","enabled":"false"},
                                {"id":4,"hostname":"nb","ip":"10.0.0.4","enabled":false}]})"
             << "[3 pc 10.0.0.3 on] [4 nb 10.0.0.4 off]";
-        QTest::newRow("lista que não é lista") << R"({"reservas":{"id":1}})" << "";
-        QTest::newRow("elemento que não é objeto") << R"({"reservas":["x"]})" << "[0   on]";
+        QTest::newRow("lista que não é lista") << R"({"reservas":{"id":1}})"
+                                               << "";
+        QTest::newRow("elemento que não é objeto") << R"({"reservas":["x"]})"
+                                                   << "[0   on]";
     }
 
     void lerReservas()
@@ -209,30 +212,31 @@ private slots:
                    "leases":[{"ip":"10.0.0.10","mac":"AA","hostname":7,"starts":"s","ends":"e","state":"active"},
                              {"ip":"10.0.0.11"}]})");
         bool chamado = false;
-        dhcp::pedirAlugueis(this, [&](bool ok, const QList<dhcp::Aluguel>& lista, const dhcp::ResumoDeAlugueis& r,
-                                      const QString& erro) {
-            chamado = true;
-            QVERIFY(ok);
-            QVERIFY(erro.isEmpty());
-            QCOMPARE(lista.size(), 2);
-            QCOMPARE(lista[0].ip, QStringLiteral("10.0.0.10"));
-            QCOMPARE(lista[0].hostname, QString());
-            QCOMPARE(lista[0].state, QStringLiteral("active"));
-            QCOMPARE(r.reservas_fixas, 2);
-            QCOMPARE(r.pools.size(), 1);
-            QCOMPARE(r.pools[0].interface, QStringLiteral("em1"));
-            QCOMPARE(r.pools[0].capacidade, 2);
-            QCOMPARE(r.pools[0].usados, 2);
-            QCOMPARE(r.pools[0].livres, 0);
-        });
+        dhcp::pedirAlugueis(
+            this,
+            [&](bool ok, const QList<dhcp::Aluguel>& lista, const dhcp::ResumoDeAlugueis& r, const QString& erro) {
+                chamado = true;
+                QVERIFY(ok);
+                QVERIFY(erro.isEmpty());
+                QCOMPARE(lista.size(), 2);
+                QCOMPARE(lista[0].ip, QStringLiteral("10.0.0.10"));
+                QCOMPARE(lista[0].hostname, QString());
+                QCOMPARE(lista[0].state, QStringLiteral("active"));
+                QCOMPARE(r.reservas_fixas, 2);
+                QCOMPARE(r.pools.size(), 1);
+                QCOMPARE(r.pools[0].interface, QStringLiteral("em1"));
+                QCOMPARE(r.pools[0].capacidade, 2);
+                QCOMPARE(r.pools[0].usados, 2);
+                QCOMPARE(r.pools[0].livres, 0);
+            });
         QTRY_VERIFY_WITH_TIMEOUT(chamado, 10000);
     }
 
     // A failed read hands over the defaults and the tool's own error text.
     void leiturasQueFalham()
     {
-        eq.definirFalha(kTool, QString(), zuna::sim::Falha::okFalso(QStringLiteral("ocupado"),
-                                                                   QStringLiteral("O dhcpd está ocupado.")));
+        eq.definirFalha(kTool, QString(),
+                        zuna::sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("O dhcpd está ocupado.")));
         int respostas = 0;
         dhcp::pedirConfig(this, [&](bool ok, const dhcp::Config& c, const QString& erro) {
             ++respostas;
@@ -246,15 +250,16 @@ private slots:
             QVERIFY(lista.isEmpty());
             QCOMPARE(erro, QStringLiteral("O dhcpd está ocupado."));
         });
-        dhcp::pedirAlugueis(this, [&](bool ok, const QList<dhcp::Aluguel>& lista, const dhcp::ResumoDeAlugueis& r,
-                                      const QString& erro) {
-            ++respostas;
-            QVERIFY(!ok);
-            QVERIFY(lista.isEmpty());
-            QCOMPARE(r.reservas_fixas, 0);
-            QVERIFY(r.pools.isEmpty());
-            QCOMPARE(erro, QStringLiteral("O dhcpd está ocupado."));
-        });
+        dhcp::pedirAlugueis(
+            this,
+            [&](bool ok, const QList<dhcp::Aluguel>& lista, const dhcp::ResumoDeAlugueis& r, const QString& erro) {
+                ++respostas;
+                QVERIFY(!ok);
+                QVERIFY(lista.isEmpty());
+                QCOMPARE(r.reservas_fixas, 0);
+                QVERIFY(r.pools.isEmpty());
+                QCOMPARE(erro, QStringLiteral("O dhcpd está ocupado."));
+            });
         QTRY_COMPARE_WITH_TIMEOUT(respostas, 3, 10000);
     }
 
@@ -396,11 +401,16 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("erro");
-        QTest::newRow("sem mensagem: o texto fixo") << "{}" << true << "Faixa desligada." << "";
-        QTest::newRow("mensagem do equipamento") << R"({"mensagem":"Feito."})" << true << "Feito." << "";
-        QTest::newRow("mensagem vazia fica vazia") << R"({"mensagem":""})" << true << "" << "";
-        QTest::newRow("mensagem numérica: o texto fixo") << R"({"mensagem":3})" << true << "Faixa desligada." << "";
-        QTest::newRow("falha") << "falha" << false << "" << "Placa ocupada.";
+        QTest::newRow("sem mensagem: o texto fixo") << "{}" << true << "Faixa desligada."
+                                                    << "";
+        QTest::newRow("mensagem do equipamento") << R"({"mensagem":"Feito."})" << true << "Feito."
+                                                 << "";
+        QTest::newRow("mensagem vazia fica vazia") << R"({"mensagem":""})" << true << ""
+                                                   << "";
+        QTest::newRow("mensagem numérica: o texto fixo") << R"({"mensagem":3})" << true << "Faixa desligada."
+                                                         << "";
+        QTest::newRow("falha") << "falha" << false << ""
+                               << "Placa ocupada.";
     }
 
     void mensagensDasAlteracoes()

@@ -7,10 +7,10 @@
 #include "dhcp_dns/Dns.h"
 #include "simulador/Cenario.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::EquipamentoSimulado;
 namespace dns = zuna::dominio::dns;
@@ -79,36 +79,46 @@ private slots:
         QTest::addColumn<QString>("erro");
         QTest::newRow("servidores misturados")
             << "resolver-listar" << QByteArray(R"({"nameservers":["1.1.1.1",5,"9.9.9.9"],"domain":"d","search":"s"})")
-            << true << "1 [1.1.1.1|9.9.9.9] d s" << "";
+            << true << "1 [1.1.1.1|9.9.9.9] d s"
+            << "";
         QTest::newRow("servidores nulos")
-            << "resolver-listar" << QByteArray(R"({"nameservers":null,"domain":"d","search":"s"})") << false
-            << "0 []  " << "Não consegui ler os servidores de DNS.";
+            << "resolver-listar" << QByteArray(R"({"nameservers":null,"domain":"d","search":"s"})") << false << "0 []  "
+            << "Não consegui ler os servidores de DNS.";
         QTest::newRow("enabled nulo") << "unbound-status" << QByteArray(R"({"enabled":null,"running":true})") << true
-                                      << "1 0 1 0 0 0 0" << "";
-        QTest::newRow("sem enabled")
-            << "unbound-status" << QByteArray(R"({"running":true,"max_ttl":60})") << false << "0 0 0 0 0 0 0"
-            << "Não consegui ler o servidor de DNS.";
-        QTest::newRow("max_ttl 3600.0") << "unbound-status" << QByteArray(R"({"enabled":true,"max_ttl":3600.0})") << true
-                                        << "1 1 0 0 3600 0 0" << "";
-        QTest::newRow("max_ttl 3600.5") << "unbound-status" << QByteArray(R"({"enabled":true,"max_ttl":3600.5})") << true
-                                        << "1 1 0 0 0 0 0" << "";
+                                      << "1 0 1 0 0 0 0"
+                                      << "";
+        QTest::newRow("sem enabled") << "unbound-status" << QByteArray(R"({"running":true,"max_ttl":60})") << false
+                                     << "0 0 0 0 0 0 0"
+                                     << "Não consegui ler o servidor de DNS.";
+        QTest::newRow("max_ttl 3600.0") << "unbound-status" << QByteArray(R"({"enabled":true,"max_ttl":3600.0})")
+                                        << true << "1 1 0 0 3600 0 0"
+                                        << "";
+        QTest::newRow("max_ttl 3600.5") << "unbound-status" << QByteArray(R"({"enabled":true,"max_ttl":3600.5})")
+                                        << true << "1 1 0 0 0 0 0"
+                                        << "";
+        // Stored as text: shown, and sent back as that text unless edited.
         QTest::newRow("max_ttl texto") << "unbound-status" << QByteArray(R"({"enabled":true,"max_ttl":"3600"})") << true
-                                       << "1 1 0 0 0 0 0" << "";
+                                       << "1 1 0 0 3600 0 0"
+                                       << "";
         QTest::newRow("max_ttl 2^32") << "unbound-status" << QByteArray(R"({"enabled":true,"max_ttl":4294967296})")
-                                      << true << "1 1 0 0 0 0 0" << "";
+                                      << true << "1 1 0 0 0 0 0"
+                                      << "";
         QTest::newRow("registros sem nome e não-objetos")
             << "estaticos-listar"
             << QByteArray(R"({"registros":[{"id":1,"name":"a","type":"A"},{"id":2,"name":""},7,{"id":3},
                              {"id":4,"name":"b","enabled":"false"},{"id":5,"name":"c","enabled":false}]})")
-            << true << "1:a:A:1 4:b::1 5:c::0" << "";
+            << true << "1:a:A:1 4:b::1 5:c::0"
+            << "";
         QTest::newRow("registros como objeto") << "estaticos-listar" << QByteArray(R"({"registros":{}})") << false << ""
                                                << "Não consegui ler os registros locais.";
-        QTest::newRow("registros vazios") << "estaticos-listar" << QByteArray(R"({"registros":[]})") << true << "" << "";
+        QTest::newRow("registros vazios") << "estaticos-listar" << QByteArray(R"({"registros":[]})") << true << ""
+                                          << "";
         QTest::newRow("ttl truncado")
             << "cache-listar"
             << QByteArray(R"({"entradas":[{"name":"a","ttl":59.9},{"name":"b","ttl":-1.5},{"name":"c","ttl":"30"},
                              {"name":"","ttl":5}]})")
-            << true << "a=59 b=-1 c=0" << "";
+            << true << "a=59 b=-1 c=0"
+            << "";
         QTest::newRow("entradas ausentes") << "cache-listar" << QByteArray("{}") << false << ""
                                            << "Não consegui ler o cache.";
     }
@@ -125,8 +135,8 @@ private slots:
         if (verbo == QLatin1String("resolver-listar")) {
             dns::pedirResolver(this, [&](bool o, const dns::Resolver& r, const QString& e) {
                 l = {true, o,
-                     QStringLiteral("%1 [%2] %3 %4").arg(QString::number(r.valido), r.nameservers.join('|'), r.domain,
-                                                         r.search),
+                     QStringLiteral("%1 [%2] %3 %4")
+                         .arg(QString::number(r.valido), r.nameservers.join('|'), r.domain, r.search),
                      e};
             });
         } else if (verbo == QLatin1String("unbound-status")) {
@@ -146,8 +156,8 @@ private slots:
             dns::pedirRegistros(this, [&](bool o, const QList<dns::RegistroLocal>& lista, const QString& e) {
                 QStringList partes;
                 for (const auto& r : lista)
-                    partes << QStringLiteral("%1:%2:%3:%4").arg(QString::number(r.id), r.name, r.type,
-                                                                QString::number(r.enabled));
+                    partes << QStringLiteral("%1:%2:%3:%4")
+                                  .arg(QString::number(r.id), r.name, r.type, QString::number(r.enabled));
                 l = {true, o, partes.join(' '), e};
             });
         } else {
@@ -170,18 +180,20 @@ private slots:
         QTest::addColumn<int>("qual");
         QTest::addColumn<QString>("esperada");
         QTest::newRow("resolver") << 0
-                                  << linhaDnsPedidos(QStringLiteral("resolver-salvar"),
-                                           QStringLiteral(R"({"domain":" lan ","nameservers":["1.1.1.1","::1"]})"));
+                                  << linhaDnsPedidos(
+                                         QStringLiteral("resolver-salvar"),
+                                         QStringLiteral(R"({"domain":" lan ","nameservers":["1.1.1.1","::1"]})"));
         QTest::newRow("servidor: enable, nunca running")
             << 1
             << linhaDnsPedidos(QStringLiteral("unbound-salvar"),
-                     QStringLiteral(R"({"allow_remote":true,"cache_size":64,"enable":false,"max_ttl":3600,)"
-                                    R"("num_threads":2})"));
+                               QStringLiteral(R"({"allow_remote":true,"cache_size":64,"enable":false,"max_ttl":3600,)"
+                                              R"("num_threads":2})"));
         QTest::newRow("registro sem enabled")
             << 2
             << linhaDnsPedidos(QStringLiteral("estaticos-salvar"),
-                     QStringLiteral(R"({"address":"10.0.0.9","comment":"c","id":0,"name":"pc","type":"A"})"));
-        QTest::newRow("remover") << 3 << linhaDnsPedidos(QStringLiteral("estaticos-remover"), QStringLiteral(R"({"id":7})"));
+                               QStringLiteral(R"({"address":"10.0.0.9","comment":"c","id":0,"name":"pc","type":"A"})"));
+        QTest::newRow("remover") << 3
+                                 << linhaDnsPedidos(QStringLiteral("estaticos-remover"), QStringLiteral(R"({"id":7})"));
         QTest::newRow("flush: duas palavras") << 4 << linhaDnsPedidos(QStringLiteral("cache-flush"));
     }
 
@@ -208,18 +220,10 @@ private slots:
         case 0:
             dns::salvarResolver(this, {QStringLiteral("1.1.1.1"), QStringLiteral("::1")}, QStringLiteral(" lan "), fim);
             break;
-        case 1:
-            dns::salvarServidor(this, s, fim);
-            break;
-        case 2:
-            dns::salvarRegistro(this, r, fim);
-            break;
-        case 3:
-            dns::removerRegistro(this, 7, fim);
-            break;
-        case 4:
-            dns::limparCache(this, fim);
-            break;
+        case 1: dns::salvarServidor(this, s, fim); break;
+        case 2: dns::salvarRegistro(this, r, fim); break;
+        case 3: dns::removerRegistro(this, 7, fim); break;
+        case 4: dns::limparCache(this, fim); break;
         }
         QTRY_VERIFY_WITH_TIMEOUT(chamado, 10000);
         QCOMPARE(eq.linhas(), QStringList{esperada});
@@ -234,7 +238,7 @@ private slots:
             QVERIFY(m.isEmpty());
             QCOMPARE(e, QStringLiteral("Ainda não li o servidor de DNS. Aguarde a tela carregar."));
         });
-        QVERIFY(chamado);   // at once, before returning
+        QVERIFY(chamado); // at once, before returning
         QTest::qWait(50);
         QCOMPARE(eq.linhas(), QStringList{});
     }

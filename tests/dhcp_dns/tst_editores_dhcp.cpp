@@ -17,13 +17,13 @@
 #include "shell/TabelaCyber.h"
 #include "simulador/Cenario.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QCheckBox>
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -41,8 +41,16 @@ QString linhaEditoresDhcp(const QString& verbo, const QString& argumento = QStri
     return l;
 }
 
-const QStringList kLeiturasEditoresDhcp{linhaEditoresDhcp(QStringLiteral("status")), linhaEditoresDhcp(QStringLiteral("config-ler")),
-                            linhaEditoresDhcp(QStringLiteral("reserva-listar"))};
+const QString kSemConfigEditoresDhcp =
+    QStringLiteral("A configuração do DHCP não foi lida (ou a última leitura falhou); nada foi enviado. Aguarde a "
+                   "tela carregar ou entre nela de novo.");
+const QString kSemReservasEditoresDhcp =
+    QStringLiteral("A configuração e as reservas do DHCP não foram lidas (ou a última leitura falhou); nada foi "
+                   "enviado. Aguarde a tela carregar ou entre nela de novo.");
+
+const QStringList kLeiturasEditoresDhcp{linhaEditoresDhcp(QStringLiteral("status")),
+                                        linhaEditoresDhcp(QStringLiteral("config-ler")),
+                                        linhaEditoresDhcp(QStringLiteral("reserva-listar"))};
 
 QString textoDoBotao(DialogoAberto& d)
 {
@@ -59,8 +67,9 @@ void preencherFaixa(DialogoAberto& d, const QMap<QString, QString>& valores)
 
 QMap<QString, QString> faixaValida()
 {
-    return {{"Placa de rede", "em7"},          {"Rede", "172.20.0.0"},         {"Máscara", "255.255.255.0"},
-            {"Primeiro endereço", "172.20.0.10"}, {"Último endereço", "172.20.0.90"}, {"Caminho padrão", "172.20.0.1"}};
+    return {{"Placa de rede", "em7"},           {"Rede", "172.20.0.0"},
+            {"Máscara", "255.255.255.0"},       {"Primeiro endereço", "172.20.0.10"},
+            {"Último endereço", "172.20.0.90"}, {"Caminho padrão", "172.20.0.1"}};
 }
 
 } // namespace
@@ -96,13 +105,13 @@ class TesteEditoresDhcp : public QObject {
         return t->cellWidget(linhaDaTabela, coluna)->findChildren<BotaoDeAcao*>().at(qual);
     }
 
-    void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kToolEditoresDhcp)->alterarEstado(mudar); }
+    void semear(const std::function<void(QJsonObject&)>& mudar)
+    {
+        eq.ferramenta(kToolEditoresDhcp)->alterarEstado(mudar);
+    }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(teste::iniciarComAdministrador(eq, chavesDoTeste));
-    }
+    void initTestCase() { QVERIFY(teste::iniciarComAdministrador(eq, chavesDoTeste)); }
 
     void cleanupTestCase() { Sessao::instancia()->encerrar(); }
 
@@ -157,14 +166,20 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("erro");
-        QTest::newRow("placa") << "Placa de rede" << "7em" << "O nome da placa começa com \"7\" — ele precisa começar "
-                                                            "com uma letra (ex.: vtnet0, vm-nat).";
-        QTest::newRow("domínio") << "Domínio" << "a b" << "O domínio tem um caractere que não serve: \" \".";
-        QTest::newRow("aluguel") << "Tempo de aluguel (s)" << "1h"
+        QTest::newRow("placa") << "Placa de rede"
+                               << "7em"
+                               << "O nome da placa começa com \"7\" — ele precisa começar "
+                                  "com uma letra (ex.: vtnet0, vm-nat).";
+        QTest::newRow("domínio") << "Domínio"
+                                 << "a b"
+                                 << "O domínio tem um caractere que não serve: \" \".";
+        QTest::newRow("aluguel") << "Tempo de aluguel (s)"
+                                 << "1h"
                                  << "O tempo de aluguel vai de 0 (usar o geral) a 31536000 segundos (um ano).";
         QTest::newRow("comentário") << "Comentário" << QString(201, QLatin1Char('x'))
                                     << "O comentário passa de 200 letras.";
-        QTest::newRow("faixa") << "Caminho padrão" << "172.20.0.50"
+        QTest::newRow("faixa") << "Caminho padrão"
+                               << "172.20.0.50"
                                << "O caminho padrão 172.20.0.50 está DENTRO da faixa 172.20.0.10 – 172.20.0.90. O "
                                   "endereço do roteador seria entregue a alguma máquina da rede, e os dois passariam a "
                                   "responder pelo mesmo IP. Ajuste a faixa para que ela não inclua o caminho padrão.";
@@ -209,16 +224,17 @@ private slots:
         tela->abrirFaixa(dominio::dhcp::Faixa{}, true);
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(alteracoes(),
-                 QStringList{linhaEditoresDhcp(QStringLiteral("subnet-salvar"),
-                                   QStringLiteral(R"({"subnet":{"comment":"%1","dns_primary":"",)"
-                                                  R"("dns_secondary":"","domain_name":"","enabled":true,"gateway":)"
-                                                  R"("172.20.0.1","id":0,"interface":"em7","lease_time":0,)"
-                                                  R"("netmask":"255.255.255.0","network":"172.20.0.0",)"
-                                                  R"("ntp_server":"","range_end":"172.20.0.90",)"
-                                                  R"("range_start":"172.20.0.10"}})")
-                                       .arg(QStringLiteral("rede d'água %1")
-                                                .arg(QString(188, 'y'))
-                                                .replace(QStringLiteral("'"), QStringLiteral("'\\''"))))});
+                 QStringList{
+                     linhaEditoresDhcp(QStringLiteral("subnet-salvar"),
+                                       QStringLiteral(R"({"subnet":{"comment":"%1","dns_primary":"",)"
+                                                      R"("dns_secondary":"","domain_name":"","enabled":true,"gateway":)"
+                                                      R"("172.20.0.1","id":0,"interface":"em7","lease_time":0,)"
+                                                      R"("netmask":"255.255.255.0","network":"172.20.0.0",)"
+                                                      R"("ntp_server":"","range_end":"172.20.0.90",)"
+                                                      R"("range_start":"172.20.0.10"}})")
+                                           .arg(QStringLiteral("rede d'água %1")
+                                                    .arg(QString(188, 'y'))
+                                                    .replace(QStringLiteral("'"), QStringLiteral("'\\''"))))});
         QVERIFY(!tela->avisoPendente->isHidden());
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Faixa da placa em7 salva."));
         QCOMPARE(tela->tabelaFaixas->rowCount(), 3);
@@ -289,16 +305,18 @@ private slots:
             QVERIFY(teste::esperarSemPedidos());
             QVERIFY(tela->reservasLidas.isEmpty());
             QVERIFY(!d.confirmar());
-            QCOMPARE(d.erro(), QStringLiteral("O endereço físico AA:BB:CC:00:11:22 já está reservado para \"impressora\"."));
+            QCOMPARE(d.erro(),
+                     QStringLiteral("O endereço físico AA:BB:CC:00:11:22 já está reservado para \"impressora\"."));
             d.preencher(QStringLiteral("Endereço físico"), QStringLiteral("aabb.cc00.1199"));
             QVERIFY(d.confirmar());
         });
         tela->botaoAdicionarReserva->click();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(alteracoes(),
-                 QStringList{linhaEditoresDhcp(QStringLiteral("reserva-salvar"),
-                                   QStringLiteral(R"({"lease":{"comment":"","enabled":true,"hostname":"pc-novo","id":0,)"
-                                                  R"("interface":"","ip":"192.168.10.90","mac":"AA:BB:CC:00:11:99"}})"))});
+                 QStringList{linhaEditoresDhcp(
+                     QStringLiteral("reserva-salvar"),
+                     QStringLiteral(R"({"lease":{"comment":"","enabled":true,"hostname":"pc-novo","id":0,)"
+                                    R"("interface":"","ip":"192.168.10.90","mac":"AA:BB:CC:00:11:99"}})"))});
     }
 
     void reservaSalvaElaMesma()
@@ -361,7 +379,7 @@ private slots:
     void respostaDeMudanca_data()
     {
         QTest::addColumn<bool>("ok");
-        QTest::addColumn<QString>("texto");   // the reply's message, or its error
+        QTest::addColumn<QString>("texto"); // the reply's message, or its error
         QTest::addColumn<bool>("pendente");
         QTest::newRow("mensagem") << true << QStringLiteral("Faixa salva.") << true;
         QTest::newRow("mensagem vazia") << true << QString() << true;
@@ -415,20 +433,23 @@ private slots:
         botao(tela->tabelaFaixas, 1, 7, 2)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(alteracoes(), QStringList{linhaEditoresDhcp(QStringLiteral("subnet-remover"),
-                                                 QStringLiteral(R"({"interface":"<b>em2</b>"})"))});
+        QCOMPARE(alteracoes(),
+                 QStringList{linhaEditoresDhcp(QStringLiteral("subnet-remover"),
+                                               QStringLiteral(R"({"interface":"<b>em2</b>"})"))});
 
         eq.limparComandos();
         usuario.responder([](DialogoAberto& d) {
-            QCOMPARE(d.textos().first(), QStringLiteral("A máquina <b>nas</b> deixa de receber sempre o endereço "
-                                                        "192.168.10.30 e passa a pegar um endereço qualquer da faixa."));
+            QCOMPARE(d.textos().first(),
+                     QStringLiteral("A máquina <b>nas</b> deixa de receber sempre o endereço "
+                                    "192.168.10.30 e passa a pegar um endereço qualquer da faixa."));
             QCOMPARE(textoDoBotao(d), QStringLiteral("Remover reserva"));
             QVERIFY(d.confirmar());
         });
         botao(tela->tabelaReservas, 1, 6, 2)->click();
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(alteracoes(), QStringList{linhaEditoresDhcp(QStringLiteral("reserva-remover"), QStringLiteral(R"({"id":2})"))});
+        QCOMPARE(alteracoes(),
+                 QStringList{linhaEditoresDhcp(QStringLiteral("reserva-remover"), QStringLiteral(R"({"id":2})"))});
 
         // Cancelling removes nothing.
         eq.limparComandos();
@@ -445,16 +466,28 @@ private slots:
         QTest::addColumn<QString>("destino");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<bool>("envia");
-        QTest::newRow("iguais") << "7200" << "7200" << "local3" << "" << true;
+        QTest::newRow("iguais") << "7200"
+                                << "7200"
+                                << "local3"
+                                << "" << true;
         QTest::newRow("padrão acima do máximo")
-            << "172800" << "86400" << "local7"
+            << "172800"
+            << "86400"
+            << "local7"
             << "O tempo padrão (172800 s) é maior que o máximo (86400 s) — nesse caso o padrão nunca vale." << false;
-        QTest::newRow("padrão vazio") << "" << "86400" << "local7" << "Informe o tempo de aluguel." << false;
-        QTest::newRow("máximo curto") << "60" << "29" << "local7"
+        QTest::newRow("padrão vazio") << ""
+                                      << "86400"
+                                      << "local7"
+                                      << "Informe o tempo de aluguel." << false;
+        QTest::newRow("máximo curto") << "60"
+                                      << "29"
+                                      << "local7"
                                       << "O tempo de aluguel geral vai de 30 a 31536000 segundos (um ano)." << false;
-        QTest::newRow("destino com hífen") << "60" << "60" << "local-7"
-                                           << "O destino do registro só aceita letras e números. Encontrei \"-\"."
-                                           << false;
+        QTest::newRow("destino com hífen")
+            << "60"
+            << "60"
+            << "local-7"
+            << "O destino do registro só aceita letras e números. Encontrei \"-\"." << false;
     }
 
     void opcoesGerais()
@@ -471,10 +504,11 @@ private slots:
         tela->botaoSalvarOpcoes->click();
         QVERIFY(teste::esperarSemPedidos());
         if (envia) {
-            QCOMPARE(alteracoes(), QStringList{linhaEditoresDhcp(QStringLiteral("config-salvar-global"),
-                                                     QStringLiteral(R"({"authoritative":false,"default_lease_time":)"
-                                                                    R"(7200,"enabled":true,"log_facility":"local3",)"
-                                                                    R"("max_lease_time":7200})"))});
+            QCOMPARE(alteracoes(),
+                     QStringList{linhaEditoresDhcp(QStringLiteral("config-salvar-global"),
+                                                   QStringLiteral(R"({"authoritative":false,"default_lease_time":)"
+                                                                  R"(7200,"enabled":true,"log_facility":"local3",)"
+                                                                  R"("max_lease_time":7200})"))});
             QCOMPARE(tela->mensagem->texto(), QStringLiteral("Opções gerais salvas."));
             QVERIFY(!tela->avisoPendente->isHidden());
         } else {
@@ -496,10 +530,131 @@ private slots:
         tela->campoAluguelPadrao->setText(QStringLiteral("600"));
         tela->campoAluguelMaximo->setText(QStringLiteral("600"));
         tela->salvarGeral();
-        QCOMPARE(tela->mensagem->texto(),
-                 QStringLiteral("Ainda não li a configuração do DHCP. Aguarde a tela carregar."));
+        QCOMPARE(tela->mensagem->texto(), kSemConfigEditoresDhcp);
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
+    }
+
+    // Every change that depends on the configuration waits for a good read of
+    // it: never read, a failed read (also after a good one) and a reply
+    // without the ranges or the options all leave the buttons off and the
+    // handlers refusing; a good read turns them back on, and the "this card
+    // already has a range" question is asked again.
+    void alteracoesEsperamUmaBoaLeitura_data()
+    {
+        QTest::addColumn<bool>("lidaAntes");
+        QTest::addColumn<QString>("resposta"); // "" = the verb fails
+        QTest::newRow("leitura falhou") << false << QString();
+        QTest::newRow("falhou depois de uma boa") << true << QString();
+        QTest::newRow("ok sem dados") << false << QStringLiteral("{}");
+        QTest::newRow("ok sem as faixas")
+            << false << QStringLiteral(R"({"global":{"enabled":true,"default_lease_time":600}})");
+        QTest::newRow("ok sem as opções") << true << QStringLiteral(R"({"subnets":[]})");
+    }
+
+    void alteracoesEsperamUmaBoaLeitura()
+    {
+        QFETCH(bool, lidaAntes);
+        QFETCH(QString, resposta);
+        delete tela;
+        tela = nullptr;
+        const auto estragar = [&] {
+            if (resposta.isEmpty())
+                eq.definirFalha(kToolEditoresDhcp, QStringLiteral("config-ler"),
+                                sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Sem leitura.")));
+            else
+                semear([&](QJsonObject& e) {
+                    e.insert(QStringLiteral("respostas_fixas"),
+                             QJsonObject{
+                                 {QStringLiteral("config-ler"), QJsonDocument::fromJson(resposta.toUtf8()).object()}});
+                });
+        };
+        if (!lidaAntes)
+            estragar();
+        tela = new TelaDhcp;
+        tela->resize(1280, 760);
+        tela->show();
+        entrar();
+        if (lidaAntes) {
+            QVERIFY(tela->botaoAdicionarFaixa->isEnabled());
+            estragar();
+            tela->recarregar();
+            QVERIFY(teste::esperarSemPedidos());
+            eq.limparComandos();
+        }
+        QVERIFY(!tela->botaoAdicionarFaixa->isEnabled());
+        QVERIFY(!tela->botaoAdicionarReserva->isEnabled());
+        QVERIFY(!tela->botaoSalvarOpcoes->isEnabled());
+
+        UsuarioDeDialogos usuario;
+        const auto recusa = [&](const std::function<void()>& acao, const QString& texto) {
+            tela->limparAviso();
+            acao();
+            QCOMPARE(tela->mensagem->texto(), texto);
+        };
+        dominio::dhcp::Faixa em1;
+        em1.interface = QStringLiteral("em1");
+        recusa([&] { tela->abrirFaixa(dominio::dhcp::Faixa{}, true); }, kSemConfigEditoresDhcp);
+        recusa([&] { tela->abrirFaixa(em1, false); }, kSemConfigEditoresDhcp);
+        recusa([&] { tela->confirmarRemocaoDaFaixa(em1); }, kSemConfigEditoresDhcp);
+        recusa([&] { tela->abrirReserva(dominio::dhcp::Reserva{}, true); }, kSemReservasEditoresDhcp);
+        recusa([&] { tela->salvarGeral(); }, kSemConfigEditoresDhcp);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 0);
+        QCOMPARE(alteracoes(), QStringList{});
+
+        // A good read: the buttons come back, and a new range on em1 asks before replacing.
+        eq.limparFalhas();
+        semear([](QJsonObject& e) { e.remove(QStringLiteral("respostas_fixas")); });
+        tela->recarregar();
+        QVERIFY(teste::esperarSemPedidos());
+        QVERIFY(tela->botaoAdicionarFaixa->isEnabled());
+        QVERIFY(tela->botaoAdicionarReserva->isEnabled());
+        QVERIFY(tela->botaoSalvarOpcoes->isEnabled());
+        usuario.responder([](DialogoAberto& d) {
+            auto valores = faixaValida();
+            valores[QStringLiteral("Placa de rede")] = QStringLiteral("em1");
+            preencherFaixa(d, valores);
+            QVERIFY(d.confirmar());
+        });
+        usuario.cancelar();
+        eq.limparComandos();
+        tela->abrirFaixa(dominio::dhcp::Faixa{}, true);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 2);
+        QCOMPARE(usuario.vistos().at(1).titulo, QStringLiteral("Esta placa já tem uma faixa"));
+        // The ranges were read again right before the question; nothing was saved.
+        QCOMPARE(eq.linhas(), QStringList{linhaEditoresDhcp(QStringLiteral("config-ler"))});
+    }
+
+    // The question about replacing a card's range follows the ranges as they
+    // are when the editor closes, read again right then: a range another
+    // administrator added to em7 meanwhile is asked about.
+    void substituicaoConfereAsFaixasDeAgora()
+    {
+        UsuarioDeDialogos usuario;
+        usuario.responder([this](DialogoAberto& d) {
+            preencherFaixa(d, faixaValida());
+            // While the editor is open, em7 gets a range on the appliance.
+            semear([](QJsonObject& e) {
+                QJsonArray faixas = e.value(QStringLiteral("subnets")).toArray();
+                faixas.append(QJsonObject{{QStringLiteral("id"), 9},
+                                          {QStringLiteral("interface"), QStringLiteral("em7")},
+                                          {QStringLiteral("network"), QStringLiteral("172.20.0.0")},
+                                          {QStringLiteral("netmask"), QStringLiteral("255.255.255.0")},
+                                          {QStringLiteral("range_start"), QStringLiteral("172.20.0.100")},
+                                          {QStringLiteral("range_end"), QStringLiteral("172.20.0.150")},
+                                          {QStringLiteral("enabled"), true}});
+                e.insert(QStringLiteral("subnets"), faixas);
+            });
+            QVERIFY(d.confirmar());
+        });
+        usuario.cancelar();
+        tela->abrirFaixa(dominio::dhcp::Faixa{}, true);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 2);
+        QCOMPARE(usuario.vistos().at(1).titulo, QStringLiteral("Esta placa já tem uma faixa"));
+        QCOMPARE(alteracoes(), QStringList{});
     }
 
     void aplicar_data()
@@ -546,7 +701,7 @@ private slots:
         tela->avisoPendente->show();
         tela->pedirAplicar();
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(eq.linhas(), QStringList{linhaEditoresDhcp(QStringLiteral("aplicar"))});   // no reload
+        QCOMPARE(eq.linhas(), QStringList{linhaEditoresDhcp(QStringLiteral("aplicar"))}); // no reload
         QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
         QVERIFY(!tela->avisoPendente->isHidden());
     }
@@ -584,7 +739,7 @@ private slots:
         QVERIFY(!tela->botaoTestar->isEnabled());
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 1);
-        QCOMPARE(eq.linhas(), QStringList{linhaEditoresDhcp(QStringLiteral("testar"))});   // no reload
+        QCOMPARE(eq.linhas(), QStringList{linhaEditoresDhcp(QStringLiteral("testar"))}); // no reload
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("A configuração tem erro — o serviço recusaria."));
         QVERIFY(tela->botaoTestar->isEnabled());
     }
@@ -593,8 +748,9 @@ private slots:
     {
         semear([](QJsonObject& e) {
             e.insert(QStringLiteral("respostas_fixas"),
-                     QJsonObject{{QStringLiteral("testar"), QJsonObject{{QStringLiteral("valido"), true},
-                                                                        {QStringLiteral("output"), QStringLiteral(" ")}}}});
+                     QJsonObject{{QStringLiteral("testar"),
+                                  QJsonObject{{QStringLiteral("valido"), true},
+                                              {QStringLiteral("output"), QStringLiteral(" ")}}}});
         });
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
@@ -614,7 +770,7 @@ private slots:
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
         entrar();
         UsuarioDeDialogos usuario;
-        usuario.confirmar();   // the test report
+        usuario.confirmar(); // the test report
         const auto refusado = [this] {
             QCOMPARE(tela->mensagem->texto(), QStringLiteral("Sua sessão é somente leitura."));
             tela->mensagem->limpar();

@@ -7,8 +7,8 @@
 #include "network/ConfiguracaoDaPlaca.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 
-#include <QJsonDocument>
 #include "principal/RegistroDeTestes.h"
+#include <QJsonDocument>
 
 namespace ifs = zuna::dominio::interfaces;
 using zuna::teste::EquipamentoSimulado;
@@ -48,17 +48,22 @@ private slots:
         QTest::addColumn<QString>("erro");
         const QString inteiro = QStringLiteral("O MTU é um número inteiro.");
         const QString faixa = QStringLiteral("O MTU precisa ficar entre 68 e 16384 (o comum é 1500).");
-        QTest::newRow("1500 com brancos") << " 1500 " << "";
-        QTest::newRow("68") << "68" << "";
-        QTest::newRow("16384") << "16384" << "";
-        QTest::newRow("0068") << "0068" << "";
+        QTest::newRow("1500 com brancos") << " 1500 "
+                                          << "";
+        QTest::newRow("68") << "68"
+                            << "";
+        QTest::newRow("16384") << "16384"
+                               << "";
+        QTest::newRow("0068") << "0068"
+                              << "";
         QTest::newRow("67") << "67" << faixa;
         QTest::newRow("16385") << "16385" << faixa;
         QTest::newRow("sinal") << "+1500" << inteiro;
         QTest::newRow("branco no meio") << "15 00" << inteiro;
         QTest::newRow("enorme") << "99999999999" << inteiro;
         QTest::newRow("digito arabe") << QStringLiteral("\u0661\u0665\u0660\u0660") << inteiro;
-        QTest::newRow("vazio") << "" << "Informe o MTU.";
+        QTest::newRow("vazio") << ""
+                               << "Informe o MTU.";
     }
     void validarMtu()
     {
@@ -74,14 +79,17 @@ private slots:
         const QString hifens = QStringLiteral(
             "\"--\" não pode ser usado como descrição — para remover a descrição, deixe o campo em branco.");
         QTest::newRow("200") << QString(200, QLatin1Char('a')) << "";
-        QTest::newRow("201") << QString(201, QLatin1Char('a'))
-                             << "A descrição é longa demais (máximo 200 caracteres).";
+        QTest::newRow("201") << QString(201, QLatin1Char('a')) << "A descrição é longa demais (máximo 200 caracteres).";
         QTest::newRow("dois hifens") << "--" << hifens;
         QTest::newRow("dois hifens com brancos") << "  -- " << hifens;
-        QTest::newRow("tres hifens") << "---" << "";
-        QTest::newRow("tab") << "LAN\tB" << "A descrição não pode ter quebras de linha nem caracteres de controle.";
-        QTest::newRow("quebra") << "LAN\nB" << "A descrição não pode ter quebras de linha nem caracteres de controle.";
-        QTest::newRow("vazio") << "" << "";
+        QTest::newRow("tres hifens") << "---"
+                                     << "";
+        QTest::newRow("tab") << "LAN\tB"
+                             << "Descrição: sem quebra de linha nem caractere de controle.";
+        QTest::newRow("quebra") << "LAN\nB"
+                                << "Descrição: sem quebra de linha nem caractere de controle.";
+        QTest::newRow("vazio") << ""
+                               << "";
         QTest::newRow("acentos") << QStringLiteral("LAN-ESCRITÓRIO <b>") << "";
     }
     void validarDescricao()
@@ -97,8 +105,10 @@ private slots:
         QTest::addColumn<QString>("erro");
         const QString formato = QStringLiteral("Use o formato AA:BB:CC:DD:EE:FF.");
         const QString hexa = QStringLiteral("O endereço físico só tem dígitos de 0 a 9 e letras de A a F.");
-        QTest::newRow("minusculas") << " 00:1b:21:3a:4f:10 " << "";
-        QTest::newRow("maiusculas") << "02:AB:CD:EF:01:23" << "";
+        QTest::newRow("minusculas") << " 00:1b:21:3a:4f:10 "
+                                    << "";
+        QTest::newRow("maiusculas") << "02:AB:CD:EF:01:23"
+                                    << "";
         QTest::newRow("grupo") << "01:00:5e:00:00:01"
                                << "Este endereço é de grupo (o primeiro número é ímpar), não de placa. Com ele a placa "
                                   "não recebe resposta de ninguém.";
@@ -107,7 +117,8 @@ private slots:
         QTest::newRow("um G") << "00:1b:2G:3a:4f:10" << hexa;
         QTest::newRow("tres caracteres") << "00:1b:21:3a4:4f:10" << formato;
         QTest::newRow("G antes de tres") << "0G:1b2:21:3a:4f:10" << hexa;
-        QTest::newRow("vazio") << " " << "Informe o endereço físico.";
+        QTest::newRow("vazio") << " "
+                               << "Informe o endereço físico.";
     }
     void validarMac()
     {
@@ -120,13 +131,20 @@ private slots:
     {
         QTest::addColumn<QString>("novo");
         QTest::addColumn<QString>("erro");
-        QTest::newRow("ponto e sublinhado") << "LAN_2.b" << "";
-        QTest::newRow("15") << "abcdefghijklmno" << "";
-        QTest::newRow("16") << "abcdefghijklmnop" << "O nome da placa vai até 15 letras.";
-        QTest::newRow("hifen") << "lan-2" << "Nome de placa inválido.";
-        QTest::newRow("igual com brancos") << " em1 " << "O novo nome é igual ao atual.";
-        QTest::newRow("igual em outra caixa") << "EM1" << "";
-        QTest::newRow("vazio") << "  " << "Informe o novo nome.";
+        QTest::newRow("ponto e sublinhado") << "LAN_2.b"
+                                            << "";
+        QTest::newRow("15") << "abcdefghijklmno"
+                            << "";
+        QTest::newRow("16") << "abcdefghijklmnop"
+                            << "O nome da placa vai até 15 letras.";
+        QTest::newRow("hifen") << "lan-2"
+                               << "Nome de placa inválido.";
+        QTest::newRow("igual com brancos") << " em1 "
+                                           << "O novo nome é igual ao atual.";
+        QTest::newRow("igual em outra caixa") << "EM1"
+                                              << "";
+        QTest::newRow("vazio") << "  "
+                               << "Informe o novo nome.";
     }
     void validarNovoNome()
     {
@@ -150,7 +168,9 @@ private slots:
 
     void leitorDaConfiguracao()
     {
-        const auto ler = [](const char* json) { return ifs::lerConfiguracaoDaPlaca(QJsonDocument::fromJson(json).object()); };
+        const auto ler = [](const char* json) {
+            return ifs::lerConfiguracaoDaPlaca(QJsonDocument::fromJson(json).object());
+        };
         const ifs::ConfiguracaoDaPlaca c = ler(R"({"is_vlan": true, "is_fisica": 1,
             "midias_disponiveis": ["autoselect", 3, "100baseTX"], "parents_disponiveis": ["em0"],
             "atual": {"nome": "vlan10", "descricao": "Câmeras", "mtu": "1500", "mac": "aa", "media": "autoselect",
@@ -159,7 +179,7 @@ private slots:
         QVERIFY(c.valido);
         QVERIFY(c.isVlan);
         QVERIFY(!c.isFisica);
-        QCOMPARE(c.mtu, 0);
+        QCOMPARE(c.mtu, 1500); // stored as text: shown, so an untouched dialog sends nothing
         QCOMPARE(c.midiasDisponiveis, (QStringList{"autoselect", "100baseTX"}));
         QCOMPARE(c.parentsDisponiveis, QStringList{"em0"});
         QVERIFY(c.promiscuo);
@@ -182,14 +202,16 @@ private slots:
             "config": {"estado": false, "mac": "  ", "ip": "<b>10.0.0.1</b>", "mascara": null, "velocidade": [1],
                        "conexao": true},
             "estatisticas": {"pacotes_recebidos": 1234.9, "erros_entrada": 0, "rx_bytes": 5368709120,
-                             "tx_bytes": "7 "}})").object());
+                             "tx_bytes": "7 "}})")
+                                                      .object());
         QStringList texto;
         for (const auto& l : linhas)
             texto << QStringLiteral("%1=%2").arg(l.first, l.second);
-        QCOMPARE(texto, (QStringList{"Estado=não", "Endereço=<b>10.0.0.1</b>", "Cabo=sim", "Pacotes recebidos=1234",
-                                     "Erros na entrada=0", "Bytes recebidos=5368709120", "Bytes enviados=7"}));
-        const auto comHardware = ifs::linhasDeDetalhes(QJsonDocument::fromJson(
-            R"({"hardware": {"fabricante": "Intel", "dispositivo": "I350"}})").object());
+        QCOMPARE(texto,
+                 (QStringList{"Estado=não", "Endereço=<b>10.0.0.1</b>", "Cabo=sim", "Pacotes recebidos=1234",
+                              "Erros na entrada=0", "Bytes recebidos=5368709120", "Bytes enviados=7"}));
+        const auto comHardware = ifs::linhasDeDetalhes(
+            QJsonDocument::fromJson(R"({"hardware": {"fabricante": "Intel", "dispositivo": "I350"}})").object());
         QCOMPARE(comHardware.size(), 2);
         QCOMPARE(comHardware.at(1).first, QStringLiteral("Modelo"));
     }
@@ -206,8 +228,8 @@ private slots:
             [&](auto cb) { ifs::pedirConfiguracao(&contexto, QStringLiteral("em9"), cb); });
         QVERIFY(!semPlaca.ok);
         QCOMPARE(semPlaca.erro, QStringLiteral("Placa em9 não encontrada."));
-        const auto d = esperarLeitura<QJsonObject>(
-            [&](auto cb) { ifs::pedirDetalhes(&contexto, QStringLiteral("em2"), cb); });
+        const auto d =
+            esperarLeitura<QJsonObject>([&](auto cb) { ifs::pedirDetalhes(&contexto, QStringLiteral("em2"), cb); });
         QVERIFY(d.ok);
         QVERIFY(!d.registro.contains(QLatin1String("hardware")));
         QCOMPARE(eq.linhas().last(), QStringLiteral("'/opt/zuna/bin/interface' 'detalhes' 'em2'"));
@@ -217,35 +239,44 @@ private slots:
     {
         QTest::addColumn<Mudanca>("mudanca");
         QTest::addColumn<QString>("linha");
-        QTest::addColumn<QString>("chave");   // the card key the change shows in ("" = none)
+        QTest::addColumn<QString>("chave"); // the card key the change shows in ("" = none)
         QTest::addColumn<QJsonValue>("valor");
         const QString p = QStringLiteral("'/opt/zuna/bin/interface' ");
         QTest::newRow("descricao") << Mudanca([](auto c, auto cb) {
             ifs::definirDescricao(c, QStringLiteral("em1"), QStringLiteral(" LAN 2 "), cb);
-        }) << p + "'descricao' 'em1' ' LAN 2 '" << "descricao" << QJsonValue(" LAN 2 ");
+        }) << p + "'descricao' 'em1' ' LAN 2 '"
+                                   << "descricao" << QJsonValue(" LAN 2 ");
         QTest::newRow("descricao vazia") << Mudanca([](auto c, auto cb) {
             ifs::definirDescricao(c, QStringLiteral("em1"), QString(), cb);
-        }) << p + "'descricao' 'em1' ''" << "descricao" << QJsonValue("");
+        }) << p + "'descricao' 'em1' ''"
+                                         << "descricao" << QJsonValue("");
         QTest::newRow("mtu") << Mudanca([](auto c, auto cb) { ifs::definirMtu(c, QStringLiteral("em1"), 1400, cb); })
-                             << p + "'mtu' 'em1' '1400'" << "mtu" << QJsonValue(1400);
+                             << p + "'mtu' 'em1' '1400'"
+                             << "mtu" << QJsonValue(1400);
         QTest::newRow("mac") << Mudanca([](auto c, auto cb) {
             ifs::definirMac(c, QStringLiteral("em1"), QStringLiteral(" 02:AA:00:00:00:01 "), cb);
-        }) << p + "'mac' 'em1' '02:AA:00:00:00:01'" << "mac" << QJsonValue("02:aa:00:00:00:01");
+        }) << p + "'mac' 'em1' '02:AA:00:00:00:01'"
+                             << "mac" << QJsonValue("02:aa:00:00:00:01");
         QTest::newRow("media sem opcoes") << Mudanca([](auto c, auto cb) {
             ifs::definirMidia(c, QStringLiteral("em1"), QStringLiteral(" 100baseTX "), QStringLiteral("  "), cb);
-        }) << p + "'media' 'em1' '100baseTX'" << "midia" << QJsonValue("100baseTX");
+        }) << p + "'media' 'em1' '100baseTX'"
+                                          << "midia" << QJsonValue("100baseTX");
         QTest::newRow("media com opcoes") << Mudanca([](auto c, auto cb) {
             ifs::definirMidia(c, QStringLiteral("em1"), QStringLiteral("100baseTX"), QStringLiteral("full-duplex"), cb);
-        }) << p + "'media' 'em1' '100baseTX' 'full-duplex'" << "midia_opcoes" << QJsonValue("full-duplex");
+        }) << p + "'media' 'em1' '100baseTX' 'full-duplex'"
+                                          << "midia_opcoes" << QJsonValue("full-duplex");
         QTest::newRow("promiscuo") << Mudanca([](auto c, auto cb) {
             ifs::definirPromiscuo(c, QStringLiteral("em1"), true, cb);
-        }) << p + "'promiscuo' 'em1' 'on'" << "promiscuo" << QJsonValue(true);
+        }) << p + "'promiscuo' 'em1' 'on'"
+                                   << "promiscuo" << QJsonValue(true);
         QTest::newRow("vlan-reconfig") << Mudanca([](auto c, auto cb) {
             ifs::reconfigurarVlan(c, QStringLiteral("vlan10"), 11, QStringLiteral(" em2 "), cb);
-        }) << p + "'vlan-reconfig' 'vlan10' '11' 'em2'" << "" << QJsonValue();
+        }) << p + "'vlan-reconfig' 'vlan10' '11' 'em2'"
+                                       << "" << QJsonValue();
         QTest::newRow("nome sem aparar") << Mudanca([](auto c, auto cb) {
             ifs::definirMtu(c, QStringLiteral(" em1"), 1400, cb);
-        }) << p + "'mtu' ' em1' '1400'" << "" << QJsonValue();
+        }) << p + "'mtu' ' em1' '1400'"
+                                         << "" << QJsonValue();
     }
     void mudancas()
     {
@@ -290,8 +321,9 @@ private slots:
             chegou = true;
         });
         QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
-        QCOMPARE(texto, QStringLiteral("Falhou ao mudar MTU: MTU recusado. — o que já tinha sido aplicado (descrição) "
-                                       "continua aplicado."));
+        QCOMPARE(texto,
+                 QStringLiteral("Falhou ao mudar MTU: MTU recusado. — o que já tinha sido aplicado (descrição) "
+                                "continua aplicado."));
         QCOMPARE(eq.linhas().size(), 2);
     }
 
@@ -302,9 +334,9 @@ private slots:
         bool chamado = false;
         {
             QObject efemero;
-            QList<ifs::PassoDeAplicacao> passos{
-                {QStringLiteral("MTU"),
-                 [&efemero, sentinela](auto cb) { ifs::definirMtu(&efemero, QStringLiteral("em1"), 1400, cb); }}};
+            QList<ifs::PassoDeAplicacao> passos{{QStringLiteral("MTU"), [&efemero, sentinela](auto cb) {
+                                                     ifs::definirMtu(&efemero, QStringLiteral("em1"), 1400, cb);
+                                                 }}};
             ifs::aplicarEmSequencia(passos, [&](bool, const QString&) { chamado = true; });
         }
         // The reply arrives for a context that is gone: nothing is called, and the run is freed.

@@ -5,12 +5,12 @@
 #include "apoio/SessaoDeTeste.h"
 #include "network/Interfaces.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
 #include <QJsonDocument>
-#include "principal/RegistroDeTestes.h"
 
 namespace zuna::sim {
-std::unique_ptr<Ferramenta> criarInterface();   // the simulated tool, to put back after a stand-in
+std::unique_ptr<Ferramenta> criarInterface(); // the simulated tool, to put back after a stand-in
 }
 
 namespace ifs = zuna::dominio::interfaces;
@@ -82,7 +82,8 @@ private slots:
         QTest::newRow("negativo truncado") << 0 << "txPackets" << QVariant(qint64(-3));
         QTest::newRow("ativa true") << 0 << "ativa" << QVariant(true);
         QTest::newRow("ativa 1 e falso") << 1 << "ativa" << QVariant(false);
-        QTest::newRow("mtu em texto") << 1 << "mtu" << QVariant(0);
+        // An MTU stored as text is shown: the card's dialog keeps it instead of asking for it again.
+        QTest::newRow("mtu em texto") << 1 << "mtu" << QVariant(1500);
         QTest::newRow("qtd_ips 2.5") << 1 << "qtdIps" << QVariant(0);
         QTest::newRow("cidr em texto") << 1 << "cidr" << QVariant(0);
         QTest::newRow("tipo numero") << 1 << "tipo" << QVariant(QString());
@@ -102,10 +103,11 @@ private slots:
         QCOMPARE(placas.size(), 3);
         const ifs::Placa& p = placas.at(indice);
         const QMap<QString, QVariant> campos{
-            {"nome", p.nome}, {"tipo", p.tipo}, {"ipPrimario", p.ipPrimario}, {"ipCidr", p.ipCidr},
-            {"parent", p.parent}, {"ativa", p.ativa}, {"cidr", p.cidr}, {"qtdIps", p.qtdIps}, {"mtu", p.mtu},
-            {"vlanId", p.vlanId}, {"rxBytes", p.rxBytes}, {"txBytes", p.txBytes}, {"rxPackets", p.rxPackets},
-            {"txPackets", p.txPackets}};
+            {"nome", p.nome},           {"tipo", p.tipo},          {"ipPrimario", p.ipPrimario},
+            {"ipCidr", p.ipCidr},       {"parent", p.parent},      {"ativa", p.ativa},
+            {"cidr", p.cidr},           {"qtdIps", p.qtdIps},      {"mtu", p.mtu},
+            {"vlanId", p.vlanId},       {"rxBytes", p.rxBytes},    {"txBytes", p.txBytes},
+            {"rxPackets", p.rxPackets}, {"txPackets", p.txPackets}};
         QVERIFY2(campos.contains(campo), qPrintable(campo));
         QCOMPARE(campos.value(campo), esperado);
     }
@@ -144,14 +146,22 @@ private slots:
         QTest::addColumn<QString>("ipPrimario");
         QTest::addColumn<QString>("equipamento");
         QTest::addColumn<bool>("esperado");
-        QTest::newRow("igual") << "10.0.0.1" << "10.0.0.1" << true;
-        QTest::newRow("porta e brancos") << "10.0.0.1" << "  10.0.0.1:22 " << true;
-        QTest::newRow("zeros a esquerda") << "10.0.0.1" << "010.000.000.001" << false;
-        QTest::newRow("vazio com placa vazia") << "" << "" << false;
-        QTest::newRow("brancos com placa vazia") << "" << "   " << false;
-        QTest::newRow("outro") << "10.0.0.1" << "10.0.0.2" << false;
-        QTest::newRow("nome") << "10.0.0.1" << "caixa.local" << false;
-        QTest::newRow("dois pontos no inicio") << ":22" << ":22" << true;
+        QTest::newRow("igual") << "10.0.0.1"
+                               << "10.0.0.1" << true;
+        QTest::newRow("porta e brancos") << "10.0.0.1"
+                                         << "  10.0.0.1:22 " << true;
+        QTest::newRow("zeros a esquerda") << "10.0.0.1"
+                                          << "010.000.000.001" << false;
+        QTest::newRow("vazio com placa vazia") << ""
+                                               << "" << false;
+        QTest::newRow("brancos com placa vazia") << ""
+                                                 << "   " << false;
+        QTest::newRow("outro") << "10.0.0.1"
+                               << "10.0.0.2" << false;
+        QTest::newRow("nome") << "10.0.0.1"
+                              << "caixa.local" << false;
+        QTest::newRow("dois pontos no inicio") << ":22"
+                                               << ":22" << true;
     }
     void ehPlacaDaConexao()
     {
@@ -228,7 +238,8 @@ private slots:
                                                      QStringList{QStringLiteral("desativar")});
         fixa->definirEstado({{QStringLiteral("desativar"), QJsonObject{{"ok", true}, {"dados", dados}}}});
         eq.equipamento().registrar(std::move(fixa));
-        const auto r = esperarAlteracao([&](auto cb) { ifs::definirAtiva(&contexto, QStringLiteral("em1"), false, cb); });
+        const auto r =
+            esperarAlteracao([&](auto cb) { ifs::definirAtiva(&contexto, QStringLiteral("em1"), false, cb); });
         QVERIFY(r.ok);
         QCOMPARE(r.mensagem, esperada);
         QVERIFY(r.erro.isEmpty());
@@ -240,8 +251,12 @@ private slots:
         QTest::addColumn<QString>("conta");
         QTest::addColumn<QString>("placa");
         QTest::addColumn<QString>("erro");
-        QTest::newRow("placa desconhecida") << "admin" << "em9" << "Placa em9 não encontrada.";
-        QTest::newRow("somente leitura") << "leitor" << "em1" << "";
+        QTest::newRow("placa desconhecida") << "admin"
+                                            << "em9"
+                                            << "Placa em9 não encontrada.";
+        QTest::newRow("somente leitura") << "leitor"
+                                         << "em1"
+                                         << "";
     }
     void recusas()
     {
@@ -268,7 +283,7 @@ private slots:
             ifs::pedirPlacas(&efemero, [&](bool, const QList<ifs::Placa>&, const QString&) { chamado = true; });
         }
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 1, 10000);
-        lerDoEquipamento();   // a later reply arrives, so the first one was dropped
+        lerDoEquipamento(); // a later reply arrives, so the first one was dropped
         QVERIFY(!chamado);
     }
 };

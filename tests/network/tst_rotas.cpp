@@ -5,9 +5,9 @@
 #include "apoio/SessaoDeTeste.h"
 #include "network/Rotas.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
 #include <QJsonDocument>
-#include "principal/RegistroDeTestes.h"
 
 namespace rotas = zuna::dominio::rotas;
 using zuna::teste::EquipamentoSimulado;
@@ -54,14 +54,22 @@ private slots:
         QTest::addColumn<QString>("destino");
         QTest::addColumn<QString>("endereco");
         QTest::addColumn<int>("prefixo");
-        QTest::newRow("rede") << "10.0.0.0/8" << "10.0.0.0" << 8;
-        QTest::newRow("sem barra") << " 10.1.2.3 " << "10.1.2.3" << -1;
-        QTest::newRow("33") << "10.0.0.0/33" << "10.0.0.0" << -1;
-        QTest::newRow("letra") << "10.0.0.0/x" << "10.0.0.0" << -1;
-        QTest::newRow("vazio depois") << "10.0.0.0/" << "10.0.0.0" << -1;
-        QTest::newRow("0") << "0.0.0.0/0" << "0.0.0.0" << 0;
-        QTest::newRow("32") << "10.0.0.5/32" << "10.0.0.5" << 32;
-        QTest::newRow("negativo") << "10.0.0.0/-1" << "10.0.0.0" << -1;
+        QTest::newRow("rede") << "10.0.0.0/8"
+                              << "10.0.0.0" << 8;
+        QTest::newRow("sem barra") << " 10.1.2.3 "
+                                   << "10.1.2.3" << -1;
+        QTest::newRow("33") << "10.0.0.0/33"
+                            << "10.0.0.0" << -1;
+        QTest::newRow("letra") << "10.0.0.0/x"
+                               << "10.0.0.0" << -1;
+        QTest::newRow("vazio depois") << "10.0.0.0/"
+                                      << "10.0.0.0" << -1;
+        QTest::newRow("0") << "0.0.0.0/0"
+                           << "0.0.0.0" << 0;
+        QTest::newRow("32") << "10.0.0.5/32"
+                            << "10.0.0.5" << 32;
+        QTest::newRow("negativo") << "10.0.0.0/-1"
+                                  << "10.0.0.0" << -1;
     }
     void separarDestino()
     {
@@ -78,19 +86,32 @@ private slots:
         QTest::addColumn<QString>("destino");
         QTest::addColumn<QString>("endereco");
         QTest::addColumn<bool>("cobre");
-        QTest::newRow("default") << "default" << "qualquer.coisa" << true;
-        QTest::newRow("Default") << "Default" << "10.0.0.5" << false;
-        QTest::newRow("porta cortada") << "10.0.0.0/8" << " 10.2.3.4:2222 " << true;
-        QTest::newRow("fora") << "10.0.0.0/8" << "11.0.0.1" << false;
-        QTest::newRow("endereco unico") << "10.0.0.5" << "10.0.0.5" << true;
-        QTest::newRow("outro unico") << "10.0.0.5" << "10.0.0.6" << false;
-        QTest::newRow("nome") << "0.0.0.0/0" << "caixa.local" << false;
-        QTest::newRow("prefixo 0") << "0.0.0.0/0" << "203.0.113.9" << true;
-        QTest::newRow("prefixo 32 igual") << "10.0.0.5/32" << "10.0.0.5" << true;
-        QTest::newRow("prefixo 32 outro") << "10.0.0.5/32" << "10.0.0.4" << false;
-        QTest::newRow("vazio") << "10.0.0.0/8" << "" << false;
-        QTest::newRow("destino invalido") << "rede/8" << "10.0.0.1" << false;
-        QTest::newRow("ipv6 conta como zero") << "::1/0" << "10.0.0.1" << true;
+        QTest::newRow("default") << "default"
+                                 << "qualquer.coisa" << true;
+        QTest::newRow("Default") << "Default"
+                                 << "10.0.0.5" << false;
+        QTest::newRow("porta cortada") << "10.0.0.0/8"
+                                       << " 10.2.3.4:2222 " << true;
+        QTest::newRow("fora") << "10.0.0.0/8"
+                              << "11.0.0.1" << false;
+        QTest::newRow("endereco unico") << "10.0.0.5"
+                                        << "10.0.0.5" << true;
+        QTest::newRow("outro unico") << "10.0.0.5"
+                                     << "10.0.0.6" << false;
+        QTest::newRow("nome") << "0.0.0.0/0"
+                              << "caixa.local" << false;
+        QTest::newRow("prefixo 0") << "0.0.0.0/0"
+                                   << "203.0.113.9" << true;
+        QTest::newRow("prefixo 32 igual") << "10.0.0.5/32"
+                                          << "10.0.0.5" << true;
+        QTest::newRow("prefixo 32 outro") << "10.0.0.5/32"
+                                          << "10.0.0.4" << false;
+        QTest::newRow("vazio") << "10.0.0.0/8"
+                               << "" << false;
+        QTest::newRow("destino invalido") << "rede/8"
+                                          << "10.0.0.1" << false;
+        QTest::newRow("ipv6 conta como zero") << "::1/0"
+                                              << "10.0.0.1" << true;
     }
     void cobreEndereco()
     {
@@ -105,18 +126,23 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("erro");
         const QString faixa = QStringLiteral("O tamanho da faixa precisa ficar entre /0 e /32.");
-        QTest::newRow("DEFAULT") << "DEFAULT" << "";
-        QTest::newRow("rede com brancos") << " 10.0.0.0/8 " << "";
-        QTest::newRow("endereco que nao e rede") << "10.1.2.3/8" << "";
+        QTest::newRow("DEFAULT") << "DEFAULT"
+                                 << "";
+        QTest::newRow("rede com brancos") << " 10.0.0.0/8 "
+                                          << "";
+        QTest::newRow("endereco que nao e rede") << "10.1.2.3/8"
+                                                 << "";
         QTest::newRow("33") << "10.0.0.0/33" << faixa;
         QTest::newRow("barra vazia") << "10.0.0.0/" << faixa;
         QTest::newRow("tres partes") << "10.0.0/8"
-                                     << QStringLiteral("Use \"default\" ou um destino como 10.0.0.0/8. (\"10.0.0\" não é "
-                                                       "um endereço IPv4 válido (use algo como 192.168.1.10).)");
+                                     << QStringLiteral(
+                                            "Use \"default\" ou um destino como 10.0.0.0/8. (\"10.0.0\" não é "
+                                            "um endereço IPv4 válido (use algo como 192.168.1.10).)");
         QTest::newRow("so prefixo") << "/8"
                                     << QStringLiteral("Use \"default\" ou um destino como 10.0.0.0/8. (Informe o "
                                                       "endereço.)");
-        QTest::newRow("vazio") << "  " << "Informe o destino.";
+        QTest::newRow("vazio") << "  "
+                               << "Informe o destino.";
     }
     void validarDestino()
     {
@@ -129,8 +155,10 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("erro");
-        QTest::newRow("vazio") << "  " << "";
-        QTest::newRow("valido") << " 192.168.1.1 " << "";
+        QTest::newRow("vazio") << "  "
+                               << "";
+        QTest::newRow("valido") << " 192.168.1.1 "
+                                << "";
         QTest::newRow("invalido") << "192.168.1"
                                   << QStringLiteral("\"192.168.1\" não é um endereço IPv4 válido (use algo como "
                                                     "192.168.1.10).");
@@ -150,12 +178,15 @@ private slots:
              "sistema": false, "tunel": true, "persistente": true, "weight": 2, "expire": 30},
             {"gateway": "x"}, {"destino": 5}, "x",
             {"destino": "10.0.0.0/8", "mtu": "1400", "ativa": 1, "fib": 1.5, "gateway": 3}
-        ]})").object(), lista));
+        ]})")
+                                    .object(),
+                                lista));
         QCOMPARE(lista.size(), 2);
         QCOMPARE(lista.at(0).fib, 1);
         QVERIFY(lista.at(0).tunel && lista.at(0).persistente && lista.at(0).ativa);
         QCOMPARE(lista.at(0).weight, 2);
-        QCOMPARE(lista.at(1).mtu, 0);
+        QCOMPARE(lista.at(1).mtu, 1400); // stored as text: an edit keeps it (it went out as "no MTU" before)
+        QCOMPARE(lista.at(1).mtuComoLido, QJsonValue(QStringLiteral("1400")));
         QVERIFY(!lista.at(1).ativa);
         QCOMPARE(lista.at(1).fib, 0);
         QVERIFY(lista.at(1).gateway.isEmpty());
@@ -229,9 +260,9 @@ private slots:
             r.expire = 0;
             rotas::editar(c, r, cb);
         }) << p + R"('editar' '{"destino":"172.20.0.0/16","fib":0,"gateway":"  ","tipo":"estatica","weight":3}')";
-        QTest::newRow("remover tabela 0") << Mudanca([](auto c, auto cb) {
-            rotas::remover(c, QStringLiteral("default"), 0, cb);
-        }) << p + R"('remover' '{"destino":"default","fib":0}')";
+        QTest::newRow("remover tabela 0")
+            << Mudanca([](auto c, auto cb) { rotas::remover(c, QStringLiteral("default"), 0, cb); })
+            << p + R"('remover' '{"destino":"default","fib":0}')";
         QTest::newRow("reaplicar") << Mudanca([](auto c, auto cb) { rotas::reaplicar(c, cb); }) << p + "'reaplicar'";
         QTest::newRow("limpar") << Mudanca([](auto c, auto cb) { rotas::limparInativas(c, cb); })
                                 << p + "'limpar-inativas'";
@@ -247,8 +278,9 @@ private slots:
     void mudancasLidasDeVolta()
     {
         const QStringList inicio = listar();
-        QCOMPARE(inicio, (QStringList{"default@0", "10.50.0.0/16@1", "127.0.0.0/8@0", "172.20.0.0/16@0!",
-                                      "10.60.0.0/16@2!", "192.168.10.0/24@0", "127.0.0.1@0"}));
+        QCOMPARE(inicio,
+                 (QStringList{"default@0", "10.50.0.0/16@1", "127.0.0.0/8@0", "172.20.0.0/16@0!", "10.60.0.0/16@2!",
+                              "192.168.10.0/24@0", "127.0.0.1@0"}));
         rotas::Rota r;
         r.destino = QStringLiteral("10.9.0.0/16");
         r.netif = QStringLiteral("em2");
@@ -304,9 +336,9 @@ private slots:
             r.fib = 2;
             rotas::adicionar(c, r, cb);
         }) << "A tabela 2 não existe (há 2).";
-        QTest::newRow("rota desconhecida") << Mudanca([](auto c, auto cb) {
-            rotas::remover(c, QStringLiteral("10.9.0.0/16"), 0, cb);
-        }) << "Não há rota para 10.9.0.0/16 nessa tabela.";
+        QTest::newRow("rota desconhecida")
+            << Mudanca([](auto c, auto cb) { rotas::remover(c, QStringLiteral("10.9.0.0/16"), 0, cb); })
+            << "Não há rota para 10.9.0.0/16 nessa tabela.";
         QTest::newRow("rota do sistema") << Mudanca([](auto c, auto cb) {
             rotas::remover(c, QStringLiteral("127.0.0.1"), 0, cb);
         }) << "Não há rota para 127.0.0.1 nessa tabela.";

@@ -19,6 +19,7 @@
 #include "simulador/Cenario.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using zuna::TabelaCyber;
 using zuna::TelaIp;
@@ -45,7 +45,6 @@ namespace {
 
 const QString kIpDeResgate = QStringLiteral("169.254.77.1");
 
-
 QString linhaIp(const QStringList& palavras)
 {
     QStringList citadas{QStringLiteral("'/opt/zuna/bin/ip'")};
@@ -53,7 +52,6 @@ QString linhaIp(const QStringList& palavras)
         citadas << QStringLiteral("'%1'").arg(p);
     return citadas.join(QLatin1Char(' '));
 }
-
 
 // The placeholders of the dialogs' fields.
 const QString kDicaNovo = QStringLiteral("endereço (ex: 192.168.1.10)");
@@ -96,11 +94,11 @@ QString estiloDe(const QColor& cor)
 
 // What a test does through a dialog: the action and what it types.
 struct Acao {
-    QString acao;       // "acrescentar", "editar", "remover", "definir", "dhcp"
-    QString alvo;       // the row's address (editar, remover)
+    QString acao; // "acrescentar", "editar", "remover", "definir", "dhcp"
+    QString alvo; // the row's address (editar, remover)
     QString endereco;
     QString mascara;
-    QString caixas;     // DHCP boxes: dns, rota, manter as '1'/'0'
+    QString caixas; // DHCP boxes: dns, rota, manter as '1'/'0'
 };
 
 } // namespace
@@ -208,34 +206,65 @@ private slots:
         QTest::addColumn<QString>("endereco");
         QTest::addColumn<QString>("mascara");
         QTest::addColumn<QString>("erro");
-        const QString mascaraInvalida = QStringLiteral("\"%1\" não é uma máscara válida (use algo como 255.255.255.0).");
-        QTest::newRow("sem mascara") << "acrescentar" << "" << "10.0.0.5" << "  "
-                                     << QStringLiteral("Informe a máscara.");
-        QTest::newRow("mascara antes do endereco")
-            << "acrescentar" << "" << "nada" << "abc" << mascaraInvalida.arg(QStringLiteral("abc"));
-        QTest::newRow("prefixo fora da faixa") << "editar" << "192.168.10.2" << "192.168.10.9" << "/33"
-                                               << mascaraInvalida.arg(QStringLiteral("/33"));
+        const QString mascaraInvalida =
+            QStringLiteral("\"%1\" não é uma máscara válida (use algo como 255.255.255.0).");
+        QTest::newRow("sem mascara") << "acrescentar"
+                                     << ""
+                                     << "10.0.0.5"
+                                     << "  " << QStringLiteral("Informe a máscara.");
+        QTest::newRow("mascara antes do endereco") << "acrescentar"
+                                                   << ""
+                                                   << "nada"
+                                                   << "abc" << mascaraInvalida.arg(QStringLiteral("abc"));
+        QTest::newRow("prefixo fora da faixa") << "editar"
+                                               << "192.168.10.2"
+                                               << "192.168.10.9"
+                                               << "/33" << mascaraInvalida.arg(QStringLiteral("/33"));
         QTest::newRow("mascara nao contigua")
-            << "definir" << "" << "10.0.0.5" << "255.0.255.0"
-            << QStringLiteral("\"255.0.255.0\" não é uma máscara contígua (algo como 255.255.255.0).");
-        QTest::newRow("sem endereco") << "acrescentar" << "" << " " << "/24" << QStringLiteral("Informe o endereço.");
-        QTest::newRow("rede com prefixo") << "acrescentar" << "" << "192.168.1.0" << "/24"
+            << "definir"
+            << ""
+            << "10.0.0.5"
+            << "255.0.255.0" << QStringLiteral("\"255.0.255.0\" não é uma máscara contígua (algo como 255.255.255.0).");
+        QTest::newRow("sem endereco") << "acrescentar"
+                                      << ""
+                                      << " "
+                                      << "/24" << QStringLiteral("Informe o endereço.");
+        QTest::newRow("rede com prefixo") << "acrescentar"
+                                          << ""
+                                          << "192.168.1.0"
+                                          << "/24"
                                           << QStringLiteral("192.168.1.0 é o endereço da REDE (o primeiro da faixa) e "
                                                             "não pode ser usado numa placa. Use um endereço entre o "
                                                             "primeiro e o último.");
-        QTest::newRow("broadcast com zeros") << "editar" << "192.168.10.2" << "192.168.001.255" << "255.255.255.0"
+        QTest::newRow("broadcast com zeros") << "editar"
+                                             << "192.168.10.2"
+                                             << "192.168.001.255"
+                                             << "255.255.255.0"
                                              << QStringLiteral("192.168.1.255 é o endereço de BROADCAST (o último da "
                                                                "faixa) e não pode ser usado numa placa.");
-        QTest::newRow("broadcast de /30") << "definir" << "" << "10.0.0.3" << "30"
+        QTest::newRow("broadcast de /30") << "definir"
+                                          << ""
+                                          << "10.0.0.3"
+                                          << "30"
                                           << QStringLiteral("10.0.0.3 é o endereço de BROADCAST (o último da faixa) e "
                                                             "não pode ser usado numa placa.");
-        QTest::newRow("zero") << "definir" << "" << "0.0.0.0" << "/24"
-                              << QStringLiteral("0.0.0.0 não é um endereço de placa — no sistema ele significa REMOVER o "
-                                                "endereço.");
-        QTest::newRow("duplicado escrito com zeros") << "acrescentar" << "" << "192.168.010.002" << "/24"
-                                                     << QStringLiteral("A placa já tem o endereço 192.168.10.2.");
+        QTest::newRow("zero") << "definir"
+                              << ""
+                              << "0.0.0.0"
+                              << "/24"
+                              << QStringLiteral(
+                                     "0.0.0.0 não é um endereço de placa — no sistema ele significa REMOVER o "
+                                     "endereço.");
+        QTest::newRow("duplicado escrito com zeros")
+            << "acrescentar"
+            << ""
+            << "192.168.010.002"
+            << "/24" << QStringLiteral("A placa já tem o endereço 192.168.10.2.");
         QTest::newRow("alterar para outro que a placa tem")
-            << "editar" << "192.168.10.1" << " 10.020.0.1 " << "/16" << QStringLiteral("A placa já tem o endereço 10.20.0.1.");
+            << "editar"
+            << "192.168.10.1"
+            << " 10.020.0.1 "
+            << "/16" << QStringLiteral("A placa já tem o endereço 10.20.0.1.");
     }
     void recusasNoDialogo()
     {
@@ -275,43 +304,85 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QStringList>("depois");
         QTest::newRow("acrescentar com /24")
-            << "em2" << "acrescentar" << "" << "192.168.1.10" << "/24" << ""
-            << linhaIp({"adicionar", "em2", "192.168.1.10", "255.255.255.0"})
+            << "em2"
+            << "acrescentar"
+            << ""
+            << "192.168.1.10"
+            << "/24"
+            << "" << linhaIp({"adicionar", "em2", "192.168.1.10", "255.255.255.0"})
             << "Endereço 192.168.1.10 acrescentado em em2." << QStringList{"192.168.1.10/24"};
         QTest::newRow("acrescentar com zeros")
-            << "em2" << "acrescentar" << "" << " 010.000.000.005 " << "24" << ""
-            << linhaIp({"adicionar", "em2", "10.0.0.5", "255.255.255.0"}) << "Endereço 10.0.0.5 acrescentado em em2."
-            << QStringList{"10.0.0.5/24"};
+            << "em2"
+            << "acrescentar"
+            << ""
+            << " 010.000.000.005 "
+            << "24"
+            << "" << linhaIp({"adicionar", "em2", "10.0.0.5", "255.255.255.0"})
+            << "Endereço 10.0.0.5 acrescentado em em2." << QStringList{"10.0.0.5/24"};
         QTest::newRow("alterar para um escrito com zeros")
-            << "em1" << "editar" << "192.168.10.2" << "010.000.000.005" << "255.255.0.0" << ""
-            << linhaIp({"editar", "em1", "192.168.10.2", "10.0.0.5", "255.255.0.0"})
-            << "Endereço 192.168.10.2 alterado para 10.0.0.5." << QStringList{"192.168.10.1/24", "10.0.0.5/16", "10.20.0.1/16"};
+            << "em1"
+            << "editar"
+            << "192.168.10.2"
+            << "010.000.000.005"
+            << "255.255.0.0"
+            << "" << linhaIp({"editar", "em1", "192.168.10.2", "10.0.0.5", "255.255.0.0"})
+            << "Endereço 192.168.10.2 alterado para 10.0.0.5."
+            << QStringList{"192.168.10.1/24", "10.0.0.5/16", "10.20.0.1/16"};
         QTest::newRow("alterar so a mascara")
-            << "em1" << "editar" << "192.168.10.2" << "192.168.10.2" << "/25" << ""
-            << linhaIp({"editar", "em1", "192.168.10.2", "192.168.10.2", "255.255.255.128"})
+            << "em1"
+            << "editar"
+            << "192.168.10.2"
+            << "192.168.10.2"
+            << "/25"
+            << "" << linhaIp({"editar", "em1", "192.168.10.2", "192.168.10.2", "255.255.255.128"})
             << "Endereço 192.168.10.2 alterado para 192.168.10.2."
             << QStringList{"192.168.10.1/24", "192.168.10.2/25", "10.20.0.1/16"};
-        QTest::newRow("remover") << "em1" << "remover" << "10.20.0.1" << "" << "" << ""
-                                 << linhaIp({"remover", "em1", "10.20.0.1"}) << "Endereço 10.20.0.1 removido de em1."
+        QTest::newRow("remover") << "em1"
+                                 << "remover"
+                                 << "10.20.0.1"
+                                 << ""
+                                 << ""
+                                 << "" << linhaIp({"remover", "em1", "10.20.0.1"})
+                                 << "Endereço 10.20.0.1 removido de em1."
                                  << QStringList{"192.168.10.1/24", "192.168.10.2/24"};
-        QTest::newRow("definir com zeros")
-            << "em1" << "definir" << "" << "010.000.000.005" << "/8" << ""
-            << linhaIp({"definir", "em1", "10.0.0.5", "255.0.0.0"}) << "A placa em1 ficou só com 10.0.0.5."
-            << QStringList{"10.0.0.5/8"};
+        QTest::newRow("definir com zeros") << "em1"
+                                           << "definir"
+                                           << ""
+                                           << "010.000.000.005"
+                                           << "/8"
+                                           << "" << linhaIp({"definir", "em1", "10.0.0.5", "255.0.0.0"})
+                                           << "A placa em1 ficou só com 10.0.0.5." << QStringList{"10.0.0.5/8"};
         QTest::newRow("definir um que a placa ja tem")
-            << "em1" << "definir" << "" << "192.168.10.2" << "255.255.255.0" << ""
-            << linhaIp({"definir", "em1", "192.168.10.2", "255.255.255.0"}) << "A placa em1 ficou só com 192.168.10.2."
-            << QStringList{"192.168.10.2/24"};
-        QTest::newRow("dhcp como abre") << "em1" << "dhcp" << "" << "" << "" << "110"
-                                        << linhaIp({"dhcp", "em1", "1", "1", "0"})
-                                        << "A placa em1 recebeu 10.99.0.10 do servidor DHCP." << QStringList{"10.99.0.10/24"};
+            << "em1"
+            << "definir"
+            << ""
+            << "192.168.10.2"
+            << "255.255.255.0"
+            << "" << linhaIp({"definir", "em1", "192.168.10.2", "255.255.255.0"})
+            << "A placa em1 ficou só com 192.168.10.2." << QStringList{"192.168.10.2/24"};
+        QTest::newRow("dhcp como abre") << "em1"
+                                        << "dhcp"
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << "110" << linhaIp({"dhcp", "em1", "1", "1", "0"})
+                                        << "A placa em1 recebeu 10.99.0.10 do servidor DHCP."
+                                        << QStringList{"10.99.0.10/24"};
         QTest::newRow("dhcp sem dns mantendo")
-            << "em1" << "dhcp" << "" << "" << "" << "011" << linhaIp({"dhcp", "em1", "0", "1", "1"})
-            << "A placa em1 recebeu 10.99.0.10 do servidor DHCP."
+            << "em1"
+            << "dhcp"
+            << ""
+            << ""
+            << ""
+            << "011" << linhaIp({"dhcp", "em1", "0", "1", "1"}) << "A placa em1 recebeu 10.99.0.10 do servidor DHCP."
             << QStringList{"192.168.10.1/24", "192.168.10.2/24", "10.20.0.1/16", "10.99.0.10/24"};
         QTest::newRow("dhcp sem rota mantendo")
-            << "em1" << "dhcp" << "" << "" << "" << "101" << linhaIp({"dhcp", "em1", "1", "0", "1"})
-            << "A placa em1 recebeu 10.99.0.10 do servidor DHCP."
+            << "em1"
+            << "dhcp"
+            << ""
+            << ""
+            << ""
+            << "101" << linhaIp({"dhcp", "em1", "1", "0", "1"}) << "A placa em1 recebeu 10.99.0.10 do servidor DHCP."
             << QStringList{"192.168.10.1/24", "192.168.10.2/24", "10.20.0.1/16", "10.99.0.10/24"};
     }
     void linhasEnviadas()
@@ -339,7 +410,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         abrir(a);
-        QCOMPARE(usuario.vistos().size(), 1);   // em1 and em2 do not carry this session
+        QCOMPARE(usuario.vistos().size(), 1); // em1 and em2 do not carry this session
         esperarLinhaERecarga(linha, placa);
         QCOMPARE(aviso()->texto(), mensagem);
         QCOMPARE(aviso()->cor(), zuna::Rotulo::Ok);
@@ -357,15 +428,26 @@ private slots:
         QTest::addColumn<QString>("alvo");
         QTest::addColumn<QString>("endereco");
         QTest::addColumn<QString>("linha");
-        QTest::newRow("acrescentar") << "acrescentar" << "adicionar" << "" << "10.0.0.5"
-                                     << linhaIp({"adicionar", "em1", "10.0.0.5", "255.255.255.0"});
-        QTest::newRow("alterar") << "editar" << "editar" << "10.20.0.1" << "10.0.0.5"
-                                 << linhaIp({"editar", "em1", "10.20.0.1", "10.0.0.5", "255.255.255.0"});
-        QTest::newRow("remover") << "remover" << "remover" << "10.20.0.1" << ""
-                                 << linhaIp({"remover", "em1", "10.20.0.1"});
-        QTest::newRow("definir") << "definir" << "definir" << "" << "10.0.0.5"
-                                 << linhaIp({"definir", "em1", "10.0.0.5", "255.255.255.0"});
-        QTest::newRow("dhcp") << "dhcp" << "dhcp" << "" << "" << linhaIp({"dhcp", "em1", "1", "1", "0"});
+        QTest::newRow("acrescentar") << "acrescentar"
+                                     << "adicionar"
+                                     << ""
+                                     << "10.0.0.5" << linhaIp({"adicionar", "em1", "10.0.0.5", "255.255.255.0"});
+        QTest::newRow("alterar") << "editar"
+                                 << "editar"
+                                 << "10.20.0.1"
+                                 << "10.0.0.5" << linhaIp({"editar", "em1", "10.20.0.1", "10.0.0.5", "255.255.255.0"});
+        QTest::newRow("remover") << "remover"
+                                 << "remover"
+                                 << "10.20.0.1"
+                                 << "" << linhaIp({"remover", "em1", "10.20.0.1"});
+        QTest::newRow("definir") << "definir"
+                                 << "definir"
+                                 << ""
+                                 << "10.0.0.5" << linhaIp({"definir", "em1", "10.0.0.5", "255.255.255.0"});
+        QTest::newRow("dhcp") << "dhcp"
+                              << "dhcp"
+                              << ""
+                              << "" << linhaIp({"dhcp", "em1", "1", "1", "0"});
     }
     void recusaDoEquipamento()
     {
@@ -394,8 +476,8 @@ private slots:
         esperarLinhaERecarga(linha, QStringLiteral("em1"));
         QCOMPARE(aviso()->texto(), erro);
         QCOMPARE(aviso()->cor(), zuna::Rotulo::Perigo);
-        QTRY_COMPARE_WITH_TIMEOUT(enderecosDaTabela(), (QStringList{"192.168.10.1/24", "192.168.10.2/24", "10.20.0.1/16",
-                                                                   "10.40.0.1/24"}),
+        QTRY_COMPARE_WITH_TIMEOUT(enderecosDaTabela(),
+                                  (QStringList{"192.168.10.1/24", "192.168.10.2/24", "10.20.0.1/16", "10.40.0.1/24"}),
                                   10000);
         QCOMPARE(aviso()->texto(), erro);
     }
@@ -426,9 +508,12 @@ private slots:
     {
         QTest::addColumn<QString>("endereco");
         QTest::addColumn<QString>("mascara");
-        QTest::newRow("como estava") << "192.168.10.1" << "255.255.255.0";
-        QTest::newRow("com zeros e prefixo") << "192.168.010.001" << "/24";
-        QTest::newRow("com brancos") << " 192.168.10.1 " << " 24 ";
+        QTest::newRow("como estava") << "192.168.10.1"
+                                     << "255.255.255.0";
+        QTest::newRow("com zeros e prefixo") << "192.168.010.001"
+                                             << "/24";
+        QTest::newRow("com brancos") << " 192.168.10.1 "
+                                     << " 24 ";
     }
     void nadaMudou()
     {
@@ -459,53 +544,123 @@ private slots:
         QTest::addColumn<QString>("endereco");
         QTest::addColumn<QString>("mascara");
         QTest::addColumn<QString>("caixas");
-        QTest::addColumn<QString>("palavra");   // empty: none is asked
-        QTest::addColumn<QStringList>("textos");   // of the dialog that asks it (or of the only dialog)
+        QTest::addColumn<QString>("palavra");    // empty: none is asked
+        QTest::addColumn<QStringList>("textos"); // of the dialog that asks it (or of the only dialog)
         QTest::addColumn<QString>("linha");
         const QString digite = QStringLiteral("Digite %1 para confirmar:");
         QTest::newRow("remover o endereco da conexao")
-            << "remover" << "127.0.0.1" << "" << "" << "" << "127.0.0.1"
+            << "remover"
+            << "127.0.0.1"
+            << ""
+            << ""
+            << ""
+            << "127.0.0.1"
             << QStringList{"O endereço 127.0.0.1 sai da placa em0.",
                            "É o endereço pelo qual você está conectado. Removendo-o, você perde o acesso na hora.",
                            digite.arg("127.0.0.1")}
             << linhaIp({"remover", "em0", "127.0.0.1"});
         QTest::newRow("remover outro endereco da placa")
-            << "remover" << "10.1.1.1" << "" << "" << "" << ""
-            << QStringList{"O endereço 10.1.1.1 sai da placa em0."} << linhaIp({"remover", "em0", "10.1.1.1"});
-        QTest::newRow("remover o de emergencia")
-            << "remover" << kIpDeResgate << "" << "" << "" << ""
-            << QStringList{"O endereço 169.254.77.1 sai da placa em0.",
-                           "Este é o endereço de emergência: ele existe para alcançar o equipamento quando a "
-                           "configuração de rede der errado."}
-            << linhaIp({"remover", "em0", kIpDeResgate});
+            << "remover"
+            << "10.1.1.1"
+            << ""
+            << ""
+            << ""
+            << "" << QStringList{"O endereço 10.1.1.1 sai da placa em0."} << linhaIp({"remover", "em0", "10.1.1.1"});
         QTest::newRow("alterar outro endereco da placa")
-            << "editar" << "10.1.1.1" << "10.1.1.2" << "/24" << "" << "" << QStringList{}
-            << linhaIp({"editar", "em0", "10.1.1.1", "10.1.1.2", "255.255.255.0"});
+            << "editar"
+            << "10.1.1.1"
+            << "10.1.1.2"
+            << "/24"
+            << ""
+            << "" << QStringList{} << linhaIp({"editar", "em0", "10.1.1.1", "10.1.1.2", "255.255.255.0"});
         QTest::newRow("alterar o endereco da conexao")
-            << "editar" << "127.0.0.1" << "10.0.0.9" << "/8" << "" << "em0"
+            << "editar"
+            << "127.0.0.1"
+            << "10.0.0.9"
+            << "/8"
+            << ""
+            << "em0"
             << QStringList{"O endereço 127.0.0.1 vai passar a ser 10.0.0.9.", kPerigoDaConexao, resgateFica("em0"),
                            digite.arg("em0")}
             << linhaIp({"editar", "em0", "127.0.0.1", "10.0.0.9", "255.0.0.0"});
-        QTest::newRow("acrescentar")
-            << "acrescentar" << "" << "10.2.2.2" << "/24" << "" << ""
-            << QStringList{"O endereço novo soma aos que a placa já tem — nada é removido."}
-            << linhaIp({"adicionar", "em0", "10.2.2.2", "255.255.255.0"});
-        QTest::newRow("endereco unico")
-            << "definir" << "" << "010.3.3.3" << "/24" << "" << "em0"
-            << QStringList{"A placa em0 vai ficar só com 10.3.3.3.", kPerigoDaConexao, kResgateVaiEmbora,
-                           digite.arg("em0")}
-            << linhaIp({"definir", "em0", "10.3.3.3", "255.255.255.0"});
-        const QString resumoDhcp =
-            QStringLiteral("A placa em0 vai pedir o endereço ao servidor da rede — e ele pode ser diferente do de agora.");
-        QTest::newRow("dhcp sem manter")
-            << "dhcp" << "" << "" << "" << "110" << "em0"
-            << QStringList{resumoDhcp, kPerigoDaConexao, kResgateVaiEmbora, digite.arg("em0")}
-            << linhaIp({"dhcp", "em0", "1", "1", "0"});
-        QTest::newRow("dhcp mantendo")
-            << "dhcp" << "" << "" << "" << "111" << "em0"
-            << QStringList{resumoDhcp, kPerigoDaConexao, resgateFica("em0"), digite.arg("em0")}
-            << linhaIp({"dhcp", "em0", "1", "1", "1"});
+        QTest::newRow("acrescentar") << "acrescentar"
+                                     << ""
+                                     << "10.2.2.2"
+                                     << "/24"
+                                     << ""
+                                     << ""
+                                     << QStringList{"O endereço novo soma aos que a placa já tem — nada é removido."}
+                                     << linhaIp({"adicionar", "em0", "10.2.2.2", "255.255.255.0"});
+        QTest::newRow("endereco unico") << "definir"
+                                        << ""
+                                        << "010.3.3.3"
+                                        << "/24"
+                                        << ""
+                                        << "em0"
+                                        << QStringList{"A placa em0 vai ficar só com 10.3.3.3.", kPerigoDaConexao,
+                                                       kResgateVaiEmbora, digite.arg("em0")}
+                                        << linhaIp({"definir", "em0", "10.3.3.3", "255.255.255.0"});
+        const QString resumoDhcp = QStringLiteral(
+            "A placa em0 vai pedir o endereço ao servidor da rede — e ele pode ser diferente do de agora.");
+        QTest::newRow("dhcp sem manter") << "dhcp"
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << "110"
+                                         << "em0"
+                                         << QStringList{resumoDhcp, kPerigoDaConexao, kResgateVaiEmbora,
+                                                        digite.arg("em0")}
+                                         << linhaIp({"dhcp", "em0", "1", "1", "0"});
+        QTest::newRow("dhcp mantendo") << "dhcp"
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "111"
+                                       << "em0"
+                                       << QStringList{resumoDhcp, kPerigoDaConexao, resgateFica("em0"),
+                                                      digite.arg("em0")}
+                                       << linhaIp({"dhcp", "em0", "1", "1", "1"});
     }
+    // The rescue address the settings report is the rescue address whatever
+    // its prefix: its role says so, its removal is not offered (the tool
+    // refuses it; it is switched off in the settings) and the handler refuses
+    // with a notice, sending nothing.
+    void resgateDasConfiguracoesNaoSeRemove_data()
+    {
+        QTest::addColumn<QString>("ip");
+        QTest::newRow("link-local") << kIpDeResgate;
+        QTest::newRow("fora do link-local") << QStringLiteral("192.168.254.254");
+    }
+    void resgateDasConfiguracoesNaoSeRemove()
+    {
+        QFETCH(QString, ip);
+        mudarModelo(eq, [&ip](QJsonObject& m) {
+            definirEnderecos(m, QStringLiteral("em0"),
+                             {endereco("127.0.0.1", "255.0.0.0", true), endereco(ip, "255.255.255.0", false, true)});
+        });
+        mostrar(QStringLiteral("em0"));
+        QTRY_COMPARE_WITH_TIMEOUT(tela->resgateDaPlacaMostrada(), ip, 10000);
+        int linha = -1;
+        for (int r = 0; r < tabela()->rowCount(); ++r)
+            if (tabela()->item(r, 0)->text().startsWith(ip + QLatin1Char('/')))
+                linha = r;
+        QVERIFY(linha >= 0);
+        QCOMPARE(tabela()->item(linha, 2)->text(), QStringLiteral("endereço de emergência"));
+        zuna::BotaoDeAcao* remover = botaoDaLinha(ip, 1);
+        QVERIFY(remover);
+        QVERIFY(!remover->isEnabled());
+        QCOMPARE(remover->toolTip(), zuna::DialogosDeIp::kResgateNaoSeRemove);
+
+        UsuarioDeDialogos usuario;
+        zuna::dominio::ip::Endereco alvo;
+        alvo.ip = ip;
+        tela->confirmarRemover(alvo);
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 0);
+        QCOMPARE(aviso()->texto(), zuna::DialogosDeIp::kResgateNaoSeRemove);
+        QCOMPARE(eq.linhas(), QStringList{});
+    }
+
     void confirmacoesDigitadas()
     {
         QFETCH(QString, acao);
@@ -552,8 +707,8 @@ private slots:
     void textoDoResgate_data()
     {
         QTest::addColumn<bool>("substituiTudo");
-        QTest::addColumn<QString>("ondeEsta");   // the rescue's card, "desligado", or "ilegivel" (no valid read)
-        QTest::addColumn<QString>("texto");      // empty: no rescue line
+        QTest::addColumn<QString>("ondeEsta"); // the rescue's card, "desligado", or "ilegivel" (no valid read)
+        QTest::addColumn<QString>("texto");    // empty: no rescue line
         QTest::addColumn<QString>("tom");
         const QString outra = QStringLiteral("em<b>1</b>");
         for (const bool tudo : {true, false}) {
@@ -564,7 +719,9 @@ private slots:
                 << tudo << outra << resgateFica(outra) << "ok";
             QTest::newRow(qPrintable(QStringLiteral("desligado") + sufixo))
                 << tudo << "desligado" << kSemResgate << "perigo";
-            QTest::newRow(qPrintable(QStringLiteral("nunca lido") + sufixo)) << tudo << "ilegivel" << "" << "";
+            QTest::newRow(qPrintable(QStringLiteral("nunca lido") + sufixo)) << tudo << "ilegivel"
+                                                                             << ""
+                                                                             << "";
         }
     }
     void textoDoResgate()
@@ -575,8 +732,9 @@ private slots:
         QFETCH(QString, tom);
         mudarModelo(eq, [&](QJsonObject& m) {
             if (ondeEsta == QLatin1String("em0")) {
-                definirEnderecos(m, QStringLiteral("em0"),
-                                 {endereco("127.0.0.1", "255.0.0.0", true), endereco(kIpDeResgate, "255.255.0.0", false, true)});
+                definirEnderecos(
+                    m, QStringLiteral("em0"),
+                    {endereco("127.0.0.1", "255.0.0.0", true), endereco(kIpDeResgate, "255.255.0.0", false, true)});
             } else if (ondeEsta.startsWith(QLatin1String("em<"))) {
                 // A card whose name looks like markup holds it.
                 QJsonObject p = zuna::sim::rede::placa(m, QStringLiteral("em2"));
@@ -600,16 +758,16 @@ private slots:
             QCOMPARE(d.textos(), esperados);
             QVERIFY(corDoParagrafo(d, 1).contains(estiloDe(zuna::Tema::instancia()->perigo())));
             if (!texto.isEmpty()) {
-                const QColor cor = tom == QLatin1String("ok") ? zuna::Tema::instancia()->ok()
-                                                              : zuna::Tema::instancia()->perigo();
+                const QColor cor =
+                    tom == QLatin1String("ok") ? zuna::Tema::instancia()->ok() : zuna::Tema::instancia()->perigo();
                 QVERIFY2(corDoParagrafo(d, 2).contains(estiloDe(cor)), qPrintable(corDoParagrafo(d, 2)));
             }
             d.digitarConfirmacao(QStringLiteral("em0"));
             QVERIFY(d.confirmar());
         });
-        QVERIFY(!tela->confirmarPlacaDaConexao(resumo, substituiTudo));   // typed and confirmed: go on
+        QVERIFY(!tela->confirmarPlacaDaConexao(resumo, substituiTudo)); // typed and confirmed: go on
         usuario.cancelar();
-        QVERIFY(tela->confirmarPlacaDaConexao(resumo, substituiTudo));    // cancelled: do not send
+        QVERIFY(tela->confirmarPlacaDaConexao(resumo, substituiTudo)); // cancelled: do not send
         QCOMPARE(usuario.vistos().size(), 2);
     }
 
@@ -645,7 +803,8 @@ private slots:
     {
         QTest::addColumn<QString>("acao");
         QTest::addColumn<QString>("linha");
-        QTest::newRow("alterar") << "editar" << linhaIp({"editar", "em1", "192.168.10.2", "192.168.20.2", "255.255.255.0"});
+        QTest::newRow("alterar") << "editar"
+                                 << linhaIp({"editar", "em1", "192.168.10.2", "192.168.20.2", "255.255.255.0"});
         QTest::newRow("remover") << "remover" << linhaIp({"remover", "em1", "192.168.10.2"});
     }
     void recargaComDialogoAberto()
@@ -669,7 +828,7 @@ private slots:
             tela->recarregar();
             QTRY_COMPARE_WITH_TIMEOUT(tabela()->rowCount(), 4, 10000);
             QCOMPARE(linhaDe(QStringLiteral("10.30.0.1")), 0);
-            QTRY_VERIFY_WITH_TIMEOUT(botaoDaLinhaAberta.isNull(), 10000);   // the button that opened it is gone
+            QTRY_VERIFY_WITH_TIMEOUT(botaoDaLinhaAberta.isNull(), 10000); // the button that opened it is gone
             if (acao == QLatin1String("editar"))
                 preencher(d, {acao, {}, QStringLiteral("192.168.20.2"), QStringLiteral("/24"), {}});
             QVERIFY(d.confirmar());
@@ -678,7 +837,8 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(linha), 10000);
         for (const QString& l : eq.linhas())
-            QVERIFY2(!l.contains(QLatin1String("10.30.0.1")) && !l.contains(QLatin1String("192.168.10.1")), qPrintable(l));
+            QVERIFY2(!l.contains(QLatin1String("10.30.0.1")) && !l.contains(QLatin1String("192.168.10.1")),
+                     qPrintable(l));
         QTRY_VERIFY_WITH_TIMEOUT(aviso()->cor() == zuna::Rotulo::Ok && !aviso()->texto().isEmpty(), 10000);
     }
 
@@ -705,12 +865,16 @@ private slots:
         });
         mostrar(nome);
         const QStringList temas{QStringLiteral("neon"), QStringLiteral("escuro"), QStringLiteral("claro")};
-        const QList<Acao> acoes{{QStringLiteral("acrescentar"), {}, QStringLiteral("10.2.2.2"), QStringLiteral("/24"), {}},
-                                {QStringLiteral("editar"), QStringLiteral("127.0.0.1"), QStringLiteral("10.0.0.9"),
-                                 QStringLiteral("/8"), {}},
-                                {QStringLiteral("remover"), QStringLiteral("127.0.0.1"), {}, {}, {}},
-                                {QStringLiteral("definir"), {}, QStringLiteral("10.3.3.3"), QStringLiteral("/24"), {}},
-                                {QStringLiteral("dhcp"), {}, {}, {}, QStringLiteral("110")}};
+        const QList<Acao> acoes{
+            {QStringLiteral("acrescentar"), {}, QStringLiteral("10.2.2.2"), QStringLiteral("/24"), {}},
+            {QStringLiteral("editar"),
+             QStringLiteral("127.0.0.1"),
+             QStringLiteral("10.0.0.9"),
+             QStringLiteral("/8"),
+             {}},
+            {QStringLiteral("remover"), QStringLiteral("127.0.0.1"), {}, {}, {}},
+            {QStringLiteral("definir"), {}, QStringLiteral("10.3.3.3"), QStringLiteral("/24"), {}},
+            {QStringLiteral("dhcp"), {}, {}, {}, QStringLiteral("110")}};
         for (const QString& t : temas) {
             zuna::Tema::instancia()->definirVariante(zuna::Tema::varianteDoNome(t));
             QTest::qWait(100);
@@ -722,13 +886,14 @@ private slots:
                         preencher(d, a);
                     if (a.acao == QLatin1String("remover")) {
                         d.digitarConfirmacao(QStringLiteral("errado"));
-                        d.confirmar();   // shows the error line
+                        d.confirmar(); // shows the error line
                     }
                     QTest::qWait(50);
                     d.dialogo()->grab().save(
                         QStringLiteral("%1/ip-dialogo-%2-%3-%4.png").arg(pasta, a.acao, QString::number(vez++), t));
                     // Through the first dialog to the connection-card confirmation; nothing is sent.
-                    const bool seguir = vez == 1 && a.acao != QLatin1String("acrescentar") && a.acao != QLatin1String("remover");
+                    const bool seguir =
+                        vez == 1 && a.acao != QLatin1String("acrescentar") && a.acao != QLatin1String("remover");
                     if (seguir)
                         d.confirmar();
                     else
@@ -755,9 +920,9 @@ private slots:
         zuna::dominio::ip::Endereco e;
         e.ip = QStringLiteral("127.0.0.1");
         e.mascara = QStringLiteral("255.0.0.0");
-        const QList<std::function<void()>> aberturas{
-            [&] { tela->abrirAcrescentar(); }, [&] { tela->abrirEditar(e); }, [&] { tela->confirmarRemover(e); },
-            [&] { tela->abrirDefinir(); }, [&] { tela->abrirDhcp(); }};
+        const QList<std::function<void()>> aberturas{[&] { tela->abrirAcrescentar(); }, [&] { tela->abrirEditar(e); },
+                                                     [&] { tela->confirmarRemover(e); }, [&] { tela->abrirDefinir(); },
+                                                     [&] { tela->abrirDhcp(); }};
         for (const auto& abrirDialogo : aberturas) {
             aviso()->limpar();
             abrirDialogo();

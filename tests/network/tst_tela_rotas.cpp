@@ -4,6 +4,7 @@
 // removal, REAPLICAR and LIMPAR_INATIVAS.
 #include "ApoioDeTelas.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "network/TelaRotas.h"
 #include "shell/BotaoCyber.h"
@@ -13,11 +14,11 @@
 #include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using zuna::TabelaCyber;
 using zuna::TelaRotas;
@@ -55,7 +56,8 @@ class TesteTelaRotas : public zuna::teste::rede::BaseDeTela<TelaRotas> {
         r.fib = fib;
         for (const QJsonValue& v : eq.estado(QStringLiteral("interface")).value(QLatin1String("rotas")).toArray()) {
             const QJsonObject o = v.toObject();
-            if (o.value(QLatin1String("destino")).toString() == destino && o.value(QLatin1String("fib")).toInt() == fib) {
+            if (o.value(QLatin1String("destino")).toString() == destino
+                && o.value(QLatin1String("fib")).toInt() == fib) {
                 r.gateway = o.value(QLatin1String("gateway")).toString();
                 r.netif = o.value(QLatin1String("netif")).toString();
                 r.mtu = o.value(QLatin1String("mtu")).toInt();
@@ -94,6 +96,57 @@ private slots:
         carregar();
     }
     void cleanup() { fecharTela(); }
+
+    // Thousands of routes: the table stops at its cap and the count line says
+    // so (wrapping: the screen's minimum size does not grow), the notice line
+    // is left to the changes, and the routing-table field of the editor is
+    // typed when the appliance reports thousands of tables.
+    void muitasRotas()
+    {
+        const QSize padrao = tela->minimumSizeHint();
+        eq.ferramenta(QStringLiteral("interface"))->alterarEstado([](QJsonObject& m) {
+            QJsonArray rotas = m.value(QStringLiteral("rotas")).toArray();
+            for (int i = 0; i < 2000; ++i)
+                rotas.append(
+                    QJsonObject{{QStringLiteral("destino"), QStringLiteral("10.%1.%2.0/24").arg(i / 256).arg(i % 256)},
+                                {QStringLiteral("gateway"), QStringLiteral("192.168.10.253")},
+                                {QStringLiteral("netif"), QStringLiteral("em1")},
+                                {QStringLiteral("flags"), QStringLiteral("UGS")},
+                                {QStringLiteral("tipo"), QStringLiteral("estatica")},
+                                {QStringLiteral("fib"), 0},
+                                {QStringLiteral("sistema"), false},
+                                {QStringLiteral("persistente"), true},
+                                {QStringLiteral("ativa"), true}});
+            m.insert(QStringLiteral("rotas"), rotas);
+            m.insert(QStringLiteral("fib_count"), 65536);
+        });
+        carregar();
+        // The reload after a change keeps that change's message on the notice line.
+        tela->mostrarAviso(QStringLiteral("Rota alterada."), zuna::Rotulo::Ok);
+        tela->recarregar();
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(tabela()->rowCount(), zuna::TelaRotas::kMaxRotas);
+        QVERIFY(tela->findChild<zuna::Rotulo*>(QStringLiteral("resumo"))
+                    ->texto()
+                    .endsWith(QStringLiteral("Mostrando as primeiras 200 rotas; +1807 não cabem na tabela.")));
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Rota alterada."));
+        QVERIFY(tela->minimumSizeHint().width() <= padrao.width() + 4);
+
+        zuna::teste::UsuarioDeDialogos usuario;
+        usuario.responder([](zuna::teste::DialogoAberto& d) {
+            QVERIFY(!d.seletor(QStringLiteral("Tabela de rotas")));
+            QLineEdit* tabelaDigitada = d.campo(QStringLiteral("tabela de rotas (0 a 65535; 0 = a principal)"));
+            QVERIFY(tabelaDigitada);
+            QCOMPARE(tabelaDigitada->text(), QStringLiteral("0"));
+            d.preencher(QStringLiteral("destino (default ou 10.0.0.0/8)"), QStringLiteral("10.99.0.0/16"));
+            tabelaDigitada->setText(QStringLiteral("65536"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("A tabela de rotas vai de 0 a 65535."));
+            d.cancelar();
+        });
+        tela->abrirRota(zuna::dominio::rotas::Rota{}, true);
+        QCOMPARE(usuario.pendentes(), 0);
+    }
 
     void tabelaEContagens()
     {
@@ -139,8 +192,9 @@ private slots:
         botao("botaoAdicionar")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
         QCOMPARE(eq.linhas().first(),
-                 QStringLiteral(R"('/opt/zuna/bin/rotas' 'adicionar' '{"destino":"127.5.0.0/16","fib":0,"interface":"em0"}')"));
-        QCOMPARE(usuario.vistos().size(), 1);   // 127.5.0.0/16 does not carry 127.0.0.1: no warning
+                 QStringLiteral(
+                     R"('/opt/zuna/bin/rotas' 'adicionar' '{"destino":"127.5.0.0/16","fib":0,"interface":"em0"}')"));
+        QCOMPARE(usuario.vistos().size(), 1); // 127.5.0.0/16 does not carry 127.0.0.1: no warning
     }
 
     void defaultEmOutraCaixa()
@@ -161,7 +215,8 @@ private slots:
         botao("botaoAdicionar")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
         QCOMPARE(eq.linhas().first(),
-                 QStringLiteral(R"('/opt/zuna/bin/rotas' 'adicionar' '{"destino":"default","fib":1,"gateway":"192.168.10.1"}')"));
+                 QStringLiteral(
+                     R"('/opt/zuna/bin/rotas' 'adicionar' '{"destino":"default","fib":1,"gateway":"192.168.10.1"}')"));
         QTRY_VERIFY_WITH_TIMEOUT(linhaDe(QStringLiteral("default"), 1) >= 0, 10000);
     }
 
@@ -174,8 +229,9 @@ private slots:
             QVERIFY(d.confirmar());
         });
         usuario.responder([](DialogoAberto& d) {
-            QCOMPARE(d.textosCrus().value(0), QStringLiteral("O endereço com que você está conectado (<b>127.0.0.1</b>) "
-                                                             "cai dentro do destino desta rota."));
+            QCOMPARE(d.textosCrus().value(0),
+                     QStringLiteral("O endereço com que você está conectado (<b>127.0.0.1</b>) "
+                                    "cai dentro do destino desta rota."));
             d.cancelar();
         });
         tela->abrirRota(rota(QStringLiteral("127.0.0.0/8")), false);
@@ -197,7 +253,7 @@ private slots:
         tela->abrirRota(rota(QStringLiteral("10.50.0.0/16"), 1), false);
         QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
         QVERIFY(eq.linhas().first().contains(QLatin1String(R"("fib":1)")));
-        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(kInterfaces), 10000);   // the reload after the change
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(kInterfaces), 10000); // the reload after the change
         QTest::qWait(100);
 
         // Four tables (0 to 3); a route in table 7 keeps it; a vanished card stays chosen.
@@ -231,7 +287,8 @@ private slots:
         });
         tela->confirmarRemocao(rota(QStringLiteral("default")));
         QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
-        QCOMPARE(eq.linhas().first(), QStringLiteral(R"('/opt/zuna/bin/rotas' 'remover' '{"destino":"default","fib":0}')"));
+        QCOMPARE(eq.linhas().first(),
+                 QStringLiteral(R"('/opt/zuna/bin/rotas' 'remover' '{"destino":"default","fib":0}')"));
         QTRY_COMPARE_WITH_TIMEOUT(linhaDe(QStringLiteral("default")), -1, 10000);
         QCOMPARE(situacao()->texto(), QStringLiteral("Rota para default removida."));
     }
@@ -255,12 +312,13 @@ private slots:
         usuario.confirmar();
         usuario.confirmar();
         botao("botaoReaplicar")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), (QStringList{"'/opt/zuna/bin/rotas' 'reaplicar'", kListarTelaRotas, kInterfaces}),
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            eq.linhas(), (QStringList{"'/opt/zuna/bin/rotas' 'reaplicar'", kListarTelaRotas, kInterfaces}), 10000);
         eq.limparComandos();
         botao("botaoLimpar")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(),
-                                  (QStringList{"'/opt/zuna/bin/rotas' 'limpar-inativas'", kListarTelaRotas, kInterfaces}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            eq.linhas(), (QStringList{"'/opt/zuna/bin/rotas' 'limpar-inativas'", kListarTelaRotas, kInterfaces}),
+            10000);
         QTRY_VERIFY_WITH_TIMEOUT(!botao("botaoLimpar")->isVisibleTo(tela), 10000);
     }
 
@@ -283,6 +341,34 @@ private slots:
         QVERIFY(usuario.vistos().isEmpty());
         QVERIFY(eq.linhas().isEmpty());
         QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    // The screen at the content size of a 1280×720 window, with a long route list
+    // and a hostile card name, in the three themes (ZUNA_CAPTURAS=<pasta>).
+    void capturas_data() { zuna::teste::Captura::temas(); }
+    void capturas()
+    {
+        if (zuna::teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const zuna::teste::Captura captura(variante);
+        eq.ferramenta(QStringLiteral("interface"))->alterarEstado([](QJsonObject& m) {
+            QJsonArray rotas = m.value(QStringLiteral("rotas")).toArray();
+            for (int i = 0; i < 400; ++i)
+                rotas.append(
+                    QJsonObject{{QStringLiteral("destino"), QStringLiteral("10.%1.%2.0/24").arg(i / 256).arg(i % 256)},
+                                {QStringLiteral("gateway"), QStringLiteral("192.168.10.253")},
+                                {QStringLiteral("netif"), QStringLiteral("em1<b>longa-demais-para-a-coluna</b>")},
+                                {QStringLiteral("flags"), QStringLiteral("UGS")},
+                                {QStringLiteral("tipo"), QStringLiteral("estatica")},
+                                {QStringLiteral("fib"), 0},
+                                {QStringLiteral("ativa"), i % 3 != 0}});
+            m.insert(QStringLiteral("rotas"), rotas);
+        });
+        tela->resize(1000, 600);
+        carregar();
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("rotas-1280x720"))));
     }
 };
 

@@ -14,12 +14,12 @@
 #include "storage/AbaDiscos.h"
 #include "storage/TelaDiscos.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QComboBox>
 #include <QDialog>
 #include <QJsonArray>
 #include <QPointer>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -35,7 +35,8 @@ QString linhaMudancasDeDisco(const QString& resto)
 
 const QString kMontagensMudancasDeDisco = linhaMudancasDeDisco(QStringLiteral("'montagens'"));
 const QString kListarMudancasDeDisco = linhaMudancasDeDisco(QStringLiteral("'listar'"));
-const QString kApaga = QStringLiteral("Isto apaga dados e não tem desfazer. Se houver algo importante aí, faça cópia antes.");
+const QString kApaga =
+    QStringLiteral("Isto apaga dados e não tem desfazer. Se houver algo importante aí, faça cópia antes.");
 
 QString linhaDeInfoMudancasDeDisco(const QString& disco)
 {
@@ -125,7 +126,8 @@ class TesteMudancasDeDisco : public QObject {
 
     void conferirRecarga(const QStringList& linhas, int aPartirDe, const QString& disco)
     {
-        QCOMPARE(linhas.mid(aPartirDe), (QStringList{kMontagensMudancasDeDisco, kListarMudancasDeDisco, linhaDeInfoMudancasDeDisco(disco)}));
+        QCOMPARE(linhas.mid(aPartirDe),
+                 (QStringList{kMontagensMudancasDeDisco, kListarMudancasDeDisco, linhaDeInfoMudancasDeDisco(disco)}));
     }
 
 private slots:
@@ -180,17 +182,19 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Formatar ada4p2"));
-            QCOMPARE(d.textos(), (QStringList{"A partição ada4p2 (freebsd-ufs, 60G) vai receber um sistema de "
-                                              "arquivos novo.",
-                                              "Tudo que estiver na partição será perdido."}));
+            QCOMPARE(d.textos(),
+                     (QStringList{"A partição ada4p2 (freebsd-ufs, 60G) vai receber um sistema de "
+                                  "arquivos novo.",
+                                  "Tudo que estiver na partição será perdido."}));
             QCOMPARE(d.seletor(QStringLiteral("Sistema de arquivos"))->currentData().toString(), QStringLiteral("ufs"));
             d.escolher(QStringLiteral("Sistema de arquivos"), QStringLiteral("msdos"));
             QVERIFY(d.confirmar());
         });
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Formatar ada4p2?"));
-            QCOMPARE(d.textos().mid(0, 3), (QStringList{"A partição ada4p2 vai ser formatada em MSDOS.", kApaga,
-                                                        "Digite ada4p2 para confirmar:"}));
+            QCOMPARE(d.textos().mid(0, 3),
+                     (QStringList{"A partição ada4p2 vai ser formatada em MSDOS.", kApaga,
+                                  "Digite ada4p2 para confirmar:"}));
             d.digitarConfirmacao(QStringLiteral("ADA4P"));
             QVERIFY(!d.confirmar());
             QCOMPARE(d.erro(), QStringLiteral("Digite ada4p2 para confirmar."));
@@ -201,7 +205,8 @@ private slots:
         botaoDaParticao(QStringLiteral("ada4p2"), QStringLiteral("Formatar"))->click();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"msdos","partition":"ada4p2"}')")));
+        QCOMPARE(eq.linhas().first(),
+                 linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"msdos","partition":"ada4p2"}')")));
         conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
         QCOMPARE(particaoDoModelo(QStringLiteral("ada4"), QStringLiteral("ada4p2")).value(QLatin1String("fs")),
                  QJsonValue(QStringLiteral("msdos")));
@@ -222,9 +227,47 @@ private slots:
         prepararCom(QStringLiteral("ada4"));
         botaoDaParticao(QStringLiteral("ada4p2"), QStringLiteral("Remover"))->click();
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral(R"('particao-remover' '{"disk":"ada4","index":2}')")));
+        QCOMPARE(eq.linhas().first(),
+                 linhaMudancasDeDisco(QStringLiteral(R"('particao-remover' '{"disk":"ada4","index":2}')")));
         QCOMPARE(colunaMudancasDeDisco(aba()->tabelaParticoes, 1), QStringList{"ada4p1"});
         QCOMPARE(discoDoModelo(QStringLiteral("ada4")).value(QLatin1String("particoes")).toArray().size(), 1);
+    }
+
+    // A partition listed without a device name is named by its disk and
+    // number: the typed word is never empty, and nothing goes out without it.
+    void removerParticaoSemRotulo()
+    {
+        mudarModelo([](QJsonObject& m) {
+            QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+            for (int i = 0; i < discos.size(); ++i) {
+                QJsonObject d = discos.at(i).toObject();
+                if (d.value(QLatin1String("name")).toString() != QLatin1String("ada4"))
+                    continue;
+                QJsonArray ps = d.value(QLatin1String("particoes")).toArray();
+                QJsonObject p = ps.at(1).toObject();
+                p.insert(QStringLiteral("label"), QString());
+                ps.replace(1, p);
+                d.insert(QStringLiteral("particoes"), ps);
+                discos.replace(i, d);
+            }
+            m.insert(QStringLiteral("discos"), discos);
+        });
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Remover a partição ada4 2?"));
+            QCOMPARE(d.textos().at(2), QStringLiteral("Digite ada4 2 para confirmar:"));
+            QVERIFY(!d.confirmar());
+            d.digitarConfirmacao(QStringLiteral("ada4 2"));
+            QVERIFY(d.confirmar());
+        });
+        prepararCom(QStringLiteral("ada4"));
+        const dd::Particao p = aba()->info.particoes.at(1);
+        QVERIFY(p.rotulo.isEmpty());
+        aba()->confirmarRemoverParticao(QStringLiteral("ada4"), p);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(eq.linhas().first(),
+                 linhaMudancasDeDisco(QStringLiteral(R"('particao-remover' '{"disk":"ada4","index":2}')")));
     }
 
     // A row's button removes from the disk its row was built for.
@@ -240,11 +283,12 @@ private slots:
         prepararCom(QStringLiteral("ada4"));
         QPointer<BotaoCyber> remover = botaoDaParticao(QStringLiteral("ada4p2"), QStringLiteral("Remover"));
         QVERIFY(remover);
-        aba()->escolherDisco(QStringLiteral("ada2"));   // its detail is on the way; the old row not yet deleted
+        aba()->escolherDisco(QStringLiteral("ada2")); // its detail is on the way; the old row not yet deleted
         QVERIFY(remover);
         remover->click();
         QVERIFY(teste::esperarSemPedidos());
-        QVERIFY(eq.linhas().contains(linhaMudancasDeDisco(QStringLiteral(R"('particao-remover' '{"disk":"ada4","index":2}')"))));
+        QVERIFY(eq.linhas().contains(
+            linhaMudancasDeDisco(QStringLiteral(R"('particao-remover' '{"disk":"ada4","index":2}')"))));
         QCOMPARE(discoDoModelo(QStringLiteral("ada4")).value(QLatin1String("particoes")).toArray().size(), 1);
         QCOMPARE(discoDoModelo(QStringLiteral("ada2")).value(QLatin1String("particoes")).toArray().size(), 0);
     }
@@ -254,10 +298,11 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Limpar o disco ada4?"));
-            QCOMPARE(d.textosCrus().first(),
-                     QStringLiteral("<b>ada4</b> — Kingston A400 240GB, 2.40057e+11.<br>Hoje ele tem 2 partição(ões): "
-                                    "ada4p1, ada4p2.<br><br>O esquema de partições vai ser <b>apagado por inteiro</b> — "
-                                    "o disco fica em branco."));
+            QCOMPARE(
+                d.textosCrus().first(),
+                QStringLiteral("<b>ada4</b> — Kingston A400 240GB, 2.40057e+11.<br>Hoje ele tem 2 partição(ões): "
+                               "ada4p1, ada4p2.<br><br>O esquema de partições vai ser <b>apagado por inteiro</b> — "
+                               "o disco fica em branco."));
             d.digitarConfirmacao(QStringLiteral("Ada4"));
             QVERIFY(d.confirmar());
         });
@@ -273,8 +318,9 @@ private slots:
         aba()->botaoLimpar->click();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(eq.linhas().mid(0, 2), (QStringList{linhaMudancasDeDisco(QStringLiteral(R"('limpar' '{"confirmar":0,"disk":"ada4"}')")),
-                                                     linhaMudancasDeDisco(QStringLiteral(R"('limpar' '{"confirmar":1,"disk":"ada4"}')"))}));
+        QCOMPARE(eq.linhas().mid(0, 2),
+                 (QStringList{linhaMudancasDeDisco(QStringLiteral(R"('limpar' '{"confirmar":0,"disk":"ada4"}')")),
+                              linhaMudancasDeDisco(QStringLiteral(R"('limpar' '{"confirmar":1,"disk":"ada4"}')"))}));
         conferirRecarga(eq.linhas(), 2, QStringLiteral("ada4"));
         QCOMPARE(discoDoModelo(QStringLiteral("ada4")).value(QLatin1String("esquema")).toString(), QString());
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Disco ada4 limpo."));
@@ -305,7 +351,7 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Preparar ada3"));
-            QCOMPARE(d.textos().size(), 1);   // no typed word here
+            QCOMPARE(d.textos().size(), 1); // no typed word here
             d.escolher(QStringLiteral("Tipo de tabela"), QStringLiteral("MBR"));
             QVERIFY(d.confirmar());
         });
@@ -319,16 +365,21 @@ private slots:
         aba()->botaoPreparar->click();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().mid(0, 2),
-                 (QStringList{linhaMudancasDeDisco(QStringLiteral(R"('inicializar' '{"confirmar":0,"disk":"ada3","esquema":"MBR"}')")),
-                              linhaMudancasDeDisco(QStringLiteral(R"('inicializar' '{"confirmar":1,"disk":"ada3","esquema":"MBR"}')"))}));
-        QCOMPARE(discoDoModelo(QStringLiteral("ada3")).value(QLatin1String("esquema")).toString(), QStringLiteral("MBR"));
+                 (QStringList{linhaMudancasDeDisco(
+                                  QStringLiteral(R"('inicializar' '{"confirmar":0,"disk":"ada3","esquema":"MBR"}')")),
+                              linhaMudancasDeDisco(QStringLiteral(
+                                  R"('inicializar' '{"confirmar":1,"disk":"ada3","esquema":"MBR"}')"))}));
+        QCOMPARE(discoDoModelo(QStringLiteral("ada3")).value(QLatin1String("esquema")).toString(),
+                 QStringLiteral("MBR"));
         QVERIFY(aba()->botaoPreparar->isHidden());
     }
 
     // A confirmation code answered to a format is only an error: no resend.
     void codigoNoFormatarEhErro()
     {
-        mudarModelo([](QJsonObject& m) { m.insert(QStringLiteral("codigo_ao_formatar"), QStringLiteral("precisa_confirmar")); });
+        mudarModelo([](QJsonObject& m) {
+            m.insert(QStringLiteral("codigo_ao_formatar"), QStringLiteral("precisa_confirmar"));
+        });
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         usuario.digitarEConfirmar(QStringLiteral("ada4p2"));
@@ -336,7 +387,8 @@ private slots:
         aba()->confirmarFormatar(aba()->info.particoes.at(1));
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 2);
-        QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"ufs","partition":"ada4p2"}')")));
+        QCOMPARE(eq.linhas().first(),
+                 linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"ufs","partition":"ada4p2"}')")));
         conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Confirme a formatação de ada4p2."));
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
@@ -348,13 +400,16 @@ private slots:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("enviado");
-        QTest::newRow("com tamanho e brancos") << "freebsd-zfs" << "  10G  "
+        QTest::newRow("com tamanho e brancos") << "freebsd-zfs"
+                                               << "  10G  "
                                                << "Vai ser criada uma partição freebsd-zfs de 10G no disco ada4."
                                                << R"({"disk":"ada4","size":"10G","type":"freebsd-zfs"})";
-        QTest::newRow("vazio") << "freebsd-ufs" << ""
+        QTest::newRow("vazio") << "freebsd-ufs"
+                               << ""
                                << "Vai ser criada uma partição freebsd-ufs de todo o espaço livre no disco ada4."
                                << R"({"disk":"ada4","size":"","type":"freebsd-ufs"})";
-        QTest::newRow("texto qualquer") << "ms-basic-data" << "metade"
+        QTest::newRow("texto qualquer") << "ms-basic-data"
+                                        << "metade"
                                         << "Vai ser criada uma partição ms-basic-data de metade no disco ada4."
                                         << R"({"disk":"ada4","size":"metade","type":"ms-basic-data"})";
     }
@@ -367,9 +422,10 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.responder([&](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Criar partição em ada4"));
-            QCOMPARE(d.textos(), (QStringList{"A partição nova é criada no espaço livre do disco ada4.",
-                                              "Mexer no esquema de partições de um disco em uso pode deixá-lo sem "
-                                              "inicializar."}));
+            QCOMPARE(d.textos(),
+                     (QStringList{"A partição nova é criada no espaço livre do disco ada4.",
+                                  "Mexer no esquema de partições de um disco em uso pode deixá-lo sem "
+                                  "inicializar."}));
             d.escolher(QStringLiteral("Tipo"), tipo);
             d.preencher(QStringLiteral("tamanho (ex: 10G — vazio = o espaço livre todo)"), digitado);
             QVERIFY(d.confirmar());
@@ -438,7 +494,8 @@ private slots:
     {
         UsuarioDeDialogos usuario;
         prepararCom(QString());
-        for (auto acao : {&AbaDiscos::prepararDiscoNovo, &AbaDiscos::confirmarLimparDisco, &AbaDiscos::abrirCriarParticao}) {
+        for (auto acao :
+             {&AbaDiscos::prepararDiscoNovo, &AbaDiscos::confirmarLimparDisco, &AbaDiscos::abrirCriarParticao}) {
             tela->mostrarAviso(QString(), Rotulo::Ok);
             (aba()->*acao)();
             QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Escolha um disco na lista primeiro."));
@@ -485,7 +542,8 @@ private slots:
         QCOMPARE(usuario.vistos()[0].textos.first(),
                  QStringLiteral("A partição <b>x</b> (<i>t</i>, 60G) vai receber um sistema de arquivos novo."));
         QCOMPARE(usuario.vistos()[1].textos.first(), QStringLiteral("A partição <b>x</b> vai ser formatada em UFS."));
-        QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"ufs","partition":"<b>x</b>"}')")));
+        QCOMPARE(eq.linhas().first(),
+                 linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"ufs","partition":"<b>x</b>"}')")));
         aba()->confirmarRemoverParticao(QStringLiteral("ada4"), p);
         QCOMPARE(usuario.pendentes(), 0);
     }
@@ -496,14 +554,13 @@ private slots:
         UsuarioDeDialogos usuario;
         prepararCom(QStringLiteral("ada4"));
         const dd::Particao p = aba()->info.particoes.at(1);
-        const QList<std::function<void()>> acoes{
-            [&] { aba()->alternarMontagem(p, false); },
-            [&] { aba()->alternarMontagem(p, true); },
-            [&] { aba()->confirmarFormatar(p); },
-            [&] { aba()->confirmarRemoverParticao(QStringLiteral("ada4"), p); },
-            [&] { aba()->prepararDiscoNovo(); },
-            [&] { aba()->confirmarLimparDisco(); },
-            [&] { aba()->abrirCriarParticao(); }};
+        const QList<std::function<void()>> acoes{[&] { aba()->alternarMontagem(p, false); },
+                                                 [&] { aba()->alternarMontagem(p, true); },
+                                                 [&] { aba()->confirmarFormatar(p); },
+                                                 [&] { aba()->confirmarRemoverParticao(QStringLiteral("ada4"), p); },
+                                                 [&] { aba()->prepararDiscoNovo(); },
+                                                 [&] { aba()->confirmarLimparDisco(); },
+                                                 [&] { aba()->abrirCriarParticao(); }};
         for (const auto& acao : acoes) {
             tela->mostrarAviso(QString(), Rotulo::Ok);
             acao();

@@ -578,6 +578,10 @@ private slots:
         QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("discos"))));
         escolher(QStringLiteral("ada4"));
         QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("discos-ada4"))));
+        // The content area beside the open sidebar of a 1280×720 window.
+        tela->resize(1000, 600);
+        QTest::qWait(50);
+        QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("discos-ada4-1280x720"))));
     }
 };
 

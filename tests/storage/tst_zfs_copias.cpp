@@ -8,10 +8,10 @@
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/Zfs.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 #include <functional>
 
@@ -54,8 +54,7 @@ class TesteZfsCopias : public QObject {
     void fixarResposta(const QString& verbo, const QByteArray& dados)
     {
         mudarModelo([&](QJsonObject& m) {
-            m.insert(QStringLiteral("respostas_zfs"),
-                     QJsonObject{{verbo, QJsonDocument::fromJson(dados).object()}});
+            m.insert(QStringLiteral("respostas_zfs"), QJsonObject{{verbo, QJsonDocument::fromJson(dados).object()}});
         });
     }
 
@@ -77,10 +76,11 @@ class TesteZfsCopias : public QObject {
     {
         bool chegou = false;
         Politicas p;
-        zfs::pedirPoliticas(this, [&](bool ok, const QList<zfs::Politica>& l, const QList<QString>& d, const QString& e) {
-            chegou = true;
-            p = {ok, l, d, e};
-        });
+        zfs::pedirPoliticas(this,
+                            [&](bool ok, const QList<zfs::Politica>& l, const QList<QString>& d, const QString& e) {
+                                chegou = true;
+                                p = {ok, l, d, e};
+                            });
         [&] { QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000); }();
         return p;
     }
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(a.dataset, QStringLiteral("a"));
         QCOMPARE(a.manterPorHora, 24);
         QCOMPARE(a.manterPorDia, 0);
-        QCOMPARE(a.manterPorSemana, 0);
+        QCOMPARE(a.manterPorSemana, 24); // stored as text: shown, and sent back as that text unless edited
         QCOMPARE(a.manterPorMes, -1);
         QCOMPARE(a.manterFrequentes, 0);
         QVERIFY(a.ativa);
@@ -178,40 +178,48 @@ private slots:
         p.manterPorSemana = 4;
         QTest::newRow("salvar política")
             << Chamada([p](auto c, auto cb) { zfs::salvarPolitica(c, p, cb); }) << "autosnap-salvar"
-            << linhaZfsCopias(R"('autosnap-salvar' '{"comment":"","dataset":"dados/backup","enabled":true,"keep_daily":0,)"
-                     R"("keep_frequent":0,"keep_hourly":24,"keep_monthly":0,"keep_weekly":4,"recursive":false}')")
+            << linhaZfsCopias(
+                   R"('autosnap-salvar' '{"comment":"","dataset":"dados/backup","enabled":true,"keep_daily":0,)"
+                   R"("keep_frequent":0,"keep_hourly":24,"keep_monthly":0,"keep_weekly":4,"recursive":false}')")
             << "Política salva.";
         QTest::newRow("remover política")
             << Chamada([](auto c, auto cb) { zfs::removerPolitica(c, "dados/backup", cb); }) << "autosnap-remover"
             << linhaZfsCopias(R"('autosnap-remover' '{"dataset":"dados/backup"}')") << "Política removida.";
-        QTest::newRow("aplicar") << Chamada([](auto c, auto cb) { zfs::aplicarAgendamento(c, cb); }) << "autosnap-aplicar"
-                                 << linhaZfsCopias("'autosnap-aplicar'") << "Agendamento aplicado.";
+        QTest::newRow("aplicar") << Chamada([](auto c, auto cb) { zfs::aplicarAgendamento(c, cb); })
+                                 << "autosnap-aplicar" << linhaZfsCopias("'autosnap-aplicar'")
+                                 << "Agendamento aplicado.";
         QTest::newRow("executar") << Chamada([](auto c, auto cb) { zfs::executarAgendamento(c, cb); })
-                                  << "autosnap-executar" << linhaZfsCopias("'autosnap-executar'") << "Execução disparada.";
+                                  << "autosnap-executar" << linhaZfsCopias("'autosnap-executar'")
+                                  << "Execução disparada.";
         QTest::newRow("remover destino") << Chamada([](auto c, auto cb) { zfs::removerDestino(c, 3, cb); })
-                                         << "repl-remover" << linhaZfsCopias(R"('repl-remover' '{"id":3}')") << "Destino removido.";
+                                         << "repl-remover" << linhaZfsCopias(R"('repl-remover' '{"id":3}')")
+                                         << "Destino removido.";
         QTest::newRow("testar destino") << Chamada([](auto c, auto cb) { zfs::testarDestino(c, 1, cb); })
-                                        << "repl-testar" << linhaZfsCopias(R"('repl-testar' '{"id":1}')") << "Destino alcançado.";
+                                        << "repl-testar" << linhaZfsCopias(R"('repl-testar' '{"id":1}')")
+                                        << "Destino alcançado.";
         QTest::newRow("replicar") << Chamada([](auto c, auto cb) { zfs::executarReplicacao(c, 0, cb); })
-                                  << "repl-executar" << linhaZfsCopias(R"('repl-executar' '{"id":0}')") << "Replicação iniciada.";
+                                  << "repl-executar" << linhaZfsCopias(R"('repl-executar' '{"id":0}')")
+                                  << "Replicação iniciada.";
         QTest::newRow("criar be") << Chamada([](auto c, auto cb) { zfs::criarBe(c, "antes-da-atualizacao", cb); })
                                   << "be-criar" << linhaZfsCopias(R"('be-criar' '{"name":"antes-da-atualizacao"}')")
                                   << "Ambiente criado.";
         QTest::newRow("ativar be") << Chamada([](auto c, auto cb) { zfs::ativarBe(c, "x", cb); }) << "be-ativar"
-                                   << linhaZfsCopias(R"('be-ativar' '{"name":"x"}')") << "Ambiente marcado para o próximo boot.";
+                                   << linhaZfsCopias(R"('be-ativar' '{"name":"x"}')")
+                                   << "Ambiente marcado para o próximo boot.";
         QTest::newRow("destruir be") << Chamada([](auto c, auto cb) { zfs::destruirBe(c, "x", cb); }) << "be-destruir"
                                      << linhaZfsCopias(R"('be-destruir' '{"name":"x"}')") << "Ambiente destruído.";
         QTest::newRow("montar be") << Chamada([](auto c, auto cb) { zfs::montarBe(c, "antes-da-atualizacao", cb); })
                                    << "be-montar" << linhaZfsCopias(R"('be-montar' '{"nome":"antes-da-atualizacao"}')")
                                    << "Versão montada.";
-        QTest::newRow("desmontar be") << Chamada([](auto c, auto cb) { zfs::desmontarBe(c, "x", cb); }) << "be-desmontar"
-                                      << linhaZfsCopias(R"('be-desmontar' '{"nome":"x"}')") << "Versão desmontada.";
+        QTest::newRow("desmontar be") << Chamada([](auto c, auto cb) { zfs::desmontarBe(c, "x", cb); })
+                                      << "be-desmontar" << linhaZfsCopias(R"('be-desmontar' '{"nome":"x"}')")
+                                      << "Versão desmontada.";
         QTest::newRow("renomear be") << Chamada([](auto c, auto cb) { zfs::renomearBe(c, "a", "b", cb); })
                                      << "be-renomear" << linhaZfsCopias(R"('be-renomear' '{"new":"b","old":"a"}')")
                                      << "Ambiente renomeado.";
-        QTest::newRow("renomear be igual") << Chamada([](auto c, auto cb) { zfs::renomearBe(c, "a", "a", cb); })
-                                           << "be-renomear" << linhaZfsCopias(R"('be-renomear' '{"new":"a","old":"a"}')")
-                                           << "Ambiente renomeado.";
+        QTest::newRow("renomear be igual")
+            << Chamada([](auto c, auto cb) { zfs::renomearBe(c, "a", "a", cb); }) << "be-renomear"
+            << linhaZfsCopias(R"('be-renomear' '{"new":"a","old":"a"}')") << "Ambiente renomeado.";
     }
     void mudancas()
     {
@@ -224,7 +232,8 @@ private slots:
         QCOMPARE(eq.linhas(), QStringList{esperada});
         QVERIFY(r.ok);
         QCOMPARE(r.mensagem, sucesso);
-        eq.definirFalha(QStringLiteral("zfs"), verbo, zuna::sim::Falha::okFalso(QStringLiteral("c"), QStringLiteral("Não.")));
+        eq.definirFalha(QStringLiteral("zfs"), verbo,
+                        zuna::sim::Falha::okFalso(QStringLiteral("c"), QStringLiteral("Não.")));
         const ResultadoZfsCopias f = alterar(chamada);
         QVERIFY(!f.ok);
         QCOMPARE(f.erro, QStringLiteral("Não."));
@@ -293,8 +302,9 @@ private slots:
         d.senhaRemota = kSenha;
         d.ultimaExecucao = QStringLiteral("ontem");
         const QJsonObject doc = zfs::documentoDoDestino(d);
-        QCOMPARE(doc.keys(), (QStringList{"enabled", "id", "name", "recursive", "remote_host", "remote_pass",
-                                          "remote_port", "remote_user", "source_dataset", "target_dataset"}));
+        QCOMPARE(doc.keys(),
+                 (QStringList{"enabled", "id", "name", "recursive", "remote_host", "remote_pass", "remote_port",
+                              "remote_user", "source_dataset", "target_dataset"}));
         QVERIFY(doc.value(QLatin1String("id")).isDouble());
         QCOMPARE(doc.value(QLatin1String("remote_port")).toInt(), 22);
         QCOMPARE(doc.value(QLatin1String("remote_pass")).toString(), kSenha);
@@ -373,12 +383,12 @@ private slots:
         QTest::addColumn<QStringList>("nomes");
         QTest::newRow("sem suporte com bes") << QByteArray(R"({"bes":[],"unsupported":true,"mensagem":"Sem ZFS."})")
                                              << true << true << "Sem ZFS." << QStringList{};
-        QTest::newRow("sem suporte sem bes") << QByteArray(R"({"unsupported":true,"mensagem":"Sem ZFS."})") << false
-                                             << false << "" << QStringList{};
+        QTest::newRow("sem suporte sem bes")
+            << QByteArray(R"({"unsupported":true,"mensagem":"Sem ZFS."})") << false << false << "" << QStringList{};
         QTest::newRow("unsupported 1") << QByteArray(R"({"bes":[],"unsupported":1})") << true << false << ""
                                        << QStringList{};
-        QTest::newRow("unsupported texto") << QByteArray(R"({"bes":[],"unsupported":"true"})") << true << false << ""
-                                           << QStringList{};
+        QTest::newRow("unsupported texto")
+            << QByteArray(R"({"bes":[],"unsupported":"true"})") << true << false << "" << QStringList{};
         QTest::newRow("bes objeto") << QByteArray(R"({"bes":{}})") << false << false << "" << QStringList{};
         QTest::newRow("elementos") << QByteArray(R"({"bes":[{"name":"default","active":"NR"},{"active":"N"},
                                           {"name":""},{"name":3}]})")
@@ -417,7 +427,7 @@ private slots:
         std::tie(ok, lista, erro) = bes();
         QCOMPARE(lista.bes[0].ativo, QStringLiteral("N"));
         QCOMPARE(lista.bes[3].ativo, QStringLiteral("R"));
-        QCOMPARE(lista.bes[3].espaco, QStringLiteral("6.1G"));   // a copy of the running one
+        QCOMPARE(lista.bes[3].espaco, QStringLiteral("6.1G")); // a copy of the running one
         const ResultadoZfsCopias rodando = alterar([](auto c, auto cb) { zfs::destruirBe(c, "default", cb); });
         QVERIFY(!rodando.ok);
         QCOMPARE(rodando.erro, QStringLiteral("O ambiente default é o sistema em execução."));

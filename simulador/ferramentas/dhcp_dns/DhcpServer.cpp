@@ -9,6 +9,7 @@
 //   subnet-alternar   {"interface","enabled"}    reserva-salvar {"lease":{...}}
 //   reserva-remover   {"id"}                     reserva-alternar {"id","enabled"}
 //   config-salvar-global {enabled, authoritative, default_lease_time, max_lease_time, log_facility}
+//                     (key by key over the stored options; the times as numbers or as text)
 //   aplicar           -> {"running", "mensagem"}; clears "pendente"
 //   testar            -> {"valido", "output", "conf"}; changes nothing
 //
@@ -34,6 +35,7 @@
 #include "simulador/ferramentas/servicos/ServicoSimulado.h"
 
 #include <QJsonArray>
+#include <QVariant>
 
 namespace zuna::sim {
 
@@ -304,18 +306,22 @@ public:
 
         verboComRespostaFixa(QStringLiteral("config-salvar-global"), true, [](const Pedido& p, QJsonObject& estado) {
             const QJsonObject arg = p.argumentoJson();
-            const int padrao = arg.value(QLatin1String("default_lease_time")).toInt(-1);
-            const int maximo = arg.value(QLatin1String("max_lease_time")).toInt(-1);
+            // The times as a number or as its digits in text (the file holds them as written).
+            const auto tempo = [&arg](const char* chave) {
+                bool ok = false;
+                const int n = arg.value(QLatin1String(chave)).toVariant().toString().toInt(&ok);
+                return ok ? n : -1;
+            };
+            const int padrao = tempo("default_lease_time");
+            const int maximo = tempo("max_lease_time");
             if (padrao < 30 || maximo < 30)
                 return invalido(QStringLiteral("Tempo de aluguel inválido."));
             if (padrao > maximo)
                 return invalido(QStringLiteral("O tempo padrão não pode passar do máximo."));
-            QJsonObject g;
-            g.insert(QStringLiteral("enabled"), arg.value(QLatin1String("enabled")).toBool(false));
-            g.insert(QStringLiteral("authoritative"), arg.value(QLatin1String("authoritative")).toBool(true));
-            g.insert(QStringLiteral("default_lease_time"), padrao);
-            g.insert(QStringLiteral("max_lease_time"), maximo);
-            g.insert(QStringLiteral("log_facility"), arg.value(QLatin1String("log_facility")).toString());
+            // The options sent replace the stored ones key by key; other keys stay.
+            QJsonObject g = estado.value(kGlobal).toObject();
+            for (auto it = arg.begin(); it != arg.end(); ++it)
+                g.insert(it.key(), it.value());
             estado.insert(kGlobal, g);
             estado.insert(kPendente, true);
             return ok();

@@ -18,6 +18,7 @@
 #include "simulador/Ferramenta.h"
 
 #include <QDateTime>
+#include <QVariant>
 
 namespace zuna::sim {
 
@@ -103,22 +104,24 @@ public:
             const QJsonObject arg = p.argumentoJson();
             if (!arg.value(QLatin1String("enable")).isBool())
                 return invalido(QStringLiteral("Informe \"enable\" como true ou false."));
-            const int ttl = arg.value(QLatin1String("max_ttl")).toInt(-1);
-            const int processos = arg.value(QLatin1String("num_threads")).toInt(-1);
-            const int memoria = arg.value(QLatin1String("cache_size")).toInt(-1);
-            if (ttl < 60 || processos < 1 || memoria < 1)
+            // A number or its digits in text; stored as sent (the file holds it as written).
+            const auto numero = [&arg](const char* chave) {
+                bool ok = false;
+                const int n = arg.value(QLatin1String(chave)).toVariant().toString().toInt(&ok);
+                return ok ? n : -1;
+            };
+            if (numero("max_ttl") < 60 || numero("num_threads") < 1 || numero("cache_size") < 1)
                 return invalido(QStringLiteral("Valores fora da faixa."));
             const bool ligar = arg.value(QLatin1String("enable")).toBool();
-            estado.insert(
-                kServidor,
-                QJsonObject{{QStringLiteral("enabled"), ligar},
-                            {QStringLiteral("running"), ligar},
-                            {QStringLiteral("allow_remote"), arg.value(QLatin1String("allow_remote")).toBool(false)},
-                            {QStringLiteral("max_ttl"), ttl},
-                            {QStringLiteral("num_threads"), processos},
-                            {QStringLiteral("cache_size"), memoria}});
-            return ok({{QStringLiteral("mensagem"),
-                        ligar ? QStringLiteral("unbound reconfigurado.") : QStringLiteral("unbound parado.")}});
+            estado.insert(kServidor, QJsonObject{{QStringLiteral("enabled"), ligar},
+                                                 {QStringLiteral("running"), ligar},
+                                                 {QStringLiteral("allow_remote"),
+                                                  arg.value(QLatin1String("allow_remote")).toBool(false)},
+                                                 {QStringLiteral("max_ttl"), arg.value(QLatin1String("max_ttl"))},
+                                                 {QStringLiteral("num_threads"), arg.value(QLatin1String("num_threads"))},
+                                                 {QStringLiteral("cache_size"), arg.value(QLatin1String("cache_size"))}});
+            return ok({{QStringLiteral("mensagem"), ligar ? QStringLiteral("unbound reconfigurado.")
+                                                          : QStringLiteral("unbound parado.")}});
         });
         verboComRespostaFixa(QStringLiteral("estaticos-salvar"), true, [](const Pedido& p, QJsonObject& estado) {
             const QJsonObject arg = p.argumentoJson();

@@ -64,7 +64,9 @@ QJsonObject rotaDoArgumento(const Pedido& p, const QJsonObject& modelo, Resposta
             {QStringLiteral("flags"), gateway.isEmpty() ? QStringLiteral("US") : QStringLiteral("UGS")},
             {QStringLiteral("tipo"), a.value(QLatin1String("tipo")).toString(QStringLiteral("estatica"))},
             {QStringLiteral("fib"), fib},
-            {QStringLiteral("mtu"), a.value(QLatin1String("mtu")).toInt()},
+            // An MTU sent as text is kept as written.
+            {QStringLiteral("mtu"), a.value(QLatin1String("mtu")).isString() ? a.value(QLatin1String("mtu"))
+                                                                             : QJsonValue(a.value(QLatin1String("mtu")).toInt())},
             {QStringLiteral("weight"), a.value(QLatin1String("weight")).toInt()},
             {QStringLiteral("expire"), a.value(QLatin1String("expire")).toInt()},
             {QStringLiteral("sistema"), false},

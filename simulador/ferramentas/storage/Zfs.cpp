@@ -577,8 +577,12 @@ private:
             if (indicePorChave(datasetsVisiveis(m), "name", dataset) < 0)
                 return naoEncontrado(QStringLiteral("Dataset"), dataset);
             for (const char* c : {"keep_frequent", "keep_hourly", "keep_daily", "keep_weekly", "keep_monthly"}) {
-                const QJsonValue v = a.value(QLatin1String(c));
-                if (!v.isDouble() || v.toDouble() < 0 || v.toDouble() != std::floor(v.toDouble()))
+                // A count as a number or as its digits in text (stored as written).
+                QJsonValue v = a.value(QLatin1String(c));
+                bool digitos = false;
+                if (v.isString())
+                    v = QJsonValue(v.toString().toInt(&digitos));
+                if ((!v.isDouble() && !digitos) || v.toDouble() < 0 || v.toDouble() != std::floor(v.toDouble()))
                     return falha(QStringLiteral("\"%1\" deve ser um número inteiro a partir de 0.").arg(QLatin1String(c)), kArgumento);
             }
             for (const char* c : {"enabled", "recursive"})

@@ -1,0 +1,184 @@
+// Every editor of the DHCP and DNS screens opened on a seeded record (keys the
+// form does not know, numbers stored as text, a type no option offers) and
+// confirmed without touching anything: the record the simulated appliance
+// stores afterwards is exactly the one it had, or nothing was sent.
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Sessao.h"
+#include "dhcp_dns/AbaEstaticosDns.h"
+#include "dhcp_dns/AbaFaixasDhcp.h"
+#include "dhcp_dns/AbaGeralDhcp.h"
+#include "dhcp_dns/AbaReservasDhcp.h"
+#include "dhcp_dns/AbaResolverDns.h"
+#include "dhcp_dns/AbaServidorDns.h"
+#include "dhcp_dns/TelaDhcp.h"
+#include "dhcp_dns/TelaDns.h"
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/TabelaCyber.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+// How the row reaches its editor.
+enum AcaoSemToqueDhcpDns { EditarFaixa, EditarReserva, SalvarOpcoes, SalvarServidor, SalvarResolver, EditarRegistro };
+
+// The record at "chave" or "chave/índice" of a tool's state.
+QJsonValue registroSemToqueDhcpDns(const QJsonObject& estado, const QString& caminho)
+{
+    const QStringList partes = caminho.split(QLatin1Char('/'));
+    const QJsonValue v = estado.value(partes.at(0));
+    return partes.size() > 1 ? v.toArray().at(partes.at(1).toInt()) : v;
+}
+
+} // namespace
+
+namespace zuna {
+
+class TesteSemToqueDhcpDns : public QObject {
+    Q_OBJECT
+
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+
+private slots:
+    void initTestCase() { QVERIFY(teste::iniciarComAdministrador(eq, chavesDoTeste)); }
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+
+    void editoresSemToque_data()
+    {
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<QString>("semente"); // keys put over the tool's state
+        QTest::addColumn<QString>("caminho"); // the record compared
+        QTest::addColumn<int>("acao");
+        QTest::addColumn<bool>("envia"); // false: the editor refuses, nothing is sent
+
+        QTest::newRow("faixa com tempo em texto e chaves desconhecidas")
+            << "DHCP_Server"
+            << R"({"subnets":[{"id":1,"interface":"em1","network":"192.168.10.0","netmask":"255.255.255.0",)"
+               R"("range_start":"192.168.10.100","range_end":"192.168.10.200","gateway":"192.168.10.1",)"
+               R"("dns_primary":"192.168.10.1","dns_secondary":"8.8.8.8","domain_name":"escritorio.lan",)"
+               R"("ntp_server":"","lease_time":"7200","enabled":true,"comment":"Rede do escritório",)"
+               R"("pool_extra":{"allow":"known-clients"},"option_150":"10.0.0.5"}]})"
+            << "subnets/0" << int(EditarFaixa) << true;
+        QTest::newRow("reserva com chave desconhecida")
+            << "DHCP_Server"
+            << R"({"reservas":[{"id":1,"hostname":"impressora","mac":"AA:BB:CC:00:11:22","ip":"192.168.10.20",)"
+               R"("interface":"em1","enabled":true,"comment":"2º andar","ddns_hostname":"imp-2"}]})"
+            << "reservas/0" << int(EditarReserva) << true;
+        QTest::newRow("opções gerais com tempo em texto e chave desconhecida")
+            << "DHCP_Server"
+            << R"({"global":{"enabled":true,"authoritative":false,"default_lease_time":"86400",)"
+               R"("max_lease_time":172800,"log_facility":"local7","ddns_update_style":"none"}})"
+            << "global" << int(SalvarOpcoes) << true;
+        QTest::newRow("servidor de DNS com número em texto")
+            << "dns"
+            << R"({"servidor":{"enabled":true,"running":true,"allow_remote":false,"max_ttl":"3600",)"
+               R"("num_threads":2,"cache_size":64}})"
+            << "servidor" << int(SalvarServidor) << true;
+        QTest::newRow("servidores de DNS")
+            << "dns"
+            << R"({"resolver":{"nameservers":["1.1.1.1","9.9.9.9"],"domain":"empresa.lan",)"
+               R"("search":"empresa.lan"}})"
+            << "resolver" << int(SalvarResolver) << true;
+        QTest::newRow("registro local")
+            << "dns"
+            << R"({"registros":[{"id":1,"name":"nas.empresa.lan","type":"A","address":"192.168.10.30",)"
+               R"("comment":"Arquivos do escritório","enabled":true}]})"
+            << "registros/0" << int(EditarRegistro) << true;
+        QTest::newRow("registro de tipo que a lista não tem")
+            << "dns"
+            << R"({"registros":[{"id":1,"name":"empresa.lan","type":"CAA","address":"0 issue ca.exemplo",)"
+               R"("comment":"","enabled":true}]})"
+            << "registros/0" << int(EditarRegistro) << false;
+    }
+
+    void editoresSemToque()
+    {
+        QFETCH(QString, ferramenta);
+        QFETCH(QString, semente);
+        QFETCH(QString, caminho);
+        QFETCH(int, acao);
+        QFETCH(bool, envia);
+
+        eq.ferramenta(ferramenta)->redefinirEstado();
+        const QJsonObject dados = QJsonDocument::fromJson(semente.toUtf8()).object();
+        QVERIFY(!dados.isEmpty());
+        eq.ferramenta(ferramenta)->alterarEstado([&](QJsonObject& e) {
+            for (auto it = dados.begin(); it != dados.end(); ++it)
+                e.insert(it.key(), it.value());
+        });
+        const QJsonValue antes = registroSemToqueDhcpDns(eq.estado(ferramenta), caminho);
+
+        const bool dhcp = ferramenta == QLatin1String("DHCP_Server");
+        std::unique_ptr<Tela> tela(dhcp ? static_cast<Tela*>(new TelaDhcp) : new TelaDns);
+        tela->resize(1280, 760);
+        tela->show();
+        tela->aoEntrar();
+        QVERIFY(teste::esperarSemPedidos());
+        const QMap<int, QString> abas{{EditarReserva, QStringLiteral("reservas")},
+                                      {SalvarOpcoes, QStringLiteral("geral")},
+                                      {SalvarServidor, QStringLiteral("servidor")},
+                                      {SalvarResolver, QStringLiteral("resolver")},
+                                      {EditarRegistro, QStringLiteral("estaticos")}};
+        if (abas.contains(acao)) {
+            tela->findChild<Abas*>()->mostrar(abas.value(acao));
+            QVERIFY(teste::esperarSemPedidos());
+        }
+        eq.limparComandos();
+
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            if (!d.confirmar())
+                d.cancelar();
+        });
+        // The row's "editar" button (its tooltip names the action).
+        const auto editarLinha = [](TabelaCyber* t, int coluna) {
+            QVERIFY(t->rowCount() > 0);
+            BotaoDeAcao* editar = nullptr;
+            for (BotaoDeAcao* b : t->cellWidget(0, coluna)->findChildren<BotaoDeAcao*>())
+                if (b->toolTip().contains(QLatin1String("editar"), Qt::CaseInsensitive))
+                    editar = b;
+            QVERIFY(editar);
+            editar->click();
+        };
+        switch (acao) {
+        case EditarFaixa: editarLinha(tela->findChild<AbaFaixasDhcp*>()->tabela(), AbaFaixasDhcp::ColAcoes); break;
+        case EditarReserva:
+            editarLinha(tela->findChild<AbaReservasDhcp*>()->tabela(), AbaReservasDhcp::ColAcoes);
+            break;
+        case SalvarOpcoes: tela->findChild<AbaGeralDhcp*>()->botaoDeSalvar()->click(); break;
+        case SalvarServidor: tela->findChild<AbaServidorDns*>()->botaoDeSalvar()->click(); break;
+        case SalvarResolver: tela->findChild<AbaResolverDns*>()->botaoDeSalvar()->click(); break;
+        case EditarRegistro:
+            editarLinha(tela->findChild<AbaEstaticosDns*>()->tabela(), AbaEstaticosDns::ColAcoes);
+            break;
+        }
+        QVERIFY(teste::esperarSemPedidos());
+        // The row's buttons reach their editors queued.
+        QTest::qWait(50);
+        QVERIFY(teste::esperarSemPedidos());
+
+        QStringList mudancas;
+        for (const QString& l : eq.linhas())
+            if (l.contains(QLatin1String("salvar")))
+                mudancas << l;
+        QCOMPARE(mudancas.size(), envia ? 1 : 0);
+        QCOMPARE(registroSemToqueDhcpDns(eq.estado(ferramenta), caminho), antes);
+    }
+};
+
+} // namespace zuna
+
+#include "tst_dhcp_dns_sem_toque.moc"
+ZUNA_TESTE_MAIN(tst_dhcp_dns_sem_toque, zuna::TesteSemToqueDhcpDns)
