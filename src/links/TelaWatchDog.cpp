@@ -89,6 +89,7 @@ void TelaWatchDog::montar()
     situacao = linhaDeAviso();
     coluna->addWidget(situacao);
     resumo = new Rotulo(QString(), 12, Rotulo::Texto, conteudo);
+    resumo->definirQuebraDeLinha(true); // counts grow with the list: the line wraps, never widens the screen
     coluna->addWidget(resumo);
 
     tabela = new TabelaCyber(conteudo);
