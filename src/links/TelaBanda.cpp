@@ -221,9 +221,14 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
         avisoDeGarantia->hide();
     }
 
-    const int total = tabela->rowCount();
-    for (int i = 0; i < total; ++i) {
-        const bd::Fila f = filas.at(i);
+    // Six buttons a row: built a slice at a time, each row acting on the
+    // queue as read now.
+    const QList<bd::Fila> exibidas = filas.mid(0, tabela->rowCount());
+    const qsizetype quantas = filas.size();
+    tabela->montarWidgetsDasLinhas([this, exibidas, quantas, pode](int i) {
+        if (i >= exibidas.size())
+            return;
+        const bd::Fila& f = exibidas.at(i);
         for (int c : {ColNome, ColAlvo})
             if (!tabela->item(i, c)->text().isEmpty())
                 tabela->item(i, c)->setToolTip(dicaEmTextoSimples(tabela->item(i, c)->text()));
@@ -245,7 +250,7 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
         auto* editar = acaoDeLinha(QStringLiteral("editar"), alvo, pode);
         auto* remover = acaoDeLinha(QStringLiteral("remover"), alvo, pode);
         subir->setEnabled(pode && i > 0);
-        descer->setEnabled(pode && i < filas.size() - 1);
+        descer->setEnabled(pode && i < quantas - 1);
         // Queued: the dialogs open after the click is over, so a reload meanwhile
         // never deletes a button inside its own signal.
         connect(
@@ -264,7 +269,7 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
         for (QWidget* b : botoes)
             b->setFocusPolicy(Qt::NoFocus);
         tabela->setCellWidget(i, ColAcoes, celulaDeAcoes(botoes));
-    }
+    });
 }
 
 void TelaBanda::aoConcluir(bool ok, const QString& texto, const QString& erro)

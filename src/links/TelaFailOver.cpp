@@ -198,8 +198,13 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
     }
     tabela->preencherEmLote(linhas, kLimite);
     const int deFora = int(q.regras.size() - mostradas);
-    for (int i = 0; i < tabela->rowCount(); ++i) {
-        const fo::Regra r = q.regras.at(i);
+    // Three buttons a row: built a slice at a time, each row acting on the
+    // rule as read now.
+    const QList<fo::Regra> exibidas = q.regras.mid(0, tabela->rowCount());
+    tabela->montarWidgetsDasLinhas([this, exibidas, pode](int i) {
+        if (i >= exibidas.size())
+            return;
+        const fo::Regra& r = exibidas.at(i);
         tabela->item(i, ColTrocas)
             ->setToolTip(r.switches != 0 ? QStringLiteral("Já trocou de caminho %1 vez(es).").arg(r.switches)
                                          : QStringLiteral("Nunca precisou trocar de caminho."));
@@ -228,7 +233,7 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
         connect(
             remover, &QAbstractButton::clicked, this, [this, r] { confirmarRemocao(r); }, Qt::QueuedConnection);
         tabela->setCellWidget(i, ColAcao, celulaDeAcoes({interruptor, editar, remover}));
-    }
+    });
     // On its own line: the board's warning above stays as it is.
     notaDoLimite->definirTexto(deFora > 0 ? QStringLiteral("A tabela mostra as primeiras %1 regras (+%2).")
                                                 .arg(QString::number(kLimite), QString::number(deFora))

@@ -151,8 +151,13 @@ void AbaPppClientesPppoe::aplicarClientes(const QList<ppp::ClientePppoe>& client
                    : QString());
     notaDoLimitePppoe->setVisible(deFora > 0);
 
-    for (int i = 0; i < tabelaPppoe->rowCount(); ++i) {
-        const ppp::ClientePppoe& c = clientes.at(i);
+    // Three buttons and a cell widget a row: built a slice at a time, each
+    // row acting on the connection as read now.
+    const QList<ppp::ClientePppoe> exibidos = clientes.mid(0, tabelaPppoe->rowCount());
+    tabelaPppoe->montarWidgetsDasLinhas([this, exibidos, pode](int i) {
+        if (i >= exibidos.size())
+            return;
+        const ppp::ClientePppoe& c = exibidos.at(i);
         if (ppp::situacao(c) == 1)
             tabelaPppoe->item(i, ColSituacao)
                 ->setToolTip(QStringLiteral("O serviço está no ar, mas o link ainda não conectou."));
@@ -179,7 +184,7 @@ void AbaPppClientesPppoe::aplicarClientes(const QList<ppp::ClientePppoe>& client
         connect(botaoEditar, &BotaoDeAcao::clicked, this, [this, c] { abrir(c, false); });
         connect(botaoRemover, &BotaoDeAcao::clicked, this, [this, c] { confirmarRemover(c); });
         tabelaPppoe->setCellWidget(i, ColAcoes, celulaDeAcoes({botaoAlternar, botaoEditar, botaoRemover}));
-    }
+    });
 }
 
 void AbaPppClientesPppoe::abrir(const ppp::ClientePppoe& cliente, bool novo)
