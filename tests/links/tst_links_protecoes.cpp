@@ -231,8 +231,9 @@ private slots:
                 o.insert(QStringLiteral("id"),
                          modelo.value(QLatin1String("id")).isString() ? QJsonValue(QStringLiteral("x%1").arg(i))
                                                                       : QJsonValue(1000 + i));
-                o.insert(QStringLiteral("name"),
-                         QStringLiteral("item %1 com um nome bem mais comprido que o de costume").arg(i * 1000003));
+                o.insert(
+                    QStringLiteral("name"),
+                    QStringLiteral("item %1 com um nome bem mais comprido que o de costume").arg(qint64(i) * 1000003));
                 muitos.append(o);
             }
             QJsonObject estado = eq.estado(ferramenta);
