@@ -102,7 +102,7 @@ private slots:
         for (const dd::Disco& d : lista)
             nomes << d.nome;
         QCOMPARE(nomes, (QStringList{"ada0", "ada1", "ada2", "ada3", "da0", "cd0", "ada4"}));
-        QCOMPARE(lista[0].tamanho, QStringLiteral("5.00108e+11"));
+        QCOMPARE(lista[0].tamanho, QStringLiteral("465.8G"));
         QCOMPARE(lista[1].tamanho, QStringLiteral("1.8T"));
         QVERIFY(lista[0].sistema && lista[0].emUso && !lista[0].podeParticionar);
         QVERIFY(lista[1].emUso);

@@ -300,7 +300,7 @@ private slots:
             QCOMPARE(d.titulo(), QStringLiteral("Limpar o disco ada4?"));
             QCOMPARE(
                 d.textosCrus().first(),
-                QStringLiteral("<b>ada4</b> — Kingston A400 240GB, 2.40057e+11.<br>Hoje ele tem 2 partição(ões): "
+                QStringLiteral("<b>ada4</b> — Kingston A400 240GB, 223.6G.<br>Hoje ele tem 2 partição(ões): "
                                "ada4p1, ada4p2.<br><br>O esquema de partições vai ser <b>apagado por inteiro</b> — "
                                "o disco fica em branco."));
             d.digitarConfirmacao(QStringLiteral("Ada4"));

@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(eq.linhas(), (QStringList{kMontagens, kListar}));
         QVERIFY(tela->linhaDeAviso()->isHidden());
         QCOMPARE(coluna(aba()->tabelaDiscos, 0), (QStringList{"ada0", "ada1", "ada2", "ada3", "da0", "cd0", "ada4"}));
-        QCOMPARE(coluna(aba()->tabelaDiscos, 2).first(), QStringLiteral("5.00108e+11"));
+        QCOMPARE(coluna(aba()->tabelaDiscos, 2).first(), QStringLiteral("465.8G"));
         QCOMPARE(coluna(aba()->tabelaDiscos, 3),
                  (QStringList{"—", "—", "3.6T", "931.5G", "—", "—", "123.6G"}));
         QStringList selos;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kSemente = R"json({
   "discos": [
-    {"name": "ada0", "model": "Samsung SSD 870 EVO 500GB", "size": 500107862016, "bytes": 500107862016,
+    {"name": "ada0", "model": "Samsung SSD 870 EVO 500GB", "size": "465.8G", "bytes": 500107862016,
      "tipo": "ssd", "esquema": "GPT", "pool": "zroot", "sistema": true, "protegido": true,
      "pode_particionar": false, "resumo": "Disco do sistema: carrega o boot e o pool zroot.",
      "avisos": ["Qualquer mudança aqui pode deixar a máquina sem boot."],
@@ -45,7 +45,7 @@ constexpr const char* kSemente = R"json({
      "avisos": ["Preparar este disco apaga o sistema de arquivos ext4 que está nele."],
      "hardware": {"Modelo": "TOSHIBA HDWD110", "Serial": "X7Q1ABCDE", "Capacidade Total": "1,00 TB"},
      "livres": [{"bytes": 1000204886016}], "particoes": []},
-    {"name": "da0", "model": "SanDisk Ultra Fit", "size": 30752000000, "bytes": 30752000000,
+    {"name": "da0", "model": "SanDisk Ultra Fit", "size": "28.6G", "bytes": 30752000000,
      "tipo": "usb", "esquema": "MBR", "resumo": "Pen drive USB.",
      "hardware": {"Modelo": "SanDisk Ultra Fit", "Interface": "USB 3.0", "Serial": "4C530001230101115362",
                   "Removível": true},
@@ -57,7 +57,7 @@ constexpr const char* kSemente = R"json({
     {"name": "cd0", "model": "TSSTcorp DVD+-RW SU-208GB", "size": "", "bytes": 0,
      "tipo": "optico", "esquema": "", "em_uso": true, "sistema": true, "protegido": true, "pode_particionar": false,
      "resumo": "", "hardware": {}, "livres": [], "particoes": []},
-    {"name": "ada4", "model": "Kingston A400 240GB", "size": 240057409536, "bytes": 240057409536,
+    {"name": "ada4", "model": "Kingston A400 240GB", "size": "223.6G", "bytes": 240057409536,
      "tipo": "ssd", "esquema": "GPT", "resumo": "Disco de dados com espaço livre em três pedaços.",
      "hardware": {"Modelo": "Kingston A400 240GB", "Serial": "50026B7782A1B2C3", "Capacidade Total": "240 GB",
                   "SSD TRIM": "sim"},
