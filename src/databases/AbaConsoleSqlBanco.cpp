@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -64,28 +65,40 @@ void AbaConsoleSqlBanco::montar()
     editorDeSql = new QPlainTextEdit(this);
     editorDeSql->setFont(Tema::instancia()->fonteMono(12, false));
     editorDeSql->setPlaceholderText(QStringLiteral("SELECT * FROM clientes LIMIT 10"));
-    editorDeSql->setMinimumHeight(120);
+    editorDeSql->setMinimumHeight(80);
     editorDeSql->setLineWrapMode(QPlainTextEdit::NoWrap);
-    coluna->addWidget(editorDeSql);
+    // The editor and the result share the height in a movable split; the
+    // result starts with the larger part, so rows show at 1280x720.
+    auto* divisao = new QSplitter(Qt::Vertical, this);
+    divisao->setChildrenCollapsible(false);
+    divisao->addWidget(editorDeSql);
+    auto* parteDoResultado = new QWidget(divisao);
+    auto* colunaDoResultado = new QVBoxLayout(parteDoResultado);
+    colunaDoResultado->setContentsMargins(0, 4, 0, 0);
+    colunaDoResultado->setSpacing(6);
+    divisao->addWidget(parteDoResultado);
+    divisao->setStretchFactor(0, 1);
+    divisao->setStretchFactor(1, 3);
+    coluna->addWidget(divisao, 1);
 
-    resumoDoSql = new Rotulo(QString(), 11, Rotulo::Fraco, this);
+    resumoDoSql = new Rotulo(QString(), 11, Rotulo::Fraco, parteDoResultado);
     // One line: a long error of the appliance is cut, whole in the tooltip.
     resumoDoSql->definirCorte(true);
     definirResumo(QStringLiteral("O resultado aparece aqui."), Rotulo::Fraco);
-    coluna->addWidget(resumoDoSql);
-    avisoDeCorte = new Rotulo(QString(), 11, Rotulo::Atencao, this);
+    colunaDoResultado->addWidget(resumoDoSql);
+    avisoDeCorte = new Rotulo(QString(), 11, Rotulo::Atencao, parteDoResultado);
     avisoDeCorte->definirQuebraDeLinha(true);
     avisoDeCorte->hide();
-    coluna->addWidget(avisoDeCorte);
+    colunaDoResultado->addWidget(avisoDeCorte);
 
-    tabelaDoSql = new TabelaCyber(this);
+    tabelaDoSql = new TabelaCyber(parteDoResultado);
     tabelaDoSql->setColumnCount(1);
     tabelaDoSql->setHorizontalHeaderLabels({kCabecalhoDoResultado});
     tabelaDoSql->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     tabelaDoSql->horizontalHeader()->setStretchLastSection(true);
     tabelaDoSql->definirMensagemVazia(
         QStringLiteral("Nenhuma consulta rodada ainda.\n\nEscreva o comando acima e clique em EXECUTAR."));
-    coluna->addWidget(tabelaDoSql, 1);
+    colunaDoResultado->addWidget(tabelaDoSql, 1);
 
     aplicarEstilo();
     connect(Tema::instancia(), &Tema::mudou, this, &AbaConsoleSqlBanco::aplicarEstilo);
