@@ -24,9 +24,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -48,26 +46,6 @@ void dormir(int ms)
     QEventLoop laco;
     QTimer::singleShot(ms, Qt::PreciseTimer, &laco, &QEventLoop::quit);
     laco.exec();
-}
-
-// The tests' wait (esperarSemPedidos) blocks the GUI thread on the thread
-// pool while long replies are read there, which would count that reading as
-// a stall: this one keeps the event loop running until no request waits,
-// no pool thread works and a few turns of the loop stayed quiet.
-bool esperarSemTravar(int ms)
-{
-    const zuna::Sessao* sessao = zuna::Sessao::instancia();
-    QElapsedTimer relogio;
-    relogio.start();
-    int quietas = 0;
-    while (relogio.elapsed() < ms) {
-        const bool quieto = sessao->pedidosPendentes() == 0 && QThreadPool::globalInstance()->activeThreadCount() == 0;
-        quietas = quieto ? quietas + 1 : 0;
-        if (quietas >= 5)
-            return true;
-        dormir(10);
-    }
-    return false;
 }
 
 QList<CasoGrande> todosOsCasos()
@@ -112,10 +90,10 @@ Medida medir(const CasoGrande& caso, bool grande)
         Vigia vigia;
         vigia.comecar();
         janela.mostrar(caso.tela);
-        m.ok = esperarSemTravar(120000);
+        m.ok = zuna::teste::esperarSemPedidos(120000);
         if (m.ok && caso.agir) {
             caso.agir(janela.telaEmCache(caso.tela));
-            m.ok = esperarSemTravar(120000);
+            m.ok = zuna::teste::esperarSemPedidos(120000);
         }
         dormir(300);
         m.travaMs = vigia.parar();
