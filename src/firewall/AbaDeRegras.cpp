@@ -129,9 +129,7 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     tabelaDeRegras->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeRegras->definirMensagemVazia(c.mensagemVazia);
     pagina->addWidget(tabelaDeRegras, 1);
-    connect(tabelaDeRegras->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &AbaDeRegras::garantirWidgetsVisiveis);
-    tabelaDeRegras->viewport()->installEventFilter(this);
+    widgetsEmVista = new WidgetsEmVista(tabelaDeRegras);
     return extras;
 }
 
@@ -237,30 +235,7 @@ void AbaDeRegras::encherSemMedir(const std::function<void()>& encher)
 
 void AbaDeRegras::montarWidgetsSobDemanda(std::function<void(int)> montar)
 {
-    montarLinha = std::move(montar);
-    linhasMontadas = QList<bool>(tabelaDeRegras->rowCount(), false);
-    garantirWidgetsVisiveis();
-}
-
-void AbaDeRegras::garantirWidgetsVisiveis()
-{
-    const int total = tabelaDeRegras->rowCount();
-    if (!montarLinha || total == 0 || linhasMontadas.size() != total)
-        return;
-    const auto [primeira, ultima] = linhasEmVista(tabelaDeRegras);
-    for (int l = primeira; l <= ultima; ++l) {
-        if (linhasMontadas.at(l))
-            continue;
-        linhasMontadas[l] = true;
-        montarLinha(l);
-    }
-}
-
-bool AbaDeRegras::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (objeto == tabelaDeRegras->viewport() && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
-        garantirWidgetsVisiveis();
-    return AbaDoFirewall::eventFilter(objeto, evento);
+    widgetsEmVista->montar(std::move(montar));
 }
 
 void AbaDeRegras::guardarMapa(const QList<std::pair<int, Trafego>>& lista)

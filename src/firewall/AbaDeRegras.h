@@ -105,7 +105,6 @@ protected:
     // otherwise re-measure whole columns.
     void encherSemMedir(const std::function<void()>& encher);
     void montarWidgetsSobDemanda(std::function<void(int linha)> montar);
-    void garantirWidgetsVisiveis();
 
     // The content columns (where, action, from, to, detail) at their contents' width, up to
     // kLarguraMaximaDaColuna; the ones the traffic column narrows keep that width.
@@ -224,7 +223,6 @@ protected:
     MapaDeContadores mapa;
 
 private:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     const QObject* contexto() const;
     // False, with the error on the notice line, for a failed reading.
     bool leituraOk(bool ok, const QString& erro);
@@ -239,8 +237,7 @@ private:
     QStringList nomesDasPlacas;
     QList<int> colunasEstreitadas; // by the traffic column, while it is shown
     QString dicaDoAplicar;         // APLICAR's tooltip while the refusal's text replaces it
-    std::function<void(int)> montarLinha;
-    QList<bool> linhasMontadas;
+    WidgetsEmVista* widgetsEmVista = nullptr;
     QList<int> ordemEnviada;
     int movimentosEmVoo = 0;
     int geracaoDoPedido = 0;

@@ -149,8 +149,7 @@ AbaListas::AbaListas(QWidget* pai) : AbaDoFirewall(pai)
                                                       "usar o grupo inteiro numa regra, em vez de repetir a regra "
                                                       "para cada um."));
     pagina->addWidget(tabelaListas, 1);
-    connect(tabelaListas->verticalScrollBar(), &QScrollBar::valueChanged, this, &AbaListas::montarAcoesVisiveis);
-    tabelaListas->viewport()->installEventFilter(this);
+    acoesEmVista = new WidgetsEmVista(tabelaListas);
 }
 
 void AbaListas::definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const dominio::nat::Quadro& n,
@@ -344,35 +343,15 @@ void AbaListas::preencherListas(const lis::Quadro& q)
         }
     });
     // A thousand rows of buttons would stall the window: the rows in view get theirs now, the others as they scroll in.
-    acoesMontadas = QList<bool>(tabelaListas->rowCount(), false);
-    podeNasAcoes = pode;
-    montarAcoesVisiveis();
-}
-
-void AbaListas::montarAcoesVisiveis()
-{
-    const int total = tabelaListas->rowCount();
-    if (total == 0 || acoesMontadas.size() != total || quadroListas.listas.size() < total)
-        return;
-    const auto [primeira, ultima] = linhasEmVista(tabelaListas);
-    for (int i = primeira; i <= ultima; ++i) {
-        if (acoesMontadas.at(i))
-            continue;
-        acoesMontadas[i] = true;
-        const lis::Lista lista = quadroListas.listas.at(i);
-        BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("esta regra"), podeNasAcoes);
+    const QList<lis::Lista> exibidas = q.listas.mid(0, tabelaListas->rowCount());
+    acoesEmVista->montar([this, exibidas, pode](int i) {
+        const lis::Lista& lista = exibidas.at(i);
+        BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("esta regra"), pode);
         connect(editar, &BotaoDeAcao::clicked, this, [this, lista] { abrirLista(lista, false); });
-        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta regra"), podeNasAcoes);
+        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta regra"), pode);
         connect(remover, &BotaoDeAcao::clicked, this, [this, lista] { confirmarRemocaoLista(lista); });
         tabelaListas->setCellWidget(i, ColAcoes, celulaDeAcoes({editar, remover}));
-    }
-}
-
-bool AbaListas::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (objeto == tabelaListas->viewport() && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
-        montarAcoesVisiveis();
-    return AbaDoFirewall::eventFilter(objeto, evento);
+    });
 }
 
 dominio::AoAlterar AbaListas::aoMudar()

@@ -15,6 +15,7 @@ class QPlainTextEdit;
 
 namespace zuna {
 
+class WidgetsEmVista;
 class BotaoCyber;
 class Rotulo;
 class TabelaCyber;
@@ -76,9 +77,6 @@ private:
     void atualizarUsos();
     void escreverUsos();
     void contarUsos();
-    // The action buttons of the rows in view (and a margin), built once each.
-    void montarAcoesVisiveis();
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     dominio::listas::Quadro quadroListas;
     dominio::filtros::Quadro quadroFiltros;
@@ -87,9 +85,8 @@ private:
     dominio::nat::Quadro natMostrado;
     dominio::mangle::Quadro quadroMangle;
     dominio::mangle::Quadro mangleMostrado;
-    QHash<QString, int> usosPorLista; // list name -> rules citing it
-    QList<bool> acoesMontadas;
-    bool podeNasAcoes = false;
+    QHash<QString, int> usosPorLista;       // list name -> rules citing it
+    WidgetsEmVista* acoesEmVista = nullptr; // a thousand rows of buttons: those in view first
     bool usosEmDia = false;
     bool usosConhecidos = false;
     Rotulo* resumoListas = nullptr;

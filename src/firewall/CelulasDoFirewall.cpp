@@ -1,5 +1,9 @@
 #include "firewall/CelulasDoFirewall.h"
 
+#include <QEvent>
+#include <QScrollBar>
+#include <QTableWidget>
+
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -83,6 +87,40 @@ std::pair<int, int> linhasEmVista(const QTableWidget* tabela)
     if (ultima < 0)
         ultima = primeira + kSemVista;
     return {std::max(0, primeira - kMargem), std::min(total - 1, ultima + kMargem)};
+}
+
+WidgetsEmVista::WidgetsEmVista(QTableWidget* t) : QObject(t), tabela(t)
+{
+    connect(tabela->verticalScrollBar(), &QScrollBar::valueChanged, this, &WidgetsEmVista::garantir);
+    tabela->viewport()->installEventFilter(this);
+}
+
+void WidgetsEmVista::montar(std::function<void(int)> montarLinhaNova)
+{
+    montarLinha = std::move(montarLinhaNova);
+    montadas = QList<bool>(tabela->rowCount(), false);
+    garantir();
+}
+
+void WidgetsEmVista::garantir()
+{
+    const int total = tabela->rowCount();
+    if (!montarLinha || total == 0 || montadas.size() != total)
+        return;
+    const auto [primeira, ultima] = linhasEmVista(tabela);
+    for (int l = primeira; l <= ultima; ++l) {
+        if (montadas.at(l))
+            continue;
+        montadas[l] = true;
+        montarLinha(l);
+    }
+}
+
+bool WidgetsEmVista::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == tabela->viewport() && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
+        garantir();
+    return QObject::eventFilter(objeto, evento);
 }
 
 } // namespace zuna

@@ -4,6 +4,8 @@
 // columns from a counters map and a byte count in few characters.
 
 #include <QHash>
+#include <QList>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -48,5 +50,24 @@ void mudarSemMedir(QTableWidget* tabela, const std::function<void()>& mudar);
 // forty while the table has no size yet), within the table; (0, -1) when empty.
 // Row widgets are built for these only, and for the others as they scroll in.
 std::pair<int, int> linhasEmVista(const QTableWidget* tabela);
+
+// The row widgets of one table built on demand: after montar(), the rows in
+// view get theirs at once and every other row when it scrolls in (or the
+// table grows), each once. A new montar() drops what the previous fill asked.
+class WidgetsEmVista : public QObject {
+public:
+    explicit WidgetsEmVista(QTableWidget* tabela); // owned by the table
+    void montar(std::function<void(int linha)> montarLinha);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void garantir();
+
+    QTableWidget* tabela;
+    std::function<void(int)> montarLinha;
+    QList<bool> montadas;
+};
 
 } // namespace zuna
