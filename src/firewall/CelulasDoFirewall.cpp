@@ -89,10 +89,10 @@ std::pair<int, int> linhasEmVista(const QTableWidget* tabela)
     return {std::max(0, primeira - kMargem), std::min(total - 1, ultima + kMargem)};
 }
 
-WidgetsEmVista::WidgetsEmVista(QTableWidget* t) : QObject(t), tabela(t)
+WidgetsEmVista::WidgetsEmVista(QTableWidget* t) : QObject(t), tabela(t), vista(t->viewport())
 {
     connect(tabela->verticalScrollBar(), &QScrollBar::valueChanged, this, &WidgetsEmVista::garantir);
-    tabela->viewport()->installEventFilter(this);
+    vista->installEventFilter(this);
 }
 
 void WidgetsEmVista::montar(std::function<void(int)> montarLinhaNova)
@@ -118,7 +118,9 @@ void WidgetsEmVista::garantir()
 
 bool WidgetsEmVista::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == tabela->viewport() && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
+    // Compared with the viewport kept at the start: the table may be half
+    // gone when its viewport's last events come.
+    if (objeto == vista && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
         garantir();
     return QObject::eventFilter(objeto, evento);
 }

@@ -66,6 +66,7 @@ private:
     void garantir();
 
     QTableWidget* tabela;
+    QObject* vista;
     std::function<void(int)> montarLinha;
     QList<bool> montadas;
 };
