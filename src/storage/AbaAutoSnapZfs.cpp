@@ -99,9 +99,8 @@ void AbaAutoSnapZfs::aplicarPoliticas(const QList<zfs::Politica>& politicas, con
 
 bool AbaAutoSnapZfs::lerQuantidade(const QString& texto, int* valor)
 {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok, 10);
-    if (!ok || n < 0)
+    int n = 0;
+    if (!zfs::lerNumeroDigitado(texto, &n) || n < 0)
         return false;
     if (valor)
         *valor = n;
@@ -117,6 +116,24 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova)
     QStringList comPolitica;
     for (const zfs::Politica& p : listaDePoliticas)
         comPolitica << p.dataset;
+
+    struct Contagem {
+        const char* chave;
+        QString rotulo;
+        QString dica;
+        int zfs::Politica::*campo;
+    };
+    static const QList<Contagem> contagensDaPolitica{
+        {"keep_frequent", QStringLiteral("A cada 15 minutos"), QStringLiteral("a cada 15 minutos — quantos manter"),
+         &zfs::Politica::manterFrequentes},
+        {"keep_hourly", QStringLiteral("Por hora"), QStringLiteral("por hora — quantos manter"),
+         &zfs::Politica::manterPorHora},
+        {"keep_daily", QStringLiteral("Por dia"), QStringLiteral("por dia — quantos manter"),
+         &zfs::Politica::manterPorDia},
+        {"keep_weekly", QStringLiteral("Por semana"), QStringLiteral("por semana — quantos manter"),
+         &zfs::Politica::manterPorSemana},
+        {"keep_monthly", QStringLiteral("Por mês"), QStringLiteral("por mês — quantos manter"),
+         &zfs::Politica::manterPorMes}};
 
     zfs::Politica salva = politica;
     {
@@ -134,31 +151,41 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova)
                 opcoes.append({n, n});
             escolha = d.acrescentarSeletor(QStringLiteral("Dataset"), opcoes, nomes.first());
         } else if (nova) {
-            campoDataset = d.acrescentarCampo(QStringLiteral("dataset"), false);
+            campoDataset = d.acrescentarCampoRotulado(QStringLiteral("Dataset"), QStringLiteral("dataset"), false);
         }
-        QCheckBox* ativa = d.acrescentarCaixa(QStringLiteral("Política ativa"), nova || politica.ativa);
+        const bool ativaAntes = nova || politica.ativa;
+        QCheckBox* ativa = d.acrescentarCaixa(QStringLiteral("Política ativa"), ativaAntes);
         QCheckBox* filhos = d.acrescentarCaixa(QStringLiteral("Inclui os datasets filhos"), politica.recursiva);
-        const QList<std::pair<QString, int>> periodos{
-            {QStringLiteral("a cada 15 minutos — quantos manter"), politica.manterFrequentes},
-            {QStringLiteral("por hora — quantos manter"), politica.manterPorHora},
-            {QStringLiteral("por dia — quantos manter"), politica.manterPorDia},
-            {QStringLiteral("por semana — quantos manter"), politica.manterPorSemana},
-            {QStringLiteral("por mês — quantos manter"), politica.manterPorMes}};
+
+        // Each count shows what was read: the number, or the stored text the
+        // form could not read (kept as read while the field is untouched).
         QList<CampoCyber*> contagens;
-        for (const auto& [dica, valor] : periodos) {
-            CampoCyber* campo = d.acrescentarCampo(dica, false);
-            campo->setText(QString::number(valor));
+        QStringList iniciais;
+        QList<bool> ilegiveis;
+        for (const Contagem& c : contagensDaPolitica) {
+            const bool ilegivel = politica.ilegiveis.contains(QLatin1String(c.chave));
+            const QString inicial = ilegivel ? textoComoLido(politica.lido.value(QLatin1String(c.chave)))
+                                             : QString::number(politica.*(c.campo));
+            CampoCyber* campo = d.acrescentarCampoRotulado(c.rotulo, c.dica, false);
+            campo->setText(inicial);
             contagens << campo;
+            iniciais << inicial;
+            ilegiveis << ilegivel;
         }
-        CampoCyber* nota = d.acrescentarCampo(QStringLiteral("observação (opcional)"), false);
+        CampoCyber* nota =
+            d.acrescentarCampoRotulado(QStringLiteral("Observação"), QStringLiteral("observação (opcional)"), false);
         nota->setText(politica.comentario);
         d.acrescentarTexto(
             QStringLiteral(
                 "Depois de salvar, use <b>APLICAR_CRON</b> para o equipamento passar a seguir as políticas."),
             Rotulo::Fraco);
-        d.definirConferencia([contagens, campoDataset, escolha, nota, comPolitica, nova]() -> QString {
-            for (CampoCyber* c : contagens)
-                if (!lerQuantidade(c->text(), nullptr))
+        // A count the user left as read is not checked again: it goes back as it was.
+        const auto intocada = [contagens, iniciais, nova](int i) {
+            return !nova && contagens.at(i)->text() == iniciais.at(i);
+        };
+        d.definirConferencia([contagens, intocada, campoDataset, escolha, nota, comPolitica, nova]() -> QString {
+            for (int i = 0; i < contagens.size(); ++i)
+                if (!intocada(i) && !lerQuantidade(contagens.at(i)->text(), nullptr))
                     return QStringLiteral("Os períodos precisam ser números (0 = não guardar).");
             if (campoDataset && campoDataset->text().trimmed().isEmpty())
                 return QStringLiteral("Informe o dataset.");
@@ -178,18 +205,41 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova)
         if (d.exec() != QDialog::Accepted)
             return;
 
+        bool mudou = nova;
         if (escolha)
             salva.dataset = escolha->currentData().toString();
         else if (campoDataset)
             salva.dataset = campoDataset->text().trimmed();
-        salva.ativa = ativa->isChecked();
-        salva.recursiva = filhos->isChecked();
-        lerQuantidade(contagens.at(0)->text(), &salva.manterFrequentes);
-        lerQuantidade(contagens.at(1)->text(), &salva.manterPorHora);
-        lerQuantidade(contagens.at(2)->text(), &salva.manterPorDia);
-        lerQuantidade(contagens.at(3)->text(), &salva.manterPorSemana);
-        lerQuantidade(contagens.at(4)->text(), &salva.manterPorMes);
-        salva.comentario = nota->text().trimmed();
+        // A field the user changed goes in the type the tool takes; one left
+        // alone keeps the value as read.
+        const auto trocar = [&salva, &mudou](const char* chave) {
+            salva.ilegiveis.removeAll(QLatin1String(chave));
+            mudou = true;
+        };
+        if (ativa->isChecked() != ativaAntes) {
+            salva.ativa = ativa->isChecked();
+            trocar("enabled");
+        }
+        if (filhos->isChecked() != politica.recursiva) {
+            salva.recursiva = filhos->isChecked();
+            trocar("recursive");
+        }
+        for (int i = 0; i < contagens.size(); ++i) {
+            if (intocada(i))
+                continue;
+            lerQuantidade(contagens.at(i)->text(), &(salva.*(contagensDaPolitica.at(i).campo)));
+            trocar(contagensDaPolitica.at(i).chave);
+        }
+        if (nova || nota->text() != politica.comentario) {
+            salva.comentario = nota->text().trimmed();
+            trocar("comment");
+        }
+        if (nova)
+            salva.ativa = ativa->isChecked();
+        if (!mudou) {
+            mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
+            return;
+        }
     }
     zfs::salvarPolitica(this, salva, concluirAlteracao());
 }

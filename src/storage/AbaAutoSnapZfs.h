@@ -18,7 +18,9 @@ class TabelaCyber;
 //
 // A new policy is offered only for a dataset without one: saving is
 // "create or change" on the appliance, so the dialog refuses a dataset that
-// already has a listed policy instead of replacing it silently.
+// already has a listed policy instead of replacing it silently. Editing a
+// policy sends nothing when no field was changed; a field left alone goes
+// back as it was read.
 class AbaAutoSnapZfs : public PaginaDeAba {
     Q_OBJECT
     friend class TesteCopiasZfs;

@@ -69,8 +69,15 @@ void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista)
     tabelaDeBes->setEnabled(!lista.naoSuportado);
     const bool podeAlterar = Tela::podeAlterar() && !lista.naoSuportado;
     botaoNovoBe->setEnabled(podeAlterar);
+    const QString semSuporte = QStringLiteral("Este equipamento não tem ambientes de boot.");
     if (lista.naoSuportado)
-        botaoNovoBe->setToolTip(QStringLiteral("Este equipamento não tem ambientes de boot."));
+        botaoNovoBe->setToolTip(semSuporte);
+    // A row action disabled because the appliance has no boot environments
+    // says so (to an administrator too), not that the session is read-only.
+    const auto semAmbientes = [&lista, &semSuporte](QWidget* botao) {
+        if (lista.naoSuportado)
+            botao->setToolTip(semSuporte);
+    };
 
     QList<LinhaDaTabela> linhas;
     linhas.reserve(lista.bes.size());
@@ -105,6 +112,7 @@ void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista)
         }
         if (!emUso) {
             BotaoCyber* b = criarBotaoDeLinha(QStringLiteral("DESTRUIR"), BotaoCyber::Perigo, podeAlterar);
+            semAmbientes(b);
             connect(b, &QAbstractButton::clicked, this, [this, nome] { destruir(nome); });
             botoes << b;
         }
@@ -121,6 +129,7 @@ void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista)
         }
         BotaoDeAcao* nomeNovo =
             acaoDeLinha(QStringLiteral("editar"), QStringLiteral("o nome deste ambiente"), podeAlterar);
+        semAmbientes(nomeNovo);
         connect(nomeNovo, &QAbstractButton::clicked, this, [this, nome] { renomear(nome); });
         botoes << nomeNovo;
         tabelaDeBes->setCellWidget(r, ColAcoes, montarCelulaDeAcoes(botoes));
@@ -143,7 +152,8 @@ void AbaBesZfs::abrirCriarBe()
                            Rotulo::Texto);
         d.acrescentarTexto(QStringLiteral("Use antes de uma atualização ou de uma mudança grande de configuração."),
                            Rotulo::Fraco);
-        CampoCyber* campo = d.acrescentarCampo(QStringLiteral("nome (ex: antes-da-atualizacao)"), false);
+        CampoCyber* campo =
+            d.acrescentarCampoRotulado(QStringLiteral("Nome"), QStringLiteral("nome (ex: antes-da-atualizacao)"), false);
         d.definirConferencia([campo]() -> QString {
             if (campo->text().trimmed().isEmpty())
                 return QStringLiteral("Dê um nome ao ambiente.");

@@ -149,12 +149,12 @@ void AbaDatasetsZfs::abrirCriarDataset()
         d.acrescentarTexto(QStringLiteral("Um dataset é uma pasta dentro do pool, com as próprias regras de "
                                           "compressão e limite de espaço."),
                            Rotulo::Texto);
-        CampoCyber* campoNome =
-            d.acrescentarCampo(QStringLiteral("nome completo (ex: %1/dados)").arg(listaDePools.first().nome), false);
+        CampoCyber* campoNome = d.acrescentarCampoRotulado(
+            QStringLiteral("Nome"), QStringLiteral("nome completo (ex: %1/dados)").arg(listaDePools.first().nome), false);
         QComboBox* escolha =
             d.acrescentarSeletor(QStringLiteral("Compressão"), compressoesDeCriacao(), QStringLiteral("lz4"));
-        CampoCyber* campoCota =
-            d.acrescentarCampo(QStringLiteral("limite de espaço (ex: 10G — vazio = sem limite)"), false);
+        CampoCyber* campoCota = d.acrescentarCampoRotulado(
+            QStringLiteral("Cota"), QStringLiteral("limite de espaço (ex: 10G — vazio = sem limite)"), false);
         d.definirConferencia([campoNome, campoCota]() -> QString {
             const QString n = campoNome->text().trimmed();
             if (n.isEmpty())
@@ -184,9 +184,14 @@ void AbaDatasetsZfs::criarSnapshotDe(const QString& dataset)
         d.acrescentarTexto(QStringLiteral("Uma \"foto\" do dataset agora. É instantânea e ocupa só o que mudar daqui "
                                           "para a frente."),
                            Rotulo::Texto);
-        CampoCyber* campo = d.acrescentarCampo(QStringLiteral("nome do snapshot"), false);
+        CampoCyber* campo =
+            d.acrescentarCampoRotulado(QStringLiteral("Snapshot"), QStringLiteral("nome do snapshot"), false);
         QCheckBox* tudo = d.acrescentarCaixa(QStringLiteral("Incluir tudo que está dentro dele"), true);
-        d.definirConferencia([campo] { return conferirLinhas({campo}); });
+        d.definirConferencia([campo]() -> QString {
+            if (campo->text().trimmed().isEmpty())
+                return QStringLiteral("Dê um nome ao snapshot.");
+            return conferirLinhas({campo});
+        });
         d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;

@@ -1,5 +1,6 @@
 #include "storage/AbaPoolsZfs.h"
 
+#include "core/Formatos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -211,7 +212,12 @@ void AbaPoolsZfs::importarPool()
         Dialogo d(QStringLiteral("Importar pool"), this);
         d.acrescentarTexto(QStringLiteral("Procura nos discos um pool que já existe e o traz para este equipamento."),
                            Rotulo::Texto);
-        CampoCyber* campo = d.acrescentarCampo(QStringLiteral("nome do pool"), false);
+        CampoCyber* campo = d.acrescentarCampoRotulado(QStringLiteral("Pool"), QStringLiteral("nome do pool"), false);
+        d.definirConferencia([campo]() -> QString {
+            if (campo->text().trimmed().isEmpty())
+                return QStringLiteral("Informe o nome do pool.");
+            return zfs::validarUmaLinha(campo->text());
+        });
         d.definirBotoes(QStringLiteral("Importar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
@@ -308,7 +314,8 @@ void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos)
         d.acrescentarTexto(QStringLiteral("Um pool junta discos num espaço só. Escolha o arranjo conforme quanta "
                                           "falha de disco ele deve aguentar."),
                            Rotulo::Texto);
-        CampoCyber* campo = d.acrescentarCampo(QStringLiteral("nome do pool (ex: tank)"), false);
+        CampoCyber* campo =
+            d.acrescentarCampoRotulado(QStringLiteral("Nome"), QStringLiteral("nome do pool (ex: tank)"), false);
         QComboBox* arranjo =
             d.acrescentarSeletor(QStringLiteral("Arranjo"), arranjosDePool(), QStringLiteral("stripe"));
         QList<QCheckBox*> caixas;
@@ -320,6 +327,9 @@ void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos)
         d.definirConferencia([campo, arranjo, caixas]() -> QString {
             if (campo->text().trimmed().isEmpty())
                 return QStringLiteral("Dê um nome ao pool.");
+            const QString problema = zfs::validarUmaLinha(campo->text());
+            if (!problema.isEmpty())
+                return problema;
             int marcados = 0;
             for (QCheckBox* c : caixas)
                 marcados += c->isChecked() ? 1 : 0;
@@ -343,7 +353,8 @@ void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos)
 
     const QString texto =
         QStringLiteral("Os discos <b>%1</b> serão apagados e passarão a formar o pool <b>%2</b> (%3).")
-            .arg(escaparHtml(escolhidos.join(QStringLiteral(", "))), escaparHtml(nome), escaparHtml(valor));
+            .arg(escaparHtml(dominio::listaLimitada(escolhidos, QStringLiteral(", "))), escaparHtml(nome),
+                 escaparHtml(valor));
     if (!confirmarDestruicao(this, QStringLiteral("Criar o pool %1?").arg(nome), texto, nome))
         return;
     zfs::criarPool(this, nome, arranjoDoValor(valor), escolhidos, concluirAlteracao());

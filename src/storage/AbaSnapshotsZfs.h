@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace zuna {
 
@@ -28,8 +29,13 @@ public:
 
     void aplicarSnapshots(const QList<dominio::zfs::Snapshot>& snapshots);
     void abrirCriarSnapshot();
-    void voltarPara(const QString& snapshot, const QString& dataset);
+    // The roll-back: its confirmation names `maisNovos`, the dataset's
+    // snapshots newer than this one, which a roll-back destroys.
+    void voltarPara(const QString& snapshot, const QString& dataset, const QStringList& maisNovos = {});
     void destruirSnapshot(const QString& snapshot, const QString& dataset);
+
+    // The names of the snapshots of the same dataset listed after `indice`.
+    static QStringList maisNovos(const QList<dominio::zfs::Snapshot>& snapshots, int indice);
 
     // A list longer than this is cut, with a notice.
     static constexpr int kMaximoDeLinhas = 2000;

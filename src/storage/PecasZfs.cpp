@@ -5,9 +5,11 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QJsonValue>
 
 namespace zuna::pecaszfs {
 
@@ -55,7 +57,8 @@ BotaoCyber* criarBotaoDeLinha(const QString& texto, BotaoCyber::Variante variant
     auto* b = new BotaoCyber(texto, variante);
     b->definirCompacto(true);
     b->setEnabled(podeAlterar);
-    if (!podeAlterar)
+    // Disabled for another reason, the caller says which.
+    if (!podeAlterar && !Tela::podeAlterar())
         b->setToolTip(dominio::kSomenteLeitura);
     return b;
 }
@@ -89,6 +92,17 @@ QString formatarTamanho(qint64 bytes)
         ++u;
     }
     return QStringLiteral("%1 %2").arg(QString::number(valor, 'f', 1), QLatin1String(unidades[u]));
+}
+
+QString textoComoLido(const QJsonValue& valor)
+{
+    if (valor.isString())
+        return valor.toString();
+    if (valor.isDouble())
+        return QString::number(valor.toDouble(), 'g', 17);
+    if (valor.isBool())
+        return valor.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return QString();
 }
 
 } // namespace zuna::pecaszfs

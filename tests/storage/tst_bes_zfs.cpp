@@ -229,6 +229,35 @@ private slots:
         QCOMPARE(tabela()->rowCount(), 3);
     }
 
+    // An appliance without boot environments that still lists one: its row
+    // actions are off for everyone, and say why (not "read-only" to an
+    // administrator).
+    void naoSuportadoDizPorqueAsAcoesEstaoDesligadas()
+    {
+        mostrarBes();
+        dominio::zfs::ListaBes lista;
+        lista.valido = true;
+        lista.naoSuportado = true;
+        dominio::zfs::Be be;
+        be.nome = QStringLiteral("antigo");
+        be.ativo = QStringLiteral("-");
+        lista.bes = {be};
+        aba()->aplicarBes(lista);
+        const QString semSuporte = QStringLiteral("Este equipamento não tem ambientes de boot.");
+        QAbstractButton* destruir = botao(QStringLiteral("antigo"), QStringLiteral("DESTRUIR"));
+        QVERIFY(destruir);
+        QVERIFY(!destruir->isEnabled());
+        QCOMPARE(destruir->toolTip(), semSuporte);
+        QAbstractButton* nome = botao(QStringLiteral("antigo"), QStringLiteral("nome"));
+        QVERIFY(nome);
+        QVERIFY(!nome->isEnabled());
+        QCOMPARE(nome->toolTip(), semSuporte);
+        QCOMPARE(botao(QStringLiteral("antigo"), QStringLiteral("ATIVAR"))->toolTip(),
+                 QStringLiteral("Passa a valer no próximo boot"));
+        for (QAbstractButton* b : botoesDe(0))
+            QVERIFY(b->toolTip() != dominio::kSomenteLeitura);
+    }
+
     void renomear_data()
     {
         QTest::addColumn<QString>("texto");

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -72,11 +73,26 @@ QString poolDe(const QString& dataset)
     return dataset.section(QLatin1Char('/'), 0, 0).section(QLatin1Char('@'), 0, 0);
 }
 
+// The names of the pools not exported, looked up once per listing (a list
+// of 100 000 datasets asks for each element).
+QSet<QString> poolsAtivos(const QJsonObject& modelo)
+{
+    QSet<QString> nomes;
+    for (const QJsonValue& v : modelo.value(QLatin1String("pools")).toArray()) {
+        const QJsonObject pool = v.toObject();
+        if (!pool.value(QLatin1String("exportado")).toBool())
+            nomes.insert(pool.value(QLatin1String("name")).toString());
+    }
+    return nomes;
+}
+
 QJsonArray datasetsVisiveis(const QJsonObject& modelo)
 {
+    const QSet<QString> ativos = poolsAtivos(modelo);
+    const QJsonArray todos = modelo.value(QLatin1String("datasets")).toArray();
     QJsonArray saida;
-    for (const QJsonValue& v : modelo.value(QLatin1String("datasets")).toArray())
-        if (poolAtivo(modelo, poolDe(v.toObject().value(QLatin1String("name")).toString())))
+    for (const QJsonValue& v : todos)
+        if (ativos.contains(poolDe(v.toObject().value(QLatin1String("name")).toString())))
             saida.append(v);
     return saida;
 }
@@ -479,10 +495,11 @@ private:
     void snapshots()
     {
         verbo(QStringLiteral("snapshot-listar"), false, [](const Pedido&, QJsonObject& m) {
+            const QSet<QString> ativos = poolsAtivos(m);
             QJsonArray lista;
             for (const QJsonValue& v : m.value(QLatin1String("snapshots")).toArray()) {
                 QJsonObject o = v.toObject();
-                if (!poolAtivo(m, poolDe(o.value(QLatin1String("dataset")).toString())))
+                if (!ativos.contains(poolDe(o.value(QLatin1String("dataset")).toString())))
                     continue;
                 o.remove(QStringLiteral("ordem"));
                 lista.append(o);
@@ -577,13 +594,12 @@ private:
             if (indicePorChave(datasetsVisiveis(m), "name", dataset) < 0)
                 return naoEncontrado(QStringLiteral("Dataset"), dataset);
             for (const char* c : {"keep_frequent", "keep_hourly", "keep_daily", "keep_weekly", "keep_monthly"}) {
-                // A count as a number or as its digits in text (stored as written).
-                QJsonValue v = a.value(QLatin1String(c));
-                bool digitos = false;
-                if (v.isString())
-                    v = QJsonValue(v.toString().toInt(&digitos));
-                if ((!v.isDouble() && !digitos) || v.toDouble() < 0 || v.toDouble() != std::floor(v.toDouble()))
-                    return falha(QStringLiteral("\"%1\" deve ser um número inteiro a partir de 0.").arg(QLatin1String(c)), kArgumento);
+                // A count is a JSON whole number: the tool refuses its digits in text.
+                const QJsonValue v = a.value(QLatin1String(c));
+                if (!v.isDouble() || v.toDouble() < 0 || v.toDouble() != std::floor(v.toDouble()))
+                    return falha(
+                        QStringLiteral("\"%1\" deve ser um número inteiro a partir de 0.").arg(QLatin1String(c)),
+                        kArgumento);
             }
             for (const char* c : {"enabled", "recursive"})
                 if (!a.value(QLatin1String(c)).isBool())
