@@ -24,19 +24,20 @@ AbaAutoSnapZfs::AbaAutoSnapZfs(QWidget* pai) : PaginaDeAba(pai)
     caixa->setContentsMargins(0, 8, 0, 0);
     caixa->setSpacing(6);
 
-    auto* aplicar = new BotaoCyber(QStringLiteral("APLICAR_CRON"), BotaoCyber::Atencao, this);
-    aplicar->definirCompacto(true);
-    aplicar->setToolTip(QStringLiteral("Reinstala o agendamento com base nas políticas ativas"));
-    auto* executar = new BotaoCyber(QStringLiteral("EXECUTAR_AGORA"), BotaoCyber::Neutra, this);
-    executar->definirCompacto(true);
-    executar->setToolTip(QStringLiteral("Executa o agendamento agora (teste)"));
+    botaoAplicarCron = new BotaoCyber(QStringLiteral("APLICAR_CRON"), BotaoCyber::Atencao, this);
+    botaoAplicarCron->definirCompacto(true);
+    botaoAplicarCron->setToolTip(QStringLiteral("Reinstala o agendamento com base nas políticas ativas"));
+    botaoExecutarAgora = new BotaoCyber(QStringLiteral("EXECUTAR_AGORA"), BotaoCyber::Neutra, this);
+    botaoExecutarAgora->definirCompacto(true);
+    botaoExecutarAgora->setToolTip(QStringLiteral("Executa o agendamento agora (teste)"));
     auto* nova = new BotaoCyber(QStringLiteral("NOVA_POLICY"), BotaoCyber::Primaria, this);
     nova->definirCompacto(true);
-    connect(aplicar, &QAbstractButton::clicked, this, &AbaAutoSnapZfs::aplicarCron);
-    connect(executar, &QAbstractButton::clicked, this, &AbaAutoSnapZfs::executarAgora);
+    connect(botaoAplicarCron, &QAbstractButton::clicked, this, &AbaAutoSnapZfs::aplicarCron);
+    connect(botaoExecutarAgora, &QAbstractButton::clicked, this, &AbaAutoSnapZfs::executarAgora);
     connect(nova, &QAbstractButton::clicked, this, [this] { abrirPolitica(zfs::Politica{}, true); });
     caixa->addWidget(
-        montarCabecalho(QStringLiteral("POLÍTICAS DE SNAPSHOT AUTOMÁTICO"), {aplicar, executar, nova}, this));
+        montarCabecalho(QStringLiteral("POLÍTICAS DE SNAPSHOT AUTOMÁTICO"), {botaoAplicarCron, botaoExecutarAgora, nova},
+                        this));
 
     tabelaDePoliticas = criarTabela(this,
                                     {QStringLiteral("Dataset"), QStringLiteral("Ativa"), QStringLiteral("Frequente"),
@@ -92,9 +93,11 @@ void AbaAutoSnapZfs::aplicarPoliticas(const QList<zfs::Politica>& politicas, con
         tabelaDePoliticas->setCellWidget(r, ColAcoes, montarCelulaDeAcoes({editar, remover}));
     }
     if (cortadas > 0)
-        mostrarAviso(QStringLiteral("Mostrando as primeiras %1 políticas; %2 ficaram de fora.")
-                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortadas)),
-                     Rotulo::Atencao);
+        mostrarInformacao(QStringLiteral("Mostrando as primeiras %1 políticas; %2 ficaram de fora.")
+                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortadas)),
+                          Rotulo::Atencao);
+    else
+        limparInformacao();
 }
 
 bool AbaAutoSnapZfs::lerQuantidade(const QString& texto, int* valor)
@@ -241,7 +244,10 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova)
             return;
         }
     }
-    zfs::salvarPolitica(this, salva, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:autosnap-salvar:") + salva.dataset;
+    if (!comecarOrdem(chave))
+        return;
+    zfs::salvarPolitica(this, salva, concluirOrdem(chave));
 }
 
 void AbaAutoSnapZfs::removerPolitica(const QString& dataset)
@@ -260,21 +266,26 @@ void AbaAutoSnapZfs::removerPolitica(const QString& dataset)
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    zfs::removerPolitica(this, dataset, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:autosnap-remover:") + dataset;
+    if (!comecarOrdem(chave))
+        return;
+    zfs::removerPolitica(this, dataset, concluirOrdem(chave));
 }
 
 void AbaAutoSnapZfs::aplicarCron()
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("zfs:autosnap-aplicar");
+    if (recusarSeSomenteLeitura() || !comecarOrdem(chave, botaoAplicarCron))
         return;
-    zfs::aplicarAgendamento(this, concluirAlteracao());
+    zfs::aplicarAgendamento(this, concluirOrdem(chave));
 }
 
 void AbaAutoSnapZfs::executarAgora()
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("zfs:autosnap-executar");
+    if (recusarSeSomenteLeitura() || !comecarOrdem(chave, botaoExecutarAgora))
         return;
-    zfs::executarAgendamento(this, concluirAlteracao());
+    zfs::executarAgendamento(this, concluirOrdem(chave));
 }
 
 } // namespace zuna

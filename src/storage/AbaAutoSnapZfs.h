@@ -9,6 +9,7 @@
 
 namespace zuna {
 
+class BotaoCyber;
 class TabelaCyber;
 
 // The "autosnap" tab of the ZFS panel: the automatic snapshot policies (one
@@ -48,6 +49,8 @@ public:
     static constexpr int kMaximoDeLinhas = 2000;
 
 private:
+    BotaoCyber* botaoAplicarCron = nullptr;
+    BotaoCyber* botaoExecutarAgora = nullptr;
     TabelaCyber* tabelaDePoliticas = nullptr;
     QList<dominio::zfs::Politica> listaDePoliticas;
     QStringList datasetsDasPoliticas;

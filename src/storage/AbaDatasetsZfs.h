@@ -12,6 +12,7 @@
 
 namespace zuna {
 
+class BotaoCyber;
 class TabelaCyber;
 
 // The "datasets" tab of the ZFS panel: the datasets with their use and
@@ -54,6 +55,7 @@ private:
     };
     void enviarAjuste(const std::shared_ptr<Ajuste>& ajuste);
 
+    BotaoCyber* botaoCriarDataset = nullptr;
     TabelaCyber* tabelaDeDatasets = nullptr;
     QList<dominio::zfs::Dataset> listaDeDatasets;
     QList<dominio::zfs::Pool> listaDePools;

@@ -57,6 +57,8 @@ private:
     TabelaCyber* tabelaDePools = nullptr;
     BotaoCyber* botaoVerificacaoMensal = nullptr;
     BotaoCyber* botaoVerificarAgora = nullptr;
+    BotaoCyber* botaoImportar = nullptr;
+    BotaoCyber* botaoCriarPool = nullptr;
     QList<dominio::zfs::Pool> listaDePools;
     bool verificacaoMensalLigada = false;
 };

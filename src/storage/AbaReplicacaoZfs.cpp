@@ -1,5 +1,6 @@
 #include "storage/AbaReplicacaoZfs.h"
 
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -79,8 +80,9 @@ void AbaReplicacaoZfs::aplicarDestinos(const QList<zfs::Destino>& destinos)
             if (QTableWidgetItem* item = tabelaDeDestinos->item(r, ColSituacao))
                 item->setToolTip(dicaEmTextoSimples(destino.ultimaMensagem));
 
-        BotaoCyber* testar = criarBotaoDeLinha(QStringLiteral("TESTAR"), BotaoCyber::Neutra, podeAlterar);
-        testar->setToolTip(QStringLiteral("Confere se o destino responde antes da primeira execução"));
+        BotaoCyber* testar =
+            criarBotaoDeLinha(QStringLiteral("TESTAR"), BotaoCyber::Neutra, podeAlterar,
+                              QStringLiteral("Confere se o destino responde antes da primeira execução"));
         BotaoCyber* replicar = criarBotaoDeLinha(QStringLiteral("Replicar"), BotaoCyber::Primaria, podeAlterar);
         BotaoCyber* editar = criarBotaoDeLinha(QStringLiteral("Editar"), BotaoCyber::Neutra, podeAlterar);
         BotaoCyber* remover = criarBotaoDeLinha(QStringLiteral("Remover"), BotaoCyber::Perigo, podeAlterar);
@@ -92,24 +94,28 @@ void AbaReplicacaoZfs::aplicarDestinos(const QList<zfs::Destino>& destinos)
         tabelaDeDestinos->setCellWidget(r, ColAcoes, montarCelulaDeAcoes({testar, replicar, editar, remover}));
     }
     if (cortados > 0)
-        mostrarAviso(QStringLiteral("Mostrando os primeiros %1 destinos; %2 ficaram de fora.")
-                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                     Rotulo::Atencao);
+        mostrarInformacao(QStringLiteral("Mostrando os primeiros %1 destinos; %2 ficaram de fora.")
+                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
+                          Rotulo::Atencao);
+    else
+        limparInformacao();
 }
 
 void AbaReplicacaoZfs::testar(int id)
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("zfs:repl-testar:%1").arg(id);
+    if (recusarSeSomenteLeitura() || !comecarOrdem(chave))
         return;
     mostrarAviso(QStringLiteral("Testando o destino…"), Rotulo::Ok);
-    zfs::testarDestino(this, id, concluirAlteracao());
+    zfs::testarDestino(this, id, concluirOrdem(chave));
 }
 
 void AbaReplicacaoZfs::replicar(int id)
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("zfs:repl-executar:%1").arg(id);
+    if (recusarSeSomenteLeitura() || !comecarOrdem(chave))
         return;
-    zfs::executarReplicacao(this, id, concluirAlteracao());
+    zfs::executarReplicacao(this, id, concluirOrdem(chave));
 }
 
 void AbaReplicacaoZfs::remover(int id)
@@ -127,7 +133,10 @@ void AbaReplicacaoZfs::remover(int id)
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    zfs::removerDestino(this, id, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:repl-remover:%1").arg(id);
+    if (!comecarOrdem(chave))
+        return;
+    zfs::removerDestino(this, id, concluirOrdem(chave));
 }
 
 void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo)
@@ -279,7 +288,10 @@ void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo)
             return;
         }
     }
-    zfs::salvarDestino(this, salvo, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:repl-salvar:%1").arg(salvo.id);
+    if (!comecarOrdem(chave))
+        return;
+    zfs::salvarDestino(this, salvo, concluirOrdem(chave));
 }
 
 } // namespace zuna

@@ -23,10 +23,10 @@ AbaSnapshotsZfs::AbaSnapshotsZfs(QWidget* pai) : PaginaDeAba(pai)
     auto* caixa = new QVBoxLayout(this);
     caixa->setContentsMargins(0, 8, 0, 0);
     caixa->setSpacing(6);
-    auto* criar = new BotaoCyber(QStringLiteral("CRIAR SNAPSHOT"), BotaoCyber::Primaria, this);
-    criar->definirCompacto(true);
-    connect(criar, &QAbstractButton::clicked, this, &AbaSnapshotsZfs::abrirCriarSnapshot);
-    caixa->addWidget(montarCabecalho(QStringLiteral("SNAPSHOTS_ZFS"), {criar}, this));
+    botaoCriarSnapshot = new BotaoCyber(QStringLiteral("CRIAR SNAPSHOT"), BotaoCyber::Primaria, this);
+    botaoCriarSnapshot->definirCompacto(true);
+    connect(botaoCriarSnapshot, &QAbstractButton::clicked, this, &AbaSnapshotsZfs::abrirCriarSnapshot);
+    caixa->addWidget(montarCabecalho(QStringLiteral("SNAPSHOTS_ZFS"), {botaoCriarSnapshot}, this));
 
     tabelaDeSnapshots = criarTabela(this,
                                     {QStringLiteral("Snapshot"), QStringLiteral("Dataset"), QStringLiteral("Criado em"),
@@ -76,9 +76,11 @@ void AbaSnapshotsZfs::aplicarSnapshots(const QList<zfs::Snapshot>& snapshots)
         tabelaDeSnapshots->setCellWidget(r, ColAcoes, montarCelulaDeAcoes({voltar, destruir}));
     }
     if (cortados > 0)
-        mostrarAviso(QStringLiteral("Mostrando os primeiros %1 snapshots; %2 ficaram de fora.")
-                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                     Rotulo::Atencao);
+        mostrarInformacao(QStringLiteral("Mostrando os primeiros %1 snapshots; %2 ficaram de fora.")
+                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
+                          Rotulo::Atencao);
+    else
+        limparInformacao();
 }
 
 void AbaSnapshotsZfs::abrirCriarSnapshot()
@@ -116,7 +118,10 @@ void AbaSnapshotsZfs::abrirCriarSnapshot()
         nome = campo->text().trimmed();
         recursivo = tudo->isChecked();
     }
-    zfs::criarSnapshot(this, dataset, nome, recursivo, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:snapshot-criar");
+    if (!comecarOrdem(chave, botaoCriarSnapshot))
+        return;
+    zfs::criarSnapshot(this, dataset, nome, recursivo, concluirOrdem(chave));
 }
 
 QStringList AbaSnapshotsZfs::maisNovos(const QList<zfs::Snapshot>& snapshots, int indice)
@@ -146,7 +151,10 @@ void AbaSnapshotsZfs::voltarPara(const QString& snapshot, const QString& dataset
                           escaparHtml(dominio::listaLimitada(maisNovos, QStringLiteral(", "))));
     if (!confirmarDestruicao(this, QStringLiteral("Voltar %1 para este snapshot?").arg(dataset), texto, dataset))
         return;
-    zfs::voltarAoSnapshot(this, snapshot, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:snapshot-rollback:") + snapshot;
+    if (!comecarOrdem(chave))
+        return;
+    zfs::voltarAoSnapshot(this, snapshot, concluirOrdem(chave));
 }
 
 void AbaSnapshotsZfs::destruirSnapshot(const QString& snapshot, const QString& dataset)
@@ -159,7 +167,10 @@ void AbaSnapshotsZfs::destruirSnapshot(const QString& snapshot, const QString& d
                               .arg(escaparHtml(snapshot), escaparHtml(dataset));
     if (!confirmarDestruicao(this, QStringLiteral("Destruir o snapshot %1?").arg(snapshot), texto, snapshot))
         return;
-    zfs::destruirSnapshot(this, snapshot, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:snapshot-destruir:") + snapshot;
+    if (!comecarOrdem(chave))
+        return;
+    zfs::destruirSnapshot(this, snapshot, concluirOrdem(chave));
 }
 
 } // namespace zuna

@@ -9,6 +9,7 @@
 
 namespace zuna {
 
+class BotaoCyber;
 class TabelaCyber;
 
 // The "snapshots" tab of the ZFS panel: the snapshots kept, taking a new one
@@ -41,6 +42,7 @@ public:
     static constexpr int kMaximoDeLinhas = 2000;
 
 private:
+    BotaoCyber* botaoCriarSnapshot = nullptr;
     TabelaCyber* tabelaDeSnapshots = nullptr;
     QList<dominio::zfs::Dataset> listaDeDatasets;
 };

@@ -1,6 +1,7 @@
 #include "storage/PecasZfs.h"
 
 #include "core/Pedidos.h"
+#include "shell/Acessibilidade.h"
 #include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
@@ -52,14 +53,17 @@ TabelaCyber* criarTabela(QWidget* pai, const QStringList& cabecalhos, int coluna
     return t;
 }
 
-BotaoCyber* criarBotaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar)
+BotaoCyber* criarBotaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar,
+                              const QString& dica)
 {
     auto* b = new BotaoCyber(texto, variante);
     b->definirCompacto(true);
-    b->setEnabled(podeAlterar);
-    // Disabled for another reason, the caller says which.
+    b->setToolTip(dica);
+    // Disabled for another reason, the caller says which (desabilitarComMotivo).
     if (!podeAlterar && !Tela::podeAlterar())
-        b->setToolTip(dominio::kSomenteLeitura);
+        desabilitarComMotivo(b, texto, QStringLiteral("sua sessão é somente leitura."));
+    else
+        b->setEnabled(podeAlterar);
     return b;
 }
 

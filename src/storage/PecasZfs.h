@@ -26,11 +26,12 @@ QWidget* montarCabecalho(const QString& titulo, const QList<QWidget*>& botoes, Q
 // stretches none); rows 34 px high.
 TabelaCyber* criarTabela(QWidget* pai, const QStringList& cabecalhos, int colunaQueEstica);
 
-// A compact row button, enabled exactly when `podeAlterar`; disabled while
-// the session is read-only, it says so in its tooltip ("Sua sessão é somente
-// leitura."); disabled for another reason, the caller gives the reason. A
-// tooltip set afterwards replaces that text.
-BotaoCyber* criarBotaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar);
+// A compact row button with its own tooltip `dica`, enabled exactly when
+// `podeAlterar`. Disabled while the session is read-only, its tooltip names
+// the action and why ("Destruir: sua sessão é somente leitura."); disabled
+// for another reason, the caller says which (desabilitarComMotivo).
+BotaoCyber* criarBotaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar,
+                              const QString& dica = QString());
 
 // A row's actions cell (the kit's one: margins 3/2/3/2, fixed-size buttons,
 // a stretch after them). The cell takes the buttons over.

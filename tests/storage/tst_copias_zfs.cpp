@@ -563,6 +563,34 @@ private slots:
                  qPrintable(eq.linhas().first()));
     }
 
+    // A second click while the first order is unanswered sends nothing: the
+    // schedule's run and a target's replication go once.
+    void umaOrdemDeCadaVez()
+    {
+        mostrar(QStringLiteral("autosnap"));
+        eq.definirFalha(QStringLiteral("zfs"), QStringLiteral("autosnap-executar"), sim::Falha::atraso(1500));
+        politicas()->botaoExecutarAgora->click();
+        QVERIFY(!politicas()->botaoExecutarAgora->isEnabled());
+        politicas()->executarAgora();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas().count(linhaCopiasZfs(QStringLiteral("'autosnap-executar'"))), 1);
+        QVERIFY(politicas()->botaoExecutarAgora->isEnabled());
+        QCOMPARE(aviso()->texto(), QStringLiteral("Execução disparada."));
+
+        mostrar(QStringLiteral("repl"));
+        eq.definirFalha(QStringLiteral("zfs"), QStringLiteral("repl-executar"), sim::Falha::atraso(1500));
+        botaoDoDestino(0, 1)->click();
+        replicacao()->replicar(1);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas().count(linhaCopiasZfs(QStringLiteral(R"('repl-executar' '{"id":1}')"))), 1);
+        QCOMPARE(eq.estado(QStringLiteral("discos")).value(QLatin1String("replicacoes")).toArray().size(), 1);
+        // Once answered, the next click goes.
+        eq.limparComandos();
+        replicacao()->replicar(1);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas().count(linhaCopiasZfs(QStringLiteral(R"('repl-executar' '{"id":1}')"))), 1);
+    }
+
     void testarReplicarRemover()
     {
         mostrar(QStringLiteral("repl"));
@@ -607,7 +635,7 @@ private slots:
         mostrar(QStringLiteral("autosnap"));
         for (QAbstractButton* b : botoesDaLinha(tabelaDePoliticas(), 0, AbaAutoSnapZfs::ColAcoes)) {
             QVERIFY(!b->isEnabled());
-            QCOMPARE(b->toolTip(), dominio::kSomenteLeitura);
+            QCOMPARE(b->toolTip(), QStringLiteral("%1: sua sessão é somente leitura.").arg(b->text()));
         }
         UsuarioDeDialogos usuario;
         const QList<std::function<void()>> recusas{
@@ -625,9 +653,8 @@ private slots:
         QCOMPARE(botoes.size(), 4);
         for (QAbstractButton* b : botoes)
             QVERIFY(!b->isEnabled());
-        QCOMPARE(botoes[0]->toolTip(), QStringLiteral("Confere se o destino responde antes da primeira execução"));
-        for (int i : {1, 2, 3})
-            QCOMPARE(botoes[i]->toolTip(), dominio::kSomenteLeitura);
+        for (QAbstractButton* b : botoes)
+            QCOMPARE(b->toolTip(), QStringLiteral("%1: sua sessão é somente leitura.").arg(b->text()));
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
         QCOMPARE(usuario.vistos().size(), 0);

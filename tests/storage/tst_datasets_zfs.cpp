@@ -693,8 +693,9 @@ private slots:
         QCOMPARE(linha.size(), 3);
         for (QAbstractButton* b : linha)
             QVERIFY(!b->isEnabled());
-        QCOMPARE(linha[1]->toolTip(), QStringLiteral("Compressão, cota e as outras propriedades"));
-        QCOMPARE(linha[2]->toolTip(), dominio::kSomenteLeitura);
+        QCOMPARE(linha[0]->toolTip(), QStringLiteral("Snapshot: sua sessão é somente leitura."));
+        QCOMPARE(linha[1]->toolTip(), QStringLiteral("Ajustar: sua sessão é somente leitura."));
+        QCOMPARE(linha[2]->toolTip(), QStringLiteral("Destruir: sua sessão é somente leitura."));
         UsuarioDeDialogos usuario;
         datasets()->abrirCriarDataset();
         QCOMPARE(aviso()->texto(), dominio::kSomenteLeitura);

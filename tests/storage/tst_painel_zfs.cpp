@@ -756,8 +756,10 @@ private slots:
         QVERIFY(botoes[0]->isEnabled());
         for (int i : {1, 2, 3})
             QVERIFY(!botoes[i]->isEnabled());
-        QCOMPARE(botoes[1]->toolTip(), QStringLiteral("Procura corrupção silenciosa nos dados (scrub)"));
-        QCOMPARE(botoes[3]->toolTip(), dominio::kSomenteLeitura);
+        // Disabled, each names its action and why.
+        QCOMPARE(botoes[1]->toolTip(), QStringLiteral("Verificar: sua sessão é somente leitura."));
+        QCOMPARE(botoes[2]->toolTip(), QStringLiteral("Exportar: sua sessão é somente leitura."));
+        QCOMPARE(botoes[3]->toolTip(), QStringLiteral("Destruir: sua sessão é somente leitura."));
 
         // The header buttons stay enabled and refuse on the notice line.
         UsuarioDeDialogos usuario;
