@@ -10,7 +10,7 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "autosnap" tab of the ZFS panel: the automatic snapshot policies (one
 // per dataset: how many snapshots of each period the appliance keeps), the
@@ -51,7 +51,7 @@ public:
 private:
     BotaoCyber* botaoAplicarCron = nullptr;
     BotaoCyber* botaoExecutarAgora = nullptr;
-    TabelaCyber* tabelaDePoliticas = nullptr;
+    TabelaDeWidgets* tabelaDePoliticas = nullptr;
     QList<dominio::zfs::Politica> listaDePoliticas;
     QStringList datasetsDasPoliticas;
 };

@@ -7,7 +7,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 #include "storage/PecasZfs.h"
@@ -87,7 +87,7 @@ void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista)
             desabilitarComMotivo(botao, acao, semSuporte);
     };
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(lista.bes.size());
     for (const zfs::Be& be : lista.bes)
         linhas.append({{be.nome, QString(), be.pontoDeMontagem, be.espaco, be.criadoEm, QString()}, {}, {}, {}});

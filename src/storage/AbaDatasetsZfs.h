@@ -13,7 +13,7 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "datasets" tab of the ZFS panel: the datasets with their use and
 // properties; creating one, a snapshot of one, adjusting its properties and
@@ -56,7 +56,7 @@ private:
     void enviarAjuste(const std::shared_ptr<Ajuste>& ajuste);
 
     BotaoCyber* botaoCriarDataset = nullptr;
-    TabelaCyber* tabelaDeDatasets = nullptr;
+    TabelaDeWidgets* tabelaDeDatasets = nullptr;
     QList<dominio::zfs::Dataset> listaDeDatasets;
     QList<dominio::zfs::Pool> listaDePools;
 };

@@ -10,7 +10,7 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "snapshots" tab of the ZFS panel: the snapshots kept, taking a new one
 // of a dataset, rolling a dataset back to one, destroying one. Its reload
@@ -43,7 +43,7 @@ public:
 
 private:
     BotaoCyber* botaoCriarSnapshot = nullptr;
-    TabelaCyber* tabelaDeSnapshots = nullptr;
+    TabelaDeWidgets* tabelaDeSnapshots = nullptr;
     QList<dominio::zfs::Dataset> listaDeDatasets;
 };
 

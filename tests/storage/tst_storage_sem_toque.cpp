@@ -10,7 +10,7 @@
 #include "core/Sessao.h"
 #include "shell/Abas.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "storage/AbaAutoSnapZfs.h"
 #include "storage/AbaDatasetsZfs.h"
 #include "storage/AbaReplicacaoZfs.h"
@@ -117,16 +117,16 @@ private slots:
         QVERIFY(teste::esperarSemPedidos());
         eq.limparComandos();
 
-        TabelaCyber* tabela = nullptr;
+        TabelaDeWidgets* tabela = nullptr;
         int colunaDeAcoes = 0;
         if (aba == QLatin1String("autosnap")) {
-            tabela = tela->findChild<AbaAutoSnapZfs*>()->findChild<TabelaCyber*>();
+            tabela = tela->findChild<AbaAutoSnapZfs*>()->findChild<TabelaDeWidgets*>();
             colunaDeAcoes = AbaAutoSnapZfs::ColAcoes;
         } else if (aba == QLatin1String("repl")) {
-            tabela = tela->findChild<AbaReplicacaoZfs*>()->findChild<TabelaCyber*>();
+            tabela = tela->findChild<AbaReplicacaoZfs*>()->findChild<TabelaDeWidgets*>();
             colunaDeAcoes = AbaReplicacaoZfs::ColAcoes;
         } else {
-            tabela = tela->findChild<AbaDatasetsZfs*>()->findChild<TabelaCyber*>();
+            tabela = tela->findChild<AbaDatasetsZfs*>()->findChild<TabelaDeWidgets*>();
             colunaDeAcoes = AbaDatasetsZfs::ColAcoes;
         }
         QVERIFY(tabela);
