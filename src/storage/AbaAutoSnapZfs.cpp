@@ -51,9 +51,14 @@ AbaAutoSnapZfs::AbaAutoSnapZfs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaAutoSnapZfs::recarregar()
 {
+    // Lists are read on a pool thread: an older reading that ends after a
+    // newer one is dropped.
+    const quint64 vez = ++leituras;
     zfs::pedirPoliticas(
         this,
-        [this](bool ok, const QList<zfs::Politica>& politicas, const QList<QString>& datasets, const QString& erro) {
+        [this, vez](bool ok, const QList<zfs::Politica>& politicas, const QList<QString>& datasets, const QString& erro) {
+            if (vez != leituras)
+                return;
             if (ok)
                 aplicarPoliticas(politicas, QStringList(datasets));
             else

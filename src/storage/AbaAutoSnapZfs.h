@@ -54,6 +54,7 @@ private:
     TabelaDeWidgets* tabelaDePoliticas = nullptr;
     QList<dominio::zfs::Politica> listaDePoliticas;
     QStringList datasetsDasPoliticas;
+    quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 
 } // namespace zuna

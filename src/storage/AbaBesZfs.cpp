@@ -55,7 +55,12 @@ AbaBesZfs::AbaBesZfs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaBesZfs::recarregar()
 {
-    zfs::pedirBes(this, [this](bool ok, const zfs::ListaBes& lista, const QString& erro) {
+    // Lists are read on a pool thread: an older reading that ends after a
+    // newer one is dropped.
+    const quint64 vez = ++leituras;
+    zfs::pedirBes(this, [this, vez](bool ok, const zfs::ListaBes& lista, const QString& erro) {
+        if (vez != leituras)
+            return;
         if (ok)
             aplicarBes(lista);
         else

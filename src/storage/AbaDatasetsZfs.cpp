@@ -92,13 +92,20 @@ AbaDatasetsZfs::AbaDatasetsZfs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaDatasetsZfs::recarregar()
 {
-    zfs::pedirDatasets(this, [this](bool ok, const QList<zfs::Dataset>& datasets, const QString& erro) {
+    // Lists are read on a pool thread: an older reading that ends after a
+    // newer one is dropped.
+    const quint64 vez = ++leituras;
+    zfs::pedirDatasets(this, [this, vez](bool ok, const QList<zfs::Dataset>& datasets, const QString& erro) {
+        if (vez != leituras)
+            return;
         if (ok)
             aplicarDatasets(datasets);
         else
             mostrarAviso(erro, Rotulo::Perigo);
     });
-    zfs::pedirPools(this, [this](bool ok, const QList<zfs::Pool>& pools, const QString&) {
+    zfs::pedirPools(this, [this, vez](bool ok, const QList<zfs::Pool>& pools, const QString&) {
+        if (vez != leituras)
+            return;
         if (ok)
             listaDePools = pools;
     });

@@ -59,6 +59,7 @@ private:
     TabelaDeWidgets* tabelaDeDatasets = nullptr;
     QList<dominio::zfs::Dataset> listaDeDatasets;
     QList<dominio::zfs::Pool> listaDePools;
+    quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 
 } // namespace zuna

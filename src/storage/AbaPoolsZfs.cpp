@@ -103,13 +103,20 @@ AbaPoolsZfs::AbaPoolsZfs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaPoolsZfs::recarregar()
 {
-    zfs::pedirPools(this, [this](bool ok, const QList<zfs::Pool>& pools, const QString& erro) {
+    // Lists are read on a pool thread: an older reading that ends after a
+    // newer one is dropped.
+    const quint64 vez = ++leituras;
+    zfs::pedirPools(this, [this, vez](bool ok, const QList<zfs::Pool>& pools, const QString& erro) {
+        if (vez != leituras)
+            return;
         if (ok)
             aplicarPools(pools);
         else
             mostrarAviso(erro, Rotulo::Perigo);
     });
-    zfs::pedirEstadoDoScrub(this, [this](bool ok, const zfs::EstadoScrub& estado, const QString&) {
+    zfs::pedirEstadoDoScrub(this, [this, vez](bool ok, const zfs::EstadoScrub& estado, const QString&) {
+        if (vez != leituras)
+            return;
         if (ok)
             mostrarVerificacaoMensal(estado);
     });

@@ -61,6 +61,7 @@ private:
     BotaoCyber* botaoCriarPool = nullptr;
     QList<dominio::zfs::Pool> listaDePools;
     bool verificacaoMensalLigada = false;
+    quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 
 } // namespace zuna

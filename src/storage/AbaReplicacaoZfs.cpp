@@ -39,7 +39,12 @@ AbaReplicacaoZfs::AbaReplicacaoZfs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaReplicacaoZfs::recarregar()
 {
-    zfs::pedirDestinos(this, [this](bool ok, const QList<zfs::Destino>& destinos, const QString& erro) {
+    // Lists are read on a pool thread: an older reading that ends after a
+    // newer one is dropped.
+    const quint64 vez = ++leituras;
+    zfs::pedirDestinos(this, [this, vez](bool ok, const QList<zfs::Destino>& destinos, const QString& erro) {
+        if (vez != leituras)
+            return;
         if (ok)
             aplicarDestinos(destinos);
         else

@@ -46,6 +46,7 @@ public:
 
 private:
     TabelaDeWidgets* tabelaDeDestinos = nullptr;
+    quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 
 } // namespace zuna

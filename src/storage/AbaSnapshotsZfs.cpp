@@ -38,13 +38,20 @@ AbaSnapshotsZfs::AbaSnapshotsZfs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaSnapshotsZfs::recarregar()
 {
-    zfs::pedirSnapshots(this, [this](bool ok, const QList<zfs::Snapshot>& snapshots, const QString& erro) {
+    // Lists are read on a pool thread: an older reading that ends after a
+    // newer one is dropped.
+    const quint64 vez = ++leituras;
+    zfs::pedirSnapshots(this, [this, vez](bool ok, const QList<zfs::Snapshot>& snapshots, const QString& erro) {
+        if (vez != leituras)
+            return;
         if (ok)
             aplicarSnapshots(snapshots);
         else
             mostrarAviso(erro, Rotulo::Perigo);
     });
-    zfs::pedirDatasets(this, [this](bool ok, const QList<zfs::Dataset>& datasets, const QString&) {
+    zfs::pedirDatasets(this, [this, vez](bool ok, const QList<zfs::Dataset>& datasets, const QString&) {
+        if (vez != leituras)
+            return;
         if (ok)
             listaDeDatasets = datasets;
     });

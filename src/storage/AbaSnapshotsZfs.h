@@ -45,6 +45,7 @@ private:
     BotaoCyber* botaoCriarSnapshot = nullptr;
     TabelaDeWidgets* tabelaDeSnapshots = nullptr;
     QList<dominio::zfs::Dataset> listaDeDatasets;
+    quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 
 } // namespace zuna

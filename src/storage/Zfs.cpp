@@ -95,14 +95,11 @@ QString linha(const QString& verbo, const QJsonObject& argumento = {})
     return comando::montar(kFerramenta, verbo, argumento.isEmpty() ? QString() : textoCompacto(argumento));
 }
 
-enum class Leitura { NaHora, EmSegundoPlano };
-
-// Lists that can hold thousands of elements (datasets, snapshots) are read
-// EmSegundoPlano: the reply becomes the list on a pool thread.
+// Every list can hold thousands of elements on a large appliance: the reply
+// becomes the list on a pool thread (EmSegundoPlano), never on the GUI thread.
 template <typename T>
 void pedirLista(const QObject* contexto, const QString& verbo, const char* chave,
-                std::function<T(const QJsonObject&)> lerItem, AoLerLista<T> aoResponder, const QString& textoSemChave,
-                Leitura leitura = Leitura::NaHora)
+                std::function<T(const QJsonObject&)> lerItem, AoLerLista<T> aoResponder, const QString& textoSemChave)
 {
     LerRegistro<QList<T>> ler = [chave, lerItem = std::move(lerItem)](const QJsonObject& dados, QList<T>& lista) {
         if (!lt::valor(dados, chave).isArray())
@@ -114,11 +111,8 @@ void pedirLista(const QObject* contexto, const QString& verbo, const char* chave
         }
         return true;
     };
-    if (leitura == Leitura::EmSegundoPlano)
-        pedirLeituraEmSegundoPlano<QList<T>>(linha(verbo), contexto, std::move(ler), std::move(aoResponder),
-                                             textoSemChave);
-    else
-        pedirLeitura<QList<T>>(linha(verbo), contexto, std::move(ler), std::move(aoResponder), textoSemChave);
+    pedirLeituraEmSegundoPlano<QList<T>>(linha(verbo), contexto, std::move(ler), std::move(aoResponder),
+                                         textoSemChave);
 }
 
 void despachar(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoConcluir,
@@ -445,13 +439,13 @@ void executarScrub(const QObject* contexto, AoAlterar aoConcluir)
 void pedirDatasets(const QObject* contexto, AoLerLista<Dataset> aoLer)
 {
     pedirLista<Dataset>(contexto, QStringLiteral("dataset-listar"), "datasets", lerDataset, std::move(aoLer),
-                        QStringLiteral("O equipamento respondeu, mas sem os datasets."), Leitura::EmSegundoPlano);
+                        QStringLiteral("O equipamento respondeu, mas sem os datasets."));
 }
 
 void pedirSnapshots(const QObject* contexto, AoLerLista<Snapshot> aoLer)
 {
     pedirLista<Snapshot>(contexto, QStringLiteral("snapshot-listar"), "snapshots", lerSnapshot, std::move(aoLer),
-                         QStringLiteral("O equipamento respondeu, mas sem os snapshots."), Leitura::EmSegundoPlano);
+                         QStringLiteral("O equipamento respondeu, mas sem os snapshots."));
 }
 
 void criarDataset(const QObject* contexto, const QString& nome, const QString& compressao, const QString& cota,
@@ -507,7 +501,7 @@ void voltarAoSnapshot(const QObject* contexto, const QString& nome, AoAlterar ao
 
 void pedirPoliticas(const QObject* contexto, AoLerPoliticas aoLer)
 {
-    pedirLeitura<Politicas>(
+    pedirLeituraEmSegundoPlano<Politicas>(
         linha(QStringLiteral("autosnap-listar")), contexto,
         [](const QJsonObject& dados, Politicas& p) {
             if (!lt::valor(dados, "policies").isArray())
@@ -589,7 +583,7 @@ void executarReplicacao(const QObject* contexto, int id, AoAlterar aoConcluir)
 
 void pedirBes(const QObject* contexto, AoLer<ListaBes> aoLer)
 {
-    pedirLeitura<ListaBes>(
+    pedirLeituraEmSegundoPlano<ListaBes>(
         linha(QStringLiteral("be-listar")), contexto,
         [](const QJsonObject& dados, ListaBes& lista) {
             lista = lerListaBes(dados);
