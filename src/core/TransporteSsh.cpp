@@ -103,6 +103,9 @@ bool falhaDaConexao(int rc)
     case LIBSSH2_ERROR_CHANNEL_EOF_SENT:
     case LIBSSH2_ERROR_CHANNEL_WINDOW_FULL:
     case LIBSSH2_ERROR_EAGAIN:
+    // libssh2's own wait for an answer ran out (its fixed limit): not yet,
+    // rather than gone. The keep-alives decide whether the link still lives.
+    case LIBSSH2_ERROR_TIMEOUT:
         return false;
     default:
         return rc < 0;
@@ -662,6 +665,7 @@ bool TransporteSsh::sondar()
             return true;
         sondando = true;
         ultimoLembrete = relogioDaConexao.elapsed();
+        lembretePendente = true; // any byte from the appliance clears it
     }
     LIBSSH2_CHANNEL* canal =
         libssh2_channel_open_ex(sessaoSsh, kCanalDeSondagem, sizeof kCanalDeSondagem - 1,
@@ -675,7 +679,12 @@ bool TransporteSsh::sondar()
     }
     const int rc = libssh2_session_last_errno(sessaoSsh);
     if (rc == LIBSSH2_ERROR_EAGAIN) {
-        if (relogioDaConexao.elapsed() - ultimoLembrete >= limites.limiteDeVidaMs) {
+        // Lost only when the appliance stayed silent: nothing since the probe
+        // went out, or nothing at all for the keep-alive limit. A link that
+        // trickles is slow, and its answer still comes.
+        const qint64 agora = relogioDaConexao.elapsed();
+        if ((lembretePendente && agora - ultimoLembrete >= limites.limiteDeVidaMs)
+            || agora - ultimoSinal >= limites.limiteDeVidaMs) {
             perder();
             return false;
         }
@@ -782,7 +791,10 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
         if (canal)
             break;
         const int rc = libssh2_session_last_errno(sessaoSsh);
-        if (rc != LIBSSH2_ERROR_EAGAIN) {
+        // A timeout is libssh2 giving up its own wait for the answer while
+        // the link may be merely slow: the opening is asked again, and
+        // esperar's keep-alives tell a slow link from a lost one.
+        if (rc != LIBSSH2_ERROR_EAGAIN && rc != LIBSSH2_ERROR_TIMEOUT) {
             if (falhaDaConexao(rc) && rc != LIBSSH2_ERROR_CHANNEL_FAILURE) {
                 perder();
                 *erro = mensagemDePerda();
@@ -809,6 +821,12 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
             return nullptr;
         }
     }
+    // libssh2 stopped waiting for the appliance's word on the exec request
+    // (its own limit) on a link that may be merely slow: the command may well
+    // run, so its channel is read like any other; the keep-alives and the
+    // command's limits decide from here.
+    if (rc == LIBSSH2_ERROR_TIMEOUT)
+        rc = 0;
     if (rc != 0) {
         if (falhaDaConexao(rc) && rc != LIBSSH2_ERROR_CHANNEL_REQUEST_DENIED) {
             perder();
