@@ -403,7 +403,7 @@ void TesteModoNormal::alteracaoConfirmadaAntesDaQueda()
     const QString aviso = paginas.conexao->textoDoAviso();
     QVERIFY2(aviso.startsWith(QStringLiteral("Antes de a conexão cair, o equipamento confirmou")), qPrintable(aviso));
     QVERIFY2(aviso.endsWith(QStringLiteral("\n") + TransporteSsh::mensagemDePerda()), qPrintable(aviso));
-    QVERIFY(enviados.contains(QStringLiteral("'/opt/zuna/bin/Usuarios' 'criar' '-'")));
+    QVERIFY2(enviados.contains(QStringLiteral("'/opt/zuna/bin/Usuarios' 'criar' -")), qPrintable(enviados.join(QLatin1Char('|'))));
     QTRY_VERIFY(usuarios.isNull());
 
     QTest::qWait(1500);

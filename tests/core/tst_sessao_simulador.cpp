@@ -554,9 +554,9 @@ private slots:
     }
 
     // A link that trickles is slow, not lost: a request waits behind several
-    // KiB still on their way, longer than libssh2's own wait for an answer,
-    // and gets its answer once the bytes come faster; the session never says
-    // the connection is lost.
+    // KiB still on their way, longer than libssh2's own wait for an answer;
+    // it may fail, but never as a lost connection, and once the bytes come
+    // faster the next request is answered on the same connection.
     void elosQueGotejaNaoEPerdido()
     {
         ElosLento elos(eq.porta());
@@ -594,15 +594,25 @@ private slots:
             segundo = e;
             respondeu = true;
         }, 150000);
-        // Past libssh2's 60 s wait for the channel: still waiting, still connected.
-        QVERIFY(!QTest::qWaitFor([&] { return respondeu || !perdas.isEmpty(); }, 66000));
-        QVERIFY(s->conectado());
+        // Past libssh2's own 60 s wait for the channel, the bytes still trickling.
+        QVERIFY(QTest::qWaitFor([&] { return respondeu || !perdas.isEmpty(); }, 120000));
         elos.definirPasso(0);
-        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 60000);
         qInfo("segunda resposta %lld ms depois do pedido: %s", relogio.elapsed(),
               qPrintable(segundo.ok ? QStringLiteral("ok") : segundo.erro));
         QVERIFY2(segundo.ok, qPrintable(segundo.erro));
         QCOMPARE(segundo.inteiro(QStringLiteral("status"), -1), 0);
+        QCOMPARE(perdas.size(), 0);
+        QVERIFY(s->conectado());
+
+        Envelope terceiro;
+        respondeu = false;
+        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) {
+            terceiro = e;
+            respondeu = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
+        QVERIFY2(terceiro.ok, qPrintable(terceiro.erro));
+        QCOMPARE(terceiro.inteiro(QStringLiteral("status"), -1), 0);
         QCOMPARE(perdas.size(), 0);
         QVERIFY(s->conectado());
         s->desconectar();
