@@ -4,9 +4,10 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
+#include "storage/LinhasEmSegundoPlano.h"
 #include "storage/PecasZfs.h"
 
 #include <QCheckBox>
@@ -46,63 +47,75 @@ AbaAutoSnapZfs::AbaAutoSnapZfs(QWidget* pai) : PaginaDeAba(pai)
                                     ColDataset);
     tabelaDePoliticas->definirMensagemVazia(
         QStringLiteral("Nenhuma política. Com uma, o equipamento tira snapshots sozinho e apaga os antigos."));
+    tabelaDePoliticas->definirColunaDoNome(ColDataset);
     caixa->addWidget(tabelaDePoliticas, 1);
 }
 
 void AbaAutoSnapZfs::recarregar()
 {
-    // Lists are read on a pool thread: an older reading that ends after a
-    // newer one is dropped.
+    // Lists are read, and their rows built, on a pool thread: an older
+    // reading that ends after a newer one is dropped.
     const quint64 vez = ++leituras;
+    auto linhas = std::make_shared<QList<LinhaDaTabela>>();
     zfs::pedirPoliticas(
         this,
-        [this, vez](bool ok, const QList<zfs::Politica>& politicas, const QList<QString>& datasets, const QString& erro) {
+        [this, vez, linhas](bool ok, const QList<zfs::Politica>& politicas, const QList<QString>& datasets,
+                            const QString& erro) {
             if (vez != leituras)
                 return;
-            if (ok)
-                aplicarPoliticas(politicas, QStringList(datasets));
-            else
+            if (!ok) {
                 mostrarAviso(erro, Rotulo::Perigo);
+                tabelaDePoliticas->marcarFalhaDeLeitura();
+                return;
+            }
+            aplicarPoliticas(politicas, QStringList(datasets), std::move(*linhas));
+        },
+        [linhas](const QList<zfs::Politica>& politicas) {
+            *linhas = armazenamento::montarLinhas<zfs::Politica>(politicas, &AbaAutoSnapZfs::linhaDaPolitica);
         });
+}
+
+LinhaDaTabela AbaAutoSnapZfs::linhaDaPolitica(const zfs::Politica& p)
+{
+    LinhaDaTabela l;
+    // "Ativa" is a badge painted by the table (definirSelos).
+    l.textos = {p.dataset,
+                QString(),
+                QString::number(p.manterFrequentes),
+                QString::number(p.manterPorHora),
+                QString::number(p.manterPorDia),
+                QString::number(p.manterPorSemana),
+                QString::number(p.manterPorMes),
+                QString()};
+    return l;
 }
 
 void AbaAutoSnapZfs::aplicarPoliticas(const QList<zfs::Politica>& politicas, const QStringList& datasets)
 {
+    aplicarPoliticas(politicas, datasets,
+                     armazenamento::montarLinhas<zfs::Politica>(politicas, &AbaAutoSnapZfs::linhaDaPolitica));
+}
+
+void AbaAutoSnapZfs::aplicarPoliticas(const QList<zfs::Politica>& politicas, const QStringList& datasets,
+                                      QList<LinhaDaTabela> linhas)
+{
     datasetsDasPoliticas = datasets;
-    listaDePoliticas = politicas;
+    armazenamento::soltarEmSegundoPlano(std::exchange(listaDePoliticas, politicas));
     const bool podeAlterar = Tela::podeAlterar();
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(politicas.size());
-    for (const zfs::Politica& p : politicas)
-        linhas.append({{p.dataset, QString(), QString::number(p.manterFrequentes), QString::number(p.manterPorHora),
-                        QString::number(p.manterPorDia), QString::number(p.manterPorSemana),
-                        QString::number(p.manterPorMes), QString()},
-                       {},
-                       {},
-                       {}});
-    tabelaDePoliticas->setRowCount(0);
-    const int cortadas = tabelaDePoliticas->preencherEmLote(linhas, kMaximoDeLinhas);
-    for (int r = 0; r < tabelaDePoliticas->rowCount(); ++r) {
-        const zfs::Politica politica = politicas.at(r);
-        if (QTableWidgetItem* item = tabelaDePoliticas->item(r, ColDataset))
-            item->setToolTip(dicaEmTextoSimples(item->text()));
-        tabelaDePoliticas->setCellWidget(
-            r, ColAtiva,
-            montarCelulaDeAcoes({politica.ativa ? new Selo(QStringLiteral("SIM"), Selo::Ok)
-                                                : new Selo(QStringLiteral("NÃO"), Selo::Fraco)}));
-        BotaoCyber* editar = criarBotaoDeLinha(QStringLiteral("Editar"), BotaoCyber::Neutra, podeAlterar);
-        BotaoCyber* remover = criarBotaoDeLinha(QStringLiteral("Remover"), BotaoCyber::Perigo, podeAlterar);
-        connect(editar, &QAbstractButton::clicked, this, [this, politica] { abrirPolitica(politica, false); });
-        connect(remover, &QAbstractButton::clicked, this,
-                [this, dataset = politica.dataset] { removerPolitica(dataset); });
-        tabelaDePoliticas->setCellWidget(r, ColAcoes, montarCelulaDeAcoes({editar, remover}));
-    }
-    if (cortadas > 0)
-        mostrarInformacao(QStringLiteral("Mostrando as primeiras %1 políticas; %2 ficaram de fora.")
-                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortadas)),
-                          Rotulo::Atencao);
-    else
-        limparInformacao();
+    tabelaDePoliticas->definirSelos(ColAtiva, [politicas](int r) {
+        return QList<SeloDaCelula>{politicas.value(r).ativa ? SeloDaCelula{QStringLiteral("SIM"), Selo::Ok, {}}
+                                                            : SeloDaCelula{QStringLiteral("NÃO"), Selo::Fraco, {}}};
+    });
+    // The row's actions act on the policy the row showed (a copy taken now).
+    tabelaDePoliticas->definirAcoes(ColAcoes, [this, politicas, podeAlterar](int r) {
+        const zfs::Politica politica = politicas.value(r);
+        AcaoDaLinha editar = acaoDeTexto(QStringLiteral("Editar"), BotaoCyber::Neutra, podeAlterar,
+                                         [this, politica] { abrirPolitica(politica, false); });
+        editar.principal = true;
+        return QList<AcaoDaLinha>{editar, acaoDeTexto(QStringLiteral("Remover"), BotaoCyber::Perigo, podeAlterar,
+                                                      [this, dataset = politica.dataset] { removerPolitica(dataset); })};
+    });
+    tabelaDePoliticas->preencherEmLote(std::move(linhas));
 }
 
 bool AbaAutoSnapZfs::lerQuantidade(const QString& texto, int* valor)

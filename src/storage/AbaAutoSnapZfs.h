@@ -10,7 +10,8 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The "autosnap" tab of the ZFS panel: the automatic snapshot policies (one
 // per dataset: how many snapshots of each period the appliance keeps), the
@@ -35,7 +36,10 @@ public:
     void recarregar() override;
 
     // The policies and the dataset names that came with them.
+    // Refills the table (rows built here; the reload builds them on a pool thread).
     void aplicarPoliticas(const QList<dominio::zfs::Politica>& politicas, const QStringList& datasets);
+    void aplicarPoliticas(const QList<dominio::zfs::Politica>& politicas, const QStringList& datasets,
+                          QList<LinhaDaTabela> linhas);
     void abrirPolitica(const dominio::zfs::Politica& politica, bool nova);
     void removerPolitica(const QString& dataset);
     void aplicarCron();
@@ -45,13 +49,13 @@ public:
     // blanks around it allowed; false for anything else.
     static bool lerQuantidade(const QString& texto, int* valor);
 
-    // A list longer than this is cut, with a notice.
-    static constexpr int kMaximoDeLinhas = 2000;
+    // The row of one policy.
+    static LinhaDaTabela linhaDaPolitica(const dominio::zfs::Politica& politica);
 
 private:
     BotaoCyber* botaoAplicarCron = nullptr;
     BotaoCyber* botaoExecutarAgora = nullptr;
-    TabelaDeWidgets* tabelaDePoliticas = nullptr;
+    TabelaCyber* tabelaDePoliticas = nullptr;
     QList<dominio::zfs::Politica> listaDePoliticas;
     QStringList datasetsDasPoliticas;
     quint64 leituras = 0; // readings sent: only the newest one is shown

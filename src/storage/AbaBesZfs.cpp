@@ -2,14 +2,13 @@
 
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
-#include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
+#include "storage/LinhasEmSegundoPlano.h"
 #include "storage/PecasZfs.h"
 
 #include <QRegularExpression>
@@ -50,32 +49,55 @@ AbaBesZfs::AbaBesZfs(QWidget* pai) : PaginaDeAba(pai)
                                QStringLiteral("Espaço"), QStringLiteral("Criado em"), QStringLiteral("Ações")},
                               ColNome);
     tabelaDeBes->definirMensagemVazia(QStringLiteral("Nenhum ambiente de boot."));
+    tabelaDeBes->definirColunaDoNome(ColNome);
     caixa->addWidget(tabelaDeBes, 1);
 }
 
 void AbaBesZfs::recarregar()
 {
-    // Lists are read on a pool thread: an older reading that ends after a
-    // newer one is dropped.
+    // Lists are read, and their rows built, on a pool thread: an older
+    // reading that ends after a newer one is dropped.
     const quint64 vez = ++leituras;
-    zfs::pedirBes(this, [this, vez](bool ok, const zfs::ListaBes& lista, const QString& erro) {
-        if (vez != leituras)
-            return;
-        if (ok)
-            aplicarBes(lista);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
-    });
+    auto linhas = std::make_shared<QList<LinhaDaTabela>>();
+    zfs::pedirBes(
+        this,
+        [this, vez, linhas](bool ok, const zfs::ListaBes& lista, const QString& erro) {
+            if (vez != leituras)
+                return;
+            if (!ok) {
+                mostrarAviso(erro, Rotulo::Perigo);
+                tabelaDeBes->marcarFalhaDeLeitura();
+                return;
+            }
+            aplicarBes(lista, std::move(*linhas));
+        },
+        [linhas](const zfs::ListaBes& lista) {
+            *linhas = armazenamento::montarLinhas<zfs::Be>(lista.bes, &AbaBesZfs::linhaDoBe);
+        });
+}
+
+LinhaDaTabela AbaBesZfs::linhaDoBe(const zfs::Be& be)
+{
+    LinhaDaTabela l;
+    // "Estado" holds the badges the table paints (definirSelos).
+    l.textos = {be.nome, QString(), be.pontoDeMontagem, be.espaco, be.criadoEm, QString()};
+    return l;
 }
 
 void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista)
 {
+    aplicarBes(lista, armazenamento::montarLinhas<zfs::Be>(lista.bes, &AbaBesZfs::linhaDoBe));
+}
+
+void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista, QList<LinhaDaTabela> linhas)
+{
     rotuloSemBes->definirTexto(lista.mensagem);
     rotuloSemBes->setVisible(lista.naoSuportado && !lista.mensagem.isEmpty());
     tabelaDeBes->setEnabled(!lista.naoSuportado);
-    const bool podeAlterar = Tela::podeAlterar() && !lista.naoSuportado;
+    const bool naoSuportado = lista.naoSuportado;
+    const bool podeAlterar = Tela::podeAlterar() && !naoSuportado;
     const QString semSuporte = QStringLiteral("este equipamento não tem ambientes de boot.");
-    if (lista.naoSuportado) {
+    if (naoSuportado) {
         desabilitarComMotivo(botaoNovoBe, QStringLiteral("Novo ambiente de boot"), semSuporte);
     } else if (!podeAlterar) {
         desabilitarComMotivo(botaoNovoBe, QStringLiteral("Novo ambiente de boot"),
@@ -85,82 +107,58 @@ void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista)
         botaoNovoBe->setToolTip(QString());
         botaoNovoBe->setAccessibleDescription(QString());
     }
-    // A row action disabled because the appliance has no boot environments
-    // says so (to an administrator too), not that the session is read-only.
-    const auto semAmbientes = [&lista, &semSuporte](QWidget* botao, const QString& acao) {
-        if (lista.naoSuportado)
-            desabilitarComMotivo(botao, acao, semSuporte);
-    };
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(lista.bes.size());
-    for (const zfs::Be& be : lista.bes)
-        linhas.append({{be.nome, QString(), be.pontoDeMontagem, be.espaco, be.criadoEm, QString()}, {}, {}, {}});
-    tabelaDeBes->setRowCount(0);
-    const int cortados = tabelaDeBes->preencherEmLote(linhas, kMaximoDeLinhas);
-    for (int r = 0; r < tabelaDeBes->rowCount(); ++r) {
-        const zfs::Be be = lista.bes.at(r);
+    const QList<zfs::Be> bes = lista.bes;
+    tabelaDeBes->definirSelos(ColEstado, [bes](int r) {
+        const QString ativo = bes.value(r).ativo;
+        QList<SeloDaCelula> selos;
+        if (ativo.contains(QLatin1Char('N')))
+            selos.append({QStringLiteral("EM USO"), Selo::Ok, {}});
+        if (ativo.contains(QLatin1Char('R')))
+            selos.append({QStringLiteral("PRÓXIMO BOOT"), Selo::Ciano, {}});
+        if (selos.isEmpty())
+            selos.append({QStringLiteral("INATIVO"), Selo::Fraco, {}});
+        return selos;
+    });
+    // The row's actions act on the environment the row showed (a copy taken
+    // now). One disabled because the appliance has no boot environments says
+    // so (to an administrator too), not that the session is read-only.
+    tabelaDeBes->definirAcoes(ColAcoes, [this, bes, podeAlterar, naoSuportado, semSuporte](int r) {
+        const zfs::Be be = bes.value(r);
         const QString nome = be.nome;
         const bool emUso = be.ativo.contains(QLatin1Char('N'));
         const bool proximo = be.ativo.contains(QLatin1Char('R'));
-        for (int c : {ColNome, ColMontadoEm})
-            if (QTableWidgetItem* item = tabelaDeBes->item(r, c))
-                item->setToolTip(dicaEmTextoSimples(item->text()));
-
-        QList<QWidget*> selos;
-        if (emUso)
-            selos << new Selo(QStringLiteral("EM USO"), Selo::Ok);
-        if (proximo)
-            selos << new Selo(QStringLiteral("PRÓXIMO BOOT"), Selo::Ciano);
-        if (selos.isEmpty())
-            selos << new Selo(QStringLiteral("INATIVO"), Selo::Fraco);
-        tabelaDeBes->setCellWidget(r, ColEstado, montarCelulaDeAcoes(selos));
-
-        QList<QWidget*> botoes;
-        if (!proximo) {
-            BotaoCyber* b = criarBotaoDeLinha(QStringLiteral("ATIVAR"), BotaoCyber::Atencao, podeAlterar,
-                                              QStringLiteral("Passa a valer no próximo boot"));
-            semAmbientes(b, QStringLiteral("Ativar"));
-            connect(b, &QAbstractButton::clicked, this, [this, nome] { ativar(nome); });
-            botoes << b;
-        }
-        if (!emUso) {
-            BotaoCyber* b = criarBotaoDeLinha(QStringLiteral("DESTRUIR"), BotaoCyber::Perigo, podeAlterar);
-            semAmbientes(b, QStringLiteral("Destruir"));
-            connect(b, &QAbstractButton::clicked, this, [this, nome] { destruir(nome); });
-            botoes << b;
-        }
-        if (!montado(be)) {
-            BotaoCyber* b =
-                criarBotaoDeLinha(QStringLiteral("MONTAR"), BotaoCyber::Neutra, podeAlterar,
-                                  QStringLiteral("Abre os arquivos desta versão para leitura, sem reiniciar nada"));
-            semAmbientes(b, QStringLiteral("Montar"));
-            connect(b, &QAbstractButton::clicked, this, [this, nome] { montar(nome); });
-            botoes << b;
-        } else if (!emUso) {
-            BotaoCyber* b =
-                criarBotaoDeLinha(QStringLiteral("DESMONTAR"), BotaoCyber::Neutra, podeAlterar,
-                                  QStringLiteral("Solta o disco desta versão — faça isto antes de destruí-la"));
-            semAmbientes(b, QStringLiteral("Desmontar"));
-            connect(b, &QAbstractButton::clicked, this, [this, nome] { desmontar(nome); });
-            botoes << b;
-        }
-        BotaoDeAcao* nomeNovo =
-            acaoDeLinha(QStringLiteral("editar"), QStringLiteral("o nome deste ambiente"), podeAlterar);
-        if (!Tela::podeAlterar())
-            desabilitarComMotivo(nomeNovo, QStringLiteral("Editar o nome deste ambiente"),
-                                 QStringLiteral("sua sessão é somente leitura."));
-        semAmbientes(nomeNovo, QStringLiteral("Editar o nome deste ambiente"));
-        connect(nomeNovo, &QAbstractButton::clicked, this, [this, nome] { renomear(nome); });
-        botoes << nomeNovo;
-        tabelaDeBes->setCellWidget(r, ColAcoes, montarCelulaDeAcoes(botoes));
-    }
-    if (cortados > 0)
-        mostrarInformacao(QStringLiteral("Mostrando os primeiros %1 ambientes; %2 ficaram de fora.")
-                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                          Rotulo::Atencao);
-    else
-        limparInformacao();
+        QList<AcaoDaLinha> acoes;
+        const auto acrescentar = [&](AcaoDaLinha a, const QString& acao) {
+            if (naoSuportado)
+                desabilitarAcao(a, acao, semSuporte);
+            acoes.append(std::move(a));
+        };
+        if (!proximo)
+            acrescentar(acaoDeTexto(QStringLiteral("ATIVAR"), BotaoCyber::Atencao, podeAlterar,
+                                    [this, nome] { ativar(nome); }, QStringLiteral("Passa a valer no próximo boot")),
+                        QStringLiteral("Ativar"));
+        if (!emUso)
+            acrescentar(acaoDeTexto(QStringLiteral("DESTRUIR"), BotaoCyber::Perigo, podeAlterar,
+                                    [this, nome] { destruir(nome); }),
+                        QStringLiteral("Destruir"));
+        if (!montado(be))
+            acrescentar(acaoDeTexto(QStringLiteral("MONTAR"), BotaoCyber::Neutra, podeAlterar,
+                                    [this, nome] { montar(nome); },
+                                    QStringLiteral("Abre os arquivos desta versão para leitura, sem reiniciar nada")),
+                        QStringLiteral("Montar"));
+        else if (!emUso)
+            acrescentar(acaoDeTexto(QStringLiteral("DESMONTAR"), BotaoCyber::Neutra, podeAlterar,
+                                    [this, nome] { desmontar(nome); },
+                                    QStringLiteral("Solta o disco desta versão — faça isto antes de destruí-la")),
+                        QStringLiteral("Desmontar"));
+        AcaoDaLinha nomeNovo = AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("o nome deste ambiente"),
+                                                  podeAlterar, [this, nome] { renomear(nome); });
+        nomeNovo.principal = true;
+        acrescentar(nomeNovo, nomeNovo.texto);
+        return acoes;
+    });
+    tabelaDeBes->preencherEmLote(std::move(linhas));
 }
 
 void AbaBesZfs::abrirCriarBe()

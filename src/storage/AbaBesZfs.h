@@ -9,7 +9,8 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The "be" tab of the ZFS panel: the boot environments (saved copies of the
 // system the appliance can boot into) with their state badges; creating one
@@ -32,7 +33,9 @@ public:
     void aoEntrar() override { recarregar(); }
     void recarregar() override;
 
+    // Refills the tab (rows built here; the reload builds them on a pool thread).
     void aplicarBes(const dominio::zfs::ListaBes& lista);
+    void aplicarBes(const dominio::zfs::ListaBes& lista, QList<LinhaDaTabela> linhas);
     void abrirCriarBe();
     void ativar(const QString& nome);
     void destruir(const QString& nome);
@@ -43,13 +46,13 @@ public:
     // The check of a new name for renaming: "" when it is good.
     static QString conferirNomeNovo(const QString& texto);
 
-    // A list longer than this is cut, with a notice.
-    static constexpr int kMaximoDeLinhas = 1000;
+    // The row of one boot environment.
+    static LinhaDaTabela linhaDoBe(const dominio::zfs::Be& be);
 
 private:
     BotaoCyber* botaoNovoBe = nullptr;
     Rotulo* rotuloSemBes = nullptr;
-    TabelaDeWidgets* tabelaDeBes = nullptr;
+    TabelaCyber* tabelaDeBes = nullptr;
     quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 

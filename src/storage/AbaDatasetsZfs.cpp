@@ -4,9 +4,10 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
+#include "storage/LinhasEmSegundoPlano.h"
 #include "storage/PecasZfs.h"
 
 #include <QCheckBox>
@@ -87,22 +88,31 @@ AbaDatasetsZfs::AbaDatasetsZfs(QWidget* pai) : PaginaDeAba(pai)
                                     QStringLiteral("Ações")},
                                    ColMontadoEm);
     tabelaDeDatasets->definirMensagemVazia(QStringLiteral("Nenhum dataset. Datasets moram dentro de um pool."));
+    tabelaDeDatasets->definirColunaDoNome(ColNome);
     caixa->addWidget(tabelaDeDatasets, 1);
 }
 
 void AbaDatasetsZfs::recarregar()
 {
-    // Lists are read on a pool thread: an older reading that ends after a
-    // newer one is dropped.
+    // Lists are read, and their rows built, on a pool thread: an older
+    // reading that ends after a newer one is dropped.
     const quint64 vez = ++leituras;
-    zfs::pedirDatasets(this, [this, vez](bool ok, const QList<zfs::Dataset>& datasets, const QString& erro) {
-        if (vez != leituras)
-            return;
-        if (ok)
-            aplicarDatasets(datasets);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
-    });
+    auto linhas = std::make_shared<QList<LinhaDaTabela>>();
+    zfs::pedirDatasets(
+        this,
+        [this, vez, linhas](bool ok, const QList<zfs::Dataset>& datasets, const QString& erro) {
+            if (vez != leituras)
+                return;
+            if (!ok) {
+                mostrarAviso(erro, Rotulo::Perigo);
+                tabelaDeDatasets->marcarFalhaDeLeitura();
+                return;
+            }
+            aplicarDatasets(datasets, std::move(*linhas));
+        },
+        [linhas](const QList<zfs::Dataset>& datasets) {
+            *linhas = armazenamento::montarLinhas<zfs::Dataset>(datasets, &AbaDatasetsZfs::linhaDoDataset);
+        });
     zfs::pedirPools(this, [this, vez](bool ok, const QList<zfs::Pool>& pools, const QString&) {
         if (vez != leituras)
             return;
@@ -111,41 +121,39 @@ void AbaDatasetsZfs::recarregar()
     });
 }
 
+LinhaDaTabela AbaDatasetsZfs::linhaDoDataset(const zfs::Dataset& d)
+{
+    LinhaDaTabela l;
+    l.textos = {d.nome,          formatarTamanho(d.usado), formatarTamanho(d.disponivel), d.compressao,
+                d.taxaDeCompressao, d.pontoDeMontagem,     QString()};
+    return l;
+}
+
 void AbaDatasetsZfs::aplicarDatasets(const QList<zfs::Dataset>& datasets)
 {
-    listaDeDatasets = datasets;
+    aplicarDatasets(datasets, armazenamento::montarLinhas<zfs::Dataset>(datasets, &AbaDatasetsZfs::linhaDoDataset));
+}
+
+void AbaDatasetsZfs::aplicarDatasets(const QList<zfs::Dataset>& datasets, QList<LinhaDaTabela> linhas)
+{
+    armazenamento::soltarEmSegundoPlano(std::exchange(listaDeDatasets, datasets));
     const bool podeAlterar = Tela::podeAlterar();
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(datasets.size());
-    for (const zfs::Dataset& d : datasets)
-        linhas.append({{d.nome, formatarTamanho(d.usado), formatarTamanho(d.disponivel), d.compressao,
-                        d.taxaDeCompressao, d.pontoDeMontagem, QString()},
-                       {},
-                       {},
-                       {}});
-    tabelaDeDatasets->setRowCount(0);
-    const int cortados = tabelaDeDatasets->preencherEmLote(linhas, kMaximoDeLinhas);
-    for (int r = 0; r < tabelaDeDatasets->rowCount(); ++r) {
-        const zfs::Dataset dataset = datasets.at(r);
-        for (int c : {ColNome, ColMontadoEm})
-            if (QTableWidgetItem* item = tabelaDeDatasets->item(r, c))
-                item->setToolTip(dicaEmTextoSimples(item->text()));
-        BotaoCyber* snapshot = criarBotaoDeLinha(QStringLiteral("Snapshot"), BotaoCyber::Neutra, podeAlterar);
-        BotaoCyber* ajustar = criarBotaoDeLinha(QStringLiteral("Ajustar"), BotaoCyber::Neutra, podeAlterar,
-                                                QStringLiteral("Compressão, cota e as outras propriedades"));
-        BotaoCyber* destruir = criarBotaoDeLinha(QStringLiteral("Destruir"), BotaoCyber::Perigo, podeAlterar);
+    // The row's actions act on the dataset the row showed (a copy taken now).
+    tabelaDeDatasets->definirAcoes(ColAcoes, [this, datasets, podeAlterar](int r) {
+        const zfs::Dataset dataset = datasets.value(r);
         const QString nome = dataset.nome;
-        connect(snapshot, &QAbstractButton::clicked, this, [this, nome] { criarSnapshotDe(nome); });
-        connect(ajustar, &QAbstractButton::clicked, this, [this, dataset] { this->ajustar(dataset); });
-        connect(destruir, &QAbstractButton::clicked, this, [this, nome] { destruirDataset(nome); });
-        tabelaDeDatasets->setCellWidget(r, ColAcoes, montarCelulaDeAcoes({snapshot, ajustar, destruir}));
-    }
-    if (cortados > 0)
-        mostrarInformacao(QStringLiteral("Mostrando os primeiros %1 datasets; %2 ficaram de fora.")
-                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                          Rotulo::Atencao);
-    else
-        limparInformacao();
+        AcaoDaLinha ajustar =
+            acaoDeTexto(QStringLiteral("Ajustar"), BotaoCyber::Neutra, podeAlterar, [this, dataset] { this->ajustar(dataset); },
+                        QStringLiteral("Compressão, cota e as outras propriedades"));
+        ajustar.principal = true;
+        return QList<AcaoDaLinha>{
+            acaoDeTexto(QStringLiteral("Snapshot"), BotaoCyber::Neutra, podeAlterar,
+                        [this, nome] { criarSnapshotDe(nome); }),
+            ajustar,
+            acaoDeTexto(QStringLiteral("Destruir"), BotaoCyber::Perigo, podeAlterar,
+                        [this, nome] { destruirDataset(nome); })};
+    });
+    tabelaDeDatasets->preencherEmLote(std::move(linhas));
 }
 
 void AbaDatasetsZfs::abrirCriarDataset()

@@ -13,7 +13,8 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The "datasets" tab of the ZFS panel: the datasets with their use and
 // properties; creating one, a snapshot of one, adjusting its properties and
@@ -38,14 +39,16 @@ public:
     void aoEntrar() override { recarregar(); }
     void recarregar() override;
 
+    // Refills the table (rows built here; the reload builds them on a pool thread).
     void aplicarDatasets(const QList<dominio::zfs::Dataset>& datasets);
+    void aplicarDatasets(const QList<dominio::zfs::Dataset>& datasets, QList<LinhaDaTabela> linhas);
     void abrirCriarDataset();
     void criarSnapshotDe(const QString& dataset);
     void ajustar(const dominio::zfs::Dataset& dataset);
     void destruirDataset(const QString& nome);
 
-    // A list longer than this is cut, with a notice.
-    static constexpr int kMaximoDeLinhas = 2000;
+    // The row of one dataset.
+    static LinhaDaTabela linhaDoDataset(const dominio::zfs::Dataset& dataset);
 
 private:
     struct Ajuste {
@@ -56,7 +59,7 @@ private:
     void enviarAjuste(const std::shared_ptr<Ajuste>& ajuste);
 
     BotaoCyber* botaoCriarDataset = nullptr;
-    TabelaDeWidgets* tabelaDeDatasets = nullptr;
+    TabelaCyber* tabelaDeDatasets = nullptr;
     QList<dominio::zfs::Dataset> listaDeDatasets;
     QList<dominio::zfs::Pool> listaDePools;
     quint64 leituras = 0; // readings sent: only the newest one is shown

@@ -5,19 +5,20 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
+#include "storage/LinhasEmSegundoPlano.h"
 #include "storage/SecaoDeArmazenamento.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -91,7 +92,7 @@ QWidget* AbaDiscos::montarColunaDaEsquerda()
     caixa->setSpacing(6);
     caixa->addWidget(armazenamento::tituloDeSecao(QStringLiteral("DISCOS DETECTADOS"), Rotulo::Ciano));
 
-    tabelaDiscos = new TabelaDeWidgets(coluna);
+    tabelaDiscos = new TabelaCyber(coluna);
     tabelaDiscos->setColumnCount(NumColunasDeDisco);
     tabelaDiscos->setHorizontalHeaderLabels({QStringLiteral("DISCO"), QStringLiteral("MODELO"),
                                              QStringLiteral("TAMANHO"), QStringLiteral("LIVRE"),
@@ -100,17 +101,18 @@ QWidget* AbaDiscos::montarColunaDaEsquerda()
     for (int c = 0; c < NumColunasDeDisco; ++c)
         cabecalho->setSectionResizeMode(c, c == ColModelo ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     tabelaDiscos->definirMensagemVazia(QStringLiteral("Nenhum disco detectado."));
-    connect(tabelaDiscos, &QTableWidget::itemSelectionChanged, this, [this] {
-        const int linha = tabelaDiscos->currentRow();
-        if (linha < 0 || !tabelaDiscos->item(linha, ColDisco))
+    // The disk chosen by the user (a refill keeps the selection; mostrarDiscos
+    // reads the chosen disk again itself).
+    connect(tabelaDiscos->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const int linha = tabelaDiscos->linhaSelecionada();
+        if (linha < 0)
             return;
-        escolherDisco(tabelaDiscos->item(linha, ColDisco)->text());
+        const QString nome = tabelaDiscos->texto(linha, ColDisco);
+        if (!nome.isEmpty() && nome != discoEscolhido)
+            escolherDisco(nome);
     });
+    tabelaDiscos->definirColunaDoNome(ColDisco);
     caixa->addWidget(tabelaDiscos, 1);
-    // The cap has its own line: the notice line keeps the message of the change that just ran.
-    limiteDosDiscos = rotuloQuebrado(QString(), 11, Rotulo::Atencao, coluna);
-    limiteDosDiscos->hide();
-    caixa->addWidget(limiteDosDiscos);
     return coluna;
 }
 
@@ -147,7 +149,7 @@ QWidget* AbaDiscos::montarColunaDaDireita()
     caixa->addWidget(rolagem);
 
     caixa->addWidget(armazenamento::tituloDeSecao(QStringLiteral("PARTIÇÕES"), Rotulo::Ciano));
-    tabelaParticoes = new TabelaDeWidgets(coluna);
+    tabelaParticoes = new TabelaCyber(coluna);
     tabelaParticoes->setColumnCount(NumColunasDeParticao);
     tabelaParticoes->setHorizontalHeaderLabels(
         {QStringLiteral("#"), QStringLiteral("DISPOSITIVO"), QStringLiteral("TIPO"), QStringLiteral("TAMANHO"),
@@ -167,6 +169,9 @@ QWidget* AbaDiscos::montarColunaDaDireita()
     // The heading and a few rows stay visible however short the window.
     tabelaParticoes->setMinimumHeight(cabecalho->sizeHint().height() + 3 * 34 + 4);
     tabelaParticoes->definirMensagemVazia(QStringLiteral("Escolha um disco para ver as partições dele."));
+    tabelaParticoes->preencherEmLote({});
+    // A partition is named by its device (the first column holds its number).
+    tabelaParticoes->definirColunaDoNome(ColDispositivo);
     caixa->addWidget(tabelaParticoes, 1);
 
     auto* painel = new PainelCyber(coluna);
@@ -212,50 +217,63 @@ void AbaDiscos::recarregar()
         [this](bool ok, const QList<dd::MontagemDisco>& montadas, const QList<dd::MontagemDisco>&, const QString&) {
             if (ok)
                 montagens = montadas;
-            dd::pedirDiscos(this, [this](bool ok, const QList<dd::Disco>& lista, const QString& erro) {
-                if (ok)
-                    mostrarDiscos(lista);
-                else
-                    mostrarAviso(erro, Rotulo::Perigo);
-            });
+            // Read, and its rows built, on a pool thread: an older reading
+            // that ends after a newer one is dropped.
+            const quint64 vez = ++leituras;
+            auto linhas = std::make_shared<QList<LinhaDaTabela>>();
+            dd::pedirDiscos(
+                this,
+                [this, vez, linhas](bool ok, const QList<dd::Disco>& lista, const QString& erro) {
+                    if (vez != leituras)
+                        return;
+                    if (!ok) {
+                        mostrarAviso(erro, Rotulo::Perigo);
+                        tabelaDiscos->marcarFalhaDeLeitura();
+                        return;
+                    }
+                    mostrarDiscos(lista, std::move(*linhas));
+                },
+                [linhas](const QList<dd::Disco>& lista) {
+                    *linhas = armazenamento::montarLinhas<dd::Disco>(lista, &AbaDiscos::linhaDoDisco);
+                });
         });
+}
+
+LinhaDaTabela AbaDiscos::linhaDoDisco(const dd::Disco& d)
+{
+    LinhaDaTabela l;
+    // "ESTADO" holds the badge the table paints (definirSelos).
+    l.textos = {d.nome, d.modelo, d.tamanho, d.livre.isEmpty() ? kTraco : d.livre, QString()};
+    // The appliance's summary of the disk is the tooltip of its texts.
+    if (!d.resumo.isEmpty())
+        l.dicas = QStringList{d.resumo, d.resumo, d.resumo, d.resumo, QString()};
+    return l;
 }
 
 void AbaDiscos::mostrarDiscos(const QList<dd::Disco>& lista)
 {
-    discos = lista;
-    // Only the rows the table shows are built.
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(qMin<qsizetype>(lista.size(), kMaximoDeLinhas));
-    for (const dd::Disco& d : lista) {
-        if (linhas.size() == kMaximoDeLinhas)
-            break;
-        linhas.append({{d.nome, d.modelo, d.tamanho, d.livre.isEmpty() ? kTraco : d.livre, QString()}, {}, {}, {}});
-    }
-    tabelaDiscos->preencherEmLote(linhas, kMaximoDeLinhas);
-    const qsizetype cortados = lista.size() - linhas.size();
-    int escolhida = -1;
-    for (int l = 0; l < tabelaDiscos->rowCount(); ++l) {
-        const dd::Disco& d = discos.at(l);
-        const Selagem s = seloDoDisco(d);
-        tabelaDiscos->setCellWidget(l, ColEstado, celulaDeAcoes({new Selo(s.texto, s.tom)}));
-        if (!d.resumo.isEmpty())
-            for (int c = ColDisco; c < ColEstado; ++c)
-                if (auto* item = tabelaDiscos->item(l, c))
-                    item->setToolTip(dicaEmTextoSimples(d.resumo));
-        if (escolhida < 0 && d.nome == discoEscolhido)
-            escolhida = l;
-    }
-    limiteDosDiscos->definirTexto(cortados > 0 ? QStringLiteral("Mostrando os primeiros %1 discos; %2 ficaram de fora.")
-                                                     .arg(QString::number(kMaximoDeLinhas), QString::number(cortados))
-                                               : QString());
-    limiteDosDiscos->setVisible(cortados > 0);
-    if (escolhida >= 0) {
-        {
-            const QSignalBlocker bloqueio(tabelaDiscos);
-            tabelaDiscos->selectRow(escolhida);
-        }
+    mostrarDiscos(lista, armazenamento::montarLinhas<dd::Disco>(lista, &AbaDiscos::linhaDoDisco));
+}
+
+void AbaDiscos::mostrarDiscos(const QList<dd::Disco>& lista, QList<LinhaDaTabela> linhas)
+{
+    armazenamento::soltarEmSegundoPlano(std::exchange(discos, lista));
+    tabelaDiscos->definirSelos(ColEstado, [lista](int r) {
+        const Selagem s = seloDoDisco(lista.value(r));
+        return QList<SeloDaCelula>{{s.texto, s.tom, {}}};
+    });
+    tabelaDiscos->preencherEmLote(std::move(linhas));
+    // The chosen disk, when it is still listed, is shown again (its detail read anew).
+    if (discoEscolhido.isEmpty())
+        return;
+    for (int l = 0; l < lista.size(); ++l) {
+        if (lista.at(l).nome != discoEscolhido)
+            continue;
+        // Selecting it asks nothing (it is the chosen disk already).
+        if (tabelaDiscos->linhaSelecionada() != l)
+            tabelaDiscos->selecionarLinha(l);
         escolherDisco(discoEscolhido);
+        return;
     }
 }
 
@@ -292,7 +310,7 @@ void AbaDiscos::limparDetalhe()
     info = dd::Info{};
     esvaziar(caixaNotas);
     esvaziar(caixaHardware);
-    tabelaParticoes->setRowCount(0);
+    tabelaParticoes->limparLendo();
     botaoPreparar->hide();
     botaoPreparar->setEnabled(false);
 }
@@ -339,7 +357,7 @@ void AbaDiscos::mostrarInfo(const dd::Info& detalhe)
             QStringLiteral("Num leitor de CD/DVD isso é o normal com a bandeja vazia."), 11, Rotulo::Fraco, area));
         caixaHardware->addStretch(1);
         ajustarAlturaDoHardware();
-        tabelaParticoes->setRowCount(0);
+        tabelaParticoes->preencherEmLote({});
         return;
     }
     caixaHardware->addStretch(1);
@@ -362,9 +380,8 @@ void AbaDiscos::ajustarAlturaDoHardware()
 void AbaDiscos::mostrarParticoes(const QList<dd::Particao>& particoes)
 {
     const bool ro = !Tela::podeAlterar();
-    QList<LinhaDaTabelaDeWidgets> linhas;
+    QList<LinhaDaTabela> linhas;
     linhas.reserve(particoes.size());
-    QStringList montagensCompletas;
     for (const dd::Particao& p : particoes) {
         QString montadaEm = kTraco;
         if (!p.montadoEm.isEmpty())
@@ -372,59 +389,58 @@ void AbaDiscos::mostrarParticoes(const QList<dd::Particao>& particoes)
         const QString montadaEmCurta = montadaEm.size() > kMaiorTextoDeMontagem
             ? montadaEm.left(kMaiorTextoDeMontagem - 1) + QChar(0x2026)
             : montadaEm;
-        montagensCompletas.append(montadaEm);
-        linhas.append({{QString::number(p.indice), p.rotulo, p.tipo, p.tamanho,
-                        p.sistemaDeArquivos.isEmpty() ? QStringLiteral("não formatada") : p.sistemaDeArquivos.toUpper(),
-                        montadaEmCurta, QString()},
-                       {},
-                       {},
-                       {}});
+        LinhaDaTabela l;
+        l.textos = {QString::number(p.indice), p.rotulo, p.tipo, p.tamanho,
+                    p.sistemaDeArquivos.isEmpty() ? QStringLiteral("não formatada") : p.sistemaDeArquivos.toUpper(),
+                    montadaEmCurta, QString()};
+        l.dicas = QStringList(NumColunasDeParticao, QString());
+        l.dicas[ColMontadaEm] = montadaEm;
+        linhas.append(l);
     }
-    tabelaParticoes->setRowCount(0);
-    const int cortadas = tabelaParticoes->preencherEmLote(linhas, kMaximoDeLinhas);
+    // Each row's badge and actions work on the partition the row showed.
     const QString disco = discoEscolhido;
-    for (int l = 0; l < tabelaParticoes->rowCount(); ++l) {
-        const dd::Particao p = particoes.at(l);
-        const bool montada = !p.montadoEm.isEmpty() || estaMontada(p.rotulo);
-        QString aviso;
+    const QList<dd::MontagemDisco> montadas = montagens;
+    const auto montada = [montadas](const dd::Particao& p) {
+        if (!p.montadoEm.isEmpty())
+            return true;
+        for (const dd::MontagemDisco& m : montadas)
+            if (m.dispositivo == p.rotulo || m.dispositivo == QLatin1String("/dev/") + p.rotulo)
+                return true;
+        return false;
+    };
+    const auto avisoDe = [](const dd::Particao& p) {
         if (p.sistema)
-            aviso = QStringLiteral("Partição do sistema: formatar ou apagar deixaria a máquina sem boot.");
-        else if (!p.montadoEm.isEmpty())
-            aviso = QStringLiteral("Montada em %1 — desmonte antes.").arg(p.montadoEm);
-
-        auto* montagem =
-            botaoDeLinha(montada ? QStringLiteral("Desmontar") : QStringLiteral("Montar"), BotaoCyber::Neutra, !ro);
-        auto* formatar = botaoDeLinha(QStringLiteral("Formatar"), BotaoCyber::Atencao, !ro && p.podeFormatar);
-        auto* remover = botaoDeLinha(QStringLiteral("Remover"), BotaoCyber::Perigo, !ro && p.podeRemover);
+            return QStringLiteral("Partição do sistema: formatar ou apagar deixaria a máquina sem boot.");
+        if (!p.montadoEm.isEmpty())
+            return QStringLiteral("Montada em %1 — desmonte antes.").arg(p.montadoEm);
+        return QString();
+    };
+    tabelaParticoes->definirSelos(ColMontadaEm, [particoes, montada, avisoDe](int r) {
+        const dd::Particao p = particoes.value(r);
+        if (p.sistema)
+            return QList<SeloDaCelula>{{QStringLiteral("SISTEMA"), Selo::Perigo, avisoDe(p)}};
+        if (montada(p))
+            return QList<SeloDaCelula>{{QStringLiteral("MONTADA"), Selo::Ok, {}}};
+        return QList<SeloDaCelula>{};
+    });
+    tabelaParticoes->definirAcoes(ColAcoes, [this, particoes, disco, ro, montada, avisoDe](int r) {
+        const dd::Particao p = particoes.value(r);
+        const bool montadaAgora = montada(p);
+        const QString aviso = avisoDe(p);
+        AcaoDaLinha formatar = acaoDeLinha(QStringLiteral("Formatar"), BotaoCyber::Atencao, !ro && p.podeFormatar,
+                                           [this, p] { confirmarFormatar(p); });
+        AcaoDaLinha remover = acaoDeLinha(QStringLiteral("Remover"), BotaoCyber::Perigo, !ro && p.podeRemover,
+                                          [this, disco, p] { confirmarRemoverParticao(disco, p); });
         if (!aviso.isEmpty()) {
-            definirDicaSimples(formatar, aviso);
-            definirDicaSimples(remover, aviso);
+            formatar.dica = aviso;
+            remover.dica = aviso;
         }
-        connect(montagem, &QAbstractButton::clicked, this, [this, p, montada] { alternarMontagem(p, montada); });
-        connect(formatar, &QAbstractButton::clicked, this, [this, p] { confirmarFormatar(p); });
-        connect(remover, &QAbstractButton::clicked, this, [this, disco, p] { confirmarRemoverParticao(disco, p); });
-
-        QList<QWidget*> celula;
-        if (p.sistema) {
-            auto* selo = new Selo(QStringLiteral("SISTEMA"), Selo::Perigo);
-            definirDicaSimples(selo, aviso);
-            celula << selo;
-        } else if (montada) {
-            celula << new Selo(QStringLiteral("MONTADA"), Selo::Ok);
-        }
-        celula << montagem << formatar << remover;
-        tabelaParticoes->setCellWidget(l, ColAcoes, celulaDeAcoes(celula));
-        if (auto* item = tabelaParticoes->item(l, ColDispositivo))
-            item->setToolTip(dicaEmTextoSimples(item->text()));
-        if (auto* item = tabelaParticoes->item(l, ColMontadaEm))
-            item->setToolTip(dicaEmTextoSimples(montagensCompletas.at(l)));
-    }
-    if (cortadas > 0)
-        mostrarInformacao(QStringLiteral("Mostrando as primeiras %1 partições; %2 ficaram de fora.")
-                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortadas)),
-                          Rotulo::Atencao);
-    else
-        limparInformacao();
+        return QList<AcaoDaLinha>{acaoDeLinha(montadaAgora ? QStringLiteral("Desmontar") : QStringLiteral("Montar"),
+                                              BotaoCyber::Neutra, !ro,
+                                              [this, p, montadaAgora] { alternarMontagem(p, montadaAgora); }),
+                                  formatar, remover};
+    });
+    tabelaParticoes->preencherEmLote(std::move(linhas));
 }
 
 void AbaDiscos::mostrarResumoDoDisco(const dd::Info& detalhe)
@@ -485,14 +501,11 @@ bool AbaDiscos::estaMontada(const QString& dispositivo) const
     return false;
 }
 
-BotaoCyber* AbaDiscos::botaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool habilitado)
+AcaoDaLinha AbaDiscos::acaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool habilitado,
+                                    std::function<void()> acionar)
 {
-    auto* b = new BotaoCyber(texto, variante);
-    b->definirCompacto(true);
-    b->setEnabled(habilitado);
-    if (!habilitado && !Tela::podeAlterar())
-        desabilitarComMotivo(b, texto, QStringLiteral("sua sessão é somente leitura."));
-    return b;
+    // AcaoDaLinha::botao names the action and why while the session is read-only.
+    return AcaoDaLinha::botao(texto, variante, habilitado, std::move(acionar));
 }
 
 // ---- Changes ---------------------------------------------------------------

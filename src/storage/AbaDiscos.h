@@ -15,7 +15,9 @@ class QVBoxLayout;
 namespace zuna {
 
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct AcaoDaLinha;
+struct LinhaDaTabela;
 
 // The "Discos" tab of the disks screen: the disk list with a state badge each,
 // the chosen disk's notes, hardware and partitions with their actions, and the
@@ -56,7 +58,10 @@ public:
     // Enables the disk-level buttons for a session that may change things.
     void ajustarAcesso(bool podeAlterar);
 
+    // Refills the disks table (rows built here; the reload builds them on a pool thread).
     void mostrarDiscos(const QList<dominio::discos::Disco>& lista);
+    void mostrarDiscos(const QList<dominio::discos::Disco>& lista, QList<LinhaDaTabela> linhas);
+    static LinhaDaTabela linhaDoDisco(const dominio::discos::Disco& disco);
     void escolherDisco(const QString& nome);
     void mostrarInfo(const dominio::discos::Info& detalhe);
     void mostrarResumoDoDisco(const dominio::discos::Info& detalhe);
@@ -87,11 +92,10 @@ public:
     // `texto` is rich text: values in it must already be escaped.
     static bool confirmarApagamento(QWidget* pai, const QString& titulo, const QString& texto, const QString& palavra);
 
-    static BotaoCyber* botaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool habilitado);
-
-    // Row caps: a disk list or a partition table longer than this is cut,
-    // with a notice.
-    static constexpr int kMaximoDeLinhas = 256;
+    // A row's text button: disabled while the session is read-only, it
+    // names the action and why.
+    static AcaoDaLinha acaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool habilitado,
+                                   std::function<void()> acionar);
     // Characters of a mount point shown in its cell (the whole text is its tooltip).
     static constexpr int kMaiorTextoDeMontagem = 40;
 
@@ -105,13 +109,12 @@ private:
     static void esvaziar(QVBoxLayout* caixa);
     void ajustarAlturaDoHardware();
 
-    TabelaDeWidgets* tabelaDiscos = nullptr;
-    Rotulo* limiteDosDiscos = nullptr; // "Mostrando os primeiros N discos; M ficaram de fora."
+    TabelaCyber* tabelaDiscos = nullptr;
     Rotulo* tituloDoDisco = nullptr;
     QVBoxLayout* caixaNotas = nullptr;
     QVBoxLayout* caixaHardware = nullptr;
     QScrollArea* rolagemHardware = nullptr;
-    TabelaDeWidgets* tabelaParticoes = nullptr;
+    TabelaCyber* tabelaParticoes = nullptr;
     BotaoCyber* botaoPreparar = nullptr;
     BotaoCyber* botaoCriar = nullptr;
     BotaoCyber* botaoLimpar = nullptr;
@@ -120,6 +123,7 @@ private:
     QList<dominio::discos::MontagemDisco> montagens;
     dominio::discos::Info info;
     QString discoEscolhido;
+    quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 
 } // namespace zuna

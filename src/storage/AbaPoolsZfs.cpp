@@ -7,9 +7,10 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
+#include "storage/LinhasEmSegundoPlano.h"
 #include "storage/PecasZfs.h"
 
 #include <QCheckBox>
@@ -98,22 +99,31 @@ AbaPoolsZfs::AbaPoolsZfs(QWidget* pai) : PaginaDeAba(pai)
                                 ColSaude);
     tabelaDePools->definirMensagemVazia(QStringLiteral("Nenhum pool neste equipamento.\n\nUm pool junta discos num "
                                                        "espaço só — use CRIAR POOL. A ajuda explica os arranjos."));
+    tabelaDePools->definirColunaDoNome(ColNome);
     caixa->addWidget(tabelaDePools, 1);
 }
 
 void AbaPoolsZfs::recarregar()
 {
-    // Lists are read on a pool thread: an older reading that ends after a
-    // newer one is dropped.
+    // Lists are read, and their rows built, on a pool thread: an older
+    // reading that ends after a newer one is dropped.
     const quint64 vez = ++leituras;
-    zfs::pedirPools(this, [this, vez](bool ok, const QList<zfs::Pool>& pools, const QString& erro) {
-        if (vez != leituras)
-            return;
-        if (ok)
-            aplicarPools(pools);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
-    });
+    auto linhas = std::make_shared<QList<LinhaDaTabela>>();
+    zfs::pedirPools(
+        this,
+        [this, vez, linhas](bool ok, const QList<zfs::Pool>& pools, const QString& erro) {
+            if (vez != leituras)
+                return;
+            if (!ok) {
+                mostrarAviso(erro, Rotulo::Perigo);
+                tabelaDePools->marcarFalhaDeLeitura();
+                return;
+            }
+            aplicarPools(pools, std::move(*linhas));
+        },
+        [linhas](const QList<zfs::Pool>& pools) {
+            *linhas = armazenamento::montarLinhas<zfs::Pool>(pools, &AbaPoolsZfs::linhaDoPool);
+        });
     zfs::pedirEstadoDoScrub(this, [this, vez](bool ok, const zfs::EstadoScrub& estado, const QString&) {
         if (vez != leituras)
             return;
@@ -129,55 +139,49 @@ QString AbaPoolsZfs::textoDeSaude(const zfs::Pool& pool)
     return QStringLiteral("%1 · %2").arg(pool.saude, pool.scrub);
 }
 
+LinhaDaTabela AbaPoolsZfs::linhaDoPool(const zfs::Pool& p)
+{
+    LinhaDaTabela l;
+    l.textos = {p.nome,
+                formatarTamanho(p.tamanho),
+                formatarTamanho(p.alocado),
+                formatarTamanho(p.livre),
+                textoDeSaude(p),
+                QStringLiteral("%1%").arg(p.capacidade),
+                QString()};
+    if (p.saude != kOnline)
+        l.definirTom(ColSaude, Rotulo::Perigo);
+    if (p.capacidade >= 80)
+        l.definirTom(ColUso, Rotulo::Atencao);
+    return l;
+}
+
 void AbaPoolsZfs::aplicarPools(const QList<zfs::Pool>& pools)
 {
-    listaDePools = pools;
-    const bool podeAlterar = Tela::podeAlterar();
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(pools.size());
-    for (const zfs::Pool& p : pools) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {p.nome,
-                    formatarTamanho(p.tamanho),
-                    formatarTamanho(p.alocado),
-                    formatarTamanho(p.livre),
-                    textoDeSaude(p),
-                    QStringLiteral("%1%").arg(p.capacidade),
-                    QString()};
-        if (p.saude != kOnline)
-            l.definirTom(ColSaude, Rotulo::Perigo);
-        if (p.capacidade >= 80)
-            l.definirTom(ColUso, Rotulo::Atencao);
-        linhas.append(l);
-    }
-    tabelaDePools->setRowCount(0);
-    const int cortados = tabelaDePools->preencherEmLote(linhas, kMaximoDeLinhas);
-    for (int r = 0; r < tabelaDePools->rowCount(); ++r) {
-        const QString nome = pools.at(r).nome;
-        for (int c : {ColNome, ColSaude})
-            if (QTableWidgetItem* item = tabelaDePools->item(r, c))
-                item->setToolTip(dicaEmTextoSimples(item->text()));
+    aplicarPools(pools, armazenamento::montarLinhas<zfs::Pool>(pools, &AbaPoolsZfs::linhaDoPool));
+}
 
-        BotaoDeAcao* saude = acaoDeLinha(QStringLiteral("detalhes"), QStringLiteral("este conjunto"), true);
-        saude->setToolTip(QStringLiteral("Ver a saúde dos discos deste conjunto"));
-        BotaoCyber* verificar = criarBotaoDeLinha(QStringLiteral("Verificar"), BotaoCyber::Neutra, podeAlterar,
-                                                  QStringLiteral("Procura corrupção silenciosa nos dados (scrub)"));
-        BotaoCyber* exportar =
-            criarBotaoDeLinha(QStringLiteral("Exportar"), BotaoCyber::Neutra, podeAlterar,
-                              QStringLiteral("Solta o pool deste equipamento (os dados ficam nos discos)"));
-        BotaoCyber* destruir = criarBotaoDeLinha(QStringLiteral("Destruir"), BotaoCyber::Perigo, podeAlterar);
-        connect(saude, &QAbstractButton::clicked, this, [this, nome] { mostrarSaudeDoConjunto(nome); });
-        connect(verificar, &QAbstractButton::clicked, this, [this, nome] { verificarPool(nome); });
-        connect(exportar, &QAbstractButton::clicked, this, [this, nome] { exportarPool(nome); });
-        connect(destruir, &QAbstractButton::clicked, this, [this, nome] { destruirPool(nome); });
-        tabelaDePools->setCellWidget(r, ColAcoes, montarCelulaDeAcoes({saude, verificar, exportar, destruir}));
-    }
-    if (cortados > 0)
-        mostrarInformacao(QStringLiteral("Mostrando os primeiros %1 pools; %2 ficaram de fora.")
-                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                          Rotulo::Atencao);
-    else
-        limparInformacao();
+void AbaPoolsZfs::aplicarPools(const QList<zfs::Pool>& pools, QList<LinhaDaTabela> linhas)
+{
+    armazenamento::soltarEmSegundoPlano(std::exchange(listaDePools, pools));
+    const bool podeAlterar = Tela::podeAlterar();
+    // The row's actions act on the pool the row showed (a copy taken now).
+    tabelaDePools->definirAcoes(ColAcoes, [this, pools, podeAlterar](int r) {
+        const QString nome = pools.value(r).nome;
+        AcaoDaLinha saude = AcaoDaLinha::icone(QStringLiteral("detalhes"), QStringLiteral("este conjunto"), true,
+                                               [this, nome] { mostrarSaudeDoConjunto(nome); });
+        saude.dica = QStringLiteral("Ver a saúde dos discos deste conjunto");
+        saude.principal = true;
+        return QList<AcaoDaLinha>{
+            saude,
+            acaoDeTexto(QStringLiteral("Verificar"), BotaoCyber::Neutra, podeAlterar, [this, nome] { verificarPool(nome); },
+                        QStringLiteral("Procura corrupção silenciosa nos dados (scrub)")),
+            acaoDeTexto(QStringLiteral("Exportar"), BotaoCyber::Neutra, podeAlterar, [this, nome] { exportarPool(nome); },
+                        QStringLiteral("Solta o pool deste equipamento (os dados ficam nos discos)")),
+            acaoDeTexto(QStringLiteral("Destruir"), BotaoCyber::Perigo, podeAlterar,
+                        [this, nome] { destruirPool(nome); })};
+    });
+    tabelaDePools->preencherEmLote(std::move(linhas));
 }
 
 void AbaPoolsZfs::mostrarVerificacaoMensal(const zfs::EstadoScrub& estado)

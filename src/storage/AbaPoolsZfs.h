@@ -9,7 +9,8 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The "pools" tab of the ZFS panel: the pools with their size, use, health
 // and last scrub; scrubbing every pool now, the monthly scrub schedule,
@@ -33,7 +34,9 @@ public:
     // The pools, then the monthly scrub state (its failure is ignored).
     void recarregar() override;
 
+    // Refills the table (rows built here; the reload builds them on a pool thread).
     void aplicarPools(const QList<dominio::zfs::Pool>& pools);
+    void aplicarPools(const QList<dominio::zfs::Pool>& pools, QList<LinhaDaTabela> linhas);
     void mostrarVerificacaoMensal(const dominio::zfs::EstadoScrub& estado);
 
     void alternarVerificacaoMensal();
@@ -48,13 +51,13 @@ public:
     // The "Saúde / Scrub" cell: the health alone, or "health · scrub".
     static QString textoDeSaude(const dominio::zfs::Pool& pool);
 
-    // A list longer than this is cut, with a notice.
-    static constexpr int kMaximoDeLinhas = 256;
+    // The row of one pool (texts, tones, tooltips).
+    static LinhaDaTabela linhaDoPool(const dominio::zfs::Pool& pool);
 
 private:
     void criarPoolCom(const QList<dominio::zfs::DiscoLivre>& discos);
 
-    TabelaDeWidgets* tabelaDePools = nullptr;
+    TabelaCyber* tabelaDePools = nullptr;
     BotaoCyber* botaoVerificacaoMensal = nullptr;
     BotaoCyber* botaoVerificarAgora = nullptr;
     BotaoCyber* botaoImportar = nullptr;

@@ -4,9 +4,10 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
+#include "storage/LinhasEmSegundoPlano.h"
 #include "storage/PecasZfs.h"
 
 #include <QCheckBox>
@@ -34,22 +35,31 @@ AbaReplicacaoZfs::AbaReplicacaoZfs(QWidget* pai) : PaginaDeAba(pai)
                     ColDestino);
     tabelaDeDestinos->definirMensagemVazia(
         QStringLiteral("Nenhum destino. Replicação manda os snapshots para outro servidor — é backup fora daqui."));
+    tabelaDeDestinos->definirColunaDoNome(ColNome);
     caixa->addWidget(tabelaDeDestinos, 1);
 }
 
 void AbaReplicacaoZfs::recarregar()
 {
-    // Lists are read on a pool thread: an older reading that ends after a
-    // newer one is dropped.
+    // Lists are read, and their rows built, on a pool thread: an older
+    // reading that ends after a newer one is dropped.
     const quint64 vez = ++leituras;
-    zfs::pedirDestinos(this, [this, vez](bool ok, const QList<zfs::Destino>& destinos, const QString& erro) {
-        if (vez != leituras)
-            return;
-        if (ok)
-            aplicarDestinos(destinos);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
-    });
+    auto linhas = std::make_shared<QList<LinhaDaTabela>>();
+    zfs::pedirDestinos(
+        this,
+        [this, vez, linhas](bool ok, const QList<zfs::Destino>& destinos, const QString& erro) {
+            if (vez != leituras)
+                return;
+            if (!ok) {
+                mostrarAviso(erro, Rotulo::Perigo);
+                tabelaDeDestinos->marcarFalhaDeLeitura();
+                return;
+            }
+            aplicarDestinos(destinos, std::move(*linhas));
+        },
+        [linhas](const QList<zfs::Destino>& destinos) {
+            *linhas = armazenamento::montarLinhas<zfs::Destino>(destinos, &AbaReplicacaoZfs::linhaDoDestino);
+        });
 }
 
 bool AbaReplicacaoZfs::situacaoDeFalha(const QString& situacao)
@@ -57,53 +67,50 @@ bool AbaReplicacaoZfs::situacaoDeFalha(const QString& situacao)
     return situacao.startsWith(QLatin1String("err")) || situacao == QLatin1String("falha");
 }
 
+LinhaDaTabela AbaReplicacaoZfs::linhaDoDestino(const zfs::Destino& d)
+{
+    LinhaDaTabela l;
+    l.textos = {d.nome,
+                d.datasetDeOrigem,
+                QStringLiteral("%1@%2:%3").arg(d.usuarioRemoto, d.servidorRemoto, d.datasetDeDestino),
+                d.ultimaExecucao.isEmpty() ? QStringLiteral("nunca") : d.ultimaExecucao,
+                d.ultimaSituacao.isEmpty() ? QStringLiteral("—") : d.ultimaSituacao,
+                QString()};
+    if (situacaoDeFalha(d.ultimaSituacao))
+        l.definirTom(ColSituacao, Rotulo::Perigo);
+    // The outcome's cell tells the appliance's message about the last run.
+    if (!d.ultimaMensagem.isEmpty()) {
+        l.dicas = QStringList(NumColunas, QString());
+        l.dicas[ColSituacao] = d.ultimaMensagem;
+    }
+    return l;
+}
+
 void AbaReplicacaoZfs::aplicarDestinos(const QList<zfs::Destino>& destinos)
 {
-    const bool podeAlterar = Tela::podeAlterar();
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(destinos.size());
-    for (const zfs::Destino& d : destinos) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {d.nome,
-                    d.datasetDeOrigem,
-                    QStringLiteral("%1@%2:%3").arg(d.usuarioRemoto, d.servidorRemoto, d.datasetDeDestino),
-                    d.ultimaExecucao.isEmpty() ? QStringLiteral("nunca") : d.ultimaExecucao,
-                    d.ultimaSituacao.isEmpty() ? QStringLiteral("—") : d.ultimaSituacao,
-                    QString()};
-        if (situacaoDeFalha(d.ultimaSituacao))
-            l.definirTom(ColSituacao, Rotulo::Perigo);
-        linhas.append(l);
-    }
-    tabelaDeDestinos->setRowCount(0);
-    const int cortados = tabelaDeDestinos->preencherEmLote(linhas, kMaximoDeLinhas);
-    for (int r = 0; r < tabelaDeDestinos->rowCount(); ++r) {
-        const zfs::Destino destino = destinos.at(r);
-        for (int c : {ColNome, ColOrigem, ColDestino})
-            if (QTableWidgetItem* item = tabelaDeDestinos->item(r, c))
-                item->setToolTip(dicaEmTextoSimples(item->text()));
-        if (!destino.ultimaMensagem.isEmpty())
-            if (QTableWidgetItem* item = tabelaDeDestinos->item(r, ColSituacao))
-                item->setToolTip(dicaEmTextoSimples(destino.ultimaMensagem));
+    aplicarDestinos(destinos, armazenamento::montarLinhas<zfs::Destino>(destinos, &AbaReplicacaoZfs::linhaDoDestino));
+}
 
-        BotaoCyber* testar =
-            criarBotaoDeLinha(QStringLiteral("TESTAR"), BotaoCyber::Neutra, podeAlterar,
-                              QStringLiteral("Confere se o destino responde antes da primeira execução"));
-        BotaoCyber* replicar = criarBotaoDeLinha(QStringLiteral("Replicar"), BotaoCyber::Primaria, podeAlterar);
-        BotaoCyber* editar = criarBotaoDeLinha(QStringLiteral("Editar"), BotaoCyber::Neutra, podeAlterar);
-        BotaoCyber* remover = criarBotaoDeLinha(QStringLiteral("Remover"), BotaoCyber::Perigo, podeAlterar);
+void AbaReplicacaoZfs::aplicarDestinos(const QList<zfs::Destino>& destinos, QList<LinhaDaTabela> linhas)
+{
+    const bool podeAlterar = Tela::podeAlterar();
+    // Two targets may share a name: the appliance's number keeps the row.
+    tabelaDeDestinos->definirChaveDaLinha([destinos](int r) { return QString::number(destinos.value(r).id); });
+    // The row's actions act on the target the row showed (a copy taken now).
+    tabelaDeDestinos->definirAcoes(ColAcoes, [this, destinos, podeAlterar](int r) {
+        const zfs::Destino destino = destinos.value(r);
         const int id = destino.id;
-        connect(testar, &QAbstractButton::clicked, this, [this, id] { this->testar(id); });
-        connect(replicar, &QAbstractButton::clicked, this, [this, id] { this->replicar(id); });
-        connect(editar, &QAbstractButton::clicked, this, [this, destino] { abrirDestino(destino, false); });
-        connect(remover, &QAbstractButton::clicked, this, [this, id] { this->remover(id); });
-        tabelaDeDestinos->setCellWidget(r, ColAcoes, montarCelulaDeAcoes({testar, replicar, editar, remover}));
-    }
-    if (cortados > 0)
-        mostrarInformacao(QStringLiteral("Mostrando os primeiros %1 destinos; %2 ficaram de fora.")
-                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                          Rotulo::Atencao);
-    else
-        limparInformacao();
+        AcaoDaLinha editar = acaoDeTexto(QStringLiteral("Editar"), BotaoCyber::Neutra, podeAlterar,
+                                         [this, destino] { abrirDestino(destino, false); });
+        editar.principal = true;
+        return QList<AcaoDaLinha>{
+            acaoDeTexto(QStringLiteral("TESTAR"), BotaoCyber::Neutra, podeAlterar, [this, id] { testar(id); },
+                        QStringLiteral("Confere se o destino responde antes da primeira execução")),
+            acaoDeTexto(QStringLiteral("Replicar"), BotaoCyber::Primaria, podeAlterar, [this, id] { replicar(id); }),
+            editar,
+            acaoDeTexto(QStringLiteral("Remover"), BotaoCyber::Perigo, podeAlterar, [this, id] { remover(id); })};
+    });
+    tabelaDeDestinos->preencherEmLote(std::move(linhas));
 }
 
 void AbaReplicacaoZfs::testar(int id)

@@ -8,7 +8,8 @@
 
 namespace zuna {
 
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The "repl" tab of the ZFS panel: the replication targets (a local
 // dataset's snapshots sent to another server over SSH) with their last run;
@@ -32,7 +33,9 @@ public:
     void aoEntrar() override { recarregar(); }
     void recarregar() override;
 
+    // Refills the table (rows built here; the reload builds them on a pool thread).
     void aplicarDestinos(const QList<dominio::zfs::Destino>& destinos);
+    void aplicarDestinos(const QList<dominio::zfs::Destino>& destinos, QList<LinhaDaTabela> linhas);
     void abrirDestino(const dominio::zfs::Destino& destino, bool novo);
     void testar(int id);
     void replicar(int id);
@@ -41,11 +44,11 @@ public:
     // Whether a last status is a failure: it begins with "err" or is "falha".
     static bool situacaoDeFalha(const QString& situacao);
 
-    // A list longer than this is cut, with a notice.
-    static constexpr int kMaximoDeLinhas = 2000;
+    // The row of one target.
+    static LinhaDaTabela linhaDoDestino(const dominio::zfs::Destino& destino);
 
 private:
-    TabelaDeWidgets* tabelaDeDestinos = nullptr;
+    TabelaCyber* tabelaDeDestinos = nullptr;
     quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 

@@ -5,12 +5,14 @@
 #include "shell/BotaoCyber.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
+#include "storage/LinhasEmSegundoPlano.h"
 #include "storage/SecaoDeArmazenamento.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -21,9 +23,9 @@ namespace dd = dominio::discos;
 
 namespace {
 
-TabelaDeWidgets* novaTabela(QWidget* pai, const QStringList& colunas, int queEstica, const QString& vazia)
+TabelaCyber* novaTabela(QWidget* pai, const QStringList& colunas, int queEstica, const QString& vazia)
 {
-    auto* t = new TabelaDeWidgets(pai);
+    auto* t = new TabelaCyber(pai);
     t->setColumnCount(int(colunas.size()));
     t->setHorizontalHeaderLabels(colunas);
     for (int c = 0; c < colunas.size(); ++c)
@@ -58,13 +60,18 @@ AbaSaude::AbaSaude(QWidget* pai) : PaginaDeAba(pai)
                               QStringLiteral("REALOCADOS")},
                              ColModelo, QStringLiteral("Nenhum disco informa dados de saúde neste equipamento."));
     tabelaSaude->verticalHeader()->setDefaultSectionSize(30);
-    connect(tabelaSaude, &QTableWidget::itemSelectionChanged, this, [this] {
-        const int linha = tabelaSaude->currentRow();
-        if (linha < 0 || !tabelaSaude->item(linha, ColDispositivo))
+    // The disk chosen by the user (a refill keeps the selection and asks nothing again).
+    connect(tabelaSaude->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const int linha = tabelaSaude->linhaSelecionada();
+        if (linha < 0)
             return;
-        dispositivoDaSaude = tabelaSaude->item(linha, ColDispositivo)->text();
+        const QString dispositivo = tabelaSaude->texto(linha, ColDispositivo);
+        if (dispositivo.isEmpty() || dispositivo == dispositivoDaSaude)
+            return;
+        dispositivoDaSaude = dispositivo;
         pedirDetalheDoSelecionado();
     });
+    tabelaSaude->definirColunaDoNome(ColDispositivo);
     caixa->addWidget(tabelaSaude, 1);
 
     auto* linhaDeTeste = new QHBoxLayout;
@@ -87,6 +94,7 @@ AbaSaude::AbaSaude(QWidget* pai) : PaginaDeAba(pai)
                                  {QStringLiteral("ID"), QStringLiteral("ATRIBUTO"), QStringLiteral("VALOR"),
                                   QStringLiteral("PIOR"), QStringLiteral("LIMITE"), QStringLiteral("BRUTO")},
                                  ColAtributo, QStringLiteral("Escolha um disco na lista acima."));
+    tabelaAtributos->preencherEmLote({});
     caixa->addWidget(tabelaAtributos, 1);
 }
 
@@ -98,12 +106,25 @@ void AbaSaude::ajustarAcesso(bool podeAlterar)
 
 void AbaSaude::recarregar()
 {
-    dd::pedirSaude(this, [this](bool ok, const QList<dd::SaudeDisco>& lista, const QString& erro) {
-        if (ok)
-            mostrarSaude(lista);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
-    });
+    // Lists are read, and their rows built, on a pool thread: an older
+    // reading that ends after a newer one is dropped.
+    const quint64 vez = ++leituras;
+    auto linhas = std::make_shared<QList<LinhaDaTabela>>();
+    dd::pedirSaude(
+        this,
+        [this, vez, linhas](bool ok, const QList<dd::SaudeDisco>&, const QString& erro) {
+            if (vez != leituras)
+                return;
+            if (!ok) {
+                mostrarAviso(erro, Rotulo::Perigo);
+                tabelaSaude->marcarFalhaDeLeitura();
+                return;
+            }
+            mostrarSaude(std::move(*linhas));
+        },
+        [linhas](const QList<dd::SaudeDisco>& lista) {
+            *linhas = armazenamento::montarLinhas<dd::SaudeDisco>(lista, &AbaSaude::linhaDeSaude);
+        });
 }
 
 QString AbaSaude::formatarMedida(bool tem, double valor, const QString& sufixo)
@@ -113,38 +134,33 @@ QString AbaSaude::formatarMedida(bool tem, double valor, const QString& sufixo)
     return QStringLiteral("%1%2").arg(QString::number(valor, 'f', 0), sufixo);
 }
 
+LinhaDaTabela AbaSaude::linhaDeSaude(const dd::SaudeDisco& s)
+{
+    LinhaDaTabela l;
+    l.textos = {s.dispositivo,
+                s.modelo,
+                s.serie,
+                s.saude,
+                formatarMedida(s.temperatura.tem, s.temperatura.valor, QStringLiteral(" °C")),
+                formatarMedida(s.horasLigado.tem, s.horasLigado.valor, QStringLiteral(" h")),
+                formatarMedida(s.realocados.tem, s.realocados.valor, QString())};
+    if (s.severidade == QLatin1String("critico"))
+        l.definirTom(ColSaude, Rotulo::Perigo);
+    else if (s.severidade == QLatin1String("atencao"))
+        l.definirTom(ColSaude, Rotulo::Atencao);
+    else
+        l.definirTom(ColSaude, Rotulo::Ok);
+    return l;
+}
+
 void AbaSaude::mostrarSaude(const QList<dd::SaudeDisco>& lista)
 {
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(lista.size());
-    for (const dd::SaudeDisco& s : lista) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {s.dispositivo,
-                    s.modelo,
-                    s.serie,
-                    s.saude,
-                    formatarMedida(s.temperatura.tem, s.temperatura.valor, QStringLiteral(" °C")),
-                    formatarMedida(s.horasLigado.tem, s.horasLigado.valor, QStringLiteral(" h")),
-                    formatarMedida(s.realocados.tem, s.realocados.valor, QString())};
-        if (s.severidade == QLatin1String("critico"))
-            l.definirTom(ColSaude, Rotulo::Perigo);
-        else if (s.severidade == QLatin1String("atencao"))
-            l.definirTom(ColSaude, Rotulo::Atencao);
-        else
-            l.definirTom(ColSaude, Rotulo::Ok);
-        linhas.append(l);
-    }
-    const int cortados = tabelaSaude->preencherEmLote(linhas, kMaximoDeLinhas);
-    for (int r = 0; r < tabelaSaude->rowCount(); ++r)
-        for (int c : {ColModelo, ColSerie, ColSaude})
-            if (auto* item = tabelaSaude->item(r, c))
-                item->setToolTip(dicaEmTextoSimples(item->text()));
-    if (cortados > 0)
-        mostrarInformacao(QStringLiteral("Mostrando os primeiros %1 discos; %2 ficaram de fora.")
-                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                          Rotulo::Atencao);
-    else
-        limparInformacao();
+    mostrarSaude(armazenamento::montarLinhas<dd::SaudeDisco>(lista, &AbaSaude::linhaDeSaude));
+}
+
+void AbaSaude::mostrarSaude(QList<LinhaDaTabela> linhas)
+{
+    tabelaSaude->preencherEmLote(std::move(linhas));
 }
 
 void AbaSaude::pedirDetalheDoSelecionado()
@@ -172,10 +188,10 @@ void AbaSaude::pedirDetalheDoSelecionado()
 
 void AbaSaude::mostrarAtributos(const dd::DetalheSmart& detalhe)
 {
-    QList<LinhaDaTabelaDeWidgets> linhas;
+    QList<LinhaDaTabela> linhas;
     linhas.reserve(detalhe.atributos.size());
     for (const dd::AtributoSmart& a : detalhe.atributos) {
-        LinhaDaTabelaDeWidgets l;
+        LinhaDaTabela l;
         l.textos = {QString::number(a.id),
                     a.rotulo.isEmpty() ? a.nome : a.rotulo,
                     QString::number(a.valor),
@@ -186,19 +202,14 @@ void AbaSaude::mostrarAtributos(const dd::DetalheSmart& detalhe)
             l.definirTom(ColAtributo, Rotulo::Perigo);
         else if (a.severidade == QLatin1String("atencao"))
             l.definirTom(ColAtributo, Rotulo::Atencao);
+        // The attribute's explanation, as the appliance gives it.
+        if (!a.dica.isEmpty()) {
+            l.dicas = QStringList(NumColunasDeAtributo, QString());
+            l.dicas[ColAtributo] = a.dica;
+        }
         linhas.append(l);
     }
-    const int cortados = tabelaAtributos->preencherEmLote(linhas, kMaximoDeLinhas);
-    for (int r = 0; r < tabelaAtributos->rowCount(); ++r) {
-        const QString& dica = detalhe.atributos.at(r).dica;
-        if (!dica.isEmpty())
-            if (auto* item = tabelaAtributos->item(r, ColAtributo))
-                item->setToolTip(dicaEmTextoSimples(dica));
-    }
-    if (cortados > 0)
-        mostrarInformacao(QStringLiteral("Mostrando os primeiros %1 atributos; %2 ficaram de fora.")
-                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                          Rotulo::Atencao);
+    tabelaAtributos->preencherEmLote(std::move(linhas));
 }
 
 void AbaSaude::testar(dd::TipoDeTeste tipo)

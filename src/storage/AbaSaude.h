@@ -8,7 +8,8 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The "S.M.A.R.T." tab of the disks screen: every disk's health summary, the
 // short and long self-tests of the disk chosen there, and that disk's
@@ -37,21 +38,23 @@ public:
     void recarregar();
     void ajustarAcesso(bool podeAlterar);
 
+    // Refills the health table (rows built here; the reload builds them on a pool thread).
     void mostrarSaude(const QList<dominio::discos::SaudeDisco>& lista);
+    void mostrarSaude(QList<LinhaDaTabela> linhas);
+    static LinhaDaTabela linhaDeSaude(const dominio::discos::SaudeDisco& saude);
     void pedirDetalheDoSelecionado();
     void mostrarAtributos(const dominio::discos::DetalheSmart& detalhe);
     static QString formatarMedida(bool tem, double valor, const QString& sufixo);
 
-    static constexpr int kMaximoDeLinhas = 256;
-
 private:
     void testar(dominio::discos::TipoDeTeste tipo);
 
-    TabelaDeWidgets* tabelaSaude = nullptr;
-    TabelaDeWidgets* tabelaAtributos = nullptr;
+    TabelaCyber* tabelaSaude = nullptr;
+    TabelaCyber* tabelaAtributos = nullptr;
     BotaoCyber* botaoTesteRapido = nullptr;
     BotaoCyber* botaoTesteCompleto = nullptr;
     QString dispositivoDaSaude;
+    quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 
 } // namespace zuna

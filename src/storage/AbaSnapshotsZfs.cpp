@@ -4,9 +4,10 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
+#include "storage/LinhasEmSegundoPlano.h"
 #include "storage/PecasZfs.h"
 
 #include <QCheckBox>
@@ -33,61 +34,67 @@ AbaSnapshotsZfs::AbaSnapshotsZfs(QWidget* pai) : PaginaDeAba(pai)
                                      QStringLiteral("Usado"), QStringLiteral("Ações")},
                                     ColSnapshot);
     tabelaDeSnapshots->definirMensagemVazia(QStringLiteral("Nenhum snapshot guardado."));
+    tabelaDeSnapshots->definirColunaDoNome(ColSnapshot);
     caixa->addWidget(tabelaDeSnapshots, 1);
 }
 
 void AbaSnapshotsZfs::recarregar()
 {
-    // Lists are read on a pool thread: an older reading that ends after a
-    // newer one is dropped.
+    // Lists are read, and their rows built, on a pool thread: an older
+    // reading that ends after a newer one is dropped.
     const quint64 vez = ++leituras;
-    zfs::pedirSnapshots(this, [this, vez](bool ok, const QList<zfs::Snapshot>& snapshots, const QString& erro) {
-        if (vez != leituras)
-            return;
-        if (ok)
-            aplicarSnapshots(snapshots);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
-    });
+    auto linhas = std::make_shared<QList<LinhaDaTabela>>();
+    zfs::pedirSnapshots(
+        this,
+        [this, vez, linhas](bool ok, const QList<zfs::Snapshot>& snapshots, const QString& erro) {
+            if (vez != leituras)
+                return;
+            if (!ok) {
+                mostrarAviso(erro, Rotulo::Perigo);
+                tabelaDeSnapshots->marcarFalhaDeLeitura();
+                return;
+            }
+            aplicarSnapshots(snapshots, std::move(*linhas));
+        },
+        [linhas](const QList<zfs::Snapshot>& snapshots) {
+            *linhas = armazenamento::montarLinhas<zfs::Snapshot>(snapshots, &AbaSnapshotsZfs::linhaDoSnapshot);
+        });
     zfs::pedirDatasets(this, [this, vez](bool ok, const QList<zfs::Dataset>& datasets, const QString&) {
         if (vez != leituras)
             return;
         if (ok)
-            listaDeDatasets = datasets;
+            armazenamento::soltarEmSegundoPlano(std::exchange(listaDeDatasets, datasets));
     });
+}
+
+LinhaDaTabela AbaSnapshotsZfs::linhaDoSnapshot(const zfs::Snapshot& s)
+{
+    LinhaDaTabela l;
+    l.textos = {s.nome, s.dataset, s.criadoEm, formatarTamanho(s.usado), QString()};
+    return l;
 }
 
 void AbaSnapshotsZfs::aplicarSnapshots(const QList<zfs::Snapshot>& snapshots)
 {
+    aplicarSnapshots(snapshots,
+                     armazenamento::montarLinhas<zfs::Snapshot>(snapshots, &AbaSnapshotsZfs::linhaDoSnapshot));
+}
+
+void AbaSnapshotsZfs::aplicarSnapshots(const QList<zfs::Snapshot>& snapshots, QList<LinhaDaTabela> linhas)
+{
     const bool podeAlterar = Tela::podeAlterar();
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(snapshots.size());
-    for (const zfs::Snapshot& s : snapshots)
-        linhas.append({{s.nome, s.dataset, s.criadoEm, formatarTamanho(s.usado), QString()}, {}, {}, {}});
-    tabelaDeSnapshots->setRowCount(0);
-    const int cortados = tabelaDeSnapshots->preencherEmLote(linhas, kMaximoDeLinhas);
-    for (int r = 0; r < tabelaDeSnapshots->rowCount(); ++r) {
-        const QString nome = snapshots.at(r).nome;
-        const QString dataset = snapshots.at(r).dataset;
-        // The list as this row showed it (shared, not copied): the roll-back
-        // names the snapshots listed after this one.
-        for (int c : {ColSnapshot, ColDataset})
-            if (QTableWidgetItem* item = tabelaDeSnapshots->item(r, c))
-                item->setToolTip(dicaEmTextoSimples(item->text()));
-        BotaoCyber* voltar = criarBotaoDeLinha(QStringLiteral("Voltar para cá"), BotaoCyber::Atencao, podeAlterar);
-        BotaoCyber* destruir = criarBotaoDeLinha(QStringLiteral("Destruir"), BotaoCyber::Perigo, podeAlterar);
-        connect(voltar, &QAbstractButton::clicked, this, [this, snapshots, r] {
-            voltarPara(snapshots.at(r).nome, snapshots.at(r).dataset, maisNovos(snapshots, r));
-        });
-        connect(destruir, &QAbstractButton::clicked, this, [this, nome, dataset] { destruirSnapshot(nome, dataset); });
-        tabelaDeSnapshots->setCellWidget(r, ColAcoes, montarCelulaDeAcoes({voltar, destruir}));
-    }
-    if (cortados > 0)
-        mostrarInformacao(QStringLiteral("Mostrando os primeiros %1 snapshots; %2 ficaram de fora.")
-                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                          Rotulo::Atencao);
-    else
-        limparInformacao();
+    // The row's actions act on the snapshot the row showed; the roll-back
+    // names the snapshots of its dataset listed after it (the list as read).
+    tabelaDeSnapshots->definirAcoes(ColAcoes, [this, snapshots, podeAlterar](int r) {
+        const QString nome = snapshots.value(r).nome;
+        const QString dataset = snapshots.value(r).dataset;
+        return QList<AcaoDaLinha>{
+            acaoDeTexto(QStringLiteral("Voltar para cá"), BotaoCyber::Atencao, podeAlterar,
+                        [this, snapshots, r, nome, dataset] { voltarPara(nome, dataset, maisNovos(snapshots, r)); }),
+            acaoDeTexto(QStringLiteral("Destruir"), BotaoCyber::Perigo, podeAlterar,
+                        [this, nome, dataset] { destruirSnapshot(nome, dataset); })};
+    });
+    tabelaDeSnapshots->preencherEmLote(std::move(linhas));
 }
 
 void AbaSnapshotsZfs::abrirCriarSnapshot()

@@ -10,7 +10,8 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The "snapshots" tab of the ZFS panel: the snapshots kept, taking a new one
 // of a dataset, rolling a dataset back to one, destroying one. Its reload
@@ -28,7 +29,9 @@ public:
     void aoEntrar() override { recarregar(); }
     void recarregar() override;
 
+    // Refills the table (rows built here; the reload builds them on a pool thread).
     void aplicarSnapshots(const QList<dominio::zfs::Snapshot>& snapshots);
+    void aplicarSnapshots(const QList<dominio::zfs::Snapshot>& snapshots, QList<LinhaDaTabela> linhas);
     void abrirCriarSnapshot();
     // The roll-back: its confirmation names `maisNovos`, the dataset's
     // snapshots newer than this one, which a roll-back destroys.
@@ -38,12 +41,12 @@ public:
     // The names of the snapshots of the same dataset listed after `indice`.
     static QStringList maisNovos(const QList<dominio::zfs::Snapshot>& snapshots, int indice);
 
-    // A list longer than this is cut, with a notice.
-    static constexpr int kMaximoDeLinhas = 2000;
+    // The row of one snapshot.
+    static LinhaDaTabela linhaDoSnapshot(const dominio::zfs::Snapshot& snapshot);
 
 private:
     BotaoCyber* botaoCriarSnapshot = nullptr;
-    TabelaDeWidgets* tabelaDeSnapshots = nullptr;
+    TabelaCyber* tabelaDeSnapshots = nullptr;
     QList<dominio::zfs::Dataset> listaDeDatasets;
     quint64 leituras = 0; // readings sent: only the newest one is shown
 };

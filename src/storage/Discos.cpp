@@ -209,14 +209,16 @@ DetalheSmart lerDetalheSmart(const QJsonObject& dados)
     return d;
 }
 
-void pedirDiscos(const QObject* contexto, AoLer<QList<Disco>> aoLer)
+void pedirDiscos(const QObject* contexto, AoLer<QList<Disco>> aoLer, NoFundo<QList<Disco>> noFundo)
 {
     pedirLeituraEmSegundoPlano<QList<Disco>>(
         linha(QStringLiteral("listar")), contexto,
-        [](const QJsonObject& dados, QList<Disco>& discos) {
+        [noFundo = std::move(noFundo)](const QJsonObject& dados, QList<Disco>& discos) {
             if (!dados.value(QLatin1String("discos")).isArray())
                 return false;
             discos = lerDiscos(lt::lista(dados, "discos"));
+            if (noFundo)
+                noFundo(discos);
             return true;
         },
         std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem a lista de discos."));
@@ -251,11 +253,11 @@ void pedirMontagens(const QObject* contexto, AoLerMontagens aoLer)
         QStringLiteral("O equipamento respondeu, mas sem as montagens."));
 }
 
-void pedirSaude(const QObject* contexto, AoLer<QList<SaudeDisco>> aoLer)
+void pedirSaude(const QObject* contexto, AoLer<QList<SaudeDisco>> aoLer, NoFundo<QList<SaudeDisco>> noFundo)
 {
     pedirLeituraEmSegundoPlano<QList<SaudeDisco>>(
         linha(QStringLiteral("smart-listar")), contexto,
-        [](const QJsonObject& dados, QList<SaudeDisco>& lista) {
+        [noFundo = std::move(noFundo)](const QJsonObject& dados, QList<SaudeDisco>& lista) {
             if (!dados.value(QLatin1String("discos")).isArray())
                 return false;
             for (const QJsonValue& v : lt::lista(dados, "discos")) {
@@ -263,6 +265,8 @@ void pedirSaude(const QObject* contexto, AoLer<QList<SaudeDisco>> aoLer)
                 if (!s.dispositivo.isEmpty())
                     lista.append(s);
             }
+            if (noFundo)
+                noFundo(lista);
             return true;
         },
         std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem os dados de saúde."));

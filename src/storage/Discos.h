@@ -135,10 +135,14 @@ using AoLerMontagens = std::function<void(bool ok, const QList<MontagemDisco>& m
 inline const QString kPronto = QStringLiteral("Pronto.");
 
 // Reads
-void pedirDiscos(const QObject* contexto, AoLer<QList<Disco>> aoLer);
+// Runs on the pool thread that read a list, after a good read and before the
+// answer goes to the GUI thread: a screen builds its table rows there.
+template <typename T> using NoFundo = std::function<void(const T& lido)>;
+
+void pedirDiscos(const QObject* contexto, AoLer<QList<Disco>> aoLer, NoFundo<QList<Disco>> noFundo = {});
 void pedirInfo(const QObject* contexto, const QString& disco, AoLer<Info> aoLer);
 void pedirMontagens(const QObject* contexto, AoLerMontagens aoLer);
-void pedirSaude(const QObject* contexto, AoLer<QList<SaudeDisco>> aoLer);
+void pedirSaude(const QObject* contexto, AoLer<QList<SaudeDisco>> aoLer, NoFundo<QList<SaudeDisco>> noFundo = {});
 void pedirDetalheSmart(const QObject* contexto, const QString& dispositivo, AoLer<DetalheSmart> aoLer);
 
 // Changes. Wiping, partitioning and formatting may run for a long while on

@@ -2,10 +2,9 @@
 
 #include "core/Pedidos.h"
 #include "shell/Acessibilidade.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 
 #include <QHBoxLayout>
@@ -13,12 +12,6 @@
 #include <QJsonValue>
 
 namespace zuna::pecaszfs {
-
-namespace {
-
-constexpr int kLarguraMaximaDeColuna = 340;
-
-} // namespace
 
 QWidget* montarCabecalho(const QString& titulo, const QList<QWidget*>& botoes, QWidget* pai)
 {
@@ -36,40 +29,37 @@ QWidget* montarCabecalho(const QString& titulo, const QList<QWidget*>& botoes, Q
     return linha;
 }
 
-TabelaDeWidgets* criarTabela(QWidget* pai, const QStringList& cabecalhos, int colunaQueEstica)
+TabelaCyber* criarTabela(QWidget* pai, const QStringList& cabecalhos, int colunaQueEstica)
 {
-    auto* t = new TabelaDeWidgets(pai);
+    auto* t = new TabelaCyber(pai);
     const int colunas = int(cabecalhos.size());
     t->setColumnCount(colunas);
     t->setHorizontalHeaderLabels(cabecalhos);
     QHeaderView* cabecalho = t->horizontalHeader();
     cabecalho->setStretchLastSection(false);
-    // A long name from the appliance is cut (with its tooltip), never
-    // pushing the other columns out of sight.
-    cabecalho->setMaximumSectionSize(kLarguraMaximaDeColuna);
+    // A long name from the appliance is cut (with its tooltip) at the
+    // table's column cap, never pushing the other columns out of sight.
     for (int c = 0; c < colunas; ++c)
         cabecalho->setSectionResizeMode(c, c == colunaQueEstica ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     t->verticalHeader()->setDefaultSectionSize(34);
     return t;
 }
 
-BotaoCyber* criarBotaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar,
-                              const QString& dica)
+AcaoDaLinha acaoDeTexto(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar,
+                        std::function<void()> acionar, const QString& dica)
 {
-    auto* b = new BotaoCyber(texto, variante);
-    b->definirCompacto(true);
-    b->setToolTip(dica);
-    // Disabled for another reason, the caller says which (desabilitarComMotivo).
-    if (!podeAlterar && !Tela::podeAlterar())
-        desabilitarComMotivo(b, texto, QStringLiteral("sua sessão é somente leitura."));
+    AcaoDaLinha a = AcaoDaLinha::botao(texto, variante, podeAlterar, std::move(acionar));
+    if (podeAlterar || Tela::podeAlterar())
+        a.dica = dica;
     else
-        b->setEnabled(podeAlterar);
-    return b;
+        a.dica = recusaSomenteLeitura(texto);
+    return a;
 }
 
-QWidget* montarCelulaDeAcoes(const QList<QWidget*>& botoes)
+void desabilitarAcao(AcaoDaLinha& acao, const QString& nome, const QString& motivo)
 {
-    return celulaDeAcoes(botoes);
+    acao.habilitada = false;
+    acao.dica = QStringLiteral("%1: %2").arg(nome, motivo);
 }
 
 bool confirmarDestruicao(QWidget* pai, const QString& titulo, const QString& texto, const QString& palavra)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/BotaoCyber.h"
+#include "shell/TabelaCyber.h"
 
 #include <QList>
 #include <QString>
@@ -10,8 +11,6 @@ class QJsonValue;
 class QWidget;
 
 namespace zuna {
-
-class TabelaDeWidgets;
 
 // The pieces every tab of the ZFS panel builds its page, rows and destroy
 // confirmations from, so the six tabs look and answer alike.
@@ -24,18 +23,17 @@ QWidget* montarCabecalho(const QString& titulo, const QList<QWidget*>& botoes, Q
 // A tab's table: one column per label, every column sized to its contents
 // except `colunaQueEstica`, which stretches (an index outside the columns
 // stretches none); rows 34 px high.
-TabelaDeWidgets* criarTabela(QWidget* pai, const QStringList& cabecalhos, int colunaQueEstica);
+TabelaCyber* criarTabela(QWidget* pai, const QStringList& cabecalhos, int colunaQueEstica);
 
-// A compact row button with its own tooltip `dica`, enabled exactly when
-// `podeAlterar`. Disabled while the session is read-only, its tooltip names
-// the action and why ("Destruir: sua sessão é somente leitura."); disabled
-// for another reason, the caller says which (desabilitarComMotivo).
-BotaoCyber* criarBotaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar,
-                              const QString& dica = QString());
-
-// A row's actions cell (the kit's one: margins 3/2/3/2, fixed-size buttons,
-// a stretch after them). The cell takes the buttons over.
-QWidget* montarCelulaDeAcoes(const QList<QWidget*>& botoes);
+// A row's compact text button, painted by the table: its own tooltip `dica`,
+// available exactly when `podeAlterar`. Unavailable while the session is
+// read-only, its tooltip names the action and why ("Destruir: sua sessão é
+// somente leitura."); unavailable for another reason, the caller says which
+// (desabilitarAcao).
+AcaoDaLinha acaoDeTexto(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar,
+                        std::function<void()> acionar, const QString& dica = QString());
+// Makes a row action unavailable, saying which action and why ("<acao>: <motivo>").
+void desabilitarAcao(AcaoDaLinha& acao, const QString& nome, const QString& motivo);
 
 // The typed confirmation of every destructive action of the panel: the
 // title, `texto` (rich text: values in it must already be escaped), "Isto

@@ -99,9 +99,11 @@ QString linha(const QString& verbo, const QJsonObject& argumento = {})
 // becomes the list on a pool thread (EmSegundoPlano), never on the GUI thread.
 template <typename T>
 void pedirLista(const QObject* contexto, const QString& verbo, const char* chave,
-                std::function<T(const QJsonObject&)> lerItem, AoLerLista<T> aoResponder, const QString& textoSemChave)
+                std::function<T(const QJsonObject&)> lerItem, AoLerLista<T> aoResponder, const QString& textoSemChave,
+                NoFundo<QList<T>> noFundo)
 {
-    LerRegistro<QList<T>> ler = [chave, lerItem = std::move(lerItem)](const QJsonObject& dados, QList<T>& lista) {
+    LerRegistro<QList<T>> ler = [chave, lerItem = std::move(lerItem), noFundo = std::move(noFundo)](
+                                    const QJsonObject& dados, QList<T>& lista) {
         if (!lt::valor(dados, chave).isArray())
             return false;
         for (const QJsonValue& v : lt::lista(dados, chave)) {
@@ -109,6 +111,8 @@ void pedirLista(const QObject* contexto, const QString& verbo, const char* chave
             if (!item.nome.isEmpty())
                 lista.append(item);
         }
+        if (noFundo)
+            noFundo(lista);
         return true;
     };
     pedirLeituraEmSegundoPlano<QList<T>>(linha(verbo), contexto, std::move(ler), std::move(aoResponder),
@@ -351,16 +355,16 @@ QJsonObject documentoDaPolitica(const Politica& p)
 
 // ---- Pools, free disks, pool health and scrub ----------------------------
 
-void pedirPools(const QObject* contexto, AoLerLista<Pool> aoLer)
+void pedirPools(const QObject* contexto, AoLerLista<Pool> aoLer, NoFundo<QList<Pool>> noFundo)
 {
     pedirLista<Pool>(contexto, QStringLiteral("pool-listar"), "pools", lerPool, std::move(aoLer),
-                     QStringLiteral("O equipamento respondeu, mas sem a lista de pools."));
+                     QStringLiteral("O equipamento respondeu, mas sem a lista de pools."), std::move(noFundo));
 }
 
 void pedirDiscosLivres(const QObject* contexto, AoLerLista<DiscoLivre> aoLer)
 {
     pedirLista<DiscoLivre>(contexto, QStringLiteral("pool-discos"), "discos", lerDiscoLivre, std::move(aoLer),
-                           QStringLiteral("O equipamento respondeu, mas sem os discos."));
+                           QStringLiteral("O equipamento respondeu, mas sem os discos."), {});
 }
 
 void pedirSaudeDoConjunto(const QObject* contexto, const QString& pool, AoLerSaida aoLer)
@@ -436,16 +440,16 @@ void executarScrub(const QObject* contexto, AoAlterar aoConcluir)
 
 // ---- Datasets and snapshots ----------------------------------------------
 
-void pedirDatasets(const QObject* contexto, AoLerLista<Dataset> aoLer)
+void pedirDatasets(const QObject* contexto, AoLerLista<Dataset> aoLer, NoFundo<QList<Dataset>> noFundo)
 {
     pedirLista<Dataset>(contexto, QStringLiteral("dataset-listar"), "datasets", lerDataset, std::move(aoLer),
-                        QStringLiteral("O equipamento respondeu, mas sem os datasets."));
+                        QStringLiteral("O equipamento respondeu, mas sem os datasets."), std::move(noFundo));
 }
 
-void pedirSnapshots(const QObject* contexto, AoLerLista<Snapshot> aoLer)
+void pedirSnapshots(const QObject* contexto, AoLerLista<Snapshot> aoLer, NoFundo<QList<Snapshot>> noFundo)
 {
     pedirLista<Snapshot>(contexto, QStringLiteral("snapshot-listar"), "snapshots", lerSnapshot, std::move(aoLer),
-                         QStringLiteral("O equipamento respondeu, mas sem os snapshots."));
+                         QStringLiteral("O equipamento respondeu, mas sem os snapshots."), std::move(noFundo));
 }
 
 void criarDataset(const QObject* contexto, const QString& nome, const QString& compressao, const QString& cota,
@@ -499,11 +503,11 @@ void voltarAoSnapshot(const QObject* contexto, const QString& nome, AoAlterar ao
 
 // ---- Automatic snapshots ---------------------------------------------------
 
-void pedirPoliticas(const QObject* contexto, AoLerPoliticas aoLer)
+void pedirPoliticas(const QObject* contexto, AoLerPoliticas aoLer, NoFundo<QList<Politica>> noFundo)
 {
     pedirLeituraEmSegundoPlano<Politicas>(
         linha(QStringLiteral("autosnap-listar")), contexto,
-        [](const QJsonObject& dados, Politicas& p) {
+        [noFundo = std::move(noFundo)](const QJsonObject& dados, Politicas& p) {
             if (!lt::valor(dados, "policies").isArray())
                 return false;
             for (const QJsonValue& v : lt::lista(dados, "policies")) {
@@ -512,6 +516,8 @@ void pedirPoliticas(const QObject* contexto, AoLerPoliticas aoLer)
                     p.politicas.append(politica);
             }
             p.datasets = lt::textos(dados, "datasets");
+            if (noFundo)
+                noFundo(p.politicas);
             return true;
         },
         [aoLer = std::move(aoLer)](bool ok, const Politicas& p, const QString& erro) {
@@ -547,10 +553,10 @@ void executarAgendamento(const QObject* contexto, AoAlterar aoConcluir)
 
 // ---- Replication -------------------------------------------------------------
 
-void pedirDestinos(const QObject* contexto, AoLerLista<Destino> aoLer)
+void pedirDestinos(const QObject* contexto, AoLerLista<Destino> aoLer, NoFundo<QList<Destino>> noFundo)
 {
     pedirLista<Destino>(contexto, QStringLiteral("repl-listar"), "destinations", lerDestino, std::move(aoLer),
-                        QStringLiteral("O equipamento respondeu, mas sem os destinos."));
+                        QStringLiteral("O equipamento respondeu, mas sem os destinos."), std::move(noFundo));
 }
 
 void salvarDestino(const QObject* contexto, const Destino& destino, AoAlterar aoConcluir)
@@ -581,12 +587,14 @@ void executarReplicacao(const QObject* contexto, int id, AoAlterar aoConcluir)
 
 // ---- Boot environments -------------------------------------------------------
 
-void pedirBes(const QObject* contexto, AoLer<ListaBes> aoLer)
+void pedirBes(const QObject* contexto, AoLer<ListaBes> aoLer, NoFundo<ListaBes> noFundo)
 {
     pedirLeituraEmSegundoPlano<ListaBes>(
         linha(QStringLiteral("be-listar")), contexto,
-        [](const QJsonObject& dados, ListaBes& lista) {
+        [noFundo = std::move(noFundo)](const QJsonObject& dados, ListaBes& lista) {
             lista = lerListaBes(dados);
+            if (lista.valido && noFundo)
+                noFundo(lista);
             return lista.valido;
         },
         std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem os ambientes."));

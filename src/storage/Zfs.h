@@ -132,6 +132,10 @@ struct ListaBes {
 };
 
 template <typename T> using AoLerLista = std::function<void(bool ok, const QList<T>& lista, const QString& erro)>;
+// Runs on the pool thread that read a list, after a good read and before the
+// answer goes to the GUI thread: a screen builds its table rows there. It may
+// touch only what it is given and its own captures.
+template <typename T> using NoFundo = std::function<void(const T& lido)>;
 using AoLerPoliticas =
     std::function<void(bool ok, const QList<Politica>& politicas, const QList<QString>& datasets, const QString& erro)>;
 using AoLerSaida = std::function<void(bool ok, const QString& saida, const QString& erro)>;
@@ -144,7 +148,7 @@ int minimoDeDiscos(Arranjo arranjo);
 QString validarUmaLinha(const QString& texto);
 
 // Pools, free disks, pool health and scrub
-void pedirPools(const QObject* contexto, AoLerLista<Pool> aoLer);
+void pedirPools(const QObject* contexto, AoLerLista<Pool> aoLer, NoFundo<QList<Pool>> noFundo = {});
 void pedirDiscosLivres(const QObject* contexto, AoLerLista<DiscoLivre> aoLer);
 void pedirSaudeDoConjunto(const QObject* contexto, const QString& pool, AoLerSaida aoLer);
 void pedirEstadoDoScrub(const QObject* contexto, AoLer<EstadoScrub> aoLer);
@@ -158,8 +162,8 @@ void agendarScrub(const QObject* contexto, bool ligado, AoAlterar aoConcluir);
 void executarScrub(const QObject* contexto, AoAlterar aoConcluir);
 
 // Datasets and snapshots
-void pedirDatasets(const QObject* contexto, AoLerLista<Dataset> aoLer);
-void pedirSnapshots(const QObject* contexto, AoLerLista<Snapshot> aoLer);
+void pedirDatasets(const QObject* contexto, AoLerLista<Dataset> aoLer, NoFundo<QList<Dataset>> noFundo = {});
+void pedirSnapshots(const QObject* contexto, AoLerLista<Snapshot> aoLer, NoFundo<QList<Snapshot>> noFundo = {});
 void criarDataset(const QObject* contexto, const QString& nome, const QString& compressao, const QString& cota,
                   AoAlterar aoConcluir);
 void destruirDataset(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
@@ -171,21 +175,21 @@ void destruirSnapshot(const QObject* contexto, const QString& nome, AoAlterar ao
 void voltarAoSnapshot(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
 
 // Automatic snapshots
-void pedirPoliticas(const QObject* contexto, AoLerPoliticas aoLer);
+void pedirPoliticas(const QObject* contexto, AoLerPoliticas aoLer, NoFundo<QList<Politica>> noFundo = {});
 void salvarPolitica(const QObject* contexto, const Politica& politica, AoAlterar aoConcluir);
 void removerPolitica(const QObject* contexto, const QString& dataset, AoAlterar aoConcluir);
 void aplicarAgendamento(const QObject* contexto, AoAlterar aoConcluir);
 void executarAgendamento(const QObject* contexto, AoAlterar aoConcluir);
 
 // Replication
-void pedirDestinos(const QObject* contexto, AoLerLista<Destino> aoLer);
+void pedirDestinos(const QObject* contexto, AoLerLista<Destino> aoLer, NoFundo<QList<Destino>> noFundo = {});
 void salvarDestino(const QObject* contexto, const Destino& destino, AoAlterar aoConcluir);
 void removerDestino(const QObject* contexto, int id, AoAlterar aoConcluir);
 void testarDestino(const QObject* contexto, int id, AoAlterar aoConcluir);
 void executarReplicacao(const QObject* contexto, int id, AoAlterar aoConcluir);
 
 // Boot environments
-void pedirBes(const QObject* contexto, AoLer<ListaBes> aoLer);
+void pedirBes(const QObject* contexto, AoLer<ListaBes> aoLer, NoFundo<ListaBes> noFundo = {});
 void criarBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
 void ativarBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
 void destruirBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);

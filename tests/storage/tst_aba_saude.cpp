@@ -10,7 +10,8 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "AcoesDaCelula.h"
 #include "shell/Tema.h"
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/AbaSaude.h"
@@ -45,11 +46,11 @@ QString linhaDeTeste(const QString& dispositivo, const char* tipo)
     return linhaAbaSaude(QStringLiteral(R"('smart-teste' '{"device":"%1","kind":"%2"}')").arg(dispositivo, QLatin1String(tipo)));
 }
 
-QStringList colunaAbaSaude(QTableWidget* t, int c)
+QStringList colunaAbaSaude(const zuna::TabelaCyber* t, int c)
 {
     QStringList saida;
     for (int l = 0; l < t->rowCount(); ++l)
-        saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
+        saida << t->texto(l, c);
     return saida;
 }
 
@@ -84,7 +85,7 @@ class TesteAbaSaude : public QObject {
     {
         const int l = int(colunaAbaSaude(aba()->tabelaSaude, 0).indexOf(dispositivo));
         QVERIFY2(l >= 0, qPrintable(dispositivo));
-        aba()->tabelaSaude->selectRow(l);
+        aba()->tabelaSaude->selecionarLinha(l);
     }
 
     void mudarModelo(const std::function<void(QJsonObject&)>& mudar)
@@ -268,8 +269,9 @@ private slots:
                  (QStringList{"Setores realocados", "Power_On_Hours", "Temperatura"}));
         QCOMPARE(colunaAbaSaude(aba()->tabelaAtributos, 2), (QStringList{"100", "97", "59"}));
         QCOMPARE(colunaAbaSaude(aba()->tabelaAtributos, 5), (QStringList{"0", "12000", "41.6"}));
-        QCOMPARE(aba()->tabelaAtributos->item(0, 1)->toolTip(), QStringLiteral("Setores ruins trocados por reservas."));
-        QCOMPARE(aba()->tabelaAtributos->item(1, 1)->toolTip(), QString());
+        QCOMPARE(teste::dicaDaCelula(aba()->tabelaAtributos, 0, 1), QStringLiteral("Setores ruins trocados por reservas."));
+        // Without an explanation, the tooltip is the cell's whole text.
+        QCOMPARE(teste::dicaDaCelula(aba()->tabelaAtributos, 1, 1), aba()->tabelaAtributos->texto(1, 1));
         QVERIFY(!aba()->tabelaAtributos->corDaCelula(0, 1).isValid());   // "ok" is not coloured
 
         escolher(QStringLiteral("ada4"));
@@ -340,7 +342,8 @@ private slots:
         QCOMPARE(eq.linhas(), (QStringList{linhaDeTeste(QStringLiteral("ada1"), "short"), kListarAbaSaude}));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Teste rápido iniciado em ada1."));
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
-        QCOMPARE(aba()->tabelaSaude->selectedItems().size(), 0);
+        // The reload keeps the disk chosen.
+        QCOMPARE(aba()->tabelaSaude->texto(aba()->tabelaSaude->linhaSelecionada(), 0), QStringLiteral("ada1"));
 
         eq.limparComandos();
         aba()->botaoTesteCompleto->click();

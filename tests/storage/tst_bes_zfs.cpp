@@ -9,11 +9,11 @@
 #include "core/Sessao.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "AcoesDaCelula.h"
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/AbaBesZfs.h"
 #include "storage/PainelZfs.h"
@@ -50,7 +50,7 @@ class TesteBesZfs : public QObject {
     TelaDiscos* tela = nullptr;
 
     AbaBesZfs* aba() const { return tela->painelZfs->abaBes; }
-    TabelaDeWidgets* tabela() const { return aba()->tabelaDeBes; }
+    TabelaCyber* tabela() const { return aba()->tabelaDeBes; }
     LinhaDeAviso* aviso() const { return tela->linhaDeAviso(); }
 
     void mudarModelo(const std::function<void(QJsonObject&)>& mudar)
@@ -75,24 +75,23 @@ class TesteBesZfs : public QObject {
     int linhaDe(const QString& nome) const
     {
         for (int l = 0; l < tabela()->rowCount(); ++l)
-            if (tabela()->item(l, AbaBesZfs::ColNome)->text() == nome)
+            if (tabela()->texto(l, AbaBesZfs::ColNome) == nome)
                 return l;
         return -1;
     }
 
-    QList<QAbstractButton*> botoesDe(int linha) const
+    QList<teste::AcaoDaCelula> botoesDe(int linha) const
     {
-        QWidget* w = tabela()->cellWidget(linha, AbaBesZfs::ColAcoes);
-        return w ? w->findChildren<QAbstractButton*>() : QList<QAbstractButton*>{};
+        return teste::acoesDaCelula(tabela(), linha, AbaBesZfs::ColAcoes);
     }
 
     // The button with this text (the rename icon is "nome").
-    QAbstractButton* botao(const QString& be, const QString& texto) const
+    teste::AcaoDaCelula botao(const QString& be, const QString& texto) const
     {
-        for (QAbstractButton* b : botoesDe(linhaDe(be)))
-            if ((qobject_cast<BotaoDeAcao*>(b) ? QStringLiteral("nome") : b->text()) == texto)
+        for (const teste::AcaoDaCelula& b : botoesDe(linhaDe(be)))
+            if ((b.icone() ? QStringLiteral("nome") : b.text()) == texto)
                 return b;
-        return nullptr;
+        return {};
     }
 
 private slots:
@@ -172,19 +171,16 @@ private slots:
         be.pontoDeMontagem = montagem;
         lista.bes = {be};
         aba()->aplicarBes(lista);
-        QStringList vistos;
-        for (auto* s : tabela()->cellWidget(0, AbaBesZfs::ColEstado)->findChildren<Selo*>())
-            vistos << s->texto();
-        QCOMPARE(vistos, selos);
+        QCOMPARE(teste::selosDaCelula(tabela(), 0, AbaBesZfs::ColEstado), selos);
         QStringList nomes;
-        for (QAbstractButton* b : botoesDe(0)) {
-            const bool icone = qobject_cast<BotaoDeAcao*>(b);
+        for (const teste::AcaoDaCelula& b : botoesDe(0)) {
+            const bool icone = b.icone();
             nomes << (icone ? QStringLiteral("nome") : b->text());
             QCOMPARE(b->isEnabled(), !leitura);
             // Disabled, each names its action and why.
             const QString recusa = QStringLiteral("%1: sua sessão é somente leitura.");
             if (icone)
-                QCOMPARE(b->toolTip(), leitura ? recusa.arg(QStringLiteral("Editar o nome deste ambiente"))
+                QCOMPARE(b->toolTip(), leitura ? recusa.arg(QStringLiteral("Editar"))
                                                : QStringLiteral("Editar o nome deste ambiente"));
             else if (b->text() == QLatin1String("ATIVAR"))
                 QCOMPARE(b->toolTip(),
@@ -248,17 +244,17 @@ private slots:
         lista.bes = {be};
         aba()->aplicarBes(lista);
         const QString semSuporte = QStringLiteral("%1: este equipamento não tem ambientes de boot.");
-        QAbstractButton* destruir = botao(QStringLiteral("antigo"), QStringLiteral("DESTRUIR"));
+        const teste::AcaoDaCelula destruir = botao(QStringLiteral("antigo"), QStringLiteral("DESTRUIR"));
         QVERIFY(destruir);
         QVERIFY(!destruir->isEnabled());
         QCOMPARE(destruir->toolTip(), semSuporte.arg(QStringLiteral("Destruir")));
-        QAbstractButton* nome = botao(QStringLiteral("antigo"), QStringLiteral("nome"));
+        const teste::AcaoDaCelula nome = botao(QStringLiteral("antigo"), QStringLiteral("nome"));
         QVERIFY(nome);
         QVERIFY(!nome->isEnabled());
-        QCOMPARE(nome->toolTip(), semSuporte.arg(QStringLiteral("Editar o nome deste ambiente")));
+        QCOMPARE(nome->toolTip(), semSuporte.arg(QStringLiteral("Editar")));
         QCOMPARE(botao(QStringLiteral("antigo"), QStringLiteral("ATIVAR"))->toolTip(),
                  semSuporte.arg(QStringLiteral("Ativar")));
-        for (QAbstractButton* b : botoesDe(0))
+        for (const teste::AcaoDaCelula& b : botoesDe(0))
             QVERIFY(!b->toolTip().contains(QLatin1String("somente leitura")));
     }
 

@@ -12,7 +12,8 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "AcoesDaCelula.h"
 #include "shell/TextoSeguro.h"
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/AbaAutoSnapZfs.h"
@@ -63,8 +64,8 @@ class TesteCopiasZfs : public QObject {
     PainelZfs* painel() const { return tela->painelZfs; }
     AbaAutoSnapZfs* politicas() const { return painel()->abaAutoSnap; }
     AbaReplicacaoZfs* replicacao() const { return painel()->abaReplicacao; }
-    TabelaDeWidgets* tabelaDePoliticas() const { return politicas()->tabelaDePoliticas; }
-    TabelaDeWidgets* tabelaDeDestinos() const { return replicacao()->tabelaDeDestinos; }
+    TabelaCyber* tabelaDePoliticas() const { return politicas()->tabelaDePoliticas; }
+    TabelaCyber* tabelaDeDestinos() const { return replicacao()->tabelaDeDestinos; }
     LinhaDeAviso* aviso() const { return tela->linhaDeAviso(); }
 
     void mudarModelo(const std::function<void(QJsonObject&)>& mudar)
@@ -90,17 +91,16 @@ class TesteCopiasZfs : public QObject {
         eq.limparComandos();
     }
 
-    static QList<QAbstractButton*> botoesDaLinha(TabelaDeWidgets* t, int linha, int coluna)
+    static QList<teste::AcaoDaCelula> botoesDaLinha(TabelaCyber* t, int linha, int coluna)
     {
-        QWidget* w = t->cellWidget(linha, coluna);
-        return w ? w->findChildren<QAbstractButton*>() : QList<QAbstractButton*>{};
+        return teste::acoesDaCelula(t, linha, coluna);
     }
 
-    QAbstractButton* botaoDaPolitica(int linha, int indice)
+    teste::AcaoDaCelula botaoDaPolitica(int linha, int indice)
     {
         return botoesDaLinha(tabelaDePoliticas(), linha, AbaAutoSnapZfs::ColAcoes).value(indice);
     }
-    QAbstractButton* botaoDoDestino(int linha, int indice)
+    teste::AcaoDaCelula botaoDoDestino(int linha, int indice)
     {
         return botoesDaLinha(tabelaDeDestinos(), linha, AbaReplicacaoZfs::ColAcoes).value(indice);
     }
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(tabelaDePoliticas()->rowCount(), 1);
         QStringList celulas;
         for (int c = AbaAutoSnapZfs::ColFrequente; c <= AbaAutoSnapZfs::ColMes; ++c)
-            celulas << tabelaDePoliticas()->item(0, c)->text();
+            celulas << tabelaDePoliticas()->texto(0, c);
         QCOMPARE(celulas, (QStringList{"4", "24", "7", "4", "12"}));
         QCOMPARE(politicas()->datasetsDasPoliticas.size(), 5);
     }
@@ -388,17 +388,15 @@ private slots:
         d.ultimaSituacao = situacao;
         d.ultimaMensagem = mensagem;
         replicacao()->aplicarDestinos({d});
-        TabelaDeWidgets* t = tabelaDeDestinos();
-        QCOMPARE(t->item(0, AbaReplicacaoZfs::ColDestino)->text(), QStringLiteral("replica@203.0.113.20:copia/matriz"));
-        QTEST(t->item(0, AbaReplicacaoZfs::ColUltimaExecucao)->text(), "textoDaExecucao");
-        QTableWidgetItem* celula = t->item(0, AbaReplicacaoZfs::ColSituacao);
-        QTEST(celula->text(), "textoDaSituacao");
-        QCOMPARE(celula->foreground().style() != Qt::NoBrush
-                     && celula->foreground().color() == teste::corDoPapel(QStringLiteral("perigo")),
+        TabelaCyber* t = tabelaDeDestinos();
+        QCOMPARE(t->texto(0, AbaReplicacaoZfs::ColDestino), QStringLiteral("replica@203.0.113.20:copia/matriz"));
+        QTEST(t->texto(0, AbaReplicacaoZfs::ColUltimaExecucao), "textoDaExecucao");
+        const int coluna = AbaReplicacaoZfs::ColSituacao;
+        QTEST(t->texto(0, coluna), "textoDaSituacao");
+        QCOMPARE(t->corDaCelula(0, coluna).isValid() && t->corDaCelula(0, coluna) == teste::corDoPapel(QStringLiteral("perigo")),
                  perigo);
-        QCOMPARE(celula->toolTip(), dicaEmTextoSimples(mensagem));
-        if (mensagem.contains(QLatin1Char('<')))
-            QVERIFY(celula->toolTip().contains(QStringLiteral("&lt;b&gt;Sem&lt;/b&gt;")));
+        // The appliance's message is the cell's tooltip (the table shows it as plain text).
+        QCOMPARE(teste::dicaDaCelula(t, 0, coluna), mensagem.isEmpty() ? t->texto(0, coluna) : mensagem);
     }
 
     // The checks in their order; the first that fails is shown.
@@ -612,7 +610,7 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 0);
         QCOMPARE(eq.linhas(),
                  (QStringList{linhaCopiasZfs(QStringLiteral(R"('repl-executar' '{"id":1}')")), kReplListar}));
-        QCOMPARE(tabelaDeDestinos()->item(0, AbaReplicacaoZfs::ColSituacao)->text(), QStringLiteral("em andamento"));
+        QCOMPARE(tabelaDeDestinos()->texto(0, AbaReplicacaoZfs::ColSituacao), QStringLiteral("em andamento"));
 
         eq.limparComandos();
         usuario.cancelar();
@@ -633,7 +631,7 @@ private slots:
     {
         entrarComo(QStringLiteral("leitor"));
         mostrar(QStringLiteral("autosnap"));
-        for (QAbstractButton* b : botoesDaLinha(tabelaDePoliticas(), 0, AbaAutoSnapZfs::ColAcoes)) {
+        for (const teste::AcaoDaCelula& b : botoesDaLinha(tabelaDePoliticas(), 0, AbaAutoSnapZfs::ColAcoes)) {
             QVERIFY(!b->isEnabled());
             QCOMPARE(b->toolTip(), QStringLiteral("%1: sua sessão é somente leitura.").arg(b->text()));
         }
@@ -651,9 +649,9 @@ private slots:
         mostrar(QStringLiteral("repl"));
         const auto botoes = botoesDaLinha(tabelaDeDestinos(), 0, AbaReplicacaoZfs::ColAcoes);
         QCOMPARE(botoes.size(), 4);
-        for (QAbstractButton* b : botoes)
+        for (const teste::AcaoDaCelula& b : botoes)
             QVERIFY(!b->isEnabled());
-        for (QAbstractButton* b : botoes)
+        for (const teste::AcaoDaCelula& b : botoes)
             QCOMPARE(b->toolTip(), QStringLiteral("%1: sua sessão é somente leitura.").arg(b->text()));
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});

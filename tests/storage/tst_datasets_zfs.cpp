@@ -10,7 +10,8 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "AcoesDaCelula.h"
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/AbaDatasetsZfs.h"
 #include "storage/AbaSnapshotsZfs.h"
@@ -102,34 +103,30 @@ class TesteDatasetsZfs : public QObject {
         eq.limparComandos();
     }
 
-    static int linhaCom(TabelaDeWidgets* t, int coluna, const QString& texto)
+    static int linhaCom(TabelaCyber* t, int coluna, const QString& texto)
     {
-        for (int l = 0; l < t->rowCount(); ++l)
-            if (t->item(l, coluna) && t->item(l, coluna)->text() == texto)
-                return l;
-        return -1;
+        return teste::linhaComTexto(t, coluna, texto);
     }
 
-    static QList<QAbstractButton*> botoes(TabelaDeWidgets* t, int linha, int coluna)
+    static QList<teste::AcaoDaCelula> botoes(TabelaCyber* t, int linha, int coluna)
     {
-        QWidget* w = linha >= 0 ? t->cellWidget(linha, coluna) : nullptr;
-        return w ? w->findChildren<QAbstractButton*>() : QList<QAbstractButton*>{};
+        return teste::acoesDaCelula(t, linha, coluna);
     }
 
-    QAbstractButton* botaoDoDataset(const QString& nome, int indice)
+    teste::AcaoDaCelula botaoDoDataset(const QString& nome, int indice)
     {
         const auto b =
             botoes(datasets()->tabelaDeDatasets, linhaCom(datasets()->tabelaDeDatasets, AbaDatasetsZfs::ColNome, nome),
                    AbaDatasetsZfs::ColAcoes);
-        return indice < b.size() ? b.at(indice) : nullptr;
+        return b.value(indice);
     }
 
-    QAbstractButton* botaoDoSnapshot(const QString& nome, int indice)
+    teste::AcaoDaCelula botaoDoSnapshot(const QString& nome, int indice)
     {
         const auto b = botoes(snapshots()->tabelaDeSnapshots,
                               linhaCom(snapshots()->tabelaDeSnapshots, AbaSnapshotsZfs::ColSnapshot, nome),
                               AbaSnapshotsZfs::ColAcoes);
-        return indice < b.size() ? b.at(indice) : nullptr;
+        return b.value(indice);
     }
 
 private slots:
@@ -168,8 +165,8 @@ private slots:
         QCOMPARE(eq.linhas(), kLeituraDeDatasets);
         QCOMPARE(datasets()->tabelaDeDatasets->rowCount(), 5);
         const int l = linhaCom(datasets()->tabelaDeDatasets, AbaDatasetsZfs::ColNome, QStringLiteral("dados/backup"));
-        QCOMPARE(datasets()->tabelaDeDatasets->item(l, AbaDatasetsZfs::ColUsado)->text(), QStringLiteral("800.0 GB"));
-        QCOMPARE(datasets()->tabelaDeDatasets->item(l, AbaDatasetsZfs::ColMontadoEm)->text(),
+        QCOMPARE(datasets()->tabelaDeDatasets->texto(l, AbaDatasetsZfs::ColUsado), QStringLiteral("800.0 GB"));
+        QCOMPARE(datasets()->tabelaDeDatasets->texto(l, AbaDatasetsZfs::ColMontadoEm),
                  QStringLiteral("/dados/backup"));
         QCOMPARE(datasets()->listaDePools.size(), 3);
         eq.limparComandos();
@@ -691,7 +688,7 @@ private slots:
         mostrar(QStringLiteral("datasets"));
         const auto linha = botoes(datasets()->tabelaDeDatasets, 0, AbaDatasetsZfs::ColAcoes);
         QCOMPARE(linha.size(), 3);
-        for (QAbstractButton* b : linha)
+        for (const teste::AcaoDaCelula& b : linha)
             QVERIFY(!b->isEnabled());
         QCOMPARE(linha[0]->toolTip(), QStringLiteral("Snapshot: sua sessão é somente leitura."));
         QCOMPARE(linha[1]->toolTip(), QStringLiteral("Ajustar: sua sessão é somente leitura."));
@@ -704,7 +701,7 @@ private slots:
         QCOMPARE(aviso()->texto(), dominio::kSomenteLeitura);
 
         mostrar(QStringLiteral("snapshots"));
-        for (QAbstractButton* b : botoes(snapshots()->tabelaDeSnapshots, 0, AbaSnapshotsZfs::ColAcoes))
+        for (const teste::AcaoDaCelula& b : botoes(snapshots()->tabelaDeSnapshots, 0, AbaSnapshotsZfs::ColAcoes))
             QVERIFY(!b->isEnabled());
         tela->limparAviso();
         snapshots()->abrirCriarSnapshot();

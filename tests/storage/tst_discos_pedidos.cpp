@@ -64,6 +64,13 @@ class TesteDiscosPedidos : public QObject {
     }
 
     template <typename T>
+    std::tuple<bool, T, QString> ler(void (*pedir)(const QObject*, zuna::dominio::AoLer<T>, dd::NoFundo<T>))
+    {
+        return ler<T>(std::function<void(const QObject*, zuna::dominio::AoLer<T>)>(
+            [pedir](const QObject* c, zuna::dominio::AoLer<T> aoLer) { pedir(c, std::move(aoLer), {}); }));
+    }
+
+    template <typename T>
     std::tuple<bool, T, QString> ler(const std::function<void(const QObject*, zuna::dominio::AoLer<T>)>& pedir)
     {
         bool chegou = false;

@@ -9,7 +9,8 @@
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "AcoesDaCelula.h"
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/AbaDiscos.h"
 #include "storage/TelaDiscos.h"
@@ -43,21 +44,20 @@ QString linhaDeInfoMudancasDeDisco(const QString& disco)
     return linhaMudancasDeDisco(QStringLiteral(R"('info' '{"disk":"%1"}')").arg(disco));
 }
 
-QStringList colunaMudancasDeDisco(QTableWidget* t, int c)
+QStringList colunaMudancasDeDisco(const zuna::TabelaCyber* t, int c)
 {
     QStringList saida;
     for (int l = 0; l < t->rowCount(); ++l)
-        saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
+        saida << t->texto(l, c);
     return saida;
 }
 
-zuna::BotaoCyber* botao(QTableWidget* t, int l, const QString& texto)
+zuna::teste::AcaoDaCelula botao(zuna::TabelaCyber* t, int l, const QString& texto)
 {
-    if (QWidget* w = t->cellWidget(l, 6))
-        for (auto* b : w->findChildren<zuna::BotaoCyber*>())
-            if (b->text() == texto)
-                return b;
-    return nullptr;
+    for (const auto& b : zuna::teste::acoesDaCelula(t, l, zuna::AbaDiscos::ColAcoes))
+        if (b.text() == texto)
+            return b;
+    return {};
 }
 
 } // namespace
@@ -77,7 +77,7 @@ class TesteMudancasDeDisco : public QObject {
     {
         const int l = int(colunaMudancasDeDisco(aba()->tabelaDiscos, 0).indexOf(disco));
         QVERIFY2(l >= 0, qPrintable(disco));
-        aba()->tabelaDiscos->selectRow(l);
+        aba()->tabelaDiscos->selecionarLinha(l);
         QVERIFY(teste::esperarSemPedidos());
     }
 
@@ -112,10 +112,10 @@ class TesteMudancasDeDisco : public QObject {
         eq.ferramenta(QStringLiteral("discos"))->alterarEstado(mudar);
     }
 
-    BotaoCyber* botaoDaParticao(const QString& rotulo, const QString& texto)
+    teste::AcaoDaCelula botaoDaParticao(const QString& rotulo, const QString& texto)
     {
         const int l = int(colunaMudancasDeDisco(aba()->tabelaParticoes, 1).indexOf(rotulo));
-        return l < 0 ? nullptr : botao(aba()->tabelaParticoes, l, texto);
+        return l < 0 ? teste::AcaoDaCelula{} : botao(aba()->tabelaParticoes, l, texto);
     }
 
     void entrarComo(const QString& usuario)
@@ -281,11 +281,12 @@ private slots:
             QVERIFY(d.confirmar());
         });
         prepararCom(QStringLiteral("ada4"));
-        QPointer<BotaoCyber> remover = botaoDaParticao(QStringLiteral("ada4p2"), QStringLiteral("Remover"));
+        const teste::AcaoDaCelula remover = botaoDaParticao(QStringLiteral("ada4p2"), QStringLiteral("Remover"));
         QVERIFY(remover);
-        aba()->escolherDisco(QStringLiteral("ada2")); // its detail is on the way; the old row not yet deleted
-        QVERIFY(remover);
-        remover->click();
+        // Another disk chosen while the row's action runs: it acts on the
+        // record its row showed (captured at the fill), not on the table now.
+        aba()->escolherDisco(QStringLiteral("ada2"));
+        remover.acao.acionar(false);
         QVERIFY(teste::esperarSemPedidos());
         QVERIFY(eq.linhas().contains(
             linhaMudancasDeDisco(QStringLiteral(R"('particao-remover' '{"disk":"ada4","index":2}')"))));

@@ -11,7 +11,8 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "AcoesDaCelula.h"
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/AbaPoolsZfs.h"
 #include "storage/PainelZfs.h"
@@ -40,22 +41,20 @@ const QString kScrubStatus = linhaPainelZfs(QStringLiteral("'scrub-status'"));
 const QStringList kLeituraDePools{kPoolListar, kScrubStatus};
 
 // "perigo", "atencao" or "" for a cell's text colour.
-QString tomDaCelulaZfs(QTableWidget* t, int l, int c)
+QString tomDaCelulaZfs(const zuna::TabelaCyber* t, int l, int c)
 {
-    QTableWidgetItem* item = t->item(l, c);
-    if (!item || item->foreground().style() == Qt::NoBrush)
+    const QColor cor = t->corDaCelula(l, c);
+    if (!cor.isValid())
         return QString();
-    const QColor cor = item->foreground().color();
     for (const char* papel : {"perigo", "atencao"})
         if (cor == zuna::teste::corDoPapel(QLatin1String(papel)))
             return QLatin1String(papel);
     return QStringLiteral("outra");
 }
 
-QList<QAbstractButton*> botoesDaLinhaZfs(QTableWidget* t, int l)
+QList<zuna::teste::AcaoDaCelula> botoesDaLinhaZfs(zuna::TabelaCyber* t, int l)
 {
-    QWidget* w = t->cellWidget(l, zuna::AbaPoolsZfs::ColAcoes);
-    return w ? w->findChildren<QAbstractButton*>() : QList<QAbstractButton*>{};
+    return zuna::teste::acoesDaCelula(t, l, zuna::AbaPoolsZfs::ColAcoes);
 }
 
 QJsonObject discoLivreZfs(const QString& nome, double bytes)
@@ -83,7 +82,7 @@ class TestePainelZfs : public QObject {
 
     PainelZfs* painel() const { return tela->painelZfs; }
     AbaPoolsZfs* pools() const { return painel()->abaPools; }
-    TabelaDeWidgets* tabela() const { return pools()->tabelaDePools; }
+    TabelaCyber* tabela() const { return pools()->tabelaDePools; }
     LinhaDeAviso* aviso() const { return tela->linhaDeAviso(); }
 
     void mudarModelo(const std::function<void(QJsonObject&)>& mudar)
@@ -106,19 +105,12 @@ class TestePainelZfs : public QObject {
 
     int linhaDoPool(const QString& nome) const
     {
-        for (int l = 0; l < tabela()->rowCount(); ++l)
-            if (tabela()->item(l, AbaPoolsZfs::ColNome)->text() == nome)
-                return l;
-        return -1;
+        return teste::linhaComTexto(tabela(), AbaPoolsZfs::ColNome, nome);
     }
 
-    QAbstractButton* botaoDoPool(const QString& nome, int indice)
+    teste::AcaoDaCelula botaoDoPool(const QString& nome, int indice)
     {
-        const int l = linhaDoPool(nome);
-        if (l < 0)
-            return nullptr;
-        const auto botoes = botoesDaLinhaZfs(tabela(), l);
-        return indice < botoes.size() ? botoes.at(indice) : nullptr;
+        return teste::acaoDaCelula(tabela(), linhaDoPool(nome), AbaPoolsZfs::ColAcoes, indice);
     }
 
     // Three more free disks, so every layout can be tried.
@@ -315,11 +307,11 @@ private slots:
         p.tamanho = tamanho;
         pools()->aplicarPools({p});
         QCOMPARE(tabela()->rowCount(), 1);
-        QTEST(tabela()->item(0, AbaPoolsZfs::ColSaude)->text(), "textoDaSaude");
+        QTEST(tabela()->texto(0, AbaPoolsZfs::ColSaude), "textoDaSaude");
         QTEST(tomDaCelulaZfs(tabela(), 0, AbaPoolsZfs::ColSaude), "tomDaSaude");
         QTEST(tomDaCelulaZfs(tabela(), 0, AbaPoolsZfs::ColUso), "tomDoUso");
-        QTEST(tabela()->item(0, AbaPoolsZfs::ColTamanho)->text(), "textoDoTamanho");
-        QCOMPARE(tabela()->item(0, AbaPoolsZfs::ColUso)->text(), QStringLiteral("%1%").arg(uso));
+        QTEST(tabela()->texto(0, AbaPoolsZfs::ColTamanho), "textoDoTamanho");
+        QCOMPARE(tabela()->texto(0, AbaPoolsZfs::ColUso), QStringLiteral("%1%").arg(uso));
         QCOMPARE(eq.linhas(), QStringList{});
     }
 
@@ -485,7 +477,8 @@ private slots:
         mostrarZfs();
         eq.limparComandos();
         UsuarioDeDialogos usuario;
-        QAbstractButton* saude = botaoDoPool(QStringLiteral("arquivo"), 0);
+        const auto saude = botaoDoPool(QStringLiteral("arquivo"), 0);
+        QVERIFY(saude);
         QCOMPARE(saude->toolTip(), QStringLiteral("Ver a saúde dos discos deste conjunto"));
         saude->click();
         QVERIFY(teste::esperarSemPedidos());

@@ -3,7 +3,7 @@
 
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Pedidos.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "storage/PecasZfs.h"
 
@@ -57,32 +57,41 @@ private slots:
         QFETCH(int, estica);
         QFETCH(int, esticada);
         QWidget pai;
-        TabelaDeWidgets* t = pecaszfs::criarTabela(&pai, {"A", "B", "C"}, estica);
+        TabelaCyber* t = pecaszfs::criarTabela(&pai, {"A", "B", "C"}, estica);
         QCOMPARE(t->parent(), &pai);
         QCOMPARE(t->columnCount(), 3);
-        QCOMPARE(t->horizontalHeaderItem(2)->text(), QStringLiteral("C"));
+        QCOMPARE(t->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("C"));
         QCOMPARE(t->verticalHeader()->defaultSectionSize(), 34);
         for (int c = 0; c < 3; ++c)
             QCOMPARE(t->horizontalHeader()->sectionResizeMode(c),
                      c == esticada ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     }
 
-    void botaoDeLinha()
+    void acaoDeTexto()
     {
-        std::unique_ptr<BotaoCyber> livre(
-            pecaszfs::criarBotaoDeLinha(QStringLiteral("Verificar"), BotaoCyber::Neutra, true));
-        QVERIFY(livre->isEnabled());
-        QCOMPARE(livre->toolTip(), QString());
-        std::unique_ptr<BotaoCyber> comDica(pecaszfs::criarBotaoDeLinha(
-            QStringLiteral("Verificar"), BotaoCyber::Neutra, true, QStringLiteral("Procura corrupção")));
-        QCOMPARE(comDica->toolTip(), QStringLiteral("Procura corrupção"));
+        int acionada = 0;
+        const AcaoDaLinha livre =
+            pecaszfs::acaoDeTexto(QStringLiteral("Verificar"), BotaoCyber::Neutra, true, [&acionada] { ++acionada; });
+        QVERIFY(livre.habilitada);
+        QCOMPARE(livre.forma, AcaoDaLinha::Forma::Texto);
+        QCOMPARE(livre.texto, QStringLiteral("Verificar"));
+        QCOMPARE(livre.dica, QString());
+        livre.acionar(false);
+        QCOMPARE(acionada, 1);
+        const AcaoDaLinha comDica = pecaszfs::acaoDeTexto(QStringLiteral("Verificar"), BotaoCyber::Neutra, true, {},
+                                                          QStringLiteral("Procura corrupção"));
+        QCOMPARE(comDica.dica, QStringLiteral("Procura corrupção"));
         // Without a session that may change things, a disabled one names
         // the action and why, instead of its own tooltip.
         QVERIFY(!Tela::podeAlterar());
-        std::unique_ptr<BotaoCyber> preso(pecaszfs::criarBotaoDeLinha(
-            QStringLiteral("Destruir"), BotaoCyber::Perigo, false, QStringLiteral("Apaga o pool")));
-        QVERIFY(!preso->isEnabled());
-        QCOMPARE(preso->toolTip(), QStringLiteral("Destruir: sua sessão é somente leitura."));
+        const AcaoDaLinha presa = pecaszfs::acaoDeTexto(QStringLiteral("Destruir"), BotaoCyber::Perigo, false, {},
+                                                        QStringLiteral("Apaga o pool"));
+        QVERIFY(!presa.habilitada);
+        QCOMPARE(presa.dica, QStringLiteral("Destruir: sua sessão é somente leitura."));
+        AcaoDaLinha outra = comDica;
+        pecaszfs::desabilitarAcao(outra, QStringLiteral("Verificar"), QStringLiteral("o pool está exportado."));
+        QVERIFY(!outra.habilitada);
+        QCOMPARE(outra.dica, QStringLiteral("Verificar: o pool está exportado."));
     }
 
     // Cancelled, a wrong word, then the right one typed loosely.

@@ -10,7 +10,8 @@
 #include "core/Sessao.h"
 #include "shell/Abas.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "AcoesDaCelula.h"
 #include "storage/AbaAutoSnapZfs.h"
 #include "storage/AbaDatasetsZfs.h"
 #include "storage/AbaReplicacaoZfs.h"
@@ -117,23 +118,23 @@ private slots:
         QVERIFY(teste::esperarSemPedidos());
         eq.limparComandos();
 
-        TabelaDeWidgets* tabela = nullptr;
+        TabelaCyber* tabela = nullptr;
         int colunaDeAcoes = 0;
         if (aba == QLatin1String("autosnap")) {
-            tabela = tela->findChild<AbaAutoSnapZfs*>()->findChild<TabelaDeWidgets*>();
+            tabela = tela->findChild<AbaAutoSnapZfs*>()->findChild<TabelaCyber*>();
             colunaDeAcoes = AbaAutoSnapZfs::ColAcoes;
         } else if (aba == QLatin1String("repl")) {
-            tabela = tela->findChild<AbaReplicacaoZfs*>()->findChild<TabelaDeWidgets*>();
+            tabela = tela->findChild<AbaReplicacaoZfs*>()->findChild<TabelaCyber*>();
             colunaDeAcoes = AbaReplicacaoZfs::ColAcoes;
         } else {
-            tabela = tela->findChild<AbaDatasetsZfs*>()->findChild<TabelaDeWidgets*>();
+            tabela = tela->findChild<AbaDatasetsZfs*>()->findChild<TabelaCyber*>();
             colunaDeAcoes = AbaDatasetsZfs::ColAcoes;
         }
         QVERIFY(tabela);
         QCOMPARE(tabela->rowCount(), 1);
-        QAbstractButton* editar = nullptr;
-        for (QAbstractButton* b : tabela->cellWidget(0, colunaDeAcoes)->findChildren<QAbstractButton*>())
-            if (b->text().compare(botao, Qt::CaseInsensitive) == 0)
+        teste::AcaoDaCelula editar;
+        for (const teste::AcaoDaCelula& b : teste::acoesDaCelula(tabela, 0, colunaDeAcoes))
+            if (b.text().compare(botao, Qt::CaseInsensitive) == 0)
                 editar = b;
         QVERIFY(editar);
         UsuarioDeDialogos usuario;

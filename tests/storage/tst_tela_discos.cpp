@@ -11,7 +11,8 @@
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "AcoesDaCelula.h"
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/AbaDiscos.h"
 #include "storage/TelaDiscos.h"
@@ -61,44 +62,41 @@ QStringList textosDe(QLayout* caixa)
     return saida;
 }
 
-QStringList coluna(QTableWidget* t, int c)
+QStringList coluna(const zuna::TabelaCyber* t, int c)
 {
     QStringList saida;
     for (int l = 0; l < t->rowCount(); ++l)
-        saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
+        saida << t->texto(l, c);
     return saida;
 }
 
 // "TEXTO/tom" of the badges in a cell.
-QStringList selosDe(QTableWidget* t, int l, int c)
+QStringList selosDe(const zuna::TabelaCyber* t, int l, int c)
 {
     QStringList saida;
-    if (QWidget* w = t->cellWidget(l, c))
-        for (auto* s : w->findChildren<zuna::Selo*>())
-            saida << QStringLiteral("%1/%2").arg(s->texto()).arg(int(s->cor().rgba()));
+    if (l < t->rowCount())
+        for (const zuna::SeloDaCelula& s : t->selos(l, c))
+            saida << QStringLiteral("%1/%2").arg(s.texto).arg(int(s.tom));
     return saida;
 }
 
-QString seloDe(QTableWidget* t, int l, int c)
+QString seloDe(const zuna::TabelaCyber* t, int l, int c)
 {
-    QWidget* w = t->cellWidget(l, c);
-    const auto selos = w ? w->findChildren<zuna::Selo*>() : QList<zuna::Selo*>{};
-    return selos.isEmpty() ? QString() : selos.first()->texto();
+    return zuna::teste::selosDaCelula(t, l, c).value(0);
 }
 
-QList<zuna::BotaoCyber*> botoesDe(QTableWidget* t, int l, int c)
+QList<zuna::teste::AcaoDaCelula> botoesDe(zuna::TabelaCyber* t, int l, int c)
 {
-    QWidget* w = t->cellWidget(l, c);
-    return w ? w->findChildren<zuna::BotaoCyber*>() : QList<zuna::BotaoCyber*>{};
+    return zuna::teste::acoesDaCelula(t, l, c);
 }
 
-// "Texto|ligado|dica" of each row button.
-QStringList descreverBotoes(QTableWidget* t, int l, int c)
+// "Texto|ligado|dica" of each row action.
+QStringList descreverBotoes(zuna::TabelaCyber* t, int l, int c)
 {
     QStringList saida;
-    for (auto* b : botoesDe(t, l, c))
-        saida << QStringLiteral("%1|%2|%3").arg(b->text(), b->isEnabled() ? QStringLiteral("sim") : QStringLiteral("não"),
-                                               b->toolTip());
+    for (const auto& b : botoesDe(t, l, c))
+        saida << QStringLiteral("%1|%2|%3").arg(b.text(), b.isEnabled() ? QStringLiteral("sim") : QStringLiteral("não"),
+                                               b.toolTip());
     return saida;
 }
 
@@ -125,7 +123,7 @@ class TesteTelaDiscos : public QObject {
     {
         const int l = int(coluna(aba()->tabelaDiscos, 0).indexOf(disco));
         QVERIFY2(l >= 0, qPrintable(disco));
-        aba()->tabelaDiscos->selectRow(l);
+        aba()->tabelaDiscos->selecionarLinha(l);
         QVERIFY(teste::esperarSemPedidos());
     }
 
@@ -181,7 +179,7 @@ private slots:
         for (int l = 0; l < aba()->tabelaDiscos->rowCount(); ++l)
             selos << seloDe(aba()->tabelaDiscos, l, 4);
         QCOMPARE(selos, (QStringList{"SISTEMA", "EM USO", "NOVO", "NOVO", "EM USO", "ÓPTICO", "LIVRE"}));
-        QCOMPARE(aba()->tabelaDiscos->item(0, 1)->toolTip(),
+        QCOMPARE(teste::dicaDaCelula(aba()->tabelaDiscos, 0, 1),
                  QStringLiteral("Disco do sistema: carrega o boot e o pool zroot."));
         QVERIFY(aba()->botaoCriar->isEnabled());
         QVERIFY(aba()->botaoLimpar->isEnabled());
@@ -193,7 +191,7 @@ private slots:
         tela->recarregar();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{kMontagens, kListar, linhaDeInfo(QStringLiteral("ada4"))}));
-        QCOMPARE(aba()->tabelaDiscos->currentRow(), 6);
+        QCOMPARE(aba()->tabelaDiscos->linhaSelecionada(), 6);
     }
 
     void montagensQueFalhamNaoAparecem()
@@ -245,10 +243,9 @@ private slots:
         d.emUso = emUso;
         aba()->mostrarDiscos({d});
         QTEST(seloDe(aba()->tabelaDiscos, 0, 4), "selo");
-        Selo referencia(QStringLiteral("r"), Selo::Tom(tom));
-        const auto selos = aba()->tabelaDiscos->cellWidget(0, 4)->findChildren<Selo*>();
-        QCOMPARE(selos.first()->cor(), referencia.cor());
-        QCOMPARE(aba()->tabelaDiscos->item(0, 3)->text(), QStringLiteral("—"));
+        const auto selos = aba()->tabelaDiscos->selos(0, 4);
+        QCOMPARE(int(selos.value(0).tom), tom);
+        QCOMPARE(aba()->tabelaDiscos->texto(0, 3), QStringLiteral("—"));
     }
 
     void detalheDoDisco()
@@ -388,10 +385,10 @@ private slots:
         info.particoes = {p, livre};
         aba()->mostrarInfo(info);
         QCOMPARE(aba()->tabelaParticoes->rowCount(), 2);
-        QTEST(aba()->tabelaParticoes->item(0, 5)->text(), "celulaMontada");
-        QTEST(seloDe(aba()->tabelaParticoes, 0, 6), "selo");
+        QTEST(aba()->tabelaParticoes->texto(0, 5), "celulaMontada");
+        QTEST(seloDe(aba()->tabelaParticoes, 0, AbaDiscos::ColMontadaEm), "selo");
         QTEST(descreverBotoes(aba()->tabelaParticoes, 0, 6), "botoes");
-        QCOMPARE(selosDe(aba()->tabelaParticoes, 1, 6), QStringList{});
+        QCOMPARE(selosDe(aba()->tabelaParticoes, 1, AbaDiscos::ColMontadaEm), QStringList{});
         QCOMPARE(botoesDe(aba()->tabelaParticoes, 1, 6).first()->text(), QStringLiteral("Montar"));
     }
 
@@ -403,7 +400,7 @@ private slots:
         QCOMPARE(aba()->tabelaParticoes->rowCount(), 2);
         eq.definirFalha(QStringLiteral("discos"), QStringLiteral("info"), sim::Falha::atraso(600));
         const int l = int(coluna(aba()->tabelaDiscos, 0).indexOf(QStringLiteral("ada2")));
-        aba()->tabelaDiscos->selectRow(l);
+        aba()->tabelaDiscos->selecionarLinha(l);
         QCOMPARE(aba()->tituloDoDisco->texto(), QStringLiteral("> DISCO ADA2"));
         QCOMPARE(aba()->tabelaParticoes->rowCount(), 0);
         QCOMPARE(textosDe(aba()->caixaNotas), QStringList{});

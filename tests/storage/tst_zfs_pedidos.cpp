@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QThread>
 #include "principal/RegistroDeTestes.h"
 
 #include <functional>
@@ -69,7 +70,14 @@ class TesteZfsPedidos : public QObject {
     }
 
     template <typename T>
-    std::tuple<bool, QList<T>, QString> lista(void (*pedir)(const QObject*, zfs::AoLerLista<T>))
+    std::tuple<bool, QList<T>, QString> lista(void (*pedir)(const QObject*, zfs::AoLerLista<T>, zfs::NoFundo<QList<T>>))
+    {
+        return lista<T>(std::function<void(const QObject*, zfs::AoLerLista<T>)>(
+            [pedir](const QObject* c, zfs::AoLerLista<T> aoLer) { pedir(c, std::move(aoLer), {}); }));
+    }
+
+    template <typename T>
+    std::tuple<bool, QList<T>, QString> lista(const std::function<void(const QObject*, zfs::AoLerLista<T>)>& pedir)
     {
         bool chegou = false;
         std::tuple<bool, QList<T>, QString> saida;
@@ -222,6 +230,34 @@ private slots:
         QTest::newRow("snapshots") << "snapshot-listar" << "snapshots"
                                    << "O equipamento respondeu, mas sem os snapshots.";
     }
+    // A screen's work on a list read (its table rows) runs on the pool thread
+    // that read it, before the answer reaches the GUI thread.
+    void trabalhoNoFundoAntesDaResposta()
+    {
+        struct NoFundo {
+            bool rodou = false;
+            bool foraDaGui = false;
+            qsizetype tamanho = -1;
+        };
+        auto fundo = std::make_shared<NoFundo>();
+        bool chegou = false;
+        bool viuOFundo = false;
+        zfs::pedirDatasets(
+            this,
+            [&, fundo](bool ok, const QList<zfs::Dataset>& lista, const QString&) {
+                chegou = true;
+                viuOFundo = ok && fundo->rodou && fundo->tamanho == lista.size();
+            },
+            [fundo](const QList<zfs::Dataset>& lista) {
+                fundo->rodou = true;
+                fundo->foraDaGui = QThread::currentThread() != QCoreApplication::instance()->thread();
+                fundo->tamanho = lista.size();
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
+        QVERIFY(viuOFundo);
+        QVERIFY(fundo->foraDaGui);
+    }
+
     void leiturasDeLista()
     {
         QFETCH(QString, verbo);
@@ -233,7 +269,8 @@ private slots:
                 return {ok, nomes(l), e};
             }
             if (verbo == QLatin1String("pool-discos")) {
-                auto [ok, l, e] = lista<zfs::DiscoLivre>(zfs::pedirDiscosLivres);
+                auto [ok, l, e] = lista<zfs::DiscoLivre>(
+                    std::function<void(const QObject*, zfs::AoLerLista<zfs::DiscoLivre>)>(zfs::pedirDiscosLivres));
                 return {ok, nomes(l), e};
             }
             if (verbo == QLatin1String("dataset-listar")) {
