@@ -664,6 +664,45 @@ private slots:
         QToolTip::hideText();
     }
 
+    // A column sized to its contents measures a screenful of rows at most,
+    // shown or not (a table in a tab not opened yet is filled all the same).
+    void larguraMedePoucasLinhas()
+    {
+        TabelaCyber t;
+        t.setColumnCount(2);
+        t.resize(600, 400);
+        int perguntas = 0;
+        t.definirSelos(0, [&perguntas](int) {
+            ++perguntas;
+            return QList<SeloDaCelula>{{QStringLiteral("NO AR"), Selo::Ok, QString()}};
+        });
+        t.preencherEmLote(linhasDaTabela(100000));
+        QCoreApplication::processEvents();
+        t.resizeColumnToContents(0);
+        QVERIFY2(perguntas < 1000, qPrintable(QString::number(perguntas)));
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        perguntas = 0;
+        t.resizeColumnToContents(0);
+        QVERIFY2(perguntas > 0 && perguntas < 1000, qPrintable(QString::number(perguntas)));
+        QVERIFY(t.columnWidth(0) >= Selo::tamanhoPara(QStringLiteral("NO AR")).width());
+    }
+
+    // A list the caller keeps is left as it was (the table copies what it keeps).
+    void listaDoChamadorIntacta()
+    {
+        TabelaCyber t;
+        t.setColumnCount(2);
+        const QList<LinhaDaTabela> minhas = linhasDaTabela(10);
+        QCOMPARE(t.preencherEmLote(minhas, 4, ManterNaTabela::Ultimas), 6);
+        QCOMPARE(zuna::teste::textosDaColuna(&t, 0), nomesDaTabela(6, 9));
+        QCOMPARE(t.acrescentarEmLote(minhas, 12), 2);
+        QCOMPARE(minhas.size(), 10);
+        QCOMPARE(minhas.first().textos.first(), QStringLiteral("l0"));
+        QCOMPARE(t.rowCount(), 12);
+        QCOMPARE(t.texto(11, 0), QStringLiteral("l9"));
+    }
+
     // A note row spans every column, wraps inside the table's width (its
     // height grows as the table narrows) and does not size the first column.
     void notaQuebra()
@@ -719,8 +758,8 @@ private slots:
         QCOMPARE(pixelsDaCorNaCelula(t, 0, 0, perigoNeon), 0);
     }
 
-    // A badge is painted where the kit's action cell placed one (3 pixels
-    // in, vertically centred), exactly as the Selo widget paints itself, and
+    // A badge is painted where the kit's action cell placed one (9 pixels
+    // in: the item padding and the cell's margin; vertically centred), exactly as the Selo widget paints itself, and
     // is read as its text.
     void seloPintado()
     {
@@ -744,7 +783,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(sem.get()));
         const QRect celula = com->visualRect(com->model()->index(0, 1));
         const QSize tamanho = Selo::tamanhoPara(QStringLiteral("NO AR"));
-        const QRect lugar(celula.left() + 3, celula.top() + (celula.height() - tamanho.height()) / 2, tamanho.width(),
+        const QRect lugar(celula.left() + 9, celula.top() + (celula.height() - tamanho.height()) / 2, tamanho.width(),
                           tamanho.height());
         QImage esperado = sem->viewport()->grab(lugar).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         {
