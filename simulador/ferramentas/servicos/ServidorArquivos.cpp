@@ -24,8 +24,10 @@
 // of the tool's check.
 #include "simulador/ferramentas/servicos/ServicoSimulado.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 namespace zuna::sim {
@@ -84,6 +86,11 @@ const char* const kChavesDoCompartilhamento[] = {
     "hosts_deny", "create_mask", "directory_mask",    "force_user",           "force_group",
     "write_list", "read_list",   "force_create_mode", "force_directory_mode", "hide_unreadable"};
 
+// The tool's own check of a share, added when listing.
+const char* const kChecagem[] = {"ok",        "problemas", "pasta_existe",      "pasta_modo",   "pasta_dono",
+                                 "pasta_grupo", "faltando", "sem_senha",         "caminho_duplicado",
+                                 "espaco_livre", "espaco_total", "uso_pct"};
+
 const char* const kFlagsDaConfiguracao[] = {"enabled",        "bind_interfaces_only", "delete_veto_files",
                                             "hide_dot_files", "hide_unreadable",      "follow_symlinks",
                                             "wide_links",     "unix_extensions",      "store_dos_attributes",
@@ -118,6 +125,37 @@ QString pastaResolvida(const QString& caminho)
     return QLatin1Char('/') + partes.join(QLatin1Char('/'));
 }
 
+// What the check of every share needs, gathered once per listing: the
+// accounts by name, the known groups and how many shares name each folder.
+struct Indices {
+    QHash<QString, QJsonObject> contas;
+    QSet<QString> grupos;
+    QHash<QString, int> sharesPorPasta;
+};
+
+Indices indices(const QJsonObject& estado)
+{
+    Indices i;
+    for (const QJsonValue& v : estado.value(QLatin1String("usuarios")).toArray()) {
+        const QJsonObject c = v.toObject();
+        const QString nome = c.value(QLatin1String("username")).toString();
+        if (!i.contas.contains(nome))
+            i.contas.insert(nome, c);
+    }
+    for (const QJsonValue& v : estado.value(QLatin1String("grupos")).toArray())
+        i.grupos.insert(v.toString());
+    for (const QJsonValue& v : estado.value(QLatin1String("shares")).toArray())
+        ++i.sharesPorPasta[pastaResolvida(texto(v.toObject(), "path"))];
+    return i;
+}
+
+// A stored share's number, also when a test seeded it as text ("7").
+int idGuardado(const QJsonObject& share)
+{
+    const QJsonValue v = share.value(QLatin1String("id"));
+    return v.isString() ? v.toString().trimmed().toInt() : v.toInt();
+}
+
 QJsonObject contaPorNome(const QJsonObject& estado, const QString& nome, int* indice = nullptr)
 {
     const QJsonArray contas = estado.value(QLatin1String("usuarios")).toArray();
@@ -133,7 +171,7 @@ QJsonObject contaPorNome(const QJsonObject& estado, const QString& nome, int* in
 }
 
 // The tool's own check of one share, added to what is stored.
-QJsonObject comChecagem(const QJsonObject& share, const QJsonObject& estado)
+QJsonObject comChecagem(const QJsonObject& share, const QJsonObject& estado, const Indices& indices)
 {
     QJsonObject s = share;
     QStringList problemas;
@@ -153,17 +191,16 @@ QJsonObject comChecagem(const QJsonObject& share, const QJsonObject& estado)
         problemas << QStringLiteral("a pasta %1 não existe no equipamento").arg(texto(share, "path"));
     }
 
-    const QJsonArray grupos = estado.value(QLatin1String("grupos")).toArray();
     QStringList faltando;
     QStringList semSenha;
     static const QRegularExpression separador(QStringLiteral("[\\s,]+"));
     for (const QString& nome : texto(share, "valid_users").split(separador, Qt::SkipEmptyParts)) {
         if (nome.startsWith(QLatin1Char('@'))) {
-            if (!grupos.contains(QJsonValue(nome.mid(1))))
+            if (!indices.grupos.contains(nome.mid(1)))
                 faltando << nome;
             continue;
         }
-        const QJsonObject conta = contaPorNome(estado, nome);
+        const QJsonObject conta = indices.contas.value(nome);
         if (conta.isEmpty())
             faltando << nome;
         else if (conta.value(QLatin1String("is_zuna_smb")).toBool() && !conta.contains(QLatin1String("senha")))
@@ -174,14 +211,8 @@ QJsonObject comChecagem(const QJsonObject& share, const QJsonObject& estado)
     s.insert(QStringLiteral("faltando"), faltando.join(QStringLiteral(", ")));
     s.insert(QStringLiteral("sem_senha"), semSenha.join(QStringLiteral(", ")));
 
-    bool duplicado = false;
-    for (const QJsonValue& v : estado.value(QLatin1String("shares")).toArray()) {
-        const QJsonObject outro = v.toObject();
-        if (outro.value(QLatin1String("id")).toInt() != share.value(QLatin1String("id")).toInt()
-            && pastaResolvida(texto(outro, "path")) == pasta)
-            duplicado = true;
-    }
-    s.insert(QStringLiteral("caminho_duplicado"), duplicado);
+    // Another share names the same folder.
+    s.insert(QStringLiteral("caminho_duplicado"), indices.sharesPorPasta.value(pasta) > 1);
 
     // A stored verdict (seeded by a test or the demo) wins over the check.
     if (share.contains(QLatin1String("ok")))
@@ -220,9 +251,10 @@ public:
             // A stored "shares" that is no list goes out as it is (a broken reply).
             if (!estado.value(QLatin1String("shares")).isArray())
                 return ok({{QStringLiteral("shares"), estado.value(QLatin1String("shares"))}});
+            const Indices i = indices(estado);
             QJsonArray lista;
             for (const QJsonValue& v : estado.value(QLatin1String("shares")).toArray())
-                lista.append(comChecagem(v.toObject(), estado));
+                lista.append(comChecagem(v.toObject(), estado, i));
             return ok({{QStringLiteral("shares"), lista}});
         });
 
@@ -238,7 +270,7 @@ public:
             int posicao = -1;
             for (int i = 0; i < lista.size(); ++i) {
                 const QJsonObject s = lista.at(i).toObject();
-                if (id != 0 && s.value(QLatin1String("id")).toInt() == id)
+                if (id != 0 && idGuardado(s) == id)
                     posicao = i;
                 else if (texto(s, "name").compare(nome, Qt::CaseInsensitive) == 0)
                     return falha(QStringLiteral("Já existe um compartilhamento chamado %1.").arg(nome),
@@ -246,11 +278,17 @@ public:
             }
             if (id != 0 && posicao < 0)
                 return falha(QStringLiteral("Compartilhamento não encontrado."), QStringLiteral("nao_encontrado"));
-            QJsonObject s;
+            // The settings as sent (keys the tool does not use are kept as
+            // they came); the check results are the tool's own, never stored.
+            QJsonObject s = arg;
+            for (const char* chave : kChecagem)
+                s.remove(QLatin1String(chave));
             for (const char* chave : kChavesDoCompartilhamento)
-                s.insert(QLatin1String(chave), texto(arg, chave));
+                if (!s.contains(QLatin1String(chave)))
+                    s.insert(QLatin1String(chave), QString());
             for (const char* chave : {"browseable", "read_only", "guest_ok"})
-                s.insert(QLatin1String(chave), arg.value(QLatin1String(chave)).toBool(false));
+                if (!s.contains(QLatin1String(chave)))
+                    s.insert(QLatin1String(chave), false);
             if (id == 0) {
                 const int novo = estado.value(QLatin1String("proximo_id")).toInt(1);
                 s.insert(QStringLiteral("id"), novo);
@@ -268,7 +306,7 @@ public:
             const int id = p.argumentoJson().value(QLatin1String("id")).toInt(0);
             QJsonArray lista = estado.value(QLatin1String("shares")).toArray();
             for (int i = 0; i < lista.size(); ++i)
-                if (lista.at(i).toObject().value(QLatin1String("id")).toInt() == id) {
+                if (idGuardado(lista.at(i).toObject()) == id) {
                     lista.removeAt(i);
                     estado.insert(QStringLiteral("shares"), lista);
                     return ok();
