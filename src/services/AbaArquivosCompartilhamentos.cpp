@@ -174,6 +174,12 @@ void AbaArquivosCompartilhamentos::abrirCompartilhamento(Compartilhamento origin
                      Rotulo::Perigo);
         return;
     }
+    if (!novo) {
+        if (const QString recusa = arquivos::validarNumeroDoCompartilhamento(original); !recusa.isEmpty()) {
+            mostrarAviso(recusa, Rotulo::Perigo);
+            return;
+        }
+    }
     // What the dialog works on is fixed now: a reload while it is open
     // changes neither the share nor the list the name is checked against.
     const QList<Compartilhamento> outros = lidos;
@@ -273,6 +279,10 @@ void AbaArquivosCompartilhamentos::abrirCompartilhamento(Compartilhamento origin
     if (d.exec() != QDialog::Accepted)
         return;
     const Compartilhamento aSalvar = editado();
+    if (!novo && arquivos::compartilhamentoSemMudanca(original, aSalvar)) {
+        mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
+        return;
+    }
     if (!confirmarRiscos(aSalvar))
         return;
     arquivos::salvarCompartilhamento(this, aSalvar, resposta());
@@ -298,6 +308,10 @@ void AbaArquivosCompartilhamentos::confirmarRemocao(Compartilhamento c)
 {
     if (recusarSeSomenteLeitura())
         return;
+    if (const QString recusa = arquivos::validarNumeroDoCompartilhamento(c); !recusa.isEmpty()) {
+        mostrarAviso(recusa, Rotulo::Perigo);
+        return;
+    }
     Dialogo d(QStringLiteral("Remover o compartilhamento %1?").arg(c.name), this);
     d.acrescentarTexto(QStringLiteral("A pasta <b>%1</b> deixa de ser vista pela rede.").arg(escaparHtml(c.path)),
                        Rotulo::Texto);

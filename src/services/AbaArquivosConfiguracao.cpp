@@ -226,6 +226,10 @@ void AbaArquivosConfiguracao::salvarConfiguracaoGlobal()
     }
 
     const ConfiguracaoGlobal aSalvar = configuracaoDoFormulario();
+    if (arquivos::configuracaoSemMudanca(configuracaoLida, aSalvar)) {
+        mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
+        return;
+    }
     const QStringList antes = arquivos::riscosDaConfiguracao(configuracaoLida);
     QStringList novos;
     for (const QString& risco : arquivos::riscosDaConfiguracao(aSalvar))

@@ -149,6 +149,8 @@ void AbaArquivosContas::abrirConta()
             erro = QStringLiteral("As duas senhas não são iguais.");
         if (erro.isEmpty())
             erro = arquivos::validarContaNova(existentes, conta->text());
+        if (erro.isEmpty())
+            erro = arquivos::validarNomeCompleto(nome->text());
         return erro;
     });
     d.definirBotoes(QStringLiteral("Criar conta"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
@@ -201,9 +203,17 @@ void AbaArquivosContas::editarNomeCompleto(arquivos::Conta conta)
     CampoCyber* nome = d.acrescentarCampoRotulado(QStringLiteral("Nome completo"),
                                                   QStringLiteral("ex.: Maria Aparecida Souza"), false);
     nome->setText(conta.full_name);
+    // Left as stored, nothing is sent, so nothing is checked.
+    d.definirConferencia([nome, atual = conta.full_name] {
+        return nome->text() == atual ? QString() : arquivos::validarNomeCompleto(nome->text());
+    });
     d.definirBotoes(QStringLiteral("Gravar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
+    if (nome->text() == conta.full_name || nome->text().trimmed() == conta.full_name) {
+        mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
+        return;
+    }
     arquivos::definirNomeCompleto(this, conta.username, nome->text().trimmed(), resposta());
 }
 

@@ -183,6 +183,10 @@ void AbaFtpConfiguracao::salvarConfiguracao()
     nova.root_login = caixaRoot->isChecked();
     nova.allow_overwrite = caixaSobrescrever->isChecked();
     nova.use_ipv6 = caixaIpv6->isChecked();
+    if (ftp::configuracaoSemMudanca(configuracaoLida, nova)) {
+        mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
+        return;
+    }
     if (!confirmarRiscos(nova))
         return;
     ftp::salvarConfiguracao(this, nova, concluirAlteracao());
@@ -190,8 +194,12 @@ void AbaFtpConfiguracao::salvarConfiguracao()
 
 bool AbaFtpConfiguracao::confirmarRiscos(const Configuracao& nova)
 {
-    if (nova.default_root != QLatin1String("~") && configuracaoLida.default_root.trimmed() == QLatin1String("~")) {
-        const bool discoInteiro = dominio::servicos::resolverCaminho(nova.default_root) == QLatin1String("/");
+    // Asked when the accounts leave their homes, and whenever the folder
+    // becomes the whole disk, however it is spelled ("/var/ftp/../..").
+    const QString raizLida = configuracaoLida.default_root.trimmed();
+    const bool discoInteiro = dominio::servicos::resolverCaminho(nova.default_root) == QLatin1String("/");
+    const bool saiDeCasa = nova.default_root != QLatin1String("~") && raizLida == QLatin1String("~");
+    if (saiDeCasa || (discoInteiro && dominio::servicos::resolverCaminho(raizLida) != QLatin1String("/"))) {
         Dialogo d(discoInteiro ? QStringLiteral("Soltar as contas pelo disco inteiro?")
                                : QStringLiteral("Apontar todas as contas para %1?").arg(nova.default_root),
                   this);

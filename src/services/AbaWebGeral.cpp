@@ -159,6 +159,10 @@ void AbaWebGeral::salvarGeral()
     c.server_tokens = seletorVersao->currentData().toString();
     c.keepalive = caixaReusar->isChecked();
     c.server_signature = caixaAssinar->isChecked();
+    if (web::opcoesSemMudanca(configLida, c)) {
+        mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
+        return;
+    }
     if (!c.enabled && configLida.enabled && !configLida.vhosts.isEmpty()) {
         Dialogo d(QStringLiteral("Tirar todos os sites do ar?"), this);
         d.acrescentarTexto(

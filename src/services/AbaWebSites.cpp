@@ -140,6 +140,10 @@ void AbaWebSites::alternarSite(Site site)
 {
     if (recusarSeSomenteLeitura())
         return;
+    if (const QString recusa = web::validarNumeroDoSite(site); !recusa.isEmpty()) {
+        mostrarAviso(recusa, Rotulo::Perigo);
+        return;
+    }
     web::alternarSite(this, site.id, !site.enabled, resposta());
 }
 
@@ -151,6 +155,12 @@ void AbaWebSites::abrirSite(Site original, bool novo)
         mostrarAviso(QStringLiteral("A lista de sites ainda não foi lida; espere a leitura e tente de novo."),
                      Rotulo::Perigo);
         return;
+    }
+    if (!novo) {
+        if (const QString recusa = web::validarNumeroDoSite(original); !recusa.isEmpty()) {
+            mostrarAviso(recusa, Rotulo::Perigo);
+            return;
+        }
     }
     // The list the name and port are checked against is the one shown now.
     const QList<Site> outros = lidos;
@@ -217,6 +227,10 @@ void AbaWebSites::abrirSite(Site original, bool novo)
     s.php_enabled = php->isChecked();
     s.enabled = noAr->isChecked();
     s.comment = comentario->text();
+    if (!novo && web::siteSemMudanca(original, s)) {
+        mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
+        return;
+    }
     web::salvarSite(this, s, resposta());
 }
 
@@ -224,6 +238,10 @@ void AbaWebSites::confirmarRemocao(Site site)
 {
     if (recusarSeSomenteLeitura())
         return;
+    if (const QString recusa = web::validarNumeroDoSite(site); !recusa.isEmpty()) {
+        mostrarAviso(recusa, Rotulo::Perigo);
+        return;
+    }
     Dialogo d(QStringLiteral("Remover o site %1?").arg(site.server_name), this);
     d.acrescentarTexto(QStringLiteral("O site <b>%1</b> deixa de ser publicado na porta <b>%2</b>.")
                            .arg(escaparHtml(site.server_name), QString::number(site.port)),

@@ -36,4 +36,9 @@ QString ouTraco(const QString& texto)
     return texto.trimmed().isEmpty() ? QStringLiteral("—") : texto;
 }
 
+QString textoSemMudanca()
+{
+    return QStringLiteral("Nada mudou; nada foi enviado ao equipamento.");
+}
+
 } // namespace zuna::servicos

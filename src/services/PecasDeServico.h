@@ -22,6 +22,9 @@ Rotulo* rotuloFixo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* 
 // Headers, row height 34, every column sized to its contents but `esticada`.
 void formatarTabela(QTableWidget* tabela, const QStringList& cabecalhos, int esticada);
 
+// What a save that changed nothing says: it sends nothing.
+QString textoSemMudanca();
+
 // "—" for a text that is blank.
 QString ouTraco(const QString& texto);
 

@@ -1,6 +1,6 @@
 #include "services/TelaServidorFtp.h"
 
-#include "core/Leitura.h"
+#include "services/Checagens.h"
 #include "services/AbaFtpConfiguracao.h"
 #include "services/AbaFtpContas.h"
 #include "services/AbaFtpSessoes.h"
@@ -114,14 +114,15 @@ void TelaServidorFtp::aplicarEstado(const dominio::servico::Estado& estado)
     TelaDeServico::aplicarEstado(estado);
     if (!estado.valido || !estado.instalado || !estado.rodando)
         return;
-    const int transferencias = dominio::leitura::inteiroTruncado(estado.dados, "connected_users", 0);
-    if (transferencias <= 0)
+    // The tool counts connections, whether or not they move a file.
+    const int conexoes = dominio::servicos::lerNumero(estado.dados, "connected_users", 0);
+    if (conexoes <= 0)
         return;
     // A failure on the line stays until something else replaces it.
     if (!rotuloMensagem->isHidden() && linhaDeAviso()->cor() == Rotulo::Perigo)
         return;
     mostrarMensagem(
-        QStringLiteral("%1 transferência(s) em andamento agora — parar o serviço derruba todas.").arg(transferencias),
+        QStringLiteral("%1 conexão(ões) agora — parar o serviço derruba todas.").arg(conexoes),
         Rotulo::Ok);
 }
 

@@ -619,6 +619,86 @@ private slots:
         QCOMPARE(contas()->item(0, AbaArquivosContas::ColNome)->text(), QStringLiteral("—"));
     }
 
+    // The full name the tool writes into the account files stays on one line,
+    // on the account's full-name dialog and on the new account's.
+    void nomeCompletoNumaLinha()
+    {
+        entrar();
+        const QString erro = QStringLiteral("Nome completo: sem quebra de linha nem caractere de controle.");
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Nome completo"), QStringLiteral("Maria\nadmin users = root"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), erro);
+            d.preencher(QStringLiteral("Nome completo"), QStringLiteral("Maria\tSouza"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), erro);
+            d.cancelar();
+        });
+        clicarNaLinha(contas(), QStringLiteral("maria"), AbaArquivosContas::ColAcoes, 1, 2);
+        usuario.responder([&](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Conta"), QStringLiteral("ana"));
+            d.preencher(QStringLiteral("Nome da pessoa"), QStringLiteral("Ana\r\nvalid users = x"));
+            d.preencher(QStringLiteral("Senha"), QStringLiteral("s3nh@"));
+            d.preencher(QStringLiteral("Repita a senha"), QStringLiteral("s3nh@"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), erro);
+            d.cancelar();
+        });
+        telaArq::clicar(tela->abaContas->botaoCriarConta);
+        QCOMPARE(usuario.pendentes(), 0);
+        QVERIFY(mudancas().isEmpty());
+    }
+
+    // A full name saved as it was sends nothing; blanks typed around it are
+    // not a change either.
+    void nomeCompletoSemMudanca()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Nome completo"), QStringLiteral(" Maria Aparecida Souza "));
+            QVERIFY(d.confirmar());
+        });
+        clicarNaLinha(contas(), QStringLiteral("maria"), AbaArquivosContas::ColAcoes, 1, 2);
+        QVERIFY(mudancas().isEmpty());
+        QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Nada mudou; nada foi enviado ao equipamento."));
+        QVERIFY(tela->rotuloPendencias->isHidden());
+    }
+
+    // A share listed without a number it can be named by is never saved as a
+    // new one nor removed by a number it does not have.
+    void compartilhamentoSemNumero_data()
+    {
+        QTest::addColumn<QJsonValue>("id");
+        QTest::newRow("sem id") << QJsonValue();
+        QTest::newRow("zero") << QJsonValue(0);
+        QTest::newRow("palavra") << QJsonValue(QStringLiteral("sete"));
+        QTest::newRow("fração") << QJsonValue(7.5);
+    }
+    void compartilhamentoSemNumero()
+    {
+        QFETCH(QJsonValue, id);
+        QJsonObject share = telaArq::json(R"({"name":"docs","path":"/HD_01/publico","read_only":true})");
+        if (!id.isUndefined())
+            share.insert(QStringLiteral("id"), id);
+        definirShares(QJsonArray{share});
+        entrar();
+        QCOMPARE(tela->compartilhamentos.size(), 1);
+        const QString recusa = QStringLiteral("O equipamento listou o compartilhamento \"docs\" sem um número que o "
+                                              "identifique; não dá para alterá-lo nem removê-lo por aqui.");
+        UsuarioDeDialogos usuario;
+        tela->abaCompartilhamentos->abrirCompartilhamento(tela->compartilhamentos.at(0), false);
+        telaArq::esperar();
+        QCOMPARE(tela->rotuloMensagem->texto(), recusa);
+        tela->mostrarMensagem(QString(), Rotulo::Ok);
+        tela->abaCompartilhamentos->confirmarRemocao(tela->compartilhamentos.at(0));
+        telaArq::esperar();
+        QCOMPARE(tela->rotuloMensagem->texto(), recusa);
+        QVERIFY(usuario.vistos().isEmpty());
+        QVERIFY(mudancas().isEmpty());
+    }
+
     // A failed account read is silent and keeps the rows; a failed share read says so.
     void leiturasQueFalham()
     {

@@ -162,7 +162,7 @@ private slots:
         QTest::addColumn<bool>("rodando");
         QTest::addColumn<QString>("aviso");
         QTest::newRow("três") << 3 << false << true
-                              << "3 transferência(s) em andamento agora — parar o serviço derruba todas.";
+                              << "3 conexão(ões) agora — parar o serviço derruba todas.";
         QTest::newRow("nenhuma") << 0 << false << true << "";
         QTest::newRow("sem a chave") << 3 << true << true << "";
         QTest::newRow("parado") << 3 << false << false << "";
@@ -192,7 +192,7 @@ private slots:
     void avisoNuncaSobreFalha()
     {
         entrar();
-        const QString aviso = QStringLiteral("2 transferência(s) em andamento agora — parar o serviço derruba todas.");
+        const QString aviso = QStringLiteral("2 conexão(ões) agora — parar o serviço derruba todas.");
         QCOMPARE(tela->rotuloMensagem->texto(), aviso);
         eq.definirFalha(telaFtp::kFerramenta, QStringLiteral("parar"),
                         zuna::sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Não parou.")));
@@ -340,6 +340,50 @@ private slots:
         QCOMPARE(guardada().value(QLatin1String("default_root")).toString(), QStringLiteral("/var/ftp"));
     }
 
+    // Whenever the folder typed names the whole disk and the stored one did
+    // not, however either is spelled, the whole-disk question comes first.
+    void pastaQueViraODiscoInteiro_data()
+    {
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<QString>("pergunta"); // "" for none
+        const QString disco = QStringLiteral("Soltar as contas pelo disco inteiro?");
+        QTest::newRow("subindo de /var/ftp") << "/var/ftp"
+                                             << "/var/ftp/../.." << disco;
+        QTest::newRow("de /var/ftp para /") << "/var/ftp"
+                                            << "/" << disco;
+        QTest::newRow("barras repetidas") << "/srv/ftp"
+                                          << "//./" << disco;
+        QTest::newRow("de casa para a raiz por volta") << "~"
+                                                       << "/srv/.." << disco;
+        QTest::newRow("já era a raiz") << "/"
+                                       << "/./" << "";
+        QTest::newRow("outra pasta") << "/var/ftp"
+                                     << "/srv/ftp/../ftp2" << "";
+    }
+    void pastaQueViraODiscoInteiro()
+    {
+        QFETCH(QString, guardada);
+        QFETCH(QString, digitada);
+        QFETCH(QString, pergunta);
+        mudarConfig({{"default_root", guardada}});
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        aba()->campoRaiz->setText(digitada);
+        telaFtp::clicar(aba()->botaoSalvar);
+        if (pergunta.isEmpty()) {
+            QVERIFY(usuario.vistos().isEmpty());
+            QCOMPARE(mudancas().size(), 1);
+            QCOMPARE(this->guardada().value(QLatin1String("default_root")).toString(), digitada);
+        } else {
+            QCOMPARE(usuario.vistos().size(), 1);
+            QCOMPARE(usuario.vistos().at(0).titulo, pergunta);
+            QVERIFY(mudancas().isEmpty());
+            QCOMPARE(this->guardada().value(QLatin1String("default_root")).toString(), guardada);
+        }
+    }
+
     void pastaComumPergunta()
     {
         entrar();
@@ -366,11 +410,11 @@ private slots:
         aba()->campoNome->setText(QStringLiteral("  Novo nome "));
         telaFtp::clicar(aba()->botaoSalvar);
         QJsonObject esperado = antes;
+        // Only the edited field changes: the untouched mask keeps its blank.
         esperado.insert(QStringLiteral("server_name"), QStringLiteral("Novo nome"));
-        esperado.insert(QStringLiteral("umask"), QStringLiteral("027"));
         QCOMPARE(guardada(), esperado);
         QCOMPARE(tela->rotuloMensagem->texto(),
-                 QStringLiteral("2 transferência(s) em andamento agora — parar o serviço derruba todas."));
+                 QStringLiteral("2 conexão(ões) agora — parar o serviço derruba todas."));
     }
 
     void semLeituraValidaNaoSalva()

@@ -334,6 +334,45 @@ private slots:
         QCOMPARE(sites()->rowCount(), 3);
     }
 
+    // A site listed without a number it can be named by is never saved as a
+    // new one, switched or removed; a number written as text names it.
+    void siteSemNumero()
+    {
+        semear([](QJsonObject& e) {
+            QJsonObject c = e.value(QLatin1String("config")).toObject();
+            QJsonArray v = c.value(QLatin1String("vhosts")).toArray();
+            QJsonObject s = v.at(0).toObject();
+            s.insert(QStringLiteral("id"), QStringLiteral("um"));
+            v.replace(0, s);
+            s = v.at(2).toObject();
+            s.insert(QStringLiteral("id"), QStringLiteral("3"));
+            v.replace(2, s);
+            c.insert(QStringLiteral("vhosts"), v);
+            e.insert(QStringLiteral("config"), c);
+        });
+        entrar();
+        const QString recusa = QStringLiteral("O equipamento listou o site escritorio.com.br sem um número que o "
+                                              "identifique; não dá para alterá-lo, ligá-lo, pará-lo nem removê-lo "
+                                              "por aqui.");
+        UsuarioDeDialogos usuario;
+        const zuna::dominio::servidorweb::Site semNumero = tela->configLida.vhosts.at(0);
+        tela->abaSites->abrirSite(semNumero, false);
+        QCOMPARE(tela->rotuloMensagem->texto(), recusa);
+        tela->mostrarMensagem(QString(), Rotulo::Ok);
+        tela->abaSites->alternarSite(semNumero);
+        QCOMPARE(tela->rotuloMensagem->texto(), recusa);
+        tela->mostrarMensagem(QString(), Rotulo::Ok);
+        tela->abaSites->confirmarRemocao(semNumero);
+        QCOMPARE(tela->rotuloMensagem->texto(), recusa);
+        zuna::teste::servicos::esperar();
+        QVERIFY(usuario.vistos().isEmpty());
+        QVERIFY(mudancas().isEmpty());
+        // "3" names site 3.
+        tela->abaSites->alternarSite(tela->configLida.vhosts.at(2));
+        zuna::teste::servicos::esperar();
+        QCOMPARE(mudancas(), QStringList{telaWeb::linha(R"('vhost-alternar' '{"enabled":true,"id":3}')")});
+    }
+
     // Unticking the sites asks, counting every site; not with none, not when already off.
     void opcoesGerais()
     {
