@@ -13,6 +13,7 @@
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -42,15 +43,16 @@ TelaDeServico::Identidade identidadeDoFtp()
 TelaServidorFtp::TelaServidorFtp(QWidget* pai) : TelaDeServico(identidadeDoFtp(), pai)
 {
     QWidget* pagina = painelDeServico->parentWidget();
-    coluna()->addWidget(servicos::rotuloFixo(QStringLiteral("O FTP manda usuário e senha SEM PROTEÇÃO pela rede."), 11,
-                                             Rotulo::Atencao, pagina));
-    coluna()->addWidget(
-        servicos::rotuloFixo(QStringLiteral("Quem estiver no caminho consegue ler. Use só em rede de confiança."), 11,
-                             Rotulo::Atencao, pagina));
+    // The two warnings share a line, and the accounts summary sits beside
+    // APLICAR, so the tabs keep most of a short window.
+    coluna()->addWidget(servicos::rotuloFixo(QStringLiteral("O FTP manda usuário e senha SEM PROTEÇÃO pela rede. Quem "
+                                                            "estiver no caminho consegue ler. Use só em rede de "
+                                                            "confiança."),
+                                             11, Rotulo::Atencao, pagina));
     coluna()->addWidget(rotuloMensagem);
     rotuloResumo = new Rotulo(QString(), 12, Rotulo::Texto, pagina);
     rotuloResumo->hide(); // shown once the accounts tab writes it
-    coluna()->addWidget(rotuloResumo);
+    linhaDeBotoes()->insertWidget(0, rotuloResumo);
     coluna()->addLayout(linhaDeBotoes());
     rotuloDicaDeFirewall = new Rotulo(QString(), 11, Rotulo::Atencao, pagina);
     rotuloDicaDeFirewall->definirQuebraDeLinha(true);
