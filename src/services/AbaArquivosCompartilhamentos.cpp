@@ -1,5 +1,6 @@
 #include "services/AbaArquivosCompartilhamentos.h"
 
+#include "core/Formatos.h"
 #include "services/PecasDeServico.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -70,7 +71,7 @@ void AbaArquivosCompartilhamentos::aplicarCompartilhamentos(const QList<Comparti
     lidos = lista;
     listaLida = true;
     const bool pode = Tela::podeAlterar();
-    botaoAdicionarPasta->setEnabled(pode);
+    servicos::permitirAlteracao(botaoAdicionarPasta, pode, QStringLiteral("ADICIONAR_PASTA"));
 
     // The alert line.
     int naoFuncionam = 0;
@@ -113,7 +114,7 @@ void AbaArquivosCompartilhamentos::aplicarCompartilhamentos(const QList<Comparti
         origem.append(i);
         if (!motivos.at(i).isEmpty()) {
             LinhaDaTabela m;
-            m.textos = {QStringLiteral("⚠  %1").arg(motivos.at(i).join(QStringLiteral("; ")))};
+            m.textos = {QStringLiteral("⚠  %1").arg(dominio::listaLimitada(motivos.at(i), QStringLiteral("; ")))};
             m.definirTom(ColNome, Rotulo::Perigo);
             linhas.append(m);
             origem.append(-1);
@@ -126,13 +127,15 @@ void AbaArquivosCompartilhamentos::aplicarCompartilhamentos(const QList<Comparti
         if (origem.at(r) < 0) {
             const QStringList& m = motivos.at(origem.at(r - 1));
             tabelaPastas->setSpan(r, 0, 1, NumColunas);
-            tabelaPastas->item(r, ColNome)->setToolTip(dicaEmTextoSimples(m.join(QLatin1Char('\n'))));
+            tabelaPastas->item(r, ColNome)->setToolTip(
+                dicaEmTextoSimples(dominio::listaLimitada(m, QStringLiteral("\n"))));
             continue;
         }
         const Compartilhamento& c = lista.at(origem.at(r));
         QTableWidgetItem* pasta = tabelaPastas->item(r, ColPasta);
         if (!motivos.at(origem.at(r)).isEmpty()) {
-            pasta->setToolTip(dicaEmTextoSimples(motivos.at(origem.at(r)).join(QLatin1Char('\n'))));
+            pasta->setToolTip(
+                dicaEmTextoSimples(dominio::listaLimitada(motivos.at(origem.at(r)), QStringLiteral("\n"))));
         } else if (!c.espaco_livre.isEmpty()) {
             const QString uso = c.uso_pct.isEmpty() ? QString() : QStringLiteral(" (%1 usado)").arg(c.uso_pct);
             pasta->setToolTip(
@@ -164,9 +167,16 @@ void AbaArquivosCompartilhamentos::aplicarCompartilhamentos(const QList<Comparti
     rotuloResumoDasPastas->definirTexto(resumo);
 }
 
+QString AbaArquivosCompartilhamentos::chaveDe(const Compartilhamento& c, bool novo)
+{
+    return novo ? QStringLiteral("compartilhamento-novo") : QStringLiteral("compartilhamento:%1").arg(c.id);
+}
+
 void AbaArquivosCompartilhamentos::abrirCompartilhamento(Compartilhamento original, bool novo)
 {
-    if (recusarSeSomenteLeitura())
+    // One order per share (and one for a new share) at a time.
+    const QString chave = chaveDe(original, novo);
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     if (!listaLida) {
         mostrarAviso(QStringLiteral("A lista de compartilhamentos ainda não foi lida; espere a leitura e tente de "
@@ -283,9 +293,9 @@ void AbaArquivosCompartilhamentos::abrirCompartilhamento(Compartilhamento origin
         mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
         return;
     }
-    if (!confirmarRiscos(aSalvar))
+    if (!confirmarRiscos(aSalvar) || !comecarOrdem(chave, novo ? botaoAdicionarPasta : nullptr))
         return;
-    arquivos::salvarCompartilhamento(this, aSalvar, resposta());
+    arquivos::salvarCompartilhamento(this, aSalvar, resposta(chave));
 }
 
 bool AbaArquivosCompartilhamentos::confirmarRiscos(const Compartilhamento& c)
@@ -306,7 +316,8 @@ bool AbaArquivosCompartilhamentos::confirmarRiscos(const Compartilhamento& c)
 
 void AbaArquivosCompartilhamentos::confirmarRemocao(Compartilhamento c)
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDe(c, false);
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     if (const QString recusa = arquivos::validarNumeroDoCompartilhamento(c); !recusa.isEmpty()) {
         mostrarAviso(recusa, Rotulo::Perigo);
@@ -319,14 +330,14 @@ void AbaArquivosCompartilhamentos::confirmarRemocao(Compartilhamento c)
                        Rotulo::Fraco);
     d.acrescentarTexto(QStringLiteral("Só sai do ar quando você clicar em APLICAR."), Rotulo::Fraco);
     d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
-    arquivos::removerCompartilhamento(this, c.id, resposta());
+    arquivos::removerCompartilhamento(this, c.id, resposta(chave));
 }
 
-dominio::AoAlterar AbaArquivosCompartilhamentos::resposta()
+dominio::AoAlterar AbaArquivosCompartilhamentos::resposta(const QString& chave)
 {
-    return concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+    return concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
         if (r.ok)
             emit mudancaGravada();
     });

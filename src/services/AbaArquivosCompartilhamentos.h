@@ -46,7 +46,9 @@ signals:
 private:
     // The risk confirmation; true to go on with the save.
     bool confirmarRiscos(const dominio::arquivos::Compartilhamento& c);
-    dominio::AoAlterar resposta();
+    // The reply of the order `chave`: its outcome, and mudancaGravada on success.
+    dominio::AoAlterar resposta(const QString& chave);
+    static QString chaveDe(const dominio::arquivos::Compartilhamento& c, bool novo);
 
     QList<dominio::arquivos::Compartilhamento> lidos;
     bool listaLida = false;

@@ -53,7 +53,7 @@ void AbaArquivosContas::aplicarContas(const QList<arquivos::Conta>& contas)
     lidas = contas;
     listaLida = true;
     const bool pode = Tela::podeAlterar();
-    botaoCriarConta->setEnabled(pode);
+    servicos::permitirAlteracao(botaoCriarConta, pode, QStringLiteral("CRIAR_CONTA"));
 
     QList<LinhaDaTabela> linhas;
     linhas.reserve(contas.size());
@@ -111,9 +111,15 @@ void AbaArquivosContas::aplicarContas(const QList<arquivos::Conta>& contas)
     rotuloResumoDasContas->definirTexto(resumo);
 }
 
+QString AbaArquivosContas::chaveDaConta(const arquivos::Conta& conta)
+{
+    return QStringLiteral("conta:") + conta.username;
+}
+
 bool AbaArquivosContas::recusarConta(const arquivos::Conta& conta)
 {
-    if (recusarSeSomenteLeitura())
+    // One order per account: a second click while one runs does nothing.
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chaveDaConta(conta)))
         return true;
     const QString recusa = arquivos::validarContaPropria(conta);
     if (recusa.isEmpty())
@@ -124,7 +130,7 @@ bool AbaArquivosContas::recusarConta(const arquivos::Conta& conta)
 
 void AbaArquivosContas::abrirConta()
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(QStringLiteral("criar-conta")))
         return;
     if (!listaLida) {
         mostrarAviso(QStringLiteral("A lista de contas ainda não foi lida; espere a leitura e tente de novo."),
@@ -154,16 +160,17 @@ void AbaArquivosContas::abrirConta()
         return erro;
     });
     d.definirBotoes(QStringLiteral("Criar conta"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("criar-conta"), botaoCriarConta))
         return;
-    arquivos::adicionarConta(this, conta->text(), nome->text(), senha->text(), resposta());
+    arquivos::adicionarConta(this, conta->text(), nome->text(), senha->text(),
+                             resposta(QStringLiteral("criar-conta")));
 }
 
 void AbaArquivosContas::alternarConta(arquivos::Conta conta)
 {
-    if (recusarConta(conta))
+    if (recusarConta(conta) || !comecarOrdem(chaveDaConta(conta)))
         return;
-    arquivos::alternarConta(this, conta.username, !conta.enabled, resposta());
+    arquivos::alternarConta(this, conta.username, !conta.enabled, resposta(chaveDaConta(conta)));
 }
 
 void AbaArquivosContas::trocarSenha(arquivos::Conta conta)
@@ -187,9 +194,9 @@ void AbaArquivosContas::trocarSenha(arquivos::Conta conta)
         return QString();
     });
     d.definirBotoes(QStringLiteral("Trocar senha"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chaveDaConta(conta)))
         return;
-    arquivos::trocarSenha(this, conta.username, senha->text(), resposta());
+    arquivos::trocarSenha(this, conta.username, senha->text(), resposta(chaveDaConta(conta)));
 }
 
 void AbaArquivosContas::editarNomeCompleto(arquivos::Conta conta)
@@ -214,7 +221,9 @@ void AbaArquivosContas::editarNomeCompleto(arquivos::Conta conta)
         mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
         return;
     }
-    arquivos::definirNomeCompleto(this, conta.username, nome->text().trimmed(), resposta());
+    if (!comecarOrdem(chaveDaConta(conta)))
+        return;
+    arquivos::definirNomeCompleto(this, conta.username, nome->text().trimmed(), resposta(chaveDaConta(conta)));
 }
 
 void AbaArquivosContas::confirmarRemocaoDaConta(arquivos::Conta conta)
@@ -233,14 +242,14 @@ void AbaArquivosContas::confirmarRemocaoDaConta(arquivos::Conta conta)
                        Rotulo::Fraco);
     d.exigirDigitar(conta.username.trimmed());
     d.definirBotoes(QStringLiteral("Remover conta"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chaveDaConta(conta)))
         return;
-    arquivos::removerConta(this, conta.username, resposta());
+    arquivos::removerConta(this, conta.username, resposta(chaveDaConta(conta)));
 }
 
-dominio::AoAlterar AbaArquivosContas::resposta()
+dominio::AoAlterar AbaArquivosContas::resposta(const QString& chave)
 {
-    return concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+    return concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
         if (r.ok)
             emit mudancaGravada();
     });

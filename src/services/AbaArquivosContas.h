@@ -39,7 +39,9 @@ signals:
 private:
     // The read-only refusal, then the refusal of an account not created here.
     bool recusarConta(const dominio::arquivos::Conta& conta);
-    dominio::AoAlterar resposta();
+    // The reply of the order `chave`: its outcome, and mudancaGravada on success.
+    dominio::AoAlterar resposta(const QString& chave);
+    static QString chaveDaConta(const dominio::arquivos::Conta& conta);
 
     QList<dominio::arquivos::Conta> lidas;
     bool listaLida = false;

@@ -2,6 +2,7 @@
 
 #include "services/Checagens.h"
 #include "services/PecasDeServico.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -132,12 +133,21 @@ void AbaFtpConfiguracao::aplicarConfiguracao(const Configuracao& c)
     caixaRoot->setChecked(c.root_login);
     caixaSobrescrever->setChecked(c.allow_overwrite);
     caixaIpv6->setChecked(c.use_ipv6);
-    botaoSalvar->setEnabled(Tela::podeAlterar() && c.valido);
+    if (!Tela::podeAlterar())
+        desabilitarComMotivo(botaoSalvar, QStringLiteral("SALVAR"), QStringLiteral("sua sessão é somente leitura."));
+    else if (!c.valido)
+        desabilitarComMotivo(botaoSalvar, QStringLiteral("SALVAR"),
+                             QStringLiteral("a configuração ainda não foi lida do equipamento."));
+    else {
+        botaoSalvar->setEnabled(true);
+        botaoSalvar->setToolTip(QString());
+    }
 }
 
 void AbaFtpConfiguracao::salvarConfiguracao()
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("salvar-configuracao");
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     if (!configuracaoLida.valido) {
         mostrarAviso(QStringLiteral("A configuração ainda não foi lida; espere a leitura e tente de novo."),
@@ -187,9 +197,9 @@ void AbaFtpConfiguracao::salvarConfiguracao()
         mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
         return;
     }
-    if (!confirmarRiscos(nova))
+    if (!confirmarRiscos(nova) || !comecarOrdem(chave, botaoSalvar))
         return;
-    ftp::salvarConfiguracao(this, nova, concluirAlteracao());
+    ftp::salvarConfiguracao(this, nova, concluirOrdem(chave));
 }
 
 bool AbaFtpConfiguracao::confirmarRiscos(const Configuracao& nova)

@@ -66,7 +66,7 @@ void AbaFtpContas::aplicarContas(const QList<ftp::Conta>& contas)
     lidas = contas;
     listaLida = true;
     const bool pode = Tela::podeAlterar();
-    botaoCriarConta->setEnabled(pode);
+    servicos::permitirAlteracao(botaoCriarConta, pode, QStringLiteral("CRIAR_CONTA"));
 
     QList<LinhaDaTabela> linhas;
     linhas.reserve(contas.size());
@@ -114,9 +114,15 @@ void AbaFtpContas::aplicarContas(const QList<ftp::Conta>& contas)
                      Rotulo::Atencao);
 }
 
+QString AbaFtpContas::chaveDaConta(const ftp::Conta& conta)
+{
+    return QStringLiteral("conta-ftp:") + conta.username;
+}
+
 bool AbaFtpContas::recusarConta(const ftp::Conta& conta)
 {
-    if (recusarSeSomenteLeitura())
+    // One order per account: a second click while one runs does nothing.
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chaveDaConta(conta)))
         return true;
     const QString recusa = motivoDaRecusa(conta);
     if (recusa.isEmpty())
@@ -127,7 +133,7 @@ bool AbaFtpContas::recusarConta(const ftp::Conta& conta)
 
 void AbaFtpContas::abrirConta()
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(QStringLiteral("criar-conta")))
         return;
     if (!listaLida) {
         mostrarAviso(QStringLiteral("A lista de contas ainda não foi lida; espere a leitura e tente de novo."),
@@ -161,9 +167,9 @@ void AbaFtpContas::abrirConta()
         return erro;
     });
     d.definirBotoes(QStringLiteral("Criar conta"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("criar-conta"), botaoCriarConta))
         return;
-    ftp::adicionarConta(this, nome->text(), senha->text(), concluirAlteracao());
+    ftp::adicionarConta(this, nome->text(), senha->text(), concluirOrdem(QStringLiteral("criar-conta")));
 }
 
 void AbaFtpContas::trocarSenhaDaConta(ftp::Conta conta)
@@ -185,9 +191,9 @@ void AbaFtpContas::trocarSenhaDaConta(ftp::Conta conta)
         return QString();
     });
     d.definirBotoes(QStringLiteral("Trocar senha"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chaveDaConta(conta)))
         return;
-    ftp::trocarSenha(this, conta.username, senha->text(), concluirAlteracao());
+    ftp::trocarSenha(this, conta.username, senha->text(), concluirOrdem(chaveDaConta(conta)));
 }
 
 void AbaFtpContas::confirmarAcessoSsh(ftp::Conta conta)
@@ -196,7 +202,8 @@ void AbaFtpContas::confirmarAcessoSsh(ftp::Conta conta)
         return;
     // Withdrawing needs no question; granting always asks.
     if (conta.acessoSsh) {
-        ftp::alternarAcessoSsh(this, conta.username, false, concluirAlteracao());
+        if (comecarOrdem(chaveDaConta(conta)))
+            ftp::alternarAcessoSsh(this, conta.username, false, concluirOrdem(chaveDaConta(conta)));
         return;
     }
     Dialogo d(QStringLiteral("Dar acesso SSH a %1?").arg(conta.username), this);
@@ -208,9 +215,9 @@ void AbaFtpContas::confirmarAcessoSsh(ftp::Conta conta)
                                       "o equipamento."),
                        Rotulo::Fraco);
     d.definirBotoes(QStringLiteral("Dar acesso SSH"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chaveDaConta(conta)))
         return;
-    ftp::alternarAcessoSsh(this, conta.username, true, concluirAlteracao());
+    ftp::alternarAcessoSsh(this, conta.username, true, concluirOrdem(chaveDaConta(conta)));
 }
 
 void AbaFtpContas::confirmarRemocaoDaConta(ftp::Conta conta)
@@ -228,9 +235,9 @@ void AbaFtpContas::confirmarRemocaoDaConta(ftp::Conta conta)
                        Rotulo::Fraco);
     d.exigirDigitar(conta.username);
     d.definirBotoes(QStringLiteral("Remover conta"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chaveDaConta(conta)))
         return;
-    ftp::removerConta(this, conta.username, concluirAlteracao());
+    ftp::removerConta(this, conta.username, concluirOrdem(chaveDaConta(conta)));
 }
 
 } // namespace zuna

@@ -39,6 +39,8 @@ public:
 private:
     // The read-only refusal, then the refusal of an account that is not ours.
     bool recusarConta(const dominio::ftp::Conta& conta);
+    // The key of the orders on one account.
+    static QString chaveDaConta(const dominio::ftp::Conta& conta);
 
     QList<dominio::ftp::Conta> lidas;
     bool listaLida = false;

@@ -54,8 +54,10 @@ AbaFtpSessoes::AbaFtpSessoes(QWidget* pai) : PaginaDeAba(pai)
         if (Tela* t = tela())
             t->recarregar();
     });
-    connect(quemEntrou, &QAbstractButton::clicked, this, [this] { mostrarRegistros(QStringLiteral("access")); });
-    connect(movido, &QAbstractButton::clicked, this, [this] { mostrarRegistros(QStringLiteral("transfer")); });
+    connect(quemEntrou, &QAbstractButton::clicked, this,
+            [this, quemEntrou] { mostrarRegistros(QStringLiteral("access"), quemEntrou); });
+    connect(movido, &QAbstractButton::clicked, this,
+            [this, movido] { mostrarRegistros(QStringLiteral("transfer"), movido); });
 }
 
 void AbaFtpSessoes::aplicarSessoes(const QList<SessaoDeFtp>& sessoes)
@@ -90,7 +92,8 @@ void AbaFtpSessoes::aplicarSessoes(const QList<SessaoDeFtp>& sessoes)
 
 void AbaFtpSessoes::confirmarDerrubar(SessaoDeFtp s)
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("derrubar:%1").arg(s.pid);
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     Dialogo d(QStringLiteral("Derrubar a conexão de %1?").arg(s.user), this);
     d.acrescentarTexto(
@@ -102,21 +105,29 @@ void AbaFtpSessoes::confirmarDerrubar(SessaoDeFtp s)
                                .arg(escaparHtml(s.file)),
                            Rotulo::Perigo);
     d.definirBotoes(QStringLiteral("Derrubar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
-    ftp::derrubarSessao(this, s.pid, concluirAlteracao());
+    ftp::derrubarSessao(this, s.pid, concluirOrdem(chave));
 }
 
-void AbaFtpSessoes::mostrarRegistros(const QString& tipo)
+void AbaFtpSessoes::mostrarRegistros(const QString& tipo, QWidget* botao)
 {
+    // One reading of a log at a time; its window opens only while this tab
+    // is the one shown.
+    const QString chave = QStringLiteral("registros:") + tipo;
+    if (!comecarOrdem(chave, botao))
+        return;
     mostrarAviso(QStringLiteral("Lendo os registros…"), Rotulo::Ok);
     ftp::pedirRegistros(
-        this, tipo, kLinhasDoRegistro, [this, tipo](bool ok, const QStringList& linhas, const QString& erro) {
+        this, tipo, kLinhasDoRegistro, [this, tipo, chave](bool ok, const QStringList& linhas, const QString& erro) {
+            terminarOrdem(chave);
             if (!ok) {
                 mostrarAviso(erro, Rotulo::Perigo);
                 return;
             }
             limparAviso();
+            if (!podeAbrirDialogo())
+                return;
             const QString titulo = tipo == QLatin1String("access") ? QStringLiteral("Quem entrou pelo FTP")
                                                                    : QStringLiteral("Arquivos baixados e enviados");
             const QString corpo = linhas.isEmpty()

@@ -26,7 +26,7 @@ public:
     void aplicarSessoes(const QList<dominio::ftp::SessaoDeFtp>& sessoes);
     void confirmarDerrubar(dominio::ftp::SessaoDeFtp sessao);
     // "access" (logins) or "transfer" (files): the last lines, in the help viewer.
-    void mostrarRegistros(const QString& tipo);
+    void mostrarRegistros(const QString& tipo, QWidget* botao = nullptr);
 
     Rotulo* rotuloSessoes = nullptr;
     TabelaCyber* tabelaSessoes = nullptr;

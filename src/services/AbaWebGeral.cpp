@@ -1,6 +1,7 @@
 #include "services/AbaWebGeral.h"
 
 #include "services/PecasDeServico.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -100,7 +101,11 @@ void AbaWebGeral::atualizarPermissao()
           static_cast<QWidget*>(campoTempo), static_cast<QWidget*>(seletorVersao), static_cast<QWidget*>(caixaReusar),
           static_cast<QWidget*>(caixaAssinar)})
         w->setEnabled(pode);
-    botaoSalvarOpcoes->setEnabled(pode && lida);
+    if (pode && !lida)
+        desabilitarComMotivo(botaoSalvarOpcoes, QStringLiteral("SALVAR_OPÇÕES"),
+                             QStringLiteral("a configuração ainda não foi lida do equipamento."));
+    else
+        servicos::permitirAlteracao(botaoSalvarOpcoes, pode, QStringLiteral("SALVAR_OPÇÕES"));
 }
 
 void AbaWebGeral::aplicarConfig(const Config& c)
@@ -133,7 +138,8 @@ void AbaWebGeral::aplicarConfig(const Config& c)
 
 void AbaWebGeral::salvarGeral()
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("salvar-opcoes");
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     if (!lida) {
         mostrarAviso(QStringLiteral("A configuração ainda não foi lida; espere a leitura e tente de novo."),
@@ -174,7 +180,9 @@ void AbaWebGeral::salvarGeral()
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    web::salvarOpcoesGerais(this, c, concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+    if (!comecarOrdem(chave, botaoSalvarOpcoes))
+        return;
+    web::salvarOpcoesGerais(this, c, concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
                                 if (r.ok)
                                     emit mudancaGravada();
                             }));

@@ -1,5 +1,6 @@
 #include "services/AbaWebSites.h"
 
+#include "core/Formatos.h"
 #include "services/PecasDeServico.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -108,7 +109,7 @@ void AbaWebSites::aplicarSites(const QList<Site>& sites)
         tabelaSites->item(r, ColSite)->setToolTip(dicaEmTextoSimples(s.server_name));
         if (apelidos.at(r).size() >= 2)
             tabelaSites->item(r, ColApelidos)
-                ->setToolTip(dicaEmTextoSimples(apelidos.at(r).join(QStringLiteral(", "))));
+                ->setToolTip(dicaEmTextoSimples(dominio::listaLimitada(apelidos.at(r), QStringLiteral(", "))));
         tabelaSites->item(r, ColPasta)->setToolTip(dicaEmTextoSimples(tabelaSites->item(r, ColPasta)->text()));
         tabelaSites->item(r, ColComentario)
             ->setToolTip(dicaEmTextoSimples(tabelaSites->item(r, ColComentario)->text()));
@@ -136,20 +137,29 @@ void AbaWebSites::aplicarSites(const QList<Site>& sites)
     rotuloContagem->definirTexto(contagem);
 }
 
+QString AbaWebSites::chaveDe(const Site& site, bool novo)
+{
+    return novo ? QStringLiteral("site-novo") : QStringLiteral("site:%1").arg(site.id);
+}
+
 void AbaWebSites::alternarSite(Site site)
 {
-    if (recusarSeSomenteLeitura())
+    // One order per site (and one for a new site) at a time.
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chaveDe(site, false)))
         return;
     if (const QString recusa = web::validarNumeroDoSite(site); !recusa.isEmpty()) {
         mostrarAviso(recusa, Rotulo::Perigo);
         return;
     }
-    web::alternarSite(this, site.id, !site.enabled, resposta());
+    if (!comecarOrdem(chaveDe(site, false)))
+        return;
+    web::alternarSite(this, site.id, !site.enabled, resposta(chaveDe(site, false)));
 }
 
 void AbaWebSites::abrirSite(Site original, bool novo)
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDe(original, novo);
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     if (!listaLida) {
         mostrarAviso(QStringLiteral("A lista de sites ainda não foi lida; espere a leitura e tente de novo."),
@@ -231,12 +241,14 @@ void AbaWebSites::abrirSite(Site original, bool novo)
         mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
         return;
     }
-    web::salvarSite(this, s, resposta());
+    if (!comecarOrdem(chave, novo ? botaoAdicionarSite : nullptr))
+        return;
+    web::salvarSite(this, s, resposta(chave));
 }
 
 void AbaWebSites::confirmarRemocao(Site site)
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chaveDe(site, false)))
         return;
     if (const QString recusa = web::validarNumeroDoSite(site); !recusa.isEmpty()) {
         mostrarAviso(recusa, Rotulo::Perigo);
@@ -252,14 +264,14 @@ void AbaWebSites::confirmarRemocao(Site site)
                        Rotulo::Fraco);
     d.acrescentarTexto(QStringLiteral("Só passa a valer quando você clicar em APLICAR."), Rotulo::Fraco);
     d.definirBotoes(QStringLiteral("Remover site"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chaveDe(site, false)))
         return;
-    web::removerSite(this, site.id, resposta());
+    web::removerSite(this, site.id, resposta(chaveDe(site, false)));
 }
 
-dominio::AoAlterar AbaWebSites::resposta()
+dominio::AoAlterar AbaWebSites::resposta(const QString& chave)
 {
-    return concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+    return concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
         if (r.ok)
             emit mudancaGravada();
     });

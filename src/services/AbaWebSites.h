@@ -36,7 +36,9 @@ signals:
     void mudancaGravada();
 
 private:
-    dominio::AoAlterar resposta();
+    // The reply of the order `chave`: its outcome, and mudancaGravada on success.
+    dominio::AoAlterar resposta(const QString& chave);
+    static QString chaveDe(const dominio::servidorweb::Site& site, bool novo);
 
     QList<dominio::servidorweb::Site> lidos;
     bool listaLida = false;

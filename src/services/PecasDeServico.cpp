@@ -1,5 +1,7 @@
 #include "services/PecasDeServico.h"
 
+#include "shell/Acessibilidade.h"
+
 #include "shell/CelulaDeAcoes.h"
 
 #include <QHeaderView>
@@ -34,6 +36,16 @@ void formatarTabela(QTableWidget* tabela, const QStringList& cabecalhos, int est
 QString ouTraco(const QString& texto)
 {
     return texto.trimmed().isEmpty() ? QStringLiteral("—") : texto;
+}
+
+void permitirAlteracao(QWidget* botao, bool pode, const QString& acao, const QString& dica)
+{
+    if (pode) {
+        botao->setEnabled(true);
+        botao->setToolTip(dica);
+    } else {
+        desabilitarComMotivo(botao, acao, QStringLiteral("sua sessão é somente leitura."));
+    }
 }
 
 QString textoSemMudanca()

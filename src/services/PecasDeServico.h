@@ -22,6 +22,11 @@ Rotulo* rotuloFixo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* 
 // Headers, row height 34, every column sized to its contents but `esticada`.
 void formatarTabela(QTableWidget* tabela, const QStringList& cabecalhos, int esticada);
 
+// A button of a change: available in a session that may change, with its
+// own tooltip `dica`; otherwise unavailable, saying which action and why
+// ("<acao>: sua sessão é somente leitura.").
+void permitirAlteracao(QWidget* botao, bool pode, const QString& acao, const QString& dica = QString());
+
 // What a save that changed nothing says: it sends nothing.
 QString textoSemMudanca();
 

@@ -50,6 +50,7 @@ TelaServidorFtp::TelaServidorFtp(QWidget* pai) : TelaDeServico(identidadeDoFtp()
                                                             "confiança."),
                                              11, Rotulo::Atencao, pagina));
     coluna()->addWidget(rotuloMensagem);
+    coluna()->addWidget(linhaDeInformacao());
     rotuloResumo = new Rotulo(QString(), 12, Rotulo::Texto, pagina);
     rotuloResumo->hide(); // shown once the accounts tab writes it
     linhaDeBotoes()->insertWidget(0, rotuloResumo);
@@ -114,18 +115,16 @@ void TelaServidorFtp::enviarAplicar(dominio::AoAlterar aoAlterar)
 void TelaServidorFtp::aplicarEstado(const dominio::servico::Estado& estado)
 {
     TelaDeServico::aplicarEstado(estado);
-    if (!estado.valido || !estado.instalado || !estado.rodando)
-        return;
-    // The tool counts connections, whether or not they move a file.
-    const int conexoes = dominio::servicos::lerNumero(estado.dados, "connected_users", 0);
-    if (conexoes <= 0)
-        return;
-    // A failure on the line stays until something else replaces it.
-    if (!rotuloMensagem->isHidden() && linhaDeAviso()->cor() == Rotulo::Perigo)
-        return;
-    mostrarMensagem(
-        QStringLiteral("%1 conexão(ões) agora — parar o serviço derruba todas.").arg(conexoes),
-        Rotulo::Ok);
+    // The tool counts connections, whether or not they move a file. The
+    // count has a line of its own: a change's outcome stays on the notice line.
+    const int conexoes = estado.valido && estado.instalado && estado.rodando
+        ? dominio::servicos::lerNumero(estado.dados, "connected_users", 0)
+        : 0;
+    if (conexoes > 0)
+        mostrarInformacao(QStringLiteral("%1 conexão(ões) agora — parar o serviço derruba todas.").arg(conexoes),
+                          Rotulo::Atencao);
+    else
+        limparInformacao();
 }
 
 void TelaServidorFtp::aplicarConfiguracao(const ftp::Configuracao& c)
@@ -134,12 +133,13 @@ void TelaServidorFtp::aplicarConfiguracao(const ftp::Configuracao& c)
     abaConfiguracao->aplicarConfiguracao(c);
     rotuloDicaDeFirewall->definirTexto(ftp::dicaDeFirewall(c));
     rotuloDicaDeFirewall->show();
-    botaoAplicar->setEnabled(podeAlterar());
+    permitirAplicar();
 }
 
 void TelaServidorFtp::pedirReparar()
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("reescrever");
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     Dialogo d(QStringLiteral("Reescrever a configuração do zero?"), this);
     d.acrescentarTexto(QStringLiteral("O equipamento vai refazer o arquivo de configuração do FTP <b>do zero</b>."),
@@ -148,9 +148,9 @@ void TelaServidorFtp::pedirReparar()
                                       "não sobe e a configuração está corrompida."),
                        Rotulo::Perigo);
     d.definirBotoes(QStringLiteral("Reescrever"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave, abaConfiguracao->botaoReescrever))
         return;
-    ftp::reescreverConfiguracao(this, concluirAlteracao());
+    ftp::reescreverConfiguracao(this, concluirOrdem(chave));
 }
 
 } // namespace zuna

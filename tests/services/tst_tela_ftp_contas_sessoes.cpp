@@ -374,6 +374,8 @@ private slots:
     void registros()
     {
         entrar();
+        tela->abas->mostrar(QStringLiteral("sessoes"));
+        zuna::teste::servicos::esperar();
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         tela->abaSessoes->mostrarRegistros(QStringLiteral("access"));
@@ -412,6 +414,14 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Registro ilegível."));
         QCOMPARE(tela->rotuloMensagem->corAtual(), zuna::Tema::instancia()->perigo());
+
+        // A reading answered after the user went to another tab opens nothing.
+        eq.limparFalhas();
+        usuario.esquecer();
+        tela->abaSessoes->mostrarRegistros(QStringLiteral("access"));
+        tela->abas->mostrar(QStringLiteral("contas"));
+        zuna::teste::servicos::esperar();
+        QVERIFY(usuario.vistos().isEmpty());
     }
 
     // Read-only: the logs still open; a drop asks nothing and sends nothing.
@@ -429,6 +439,8 @@ private slots:
         QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Sua sessão é somente leitura."));
         ftpAbas::clicar(tela->abaContas->botaoCriarConta);
         QVERIFY(usuario.vistos().isEmpty());
+        tela->abas->mostrar(QStringLiteral("sessoes"));
+        zuna::teste::servicos::esperar();
         usuario.confirmar();
         tela->abaSessoes->mostrarRegistros(QStringLiteral("access"));
         zuna::teste::servicos::esperar();

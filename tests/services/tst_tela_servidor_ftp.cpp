@@ -13,6 +13,7 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/LinhaDeAviso.h"
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
 #include "shell/Tema.h"
@@ -183,17 +184,18 @@ private slots:
             e.insert(QStringLiteral("servico"), s);
         });
         entrar();
-        QTEST(tela->rotuloMensagem->isHidden() ? QString() : tela->rotuloMensagem->texto(), "aviso");
-        if (!tela->rotuloMensagem->isHidden())
-            QCOMPARE(tela->rotuloMensagem->corAtual(), zuna::Tema::instancia()->ok());
+        // The count has the informational line; the notice line stays free.
+        zuna::LinhaDeAviso* info = tela->linhaDeInformacao();
+        QTEST(info->isHidden() ? QString() : info->texto(), "aviso");
+        QVERIFY(tela->rotuloMensagem->isHidden());
     }
 
-    // A success gives way to the notice; a failure keeps its message.
+    // The count never replaces a change's outcome, nor a failure.
     void avisoNuncaSobreFalha()
     {
         entrar();
         const QString aviso = QStringLiteral("2 conexão(ões) agora — parar o serviço derruba todas.");
-        QCOMPARE(tela->rotuloMensagem->texto(), aviso);
+        QCOMPARE(tela->linhaDeInformacao()->texto(), aviso);
         eq.definirFalha(telaFtp::kFerramenta, QStringLiteral("parar"),
                         zuna::sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Não parou.")));
         emit tela->painelDeServico->pediuParar();
@@ -202,12 +204,15 @@ private slots:
         QCOMPARE(tela->rotuloMensagem->corAtual(), zuna::Tema::instancia()->perigo());
         recarregar();
         QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Não parou."));
-        // A good change: its message, then the load's notice.
+        QCOMPARE(tela->linhaDeInformacao()->texto(), aviso);
+        // A good change: its message stays after the reload.
         eq.limparFalhas();
         eq.limparComandos();
         telaFtp::clicar(tela->botaoAplicar);
         QCOMPARE(mudancas(), QStringList{telaFtp::linha("'aplicar'")});
-        QCOMPARE(tela->rotuloMensagem->texto(), aviso);
+        QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Configuração aplicada."));
+        QCOMPARE(tela->linhaDeInformacao()->texto(), aviso);
+        QVERIFY(!tela->linhaDeInformacao()->isHidden());
     }
 
     void aplicarSemSessoes()
@@ -413,8 +418,7 @@ private slots:
         // Only the edited field changes: the untouched mask keeps its blank.
         esperado.insert(QStringLiteral("server_name"), QStringLiteral("Novo nome"));
         QCOMPARE(guardada(), esperado);
-        QCOMPARE(tela->rotuloMensagem->texto(),
-                 QStringLiteral("2 conexão(ões) agora — parar o serviço derruba todas."));
+        QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Configuração salva."));
     }
 
     void semLeituraValidaNaoSalva()
