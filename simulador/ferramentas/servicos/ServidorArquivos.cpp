@@ -25,9 +25,12 @@
 #include "simulador/ferramentas/servicos/ServicoSimulado.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <cmath>
 #include <QStringList>
 
 namespace zuna::sim {
@@ -131,6 +134,7 @@ struct Indices {
     QHash<QString, QJsonObject> contas;
     QSet<QString> grupos;
     QHash<QString, int> sharesPorPasta;
+    QJsonObject pastas; // folder -> {"modo", "dono", "grupo", "livre", "total", "uso"}
 };
 
 Indices indices(const QJsonObject& estado)
@@ -146,6 +150,7 @@ Indices indices(const QJsonObject& estado)
         i.grupos.insert(v.toString());
     for (const QJsonValue& v : estado.value(QLatin1String("shares")).toArray())
         ++i.sharesPorPasta[pastaResolvida(texto(v.toObject(), "path"))];
+    i.pastas = estado.value(QLatin1String("pastas")).toObject();
     return i;
 }
 
@@ -170,23 +175,120 @@ QJsonObject contaPorNome(const QJsonObject& estado, const QString& nome, int* in
     return {};
 }
 
-// The tool's own check of one share, added to what is stored.
-QJsonObject comChecagem(const QJsonObject& share, const QJsonObject& estado, const Indices& indices)
+// Compact JSON written straight into the reply. At 100 000 shares, adding
+// the tool's check to every stored object (QJsonObject::insert on a copy)
+// and writing the whole document took seconds; writing the text directly
+// keeps the listing fast.
+void escreverTexto(QByteArray& saida, QStringView texto)
 {
-    QJsonObject s = share;
+    static const char hexa[] = "0123456789abcdef";
+    saida.append('"');
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t u = texto.at(i).unicode();
+        if (u >= 0x80) {
+            // The rest of the text as UTF-8 (escaping below 0x80 as well).
+            for (const char c : texto.mid(i).toUtf8()) {
+                const auto b = static_cast<unsigned char>(c);
+                if (c == '"' || c == '\\')
+                    saida.append('\\').append(c);
+                else if (b < 0x20)
+                    saida.append("\\u00").append(hexa[b >> 4]).append(hexa[b & 15]);
+                else
+                    saida.append(c);
+            }
+            break;
+        }
+        if (u == u'"' || u == u'\\')
+            saida.append('\\').append(char(u));
+        else if (u < 0x20)
+            saida.append("\\u00").append(hexa[u >> 4]).append(hexa[u & 15]);
+        else
+            saida.append(char(u));
+    }
+    saida.append('"');
+}
+
+void escreverValor(QByteArray& saida, const QJsonValue& v)
+{
+    switch (v.type()) {
+    case QJsonValue::Bool:
+        saida.append(v.toBool() ? "true" : "false");
+        break;
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9e15)
+            saida.append(QByteArray::number(qint64(d)));
+        else if (std::isfinite(d))
+            saida.append(QByteArray::number(d, 'g', QLocale::FloatingPointShortest));
+        else
+            saida.append("null");
+        break;
+    }
+    case QJsonValue::String:
+        escreverTexto(saida, v.toString());
+        break;
+    case QJsonValue::Array: {
+        saida.append('[');
+        bool primeiro = true;
+        for (const QJsonValue& e : v.toArray()) {
+            if (!primeiro)
+                saida.append(',');
+            primeiro = false;
+            escreverValor(saida, e);
+        }
+        saida.append(']');
+        break;
+    }
+    case QJsonValue::Object: {
+        saida.append('{');
+        bool primeiro = true;
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (!primeiro)
+                saida.append(',');
+            primeiro = false;
+            escreverTexto(saida, it.key());
+            saida.append(':');
+            escreverValor(saida, it.value());
+        }
+        saida.append('}');
+        break;
+    }
+    default:
+        saida.append("null");
+    }
+}
+
+// One key and value of an object being written (a comma before all but the first).
+void escreverPar(QByteArray& saida, bool& primeiro, QStringView chave, const QJsonValue& valor)
+{
+    if (valor.isUndefined())
+        return;
+    if (!primeiro)
+        saida.append(',');
+    primeiro = false;
+    escreverTexto(saida, chave);
+    saida.append(':');
+    escreverValor(saida, valor);
+}
+
+// One stored share with the tool's own check added (what the check finds
+// replaces what is stored under the same keys).
+void escreverComChecagem(QByteArray& saida, const QJsonObject& share, const Indices& indices)
+{
     QStringList problemas;
-    const QJsonObject pastas = estado.value(QLatin1String("pastas")).toObject();
     const QString pasta = pastaResolvida(texto(share, "path"));
-    const bool existe = pastas.contains(pasta);
-    const QJsonObject info = pastas.value(existe ? pasta : QStringLiteral("/")).toObject();
-    s.insert(QStringLiteral("pasta_existe"), existe);
+    const bool existe = indices.pastas.contains(pasta);
+    QList<std::pair<QString, QJsonValue>> pares;
+    pares.append({QStringLiteral("pasta_existe"), existe});
     if (existe) {
-        s.insert(QStringLiteral("pasta_modo"), info.value(QLatin1String("modo")));
-        s.insert(QStringLiteral("pasta_dono"), info.value(QLatin1String("dono")));
-        s.insert(QStringLiteral("pasta_grupo"), info.value(QLatin1String("grupo")));
-        s.insert(QStringLiteral("espaco_livre"), info.value(QLatin1String("livre")));
-        s.insert(QStringLiteral("espaco_total"), info.value(QLatin1String("total")));
-        s.insert(QStringLiteral("uso_pct"), info.value(QLatin1String("uso")));
+        const QJsonObject info = indices.pastas.value(pasta).toObject();
+        pares.append({QStringLiteral("pasta_modo"), info.value(QLatin1String("modo"))});
+        pares.append({QStringLiteral("pasta_dono"), info.value(QLatin1String("dono"))});
+        pares.append({QStringLiteral("pasta_grupo"), info.value(QLatin1String("grupo"))});
+        pares.append({QStringLiteral("espaco_livre"), info.value(QLatin1String("livre"))});
+        pares.append({QStringLiteral("espaco_total"), info.value(QLatin1String("total"))});
+        pares.append({QStringLiteral("uso_pct"), info.value(QLatin1String("uso"))});
     } else {
         problemas << QStringLiteral("a pasta %1 não existe no equipamento").arg(texto(share, "path"));
     }
@@ -200,29 +302,38 @@ QJsonObject comChecagem(const QJsonObject& share, const QJsonObject& estado, con
                 faltando << nome;
             continue;
         }
-        const QJsonObject conta = indices.contas.value(nome);
-        if (conta.isEmpty())
+        const auto conta = indices.contas.constFind(nome);
+        if (conta == indices.contas.constEnd())
             faltando << nome;
-        else if (conta.value(QLatin1String("is_zuna_smb")).toBool() && !conta.contains(QLatin1String("senha")))
+        else if (conta->value(QLatin1String("is_zuna_smb")).toBool() && !conta->contains(QLatin1String("senha")))
             semSenha << nome;
     }
     if (!faltando.isEmpty())
         problemas << QStringLiteral("quem pode entrar não existe: %1").arg(faltando.join(QStringLiteral(", ")));
-    s.insert(QStringLiteral("faltando"), faltando.join(QStringLiteral(", ")));
-    s.insert(QStringLiteral("sem_senha"), semSenha.join(QStringLiteral(", ")));
-
+    pares.append({QStringLiteral("faltando"), faltando.join(QStringLiteral(", "))});
+    pares.append({QStringLiteral("sem_senha"), semSenha.join(QStringLiteral(", "))});
     // Another share names the same folder.
-    s.insert(QStringLiteral("caminho_duplicado"), indices.sharesPorPasta.value(pasta) > 1);
-
+    pares.append({QStringLiteral("caminho_duplicado"), indices.sharesPorPasta.value(pasta) > 1});
     // A stored verdict (seeded by a test or the demo) wins over the check.
-    if (share.contains(QLatin1String("ok")))
-        return s;
-    QJsonArray lista;
-    for (const QString& p : problemas)
-        lista.append(p);
-    s.insert(QStringLiteral("ok"), problemas.isEmpty());
-    s.insert(QStringLiteral("problemas"), lista);
-    return s;
+    if (!share.contains(QLatin1String("ok"))) {
+        pares.append({QStringLiteral("ok"), problemas.isEmpty()});
+        pares.append({QStringLiteral("problemas"), QJsonArray::fromStringList(problemas)});
+    }
+
+    saida.append('{');
+    bool primeiro = true;
+    for (auto it = share.begin(); it != share.end(); ++it) {
+        const QString chave = it.key();
+        bool substituida = false;
+        for (const auto& [outra, valor] : pares)
+            if (outra == chave && !valor.isUndefined())
+                substituida = true;
+        if (!substituida)
+            escreverPar(saida, primeiro, chave, it.value());
+    }
+    for (const auto& [chave, valor] : pares)
+        escreverPar(saida, primeiro, chave, valor);
+    saida.append('}');
 }
 
 Resposta semConta(const QString& nome)
@@ -252,10 +363,19 @@ public:
             if (!estado.value(QLatin1String("shares")).isArray())
                 return ok({{QStringLiteral("shares"), estado.value(QLatin1String("shares"))}});
             const Indices i = indices(estado);
-            QJsonArray lista;
-            for (const QJsonValue& v : estado.value(QLatin1String("shares")).toArray())
-                lista.append(comChecagem(v.toObject(), estado, i));
-            return ok({{QStringLiteral("shares"), lista}});
+            const QJsonArray shares = estado.value(QLatin1String("shares")).toArray();
+            QByteArray saida;
+            saida.reserve(qsizetype(shares.size()) * 640 + 64);
+            saida.append(R"({"dados":{"shares":[)");
+            bool primeiro = true;
+            for (const QJsonValue& v : shares) {
+                if (!primeiro)
+                    saida.append(',');
+                primeiro = false;
+                escreverComChecagem(saida, v.toObject(), i);
+            }
+            saida.append("]},\"ok\":true}\n");
+            return bruta(saida);
         });
 
         verboDeAlteracao(QStringLiteral("compartilhamento-salvar"), [](const Pedido& p, QJsonObject& estado) {
