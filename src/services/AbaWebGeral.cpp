@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -22,7 +23,20 @@ namespace web = dominio::servidorweb;
 
 AbaWebGeral::AbaWebGeral(QWidget* pai) : PaginaDeAba(pai)
 {
-    auto* coluna = new QVBoxLayout(this);
+    auto* externa = new QVBoxLayout(this);
+    externa->setContentsMargins(0, 0, 0, 0);
+    // The form scrolls, so the tab stays usable on a short window.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->viewport()->setAutoFillBackground(false);
+    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* conteudo = new QWidget;
+    rolagem->setWidget(conteudo);
+    externa->addWidget(rolagem);
+
+    auto* coluna = new QVBoxLayout(conteudo);
     coluna->setContentsMargins(0, 8, 0, 0);
     coluna->setSpacing(8);
     const Tema* tema = Tema::instancia();
