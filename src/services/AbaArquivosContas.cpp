@@ -7,7 +7,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -36,79 +36,97 @@ AbaArquivosContas::AbaArquivosContas(QWidget* pai) : PaginaDeAba(pai)
                                                           "Elas não entram no painel nem no equipamento."),
                                            11, Rotulo::Fraco, this));
 
-    tabelaContas = new TabelaDeWidgets(this);
+    tabelaContas = new TabelaCyber(this);
     servicos::formatarTabela(
         tabelaContas,
         {QString(), QStringLiteral("CONTA"), QStringLiteral("NOME"), QStringLiteral("ORIGEM"), QStringLiteral("AÇÕES")},
         ColNome);
     tabelaContas->definirMensagemVazia(
         QStringLiteral("Nenhuma conta criada aqui.\n\nSem conta, só dá para abrir as pastas que aceitam visitante."));
+    tabelaContas->definirColunaDoNome(ColConta);
     coluna->addWidget(tabelaContas, 1);
+    // A row's actions wait while an order on its account runs.
+    connect(this, &PaginaDeAba::ordensMudaram, tabelaContas->viewport(), [this] { tabelaContas->viewport()->update(); });
 
     connect(botaoCriarConta, &QAbstractButton::clicked, this, &AbaArquivosContas::abrirConta);
 }
+
+namespace {
+
+// The rows of an account list and how many were created here, built off the
+// GUI thread.
+struct ContasMontadas {
+    QList<LinhaDaTabela> linhas;
+    int criadasAqui = 0;
+};
+
+ContasMontadas montarContas(const QList<arquivos::Conta>& contas)
+{
+    ContasMontadas m;
+    m.linhas.reserve(contas.size());
+    for (const arquivos::Conta& c : contas) {
+        m.criadasAqui += c.is_zuna_smb ? 1 : 0;
+        LinhaDaTabela l;
+        l.textos = {QString(), c.username,
+                    servicos::ouTraco(c.full_name),
+                    c.is_zuna_smb ? QStringLiteral("criada aqui") : QStringLiteral("do equipamento"), QString()};
+        if (!c.enabled)
+            for (int col : {AbaArquivosContas::ColConta, AbaArquivosContas::ColNome, AbaArquivosContas::ColOrigem})
+                l.definirTom(col, Rotulo::Fraco);
+        m.linhas.append(std::move(l));
+    }
+    return m;
+}
+
+} // namespace
 
 void AbaArquivosContas::aplicarContas(const QList<arquivos::Conta>& contas)
 {
     lidas = contas;
     listaLida = true;
+    servicos::permitirAlteracao(botaoCriarConta, Tela::podeAlterar(), QStringLiteral("CRIAR_CONTA"));
+    const int geracao = ++geracaoDasLinhas;
+    servicos::montarEmSegundoPlano<ContasMontadas>(
+        this, [contas] { return montarContas(contas); },
+        [this, geracao, contas](ContasMontadas& m) {
+            if (geracao == geracaoDasLinhas)
+                mostrarContas(contas, m.linhas, m.criadasAqui);
+        });
+}
+
+void AbaArquivosContas::mostrarContas(const QList<arquivos::Conta>& contas, QList<LinhaDaTabela>& linhas,
+                                      int criadasAqui)
+{
     const bool pode = Tela::podeAlterar();
-    servicos::permitirAlteracao(botaoCriarConta, pode, QStringLiteral("CRIAR_CONTA"));
-
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(contas.size());
-    int criadasAqui = 0;
-    for (const arquivos::Conta& c : contas) {
-        if (c.is_zuna_smb)
-            ++criadasAqui;
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {QString(), c.username, servicos::ouTraco(c.full_name),
-                    c.is_zuna_smb ? QStringLiteral("criada aqui") : QStringLiteral("do equipamento"), QString()};
-        if (!c.enabled)
-            for (int col : {ColConta, ColNome, ColOrigem})
-                l.definirTom(col, Rotulo::Fraco);
-        linhas.append(l);
-    }
-    const int deFora = tabelaContas->preencherEmLote(linhas, kLimiteDeLinhas);
-
-    for (int r = 0; r < tabelaContas->rowCount(); ++r) {
-        const arquivos::Conta& c = contas.at(r);
-        tabelaContas->item(r, ColConta)->setToolTip(dicaEmTextoSimples(c.username));
-        if (!c.full_name.trimmed().isEmpty())
-            tabelaContas->item(r, ColNome)->setToolTip(dicaEmTextoSimples(c.full_name));
-        tabelaContas->setCellWidget(
-            r, ColSelo,
-            servicos::celula({new Selo(c.enabled ? QStringLiteral("LIBERADA") : QStringLiteral("BLOQUEADA"),
-                                       c.enabled ? Selo::Ok : Selo::Atencao)}));
-
+    tabelaContas->definirChaveDaLinha([contas](int linha) { return contas.value(linha).username; });
+    tabelaContas->definirSelos(ColSelo, [contas](int linha) -> QList<SeloDaCelula> {
+        const bool liberada = contas.value(linha).enabled;
+        return {SeloDaCelula{liberada ? QStringLiteral("LIBERADA") : QStringLiteral("BLOQUEADA"),
+                             liberada ? Selo::Ok : Selo::Atencao, QString()}};
+    });
+    tabelaContas->definirAcoes(ColAcoes, [this, contas, pode](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= contas.size())
+            return {};
+        const arquivos::Conta c = contas.at(linha);
         const QString recusa = arquivos::validarContaPropria(c);
-        const bool mexe = pode && recusa.isEmpty();
-        auto* alternar = acaoDeLinha(c.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"),
-                                     QStringLiteral("esta conta"), mexe);
-        auto* senha = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("a senha desta conta"), mexe);
-        auto* nome = acaoDeLinha(QStringLiteral("configurar"), QStringLiteral("o nome completo desta conta"), mexe);
-        auto* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta conta"), mexe);
-        if (!recusa.isEmpty())
-            for (QWidget* b : {static_cast<QWidget*>(alternar), static_cast<QWidget*>(senha),
-                               static_cast<QWidget*>(nome), static_cast<QWidget*>(remover)})
-                b->setToolTip(recusa);
-        connect(
-            alternar, &QAbstractButton::clicked, this, [this, c] { alternarConta(c); }, Qt::QueuedConnection);
-        connect(
-            senha, &QAbstractButton::clicked, this, [this, c] { trocarSenha(c); }, Qt::QueuedConnection);
-        connect(
-            nome, &QAbstractButton::clicked, this, [this, c] { editarNomeCompleto(c); }, Qt::QueuedConnection);
-        connect(
-            remover, &QAbstractButton::clicked, this, [this, c] { confirmarRemocaoDaConta(c); }, Qt::QueuedConnection);
-        tabelaContas->setCellWidget(r, ColAcoes, servicos::celula({alternar, senha, nome, remover}));
-    }
-
-    QString resumo = QStringLiteral("%1 conta(s), %2 criada(s) aqui.")
-                         .arg(QString::number(contas.size()), QString::number(criadasAqui));
-    if (deFora > 0)
-        resumo += QStringLiteral(" A tabela mostra as primeiras %1 (+%2).")
-                      .arg(QString::number(kLimiteDeLinhas), QString::number(deFora));
-    rotuloResumoDasContas->definirTexto(resumo);
+        const bool andamento = ordemEmAndamento(chaveDaConta(c));
+        QList<AcaoDaLinha> acoes{
+            AcaoDaLinha::icone(c.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"),
+                               QStringLiteral("esta conta"), pode, [this, c] { alternarConta(c); }),
+            AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("a senha desta conta"), pode,
+                               [this, c] { trocarSenha(c); }),
+            AcaoDaLinha::icone(QStringLiteral("configurar"), QStringLiteral("o nome completo desta conta"), pode,
+                               [this, c] { editarNomeCompleto(c); }),
+            AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta conta"), pode,
+                               [this, c] { confirmarRemocaoDaConta(c); }),
+        };
+        for (AcaoDaLinha& a : acoes)
+            a = !recusa.isEmpty() ? servicos::recusada(a, recusa) : servicos::emAndamento(a, andamento);
+        return acoes;
+    });
+    tabelaContas->preencherEmLote(std::move(linhas));
+    rotuloResumoDasContas->definirTexto(QStringLiteral("%1 conta(s), %2 criada(s) aqui.")
+                                            .arg(QString::number(contas.size()), QString::number(criadasAqui)));
 }
 
 QString AbaArquivosContas::chaveDaConta(const arquivos::Conta& conta)

@@ -8,7 +8,8 @@
 namespace zuna {
 
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The FTP server's "Quem está conectado" tab: who is connected now, from
 // where, doing what and with which file; dropping one connection; and the
@@ -18,7 +19,6 @@ class AbaFtpSessoes : public PaginaDeAba {
     Q_OBJECT
 public:
     enum Coluna { ColConta, ColOrigem, ColSituacao, ColParado, ColArquivo, ColAcoes, NumColunas };
-    static constexpr int kLimiteDeLinhas = 2000;
     static constexpr int kLinhasDoRegistro = 200;
 
     explicit AbaFtpSessoes(QWidget* pai = nullptr);
@@ -29,7 +29,10 @@ public:
     void mostrarRegistros(const QString& tipo, QWidget* botao = nullptr);
 
     Rotulo* rotuloSessoes = nullptr;
-    TabelaDeWidgets* tabelaSessoes = nullptr;
+    TabelaCyber* tabelaSessoes = nullptr;
+
+private:
+    int geracaoDasLinhas = 0;
 };
 
 } // namespace zuna
