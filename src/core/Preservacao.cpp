@@ -1,5 +1,7 @@
 #include "core/Preservacao.h"
 
+#include "core/Leitores.h"
+
 namespace zuna::dominio {
 
 QJsonObject preservarIlegiveis(QJsonObject enviado, const QJsonObject& lido, const QJsonObject& semEdicao)
@@ -8,10 +10,18 @@ QJsonObject preservarIlegiveis(QJsonObject enviado, const QJsonObject& lido, con
         const QJsonValue comoLido = lido.value(it.key());
         if (comoLido.isUndefined() || comoLido.type() == it.value().type())
             continue;
-        if (it.value() == semEdicao.value(it.key()))
+        const QJsonValue entendido = semEdicao.value(it.key());
+        if (it.value() == entendido && !lidoDizOMesmo(comoLido, entendido))
             it.value() = comoLido;
     }
     return enviado;
+}
+
+QJsonValue valorIntocado(const QJsonValue& lido, const QJsonValue& doFormulario)
+{
+    if (lido.isUndefined() || lidoDizOMesmo(lido, doFormulario))
+        return doFormulario;
+    return lido;
 }
 
 } // namespace zuna::dominio
