@@ -1,6 +1,8 @@
 #include "databases/AbaServidorBanco.h"
 
+#include "core/Leitores.h"
 #include "core/Leitura.h"
+#include "core/Preservacao.h"
 #include "databases/CartaoDoServidorBanco.h"
 #include "databases/PainelEmDialogo.h"
 #include "shell/BotaoCyber.h"
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -59,6 +62,21 @@ QString textoDeNumeroLido(const bancos::Variaveis& lidas, const bancos::Variavel
     if (!padraoOk)
         padrao = 0;
     return QString::number(bancos::valorInteiro(lidas, v.chave, padrao));
+}
+
+// What the port field shows: the port read as a whole number (a number or a
+// text), else what the tool wrote there, so a value the form cannot hold is
+// seen as it is and goes back so while untouched.
+QString textoDaPortaLida(const bancos::Conexao& lida)
+{
+    const QJsonValue bruto = lida.lido.value(QLatin1String("port"));
+    if (lida.lido.isEmpty() || dominio::inteiroTolerante(bruto))
+        return lida.porta == 0 && bruto.isUndefined() ? QString() : QString::number(lida.porta);
+    if (bruto.isString())
+        return bruto.toString().trimmed();
+    if (bruto.isDouble())
+        return QString::number(bruto.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return QString();
 }
 
 } // namespace
@@ -297,8 +315,15 @@ void AbaServidorBanco::aoSair()
 void AbaServidorBanco::preencherConexao(const bancos::Conexao& lida)
 {
     conexao = lida;
+    // After a save that failed, what the user typed stays; the next save
+    // starts from this read.
+    if (manterConexaoDigitada) {
+        manterConexaoDigitada = false;
+        return;
+    }
     campoEndereco->setText(lida.host);
-    campoPorta->setText(QString::number(lida.porta));
+    campoPorta->setText(textoDaPortaLida(lida));
+    portaPreenchida = campoPorta->text();
     campoConta->setText(lida.usuarioAdmin);
     if (campoPasta)
         campoPasta->setText(lida.pastaDosBancos);
@@ -307,6 +332,10 @@ void AbaServidorBanco::preencherConexao(const bancos::Conexao& lida)
 void AbaServidorBanco::preencherVariaveis(const bancos::Variaveis& lidas)
 {
     variaveis = lidas;
+    if (manterVariaveisDigitadas) {
+        manterVariaveisDigitadas = false;
+        return;
+    }
     const QString kAtual = QStringLiteral("  (o atual)");
     for (CampoDeVariavel& c : camposDeVariavel) {
         const bancos::VariavelDoServidor& v = c.variavel;
@@ -478,7 +507,8 @@ void AbaServidorBanco::clicarAcesso()
 QString AbaServidorBanco::conferirAntesDeSalvar() const
 {
     QString erro = bancos::validarEnderecoDoBanco(campoEndereco->text());
-    if (erro.isEmpty())
+    // A port left as read goes back as the tool wrote it.
+    if (erro.isEmpty() && campoPorta->text() != portaPreenchida)
         erro = bancos::validarPorta(campoPorta->text());
     if (erro.isEmpty())
         erro = bancos::validarLinhaUnica(campoConta->text(), QStringLiteral("Conta de administração"));
@@ -551,26 +581,52 @@ void AbaServidorBanco::salvarAjustes(bool pelaSocket)
     if (campoPasta)
         nova.pastaDosBancos = campoPasta->text();
 
+    // A value left as read goes in the type the save writes when the form
+    // understood it ("151" as 151, "OFF" as false), else exactly as read.
     bancos::Variaveis novas = variaveis;
-    for (const CampoDeVariavel& c : camposDeVariavel)
+    for (const CampoDeVariavel& c : camposDeVariavel) {
+        const QString& chave = c.variavel.chave;
         if (c.tocado())
-            novas.valores.insert(c.variavel.chave, c.valorDoCampo());
+            novas.valores.insert(chave, c.valorDoCampo());
+        else if (variaveis.valores.contains(chave))
+            novas.valores.insert(chave, dominio::valorIntocado(variaveis.valores.value(chave), c.valorDoCampo()));
+    }
 
     // The dialog runs a nested loop while replies arrive: everything the
     // save needs was copied above.
     if (!confirmarExposicao(novas))
         return;
 
+    // Whatever fails, the reload that follows leaves what the user typed
+    // in both forms.
+    const auto manterODigitado = [this](const dominio::ResultadoDeAlteracao& r) {
+        if (!r.ok)
+            manterConexaoDigitada = manterVariaveisDigitadas = true;
+    };
     const bancos::Motor m = motor;
-    bancos::salvarConexao(this, m, nova,
-                          [this, m, novas, fim = concluirAlteracao()](const dominio::ResultadoDeAlteracao& r) {
-                              if (!r.ok) {
-                                  fim(r); // the variables are not sent
-                                  return;
-                              }
-                              campoSenha->clear();
-                              bancos::salvarVariaveis(this, m, novas, fim);
-                          });
+    bancos::salvarConexao(
+        this, m, nova,
+        [this, m, novas, manterODigitado, fim = concluirAlteracao(manterODigitado)](
+            const dominio::ResultadoDeAlteracao& r) {
+            if (!r.ok) {
+                fim(r); // the variables are not sent
+                return;
+            }
+            campoSenha->clear();
+            bancos::salvarVariaveis(
+                this, m, novas,
+                [fim = concluirAlteracao(manterODigitado)](const dominio::ResultadoDeAlteracao& rv) {
+                    if (rv.ok) {
+                        fim(rv);
+                        return;
+                    }
+                    dominio::ResultadoDeAlteracao dito = rv;
+                    dito.erro = QStringLiteral("A conexão foi salva, mas as variáveis não: %1 — o que você "
+                                               "digitou continua no formulário.")
+                                    .arg(rv.erro);
+                    fim(dito);
+                });
+        });
 }
 
 void AbaServidorBanco::abrirResetDeAdministrador()

@@ -111,6 +111,11 @@ private:
     CampoCyber* campoSenha = nullptr;
     CampoCyber* campoPasta = nullptr; // Firebird only
     QList<CampoDeVariavel> camposDeVariavel;
+    QString portaPreenchida;              // what the last fill put in campoPorta
+    // Set by a save that failed: the next fill of that form keeps what the
+    // user typed (the read still becomes the base of the next save).
+    bool manterConexaoDigitada = false;
+    bool manterVariaveisDigitadas = false;
     dominio::bancos::Conexao conexao;     // the last successful read
     dominio::bancos::Variaveis variaveis; // the last successful read
 };

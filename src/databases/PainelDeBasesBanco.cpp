@@ -307,6 +307,8 @@ void PainelDeBasesBanco::abrirRestauracao(const bancos::Base& recebida)
             return QStringLiteral("Informe o caminho do arquivo.");
         if (!t.startsWith(QLatin1Char('/')))
             return QStringLiteral("Use o caminho completo, começando com /.");
+        if (bancos::temSubidaDePasta(t))
+            return QStringLiteral("Use o caminho completo, sem \"..\".");
         // The path is written into the tool's command: one line only.
         const QString linha = bancos::validarLinhaUnica(t, QStringLiteral("Arquivo no equipamento"));
         if (!linha.isEmpty())

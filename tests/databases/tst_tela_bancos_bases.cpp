@@ -149,8 +149,8 @@ private slots:
         const int schema = linhaDaBase(t, QStringLiteral("information_schema"));
         QCOMPARE(t->item(loja, PainelDeBasesBanco::ColTamanho)->text(), QStringLiteral("48.2 MB"));
         QCOMPARE(t->item(loja, PainelDeBasesBanco::ColTabelas)->text(), QStringLiteral("4"));
-        // A size the tool sends as a number, in printf's %g.
-        QCOMPARE(t->item(financeiro, PainelDeBasesBanco::ColTamanho)->text(), QStringLiteral("9.43718e+06"));
+        // A size the tool sends as a number of bytes, in the units of the other lists.
+        QCOMPARE(t->item(financeiro, PainelDeBasesBanco::ColTamanho)->text(), QStringLiteral("9.0 MB"));
         QCOMPARE(t->item(schema, PainelDeBasesBanco::ColTabelas)->text(), QStringLiteral("—"));
 
         // The engine's own bases: badge, greyed texts, protected buttons.
@@ -361,6 +361,8 @@ private slots:
         QTest::addColumn<QString>("erro");
         QTest::newRow("vazio") << "  " << false << "Informe o caminho do arquivo.";
         QTest::newRow("sem barra") << "var/backups/x.sql" << false << "Use o caminho completo, começando com /.";
+        QTest::newRow("sobe de pasta") << "/var/backups/../../etc/shadow" << false
+                                       << "Use o caminho completo, sem \"..\".";
         QTest::newRow("gz em maiusculas sem marcar")
             << "/var/X.SQL.GZ" << false << "O arquivo termina em .gz — marque \"está compactado\".";
         QTest::newRow("marcado sem gz") << "/var/x.sql" << true
