@@ -140,6 +140,7 @@ void PainelDoExploradorBanco::carregarEstrutura(bool calarFalha)
         resumoDaEstrutura->definirTexto(kDicaDeEscolha);
         return;
     }
+    baseLida = base;
     // The list keeps what it shows while the request runs.
     bancos::pedirEstrutura(this, motor, base,
                            [this, calarFalha](bool ok, const bancos::Estrutura& e, const QString& erro) {
@@ -162,12 +163,20 @@ void PainelDoExploradorBanco::esvaziar()
 
 void PainelDoExploradorBanco::basesRecarregadas()
 {
-    if (estrutura.base.isEmpty() || estrutura.base == baseEscolhida())
-        return;
-    esvaziar();
+    // The fill sets the chooser with its signals blocked: when that chose
+    // another base than the one last read (the first fill, or the chosen
+    // base was removed), the list of the previous base goes and the new one
+    // is read.
+    const QString escolhida = baseEscolhida();
+    if (!estrutura.base.isEmpty() && estrutura.base != escolhida)
+        esvaziar();
     // With no base left the bases fill has written its own note.
-    if (!baseEscolhida().isEmpty())
-        resumoDaEstrutura->definirTexto(kDicaDeEscolha);
+    if (escolhida.isEmpty()) {
+        baseLida.clear();
+        return;
+    }
+    if (escolhida != baseLida)
+        carregarEstrutura(true);
 }
 
 QWidget* PainelDoExploradorBanco::acoesDaLinha(const bancos::ObjetoDoBanco& o, bool pode)

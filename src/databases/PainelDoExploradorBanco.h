@@ -39,7 +39,7 @@ public:
     // Fills the list from a structure of `estrutura.base`.
     void mostrarEstrutura(const dominio::bancos::Estrutura& estrutura);
     // After the bases fill: when it changed the chosen base, the list of the
-    // previous base goes.
+    // previous base goes and the structure of the chosen one is read.
     void basesRecarregadas();
 
     // The structure the list shows (its objects and the base they are in).
@@ -68,6 +68,7 @@ private:
     const dominio::bancos::Motor motor;
     const dominio::bancos::CapacidadesDeMotor capacidades;
     dominio::bancos::Estrutura estrutura;
+    QString baseLida; // the base of the last structure request
     Rotulo* avisoDeCorte = nullptr;
 };
 

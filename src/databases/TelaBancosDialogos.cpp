@@ -131,10 +131,12 @@ void TelaBancos::abrirDados(int i, const QString& base, const QString& tabela)
                                return;
                            }
                            QString html;
+                           // The rows shown: what came, never more than the table has.
+                           const qint64 mostradas = qMin<qint64>(grade.total, grade.linhas.size());
                            if (grade.total > 0)
                                html += QStringLiteral("<p>A tabela tem <b>%1</b> linha(s). Mostrando as primeiras "
                                                       "%2.</p>")
-                                           .arg(QString::number(grade.total), QString::number(kLinhasDoDialogoDeDados));
+                                           .arg(QString::number(grade.total), QString::number(mostradas));
                            html += tabelaHtmlDaGrade(grade);
                            html += QStringLiteral("<p>Esta janela só MOSTRA. Para mudar dado, use o console de SQL — e "
                                                   "ali não há desfazer.</p>");

@@ -303,8 +303,14 @@ private slots:
                                   << "Escolha uma base primeiro.";
         QTest::newRow("texto vazio") << "admin" << false << " \n "
                                      << "Escreva o comando SQL.";
-        QTest::newRow("grande demais") << "admin" << false << QString(50001, QLatin1Char('x'))
-                                       << "O comando passa de 50 KB, que é o limite do equipamento.";
+        const QString grande = QStringLiteral("O comando passa de 32 KB depois de preparado para o envio, que é o "
+                                              "limite do equipamento (aspas, acentos e quebras de linha ocupam mais "
+                                              "de um byte).");
+        QTest::newRow("grande demais") << "admin" << false << QString(33000, QLatin1Char('x')) << grande;
+        // Far below 32 000 characters, but each apostrophe is quoted twice on the line.
+        QTest::newRow("apóstrofos demais") << "admin" << false
+                                           << QStringLiteral("SELECT '%1'").arg(QString(2600, QLatin1Char('\'')))
+                                           << grande;
     }
     void recusas()
     {

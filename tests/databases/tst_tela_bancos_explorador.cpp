@@ -173,17 +173,18 @@ private slots:
     {
         tela->entrar();
         QVERIFY(esperarTudo());
-        for (const QString& l : eq.linhas())
-            QVERIFY2(!l.contains(QLatin1String("objetos-listar")), qPrintable(l));
+        // The first fill chose a base: its structure is read once and shown.
+        const QString leitura = linhaDoExplorador("ServidorMariaDB", QStringLiteral(R"('objetos-listar' '{"db":"loja"}')"));
         QCOMPARE(explorador()->seletorDeBase->currentData().toString(), QStringLiteral("loja"));
-        QCOMPARE(explorador()->resumoDaEstrutura->texto(), kDicaDoExplorador);
-        QCOMPARE(lista()->rowCount(), 0);
-        // The next reload reads the chosen base.
+        QCOMPARE(eq.linhas().count(leitura), 1);
+        QCOMPARE(lista()->rowCount(), 9);
+        QCOMPARE(tela->estruturaDaPagina(0).base, QStringLiteral("loja"));
+        QVERIFY(explorador()->resumoDaEstrutura->texto().startsWith(QLatin1String("9 objeto(s)")));
+        // A reload that keeps the chosen base reads it once more, not twice.
         eq.limparComandos();
         tela->recarregar();
         QVERIFY(esperarTudo());
-        QVERIFY(eq.linhas().contains(
-            linhaDoExplorador("ServidorMariaDB", QStringLiteral(R"('objetos-listar' '{"db":"loja"}')"))));
+        QCOMPARE(eq.linhas().count(leitura), 1);
         QCOMPARE(lista()->rowCount(), 9);
     }
 
@@ -356,15 +357,21 @@ private slots:
                     b.removeAt(i);
             }
         });
+        eq.limparComandos();
         tela->recarregar();
         QVERIFY(esperarTudo());
-        QCOMPARE(lista()->rowCount(), 0);
-        QVERIFY(tela->objetosDaBase(0).isEmpty());
-        QVERIFY(tela->estruturaDaPagina(0).base.isEmpty());
         if (sobraOutra) {
+            // The base the refill chose is read and shown.
             QCOMPARE(tela->baseEscolhida(0), QStringLiteral("financeiro"));
-            QCOMPARE(explorador()->resumoDaEstrutura->texto(), kDicaDoExplorador);
+            QVERIFY(eq.linhas().contains(linhaDoExplorador(
+                "ServidorMariaDB", QStringLiteral(R"('objetos-listar' '{"db":"financeiro"}')"))));
+            QCOMPARE(lista()->rowCount(), 3);
+            QCOMPARE(tela->estruturaDaPagina(0).base, QStringLiteral("financeiro"));
+            QVERIFY(explorador()->resumoDaEstrutura->texto().startsWith(QLatin1String("3 objeto(s)")));
         } else {
+            QCOMPARE(lista()->rowCount(), 0);
+            QVERIFY(tela->objetosDaBase(0).isEmpty());
+            QVERIFY(tela->estruturaDaPagina(0).base.isEmpty());
             QCOMPARE(tela->baseEscolhida(0), QString());
             QCOMPARE(explorador()->resumoDaEstrutura->texto(),
                      QStringLiteral("Não há banco de uso neste motor. Clique em CRIAR BANCO, aqui do lado ou na lista "
