@@ -583,13 +583,17 @@ void AbaServidorBanco::salvarAjustes(bool pelaSocket)
 
     // A value left as read goes in the type the save writes when the form
     // understood it ("151" as 151, "OFF" as false), else exactly as read.
+    // No variable edited: only the connection is saved (and tested).
     bancos::Variaveis novas = variaveis;
+    bool algumaTocada = false;
     for (const CampoDeVariavel& c : camposDeVariavel) {
         const QString& chave = c.variavel.chave;
-        if (c.tocado())
+        if (c.tocado()) {
             novas.valores.insert(chave, c.valorDoCampo());
-        else if (variaveis.valores.contains(chave))
+            algumaTocada = true;
+        } else if (variaveis.valores.contains(chave)) {
             novas.valores.insert(chave, dominio::valorIntocado(variaveis.valores.value(chave), c.valorDoCampo()));
+        }
     }
 
     // The dialog runs a nested loop while replies arrive: everything the
@@ -606,13 +610,17 @@ void AbaServidorBanco::salvarAjustes(bool pelaSocket)
     const bancos::Motor m = motor;
     bancos::salvarConexao(
         this, m, nova,
-        [this, m, novas, manterODigitado, fim = concluirAlteracao(manterODigitado)](
+        [this, m, novas, algumaTocada, manterODigitado, fim = concluirAlteracao(manterODigitado)](
             const dominio::ResultadoDeAlteracao& r) {
             if (!r.ok) {
                 fim(r); // the variables are not sent
                 return;
             }
             campoSenha->clear();
+            if (!algumaTocada) {
+                fim(r);
+                return;
+            }
             bancos::salvarVariaveis(
                 this, m, novas,
                 [fim = concluirAlteracao(manterODigitado)](const dominio::ResultadoDeAlteracao& rv) {

@@ -21,9 +21,12 @@ class Rotulo;
 // running server (and what to do when it cannot), four stat cards, the
 // administrator password reset, how the appliance's tools log in to the
 // server, the server's variables (with the buttons that open the engine's
-// accounts and running-queries panels), and their one save. A save sends
-// back as read every value the user did not touch, and is refused until both
-// the connection and the variables of this engine were read.
+// accounts and running-queries panels), and their one save. A save is
+// refused until both the connection and the variables of this engine were
+// read; it always saves (and so tests) the connection, and the variables only
+// when one was edited. A value the user did not touch goes in the type the
+// save writes when the form understood it ("151" as 151, "OFF" as false),
+// else exactly as read. When a step fails, what the user typed stays.
 class AbaServidorBanco : public PaginaDeAba {
     Q_OBJECT
     friend class TesteTelaBancos;

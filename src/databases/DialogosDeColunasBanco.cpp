@@ -248,16 +248,29 @@ void TelaBancos::abrirFormularioDeColuna(int i, const QString& base, const QStri
         d.definirBotoes(QStringLiteral("Acrescentar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     else
         d.definirBotoes(QStringLiteral("Alterar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    const auto definicaoDoFormulario = [=] {
+        bancos::DefinicaoDeColuna definicao;
+        definicao.nome = campoNome->text().trimmed();
+        definicao.tipo = caixaTipo->currentData().toString();
+        definicao.chavePrimaria = opcaoChave && opcaoChave->isChecked();
+        definicao.autoIncremento = opcaoAuto && opcaoAuto->isChecked();
+        definicao.naoNulo = opcaoObrigatoria && opcaoObrigatoria->isChecked();
+        definicao.padrao = campoPadrao ? campoPadrao->text() : QString();
+        return definicao;
+    };
+    const bancos::DefinicaoDeColuna comoAberta = definicaoDoFormulario();
     if (d.exec() != QDialog::Accepted)
         return;
 
-    bancos::DefinicaoDeColuna definicao;
-    definicao.nome = campoNome->text().trimmed();
-    definicao.tipo = caixaTipo->currentData().toString();
-    definicao.chavePrimaria = opcaoChave && opcaoChave->isChecked();
-    definicao.autoIncremento = opcaoAuto && opcaoAuto->isChecked();
-    definicao.naoNulo = opcaoObrigatoria && opcaoObrigatoria->isChecked();
-    definicao.padrao = campoPadrao ? campoPadrao->text() : QString();
+    const bancos::DefinicaoDeColuna definicao = definicaoDoFormulario();
+    // Rewriting a column as it is would still rebuild it on the server (and
+    // drop what the form does not show): an untouched change sends nothing.
+    if (!nova && definicao.nome == comoAberta.nome && definicao.tipo == comoAberta.tipo
+        && definicao.padrao == comoAberta.padrao && definicao.autoIncremento == comoAberta.autoIncremento
+        && definicao.naoNulo == comoAberta.naoNulo) {
+        mostrarStatus(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
+        return;
+    }
     const bancos::Motor motorAgora = paginas[i].motor;
     if (nova)
         bancos::adicionarColuna(this, motorAgora, base, tabela, definicao, concluirNoExplorador(i));

@@ -1,5 +1,7 @@
 #include "databases/PainelDeContasBanco.h"
 
+#include "core/Formatos.h"
+
 #include "databases/CelulaDeAcoesBanco.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -298,11 +300,12 @@ void PainelDeContasBanco::montarPermissoes(const bancos::Conta& recebida, const 
     } else {
         d.acrescentarTexto(QStringLiteral("<b>Hoje esta conta já pode:</b>"), Rotulo::Texto);
         bool todas = false;
-        for (const QString& p : permissoes) {
-            // The engine's own words, shown as written (never as markup).
-            d.acrescentarTexto(escaparHtml(p), Rotulo::Fraco);
+        for (const QString& p : permissoes)
             todas = todas || p.contains(QLatin1String("*.*"));
-        }
+        // The engine's own words, shown as written (never as markup); a long
+        // list shows its first grants and how many more there are.
+        for (const QString& p : dominio::itensLimitados(permissoes))
+            d.acrescentarTexto(escaparHtml(p), Rotulo::Fraco);
         if (todas)
             d.acrescentarTexto(
                 QStringLiteral("⚠️ Esta conta já alcança <b>todas as bases</b> (`*.*`). Dar ou tirar "

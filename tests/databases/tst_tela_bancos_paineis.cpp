@@ -450,6 +450,41 @@ private slots:
         QCOMPARE(usuario.pendentes(), 0);
     }
 
+    // 400 grants: the first ones and how many more, a dialog that fits the
+    // screen, and the "*.*" warning even when that grant is past the first.
+    void permissoesLongas()
+    {
+        mudarMariaDb([](QJsonObject& e) {
+            QJsonArray contasSemeadas = e.value(QLatin1String("contas")).toArray();
+            for (qsizetype i = 0; i < contasSemeadas.size(); ++i) {
+                QJsonObject c = contasSemeadas.at(i).toObject();
+                if (c.value(QLatin1String("user")).toString() != QLatin1String("relatorios"))
+                    continue;
+                QJsonArray grants;
+                for (int g = 0; g < 399; ++g)
+                    grants.append(QJsonObject{{"base", QStringLiteral("base_%1").arg(g)}, {"privilegios", "SELECT"}});
+                grants.append(QJsonObject{{"base", "*"}, {"privilegios", "USAGE"}});
+                c.insert(QStringLiteral("grants"), grants);
+                contasSemeadas.replace(i, c);
+            }
+            e.insert(QStringLiteral("contas"), contasSemeadas);
+        });
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            const QStringList textos = d.textos();
+            QCOMPARE(textos.filter(QStringLiteral("GRANT ")).size(), 8);
+            QVERIFY2(textos.contains(QStringLiteral("+392")), qPrintable(textos.join(QLatin1Char('\n'))));
+            QCOMPARE(textos.filter(QStringLiteral("todas as bases")).size(), 1);
+            d.dialogo()->adjustSize();
+            QVERIFY2(d.dialogo()->height() < 720, qPrintable(QString::number(d.dialogo()->height())));
+            d.cancelar();
+        });
+        acaoDaConta("relatorios", 0)->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(usuario.pendentes(), 0);
+    }
+
     void permissoesSemBaseDeUso()
     {
         mudarMariaDb([](QJsonObject& e) {
