@@ -10,6 +10,18 @@ QJsonObject preservarIlegiveis(QJsonObject enviado, const QJsonObject& lido, con
         const QJsonValue comoLido = lido.value(it.key());
         if (comoLido.isUndefined() || comoLido.type() == it.value().type())
             continue;
+        if (it.value() == semEdicao.value(it.key()))
+            it.value() = comoLido;
+    }
+    return enviado;
+}
+
+QJsonObject preservarNaoEntendidos(QJsonObject enviado, const QJsonObject& lido, const QJsonObject& semEdicao)
+{
+    for (auto it = enviado.begin(); it != enviado.end(); ++it) {
+        const QJsonValue comoLido = lido.value(it.key());
+        if (comoLido.isUndefined() || comoLido.type() == it.value().type())
+            continue;
         const QJsonValue entendido = semEdicao.value(it.key());
         if (it.value() == entendido && !lidoDizOMesmo(comoLido, entendido))
             it.value() = comoLido;

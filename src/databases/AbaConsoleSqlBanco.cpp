@@ -1,5 +1,7 @@
 #include "databases/AbaConsoleSqlBanco.h"
 
+#include "databases/OrdensDeBanco.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
@@ -40,8 +42,10 @@ void AbaConsoleSqlBanco::montar()
 
     auto* linha = new QHBoxLayout;
     linha->setSpacing(8);
-    linha->addWidget(new Rotulo(QStringLiteral("Base"), 12, Rotulo::Texto, this));
+    auto* rotuloDaBase = new Rotulo(QStringLiteral("Base"), 12, Rotulo::Texto, this);
+    linha->addWidget(rotuloDaBase);
     seletorDeBaseDoSql = new QComboBox(this);
+    acessibilidade::rotular(rotuloDaBase, seletorDeBaseDoSql);
     seletorDeBaseDoSql->setFont(Tema::instancia()->fonteMono(12, false));
     seletorDeBaseDoSql->setMinimumWidth(200);
     // A long base name never widens the window.
@@ -65,6 +69,7 @@ void AbaConsoleSqlBanco::montar()
     editorDeSql = new QPlainTextEdit(this);
     editorDeSql->setFont(Tema::instancia()->fonteMono(12, false));
     editorDeSql->setPlaceholderText(QStringLiteral("SELECT * FROM clientes LIMIT 10"));
+    editorDeSql->setAccessibleName(QStringLiteral("Comando SQL"));
     editorDeSql->setMinimumHeight(80);
     editorDeSql->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The editor and the result share the height in a movable split; the
@@ -128,7 +133,9 @@ QString AbaConsoleSqlBanco::baseEscolhida() const
 
 void AbaConsoleSqlBanco::rodarSqlDaAba()
 {
-    if (recusarSeSomenteLeitura())
+    // One command at a time: EXECUTAR is unavailable until it answers.
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("sql"));
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     const QString base = baseEscolhida();
     if (base.isEmpty()) {
@@ -152,8 +159,12 @@ void AbaConsoleSqlBanco::rodarSqlDaAba()
         if (d.exec() != QDialog::Accepted)
             return;
     }
+    if (!comecarOrdem(chave, botaoExecutar))
+        return;
     mostrarAviso(QStringLiteral("Executando…"), Rotulo::Ok);
-    bancos::executarSql(this, motor, base, sql, [this](bool ok, const bancos::ResultadoDeSql& r, const QString& erro) {
+    bancos::executarSql(this, motor, base, sql,
+                        [this, chave](bool ok, const bancos::ResultadoDeSql& r, const QString& erro) {
+        terminarOrdem(chave);
         if (!ok) {
             mostrarAviso(erro, Rotulo::Perigo);
             definirResumo(erro, Rotulo::Perigo);

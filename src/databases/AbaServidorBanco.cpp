@@ -4,9 +4,11 @@
 #include "core/Leitura.h"
 #include "core/Preservacao.h"
 #include "databases/CartaoDoServidorBanco.h"
+#include "databases/OrdensDeBanco.h"
 #include "databases/PainelEmDialogo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/Acessibilidade.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
@@ -129,7 +131,7 @@ void AbaServidorBanco::montar()
     if (bancos::permiteRedefinirAdministrador(motor)) {
         auto* trocar = botaoCompactoDoServidor(QStringLiteral("TROCAR SENHA DO ADMINISTRADOR"), BotaoCyber::Perigo,
                                                QStringLiteral("Para o banco, troca a senha e sobe de novo"), this);
-        connect(trocar, &QAbstractButton::clicked, this, &AbaServidorBanco::abrirResetDeAdministrador);
+        connect(trocar, &QAbstractButton::clicked, this, [this, trocar] { abrirResetDeAdministrador(trocar); });
         botoes->addWidget(trocar);
     }
     botoes->addStretch(1);
@@ -159,7 +161,8 @@ QWidget* AbaServidorBanco::montarCaixaDeAcesso(QWidget* pai)
             QStringLiteral("REDEFINIR SENHA DO ROOT"), BotaoCyber::Perigo,
             QStringLiteral("Para o banco, troca a senha e sobe de novo — para quando a senha foi perdida"),
             caixaDeAcesso);
-        connect(redefinir, &QAbstractButton::clicked, this, &AbaServidorBanco::abrirResetDeAdministrador);
+        connect(redefinir, &QAbstractButton::clicked, this,
+                [this, redefinir] { abrirResetDeAdministrador(redefinir); });
         linha->addWidget(redefinir);
     }
     linha->addStretch(1);
@@ -224,6 +227,7 @@ CampoCyber* AbaServidorBanco::adicionarLinhaDeCampo(QWidget* pai, QBoxLayout* la
     r->setFixedWidth(260);
     caixa->addWidget(r);
     auto* campo = new CampoCyber(dica, linha);
+    acessibilidade::rotular(r, campo);
     caixa->addWidget(campo, 1);
     layout->addWidget(linha);
     return campo;
@@ -277,6 +281,7 @@ void AbaServidorBanco::montarVariaveis(QWidget* pai, QBoxLayout* pilha)
             c.caixaDeOpcoes->setMinimumContentsLength(12);
             for (const auto& [valor, rotulo] : v.opcoes)
                 c.caixaDeOpcoes->addItem(rotulo, valor);
+            acessibilidade::rotular(r, c.caixaDeOpcoes);
             caixa->addWidget(c.caixaDeOpcoes, 1);
             pilha->addWidget(linha);
         } else if (v.tipo == bancos::LigaDesliga) {
@@ -556,6 +561,10 @@ void AbaServidorBanco::salvarAjustes(bool pelaSocket)
 {
     if (recusarSeSomenteLeitura())
         return;
+    // One save at a time: its button is back when the last step answers.
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("ajustes"));
+    if (ordemEmAndamento(chave))
+        return;
     // A save rebuilds both documents from what was read: without a read it
     // would write defaults over the appliance's settings.
     if (!conexao.valido || !variaveis.valido) {
@@ -598,7 +607,7 @@ void AbaServidorBanco::salvarAjustes(bool pelaSocket)
 
     // The dialog runs a nested loop while replies arrive: everything the
     // save needs was copied above.
-    if (!confirmarExposicao(novas))
+    if (!confirmarExposicao(novas) || !comecarOrdem(chave, pelaSocket ? botaoDeAcesso : botaoSalvar))
         return;
 
     // Whatever fails, the reload that follows leaves what the user typed
@@ -610,8 +619,8 @@ void AbaServidorBanco::salvarAjustes(bool pelaSocket)
     const bancos::Motor m = motor;
     bancos::salvarConexao(
         this, m, nova,
-        [this, m, novas, algumaTocada, manterODigitado, fim = concluirAlteracao(manterODigitado)](
-            const dominio::ResultadoDeAlteracao& r) {
+        [this, m, novas, algumaTocada, fim = concluirOrdem(chave, manterODigitado),
+         fimDasVariaveis = concluirOrdem(chave, manterODigitado)](const dominio::ResultadoDeAlteracao& r) {
             if (!r.ok) {
                 fim(r); // the variables are not sent
                 return;
@@ -622,8 +631,7 @@ void AbaServidorBanco::salvarAjustes(bool pelaSocket)
                 return;
             }
             bancos::salvarVariaveis(
-                this, m, novas,
-                [fim = concluirAlteracao(manterODigitado)](const dominio::ResultadoDeAlteracao& rv) {
+                this, m, novas, [fim = fimDasVariaveis](const dominio::ResultadoDeAlteracao& rv) {
                     if (rv.ok) {
                         fim(rv);
                         return;
@@ -637,10 +645,15 @@ void AbaServidorBanco::salvarAjustes(bool pelaSocket)
         });
 }
 
-void AbaServidorBanco::abrirResetDeAdministrador()
+void AbaServidorBanco::abrirResetDeAdministrador(QWidget* botao)
 {
     if (recusarSeSomenteLeitura())
         return;
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("administrador"));
+    if (ordemEmAndamento(chave)) {
+        mostrarAviso(textoDeOrdemEmAndamentoDeBanco(), Rotulo::Atencao);
+        return;
+    }
     Dialogo d(QStringLiteral("Trocar a senha do administrador do %1").arg(nome), tela() ? tela() : window());
     d.acrescentarTexto(QStringLiteral("Isto <b>para o banco</b>, troca a senha e sobe de novo. Serve para quando a "
                                       "senha do administrador se perdeu."),
@@ -665,7 +678,9 @@ void AbaServidorBanco::abrirResetDeAdministrador()
     if (d.exec() != QDialog::Accepted)
         return;
     const QString senha = nova->text();
-    bancos::redefinirSenhaDoAdministrador(this, motor, senha, concluirAlteracao());
+    if (!comecarOrdem(chave, botao))
+        return;
+    bancos::redefinirSenhaDoAdministrador(this, motor, senha, concluirOrdem(chave));
 }
 
 } // namespace zuna

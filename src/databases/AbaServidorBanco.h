@@ -47,8 +47,9 @@ public:
 
     // The state read of the engine's tool: stat cards, summary, access box.
     void mostrarEstadoDoServidor(const dominio::servico::Estado& estado);
-    // The typed-confirmation dialog that resets the administrator password.
-    void abrirResetDeAdministrador();
+    // The typed-confirmation dialog that resets the administrator password;
+    // `botao`, the button that asked, is unavailable until the answer.
+    void abrirResetDeAdministrador(QWidget* botao = nullptr);
     // "SALVAR E TESTAR"; `pelaSocket` is the access button's socket mode.
     void salvarAjustes(bool pelaSocket = false);
 

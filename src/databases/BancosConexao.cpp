@@ -357,7 +357,7 @@ QJsonObject documentoDeConexao(Motor motor, const Conexao& conexao)
     QJsonObject o = montarDocumentoDeConexao(motor, conexao);
     if (conexao.lido.isEmpty())
         return o;
-    o = preservarIlegiveis(o, conexao.lido, montarDocumentoDeConexao(motor, Conexao::doJson(conexao.lido)));
+    o = preservarNaoEntendidos(o, conexao.lido, montarDocumentoDeConexao(motor, Conexao::doJson(conexao.lido)));
     if (conexao.porta == 0 && !conexao.lido.contains(QLatin1String("port")))
         o.remove(QStringLiteral("port"));
     return o;

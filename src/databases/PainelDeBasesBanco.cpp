@@ -1,5 +1,7 @@
 #include "databases/PainelDeBasesBanco.h"
 
+#include "databases/OrdensDeBanco.h"
+
 #include "databases/CelulaDeAcoesBanco.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -133,7 +135,8 @@ void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista)
     preencherSeletorDeBase(bases, seletorDeBaseDaManutencao);
 
     const bool pode = Tela::podeAlterar();
-    botaoCriarBase->setEnabled(pode);
+    liberarSeAltera(botaoCriarBase, pode, QStringLiteral("Criar banco"),
+                    QStringLiteral("Cria um banco de dados vazio neste motor"));
 
     QList<LinhaDaTabela> linhas;
     linhas.reserve(bases.size());
@@ -193,7 +196,8 @@ void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista)
 
 void PainelDeBasesBanco::abrirBase()
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("base-criar"));
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     // The duplicate check uses the list as it was when the dialog opened.
     const QList<bancos::Base> existentes = bases;
@@ -209,15 +213,16 @@ void PainelDeBasesBanco::abrirBase()
         return erro;
     });
     d.definirBotoes(QStringLiteral("Criar base"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave, botaoCriarBase))
         return;
-    bancos::criarBase(this, motor, campo->text(), concluir());
+    bancos::criarBase(this, motor, campo->text(), concluirOrdem(chave));
 }
 
 void PainelDeBasesBanco::confirmarRemocaoDaBase(const bancos::Base& recebida)
 {
     const bancos::Base base = recebida;
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("base-remover"), base.nome);
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     if (bancos::ehBaseDoSistema(motor, base.nome)) {
         mostrarStatus(QStringLiteral("Esta base é do próprio %1 e não pode ser removida.").arg(nome), false);
@@ -233,20 +238,22 @@ void PainelDeBasesBanco::confirmarRemocaoDaBase(const bancos::Base& recebida)
                        Rotulo::Atencao);
     d.exigirDigitar(base.nome);
     d.definirBotoes(QStringLiteral("Apagar a base"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
-    bancos::removerBase(this, motor, base.nome, concluir());
+    bancos::removerBase(this, motor, base.nome, concluirOrdem(chave));
 }
 
 void PainelDeBasesBanco::abrirCopia(const bancos::Base& recebida)
 {
     const bancos::Base base = recebida;
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chaveDeOrdemDeBanco(motor, QStringLiteral("copia"), base.nome)))
         return;
-    // The dialog opens when the table list comes, read or not.
+    // The dialog opens when the table list comes, read or not, while the
+    // screen is still shown.
     bancos::pedirTabelasParaExportar(this, motor, base.nome,
                                      [this, base](bool ok, const QStringList& tabelas, const QString&) {
-                                         montarCopia(base, ok ? tabelas : QStringList(), ok);
+                                         if (podeAbrirDialogoDoPainel())
+                                             montarCopia(base, ok ? tabelas : QStringList(), ok);
                                      });
 }
 
@@ -269,13 +276,16 @@ void PainelDeBasesBanco::montarCopia(const bancos::Base& base, const QStringList
                        Rotulo::Fraco);
     d.acrescentarTexto(QStringLiteral("Numa base grande isto demora, e a tela fica esperando."), Rotulo::Fraco);
     d.definirBotoes(QStringLiteral("Gerar cópia"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    // One copy of a base at a time (it may run for long).
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("copia"), base.nome);
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
     const QString escolhido = formato->currentData().toString();
     mostrarStatus(QStringLiteral("Gerando a cópia de %1…").arg(base.nome), true);
     // A copy changes nothing the page shows: no reload.
     bancos::exportar(this, motor, base.nome, escolhido,
-                     [this](bool ok, const QString& caminho, const QString& mensagem, const QString& erro) {
+                     [this, chave](bool ok, const QString& caminho, const QString& mensagem, const QString& erro) {
+                         terminarOrdem(chave);
                          if (!ok)
                              mostrarStatus(erro, false);
                          else if (caminho.isEmpty())
@@ -288,7 +298,8 @@ void PainelDeBasesBanco::montarCopia(const bancos::Base& base, const QStringList
 void PainelDeBasesBanco::abrirRestauracao(const bancos::Base& recebida)
 {
     const bancos::Base base = recebida;
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("restaurar"), base.nome);
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     Dialogo d(QStringLiteral("Restaurar uma cópia em %1").arg(base.nome), janela());
     CampoCyber* caminho = d.acrescentarCampoRotulado(QStringLiteral("Arquivo no equipamento"),
@@ -321,12 +332,12 @@ void PainelDeBasesBanco::abrirRestauracao(const bancos::Base& recebida)
         return QString();
     });
     d.definirBotoes(QStringLiteral("Restaurar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
     const QString texto = caminho->text();
     const bool gz = compactado->isChecked();
     mostrarStatus(QStringLiteral("Restaurando %1…").arg(base.nome), true);
-    bancos::importar(this, motor, base.nome, texto, gz, concluir());
+    bancos::importar(this, motor, base.nome, texto, gz, concluirOrdem(chave));
 }
 
 } // namespace zuna

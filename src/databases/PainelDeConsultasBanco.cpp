@@ -1,5 +1,7 @@
 #include "databases/PainelDeConsultasBanco.h"
 
+#include "databases/OrdensDeBanco.h"
+
 #include "databases/CelulaDeAcoesBanco.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -134,7 +136,8 @@ void PainelDeConsultasBanco::preencherConsultas(const QList<bancos::Processo>& l
 void PainelDeConsultasBanco::confirmarMatarProcesso(const bancos::Processo& recebido)
 {
     const bancos::Processo processo = recebido;
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("processo"), QString::number(processo.id));
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     Dialogo d(QStringLiteral("Interromper a consulta nº %1?").arg(processo.id), janela());
     d.acrescentarTexto(QStringLiteral("A consulta de <b>%1</b> na base <b>%2</b> é interrompida agora.")
@@ -145,9 +148,9 @@ void PainelDeConsultasBanco::confirmarMatarProcesso(const bancos::Processo& rece
                        "disparou vai receber um erro."),
         Rotulo::Atencao);
     d.definirBotoes(QStringLiteral("Interromper"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
-    bancos::encerrarProcesso(this, motor, processo.id, concluir());
+    bancos::encerrarProcesso(this, motor, processo.id, concluirOrdem(chave));
 }
 
 } // namespace zuna

@@ -1,7 +1,7 @@
 #include "databases/PainelDeContasBanco.h"
 
 #include "core/Formatos.h"
-
+#include "databases/OrdensDeBanco.h"
 #include "databases/CelulaDeAcoesBanco.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -79,6 +79,11 @@ void PainelDeContasBanco::definirFonteDeBases(std::function<QList<bancos::Base>(
     basesDaPagina = std::move(fonte);
 }
 
+QString PainelDeContasBanco::chaveDaConta(const QString& operacao, const bancos::Conta& conta) const
+{
+    return chaveDeOrdemDeBanco(motor, operacao, QStringLiteral("%1@%2").arg(conta.usuario, conta.host));
+}
+
 QString PainelDeContasBanco::textoDaOrigem(const QString& host)
 {
     if (host.isEmpty())
@@ -92,7 +97,7 @@ void PainelDeContasBanco::mostrarContas(const QList<bancos::Conta>& lista)
 {
     contas = lista;
     const bool pode = Tela::podeAlterar();
-    botaoCriarConta->setEnabled(pode);
+    liberarSeAltera(botaoCriarConta, pode, QStringLiteral("Criar conta"), QString());
 
     QList<LinhaDaTabela> linhas;
     linhas.reserve(contas.size());
@@ -159,7 +164,8 @@ void PainelDeContasBanco::mostrarContas(const QList<bancos::Conta>& lista)
 
 void PainelDeContasBanco::abrirConta()
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("conta-criar"));
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     // The duplicate check uses the list as it was when the dialog opened.
     const QList<bancos::Conta> existentes = contas;
@@ -208,13 +214,16 @@ void PainelDeContasBanco::abrirConta()
         if (outra.exec() != QDialog::Accepted)
             return;
     }
-    bancos::criarConta(this, motor, nova, senhaDigitada, concluir());
+    if (!comecarOrdem(chave, botaoCriarConta))
+        return;
+    bancos::criarConta(this, motor, nova, senhaDigitada, concluirOrdem(chave));
 }
 
 void PainelDeContasBanco::trocarSenhaDaConta(const bancos::Conta& recebida)
 {
     const bancos::Conta conta = recebida;
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDaConta(QStringLiteral("conta-senha"), conta);
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     Dialogo d(QStringLiteral("Trocar a senha de %1").arg(conta.usuario), janela());
     d.acrescentarTexto(QStringLiteral("Todo programa que usa esta conta guarda a senha na configuração dele. Trocando "
@@ -236,15 +245,16 @@ void PainelDeContasBanco::trocarSenhaDaConta(const bancos::Conta& recebida)
         return QString();
     });
     d.definirBotoes(QStringLiteral("Trocar senha"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
-    bancos::trocarSenha(this, motor, conta, nova->text(), concluir());
+    bancos::trocarSenha(this, motor, conta, nova->text(), concluirOrdem(chave));
 }
 
 void PainelDeContasBanco::confirmarRemocaoDaConta(const bancos::Conta& recebida)
 {
     const bancos::Conta conta = recebida;
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDaConta(QStringLiteral("conta-remover"), conta);
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     if (bancos::ehContaDeAdministrador(motor, conta.usuario)) {
         mostrarStatus(QStringLiteral("A conta de administração do %1 não pode ser removida por aqui.").arg(nome),
@@ -260,19 +270,20 @@ void PainelDeContasBanco::confirmarRemocaoDaConta(const bancos::Conta& recebida)
                        Rotulo::Fraco);
     d.exigirDigitar(conta.usuario);
     d.definirBotoes(QStringLiteral("Remover conta"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
-    bancos::removerConta(this, motor, conta, concluir());
+    bancos::removerConta(this, motor, conta, concluirOrdem(chave));
 }
 
 void PainelDeContasBanco::abrirPermissoes(const bancos::Conta& recebida)
 {
     const bancos::Conta conta = recebida;
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chaveDaConta(QStringLiteral("permissao"), conta)))
         return;
     bancos::pedirPermissoes(this, motor, conta,
                             [this, conta](bool ok, const QStringList& permissoes, const QString& erro) {
-                                montarPermissoes(conta, ok ? permissoes : QStringList(), ok ? QString() : erro);
+                                if (podeAbrirDialogoDoPainel())
+                                    montarPermissoes(conta, ok ? permissoes : QStringList(), ok ? QString() : erro);
                             });
 }
 
@@ -321,13 +332,15 @@ void PainelDeContasBanco::montarPermissoes(const bancos::Conta& recebida, const 
                                       "acesso à base."),
                        Rotulo::Fraco);
     d.definirBotoes(QStringLiteral("Aplicar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    const QString chave = chaveDaConta(QStringLiteral("permissao"), conta);
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
     const QString baseEscolhida = base->currentData().toString();
     if (retirar->isChecked())
-        bancos::revogarPermissao(this, motor, conta, baseEscolhida, concluir());
+        bancos::revogarPermissao(this, motor, conta, baseEscolhida, concluirOrdem(chave));
     else
-        bancos::concederPermissao(this, motor, conta, baseEscolhida, privilegios->currentData().toString(), concluir());
+        bancos::concederPermissao(this, motor, conta, baseEscolhida, privilegios->currentData().toString(),
+                                  concluirOrdem(chave));
 }
 
 } // namespace zuna

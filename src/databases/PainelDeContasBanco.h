@@ -45,6 +45,8 @@ public:
     static QString textoDaOrigem(const QString& host);
 
 private:
+    // The key of an order on one account (user and host).
+    QString chaveDaConta(const QString& operacao, const dominio::bancos::Conta& conta) const;
     const dominio::bancos::Motor motor;
     const QString nome;
     QList<dominio::bancos::Conta> contas;

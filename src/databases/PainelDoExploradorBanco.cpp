@@ -1,6 +1,8 @@
 #include "databases/PainelDoExploradorBanco.h"
 
 #include "databases/CelulaDeAcoesBanco.h"
+#include "databases/OrdensDeBanco.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/Rotulo.h"
@@ -46,8 +48,10 @@ void PainelDoExploradorBanco::montar()
 
     auto* linhaDaBase = new QHBoxLayout;
     linhaDaBase->setSpacing(8);
-    linhaDaBase->addWidget(rotuloDoExplorador(QStringLiteral("Base"), 12, Rotulo::Texto, this));
+    Rotulo* rotuloDaBase = rotuloDoExplorador(QStringLiteral("Base"), 12, Rotulo::Texto, this);
+    linhaDaBase->addWidget(rotuloDaBase);
     seletorDeBase = new QComboBox(this);
+    acessibilidade::rotular(rotuloDaBase, seletorDeBase);
     seletorDeBase->setFont(Tema::instancia()->fonteMono(12, false));
     seletorDeBase->setMinimumWidth(200);
     // A long base name never widens the window.
@@ -84,6 +88,7 @@ void PainelDoExploradorBanco::montar()
         auto* b = new BotaoCyber(QString::fromUtf8(c.texto), BotaoCyber::Primaria, this);
         b->definirCompacto(true);
         b->setToolTip(QString::fromUtf8(c.dica));
+        b->setProperty("dicaPropria", b->toolTip());
         const bancos::TipoDeObjeto tipo = c.tipo;
         connect(b, &QAbstractButton::clicked, this, [this, tipo] { emit pediuNovoObjeto(tipo); });
         botoesDeCriacao.append(b);
@@ -213,7 +218,7 @@ void PainelDoExploradorBanco::mostrarEstrutura(const bancos::Estrutura& e)
     estrutura = e;
     const bool pode = Tela::podeAlterar();
     for (BotaoCyber* b : botoesDeCriacao)
-        b->setEnabled(pode);
+        liberarSeAltera(b, pode, b->text(), b->property("dicaPropria").toString());
 
     QList<LinhaDaTabela> linhas;
     linhas.reserve(e.objetos.size());

@@ -152,7 +152,7 @@ private slots:
     // A save of settings read with values of other types: what the reader
     // understood goes in the reader's type, what it could not goes back as
     // read unless edited.
-    void preservarIlegiveis_data()
+    void preservarNaoEntendidos_data()
     {
         QTest::addColumn<QByteArray>("lido");
         QTest::addColumn<QByteArray>("semEdicao");
@@ -181,17 +181,17 @@ private slots:
         QTest::newRow("mesmo tipo vai como montado")
             << QByteArray("5") << QByteArray("5") << QByteArray("7") << QByteArray("7");
     }
-    void preservarIlegiveis()
+    void preservarNaoEntendidos()
     {
         QFETCH(QByteArray, lido);
         QFETCH(QByteArray, semEdicao);
         QFETCH(QByteArray, enviado);
         QFETCH(QByteArray, esperado);
         const QJsonObject l = com(lido);
-        const QJsonObject r = zuna::dominio::preservarIlegiveis(com(enviado), l, com(semEdicao));
+        const QJsonObject r = zuna::dominio::preservarNaoEntendidos(com(enviado), l, com(semEdicao));
         QCOMPARE(r.value(QLatin1String("v")), com(esperado).value(QLatin1String("v")));
         // A key the read did not carry goes as built.
-        const QJsonObject sem = zuna::dominio::preservarIlegiveis(com(enviado), QJsonObject(), com(semEdicao));
+        const QJsonObject sem = zuna::dominio::preservarNaoEntendidos(com(enviado), QJsonObject(), com(semEdicao));
         QCOMPARE(sem.value(QLatin1String("v")), com(enviado).value(QLatin1String("v")));
         // One untouched field at a time, for a form that knows which field was edited.
         if (enviado == semEdicao)
