@@ -1,11 +1,12 @@
 #include "databases/AbaConsoleSqlBanco.h"
 
+#include "databases/LinhasNoPool.h"
 #include "databases/OrdensDeBanco.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
@@ -91,12 +92,8 @@ void AbaConsoleSqlBanco::montar()
     resumoDoSql->definirCorte(true);
     definirResumo(QStringLiteral("O resultado aparece aqui."), Rotulo::Fraco);
     colunaDoResultado->addWidget(resumoDoSql);
-    avisoDeCorte = new Rotulo(QString(), 11, Rotulo::Atencao, parteDoResultado);
-    avisoDeCorte->definirQuebraDeLinha(true);
-    avisoDeCorte->hide();
-    colunaDoResultado->addWidget(avisoDeCorte);
 
-    tabelaDoSql = new TabelaDeWidgets(parteDoResultado);
+    tabelaDoSql = new TabelaCyber(parteDoResultado);
     tabelaDoSql->setColumnCount(1);
     tabelaDoSql->setHorizontalHeaderLabels({kCabecalhoDoResultado});
     tabelaDoSql->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -179,48 +176,56 @@ void AbaConsoleSqlBanco::rodarSqlDaAba()
 
 void AbaConsoleSqlBanco::mostrarResultado(const bancos::ResultadoDeSql& r)
 {
+    const quint64 este = ++preenchimentos;
     if (!r.ehConsulta) {
         definirResumo(QStringLiteral("%1 linha(s) afetada(s).%2")
                           .arg(r.afetadas)
                           .arg(r.mensagem.isEmpty() ? QString() : QStringLiteral("  ") + r.mensagem),
                       Rotulo::Fraco);
-        tabelaDoSql->preencherEmLote({}, kMaximoDeLinhas);
-        avisoDeCorte->hide();
+        tabelaDoSql->preencherEmLote({});
         return;
     }
-    const bancos::Grade& g = r.grade;
+    const bancos::Grade g = r.grade;
     QString resumo = QStringLiteral("%1 linha(s).").arg(g.linhas.size());
     if (g.limitado)
         resumo += QStringLiteral(
             "  ⚠️ O equipamento CORTOU o resultado — há mais linhas do que ele devolve de uma vez.");
     definirResumo(resumo, g.limitado ? Rotulo::Atencao : Rotulo::Fraco);
 
-    const qsizetype colunas = g.colunas.size();
-    tabelaDoSql->setColumnCount(int(qMax<qsizetype>(colunas, 1)));
-    tabelaDoSql->setHorizontalHeaderLabels(colunas > 0 ? g.colunas : QStringList{kCabecalhoDoResultado});
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(qMin<qsizetype>(g.linhas.size(), kMaximoDeLinhas));
-    for (const QStringList& celulas : g.linhas) {
-        if (linhas.size() >= kMaximoDeLinhas)
-            break;
-        LinhaDaTabelaDeWidgets l;
-        // Cells beyond the column names are not shown.
-        l.textos = celulas.mid(0, colunas);
-        linhas.append(l);
-    }
-    tabelaDoSql->preencherEmLote(linhas, kMaximoDeLinhas);
+    // Every row the appliance sent, built off the GUI thread.
+    prepararNoPool<QList<LinhaDaTabela>>(
+        this,
+        [g] {
+            const qsizetype colunas = g.colunas.size();
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(g.linhas.size());
+            for (const QStringList& celulas : g.linhas) {
+                LinhaDaTabela l;
+                // Cells beyond the column names are not shown.
+                l.textos = celulas.mid(0, colunas);
+                linhas.append(std::move(l));
+            }
+            return linhas;
+        },
+        [this, este, colunas = g.colunas](QList<LinhaDaTabela>& linhas) {
+            if (este == preenchimentos)
+                preencherGrade(colunas, std::move(linhas));
+        });
+}
+
+void AbaConsoleSqlBanco::preencherGrade(const QStringList& colunas, QList<LinhaDaTabela> linhas)
+{
+    tabelaDoSql->setColumnCount(int(qMax<qsizetype>(colunas.size(), 1)));
+    tabelaDoSql->setHorizontalHeaderLabels(!colunas.isEmpty() ? colunas : QStringList{kCabecalhoDoResultado});
+    const qsizetype quantas = linhas.size();
+    tabelaDoSql->preencherEmLote(std::move(linhas));
     // A small result gets columns as wide as their texts (up to a limit);
     // measuring thousands of rows would hold the window.
-    if (linhas.size() <= kLinhasMedidas) {
+    if (quantas <= kLinhasMedidas) {
         tabelaDoSql->resizeColumnsToContents();
         for (int c = 0; c < tabelaDoSql->columnCount(); ++c)
             tabelaDoSql->setColumnWidth(c, qMin(tabelaDoSql->columnWidth(c), kColunaMaisLarga));
     }
-    const qsizetype deixadas = g.linhas.size() - linhas.size();
-    avisoDeCorte->setVisible(deixadas > 0);
-    if (deixadas > 0)
-        avisoDeCorte->definirTexto(
-            QStringLiteral("Mostrando as primeiras %1 linhas; %2 ficaram de fora.").arg(kMaximoDeLinhas).arg(deixadas));
 }
 
 } // namespace zuna

@@ -2,6 +2,7 @@
 
 #include "databases/Bancos.h"
 #include "shell/Acessibilidade.h"
+#include "shell/TabelaCyber.h"
 
 #include <QString>
 #include <QWidget>
@@ -36,6 +37,32 @@ inline void liberarSeAltera(QWidget* botao, bool pode, const QString& acao, cons
     botao->setAccessibleDescription(QString());
     botao->setEnabled(true);
     botao->setToolTip(dica);
+}
+
+// Why a change is unavailable to a read-only session, after "<acao>: ".
+inline QString motivoSomenteLeituraDeBanco()
+{
+    return QStringLiteral("sua sessão é somente leitura.");
+}
+
+// A row's icon action of the database screen, named by what it does (the
+// row's name is added by the table): available when `habilitada` and its
+// order is not running; otherwise its tooltip says "<nome>: <motivo>" (or
+// that it is running).
+inline AcaoDaLinha acaoDeLinhaDeBanco(const QString& icone, const QString& nome, const QString& dica,
+                                      bool habilitada, const QString& motivo, bool emAndamento,
+                                      std::function<void()> acionar)
+{
+    AcaoDaLinha a = AcaoDaLinha::icone(icone, nome, true, std::move(acionar));
+    a.texto = nome;
+    a.habilitada = habilitada && !emAndamento;
+    if (!habilitada)
+        a.dica = QStringLiteral("%1: %2").arg(nome, motivo);
+    else if (emAndamento)
+        a.dica = QStringLiteral("%1: em andamento, aguardando a resposta do equipamento.").arg(nome);
+    else
+        a.dica = dica;
+    return a;
 }
 
 } // namespace zuna

@@ -2,14 +2,14 @@
 
 #include "databases/OrdensDeBanco.h"
 
-#include "databases/CelulaDeAcoesBanco.h"
+#include "databases/LinhasNoPool.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -70,7 +70,7 @@ void PainelDeBasesBanco::montar()
     cabecalho->addWidget(botaoCriarBase);
     coluna->addLayout(cabecalho);
 
-    tabelaDeBases = new TabelaDeWidgets(this);
+    tabelaDeBases = new TabelaCyber(this);
     tabelaDeBases->setColumnCount(NumColunas);
     tabelaDeBases->setHorizontalHeaderLabels({QString(), QStringLiteral("BASE"), QStringLiteral("TAMANHO"),
                                               QStringLiteral("TABELAS"), QStringLiteral("AÇÕES")});
@@ -78,14 +78,14 @@ void PainelDeBasesBanco::montar()
     for (int c = 0; c < NumColunas; ++c)
         cabecalhoDaTabela->setSectionResizeMode(c, c == ColBase ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     tabelaDeBases->verticalHeader()->setDefaultSectionSize(34);
+    tabelaDeBases->definirColunaDoNome(ColBase);
     tabelaDeBases->definirMensagemVazia(QStringLiteral(
         "Nenhum banco de dados neste motor.\n\nClique em CRIAR BANCO, aqui em cima, para criar o primeiro."));
+    // The bases panel shares the tab with the explorer: a few rows at least.
+    tabelaDeBases->setMinimumHeight(96);
     coluna->addWidget(tabelaDeBases, 1);
-
-    avisoDeCorte = new Rotulo(QString(), 11, Rotulo::Atencao, this);
-    avisoDeCorte->definirQuebraDeLinha(true);
-    avisoDeCorte->hide();
-    coluna->addWidget(avisoDeCorte);
+    // A change of the orders in flight repaints the rows' actions.
+    connect(this, &PaginaDeAba::ordensMudaram, tabelaDeBases->viewport(), qOverload<>(&QWidget::update));
 
     auto* nota = new Rotulo(
         QStringLiteral("A cópia de segurança é gravada no próprio equipamento, e o caminho aparece ao terminar."), 11,
@@ -138,60 +138,104 @@ void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista)
     liberarSeAltera(botaoCriarBase, pode, QStringLiteral("Criar banco"),
                     QStringLiteral("Cria um banco de dados vazio neste motor"));
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(bases.size());
-    int deUso = 0;
-    for (const bancos::Base& b : bases) {
-        const bool doSistema = bancos::ehBaseDoSistema(motor, b.nome);
-        if (!doSistema)
-            ++deUso;
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {QString(), b.nome, b.tamanho.isEmpty() ? QStringLiteral("—") : b.tamanho,
-                    b.tabelas >= 1 ? QString::number(b.tabelas) : QStringLiteral("—"), QString()};
-        if (doSistema)
-            for (int c : {ColBase, ColTamanho, ColTabelas})
-                l.definirTom(c, Rotulo::Fraco);
-        linhas.append(l);
-    }
-    const int deixadas = tabelaDeBases->preencherEmLote(linhas, kMaximoDeBases);
-    avisoDeCorte->setVisible(deixadas > 0);
-    if (deixadas > 0)
-        avisoDeCorte->definirTexto(
-            QStringLiteral("Mostrando os primeiros %1 bancos; %2 ficaram de fora.").arg(kMaximoDeBases).arg(deixadas));
+    // The rows are built from a copy of the list off the GUI thread; a fill
+    // that a newer one overtook is dropped.
+    const quint64 este = ++preenchimentos;
+    const QList<bancos::Base> copia = bases;
+    const bancos::Motor m = motor;
+    struct Linhas {
+        QList<LinhaDaTabela> linhas;
+        int deUso = 0;
+    };
+    prepararNoPool<Linhas>(
+        this,
+        [copia, m] {
+            Linhas feitas;
+            feitas.linhas.reserve(copia.size());
+            for (const bancos::Base& b : copia) {
+                const bool doSistema = bancos::ehBaseDoSistema(m, b.nome);
+                if (!doSistema)
+                    ++feitas.deUso;
+                LinhaDaTabela l;
+                l.textos = {QString(), b.nome, b.tamanho.isEmpty() ? QStringLiteral("—") : b.tamanho,
+                            b.tabelas >= 1 ? QString::number(b.tabelas) : QStringLiteral("—"), QString()};
+                if (doSistema)
+                    for (int c : {ColBase, ColTamanho, ColTabelas})
+                        l.definirTom(c, Rotulo::Fraco);
+                feitas.linhas.append(std::move(l));
+            }
+            return feitas;
+        },
+        [this, este, copia, pode](Linhas& feitas) {
+            if (este != preenchimentos)
+                return;
+            preencherTabela(copia, pode, std::move(feitas.linhas));
+            resumoDeBases->definirTexto(
+                QStringLiteral("%1 banco(s), %2 de uso.").arg(copia.size()).arg(feitas.deUso));
+        });
+}
 
-    const QString textoDoSistema =
-        QStringLiteral("Esta base é do próprio %1 e não pode ser removida por aqui.").arg(nome);
-    for (int i = 0; i < tabelaDeBases->rowCount(); ++i) {
-        const bancos::Base base = bases.at(i);
-        const bool doSistema = bancos::ehBaseDoSistema(motor, base.nome);
-        if (doSistema) {
-            auto* selo = new Selo(QStringLiteral("DO MOTOR"), Selo::Atencao);
-            selo->setToolTip(QStringLiteral("Esta base é do próprio %1. Apagá-la não remove dados de ninguém: quebra o "
-                                            "servidor de banco.")
-                                 .arg(nome));
-            tabelaDeBases->setCellWidget(i, ColSelo, montarCelulaDeAcoes({selo}));
-        }
-        BotaoDeAcao* manutencao =
-            acaoDeLinha(QStringLiteral("configurar"), QStringLiteral("a manutenção desta base"), pode && !doSistema);
-        manutencao->setToolTip(QStringLiteral("Conferir, analisar, compactar ou reparar as tabelas"));
-        BotaoDeAcao* copia =
-            acaoDeLinha(QStringLiteral("editar"), QStringLiteral("uma cópia de segurança desta base"), pode);
-        BotaoDeAcao* restauracao = acaoDeLinha(QStringLiteral("reiniciar"),
-                                               QStringLiteral("uma cópia de volta para esta base"), pode && !doSistema);
-        BotaoDeAcao* remocao = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta base"), pode && !doSistema);
-        if (doSistema) {
-            restauracao->setToolTip(textoDoSistema);
-            remocao->setToolTip(textoDoSistema);
-        }
-        // Each handler acts on the row's own base, copied now.
-        connect(manutencao, &QAbstractButton::clicked, this, [this, base] { emit pediuManutencao(base); });
-        connect(copia, &QAbstractButton::clicked, this, [this, base] { abrirCopia(base); });
-        connect(restauracao, &QAbstractButton::clicked, this, [this, base] { abrirRestauracao(base); });
-        connect(remocao, &QAbstractButton::clicked, this, [this, base] { confirmarRemocaoDaBase(base); });
-        tabelaDeBases->setCellWidget(i, ColAcoes, montarCelulaDeAcoes({manutencao, copia, restauracao, remocao}));
-    }
-
-    resumoDeBases->definirTexto(QStringLiteral("%1 banco(s), %2 de uso.").arg(bases.size()).arg(deUso));
+void PainelDeBasesBanco::preencherTabela(const QList<bancos::Base>& lista, bool pode, QList<LinhaDaTabela> linhas)
+{
+    const bancos::Motor m = motor;
+    tabelaDeBases->definirChaveDaLinha([lista](int linha) { return lista.value(linha).nome; });
+    tabelaDeBases->definirSelos(ColSelo, [lista, m, nome = nome](int linha) {
+        if (!bancos::ehBaseDoSistema(m, lista.value(linha).nome))
+            return QList<SeloDaCelula>();
+        return QList<SeloDaCelula>{
+            {QStringLiteral("DO MOTOR"), Selo::Atencao,
+             QStringLiteral("Esta base é do próprio %1. Apagá-la não remove dados de ninguém: quebra o servidor de "
+                            "banco.")
+                 .arg(nome)}};
+    });
+    // Each action acts on the row's own base, from this fill's copy.
+    tabelaDeBases->definirAcoes(ColAcoes, [painel = QPointer<PainelDeBasesBanco>(this), lista, m, pode,
+                                           nome = nome](int linha) {
+        if (linha < 0 || linha >= lista.size())
+            return QList<AcaoDaLinha>();
+        const bancos::Base base = lista.at(linha);
+        const bool doSistema = bancos::ehBaseDoSistema(m, base.nome);
+        const auto emAndamento = [&painel, m](const QString& operacao, const QString& registro) {
+            return painel && painel->ordemEmAndamento(chaveDeOrdemDeBanco(m, operacao, registro));
+        };
+        const QString semPoder = motivoSomenteLeituraDeBanco();
+        const QString doMotor =
+            QStringLiteral("esta base é do próprio %1 e não pode ser removida por aqui.").arg(nome);
+        return QList<AcaoDaLinha>{
+            acaoDeLinhaDeBanco(QStringLiteral("configurar"), QStringLiteral("Manutenção"),
+                               QStringLiteral("Conferir, analisar, compactar ou reparar as tabelas"), pode && !doSistema,
+                               pode ? QStringLiteral("esta base é do próprio %1 e não passa por manutenção por aqui.")
+                                          .arg(nome)
+                                    : semPoder,
+                               emAndamento(QStringLiteral("manutencao"), QString()),
+                               [painel, base] {
+                                   if (painel)
+                                       emit painel->pediuManutencao(base);
+                               }),
+            acaoDeLinhaDeBanco(QStringLiteral("editar"), QStringLiteral("Cópia de segurança"),
+                               QStringLiteral("Gerar uma cópia de segurança desta base no equipamento"), pode, semPoder,
+                               emAndamento(QStringLiteral("copia"), base.nome),
+                               [painel, base] {
+                                   if (painel)
+                                       painel->abrirCopia(base);
+                               }),
+            acaoDeLinhaDeBanco(QStringLiteral("reiniciar"), QStringLiteral("Restaurar"),
+                               QStringLiteral("Restaurar uma cópia de volta para esta base"), pode && !doSistema,
+                               pode ? doMotor : semPoder, emAndamento(QStringLiteral("restaurar"), base.nome),
+                               [painel, base] {
+                                   if (painel)
+                                       painel->abrirRestauracao(base);
+                               }),
+            acaoDeLinhaDeBanco(QStringLiteral("remover"), QStringLiteral("Remover"), QStringLiteral("Remover esta base"),
+                               pode && !doSistema, pode ? doMotor : semPoder,
+                               emAndamento(QStringLiteral("base-remover"), base.nome),
+                               [painel, base] {
+                                   if (painel)
+                                       painel->confirmarRemocaoDaBase(base);
+                               }),
+        };
+    });
+    tabelaDeBases->preencherEmLote(std::move(linhas));
 }
 
 void PainelDeBasesBanco::abrirBase()

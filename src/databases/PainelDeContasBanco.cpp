@@ -2,14 +2,14 @@
 
 #include "core/Formatos.h"
 #include "databases/OrdensDeBanco.h"
-#include "databases/CelulaDeAcoesBanco.h"
+#include "databases/LinhasNoPool.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -54,7 +54,7 @@ PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
     nota->definirQuebraDeLinha(true);
     coluna->addWidget(nota);
 
-    tabelaDeContas = new TabelaDeWidgets(this);
+    tabelaDeContas = new TabelaCyber(this);
     tabelaDeContas->setColumnCount(NumColunas);
     tabelaDeContas->setHorizontalHeaderLabels(
         {QString(), QStringLiteral("CONTA"), QStringLiteral("ENTRA DE ONDE"), QStringLiteral("AÇÕES")});
@@ -62,16 +62,13 @@ PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
         tabelaDeContas->horizontalHeader()->setSectionResizeMode(
             c, c == ColOrigem ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     // A long name from the appliance is cut, never squeezing the rest.
-    tabelaDeContas->horizontalHeader()->setMaximumSectionSize(240);
+    tabelaDeContas->definirLarguraMaxima(ColConta, 240);
     tabelaDeContas->verticalHeader()->setDefaultSectionSize(34);
+    tabelaDeContas->definirColunaDoNome(ColConta);
     tabelaDeContas->definirMensagemVazia(QStringLiteral("Nenhuma conta."));
     tabelaDeContas->setMinimumHeight(240);
     coluna->addWidget(tabelaDeContas, 1);
-
-    avisoDeCorte = new Rotulo(QString(), 11, Rotulo::Atencao, this);
-    avisoDeCorte->definirQuebraDeLinha(true);
-    avisoDeCorte->hide();
-    coluna->addWidget(avisoDeCorte);
+    connect(this, &PaginaDeAba::ordensMudaram, tabelaDeContas->viewport(), qOverload<>(&QWidget::update));
 }
 
 void PainelDeContasBanco::definirFonteDeBases(std::function<QList<bancos::Base>()> fonte)
@@ -99,67 +96,110 @@ void PainelDeContasBanco::mostrarContas(const QList<bancos::Conta>& lista)
     const bool pode = Tela::podeAlterar();
     liberarSeAltera(botaoCriarConta, pode, QStringLiteral("Criar conta"), QString());
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(contas.size());
-    int abertas = 0;
-    for (const bancos::Conta& c : contas) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {QString(), c.usuario, textoDaOrigem(c.host), QString()};
-        if (entraDeQualquerMaquina(c)) {
-            ++abertas;
-            l.definirTom(ColOrigem, Rotulo::Atencao);
-        }
-        linhas.append(l);
-    }
-    const int deixadas = tabelaDeContas->preencherEmLote(linhas, kMaximoDeContas);
-    avisoDeCorte->setVisible(deixadas > 0);
-    if (deixadas > 0)
-        avisoDeCorte->definirTexto(
-            QStringLiteral("Mostrando as primeiras %1 contas; %2 ficaram de fora.").arg(kMaximoDeContas).arg(deixadas));
+    // Rows from a copy of the list, built off the GUI thread; a fill that a
+    // newer one overtook is dropped.
+    const quint64 este = ++preenchimentos;
+    const QList<bancos::Conta> copia = contas;
+    struct Linhas {
+        QList<LinhaDaTabela> linhas;
+        int abertas = 0;
+    };
+    prepararNoPool<Linhas>(
+        this,
+        [copia] {
+            Linhas feitas;
+            feitas.linhas.reserve(copia.size());
+            const QString dicaDeAberta = QStringLiteral("Qualquer máquina que alcance o equipamento pode tentar entrar "
+                                                        "com esta conta.");
+            for (const bancos::Conta& c : copia) {
+                LinhaDaTabela l;
+                l.textos = {QString(), c.usuario, textoDaOrigem(c.host), QString()};
+                if (entraDeQualquerMaquina(c)) {
+                    ++feitas.abertas;
+                    l.definirTom(ColOrigem, Rotulo::Atencao);
+                    l.dicas = {QString(), QString(), dicaDeAberta};
+                }
+                feitas.linhas.append(std::move(l));
+            }
+            return feitas;
+        },
+        [this, este, copia, pode](Linhas& feitas) {
+            if (este != preenchimentos)
+                return;
+            preencherTabela(copia, pode, std::move(feitas.linhas));
+            if (feitas.abertas > 0)
+                resumoDeContas->definirTexto(QStringLiteral("%1 conta(s) — %2 entram de qualquer máquina.")
+                                                 .arg(copia.size())
+                                                 .arg(feitas.abertas));
+            else
+                resumoDeContas->definirTexto(
+                    QStringLiteral("%1 conta(s), todas só de dentro do equipamento.").arg(copia.size()));
+        });
+}
 
-    for (int i = 0; i < tabelaDeContas->rowCount(); ++i) {
-        const bancos::Conta conta = contas.at(i);
-        const bool administrador = bancos::ehContaDeAdministrador(motor, conta.usuario);
-        if (QTableWidgetItem* origem = tabelaDeContas->item(i, ColOrigem); origem && entraDeQualquerMaquina(conta))
-            origem->setToolTip(QStringLiteral("Qualquer máquina que alcance o equipamento pode tentar entrar com esta "
-                                              "conta."));
-        if (conta.papel || conta.sistema) {
-            // A role or an internal account: its badge wins, and it has no actions.
-            auto* selo = new Selo(conta.papel ? QStringLiteral("ROLE") : QStringLiteral("SISTEMA"), Selo::Fraco);
-            selo->setToolTip(
-                conta.papel
-                    ? QStringLiteral("É um papel (role) do servidor, não uma conta de acesso.")
-                    : QStringLiteral("Conta interna do %1 — o servidor precisa dela para funcionar.").arg(nome));
-            tabelaDeContas->setCellWidget(i, ColSelo, montarCelulaDeAcoes({selo}));
-            continue;
-        }
-        if (administrador) {
-            auto* selo = new Selo(QStringLiteral("ADMIN"), Selo::Atencao);
-            selo->setToolTip(
-                QStringLiteral("É a conta que administra o %1 — o painel usa ela para falar com o banco.").arg(nome));
-            tabelaDeContas->setCellWidget(i, ColSelo, montarCelulaDeAcoes({selo}));
-        }
-        BotaoDeAcao* permissoes =
-            acaoDeLinha(QStringLiteral("editar"), QStringLiteral("as permissões desta conta"), pode);
-        BotaoDeAcao* senha = acaoDeLinha(QStringLiteral("reiniciar"), QStringLiteral("a senha desta conta"), pode);
-        BotaoDeAcao* remover =
-            acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta conta"), pode && !administrador);
-        if (administrador)
-            remover->setToolTip(QStringLiteral("A conta de administração do banco não pode ser removida por aqui — sem "
-                                               "ela o painel para de falar com o banco."));
-        // Each handler acts on the row's own account, copied now.
-        connect(permissoes, &QAbstractButton::clicked, this, [this, conta] { abrirPermissoes(conta); });
-        connect(senha, &QAbstractButton::clicked, this, [this, conta] { trocarSenhaDaConta(conta); });
-        connect(remover, &QAbstractButton::clicked, this, [this, conta] { confirmarRemocaoDaConta(conta); });
-        tabelaDeContas->setCellWidget(i, ColAcoes, montarCelulaDeAcoes({permissoes, senha, remover}));
-    }
-
-    if (abertas > 0)
-        resumoDeContas->definirTexto(
-            QStringLiteral("%1 conta(s) — %2 entram de qualquer máquina.").arg(contas.size()).arg(abertas));
-    else
-        resumoDeContas->definirTexto(
-            QStringLiteral("%1 conta(s), todas só de dentro do equipamento.").arg(contas.size()));
+void PainelDeContasBanco::preencherTabela(const QList<bancos::Conta>& lista, bool pode, QList<LinhaDaTabela> linhas)
+{
+    const bancos::Motor m = motor;
+    tabelaDeContas->definirChaveDaLinha([lista](int linha) {
+        const bancos::Conta c = lista.value(linha);
+        return c.usuario + QLatin1Char('@') + c.host;
+    });
+    tabelaDeContas->definirSelos(ColSelo, [lista, m, nome = nome](int linha) {
+        if (linha < 0 || linha >= lista.size())
+            return QList<SeloDaCelula>();
+        const bancos::Conta& c = lista.at(linha);
+        if (c.papel)
+            return QList<SeloDaCelula>{
+                {QStringLiteral("ROLE"), Selo::Fraco, QStringLiteral("É um papel (role) do servidor, não uma conta de acesso.")}};
+        if (c.sistema)
+            return QList<SeloDaCelula>{
+                {QStringLiteral("SISTEMA"), Selo::Fraco,
+                 QStringLiteral("Conta interna do %1 — o servidor precisa dela para funcionar.").arg(nome)}};
+        if (bancos::ehContaDeAdministrador(m, c.usuario))
+            return QList<SeloDaCelula>{
+                {QStringLiteral("ADMIN"), Selo::Atencao,
+                 QStringLiteral("É a conta que administra o %1 — o painel usa ela para falar com o banco.").arg(nome)}};
+        return QList<SeloDaCelula>();
+    });
+    // Each action acts on the row's own account, from this fill's copy. A
+    // role or an internal account has none.
+    tabelaDeContas->definirAcoes(ColAcoes, [painel = QPointer<PainelDeContasBanco>(this), lista, m, pode](int linha) {
+        if (linha < 0 || linha >= lista.size())
+            return QList<AcaoDaLinha>();
+        const bancos::Conta conta = lista.at(linha);
+        if (conta.papel || conta.sistema)
+            return QList<AcaoDaLinha>();
+        const bool administrador = bancos::ehContaDeAdministrador(m, conta.usuario);
+        const auto emAndamento = [&painel, &conta](const char* operacao) {
+            return painel && painel->ordemEmAndamento(painel->chaveDaConta(QLatin1String(operacao), conta));
+        };
+        const QString semPoder = motivoSomenteLeituraDeBanco();
+        AcaoDaLinha permissoes = acaoDeLinhaDeBanco(QStringLiteral("editar"), QStringLiteral("Permissões"),
+                                                    QStringLiteral("Ver e mudar as permissões desta conta"), pode,
+                                                    semPoder, emAndamento("permissao"), [painel, conta] {
+                                                        if (painel)
+                                                            painel->abrirPermissoes(conta);
+                                                    });
+        permissoes.principal = true;
+        AcaoDaLinha senha = acaoDeLinhaDeBanco(QStringLiteral("reiniciar"), QStringLiteral("Trocar a senha"),
+                                               QStringLiteral("Trocar a senha desta conta"), pode, semPoder,
+                                               emAndamento("conta-senha"), [painel, conta] {
+                                                   if (painel)
+                                                       painel->trocarSenhaDaConta(conta);
+                                               });
+        AcaoDaLinha remover = acaoDeLinhaDeBanco(
+            QStringLiteral("remover"), QStringLiteral("Remover"), QStringLiteral("Remover esta conta"),
+            pode && !administrador,
+            pode ? QStringLiteral("a conta de administração do banco não pode ser removida por aqui — sem ela o painel "
+                                  "para de falar com o banco.")
+                 : semPoder,
+            emAndamento("conta-remover"), [painel, conta] {
+                if (painel)
+                    painel->confirmarRemocaoDaConta(conta);
+            });
+        return QList<AcaoDaLinha>{permissoes, senha, remover};
+    });
+    tabelaDeContas->preencherEmLote(std::move(linhas));
 }
 
 void PainelDeContasBanco::abrirConta()

@@ -15,7 +15,7 @@
 #include "shell/Abas.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -48,21 +48,21 @@ QString sqlNaLinha(const QString& base, const QString& sql)
                 QJsonDocument(QJsonObject{{"db", base}, {"sql", sql}}).toJson(QJsonDocument::Compact))));
 }
 
-QStringList cabecalhosDoConsole(zuna::TabelaDeWidgets* t)
+QStringList cabecalhosDoConsole(zuna::TabelaCyber* t)
 {
     QStringList s;
     for (int c = 0; c < t->columnCount(); ++c)
-        s << (t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text() : QString());
+        s << t->model()->headerData(c, Qt::Horizontal).toString();
     return s;
 }
 
-QList<QStringList> celulasDoConsole(zuna::TabelaDeWidgets* t)
+QList<QStringList> celulasDoConsole(zuna::TabelaCyber* t)
 {
     QList<QStringList> linhas;
     for (int l = 0; l < t->rowCount(); ++l) {
         QStringList linha;
         for (int c = 0; c < t->columnCount(); ++c)
-            linha << (t->item(l, c) ? t->item(l, c)->text() : QString());
+            linha << t->texto(l, c);
         linhas << linha;
     }
     return linhas;
@@ -83,7 +83,7 @@ class TesteTelaBancosConsole : public QObject {
     TelaBancos* tela = nullptr;
 
     AbaConsoleSqlBanco* console() const { return tela->paginas[0].abaSql; }
-    TabelaDeWidgets* grade() const { return console()->tabelaDoSql; }
+    TabelaCyber* grade() const { return console()->tabelaDoSql; }
     QString resumo() const { return console()->resumoDoSql->texto(); }
     QString aviso() const { return tela->linhaDeAviso()->texto(); }
 
@@ -404,7 +404,7 @@ private slots:
         const qint64 total = relogio.elapsed();
         pulso.stop();
         QCOMPARE(grade()->columnCount(), colunas);
-        QCOMPARE(grade()->item(linhas - 1, 9)->text(), QStringLiteral("valor 9999.9"));
+        QCOMPARE(grade()->texto(linhas - 1, 9), QStringLiteral("valor 9999.9"));
         QCOMPARE(resumo(), QStringLiteral("10000 linha(s)."));
         qInfo("10000 x 10: grade cheia em %lld ms; maior parada da interface %lld ms", total, maiorParada);
     }
