@@ -92,6 +92,21 @@ int numeroDoCampo(const QString& texto)
 // A long live ping must not grow the box without bound.
 constexpr int kLinhasDaSaida = 20000;
 
+// Why PARAR is off. Only a live run can be stopped: a one-shot run holds the
+// session's one queue, so a stop request would reach the appliance after it ended.
+QString motivoDoPararDesligado(fe::Qual qual, bool ocupado)
+{
+    if (ocupado)
+        return QStringLiteral("Esta execução não pode ser interrompida: o pedido de parar só chegaria ao "
+                              "equipamento depois que ela terminasse.");
+    if (fe::temModoAoVivo(qual))
+        return QStringLiteral("PARAR encerra uma transmissão ao vivo; uma execução de uma vez não pode ser "
+                              "interrompida.");
+    return QStringLiteral("O %1 roda de uma vez e não pode ser interrompido: o pedido de parar só chegaria ao "
+                          "equipamento depois que ele terminasse.")
+        .arg(fe::nomeDaFerramenta(qual));
+}
+
 } // namespace
 
 TelaFerramenta::TelaFerramenta(fe::Qual qual, const QString& id, QWidget* pai)
@@ -126,7 +141,6 @@ void TelaFerramenta::montar()
     }
     botaoExecutar = new BotaoCyber(QStringLiteral("EXECUTAR"), BotaoCyber::Primaria, conteudo);
     botaoParar = new BotaoCyber(QStringLiteral("PARAR"), BotaoCyber::Atencao, conteudo);
-    botaoParar->setEnabled(false);
     linha->addWidget(botaoExecutar);
     linha->addWidget(botaoParar);
     coluna->addLayout(linha);
@@ -168,6 +182,14 @@ void TelaFerramenta::montar()
 
     painel->definirConteudo(conteudo);
     raiz->addWidget(painel, 1);
+    definirParar(false);
+}
+
+void TelaFerramenta::definirParar(bool ligado)
+{
+    botaoParar->setEnabled(ligado);
+    botaoParar->setToolTip(ligado ? QStringLiteral("Encerra a transmissão ao vivo.")
+                                  : motivoDoPararDesligado(qual, ocupado));
 }
 
 void TelaFerramenta::estilizarSaida()
@@ -284,7 +306,7 @@ void TelaFerramenta::rodar()
     mostrarSituacao(QString(), false);
     caixaSaida->clear();
     botaoExecutar->setEnabled(false);
-    botaoParar->setEnabled(true);
+    definirParar(false);
     mostrarLinhaDaFerramenta(
         linhaDica, QStringLiteral("Executando… deve levar %1. O programa fica sem responder até acabar.").arg(duracao));
     fe::executar(this, qual, parametros, [this](bool ok, const fe::Resultado& r, const QString& erro) {
@@ -318,7 +340,7 @@ void TelaFerramenta::transmitir()
     aoVivo = true;
     ocupado = true;
     botaoExecutar->setEnabled(false);
-    botaoParar->setEnabled(true);
+    definirParar(true);
     mostrarLinhaDaFerramenta(linhaDica,
                              qual == fe::Ping ? QStringLiteral("Transmitindo sem parar. Enquanto isto roda, o programa "
                                                                "não atende outras telas — use PARAR quando terminar.")
@@ -341,20 +363,18 @@ void TelaFerramenta::voltarAoRepouso()
 {
     linhaDica->setVisible(false);
     botaoExecutar->setEnabled(podeExecutar());
-    botaoParar->setEnabled(false);
+    definirParar(false);
 }
 
 void TelaFerramenta::pararTudo()
 {
-    if (aoVivo) {
-        fe::pararTransmissao(this, qual);
-        mostrarLinhaDaFerramenta(linhaDica, QStringLiteral("Encerrando a transmissão…"));
-        botaoParar->setEnabled(false);
+    // Only a live run can be stopped (see motivoDoPararDesligado).
+    if (!aoVivo)
         return;
-    }
-    fe::parar(this, qual, [this](bool ok, const QString& mensagem, const QString& erro) {
-        mostrarSituacao(ok ? mensagem : erro, !ok);
-    });
+    fe::pararTransmissao(this, qual);
+    mostrarLinhaDaFerramenta(linhaDica, QStringLiteral("Encerrando a transmissão…"));
+    botaoParar->setEnabled(false);
+    botaoParar->setToolTip(QStringLiteral("A transmissão já está sendo encerrada."));
 }
 
 void TelaFerramenta::acrescentarNaSaida(const QString& linha)

@@ -43,6 +43,8 @@ private:
     void aoMarcarAoVivo(bool marcada);
     // Back to rest after a run: hint hidden, EXECUTAR as the session and the tool allow, PARAR off.
     void voltarAoRepouso();
+    // PARAR is offered only during a live run; otherwise its tooltip says why not.
+    void definirParar(bool ligado);
     bool podeExecutar() const;
     void acrescentarNaSaida(const QString& linha);
 

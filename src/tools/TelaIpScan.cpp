@@ -125,8 +125,12 @@ void TelaIpScan::montar()
     linha->setSpacing(8);
     campoRede = new CampoCyber(QStringLiteral("rede a varrer (ex: 192.168.1.0/24)"), conteudo);
     botaoVarrer = new BotaoCyber(QStringLiteral("VARRER"), BotaoCyber::Primaria, conteudo);
+    // The sweep and the inspection are one-shot runs holding the session's one
+    // queue: a stop request would reach the appliance only after they ended.
     botaoParar = new BotaoCyber(QStringLiteral("PARAR"), BotaoCyber::Atencao, conteudo);
     botaoParar->setEnabled(false);
+    botaoParar->setToolTip(QStringLiteral("A varredura e a inspeção não podem ser interrompidas: o pedido de parar só "
+                                          "chegaria ao equipamento depois que elas terminassem."));
     linha->addWidget(campoRede, 1);
     linha->addWidget(botaoVarrer);
     linha->addWidget(botaoParar);
@@ -136,7 +140,6 @@ void TelaIpScan::montar()
         if (botaoVarrer->isEnabled())
             varrer();
     });
-    connect(botaoParar, &BotaoCyber::clicked, this, &TelaIpScan::pararVarredura);
 
     linhaOcupado = linhaDeEstadoDoIpScan(12, Rotulo::Atencao, true, conteudo);
     coluna->addWidget(linhaOcupado);
@@ -240,7 +243,6 @@ void TelaIpScan::definirOcupado(bool ligado, const QString& texto)
     linhaOcupado->definirTexto(texto);
     linhaOcupado->setVisible(ligado && !texto.isEmpty());
     botaoVarrer->setEnabled(podeIniciar());
-    botaoParar->setEnabled(ocupado);
     for (int i = 0; i < tabelaEquipamentos->rowCount(); ++i)
         if (QWidget* celula = tabelaEquipamentos->cellWidget(i, ColAcoes))
             for (BotaoDeAcao* b : celula->findChildren<BotaoDeAcao*>())
@@ -288,16 +290,6 @@ void TelaIpScan::varrer()
         definirOcupado(false, QString());
         if (ok)
             mostrarVarredura(v);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
-    });
-}
-
-void TelaIpScan::pararVarredura()
-{
-    fe::parar(this, fe::IPScan, [this](bool ok, const QString& mensagem, const QString& erro) {
-        if (ok)
-            mostrarAviso(mensagem, Rotulo::Ok);
         else
             mostrarAviso(erro, Rotulo::Perigo);
     });

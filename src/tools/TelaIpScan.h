@@ -38,7 +38,6 @@ private:
     void montar();
     void conferirSeExiste();
     void varrer();
-    void pararVarredura();
     void pedirDetalhes(const QString& ip);
     void definirOcupado(bool ocupado, const QString& texto);
     void mostrarVarredura(const dominio::ferramentas::Varredura& v);

@@ -516,33 +516,45 @@ private slots:
         QVERIFY(emRepouso());
     }
 
-    // PARAR during a one-shot run: queued behind it, so the result shows first.
-    void pararDuranteUmaExecucao()
+    // A one-shot run cannot be stopped (a stop would wait in the session's queue
+    // behind it): PARAR is not offered, says why, and nothing claims an interruption.
+    void pararNaoEOferecidoNumaExecucaoDeUmaVez_data()
     {
-        definir(fe::Whois, QStringLiteral("msPorSegundo"), 400);
-        abrir(fe::Whois);
-        QString avisoQuandoChegouOResultado = QStringLiteral("(nunca)");
-        const QMetaObject::Connection vigia = connect(tela->caixaSaida, &QPlainTextEdit::textChanged, this, [&] {
-            if (!tela->caixaSaida->toPlainText().isEmpty())
-                avisoQuandoChegouOResultado = aviso();
-        });
-        tela->campoDestino->setText(QStringLiteral("zuna.com.br"));
+        QTest::addColumn<int>("qual");
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("whois") << int(fe::Whois) << "zuna.com.br";
+        QTest::newRow("scanner") << int(fe::ScannerPortas) << "10.0.0.1";
+        QTest::newRow("ping de uma vez") << int(fe::Ping) << "10.0.0.1";
+    }
+    void pararNaoEOferecidoNumaExecucaoDeUmaVez()
+    {
+        QFETCH(int, qual);
+        QFETCH(QString, destino);
+        const auto q = static_cast<fe::Qual>(qual);
+        definir(q, QStringLiteral("msPorSegundo"), 100);
+        abrir(q);
+        if (tela->caixaAoVivo)
+            tela->caixaAoVivo->setChecked(false);
+        QVERIFY(!tela->botaoParar->isEnabled());
+        QVERIFY(!tela->botaoParar->toolTip().isEmpty());
+
+        tela->campoDestino->setText(destino);
         tela->botaoExecutar->click();
-        QCOMPARE(
-            visivel(tela->linhaDica, tela.get()),
-            QStringLiteral("Executando… deve levar cerca de 5 segundos. O programa fica sem responder até acabar."));
+        QVERIFY(tela->ocupado);
+        QVERIFY(!tela->botaoParar->isEnabled());
+        QCOMPARE(tela->botaoParar->toolTip(),
+                 QStringLiteral("Esta execução não pode ser interrompida: o pedido de parar só chegaria ao equipamento "
+                                "depois que ela terminasse."));
         tela->botaoParar->click();
-        QVERIFY(tela->ocupado); // the stop's reply does not end the run
+        tela->pararTudo(); // called anyway: still nothing
         QVERIFY(teste::esperarSemPedidos());
-        QTRY_COMPARE(aviso(), QStringLiteral("Nada mais em execução."));
-        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
-        QCOMPARE(avisoQuandoChegouOResultado, QString());
-        QVERIFY(tela->caixaSaida->toPlainText().contains(QStringLiteral("zuna.com.br")));
-        QCOMPARE(eq.linhas(),
-                 (QStringList{"'/opt/zuna/bin/Whois' 'executar' '{\"target\":\"zuna.com.br\"}'",
-                              "'/opt/zuna/bin/Whois' 'parar'"}));
+        QTRY_VERIFY(!tela->ocupado);
+        QCOMPARE(eq.linhas().size(), 1);
+        QVERIFY(eq.linhas().at(0).contains(QLatin1String("'executar'")));
+        QCOMPARE(aviso(), QString());
+        QVERIFY(!tela->caixaSaida->toPlainText().contains(QStringLiteral("Interrompido")));
         QVERIFY(emRepouso());
-        disconnect(vigia);
+        QVERIFY(!tela->botaoParar->toolTip().isEmpty());
     }
 
     // Time shrunk a hundredfold: silent past the core's ordinary limit, within its own.

@@ -329,7 +329,8 @@ private slots:
         QCOMPARE(tela->linhaResumo->corAtual(), teste::corDoPapel(QStringLiteral("atencao")));
     }
 
-    // While a sweep runs: nothing else starts from this screen; PARAR asks the tool to stop.
+    // While a sweep runs: nothing else starts from this screen, and PARAR, which
+    // could only reach the appliance after the sweep, is not offered.
     void ocupado()
     {
         abrir();
@@ -347,7 +348,8 @@ private slots:
             QStringLiteral("Varrendo 192.168.1.0/24… deve levar cerca de 40 segundos. O programa fica sem responder "
                            "até acabar."));
         QVERIFY(!tela->botaoVarrer->isEnabled());
-        QVERIFY(tela->botaoParar->isEnabled());
+        QVERIFY(!tela->botaoParar->isEnabled());
+        QVERIFY(tela->botaoParar->toolTip().contains(QStringLiteral("não podem ser interrompidas")));
         for (int i = 0; i < tela->tabelaEquipamentos->rowCount(); ++i)
             QVERIFY(!botaoDaLinha(i)->isEnabled());
 
@@ -359,35 +361,13 @@ private slots:
         tela->botaoParar->click();
         QVERIFY(teste::esperarSemPedidos());
         QTRY_VERIFY(!tela->ocupado);
-        QCOMPARE(
-            eq.linhas(),
-            (QStringList{linhaDeVarrerIpScan(QStringLiteral("192.168.1.0/24")), "'/opt/zuna/bin/IPScan' 'parar'"}));
-        QCOMPARE(aviso(), QStringLiteral("Nada mais em execução."));
-        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
+        QCOMPARE(eq.linhas(), QStringList{linhaDeVarrerIpScan(QStringLiteral("192.168.1.0/24"))});
+        QCOMPARE(aviso(), QString()); // nothing claims an interruption
         QVERIFY(!tela->linhaOcupado->isVisibleTo(tela.get()));
         QVERIFY(tela->botaoVarrer->isEnabled());
         QVERIFY(!tela->botaoParar->isEnabled());
         for (int i = 0; i < tela->tabelaEquipamentos->rowCount(); ++i)
             QVERIFY(botaoDaLinha(i)->isEnabled());
-    }
-
-    void pararQueFalha()
-    {
-        abrir();
-        eq.definirFalha(QStringLiteral("IPScan"), QStringLiteral("parar"),
-                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Nada para parar.")));
-        duracao(10);
-        UsuarioDeDialogos usuario;
-        usuario.confirmar();
-        tela->campoRede->setText(QStringLiteral("192.168.1.0/24"));
-        tela->botaoVarrer->click();
-        tela->botaoParar->click();
-        QVERIFY(teste::esperarSemPedidos());
-        QTRY_COMPARE(aviso(), QStringLiteral("Nada para parar."));
-        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
-        // The sweep's reply still comes (its hosts are read off the GUI thread, so maybe after the stop's).
-        QTRY_COMPARE(tela->tabelaEquipamentos->rowCount(), 5);
-        QCOMPARE(aviso(), QStringLiteral("Nada para parar."));
     }
 
     void detalhes_data()
