@@ -216,7 +216,7 @@ void TelaZunaTraf::aplicarRegraDosBotoes()
 {
     const bool pode = !ferramentaAusente && podeAlterar();
     botaoAcompanhar->setEnabled(pode);
-    botaoUmaLeitura->setEnabled(pode);
+    botaoUmaLeitura->setEnabled(pode && !leituraEmVoo);
 }
 
 void TelaZunaTraf::aoEntrar()
@@ -297,12 +297,22 @@ void TelaZunaTraf::umaLeitura()
         mostrarAvisoDoTrafego(erro);
         return;
     }
+    if (leituraEmVoo)
+        return;
     limparAviso();
     linhaResumo->definirTexto(
         QStringLiteral("Capturando uma leitura… leva cerca de 5 segundos (o programa fica sem responder até acabar)."));
+    leituraEmVoo = true;
     botaoUmaLeitura->setEnabled(false);
-    zt::pedirAmostra(this, alvo, [this](bool ok, const zt::Amostra& a, const QString& erro) {
-        botaoUmaLeitura->setEnabled(!ferramentaAusente && podeAlterar());
+    const quint64 geracao = geracaoDoAcompanhamento;
+    zt::pedirAmostra(this, alvo, [this, geracao](bool ok, const zt::Amostra& a, const QString& erro) {
+        leituraEmVoo = false;
+        // A follow running now owns the buttons; one started since the reading
+        // was asked owns the values and the chart: the reading is dropped.
+        if (!acompanhando)
+            aplicarRegraDosBotoes();
+        if (geracao != geracaoDoAcompanhamento)
+            return;
         if (ok) {
             mostrarAmostra(a);
             return;
@@ -326,6 +336,7 @@ void TelaZunaTraf::acompanhar()
     }
     limparAviso();
     acompanhando = true;
+    ++geracaoDoAcompanhamento;
     aquecimentos = 0;
     errosSeguidos = 0;
     picoSaida = 0;
@@ -360,7 +371,15 @@ void TelaZunaTraf::ler()
     // Behind a slow appliance, ticks must not pile requests up in the session's queue.
     if (monitorEmVoo)
         return;
-    const zt::Alvo alvo = alvoDoFormulario();
+    zt::Alvo alvo = alvoDoFormulario();
+    // What is typed during a follow passes the same checks as at its start;
+    // until it does, the capture goes on with the last target that passed.
+    erroDoFormulario = conferirAlvo(alvo);
+    if (!erroDoFormulario.isEmpty()) {
+        erroDoFormulario += QStringLiteral(" A captura continua com o filtro anterior.");
+        mostrarAvisoDoTrafego(erroDoFormulario);
+        alvo = alvoEmUso;
+    }
     if (monitorAtivo && !zt::mesmoAlvo(alvoEmUso, alvo)) {
         zt::pararMonitor(this, alvoEmUso, {});
         grafico->limpar();
@@ -371,13 +390,19 @@ void TelaZunaTraf::ler()
     alvoEmUso = alvo;
     monitorAtivo = true;
     monitorEmVoo = true;
-    zt::pedirMonitor(this, alvo, [this](bool ok, const zt::Amostra& a, const QString& erro) {
-        monitorEmVoo = false;
-        if (!acompanhando)
+    const quint64 geracao = geracaoDoAcompanhamento;
+    zt::pedirMonitor(this, alvo, [this, geracao](bool ok, const zt::Amostra& a, const QString& erro) {
+        // A reply of a follow already stopped (maybe followed by another, on
+        // another card) belongs to nothing shown now.
+        if (!acompanhando || geracao != geracaoDoAcompanhamento)
             return;
+        monitorEmVoo = false;
         if (ok) {
             errosSeguidos = 0;
-            limparAviso();
+            if (erroDoFormulario.isEmpty())
+                limparAviso();
+            else
+                mostrarAvisoDoTrafego(erroDoFormulario);
             mostrarAmostra(a);
             return;
         }
@@ -400,6 +425,9 @@ void TelaZunaTraf::parar(bool avisar)
     }
     const bool estava = acompanhando;
     acompanhando = false;
+    monitorEmVoo = false;
+    erroDoFormulario.clear();
+    const quint64 geracao = ++geracaoDoAcompanhamento;
     selo->definirTexto(QStringLiteral("PARADO"));
     selo->definirTom(Selo::Fraco);
     aplicarRegraDosBotoes();
@@ -408,7 +436,9 @@ void TelaZunaTraf::parar(bool avisar)
         monitorAtivo = false;
         zt::AoPararMonitor aoParar;
         if (avisar)
-            aoParar = [this](bool ok, const QString& mensagem, const QString& erro) {
+            aoParar = [this, geracao](bool ok, const QString& mensagem, const QString& erro) {
+                if (geracao != geracaoDoAcompanhamento)
+                    return; // a new follow has its own lines by now
                 if (ok)
                     linhaResumo->definirTexto(mensagem);
                 else

@@ -59,8 +59,16 @@ private:
     int errosSeguidos = 0;
     dominio::zunatraf::Alvo alvoEmUso;
     bool monitorAtivo = false;
-    // A "monitor" request waits for its answer: a tick meanwhile sends nothing.
+    // A "monitor" request of the current follow waits for its answer: a tick meanwhile sends nothing.
     bool monitorEmVoo = false;
+    // An "amostra" request waits for its answer: UMA LEITURA stays off.
+    bool leituraEmVoo = false;
+    // Changes at every ACOMPANHAR and every stop: a reply sent under another
+    // value belongs to a follow (or a reading) no longer shown, and is dropped.
+    quint64 geracaoDoAcompanhamento = 0;
+    // The form's ports or host fail their check during a follow: the message,
+    // kept on the warning line while the capture goes on with the last target.
+    QString erroDoFormulario;
     qint64 picoSaida = 0;
     qint64 picoEntrada = 0;
 

@@ -446,6 +446,109 @@ private slots:
         tela->parar(false);
     }
 
+    // PARAR and, at once, ACOMPANHAR on another card: the first follow's late
+    // reply is not taken for the new card's sample, and its peak never shows.
+    void respostaDeUmAcompanhamentoParado()
+    {
+        abrir();
+        sim::Falha atrasada = sim::Falha::lixo();
+        atrasada.texto = amostraDoTrafego(777000, 1000, 888000, 2000);
+        atrasada.atrasoMs = 300;
+        atrasada.vezes = 1;
+        eq.definirFalha(QStringLiteral("ZunaTraf"), QStringLiteral("monitor"), atrasada);
+        tela->botaoAcompanhar->click();
+        tela->killTimer(tela->idDoTimer);
+        tela->idDoTimer = tela->startTimer(3600 * 1000);
+        QVERIFY(tela->monitorEmVoo);
+        tela->botaoParar->click();
+        QVERIFY(!tela->monitorEmVoo);
+        tela->listaPlacas->setCurrentText(QStringLiteral("eth0"));
+        acompanhar(); // eth0 answers "aquecendo" first
+        QVERIFY(tela->acompanhando);
+        QCOMPARE(tela->valorSaindo->texto(), QStringLiteral("—"));
+        QCOMPARE(tela->picoSaida, qint64(0));
+        QCOMPARE(tela->grafico->amostras().size(), 0);
+        QVERIFY(!tela->monitorEmVoo); // the new follow's own reply came: the next tick sends
+        eq.limparComandos();
+        tique();
+        QCOMPARE(eq.linhas(), QStringList{linhaDoTrafego(QStringLiteral("monitor"), QStringLiteral("eth0"))});
+        tique(); // past the warm-up: eth0's own numbers
+        QVERIFY(tela->valorSaindo->texto() != QStringLiteral("777.0 kb/s"));
+        QVERIFY(tela->picoSaida < 888000);
+        tela->parar(false);
+    }
+
+    // A single reading still on its way when a follow starts is dropped: it
+    // neither shows as the follow's sample nor gives UMA LEITURA back.
+    void leituraAtrasadaDuranteUmAcompanhamento()
+    {
+        abrir();
+        sim::Falha atrasada = sim::Falha::lixo();
+        atrasada.texto = amostraDoTrafego(777000, 1000, 888000, 2000);
+        atrasada.atrasoMs = 300;
+        atrasada.vezes = 1;
+        eq.definirFalha(QStringLiteral("ZunaTraf"), QStringLiteral("amostra"), atrasada);
+        tela->botaoUmaLeitura->click();
+        QVERIFY(tela->botaoAcompanhar->isEnabled());
+        acompanhar();
+        QVERIFY(tela->acompanhando);
+        QVERIFY(!tela->leituraEmVoo);
+        QVERIFY(!tela->botaoUmaLeitura->isEnabled());
+        QVERIFY(tela->botaoParar->isEnabled());
+        QCOMPARE(tela->valorSaindo->texto(), QStringLiteral("—"));
+        QCOMPARE(tela->picoSaida, qint64(0));
+        tela->botaoParar->click();
+        QVERIFY(tela->botaoUmaLeitura->isEnabled());
+        QVERIFY(teste::esperarSemPedidos());
+    }
+
+    // Ports and host typed during a follow pass the same checks as at its start;
+    // until they do, the capture goes on with the last good target.
+    void formularioDuranteOAcompanhamento_data()
+    {
+        QTest::addColumn<QString>("portas");
+        QTest::addColumn<QString>("equipamento");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("portas com branco") << "80, 443" << ""
+                                           << "Nas portas, use só números separados por vírgula (ex.: 80,443).";
+        QTest::newRow("portas como opção") << "-i" << ""
+                                           << "Nas portas, use só números separados por vírgula (ex.: 80,443).";
+        QTest::newRow("porta grande demais") << "70000" << ""
+                                             << "A porta vai de 1 a 65535.";
+        QTest::newRow("equipamento com nome") << "" << "servidor; rm -rf /"
+                                              << "No filtro por equipamento, informe um endereço IPv4 (ex.: "
+                                                 "192.168.1.50).";
+    }
+    void formularioDuranteOAcompanhamento()
+    {
+        QFETCH(QString, portas);
+        QFETCH(QString, equipamento);
+        QFETCH(QString, erro);
+        const QString continua = erro + QStringLiteral(" A captura continua com o filtro anterior.");
+        abrir();
+        acompanhar();
+        eq.limparComandos();
+        tela->campoPortas->setText(portas);
+        tela->campoEquipamento->setText(equipamento);
+        tique();
+        QCOMPARE(eq.linhas(), QStringList{linhaDoTrafego(QStringLiteral("monitor"), QStringLiteral("eth1"))});
+        QCOMPARE(aviso(), continua);
+        tique(); // a good reply keeps the message while the form is still refused
+        QCOMPARE(aviso(), continua);
+        QCOMPARE(tela->errosSeguidos, 0);
+        QVERIFY(tela->acompanhando);
+
+        eq.limparComandos();
+        tela->campoPortas->setText(QStringLiteral("443"));
+        tela->campoEquipamento->clear();
+        tique();
+        QCOMPARE(eq.linhas(),
+                 (QStringList{linhaDoTrafego(QStringLiteral("monitor-parar"), QStringLiteral("eth1")),
+                              linhaDoTrafego(QStringLiteral("monitor"), QStringLiteral("eth1"), QStringLiteral("443"))}));
+        QCOMPARE(aviso(), QString());
+        tela->parar(false);
+    }
+
     void umaLeitura()
     {
         abrir();
