@@ -4,12 +4,14 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Rotulo.h"
+#include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -59,6 +61,11 @@ void AbaAjustesZunaIa::montar()
         11, Rotulo::Fraco, formulario);
     zunaia::quebrarLinhas(explicacao);
     form->addWidget(explicacao);
+
+    linhaDeSituacao = zunaia::rotulo(QString(), 12, Rotulo::Perigo, formulario, true);
+    zunaia::quebrarLinhas(linhaDeSituacao);
+    linhaDeSituacao->hide();
+    form->addWidget(linhaDeSituacao);
 
     auto* conta = new QHBoxLayout;
     conta->setSpacing(8);
@@ -142,6 +149,40 @@ void AbaAjustesZunaIa::aplicarNivel()
     avisoSoAdministrador->setVisible(!administra);
 }
 
+void AbaAjustesZunaIa::mostrarSituacao(const QString& texto, Rotulo::Cor cor)
+{
+    linhaDeSituacao->definirTexto(texto);
+    linhaDeSituacao->definirCor(cor);
+    corDaSituacao = cor;
+    linhaDeSituacao->setVisible(!texto.isEmpty());
+}
+
+void AbaAjustesZunaIa::limparSituacao()
+{
+    mostrarSituacao(QString(), Rotulo::Ok);
+}
+
+bool AbaAjustesZunaIa::temAlerta() const
+{
+    return linhaDeSituacao->isVisibleTo(this) && corDaSituacao == Rotulo::Perigo;
+}
+
+void AbaAjustesZunaIa::mostrarSituacaoDaEntrada(const QString& texto, Rotulo::Cor cor)
+{
+    if (!temAlerta()) {
+        mostrarSituacao(texto, cor);
+        return;
+    }
+    // A warning already shown stays: a failure joins it, anything else waits.
+    if (cor == Rotulo::Perigo && !linhaDeSituacao->texto().contains(texto))
+        mostrarSituacao(linhaDeSituacao->texto() + QLatin1Char('\n') + texto, Rotulo::Perigo);
+}
+
+void AbaAjustesZunaIa::esquecerLeitura()
+{
+    configuracao.valido = false;
+}
+
 void AbaAjustesZunaIa::aplicarConfiguracao(const ia::Configuracao& c)
 {
     configuracao = c;
@@ -177,10 +218,10 @@ void AbaAjustesZunaIa::carregarContas()
         if (ok)
             preencherContas(contas);
         else
-            mostrarAviso(QStringLiteral("Não consegui ler as contas (%1): a lista de liberados atual será mantida ao "
-                                        "gravar.")
-                             .arg(erro),
-                         Rotulo::Perigo);
+            mostrarSituacaoDaEntrada(QStringLiteral("Não consegui ler as contas (%1): a lista de liberados atual será "
+                                                    "mantida ao gravar.")
+                                         .arg(erro),
+                                     Rotulo::Perigo);
     });
 }
 
@@ -227,12 +268,30 @@ void AbaAjustesZunaIa::atualizarConhecimento()
 
 void AbaAjustesZunaIa::carregarModelos()
 {
-    mostrarAviso(QStringLiteral("Perguntando à %1 quais modelos a conta tem…").arg(zunaia::kNomeDoProvedor),
-                 Rotulo::Ok);
+    carregarModelosAo(false);
+}
+
+void AbaAjustesZunaIa::carregarModelosAoEntrar()
+{
+    carregarModelosAo(true);
+}
+
+void AbaAjustesZunaIa::carregarModelosAo(bool entrada)
+{
+    // On entry the list comes by itself: its waiting text and its count never
+    // cover a warning of the entry (the accounts not read, the settings
+    // incomplete); a click on BUSCAR MODELOS is the user's own question.
+    const auto situacao = [this, entrada](const QString& texto, Rotulo::Cor cor) {
+        if (entrada)
+            mostrarSituacaoDaEntrada(texto, cor);
+        else
+            mostrarSituacao(texto, cor);
+    };
+    situacao(QStringLiteral("Perguntando à %1 quais modelos a conta tem…").arg(zunaia::kNomeDoProvedor), Rotulo::Ok);
     ia::pedirModelos(this, campoUsuario->text(), campoSenha->text(),
-                     [this](bool ok, const QList<ia::Modelo>& modelos, const QString& erro) {
+                     [this, situacao](bool ok, const QList<ia::Modelo>& modelos, const QString& erro) {
                          if (!ok) {
-                             mostrarAviso(erro, Rotulo::Perigo);
+                             situacao(erro, Rotulo::Perigo);
                              return;
                          }
                          QString escolhido = caixaModelo->currentData().toString();
@@ -258,11 +317,10 @@ void AbaAjustesZunaIa::carregarModelos()
                                  caixaModelo->setCurrentIndex(i);
                          }
                          if (modelos.isEmpty())
-                             mostrarAviso(QStringLiteral("A conta não tem nenhum modelo liberado."), Rotulo::Perigo);
+                             situacao(QStringLiteral("A conta não tem nenhum modelo liberado."), Rotulo::Perigo);
                          else
-                             mostrarAviso(
-                                 QStringLiteral("%1 modelo(s) liberado(s) para esta conta.").arg(modelos.size()),
-                                 Rotulo::Ok);
+                             situacao(QStringLiteral("%1 modelo(s) liberado(s) para esta conta.").arg(modelos.size()),
+                                      Rotulo::Ok);
                      });
 }
 
@@ -272,33 +330,56 @@ void AbaAjustesZunaIa::testarConexao()
     if (problema.isEmpty())
         problema = ia::validarSenhaDaConta(campoSenha->text());
     if (!problema.isEmpty()) {
-        mostrarAviso(problema, Rotulo::Perigo);
+        mostrarSituacao(problema, Rotulo::Perigo);
         return;
     }
-    mostrarAviso(QStringLiteral("Testando…"), Rotulo::Ok);
+    mostrarSituacao(QStringLiteral("Testando…"), Rotulo::Ok);
     ia::testar(this, campoUsuario->text(), campoSenha->text(), [this](bool ok, int modelos, const QString& erro) {
         if (ok)
-            mostrarAviso(QStringLiteral("Conectado: conta aceita, %1 modelo(s) liberado(s).").arg(modelos), Rotulo::Ok);
+            mostrarSituacao(QStringLiteral("Conectado: conta aceita, %1 modelo(s) liberado(s).").arg(modelos),
+                            Rotulo::Ok);
         else
-            mostrarAviso(erro, Rotulo::Perigo);
+            mostrarSituacao(erro, Rotulo::Perigo);
     });
+}
+
+QStringList AbaAjustesZunaIa::liberadosMarcados() const
+{
+    QStringList listadas;
+    QStringList marcadas;
+    for (int r = 0; r < listaDeLiberados->count(); ++r) {
+        const QListWidgetItem* item = listaDeLiberados->item(r);
+        listadas << item->text();
+        if (item->checkState() == Qt::Checked)
+            marcadas << item->text();
+    }
+    // The checked rows in the list's order, then the stored accounts the
+    // accounts read did not list (removed from the appliance, or left out by
+    // the tool): they are not the list's to drop.
+    QStringList liberados = marcadas;
+    for (const QString& nome : configuracao.liberados)
+        if (!listadas.contains(nome) && !liberados.contains(nome))
+            liberados << nome;
+    return liberados;
 }
 
 void AbaAjustesZunaIa::salvarAjustes()
 {
     if (!ia::podeAdministrar()) {
-        mostrarAviso(QStringLiteral("Só o administrador configura o Zuna IA."), Rotulo::Perigo);
+        mostrarSituacao(QStringLiteral("Só o administrador configura o Zuna IA."), Rotulo::Perigo);
         return;
     }
-    if (recusarSeSomenteLeitura())
+    if (!Tela::podeAlterar()) {
+        mostrarSituacao(dominio::kSomenteLeitura, Rotulo::Perigo);
         return;
+    }
     const QString usuario = campoUsuario->text();
     const QString senha = campoSenha->text();
+    const bool mesmoUsuario = usuario == configuracao.usuario || usuario.trimmed() == configuracao.usuario;
     QString problema = ia::validarUsuarioDaConta(usuario);
     if (problema.isEmpty())
         problema = ia::validarSenhaDaConta(senha);
-    if (problema.isEmpty() && senha.isEmpty()
-        && !(configuracao.senhaConfigurada && usuario.trimmed() == configuracao.usuario))
+    if (problema.isEmpty() && senha.isEmpty() && !(configuracao.senhaConfigurada && mesmoUsuario))
         problema = QStringLiteral("Informe a senha da conta.");
     const QString modelo = caixaModelo->currentData().toString();
     if (problema.isEmpty() && modelo.isEmpty())
@@ -306,22 +387,28 @@ void AbaAjustesZunaIa::salvarAjustes()
     if (problema.isEmpty() && !configuracao.valido)
         problema = QStringLiteral("A configuração atual não foi lida; volte à tela e tente de novo.");
     if (!problema.isEmpty()) {
-        mostrarAviso(problema, Rotulo::Perigo);
+        mostrarSituacao(problema, Rotulo::Perigo);
         return;
     }
-    QStringList liberados;
-    for (int r = 0; r < listaDeLiberados->count(); ++r)
-        if (listaDeLiberados->item(r)->checkState() == Qt::Checked)
-            liberados << listaDeLiberados->item(r)->text();
-    ia::salvarConfiguracao(this, usuario, senha, modelo, liberados, contasLidas,
+    const QStringList liberados = liberadosMarcados();
+    // Without a good accounts read the list is not the form's to send; with
+    // one, it goes only when a check mark changed it, so a stored list the
+    // form cannot show whole stays as it is.
+    const auto conjunto = [](const QStringList& l) { return QSet<QString>(l.cbegin(), l.cend()); };
+    const bool enviarLiberados = contasLidas && conjunto(liberados) != conjunto(configuracao.liberados);
+    if (usuario == configuracao.usuario && senha.isEmpty() && modelo == configuracao.modelo && !enviarLiberados) {
+        mostrarSituacao(QStringLiteral("Nada mudou: os ajustes continuam como estavam."), Rotulo::Ok);
+        return;
+    }
+    ia::salvarConfiguracao(this, usuario, senha, modelo, liberados, enviarLiberados,
                            [this](bool ok, const ia::Configuracao& c, const QString& erro) {
                                if (!ok) {
-                                   mostrarAviso(erro, Rotulo::Perigo);
+                                   mostrarSituacao(erro, Rotulo::Perigo);
                                    return;
                                }
                                if (c.valido)
                                    emit configuracaoGravada(c);
-                               mostrarAviso(QStringLiteral("Ajustes gravados."), Rotulo::Ok);
+                               mostrarSituacao(QStringLiteral("Ajustes gravados."), Rotulo::Ok);
                            });
 }
 

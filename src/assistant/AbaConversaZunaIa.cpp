@@ -74,6 +74,11 @@ void AbaConversaZunaIa::montar()
     cabecalho->addWidget(botaoLimpar);
     coluna->addLayout(cabecalho);
 
+    linhaDeErro = zunaia::rotulo(QString(), 12, Rotulo::Perigo, this, true);
+    zunaia::quebrarLinhas(linhaDeErro);
+    linhaDeErro->hide();
+    coluna->addWidget(linhaDeErro);
+
     vistaDaConversa = new QPlainTextEdit(this);
     vistaDaConversa->setReadOnly(true);
     vistaDaConversa->setPlaceholderText(QStringLiteral(
@@ -163,8 +168,19 @@ void AbaConversaZunaIa::aplicarConfiguracao(const ia::Configuracao& c)
         seloModelo->definirTexto(QStringLiteral("SEM MODELO"));
         seloModelo->definirTom(Selo::Fraco);
     }
-    limparAviso();
+    limparErro();
     aplicarNivel();
+}
+
+void AbaConversaZunaIa::mostrarErro(const QString& texto)
+{
+    linhaDeErro->definirTexto(texto);
+    linhaDeErro->setVisible(!texto.isEmpty());
+}
+
+void AbaConversaZunaIa::limparErro()
+{
+    mostrarErro(QString());
 }
 
 void AbaConversaZunaIa::aplicarNivel()
@@ -176,14 +192,12 @@ void AbaConversaZunaIa::aplicarNivel()
     if (!configuracao.valido)
         return;
     if (!pode)
-        mostrarAviso(QStringLiteral("Seu usuário não está liberado para usar o Zuna IA. Peça ao administrador."),
-                     Rotulo::Perigo);
+        mostrarErro(QStringLiteral("Seu usuário não está liberado para usar o Zuna IA. Peça ao administrador."));
     else if (!configuracaoCompleta())
-        mostrarAviso(ia::podeAdministrar()
-                         ? QStringLiteral("O Zuna IA ainda não está configurado: informe a conta e o modelo na aba "
-                                          "AJUSTES.")
-                         : QStringLiteral("O Zuna IA ainda não foi configurado pelo administrador."),
-                     Rotulo::Perigo);
+        mostrarErro(ia::podeAdministrar()
+                        ? QStringLiteral("O Zuna IA ainda não está configurado: informe a conta e o modelo na aba "
+                                         "AJUSTES.")
+                        : QStringLiteral("O Zuna IA ainda não foi configurado pelo administrador."));
 }
 
 void AbaConversaZunaIa::perguntar()
@@ -207,7 +221,9 @@ void AbaConversaZunaIa::enviarConversa()
 {
     respostaParcial.clear();
     mostrarConversa();
-    limparAviso();
+    limparErro();
+    respondeu = false;
+    paradaPedida = false;
 
     // The history travels as one command-line word: the newest turns that
     // fit the core's limit go, at most 20. A newest turn too long by itself
@@ -236,6 +252,7 @@ void AbaConversaZunaIa::aoEvento(const EventoDaConversa& e)
         linhaDeStatus->definirTexto(e.texto.isEmpty() ? kPensando : e.texto + QStringLiteral("…"));
         break;
     case EventoDaConversa::mensagem:
+        respondeu = respondeu || !e.texto.isEmpty();
         respostaParcial += e.texto;
         agendarConversa();
         break;
@@ -246,8 +263,12 @@ void AbaConversaZunaIa::aoEvento(const EventoDaConversa& e)
         }
         mostrarConversa();
         break;
-    case EventoDaConversa::erro: mostrarAviso(e.texto, Rotulo::Perigo); break;
+    case EventoDaConversa::erro:
+        respondeu = true;
+        mostrarErro(e.texto);
+        break;
     case EventoDaConversa::acao:
+        respondeu = true;
         acaoId = e.id;
         acaoComando = e.comando;
         acaoMotivo = e.motivo;
@@ -277,7 +298,12 @@ void AbaConversaZunaIa::aoTerminar(bool ok, const QString& erro)
     }
     mostrarConversa();
     if (!ok)
-        mostrarAviso(erro, Rotulo::Perigo);
+        mostrarErro(erro);
+    // A stream that ended without a word (the tool died, leaving at most a
+    // message on its standard error) must not leave the question hanging.
+    if ((ok || erro.isEmpty()) && !respondeu && !paradaPedida)
+        mostrarErro(QStringLiteral("O Zuna IA não respondeu a esta pergunta. Tente de novo; se continuar, veja os "
+                                   "registros do equipamento."));
     linhaDeStatus->definirTexto(QString());
     aplicarNivel();
 }
@@ -415,6 +441,7 @@ void AbaConversaZunaIa::parar()
 {
     if (!conversando)
         return;
+    paradaPedida = true;
     ia::pararConversa();
     linhaDeStatus->definirTexto(QStringLiteral("Encerrando…"));
     botaoParar->setEnabled(false);
@@ -422,8 +449,10 @@ void AbaConversaZunaIa::parar()
 
 void AbaConversaZunaIa::pararAoSair()
 {
-    if (conversando)
-        ia::pararConversa();
+    if (!conversando)
+        return;
+    paradaPedida = true;
+    ia::pararConversa();
 }
 
 void AbaConversaZunaIa::limparConversa()

@@ -46,6 +46,8 @@ void TelaZunaIa::aoEntrar()
 {
     Tela::aoEntrar();
     limparAviso();
+    conversa->limparErro();
+    ajustes->limparSituacao();
     aplicarNivel();
     if (conversa->ocupada())
         return;
@@ -63,7 +65,10 @@ void TelaZunaIa::recarregar()
 {
     ia::pedirConfiguracao(this, [this](bool ok, const ia::Configuracao& c, const QString& erro) {
         if (!ok) {
-            mostrarAviso(erro, Rotulo::Perigo);
+            // Each tab says it; GRAVAR waits for a read that worked.
+            ajustes->esquecerLeitura();
+            conversa->mostrarErro(erro);
+            ajustes->mostrarSituacao(erro, Rotulo::Perigo);
             return;
         }
         aplicarConfiguracao(c);
@@ -73,7 +78,7 @@ void TelaZunaIa::recarregar()
         ajustes->carregarSaldo();
         ajustes->carregarManual();
         if (!c.usuario.isEmpty() && c.senhaConfigurada)
-            ajustes->carregarModelos();
+            ajustes->carregarModelosAoEntrar();
     });
 }
 
