@@ -313,8 +313,9 @@ void AbaAjustesZunaIa::carregarModelosAo(bool entrada)
                                  caixaModelo->addItem(escolhido + QStringLiteral(" (atual)"), escolhido);
                                  i = caixaModelo->count() - 1;
                              }
-                             if (i >= 0)
-                                 caixaModelo->setCurrentIndex(i);
+                             // No model chosen nor stored (or one stored in a form the
+                             // combo cannot show): none is picked for the user.
+                             caixaModelo->setCurrentIndex(i);
                          }
                          if (modelos.isEmpty())
                              situacao(QStringLiteral("A conta não tem nenhum modelo liberado."), Rotulo::Perigo);

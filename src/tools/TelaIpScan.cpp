@@ -1,5 +1,6 @@
 #include "tools/TelaIpScan.h"
 
+#include "core/Formatos.h"
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -422,7 +423,7 @@ void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)
     mostrarLinhaDoIpScan(linhaSistemas,
                          sistemas.isEmpty() ? QString()
                                             : QStringLiteral("Sistema provável, adivinhado pelo jeito de responder: %1")
-                                                  .arg(sistemas.join(QStringLiteral(" · "))));
+                                                  .arg(dominio::listaLimitada(sistemas, QStringLiteral(" · "))));
 
     QList<LinhaDaTabela> linhas;
     linhas.reserve(d.portas.size());

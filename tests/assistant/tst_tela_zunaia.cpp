@@ -338,6 +338,38 @@ private slots:
         QCOMPARE(erro(), QStringLiteral("<b>sem disco</b>"));
     }
 
+    // A chat that ends without an answer, a proposal or an error (the tool died
+    // with a message on its standard error only, or said "done" with no text):
+    // the user is told the question was not answered.
+    void conversaSemResposta_data()
+    {
+        QTest::addColumn<QJsonArray>("passos");
+        QTest::newRow("nada na saída") << QJsonArray{passoIa("erroPadrao", QStringLiteral("Traceback: KeyError"))};
+        QTest::newRow("só pensando e fim") << QJsonArray{passoIa("pensando", QStringLiteral("Lendo")),
+                                                         passoIa("uso", QJsonArray{10, 0}), passoIa("fim", true)};
+        QTest::newRow("linhas que não são eventos") << QJsonArray{QStringLiteral("aviso: sem rede"),
+                                                                  passoIa("linha", QJsonObject{{"x", 1}})};
+    }
+    void conversaSemResposta()
+    {
+        QFETCH(QJsonArray, passos);
+        usarRoteiro(passos);
+        perguntar(QStringLiteral("oi"));
+        esperarFim();
+        QCOMPARE(erro(), QStringLiteral("O Zuna IA não respondeu a esta pergunta. Tente de novo; se continuar, veja "
+                                        "os registros do equipamento."));
+        QCOMPARE(conversa()->historico().size(), 1);
+        QVERIFY(conversa()->campoPergunta->isEnabled());
+
+        // An answer on the next try clears it.
+        mudarIa([](QJsonObject& e) { e.remove(QStringLiteral("roteiros")); });
+        eq.ferramenta(QStringLiteral("ZUNA_IA"))->redefinirEstado();
+        perguntar(QStringLiteral("e agora?"));
+        esperarFim();
+        QCOMPARE(erro(), QString());
+        QCOMPARE(conversa()->historico().last().papel, QStringLiteral("assistant"));
+    }
+
     void outroFluxoNaSessao()
     {
         bool terminou = false;

@@ -466,6 +466,32 @@ private slots:
         QCOMPARE(tela->caixaScripts->toPlainText(), scripts);
     }
 
+    // However many guesses the tool makes, the systems line names the first 8 and counts the rest.
+    void muitosSistemasProvaveis()
+    {
+        QJsonArray os;
+        for (int i = 1; i <= 12; ++i)
+            os.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("Sistema %1").arg(i)},
+                                  {QStringLiteral("accuracy"), 100 - i}});
+        mudarIpScan([&](QJsonObject& e) {
+            QJsonObject detalhes = e.value(QLatin1String("detalhes")).toObject();
+            detalhes.insert(QStringLiteral("192.168.1.23"),
+                            QJsonObject{{QStringLiteral("ip"), QStringLiteral("192.168.1.23")},
+                                        {QStringLiteral("state"), QStringLiteral("up")},
+                                        {QStringLiteral("os"), os}});
+            e.insert(QStringLiteral("detalhes"), detalhes);
+        });
+        abrir();
+        UsuarioDeDialogos usuario;
+        varrer(QStringLiteral("192.168.1.0/24"), usuario);
+        usuario.esquecer();
+        inspecionar(QStringLiteral("192.168.1.23"), usuario);
+        const QString linha = visivel(tela->linhaSistemas, tela.get());
+        QVERIFY2(linha.contains(QStringLiteral("Sistema 8 (92% de certeza)")), qPrintable(linha));
+        QVERIFY2(!linha.contains(QStringLiteral("Sistema 9 ")), qPrintable(linha));
+        QVERIFY2(linha.endsWith(QStringLiteral("+4")), qPrintable(linha));
+    }
+
     // A public host: the out-of-network warning, then the inspection's own dialog.
     void inspecaoForaDaRede()
     {
