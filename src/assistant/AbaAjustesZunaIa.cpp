@@ -114,6 +114,7 @@ void AbaAjustesZunaIa::montar()
 
     listaDeLiberados = new QListWidget(formulario);
     listaDeLiberados->setMinimumHeight(120);
+    listaDeLiberados->setAccessibleName(QStringLiteral("Usuários liberados"));
     form->addWidget(listaDeLiberados, 1);
 
     auto* gravar = new QHBoxLayout;

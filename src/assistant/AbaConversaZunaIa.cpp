@@ -81,6 +81,7 @@ void AbaConversaZunaIa::montar()
 
     vistaDaConversa = new QPlainTextEdit(this);
     vistaDaConversa->setReadOnly(true);
+    vistaDaConversa->setAccessibleName(QStringLiteral("Conversa"));
     vistaDaConversa->setPlaceholderText(QStringLiteral(
         "Pergunte algo — por exemplo: \"o que está pegando no equipamento?\", \"como está o uso de disco?\", "
         "\"há erro nos registros de hoje?\""));
@@ -117,6 +118,7 @@ void AbaConversaZunaIa::montar()
     auto* pergunta = new QHBoxLayout;
     pergunta->setSpacing(8);
     campoPergunta = new CampoCyber(QStringLiteral("escreva sua pergunta"), this);
+    campoPergunta->setAccessibleName(QStringLiteral("Pergunta"));
     botaoPerguntar = new BotaoCyber(QStringLiteral("PERGUNTAR"), BotaoCyber::Primaria, this);
     botaoParar = new BotaoCyber(QStringLiteral("PARAR"), BotaoCyber::Atencao, this);
     botaoParar->setEnabled(false);

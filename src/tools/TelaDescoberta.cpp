@@ -1,5 +1,7 @@
 #include "tools/TelaDescoberta.h"
 
+#include "tools/Motivo.h"
+
 #include "network/Interfaces.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -178,7 +180,14 @@ void TelaDescoberta::preencherPlacas(const QStringList& nomes)
 
 void TelaDescoberta::aplicarEstadoDoProcurar()
 {
-    botaoProcurar->setEnabled(!buscaImpossivel && !ocupado && podeAlterar());
+    QString motivo;
+    if (!podeAlterar())
+        motivo = ferramentas::kMotivoSomenteLeitura;
+    else if (buscaImpossivel)
+        motivo = QStringLiteral("este equipamento não dá acesso à captura de rede (veja o aviso do autoteste).");
+    else if (ocupado)
+        motivo = QStringLiteral("espere a busca em andamento terminar.");
+    ferramentas::habilitarComMotivo(botaoProcurar, QStringLiteral("PROCURAR"), motivo);
 }
 
 void TelaDescoberta::mostrarAutoteste(const ds::Autoteste& a)
@@ -212,7 +221,7 @@ void TelaDescoberta::procurarAgora(bool limparSituacao)
     if (limparSituacao)
         limparAviso();
     ocupado = true;
-    botaoProcurar->setEnabled(false);
+    aplicarEstadoDoProcurar();
     mostrarLinhaDaBusca(linhaOcupado,
                         QStringLiteral("Perguntando pela %1 e esperando %2 segundos pelas respostas…")
                             .arg(placa, QString::number(segundos)));

@@ -1,5 +1,7 @@
 #include "tools/TelaFerramenta.h"
 
+#include "tools/Motivo.h"
+
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -131,6 +133,8 @@ void TelaFerramenta::montar()
     auto* linha = new QHBoxLayout;
     linha->setSpacing(8);
     campoDestino = new CampoCyber(perfil.dicaDoDestino, conteudo);
+    // Named by what it asks for, not by the panel around it.
+    campoDestino->setAccessibleName(qual == fe::Whois ? QStringLiteral("Domínio") : QStringLiteral("Destino"));
     linha->addWidget(campoDestino, 1);
     if (!perfil.rotuloDoSegundo.isEmpty()) {
         rotuloSegundo = rotuloDaFerramenta(perfil.rotuloDoSegundo, 11, Rotulo::Fraco, false, conteudo);
@@ -175,6 +179,7 @@ void TelaFerramenta::montar()
     caixaSaida = new QPlainTextEdit(conteudo);
     caixaSaida->setReadOnly(true);
     caixaSaida->setPlaceholderText(QStringLiteral("O resultado aparece aqui."));
+    caixaSaida->setAccessibleName(QStringLiteral("Resultado"));
     caixaSaida->setMaximumBlockCount(kLinhasDaSaida);
     estilizarSaida();
     connect(Tema::instancia(), &Tema::mudou, caixaSaida, [this] { estilizarSaida(); });
@@ -204,13 +209,31 @@ void TelaFerramenta::estilizarSaida()
 
 bool TelaFerramenta::podeExecutar() const
 {
-    return !ocupado && !faltaFerramenta && podeAlterar();
+    return motivoParaNaoExecutar().isEmpty();
+}
+
+QString TelaFerramenta::motivoParaNaoExecutar() const
+{
+    if (!podeAlterar())
+        return ferramentas::kMotivoSomenteLeitura;
+    if (faltaFerramenta)
+        return QStringLiteral("o programa desta ferramenta não está instalado no equipamento (veja o aviso).");
+    if (aoVivo)
+        return QStringLiteral("a transmissão ao vivo está rodando; use PARAR antes.");
+    if (ocupado)
+        return QStringLiteral("espere a execução em andamento terminar.");
+    return {};
+}
+
+void TelaFerramenta::aplicarExecutar()
+{
+    ferramentas::habilitarComMotivo(botaoExecutar, botaoExecutar->text(), motivoParaNaoExecutar());
 }
 
 void TelaFerramenta::aoEntrar()
 {
     mostrarSituacao(QString(), false);
-    botaoExecutar->setEnabled(podeExecutar());
+    aplicarExecutar();
     if (!disponibilidadePerguntada)
         conferirSeExiste();
 }
@@ -231,7 +254,7 @@ void TelaFerramenta::conferirSeExiste()
         }
         faltaFerramenta = !d.disponivel;
         mostrarLinhaDaFerramenta(linhaFaltaFerramenta, faltaFerramenta ? fe::explicarIndisponibilidade(d) : QString());
-        botaoExecutar->setEnabled(podeExecutar());
+        aplicarExecutar();
     });
 }
 
@@ -305,7 +328,7 @@ void TelaFerramenta::rodar()
     ocupado = true;
     mostrarSituacao(QString(), false);
     caixaSaida->clear();
-    botaoExecutar->setEnabled(false);
+    aplicarExecutar();
     definirParar(false);
     mostrarLinhaDaFerramenta(
         linhaDica, QStringLiteral("Executando… deve levar %1. O programa fica sem responder até acabar.").arg(duracao));
@@ -339,7 +362,7 @@ void TelaFerramenta::transmitir()
         mostrarLinhaDaFerramenta(linhaEstatisticas, QString());
     aoVivo = true;
     ocupado = true;
-    botaoExecutar->setEnabled(false);
+    aplicarExecutar();
     definirParar(true);
     mostrarLinhaDaFerramenta(linhaDica,
                              qual == fe::Ping ? QStringLiteral("Transmitindo sem parar. Enquanto isto roda, o programa "
@@ -362,7 +385,7 @@ void TelaFerramenta::transmitir()
 void TelaFerramenta::voltarAoRepouso()
 {
     linhaDica->setVisible(false);
-    botaoExecutar->setEnabled(podeExecutar());
+    aplicarExecutar();
     definirParar(false);
 }
 
@@ -412,6 +435,7 @@ void TelaFerramenta::aoMarcarAoVivo(bool marcada)
         rotuloSegundo->definirTexto(marcada ? QStringLiteral("(sem limite)") : QStringLiteral("pacotes"));
     }
     botaoExecutar->setText(marcada && qual == fe::Ping ? QStringLiteral("TRANSMITIR") : QStringLiteral("EXECUTAR"));
+    aplicarExecutar();
 }
 
 } // namespace zuna

@@ -46,6 +46,10 @@ private:
     // PARAR is offered only during a live run; otherwise its tooltip says why not.
     void definirParar(bool ligado);
     bool podeExecutar() const;
+    // Why EXECUTAR (TRANSMITIR) is off now; empty when it may run.
+    QString motivoParaNaoExecutar() const;
+    // EXECUTAR on, or off with its reason as tooltip.
+    void aplicarExecutar();
     void acrescentarNaSaida(const QString& linha);
 
     const dominio::ferramentas::Qual qual;

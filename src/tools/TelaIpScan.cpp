@@ -1,5 +1,7 @@
 #include "tools/TelaIpScan.h"
 
+#include "tools/Motivo.h"
+
 #include "core/Formatos.h"
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
@@ -125,6 +127,7 @@ void TelaIpScan::montar()
     auto* linha = new QHBoxLayout;
     linha->setSpacing(8);
     campoRede = new CampoCyber(QStringLiteral("rede a varrer (ex: 192.168.1.0/24)"), conteudo);
+    campoRede->setAccessibleName(QStringLiteral("Rede a varrer"));
     botaoVarrer = new BotaoCyber(QStringLiteral("VARRER"), BotaoCyber::Primaria, conteudo);
     // The sweep and the inspection are one-shot runs holding the session's one
     // queue: a stop request would reach the appliance only after they ended.
@@ -190,6 +193,7 @@ void TelaIpScan::montar()
 
     caixaScripts = new QPlainTextEdit(detalhes);
     caixaScripts->setReadOnly(true);
+    caixaScripts->setAccessibleName(QStringLiteral("Saída dos scripts"));
     caixaScripts->setMaximumHeight(120);
     caixaScripts->setVisible(false);
     estilizarScripts();
@@ -213,13 +217,24 @@ void TelaIpScan::estilizarScripts()
 
 bool TelaIpScan::podeIniciar() const
 {
-    return !ocupado && !faltaFerramenta && podeAlterar();
+    return motivoParaNaoIniciar().isEmpty();
+}
+
+QString TelaIpScan::motivoParaNaoIniciar() const
+{
+    if (!podeAlterar())
+        return ferramentas::kMotivoSomenteLeitura;
+    if (faltaFerramenta)
+        return QStringLiteral("o programa do IP Scan não está instalado no equipamento (veja o aviso).");
+    if (ocupado)
+        return QStringLiteral("espere a varredura ou a inspeção em andamento terminar.");
+    return {};
 }
 
 void TelaIpScan::aoEntrar()
 {
     limparAviso();
-    botaoVarrer->setEnabled(podeIniciar());
+    ferramentas::habilitarComMotivo(botaoVarrer, QStringLiteral("VARRER"), motivoParaNaoIniciar());
     if (!disponibilidadePerguntada)
         conferirSeExiste();
 }
@@ -243,7 +258,7 @@ void TelaIpScan::definirOcupado(bool ligado, const QString& texto)
     ocupado = ligado;
     linhaOcupado->definirTexto(texto);
     linhaOcupado->setVisible(ligado && !texto.isEmpty());
-    botaoVarrer->setEnabled(podeIniciar());
+    ferramentas::habilitarComMotivo(botaoVarrer, QStringLiteral("VARRER"), motivoParaNaoIniciar());
     for (int i = 0; i < tabelaEquipamentos->rowCount(); ++i)
         if (QWidget* celula = tabelaEquipamentos->cellWidget(i, ColAcoes))
             for (BotaoDeAcao* b : celula->findChildren<BotaoDeAcao*>())

@@ -45,6 +45,8 @@ private:
     void estilizarScripts();
     // VARRER and the row buttons may start a run: not busy, the tool present, a session that may change.
     bool podeIniciar() const;
+    // Why VARRER and the row buttons are off now; empty when they may start.
+    QString motivoParaNaoIniciar() const;
 
     bool ocupado = false;
     bool faltaFerramenta = false;

@@ -1,5 +1,7 @@
 #include "tools/TelaZunaTraf.h"
 
+#include "tools/Motivo.h"
+
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Grafico.h"
@@ -214,9 +216,17 @@ void TelaZunaTraf::mostrarAvisoDoTrafego(const QString& texto)
 
 void TelaZunaTraf::aplicarRegraDosBotoes()
 {
-    const bool pode = !ferramentaAusente && podeAlterar();
-    botaoAcompanhar->setEnabled(pode);
-    botaoUmaLeitura->setEnabled(pode && !leituraEmVoo);
+    QString motivo;
+    if (!podeAlterar())
+        motivo = ferramentas::kMotivoSomenteLeitura;
+    else if (ferramentaAusente)
+        motivo = QStringLiteral("o programa de captura não está instalado no equipamento (veja o aviso).");
+    else if (acompanhando)
+        motivo = QStringLiteral("a captura ao vivo está rodando; use PARAR antes.");
+    ferramentas::habilitarComMotivo(botaoAcompanhar, QStringLiteral("ACOMPANHAR"), motivo);
+    if (motivo.isEmpty() && leituraEmVoo)
+        motivo = QStringLiteral("espere a leitura em andamento chegar.");
+    ferramentas::habilitarComMotivo(botaoUmaLeitura, QStringLiteral("UMA LEITURA"), motivo);
 }
 
 void TelaZunaTraf::aoEntrar()
@@ -250,10 +260,8 @@ void TelaZunaTraf::conferirSeExiste()
         linhaFaltaPrograma->definirTexto(ferramentaAusente ? dominio::ferramentas::explicarIndisponibilidade(d)
                                                            : QString());
         linhaFaltaPrograma->setVisible(ferramentaAusente);
-        if (ferramentaAusente) {
-            botaoAcompanhar->setEnabled(false);
-            botaoUmaLeitura->setEnabled(false);
-        }
+        if (ferramentaAusente)
+            aplicarRegraDosBotoes();
     });
 }
 
@@ -303,7 +311,7 @@ void TelaZunaTraf::umaLeitura()
     linhaResumo->definirTexto(
         QStringLiteral("Capturando uma leitura… leva cerca de 5 segundos (o programa fica sem responder até acabar)."));
     leituraEmVoo = true;
-    botaoUmaLeitura->setEnabled(false);
+    aplicarRegraDosBotoes();
     const quint64 geracao = geracaoDoAcompanhamento;
     zt::pedirAmostra(this, alvo, [this, geracao](bool ok, const zt::Amostra& a, const QString& erro) {
         leituraEmVoo = false;
@@ -346,8 +354,7 @@ void TelaZunaTraf::acompanhar()
     tabela->setRowCount(0);
     selo->definirTexto(QStringLiteral("AO VIVO"));
     selo->definirTom(Selo::Ok);
-    botaoAcompanhar->setEnabled(false);
-    botaoUmaLeitura->setEnabled(false);
+    aplicarRegraDosBotoes();
     botaoParar->setEnabled(true);
     linhaResumo->definirTexto(QStringLiteral("Iniciando a captura…"));
     ler();

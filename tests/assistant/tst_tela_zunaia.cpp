@@ -606,6 +606,10 @@ private slots:
 
     void ajustesAposLer()
     {
+        // Fields named by their own labels, never by the panel's title.
+        QCOMPARE(conversa()->vistaDaConversa->accessibleName(), QStringLiteral("Conversa"));
+        QCOMPARE(conversa()->campoPergunta->accessibleName(), QStringLiteral("Pergunta"));
+        QCOMPARE(ajustes()->listaDeLiberados->accessibleName(), QStringLiteral("Usuários liberados"));
         QCOMPARE(ajustes()->campoUsuario->text(), QStringLiteral("equipamento@zuna"));
         QVERIFY(ajustes()->campoSenha->text().isEmpty());
         QCOMPARE(ajustes()->campoSenha->placeholderText(), QStringLiteral("já gravada — em branco mantém"));

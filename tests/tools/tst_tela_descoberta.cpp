@@ -167,6 +167,10 @@ private slots:
         QCOMPARE(eq.linhas(), (QStringList{kVerificarDescoberta, kListarPlacasNaBusca}));
         QCOMPARE(visivel(tela->linhaAutoteste, tela.get()), linha);
         QCOMPARE(tela->botaoProcurar->isEnabled(), procura);
+        QCOMPARE(tela->botaoProcurar->toolTip(),
+                 procura ? QString()
+                         : QStringLiteral("PROCURAR: este equipamento não dá acesso à captura de rede (veja o aviso do "
+                                          "autoteste)."));
         tela->listaPlacas->setCurrentText(QStringLiteral("em0"));
         eq.limparComandos();
         tela->procurar();
@@ -240,6 +244,7 @@ private slots:
         tela->botaoProcurar->click();
         QVERIFY(tela->ocupado);
         QVERIFY(!tela->botaoProcurar->isEnabled());
+        QCOMPARE(tela->botaoProcurar->toolTip(), QStringLiteral("PROCURAR: espere a busca em andamento terminar."));
         QCOMPARE(visivel(tela->linhaOcupado, tela.get()),
                  QStringLiteral("Perguntando pela em0 e esperando 2 segundos pelas respostas…"));
         tela->procurar(); // busy: nothing

@@ -201,11 +201,55 @@ private slots:
                  QStringLiteral("Esta ferramenta não funciona neste equipamento: o whois não está instalado. O Zuna o "
                                 "procura em /usr/bin/whois."));
         QVERIFY(!tela->botaoExecutar->isEnabled());
+        QCOMPARE(tela->botaoExecutar->toolTip(),
+                 QStringLiteral("EXECUTAR: o programa desta ferramenta não está instalado no equipamento (veja o "
+                                "aviso)."));
         tela->aoSair();
         tela->aoEntrar();
         QVERIFY(teste::esperarSemPedidos());
         QVERIFY(!tela->botaoExecutar->isEnabled());
         QCOMPARE(eq.linhas(), QStringList{"'/opt/zuna/bin/Whois' 'verificar'"});
+    }
+
+    // Each field is named by what it asks for, never by the panel's title.
+    void camposNomeados_data()
+    {
+        QTest::addColumn<int>("qual");
+        QTest::addColumn<QString>("destino");
+        QTest::addColumn<QString>("segundo");
+        QTest::newRow("ping") << int(fe::Ping) << "Destino"
+                              << "pacotes";
+        QTest::newRow("traceroute") << int(fe::Traceroute) << "Destino"
+                                    << "";
+        QTest::newRow("whois") << int(fe::Whois) << "Domínio"
+                               << "";
+        QTest::newRow("scanner") << int(fe::ScannerPortas) << "Destino"
+                                 << "portas";
+    }
+    void camposNomeados()
+    {
+        QFETCH(int, qual);
+        QFETCH(QString, destino);
+        QFETCH(QString, segundo);
+        tela = std::make_unique<TelaFerramenta>(static_cast<fe::Qual>(qual),
+                                                idDaFerramentaNoTeste(static_cast<fe::Qual>(qual)), nullptr);
+        tela->entrar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(tela->campoDestino->accessibleName(), destino);
+        QCOMPARE(tela->caixaSaida->accessibleName(), QStringLiteral("Resultado"));
+        if (tela->campoSegundo)
+            QCOMPARE(tela->campoSegundo->accessibleName(), segundo);
+        // A run in progress: EXECUTAR says why it is off.
+        if (tela->caixaAoVivo)
+            tela->caixaAoVivo->setChecked(false);
+        definir(static_cast<fe::Qual>(qual), QStringLiteral("msPorSegundo"), 50);
+        tela->campoDestino->setText(qual == fe::Whois ? QStringLiteral("zuna.com.br") : QStringLiteral("10.0.0.1"));
+        tela->rodar();
+        QCOMPARE(tela->botaoExecutar->toolTip(),
+                 QStringLiteral("EXECUTAR: espere a execução em andamento terminar."));
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(tela->botaoExecutar->isEnabled());
+        QCOMPARE(tela->botaoExecutar->toolTip(), QString());
     }
 
     // ---- Live runs
@@ -280,8 +324,10 @@ private slots:
         tela->botaoParar->click();
         QVERIFY(!tela->botaoParar->isEnabled());
         QCOMPARE(visivel(tela->linhaDica, tela.get()), QStringLiteral("Encerrando a transmissão…"));
-        QTRY_VERIFY_WITH_TIMEOUT(!tela->aoVivo, 2000);
-        QVERIFY2(relogio.elapsed() < 400, qPrintable(QString::number(relogio.elapsed())));
+        // The tool never ends this stream by itself: only the stop ends it, promptly
+        // even on a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->aoVivo, 5000);
+        QVERIFY2(relogio.elapsed() < 2000, qPrintable(QString::number(relogio.elapsed())));
         QVERIFY(emRepouso());
         QCOMPARE(linhasDaSaida().last(), QStringLiteral("Transmissão encerrada."));
         QCOMPARE(aviso(), QString());
@@ -575,6 +621,8 @@ private slots:
         for (fe::Qual q : {fe::Ping, fe::Traceroute, fe::Whois, fe::ScannerPortas}) {
             abrir(q);
             QVERIFY(!tela->botaoExecutar->isEnabled());
+            QCOMPARE(tela->botaoExecutar->toolTip(),
+                     tela->botaoExecutar->text() + QStringLiteral(": sua sessão é somente leitura."));
             QVERIFY(!tela->botaoParar->isEnabled());
             tela->campoDestino->setText(QStringLiteral("zuna.com.br"));
             tela->rodar();

@@ -162,6 +162,10 @@ private slots:
         abrir();
         QCOMPARE(visivel(tela->linhaFaltaFerramenta, tela.get()), linha);
         QCOMPARE(tela->botaoVarrer->isEnabled(), instalado);
+        QCOMPARE(tela->botaoVarrer->toolTip(),
+                 instalado ? QString()
+                           : QStringLiteral("VARRER: o programa do IP Scan não está instalado no equipamento (veja o "
+                                            "aviso)."));
         QVERIFY(!tela->botaoParar->isEnabled());
         // Asked once: a later entry does not ask again.
         tela->aoSair();
@@ -348,6 +352,9 @@ private slots:
             QStringLiteral("Varrendo 192.168.1.0/24… deve levar cerca de 40 segundos. O programa fica sem responder "
                            "até acabar."));
         QVERIFY(!tela->botaoVarrer->isEnabled());
+        QCOMPARE(tela->botaoVarrer->toolTip(),
+                 QStringLiteral("VARRER: espere a varredura ou a inspeção em andamento terminar."));
+        QCOMPARE(tela->campoRede->accessibleName(), QStringLiteral("Rede a varrer"));
         QVERIFY(!tela->botaoParar->isEnabled());
         QVERIFY(tela->botaoParar->toolTip().contains(QStringLiteral("não podem ser interrompidas")));
         for (int i = 0; i < tela->tabelaEquipamentos->rowCount(); ++i)

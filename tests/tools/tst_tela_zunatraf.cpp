@@ -172,6 +172,8 @@ private slots:
         QVERIFY(tela->linhaFaltaPrograma->isVisibleTo(tela.get()));
         QVERIFY(!tela->botaoAcompanhar->isEnabled());
         QVERIFY(!tela->botaoUmaLeitura->isEnabled());
+        QCOMPARE(tela->botaoAcompanhar->toolTip(),
+                 QStringLiteral("ACOMPANHAR: o programa de captura não está instalado no equipamento (veja o aviso)."));
         tela->acompanhar();
         tela->umaLeitura();
         QVERIFY(teste::esperarSemPedidos());
@@ -222,6 +224,8 @@ private slots:
         QCOMPARE(tela->selo->cor(), teste::corDoPapel(QStringLiteral("ok")));
         QVERIFY(!tela->botaoAcompanhar->isEnabled());
         QVERIFY(!tela->botaoUmaLeitura->isEnabled());
+        QCOMPARE(tela->botaoUmaLeitura->toolTip(),
+                 QStringLiteral("UMA LEITURA: a captura ao vivo está rodando; use PARAR antes."));
         QVERIFY(tela->botaoParar->isEnabled());
         QCOMPARE(tela->linhaResumo->texto(),
                  QStringLiteral(
