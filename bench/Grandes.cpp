@@ -59,6 +59,8 @@ QList<CasoGrande> todosOsCasos()
     casos += zuna::bancada::casosDeDhcpDns();
     casos += zuna::bancada::casosDeRede();
     casos += zuna::bancada::casosDeDiscos();
+    casos += zuna::bancada::casosDeFerramentas();
+    casos += zuna::bancada::casosDoAssistente();
     return casos;
 }
 

@@ -38,5 +38,7 @@ QList<CasoGrande> casosDeFirewall();
 QList<CasoGrande> casosDeDhcpDns();
 QList<CasoGrande> casosDeRede();
 QList<CasoGrande> casosDeDiscos();
+QList<CasoGrande> casosDeFerramentas();
+QList<CasoGrande> casosDoAssistente();
 
 } // namespace zuna::bancada
