@@ -21,6 +21,12 @@ namespace ia = dominio::zunaia;
 
 namespace {
 
+// The tab's orders (keys of the screen's, this tab's own).
+const QString kOrdemGravar = QStringLiteral("ajustes:gravar");
+const QString kOrdemTestar = QStringLiteral("ajustes:testar");
+const QString kOrdemModelos = QStringLiteral("ajustes:modelos");
+const QString kOrdemManual = QStringLiteral("ajustes:manual");
+
 BotaoCyber* botaoCompactoIa(const QString& texto, BotaoCyber::Variante variante, QWidget* pai)
 {
     auto* b = new BotaoCyber(texto, variante, pai);
@@ -259,10 +265,11 @@ void AbaAjustesZunaIa::carregarManual()
 
 void AbaAjustesZunaIa::atualizarConhecimento()
 {
-    botaoAtualizarConhecimento->setEnabled(false);
+    if (!comecarOrdem(kOrdemManual, botaoAtualizarConhecimento))
+        return;
     linhaDoConhecimento->definirTexto(QStringLiteral("Conferindo o site do Zuna…"));
     ia::atualizarManual(this, [this](bool ok, const ia::EstadoDoManual& e, const QString& erro) {
-        botaoAtualizarConhecimento->setEnabled(true);
+        terminarOrdem(kOrdemManual);
         linhaDoConhecimento->definirTexto(ok ? e.mensagem + QStringLiteral(" — ") + ia::textoDoManual(e) : erro);
     });
 }
@@ -279,20 +286,25 @@ void AbaAjustesZunaIa::carregarModelosAoEntrar()
 
 void AbaAjustesZunaIa::carregarModelosAo(bool entrada)
 {
-    // On entry the list comes by itself: its waiting text and its count never
-    // cover a warning of the entry (the accounts not read, the settings
-    // incomplete); a click on BUSCAR MODELOS is the user's own question.
-    const auto situacao = [this, entrada](const QString& texto, Rotulo::Cor cor) {
+    if (!comecarOrdem(kOrdemModelos, botaoBuscarModelos))
+        return;
+    // The waiting text and the count are notes about the list, on the
+    // informational line; a failure is this tab's, and on entry it never
+    // covers a warning of the entry (the accounts not read).
+    const auto falha = [this, entrada](const QString& texto) {
         if (entrada)
-            mostrarSituacaoDaEntrada(texto, cor);
+            mostrarSituacaoDaEntrada(texto, Rotulo::Perigo);
         else
-            mostrarSituacao(texto, cor);
+            mostrarSituacao(texto, Rotulo::Perigo);
     };
-    situacao(QStringLiteral("Perguntando à %1 quais modelos a conta tem…").arg(zunaia::kNomeDoProvedor), Rotulo::Ok);
+    mostrarInformacao(QStringLiteral("Perguntando à %1 quais modelos a conta tem…").arg(zunaia::kNomeDoProvedor),
+                      Rotulo::Fraco);
     ia::pedirModelos(this, campoUsuario->text(), campoSenha->text(),
-                     [this, situacao](bool ok, const QList<ia::Modelo>& modelos, const QString& erro) {
+                     [this, falha](bool ok, const QList<ia::Modelo>& modelos, const QString& erro) {
+                         terminarOrdem(kOrdemModelos);
+                         limparInformacao();
                          if (!ok) {
-                             situacao(erro, Rotulo::Perigo);
+                             falha(erro);
                              return;
                          }
                          QString escolhido = caixaModelo->currentData().toString();
@@ -319,10 +331,11 @@ void AbaAjustesZunaIa::carregarModelosAo(bool entrada)
                              caixaModelo->setCurrentIndex(i);
                          }
                          if (modelos.isEmpty())
-                             situacao(QStringLiteral("A conta não tem nenhum modelo liberado."), Rotulo::Perigo);
+                             falha(QStringLiteral("A conta não tem nenhum modelo liberado."));
                          else
-                             situacao(QStringLiteral("%1 modelo(s) liberado(s) para esta conta.").arg(modelos.size()),
-                                      Rotulo::Ok);
+                             mostrarInformacao(
+                                 QStringLiteral("%1 modelo(s) liberado(s) para esta conta.").arg(modelos.size()),
+                                 Rotulo::Fraco);
                      });
 }
 
@@ -335,8 +348,11 @@ void AbaAjustesZunaIa::testarConexao()
         mostrarSituacao(problema, Rotulo::Perigo);
         return;
     }
+    if (!comecarOrdem(kOrdemTestar, botaoTestar))
+        return;
     mostrarSituacao(QStringLiteral("Testando…"), Rotulo::Ok);
     ia::testar(this, campoUsuario->text(), campoSenha->text(), [this](bool ok, int modelos, const QString& erro) {
+        terminarOrdem(kOrdemTestar);
         if (ok)
             mostrarSituacao(QStringLiteral("Conectado: conta aceita, %1 modelo(s) liberado(s).").arg(modelos),
                             Rotulo::Ok);
@@ -402,8 +418,11 @@ void AbaAjustesZunaIa::salvarAjustes()
         mostrarSituacao(QStringLiteral("Nada mudou: os ajustes continuam como estavam."), Rotulo::Ok);
         return;
     }
+    if (!comecarOrdem(kOrdemGravar, botaoGravar))
+        return;
     ia::salvarConfiguracao(this, usuario, senha, modelo, liberados, enviarLiberados,
                            [this](bool ok, const ia::Configuracao& c, const QString& erro) {
+                               terminarOrdem(kOrdemGravar);
                                if (!ok) {
                                    mostrarSituacao(erro, Rotulo::Perigo);
                                    return;

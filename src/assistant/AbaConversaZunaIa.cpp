@@ -27,6 +27,9 @@ using ia::Fala;
 namespace {
 
 const QString kPensando = QStringLiteral("Pensando…");
+// The tab's orders: a chat (until its stream ends) and a decision on a proposal.
+const QString kOrdemConversar = QStringLiteral("conversa:perguntar");
+const QString kOrdemDecidir = QStringLiteral("conversa:decidir");
 constexpr int kIntervaloDaVistaMs = 40;
 
 bool contemAlgum(const QString& texto, std::initializer_list<const char*> trechos)
@@ -221,6 +224,8 @@ void AbaConversaZunaIa::perguntar()
 
 void AbaConversaZunaIa::enviarConversa()
 {
+    if (!comecarOrdem(kOrdemConversar, botaoPerguntar))
+        return;
     respostaParcial.clear();
     mostrarConversa();
     limparErro();
@@ -286,6 +291,7 @@ void AbaConversaZunaIa::aoEvento(const EventoDaConversa& e)
 void AbaConversaZunaIa::aoTerminar(bool ok, const QString& erro)
 {
     conversando = false;
+    terminarOrdem(kOrdemConversar);
     botaoParar->setEnabled(false);
     if (!respostaParcial.isEmpty()) {
         falas.append(
@@ -395,10 +401,13 @@ void AbaConversaZunaIa::decidirAcao(bool confirmar)
         return;
     if (confirmar && (!ia::podeAdministrar() || recusarSeSomenteLeitura()))
         return;
-    decidindo = true;
+    // Off before the order holds the button: what the order gives back at its end.
     botaoLimpar->setEnabled(false);
     botaoConfirmar->setEnabled(false);
     botaoCancelar->setEnabled(false);
+    if (!comecarOrdem(kOrdemDecidir, confirmar ? botaoConfirmar : botaoCancelar))
+        return;
+    decidindo = true;
     mostrarNota(confirmar ? QStringLiteral("Executando…") : QStringLiteral("Cancelando…"), Rotulo::Fraco);
     ia::resolverAcao(this, acaoId, confirmar,
                      [this, confirmar](bool ok, const ia::ResultadoDaAcao& r, const QString& erro) {
@@ -409,6 +418,7 @@ void AbaConversaZunaIa::decidirAcao(bool confirmar)
 void AbaConversaZunaIa::aoDecidir(bool confirmar, bool ok, const ia::ResultadoDaAcao& r, const QString& erro)
 {
     decidindo = false;
+    terminarOrdem(kOrdemDecidir);
     botaoLimpar->setEnabled(true);
     if (ok) {
         QString nota = QStringLiteral("Mudança cancelada. Nada foi alterado.");

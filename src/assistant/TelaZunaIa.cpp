@@ -29,6 +29,7 @@ void TelaZunaIa::montar()
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(8);
     coluna->addWidget(linhaDeAviso());
+    coluna->addWidget(linhaDeInformacao());
 
     abas = new Abas(conteudo);
     conversa = new AbaConversaZunaIa;
@@ -46,6 +47,7 @@ void TelaZunaIa::aoEntrar()
 {
     Tela::aoEntrar();
     limparAviso();
+    limparInformacao();
     conversa->limparErro();
     ajustes->limparSituacao();
     aplicarNivel();

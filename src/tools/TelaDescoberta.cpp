@@ -27,6 +27,10 @@ namespace ds = dominio::descoberta;
 namespace {
 
 const QString kTracoDaBusca = QStringLiteral("—");
+// The rescue's order: one "configurar" in flight, whatever the row.
+const QString kOrdemResgatar = QStringLiteral("resgatar");
+// The row's MAC, on its "dar endereço" button.
+constexpr char kPropriedadeDoMac[] = "zunaMacDoAchado";
 // The example the rescue's address field shows.
 const QString kEnderecoDeExemplo = QStringLiteral("192.168.1.250");
 constexpr int kLarguraMaximaDaColuna = 320;
@@ -108,10 +112,12 @@ void TelaDescoberta::montar()
     linha->addWidget(botaoProcurar);
     coluna->addLayout(linha);
     connect(botaoProcurar, &BotaoCyber::clicked, this, &TelaDescoberta::procurar);
+    connect(this, &Tela::ordensMudaram, this, &TelaDescoberta::aplicarEstadoDosResgates);
 
     linhaOcupado = linhaOcultaDaBusca(Rotulo::Atencao, true, conteudo);
     coluna->addWidget(linhaOcupado);
     coluna->addWidget(linhaDeAviso());
+    coluna->addWidget(linhaDeInformacao());
     linhaAutoteste = linhaOcultaDaBusca(Rotulo::Atencao, true, conteudo);
     coluna->addWidget(linhaAutoteste);
     linhaResumo = linhaOcultaDaBusca(Rotulo::Texto, false, conteudo);
@@ -196,6 +202,7 @@ void TelaDescoberta::mostrarAutoteste(const ds::Autoteste& a)
     buscaImpossivel = a.valido && !a.bpf;
     resgateImpossivel = a.valido && (!a.bpf || !a.cripto);
     aplicarEstadoDoProcurar();
+    aplicarEstadoDosResgates();
 }
 
 void TelaDescoberta::procurar()
@@ -218,6 +225,8 @@ void TelaDescoberta::procurarAgora(bool limparSituacao)
         mostrarAviso(erro, Rotulo::Perigo);
         return;
     }
+    if (!comecarOrdem(QStringLiteral("procurar"), botaoProcurar))
+        return;
     if (limparSituacao)
         limparAviso();
     ocupado = true;
@@ -227,6 +236,7 @@ void TelaDescoberta::procurarAgora(bool limparSituacao)
                             .arg(placa, QString::number(segundos)));
     ds::procurar(this, placa, segundos, [this](bool ok, const ds::Busca& b, const QString& erroDaBusca) {
         ocupado = false;
+        terminarOrdem(QStringLiteral("procurar"));
         linhaOcupado->setVisible(false);
         aplicarEstadoDoProcurar();
         if (ok)
@@ -255,7 +265,6 @@ void TelaDescoberta::mostrarBusca(const ds::Busca& b)
     }
     const int deFora = tabela->preencherEmLote(linhas, kLimiteDeAchados);
 
-    const bool somenteLeitura = !podeAlterar();
     for (int i = 0; i < tabela->rowCount(); ++i) {
         const ds::EquipamentoAchado& e = b.equipamentos.at(i);
         const bool temEndereco = !e.ips.trimmed().isEmpty();
@@ -269,15 +278,8 @@ void TelaDescoberta::mostrarBusca(const ds::Busca& b)
         auto* botao =
             new BotaoCyber(QStringLiteral("dar endereço"), temEndereco ? BotaoCyber::Neutra : BotaoCyber::Atencao);
         botao->definirCompacto(true);
-        const bool temMac = !e.mac.trimmed().isEmpty();
-        botao->setEnabled(!resgateImpossivel && !somenteLeitura && temMac);
-        botao->setToolTip(
-            somenteLeitura ? dominio::kSomenteLeitura
-                : resgateImpossivel
-                ? QStringLiteral("O autoteste do equipamento reprovou — sem ele o resgate recusaria até a senha certa.")
-                : temMac ? QStringLiteral("acrescenta um endereço de rede neste equipamento, por Ethernet puro")
-                         : QStringLiteral("Este equipamento respondeu sem endereço físico, e sem ele não há como "
-                                          "falar com ele."));
+        botao->setProperty(kPropriedadeDoMac, e.mac);
+        aplicarEstadoDoResgate(botao);
         const QString mac = e.mac;
         const QString nome = e.nome;
         // Queued: the click is over before the dialog opens, and the row's own values travel with it.
@@ -298,9 +300,45 @@ void TelaDescoberta::mostrarBusca(const ds::Busca& b)
     mostrarLinhaDaBusca(linhaResumo, resumo);
 }
 
+QString TelaDescoberta::motivoParaNaoResgatar(const QString& mac) const
+{
+    if (!podeAlterar())
+        return ferramentas::kMotivoSomenteLeitura;
+    if (resgateImpossivel)
+        return QStringLiteral("o autoteste do equipamento reprovou — sem ele o resgate recusaria até a senha certa.");
+    if (mac.trimmed().isEmpty())
+        return QStringLiteral("este equipamento respondeu sem endereço físico, e sem ele não há como falar com ele.");
+    if (ordemEmAndamento(kOrdemResgatar))
+        return QStringLiteral("espere o resgate em andamento terminar.");
+    return {};
+}
+
+void TelaDescoberta::aplicarEstadoDoResgate(QWidget* botao) const
+{
+    const QString motivo = motivoParaNaoResgatar(botao->property(kPropriedadeDoMac).toString());
+    if (!motivo.isEmpty()) {
+        desabilitarComMotivo(botao, QStringLiteral("dar endereço"), motivo);
+        return;
+    }
+    botao->setEnabled(true);
+    botao->setAccessibleDescription(QString());
+    botao->setToolTip(QStringLiteral("acrescenta um endereço de rede neste equipamento, por Ethernet puro"));
+}
+
+void TelaDescoberta::aplicarEstadoDosResgates()
+{
+    for (int i = 0; i < tabela->rowCount(); ++i)
+        if (QWidget* celula = tabela->cellWidget(i, ColAcao))
+            for (BotaoCyber* b : celula->findChildren<BotaoCyber*>())
+                aplicarEstadoDoResgate(b);
+}
+
 void TelaDescoberta::abrirResgate(const QString& mac, const QString& nome)
 {
     if (recusarSeSomenteLeitura())
+        return;
+    // One rescue at a time: the appliance answers one "configurar" after the other.
+    if (ordemEmAndamento(kOrdemResgatar))
         return;
     if (resgateImpossivel) {
         mostrarAviso(
@@ -348,7 +386,7 @@ void TelaDescoberta::abrirResgate(const QString& mac, const QString& nome)
     const QString senha = campoSenha->text();
     campoSenha->clear();
     // The dialog ran an event loop: the session may have changed meanwhile.
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || !comecarOrdem(kOrdemResgatar))
         return;
 
     limparAviso();
@@ -356,6 +394,7 @@ void TelaDescoberta::abrirResgate(const QString& mac, const QString& nome)
                         QStringLiteral("Falando com %1 pela %2 — desafio, prova e comando…").arg(mac, placaDoResgate));
     ds::resgatar(this, placaDoResgate, mac, endereco, mascara, usuario, senha,
                  [this, endereco, mascara](bool ok, const ds::Resgate& r, const QString& erro) {
+                     terminarOrdem(kOrdemResgatar);
                      linhaOcupado->setVisible(false);
                      if (!ok) {
                          mostrarAviso(erro, Rotulo::Perigo);

@@ -41,6 +41,11 @@ private:
     void mostrarBusca(const dominio::descoberta::Busca& b);
     void abrirResgate(const QString& mac, const QString& nome);
     void aplicarEstadoDoProcurar();
+    // Why a row's "dar endereço" is off (empty: on).
+    QString motivoParaNaoResgatar(const QString& mac) const;
+    void aplicarEstadoDoResgate(QWidget* botao) const;
+    // Every row's "dar endereço", after the self-test or an order's start or end.
+    void aplicarEstadoDosResgates();
 
     bool ocupado = false;
     bool autotestePerguntado = false;

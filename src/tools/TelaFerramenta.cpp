@@ -91,6 +91,10 @@ int numeroDoCampo(const QString& texto)
     return ok ? n : 0;
 }
 
+// The screen's orders: a one-shot run, a live run (until its end).
+const QString kOrdemExecutar = QStringLiteral("executar");
+const QString kOrdemTransmitir = QStringLiteral("transmitir");
+
 // A long live ping must not grow the box without bound.
 constexpr int kLinhasDaSaida = 20000;
 
@@ -169,6 +173,7 @@ void TelaFerramenta::montar()
     linhaDica = linhaOcultaDaFerramenta(12, Rotulo::Atencao, conteudo);
     coluna->addWidget(linhaDica);
     coluna->addWidget(linhaDeAviso());
+    coluna->addWidget(linhaDeInformacao());
     linhaFaltaFerramenta = linhaOcultaDaFerramenta(12, Rotulo::Atencao, conteudo);
     coluna->addWidget(linhaFaltaFerramenta);
     if (qual == fe::Ping) {
@@ -322,7 +327,7 @@ void TelaFerramenta::rodar()
                       QStringLiteral("Executar")))
         return;
     // The dialogs ran an event loop: the session may have changed meanwhile.
-    if (ocupado || recusarSeSomenteLeitura())
+    if (ocupado || recusarSeSomenteLeitura() || !comecarOrdem(kOrdemExecutar, botaoExecutar))
         return;
 
     ocupado = true;
@@ -334,6 +339,7 @@ void TelaFerramenta::rodar()
         linhaDica, QStringLiteral("Executando… deve levar %1. O programa fica sem responder até acabar.").arg(duracao));
     fe::executar(this, qual, parametros, [this](bool ok, const fe::Resultado& r, const QString& erro) {
         ocupado = false;
+        terminarOrdem(kOrdemExecutar);
         voltarAoRepouso();
         if (ok)
             mostrarResultado(r);
@@ -351,6 +357,8 @@ void TelaFerramenta::transmitir()
         mostrarSituacao(erro, true);
         return;
     }
+    if (!comecarOrdem(kOrdemTransmitir, botaoExecutar))
+        return;
     QJsonObject parametros = montarParametros();
     if (qual == fe::Ping)
         parametros.insert(QStringLiteral("count"), 0);
@@ -374,6 +382,7 @@ void TelaFerramenta::transmitir()
         [this](bool ok, const QString& mensagem, const QString& erroDoFim) {
             aoVivo = false;
             ocupado = false;
+            terminarOrdem(kOrdemTransmitir);
             voltarAoRepouso();
             if (ok && !mensagem.isEmpty())
                 acrescentarNaSaida(mensagem);

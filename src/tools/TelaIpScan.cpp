@@ -148,6 +148,7 @@ void TelaIpScan::montar()
     linhaOcupado = linhaDeEstadoDoIpScan(12, Rotulo::Atencao, true, conteudo);
     coluna->addWidget(linhaOcupado);
     coluna->addWidget(linhaDeAviso());
+    coluna->addWidget(linhaDeInformacao());
     linhaFaltaFerramenta = linhaDeEstadoDoIpScan(12, Rotulo::Atencao, true, conteudo);
     coluna->addWidget(linhaFaltaFerramenta);
     linhaResumo = linhaDeEstadoDoIpScan(12, Rotulo::Texto, false, conteudo);
@@ -295,7 +296,7 @@ void TelaIpScan::varrer()
                               QStringLiteral("Varrer")))
         return;
     // The dialogs ran an event loop: the session or the screen may have changed meanwhile.
-    if (ocupado || recusarSeSomenteLeitura())
+    if (ocupado || recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("varrer"), botaoVarrer))
         return;
     limparAviso();
     painelDetalhes->setVisible(false);
@@ -303,6 +304,7 @@ void TelaIpScan::varrer()
         true,
         QStringLiteral("Varrendo %1… deve levar %2. O programa fica sem responder até acabar.").arg(rede, duracao));
     fe::descobrir(this, rede, [this](bool ok, const fe::Varredura& v, const QString& erro) {
+        terminarOrdem(QStringLiteral("varrer"));
         definirOcupado(false, QString());
         if (ok)
             mostrarVarredura(v);
@@ -334,13 +336,14 @@ void TelaIpScan::pedirDetalhes(const QString& ip)
                 .arg(escaparHtml(duracao)),
             QStringLiteral("Inspecionar")))
         return;
-    if (ocupado || recusarSeSomenteLeitura())
+    if (ocupado || recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("inspecionar")))
         return;
     limparAviso();
     definirOcupado(
         true,
         QStringLiteral("Inspecionando %1… leva até %2. O programa fica sem responder até acabar.").arg(ip, duracao));
     fe::detalhesDoEquipamento(this, ip, [this, ip](bool ok, const fe::DetalhesDoEquipamento& d, const QString& erro) {
+        terminarOrdem(QStringLiteral("inspecionar"));
         definirOcupado(false, QString());
         if (ok)
             mostrarDetalhes(d);

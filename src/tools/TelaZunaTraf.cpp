@@ -131,6 +131,7 @@ void TelaZunaTraf::montar()
     linhaDescricao->definirQuebraDeLinha(true);
     coluna->addWidget(linhaDescricao);
     coluna->addWidget(linhaDeAviso());
+    coluna->addWidget(linhaDeInformacao());
     linhaFaltaPrograma = rotuloDoTrafego(QString(), 12, Rotulo::Atencao, conteudo);
     linhaFaltaPrograma->definirNegrito(true);
     linhaFaltaPrograma->definirQuebraDeLinha(true);
@@ -305,7 +306,7 @@ void TelaZunaTraf::umaLeitura()
         mostrarAvisoDoTrafego(erro);
         return;
     }
-    if (leituraEmVoo)
+    if (leituraEmVoo || !comecarOrdem(QStringLiteral("leitura"), botaoUmaLeitura))
         return;
     limparAviso();
     linhaResumo->definirTexto(
@@ -315,6 +316,7 @@ void TelaZunaTraf::umaLeitura()
     const quint64 geracao = geracaoDoAcompanhamento;
     zt::pedirAmostra(this, alvo, [this, geracao](bool ok, const zt::Amostra& a, const QString& erro) {
         leituraEmVoo = false;
+        terminarOrdem(QStringLiteral("leitura"));
         // A follow running now owns the buttons; one started since the reading
         // was asked owns the values and the chart: the reading is dropped.
         if (!acompanhando)
@@ -342,6 +344,8 @@ void TelaZunaTraf::acompanhar()
         mostrarAvisoDoTrafego(erro);
         return;
     }
+    if (!comecarOrdem(QStringLiteral("acompanhar"), botaoAcompanhar))
+        return;
     limparAviso();
     acompanhando = true;
     ++geracaoDoAcompanhamento;
@@ -432,6 +436,7 @@ void TelaZunaTraf::parar(bool avisar)
     }
     const bool estava = acompanhando;
     acompanhando = false;
+    terminarOrdem(QStringLiteral("acompanhar"));
     monitorEmVoo = false;
     erroDoFormulario.clear();
     const quint64 geracao = ++geracaoDoAcompanhamento;

@@ -109,6 +109,10 @@ class TesteTelaZunaIa : public QObject {
     {
         return conversa()->linhaDeErro->isVisibleTo(conversa()) ? conversa()->linhaDeErro->texto() : QString();
     }
+    QString informacao() const
+    {
+        return tela->linhaDeInformacao()->isVisibleTo(tela.get()) ? tela->linhaDeInformacao()->texto() : QString();
+    }
     QString situacao() const
     {
         return ajustes()->linhaDeSituacao->isVisibleTo(ajustes()->formulario) ? ajustes()->linhaDeSituacao->texto()
@@ -548,6 +552,7 @@ private slots:
         QTest::newRow("não liberado") << "ana" << false << false << false
                                       << "Seu usuário não está liberado para usar o Zuna IA. Peça ao administrador."
                                       << "" << soConfig;
+        // The model count is a note of the screen's informational line; the settings' own line stays empty.
     }
     void quemPodeOQue()
     {
@@ -562,7 +567,8 @@ private slots:
 
         QTEST(conversa()->campoPergunta->isEnabled(), "pergunta");
         QTEST(erro(), "erroDeEntrada");
-        QTEST(situacao(), "situacaoDeEntrada");
+        QTEST(informacao(), "situacaoDeEntrada");
+        QCOMPARE(situacao(), QString());
 
         QFETCH(bool, pergunta);
         if (pergunta) {
@@ -626,7 +632,8 @@ private slots:
         QCOMPARE(ajustes()->listaDeLiberados->item(5)->text(), QStringLiteral("operador"));
         QCOMPARE(ajustes()->listaDeLiberados->item(5)->checkState(), Qt::Checked);
         QCOMPARE(ajustes()->listaDeLiberados->item(0)->checkState(), Qt::Unchecked);
-        QCOMPARE(situacao(), QStringLiteral("4 modelo(s) liberado(s) para esta conta."));
+        QCOMPARE(informacao(), QStringLiteral("4 modelo(s) liberado(s) para esta conta."));
+        QCOMPARE(situacao(), QString());
         QCOMPARE(erro(), QString());
 
         // Without a stored password, with a model the combo does not know yet.
@@ -829,11 +836,13 @@ private slots:
             e.insert(QStringLiteral("modelos"), m);
         });
         ajustes()->botaoBuscarModelos->click();
-        QCOMPARE(situacao(), QStringLiteral("Perguntando à NuvemIA quais modelos a conta tem…"));
+        QCOMPARE(informacao(), QStringLiteral("Perguntando à NuvemIA quais modelos a conta tem…"));
+        QVERIFY(!ajustes()->botaoBuscarModelos->isEnabled()); // one list asked at a time
         QVERIFY(esperarTudo());
         QCOMPARE(ajustes()->caixaModelo->count(), 3);
         QCOMPARE(ajustes()->caixaModelo->currentData().toString(), QStringLiteral("zuna-max"));
-        QCOMPARE(situacao(), QStringLiteral("3 modelo(s) liberado(s) para esta conta."));
+        QCOMPARE(informacao(), QStringLiteral("3 modelo(s) liberado(s) para esta conta."));
+        QVERIFY(ajustes()->botaoBuscarModelos->isEnabled());
 
         // The model in use, no longer offered, stays chosen.
         ajustes()->caixaModelo->setCurrentIndex(0);

@@ -8,6 +8,7 @@
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
+#include "shell/OrdensEmAndamento.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
@@ -183,8 +184,8 @@ private slots:
             QCOMPARE(botaoDaLinha(i)->isEnabled(), resgata);
             if (!resgata)
                 QCOMPARE(botaoDaLinha(i)->toolTip(),
-                         QStringLiteral(
-                             "O autoteste do equipamento reprovou — sem ele o resgate recusaria até a senha certa."));
+                         QStringLiteral("dar endereço: o autoteste do equipamento reprovou — sem ele o resgate "
+                                        "recusaria até a senha certa."));
         }
         if (!resgata) {
             eq.limparComandos();
@@ -244,7 +245,7 @@ private slots:
         tela->botaoProcurar->click();
         QVERIFY(tela->ocupado);
         QVERIFY(!tela->botaoProcurar->isEnabled());
-        QCOMPARE(tela->botaoProcurar->toolTip(), QStringLiteral("PROCURAR: espere a busca em andamento terminar."));
+        QCOMPARE(tela->botaoProcurar->toolTip(), OrdensEmAndamento::dicaEmAndamento(tela->botaoProcurar));
         QCOMPARE(visivel(tela->linhaOcupado, tela.get()),
                  QStringLiteral("Perguntando pela em0 e esperando 2 segundos pelas respostas…"));
         tela->procurar(); // busy: nothing
@@ -392,6 +393,34 @@ private slots:
         const int linha = linhaDoMac(mac);
         QCOMPARE(tela->tabela->item(linha, TelaDescoberta::ColEnderecos)->text(), QStringLiteral("10.0.0.50/24"));
         QCOMPARE(seloDaLinha(linha)->texto(), QStringLiteral("NA REDE"));
+    }
+
+    // One rescue at a time: while "configurar" runs every row's "dar endereço"
+    // is off, saying why, and a second rescue opens nothing and sends nothing.
+    void umResgateDeCadaVez()
+    {
+        abrir();
+        procurar();
+        eq.limparComandos();
+        eq.definirFalha(QStringLiteral("descoberta"), QStringLiteral("configurar"), sim::Falha::atraso(400));
+        UsuarioDeDialogos usuario;
+        usuario.responder(preencherResgate(QStringLiteral("10.0.0.50"), QStringLiteral(" estoque 7 ")));
+        botaoDaLinha(linhaDoMac(kMacDoEstoque))->click();
+        QTRY_COMPARE(usuario.pendentes(), 0);
+        QVERIFY(tela->ordemEmAndamento(QStringLiteral("resgatar")));
+        for (int i = 0; i < tela->tabela->rowCount(); ++i) {
+            QVERIFY(!botaoDaLinha(i)->isEnabled());
+            QCOMPARE(botaoDaLinha(i)->toolTip(),
+                     QStringLiteral("dar endereço: espere o resgate em andamento terminar."));
+        }
+        tela->abrirResgate(kMacDoEstoque, QStringLiteral("zuna-estoque"));
+        QCOMPARE(usuario.vistos().size(), 1);
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(!tela->ordemEmAndamento(QStringLiteral("resgatar")));
+        QTRY_VERIFY(!tela->ocupado);
+        QCOMPARE(eq.linhas().filter(QStringLiteral("'configurar'")).size(), 1);
+        for (int i = 0; i < tela->tabela->rowCount(); ++i)
+            QVERIFY(botaoDaLinha(i)->isEnabled());
     }
 
     void resgateQueFalha_data()

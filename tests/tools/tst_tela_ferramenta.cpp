@@ -10,6 +10,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/LinhaDeAviso.h"
+#include "shell/OrdensEmAndamento.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "tools/TelaFerramenta.h"
@@ -235,6 +236,7 @@ private slots:
                                                 idDaFerramentaNoTeste(static_cast<fe::Qual>(qual)), nullptr);
         tela->entrar();
         QVERIFY(teste::esperarSemPedidos());
+        eq.limparComandos();
         QCOMPARE(tela->campoDestino->accessibleName(), destino);
         QCOMPARE(tela->caixaSaida->accessibleName(), QStringLiteral("Resultado"));
         if (tela->campoSegundo)
@@ -245,9 +247,13 @@ private slots:
         definir(static_cast<fe::Qual>(qual), QStringLiteral("msPorSegundo"), 50);
         tela->campoDestino->setText(qual == fe::Whois ? QStringLiteral("zuna.com.br") : QStringLiteral("10.0.0.1"));
         tela->rodar();
-        QCOMPARE(tela->botaoExecutar->toolTip(),
-                 QStringLiteral("EXECUTAR: espere a execução em andamento terminar."));
+        // One order in flight: the frame holds EXECUTAR and says so.
+        QVERIFY(tela->ordemEmAndamento(QStringLiteral("executar")));
+        QVERIFY(!tela->botaoExecutar->isEnabled());
+        QCOMPARE(tela->botaoExecutar->toolTip(), OrdensEmAndamento::dicaEmAndamento(tela->botaoExecutar));
+        tela->rodar(); // a second call sends nothing
         QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas().size(), 1);
         QTRY_VERIFY(tela->botaoExecutar->isEnabled());
         QCOMPARE(tela->botaoExecutar->toolTip(), QString());
     }

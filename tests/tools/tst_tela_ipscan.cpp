@@ -10,6 +10,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/LinhaDeAviso.h"
+#include "shell/OrdensEmAndamento.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
@@ -352,8 +353,8 @@ private slots:
             QStringLiteral("Varrendo 192.168.1.0/24… deve levar cerca de 40 segundos. O programa fica sem responder "
                            "até acabar."));
         QVERIFY(!tela->botaoVarrer->isEnabled());
-        QCOMPARE(tela->botaoVarrer->toolTip(),
-                 QStringLiteral("VARRER: espere a varredura ou a inspeção em andamento terminar."));
+        QCOMPARE(tela->botaoVarrer->toolTip(), OrdensEmAndamento::dicaEmAndamento(tela->botaoVarrer));
+        QVERIFY(tela->ordemEmAndamento(QStringLiteral("varrer")));
         QCOMPARE(tela->campoRede->accessibleName(), QStringLiteral("Rede a varrer"));
         QVERIFY(!tela->botaoParar->isEnabled());
         QVERIFY(tela->botaoParar->toolTip().contains(QStringLiteral("não podem ser interrompidas")));
