@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -97,6 +99,10 @@ const QString kOrdemTransmitir = QStringLiteral("transmitir");
 
 // A long live ping must not grow the box without bound.
 constexpr int kLinhasDaSaida = 20000;
+// How often the box takes the lines of a live run that arrived meanwhile.
+constexpr int kIntervaloDaSaidaMs = 40;
+// Lines a long one-shot result puts into the box per turn of the event loop.
+constexpr int kLinhasPorFatia = 2000;
 
 // Why PARAR is off. Only a live run can be stopped: a one-shot run holds the
 // session's one queue, so a stop request would reach the appliance after it ended.
@@ -185,7 +191,6 @@ void TelaFerramenta::montar()
     caixaSaida->setReadOnly(true);
     caixaSaida->setPlaceholderText(QStringLiteral("O resultado aparece aqui."));
     caixaSaida->setAccessibleName(QStringLiteral("Resultado"));
-    caixaSaida->setMaximumBlockCount(kLinhasDaSaida);
     estilizarSaida();
     connect(Tema::instancia(), &Tema::mudou, caixaSaida, [this] { estilizarSaida(); });
     coluna->addWidget(caixaSaida, 1);
@@ -332,7 +337,7 @@ void TelaFerramenta::rodar()
 
     ocupado = true;
     mostrarSituacao(QString(), false);
-    caixaSaida->clear();
+    limparSaida(0);
     aplicarExecutar();
     definirParar(false);
     mostrarLinhaDaFerramenta(
@@ -364,7 +369,7 @@ void TelaFerramenta::transmitir()
         parametros.insert(QStringLiteral("count"), 0);
 
     mostrarSituacao(QString(), false);
-    caixaSaida->clear();
+    limparSaida(kLinhasDaSaida);
     estatisticas = {};
     if (linhaEstatisticas)
         mostrarLinhaDaFerramenta(linhaEstatisticas, QString());
@@ -384,10 +389,12 @@ void TelaFerramenta::transmitir()
             ocupado = false;
             terminarOrdem(kOrdemTransmitir);
             voltarAoRepouso();
+            descarregarSaida();
             if (ok && !mensagem.isEmpty())
                 acrescentarNaSaida(mensagem);
             else
                 mostrarSituacao(erroDoFim, true);
+            descarregarSaida();
         });
 }
 
@@ -409,32 +416,98 @@ void TelaFerramenta::pararTudo()
     botaoParar->setToolTip(QStringLiteral("A transmissão já está sendo encerrada."));
 }
 
-void TelaFerramenta::acrescentarNaSaida(const QString& linha)
+void TelaFerramenta::limparSaida(int maximoDeLinhas)
 {
-    caixaSaida->appendPlainText(linha);
+    ++geracaoDaSaida;
+    linhasPendentes.clear();
+    caixaSaida->clear();
+    caixaSaida->setMaximumBlockCount(maximoDeLinhas);
 }
 
-void TelaFerramenta::mostrarEvento(const fe::EventoAoVivo& evento)
+void TelaFerramenta::acrescentarNaSaida(const QString& linha)
 {
-    const QString texto = fe::textoDoEvento(evento);
-    if (!texto.isEmpty())
-        acrescentarNaSaida(texto);
+    linhasPendentes.append(linha);
+    agendarDescarga();
+}
+
+void TelaFerramenta::agendarDescarga()
+{
+    if (descargaAgendada)
+        return;
+    // A fast live run sends thousands of lines a second: the box and the
+    // statistics follow them a few times a second, in one go each.
+    descargaAgendada = true;
+    QTimer::singleShot(kIntervaloDaSaidaMs, this, [this] {
+        descargaAgendada = false;
+        descarregarSaida();
+    });
+}
+
+void TelaFerramenta::descarregarSaida()
+{
+    if (!linhasPendentes.isEmpty()) {
+        caixaSaida->appendPlainText(linhasPendentes.join(QLatin1Char('\n')));
+        linhasPendentes.clear();
+    }
+    mostrarEstatisticas();
+}
+
+void TelaFerramenta::mostrarEstatisticas()
+{
     if (qual != fe::Ping || !linhaEstatisticas)
         return;
-    fe::acumularEvento(estatisticas, evento);
     const bool perdaAlta = estatisticas.enviados >= 4 && estatisticas.perdidos * 10 > estatisticas.enviados;
     linhaEstatisticas->definirCor(perdaAlta ? Rotulo::Perigo : Rotulo::Ciano);
     mostrarLinhaDaFerramenta(linhaEstatisticas, fe::resumirEstatisticas(estatisticas));
 }
 
+void TelaFerramenta::mostrarEvento(const fe::EventoAoVivo& evento)
+{
+    const QString texto = fe::textoDoEvento(evento);
+    if (qual == fe::Ping)
+        fe::acumularEvento(estatisticas, evento);
+    if (!texto.isEmpty())
+        acrescentarNaSaida(texto);
+    else if (qual == fe::Ping)
+        agendarDescarga(); // the statistics changed all the same
+}
+
 void TelaFerramenta::mostrarResultado(const fe::Resultado& resultado)
 {
-    if (!resultado.saida.trimmed().isEmpty())
-        caixaSaida->setPlainText(resultado.saida);
-    else
-        caixaSaida->setPlainText(qual == fe::ScannerPortas
-                                     ? QStringLiteral("A varredura terminou e não encontrou nada.")
-                                     : QStringLiteral("A ferramenta terminou sem devolver texto."));
+    mostrarTextoEmFatias(!resultado.saida.trimmed().isEmpty() ? resultado.saida
+                         : qual == fe::ScannerPortas ? QStringLiteral("A varredura terminou e não encontrou nada.")
+                                                     : QStringLiteral("A ferramenta terminou sem devolver texto."));
+}
+
+void TelaFerramenta::mostrarTextoEmFatias(const QString& texto)
+{
+    const quint64 geracao = ++geracaoDaSaida;
+    linhasPendentes.clear();
+    // A text of tens of thousands of lines (a scan with every port open) goes
+    // into the box a slice at a time, so the window keeps answering.
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    if (linhas.size() <= kLinhasPorFatia) {
+        caixaSaida->setPlainText(texto);
+        return;
+    }
+    caixaSaida->setPlainText(QStringList(linhas.mid(0, kLinhasPorFatia)).join(QLatin1Char('\n')));
+    linhas.remove(0, kLinhasPorFatia);
+    continuarFatias(geracao, std::move(linhas));
+}
+
+void TelaFerramenta::continuarFatias(quint64 geracao, QStringList restantes)
+{
+    QTimer::singleShot(0, this, [this, geracao, restantes = std::move(restantes)]() mutable {
+        if (geracao != geracaoDaSaida)
+            return; // a new run emptied the box
+        const qsizetype n = std::min<qsizetype>(kLinhasPorFatia, restantes.size());
+        QTextCursor fim(caixaSaida->document());
+        fim.movePosition(QTextCursor::End);
+        fim.insertText(QLatin1Char('\n') + QStringList(restantes.mid(0, n)).join(QLatin1Char('\n')));
+        restantes.remove(0, n);
+        if (!restantes.isEmpty())
+            continuarFatias(geracao, std::move(restantes));
+    });
 }
 
 void TelaFerramenta::aoMarcarAoVivo(bool marcada)

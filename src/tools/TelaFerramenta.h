@@ -4,6 +4,8 @@
 #include "tools/AoVivo.h"
 #include "tools/Ferramentas.h"
 
+#include <QStringList>
+
 class QCheckBox;
 class QPlainTextEdit;
 
@@ -50,7 +52,15 @@ private:
     QString motivoParaNaoExecutar() const;
     // EXECUTAR on, or off with its reason as tooltip.
     void aplicarExecutar();
+    // The output box. A live run's lines wait a few tens of milliseconds and
+    // go in together (descarregarSaida); a long one-shot text goes in slices.
+    void limparSaida(int maximoDeLinhas);
     void acrescentarNaSaida(const QString& linha);
+    void agendarDescarga();
+    void descarregarSaida();
+    void mostrarEstatisticas();
+    void mostrarTextoEmFatias(const QString& texto);
+    void continuarFatias(quint64 geracao, QStringList restantes);
 
     const dominio::ferramentas::Qual qual;
     bool ocupado = false;
@@ -58,6 +68,10 @@ private:
     bool faltaFerramenta = false;
     bool disponibilidadePerguntada = false;
     dominio::ferramentas::EstatisticasAoVivo estatisticas;
+    QStringList linhasPendentes;
+    bool descargaAgendada = false;
+    // Changes whenever the box is emptied: slices of an older text stop.
+    quint64 geracaoDaSaida = 0;
 
     CampoCyber* campoDestino = nullptr;
     Rotulo* rotuloSegundo = nullptr;

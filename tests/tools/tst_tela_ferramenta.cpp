@@ -314,8 +314,9 @@ private slots:
         QTRY_VERIFY(tela->caixaSaida->toPlainText().contains(QStringLiteral("sem parar")));
         QTRY_VERIFY(tela->estatisticas.enviados == sequencia.size());
         QVERIFY(tela->aoVivo);
-        const QString linha = visivel(tela->linhaEstatisticas, tela.get());
-        QVERIFY2(linha.startsWith(estatisticas), qPrintable(linha));
+        // The box and the statistics take what arrived a few times a second.
+        QTRY_VERIFY(visivel(tela->linhaEstatisticas, tela.get()).startsWith(estatisticas));
+        QTRY_COMPARE(linhasDaSaida().size(), 3 + sequencia.size());
         QCOMPARE(tela->linhaEstatisticas->corAtual(), teste::corDoPapel(tom));
         QStringList saida = linhasDaSaida();
         QCOMPARE(saida.value(0), QStringLiteral("rota lenta até o destino")); // the tool's warning
@@ -553,6 +554,34 @@ private slots:
             tela->caixaAoVivo->setChecked(false);
         executar(destino);
         QCOMPARE(tela->caixaSaida->toPlainText(), texto);
+    }
+
+    // A result of tens of thousands of lines goes into the box whole, a slice
+    // at a time; a new run empties the box and stops what was left of it.
+    void resultadoLongoEmFatias()
+    {
+        definir(fe::ScannerPortas, QStringLiteral("todasAbertas"), true);
+        abrir(fe::ScannerPortas);
+        UsuarioDeDialogos usuario;
+        usuario.confirmar(); // "Isto vai demorar"
+        executar(QStringLiteral("10.0.0.1"), QStringLiteral("1-65535"));
+        QCOMPARE(usuario.vistos().size(), 1);
+        // The header, the six well-known ports, then every port.
+        QTRY_COMPARE_WITH_TIMEOUT(tela->caixaSaida->blockCount(), 2 + 6 + 65535, 30000);
+        const QStringList linhas = linhasDaSaida();
+        QCOMPARE(linhas.first(), QStringLiteral("Varrendo 10.0.0.1, portas 1-65535"));
+        QCOMPARE(linhas.last(), QStringLiteral("65535/tcp open     unknown"));
+        QCOMPARE(linhas.count(QStringLiteral("40000/tcp open     unknown")), 1);
+
+        // Cut short by a new run: whatever slices of the long text were left
+        // never land after the new run's text.
+        usuario.confirmar();
+        executar(QStringLiteral("10.0.0.1"), QStringLiteral("1-65535"));
+        executar(QStringLiteral("10.0.0.1"), QStringLiteral("22"));
+        QCOMPARE(linhasDaSaida(), (QStringList{QStringLiteral("Varrendo 10.0.0.1, portas 22-22"),
+                                                QStringLiteral("PORT     STATE    SERVICE"),
+                                                QStringLiteral("22/tcp   open     ssh"),
+                                                QStringLiteral("22/tcp   open     unknown")}));
     }
 
     void falhaDeUmaVez()
