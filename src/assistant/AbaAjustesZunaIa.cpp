@@ -1,6 +1,7 @@
 #include "assistant/AbaAjustesZunaIa.h"
 
 #include "assistant/AparenciaZunaIa.h"
+#include "assistant/ModeloDeLiberados.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Rotulo.h"
@@ -10,7 +11,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QListWidget>
+#include <QListView>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -118,7 +119,10 @@ void AbaAjustesZunaIa::montar()
     zunaia::quebrarLinhas(titulo);
     form->addWidget(titulo);
 
-    listaDeLiberados = new QListWidget(formulario);
+    listaDeLiberados = new QListView(formulario);
+    modeloDeLiberados = new ModeloDeLiberados(this);
+    listaDeLiberados->setModel(modeloDeLiberados);
+    listaDeLiberados->setUniformItemSizes(true);
     listaDeLiberados->setMinimumHeight(120);
     listaDeLiberados->setAccessibleName(QStringLiteral("Usuários liberados"));
     form->addWidget(listaDeLiberados, 1);
@@ -143,8 +147,8 @@ void AbaAjustesZunaIa::aplicarTema()
     caixaModelo->setFont(t->fonteMono(12, false));
     caixaModelo->setStyleSheet(t->estiloSeletor());
     zunaia::estilizarCaixa(listaDeLiberados,
-                           QStringLiteral("QListWidget::indicator { width: 13px; height: 13px; "
-                                          "border: 1px solid %1; }QListWidget::indicator:checked "
+                           QStringLiteral("QListView::indicator { width: 13px; height: 13px; "
+                                          "border: 1px solid %1; }QListView::indicator:checked "
                                           "{ background: %1; }")
                                .arg(zunaia::corEmQss(t->ciano())));
 }
@@ -207,10 +211,7 @@ void AbaAjustesZunaIa::aplicarConfiguracao(const ia::Configuracao& c)
         if (i >= 0)
             caixaModelo->setCurrentIndex(i);
     }
-    for (int r = 0; r < listaDeLiberados->count(); ++r) {
-        QListWidgetItem* item = listaDeLiberados->item(r);
-        item->setCheckState(c.liberados.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
-    }
+    modeloDeLiberados->marcarSomente(c.liberados);
 }
 
 void AbaAjustesZunaIa::limparSenha()
@@ -235,15 +236,7 @@ void AbaAjustesZunaIa::carregarContas()
 void AbaAjustesZunaIa::preencherContas(const QStringList& contas)
 {
     contasLidas = true;
-    listaDeLiberados->setUpdatesEnabled(false);
-    listaDeLiberados->clear();
-    for (const QString& nome : contas) {
-        auto* item = new QListWidgetItem(nome);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(configuracao.liberados.contains(nome) ? Qt::Checked : Qt::Unchecked);
-        listaDeLiberados->addItem(item);
-    }
-    listaDeLiberados->setUpdatesEnabled(true);
+    modeloDeLiberados->definirContas(contas, configuracao.liberados);
 }
 
 void AbaAjustesZunaIa::carregarSaldo()
@@ -363,20 +356,12 @@ void AbaAjustesZunaIa::testarConexao()
 
 QStringList AbaAjustesZunaIa::liberadosMarcados() const
 {
-    QStringList listadas;
-    QStringList marcadas;
-    for (int r = 0; r < listaDeLiberados->count(); ++r) {
-        const QListWidgetItem* item = listaDeLiberados->item(r);
-        listadas << item->text();
-        if (item->checkState() == Qt::Checked)
-            marcadas << item->text();
-    }
     // The checked rows in the list's order, then the stored accounts the
     // accounts read did not list (removed from the appliance, or left out by
     // the tool): they are not the list's to drop.
-    QStringList liberados = marcadas;
+    QStringList liberados = modeloDeLiberados->marcadas();
     for (const QString& nome : configuracao.liberados)
-        if (!listadas.contains(nome) && !liberados.contains(nome))
+        if (!modeloDeLiberados->listada(nome) && !liberados.contains(nome))
             liberados << nome;
     return liberados;
 }

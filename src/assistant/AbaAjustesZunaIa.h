@@ -7,11 +7,12 @@
 #include <QStringList>
 
 class QComboBox;
-class QListWidget;
+class QListView;
 
 namespace zuna {
 
 class BotaoCyber;
+class ModeloDeLiberados;
 class CampoCyber;
 class Rotulo;
 
@@ -65,7 +66,8 @@ public:
     Rotulo* linhaDeSaldo = nullptr;
     Rotulo* linhaDoConhecimento = nullptr;
     BotaoCyber* botaoAtualizarConhecimento = nullptr;
-    QListWidget* listaDeLiberados = nullptr;
+    QListView* listaDeLiberados = nullptr;
+    ModeloDeLiberados* modeloDeLiberados = nullptr;
     BotaoCyber* botaoGravar = nullptr;
 
 signals:

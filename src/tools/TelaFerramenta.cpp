@@ -479,34 +479,46 @@ void TelaFerramenta::mostrarResultado(const fe::Resultado& resultado)
                                                      : QStringLiteral("A ferramenta terminou sem devolver texto."));
 }
 
+namespace {
+
+// Where the slice that starts at `inicio` ends: at the line feed that ends its
+// `linhas`-th line (the next slice starts there), or at the end of the text.
+qsizetype fimDaFatia(const QString& texto, qsizetype inicio, int linhas)
+{
+    qsizetype p = inicio;
+    for (int i = 0; i < linhas; ++i) {
+        p = texto.indexOf(QLatin1Char('\n'), p + 1);
+        if (p < 0)
+            return texto.size();
+    }
+    return p;
+}
+
+} // namespace
+
 void TelaFerramenta::mostrarTextoEmFatias(const QString& texto)
 {
     const quint64 geracao = ++geracaoDaSaida;
     linhasPendentes.clear();
     // A text of tens of thousands of lines (a scan with every port open) goes
     // into the box a slice at a time, so the window keeps answering.
-    QStringList linhas = texto.split(QLatin1Char('\n'));
-    if (linhas.size() <= kLinhasPorFatia) {
-        caixaSaida->setPlainText(texto);
-        return;
-    }
-    caixaSaida->setPlainText(QStringList(linhas.mid(0, kLinhasPorFatia)).join(QLatin1Char('\n')));
-    linhas.remove(0, kLinhasPorFatia);
-    continuarFatias(geracao, std::move(linhas));
+    const qsizetype fim = fimDaFatia(texto, -1, kLinhasPorFatia);
+    caixaSaida->setPlainText(texto.left(fim));
+    if (fim < texto.size())
+        continuarFatias(geracao, texto, fim);
 }
 
-void TelaFerramenta::continuarFatias(quint64 geracao, QStringList restantes)
+void TelaFerramenta::continuarFatias(quint64 geracao, const QString& texto, qsizetype inicio)
 {
-    QTimer::singleShot(0, this, [this, geracao, restantes = std::move(restantes)]() mutable {
+    QTimer::singleShot(0, this, [this, geracao, texto, inicio] {
         if (geracao != geracaoDaSaida)
             return; // a new run emptied the box
-        const qsizetype n = std::min<qsizetype>(kLinhasPorFatia, restantes.size());
-        QTextCursor fim(caixaSaida->document());
-        fim.movePosition(QTextCursor::End);
-        fim.insertText(QLatin1Char('\n') + QStringList(restantes.mid(0, n)).join(QLatin1Char('\n')));
-        restantes.remove(0, n);
-        if (!restantes.isEmpty())
-            continuarFatias(geracao, std::move(restantes));
+        const qsizetype fim = fimDaFatia(texto, inicio, kLinhasPorFatia);
+        QTextCursor cursor(caixaSaida->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(texto.mid(inicio, fim - inicio)); // starts with the line feed before it
+        if (fim < texto.size())
+            continuarFatias(geracao, texto, fim);
     });
 }
 

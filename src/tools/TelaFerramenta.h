@@ -60,7 +60,7 @@ private:
     void descarregarSaida();
     void mostrarEstatisticas();
     void mostrarTextoEmFatias(const QString& texto);
-    void continuarFatias(quint64 geracao, QStringList restantes);
+    void continuarFatias(quint64 geracao, const QString& texto, qsizetype inicio);
 
     const dominio::ferramentas::Qual qual;
     bool ocupado = false;

@@ -25,7 +25,7 @@
 #include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QThreadPool>
@@ -104,6 +104,21 @@ class TesteTelaZunaIa : public QObject {
 
     AbaConversaZunaIa* conversa() const { return tela->abaConversa(); }
     AbaAjustesZunaIa* ajustes() const { return tela->abaAjustes(); }
+    // The allowed-accounts list, through its view's model as the user's clicks reach it.
+    QAbstractItemModel* contas() const { return ajustes()->listaDeLiberados->model(); }
+    QString conta(int linha) const { return contas()->index(linha, 0).data().toString(); }
+    Qt::CheckState marca(int linha) const
+    {
+        return contas()->index(linha, 0).data(Qt::CheckStateRole).value<Qt::CheckState>();
+    }
+    void marcar(const QString& nome, bool marcada)
+    {
+        const QModelIndexList achadas =
+            contas()->match(contas()->index(0, 0), Qt::DisplayRole, nome, 1, Qt::MatchExactly);
+        QCOMPARE(achadas.size(), 1);
+        QVERIFY(contas()->flags(achadas.at(0)) & Qt::ItemIsUserCheckable);
+        QVERIFY(contas()->setData(achadas.at(0), marcada ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
+    }
     // Each tab's own line: the conversation's errors, the settings' outcomes and warnings.
     QString erro() const
     {
@@ -628,10 +643,10 @@ private slots:
         QCOMPARE(ajustes()->linhaDeSaldo->texto(), QStringLiteral("Saldo da conta: USD 12.50"));
         QVERIFY(ajustes()->linhaDoConhecimento->texto().startsWith(
             QStringLiteral("Conhecimento da IA: Manual do site, versão 20/11/2025 10:30 · 42 seções")));
-        QCOMPARE(ajustes()->listaDeLiberados->count(), 6);
-        QCOMPARE(ajustes()->listaDeLiberados->item(5)->text(), QStringLiteral("operador"));
-        QCOMPARE(ajustes()->listaDeLiberados->item(5)->checkState(), Qt::Checked);
-        QCOMPARE(ajustes()->listaDeLiberados->item(0)->checkState(), Qt::Unchecked);
+        QCOMPARE(contas()->rowCount(), 6);
+        QCOMPARE(conta(5), QStringLiteral("operador"));
+        QCOMPARE(marca(5), Qt::Checked);
+        QCOMPARE(marca(0), Qt::Unchecked);
         QCOMPARE(informacao(), QStringLiteral("4 modelo(s) liberado(s) para esta conta."));
         QCOMPARE(situacao(), QString());
         QCOMPARE(erro(), QString());
@@ -690,8 +705,8 @@ private slots:
         }
         if (caso == 1)
             ajustes()->caixaModelo->clear();
-        if (ajustes()->listaDeLiberados->count() > 0)
-            ajustes()->listaDeLiberados->item(0)->setCheckState(Qt::Checked);
+        if (contas()->rowCount() > 0)
+            marcar(conta(0), true);
         ajustes()->campoUsuario->setText(usuario);
         ajustes()->campoSenha->setText(senha);
         eq.limparComandos();
@@ -801,11 +816,8 @@ private slots:
             e.insert(QStringLiteral("liberados"), QJsonArray{"fantasma", "operador", "antiga"});
         });
         abrir();
-        QListWidget* lista = ajustes()->listaDeLiberados;
-        QList<QListWidgetItem*> ana = lista->findItems(QStringLiteral("ana"), Qt::MatchExactly);
-        QCOMPARE(ana.size(), 1);
-        ana.at(0)->setCheckState(Qt::Checked);
-        lista->findItems(QStringLiteral("operador"), Qt::MatchExactly).value(0)->setCheckState(Qt::Unchecked);
+        marcar(QStringLiteral("ana"), true);
+        marcar(QStringLiteral("operador"), false);
         eq.limparComandos();
         ajustes()->botaoGravar->click();
         QVERIFY(esperarTudo());
