@@ -102,7 +102,7 @@ constexpr int kLinhasDaSaida = 20000;
 // How often the box takes the lines of a live run that arrived meanwhile.
 constexpr int kIntervaloDaSaidaMs = 40;
 // Lines a long one-shot result puts into the box per turn of the event loop.
-constexpr int kLinhasPorFatia = 2000;
+constexpr int kLinhasPorFatia = 500;
 
 // Why PARAR is off. Only a live run can be stopped: a one-shot run holds the
 // session's one queue, so a stop request would reach the appliance after it ended.
