@@ -6,7 +6,7 @@
 #include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -54,7 +54,7 @@ AbaRedesVirtuais::AbaRedesVirtuais(QWidget* pai) : PaginaDeAba(pai)
     dica->definirQuebraDeLinha(true);
     coluna->addWidget(dica);
 
-    tabela = new TabelaCyber(this);
+    tabela = new TabelaDeWidgets(this);
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("REDE"), QStringLiteral("TIPO"), QStringLiteral("PLACA"),
                                        QStringLiteral("FAIXA"), QStringLiteral("SAI PELO EQUIPAMENTO"),
@@ -76,10 +76,10 @@ void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QLis
     const bool podeAlterar = Tela::podeAlterar();
     botaoCriar->setEnabled(podeAlterar);
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(lista.size());
     for (const vz::RedeVirtual& r : std::as_const(lista)) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {r.nome,
                     ouTravessao(r.tipo),
                     ouTravessao(r.interface),

@@ -11,7 +11,7 @@
 #include "shell/OrdensEmAndamento.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/TextoSeguro.h"
 #include "tools/TelaDescoberta.h"
 
@@ -255,7 +255,7 @@ private slots:
         QVERIFY(!tela->linhaOcupado->isVisibleTo(tela.get()));
         QVERIFY(tela->botaoProcurar->isEnabled());
 
-        TabelaCyber* t = tela->tabela;
+        TabelaDeWidgets* t = tela->tabela;
         QCOMPARE(t->rowCount(), 3); // the appliance without a MAC is left out
         const QList<QStringList> esperado{
             {"NA REDE", "ok", "00:1A:2B:3C:4D:5E", "zuna-filial", "192.168.1.2/24", "Linux 6.1.0-18-zuna", "fraco"},
