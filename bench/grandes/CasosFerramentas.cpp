@@ -13,7 +13,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 
 #include <QCheckBox>
@@ -189,7 +189,7 @@ QList<CasoGrande> casosDeFerramentas()
         varrerRede(tela);
         // The first host's inspection, from its row's button.
         Dialogo::definirGanchoDeTeste([](QDialog* d) { d->accept(); });
-        if (auto* tabela = tela->findChild<TabelaCyber*>())
+        if (auto* tabela = tela->findChild<TabelaDeWidgets*>())
             if (QWidget* celula = tabela->cellWidget(0, tabela->columnCount() - 1))
                 if (auto* botao = celula->findChild<BotaoDeAcao*>())
                     botao->click();
