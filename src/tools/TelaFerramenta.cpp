@@ -2,6 +2,7 @@
 
 #include "tools/Motivo.h"
 
+#include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -338,6 +339,7 @@ void TelaFerramenta::rodar()
     ocupado = true;
     mostrarSituacao(QString(), false);
     limparSaida(0);
+    limparInformacao();
     aplicarExecutar();
     definirParar(false);
     mostrarLinhaDaFerramenta(
@@ -370,6 +372,8 @@ void TelaFerramenta::transmitir()
 
     mostrarSituacao(QString(), false);
     limparSaida(kLinhasDaSaida);
+    limparInformacao();
+    contarDescartadas = true;
     estatisticas = {};
     if (linhaEstatisticas)
         mostrarLinhaDaFerramenta(linhaEstatisticas, QString());
@@ -418,6 +422,7 @@ void TelaFerramenta::pararTudo()
 
 void TelaFerramenta::limparSaida(int maximoDeLinhas)
 {
+    contarDescartadas = false;
     ++geracaoDaSaida;
     linhasPendentes.clear();
     caixaSaida->clear();
@@ -450,6 +455,22 @@ void TelaFerramenta::descarregarSaida()
         linhasPendentes.clear();
     }
     mostrarEstatisticas();
+    mostrarDescartadas();
+}
+
+void TelaFerramenta::mostrarDescartadas()
+{
+    // Lines that came faster than any screen can show were skipped by the
+    // session (it keeps the newest): a live counter, on the informational line.
+    const qint64 puladas = contarDescartadas ? Sessao::instancia()->linhasDescartadas() : 0;
+    if (puladas <= 0)
+        return;
+    mostrarInformacao(QStringLiteral("%L1 linha(s) chegaram mais depressa do que a tela consegue mostrar e foram "
+                                     "puladas%2.")
+                          .arg(puladas)
+                          .arg(qual == fe::Ping ? QStringLiteral(" (a estatística conta só as mostradas)")
+                                                : QString()),
+                      Rotulo::Atencao);
 }
 
 void TelaFerramenta::mostrarEstatisticas()

@@ -59,6 +59,7 @@ private:
     void agendarDescarga();
     void descarregarSaida();
     void mostrarEstatisticas();
+    void mostrarDescartadas();
     void mostrarTextoEmFatias(const QString& texto);
     void continuarFatias(quint64 geracao, const QString& texto, qsizetype inicio);
 
@@ -70,6 +71,9 @@ private:
     dominio::ferramentas::EstatisticasAoVivo estatisticas;
     QStringList linhasPendentes;
     bool descargaAgendada = false;
+    // The box shows a live run (until it is emptied again): the session's
+    // count of skipped lines is this run's.
+    bool contarDescartadas = false;
     // Changes whenever the box is emptied: slices of an older text stop.
     quint64 geracaoDaSaida = 0;
 

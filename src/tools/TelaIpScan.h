@@ -11,7 +11,7 @@ namespace zuna {
 class BotaoCyber;
 class CampoCyber;
 class PainelCyber;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // "ipscan": sweeps a network from the appliance and lists the hosts that
 // answer; for one listed host at a time it runs an inspection (ports, who
@@ -25,9 +25,6 @@ public:
     explicit TelaIpScan(QWidget* pai);
 
     void aoEntrar() override;
-
-    // The host table keeps at most this many rows, saying how many were left out.
-    static constexpr int kLimiteDeEquipamentos = 1000;
 
 private:
     friend class TesteTelaIpScan;
@@ -51,6 +48,10 @@ private:
     bool ocupado = false;
     bool faltaFerramenta = false;
     bool disponibilidadePerguntada = false;
+    // Change with every sweep and inspection shown: rows built on a pool
+    // thread for an older one are dropped.
+    quint64 geracaoDaVarredura = 0;
+    quint64 geracaoDaInspecao = 0;
 
     CampoCyber* campoRede = nullptr;
     BotaoCyber* botaoVarrer = nullptr;
@@ -58,7 +59,7 @@ private:
     Rotulo* linhaOcupado = nullptr;
     Rotulo* linhaFaltaFerramenta = nullptr;
     Rotulo* linhaResumo = nullptr;
-    TabelaDeWidgets* tabelaEquipamentos = nullptr;
+    TabelaCyber* tabelaEquipamentos = nullptr;
 
     PainelCyber* painelDetalhes = nullptr;
     Rotulo* linhaEndereco = nullptr;
@@ -66,7 +67,7 @@ private:
     QHBoxLayout* linhaDeFatos = nullptr;
     Rotulo* linhaAlerta = nullptr;
     Rotulo* linhaSistemas = nullptr;
-    TabelaDeWidgets* tabelaPortas = nullptr;
+    TabelaCyber* tabelaPortas = nullptr;
     QPlainTextEdit* caixaScripts = nullptr;
 };
 

@@ -9,7 +9,8 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "tools/LinhasEmSegundoPlano.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -32,9 +33,6 @@ namespace {
 
 const QString kTracoDoTrafego = QStringLiteral("—");
 
-// The table shows what the tool returns (40 lines are asked); this only
-// bounds a tool that sends far more.
-constexpr int kLimiteDeConexoes = 500;
 constexpr int kErrosAteParar = 5;
 constexpr int kAquecimentosAteParar = 13;
 
@@ -166,15 +164,15 @@ void TelaZunaTraf::montar()
     linhaResumo->definirQuebraDeLinha(true);
     coluna->addWidget(linhaResumo);
 
-    tabela = new TabelaDeWidgets(conteudo);
+    tabela = new TabelaCyber(conteudo);
     tabela->setColumnCount(NumColunasDeConexao);
     tabela->setHorizontalHeaderLabels({QStringLiteral("DE"), QStringLiteral("PARA"), QStringLiteral("PROTO"),
                                        QStringLiteral("SAINDO"), QStringLiteral("ENTRANDO")});
-    for (int c = 0; c < NumColunasDeConexao; ++c)
-        tabela->horizontalHeader()->setSectionResizeMode(
-            c, c == ColDe || c == ColPara ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    for (int c : {int(ColProto), int(ColSaindo), int(ColEntrando)})
+        tabela->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     tabela->verticalHeader()->setDefaultSectionSize(30);
     tabela->definirMensagemVazia(QStringLiteral("Nada capturado ainda.\n\nEscolha a placa e clique em ACOMPANHAR."));
+    tabela->preencherEmLote({}); // nothing is being read: the message shows
     coluna->addWidget(tabela, 1);
 
     painel->definirConteudo(conteudo);
@@ -354,8 +352,8 @@ void TelaZunaTraf::acompanhar()
     picoSaida = 0;
     picoEntrada = 0;
     grafico->limpar();
-    tabela->clearContents();
-    tabela->setRowCount(0);
+    ++geracaoDaTabela;
+    tabela->preencherEmLote({});
     selo->definirTexto(QStringLiteral("AO VIVO"));
     selo->definirTom(Selo::Ok);
     aplicarRegraDosBotoes();
@@ -492,27 +490,32 @@ void TelaZunaTraf::mostrarAmostra(const zt::Amostra& a)
         QStringLiteral("%1 / %2").arg(zt::formatarTamanho(a.acum_tx_bytes), zt::formatarTamanho(a.acum_rx_bytes)));
     grafico->acrescentarPonto(double(a.total_rx_bps), double(a.total_tx_bps));
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(a.conexoes.size());
-    for (const zt::Conexao& c : a.conexoes) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {pontaDaConexao(c.origem, c.porta_o), pontaDaConexao(c.destino, c.porta_d),
-                    c.proto.isEmpty() || c.proto == QLatin1String("---") ? kTracoDoTrafego : c.proto.toUpper(),
-                    zt::formatarTaxa(c.tx_bps), zt::formatarTaxa(c.rx_bps)};
-        linhas.append(l);
-    }
-    tabela->preencherEmLote(linhas, kLimiteDeConexoes);
-    for (int i = 0; i < tabela->rowCount(); ++i) {
-        const zt::Conexao& c = a.conexoes.at(i);
-        for (int col : {int(ColDe), int(ColPara)})
-            if (QTableWidgetItem* item = tabela->item(i, col))
-                item->setToolTip(dicaEmTextoSimples(
-                    QStringLiteral("%1 · já trocou %2 saindo e %3 entrando")
-                        .arg(item->text(), zt::formatarTamanho(c.acum_tx), zt::formatarTamanho(c.acum_rx))));
-        for (int col : {int(ColSaindo), int(ColEntrando)})
-            if (QTableWidgetItem* item = tabela->item(i, col))
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    // Every connection the tool sent is a row; thousands are built on a pool thread.
+    const quint64 geracao = ++geracaoDaTabela;
+    const QList<zt::Conexao> conexoes = a.conexoes;
+    ferramentas::prepararLinhas(
+        this, conexoes.size(),
+        [conexoes] {
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(conexoes.size());
+            for (const zt::Conexao& c : conexoes) {
+                LinhaDaTabela l;
+                const QString de = pontaDaConexao(c.origem, c.porta_o);
+                const QString para = pontaDaConexao(c.destino, c.porta_d);
+                l.textos = {de, para,
+                            c.proto.isEmpty() || c.proto == QLatin1String("---") ? kTracoDoTrafego : c.proto.toUpper(),
+                            zt::formatarTaxa(c.tx_bps), zt::formatarTaxa(c.rx_bps)};
+                const QString trocado = QStringLiteral("já trocou %1 saindo e %2 entrando")
+                                            .arg(zt::formatarTamanho(c.acum_tx), zt::formatarTamanho(c.acum_rx));
+                l.dicas = {QStringLiteral("%1 · %2").arg(de, trocado), QStringLiteral("%1 · %2").arg(para, trocado)};
+                linhas.append(std::move(l));
+            }
+            return linhas;
+        },
+        [this, geracao](QList<LinhaDaTabela> linhas) {
+            if (geracao == geracaoDaTabela)
+                tabela->preencherEmLote(std::move(linhas));
+        });
     const bool temFiltro = !campoPortas->text().trimmed().isEmpty() || !campoEquipamento->text().trimmed().isEmpty()
         || listaProtocolos->currentData().toString() != QLatin1String("all");
     tabela->definirMensagemVazia(temFiltro

@@ -11,7 +11,7 @@ class BotaoCyber;
 class CampoCyber;
 class Grafico;
 class Selo;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // "zunatraf": who exchanges data through one card of the appliance, and how
 // fast. One sample at a time (UMA LEITURA), or a live follow (ACOMPANHAR):
@@ -69,6 +69,9 @@ private:
     // The form's ports or host fail their check during a follow: the message,
     // kept on the warning line while the capture goes on with the last target.
     QString erroDoFormulario;
+    // Changes with every sample shown and every start: rows built on a pool
+    // thread for an older sample are dropped.
+    quint64 geracaoDaTabela = 0;
     qint64 picoSaida = 0;
     qint64 picoEntrada = 0;
 
@@ -90,7 +93,7 @@ private:
     Rotulo* valorAcumulado = nullptr;
     Grafico* grafico = nullptr;
     Rotulo* linhaResumo = nullptr;
-    TabelaDeWidgets* tabela = nullptr;
+    TabelaCyber* tabela = nullptr;
 };
 
 } // namespace zuna

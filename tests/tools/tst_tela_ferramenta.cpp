@@ -4,6 +4,7 @@
 // read-only run.
 
 #include "apoio/SessaoDeTeste.h"
+#include "core/Sessao.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/CoresDoTema.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
@@ -21,6 +22,7 @@
 #include <QJsonArray>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -342,6 +344,29 @@ private slots:
         QCOMPARE(eq.linhas(),
                  (QStringList{"'/opt/zuna/bin/Ping' 'transmitir' '{\"count\":0,\"target\":\"10.0.0.1\"}'",
                               "'/opt/zuna/bin/Ping' 'parar'"}));
+    }
+
+    // Lines that come faster than the screen shows them are skipped by the
+    // session; the screen says how many, and the box never holds more than its bound.
+    void pingAoVivoMaisRapidoQueATela()
+    {
+        definir(fe::Ping, QStringLiteral("intervaloMs"), 1);
+        definir(fe::Ping, QStringLiteral("rajada"), 200);
+        abrir(fe::Ping);
+        tela->caixaAoVivo->setChecked(true);
+        tela->campoDestino->setText(QStringLiteral("10.0.0.1"));
+        tela->botaoExecutar->click();
+        QTRY_VERIFY(tela->estatisticas.enviados > 0);
+        // The GUI thread busy elsewhere for a moment: the flood piles up behind it.
+        QThread::msleep(800);
+        QTRY_VERIFY_WITH_TIMEOUT(Sessao::instancia()->linhasDescartadas() > 0, 20000);
+        QTRY_VERIFY(tela->linhaDeInformacao()->isVisibleTo(tela.get()));
+        QVERIFY2(tela->linhaDeInformacao()->texto().contains(QStringLiteral("foram puladas")),
+                 qPrintable(tela->linhaDeInformacao()->texto()));
+        QVERIFY(tela->caixaSaida->blockCount() <= 20000);
+        tela->botaoParar->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->aoVivo, 10000);
+        QVERIFY(tela->linhaDeInformacao()->texto().contains(QStringLiteral("foram puladas"))); // the count stays
     }
 
     void sairDuranteOPingAoVivo()

@@ -12,7 +12,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
 #include "tools/TelaZunaTraf.h"
 
@@ -260,20 +260,21 @@ private slots:
         QCOMPARE(tela->grafico->amostras().size(), 1);
         QCOMPARE(tela->grafico->amostras()[0], qMakePair(2000000.0, 1000.0));
         QCOMPARE(tela->linhaResumo->texto(), QStringLiteral("2 conexão(ões) nesta leitura."));
-        TabelaDeWidgets* t = tela->tabela;
+        TabelaCyber* t = tela->tabela;
+        const auto dica = [t](int linha, int coluna) {
+            return t->model()->index(linha, coluna).data(Qt::ToolTipRole).toString();
+        };
         QCOMPARE(t->rowCount(), 2);
-        QCOMPARE(t->item(0, TelaZunaTraf::ColDe)->text(), QStringLiteral("10.0.0.1"));
-        QCOMPARE(t->item(0, TelaZunaTraf::ColPara)->text(), QStringLiteral("8.8.8.8:53"));
-        QCOMPARE(t->item(0, TelaZunaTraf::ColProto)->text(), QStringLiteral("UDP"));
-        QCOMPARE(t->item(0, TelaZunaTraf::ColSaindo)->text(), QStringLiteral("1.5 kb/s"));
-        QCOMPARE(t->item(0, TelaZunaTraf::ColEntrando)->text(), QStringLiteral("999 b/s"));
-        QCOMPARE(t->item(0, TelaZunaTraf::ColDe)->toolTip(),
-                 QStringLiteral("10.0.0.1 · já trocou 2.0 KB saindo e 10 B entrando"));
-        QCOMPARE(t->item(1, TelaZunaTraf::ColDe)->text(), QStringLiteral("<b>10.0.0.2</b>:5000"));
-        QCOMPARE(t->item(1, TelaZunaTraf::ColDe)->toolTip(),
-                 dicaEmTextoSimples(QStringLiteral("<b>10.0.0.2</b>:5000 · já trocou 0 B saindo e 0 B entrando")));
-        QCOMPARE(t->item(1, TelaZunaTraf::ColPara)->text(), QStringLiteral("10.0.0.3"));
-        QCOMPARE(t->item(1, TelaZunaTraf::ColProto)->text(), QStringLiteral("—"));
+        QCOMPARE(t->texto(0, TelaZunaTraf::ColDe), QStringLiteral("10.0.0.1"));
+        QCOMPARE(t->texto(0, TelaZunaTraf::ColPara), QStringLiteral("8.8.8.8:53"));
+        QCOMPARE(t->texto(0, TelaZunaTraf::ColProto), QStringLiteral("UDP"));
+        QCOMPARE(t->texto(0, TelaZunaTraf::ColSaindo), QStringLiteral("1.5 kb/s"));
+        QCOMPARE(t->texto(0, TelaZunaTraf::ColEntrando), QStringLiteral("999 b/s"));
+        QCOMPARE(dica(0, TelaZunaTraf::ColDe), QStringLiteral("10.0.0.1 · já trocou 2.0 KB saindo e 10 B entrando"));
+        QCOMPARE(t->texto(1, TelaZunaTraf::ColDe), QStringLiteral("<b>10.0.0.2</b>:5000"));
+        QCOMPARE(dica(1, TelaZunaTraf::ColDe), QStringLiteral("<b>10.0.0.2</b>:5000 · já trocou 0 B saindo e 0 B entrando"));
+        QCOMPARE(t->texto(1, TelaZunaTraf::ColPara), QStringLiteral("10.0.0.3"));
+        QCOMPARE(t->texto(1, TelaZunaTraf::ColProto), QStringLiteral("—"));
 
         // Peaks are the largest seen; a sample without connections shows the table's empty text.
         proxima(amostraDoTrafego(8000, 10, 2000, 10));
