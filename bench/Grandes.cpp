@@ -60,6 +60,8 @@ QList<CasoGrande> todosOsCasos()
     casos += zuna::bancada::casosDeRede();
     casos += zuna::bancada::casosDeDiscos();
     casos += zuna::bancada::casosDeServicos();
+    casos += zuna::bancada::casosDeFerramentas();
+    casos += zuna::bancada::casosDoAssistente();
     return casos;
 }
 

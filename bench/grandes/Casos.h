@@ -39,5 +39,7 @@ QList<CasoGrande> casosDeDhcpDns();
 QList<CasoGrande> casosDeRede();
 QList<CasoGrande> casosDeDiscos();
 QList<CasoGrande> casosDeServicos();
+QList<CasoGrande> casosDeFerramentas();
+QList<CasoGrande> casosDoAssistente();
 
 } // namespace zuna::bancada
