@@ -67,7 +67,7 @@ public:
     void montarHardware(const dominio::virtualizacao::Maquina& maquina,
                         const QList<dominio::virtualizacao::DiscoDaMaquina>& discos, const QList<QString>& imagens,
                         const QList<dominio::virtualizacao::PlacaDaMaquina>& placas,
-                        const QList<dominio::virtualizacao::RedeVirtual>& redes);
+                        const QList<dominio::virtualizacao::RedeVirtual>& redes, int ignorados = 0);
     // The typed confirmation before a machine goes back to one of its snapshots.
     void confirmarRestauroDeRetrato(const dominio::virtualizacao::Maquina& maquina, const QString& retrato);
     void abrirOrdemDeArranque();

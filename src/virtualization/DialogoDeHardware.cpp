@@ -2,6 +2,7 @@
 // of one change with the fields the changes need, and the check run on "Fazer".
 #include "virtualization/DialogoDeHardware.h"
 
+#include "core/LinhaUnica.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Tema.h"
@@ -129,6 +130,9 @@ QString DialogoDeHardware::conferirCaminhoDeImportacao(const QString& caminho)
     const QString c = caminho.trimmed();
     if (c.isEmpty())
         return QStringLiteral("Informe o caminho do disco a importar (em /tmp/).");
+    const QString linha = dominio::validarLinhaUnica(QStringLiteral("Disco a importar"), c);
+    if (!linha.isEmpty())
+        return linha;
     // "/tmp/../etc/..." starts with /tmp/ and is not in it: no ".." segment,
     // and the cleaned path must still be inside /tmp/.
     if (!c.startsWith(QLatin1String("/tmp/")) || c.split(QLatin1Char('/')).contains(QLatin1String(".."))

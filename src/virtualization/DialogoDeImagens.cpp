@@ -4,6 +4,7 @@
 // successful install.
 #include "virtualization/AbaMaquinasVirtuais.h"
 
+#include "core/LinhaUnica.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -29,7 +30,15 @@ QString conferirImagens(const QString& caminho, const QString& remover)
             : QString();
     if (!caminho.startsWith(QLatin1Char('/')))
         return QStringLiteral("Use o caminho completo, começando com /.");
-    return vz::validarArquivoDeImagem(caminho.section(QLatin1Char('/'), -1));
+    const QString linha = dominio::validarLinhaUnica(QStringLiteral("Instalar do caminho"), caminho);
+    if (!linha.isEmpty())
+        return linha;
+    // The folders too: no step out of one ("..") and no step in place (".").
+    const QStringList partes = caminho.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i + 1 < partes.size(); ++i)
+        if (partes.at(i) == QLatin1String("..") || partes.at(i) == QLatin1String("."))
+            return QStringLiteral("O caminho não pode ter \"%1\" entre as pastas.").arg(partes.at(i));
+    return vz::validarArquivoDeImagem(partes.last());
 }
 
 } // namespace

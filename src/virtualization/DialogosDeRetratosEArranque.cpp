@@ -2,6 +2,7 @@
 // dialogs (one machine's start at boot, the whole order with its delay).
 #include "virtualization/AbaMaquinasVirtuais.h"
 
+#include "core/LinhaUnica.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -115,7 +116,8 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
         if (ligada)
             return QStringLiteral("A máquina está LIGADA — pare-a antes de tirar o retrato (copiar o disco em uso gera "
                                   "cópia inconsistente).");
-        return conferirNomeDeRetrato(novo->text());
+        const QString erro = conferirNomeDeRetrato(novo->text());
+        return erro.isEmpty() ? dominio::validarLinhaUnica(QStringLiteral("Descrição"), descricao->text()) : erro;
     });
     d.definirBotoes(QStringLiteral("Tirar retrato"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     const int codigo = d.exec();
@@ -253,6 +255,12 @@ void AbaMaquinasVirtuais::abrirOrdemDeArranque()
             if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
                 return;
             const QStringList novaOrdem = ordem->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            // Untouched, with no gone machine to drop: nothing to write.
+            if (novaOrdem == nomes && nomes.size() == itens.size()
+                && campoDoAtraso->text().trimmed() == QString::number(atraso)) {
+                mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
+                return;
+            }
             vz::gravarOrdemDeArranque(this, novaOrdem, campoDoAtraso->text().trimmed().toInt(), concluirAlteracao());
         });
 }

@@ -51,30 +51,33 @@ void AbaMaquinasVirtuais::abrirHardware(const vz::Maquina& maquina)
     if (recusarMaquinaLigada(maquina, QStringLiteral("Pare a máquina antes de mexer no hardware.")))
         return;
     mostrarAviso(QStringLiteral("Lendo o hardware de %1…").arg(maquina.nome), Rotulo::Ok);
-    vz::pedirDiscos(this, maquina.nome,
-                    [this, maquina](bool ok, const QList<vz::DiscoDaMaquina>& discos, const QList<QString>& imagens,
-                                    const QString& erro) {
-                        if (!ok) {
-                            mostrarAviso(erro, Rotulo::Perigo);
-                            return;
-                        }
-                        vz::pedirPlacasDaMaquina(this, maquina.nome,
-                                                 [this, maquina, discos, imagens](
-                                                     bool okPlacas, const QList<vz::PlacaDaMaquina>& placas,
-                                                     const QList<vz::RedeVirtual>& redes, const QString& erroPlacas) {
-                                                     if (!okPlacas) {
-                                                         mostrarAviso(erroPlacas, Rotulo::Perigo);
-                                                         return;
-                                                     }
-                                                     limparAviso();
-                                                     montarHardware(maquina, discos, imagens, placas, redes);
-                                                 });
-                    });
+    vz::pedirDiscos(
+        this, maquina.nome,
+        [this, maquina](bool ok, const QList<vz::DiscoDaMaquina>& discos, const QList<QString>& imagens,
+                        int discosIgnorados, const QString& erro) {
+            if (!ok) {
+                mostrarAviso(erro, Rotulo::Perigo);
+                return;
+            }
+            vz::pedirPlacasDaMaquina(this, maquina.nome,
+                                     [this, maquina, discos, imagens, discosIgnorados](
+                                         bool okPlacas, const QList<vz::PlacaDaMaquina>& placas,
+                                         const QList<vz::RedeVirtual>& redes, int placasIgnoradas,
+                                         const QString& erroPlacas) {
+                                         if (!okPlacas) {
+                                             mostrarAviso(erroPlacas, Rotulo::Perigo);
+                                             return;
+                                         }
+                                         limparAviso();
+                                         montarHardware(maquina, discos, imagens, placas, redes,
+                                                        discosIgnorados + placasIgnoradas);
+                                     });
+        });
 }
 
 void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList<vz::DiscoDaMaquina>& discos,
                                          const QList<QString>& imagens, const QList<vz::PlacaDaMaquina>& placas,
-                                         const QList<vz::RedeVirtual>& redes)
+                                         const QList<vz::RedeVirtual>& redes, int ignorados)
 {
     // Copies: the lists may belong to a caller that a reload replaces while
     // the dialogs run.
@@ -83,6 +86,11 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
     const QList<vz::PlacaDaMaquina> asPlacas = placas;
 
     DialogoDeHardware editor(maquina, osDiscos, imagens, asPlacas, redes, this);
+    if (ignorados > 0)
+        editor.acrescentarTexto(QStringLiteral("O equipamento listou %1 disco(s) ou placa(s) num formato que não "
+                                               "entendi: ficaram fora desta lista e nenhuma mudança daqui mexe neles.")
+                                    .arg(ignorados),
+                                Rotulo::Atencao);
     if (editor.exec() != QDialog::Accepted)
         return;
     // What the form held at acceptance.

@@ -294,7 +294,8 @@ private slots:
         QCOMPARE(AbaMaquinasVirtuais::memoriaEmMb(memoria), mb);
     }
 
-    // Edit: the fields as the machine is listed, and a "vm-editar" that
+    // Edit: the fields as the machine is listed (a processor count the list
+    // does not give is left blank, not made up), and a "vm-editar" that
     // carries the machine's disks, cards and loader back.
     void edicao()
     {
@@ -310,7 +311,8 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Máquina banco"));
-            QCOMPARE(d.campo(QStringLiteral("Processadores"))->text(), QStringLiteral("2"));
+            QCOMPARE(d.campo(QStringLiteral("Processadores"))->text(), QString());
+            QCOMPARE(d.campo(QStringLiteral("Processadores"))->placeholderText(), QStringLiteral("2"));
             QCOMPARE(d.campo(QStringLiteral("Memória (MB)"))->text(), QStringLiteral("4096"));
             QVERIFY(!d.caixa(QStringLiteral("Ligar a tela remota"))->isChecked());
             d.preencher(QStringLiteral("Memória (MB)"), QStringLiteral("8192x"));
@@ -368,7 +370,10 @@ private slots:
                          QJsonObject{{QStringLiteral("vm-hardware-ler"), QJsonObject{{QStringLiteral("x"), 1}}}});
             });
         UsuarioDeDialogos usuario;
-        usuario.confirmar();
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Processadores"), QStringLiteral("6"));
+            QVERIFY(d.confirmar());
+        });
         tela->abrirEdicao(maquina(QStringLiteral("banco")));
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(

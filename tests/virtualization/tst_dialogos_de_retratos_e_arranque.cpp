@@ -462,18 +462,28 @@ private slots:
         QCOMPARE(mensagem(), QStringLiteral("Ordem de arranque gravada."));
     }
 
-    // Without a delay in the reply the field shows 5; an empty order saves
-    // "ordem" [] with it. A failed read opens nothing.
+    // Without a delay in the reply the field shows 5; confirmed untouched,
+    // nothing is written; an order emptied by the user saves "ordem" [] with
+    // that delay. A failed read opens nothing.
     void ordemSemAtraso()
     {
         eq.ferramenta(kToolRetratos)->alterarEstado([](QJsonObject& e) {
             e.remove(QStringLiteral("atraso_s"));
-            e.insert(QStringLiteral("ordem"), QJsonArray());
+            e.insert(QStringLiteral("ordem"), QJsonArray{QStringLiteral("web01")});
         });
         entrar();
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.campo(QStringLiteral("Atraso entre arranques (segundos)"))->text(), QStringLiteral("5"));
+            QVERIFY(d.confirmar());
+        });
+        tela->abrirOrdemDeArranque();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(mudancasRetratos(eq.linhas()), QStringList());
+        QCOMPARE(mensagem(), QStringLiteral("Nada foi alterado."));
+
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Máquinas, na ordem (separadas por espaço)"), QString());
             QVERIFY(d.confirmar());
         });
         tela->abrirOrdemDeArranque();
@@ -486,7 +496,7 @@ private slots:
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem ordem.")));
         tela->abrirOrdemDeArranque();
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.vistos().size(), 2);
         QCOMPARE(mensagem(), QStringLiteral("Sem ordem."));
     }
 

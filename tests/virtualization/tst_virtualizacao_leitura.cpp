@@ -75,7 +75,11 @@ private slots:
         QTest::newRow("tipos errados dão o padrão")
             << QByteArray(R"({"install":"ok","vms":[{"name":"a","cpu":2.5,"pid":"1234","memory":2048,
                              "vnc":5900,"autostart":"true","state":7,"datastore":1,"loader":null}]})")
-            << true << int(vz::Pronta) << QStringList{"a//0/0///-/parada/:"} << 0;
+            << true << int(vz::Pronta) << QStringList{"a//0/0///auto/parada/:"} << 0;
+        QTest::newRow("cpu e arranque escritos em texto")
+            << QByteArray(R"({"install":"ok","vms":[{"name":"a","cpu":" 4 ","autostart":"no"},
+                             {"name":"b","cpu":"4x","autostart":"Yes"}]})")
+            << true << int(vz::Pronta) << QStringList{"a//4/0///-/parada/:", "b//0/0///auto/parada/:"} << 0;
         QTest::newRow("pid número, cpu inteiro, memória em G")
             << QByteArray(R"({"install":"ok","vms":[{"name":"a","cpu":4,"pid":1234,"memory":"2G",
                              "state":"stopped"}]})")
@@ -211,9 +215,9 @@ private slots:
         QTest::newRow("leitor com imagem")
             << QByteArray(R"({"index":2,"name":"../.iso/a.iso","type":"ahci-cd","cdrom":true,"iso":"a.iso"})")
             << "2|../.iso/a.iso|ahci-cd||0|leitor|a.iso";
-        QTest::newRow("tipos errados") << QByteArray(
+        QTest::newRow("tipos errados; índice em texto") << QByteArray(
             R"({"index":"1","name":5,"size":20,"size_gb":20.5,"cdrom":"true","iso":null})")
-                                       << "0||||0|disco|";
+                                       << "1||||0|disco|";
     }
     void discoDaMaquina()
     {
@@ -267,7 +271,7 @@ private slots:
                                   << "1|e1000|lan|auto|existe";
         QTest::newRow("rede que sumiu") << QByteArray(R"({"index":0,"rede_existe":false})") << "0||||sumiu";
         QTest::newRow("rede_existe 0") << QByteArray(R"({"rede_existe":0})") << "0||||existe";
-        QTest::newRow("index em texto") << QByteArray(R"({"index":"2"})") << "0||||existe";
+        QTest::newRow("index em texto") << QByteArray(R"({"index":" 2"})") << "2||||existe";
         QTest::newRow("index fracionário") << QByteArray(R"({"index":2.5,"mac":5})") << "0||||existe";
     }
     void placaDaMaquina()
@@ -388,10 +392,13 @@ private slots:
         QTest::newRow("vazia") << QByteArray(R"({"ordem":[]})") << " | 5";
         QTest::newRow("sem ordem") << QByteArray("{}") << " | 5";
         QTest::newRow("atraso 7.5") << QByteArray(R"({"ordem":[{"nome":"a"}],"atraso_s":7.5})") << "a+ | 5";
-        QTest::newRow("atraso em texto") << QByteArray(R"({"atraso_s":"10"})") << " | 5";
+        QTest::newRow("atraso em texto") << QByteArray(R"({"atraso_s":"10"})") << " | 10";
+        QTest::newRow("atraso em texto que não é número") << QByteArray(R"({"atraso_s":"dez"})") << " | 5";
         QTest::newRow("atraso 0") << QByteArray(R"({"atraso_s":0})") << " | 0";
         QTest::newRow("existe em texto, nome número")
-            << QByteArray(R"({"ordem":[{"nome":"a","existe":"false"},{"nome":3},"b"]})") << "a+ | 5";
+            << QByteArray(R"({"ordem":[{"nome":"a","existe":"false"},{"nome":3},"b","c"]})") << "a- | 5";
+        QTest::newRow("existe em palavra desconhecida")
+            << QByteArray(R"({"ordem":[{"nome":"a","existe":"talvez"}]})") << "a+ | 5";
     }
     void ordemDeArranque()
     {
