@@ -145,6 +145,22 @@ private slots:
         QTest::newRow("fora de /tmp") << "/root/imagens/x.iso"
                                       << ""
                                       << "";
+        QTest::newRow("subindo de pasta") << "/tmp/../../x.iso"
+                                          << ""
+                                          << "O caminho não pode ter \"..\" entre as pastas.";
+        QTest::newRow("pasta no lugar") << "/tmp/./x.iso"
+                                        << ""
+                                        << "O caminho não pode ter \".\" entre as pastas.";
+        QTest::newRow("quebra de linha na pasta")
+            << "/tmp/a\nb/x.iso"
+            << ""
+            << "Instalar do caminho: sem quebra de linha nem caractere de controle.";
+        QTest::newRow("tabulação no nome") << "/tmp/x\t.iso"
+                                           << ""
+                                           << "Instalar do caminho: sem quebra de linha nem caractere de controle.";
+        QTest::newRow("pasta com pontos no nome") << "/tmp/..a/x.iso"
+                                                  << ""
+                                                  << "";
     }
     void caminhoDeImagem()
     {

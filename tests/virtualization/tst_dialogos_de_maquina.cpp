@@ -342,6 +342,65 @@ private slots:
         QCOMPARE(maquina(QStringLiteral("banco")).memoria, QStringLiteral("8G"));
     }
 
+    // The appliance keeps only a disk's boot position: an edit of a machine
+    // whose disks hold other options names them (bounded) and asks first;
+    // declined, nothing is written.
+    void edicaoComOpcoesDeDisco()
+    {
+        semear([](QJsonObject& e) {
+            QJsonArray maquinas = e.value(QStringLiteral("maquinas")).toArray();
+            QJsonObject banco = maquinas.at(1).toObject();
+            QJsonArray discos = banco.value(QStringLiteral("discos")).toArray();
+            QJsonObject disco = discos.at(0).toObject();
+            disco.insert(QStringLiteral("opts"), QStringLiteral("nocache,BootIndex = 1,sectorsize=512"));
+            discos[0] = disco;
+            banco.insert(QStringLiteral("discos"), discos);
+            maquinas[1] = banco;
+            e.insert(QStringLiteral("maquinas"), maquinas);
+        });
+        entrar();
+        UsuarioDeDialogos usuario;
+        const auto mudarProcessadores = [](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Processadores"), QStringLiteral("3"));
+            QVERIFY(d.confirmar());
+        };
+        usuario.responder(mudarProcessadores);
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Opções dos discos de banco vão se perder"));
+            QVERIFY2(d.textos().join(QLatin1Char(' ')).contains(
+                         QStringLiteral("disk0.img: nocache; disk0.img: sectorsize=512")),
+                     qPrintable(d.textos().join(QLatin1Char('|'))));
+            d.cancelar();
+        });
+        tela->abrirEdicao(maquina(QStringLiteral("banco")));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(mudancasDialogosVm(eq.linhas()),
+                 QStringList{linhaDialogosVm(QStringLiteral("vm-hardware-ler"), QStringLiteral(R"({"nome":"banco"})"))});
+        QCOMPARE(mensagem(), QStringLiteral("Nada foi alterado."));
+        QCOMPARE(maquina(QStringLiteral("banco")).processadores, 4);
+
+        eq.limparComandos();
+        usuario.responder(mudarProcessadores);
+        usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); });
+        tela->abrirEdicao(maquina(QStringLiteral("banco")));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(mudancasDialogosVm(eq.linhas()).size(), 2);
+        QCOMPARE(mensagem(), QStringLiteral("Máquina alterada."));
+        QCOMPARE(maquina(QStringLiteral("banco")).processadores, 3);
+    }
+
+    // Confirmed untouched, the edit sends nothing at all (not even the read).
+    void edicaoSemToqueNaoEnvia()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        tela->abrirEdicao(maquina(QStringLiteral("win10")));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(mudancasDialogosVm(eq.linhas()), QStringList());
+        QCOMPARE(mensagem(), QStringLiteral("Nada foi alterado."));
+    }
+
     // An edit whose configuration cannot be read sends no "vm-editar".
     void edicaoSemConfiguracao_data()
     {

@@ -272,6 +272,10 @@ private slots:
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(linhasDoDialogoDeRetratos(d.dialogo()).size(), 1);
             d.preencher(QStringLiteral("Nome do retrato novo"), QStringLiteral(" antes-do-teste "));
+            // The description goes into the appliance's files: one line only.
+            d.preencher(QStringLiteral("Descrição"), QStringLiteral("com\ndois discos"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("Descrição: sem quebra de linha nem caractere de controle."));
             d.preencher(QStringLiteral("Descrição"), QStringLiteral("  com dois discos "));
             QVERIFY(d.confirmar());
         });

@@ -404,6 +404,14 @@ private slots:
         QTest::newRow("importar nome com pontos") << "disco-importar"
                                                   << "" << 1 << "/tmp/..x.vmdk" << true << true << ""
                                                   << "";
+        QTest::newRow("importar com quebra de linha na pasta")
+            << "disco-importar"
+            << "" << 1 << "/tmp/a\nb/x.vmdk" << true << true << ""
+            << "Disco a importar: sem quebra de linha nem caractere de controle.";
+        QTest::newRow("importar com caractere de controle no nome")
+            << "disco-importar"
+            << "" << 1 << "/tmp/x\x01.vmdk" << true << true << ""
+            << "Disco a importar: sem quebra de linha nem caractere de controle.";
         QTest::newRow("tipo sem discos") << "disco-tipo"
                                          << "" << -1 << "" << true << true << ""
                                          << "Esta máquina não tem disco nenhum.";
