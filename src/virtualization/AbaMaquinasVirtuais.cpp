@@ -1,5 +1,7 @@
 #include "virtualization/AbaMaquinasVirtuais.h"
 
+#include "core/Formatos.h"
+
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CelulaDeAcoes.h"
@@ -320,12 +322,15 @@ void AbaMaquinasVirtuais::mostrarCapacidade()
                            .arg(QString::number(lista.size()), QString::number(processadores));
         if (!lista.isEmpty()) {
             html += QStringLiteral("<table width=100%>");
-            for (const vz::Maquina& m : std::as_const(lista))
+            const qsizetype mostradas = std::min<qsizetype>(lista.size(), dominio::kItensNoTexto);
+            for (const vz::Maquina& m : lista.mid(0, mostradas))
                 html += QStringLiteral("<tr><td>%1</td><td align=right>%2 proc.</td><td align=right><b>%3</b></td>"
                                        "<td align=right><font color=gray>%4</font></td></tr>")
                             .arg(escaparHtml(m.nome), QString::number(m.processadores),
                                  m.memoria.isEmpty() ? QStringLiteral("—") : escaparHtml(m.memoria),
                                  vz::estaLigada(m) ? QStringLiteral("ligada") : QStringLiteral("parada"));
+            if (lista.size() > mostradas)
+                html += QStringLiteral("<tr><td colspan=4>+%1</td></tr>").arg(lista.size() - mostradas);
             html += QStringLiteral("</table><p>Máquina parada não usa memória <i>agora</i>; ela vai usar quando alguém "
                                    "ligá-la. A soma que importa é a de todas.</p>");
         }

@@ -161,7 +161,7 @@ void AbaRedesVirtuais::confirmarRemocaoDaRede(const vz::RedeVirtual& rede)
                             return;
                         }
                         Dialogo segundo(QStringLiteral("Esta rede está em uso"), pagina);
-                        segundo.acrescentarTexto(escaparHtml(r.erro), Rotulo::Texto);
+                        segundo.acrescentarTexto(escaparHtml(vz::limitarNomesDoTexto(r.erro)), Rotulo::Texto);
                         segundo.acrescentarTexto(
                             QStringLiteral("Removendo mesmo assim, as máquinas citadas ficam apontando para uma rede "
                                            "que não existe mais e sobem <b>sem rede</b> no próximo arranque."),

@@ -4,6 +4,7 @@
 // successful install.
 #include "virtualization/AbaMaquinasVirtuais.h"
 
+#include "core/Formatos.h"
 #include "core/LinhaUnica.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -58,7 +59,7 @@ void AbaMaquinasVirtuais::abrirImagens()
         d.acrescentarTexto(QStringLiteral("Nenhuma imagem guardada no equipamento."), Rotulo::Texto);
     } else {
         d.acrescentarTexto(QStringLiteral("Guardadas no equipamento:"), Rotulo::Texto);
-        for (const QString& i : guardadas)
+        for (const QString& i : dominio::itensLimitados(guardadas))
             d.acrescentarTexto(escaparHtml(i), Rotulo::Fraco);
     }
     CampoCyber* caminho =
@@ -134,7 +135,7 @@ void AbaMaquinasVirtuais::removerImagemComSegundoPasso(const QString& nome, domi
                 return;
             }
             Dialogo d(QStringLiteral("Esta imagem está em uso"), pagina);
-            d.acrescentarTexto(escaparHtml(r.erro.isEmpty() ? r.mensagem : r.erro), Rotulo::Atencao);
+            d.acrescentarTexto(escaparHtml(vz::limitarNomesDoTexto(r.erro.isEmpty() ? r.mensagem : r.erro)), Rotulo::Atencao);
             d.acrescentarTexto(
                 QStringLiteral("Apagando assim, essas máquinas ficam com um CD apontando para o vazio e o "
                                "arranque delas falha."),

@@ -2,6 +2,7 @@
 // dialogs (one machine's start at boot, the whole order with its delay).
 #include "virtualization/AbaMaquinasVirtuais.h"
 
+#include "core/Formatos.h"
 #include "core/LinhaUnica.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -233,16 +234,19 @@ void AbaMaquinasVirtuais::abrirOrdemDeArranque()
                                               "escrita</b>, esperando o atraso entre uma e outra."),
                                Rotulo::Texto);
             QStringList nomes;
-            for (const vz::ItemDeArranque& item : itens) {
-                if (item.existe)
-                    nomes << item.nome;
-                else
-                    d.acrescentarTexto(
-                        QStringLiteral("A máquina \"%1\" está na lista mas NÃO existe mais — ao gravar ela sai "
-                                       "sozinha.")
-                            .arg(escaparHtml(item.nome)),
-                        Rotulo::Atencao);
-            }
+            QStringList sumidas;
+            for (const vz::ItemDeArranque& item : itens)
+                (item.existe ? nomes : sumidas) << item.nome;
+            for (const QString& nome : sumidas.mid(0, dominio::kItensNoTexto))
+                d.acrescentarTexto(QStringLiteral("A máquina \"%1\" está na lista mas NÃO existe mais — ao gravar ela "
+                                                  "sai sozinha.")
+                                       .arg(escaparHtml(nome)),
+                                   Rotulo::Atencao);
+            if (sumidas.size() > dominio::kItensNoTexto)
+                d.acrescentarTexto(QStringLiteral("+%1 máquina(s) que também NÃO existem mais — ao gravar elas saem "
+                                                  "sozinhas.")
+                                       .arg(sumidas.size() - dominio::kItensNoTexto),
+                                   Rotulo::Atencao);
             CampoCyber* ordem = d.acrescentarCampoRotulado(QStringLiteral("Máquinas, na ordem (separadas por espaço)"),
                                                            QStringLiteral("vazio = nenhuma liga no boot"), false);
             ordem->setText(nomes.join(QLatin1Char(' ')));

@@ -273,6 +273,9 @@ void criarRede(const QObject* contexto, const QString& nome, const QString& plac
 void removerRede(const QObject* contexto, const QString& nome, bool forcar, AoAlterar aoTerminar);
 // The refusal of a network in use, told by its text ("em uso", any letter case).
 bool estaEmUso(const QString& erro);
+// An appliance's explanation that ends in a list of names ("…em uso por: a,
+// b, c.") with that list bounded (the first 8, then "+N"); any other text as it is.
+QString limitarNomesDoTexto(const QString& texto);
 
 // ---- Network cards of a machine ---------------------------------------------
 

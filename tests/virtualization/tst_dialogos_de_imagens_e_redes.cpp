@@ -113,6 +113,65 @@ private slots:
         QVERIFY(teste::esperarSemPedidos());
     }
 
+    // Lists put into the dialogs stay short whatever the appliance holds:
+    // the stored images, the machines of the capacity view, the gone
+    // machines of the boot order and the machines an image is used by.
+    void listasEmTextosLimitadas()
+    {
+        eq.ferramenta(kToolImagensRedes)->alterarEstado([](QJsonObject& e) {
+            QJsonArray isos;
+            QJsonArray maquinas = e.value(QStringLiteral("maquinas")).toArray();
+            QJsonArray ordem;
+            QJsonArray respostas;
+            for (int i = 0; i < 12; ++i) {
+                isos.append(QStringLiteral("imagem%1.iso").arg(i));
+                ordem.append(QStringLiteral("sumida%1").arg(i));
+                maquinas.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("extra%1").arg(i)},
+                                            {QStringLiteral("cpu"), 1},
+                                            {QStringLiteral("memory"), QStringLiteral("512M")},
+                                            {QStringLiteral("state"), QStringLiteral("stopped")}});
+            }
+            e.insert(QStringLiteral("isos"), isos);
+            e.insert(QStringLiteral("maquinas"), maquinas);
+            e.insert(QStringLiteral("ordem"), ordem);
+        });
+        entrar();
+        UsuarioDeDialogos usuario;
+        QStringList textos;
+        usuario.responder([&](DialogoAberto& d) {
+            textos = d.textos();
+            d.cancelar();
+        });
+        tela->abrirImagens();
+        QVERIFY(teste::esperarSemPedidos());
+        QVERIFY2(textos.contains(QStringLiteral("imagem7.iso")) && !textos.contains(QStringLiteral("imagem8.iso"))
+                     && textos.contains(QStringLiteral("+4")),
+                 qPrintable(textos.join(QLatin1Char('|'))));
+
+        QString html;
+        usuario.responder([&](DialogoAberto& d) {
+            html = d.textoDaAjuda();
+            d.confirmar();
+        });
+        tela->mostrarCapacidade();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(html.count(QStringLiteral(" proc.")), 8);
+        QVERIFY2(html.contains(QStringLiteral("+7")), qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral("Pedido pelas 15 máquina(s) desta lista: 22 processador(es)")),
+                 qPrintable(html));
+
+        usuario.responder([&](DialogoAberto& d) {
+            textos = d.textos();
+            d.cancelar();
+        });
+        tela->abrirOrdemDeArranque();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(textos.filter(QStringLiteral("NÃO existe mais")).size(), 8);
+        QVERIFY2(textos.contains(QStringLiteral("+4 máquina(s) que também NÃO existem mais — ao gravar elas saem "
+                                                "sozinhas.")),
+                 qPrintable(textos.join(QLatin1Char('|'))));
+    }
+
     void caminhoDeImagem_data()
     {
         QTest::addColumn<QString>("caminho");

@@ -382,6 +382,26 @@ private slots:
                  esperado);
     }
 
+    // An appliance's "in use" explanation: the list of names at its end is bounded.
+    void nomesDoTextoLimitados_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("curta") << "A rede \"lan\" está em uso por: a, b." << "A rede \"lan\" está em uso por: a, b.";
+        QTest::newRow("oito") << "em uso por: a, b, c, d, e, f, g, h." << "em uso por: a, b, c, d, e, f, g, h.";
+        QTest::newRow("doze") << "A imagem \"x.iso\" está no leitor de: a, b, c, d, e, f, g, h, i, j, k, l."
+                              << "A imagem \"x.iso\" está no leitor de: a, b, c, d, e, f, g, h +4.";
+        QTest::newRow("sem ponto final") << "em uso: 1, 2, 3, 4, 5, 6, 7, 8, 9"
+                                         << "em uso: 1, 2, 3, 4, 5, 6, 7, 8 +1";
+        QTest::newRow("sem lista") << "Recusado pelo equipamento." << "Recusado pelo equipamento.";
+    }
+    void nomesDoTextoLimitados()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(vz::limitarNomesDoTexto(texto), esperado);
+    }
+
     void ordemDeArranque_data()
     {
         QTest::addColumn<QByteArray>("dados");
