@@ -280,6 +280,7 @@ void Sessao::enviar(const QString& comando, const QString& entrada, bool comEntr
     }
     const quint64 bilhete = contador++;
     pendentes.insert(bilhete, Pendente{QPointer<const QObject>(contexto), std::move(aoResponder)});
+    anotarNaFila(bilhete, comando, contexto);
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
         QString c = propria(comando), e = propria(entrada);
@@ -294,6 +295,7 @@ void Sessao::aoRespostaPronta(quint64 bilhete, const Envelope& envelope)
 {
     if (trabalhador)
         trabalhador->atravessar();
+    retirarDaFila(bilhete);
     auto it = pendentes.find(bilhete);
     if (it == pendentes.end())
         return;
@@ -324,6 +326,7 @@ void Sessao::executarEmFluxo(const QString& comando, const QObject* contexto, Ao
     fluxo.aoLinha = std::move(aoLinha);
     fluxo.aoTerminar = std::move(aoTerminar);
     acompanhando = true;
+    anotarNaFila(bilhete, comando, contexto);
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
         QString c = propria(comando);
@@ -363,6 +366,7 @@ void Sessao::aoFluxoTerminou(quint64 bilhete, bool ok, const QString& erro)
     if (!trabalhador || bilhete != fluxo.bilhete)
         return;
     trabalhador->atravessar();
+    retirarDaFila(bilhete);
     const QPointer<const QObject> contexto = fluxo.contexto;
     const AoTerminar aoTerminar = std::move(fluxo.aoTerminar);
     disconnect(vigiaDoContexto);

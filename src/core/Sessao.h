@@ -5,6 +5,8 @@
 #include "core/Transporte.h"
 
 #include <QHash>
+#include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -93,6 +95,42 @@ public:
     qsizetype pedidosPendentes() const { return pendentes.size(); }
     quint64 proximoBilhete() const { return contador; }
 
+    // --- What the appliance runs now, and who waits behind it ---
+    // The worker runs one request (or stream) at a time, in the order asked:
+    // the oldest one not yet answered is the one running, and every later
+    // one waits behind it. Times are in ms of relogioMs().
+    struct EmCurso {
+        quint64 bilhete = 0;   // 0: nothing runs
+        QString descricao;     // what runs, for a person: the tool and its verb ("Bancos exportar"), or the caller's
+        qint64 desdeMs = 0;    // since when it runs
+    };
+    struct EmEspera {
+        quint64 bilhete = 0;
+        QPointer<const QObject> contexto;   // the request's context (null once it is gone)
+        qint64 desdeMs = 0;                 // since when it was asked
+    };
+    EmCurso emCurso() const;
+    // The requests and stream waiting behind the one running, oldest first.
+    QList<EmEspera> emEspera() const;
+    static qint64 relogioMs();
+    // What a command line runs, for a person: the tool's name and its verb.
+    static QString descreverComando(const QString& comando);
+
+    // While one lives, every request or stream asked on the GUI thread is
+    // described by `descricao` instead of its tool and verb:
+    //     { Sessao::Descricao d(QStringLiteral("a exportação de %1").arg(base));
+    //       dominio::bancos::exportar(...); }
+    class Descricao {
+    public:
+        explicit Descricao(const QString& descricao);
+        ~Descricao();
+        Descricao(const Descricao&) = delete;
+        Descricao& operator=(const Descricao&) = delete;
+
+    private:
+        QString anterior;
+    };
+
 signals:
     void conexaoConcluida(bool ok, const QString& mensagem);
     void desconectou();
@@ -101,6 +139,8 @@ signals:
     // silent despite keep-alives). conectado() is false from here on; later
     // requests fail at once with `mensagem` until the user enters again.
     void conexaoPerdida(const QString& mensagem);
+    // A request or stream was asked or has ended (emCurso/emEspera changed).
+    void filaMudou();
 
 protected:
     // Crosses the worker's hand-over lock before Qt reads the arguments of a
@@ -158,6 +198,20 @@ private:
     quint64 conexoesPedidas = 0;
     quint64 conexoesRespondidas = 0;
     quint64 conexoesDescartadas = 0;
+
+    // What each request and stream not yet answered is and since when it
+    // was asked, in ticket order (FilaDaSessao.cpp).
+    struct NaFila {
+        QString descricao;
+        QPointer<const QObject> contexto;
+        qint64 pedidoMs = 0;
+    };
+    void anotarNaFila(quint64 bilhete, const QString& comando, const QObject* contexto);
+    void retirarDaFila(quint64 bilhete);
+    bool aindaNaFila(quint64 bilhete) const;
+    QMap<quint64, NaFila> fila;
+    qint64 ultimoFimMs = 0;
+    QString descricaoPedida;
 };
 
 } // namespace zuna

@@ -2,9 +2,11 @@
 
 #include "shell/Abas.h"
 #include "shell/BarraLateral.h"
+#include "shell/OrdensEmAndamento.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
+#include "shell/TextoSeguro.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -464,10 +466,12 @@ void nomearCampo(QWidget* campo, const QString& dica)
                 rotular(rotulo, campo);
         }
     }
-    if (nome.isEmpty())
-        nome = tituloDoPainel(campo);
+    // Without a label beside it, the field's own hint names it better than
+    // the heading of its panel, which every field of the panel shares.
     if (nome.isEmpty())
         nome = dica.simplified();
+    if (nome.isEmpty())
+        nome = tituloDoPainel(campo);
     if (!nome.isEmpty())
         campo->setAccessibleName(nome);
 }
@@ -539,3 +543,31 @@ QString comLinha(const QString& acao, const QString& linha)
 }
 
 } // namespace zuna::acessibilidade
+
+namespace zuna {
+
+QString recusaSomenteLeitura(const QString& acao)
+{
+    const QString nome = acao.simplified();
+    if (nome.isEmpty())
+        return QStringLiteral("Sua sessão é somente leitura.");
+    return QStringLiteral("%1: sua sessão é somente leitura.").arg(nome);
+}
+
+void desabilitarComMotivo(QWidget* controle, const QString& acao, const QString& motivo)
+{
+    if (!controle)
+        return;
+    const QString nome = acao.simplified();
+    QString texto = motivo.simplified();
+    if (texto.isEmpty())
+        texto = QStringLiteral("indisponível agora.");
+    const QString dica = nome.isEmpty() ? texto : QStringLiteral("%1: %2").arg(nome, texto);
+    controle->setAccessibleDescription(dica);
+    if (OrdensEmAndamento::adiarParaOFim(controle, false, dicaEmTextoSimples(dica)))
+        return;
+    controle->setEnabled(false);
+    definirDicaSimples(controle, dica);
+}
+
+} // namespace zuna

@@ -30,8 +30,9 @@ void rotular(QWidget* rotulo, QWidget* campo);
 
 // Gives every field, selector and text-less check box under `raiz` that has
 // no name yet the name a sighted user reads for it: the label beside it or
-// above it in its layout (a form row, a grid cell, a box item), else the
-// heading of the panel it sits in, else its hint. A check box in a table cell
+// above it in its layout (a form row, a grid cell, a box item), else its
+// own hint (placeholder; a selector's tooltip), else the heading of the panel
+// it sits in (shared by every field of the panel). A check box in a table cell
 // adds its row. Screens run it when shown; running it again changes nothing.
 void nomearCampos(QWidget* raiz);
 
@@ -39,3 +40,18 @@ void nomearCampos(QWidget* raiz);
 inline constexpr char kPropriedadeNomeDaLinha[] = "zunaNomeDaLinha";
 
 } // namespace zuna::acessibilidade
+
+namespace zuna {
+
+// "<acao>: sua sessão é somente leitura." — the hint of an action that a
+// read-only session cannot use, naming the action.
+QString recusaSomenteLeitura(const QString& acao);
+
+// Makes `controle` unavailable and says which action and why, in its tooltip
+// and to assistive technology: "<acao>: <motivo>" (plain text). While an
+// order in flight holds the control (Tela::comecarOrdem), this is what it
+// becomes when the order ends. To make it available again the screen sets it
+// enabled and gives it back its own tooltip.
+void desabilitarComMotivo(QWidget* controle, const QString& acao, const QString& motivo);
+
+} // namespace zuna

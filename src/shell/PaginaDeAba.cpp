@@ -1,5 +1,6 @@
 #include "shell/PaginaDeAba.h"
 
+#include "shell/OrdensEmAndamento.h"
 #include "shell/Tela.h"
 
 #include <QPointer>
@@ -63,6 +64,82 @@ dominio::AoAlterar PaginaDeAba::concluirAlteracao(std::function<void(const domin
         if (pagina)
             pagina->recarregar();
     };
+}
+
+void PaginaDeAba::mostrarInformacao(const QString& texto, Rotulo::Cor cor)
+{
+    if (Tela* t = tela())
+        t->mostrarInformacao(texto, cor);
+}
+
+void PaginaDeAba::limparInformacao()
+{
+    if (Tela* t = tela())
+        t->limparInformacao();
+}
+
+OrdensEmAndamento* PaginaDeAba::ordensEmUso() const
+{
+    OrdensEmAndamento* emUso = nullptr;
+    if (Tela* t = tela()) {
+        emUso = t->ordens;
+    } else {
+        if (!ordensProprias)
+            ordensProprias = new OrdensEmAndamento(const_cast<PaginaDeAba*>(this));
+        emUso = ordensProprias;
+    }
+    if (ordensSeguidas != emUso) {
+        disconnect(seguindoOrdens);
+        seguindoOrdens = connect(emUso, &OrdensEmAndamento::mudaram, const_cast<PaginaDeAba*>(this),
+                                 &PaginaDeAba::ordensMudaram);
+        ordensSeguidas = emUso;
+    }
+    return emUso;
+}
+
+bool PaginaDeAba::comecarOrdem(const QString& chave, QWidget* botao)
+{
+    return ordensEmUso()->comecar(chave, botao);
+}
+
+bool PaginaDeAba::ordemEmAndamento(const QString& chave) const
+{
+    return ordensEmUso()->emAndamento(chave);
+}
+
+dominio::AoAlterar PaginaDeAba::concluirOrdem(const QString& chave,
+                                              std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
+{
+    OrdensEmAndamento* ordens = ordensEmUso();
+    const quint64 numero = ordens->numero(chave);
+    return [pagina = QPointer<PaginaDeAba>(this), ordens = QPointer<OrdensEmAndamento>(ordens), chave, numero,
+            concluirDepois = concluirAlteracao(std::move(depois))](const dominio::ResultadoDeAlteracao& r) {
+        if (!pagina)
+            return;
+        if (ordens && numero != 0)
+            ordens->terminar(chave, numero);
+        concluirDepois(r);
+    };
+}
+
+void PaginaDeAba::terminarOrdem(const QString& chave)
+{
+    ordensEmUso()->terminar(chave);
+}
+
+bool PaginaDeAba::podeAbrirDialogo() const
+{
+    Tela* t = tela();
+    if (!t)
+        return isVisible();
+    if (!t->podeAbrirDialogo())
+        return false;
+    // The page shown on the screen's tabs is this one or holds it.
+    const PaginaDeAba* mostrada = t->paginaAtual();
+    if (mostrada && mostrada != this && !mostrada->isAncestorOf(this))
+        return false;
+    // Tabs of a page's own: on a screen on view, only the one on view.
+    return !t->isVisible() || isVisible();
 }
 
 } // namespace zuna

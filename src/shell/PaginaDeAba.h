@@ -3,6 +3,7 @@
 #include "core/Pedidos.h"
 #include "shell/Rotulo.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 
 namespace zuna {
 
+class OrdensEmAndamento;
 class Tela;
 
 // Base of one tab's page on a screen with tabs. The screen builds one page
@@ -32,6 +34,17 @@ public:
     virtual void aoSair();
     virtual void recarregar();
 
+    // As Tela::ordemEmAndamento (a page on no screen keeps its own orders).
+    bool ordemEmAndamento(const QString& chave) const;
+    // Whether a reply may open a modal dialog now: its screen is the one
+    // shown and this page is the page shown on it (a page on no screen:
+    // while it is visible).
+    bool podeAbrirDialogo() const;
+
+signals:
+    // As Tela::ordensMudaram, for the orders of this page's screen.
+    void ordensMudaram();
+
 protected:
     // The screen this page is on (nullptr while it is on none).
     Tela* tela() const;
@@ -45,6 +58,29 @@ protected:
     // line, `depois`, then the reload of the page shown. A page on no screen
     // reloads itself. It acts only while this page is alive.
     dominio::AoAlterar concluirAlteracao(std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
+
+    // The informational line of the screen (Tela::mostrarInformacao): caps,
+    // counts and live counters go here, never to the notice line.
+    void mostrarInformacao(const QString& texto, Rotulo::Cor cor = Rotulo::Ciano);
+    void limparInformacao();
+
+    // One order in flight, as Tela::comecarOrdem, concluirOrdem and
+    // terminarOrdem, on the screen's orders (keys are the screen's: use keys
+    // of this page's own). A page on no screen keeps its own orders and, at
+    // their end, reloads itself.
+    bool comecarOrdem(const QString& chave, QWidget* botao = nullptr);
+    dominio::AoAlterar concluirOrdem(const QString& chave,
+                                     std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
+    void terminarOrdem(const QString& chave);
+
+private:
+    // The orders in use: the screen's, or this page's own while on none;
+    // ordensMudaram follows them.
+    OrdensEmAndamento* ordensEmUso() const;
+
+    mutable OrdensEmAndamento* ordensProprias = nullptr;
+    mutable QPointer<QObject> ordensSeguidas;
+    mutable QMetaObject::Connection seguindoOrdens;
 };
 
 } // namespace zuna

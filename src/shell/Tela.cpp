@@ -4,13 +4,63 @@
 #include "shell/Abas.h"
 #include "shell/Acessibilidade.h"
 #include "shell/LinhaDeAviso.h"
+#include "shell/AvisoDeEspera.h"
+#include "shell/OrdensEmAndamento.h"
 #include "shell/PaginaDeAba.h"
+
+#include <QBoxLayout>
 
 namespace zuna {
 
-Tela::Tela(const QString& id, const QString& titulo, QWidget* pai)
-    : QWidget(pai), id(id), titulo(titulo), aviso(new LinhaDeAviso(this))
+namespace {
+
+bool layoutContem(QLayout* layout, const QWidget* widget)
 {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || (item->layout() && layoutContem(item->layout(), widget)))
+            return true;
+    }
+    return false;
+}
+
+bool estaEmAlgumLayout(const QWidget* widget)
+{
+    const QWidget* pai = widget->parentWidget();
+    return pai && pai->layout() && layoutContem(pai->layout(), widget);
+}
+
+// The innermost column (a vertical box) under `layout` that holds `widget`,
+// directly or in a row of it, and the place of that item in it.
+QBoxLayout* colunaQueContem(QLayout* layout, const QWidget* widget, int* indice)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        const bool direto = item->widget() == widget;
+        if (!direto && !(item->layout() && layoutContem(item->layout(), widget)))
+            continue;
+        if (!direto)
+            if (QBoxLayout* dentro = colunaQueContem(item->layout(), widget, indice))
+                return dentro;
+        auto* caixa = qobject_cast<QBoxLayout*>(layout);
+        if (caixa && (caixa->direction() == QBoxLayout::TopToBottom || caixa->direction() == QBoxLayout::BottomToTop)) {
+            *indice = i;
+            return caixa;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Tela::Tela(const QString& id, const QString& titulo, QWidget* pai)
+    : QWidget(pai), id(id), titulo(titulo), aviso(new LinhaDeAviso(this)), informacao(new LinhaDeAviso(this)),
+      ordens(new OrdensEmAndamento(this))
+{
+    informacao->setObjectName(QStringLiteral("linhaDeInformacao"));
+    connect(ordens, &OrdensEmAndamento::mudaram, this, &Tela::ordensMudaram);
+    AvisoDeEspera::instalar();
 }
 
 void Tela::entrar()
@@ -59,6 +109,89 @@ void Tela::mostrarAviso(const QString& texto, Rotulo::Cor cor)
 void Tela::limparAviso()
 {
     aviso->limpar();
+}
+
+void Tela::mostrarInformacao(const QString& texto, Rotulo::Cor cor)
+{
+    textoDeInformacao = texto;
+    corDeInformacao = cor;
+    mostrarLinhaDeInformacao();
+}
+
+void Tela::limparInformacao()
+{
+    mostrarInformacao(QString(), corDeInformacao);
+}
+
+void Tela::definirAvisoDeEspera(const QString& texto)
+{
+    if (texto == textoDeEspera)
+        return;
+    textoDeEspera = texto;
+    mostrarLinhaDeInformacao();
+}
+
+void Tela::mostrarLinhaDeInformacao()
+{
+    QStringList partes;
+    if (!textoDeInformacao.isEmpty())
+        partes << textoDeInformacao;
+    if (!textoDeEspera.isEmpty())
+        partes << textoDeEspera;
+    if (!partes.isEmpty())
+        colocarLinhaDeInformacao();
+    const Rotulo::Cor cor = textoDeInformacao.isEmpty() && !textoDeEspera.isEmpty() ? Rotulo::Atencao
+                                                                                    : corDeInformacao;
+    informacao->mostrar(partes.join(QLatin1Char('\n')), cor);
+    // A line that has no place in the screen's layout would sit over its
+    // top-left corner: it stays hidden then (its text is still there).
+    if (!estaEmAlgumLayout(informacao))
+        informacao->hide();
+}
+
+void Tela::colocarLinhaDeInformacao()
+{
+    if (estaEmAlgumLayout(informacao))
+        return;
+    QWidget* pai = aviso->parentWidget();
+    int indice = -1;
+    QBoxLayout* coluna = pai && pai->layout() ? colunaQueContem(pai->layout(), aviso, &indice) : nullptr;
+    if (coluna && indice >= 0)
+        coluna->insertWidget(indice + 1, informacao);
+}
+
+bool Tela::comecarOrdem(const QString& chave, QWidget* botao)
+{
+    return ordens->comecar(chave, botao);
+}
+
+bool Tela::ordemEmAndamento(const QString& chave) const
+{
+    return ordens->emAndamento(chave);
+}
+
+dominio::AoAlterar Tela::concluirOrdem(const QString& chave,
+                                       std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
+{
+    const quint64 numero = ordens->numero(chave);
+    return [tela = QPointer<Tela>(this), chave, numero,
+            concluirDepois = concluirAlteracao(std::move(depois))](const dominio::ResultadoDeAlteracao& r) {
+        if (!tela)
+            return;
+        if (numero != 0)
+            tela->ordens->terminar(chave, numero);
+        concluirDepois(r);
+    };
+}
+
+void Tela::terminarOrdem(const QString& chave)
+{
+    ordens->terminar(chave);
+}
+
+bool Tela::podeAbrirDialogo() const
+{
+    return estaMostrada;
 }
 
 bool Tela::podeAlterar()

@@ -13,6 +13,7 @@ namespace zuna {
 
 class Abas;
 class LinhaDeAviso;
+class OrdensEmAndamento;
 class PaginaDeAba;
 
 // Base of every screen of the main window, and the frame its pages share.
@@ -38,7 +39,15 @@ class PaginaDeAba;
 //  - the completion of a change (concluirAlteracao: its message or error on
 //    the notice line, then the reload of what is shown, only while the
 //    screen is still the shown one);
-//  - with tabs (usarAbas), aoEntrar/aoSair passed to the page shown.
+//  - with tabs (usarAbas), aoEntrar/aoSair passed to the page shown;
+//  - one order in flight (comecarOrdem/concluirOrdem/terminarOrdem): a
+//    change's button is unavailable from the click until its answer, and a
+//    second click sends nothing;
+//  - a second line for informational notes (linhaDeInformacao: caps, counts,
+//    live counters), so that they never replace a change's outcome;
+//  - whether a reply may open a dialog (podeAbrirDialogo);
+//  - the note that a request of this screen waits behind another one that
+//    the appliance is still running (on the informational line).
 class Tela : public QWidget {
     Q_OBJECT
 public:
@@ -62,9 +71,65 @@ public:
     const QString& tituloDaTela() const { return titulo; }
 
     // --- The frame ---
+    // The notice line: a change's outcome (concluirAlteracao, concluirOrdem),
+    // errors, refusals and the screen's own notices about what it does.
     LinhaDeAviso* linhaDeAviso() const { return aviso; }
     void mostrarAviso(const QString& texto, Rotulo::Cor cor = Rotulo::Ciano);
     void limparAviso();
+
+    // The informational line: notes about what is shown that stay true
+    // across changes (a cap: "Mostrando os primeiros 2000 snapshots…", a
+    // count, a live counter). They go here and only here, never to the
+    // notice line, so a change's outcome or an error on the notice line is
+    // never replaced by them, and they are never lost to one either. The
+    // screen places it in its layout (as a rule right under the notice
+    // line; a screen that did not is given that place when the line first
+    // shows something). Hidden while empty; guardarEspaco keeps its room.
+    LinhaDeAviso* linhaDeInformacao() const { return informacao; }
+    void mostrarInformacao(const QString& texto, Rotulo::Cor cor = Rotulo::Ciano);
+    void limparInformacao();
+
+    // While a request of this screen (or of a page or a widget of it) has
+    // waited longer than a few seconds behind one the appliance is still
+    // running, the informational line says what runs and for how long
+    // ("Esperando o equipamento terminar: … (há 2 min)"), after the screen's
+    // own note; an empty text takes it away. Set by the frame's watcher
+    // (shell/AvisoDeEspera.h), never by screens.
+    void definirAvisoDeEspera(const QString& texto);
+    QString avisoDeEspera() const { return textoDeEspera; }
+
+    // --- One order in flight ---
+    // Every change, long job or stream that a click sends is an order with a
+    // key of this screen ("salvar", "remover:" + the row's name, ...; pages
+    // of one screen share the keys, so each uses its own). The handler
+    // starts it before sending anything:
+    //     if (recusarSeSomenteLeitura() || !comecarOrdem("exportar", botaoExportar))
+    //         return;
+    //     dominio::bancos::exportar(this, ..., concluirOrdem("exportar"));
+    // comecarOrdem gives false, and the handler sends nothing, while the
+    // order is in flight (a second click). Otherwise the order is in flight
+    // and `botao` (if any) is unavailable until its end, its tooltip saying
+    // it is running; at the end it gets back the availability and tooltip
+    // that the screen gave it last (also a change the screen made meanwhile,
+    // which applies then).
+    bool comecarOrdem(const QString& chave, QWidget* botao = nullptr);
+    bool ordemEmAndamento(const QString& chave) const;
+    // The change's callback for an order started with comecarOrdem: ends
+    // the order (the button is back), then completes as concluirAlteracao
+    // (message or error on the notice line, `depois`, the reload of what is
+    // shown). Made after comecarOrdem; an answer that comes after its order
+    // was already ended (the session ended meanwhile) never ends a newer one.
+    dominio::AoAlterar concluirOrdem(const QString& chave,
+                                     std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
+    // Ends an order that has no AoAlterar: a stream's end, a long job's last
+    // reply, a local refusal or a cancelled dialog after comecarOrdem.
+    void terminarOrdem(const QString& chave);
+    // Every order ends when the session ends (logout, or the link lost).
+
+    // Whether a reply may open a modal dialog now: only while the screen is
+    // the one shown. A reply that comes after the user left shows its
+    // outcome on the notice line instead, or nothing.
+    bool podeAbrirDialogo() const;
 
     // Whether the session may change things (its level is "total").
     static bool podeAlterar();
@@ -87,12 +152,26 @@ public:
     void usarAbas(Abas* abas);
     PaginaDeAba* paginaAtual() const;
 
+signals:
+    // An order started or ended: row actions painted from ordemEmAndamento
+    // repaint.
+    void ordensMudaram();
+
 private:
+    friend class PaginaDeAba;
+
     void trocouDeAba();
+    void mostrarLinhaDeInformacao();
+    void colocarLinhaDeInformacao();
 
     const QString id;
     const QString titulo;
     LinhaDeAviso* aviso = nullptr;
+    LinhaDeAviso* informacao = nullptr;
+    QString textoDeInformacao;
+    Rotulo::Cor corDeInformacao = Rotulo::Ciano;
+    QString textoDeEspera;
+    OrdensEmAndamento* ordens = nullptr;
     QPointer<Abas> abasDaTela;
     QPointer<PaginaDeAba> paginaMostrada;
     bool estaMostrada = true;

@@ -1,0 +1,147 @@
+// The session's account of what the appliance runs now for this client and
+// which requests wait behind it (Sessao::emCurso, Sessao::emEspera).
+#include "core/Sessao.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+namespace zuna {
+
+namespace {
+
+// The words of a command line as the shell reads them: single quotes,
+// backslashes and plain characters, split on blanks. Only the first
+// `quantas` words are read.
+QStringList palavrasDoComando(const QString& comando, int quantas)
+{
+    QStringList palavras;
+    QString atual;
+    bool temPalavra = false;
+    for (qsizetype i = 0; i < comando.size() && palavras.size() < quantas; ++i) {
+        const QChar c = comando.at(i);
+        if (c == QLatin1Char('\'')) {
+            const qsizetype fim = comando.indexOf(QLatin1Char('\''), i + 1);
+            const qsizetype ate = fim < 0 ? comando.size() : fim;
+            atual += comando.mid(i + 1, ate - i - 1);
+            temPalavra = true;
+            i = ate;
+        } else if (c == QLatin1Char('\\') && i + 1 < comando.size()) {
+            atual += comando.at(++i);
+            temPalavra = true;
+        } else if (c.isSpace()) {
+            if (temPalavra)
+                palavras << atual;
+            atual.clear();
+            temPalavra = false;
+        } else {
+            atual += c;
+            temPalavra = true;
+        }
+    }
+    if (temPalavra && palavras.size() < quantas)
+        palavras << atual;
+    return palavras;
+}
+
+} // namespace
+
+qint64 Sessao::relogioMs()
+{
+    static QElapsedTimer relogio = [] {
+        QElapsedTimer r;
+        r.start();
+        return r;
+    }();
+    return relogio.elapsed();
+}
+
+QString Sessao::descreverComando(const QString& comando)
+{
+    const QStringList palavras = palavrasDoComando(comando, 2);
+    if (palavras.isEmpty())
+        return QString();
+    QString ferramenta = palavras.first();
+    ferramenta = ferramenta.mid(ferramenta.lastIndexOf(QLatin1Char('/')) + 1).left(60);
+    if (palavras.size() < 2)
+        return ferramenta;
+    // The verb, when the second word is one (not a JSON argument, not "-").
+    const QString verbo = palavras.at(1);
+    const bool ehVerbo = !verbo.isEmpty() && verbo.size() <= 40 &&
+                         std::all_of(verbo.cbegin(), verbo.cend(), [](QChar c) {
+                             return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') ||
+                                    c == QLatin1Char('.');
+                         }) &&
+                         verbo.at(0).isLetter();
+    return ehVerbo ? QStringLiteral("%1 %2").arg(ferramenta, verbo) : ferramenta;
+}
+
+Sessao::Descricao::Descricao(const QString& descricao)
+{
+    Sessao* s = Sessao::instancia();
+    anterior = s->descricaoPedida;
+    s->descricaoPedida = descricao;
+}
+
+Sessao::Descricao::~Descricao()
+{
+    Sessao::instancia()->descricaoPedida = anterior;
+}
+
+void Sessao::anotarNaFila(quint64 bilhete, const QString& comando, const QObject* contexto)
+{
+    NaFila n;
+    n.descricao = descricaoPedida.isEmpty() ? descreverComando(comando) : descricaoPedida;
+    n.contexto = contexto;
+    n.pedidoMs = relogioMs();
+    fila.insert(bilhete, n);
+    emit filaMudou();
+}
+
+void Sessao::retirarDaFila(quint64 bilhete)
+{
+    if (fila.remove(bilhete) == 0)
+        return;
+    ultimoFimMs = relogioMs();
+    emit filaMudou();
+}
+
+bool Sessao::aindaNaFila(quint64 bilhete) const
+{
+    // A request dropped without an answer (the session closed) is no longer
+    // run by anyone.
+    return pendentes.contains(bilhete) || (acompanhando && fluxo.bilhete == bilhete);
+}
+
+Sessao::EmCurso Sessao::emCurso() const
+{
+    EmCurso r;
+    for (auto it = fila.cbegin(); it != fila.cend(); ++it) {
+        if (!aindaNaFila(it.key()))
+            continue;
+        r.bilhete = it.key();
+        r.descricao = it->descricao;
+        // It started when the one before it ended, or when it was asked.
+        r.desdeMs = std::max(it->pedidoMs, ultimoFimMs);
+        break;
+    }
+    return r;
+}
+
+QList<Sessao::EmEspera> Sessao::emEspera() const
+{
+    QList<EmEspera> r;
+    bool primeiro = true;
+    for (auto it = fila.cbegin(); it != fila.cend(); ++it) {
+        if (!aindaNaFila(it.key()))
+            continue;
+        if (primeiro) {
+            primeiro = false;
+            continue;
+        }
+        r.append(EmEspera{it.key(), it->contexto, it->pedidoMs});
+    }
+    return r;
+}
+
+} // namespace zuna

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+namespace zuna {
+
+class Tela;
+
+// The frame's watcher of requests that wait behind another one. The worker
+// runs one request at a time: while a long one runs (a database export, a
+// machine's clone, a port scan), every later read waits. When a request has
+// waited longer than limiarMs() behind the one running, the screen that asked
+// (the request's context is the screen, a page of it or a widget or dialog
+// under it) says so on its informational line, what runs and for how long:
+// "Esperando o equipamento terminar: Bancos exportar (há 2 min)", updated
+// while it waits, and says nothing once no request of it waits any more (its
+// own turn has come and its answer is due). The notice line, with a change's
+// outcome or an error, is never touched.
+//
+// One per process, installed by the first screen. GUI thread only.
+class AvisoDeEspera : public QObject {
+    Q_OBJECT
+public:
+    static void instalar();
+
+    // How long a request waits before its screen says so (5000 ms). Tests
+    // make it short; 0 or less restores the default.
+    static void definirLimiarMs(int ms);
+    static int limiarMs();
+
+    // "Esperando o equipamento terminar: <oQue> (há N s)", or "(há N min)"
+    // from one minute on.
+    static QString texto(const QString& oQue, qint64 haMs);
+
+private:
+    AvisoDeEspera();
+    void agendar(int ms);
+    void avaliar();
+
+    QTimer relogio;
+    QList<QPointer<Tela>> avisadas;
+};
+
+} // namespace zuna
