@@ -88,37 +88,36 @@ void AbaMaquinasVirtuais::abrirImagens()
         if (confirmacao.exec() != QDialog::Accepted)
             return;
     }
-    if (recusarSeSomenteLeitura())
+    const QString ordem = QStringLiteral("imagens");
+    if (recusarSeSomenteLeitura() || !comecarOrdem(ordem, botaoImagens))
         return;
 
     if (instalar.isEmpty()) {
-        removerImagemComSegundoPasso(remover, concluirAlteracao());
+        removerImagemComSegundoPasso(remover, concluirOrdem(ordem));
         return;
     }
     if (remover.isEmpty()) {
-        vz::instalarImagem(this, instalar, concluirAlteracao());
+        vz::instalarImagem(this, instalar, concluirOrdem(ordem));
         return;
     }
-    vz::instalarImagem(this, instalar,
-                       [pagina = QPointer<AbaMaquinasVirtuais>(this), remover](const dominio::ResultadoDeAlteracao& r) {
-                           if (!pagina)
-                               return;
-                           if (!r.ok) {
-                               pagina->concluirAlteracao()(r);
-                               return;
-                           }
-                           pagina->removerImagemComSegundoPasso(
-                               remover, [pagina, remover](const dominio::ResultadoDeAlteracao& remocao) {
-                                   if (!pagina)
-                                       return;
-                                   dominio::ResultadoDeAlteracao final = remocao;
-                                   if (!remocao.ok)
-                                       final.erro =
-                                           QStringLiteral("A imagem nova foi instalada, mas a %1 NÃO foi removida: %2.")
-                                               .arg(remover, remocao.erro.isEmpty() ? remocao.mensagem : remocao.erro);
-                                   pagina->concluirAlteracao()(final);
-                               });
-                       });
+    const dominio::AoAlterar fim = concluirOrdem(ordem);
+    vz::instalarImagem(
+        this, instalar,
+        [pagina = QPointer<AbaMaquinasVirtuais>(this), remover, fim](const dominio::ResultadoDeAlteracao& r) {
+            if (!pagina)
+                return;
+            if (!r.ok) {
+                fim(r);
+                return;
+            }
+            pagina->removerImagemComSegundoPasso(remover, [remover, fim](const dominio::ResultadoDeAlteracao& remocao) {
+                dominio::ResultadoDeAlteracao final = remocao;
+                if (!remocao.ok)
+                    final.erro = QStringLiteral("A imagem nova foi instalada, mas a %1 NÃO foi removida: %2.")
+                                     .arg(remover, remocao.erro.isEmpty() ? remocao.mensagem : remocao.erro);
+                fim(final);
+            });
+        });
 }
 
 void AbaMaquinasVirtuais::removerImagemComSegundoPasso(const QString& nome, dominio::AoAlterar aoTerminar)
@@ -129,6 +128,13 @@ void AbaMaquinasVirtuais::removerImagemComSegundoPasso(const QString& nome, domi
             if (!pagina)
                 return;
             if (r.ok || r.codigo != QLatin1String("iso_em_uso")) {
+                dominio::ResultadoDeAlteracao semCodigo = r;
+                semCodigo.codigo.clear();
+                aoTerminar(semCodigo);
+                return;
+            }
+            // Left the screen meanwhile: the refusal is the outcome, nothing more is asked.
+            if (!pagina->podeAbrirDialogo()) {
                 dominio::ResultadoDeAlteracao semCodigo = r;
                 semCodigo.codigo.clear();
                 aoTerminar(semCodigo);

@@ -59,9 +59,25 @@ int AbaMaquinasVirtuais::memoriaEmMb(const QString& memoria)
     return vz::megabytesDaMemoria(memoria);
 }
 
+bool AbaMaquinasVirtuais::recusarSeOcupada(const QString& nome)
+{
+    if (!ordemEmAndamento(ordemDaMaquina(nome)))
+        return false;
+    mostrarAviso(QStringLiteral("Espere terminar o que está em andamento em %1.").arg(nome), Rotulo::Atencao);
+    return true;
+}
+
+dominio::AoAlterar AbaMaquinasVirtuais::comecarNaMaquina(const QString& nome,
+                                                         std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
+{
+    if (recusarSeOcupada(nome) || !comecarOrdem(ordemDaMaquina(nome)))
+        return {};
+    return concluirOrdem(ordemDaMaquina(nome), std::move(depois));
+}
+
 bool AbaMaquinasVirtuais::recusarMaquinaLigada(const vz::Maquina& maquina, const QString& motivo)
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || recusarSeOcupada(maquina.nome))
         return true;
     if (vz::estaLigada(maquina)) {
         mostrarAviso(motivo, Rotulo::Perigo);
@@ -133,9 +149,9 @@ void AbaMaquinasVirtuais::abrirCriacao()
                                             "internet, o equipamento, nem nada."),
                              QStringLiteral("Criar assim mesmo")))
         return;
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("criar"), botaoCriar))
         return;
-    vz::criarMaquina(this, nova, concluirAlteracao());
+    vz::criarMaquina(this, nova, concluirOrdem(QStringLiteral("criar")));
 }
 
 void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina)
@@ -198,7 +214,7 @@ void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina)
     // The appliance keeps only the boot position of a disk's options: the
     // user sees what goes before it is sent.
     const auto confirmarPerdas = [pagina = QPointer<AbaMaquinasVirtuais>(this), nome](const QStringList& perdidas) {
-        if (!pagina || !pagina->isVisible())
+        if (!pagina || !pagina->podeAbrirDialogo())
             return false;
         Dialogo aviso(QStringLiteral("Opções dos discos de %1 vão se perder").arg(nome), pagina);
         aviso.acrescentarTexto(QStringLiteral("Ao alterar a máquina, o equipamento regrava a configuração inteira e "
@@ -209,15 +225,19 @@ void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina)
         aviso.definirBotoes(QStringLiteral("Alterar assim mesmo"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
         return aviso.exec() == QDialog::Accepted;
     };
-    const auto concluir = concluirAlteracao();
-    vz::editarMaquina(this, nome, edicao, confirmarPerdas,
-                      [pagina = QPointer<AbaMaquinasVirtuais>(this), concluir](const dominio::ResultadoDeAlteracao& r) {
-                          if (pagina && r.codigo == vz::kEdicaoDesistida) {
-                              pagina->mostrarAviso(r.erro, Rotulo::Ok);
-                              return;
-                          }
-                          concluir(r);
-                      });
+    if (!comecarOrdem(ordemDaMaquina(nome)))
+        return;
+    const dominio::AoAlterar concluir = concluirOrdem(ordemDaMaquina(nome));
+    vz::editarMaquina(
+        this, nome, edicao, confirmarPerdas,
+        [pagina = QPointer<AbaMaquinasVirtuais>(this), nome, concluir](const dominio::ResultadoDeAlteracao& r) {
+            if (pagina && r.codigo == vz::kEdicaoDesistida) {
+                pagina->terminarOrdem(ordemDaMaquina(nome));
+                pagina->mostrarAviso(r.erro, Rotulo::Ok);
+                return;
+            }
+            concluir(r);
+        });
 }
 
 void AbaMaquinasVirtuais::abrirClonagem(const vz::Maquina& maquina)
@@ -241,7 +261,10 @@ void AbaMaquinasVirtuais::abrirClonagem(const vz::Maquina& maquina)
     d.definirBotoes(QStringLiteral("Clonar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
-    vz::clonarMaquina(this, nome, campo->text().trimmed(), concluirAlteracao());
+    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    if (!fim)
+        return;
+    vz::clonarMaquina(this, nome, campo->text().trimmed(), fim);
 }
 
 void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina)
@@ -263,7 +286,10 @@ void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina)
     d.definirBotoes(QStringLiteral("Renomear"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
-    vz::renomearMaquina(this, nome, campo->text().trimmed(), concluirAlteracao());
+    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    if (!fim)
+        return;
+    vz::renomearMaquina(this, nome, campo->text().trimmed(), fim);
 }
 
 void AbaMaquinasVirtuais::abrirInstalacao(const vz::Maquina& maquina)
@@ -294,7 +320,10 @@ void AbaMaquinasVirtuais::abrirInstalacao(const vz::Maquina& maquina)
     d.definirBotoes(QStringLiteral("Instalar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
-    vz::instalarMaquina(this, nome, valorEscolhido(imagem), concluirAlteracao());
+    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    if (!fim)
+        return;
+    vz::instalarMaquina(this, nome, valorEscolhido(imagem), fim);
 }
 
 void AbaMaquinasVirtuais::confirmarRemocao(const vz::Maquina& maquina)
@@ -331,7 +360,10 @@ void AbaMaquinasVirtuais::confirmarRemocao(const vz::Maquina& maquina)
     d.definirBotoes(QStringLiteral("Remover máquina"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
-    vz::removerMaquina(this, nome, preservar->isChecked(), concluirAlteracao());
+    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    if (!fim)
+        return;
+    vz::removerMaquina(this, nome, preservar->isChecked(), fim);
 }
 
 } // namespace zuna

@@ -67,7 +67,8 @@ void AbaMaquinasVirtuais::lerRetratos(const vz::Maquina& maquina, bool manterAvi
                           }
                           if (!manterAviso)
                               limparAviso();
-                          mostrarRetratos(copia, retratos);
+                          if (podeAbrirDialogo())
+                              mostrarRetratos(copia, retratos);
                       });
 }
 
@@ -129,16 +130,16 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
     // their result on the notice line.
     const auto reabrirSeDeuCerto = [pagina = QPointer<AbaMaquinasVirtuais>(this),
                                     maquina](const dominio::ResultadoDeAlteracao& r) {
-        if (!pagina)
-            return;
-        pagina->concluirAlteracao()(r);
         if (r.ok && pagina)
             pagina->lerRetratos(maquina, true);
     };
     if (codigo == QDialog::Accepted) {
         if (recusarSeSomenteLeitura())
             return;
-        vz::criarRetrato(this, nome, nomeNovo, descricaoNova, reabrirSeDeuCerto);
+        const dominio::AoAlterar fim = comecarNaMaquina(nome, reabrirSeDeuCerto);
+        if (!fim)
+            return;
+        vz::criarRetrato(this, nome, nomeNovo, descricaoNova, fim);
     } else if (codigo == kApagarRetrato && !escolhido.isEmpty()) {
         Dialogo confirmacao(QStringLiteral("Apagar o retrato %1?").arg(escolhido), this);
         confirmacao.acrescentarTexto(
@@ -152,7 +153,10 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
         }
         if (recusarSeSomenteLeitura())
             return;
-        vz::removerRetrato(this, nome, escolhido, reabrirSeDeuCerto);
+        const dominio::AoAlterar fim = comecarNaMaquina(nome, reabrirSeDeuCerto);
+        if (!fim)
+            return;
+        vz::removerRetrato(this, nome, escolhido, fim);
     } else if (codigo == kRestaurarRetrato && !escolhido.isEmpty()) {
         confirmarRestauroDeRetrato(maquina, escolhido);
     }
@@ -160,7 +164,7 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
 
 void AbaMaquinasVirtuais::confirmarRestauroDeRetrato(const vz::Maquina& maquina, const QString& retrato)
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || recusarSeOcupada(maquina.nome))
         return;
     const QString nome = maquina.nome;
     Dialogo d(QStringLiteral("Restaurar %1 ao retrato %2?").arg(nome, retrato), this);
@@ -175,13 +179,16 @@ void AbaMaquinasVirtuais::confirmarRestauroDeRetrato(const vz::Maquina& maquina,
     d.definirBotoes(QStringLiteral("Restaurar retrato"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
+    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    if (!fim)
+        return;
     mostrarAviso(QStringLiteral("Restaurando %1… (discos grandes demoram)").arg(nome), Rotulo::Ok);
-    vz::restaurarRetrato(this, nome, retrato, concluirAlteracao());
+    vz::restaurarRetrato(this, nome, retrato, fim);
 }
 
 void AbaMaquinasVirtuais::abrirArranque(const vz::Maquina& maquina)
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || recusarSeOcupada(maquina.nome))
         return;
     const QString nome = maquina.nome;
     const bool antes = maquina.arranqueAutomatico;
@@ -194,7 +201,10 @@ void AbaMaquinasVirtuais::abrirArranque(const vz::Maquina& maquina)
     d.definirBotoes(QStringLiteral("Gravar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || ligar->isChecked() == antes || recusarSeSomenteLeitura())
         return;
-    vz::definirArranqueAutomatico(this, nome, ligar->isChecked(), concluirAlteracao());
+    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    if (!fim)
+        return;
+    vz::definirArranqueAutomatico(this, nome, ligar->isChecked(), fim);
 }
 
 QString AbaMaquinasVirtuais::conferirOrdemDeArranque(const QList<vz::Maquina>& maquinas, const QString& ordem,
@@ -228,6 +238,8 @@ void AbaMaquinasVirtuais::abrirOrdemDeArranque()
                 return;
             }
             limparAviso();
+            if (!podeAbrirDialogo())
+                return;
             const QList<vz::Maquina> existentes = lista;
             Dialogo d(QStringLiteral("Ordem de arranque"), this);
             d.acrescentarTexto(QStringLiteral("As máquinas da lista ligam sozinhas no boot do equipamento, <b>na ordem "
@@ -265,7 +277,10 @@ void AbaMaquinasVirtuais::abrirOrdemDeArranque()
                 mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
                 return;
             }
-            vz::gravarOrdemDeArranque(this, novaOrdem, campoDoAtraso->text().trimmed().toInt(), concluirAlteracao());
+            if (!comecarOrdem(QStringLiteral("ordem-de-arranque"), botaoOrdem))
+                return;
+            vz::gravarOrdemDeArranque(this, novaOrdem, campoDoAtraso->text().trimmed().toInt(),
+                                      concluirOrdem(QStringLiteral("ordem-de-arranque")));
         });
 }
 

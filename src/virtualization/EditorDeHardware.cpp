@@ -69,6 +69,8 @@ void AbaMaquinasVirtuais::abrirHardware(const vz::Maquina& maquina)
                                              return;
                                          }
                                          limparAviso();
+                                         if (!podeAbrirDialogo())
+                                             return;
                                          montarHardware(maquina, discos, imagens, placas, redes,
                                                         discosIgnorados + placasIgnoradas);
                                      });
@@ -121,9 +123,9 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
 
     std::function<void()> enviar;
     if (acao == QLatin1String("disco-novo")) {
-        enviar = [=, this] { vz::adicionarDisco(this, nome, tipoDeDisco, gb, concluirAlteracao()); };
+        enviar = [=, this] { vz::adicionarDisco(this, nome, tipoDeDisco, gb, concluirOrdem(ordemDaMaquina(nome))); };
     } else if (acao == QLatin1String("disco-importar")) {
-        enviar = [=, this] { vz::importarDisco(this, nome, caminho, tipoDeDisco, concluirAlteracao()); };
+        enviar = [=, this] { vz::importarDisco(this, nome, caminho, tipoDeDisco, concluirOrdem(ordemDaMaquina(nome))); };
     } else if (acao == QLatin1String("disco-crescer")) {
         if (!confirmarMudancaDeHardware(
                 this, QStringLiteral("Aumentar este disco?"),
@@ -136,7 +138,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                   Rotulo::Fraco}},
                 QStringLiteral("Aumentar"), BotaoCyber::Atencao))
             return;
-        enviar = [=, this] { vz::expandirDisco(this, nome, indiceDoDisco, gb, concluirAlteracao()); };
+        enviar = [=, this] { vz::expandirDisco(this, nome, indiceDoDisco, gb, concluirOrdem(ordemDaMaquina(nome))); };
     } else if (acao == QLatin1String("disco-tipo")) {
         if (!confirmarMudancaDeHardware(
                 this, QStringLiteral("Trocar o tipo deste disco?"),
@@ -149,7 +151,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                  {soDepoisDeReligar(), Rotulo::Fraco}},
                 QStringLiteral("Trocar o tipo"), BotaoCyber::Atencao))
             return;
-        enviar = [=, this] { vz::editarDisco(this, nome, indiceDoDisco, tipoDeDisco, concluirAlteracao()); };
+        enviar = [=, this] { vz::editarDisco(this, nome, indiceDoDisco, tipoDeDisco, concluirOrdem(ordemDaMaquina(nome))); };
     } else if (acao == QLatin1String("disco-tirar")) {
         const bool arranque = disco && vz::ehDiscoDeArranque(*disco, osDiscos);
         Dialogo d(QStringLiteral("Remover este disco?"), this);
@@ -165,10 +167,10 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
         if (d.exec() != QDialog::Accepted)
             return;
         const QString esperado = disco ? disco->nome : QString();
-        enviar = [=, this] { vz::removerDisco(this, nome, indiceDoDisco, esperado, concluirAlteracao()); };
+        enviar = [=, this] { vz::removerDisco(this, nome, indiceDoDisco, esperado, concluirOrdem(ordemDaMaquina(nome))); };
     } else if (acao == QLatin1String("imagem-por")) {
         if (temImagem)
-            enviar = [=, this] { vz::montarImagem(this, nome, imagem, concluirAlteracao()); };
+            enviar = [=, this] { vz::montarImagem(this, nome, imagem, concluirOrdem(ordemDaMaquina(nome))); };
     } else if (acao == QLatin1String("imagem-trocar")) {
         // Always the first optical drive, whatever "Qual disco" shows.
         for (const vz::DiscoDaMaquina& d : osDiscos) {
@@ -176,7 +178,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 continue;
             const int leitor = d.indice;
             if (leitor >= 0 && temImagem)
-                enviar = [=, this] { vz::trocarImagem(this, nome, leitor, imagem, concluirAlteracao()); };
+                enviar = [=, this] { vz::trocarImagem(this, nome, leitor, imagem, concluirOrdem(ordemDaMaquina(nome))); };
             break;
         }
     } else if (acao == QLatin1String("imagem-tirar")) {
@@ -185,7 +187,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 continue;
             const int leitor = d.indice;
             if (leitor >= 0)
-                enviar = [=, this] { vz::ejetarImagem(this, nome, leitor, concluirAlteracao()); };
+                enviar = [=, this] { vz::ejetarImagem(this, nome, leitor, concluirOrdem(ordemDaMaquina(nome))); };
             break;
         }
     } else if (acao == QLatin1String("placa-nova") || acao == QLatin1String("placa-editar")) {
@@ -194,7 +196,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
             return;
         }
         if (acao == QLatin1String("placa-nova")) {
-            enviar = [=, this] { vz::adicionarPlaca(this, nome, rede, endereco, tipoDePlaca, concluirAlteracao()); };
+            enviar = [=, this] { vz::adicionarPlaca(this, nome, rede, endereco, tipoDePlaca, concluirOrdem(ordemDaMaquina(nome))); };
         } else {
             if (!confirmarMudancaDeHardware(
                     this, QStringLiteral("Mudar a rede desta placa?"),
@@ -207,7 +209,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                     QStringLiteral("Mudar a rede"), BotaoCyber::Atencao))
                 return;
             enviar = [=, this] {
-                vz::editarPlaca(this, nome, indiceDaPlaca, rede, QString(), QString(), concluirAlteracao());
+                vz::editarPlaca(this, nome, indiceDaPlaca, rede, QString(), QString(), concluirOrdem(ordemDaMaquina(nome)));
             };
         }
     } else if (acao == QLatin1String("placa-tipo")) {
@@ -223,7 +225,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 QStringLiteral("Mudar o tipo"), BotaoCyber::Atencao))
             return;
         enviar = [=, this] {
-            vz::editarPlaca(this, nome, indiceDaPlaca, redeDaPlaca, QString(), tipoDePlaca, concluirAlteracao());
+            vz::editarPlaca(this, nome, indiceDaPlaca, redeDaPlaca, QString(), tipoDePlaca, concluirOrdem(ordemDaMaquina(nome)));
         };
     } else if (acao == QLatin1String("placa-tirar")) {
         if (!confirmarMudancaDeHardware(
@@ -234,12 +236,12 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 QStringLiteral("Remover placa"), BotaoCyber::Perigo))
             return;
         const QString esperado = placa ? placa->mac : QString();
-        enviar = [=, this] { vz::removerPlaca(this, nome, indiceDaPlaca, esperado, concluirAlteracao()); };
+        enviar = [=, this] { vz::removerPlaca(this, nome, indiceDaPlaca, esperado, concluirOrdem(ordemDaMaquina(nome))); };
     }
     if (!enviar)
         return;
     // The session may have ended, or changed, while the dialogs ran.
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || !comecarOrdem(ordemDaMaquina(nome)))
         return;
     enviar();
 }

@@ -8,6 +8,7 @@
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
+#include "shell/Abas.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "simulador/Cenario.h"
@@ -455,6 +456,10 @@ private slots:
         if (!erroDoEquipamento.isEmpty())
             eq.definirFalha(kToolImagensRedes, QStringLiteral("switch-remover"),
                             sim::Falha::okFalso(QStringLiteral("x"), erroDoEquipamento));
+        // The removal is asked from the networks tab: its second question opens only while that tab is shown.
+        tela->abas->mostrar(QStringLiteral("redes"));
+        QVERIFY(teste::esperarSemPedidos());
+        eq.limparComandos();
         tela->mostrarSituacao(QStringLiteral("antes"), false);
         const int linhasAntes = tela->abaRedes->tabela->rowCount();
         UsuarioDeDialogos usuario;
