@@ -1127,6 +1127,31 @@ private slots:
         QVERIFY(!textos.contains(QStringLiteral("32. virtio-blk — 10G")));
     }
 
+    // The choices of fixed texts are shown whole, not cut ("virtio-blk — o
+    // mais rápido (Linux"), and the editor still fits a 1280x720 screen.
+    void escolhasInteiras()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QTest::qWait(20); // laid out once shown
+            for (const QString& rotulo :
+                 {QStringLiteral("O que fazer"), QStringLiteral("Tipo do disco"), QStringLiteral("Tipo da placa")}) {
+                QComboBox* c = d.seletor(rotulo);
+                QVERIFY(c);
+                QVERIFY2(c->width() + c->mapTo(d.dialogo(), QPoint()).x() <= d.dialogo()->width(), qPrintable(rotulo));
+                for (int i = 0; i < c->count(); ++i)
+                    QVERIFY2(c->fontMetrics().horizontalAdvance(c->itemText(i)) + 24 <= c->width(),
+                             qPrintable(c->itemText(i)));
+            }
+            QVERIFY(d.dialogo()->minimumWidth() <= 1280);
+            QVERIFY(d.dialogo()->minimumHeight() <= 720);
+            d.cancelar();
+        });
+        abrir(QStringLiteral("banco"));
+        QCOMPARE(usuario.pendentes(), 0);
+    }
+
     void capturas_data() { teste::Captura::temas(); }
     // The editor of a machine with two disks, a drive and two cards, and one
     // with long and hostile texts, for a person to look at.
