@@ -40,9 +40,10 @@ void semearVirtualizacao(teste::EquipamentoSimulado& eq, int maquinas, int redes
                                     {QStringLiteral("type"), QStringLiteral("virtio-blk")},
                                     {QStringLiteral("size_gb"), 20},
                                     {QStringLiteral("opts"), QString()}}}},
-            {QStringLiteral("placas"), QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("virtio-net")},
-                                                              {QStringLiteral("switch"), QStringLiteral("public")},
-                                                              {QStringLiteral("mac"), QStringLiteral("auto")}}}},
+            {QStringLiteral("placas"),
+             QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("virtio-net")},
+                                    {QStringLiteral("switch"), QStringLiteral("public")},
+                                    {QStringLiteral("mac"), QStringLiteral("auto")}}}},
         });
         if (i < maquinas / 10)
             ordem.append(nome);
@@ -51,12 +52,13 @@ void semearVirtualizacao(teste::EquipamentoSimulado& eq, int maquinas, int redes
     estado.insert(QStringLiteral("ordem"), ordem);
     QJsonArray switches = estado.value(QStringLiteral("switches")).toArray();
     for (int i = 0; i < redes; ++i)
-        switches.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("vlan-cliente-%1").arg(i)},
-                                    {QStringLiteral("type"), QStringLiteral("standard")},
-                                    {QStringLiteral("iface"), i % 2 ? QStringLiteral("em0") : QString()},
-                                    {QStringLiteral("ports"), QStringLiteral("tap%1").arg(i)},
-                                    {QStringLiteral("subnet"), QStringLiteral("10.%1.%2.0/24").arg(i / 256).arg(i % 256)},
-                                    {QStringLiteral("nat"), i % 2 == 0}});
+        switches.append(
+            QJsonObject{{QStringLiteral("name"), QStringLiteral("vlan-cliente-%1").arg(i)},
+                        {QStringLiteral("type"), QStringLiteral("standard")},
+                        {QStringLiteral("iface"), i % 2 ? QStringLiteral("em0") : QString()},
+                        {QStringLiteral("ports"), QStringLiteral("tap%1").arg(i)},
+                        {QStringLiteral("subnet"), QStringLiteral("10.%1.%2.0/24").arg(i / 256).arg(i % 256)},
+                        {QStringLiteral("nat"), i % 2 == 0}});
     estado.insert(QStringLiteral("switches"), switches);
     eq.definirEstado(kVirtualizacaoGrande, estado);
 }

@@ -102,9 +102,8 @@ void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QLis
     }
     resumo->definirTexto(QStringLiteral("%1 rede(s) virtual(is).").arg(lista.size()));
     if (deFora > 0)
-        mostrarInformacao(
-            QStringLiteral("Mostrando %1 redes; %2 ficaram de fora.").arg(tabela->rowCount()).arg(deFora),
-            Rotulo::Atencao);
+        mostrarInformacao(QStringLiteral("Mostrando %1 redes; %2 ficaram de fora.").arg(tabela->rowCount()).arg(deFora),
+                          Rotulo::Atencao);
 }
 
 void AbaRedesVirtuais::abrirRede()

@@ -141,7 +141,8 @@ void AbaMaquinasVirtuais::removerImagemComSegundoPasso(const QString& nome, domi
                 return;
             }
             Dialogo d(QStringLiteral("Esta imagem está em uso"), pagina);
-            d.acrescentarTexto(escaparHtml(vz::limitarNomesDoTexto(r.erro.isEmpty() ? r.mensagem : r.erro)), Rotulo::Atencao);
+            d.acrescentarTexto(escaparHtml(vz::limitarNomesDoTexto(r.erro.isEmpty() ? r.mensagem : r.erro)),
+                               Rotulo::Atencao);
             d.acrescentarTexto(
                 QStringLiteral("Apagando assim, essas máquinas ficam com um CD apontando para o vazio e o "
                                "arranque delas falha."),

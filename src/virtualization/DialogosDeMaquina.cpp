@@ -67,8 +67,8 @@ bool AbaMaquinasVirtuais::recusarSeOcupada(const QString& nome)
     return true;
 }
 
-dominio::AoAlterar AbaMaquinasVirtuais::comecarNaMaquina(const QString& nome,
-                                                         std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
+dominio::AoAlterar AbaMaquinasVirtuais::comecarNaMaquina(
+    const QString& nome, std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
 {
     if (recusarSeOcupada(nome) || !comecarOrdem(ordemDaMaquina(nome)))
         return {};
@@ -183,8 +183,8 @@ void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina)
     d.acrescentarTexto(QStringLiteral("Discos, placas e vídeo continuam no painel web."), Rotulo::Fraco);
     const auto mexeu = [](const CampoCyber* c, const QString& antes) { return c->text().trimmed() != antes; };
     d.definirConferencia([=] {
-        const QString erro = mexeu(processadores, processadoresAntes) ? vz::validarProcessadores(processadores->text())
-                                                                      : QString();
+        const QString erro =
+            mexeu(processadores, processadoresAntes) ? vz::validarProcessadores(processadores->text()) : QString();
         if (!erro.isEmpty())
             return erro;
         return mexeu(memoria, memoriaAntes) ? vz::validarMemoria(memoria->text()) : QString();

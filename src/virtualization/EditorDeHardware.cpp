@@ -51,30 +51,29 @@ void AbaMaquinasVirtuais::abrirHardware(const vz::Maquina& maquina)
     if (recusarMaquinaLigada(maquina, QStringLiteral("Pare a máquina antes de mexer no hardware.")))
         return;
     mostrarAviso(QStringLiteral("Lendo o hardware de %1…").arg(maquina.nome), Rotulo::Ok);
-    vz::pedirDiscos(
-        this, maquina.nome,
-        [this, maquina](bool ok, const QList<vz::DiscoDaMaquina>& discos, const QList<QString>& imagens,
-                        int discosIgnorados, const QString& erro) {
-            if (!ok) {
-                mostrarAviso(erro, Rotulo::Perigo);
-                return;
-            }
-            vz::pedirPlacasDaMaquina(this, maquina.nome,
-                                     [this, maquina, discos, imagens, discosIgnorados](
-                                         bool okPlacas, const QList<vz::PlacaDaMaquina>& placas,
-                                         const QList<vz::RedeVirtual>& redes, int placasIgnoradas,
-                                         const QString& erroPlacas) {
-                                         if (!okPlacas) {
-                                             mostrarAviso(erroPlacas, Rotulo::Perigo);
-                                             return;
-                                         }
-                                         limparAviso();
-                                         if (!podeAbrirDialogo())
-                                             return;
-                                         montarHardware(maquina, discos, imagens, placas, redes,
-                                                        discosIgnorados + placasIgnoradas);
-                                     });
-        });
+    vz::pedirDiscos(this, maquina.nome,
+                    [this, maquina](bool ok, const QList<vz::DiscoDaMaquina>& discos, const QList<QString>& imagens,
+                                    int discosIgnorados, const QString& erro) {
+                        if (!ok) {
+                            mostrarAviso(erro, Rotulo::Perigo);
+                            return;
+                        }
+                        vz::pedirPlacasDaMaquina(this, maquina.nome,
+                                                 [this, maquina, discos, imagens, discosIgnorados](
+                                                     bool okPlacas, const QList<vz::PlacaDaMaquina>& placas,
+                                                     const QList<vz::RedeVirtual>& redes, int placasIgnoradas,
+                                                     const QString& erroPlacas) {
+                                                     if (!okPlacas) {
+                                                         mostrarAviso(erroPlacas, Rotulo::Perigo);
+                                                         return;
+                                                     }
+                                                     limparAviso();
+                                                     if (!podeAbrirDialogo())
+                                                         return;
+                                                     montarHardware(maquina, discos, imagens, placas, redes,
+                                                                    discosIgnorados + placasIgnoradas);
+                                                 });
+                    });
 }
 
 void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList<vz::DiscoDaMaquina>& discos,
@@ -125,7 +124,9 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
     if (acao == QLatin1String("disco-novo")) {
         enviar = [=, this] { vz::adicionarDisco(this, nome, tipoDeDisco, gb, concluirOrdem(ordemDaMaquina(nome))); };
     } else if (acao == QLatin1String("disco-importar")) {
-        enviar = [=, this] { vz::importarDisco(this, nome, caminho, tipoDeDisco, concluirOrdem(ordemDaMaquina(nome))); };
+        enviar = [=, this] {
+            vz::importarDisco(this, nome, caminho, tipoDeDisco, concluirOrdem(ordemDaMaquina(nome)));
+        };
     } else if (acao == QLatin1String("disco-crescer")) {
         if (!confirmarMudancaDeHardware(
                 this, QStringLiteral("Aumentar este disco?"),
@@ -151,7 +152,9 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                  {soDepoisDeReligar(), Rotulo::Fraco}},
                 QStringLiteral("Trocar o tipo"), BotaoCyber::Atencao))
             return;
-        enviar = [=, this] { vz::editarDisco(this, nome, indiceDoDisco, tipoDeDisco, concluirOrdem(ordemDaMaquina(nome))); };
+        enviar = [=, this] {
+            vz::editarDisco(this, nome, indiceDoDisco, tipoDeDisco, concluirOrdem(ordemDaMaquina(nome)));
+        };
     } else if (acao == QLatin1String("disco-tirar")) {
         const bool arranque = disco && vz::ehDiscoDeArranque(*disco, osDiscos);
         Dialogo d(QStringLiteral("Remover este disco?"), this);
@@ -167,7 +170,9 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
         if (d.exec() != QDialog::Accepted)
             return;
         const QString esperado = disco ? disco->nome : QString();
-        enviar = [=, this] { vz::removerDisco(this, nome, indiceDoDisco, esperado, concluirOrdem(ordemDaMaquina(nome))); };
+        enviar = [=, this] {
+            vz::removerDisco(this, nome, indiceDoDisco, esperado, concluirOrdem(ordemDaMaquina(nome)));
+        };
     } else if (acao == QLatin1String("imagem-por")) {
         if (temImagem)
             enviar = [=, this] { vz::montarImagem(this, nome, imagem, concluirOrdem(ordemDaMaquina(nome))); };
@@ -178,7 +183,9 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 continue;
             const int leitor = d.indice;
             if (leitor >= 0 && temImagem)
-                enviar = [=, this] { vz::trocarImagem(this, nome, leitor, imagem, concluirOrdem(ordemDaMaquina(nome))); };
+                enviar = [=, this] {
+                    vz::trocarImagem(this, nome, leitor, imagem, concluirOrdem(ordemDaMaquina(nome)));
+                };
             break;
         }
     } else if (acao == QLatin1String("imagem-tirar")) {
@@ -196,7 +203,9 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
             return;
         }
         if (acao == QLatin1String("placa-nova")) {
-            enviar = [=, this] { vz::adicionarPlaca(this, nome, rede, endereco, tipoDePlaca, concluirOrdem(ordemDaMaquina(nome))); };
+            enviar = [=, this] {
+                vz::adicionarPlaca(this, nome, rede, endereco, tipoDePlaca, concluirOrdem(ordemDaMaquina(nome)));
+            };
         } else {
             if (!confirmarMudancaDeHardware(
                     this, QStringLiteral("Mudar a rede desta placa?"),
@@ -209,7 +218,8 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                     QStringLiteral("Mudar a rede"), BotaoCyber::Atencao))
                 return;
             enviar = [=, this] {
-                vz::editarPlaca(this, nome, indiceDaPlaca, rede, QString(), QString(), concluirOrdem(ordemDaMaquina(nome)));
+                vz::editarPlaca(this, nome, indiceDaPlaca, rede, QString(), QString(),
+                                concluirOrdem(ordemDaMaquina(nome)));
             };
         }
     } else if (acao == QLatin1String("placa-tipo")) {
@@ -225,7 +235,8 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 QStringLiteral("Mudar o tipo"), BotaoCyber::Atencao))
             return;
         enviar = [=, this] {
-            vz::editarPlaca(this, nome, indiceDaPlaca, redeDaPlaca, QString(), tipoDePlaca, concluirOrdem(ordemDaMaquina(nome)));
+            vz::editarPlaca(this, nome, indiceDaPlaca, redeDaPlaca, QString(), tipoDePlaca,
+                            concluirOrdem(ordemDaMaquina(nome)));
         };
     } else if (acao == QLatin1String("placa-tirar")) {
         if (!confirmarMudancaDeHardware(
@@ -236,7 +247,9 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 QStringLiteral("Remover placa"), BotaoCyber::Perigo))
             return;
         const QString esperado = placa ? placa->mac : QString();
-        enviar = [=, this] { vz::removerPlaca(this, nome, indiceDaPlaca, esperado, concluirOrdem(ordemDaMaquina(nome))); };
+        enviar = [=, this] {
+            vz::removerPlaca(this, nome, indiceDaPlaca, esperado, concluirOrdem(ordemDaMaquina(nome)));
+        };
     }
     if (!enviar)
         return;

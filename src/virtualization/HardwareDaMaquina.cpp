@@ -79,8 +79,7 @@ std::optional<int> processadoresDaConfig(const QJsonObject& config)
 std::optional<int> memoriaDaConfig(const QJsonObject& config)
 {
     const QJsonValue v = config.value(QLatin1String("memory"));
-    const int mb = v.isString() ? megabytesDaMemoria(v.toString().trimmed())
-                                : detalhe::inteiroTolerante(v).value_or(0);
+    const int mb = v.isString() ? megabytesDaMemoria(v.toString().trimmed()) : detalhe::inteiroTolerante(v).value_or(0);
     return mb >= 1 ? std::optional<int>(mb) : std::nullopt;
 }
 
@@ -97,9 +96,8 @@ std::optional<bool> telaDaConfig(const QJsonObject& config)
 // The "vm-editar" object from the configuration read; `erro` set when the
 // configuration cannot be carried back whole. `perdas`: the disk options
 // the appliance will drop ("disco: opção").
-std::optional<QJsonObject> objetoDeEdicao(const QJsonObject& config, const QString& nome,
-                                          const EdicaoDeMaquina& edicao, QString& erro, QStringList& perdas,
-                                          int& discos, int& placas)
+std::optional<QJsonObject> objetoDeEdicao(const QJsonObject& config, const QString& nome, const EdicaoDeMaquina& edicao,
+                                          QString& erro, QStringList& perdas, int& discos, int& placas)
 {
     const std::optional<int> nDiscos = contarSemFalha(config, "disk%1_name");
     const std::optional<int> nPlacas = contarSemFalha(config, "network%1_type");
@@ -110,7 +108,8 @@ std::optional<QJsonObject> objetoDeEdicao(const QJsonObject& config, const QStri
     }
     discos = *nDiscos;
     placas = *nPlacas;
-    const std::optional<int> processadores = edicao.processadores ? edicao.processadores : processadoresDaConfig(config);
+    const std::optional<int> processadores =
+        edicao.processadores ? edicao.processadores : processadoresDaConfig(config);
     const std::optional<int> memoria = edicao.memoriaMb ? edicao.memoriaMb : memoriaDaConfig(config);
     const std::optional<bool> vnc = edicao.vnc ? edicao.vnc : telaDaConfig(config);
     if (!processadores || !memoria || !vnc) {
@@ -232,14 +231,16 @@ void conferirPlacas(const EdicaoEmCurso& ed, int placas)
     contarNaLista(ed.contexto, QStringLiteral("rede-listar"), ed.nome, "nics",
                   [ed](std::optional<int> quantas, const QString& erro) {
                       if (!quantas)
-                          recusarEdicao(ed, QStringLiteral("Não consegui conferir as placas de rede desta máquina "
-                                                           "(%1). Nada foi alterado.")
-                                                .arg(erro));
+                          recusarEdicao(ed,
+                                        QStringLiteral("Não consegui conferir as placas de rede desta máquina "
+                                                       "(%1). Nada foi alterado.")
+                                            .arg(erro));
                       else if (*quantas > 0)
-                          recusarEdicao(ed, QStringLiteral("A configuração lida não cita placa de rede nenhuma, mas "
-                                                           "a máquina tem %1. Nada foi alterado — editar assim "
-                                                           "apagaria as placas.")
-                                                .arg(*quantas));
+                          recusarEdicao(ed,
+                                        QStringLiteral("A configuração lida não cita placa de rede nenhuma, mas "
+                                                       "a máquina tem %1. Nada foi alterado — editar assim "
+                                                       "apagaria as placas.")
+                                            .arg(*quantas));
                       else
                           enviarEdicao(ed);
                   });
@@ -255,14 +256,16 @@ void conferirDiscosEPlacas(const EdicaoEmCurso& ed, int discos, int placas)
     contarNaLista(ed.contexto, QStringLiteral("disco-listar"), ed.nome, "disks",
                   [ed, placas](std::optional<int> quantos, const QString& erro) {
                       if (!quantos)
-                          recusarEdicao(ed, QStringLiteral("Não consegui conferir os discos desta máquina (%1). "
-                                                           "Nada foi alterado.")
-                                                .arg(erro));
+                          recusarEdicao(ed,
+                                        QStringLiteral("Não consegui conferir os discos desta máquina (%1). "
+                                                       "Nada foi alterado.")
+                                            .arg(erro));
                       else if (*quantos > 0)
-                          recusarEdicao(ed, QStringLiteral("A configuração lida não cita disco nenhum, mas a "
-                                                           "máquina tem %1. Nada foi alterado — editar assim "
-                                                           "apagaria os discos.")
-                                                .arg(*quantos));
+                          recusarEdicao(ed,
+                                        QStringLiteral("A configuração lida não cita disco nenhum, mas a "
+                                                       "máquina tem %1. Nada foi alterado — editar assim "
+                                                       "apagaria os discos.")
+                                            .arg(*quantos));
                       else
                           conferirPlacas(ed, placas);
                   });

@@ -91,7 +91,8 @@ QString limitarNomesDoTexto(const QString& texto)
     const QStringList lista = nomes.split(QLatin1String(", "));
     if (lista.size() <= kItensNoTexto)
         return texto;
-    return texto.left(dois + 2) + listaLimitada(lista, QStringLiteral(", ")) + (ponto ? QStringLiteral(".") : QString());
+    return texto.left(dois + 2) + listaLimitada(lista, QStringLiteral(", "))
+        + (ponto ? QStringLiteral(".") : QString());
 }
 
 bool estaEmUso(const QString& erro)

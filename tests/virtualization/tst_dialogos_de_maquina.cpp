@@ -367,15 +367,17 @@ private slots:
         usuario.responder(mudarProcessadores);
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Opções dos discos de banco vão se perder"));
-            QVERIFY2(d.textos().join(QLatin1Char(' ')).contains(
-                         QStringLiteral("disk0.img: nocache; disk0.img: sectorsize=512")),
+            QVERIFY2(d.textos()
+                         .join(QLatin1Char(' '))
+                         .contains(QStringLiteral("disk0.img: nocache; disk0.img: sectorsize=512")),
                      qPrintable(d.textos().join(QLatin1Char('|'))));
             d.cancelar();
         });
         tela->abrirEdicao(maquina(QStringLiteral("banco")));
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(mudancasDialogosVm(eq.linhas()),
-                 QStringList{linhaDialogosVm(QStringLiteral("vm-hardware-ler"), QStringLiteral(R"({"nome":"banco"})"))});
+        QCOMPARE(
+            mudancasDialogosVm(eq.linhas()),
+            QStringList{linhaDialogosVm(QStringLiteral("vm-hardware-ler"), QStringLiteral(R"({"nome":"banco"})"))});
         QCOMPARE(mensagem(), QStringLiteral("Nada foi alterado."));
         QCOMPARE(maquina(QStringLiteral("banco")).processadores, 4);
 

@@ -9,8 +9,8 @@
 #include "virtualization/Virtualizacao.h"
 
 #include "principal/RegistroDeTestes.h"
-#include <QJsonArray>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QScopeGuard>
 #include <QTest>
@@ -95,7 +95,7 @@ class TesteVirtualizacaoHardware : public QObject {
     }
 
     std::tuple<bool, QList<vz::DiscoDaMaquina>, QList<QString>, QString> discos(const QString& maquina,
-                                                                                 int* ignorados = nullptr)
+                                                                                int* ignorados = nullptr)
     {
         bool chegou = false;
         std::tuple<bool, QList<vz::DiscoDaMaquina>, QList<QString>, QString> saida;
@@ -195,8 +195,8 @@ private slots:
                   R"("type":"virtio-blk"},{"is_cdrom":false,"is_new":false,"name":"","size_gb":0,)"
                   R"("type":"virtio-blk"}],"memory_mb":4096,"nets":[],"nome":"banco","vnc":true})"
             << QString();
-        QTest::newRow("perdas recusadas") << comOpcoes << -1 << 0 << perdidas << false << QByteArray()
-                                          << QStringLiteral("Nada foi alterado.");
+        QTest::newRow("perdas recusadas")
+            << comOpcoes << -1 << 0 << perdidas << false << QByteArray() << QStringLiteral("Nada foi alterado.");
         QTest::newRow("placa sem rede e sem endereço; loader vazio")
             << QByteArray(R"({"config":{"loader":"","graphics_res":5,"network0_type":"e1000e"}})") << 0 << -1
             << QStringList() << true
@@ -209,8 +209,8 @@ private slots:
             << inicio + R"("disks":[],"loader":"uefi","memory_mb":4096,"nets":[],"nome":"banco","vnc":true})"
             << QString();
         QTest::newRow("configuração sem discos, lista com dois")
-            << QByteArray(R"({"config":{"loader":"uefi","network0_type":"e1000"}})") << 2 << -1 << QStringList()
-            << true << QByteArray()
+            << QByteArray(R"({"config":{"loader":"uefi","network0_type":"e1000"}})") << 2 << -1 << QStringList() << true
+            << QByteArray()
             << QStringLiteral("A configuração lida não cita disco nenhum, mas a máquina tem 2. Nada foi alterado — "
                               "editar assim apagaria os discos.");
         QTest::newRow("configuração sem placas, lista com uma")
@@ -297,8 +297,9 @@ private slots:
         const auto r =
             alterar([](auto c, auto cb) { vz::editarMaquina(c, QStringLiteral("banco"), 2, 2048, false, cb); });
         QVERIFY(!r.ok);
-        QCOMPARE(r.erro, QStringLiteral("Ao alterar a máquina, o equipamento descartaria opções dos discos dela "
-                                        "(a.img: nocache). Nada foi alterado."));
+        QCOMPARE(r.erro,
+                 QStringLiteral("Ao alterar a máquina, o equipamento descartaria opções dos discos dela "
+                                "(a.img: nocache). Nada foi alterado."));
         QCOMPARE(eq.linhas(),
                  QStringList{linhaHw(QStringLiteral("vm-hardware-ler"), QStringLiteral(R"({"nome":"banco"})"))});
     }
@@ -334,8 +335,9 @@ private slots:
                               "o valor no formulário.");
         QTest::newRow("memória ausente") << QByteArray(R"({"graphics":"yes")") + resto << true << false << true
                                          << QByteArray()
-                                         << QStringLiteral("Não consegui saber quanta memória esta máquina tem. Nada foi "
-                                                           "alterado — informe o valor no formulário.");
+                                         << QStringLiteral(
+                                                "Não consegui saber quanta memória esta máquina tem. Nada foi "
+                                                "alterado — informe o valor no formulário.");
         QTest::newRow("tela com palavra desconhecida")
             << QByteArray(R"({"graphics":"talvez")") + resto << true << true << false << QByteArray()
             << QStringLiteral("Não consegui saber se a tela remota desta máquina está ligada. Nada foi alterado — "
@@ -592,12 +594,12 @@ private slots:
         // Odd shapes: non-strings skipped among the images; a drive that is
         // not an object, or has no whole index, is left out and counted (it
         // would otherwise stand for drive 0); an index written as text is understood.
-        fixarResposta(QStringLiteral("disco-listar"),
-                      {{QStringLiteral("isos"), QJsonArray{"a.iso", 7, QJsonValue(), "", "b.iso"}},
-                       {QStringLiteral("disks"),
-                        QJsonArray{5, QJsonObject{{QStringLiteral("index"), 1}}, QJsonObject{{QStringLiteral("name"), "x"}},
-                                   QJsonObject{{QStringLiteral("index"), "3"}},
-                                   QJsonObject{{QStringLiteral("index"), -1}}}}});
+        fixarResposta(
+            QStringLiteral("disco-listar"),
+            {{QStringLiteral("isos"), QJsonArray{"a.iso", 7, QJsonValue(), "", "b.iso"}},
+             {QStringLiteral("disks"),
+              QJsonArray{5, QJsonObject{{QStringLiteral("index"), 1}}, QJsonObject{{QStringLiteral("name"), "x"}},
+                         QJsonObject{{QStringLiteral("index"), "3"}}, QJsonObject{{QStringLiteral("index"), -1}}}}});
         int ignorados = 0;
         std::tie(ok, lista, isos, erro) = discos(QStringLiteral("banco"), &ignorados);
         QVERIFY(ok);
@@ -631,12 +633,12 @@ private slots:
         QTest::newRow("clonar") << "vm-clonar"
                                 << ChamadaHw([](auto c, auto cb) { vz::clonarMaquina(c, "banco", "banco2", cb); })
                                 << true;
-        QTest::newRow("tirar retrato")
-            << "vm-snapshot-criar" << ChamadaHw([](auto c, auto cb) { vz::criarRetrato(c, "banco", "r1", "", cb); })
-            << true;
-        QTest::newRow("restaurar retrato") << "vm-snapshot-restaurar" << ChamadaHw([](auto c, auto cb) {
-            vz::restaurarRetrato(c, "banco", "antes-da-atualizacao", cb);
-        }) << true;
+        QTest::newRow("tirar retrato") << "vm-snapshot-criar"
+                                       << ChamadaHw([](auto c, auto cb) { vz::criarRetrato(c, "banco", "r1", "", cb); })
+                                       << true;
+        QTest::newRow("restaurar retrato")
+            << "vm-snapshot-restaurar"
+            << ChamadaHw([](auto c, auto cb) { vz::restaurarRetrato(c, "banco", "antes-da-atualizacao", cb); }) << true;
         QTest::newRow("guardar imagem") << "iso-instalar" << ChamadaHw([](auto c, auto cb) {
             vz::instalarImagem(c, "/root/imagens/OpenBSD 7.6 install.img", cb);
         }) << true;

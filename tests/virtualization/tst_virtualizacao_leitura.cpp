@@ -215,9 +215,9 @@ private slots:
         QTest::newRow("leitor com imagem")
             << QByteArray(R"({"index":2,"name":"../.iso/a.iso","type":"ahci-cd","cdrom":true,"iso":"a.iso"})")
             << "2|../.iso/a.iso|ahci-cd||0|leitor|a.iso";
-        QTest::newRow("tipos errados; índice em texto") << QByteArray(
-            R"({"index":"1","name":5,"size":20,"size_gb":20.5,"cdrom":"true","iso":null})")
-                                       << "1||||0|disco|";
+        QTest::newRow("tipos errados; índice em texto")
+            << QByteArray(R"({"index":"1","name":5,"size":20,"size_gb":20.5,"cdrom":"true","iso":null})")
+            << "1||||0|disco|";
     }
     void discoDaMaquina()
     {
@@ -387,13 +387,16 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("curta") << "A rede \"lan\" está em uso por: a, b." << "A rede \"lan\" está em uso por: a, b.";
-        QTest::newRow("oito") << "em uso por: a, b, c, d, e, f, g, h." << "em uso por: a, b, c, d, e, f, g, h.";
+        QTest::newRow("curta") << "A rede \"lan\" está em uso por: a, b."
+                               << "A rede \"lan\" está em uso por: a, b.";
+        QTest::newRow("oito") << "em uso por: a, b, c, d, e, f, g, h."
+                              << "em uso por: a, b, c, d, e, f, g, h.";
         QTest::newRow("doze") << "A imagem \"x.iso\" está no leitor de: a, b, c, d, e, f, g, h, i, j, k, l."
                               << "A imagem \"x.iso\" está no leitor de: a, b, c, d, e, f, g, h +4.";
         QTest::newRow("sem ponto final") << "em uso: 1, 2, 3, 4, 5, 6, 7, 8, 9"
                                          << "em uso: 1, 2, 3, 4, 5, 6, 7, 8 +1";
-        QTest::newRow("sem lista") << "Recusado pelo equipamento." << "Recusado pelo equipamento.";
+        QTest::newRow("sem lista") << "Recusado pelo equipamento."
+                                   << "Recusado pelo equipamento.";
     }
     void nomesDoTextoLimitados()
     {

@@ -50,7 +50,7 @@ private slots:
 
     void editoresSemToque_data()
     {
-        QTest::addColumn<QByteArray>("banco");   // keys put over the seeded machine "banco"
+        QTest::addColumn<QByteArray>("banco");    // keys put over the seeded machine "banco"
         QTest::addColumn<QByteArray>("arranque"); // keys put over the boot order's state
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QStringList>("mostrado"); // processors, memory, remote screen ("meia" = half-ticked)
@@ -60,17 +60,17 @@ private slots:
             R"("opts":"nocache,BootIndex = 2"},{"name":"disk1.img","type":"ahci-hd","size_gb":100,)"
             R"("opts":"sectorsize=512"}])";
         QTest::newRow("edição: números em texto, tela em número")
-            << QByteArray(R"({"cpu":"4","memory":"8192M","vnc":5900,)") + sempre + "}" << QByteArray("{}")
-            << "edicao" << QStringList{"4", "8192", "meia"};
+            << QByteArray(R"({"cpu":"4","memory":"8192M","vnc":5900,)") + sempre + "}" << QByteArray("{}") << "edicao"
+            << QStringList{"4", "8192", "meia"};
         QTest::newRow("edição: memória em número, processadores fracionários")
             << QByteArray(R"({"cpu":2.5,"memory":8192,"vnc":"0.0.0.0:5902",)") + sempre + "}" << QByteArray("{}")
             << "edicao" << QStringList{"", "", "sim"};
         QTest::newRow("edição: valores comuns, unidade em minúscula")
-            << QByteArray(R"({"cpu":4,"memory":"4g","vnc":"","loader":"grub-zfs",)") + sempre + "}"
-            << QByteArray("{}") << "edicao" << QStringList{"4", "4096", "não"};
+            << QByteArray(R"({"cpu":4,"memory":"4g","vnc":"","loader":"grub-zfs",)") + sempre + "}" << QByteArray("{}")
+            << "edicao" << QStringList{"4", "4096", "não"};
         QTest::newRow("arranque de uma máquina fora da ordem")
-            << QByteArray(R"({"cpu":"4","vnc":true})") << QByteArray(R"({"ordem":["web01","antiga"]})")
-            << "arranque" << QStringList();
+            << QByteArray(R"({"cpu":"4","vnc":true})") << QByteArray(R"({"ordem":["web01","antiga"]})") << "arranque"
+            << QStringList();
         QTest::newRow("arranque de uma máquina na ordem")
             << QByteArray(R"({"cpu":"4"})") << QByteArray(R"({"ordem":["banco","web01"],"atraso_s":"10"})")
             << "arranque" << QStringList();
@@ -123,7 +123,8 @@ private slots:
         usuario.responder([&](DialogoAberto& d) {
             if (editor == QLatin1String("edicao")) {
                 const QCheckBox* tela = d.caixa(QStringLiteral("Ligar a tela remota"));
-                visto = {d.campo(QStringLiteral("Processadores"))->text(), d.campo(QStringLiteral("Memória (MB)"))->text(),
+                visto = {d.campo(QStringLiteral("Processadores"))->text(),
+                         d.campo(QStringLiteral("Memória (MB)"))->text(),
                          tela->checkState() == Qt::PartiallyChecked ? QStringLiteral("meia")
                              : tela->isChecked()                    ? QStringLiteral("sim")
                                                                     : QStringLiteral("não")};
