@@ -27,7 +27,7 @@
 #include "core/Sessao.h"
 #include "monitoring/Logs.h"
 #include "monitoring/Processos.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 
 #include <QApplication>
@@ -52,10 +52,10 @@
 #include <sys/resource.h>
 
 using zuna::Envelope;
-using zuna::LinhaDaTabela;
+using zuna::LinhaDaTabelaDeWidgets;
 using zuna::Rotulo;
 using zuna::Sessao;
-using zuna::TabelaCyber;
+using zuna::TabelaDeWidgets;
 using zuna::bancada::Uso;
 using zuna::bancada::Vigia;
 
@@ -108,9 +108,9 @@ bool entrar(const ServidorSshd& sshd, QString* erro)
     return true;
 }
 
-TabelaCyber* novaTabela(const QStringList& colunas)
+TabelaDeWidgets* novaTabela(const QStringList& colunas)
 {
-    auto* t = new TabelaCyber;
+    auto* t = new TabelaDeWidgets;
     t->setColumnCount(int(colunas.size()));
     t->setHorizontalHeaderLabels(colunas);
     for (int c = 0; c + 1 < colunas.size(); ++c)
@@ -364,7 +364,7 @@ int main(int argc, char* argv[])
         "\\\"comando\\\":\\\"processo%d\\\",\\\"args\\\":\\\"/usr/sbin/processo%d --opcao %d\\\",\\\"cpu\\\":%d.%d,"
         "\\\"mem\\\":%d.%d,\\\"rss\\\":%d,\\\"vsz\\\":%d,\\\"tempo\\\":%d,\\\"nice\\\":0}\", (i > 1 ? \",\" : \"\"), "
         "i + 100, i, i, i, i % 100, i % 10, i % 50, i % 10, i * 4096, i * 8192, i; print \"]}}\" }'");
-    TabelaCyber* tabelaProcessos =
+    TabelaDeWidgets* tabelaProcessos =
         novaTabela({QStringLiteral("PID"), QStringLiteral("USUÁRIO"), QStringLiteral("CPU%"), QStringLiteral("MEM%"),
                     QStringLiteral("RSS"), QStringLiteral("COMANDO")});
     relatar(QStringLiteral("tabela de 2000 processos"), repeticoes, 2000, [&] {
@@ -383,10 +383,10 @@ int main(int argc, char* argv[])
                         return;
                     }
                     // As the process tab fills its table.
-                    QList<LinhaDaTabela> linhas;
+                    QList<LinhaDaTabelaDeWidgets> linhas;
                     linhas.reserve(lista.processos.size());
                     for (const rec::Processo& p : lista.processos) {
-                        LinhaDaTabela l;
+                        LinhaDaTabelaDeWidgets l;
                         l.textos = {QString::number(p.pid),
                                     p.usuario,
                                     QString::number(p.cpuPct, 'f', 1),
@@ -409,7 +409,7 @@ int main(int argc, char* argv[])
         "\\\"msg\\\":\\\"Accepted publickey for admin from 10.0.0.%d port %d ssh2\\\",\\\"source\\\":\\\"auth\\\"}\", "
         "(i > 0 ? \",\" : \"\"), i / 60 % 60, i % 60, (i % 7 == 0 ? \"err\" : \"info\"), i % 250, 40000 + i; "
         "print \"]}}\" }'");
-    TabelaCyber* tabelaLogs = novaTabela({QStringLiteral("QUANDO"), QStringLiteral("ORIGEM"), QStringLiteral("ASSUNTO"),
+    TabelaDeWidgets* tabelaLogs = novaTabela({QStringLiteral("QUANDO"), QStringLiteral("ORIGEM"), QStringLiteral("ASSUNTO"),
                                           QStringLiteral("GRAVIDADE"), QStringLiteral("MENSAGEM")});
     relatar(QStringLiteral("100 000 linhas de log"), repeticoes, 100000, [&] {
         return rodarPedido([&](const QObject* ctx, std::function<void(qint64)> concluir) {
@@ -428,10 +428,10 @@ int main(int argc, char* argv[])
                         return;
                     }
                     const QList<lg::Entrada>& entradas = lidas.entradas;
-                    QList<LinhaDaTabela> linhas;
+                    QList<LinhaDaTabelaDeWidgets> linhas;
                     linhas.reserve(entradas.size());
                     for (const lg::Entrada& en : entradas) {
-                        LinhaDaTabela l;
+                        LinhaDaTabelaDeWidgets l;
                         l.textos = {en.quando, en.fonte, en.assunto, en.gravidade, en.mensagem};
                         const int nivel = lg::nivelDaGravidade(en.gravidade);
                         if (nivel == 1) {
@@ -442,7 +442,7 @@ int main(int argc, char* argv[])
                         }
                         linhas.append(l);
                     }
-                    tabelaLogs->preencherEmLote(linhas, int(kMaximo), TabelaCyber::Manter::Ultimas);
+                    tabelaLogs->preencherEmLote(linhas, int(kMaximo), TabelaDeWidgets::Manter::Ultimas);
                     tabelaLogs->scrollToBottom();
                     concluir(lidas.total);
                 });

@@ -3,7 +3,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
@@ -91,7 +91,7 @@ void AbaConsoleSqlBanco::montar()
     avisoDeCorte->hide();
     colunaDoResultado->addWidget(avisoDeCorte);
 
-    tabelaDoSql = new TabelaCyber(parteDoResultado);
+    tabelaDoSql = new TabelaDeWidgets(parteDoResultado);
     tabelaDoSql->setColumnCount(1);
     tabelaDoSql->setHorizontalHeaderLabels({kCabecalhoDoResultado});
     tabelaDoSql->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -187,12 +187,12 @@ void AbaConsoleSqlBanco::mostrarResultado(const bancos::ResultadoDeSql& r)
     const qsizetype colunas = g.colunas.size();
     tabelaDoSql->setColumnCount(int(qMax<qsizetype>(colunas, 1)));
     tabelaDoSql->setHorizontalHeaderLabels(colunas > 0 ? g.colunas : QStringList{kCabecalhoDoResultado});
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(qMin<qsizetype>(g.linhas.size(), kMaximoDeLinhas));
     for (const QStringList& celulas : g.linhas) {
         if (linhas.size() >= kMaximoDeLinhas)
             break;
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         // Cells beyond the column names are not shown.
         l.textos = celulas.mid(0, colunas);
         linhas.append(l);

@@ -10,7 +10,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "Console SQL" tab of an engine page: one base chosen, one SQL command
 // typed and run on the appliance. A plain read runs at once; anything that
@@ -36,7 +36,7 @@ public:
     QComboBox* seletorDeBaseDoSql = nullptr;
     QPlainTextEdit* editorDeSql = nullptr;
     Rotulo* resumoDoSql = nullptr;
-    TabelaCyber* tabelaDoSql = nullptr;
+    TabelaDeWidgets* tabelaDoSql = nullptr;
     BotaoCyber* botaoExecutar = nullptr;
 
 signals:

@@ -7,7 +7,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -68,7 +68,7 @@ void PainelDeBasesBanco::montar()
     cabecalho->addWidget(botaoCriarBase);
     coluna->addLayout(cabecalho);
 
-    tabelaDeBases = new TabelaCyber(this);
+    tabelaDeBases = new TabelaDeWidgets(this);
     tabelaDeBases->setColumnCount(NumColunas);
     tabelaDeBases->setHorizontalHeaderLabels({QString(), QStringLiteral("BASE"), QStringLiteral("TAMANHO"),
                                               QStringLiteral("TABELAS"), QStringLiteral("AÇÕES")});
@@ -135,14 +135,14 @@ void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista)
     const bool pode = Tela::podeAlterar();
     botaoCriarBase->setEnabled(pode);
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(bases.size());
     int deUso = 0;
     for (const bancos::Base& b : bases) {
         const bool doSistema = bancos::ehBaseDoSistema(motor, b.nome);
         if (!doSistema)
             ++deUso;
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {QString(), b.nome, b.tamanho.isEmpty() ? QStringLiteral("—") : b.tamanho,
                     b.tabelas >= 1 ? QString::number(b.tabelas) : QStringLiteral("—"), QString()};
         if (doSistema)

@@ -15,7 +15,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The bases panel at the top of an engine page's Explorador tab: the
 // engine's bases with size and table count, "CRIAR BANCO", and per row the
@@ -65,7 +65,7 @@ private:
     const dominio::bancos::Motor motor;
     const QString nome;
     QList<dominio::bancos::Base> bases;
-    TabelaCyber* tabelaDeBases = nullptr;
+    TabelaDeWidgets* tabelaDeBases = nullptr;
     Rotulo* resumoDeBases = nullptr;
     Rotulo* avisoDeCorte = nullptr;
     BotaoCyber* botaoCriarBase = nullptr;

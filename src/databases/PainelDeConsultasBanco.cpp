@@ -5,7 +5,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -48,7 +48,7 @@ PainelDeConsultasBanco::PainelDeConsultasBanco(bancos::Motor motor, QWidget* pai
     nota->definirQuebraDeLinha(true);
     coluna->addWidget(nota);
 
-    tabelaDeConsultas = new TabelaCyber(this);
+    tabelaDeConsultas = new TabelaDeWidgets(this);
     tabelaDeConsultas->setColumnCount(NumColunas);
     tabelaDeConsultas->setHorizontalHeaderLabels(
         {QStringLiteral("Nº"), QStringLiteral("CONTA"), QStringLiteral("DE ONDE"), QStringLiteral("BASE"),
@@ -88,14 +88,14 @@ void PainelDeConsultasBanco::preencherConsultas(const QList<bancos::Processo>& l
 {
     processos = lista;
     const bool pode = Tela::podeAlterar();
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(processos.size());
     int longas = 0;
     for (const bancos::Processo& p : processos) {
         const bool longa = ehConsultaLonga(p);
         if (longa)
             ++longas;
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {QString::number(p.id),
                     ouTraco(p.usuario),
                     ouTraco(p.host),

@@ -8,7 +8,7 @@
 namespace zuna {
 
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // What one engine's server is running right now, one row per process, with
 // the queries running for 30 s or more marked and an interrupt action per
@@ -40,7 +40,7 @@ private:
     QList<dominio::bancos::Processo> processos;
     Rotulo* resumoDeConsultas = nullptr;
     Rotulo* avisoDeCorte = nullptr;
-    TabelaCyber* tabelaDeConsultas = nullptr;
+    TabelaDeWidgets* tabelaDeConsultas = nullptr;
 };
 
 } // namespace zuna

@@ -7,7 +7,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -52,7 +52,7 @@ PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
     nota->definirQuebraDeLinha(true);
     coluna->addWidget(nota);
 
-    tabelaDeContas = new TabelaCyber(this);
+    tabelaDeContas = new TabelaDeWidgets(this);
     tabelaDeContas->setColumnCount(NumColunas);
     tabelaDeContas->setHorizontalHeaderLabels(
         {QString(), QStringLiteral("CONTA"), QStringLiteral("ENTRA DE ONDE"), QStringLiteral("AÇÕES")});
@@ -92,11 +92,11 @@ void PainelDeContasBanco::mostrarContas(const QList<bancos::Conta>& lista)
     const bool pode = Tela::podeAlterar();
     botaoCriarConta->setEnabled(pode);
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(contas.size());
     int abertas = 0;
     for (const bancos::Conta& c : contas) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {QString(), c.usuario, textoDaOrigem(c.host), QString()};
         if (entraDeQualquerMaquina(c)) {
             ++abertas;

@@ -12,7 +12,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The accounts of one engine (user and where it may log in from) with
 // badges for the administration account, roles and internal accounts,
@@ -52,7 +52,7 @@ private:
     Rotulo* resumoDeContas = nullptr;
     Rotulo* avisoDeCorte = nullptr;
     BotaoCyber* botaoCriarConta = nullptr;
-    TabelaCyber* tabelaDeContas = nullptr;
+    TabelaDeWidgets* tabelaDeContas = nullptr;
 };
 
 } // namespace zuna

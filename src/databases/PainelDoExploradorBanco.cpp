@@ -4,7 +4,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
@@ -106,7 +106,7 @@ void PainelDoExploradorBanco::montar()
     avisoDeCorte->hide();
     coluna->addWidget(avisoDeCorte);
 
-    tabelaDeEstrutura = new TabelaCyber(this);
+    tabelaDeEstrutura = new TabelaDeWidgets(this);
     tabelaDeEstrutura->setColumnCount(NumColunas);
     tabelaDeEstrutura->setHorizontalHeaderLabels(
         {QStringLiteral("TIPO"), QStringLiteral("NOME"), QStringLiteral("DETALHE"), QStringLiteral("AÇÕES")});
@@ -206,13 +206,13 @@ void PainelDoExploradorBanco::mostrarEstrutura(const bancos::Estrutura& e)
     for (BotaoCyber* b : botoesDeCriacao)
         b->setEnabled(pode);
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(e.objetos.size());
     int tabelas = 0;
     for (const bancos::ObjetoDoBanco& o : e.objetos) {
         if (o.tipo == bancos::TipoDeObjeto::Tabela)
             ++tabelas;
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {bancos::nomeDoTipo(o), o.nome, bancos::descreverObjeto(o), QString()};
         linhas.append(l);
     }

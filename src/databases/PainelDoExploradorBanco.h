@@ -12,7 +12,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The explorer under the bases panel of the Explorador tab: one base of the
 // engine chosen, everything inside it (tables, views, routines, triggers) in
@@ -46,7 +46,7 @@ public:
     const dominio::bancos::Estrutura& estruturaMostrada() const { return estrutura; }
 
     QComboBox* seletorDeBase = nullptr;
-    TabelaCyber* tabelaDeEstrutura = nullptr;
+    TabelaDeWidgets* tabelaDeEstrutura = nullptr;
     Rotulo* resumoDaEstrutura = nullptr;
     QList<BotaoCyber*> botoesDeCriacao;
 

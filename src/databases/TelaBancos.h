@@ -20,7 +20,7 @@ class AbaServidorBanco;
 class BotaoCyber;
 class PaginaDoMotorDeBanco;
 class PainelDoExploradorBanco;
-class TabelaCyber;
+class TabelaDeWidgets;
 class PainelDeServico;
 
 // "sgdb": the appliance's three database servers, one engine page each
@@ -58,7 +58,7 @@ public:
         // the four creation buttons.
         PainelDoExploradorBanco* explorador = nullptr;
         QComboBox* seletorDeBase = nullptr;
-        TabelaCyber* tabelaDeEstrutura = nullptr;
+        TabelaDeWidgets* tabelaDeEstrutura = nullptr;
         Rotulo* resumoDaEstrutura = nullptr;
         QList<BotaoCyber*> botoesDeCriacao;
         // Console SQL.
@@ -66,7 +66,7 @@ public:
         QComboBox* seletorDeBaseDoSql = nullptr;
         QPlainTextEdit* editorDeSql = nullptr;
         Rotulo* resumoDoSql = nullptr;
-        TabelaCyber* tabelaDoSql = nullptr;
+        TabelaDeWidgets* tabelaDoSql = nullptr;
     };
 
     explicit TelaBancos(QWidget* pai = nullptr);

@@ -4,7 +4,7 @@
 #include "dhcp_dns/PecasDns.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -32,7 +32,7 @@ AbaCacheDns::AbaCacheDns(QWidget* pai) : PaginaDeAba(pai)
     c->addLayout(topo);
     connect(botaoLimparCache, &QAbstractButton::clicked, this, &AbaCacheDns::pediuLimpar);
 
-    tabelaDoCache = new TabelaCyber(this);
+    tabelaDoCache = new TabelaDeWidgets(this);
     QStringList cabecalhos(NumColunas);
     cabecalhos[ColDominio] = QStringLiteral("DOMÍNIO");
     cabecalhos[ColTtl] = QStringLiteral("TTL (SEC)");
@@ -56,12 +56,12 @@ QString AbaCacheDns::textoDoTtl(qint64 t)
 
 void AbaCacheDns::mostrar(const QList<dominio::dns::EntradaDeCache>& entradas, bool pode)
 {
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(qMin<qsizetype>(entradas.size(), kLimite));
     for (const dominio::dns::EntradaDeCache& e : entradas) {
         if (linhas.size() == kLimite)
             break;
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = QStringList(NumColunas);
         l.textos[ColDominio] = e.name;
         l.textos[ColTtl] = textoDoTtl(e.ttl);

@@ -7,7 +7,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The DNS screen's tab "cache": what the server holds in its cache, and
 // LIMPAR CACHE, which asks the screen. The cache can be long: the table
@@ -30,7 +30,7 @@ public:
 
     Rotulo* contagem() const { return rotuloDoCache; }
     BotaoCyber* botaoLimpar() const { return botaoLimparCache; }
-    TabelaCyber* tabela() const { return tabelaDoCache; }
+    TabelaDeWidgets* tabela() const { return tabelaDoCache; }
 
 signals:
     void pediuLimpar();
@@ -38,7 +38,7 @@ signals:
 private:
     Rotulo* rotuloDoCache = nullptr;
     BotaoCyber* botaoLimparCache = nullptr;
-    TabelaCyber* tabelaDoCache = nullptr;
+    TabelaDeWidgets* tabelaDoCache = nullptr;
 };
 
 } // namespace zuna

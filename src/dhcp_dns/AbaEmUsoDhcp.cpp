@@ -3,7 +3,7 @@
 #include "dhcp_dns/PecasDhcp.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -25,7 +25,7 @@ AbaEmUsoDhcp::AbaEmUsoDhcp(QWidget* pai) : PaginaDeAba(pai)
     coluna->addLayout(topo);
     connect(botaoAtualizar, &QAbstractButton::clicked, this, &AbaEmUsoDhcp::pediuAtualizar);
 
-    tabelaEmUso = new TabelaCyber(this);
+    tabelaEmUso = new TabelaDeWidgets(this);
     QStringList cabecalhos(NumColunas);
     cabecalhos[ColEndereco] = QStringLiteral("ENDEREÇO");
     cabecalhos[ColMac] = QStringLiteral("ENDEREÇO FÍSICO");
@@ -69,12 +69,12 @@ QString AbaEmUsoDhcp::textoDoResumo(int alugueis, const dominio::dhcp::ResumoDeA
 void AbaEmUsoDhcp::preencher(const QList<dominio::dhcp::Aluguel>& alugueis,
                              const dominio::dhcp::ResumoDeAlugueis& resumo)
 {
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(qMin<qsizetype>(alugueis.size(), kLimite));
     for (const auto& a : alugueis) {
         if (linhas.size() == kLimite)
             break;
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = QStringList(NumColunas);
         l.textos[ColEndereco] = a.ip;
         l.textos[ColMac] = a.mac;

@@ -7,7 +7,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The DHCP screen's tab "emuso": the addresses handed out now and the usage
 // summary per range. The lease list can be long: it fills in one batch and
@@ -26,7 +26,7 @@ public:
 
     static constexpr int kLimite = 500;
 
-    TabelaCyber* tabela() const { return tabelaEmUso; }
+    TabelaDeWidgets* tabela() const { return tabelaEmUso; }
     Rotulo* resumo() const { return resumoEmUso; }
     BotaoCyber* botaoDeAtualizar() const { return botaoAtualizar; }
 
@@ -37,7 +37,7 @@ signals:
 private:
     Rotulo* resumoEmUso = nullptr;
     BotaoCyber* botaoAtualizar = nullptr;
-    TabelaCyber* tabelaEmUso = nullptr;
+    TabelaDeWidgets* tabelaEmUso = nullptr;
 };
 
 } // namespace zuna

@@ -6,7 +6,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/CelulaDeAcoes.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,7 +28,7 @@ AbaEstaticosDns::AbaEstaticosDns(QWidget* pai) : PaginaDeAba(pai)
     c->addLayout(topo);
     connect(botaoNovoRegistro, &QAbstractButton::clicked, this, &AbaEstaticosDns::pediuNovo);
 
-    tabelaDeRegistros = new TabelaCyber(this);
+    tabelaDeRegistros = new TabelaDeWidgets(this);
     QStringList cabecalhos(NumColunas);
     cabecalhos[ColNome] = QStringLiteral("NOME (DOMAIN)");
     cabecalhos[ColTipo] = QStringLiteral("TIPO");
@@ -53,12 +53,12 @@ void AbaEstaticosDns::mostrar(const QList<dns::RegistroLocal>& registros, bool p
     botaoNovoRegistro->setToolTip(pode ? QString() : dominio::kSomenteLeitura);
 
     // Only the rows the table shows are built.
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(qMin<qsizetype>(registros.size(), kLimite));
     for (const dns::RegistroLocal& r : registros) {
         if (linhas.size() == kLimite)
             break;
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = QStringList(NumColunas);
         l.textos[ColNome] = r.name;
         l.textos[ColTipo] = r.type;

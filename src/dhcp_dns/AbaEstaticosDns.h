@@ -7,7 +7,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The DNS screen's tab "estaticos": the local records and NOVO REGISTRO.
 // The tab draws what the screen hands it and asks for the actions; each
@@ -27,7 +27,7 @@ public:
     static constexpr int kLimite = 500;
 
     BotaoCyber* botaoNovo() const { return botaoNovoRegistro; }
-    TabelaCyber* tabela() const { return tabelaDeRegistros; }
+    TabelaDeWidgets* tabela() const { return tabelaDeRegistros; }
     Rotulo* limite() const { return rotuloDoLimite; }
 
 signals:
@@ -37,7 +37,7 @@ signals:
 
 private:
     BotaoCyber* botaoNovoRegistro = nullptr;
-    TabelaCyber* tabelaDeRegistros = nullptr;
+    TabelaDeWidgets* tabelaDeRegistros = nullptr;
     Rotulo* rotuloDoLimite = nullptr; // "A tabela mostra os primeiros N registros (+M)."
 };
 

@@ -7,7 +7,7 @@
 #include "shell/CelulaDeAcoes.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>
@@ -32,7 +32,7 @@ AbaFaixasDhcp::AbaFaixasDhcp(QWidget* pai) : PaginaDeAba(pai)
     coluna->addLayout(topo);
     connect(botaoAdicionarFaixa, &QAbstractButton::clicked, this, &AbaFaixasDhcp::pediuNova);
 
-    tabelaFaixas = new TabelaCyber(this);
+    tabelaFaixas = new TabelaDeWidgets(this);
     QStringList cabecalhos(NumColunas);
     cabecalhos[ColPlaca] = QStringLiteral("PLACA");
     cabecalhos[ColRede] = QStringLiteral("REDE");
@@ -72,13 +72,13 @@ QString AbaFaixasDhcp::textoDaRede(const Faixa& f)
 
 void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar)
 {
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(faixas.size());
     int ligadas = 0;
     for (const Faixa& f : faixas) {
         if (f.enabled)
             ++ligadas;
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = QStringList(NumColunas);
         l.textos[ColPlaca] = f.interface;
         l.textos[ColRede] = textoDaRede(f);

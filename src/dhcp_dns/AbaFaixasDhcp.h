@@ -7,7 +7,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The DHCP screen's tab "faixas": one row per address range (one per card),
 // its count line and ADICIONAR_FAIXA. The tab draws what the screen hands it
@@ -31,7 +31,7 @@ public:
 
     static constexpr int kLimite = 500;
 
-    TabelaCyber* tabela() const { return tabelaFaixas; }
+    TabelaDeWidgets* tabela() const { return tabelaFaixas; }
     Rotulo* resumo() const { return resumoFaixas; }
     BotaoCyber* botaoAdicionar() const { return botaoAdicionarFaixa; }
 
@@ -44,7 +44,7 @@ signals:
 private:
     Rotulo* resumoFaixas = nullptr;
     BotaoCyber* botaoAdicionarFaixa = nullptr;
-    TabelaCyber* tabelaFaixas = nullptr;
+    TabelaDeWidgets* tabelaFaixas = nullptr;
 };
 
 } // namespace zuna

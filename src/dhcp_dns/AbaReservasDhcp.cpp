@@ -6,7 +6,7 @@
 #include "shell/CelulaDeAcoes.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>
@@ -31,7 +31,7 @@ AbaReservasDhcp::AbaReservasDhcp(QWidget* pai) : PaginaDeAba(pai)
     coluna->addLayout(topo);
     connect(botaoAdicionarReserva, &QAbstractButton::clicked, this, &AbaReservasDhcp::pediuNova);
 
-    tabelaReservas = new TabelaCyber(this);
+    tabelaReservas = new TabelaDeWidgets(this);
     QStringList cabecalhos(NumColunas);
     cabecalhos[ColMaquina] = QStringLiteral("MÁQUINA");
     cabecalhos[ColMac] = QStringLiteral("ENDEREÇO FÍSICO");
@@ -58,13 +58,13 @@ void AbaReservasDhcp::preencher(const QList<Reserva>& reservas, const QList<domi
     int valendo = 0;
     for (const Reserva& r : reservas)
         valendo += r.enabled ? 1 : 0;
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(qMin<qsizetype>(reservas.size(), kLimite));
     QStringList avisos;
     for (const Reserva& r : reservas) {
         if (linhas.size() == kLimite)
             break;
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = QStringList(NumColunas);
         l.textos[ColMaquina] = r.hostname;
         l.textos[ColMac] = r.mac;

@@ -7,7 +7,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The DHCP screen's tab "reservas": one row per fixed-address reservation,
 // its count line and ADICIONAR_RESERVA. A reserved address outside every
@@ -29,7 +29,7 @@ public:
 
     static constexpr int kLimite = 500;
 
-    TabelaCyber* tabela() const { return tabelaReservas; }
+    TabelaDeWidgets* tabela() const { return tabelaReservas; }
     Rotulo* resumo() const { return resumoReservas; }
     BotaoCyber* botaoAdicionar() const { return botaoAdicionarReserva; }
 
@@ -42,7 +42,7 @@ signals:
 private:
     Rotulo* resumoReservas = nullptr;
     BotaoCyber* botaoAdicionarReserva = nullptr;
-    TabelaCyber* tabelaReservas = nullptr;
+    TabelaDeWidgets* tabelaReservas = nullptr;
 };
 
 } // namespace zuna

@@ -2,7 +2,7 @@
 
 #include "shell/CampoCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 
 #include <QCheckBox>
@@ -48,7 +48,7 @@ QVBoxLayout* colunaDaPagina(QWidget* pagina)
     return coluna;
 }
 
-void formatarTabela(TabelaCyber* tabela, const QStringList& cabecalhos, int esticada, bool elidirNoMeio)
+void formatarTabela(TabelaDeWidgets* tabela, const QStringList& cabecalhos, int esticada, bool elidirNoMeio)
 {
     tabela->setColumnCount(int(cabecalhos.size()));
     tabela->setHorizontalHeaderLabels(cabecalhos);

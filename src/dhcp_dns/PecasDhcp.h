@@ -10,7 +10,7 @@ class QWidget;
 namespace zuna {
 
 class CampoCyber;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // Pieces the DHCP screen, its tabs and its editors share.
 namespace pecasDhcp {
@@ -27,7 +27,7 @@ QVBoxLayout* colunaDaPagina(QWidget* pagina);
 
 // The table shape of the three table tabs: 34 px rows, every column fitted
 // to its contents but `esticada`, which takes the remaining width.
-void formatarTabela(TabelaCyber* tabela, const QStringList& cabecalhos, int esticada, bool elidirNoMeio);
+void formatarTabela(TabelaDeWidgets* tabela, const QStringList& cabecalhos, int esticada, bool elidirNoMeio);
 
 // "—" for an empty value.
 QString ouTraco(const QString& texto);

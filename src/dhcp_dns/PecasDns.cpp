@@ -1,7 +1,7 @@
 #include "dhcp_dns/PecasDns.h"
 
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 
 #include <QCheckBox>
@@ -52,7 +52,7 @@ QCheckBox* caixaDeMarcar(const QString& texto, QWidget* pai)
     return c;
 }
 
-void formatarTabela(TabelaCyber* t, const QStringList& cabecalhos, int esticada)
+void formatarTabela(TabelaDeWidgets* t, const QStringList& cabecalhos, int esticada)
 {
     t->setColumnCount(int(cabecalhos.size()));
     t->setHorizontalHeaderLabels(cabecalhos);

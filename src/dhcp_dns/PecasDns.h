@@ -10,7 +10,7 @@ class QWidget;
 namespace zuna {
 
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // Pieces the DNS screen's tabs share.
 namespace pecasDns {
@@ -28,7 +28,7 @@ QWidget* campoComRotulo(const QString& rotulo, QWidget* campo);
 QCheckBox* caixaDeMarcar(const QString& texto, QWidget* pai);
 
 // Headers, every column fitted to its contents but `esticada`.
-void formatarTabela(TabelaCyber* tabela, const QStringList& cabecalhos, int esticada);
+void formatarTabela(TabelaDeWidgets* tabela, const QStringList& cabecalhos, int esticada);
 
 } // namespace pecasDns
 } // namespace zuna

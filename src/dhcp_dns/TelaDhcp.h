@@ -20,7 +20,7 @@ class CampoCyber;
 class LinhaDeAviso;
 class PainelDeServico;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // "dhcp": the appliance's DHCP server. The service panel (start, stop,
 // restart, help; no boot switch), the state row with TESTAR and APLICAR,
@@ -89,9 +89,9 @@ private:
     Rotulo* resumoFaixas = nullptr;
     Rotulo* resumoReservas = nullptr;
     Rotulo* resumoEmUso = nullptr;
-    TabelaCyber* tabelaFaixas = nullptr;
-    TabelaCyber* tabelaReservas = nullptr;
-    TabelaCyber* tabelaEmUso = nullptr;
+    TabelaDeWidgets* tabelaFaixas = nullptr;
+    TabelaDeWidgets* tabelaReservas = nullptr;
+    TabelaDeWidgets* tabelaEmUso = nullptr;
     BotaoCyber* botaoAdicionarFaixa = nullptr;
     BotaoCyber* botaoAdicionarReserva = nullptr;
     BotaoCyber* botaoAtualizar = nullptr;

@@ -9,7 +9,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -113,7 +113,7 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     extras->setSpacing(6);
     pagina->addLayout(extras);
 
-    tabelaDeRegras = new TabelaCyber(this);
+    tabelaDeRegras = new TabelaDeWidgets(this);
     tabelaDeRegras->setColumnCount(NumColunas);
     tabelaDeRegras->setHorizontalHeaderLabels(c.colunas);
     QHeaderView* cabecalho = tabelaDeRegras->horizontalHeader();

@@ -5,7 +5,7 @@
 #include "firewall/CelulasDoFirewall.h"
 #include "firewall/ProtocoloDeRegras.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/TextoSeguro.h"
 
 #include <QList>
@@ -58,7 +58,7 @@ public:
     void definirPlacas(const QStringList& nomes) { nomesDasPlacas = nomes; }
     const QStringList& placas() const { return nomesDasPlacas; }
 
-    TabelaCyber* tabela() const { return tabelaDeRegras; }
+    TabelaDeWidgets* tabela() const { return tabelaDeRegras; }
     Rotulo* resumo() const { return linhaDeResumo; }
     Rotulo* avisoDeAcesso() const { return linhaDeAcesso; }
     Rotulo* avisoPendente() const { return linhaPendente; }
@@ -193,7 +193,7 @@ protected:
     template <typename Regra> struct Desenho {
         bool (*alcanca)(const Regra& regra, const QString& endereco, int porta) = nullptr;
         std::function<QStringList(const Regra&)> colunas;
-        std::function<void(const Regra&, LinhaDaTabela&)> tons;
+        std::function<void(const Regra&, LinhaDaTabelaDeWidgets&)> tons;
         QString (*dicaDaAcao)(const QString& acao) = nullptr;
         QString dicaDeAcesso;
         std::function<QWidget*(const Regra&, int linha, int total, bool pode)> acoes;
@@ -219,7 +219,7 @@ protected:
     BotaoCyber* zerar = nullptr;
     BotaoCyber* aplicar = nullptr;
     BotaoCyber* novaRegra = nullptr;
-    TabelaCyber* tabelaDeRegras = nullptr;
+    TabelaDeWidgets* tabelaDeRegras = nullptr;
     MapaDeContadores mapa;
 
 private:
@@ -315,7 +315,7 @@ void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra
     const int porta = portaDaSessao();
     // Rows past the cap are only counted: building them would cost as much as the ones shown.
     const qsizetype mostradas = std::min<qsizetype>(regras.size(), kLimiteDeLinhas);
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(mostradas);
     QList<bool> marcadas;
     marcadas.reserve(mostradas);
@@ -326,7 +326,7 @@ void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra
         int segundo = 0;
         if constexpr (requires { r.rule_id_fim; })
             segundo = r.rule_id_fim;
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = QStringList{formatarPosicao(r.order, r.rule_id, r.no_kernel, segundo), marca ? QString() : r.name}
             + desenho.colunas(r) + QStringList{formatarTrafego(mapa, r.id), QString()};
         if (desenho.tons)
@@ -337,7 +337,7 @@ void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra
         l.dado = r.id;
         linhas.append(std::move(l));
     }
-    TabelaCyber* t = tabelaDeRegras;
+    TabelaDeWidgets* t = tabelaDeRegras;
     int deixadas = 0;
     encherSemMedir([&] {
         deixadas = t->preencherEmLote(linhas, kLimiteDeLinhas) + int(regras.size() - mostradas);

@@ -8,7 +8,7 @@
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -124,7 +124,7 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
                            textoDeEndereco(r.dst_address, r.dst_port),
                            r.protocol.isEmpty() ? QStringLiteral("any") : r.protocol};
     };
-    desenho.tons = [](const fil::Regra& r, LinhaDaTabela& l) {
+    desenho.tons = [](const fil::Regra& r, LinhaDaTabelaDeWidgets& l) {
         if (fil::bloqueia(r))
             l.definirTom(ColAcao, Rotulo::Perigo);
     };

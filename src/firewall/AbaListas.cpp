@@ -10,7 +10,7 @@
 #include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
@@ -130,7 +130,7 @@ AbaListas::AbaListas(QWidget* pai) : AbaDoFirewall(pai)
         r->definirQuebraDeLinha(true);
         pagina->addWidget(r);
     }
-    tabelaListas = new TabelaCyber(this);
+    tabelaListas = new TabelaDeWidgets(this);
     QStringList cabecalhos(NumColunas);
     cabecalhos[ColNome] = QStringLiteral("NOME");
     cabecalhos[ColEnderecos] = QStringLiteral("ENDEREÇOS");
@@ -291,7 +291,7 @@ void AbaListas::escreverUsos()
         const int usos = contarUsosDaLista(quadroListas.listas.at(i).name);
         item->setText(textoDeUsos(usos));
         // The tone a batch fill gives: the muted one, or none (its colour goes too).
-        item->setData(TabelaCyber::kPapelDoTom, usos < 1 ? QVariant(int(Rotulo::Fraco)) : QVariant());
+        item->setData(TabelaDeWidgets::kPapelDoTom, usos < 1 ? QVariant(int(Rotulo::Fraco)) : QVariant());
         item->setData(Qt::ForegroundRole, QVariant());
     }
 }
@@ -306,11 +306,11 @@ void AbaListas::preencherListas(const lis::Quadro& q)
     for (const lis::Lista& l : q.listas)
         total += int(l.entries.size());
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     QStringList dicas;
     for (const lis::Lista& l : q.listas) {
         const int usos = contarUsosDaLista(l.name);
-        LinhaDaTabela linha;
+        LinhaDaTabelaDeWidgets linha;
         linha.textos = QStringList(NumColunas);
         linha.textos[ColNome] = l.name;
         linha.textos[ColEnderecos] = QString::number(l.entries.size());

@@ -18,7 +18,7 @@ namespace zuna {
 class WidgetsEmVista;
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The editor's address text as (address, note) pairs: one or more addresses
 // per line (split at commas, semicolons and blanks), a note after "#".
@@ -54,7 +54,7 @@ public:
     void aplicarListas();
 
     const dominio::listas::Quadro& quadro() const { return quadroListas; }
-    TabelaCyber* tabela() const { return tabelaListas; }
+    TabelaDeWidgets* tabela() const { return tabelaListas; }
     Rotulo* resumo() const { return resumoListas; }
     BotaoCyber* botaoAplicar() const { return botaoAplicarListas; }
     BotaoCyber* botaoNova() const { return botaoNovaLista; }
@@ -92,7 +92,7 @@ private:
     Rotulo* resumoListas = nullptr;
     BotaoCyber* botaoAplicarListas = nullptr;
     BotaoCyber* botaoNovaLista = nullptr;
-    TabelaCyber* tabelaListas = nullptr;
+    TabelaDeWidgets* tabelaListas = nullptr;
 };
 
 } // namespace zuna

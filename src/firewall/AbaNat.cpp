@@ -4,7 +4,7 @@
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 
 namespace zuna {

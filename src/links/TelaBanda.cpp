@@ -9,7 +9,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
@@ -97,7 +97,7 @@ void TelaBanda::montar()
     coluna->addWidget(mensagem);
     coluna->addWidget(avisoDeOrdem);
 
-    tabela = new TabelaCyber(conteudo);
+    tabela = new TabelaDeWidgets(conteudo);
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("NOME"), QStringLiteral("ALVO"),
                                        QStringLiteral("SUBIDA"), QStringLiteral("DESCIDA"), QStringLiteral("PRIOR."),
@@ -173,7 +173,7 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
 
     int ligadas = 0;
     int comGarantia = 0;
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     for (int i = 0; i < filas.size(); ++i) {
         const bd::Fila& f = filas.at(i);
         ligadas += f.enabled ? 1 : 0;
@@ -186,7 +186,7 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
             alvo += QStringLiteral("  [marca %1]").arg(f.packet_mark);
         if (i >= kLimite)
             continue; // counted, not drawn: a list can hold thousands
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {f.rule_id_up < 1 ? posicao
                                      : QStringLiteral("%1  %2/%3%4")
                                            .arg(posicao, QString::number(f.rule_id_up), QString::number(f.rule_id_down),

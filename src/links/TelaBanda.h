@@ -8,7 +8,7 @@ namespace zuna {
 class BotaoCyber;
 class LinhaDeAviso;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // "banda": the appliance's bandwidth queues, in the order they match. Count
 // line, notes (guaranteed/burst values not applied, a limit not in force, an
@@ -56,7 +56,7 @@ private:
     Rotulo* avisoDeOrdem = nullptr;
     BotaoCyber* botaoReaplicar = nullptr;
     BotaoCyber* botaoNovaFila = nullptr;
-    TabelaCyber* tabela = nullptr;
+    TabelaDeWidgets* tabela = nullptr;
     QList<dominio::banda::Fila> filas;
 };
 

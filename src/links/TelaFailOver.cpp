@@ -9,7 +9,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>
@@ -75,7 +75,7 @@ void TelaFailOver::montar()
     resultado = linhaDeAviso();
     coluna->addWidget(resultado);
 
-    tabela = new TabelaCyber(conteudo);
+    tabela = new TabelaDeWidgets(conteudo);
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("NOME"), QStringLiteral("DESTINO"), QStringLiteral("GW PRIMÁRIO"),
                                        QStringLiteral("GW BACKUP"), QStringLiteral("GW ATIVO"),
@@ -172,12 +172,12 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
         aviso->limpar();
 
     // Rows only for what the table shows: a list can hold thousands.
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     const qsizetype mostradas = std::min<qsizetype>(q.regras.size(), kLimite);
     linhas.reserve(mostradas);
     for (qsizetype i = 0; i < mostradas; ++i) {
         const fo::Regra& r = q.regras.at(i);
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         QString ativo = r.active_gateway;
         if (ativo.isEmpty())
             ativo = r.enabled ? QStringLiteral("—") : QStringLiteral("(desligada)");

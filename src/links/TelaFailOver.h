@@ -9,7 +9,7 @@ class BotaoCyber;
 class LinhaDeAviso;
 class Rotulo;
 class Selo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // "failover": the appliance's gateway failover. The monitor daemon's badge,
 // sentence and start/stop button, a warning when the daemon and the rules
@@ -66,7 +66,7 @@ private:
     LinhaDeAviso* aviso = nullptr;     // what the board says: the monitor and the rules disagree
     LinhaDeAviso* resultado = nullptr; // the frame's notice line
     Rotulo* notaDoLimite = nullptr;    // how many rules the table left out
-    TabelaCyber* tabela = nullptr;
+    TabelaDeWidgets* tabela = nullptr;
 };
 
 } // namespace zuna

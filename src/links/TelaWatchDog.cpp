@@ -11,7 +11,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>
@@ -92,7 +92,7 @@ void TelaWatchDog::montar()
     resumo->definirQuebraDeLinha(true); // counts grow with the list: the line wraps, never widens the screen
     coluna->addWidget(resumo);
 
-    tabela = new TabelaCyber(conteudo);
+    tabela = new TabelaDeWidgets(conteudo);
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QString(), QStringLiteral("NOME"), QStringLiteral("O QUE É TESTADO"),
                                        QStringLiteral("QUANDO AGE"), QStringLiteral("O QUE FAZ"),
@@ -165,12 +165,12 @@ void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)
     frase->definirQuebraDeLinha(true);
 
     // Rows only for what the table shows: a list can hold thousands.
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     const qsizetype mostrados = std::min<qsizetype>(q.monitores.size(), kLimite);
     linhas.reserve(mostrados);
     for (qsizetype i = 0; i < mostrados; ++i) {
         const wd::Monitor& m = q.monitores.at(i);
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         QString alvo = m.target;
         if (m.port > 0 && m.protocol != QLatin1String("icmp"))
             alvo += QStringLiteral(":%1").arg(m.port);

@@ -9,7 +9,7 @@ class BotaoCyber;
 class LinhaDeAviso;
 class Rotulo;
 class Selo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // "watchdog": the appliance's network watchdog. The service badge and
 // sentence, one row per monitor (state, what is tested, when it acts, what it
@@ -50,7 +50,7 @@ private:
     BotaoCyber* botaoNovo = nullptr;
     LinhaDeAviso* situacao = nullptr; // the frame's notice line
     Rotulo* resumo = nullptr;
-    TabelaCyber* tabela = nullptr;
+    TabelaDeWidgets* tabela = nullptr;
 };
 
 } // namespace zuna

@@ -7,7 +7,7 @@
 #include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/PainelCyber.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -49,7 +49,7 @@ AbaCopiasDeLogs::AbaCopiasDeLogs(QWidget* pai) : PaginaDeAba(pai)
         QStringLiteral("Cópias guardadas no equipamento. Servem para consultar depois de limpar um registro."), 11,
         Rotulo::Fraco, pagina));
 
-    tabelaDeCopias = new TabelaCyber(pagina);
+    tabelaDeCopias = new TabelaDeWidgets(pagina);
     tabelaDeCopias->setObjectName(QStringLiteral("tabelaDeCopias"));
     tabelaDeCopias->setColumnCount(5);
     tabelaDeCopias->setHorizontalHeaderLabels({QStringLiteral("ARQUIVO"), QStringLiteral("QUANDO"),
@@ -120,10 +120,10 @@ void AbaCopiasDeLogs::recarregar()
 
 void AbaCopiasDeLogs::aplicarCopias(const QList<lg::Copia>& copias)
 {
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(copias.size());
     for (const lg::Copia& c : copias) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {c.arquivo, c.data, QString::number(c.linhas), dominio::formatarBytes(c.bytes), QString()};
         linhas.append(l);
     }

@@ -11,7 +11,7 @@ namespace zuna {
 
 class BotaoCyber;
 class CampoCyber;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "Cópias guardadas" tab of the log viewer: the copies kept on the
 // appliance (each row with its own "Ver" and "Apagar"), and the space they
@@ -38,7 +38,7 @@ private:
     void salvarMegabytes();
     void confirmarApagarCopia(QString arquivo);
 
-    TabelaCyber* tabelaDeCopias = nullptr;
+    TabelaDeWidgets* tabelaDeCopias = nullptr;
     CampoCyber* campoMegabytes = nullptr;
     BotaoCyber* botaoSalvar = nullptr; // enabled once a setting has been read
     Rotulo* faixa = nullptr;

@@ -3,7 +3,7 @@
 #include "core/Formatos.h"
 #include "monitoring/PecasDeRecursos.h"
 #include "shell/BarraProgresso.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 
 #include <QVBoxLayout>
 
@@ -45,9 +45,9 @@ void AbaDiscosIo::aoEntrar()
 
 void AbaDiscosIo::aplicarDiscos(const rec::DiscosIo& discos)
 {
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     for (const rec::DispositivoIo& d : discos.dispositivos) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {d.dev, QString::number(d.tps, 'f', 1), formatarTaxa(d.leituraKbs), formatarTaxa(d.escritaKbs),
                     formatarPercentual(d.ocupadoPct, 1)};
         linhas.append(l);
@@ -56,7 +56,7 @@ void AbaDiscosIo::aplicarDiscos(const rec::DiscosIo& discos)
 
     linhas.clear();
     for (const rec::Montagem& m : discos.montagens) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {m.ponto, m.fs, formatarBytes(m.totalBytes), formatarBytes(m.usadoBytes),
                     QStringLiteral("%1%").arg(m.pct)};
         // The level colour of the threshold, as a fixed colour of this theme.

@@ -5,7 +5,7 @@
 
 namespace zuna {
 
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "Discos I/O" tab of the resources screen: the disks' activity and the
 // mounted file systems' space, read again each time the tab is entered.
@@ -20,8 +20,8 @@ public:
 private:
     friend class TesteTelaRecursos;
 
-    TabelaCyber* tabelaDispositivos = nullptr;
-    TabelaCyber* tabelaMontagens = nullptr;
+    TabelaDeWidgets* tabelaDispositivos = nullptr;
+    TabelaDeWidgets* tabelaMontagens = nullptr;
 };
 
 } // namespace zuna

@@ -6,7 +6,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/PainelCyber.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -65,7 +65,7 @@ AbaProcessos::AbaProcessos(QWidget* pai) : PaginaDeAba(pai)
 
     auto* corpo = new QHBoxLayout;
     corpo->setSpacing(10);
-    tabelaProcessos = new TabelaCyber;
+    tabelaProcessos = new TabelaDeWidgets;
     tabelaProcessos->setObjectName(QStringLiteral("tabelaProcessos"));
     tabelaProcessos->setColumnCount(6);
     tabelaProcessos->setHorizontalHeaderLabels({QStringLiteral("PID"), QStringLiteral("USUÁRIO"),
@@ -153,13 +153,13 @@ void AbaProcessos::aplicarProcessos(const rec::ListaProcessos& lista)
     // Refilling moves the selection over rows that are going away; none of
     // those moves is the user choosing a process.
     const QSignalBlocker bloqueio(tabelaProcessos);
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(lista.processos.size());
     int escolhida = -1;
     for (const rec::Processo& p : lista.processos) {
         if (p.pid == pidEscolhido)
             escolhida = int(linhas.size());
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {QString::number(p.pid),
                     p.usuario,
                     QString::number(p.cpuPct, 'f', 1),

@@ -10,7 +10,7 @@ class QVBoxLayout;
 namespace zuna {
 
 class BotaoCyber;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "Processos" tab of the resources screen: the process list in the
 // chosen order, the chosen process in detail, and ending it with TERM or KILL.
@@ -38,7 +38,7 @@ private:
     void habilitarBotoesDoProcesso(bool habilitar);
     void mostrarPainelVazio();
 
-    TabelaCyber* tabelaProcessos = nullptr;
+    TabelaDeWidgets* tabelaProcessos = nullptr;
     QVBoxLayout* caixaDetalhe = nullptr;
     BotaoCyber* botaoEncerrar = nullptr;
     BotaoCyber* botaoForcar = nullptr;

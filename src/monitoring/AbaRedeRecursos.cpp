@@ -2,7 +2,7 @@
 
 #include "core/Formatos.h"
 #include "monitoring/PecasDeRecursos.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -46,9 +46,9 @@ void AbaRedeRecursos::aoEntrar()
 
 void AbaRedeRecursos::aplicarRede(const QList<rec::InterfaceRede>& interfaces)
 {
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     for (const rec::InterfaceRede& i : interfaces) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {i.iface,
                     ouTraco(i.ip),
                     ouTraco(i.mac),

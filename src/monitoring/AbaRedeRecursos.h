@@ -5,7 +5,7 @@
 
 namespace zuna {
 
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "Rede" tab of the resources screen: every interface with its
 // addresses, traffic and errors, read again each time the tab is entered.
@@ -20,7 +20,7 @@ public:
 private:
     friend class TesteTelaRecursos;
 
-    TabelaCyber* tabelaRede = nullptr;
+    TabelaDeWidgets* tabelaRede = nullptr;
 };
 
 } // namespace zuna

@@ -1,6 +1,6 @@
 #include "monitoring/PecasDeRecursos.h"
 
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 
 #include <QFrame>
 #include <QLayoutItem>
@@ -49,9 +49,9 @@ void esvaziar(QBoxLayout* caixa)
     }
 }
 
-TabelaCyber* novaTabela(const char* nome, const QStringList& colunas, const QString& vazia)
+TabelaDeWidgets* novaTabela(const char* nome, const QStringList& colunas, const QString& vazia)
 {
-    auto* t = new TabelaCyber;
+    auto* t = new TabelaDeWidgets;
     t->setObjectName(QLatin1String(nome));
     t->setColumnCount(int(colunas.size()));
     t->setHorizontalHeaderLabels(colunas);

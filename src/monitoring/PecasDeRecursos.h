@@ -11,7 +11,7 @@ class QWidget;
 
 namespace zuna {
 
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // Small widget pieces the resources screen and its tabs build alike.
 namespace pecasRecursos {
@@ -32,7 +32,7 @@ QScrollArea* rolagem(QWidget* pai);
 void esvaziar(QBoxLayout* caixa);
 
 // A table with its object name, columns and empty-table message.
-TabelaCyber* novaTabela(const char* nome, const QStringList& colunas, const QString& vazia);
+TabelaDeWidgets* novaTabela(const char* nome, const QStringList& colunas, const QString& vazia);
 
 } // namespace pecasRecursos
 } // namespace zuna

@@ -4,7 +4,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/CelulaDeAcoes.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 
 #include <QCheckBox>
@@ -34,7 +34,7 @@ AbaPlacas::AbaPlacas(QWidget* pai) : PaginaDeAba(pai)
     vertical->setContentsMargins(0, 10, 0, 0);
     vertical->setSpacing(6);
 
-    tabelaPlacas = new TabelaCyber(this);
+    tabelaPlacas = new TabelaDeWidgets(this);
     tabelaPlacas->setObjectName(QStringLiteral("tabelaPlacas"));
     tabelaPlacas->setColumnCount(NumColunas);
     tabelaPlacas->setHorizontalHeaderLabels({QString(), QStringLiteral("NOME"), QStringLiteral("TIPO"),
@@ -51,10 +51,10 @@ AbaPlacas::AbaPlacas(QWidget* pai) : PaginaDeAba(pai)
 
 int AbaPlacas::preencher(const QList<Placa>& placas, bool podeAlterar, const QString& equipamento)
 {
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(placas.size());
     for (const Placa& p : placas) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         const bool daConexao = dominio::interfaces::ehPlacaDaConexao(p, equipamento);
         QString endereco = p.ipCidr.isEmpty() ? QStringLiteral("sem endereço") : p.ipCidr;
         if (p.qtdIps > 1)

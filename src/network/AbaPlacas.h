@@ -9,7 +9,7 @@
 
 namespace zuna {
 
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The cards tab of the interfaces screen: one row per card with its on/off
 // switch, addresses, traffic and the details and configure buttons. The page
@@ -27,7 +27,7 @@ public:
     // Returns how many cards were left out.
     int preencher(const QList<dominio::interfaces::Placa>& placas, bool podeAlterar, const QString& equipamento);
 
-    TabelaCyber* tabela() const { return tabelaPlacas; }
+    TabelaDeWidgets* tabela() const { return tabelaPlacas; }
 
     enum Coluna { ColChave, ColNome, ColTipo, ColMtu, ColMac, ColEndereco, ColTx, ColRx, ColAcoes, NumColunas };
 
@@ -39,7 +39,7 @@ signals:
 private:
     void pedirDepois(std::function<void()> pedido);
 
-    TabelaCyber* tabelaPlacas = nullptr;
+    TabelaDeWidgets* tabelaPlacas = nullptr;
 };
 
 } // namespace zuna

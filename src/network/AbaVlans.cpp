@@ -8,7 +8,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
@@ -42,7 +42,7 @@ AbaVlans::AbaVlans(QWidget* pai) : PaginaDeAba(pai)
     topo->addWidget(botaoNovaVlan);
     vertical->addLayout(topo);
 
-    tabelaVlans = new TabelaCyber(this);
+    tabelaVlans = new TabelaDeWidgets(this);
     tabelaVlans->setObjectName(QStringLiteral("tabelaVlans"));
     tabelaVlans->setColumnCount(NumColunas);
     tabelaVlans->setHorizontalHeaderLabels({QString(), QStringLiteral("NOME"), QStringLiteral("INTERFACE PAI"),
@@ -75,10 +75,10 @@ void AbaVlans::preencherVlans(const QList<Vlan>& lista)
     botaoNovaVlan->setEnabled(podeAlterar);
     botaoNovaVlan->setToolTip(podeAlterar ? QString() : dominio::kSomenteLeitura);
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(vlans.size());
     for (const Vlan& v : vlans) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {QString(),
                     v.nome,
                     v.parent,

@@ -9,7 +9,7 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The VLAN tab of the interfaces screen: the VLAN cards with their state
 // badges, a new VLAN on a physical card, and removal. The screen hands it the
@@ -40,7 +40,7 @@ public:
 private:
     enum Coluna { ColSelos, ColNome, ColPai, ColVlanId, ColEndereco, ColAcoes, NumColunas };
 
-    TabelaCyber* tabelaVlans = nullptr;
+    TabelaDeWidgets* tabelaVlans = nullptr;
     BotaoCyber* botaoNovaVlan = nullptr;
     QList<dominio::interfaces::Placa> placas;
     QList<dominio::interfaces::Vlan> vlans;

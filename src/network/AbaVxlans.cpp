@@ -9,7 +9,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
@@ -70,7 +70,7 @@ AbaVxlans::AbaVxlans(QWidget* pai) : PaginaDeAba(pai)
     topo->addWidget(botaoNovoTunel);
     vertical->addLayout(topo);
 
-    tabelaVxlans = new TabelaCyber(this);
+    tabelaVxlans = new TabelaDeWidgets(this);
     tabelaVxlans->setObjectName(QStringLiteral("tabelaVxlans"));
     tabelaVxlans->setColumnCount(NumColunas);
     tabelaVxlans->setHorizontalHeaderLabels(
@@ -103,10 +103,10 @@ void AbaVxlans::preencherVxlans(const QList<Vxlan>& lista)
     botaoNovoTunel->setEnabled(podeAlterar);
     botaoNovoTunel->setToolTip(podeAlterar ? QString() : dominio::kSomenteLeitura);
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(vxlans.size());
     for (const Vxlan& v : vxlans) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         const QString pontas = v.local.isEmpty() && v.remote.isEmpty()
             ? QStringLiteral("—")
             : QStringLiteral("%1 → %2").arg(v.local.isEmpty() ? QStringLiteral("?") : v.local,

@@ -9,7 +9,7 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The VXLAN tab of the interfaces screen: the tunnel cards, a new tunnel to
 // one appliance or a multicast group, rename and removal. The screen hands it
@@ -39,7 +39,7 @@ public:
 private:
     enum Coluna { ColEstado, ColNome, ColVni, ColPontas, ColPortas, ColEndereco, ColMtu, ColAcoes, NumColunas };
 
-    TabelaCyber* tabelaVxlans = nullptr;
+    TabelaDeWidgets* tabelaVxlans = nullptr;
     BotaoCyber* botaoNovoTunel = nullptr;
     QList<dominio::interfaces::Placa> placas;
     QList<dominio::interfaces::Vxlan> vxlans;

@@ -9,7 +9,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 
 #include <QComboBox>
@@ -99,7 +99,7 @@ void TelaIp::montar()
     avisoResgate->definirQuebraDeLinha(true);
     coluna->addWidget(avisoResgate);
 
-    tabela = new TabelaCyber(conteudo);
+    tabela = new TabelaDeWidgets(conteudo);
     tabela->setObjectName(QStringLiteral("tabelaEnderecos"));
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels(
@@ -288,10 +288,10 @@ void TelaIp::mostrarEnderecos(const ip::Enderecos& registro)
     avisoDesligada->setVisible(desligada);
 
     const QString doResgate = resgateDaPlacaMostrada();
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(atual.enderecos.size());
     for (const ip::Endereco& e : std::as_const(atual.enderecos)) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {QStringLiteral("%1/%2").arg(e.ip, QString::number(e.cidr)), e.mascara,
                     papelDoEndereco(e, doResgate), QString()};
         linhas.append(l);

@@ -17,7 +17,7 @@ class BotaoCyber;
 class LinhaDeAviso;
 class Rotulo;
 class Selo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // "ip-config": the IPv4 addresses of one network card. It marks the card and
 // the address this session reaches the appliance through, warns when the card
@@ -76,7 +76,7 @@ private:
     LinhaDeAviso* mensagem = nullptr; // the frame's notice line
     Rotulo* avisoDesligada = nullptr;
     Rotulo* avisoResgate = nullptr;
-    TabelaCyber* tabela = nullptr;
+    TabelaDeWidgets* tabela = nullptr;
     BotaoCyber* botaoDefinir = nullptr;
     BotaoCyber* botaoDhcp = nullptr;
 

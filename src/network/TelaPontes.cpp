@@ -11,7 +11,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
@@ -27,7 +27,7 @@ namespace pontes_ = dominio::pontes;
 namespace {
 
 // Every column fits its contents but `elastica`, which stretches.
-void configurarTabela(TabelaCyber* t, const QStringList& cabecalhos, int elastica, const QString& vazia)
+void configurarTabela(TabelaDeWidgets* t, const QStringList& cabecalhos, int elastica, const QString& vazia)
 {
     t->setColumnCount(cabecalhos.size());
     t->setHorizontalHeaderLabels(cabecalhos);
@@ -94,7 +94,7 @@ QWidget* TelaPontes::montarAbaPontes()
     connect(botaoCriar, &QAbstractButton::clicked, this, [this] { abrirCriar(); });
     linha->addWidget(botaoCriar);
     coluna->addLayout(linha);
-    tabelaPontes = new TabelaCyber(pagina);
+    tabelaPontes = new TabelaDeWidgets(pagina);
     tabelaPontes->setObjectName(QStringLiteral("tabelaPontes"));
     configurarTabela(tabelaPontes,
                      {QStringLiteral("Nome"), QStringLiteral("MTU"), QStringLiteral("MAC Address"),
@@ -113,7 +113,7 @@ QWidget* TelaPontes::montarAbaPortas()
     coluna->setContentsMargins(0, 8, 0, 0);
     coluna->setSpacing(6);
     coluna->addWidget(new Rotulo(QStringLiteral("Que placa está em qual ponte."), 11, Rotulo::Fraco, pagina));
-    tabelaPortas = new TabelaCyber(pagina);
+    tabelaPortas = new TabelaDeWidgets(pagina);
     tabelaPortas->setObjectName(QStringLiteral("tabelaPortas"));
     configurarTabela(
         tabelaPortas,
@@ -169,9 +169,9 @@ void TelaPontes::preencher(const QList<pontes_::Ponte>& lista)
     const bool podeAlterar = Tela::podeAlterar();
     const QString conexao = placaDaConexao();
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     for (const pontes_::Ponte& p : lista) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {p.nome, p.mtu >= 1 ? QString::number(p.mtu) : QStringLiteral("—"),
                     p.mac.isEmpty() ? QStringLiteral("—") : p.mac, p.status.isEmpty() ? QStringLiteral("—") : p.status,
                     QString()};
@@ -208,7 +208,7 @@ void TelaPontes::preencher(const QList<pontes_::Ponte>& lista)
     for (const pontes_::Ponte& p : lista)
         for (const pontes_::Membro& m : p.membros) {
             portas.append({p.nome, m});
-            LinhaDaTabela l;
+            LinhaDaTabelaDeWidgets l;
             l.textos = {m.nome, p.nome, m.flags, QString()};
             linhas.append(l);
         }

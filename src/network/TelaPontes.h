@@ -13,7 +13,7 @@ namespace zuna {
 
 class Abas;
 class LinhaDeAviso;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // "bridge": the appliance's bridges and which card sits in which bridge;
 // creating and removing bridges, putting cards in and taking them out. The
@@ -58,8 +58,8 @@ private:
 
     Abas* abas = nullptr;
     LinhaDeAviso* mensagem = nullptr; // the frame's notice line
-    TabelaCyber* tabelaPontes = nullptr;
-    TabelaCyber* tabelaPortas = nullptr;
+    TabelaDeWidgets* tabelaPontes = nullptr;
+    TabelaDeWidgets* tabelaPortas = nullptr;
     BotaoCyber* botaoCriar = nullptr;
     QList<dominio::pontes::Ponte> pontes;
     QList<dominio::interfaces::Placa> placas;

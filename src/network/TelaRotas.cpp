@@ -10,7 +10,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
@@ -73,7 +73,7 @@ void TelaRotas::montar()
     situacao->setObjectName(QStringLiteral("situacao"));
     vertical->addWidget(situacao);
 
-    tabela = new TabelaCyber(conteudo);
+    tabela = new TabelaDeWidgets(conteudo);
     tabela->setObjectName(QStringLiteral("tabela"));
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("DESTINO"), QStringLiteral("GATEWAY"), QStringLiteral("TIPO"),
@@ -130,12 +130,12 @@ void TelaRotas::mostrarRotas(const QList<Rota>& lista)
             ++inativas;
     }
     // Only the rows the table shows are built.
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(qMin<qsizetype>(lista.size(), kMaxRotas));
     for (const Rota& r : lista) {
         if (linhas.size() == kMaxRotas)
             break;
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {r.destino,
                     r.gateway.isEmpty() ? QStringLiteral("—") : r.gateway,
                     r.tipo,

@@ -10,7 +10,7 @@ namespace zuna {
 class BotaoCyber;
 class LinhaDeAviso;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // "rotas": the appliance's routes with the counts of active, inactive and
 // system routes; add, edit and remove a route, put back the stored routes not
@@ -40,7 +40,7 @@ private:
     void montar();
     void mostrarRotas(const QList<dominio::rotas::Rota>& lista);
 
-    TabelaCyber* tabela = nullptr;
+    TabelaDeWidgets* tabela = nullptr;
     Rotulo* resumo = nullptr;
     LinhaDeAviso* situacao = nullptr; // the frame's notice line
     BotaoCyber* botaoAdicionar = nullptr;

@@ -8,7 +8,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -81,12 +81,12 @@ void AbaPppClientesL2tp::aplicarClientes(const QList<ppp::ClienteL2tp>& clientes
     const bool pode = Tela::podeAlterar();
     pecasPpp::ajustarBotaoNovo(botaoNovaL2tp, pode);
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     const qsizetype mostradas = std::min<qsizetype>(clientes.size(), pecasPpp::kLimiteDeObjetos);
     linhas.reserve(mostradas);
     for (qsizetype i = 0; i < mostradas; ++i) {
         const ppp::ClienteL2tp& c = clientes.at(i);
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         const bool conectada = ppp::conectado(c);
         l.textos = QStringList(NumColunas);
         l.textos[ColNome] = c.nome;

@@ -9,7 +9,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The PPP screen's sub-tab "l2tp-client": the L2TP VPN connections by which
 // the appliance joins a remote network, with the editor, activation and removal.
@@ -30,7 +30,7 @@ public:
     void alternar(const dominio::ppp::ClienteL2tp& cliente);
     void confirmarRemover(const dominio::ppp::ClienteL2tp& cliente);
 
-    TabelaCyber* tabelaL2tp = nullptr;
+    TabelaDeWidgets* tabelaL2tp = nullptr;
     BotaoCyber* botaoNovaL2tp = nullptr;
     Rotulo* notaDoLimiteL2tp = nullptr; // how many connections the table left out
 

@@ -9,7 +9,7 @@
 #include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -111,12 +111,12 @@ void AbaPppClientesPppoe::aplicarClientes(const QList<ppp::ClientePppoe>& client
     pecasPpp::ajustarBotaoNovo(botaoNovaPppoe, pode);
 
     // Rows only for what the table shows: a list can hold thousands.
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     const qsizetype mostradas = std::min<qsizetype>(clientes.size(), pecasPpp::kLimiteDeObjetos);
     linhas.reserve(mostradas);
     for (qsizetype i = 0; i < mostradas; ++i) {
         const ppp::ClientePppoe& c = clientes.at(i);
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         QString estado;
         switch (ppp::situacao(c)) {
         case 2:

@@ -10,7 +10,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The PPP screen's sub-tab "pppoe-client": the appliance's PPPoE client
 // connections (how, as a rule, the internet reaches the site), with the
@@ -38,7 +38,7 @@ public:
     // The cards of the last successful card read; empty until then.
     const QList<dominio::interfaces::Placa>& placas() const { return placasLidas; }
 
-    TabelaCyber* tabelaPppoe = nullptr;
+    TabelaDeWidgets* tabelaPppoe = nullptr;
     BotaoCyber* botaoNovaPppoe = nullptr;
     Rotulo* notaDoLimitePppoe = nullptr;
 

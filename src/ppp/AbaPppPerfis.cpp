@@ -8,7 +8,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -56,7 +56,7 @@ AbaPppPerfis::AbaPppPerfis(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeA
                                                       "endereço, qual DNS e qual velocidade."),
                                        11, Rotulo::Fraco));
 
-    tabelaPerfis = new TabelaCyber(this);
+    tabelaPerfis = new TabelaDeWidgets(this);
     tabelaPerfis->setObjectName(QStringLiteral("tabelaPerfis"));
     QStringList titulos(NumColunas);
     titulos[ColNome] = QStringLiteral("NOME");
@@ -95,11 +95,11 @@ void AbaPppPerfis::preencher()
     const bool alterar = Tela::podeAlterar();
     botaoNovoPerfil->setEnabled(alterar);
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(lista.size());
     QStringList avisos;
     for (const PerfilDeAcesso& p : lista) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         QString dns = pecasPpp::traco();
         if (pecasPpp::conta(p.dnsSecundario))
             dns = QStringLiteral("%1, %2").arg(p.dnsPrimario, p.dnsSecundario);

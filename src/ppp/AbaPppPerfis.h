@@ -10,7 +10,7 @@ namespace zuna {
 class BotaoCyber;
 class ListasDaFamiliaPpp;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The sub-tab "Perfis" of one PPP server family ("psrv-profiles",
 // "lsrv-profiles"): the access profiles (pool, addresses, DNS, speed and
@@ -34,7 +34,7 @@ public:
     // Removal, after a fresh read of the users that may name the profile.
     void confirmarRemocao(const dominio::ppp::PerfilDeAcesso& perfil);
 
-    TabelaCyber* tabelaPerfis = nullptr;
+    TabelaDeWidgets* tabelaPerfis = nullptr;
     Rotulo* contagemPerfis = nullptr;
     BotaoCyber* botaoNovoPerfil = nullptr;
 

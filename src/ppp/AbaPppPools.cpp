@@ -7,7 +7,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -30,7 +30,7 @@ AbaPppPools::AbaPppPools(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeAba
                                                       "O perfil aponta para ela pelo nome."),
                                        11, Rotulo::Fraco));
 
-    tabelaPools = new TabelaCyber(this);
+    tabelaPools = new TabelaDeWidgets(this);
     tabelaPools->setObjectName(QStringLiteral("tabelaPools"));
     QStringList titulos(NumColunas);
     titulos[ColNome] = QStringLiteral("NOME");
@@ -62,10 +62,10 @@ void AbaPppPools::preencher()
     const bool alterar = Tela::podeAlterar();
     botaoNovaPool->setEnabled(alterar);
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(lista.size());
     for (const PoolDeEnderecos& p : lista) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = QStringList(NumColunas);
         l.textos[ColNome] = p.nome;
         l.textos[ColInicio] = p.inicio;

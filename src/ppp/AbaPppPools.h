@@ -10,7 +10,7 @@ namespace zuna {
 class BotaoCyber;
 class ListasDaFamiliaPpp;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The sub-tab "Pool IP" of one PPP server family ("psrv-pools",
 // "lsrv-pools"): the address pools (ranges handed to whoever dials in), with
@@ -33,7 +33,7 @@ public:
     // Removal, after a fresh read of the profiles that may use the pool.
     void confirmarRemocao(const dominio::ppp::PoolDeEnderecos& pool);
 
-    TabelaCyber* tabelaPools = nullptr;
+    TabelaDeWidgets* tabelaPools = nullptr;
     Rotulo* contagemPools = nullptr;
     BotaoCyber* botaoNovaPool = nullptr;
 

@@ -12,7 +12,7 @@
 #include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -98,7 +98,7 @@ AbaPppServidoresPppoe::AbaPppServidoresPppoe(ListasDaFamiliaPpp* listas, QWidget
     nota->definirQuebraDeLinha(true);
     coluna->addWidget(nota);
 
-    tabelaServidores = new TabelaCyber;
+    tabelaServidores = new TabelaDeWidgets;
     tabelaServidores->setObjectName(QStringLiteral("tabelaServidores"));
     QStringList titulos(NumColunas);
     titulos[ColPlaca] = QStringLiteral("PLACA");
@@ -154,14 +154,14 @@ void AbaPppServidoresPppoe::preencher()
         botaoNovoServidor->setToolTip(kServidoresNaoLidos);
     }
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(servidores.size());
     int ligados = 0;
     for (const ppp::ServidorPppoe& s : servidores) {
         if (s.ligado)
             ++ligados;
         const QStringList metodos = servidorMetodos(s);
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = QStringList(NumColunas);
         l.textos[ColPlaca] = s.placa;
         l.textos[ColServico] = s.nomeDoServico.trimmed().isEmpty() ? QStringLiteral("(qualquer)") : s.nomeDoServico;

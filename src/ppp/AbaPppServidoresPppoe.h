@@ -10,7 +10,7 @@ namespace zuna {
 class BotaoCyber;
 class ListasDaFamiliaPpp;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The PPPoE server page's sub-tab "Servidores" ("psrv-servers"): one server
 // per card on which the appliance answers whoever dials in, with the editor
@@ -40,7 +40,7 @@ public:
     void alternar(const dominio::ppp::ServidorPppoe& servidor);
     void reaplicar(const dominio::ppp::ServidorPppoe& servidor);
 
-    TabelaCyber* tabelaServidores = nullptr;
+    TabelaDeWidgets* tabelaServidores = nullptr;
     Rotulo* contagemServidores = nullptr;
     BotaoCyber* botaoNovoServidor = nullptr;
 

@@ -6,7 +6,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -65,7 +65,7 @@ AbaPppSessoes::AbaPppSessoes(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaD
     if (!pppoe())
         montarTuneisPresos(coluna);
 
-    tabelaSessoes = new TabelaCyber;
+    tabelaSessoes = new TabelaDeWidgets;
     tabelaSessoes->setObjectName(QStringLiteral("tabelaSessoes"));
     QStringList titulos;
     if (pppoe()) {
@@ -183,11 +183,11 @@ void AbaPppSessoes::recarregar()
 
 void AbaPppSessoes::aplicarSessoes(const QList<ppp::SessaoAtiva>& sessoes, const QString& placa)
 {
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(std::min<qsizetype>(sessoes.size(), kLimiteDeSessoes));
     for (qsizetype i = 0; i < sessoes.size() && i < kLimiteDeSessoes; ++i) {
         const ppp::SessaoAtiva& x = sessoes.at(i);
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         if (pppoe()) {
             l.textos = QStringList(NumColunasPppoe);
             l.textos[ColUsuario] = sessoesOuTraco(x.usuario);

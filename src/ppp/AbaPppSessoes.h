@@ -14,7 +14,7 @@ namespace zuna {
 class BotaoCyber;
 class ListasDaFamiliaPpp;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The sub-tab "Conexões" of one PPP server family ("psrv-active",
 // "lsrv-active"): who is connected now, with ATUALIZAR. For PPPoE, the
@@ -50,7 +50,7 @@ public:
     // The card whose PPPoE sessions were last requested; never cleared.
     const QString& placaDasSessoes() const { return placaPedida; }
 
-    TabelaCyber* tabelaSessoes = nullptr;
+    TabelaDeWidgets* tabelaSessoes = nullptr;
     Rotulo* contagemSessoes = nullptr;
     BotaoCyber* botaoAtualizar = nullptr;
     // L2TP only (null for PPPoE).

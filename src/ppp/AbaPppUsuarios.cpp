@@ -10,7 +10,7 @@
 #include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -32,7 +32,7 @@ AbaPppUsuarios::AbaPppUsuarios(ListasDaFamiliaPpp* listas, QWidget* pai) : Pagin
     connect(
         botaoNovoUsuario, &BotaoCyber::clicked, this, [this] { abrir(UsuarioQueDisca{}, true); }, Qt::QueuedConnection);
 
-    tabelaUsuarios = new TabelaCyber(this);
+    tabelaUsuarios = new TabelaDeWidgets(this);
     tabelaUsuarios->setObjectName(QStringLiteral("tabelaUsuarios"));
     QStringList titulos(NumColunas);
     titulos[ColUsuario] = QStringLiteral("USUÁRIO");
@@ -72,14 +72,14 @@ void AbaPppUsuarios::preencher()
     const bool alterar = Tela::podeAlterar();
     botaoNovoUsuario->setEnabled(alterar);
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(lista.size());
     QStringList avisos;
     int liberados = 0;
     for (const UsuarioQueDisca& u : lista) {
         if (!u.desativado)
             ++liberados;
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = QStringList(NumColunas);
         l.textos[ColUsuario] = u.usuario;
         l.textos[ColPerfil] = pecasPpp::conta(u.perfil) ? u.perfil : QStringLiteral("padrão");

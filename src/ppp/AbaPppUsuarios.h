@@ -8,7 +8,7 @@ namespace zuna {
 class BotaoCyber;
 class ListasDaFamiliaPpp;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The sub-tab "Usuários" of one PPP server family ("psrv-secrets",
 // "lsrv-secrets"): who may dial in, with what password and under which
@@ -39,7 +39,7 @@ public:
     void abrir(const dominio::ppp::UsuarioQueDisca& usuario, bool novo);
     void confirmarRemocao(const dominio::ppp::UsuarioQueDisca& usuario);
 
-    TabelaCyber* tabelaUsuarios = nullptr;
+    TabelaDeWidgets* tabelaUsuarios = nullptr;
     Rotulo* contagemUsuarios = nullptr;
     BotaoCyber* botaoNovoUsuario = nullptr;
 

@@ -7,7 +7,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -53,9 +53,9 @@ QString primeiroErro(std::initializer_list<QString> mensagens)
 
 // ---- client connections
 
-TabelaCyber* novaTabelaDeClientes(const QStringList& titulos, int esticada, const QString& vazia)
+TabelaDeWidgets* novaTabelaDeClientes(const QStringList& titulos, int esticada, const QString& vazia)
 {
-    auto* t = new TabelaCyber;
+    auto* t = new TabelaDeWidgets;
     t->setColumnCount(int(titulos.size()));
     t->setHorizontalHeaderLabels(titulos);
     QHeaderView* cabecalho = t->horizontalHeader();
@@ -105,7 +105,7 @@ QVBoxLayout* colunaDeObjetos(QWidget* pagina)
     return coluna;
 }
 
-void formatarTabelaDeObjetos(TabelaCyber* tabela, const QStringList& titulos, int estica, const QString& vazia)
+void formatarTabelaDeObjetos(TabelaDeWidgets* tabela, const QStringList& titulos, int estica, const QString& vazia)
 {
     tabela->setColumnCount(int(titulos.size()));
     tabela->setHorizontalHeaderLabels(titulos);

@@ -24,7 +24,7 @@ class Abas;
 class BotaoCyber;
 class CampoCyber;
 class Dialogo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 namespace pecasPpp {
 
@@ -44,7 +44,7 @@ QString primeiroErro(std::initializer_list<QString> mensagens);
 // ---- client connections
 
 // A client table: every column sized to its contents but `esticada`; rows 34 px.
-TabelaCyber* novaTabelaDeClientes(const QStringList& titulos, int esticada, const QString& vazia);
+TabelaDeWidgets* novaTabelaDeClientes(const QStringList& titulos, int esticada, const QString& vazia);
 
 // The line over a client table: the sentence at the left, the compact
 // "NOVA CONEXÃO" button (named `nomeDoBotao`) at the right.
@@ -66,7 +66,7 @@ QString ouTraco(const QString& texto);
 QVBoxLayout* colunaDeObjetos(QWidget* pagina);
 
 // The columns: every one sized to its contents but `estica`; rows 34 px.
-void formatarTabelaDeObjetos(TabelaCyber* tabela, const QStringList& titulos, int estica, const QString& vazia);
+void formatarTabelaDeObjetos(TabelaDeWidgets* tabela, const QStringList& titulos, int estica, const QString& vazia);
 
 // The line over a sub-tab's table: the count at the left, the add button
 // (compact) at the right; both named for the tests.

@@ -46,7 +46,7 @@ class Abas;
 class BotaoCyber;
 class LinhaDeAviso;
 class Selo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 class TelaPpp : public Tela {
     Q_OBJECT
@@ -233,9 +233,9 @@ private:
     ListasDaFamiliaPpp* listasL2tp = nullptr;
 
     // ---- widgets of the pages, by their parts' names
-    TabelaCyber* tabelaPppoe = nullptr;
+    TabelaDeWidgets* tabelaPppoe = nullptr;
     BotaoCyber* botaoNovaPppoe = nullptr;
-    TabelaCyber* tabelaL2tp = nullptr;
+    TabelaDeWidgets* tabelaL2tp = nullptr;
     BotaoCyber* botaoNovaL2tp = nullptr;
     Selo* seloL2tp = nullptr;
     Rotulo* resumoL2tp = nullptr;

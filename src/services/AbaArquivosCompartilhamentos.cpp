@@ -7,7 +7,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -41,7 +41,7 @@ AbaArquivosCompartilhamentos::AbaArquivosCompartilhamentos(QWidget* pai) : Pagin
     rotuloAlertaDasPastas->hide();
     coluna->addWidget(rotuloAlertaDasPastas);
 
-    tabelaPastas = new TabelaCyber(this);
+    tabelaPastas = new TabelaDeWidgets(this);
     servicos::formatarTabela(tabelaPastas,
                              {QStringLiteral("NOME"), QStringLiteral("PASTA"), QStringLiteral("QUEM ENTRA"),
                               QStringLiteral("PODE ESCREVER"), QStringLiteral("FUNCIONA?"), QStringLiteral("AÇÕES")},
@@ -98,11 +98,11 @@ void AbaArquivosCompartilhamentos::aplicarCompartilhamentos(const QList<Comparti
     rotuloAlertaDasPastas->setVisible(!alertas.isEmpty());
 
     // The rows: each share, and its reason row when it has reasons.
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     QList<int> origem; // share index of each row; -1 for a reason row
     for (int i = 0; i < lista.size(); ++i) {
         const Compartilhamento& c = lista.at(i);
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {c.name,    c.path,   quemEntra(c), c.read_only ? QStringLiteral("não") : QStringLiteral("SIM"),
                     QString(), QString()};
         if (!c.read_only)
@@ -112,7 +112,7 @@ void AbaArquivosCompartilhamentos::aplicarCompartilhamentos(const QList<Comparti
         linhas.append(l);
         origem.append(i);
         if (!motivos.at(i).isEmpty()) {
-            LinhaDaTabela m;
+            LinhaDaTabelaDeWidgets m;
             m.textos = {QStringLiteral("⚠  %1").arg(motivos.at(i).join(QStringLiteral("; ")))};
             m.definirTom(ColNome, Rotulo::Perigo);
             linhas.append(m);

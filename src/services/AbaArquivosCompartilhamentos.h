@@ -9,7 +9,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The file server's "Compartilhamentos" tab: the shares with who may enter,
 // whether they may write and whether they work, a reason row under each
@@ -37,7 +37,7 @@ public:
     Rotulo* rotuloResumoDasPastas = nullptr;
     BotaoCyber* botaoAdicionarPasta = nullptr;
     Rotulo* rotuloAlertaDasPastas = nullptr;
-    TabelaCyber* tabelaPastas = nullptr;
+    TabelaDeWidgets* tabelaPastas = nullptr;
 
 signals:
     // A change was stored (not yet in force).

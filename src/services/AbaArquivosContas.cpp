@@ -7,7 +7,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -36,7 +36,7 @@ AbaArquivosContas::AbaArquivosContas(QWidget* pai) : PaginaDeAba(pai)
                                                           "Elas não entram no painel nem no equipamento."),
                                            11, Rotulo::Fraco, this));
 
-    tabelaContas = new TabelaCyber(this);
+    tabelaContas = new TabelaDeWidgets(this);
     servicos::formatarTabela(
         tabelaContas,
         {QString(), QStringLiteral("CONTA"), QStringLiteral("NOME"), QStringLiteral("ORIGEM"), QStringLiteral("AÇÕES")},
@@ -55,13 +55,13 @@ void AbaArquivosContas::aplicarContas(const QList<arquivos::Conta>& contas)
     const bool pode = Tela::podeAlterar();
     botaoCriarConta->setEnabled(pode);
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(contas.size());
     int criadasAqui = 0;
     for (const arquivos::Conta& c : contas) {
         if (c.is_zuna_smb)
             ++criadasAqui;
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {QString(), c.username, servicos::ouTraco(c.full_name),
                     c.is_zuna_smb ? QStringLiteral("criada aqui") : QStringLiteral("do equipamento"), QString()};
         if (!c.enabled)

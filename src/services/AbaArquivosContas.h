@@ -9,7 +9,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The file server's "Contas" tab: the accounts that may open the shares,
 // with creation, block and release, password, full name and removal.
@@ -31,7 +31,7 @@ public:
 
     Rotulo* rotuloResumoDasContas = nullptr;
     BotaoCyber* botaoCriarConta = nullptr;
-    TabelaCyber* tabelaContas = nullptr;
+    TabelaDeWidgets* tabelaContas = nullptr;
 
 signals:
     void mudancaGravada();

@@ -7,7 +7,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -31,7 +31,7 @@ AbaFtpContas::AbaFtpContas(QWidget* pai) : PaginaDeAba(pai)
     topo->addWidget(botaoCriarConta);
     coluna->addLayout(topo);
 
-    tabelaContas = new TabelaCyber(this);
+    tabelaContas = new TabelaDeWidgets(this);
     servicos::formatarTabela(tabelaContas,
                              {QString(), QStringLiteral("CONTA"), QStringLiteral("PASTA PESSOAL"),
                               QStringLiteral("ORIGEM"), QStringLiteral("AÇÕES")},
@@ -68,10 +68,10 @@ void AbaFtpContas::aplicarContas(const QList<ftp::Conta>& contas)
     const bool pode = Tela::podeAlterar();
     botaoCriarConta->setEnabled(pode);
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(contas.size());
     for (const ftp::Conta& c : contas) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {QString(), c.username, servicos::ouTraco(c.home),
                     c.protegido         ? QStringLiteral("do SISTEMA")
                         : c.is_zuna_ftp ? QStringLiteral("criada aqui")

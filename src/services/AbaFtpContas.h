@@ -8,7 +8,7 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The FTP server's "Contas" tab: the appliance accounts the FTP server knows,
 // with their home folder, their origin and whether they also enter over SSH.
@@ -34,7 +34,7 @@ public:
     static QString motivoDaRecusa(const dominio::ftp::Conta& conta);
 
     BotaoCyber* botaoCriarConta = nullptr;
-    TabelaCyber* tabelaContas = nullptr;
+    TabelaDeWidgets* tabelaContas = nullptr;
 
 private:
     // The read-only refusal, then the refusal of an account that is not ours.

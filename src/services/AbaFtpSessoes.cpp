@@ -6,7 +6,7 @@
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -41,7 +41,7 @@ AbaFtpSessoes::AbaFtpSessoes(QWidget* pai) : PaginaDeAba(pai)
     BotaoCyber* movido = botao("O QUE FOI MOVIDO", "Registro de arquivos baixados e enviados");
     coluna->addLayout(topo);
 
-    tabelaSessoes = new TabelaCyber(this);
+    tabelaSessoes = new TabelaDeWidgets(this);
     servicos::formatarTabela(tabelaSessoes,
                              {QStringLiteral("CONTA"), QStringLiteral("DE ONDE"), QStringLiteral("SITUAÇÃO"),
                               QStringLiteral("PARADO HÁ"), QStringLiteral("ARQUIVO"), QStringLiteral("AÇÕES")},
@@ -61,10 +61,10 @@ AbaFtpSessoes::AbaFtpSessoes(QWidget* pai) : PaginaDeAba(pai)
 void AbaFtpSessoes::aplicarSessoes(const QList<SessaoDeFtp>& sessoes)
 {
     const bool pode = Tela::podeAlterar();
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(sessoes.size());
     for (const SessaoDeFtp& s : sessoes) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {servicos::ouTraco(s.user), servicos::ouTraco(s.host), servicos::ouTraco(s.status),
                     servicos::ouTraco(s.idle), servicos::ouTraco(s.file), QString()};
         linhas.append(l);

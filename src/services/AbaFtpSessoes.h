@@ -8,7 +8,7 @@
 namespace zuna {
 
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The FTP server's "Quem está conectado" tab: who is connected now, from
 // where, doing what and with which file; dropping one connection; and the
@@ -29,7 +29,7 @@ public:
     void mostrarRegistros(const QString& tipo);
 
     Rotulo* rotuloSessoes = nullptr;
-    TabelaCyber* tabelaSessoes = nullptr;
+    TabelaDeWidgets* tabelaSessoes = nullptr;
 };
 
 } // namespace zuna

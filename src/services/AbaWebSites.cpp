@@ -7,7 +7,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -49,7 +49,7 @@ AbaWebSites::AbaWebSites(QWidget* pai) : PaginaDeAba(pai)
     topo->addWidget(botaoAdicionarSite);
     coluna->addLayout(topo);
 
-    tabelaSites = new TabelaCyber(this);
+    tabelaSites = new TabelaDeWidgets(this);
     servicos::formatarTabela(tabelaSites,
                              {QString(), QStringLiteral("SITE"), QStringLiteral("APELIDOS"), QStringLiteral("PASTA"),
                               QStringLiteral("PORTA"), QStringLiteral("PHP"), QStringLiteral("COMENTÁRIO"),
@@ -76,7 +76,7 @@ void AbaWebSites::aplicarSites(const QList<Site>& sites)
     const bool pode = Tela::podeAlterar();
     static const QRegularExpression separador(QStringLiteral("[ ,]+"));
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     QList<QStringList> apelidos;
     linhas.reserve(sites.size());
     int noAr = 0;
@@ -87,7 +87,7 @@ void AbaWebSites::aplicarSites(const QList<Site>& sites)
         const QString textoDosApelidos = nomes.isEmpty() ? QStringLiteral("—")
             : nomes.size() == 1                          ? nomes.first()
                                 : QStringLiteral("%1 (+%2)").arg(nomes.first(), QString::number(nomes.size() - 1));
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {QString(),
                     s.server_name,
                     textoDosApelidos,

@@ -9,7 +9,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The web server's "Sites" tab: the sites of the last configuration read,
 // the site editor (its checks keep the administration panel and the system
@@ -30,7 +30,7 @@ public:
 
     Rotulo* rotuloContagem = nullptr;
     BotaoCyber* botaoAdicionarSite = nullptr;
-    TabelaCyber* tabelaSites = nullptr;
+    TabelaDeWidgets* tabelaSites = nullptr;
 
 signals:
     void mudancaGravada();

@@ -6,7 +6,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 
 #include <QHBoxLayout>
@@ -57,7 +57,7 @@ void TelaMostruario::montar()
     selos->addStretch(1);
     coluna->addLayout(selos);
 
-    auto* tabela = new TabelaCyber(conteudo);
+    auto* tabela = new TabelaDeWidgets(conteudo);
     const QStringList colunas = {QStringLiteral("USUÁRIO"), QStringLiteral("NOME"),     QStringLiteral("SITUAÇÃO"),
                                  QStringLiteral("PAINEL"),  QStringLiteral("ARQUIVOS"), QStringLiteral("ONDE ENTRA")};
     tabela->setColumnCount(int(colunas.size()));

@@ -4,7 +4,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 #include "storage/PecasZfs.h"
@@ -65,7 +65,7 @@ void AbaAutoSnapZfs::aplicarPoliticas(const QList<zfs::Politica>& politicas, con
     datasetsDasPoliticas = datasets;
     listaDePoliticas = politicas;
     const bool podeAlterar = Tela::podeAlterar();
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(politicas.size());
     for (const zfs::Politica& p : politicas)
         linhas.append({{p.dataset, QString(), QString::number(p.manterFrequentes), QString::number(p.manterPorHora),

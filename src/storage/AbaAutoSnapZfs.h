@@ -9,7 +9,7 @@
 
 namespace zuna {
 
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "autosnap" tab of the ZFS panel: the automatic snapshot policies (one
 // per dataset: how many snapshots of each period the appliance keeps), the
@@ -46,7 +46,7 @@ public:
     static constexpr int kMaximoDeLinhas = 2000;
 
 private:
-    TabelaCyber* tabelaDePoliticas = nullptr;
+    TabelaDeWidgets* tabelaDePoliticas = nullptr;
     QList<dominio::zfs::Politica> listaDePoliticas;
     QStringList datasetsDasPoliticas;
 };

@@ -6,7 +6,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 #include "storage/PecasZfs.h"
@@ -72,7 +72,7 @@ void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista)
     if (lista.naoSuportado)
         botaoNovoBe->setToolTip(QStringLiteral("Este equipamento não tem ambientes de boot."));
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(lista.bes.size());
     for (const zfs::Be& be : lista.bes)
         linhas.append({{be.nome, QString(), be.pontoDeMontagem, be.espaco, be.criadoEm, QString()}, {}, {}, {}});

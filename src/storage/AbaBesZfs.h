@@ -9,7 +9,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "be" tab of the ZFS panel: the boot environments (saved copies of the
 // system the appliance can boot into) with their state badges; creating one
@@ -49,7 +49,7 @@ public:
 private:
     BotaoCyber* botaoNovoBe = nullptr;
     Rotulo* rotuloSemBes = nullptr;
-    TabelaCyber* tabelaDeBes = nullptr;
+    TabelaDeWidgets* tabelaDeBes = nullptr;
 };
 
 } // namespace zuna

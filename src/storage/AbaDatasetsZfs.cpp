@@ -3,7 +3,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 #include "storage/PecasZfs.h"
@@ -102,7 +102,7 @@ void AbaDatasetsZfs::aplicarDatasets(const QList<zfs::Dataset>& datasets)
 {
     listaDeDatasets = datasets;
     const bool podeAlterar = Tela::podeAlterar();
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(datasets.size());
     for (const zfs::Dataset& d : datasets)
         linhas.append({{d.nome, formatarTamanho(d.usado), formatarTamanho(d.disponivel), d.compressao,

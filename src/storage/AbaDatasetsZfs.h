@@ -12,7 +12,7 @@
 
 namespace zuna {
 
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "datasets" tab of the ZFS panel: the datasets with their use and
 // properties; creating one, a snapshot of one, adjusting its properties and
@@ -54,7 +54,7 @@ private:
     };
     void enviarAjuste(const std::shared_ptr<Ajuste>& ajuste);
 
-    TabelaCyber* tabelaDeDatasets = nullptr;
+    TabelaDeWidgets* tabelaDeDatasets = nullptr;
     QList<dominio::zfs::Dataset> listaDeDatasets;
     QList<dominio::zfs::Pool> listaDePools;
 };

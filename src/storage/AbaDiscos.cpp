@@ -8,7 +8,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 #include "storage/SecaoDeArmazenamento.h"
@@ -89,7 +89,7 @@ QWidget* AbaDiscos::montarColunaDaEsquerda()
     caixa->setSpacing(6);
     caixa->addWidget(armazenamento::tituloDeSecao(QStringLiteral("DISCOS DETECTADOS"), Rotulo::Ciano));
 
-    tabelaDiscos = new TabelaCyber(coluna);
+    tabelaDiscos = new TabelaDeWidgets(coluna);
     tabelaDiscos->setColumnCount(NumColunasDeDisco);
     tabelaDiscos->setHorizontalHeaderLabels({QStringLiteral("DISCO"), QStringLiteral("MODELO"),
                                              QStringLiteral("TAMANHO"), QStringLiteral("LIVRE"),
@@ -145,7 +145,7 @@ QWidget* AbaDiscos::montarColunaDaDireita()
     caixa->addWidget(rolagem);
 
     caixa->addWidget(armazenamento::tituloDeSecao(QStringLiteral("PARTIÇÕES"), Rotulo::Ciano));
-    tabelaParticoes = new TabelaCyber(coluna);
+    tabelaParticoes = new TabelaDeWidgets(coluna);
     tabelaParticoes->setColumnCount(NumColunasDeParticao);
     tabelaParticoes->setHorizontalHeaderLabels(
         {QStringLiteral("#"), QStringLiteral("DISPOSITIVO"), QStringLiteral("TIPO"), QStringLiteral("TAMANHO"),
@@ -223,7 +223,7 @@ void AbaDiscos::mostrarDiscos(const QList<dd::Disco>& lista)
 {
     discos = lista;
     // Only the rows the table shows are built.
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(qMin<qsizetype>(lista.size(), kMaximoDeLinhas));
     for (const dd::Disco& d : lista) {
         if (linhas.size() == kMaximoDeLinhas)
@@ -360,7 +360,7 @@ void AbaDiscos::ajustarAlturaDoHardware()
 void AbaDiscos::mostrarParticoes(const QList<dd::Particao>& particoes)
 {
     const bool ro = !Tela::podeAlterar();
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(particoes.size());
     QStringList montagensCompletas;
     for (const dd::Particao& p : particoes) {

@@ -15,7 +15,7 @@ class QVBoxLayout;
 namespace zuna {
 
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "Discos" tab of the disks screen: the disk list with a state badge each,
 // the chosen disk's notes, hardware and partitions with their actions, and the
@@ -102,13 +102,13 @@ private:
     static void esvaziar(QVBoxLayout* caixa);
     void ajustarAlturaDoHardware();
 
-    TabelaCyber* tabelaDiscos = nullptr;
+    TabelaDeWidgets* tabelaDiscos = nullptr;
     Rotulo* limiteDosDiscos = nullptr; // "Mostrando os primeiros N discos; M ficaram de fora."
     Rotulo* tituloDoDisco = nullptr;
     QVBoxLayout* caixaNotas = nullptr;
     QVBoxLayout* caixaHardware = nullptr;
     QScrollArea* rolagemHardware = nullptr;
-    TabelaCyber* tabelaParticoes = nullptr;
+    TabelaDeWidgets* tabelaParticoes = nullptr;
     BotaoCyber* botaoPreparar = nullptr;
     BotaoCyber* botaoCriar = nullptr;
     BotaoCyber* botaoLimpar = nullptr;

@@ -5,7 +5,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 #include "storage/PecasZfs.h"
@@ -122,10 +122,10 @@ void AbaPoolsZfs::aplicarPools(const QList<zfs::Pool>& pools)
 {
     listaDePools = pools;
     const bool podeAlterar = Tela::podeAlterar();
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(pools.size());
     for (const zfs::Pool& p : pools) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {p.nome,
                     formatarTamanho(p.tamanho),
                     formatarTamanho(p.alocado),

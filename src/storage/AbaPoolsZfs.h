@@ -9,7 +9,7 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "pools" tab of the ZFS panel: the pools with their size, use, health
 // and last scrub; scrubbing every pool now, the monthly scrub schedule,
@@ -54,7 +54,7 @@ public:
 private:
     void criarPoolCom(const QList<dominio::zfs::DiscoLivre>& discos);
 
-    TabelaCyber* tabelaDePools = nullptr;
+    TabelaDeWidgets* tabelaDePools = nullptr;
     BotaoCyber* botaoVerificacaoMensal = nullptr;
     BotaoCyber* botaoVerificarAgora = nullptr;
     QList<dominio::zfs::Pool> listaDePools;

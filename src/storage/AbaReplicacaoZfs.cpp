@@ -3,7 +3,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 #include "storage/PecasZfs.h"
@@ -54,10 +54,10 @@ bool AbaReplicacaoZfs::situacaoDeFalha(const QString& situacao)
 void AbaReplicacaoZfs::aplicarDestinos(const QList<zfs::Destino>& destinos)
 {
     const bool podeAlterar = Tela::podeAlterar();
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(destinos.size());
     for (const zfs::Destino& d : destinos) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {d.nome,
                     d.datasetDeOrigem,
                     QStringLiteral("%1@%2:%3").arg(d.usuarioRemoto, d.servidorRemoto, d.datasetDeDestino),

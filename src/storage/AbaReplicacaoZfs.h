@@ -8,7 +8,7 @@
 
 namespace zuna {
 
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "repl" tab of the ZFS panel: the replication targets (a local
 // dataset's snapshots sent to another server over SSH) with their last run;
@@ -42,7 +42,7 @@ public:
     static constexpr int kMaximoDeLinhas = 2000;
 
 private:
-    TabelaCyber* tabelaDeDestinos = nullptr;
+    TabelaDeWidgets* tabelaDeDestinos = nullptr;
 };
 
 } // namespace zuna

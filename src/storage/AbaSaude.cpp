@@ -5,7 +5,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/TextoSeguro.h"
 #include "storage/SecaoDeArmazenamento.h"
 
@@ -21,9 +21,9 @@ namespace dd = dominio::discos;
 
 namespace {
 
-TabelaCyber* novaTabela(QWidget* pai, const QStringList& colunas, int queEstica, const QString& vazia)
+TabelaDeWidgets* novaTabela(QWidget* pai, const QStringList& colunas, int queEstica, const QString& vazia)
 {
-    auto* t = new TabelaCyber(pai);
+    auto* t = new TabelaDeWidgets(pai);
     t->setColumnCount(int(colunas.size()));
     t->setHorizontalHeaderLabels(colunas);
     for (int c = 0; c < colunas.size(); ++c)
@@ -115,10 +115,10 @@ QString AbaSaude::formatarMedida(bool tem, double valor, const QString& sufixo)
 
 void AbaSaude::mostrarSaude(const QList<dd::SaudeDisco>& lista)
 {
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(lista.size());
     for (const dd::SaudeDisco& s : lista) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {s.dispositivo,
                     s.modelo,
                     s.serie,
@@ -170,10 +170,10 @@ void AbaSaude::pedirDetalheDoSelecionado()
 
 void AbaSaude::mostrarAtributos(const dd::DetalheSmart& detalhe)
 {
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(detalhe.atributos.size());
     for (const dd::AtributoSmart& a : detalhe.atributos) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {QString::number(a.id),
                     a.rotulo.isEmpty() ? a.nome : a.rotulo,
                     QString::number(a.valor),

@@ -8,7 +8,7 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "S.M.A.R.T." tab of the disks screen: every disk's health summary, the
 // short and long self-tests of the disk chosen there, and that disk's
@@ -47,8 +47,8 @@ public:
 private:
     void testar(dominio::discos::TipoDeTeste tipo);
 
-    TabelaCyber* tabelaSaude = nullptr;
-    TabelaCyber* tabelaAtributos = nullptr;
+    TabelaDeWidgets* tabelaSaude = nullptr;
+    TabelaDeWidgets* tabelaAtributos = nullptr;
     BotaoCyber* botaoTesteRapido = nullptr;
     BotaoCyber* botaoTesteCompleto = nullptr;
     QString dispositivoDaSaude;

@@ -3,7 +3,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 #include "storage/PecasZfs.h"
@@ -52,7 +52,7 @@ void AbaSnapshotsZfs::recarregar()
 void AbaSnapshotsZfs::aplicarSnapshots(const QList<zfs::Snapshot>& snapshots)
 {
     const bool podeAlterar = Tela::podeAlterar();
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(snapshots.size());
     for (const zfs::Snapshot& s : snapshots)
         linhas.append({{s.nome, s.dataset, s.criadoEm, formatarTamanho(s.usado), QString()}, {}, {}, {}});

@@ -8,7 +8,7 @@
 
 namespace zuna {
 
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "snapshots" tab of the ZFS panel: the snapshots kept, taking a new one
 // of a dataset, rolling a dataset back to one, destroying one. Its reload
@@ -35,7 +35,7 @@ public:
     static constexpr int kMaximoDeLinhas = 2000;
 
 private:
-    TabelaCyber* tabelaDeSnapshots = nullptr;
+    TabelaDeWidgets* tabelaDeSnapshots = nullptr;
     QList<dominio::zfs::Dataset> listaDeDatasets;
 };
 

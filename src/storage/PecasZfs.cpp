@@ -4,7 +4,7 @@
 #include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,9 +33,9 @@ QWidget* montarCabecalho(const QString& titulo, const QList<QWidget*>& botoes, Q
     return linha;
 }
 
-TabelaCyber* criarTabela(QWidget* pai, const QStringList& cabecalhos, int colunaQueEstica)
+TabelaDeWidgets* criarTabela(QWidget* pai, const QStringList& cabecalhos, int colunaQueEstica)
 {
-    auto* t = new TabelaCyber(pai);
+    auto* t = new TabelaDeWidgets(pai);
     const int colunas = int(cabecalhos.size());
     t->setColumnCount(colunas);
     t->setHorizontalHeaderLabels(cabecalhos);

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace zuna {
 
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The pieces every tab of the ZFS panel builds its page, rows and destroy
 // confirmations from, so the six tabs look and answer alike.
@@ -23,7 +23,7 @@ QWidget* montarCabecalho(const QString& titulo, const QList<QWidget*>& botoes, Q
 // A tab's table: one column per label, every column sized to its contents
 // except `colunaQueEstica`, which stretches (an index outside the columns
 // stretches none); rows 34 px high.
-TabelaCyber* criarTabela(QWidget* pai, const QStringList& cabecalhos, int colunaQueEstica);
+TabelaDeWidgets* criarTabela(QWidget* pai, const QStringList& cabecalhos, int colunaQueEstica);
 
 // A compact row button, enabled exactly when `podeAlterar`; a disabled one
 // says why in its tooltip ("Sua sessão é somente leitura."). A tooltip set

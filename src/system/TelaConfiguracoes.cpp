@@ -8,7 +8,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -122,7 +122,7 @@ QWidget* TelaConfiguracoes::montarAcesso()
     textoGrupo = new Rotulo(QString(), 11, Rotulo::Fraco, c);
     textoGrupo->definirCorte(true);
     coluna->addWidget(textoGrupo);
-    tabelaAcesso = new TabelaCyber(c);
+    tabelaAcesso = new TabelaDeWidgets(c);
     tabelaAcesso->setColumnCount(NumColunasDeAcesso);
     tabelaAcesso->setHorizontalHeaderLabels(
         {QStringLiteral("CONTA"), QStringLiteral("NOME"), QStringLiteral("ENTRA NO PAINEL"), QStringLiteral("AÇÕES")});
@@ -134,7 +134,7 @@ QWidget* TelaConfiguracoes::montarAcesso()
                                         i == 1       ? QHeaderView::Stretch
                                             : i == 0 ? QHeaderView::ResizeToContents
                                                      : QHeaderView::Interactive);
-    cabecalho->setResizeContentsPrecision(TabelaCyber::kLinhasDeUmaVez);
+    cabecalho->setResizeContentsPrecision(TabelaDeWidgets::kLinhasDeUmaVez);
     tabelaAcesso->definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));
     coluna->addWidget(tabelaAcesso, 1);
     avisoDeLimiteDoAcesso = new LinhaDeAviso(c);
@@ -240,10 +240,10 @@ void TelaConfiguracoes::aplicarAcesso(const cf::AcessoAoPainel& a)
     definirDicaSimples(textoGrupo, textoGrupo->texto());
     // Rows only for the accounts the table keeps.
     const qsizetype mostradas = qMin<qsizetype>(a.usuarios.size(), kMaximoDeLinhas);
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(mostradas);
     for (qsizetype i = 0; i < mostradas; ++i)
-        linhas.append(LinhaDaTabela{{a.usuarios.at(i).usuario, a.usuarios.at(i).nome}, {}, {}, {}});
+        linhas.append(LinhaDaTabelaDeWidgets{{a.usuarios.at(i).usuario, a.usuarios.at(i).nome}, {}, {}, {}});
     tabelaAcesso->preencherEmLote(linhas, kMaximoDeLinhas);
     const int deFora = int(a.usuarios.size() - mostradas);
     if (deFora > 0)

@@ -11,7 +11,7 @@ class BotaoCyber;
 class LinhaDeAviso;
 class Rotulo;
 class Selo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // "configuracoes": the rescue address, the web panel service and who enters
 // the web panel. Every change is one command sent on confirmation, then all
@@ -53,7 +53,7 @@ private:
     Rotulo* textoPainelWeb = nullptr;
     BotaoCyber* botaoPainelWeb = nullptr;
     Rotulo* textoGrupo = nullptr;
-    TabelaCyber* tabelaAcesso = nullptr;
+    TabelaDeWidgets* tabelaAcesso = nullptr;
     // The table's own cap notice, apart from the frame's line that tells changes.
     LinhaDeAviso* avisoDeLimiteDoAcesso = nullptr;
     dominio::configuracoes::Resgate resgate;

@@ -9,7 +9,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -137,7 +137,7 @@ void TelaUsuarios::montar()
     situacao = linhaDeAviso();
     coluna->addWidget(situacao);
 
-    tabela = new TabelaCyber(conteudo);
+    tabela = new TabelaDeWidgets(conteudo);
     tabela->setColumnCount(NumColunasDeContas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("USUÁRIO"), QStringLiteral("NOME"), QStringLiteral("SITUAÇÃO"),
                                        QStringLiteral("PAINEL"), QStringLiteral("ARQUIVOS"),
@@ -149,7 +149,7 @@ void TelaUsuarios::montar()
         cabecalho->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     // Column widths from the rows in view and a few around them: measuring
     // all the rows' widgets again after every slice of them stalls a long table.
-    cabecalho->setResizeContentsPrecision(TabelaCyber::kLinhasDeUmaVez);
+    cabecalho->setResizeContentsPrecision(TabelaDeWidgets::kLinhasDeUmaVez);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));
     coluna->addWidget(tabela, 1);
 
@@ -199,11 +199,11 @@ void TelaUsuarios::preencherTabela()
 {
     // Rows only for the accounts the table keeps: a list of thousands costs nothing more.
     const qsizetype mostradas = qMin<qsizetype>(lista.contas.size(), kMaximoDeLinhas);
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(mostradas);
     for (qsizetype i = 0; i < mostradas; ++i) {
         const us::Conta& c = lista.contas.at(i);
-        linhas.append(LinhaDaTabela{{c.usuario, c.nome.isEmpty() ? c.usuario : c.nome}, {}, {}, {}});
+        linhas.append(LinhaDaTabelaDeWidgets{{c.usuario, c.nome.isEmpty() ? c.usuario : c.nome}, {}, {}, {}});
     }
     tabela->preencherEmLote(linhas, kMaximoDeLinhas);
     const int deFora = int(lista.contas.size() - mostradas);

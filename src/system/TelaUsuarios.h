@@ -8,7 +8,7 @@ namespace zuna {
 class BotaoCyber;
 class LinhaDeAviso;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // "usuarios": the appliance's own accounts, their state, panel and file-share
 // access and their access per program, with the seven account changes. Every
@@ -44,7 +44,7 @@ private:
     void alternarPainel(const QString& usuario, bool liberar);
 
     dominio::usuarios::Lista lista;
-    TabelaCyber* tabela = nullptr;
+    TabelaDeWidgets* tabela = nullptr;
     LinhaDeAviso* situacao = nullptr;
     LinhaDeAviso* avisoDeLimite = nullptr;
     Rotulo* avisoSomenteLeitura = nullptr;

@@ -9,7 +9,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -115,7 +115,7 @@ void TelaDescoberta::montar()
     linhaResumo = linhaOcultaDaBusca(Rotulo::Texto, false, conteudo);
     coluna->addWidget(linhaResumo);
 
-    tabela = new TabelaCyber(conteudo);
+    tabela = new TabelaDeWidgets(conteudo);
     tabela->setColumnCount(NumColunasDeAchado);
     tabela->setHorizontalHeaderLabels({QString(), QStringLiteral("ENDEREÇO FÍSICO"), QStringLiteral("NOME"),
                                        QStringLiteral("ENDEREÇOS DE REDE"), QStringLiteral("SISTEMA"), QString()});
@@ -233,14 +233,14 @@ void TelaDescoberta::mostrarBusca(const ds::Busca& b)
     tabela->definirMensagemVazia(QStringLiteral("Nenhum outro Zuna respondeu pela %1.\n\nOu não há nenhum nesta rede "
                                                 "física, ou os que há estão com a resposta desligada.")
                                      .arg(b.interface));
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(b.equipamentos.size());
     int semEndereco = 0;
     auto ouTraco = [](const QString& t) { return t.isEmpty() ? kTracoDaBusca : t; };
     for (const ds::EquipamentoAchado& e : b.equipamentos) {
         if (e.ips.trimmed().isEmpty())
             ++semEndereco;
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {QString(), ouTraco(e.mac), ouTraco(e.nome), ouTraco(e.ips), ouTraco(e.kernel), QString()};
         linhas.append(l);
     }

@@ -8,7 +8,7 @@ class QComboBox;
 namespace zuna {
 
 class BotaoCyber;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // "busca": finds other Zuna appliances on the same wire through one card of
 // the managed appliance, also those without an address, and can give one of
@@ -54,7 +54,7 @@ private:
     Rotulo* linhaOcupado = nullptr;
     Rotulo* linhaAutoteste = nullptr;
     Rotulo* linhaResumo = nullptr;
-    TabelaCyber* tabela = nullptr;
+    TabelaDeWidgets* tabela = nullptr;
 };
 
 } // namespace zuna

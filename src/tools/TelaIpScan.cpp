@@ -10,7 +10,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -55,7 +55,7 @@ void mostrarLinhaDoIpScan(Rotulo* linha, const QString& texto)
     linha->setVisible(!texto.isEmpty());
 }
 
-void formatarTabelaDoIpScan(TabelaCyber* t, const QStringList& colunas, int esticada, int altura)
+void formatarTabelaDoIpScan(TabelaDeWidgets* t, const QStringList& colunas, int esticada, int altura)
 {
     t->setColumnCount(int(colunas.size()));
     t->setHorizontalHeaderLabels(colunas);
@@ -146,7 +146,7 @@ void TelaIpScan::montar()
     linhaResumo = linhaDeEstadoDoIpScan(12, Rotulo::Texto, false, conteudo);
     coluna->addWidget(linhaResumo);
 
-    tabelaEquipamentos = new TabelaCyber(conteudo);
+    tabelaEquipamentos = new TabelaDeWidgets(conteudo);
     formatarTabelaDoIpScan(tabelaEquipamentos,
                            {QStringLiteral("ENDEREÇO"), QStringLiteral("NOME"), QStringLiteral("MAC"),
                             QStringLiteral("FABRICANTE DA PLACA"), QStringLiteral("AÇÕES")},
@@ -176,7 +176,7 @@ void TelaIpScan::montar()
     linhaSistemas = linhaDeEstadoDoIpScan(11, Rotulo::Fraco, false, detalhes);
     colunaDetalhes->addWidget(linhaSistemas);
 
-    tabelaPortas = new TabelaCyber(detalhes);
+    tabelaPortas = new TabelaDeWidgets(detalhes);
     formatarTabelaDoIpScan(
         tabelaPortas,
         {QStringLiteral("PORTA"), QStringLiteral("ESTADO"), QStringLiteral("SERVIÇO"), QStringLiteral("QUEM ATENDE")},
@@ -345,10 +345,10 @@ void TelaIpScan::mostrarVarredura(const fe::Varredura& v)
 {
     tabelaEquipamentos->definirMensagemVazia(
         QStringLiteral("A varredura terminou e não encontrou nenhum equipamento ligado em %1.").arg(v.rede));
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(v.equipamentos.size());
     for (const fe::EquipamentoLigado& e : v.equipamentos) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {ouTracoDoIpScan(e.ip), ouTracoDoIpScan(e.nome), ouTracoDoIpScan(e.mac),
                     ouTracoDoIpScan(e.fabricante), QString()};
         l.definirTom(ColEndereco, Rotulo::Ciano);
@@ -432,10 +432,10 @@ void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)
                                             : QStringLiteral("Sistema provável, adivinhado pelo jeito de responder: %1")
                                                   .arg(sistemas.join(QStringLiteral(" · "))));
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(d.portas.size());
     for (const fe::PortaInspecionada& p : d.portas) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {QStringLiteral("%1/%2").arg(QString::number(p.numero), p.protocolo), QString(),
                     ouTracoDoIpScan(p.servico), ouTracoDoIpScan(fe::descreverAtendente(p))};
         linhas.append(l);

@@ -11,7 +11,7 @@ namespace zuna {
 class BotaoCyber;
 class CampoCyber;
 class PainelCyber;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // "ipscan": sweeps a network from the appliance and lists the hosts that
 // answer; for one listed host at a time it runs an inspection (ports, who
@@ -57,7 +57,7 @@ private:
     Rotulo* linhaOcupado = nullptr;
     Rotulo* linhaFaltaFerramenta = nullptr;
     Rotulo* linhaResumo = nullptr;
-    TabelaCyber* tabelaEquipamentos = nullptr;
+    TabelaDeWidgets* tabelaEquipamentos = nullptr;
 
     PainelCyber* painelDetalhes = nullptr;
     Rotulo* linhaEndereco = nullptr;
@@ -65,7 +65,7 @@ private:
     QHBoxLayout* linhaDeFatos = nullptr;
     Rotulo* linhaAlerta = nullptr;
     Rotulo* linhaSistemas = nullptr;
-    TabelaCyber* tabelaPortas = nullptr;
+    TabelaDeWidgets* tabelaPortas = nullptr;
     QPlainTextEdit* caixaScripts = nullptr;
 };
 

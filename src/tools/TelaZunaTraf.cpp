@@ -7,7 +7,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -163,7 +163,7 @@ void TelaZunaTraf::montar()
     linhaResumo->definirQuebraDeLinha(true);
     coluna->addWidget(linhaResumo);
 
-    tabela = new TabelaCyber(conteudo);
+    tabela = new TabelaDeWidgets(conteudo);
     tabela->setColumnCount(NumColunasDeConexao);
     tabela->setHorizontalHeaderLabels({QStringLiteral("DE"), QStringLiteral("PARA"), QStringLiteral("PROTO"),
                                        QStringLiteral("SAINDO"), QStringLiteral("ENTRANDO")});
@@ -450,10 +450,10 @@ void TelaZunaTraf::mostrarAmostra(const zt::Amostra& a)
         QStringLiteral("%1 / %2").arg(zt::formatarTamanho(a.acum_tx_bytes), zt::formatarTamanho(a.acum_rx_bytes)));
     grafico->acrescentarPonto(double(a.total_rx_bps), double(a.total_tx_bps));
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(a.conexoes.size());
     for (const zt::Conexao& c : a.conexoes) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {pontaDaConexao(c.origem, c.porta_o), pontaDaConexao(c.destino, c.porta_d),
                     c.proto.isEmpty() || c.proto == QLatin1String("---") ? kTracoDoTrafego : c.proto.toUpper(),
                     zt::formatarTaxa(c.tx_bps), zt::formatarTaxa(c.rx_bps)};

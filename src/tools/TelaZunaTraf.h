@@ -11,7 +11,7 @@ class BotaoCyber;
 class CampoCyber;
 class Grafico;
 class Selo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // "zunatraf": who exchanges data through one card of the appliance, and how
 // fast. One sample at a time (UMA LEITURA), or a live follow (ACOMPANHAR):
@@ -82,7 +82,7 @@ private:
     Rotulo* valorAcumulado = nullptr;
     Grafico* grafico = nullptr;
     Rotulo* linhaResumo = nullptr;
-    TabelaCyber* tabela = nullptr;
+    TabelaDeWidgets* tabela = nullptr;
 };
 
 } // namespace zuna

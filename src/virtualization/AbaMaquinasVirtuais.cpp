@@ -10,7 +10,7 @@
 #include "shell/DialogoAjuda.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -86,7 +86,7 @@ AbaMaquinasVirtuais::AbaMaquinasVirtuais(QWidget* pai) : PaginaDeAba(pai)
                                                      "Depois de criar, use INSTALAR para arrancar de uma imagem."),
                                       this));
 
-    tabela = new TabelaCyber(this);
+    tabela = new TabelaDeWidgets(this);
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("MÁQUINA"), QStringLiteral("SITUAÇÃO"),
                                        QStringLiteral("PROCESSADORES"), QStringLiteral("MEMÓRIA"),
@@ -132,11 +132,11 @@ void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro)
         botaoCriar->setToolTip(QString());
     }
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(lista.size());
     for (const vz::Maquina& m : std::as_const(lista)) {
         const bool ligada = vz::estaLigada(m);
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {m.vnc.isEmpty() ? m.nome : QString(),
                     ligada ? QStringLiteral("ligada") : QStringLiteral("desligada"),
                     QString::number(m.processadores),

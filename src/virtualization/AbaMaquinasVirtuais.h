@@ -9,7 +9,7 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "Máquinas" tab of the virtual machines screen: the toolbar (capacity,
 // images, create, boot order), the machine table with a row of actions per
@@ -123,7 +123,7 @@ private:
     BotaoCyber* botaoImagens = nullptr;
     BotaoCyber* botaoCriar = nullptr;
     BotaoCyber* botaoOrdem = nullptr;
-    TabelaCyber* tabela = nullptr;
+    TabelaDeWidgets* tabela = nullptr;
     QList<dominio::virtualizacao::Maquina> lista;
     QList<dominio::virtualizacao::RedeVirtual> redesConhecidas;
     QList<QString> imagensConhecidas;

@@ -7,7 +7,7 @@
 #include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -55,7 +55,7 @@ AbaRedesVirtuais::AbaRedesVirtuais(QWidget* pai) : PaginaDeAba(pai)
     dica->definirQuebraDeLinha(true);
     coluna->addWidget(dica);
 
-    tabela = new TabelaCyber(this);
+    tabela = new TabelaDeWidgets(this);
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("REDE"), QStringLiteral("TIPO"), QStringLiteral("PLACA"),
                                        QStringLiteral("FAIXA"), QStringLiteral("SAI PELO EQUIPAMENTO"),
@@ -82,10 +82,10 @@ void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QLis
         desabilitarComMotivo(botaoCriar, QStringLiteral("Criar rede"), QStringLiteral("sua sessão é somente leitura."));
     }
 
-    QList<LinhaDaTabela> linhas;
+    QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(lista.size());
     for (const vz::RedeVirtual& r : std::as_const(lista)) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {r.nome,
                     ouTravessao(r.tipo),
                     ouTravessao(r.interface),

@@ -10,7 +10,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "Redes virtuais" tab of the virtual machines screen: the networks the
 // machines' cards plug into, with the appliance's card each one is bridged
@@ -39,7 +39,7 @@ public:
 private:
     Rotulo* resumo = nullptr;
     BotaoCyber* botaoCriar = nullptr;
-    TabelaCyber* tabela = nullptr;
+    TabelaDeWidgets* tabela = nullptr;
     QList<dominio::virtualizacao::RedeVirtual> lista;
     QList<QString> placas;
 };

@@ -13,7 +13,7 @@ class AbaMaquinasVirtuais;
 class AbaRedesVirtuais;
 class BotaoCyber;
 class Rotulo;
-class TabelaCyber;
+class TabelaDeWidgets;
 
 // The "virtualizacao" screen: whether the appliance is ready to run virtual
 // machines, the machines with their state and row actions (tab "Máquinas")

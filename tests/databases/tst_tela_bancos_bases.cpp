@@ -17,7 +17,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 
@@ -41,13 +41,13 @@ QString linhaDeBases(const QString& resto)
     return QStringLiteral("'/opt/zuna/bin/ServidorMariaDB' ") + resto;
 }
 
-QList<zuna::BotaoDeAcao*> botoesDaLinhaDeBases(zuna::TabelaCyber* t, int linha)
+QList<zuna::BotaoDeAcao*> botoesDaLinhaDeBases(zuna::TabelaDeWidgets* t, int linha)
 {
     QWidget* celula = t->cellWidget(linha, zuna::PainelDeBasesBanco::ColAcoes);
     return celula ? celula->findChildren<zuna::BotaoDeAcao*>() : QList<zuna::BotaoDeAcao*>{};
 }
 
-int linhaDaBase(zuna::TabelaCyber* t, const QString& nome)
+int linhaDaBase(zuna::TabelaDeWidgets* t, const QString& nome)
 {
     for (int l = 0; l < t->rowCount(); ++l)
         if (t->item(l, zuna::PainelDeBasesBanco::ColBase)
@@ -76,7 +76,7 @@ class TesteTelaBancosBases : public QObject {
     TelaBancos* tela = nullptr;
 
     PainelDeBasesBanco* painel() const { return tela->paginas[0].pagina->abaExplorador->painelDeBases; }
-    TabelaCyber* tabela() const { return painel()->tabelaDeBases; }
+    TabelaDeWidgets* tabela() const { return painel()->tabelaDeBases; }
 
     void mudarBases(const std::function<void(QJsonArray&)>& mudanca)
     {
@@ -140,7 +140,7 @@ private slots:
     void linhasSelosEBotoes()
     {
         entrar();
-        TabelaCyber* t = tabela();
+        TabelaDeWidgets* t = tabela();
         QCOMPARE(t->rowCount(), 6);
         QCOMPARE(painel()->resumoDeBases->texto(), QStringLiteral("6 banco(s), 2 de uso."));
         const int loja = linhaDaBase(t, QStringLiteral("loja"));

@@ -15,7 +15,7 @@
 #include "shell/Abas.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -48,7 +48,7 @@ QString sqlNaLinha(const QString& base, const QString& sql)
                 QJsonDocument(QJsonObject{{"db", base}, {"sql", sql}}).toJson(QJsonDocument::Compact))));
 }
 
-QStringList cabecalhosDoConsole(zuna::TabelaCyber* t)
+QStringList cabecalhosDoConsole(zuna::TabelaDeWidgets* t)
 {
     QStringList s;
     for (int c = 0; c < t->columnCount(); ++c)
@@ -56,7 +56,7 @@ QStringList cabecalhosDoConsole(zuna::TabelaCyber* t)
     return s;
 }
 
-QList<QStringList> celulasDoConsole(zuna::TabelaCyber* t)
+QList<QStringList> celulasDoConsole(zuna::TabelaDeWidgets* t)
 {
     QList<QStringList> linhas;
     for (int l = 0; l < t->rowCount(); ++l) {
@@ -83,7 +83,7 @@ class TesteTelaBancosConsole : public QObject {
     TelaBancos* tela = nullptr;
 
     AbaConsoleSqlBanco* console() const { return tela->paginas[0].abaSql; }
-    TabelaCyber* grade() const { return console()->tabelaDoSql; }
+    TabelaDeWidgets* grade() const { return console()->tabelaDoSql; }
     QString resumo() const { return console()->resumoDoSql->texto(); }
     QString aviso() const { return tela->linhaDeAviso()->texto(); }
 

@@ -17,7 +17,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QComboBox>
@@ -39,13 +39,13 @@ QString linhaDoExplorador(const char* ferramenta, const QString& resto)
     return QStringLiteral("'/opt/zuna/bin/%1' %2").arg(QLatin1String(ferramenta), resto);
 }
 
-QList<zuna::BotaoDeAcao*> acoesDoExplorador(zuna::TabelaCyber* t, int linha)
+QList<zuna::BotaoDeAcao*> acoesDoExplorador(zuna::TabelaDeWidgets* t, int linha)
 {
     QWidget* celula = t->cellWidget(linha, ExploradorDeTeste::ColAcoes);
     return celula ? celula->findChildren<zuna::BotaoDeAcao*>() : QList<zuna::BotaoDeAcao*>{};
 }
 
-QStringList iconesDoExplorador(zuna::TabelaCyber* t, int linha)
+QStringList iconesDoExplorador(zuna::TabelaDeWidgets* t, int linha)
 {
     QStringList s;
     for (zuna::BotaoDeAcao* b : acoesDoExplorador(t, linha))
@@ -53,7 +53,7 @@ QStringList iconesDoExplorador(zuna::TabelaCyber* t, int linha)
     return s;
 }
 
-QStringList colunaDoExplorador(zuna::TabelaCyber* t, int coluna)
+QStringList colunaDoExplorador(zuna::TabelaDeWidgets* t, int coluna)
 {
     QStringList s;
     for (int l = 0; l < t->rowCount(); ++l)
@@ -81,7 +81,7 @@ class TesteTelaBancosExplorador : public QObject {
     TelaBancos* tela = nullptr;
 
     PainelDoExploradorBanco* explorador(int i = 0) const { return tela->paginas[i].explorador; }
-    TabelaCyber* lista(int i = 0) const { return explorador(i)->tabelaDeEstrutura; }
+    TabelaDeWidgets* lista(int i = 0) const { return explorador(i)->tabelaDeEstrutura; }
 
     void mudarEstado(const QString& ferramenta, const std::function<void(QJsonObject&)>& mudanca)
     {
@@ -200,7 +200,7 @@ private slots:
             eq.linhas(),
             QStringList{linhaDoExplorador("ServidorMariaDB", QStringLiteral(R"('objetos-listar' '{"db":"loja"}')"))});
         eq.limparComandos();
-        TabelaCyber* t = lista();
+        TabelaDeWidgets* t = lista();
         QCOMPARE(
             colunaDoExplorador(t, ExploradorDeTeste::ColTipo),
             (QStringList{"tabela", "tabela", "tabela", "tabela", "visão", "rotina", "rotina", "gatilho", "gatilho"}));
@@ -270,7 +270,7 @@ private slots:
         QVERIFY(!eq.linhas().isEmpty());
         QCOMPARE(eq.linhas().constFirst(),
                  linhaDoExplorador("ServidorFirebird", QStringLiteral(R"('objetos-listar' '{"db":"ESTOQUE.FDB"}')")));
-        TabelaCyber* t = lista(2);
+        TabelaDeWidgets* t = lista(2);
         QCOMPARE(colunaDoExplorador(t, ExploradorDeTeste::ColNome),
                  (QStringList{"PRODUTOS", "MOVIMENTOS", "BAIXAR_ESTOQUE", "MOVIMENTOS_BI"}));
         QCOMPARE(t->item(0, ExploradorDeTeste::ColDetalhe)->text(), QStringLiteral("5230 linha(s)"));

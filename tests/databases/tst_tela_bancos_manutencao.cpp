@@ -18,7 +18,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QComboBox>
@@ -280,7 +280,7 @@ private slots:
     {
         entrar();
         PainelDeBasesBanco* bases = tela->paginas[0].pagina->abaExplorador->painelDeBases;
-        TabelaCyber* t = bases->tabelaDeBases;
+        TabelaDeWidgets* t = bases->tabelaDeBases;
         int financeiro = -1;
         for (int l = 0; l < t->rowCount(); ++l)
             if (t->item(l, PainelDeBasesBanco::ColBase)->text() == QLatin1String("financeiro"))

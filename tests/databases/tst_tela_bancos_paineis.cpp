@@ -19,7 +19,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 #include "simulador/Cenario.h"
@@ -42,7 +42,7 @@ QString linhaDosPaineis(const QString& resto)
     return QStringLiteral("'/opt/zuna/bin/ServidorMariaDB' ") + resto;
 }
 
-int linhaDosPaineisCom(zuna::TabelaCyber* t, int coluna, const QString& texto)
+int linhaDosPaineisCom(zuna::TabelaDeWidgets* t, int coluna, const QString& texto)
 {
     for (int l = 0; l < t->rowCount(); ++l)
         if (t->item(l, coluna) && t->item(l, coluna)->text() == texto)
@@ -50,13 +50,13 @@ int linhaDosPaineisCom(zuna::TabelaCyber* t, int coluna, const QString& texto)
     return -1;
 }
 
-QList<zuna::BotaoDeAcao*> botoesDosPaineis(zuna::TabelaCyber* t, int linha, int coluna)
+QList<zuna::BotaoDeAcao*> botoesDosPaineis(zuna::TabelaDeWidgets* t, int linha, int coluna)
 {
     QWidget* celula = t->cellWidget(linha, coluna);
     return celula ? celula->findChildren<zuna::BotaoDeAcao*>() : QList<zuna::BotaoDeAcao*>{};
 }
 
-QString seloDosPaineis(zuna::TabelaCyber* t, int linha)
+QString seloDosPaineis(zuna::TabelaDeWidgets* t, int linha)
 {
     QWidget* celula = t->cellWidget(linha, 0);
     auto* selo = celula ? celula->findChild<zuna::Selo*>() : nullptr;
@@ -76,8 +76,8 @@ class TesteTelaBancosPaineis : public QObject {
 
     PainelDeContasBanco* contas() const { return tela->paginas[0].pagina->painelDeContas; }
     PainelDeConsultasBanco* consultas() const { return tela->paginas[0].pagina->painelDeConsultas; }
-    TabelaCyber* tabelaDeContas() const { return contas()->tabelaDeContas; }
-    TabelaCyber* tabelaDeConsultas() const { return consultas()->tabelaDeConsultas; }
+    TabelaDeWidgets* tabelaDeContas() const { return contas()->tabelaDeContas; }
+    TabelaDeWidgets* tabelaDeConsultas() const { return consultas()->tabelaDeConsultas; }
 
     static bool esperarTudo()
     {
@@ -157,7 +157,7 @@ private slots:
     void contasDoSimulador()
     {
         entrar();
-        TabelaCyber* t = tabelaDeContas();
+        TabelaDeWidgets* t = tabelaDeContas();
         QCOMPARE(t->rowCount(), 5);
         QCOMPARE(contas()->resumoDeContas->texto(), QStringLiteral("5 conta(s) — 2 entram de qualquer máquina."));
         const int root = linhaDosPaineisCom(t, PainelDeContasBanco::ColConta, QStringLiteral("root"));
@@ -233,7 +233,7 @@ private slots:
         QFETCH(QString, dica);
         QFETCH(bool, acoes);
         contas()->mostrarContas({{usuario, QStringLiteral("localhost"), papel, sistema}});
-        TabelaCyber* t = tabelaDeContas();
+        TabelaDeWidgets* t = tabelaDeContas();
         QCOMPARE(seloDosPaineis(t, 0), selo);
         if (!selo.isEmpty())
             QCOMPARE(t->cellWidget(0, 0)->findChild<Selo*>()->toolTip(), dica);
@@ -510,7 +510,7 @@ private slots:
         curta.id = 99;
         curta.comando = QStringLiteral("Sleep");
         consultas()->preencherConsultas({p, curta, curta});
-        TabelaCyber* t = tabelaDeConsultas();
+        TabelaDeWidgets* t = tabelaDeConsultas();
         QCOMPARE(t->rowCount(), 3);
         QStringList lidas;
         for (int col = 0; col < PainelDeConsultasBanco::ColAcoes; ++col)
@@ -545,7 +545,7 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.responder([this, &usuario](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Consultas em execução no MariaDB"));
-            TabelaCyber* t = tabelaDeConsultas();
+            TabelaDeWidgets* t = tabelaDeConsultas();
             const int linha = linhaDosPaineisCom(t, PainelDeConsultasBanco::ColId, QStringLiteral("12"));
             usuario.responder([](DialogoAberto& confirmacao) {
                 QCOMPARE(confirmacao.titulo(), QStringLiteral("Interromper a consulta nº 12?"));

@@ -17,7 +17,7 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
@@ -143,7 +143,7 @@ private slots:
                 d.cancelar();
         });
         // The row's "editar" button (its tooltip names the action).
-        const auto editarLinha = [](TabelaCyber* t, int coluna) {
+        const auto editarLinha = [](TabelaDeWidgets* t, int coluna) {
             QVERIFY(t->rowCount() > 0);
             BotaoDeAcao* editar = nullptr;
             for (BotaoDeAcao* b : t->cellWidget(0, coluna)->findChildren<BotaoDeAcao*>())

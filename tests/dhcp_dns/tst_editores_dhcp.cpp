@@ -14,7 +14,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "simulador/Cenario.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -100,7 +100,7 @@ class TesteEditoresDhcp : public QObject {
         return saida;
     }
 
-    BotaoDeAcao* botao(TabelaCyber* t, int linhaDaTabela, int coluna, int qual)
+    BotaoDeAcao* botao(TabelaDeWidgets* t, int linhaDaTabela, int coluna, int qual)
     {
         return t->cellWidget(linhaDaTabela, coluna)->findChildren<BotaoDeAcao*>().at(qual);
     }

@@ -18,7 +18,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelDeServico.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 
@@ -92,9 +92,9 @@ class TesteTelaDhcp : public QObject {
 
     void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kToolTelaDhcp)->alterarEstado(mudar); }
 
-    TabelaCyber* faixas() const { return tela->tabelaFaixas; }
-    TabelaCyber* reservas() const { return tela->tabelaReservas; }
-    TabelaCyber* emUso() const { return tela->tabelaEmUso; }
+    TabelaDeWidgets* faixas() const { return tela->tabelaFaixas; }
+    TabelaDeWidgets* reservas() const { return tela->tabelaReservas; }
+    TabelaDeWidgets* emUso() const { return tela->tabelaEmUso; }
 
 private slots:
     void initTestCase()

@@ -14,7 +14,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "simulador/Cenario.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "firewall/Mangle.h"
 #include "firewall/Nat.h"
 #include "shell/BotaoDeAcao.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -62,13 +62,13 @@ inline QJsonObject estadoDeFiltros(const QList<dominio::filtros::Regra>& regras,
                        {QStringLiteral("externas"), QJsonArray()}};
 }
 
-inline QList<BotaoDeAcao*> botoesDaLinha(TabelaCyber* t, int linha, int coluna = 8)
+inline QList<BotaoDeAcao*> botoesDaLinha(TabelaDeWidgets* t, int linha, int coluna = 8)
 {
     QWidget* c = t->cellWidget(linha, coluna);
     return c ? c->findChildren<BotaoDeAcao*>() : QList<BotaoDeAcao*>();
 }
 
-inline BotaoDeAcao* botao(TabelaCyber* t, int linha, const QString& icone)
+inline BotaoDeAcao* botao(TabelaDeWidgets* t, int linha, const QString& icone)
 {
     for (BotaoDeAcao* b : botoesDaLinha(t, linha))
         if (b->icone() == icone)
@@ -76,7 +76,7 @@ inline BotaoDeAcao* botao(TabelaCyber* t, int linha, const QString& icone)
     return nullptr;
 }
 
-inline QStringList coluna(TabelaCyber* t, int c)
+inline QStringList coluna(TabelaDeWidgets* t, int c)
 {
     QStringList saida;
     for (int l = 0; l < t->rowCount(); ++l)

@@ -38,7 +38,7 @@ class TesteAbaMangle : public QObject {
     std::unique_ptr<TelaFirewall> tela;
 
     AbaMangle* aba() const { return tela->abaDeMangle(); }
-    TabelaCyber* tabela() const { return aba()->tabela(); }
+    TabelaDeWidgets* tabela() const { return aba()->tabela(); }
     QStringList mudancas() const { return mudancasEm(eq.linhas(), kLinhaMangle); }
     int leituras() const { return int(eq.linhas().count(kLinhaMangle + "'listar'")); }
     QList<int> idsNaTela() const { return idsDe(aba()->quadro().regras); }

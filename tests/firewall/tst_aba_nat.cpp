@@ -40,7 +40,7 @@ class TesteAbaNat : public QObject {
     std::unique_ptr<TelaFirewall> tela;
 
     AbaNat* aba() const { return tela->abaDeNat(); }
-    TabelaCyber* tabela() const { return aba()->tabela(); }
+    TabelaDeWidgets* tabela() const { return aba()->tabela(); }
     QStringList mudancas() const { return mudancasEm(eq.linhas(), kLinhaNat); }
     int leituras() const { return int(eq.linhas().count(kLinhaNat + "'listar'")); }
     QList<int> idsNaTela() const { return idsDe(aba()->quadro().regras); }

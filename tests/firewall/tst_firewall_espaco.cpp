@@ -173,7 +173,7 @@ private slots:
     {
         semearGrande();
         mostrar("filtros");
-        TabelaCyber* t = tela->abaDeFiltros()->tabela();
+        TabelaDeWidgets* t = tela->abaDeFiltros()->tabela();
         QTRY_VERIFY(t->viewport()->height() > 0);
         const int linhas = t->viewport()->height() / t->verticalHeader()->defaultSectionSize();
         QVERIFY2(linhas >= 7, qPrintable(QString::number(linhas)));

@@ -42,7 +42,7 @@ class TesteTelaFirewall : public QObject {
     std::unique_ptr<TelaFirewall> tela;
 
     AbaFiltros* aba() const { return tela->abaDeFiltros(); }
-    TabelaCyber* tabela() const { return aba()->tabela(); }
+    TabelaDeWidgets* tabela() const { return aba()->tabela(); }
 
     QString endereco() const { return eq.endereco(); }
     int porta() const { return eq.porta(); }

@@ -13,7 +13,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "simulador/Cenario.h"
 
 #include <QJsonArray>
@@ -60,7 +60,7 @@ zuna::BotaoCyber* botaoPeloTexto(QWidget* tela, const QString& texto)
 
 BotaoDeAcao* botaoDeLinhaDosLinks(QWidget* tela, const char* icone)
 {
-    auto* tabela = tela->findChild<zuna::TabelaCyber*>();
+    auto* tabela = tela->findChild<zuna::TabelaDeWidgets*>();
     for (int c = 0; tabela && c < tabela->columnCount(); ++c)
         if (QWidget* celula = tabela->cellWidget(0, c))
             for (BotaoDeAcao* b : celula->findChildren<BotaoDeAcao*>())
@@ -240,7 +240,7 @@ private slots:
             estado.insert(lista, muitos);
             eq.definirEstado(ferramenta, estado);
             auto tela = abrir(qual);
-            QCOMPARE(tela->findChild<zuna::TabelaCyber*>()->rowCount(), 500);
+            QCOMPARE(tela->findChild<zuna::TabelaDeWidgets*>()->rowCount(), 500);
             minimos.append(tela->minimumSizeHint());
         }
         QVERIFY2(qAbs(minimos.at(1).width() - minimos.at(0).width()) <= 4

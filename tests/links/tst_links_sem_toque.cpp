@@ -13,7 +13,7 @@
 #include "links/TelaWatchDog.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 
 #include <QComboBox>
@@ -25,7 +25,7 @@
 #include <memory>
 
 using zuna::BotaoDeAcao;
-using zuna::TabelaCyber;
+using zuna::TabelaDeWidgets;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
 
@@ -164,7 +164,7 @@ private slots:
         QVERIFY(zuna::teste::esperarSemPedidos());
         eq.limparComandos();
 
-        auto* tabela = tela->findChild<TabelaCyber*>();
+        auto* tabela = tela->findChild<TabelaDeWidgets*>();
         QVERIFY(tabela);
         QCOMPARE(tabela->rowCount(), 1);
         BotaoDeAcao* editar = nullptr;

@@ -14,7 +14,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/FundoCyber.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 
 #include <QApplication>
@@ -72,7 +72,7 @@ int main(int argc, char** argv)
         for (const char* aba : abas) {
             tela->findChild<Abas*>()->mostrar(QLatin1String(aba));
             if (qstrcmp(aba, "proc") == 0) {
-                auto* tabela = tela->findChild<TabelaCyber*>(QStringLiteral("tabelaProcessos"));
+                auto* tabela = tela->findChild<TabelaDeWidgets*>(QStringLiteral("tabelaProcessos"));
                 for (int l = 0; l < tabela->rowCount(); ++l)
                     if (tabela->item(l, 0)->text() == QLatin1String("1204"))
                         tabela->selectRow(l);

@@ -12,7 +12,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 
 #include <QCheckBox>
@@ -26,7 +26,7 @@
 
 using zuna::BotaoCyber;
 using zuna::Rotulo;
-using zuna::TabelaCyber;
+using zuna::TabelaDeWidgets;
 using zuna::TelaLogs;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -52,8 +52,8 @@ private:
         return w;
     }
     QComboBox* fontes() const { return parte<QComboBox>("fontes"); }
-    TabelaCyber* tabela() const { return parte<TabelaCyber>("tabela"); }
-    TabelaCyber* copias() const { return parte<TabelaCyber>("tabelaDeCopias"); }
+    TabelaDeWidgets* tabela() const { return parte<TabelaDeWidgets>("tabela"); }
+    TabelaDeWidgets* copias() const { return parte<TabelaDeWidgets>("tabelaDeCopias"); }
     QString situacao() const { return parte<Rotulo>("situacao")->texto(); }
     Rotulo* aviso() const { return parte<Rotulo>("aviso"); }
     QString textoDoAviso() const { return aviso()->isVisibleTo(tela) ? aviso()->texto() : QString(); }

@@ -11,7 +11,7 @@
 #include "shell/Abas.h"
 #include "shell/BarraProgresso.h"
 #include "shell/BotaoCyber.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 
 #include <QJsonArray>

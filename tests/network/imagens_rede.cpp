@@ -16,7 +16,7 @@
 #include "shell/Abas.h"
 #include "shell/Dialogo.h"
 #include "shell/FundoCyber.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 
@@ -97,7 +97,7 @@ int main(int argc, char** argv)
         QTest::qWait(1200);
         fotografar(&fundo, QStringLiteral("interfaces-placas"));
 
-        auto* tabela = interfaces->findChild<zuna::TabelaCyber*>(QStringLiteral("tabelaPlacas"));
+        auto* tabela = interfaces->findChild<zuna::TabelaDeWidgets*>(QStringLiteral("tabelaPlacas"));
         const auto chave = [&](int linha) { return tabela->cellWidget(linha, 0)->findChild<QCheckBox*>(); };
         fotografarProximoDialogo(QStringLiteral("interfaces-desligar-conexao"));
         chave(1)->click();

@@ -11,7 +11,7 @@
 #include "network/TelaIp.h"
 #include "network/TelaRotas.h"
 #include "shell/BotaoDeAcao.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QComboBox>
@@ -46,7 +46,7 @@ QJsonObject rotaSemToqueRede(const QJsonObject& modelo, const QString& destino)
 }
 
 // The row of `tabela` whose first column reads `texto`.
-int linhaSemToqueRede(zuna::TabelaCyber* tabela, int coluna, const QString& texto)
+int linhaSemToqueRede(zuna::TabelaDeWidgets* tabela, int coluna, const QString& texto)
 {
     for (int l = 0; l < tabela->rowCount(); ++l)
         if (tabela->item(l, coluna) && tabela->item(l, coluna)->text().startsWith(texto))
@@ -143,7 +143,7 @@ private slots:
             tela->aoEntrar();
             QVERIFY(teste::esperarSemPedidos());
             eq.limparComandos();
-            auto* tabela = tela->findChild<TabelaCyber*>();
+            auto* tabela = tela->findChild<TabelaDeWidgets*>();
             const int l = linhaSemToqueRede(tabela, 0, alvo);
             QVERIFY(l >= 0);
             tabela->cellWidget(l, tabela->columnCount() - 1)->findChildren<BotaoDeAcao*>().at(0)->click();
@@ -156,7 +156,7 @@ private slots:
             t->findChild<QComboBox*>()->setCurrentIndex(t->findChild<QComboBox*>()->findData(alvo));
             QVERIFY(teste::esperarSemPedidos());
             eq.limparComandos();
-            auto* tabela = t->findChild<TabelaCyber*>();
+            auto* tabela = t->findChild<TabelaDeWidgets*>();
             QVERIFY(tabela->rowCount() > 0);
             tabela->cellWidget(0, tabela->columnCount() - 1)->findChildren<BotaoDeAcao*>().at(0)->click();
         }

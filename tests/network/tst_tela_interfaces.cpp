@@ -9,7 +9,7 @@
 #include "shell/Abas.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 
@@ -18,7 +18,7 @@
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 
-using zuna::TabelaCyber;
+using zuna::TabelaDeWidgets;
 using zuna::TelaInterfaces;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -29,7 +29,7 @@ using zuna::teste::rede::mudarModelo;
 class TesteTelaInterfaces : public zuna::teste::rede::BaseDeTela<TelaInterfaces> {
     Q_OBJECT
 
-    TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabelaPlacas")); }
+    TabelaDeWidgets* tabela() const { return tela->findChild<TabelaDeWidgets*>(QStringLiteral("tabelaPlacas")); }
     zuna::LinhaDeAviso* situacao() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("situacao")); }
     zuna::Abas* abas() const { return tela->findChild<zuna::Abas*>(); }
 

@@ -14,7 +14,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
@@ -29,7 +29,7 @@
 #include <QPointer>
 #include <QTest>
 
-using zuna::TabelaCyber;
+using zuna::TabelaDeWidgets;
 using zuna::TelaIp;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;

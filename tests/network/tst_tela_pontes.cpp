@@ -12,7 +12,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
@@ -22,7 +22,7 @@
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 
-using zuna::TabelaCyber;
+using zuna::TabelaDeWidgets;
 using zuna::TelaPontes;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -49,7 +49,7 @@ QJsonObject ponte(const QString& nome, const QStringList& membros, int mtu = 150
 class TesteTelaPontes : public zuna::teste::rede::BaseDeTela<TelaPontes> {
     Q_OBJECT
 
-    TabelaCyber* tabela(const char* nome) const { return tela->findChild<TabelaCyber*>(QLatin1String(nome)); }
+    TabelaDeWidgets* tabela(const char* nome) const { return tela->findChild<TabelaDeWidgets*>(QLatin1String(nome)); }
     zuna::LinhaDeAviso* aviso() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("aviso")); }
 
     static void acrescentarPlaca(QJsonObject& m, const QJsonObject& p)
@@ -82,7 +82,7 @@ class TesteTelaPontes : public zuna::teste::rede::BaseDeTela<TelaPontes> {
     }
     int linha(const char* t, int coluna, const QString& texto, int outra = -1, const QString& outroTexto = {}) const
     {
-        TabelaCyber* tb = tabela(t);
+        TabelaDeWidgets* tb = tabela(t);
         for (int r = 0; r < tb->rowCount(); ++r) {
             QString v = tb->item(r, coluna)->text();
             if (v.isEmpty() && tb->cellWidget(r, coluna))
@@ -155,7 +155,7 @@ private slots:
     {
         semente();
         carregar();
-        TabelaCyber* tp = tabela("tabelaPontes");
+        TabelaDeWidgets* tp = tabela("tabelaPontes");
         QTRY_COMPARE_WITH_TIMEOUT(tp->rowCount(), 3, 10000);
         const int br0 = linha("tabelaPontes", 0, "br0");
         const int br2 = linha("tabelaPontes", 0, "br2");
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(tp->item(br2, 3)->text(), QStringLiteral("—"));
         QCOMPARE(tp->item(br2, 0)->toolTip(), QStringLiteral("Nenhuma placa nesta ponte."));
         QVERIFY(selos("tabelaPontes", linha("tabelaPontes", 0, "br1"), 0).isEmpty());
-        TabelaCyber* tq = tabela("tabelaPortas");
+        TabelaDeWidgets* tq = tabela("tabelaPortas");
         QCOMPARE(tq->rowCount(), 3);
         const int em0 = linha("tabelaPortas", 0, "em0");
         QCOMPARE(selos("tabelaPortas", em0, 0), QStringList{"SUA CONEXÃO"});

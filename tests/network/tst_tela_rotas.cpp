@@ -11,7 +11,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -20,7 +20,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-using zuna::TabelaCyber;
+using zuna::TabelaDeWidgets;
 using zuna::TelaRotas;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -37,7 +37,7 @@ const QString kInterfaces = QStringLiteral("'/opt/zuna/bin/rotas' 'interfaces'")
 class TesteTelaRotas : public zuna::teste::rede::BaseDeTela<TelaRotas> {
     Q_OBJECT
 
-    TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabela")); }
+    TabelaDeWidgets* tabela() const { return tela->findChild<TabelaDeWidgets*>(QStringLiteral("tabela")); }
     zuna::LinhaDeAviso* situacao() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("situacao")); }
     zuna::BotaoCyber* botao(const char* nome) const { return tela->findChild<zuna::BotaoCyber*>(QLatin1String(nome)); }
     int linhaDe(const QString& destino, int fib = 0) const

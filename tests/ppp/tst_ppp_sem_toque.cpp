@@ -9,7 +9,7 @@
 #include "ppp/TelaPpp.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,7 +18,7 @@
 #include <memory>
 
 using zuna::BotaoDeAcao;
-using zuna::TabelaCyber;
+using zuna::TabelaDeWidgets;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
 
@@ -168,7 +168,7 @@ private slots:
             QVERIFY(salvar->isEnabled());
             salvar->click();
         } else {
-            auto* tabela = zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), aba);
+            auto* tabela = zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), aba);
             QVERIFY(tabela);
             QCOMPARE(tabela->rowCount(), 1);
             QWidget* celula = tabela->cellWidget(0, tabela->columnCount() - 1);

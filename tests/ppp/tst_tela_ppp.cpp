@@ -17,7 +17,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 
@@ -486,11 +486,11 @@ private slots:
         abrir(chave);
         const qsizetype guardados = eq.estado(kPpp).value(grupo).toObject().value(lista).toArray().size();
         QVERIFY(guardados > 0);
-        auto* t = teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), irma, tabela);
+        auto* t = teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), irma, tabela);
         QVERIFY(t);
         QCOMPARE(t->rowCount(), guardados);
         if (!outra.isEmpty())
-            QCOMPARE(teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), outra, tabela)->rowCount(), 0);
+            QCOMPARE(teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), outra, tabela)->rowCount(), 0);
     }
 
     // ---- PPPoE table
@@ -498,7 +498,7 @@ private slots:
     void tabelaPppoeMontada()
     {
         abrir();
-        TabelaCyber* t = tela->tabelaPppoe;
+        TabelaDeWidgets* t = tela->tabelaPppoe;
         QCOMPARE(t->columnCount(), 6);
         QStringList titulos;
         for (int c = 0; c < 6; ++c)
@@ -575,7 +575,7 @@ private slots:
         definirClientes(QStringLiteral("pppoe-cliente"), QJsonArray{json(texto.constData())});
         UsuarioDeDialogos usuario;
         abrir();
-        TabelaCyber* t = tela->tabelaPppoe;
+        TabelaDeWidgets* t = tela->tabelaPppoe;
         QCOMPARE(t->rowCount(), 1);
         QCOMPARE(t->item(0, 3)->text(), palavra);
         QCOMPARE(t->corDaCelula(0, 3), corDoTom(tom));
@@ -926,7 +926,7 @@ private slots:
         UsuarioDeDialogos usuario;
         abrir(QStringLiteral("l2tp-client"));
         QCOMPARE(eq.linhas(), QStringList{kLerL2tp});
-        TabelaCyber* t = tela->tabelaL2tp;
+        TabelaDeWidgets* t = tela->tabelaL2tp;
         QCOMPARE(t->rowCount(), 2);
         QCOMPARE(t->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
         QCOMPARE(t->horizontalHeader()->sectionResizeMode(3), QHeaderView::ResizeToContents);

@@ -14,7 +14,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 #include "simulador/Cenario.h"
@@ -30,7 +30,7 @@
 
 #include <memory>
 
-using zuna::TabelaCyber;
+using zuna::TabelaDeWidgets;
 using zuna::TelaPpp;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -155,12 +155,12 @@ class TesteTelaPppObjetos : public QObject {
         QVERIFY(zuna::teste::esperarSemPedidos());
     }
     QWidget* pagina(const QString& chave) const { return tela->findChild<QWidget*>(chave); }
-    TabelaCyber* tabela(const QString& chave) const
+    TabelaDeWidgets* tabela(const QString& chave) const
     {
         const char* nome = chave.endsWith(QLatin1String("pools")) ? "tabelaPools"
             : chave.endsWith(QLatin1String("profiles"))           ? "tabelaPerfis"
                                                                   : "tabelaUsuarios";
-        return pagina(chave)->findChild<TabelaCyber*>(QLatin1String(nome));
+        return pagina(chave)->findChild<TabelaDeWidgets*>(QLatin1String(nome));
     }
     QString contagem(const QString& chave) const
     {
@@ -179,7 +179,7 @@ class TesteTelaPppObjetos : public QObject {
     zuna::Rotulo* status() const { return zuna::teste::ppp::linhaDeStatus(tela.get()); }
     int linhaDe(const QString& chave, const QString& nome) const
     {
-        TabelaCyber* t = tabela(chave);
+        TabelaDeWidgets* t = tabela(chave);
         const int coluna = chave.endsWith(QLatin1String("secrets")) ? 1 : 0;
         for (int r = 0; r < t->rowCount(); ++r)
             if (t->item(r, coluna) && t->item(r, coluna)->text() == nome)
@@ -189,7 +189,7 @@ class TesteTelaPppObjetos : public QObject {
     QStringList textosDaLinha(const QString& chave, int r) const
     {
         QStringList textos;
-        TabelaCyber* t = tabela(chave);
+        TabelaDeWidgets* t = tabela(chave);
         for (int c = 0; c < t->columnCount(); ++c)
             textos << (t->item(r, c) ? t->item(r, c)->text() : QString());
         return textos;
@@ -199,7 +199,7 @@ class TesteTelaPppObjetos : public QObject {
         const int r = linhaDe(chave, nome);
         if (r < 0)
             return nullptr;
-        TabelaCyber* t = tabela(chave);
+        TabelaDeWidgets* t = tabela(chave);
         for (auto* b : t->cellWidget(r, t->columnCount() - 1)->findChildren<zuna::BotaoDeAcao*>())
             if (b->icone() == icone)
                 return b;
@@ -416,7 +416,7 @@ private slots:
         definirLista("pppoe-servidor", "profiles",
                      {perfil(4, "p", "clientes", {{"comment", " <b>plano</b> antigo "}}), perfil(5, "q", "")});
         abrir(QStringLiteral("psrv-profiles"));
-        TabelaCyber* t = tabela("psrv-profiles");
+        TabelaDeWidgets* t = tabela("psrv-profiles");
         for (int c = 0; c < 6; ++c)
             QCOMPARE(t->item(0, c)->toolTip(), zuna::dicaEmTextoSimples(QStringLiteral("<b>plano</b> antigo")));
         QVERIFY(Qt::mightBeRichText(t->item(0, 0)->toolTip())); // wrapped so that Qt shows it as written
@@ -450,7 +450,7 @@ private slots:
         QFETCH(bool, cinza);
         definirLista("pppoe-servidor", "secrets", {usuario(9, "u1", "residencial", mais)});
         abrir(QStringLiteral("psrv-secrets"));
-        TabelaCyber* t = tabela("psrv-secrets");
+        TabelaDeWidgets* t = tabela("psrv-secrets");
         QCOMPARE(t->rowCount(), 1);
         QCOMPARE(textosDaLinha("psrv-secrets", 0).mid(1, 5), esperado);
         auto* s = t->cellWidget(0, 0)->findChild<zuna::Selo*>();
@@ -482,7 +482,7 @@ private slots:
     {
         abrir(QStringLiteral("psrv-profiles"));
         const zuna::Tema* tema = zuna::Tema::instancia();
-        TabelaCyber* perfis = tabela("psrv-profiles");
+        TabelaDeWidgets* perfis = tabela("psrv-profiles");
         const int legado = linhaDe("psrv-profiles", QStringLiteral("legado"));
         QVERIFY(legado >= 0);
         QCOMPARE(perfis->corDaCelula(legado, 1), tema->atencao());
@@ -496,7 +496,7 @@ private slots:
         QVERIFY(perfis->item(corp, 1)->toolTip().isEmpty());
 
         abrir(QStringLiteral("psrv-secrets"));
-        TabelaCyber* usuarios = tabela("psrv-secrets");
+        TabelaDeWidgets* usuarios = tabela("psrv-secrets");
         const QString semPerfil = QStringLiteral(
             "Não existe nenhum perfil chamado \"promocao\". Este usuário vai cair no perfil padrão do servidor.");
         const int eva = linhaDe("psrv-secrets", QStringLiteral("eva.rocha"));
@@ -1189,7 +1189,7 @@ private slots:
             abrir(chave);
             QVERIFY(tabela(chave)->rowCount() > 0);
             QVERIFY(!botaoNovo(chave)->isEnabled());
-            TabelaCyber* t = tabela(chave);
+            TabelaDeWidgets* t = tabela(chave);
             for (auto* b : t->cellWidget(0, t->columnCount() - 1)->findChildren<zuna::BotaoDeAcao*>()) {
                 QVERIFY(!b->isEnabled());
                 QCOMPARE(b->toolTip(), QStringLiteral("Sua sessão é somente leitura."));

@@ -15,7 +15,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 
 #include <QDialog>
 #include <QJsonArray>
@@ -27,7 +27,7 @@
 #include <memory>
 
 using zuna::BotaoDeAcao;
-using zuna::TabelaCyber;
+using zuna::TabelaDeWidgets;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
@@ -49,7 +49,7 @@ QStringList alteracoesDeProtecao(const QStringList& linhas)
     return l;
 }
 
-BotaoDeAcao* botaoDaLinhaDeProtecao(TabelaCyber* t, int linha, const char* icone)
+BotaoDeAcao* botaoDaLinhaDeProtecao(TabelaDeWidgets* t, int linha, const char* icone)
 {
     QWidget* celula = t ? t->cellWidget(linha, t->columnCount() - 1) : nullptr;
     if (!celula)
@@ -265,7 +265,7 @@ private slots:
             erro = d.erro();
             d.cancelar();
         });
-        auto* tabela = zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), aba);
+        auto* tabela = zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), aba);
         clicarNaProtecao(botaoDaLinhaDeProtecao(tabela, 0, "editar"));
         QCOMPARE(erro, QStringLiteral("%1: sem quebra de linha nem caractere de controle.").arg(rotulo));
         QCOMPARE(alteracoesDeProtecao(eq.linhas()), QStringList());
@@ -320,7 +320,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         clicarNaProtecao(botaoDaLinhaDeProtecao(
-            zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), QStringLiteral("pppoe-client")), 0, "editar"));
+            zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), QStringLiteral("pppoe-client")), 0, "editar"));
         const QJsonObject salvo = eq.estado(QStringLiteral("ppp"))
                                       .value(QLatin1String("pppoe-cliente"))
                                       .toObject()
@@ -373,7 +373,7 @@ private slots:
             d.cancelar();
         });
         usuario.digitarEConfirmar(palavra);
-        auto* tabela = zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), QStringLiteral("pppoe-client"));
+        auto* tabela = zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), QStringLiteral("pppoe-client"));
         clicarNaProtecao(botaoDaLinhaDeProtecao(tabela, 0, "remover"));
         QCOMPARE(alteracoesDeProtecao(eq.linhas()), QStringList());
         clicarNaProtecao(botaoDaLinhaDeProtecao(tabela, 0, "remover"));
@@ -395,7 +395,7 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.digitarEConfirmar(QStringLiteral("perfil-41"));
         clicarNaProtecao(botaoDaLinhaDeProtecao(
-            zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), QStringLiteral("psrv-profiles")), 0, "remover"));
+            zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), QStringLiteral("psrv-profiles")), 0, "remover"));
         QCOMPARE(usuario.vistos().size(), 1);
         QVERIFY(usuario.vistos().at(0).aceito);
         QCOMPARE(alteracoesDeProtecao(eq.linhas()),
@@ -422,7 +422,7 @@ private slots:
                    [&](QJsonObject& g) { g.insert(QStringLiteral("clientes"), clientes); });
         auto tela = zuna::teste::ppp::abrirTelaPpp(QStringLiteral("pppoe-client"));
         QVERIFY(zuna::teste::esperarSemPedidos());
-        auto* tabela = zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), QStringLiteral("pppoe-client"));
+        auto* tabela = zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), QStringLiteral("pppoe-client"));
         QCOMPARE(tabela->rowCount(), zuna::pecasPpp::kLimiteDeObjetos);
         auto* nota = zuna::teste::ppp::widgetDaAba<zuna::Rotulo>(tela.get(), QStringLiteral("pppoe-client"),
                                                                  QStringLiteral("notaDoLimitePppoe"));
@@ -466,7 +466,7 @@ private slots:
             d.cancelar();
         });
         clicarNaProtecao(botaoDaLinhaDeProtecao(
-            zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), QStringLiteral("psrv-profiles")), 0, "remover"));
+            zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), QStringLiteral("psrv-profiles")), 0, "remover"));
         QCOMPARE(usuario.vistos().size(), 1);
         const QString texto = usuario.vistos().at(0).textos.join(QLatin1Char('\n'));
         QVERIFY2(texto.contains(QStringLiteral("300 usuário(s)")) && texto.contains(QLatin1String("+290")),

@@ -14,7 +14,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 
@@ -32,7 +32,7 @@
 
 using zuna::BotaoDeAcao;
 using zuna::Rotulo;
-using zuna::TabelaCyber;
+using zuna::TabelaDeWidgets;
 using zuna::TelaPpp;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -166,14 +166,14 @@ class TesteTelaPppServidorPppoe : public QObject {
         esperar();
     }
     static void esperar() { QVERIFY(zuna::teste::esperarSemPedidos()); }
-    TabelaCyber* tabelaServidores() const
+    TabelaDeWidgets* tabelaServidores() const
     {
-        return zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), QStringLiteral("psrv-servers"),
+        return zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), QStringLiteral("psrv-servers"),
                                                           QStringLiteral("tabelaServidores"));
     }
-    TabelaCyber* tabelaSessoes(const QString& chave = QStringLiteral("psrv-active")) const
+    TabelaDeWidgets* tabelaSessoes(const QString& chave = QStringLiteral("psrv-active")) const
     {
-        return zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), chave, QStringLiteral("tabelaSessoes"));
+        return zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), chave, QStringLiteral("tabelaSessoes"));
     }
     Rotulo* contagem(const QString& chave, const char* nome) const
     {
@@ -185,14 +185,14 @@ class TesteTelaPppServidorPppoe : public QObject {
                                                                QStringLiteral("botaoNovoServidor"));
     }
     Rotulo* status() const { return zuna::teste::ppp::linhaDeStatus(tela.get()); }
-    QStringList textosDaLinha(TabelaCyber* t, int r) const
+    QStringList textosDaLinha(TabelaDeWidgets* t, int r) const
     {
         QStringList textos;
         for (int c = 0; c < t->columnCount(); ++c)
             textos << (t->item(r, c) ? t->item(r, c)->text() : QString());
         return textos;
     }
-    QList<BotaoDeAcao*> botoes(TabelaCyber* t, int r) const
+    QList<BotaoDeAcao*> botoes(TabelaDeWidgets* t, int r) const
     {
         QWidget* celula = t->cellWidget(r, t->columnCount() - 1);
         return celula ? celula->findChildren<BotaoDeAcao*>(Qt::FindDirectChildrenOnly) : QList<BotaoDeAcao*>{};
@@ -296,7 +296,7 @@ private slots:
              servidor(QStringLiteral("em3"), objetoDe(R"({"enabled":false,"service_name":"   ","default_profile":"  ",
                  "auth_chap":false,"auth_mschap":false})"))});
         abrir(QStringLiteral("psrv-servers"));
-        TabelaCyber* t = tabelaServidores();
+        TabelaDeWidgets* t = tabelaServidores();
         QCOMPARE(t->rowCount(), 2);
         QCOMPARE(textosDaLinha(t, 0),
                  (QStringList{QString(), "em1", "zuna", "residencial", "250", "PAP, CHAP, MS-CHAP", QString()}));
@@ -783,7 +783,7 @@ private slots:
                        {sessao(QStringLiteral("ana"), QStringLiteral("L-1")), QJsonObject{{"link", "L-2"}},
                         sessao(QStringLiteral("<b>bia</b>"), QStringLiteral("L-3"), QJsonObject{{"uptime", 59}})});
         abrir(QStringLiteral("psrv-active"));
-        TabelaCyber* t = tabelaSessoes();
+        TabelaDeWidgets* t = tabelaSessoes();
         QCOMPARE(t->rowCount(), 3);
         QCOMPARE(textosDaLinha(t, 0),
                  (QStringList{"ana", "10.10.0.20", "aa:bb:cc:dd:ee:ff", "1 h 1 min", "ng5", QString()}));
@@ -803,7 +803,7 @@ private slots:
     void sessoesL2tp()
     {
         abrir(QStringLiteral("lsrv-active"));
-        TabelaCyber* t = tabelaSessoes(QStringLiteral("lsrv-active"));
+        TabelaDeWidgets* t = tabelaSessoes(QStringLiteral("lsrv-active"));
         QVERIFY(t);
         QCOMPARE(t->columnCount(), 4);
         QCOMPARE(t->horizontalHeaderItem(2)->text(), QStringLiteral("LIGAÇÃO"));

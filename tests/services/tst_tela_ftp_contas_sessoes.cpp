@@ -16,7 +16,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 #include "simulador/Cenario.h"
@@ -30,7 +30,7 @@ using zuna::AbaFtpContas;
 using zuna::AbaFtpSessoes;
 using zuna::BotaoDeAcao;
 using zuna::Rotulo;
-using zuna::TabelaCyber;
+using zuna::TabelaDeWidgets;
 using zuna::TelaServidorFtp;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -55,13 +55,13 @@ void clicar(QAbstractButton* b)
     zuna::teste::servicos::esperar();
 }
 
-QList<BotaoDeAcao*> botoes(TabelaCyber* t, int r, int coluna)
+QList<BotaoDeAcao*> botoes(TabelaDeWidgets* t, int r, int coluna)
 {
     QWidget* celula = t->cellWidget(r, coluna);
     return celula ? celula->findChildren<BotaoDeAcao*>() : QList<BotaoDeAcao*>{};
 }
 
-int linhaDe(TabelaCyber* t, int coluna, const QString& texto)
+int linhaDe(TabelaDeWidgets* t, int coluna, const QString& texto)
 {
     for (int r = 0; r < t->rowCount(); ++r)
         if (t->item(r, coluna) && t->item(r, coluna)->text() == texto)
@@ -77,8 +77,8 @@ class TesteTelaFtpContasSessoes : public QObject {
     EquipamentoSimulado eq;
     TelaServidorFtp* tela = nullptr;
 
-    TabelaCyber* contas() const { return tela->abaContas->tabelaContas; }
-    TabelaCyber* sessoes() const { return tela->abaSessoes->tabelaSessoes; }
+    TabelaDeWidgets* contas() const { return tela->abaContas->tabelaContas; }
+    TabelaDeWidgets* sessoes() const { return tela->abaSessoes->tabelaSessoes; }
     void entrar()
     {
         tela->aoEntrar();
@@ -340,7 +340,7 @@ private slots:
         tela->abas->mostrar(QStringLiteral("sessoes"));
         zuna::teste::servicos::esperar();
         eq.limparComandos();
-        TabelaCyber* t = sessoes();
+        TabelaDeWidgets* t = sessoes();
         QCOMPARE(t->rowCount(), 2);
         QCOMPARE(t->item(0, AbaFtpSessoes::ColArquivo)->text(),
                  QStringLiteral("/home/ana/relatorio anual <final> & revisado.pdf"));

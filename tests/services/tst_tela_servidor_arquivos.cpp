@@ -16,7 +16,7 @@
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 #include "simulador/Cenario.h"
@@ -34,7 +34,7 @@ using zuna::AbaArquivosCompartilhamentos;
 using zuna::AbaArquivosContas;
 using zuna::BotaoDeAcao;
 using zuna::Rotulo;
-using zuna::TabelaCyber;
+using zuna::TabelaDeWidgets;
 using zuna::TelaServidorArquivos;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -72,7 +72,7 @@ void esperar()
     QVERIFY(zuna::teste::esperarSemPedidos());
 }
 
-QStringList textos(TabelaCyber* t, int r)
+QStringList textos(TabelaDeWidgets* t, int r)
 {
     QStringList l;
     for (int c = 0; c < t->columnCount(); ++c)
@@ -80,13 +80,13 @@ QStringList textos(TabelaCyber* t, int r)
     return l;
 }
 
-QList<BotaoDeAcao*> botoes(TabelaCyber* t, int r, int coluna)
+QList<BotaoDeAcao*> botoes(TabelaDeWidgets* t, int r, int coluna)
 {
     QWidget* celula = t->cellWidget(r, coluna);
     return celula ? celula->findChildren<BotaoDeAcao*>() : QList<BotaoDeAcao*>{};
 }
 
-zuna::Selo* selo(TabelaCyber* t, int r, int coluna)
+zuna::Selo* selo(TabelaDeWidgets* t, int r, int coluna)
 {
     QWidget* celula = t->cellWidget(r, coluna);
     return celula ? celula->findChild<zuna::Selo*>() : nullptr;
@@ -138,16 +138,16 @@ class TesteTelaServidorArquivos : public QObject {
                 l << x;
         return l;
     }
-    TabelaCyber* pastas() const { return tela->abaCompartilhamentos->tabelaPastas; }
-    TabelaCyber* contas() const { return tela->abaContas->tabelaContas; }
-    int linhaDe(TabelaCyber* t, int coluna, const QString& texto) const
+    TabelaDeWidgets* pastas() const { return tela->abaCompartilhamentos->tabelaPastas; }
+    TabelaDeWidgets* contas() const { return tela->abaContas->tabelaContas; }
+    int linhaDe(TabelaDeWidgets* t, int coluna, const QString& texto) const
     {
         for (int r = 0; r < t->rowCount(); ++r)
             if (t->item(r, coluna) && t->item(r, coluna)->text() == texto && t->columnSpan(r, 0) == 1)
                 return r;
         return -1;
     }
-    void clicarNaLinha(TabelaCyber* t, const QString& nome, int coluna, int nomeCol, int botao)
+    void clicarNaLinha(TabelaDeWidgets* t, const QString& nome, int coluna, int nomeCol, int botao)
     {
         const int r = linhaDe(t, nomeCol, nome);
         QVERIFY2(r >= 0, qPrintable(nome));
@@ -204,7 +204,7 @@ private slots:
     void tabelaDePastas()
     {
         entrar();
-        TabelaCyber* t = pastas();
+        TabelaDeWidgets* t = pastas();
         const zuna::Tema* tema = zuna::Tema::instancia();
         using A = AbaArquivosCompartilhamentos;
         QCOMPARE(t->rowCount(), 7);
@@ -281,7 +281,7 @@ private slots:
                        telaArq::json(R"({"id":2,"name":"y","path":"/HD_01/publico","hosts_allow":"192.168.1.0/24",
                           "read_only":true})")});
         entrar();
-        TabelaCyber* t = pastas();
+        TabelaDeWidgets* t = pastas();
         QCOMPARE(t->rowCount(), 2);
         QCOMPARE(t->item(0, 0)->text(), QStringLiteral("<b>x</b>"));
         QCOMPARE(t->item(0, 0)->toolTip(), zuna::dicaEmTextoSimples(QStringLiteral("<b>x</b>")));
@@ -507,7 +507,7 @@ private slots:
     void tabelaDeContas()
     {
         entrar();
-        TabelaCyber* t = contas();
+        TabelaDeWidgets* t = contas();
         const zuna::Tema* tema = zuna::Tema::instancia();
         using C = AbaArquivosContas;
         QCOMPARE(telaArq::textos(t, 0).mid(1, 3), (QStringList{"maria", "Maria Aparecida Souza", "criada aqui"}));

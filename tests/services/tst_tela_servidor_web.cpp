@@ -17,7 +17,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 #include "simulador/Cenario.h"
@@ -33,7 +33,7 @@
 using zuna::AbaWebSites;
 using zuna::BotaoDeAcao;
 using zuna::Rotulo;
-using zuna::TabelaCyber;
+using zuna::TabelaDeWidgets;
 using zuna::TelaServidorWeb;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -58,7 +58,7 @@ void clicar(QAbstractButton* b)
     zuna::teste::servicos::esperar();
 }
 
-QList<BotaoDeAcao*> botoes(TabelaCyber* t, int r)
+QList<BotaoDeAcao*> botoes(TabelaDeWidgets* t, int r)
 {
     QWidget* celula = t->cellWidget(r, AbaWebSites::ColAcoes);
     return celula ? celula->findChildren<BotaoDeAcao*>() : QList<BotaoDeAcao*>{};
@@ -72,7 +72,7 @@ class TesteTelaServidorWeb : public QObject {
     EquipamentoSimulado eq;
     TelaServidorWeb* tela = nullptr;
 
-    TabelaCyber* sites() const { return tela->abaSites->tabelaSites; }
+    TabelaDeWidgets* sites() const { return tela->abaSites->tabelaSites; }
     void entrar()
     {
         tela->aoEntrar();
@@ -214,7 +214,7 @@ private slots:
     void tabelaDeSites()
     {
         entrar();
-        TabelaCyber* t = sites();
+        TabelaDeWidgets* t = sites();
         const zuna::Tema* tema = zuna::Tema::instancia();
         QCOMPARE(t->rowCount(), 4);
         QCOMPARE(tela->abaSites->rotuloContagem->texto(), QStringLiteral("4 site(s), 3 no ar."));

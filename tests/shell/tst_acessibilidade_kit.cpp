@@ -8,7 +8,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QAccessible>
@@ -124,7 +124,7 @@ void TesteAcessibilidadeDoKit::botaoDeAcaoPressionadoPelaInterface()
 // the cell when the screen gives it, else from the row's first text.
 void TesteAcessibilidadeDoKit::nomeDaLinhaNaTabela()
 {
-    TabelaCyber tabela;
+    TabelaDeWidgets tabela;
     tabela.setColumnCount(3);
     tabela.resize(700, 300);
     tabela.setRowCount(3);

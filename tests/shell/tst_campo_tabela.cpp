@@ -1,5 +1,5 @@
 #include "shell/CampoCyber.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 
 #include <QHeaderView>
@@ -7,7 +7,7 @@
 #include "principal/RegistroDeTestes.h"
 
 using zuna::CampoCyber;
-using zuna::TabelaCyber;
+using zuna::TabelaDeWidgets;
 using zuna::Tema;
 
 class TstCampoTabela : public QObject {
@@ -45,15 +45,15 @@ private slots:
                                      .arg(valores[3])
                                      .arg(valores[4])
                                      .arg(valores[5], valores[6], valores[7]);
-        TabelaCyber tabela;
+        TabelaDeWidgets tabela;
         Tema::instancia()->definirVariante(Tema::Variante(variante));
-        QCOMPARE(TabelaCyber::folhaDaTabela(), esperada);
+        QCOMPARE(TabelaDeWidgets::folhaDaTabela(), esperada);
         QCOMPARE(tabela.styleSheet(), esperada); // re-applied on the theme change
     }
 
     void configuracaoDaTabela()
     {
-        TabelaCyber tabela;
+        TabelaDeWidgets tabela;
         QVERIFY(!tabela.showGrid());
         QVERIFY(tabela.alternatingRowColors());
         QCOMPARE(tabela.selectionMode(), QAbstractItemView::SingleSelection);
@@ -88,7 +88,7 @@ private slots:
         QFETCH(int, colunas);
         QFETCH(QStringList, textos);
         QFETCH(QStringList, celulas);
-        TabelaCyber tabela;
+        TabelaDeWidgets tabela;
         tabela.setColumnCount(colunas);
         QCOMPARE(tabela.acrescentarLinha({QStringLiteral("primeira")}), 0);
         QCOMPARE(tabela.acrescentarLinha(textos), 1);
@@ -104,7 +104,7 @@ private slots:
 
     void corDaCelula()
     {
-        TabelaCyber tabela;
+        TabelaDeWidgets tabela;
         tabela.setColumnCount(2);
         tabela.acrescentarLinha({QStringLiteral("a")});
         tabela.definirCorDaCelula(0, 0, QColor(1, 2, 3));
@@ -120,7 +120,7 @@ private slots:
     void mensagemVazia()
     {
         auto montar = [](const QString& mensagem, bool comLinha) {
-            auto* t = new TabelaCyber;
+            auto* t = new TabelaDeWidgets;
             t->setColumnCount(2);
             t->resize(300, 200);
             t->definirMensagemVazia(mensagem);
@@ -128,13 +128,13 @@ private slots:
                 t->acrescentarLinha({QStringLiteral("a"), QStringLiteral("b")});
             return t;
         };
-        std::unique_ptr<TabelaCyber> semMensagem(montar(QString(), false));
-        std::unique_ptr<TabelaCyber> comMensagem(montar(QStringLiteral("Nenhuma conta."), false));
+        std::unique_ptr<TabelaDeWidgets> semMensagem(montar(QString(), false));
+        std::unique_ptr<TabelaDeWidgets> comMensagem(montar(QStringLiteral("Nenhuma conta."), false));
         QCOMPARE(comMensagem->mensagemVazia(), QStringLiteral("Nenhuma conta."));
         QVERIFY(semMensagem->grab().toImage() != comMensagem->grab().toImage());
 
-        std::unique_ptr<TabelaCyber> linhaSemMensagem(montar(QString(), true));
-        std::unique_ptr<TabelaCyber> linhaComMensagem(montar(QStringLiteral("Nenhuma conta."), true));
+        std::unique_ptr<TabelaDeWidgets> linhaSemMensagem(montar(QString(), true));
+        std::unique_ptr<TabelaDeWidgets> linhaComMensagem(montar(QStringLiteral("Nenhuma conta."), true));
         QCOMPARE(linhaSemMensagem->grab().toImage(), linhaComMensagem->grab().toImage());
     }
 

@@ -4,7 +4,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/TelaMostruario.h"
 #include "shell/Tema.h"
 
@@ -80,7 +80,7 @@ private slots:
         QVERIFY(descricao->hasHeightForWidth());
         QCOMPARE(descricao->corAtual(), Tema::instancia()->textoFraco());
 
-        auto* tabela = tela.findChild<TabelaCyber*>();
+        auto* tabela = tela.findChild<TabelaDeWidgets*>();
         QVERIFY(tabela);
         QCOMPARE(tabela->columnCount(), 6);
         QCOMPARE(tabela->rowCount(), 3);
@@ -111,7 +111,7 @@ private slots:
         tela.resize(1200, 680);
         const QImage imagem = tela.grab().toImage();
         QCOMPARE(imagem.pixelColor(5, 5).name(), Tema::instancia()->fundo().name());
-        QCOMPARE(tela.findChild<TabelaCyber*>()->item(2, 2)->foreground().color(), Tema::instancia()->perigo());
+        QCOMPARE(tela.findChild<TabelaDeWidgets*>()->item(2, 2)->foreground().color(), Tema::instancia()->perigo());
     }
 };
 

@@ -1,6 +1,6 @@
-// TabelaCyber's batch fill: the cap, which rows are kept and in what order,
+// TabelaDeWidgets's batch fill: the cap, which rows are kept and in what order,
 // what each row carries, and tones that follow a change of theme.
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -10,21 +10,21 @@
 #include <QThread>
 #include <QWidget>
 
-using zuna::LinhaDaTabela;
+using zuna::LinhaDaTabelaDeWidgets;
 using zuna::Rotulo;
-using zuna::TabelaCyber;
+using zuna::TabelaDeWidgets;
 using zuna::Tema;
-using Manter = zuna::TabelaCyber::Manter;
-Q_DECLARE_METATYPE(zuna::TabelaCyber::Manter)
+using Manter = zuna::TabelaDeWidgets::Manter;
+Q_DECLARE_METATYPE(zuna::TabelaDeWidgets::Manter)
 
 namespace {
 
 // Rows "<prefixo>0" ... numbered from `inicio`, each also carrying its number.
-QList<LinhaDaTabela> linhas(int quantas, const QString& prefixo = QStringLiteral("l"), int inicio = 0)
+QList<LinhaDaTabelaDeWidgets> linhas(int quantas, const QString& prefixo = QStringLiteral("l"), int inicio = 0)
 {
-    QList<LinhaDaTabela> saida;
+    QList<LinhaDaTabelaDeWidgets> saida;
     for (int i = inicio; i < inicio + quantas; ++i) {
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {prefixo + QString::number(i), QStringLiteral("b%1").arg(i)};
         l.dado = i;
         saida.append(l);
@@ -32,7 +32,7 @@ QList<LinhaDaTabela> linhas(int quantas, const QString& prefixo = QStringLiteral
     return saida;
 }
 
-QStringList primeiraColuna(const TabelaCyber& t)
+QStringList primeiraColuna(const TabelaDeWidgets& t)
 {
     QStringList s;
     for (int r = 0; r < t.rowCount(); ++r)
@@ -49,7 +49,7 @@ QStringList nomes(int de, int ate, const QString& prefixo = QStringLiteral("l"))
 }
 
 // Pixels of exactly `cor` inside a cell as painted.
-int pixelsDaCor(TabelaCyber& t, int linha, int coluna, const QColor& cor)
+int pixelsDaCor(TabelaDeWidgets& t, int linha, int coluna, const QColor& cor)
 {
     const QRect area = t.visualItemRect(t.item(linha, coluna));
     const QImage imagem = t.viewport()->grab(area).toImage();
@@ -90,10 +90,10 @@ private slots:
         QFETCH(int, limite);
         QFETCH(Manter, manter);
         QFETCH(QStringList, esperadas);
-        TabelaCyber t;
+        TabelaDeWidgets t;
         t.setColumnCount(2);
         t.preencherEmLote(linhas(antes, QStringLiteral("velha")), 100);
-        QSignalSpy mudou(&t, &TabelaCyber::itemChanged);
+        QSignalSpy mudou(&t, &TabelaDeWidgets::itemChanged);
         QTEST(t.preencherEmLote(linhas(quantas), limite, manter), "deixadas");
         QCOMPARE(primeiraColuna(t), esperadas);
         QCOMPARE(mudou.count(), 0); // a fill is not an edit
@@ -119,7 +119,7 @@ private slots:
         QFETCH(int, novas);
         QFETCH(int, limite);
         QFETCH(QStringList, esperadas);
-        TabelaCyber t;
+        TabelaDeWidgets t;
         t.setColumnCount(2);
         t.preencherEmLote(linhas(antes), 1000);
         QTEST(t.acrescentarEmLote(linhas(novas, QStringLiteral("l"), antes), limite), "descartadas");
@@ -135,7 +135,7 @@ private slots:
     // A follow that appends again and again stays at the cap, newest last.
     void acrescentarMuitasVezes()
     {
-        TabelaCyber t;
+        TabelaDeWidgets t;
         t.setColumnCount(2);
         int total = 0;
         int descartadas = 0;
@@ -152,12 +152,12 @@ private slots:
     // and data land where they belong.
     void conteudoDasCelulas()
     {
-        TabelaCyber t;
+        TabelaDeWidgets t;
         t.setColumnCount(3);
-        LinhaDaTabela curta;
+        LinhaDaTabelaDeWidgets curta;
         curta.textos = {QStringLiteral("só uma")};
         curta.cores = {QColor(), QColor(Qt::red)};
-        LinhaDaTabela longa;
+        LinhaDaTabelaDeWidgets longa;
         longa.textos = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
         longa.dado = QStringLiteral("registro");
         t.preencherEmLote({curta, longa}, 10);
@@ -175,7 +175,7 @@ private slots:
     // A sorted table is filled in the given order and sorted again afterwards.
     void ordenacaoVoltaDepois()
     {
-        TabelaCyber t;
+        TabelaDeWidgets t;
         t.setColumnCount(2);
         t.setSortingEnabled(true);
         t.sortByColumn(0, Qt::DescendingOrder);
@@ -203,7 +203,7 @@ private slots:
     {
         QFETCH(int, quantas);
         QFETCH(int, interrupcao);
-        auto* t = new TabelaCyber();
+        auto* t = new TabelaDeWidgets();
         t->setColumnCount(2);
         t->preencherEmLote(linhas(quantas), quantas);
         QList<int> montadas;
@@ -215,7 +215,7 @@ private slots:
                 QThread::msleep(1); // a row of real widgets takes about this long
             },
             [&terminou] { ++terminou; });
-        const int deUmaVez = qMin(quantas, TabelaCyber::kLinhasDeUmaVez);
+        const int deUmaVez = qMin(quantas, TabelaDeWidgets::kLinhasDeUmaVez);
         QVERIFY(montadas.size() >= deUmaVez);
         if (quantas > 100)
             QVERIFY2(montadas.size() < quantas, qPrintable(QString::number(montadas.size()))); // not all at once
@@ -248,10 +248,10 @@ private slots:
 
     void tonsSeguemOTema()
     {
-        TabelaCyber t;
+        TabelaDeWidgets t;
         t.setColumnCount(2);
         t.resize(500, 300);
-        LinhaDaTabela l;
+        LinhaDaTabelaDeWidgets l;
         l.textos = {QStringLiteral("██████"), QStringLiteral("██████")};
         l.cores = {QColor(Qt::red), QColor(1, 2, 3)};
         l.definirTom(0, Rotulo::Perigo); // the tone wins over the fixed colour
@@ -273,7 +273,7 @@ private slots:
         QCOMPARE(pixelsDaCor(t, 0, 0, perigoNeon), 0);
 
         // Appended rows take tones too.
-        LinhaDaTabela outra;
+        LinhaDaTabelaDeWidgets outra;
         outra.textos = {QStringLiteral("x")};
         outra.definirTom(1, Rotulo::Atencao);
         t.acrescentarEmLote({outra}, 10);

@@ -10,7 +10,7 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/AbaSaude.h"

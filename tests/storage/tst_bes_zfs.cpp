@@ -13,7 +13,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/AbaBesZfs.h"
 #include "storage/PainelZfs.h"
@@ -50,7 +50,7 @@ class TesteBesZfs : public QObject {
     TelaDiscos* tela = nullptr;
 
     AbaBesZfs* aba() const { return tela->painelZfs->abaBes; }
-    TabelaCyber* tabela() const { return aba()->tabelaDeBes; }
+    TabelaDeWidgets* tabela() const { return aba()->tabelaDeBes; }
     LinhaDeAviso* aviso() const { return tela->linhaDeAviso(); }
 
     void mudarModelo(const std::function<void(QJsonObject&)>& mudar)

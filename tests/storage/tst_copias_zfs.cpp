@@ -12,7 +12,7 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/TextoSeguro.h"
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/AbaAutoSnapZfs.h"
@@ -62,8 +62,8 @@ class TesteCopiasZfs : public QObject {
     PainelZfs* painel() const { return tela->painelZfs; }
     AbaAutoSnapZfs* politicas() const { return painel()->abaAutoSnap; }
     AbaReplicacaoZfs* replicacao() const { return painel()->abaReplicacao; }
-    TabelaCyber* tabelaDePoliticas() const { return politicas()->tabelaDePoliticas; }
-    TabelaCyber* tabelaDeDestinos() const { return replicacao()->tabelaDeDestinos; }
+    TabelaDeWidgets* tabelaDePoliticas() const { return politicas()->tabelaDePoliticas; }
+    TabelaDeWidgets* tabelaDeDestinos() const { return replicacao()->tabelaDeDestinos; }
     LinhaDeAviso* aviso() const { return tela->linhaDeAviso(); }
 
     void mudarModelo(const std::function<void(QJsonObject&)>& mudar)
@@ -89,7 +89,7 @@ class TesteCopiasZfs : public QObject {
         eq.limparComandos();
     }
 
-    static QList<QAbstractButton*> botoesDaLinha(TabelaCyber* t, int linha, int coluna)
+    static QList<QAbstractButton*> botoesDaLinha(TabelaDeWidgets* t, int linha, int coluna)
     {
         QWidget* w = t->cellWidget(linha, coluna);
         return w ? w->findChildren<QAbstractButton*>() : QList<QAbstractButton*>{};
@@ -387,7 +387,7 @@ private slots:
         d.ultimaSituacao = situacao;
         d.ultimaMensagem = mensagem;
         replicacao()->aplicarDestinos({d});
-        TabelaCyber* t = tabelaDeDestinos();
+        TabelaDeWidgets* t = tabelaDeDestinos();
         QCOMPARE(t->item(0, AbaReplicacaoZfs::ColDestino)->text(), QStringLiteral("replica@203.0.113.20:copia/matriz"));
         QTEST(t->item(0, AbaReplicacaoZfs::ColUltimaExecucao)->text(), "textoDaExecucao");
         QTableWidgetItem* celula = t->item(0, AbaReplicacaoZfs::ColSituacao);

@@ -10,7 +10,7 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/AbaDatasetsZfs.h"
 #include "storage/AbaSnapshotsZfs.h"
@@ -102,7 +102,7 @@ class TesteDatasetsZfs : public QObject {
         eq.limparComandos();
     }
 
-    static int linhaCom(TabelaCyber* t, int coluna, const QString& texto)
+    static int linhaCom(TabelaDeWidgets* t, int coluna, const QString& texto)
     {
         for (int l = 0; l < t->rowCount(); ++l)
             if (t->item(l, coluna) && t->item(l, coluna)->text() == texto)
@@ -110,7 +110,7 @@ class TesteDatasetsZfs : public QObject {
         return -1;
     }
 
-    static QList<QAbstractButton*> botoes(TabelaCyber* t, int linha, int coluna)
+    static QList<QAbstractButton*> botoes(TabelaDeWidgets* t, int linha, int coluna)
     {
         QWidget* w = linha >= 0 ? t->cellWidget(linha, coluna) : nullptr;
         return w ? w->findChildren<QAbstractButton*>() : QList<QAbstractButton*>{};

@@ -9,7 +9,7 @@
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/AbaDiscos.h"
 #include "storage/TelaDiscos.h"

@@ -11,7 +11,7 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/AbaPoolsZfs.h"
 #include "storage/PainelZfs.h"
@@ -83,7 +83,7 @@ class TestePainelZfs : public QObject {
 
     PainelZfs* painel() const { return tela->painelZfs; }
     AbaPoolsZfs* pools() const { return painel()->abaPools; }
-    TabelaCyber* tabela() const { return pools()->tabelaDePools; }
+    TabelaDeWidgets* tabela() const { return pools()->tabelaDePools; }
     LinhaDeAviso* aviso() const { return tela->linhaDeAviso(); }
 
     void mudarModelo(const std::function<void(QJsonObject&)>& mudar)

@@ -3,7 +3,7 @@
 
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Pedidos.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "storage/PecasZfs.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -56,7 +56,7 @@ private slots:
         QFETCH(int, estica);
         QFETCH(int, esticada);
         QWidget pai;
-        TabelaCyber* t = pecaszfs::criarTabela(&pai, {"A", "B", "C"}, estica);
+        TabelaDeWidgets* t = pecaszfs::criarTabela(&pai, {"A", "B", "C"}, estica);
         QCOMPARE(t->parent(), &pai);
         QCOMPARE(t->columnCount(), 3);
         QCOMPARE(t->horizontalHeaderItem(2)->text(), QStringLiteral("C"));

@@ -6,7 +6,7 @@
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
 #include "shell/Abas.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "storage/AbaAutoSnapZfs.h"
 #include "storage/PainelZfs.h"
 #include "storage/TelaDiscos.h"
@@ -65,7 +65,7 @@ private slots:
         QVERIFY(teste::esperarSemPedidos());
         eq.limparComandos();
 
-        auto* tabela = tela->findChild<AbaAutoSnapZfs*>()->findChild<TabelaCyber*>();
+        auto* tabela = tela->findChild<AbaAutoSnapZfs*>()->findChild<TabelaDeWidgets*>();
         QCOMPARE(tabela->rowCount(), 1);
         QAbstractButton* editar = nullptr;
         for (QAbstractButton* b : tabela->cellWidget(0, AbaAutoSnapZfs::ColAcoes)->findChildren<QAbstractButton*>())

@@ -11,7 +11,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/AbaDiscos.h"
 #include "storage/TelaDiscos.h"

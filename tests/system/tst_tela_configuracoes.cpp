@@ -9,7 +9,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "simulador/Ferramenta.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 #include "simulador/ferramentas/system/Configuracoes.h"

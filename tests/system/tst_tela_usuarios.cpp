@@ -9,7 +9,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "simulador/Ferramenta.h"
 #include "system/TelaUsuarios.h"
 
@@ -508,7 +508,7 @@ private slots:
         entrar();
         QCOMPARE(tela->tabela->rowCount(), 500);
         QCOMPARE(tela->avisoDeLimite->texto(), QStringLiteral("+120 contas além das 500 mostradas na tabela."));
-        for (int i = 0; i < TabelaCyber::kLinhasDeUmaVez; ++i)
+        for (int i = 0; i < TabelaDeWidgets::kLinhasDeUmaVez; ++i)
             QVERIFY(tela->tabela->cellWidget(i, 6));
         QTRY_VERIFY_WITH_TIMEOUT(!tela->tabela->montandoWidgets(), 20000);
         for (int i = 0; i < 500; ++i)

@@ -10,7 +10,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/TextoSeguro.h"
 #include "tools/TelaDescoberta.h"
 
@@ -249,7 +249,7 @@ private slots:
         QVERIFY(!tela->linhaOcupado->isVisibleTo(tela.get()));
         QVERIFY(tela->botaoProcurar->isEnabled());
 
-        TabelaCyber* t = tela->tabela;
+        TabelaDeWidgets* t = tela->tabela;
         QCOMPARE(t->rowCount(), 3); // the appliance without a MAC is left out
         const QList<QStringList> esperado{
             {"NA REDE", "ok", "00:1A:2B:3C:4D:5E", "zuna-filial", "192.168.1.2/24", "Linux 6.1.0-18-zuna", "fraco"},

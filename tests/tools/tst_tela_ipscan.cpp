@@ -13,7 +13,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/TextoSeguro.h"
 #include "tools/TelaIpScan.h"
 
@@ -288,7 +288,7 @@ private slots:
         abrir();
         UsuarioDeDialogos usuario;
         varrer(QStringLiteral(" 192.168.1.0/24 "), usuario);
-        TabelaCyber* t = tela->tabelaEquipamentos;
+        TabelaDeWidgets* t = tela->tabelaEquipamentos;
         QCOMPARE(t->rowCount(), 6);
         const QList<QStringList> esperado{
             {"192.168.1.1", "gateway.lan", "00:1A:2B:3C:4D:01", "Zuna Redes"},
@@ -468,7 +468,7 @@ private slots:
         QCOMPARE(visivel(tela->linhaAlerta, tela.get()), alerta);
         QCOMPARE(visivel(tela->linhaSistemas, tela.get()), sistemas);
 
-        TabelaCyber* t = tela->tabelaPortas;
+        TabelaDeWidgets* t = tela->tabelaPortas;
         QCOMPARE(t->rowCount(), portas.size());
         for (int i = 0; i < portas.size(); ++i) {
             const QStringList partes = portas[i].split(QLatin1Char(';'));

@@ -12,7 +12,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/TextoSeguro.h"
 #include "tools/TelaZunaTraf.h"
 
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(tela->grafico->amostras().size(), 1);
         QCOMPARE(tela->grafico->amostras()[0], qMakePair(2000000.0, 1000.0));
         QCOMPARE(tela->linhaResumo->texto(), QStringLiteral("2 conexão(ões) nesta leitura."));
-        TabelaCyber* t = tela->tabela;
+        TabelaDeWidgets* t = tela->tabela;
         QCOMPARE(t->rowCount(), 2);
         QCOMPARE(t->item(0, TelaZunaTraf::ColDe)->text(), QStringLiteral("10.0.0.1"));
         QCOMPARE(t->item(0, TelaZunaTraf::ColPara)->text(), QStringLiteral("8.8.8.8:53"));

@@ -11,7 +11,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "simulador/Cenario.h"
 #include "virtualization/AbaMaquinasVirtuais.h"
 #include "virtualization/DialogoDeHardware.h"

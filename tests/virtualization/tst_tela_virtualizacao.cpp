@@ -14,7 +14,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaCyber.h"
+#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 #include "virtualization/AbaMaquinasVirtuais.h"
@@ -89,7 +89,7 @@ class TesteTelaVirtualizacao : public QObject {
 
     QString mensagem() const { return tela->linhaDeAviso()->isHidden() ? QString() : tela->linhaDeAviso()->texto(); }
 
-    TabelaCyber* tabela() const { return tela->abaMaquinas->tabela; }
+    TabelaDeWidgets* tabela() const { return tela->abaMaquinas->tabela; }
 
     // The row's buttons as "chave+" (enabled) or "chave-": icon keys, or the
     // text of a text button.
