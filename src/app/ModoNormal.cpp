@@ -48,11 +48,15 @@ PaginasDoModoNormal montarModoNormal(QStackedWidget& janela)
         principal->limparSessao();
     });
     // A lost connection leaves the session as SAIR does (back to the connect
-    // screen, every screen discarded, nothing more sent) and says why there.
-    // The session reports a loss once per login.
+    // screen, every dialog closed and every screen discarded, nothing more
+    // sent) and says why there, after what the appliance confirmed of a change
+    // whose answer came right before the loss. The session reports a loss
+    // once per login; it may arrive inside a dialog's event loop.
     QObject::connect(sessao, &Sessao::conexaoPerdida, &janela, [sessao, conexao](const QString& mensagem) {
+        QStringList partes = sessao->desfechosAntesDaQueda();
+        partes.append(mensagem);
         sessao->desconectar();
-        conexao->mostrarAviso(mensagem, true);
+        conexao->mostrarAviso(partes.join(QLatin1Char('\n')), true);
     });
     return paginas;
 }

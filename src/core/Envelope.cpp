@@ -249,8 +249,32 @@ Envelope Envelope::deSaidaEmBytes(const QByteArray& bytes)
     return deObjeto(resposta);
 }
 
+namespace {
+
+// Whether `o` is a whole answer: "ok" true, or "ok" false with an "erro" text.
+bool ehRespostaInteira(const QJsonObject& o)
+{
+    const QJsonValue ok = o.value(QLatin1String("ok"));
+    const QJsonValue erro = o.value(QLatin1String("erro"));
+    return ok.isBool() && (ok.toBool() || (erro.isString() && !erro.toString().isEmpty()));
+}
+
+} // namespace
+
 bool Envelope::respostaInteira(const QByteArray& saidaPadrao, Envelope* e)
 {
+    // The whole output as one object: an answer printed over several lines
+    // (indented) is whole only when it parses whole.
+    const QByteArrayView tudo = semSequencias(aparar(QByteArrayView(saidaPadrao)));
+    if (tudo.startsWith('{') && tudo.endsWith('}')) {
+        QJsonObject o;
+        if (objetoDeBytes(tudo, &o)) {
+            if (!ehRespostaInteira(o))
+                return false;
+            *e = deObjeto(o);
+            return true;
+        }
+    }
     qsizetype fim = saidaPadrao.size();
     while (fim > 0) {
         const qsizetype quebra = saidaPadrao.lastIndexOf('\n', fim - 1);
@@ -260,9 +284,7 @@ bool Envelope::respostaInteira(const QByteArray& saidaPadrao, Envelope* e)
             QJsonObject o;
             if (!linha.startsWith(QLatin1Char('{')) || !objetoDe(linha, &o))
                 return false;
-            const QJsonValue ok = o.value(QLatin1String("ok"));
-            const QJsonValue erro = o.value(QLatin1String("erro"));
-            if (!ok.isBool() || (!ok.toBool() && (!erro.isString() || erro.toString().isEmpty())))
+            if (!ehRespostaInteira(o))
                 return false;
             *e = deObjeto(o);
             return true;

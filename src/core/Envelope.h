@@ -23,6 +23,10 @@ struct Envelope {
     // such a command may have done its work even though its reply was lost.
     // Every code stays as it is ("transporte" for both kinds of failure).
     bool comandoIniciado = false;
+    // Set by the worker when the connection was found lost right after this
+    // answer had arrived whole: the appliance did what it answered, and the
+    // session reports the loss right after this reply.
+    bool conexaoPerdidaLogoApos = false;
 
     static Envelope comErro(const QString& erro, const QString& codigo);
 
@@ -41,7 +45,8 @@ struct Envelope {
     // For a command that did not finish (dropped connection, time limit, no
     // exit status): its standard output counts as the answer only when its
     // last non-empty line is by itself a whole answer, "ok" true, or "ok"
-    // false with an "erro" text. True with that answer in `e`; false when the
+    // false with an "erro" text, or when the whole output is one such answer
+    // (printed over several lines). True with that answer in `e`; false when the
     // output is anything else (empty, cut short, progress objects...).
     static bool respostaInteira(const QByteArray& saidaPadrao, Envelope* e);
 

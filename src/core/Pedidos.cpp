@@ -21,13 +21,31 @@ ResultadoDeAlteracao lerAlteracao(const Envelope& e, const QString& textoDeSuces
     return r;
 }
 
+QString textoDoDesfecho(const ResultadoDeAlteracao& r)
+{
+    if (r.ok) {
+        const QString mensagem = r.mensagem.trimmed();
+        return mensagem.isEmpty()
+                   ? QStringLiteral("Antes de a conexão cair, o equipamento confirmou a última alteração pedida.")
+                   : QStringLiteral("Antes de a conexão cair, o equipamento confirmou: %1").arg(mensagem);
+    }
+    return QStringLiteral("Antes de a conexão cair, o equipamento recusou a última alteração pedida: %1")
+        .arg(r.erro);
+}
+
 namespace detalhe {
 
 Sessao::Continuacao continuacaoDeAlteracao(AoAlterar aoAlterar, const QString& textoDeSucesso)
 {
     return [aoAlterar = std::move(aoAlterar), textoDeSucesso](Envelope e) {
+        const ResultadoDeAlteracao r = lerAlteracao(e, textoDeSucesso);
+        // The appliance's word on a change whose connection went right after
+        // it is kept for the connect screen, before the screen hears of it
+        // (its handler may open a dialog, in which the loss arrives).
+        if (e.conexaoPerdidaLogoApos)
+            Sessao::instancia()->anotarDesfechoAntesDaQueda(textoDoDesfecho(r));
         if (aoAlterar)
-            aoAlterar(lerAlteracao(e, textoDeSucesso));
+            aoAlterar(r);
     };
 }
 

@@ -92,6 +92,10 @@ private:
 // `textoDeSucesso`; ok:false gives the reply's error and code.
 ResultadoDeAlteracao lerAlteracao(const Envelope& e, const QString& textoDeSucesso = QString());
 
+// The sentence the connect screen shows for a change answered right before
+// the connection was lost: what the appliance confirmed, or its refusal.
+QString textoDoDesfecho(const ResultadoDeAlteracao& r);
+
 // Fills `registro` from an ok:true answer's data; returns whether the data
 // held what the record needs.
 template <typename T> using LerRegistro = std::function<bool(const QJsonObject& dados, T& registro)>;

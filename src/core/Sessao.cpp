@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <mutex>
 
@@ -93,10 +94,14 @@ Sessao::Sessao()
         Qt::DirectConnection);
     connect(trabalhador, &Trabalhador::conexaoPronta, this, &Sessao::aoConexaoPronta);
     connect(trabalhador, &Trabalhador::respostaPronta, this, &Sessao::aoRespostaPronta);
-    connect(trabalhador, &Trabalhador::linhaDoFluxo, this, &Sessao::aoLinhaDoFluxo);
+    connect(trabalhador, &Trabalhador::linhasDisponiveis, this, &Sessao::aoLinhasDisponiveis);
     connect(trabalhador, &Trabalhador::fluxoTerminou, this, &Sessao::aoFluxoTerminou);
     connect(trabalhador, &Trabalhador::chaveNaoConfirmada, this, &Sessao::aoChaveNaoConfirmada);
     connect(trabalhador, &Trabalhador::conexaoPerdida, this, &Sessao::aoConexaoPerdida);
+
+    relogioDoFluxo = new QTimer(this);
+    relogioDoFluxo->setSingleShot(true);
+    connect(relogioDoFluxo, &QTimer::timeout, this, &Sessao::entregarLinhas);
 
     fio->start(QThread::InheritPriority);
 }
@@ -152,6 +157,7 @@ void Sessao::conectar(const QString& equipamento, int porta, const QString& usua
         return;
     equipamentoAtual = equipamento;
     portaAtual = portaValida(porta);
+    desfechos.clear();
     ++conexoesPedidas;
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
@@ -168,6 +174,7 @@ void Sessao::confiarNaChave(const ChaveDoEquipamento& chave, const QString& usua
         return;
     equipamentoAtual = chave.equipamento;
     portaAtual = portaValida(chave.porta);
+    desfechos.clear();
     ++conexoesPedidas;
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
@@ -212,8 +219,15 @@ void Sessao::aoConexaoPronta(bool ok, const QString& mensagem, const QString& us
     emit conexaoConcluida(ok, mensagem);
 }
 
+void Sessao::anotarDesfechoAntesDaQueda(const QString& texto)
+{
+    if (!texto.isEmpty())
+        desfechos.append(texto);
+}
+
 void Sessao::abandonarConexao()
 {
+    pararEntrega();
     definirParada(1);
     conexoesDescartadas = conexoesPedidas;
     const quint64 abandono = trabalhador->abandonar();
@@ -321,12 +335,14 @@ void Sessao::executarEmFluxo(const QString& comando, const QObject* contexto, Ao
     }
     definirParada(0);
     const quint64 bilhete = contador++;
+    fluxo = FluxoAtivo();
     fluxo.bilhete = bilhete;
     fluxo.contexto = contexto;
     fluxo.aoLinha = std::move(aoLinha);
     fluxo.aoTerminar = std::move(aoTerminar);
     acompanhando = true;
     anotarNaFila(bilhete, comando, contexto);
+    ultimaEntrega.invalidate();
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
         QString c = propria(comando);
@@ -339,26 +355,112 @@ void Sessao::executarEmFluxo(const QString& comando, const QObject* contexto, Ao
     // would ever see a line, so it stops right away.
     if (contexto) {
         vigiaDoContexto = connect(contexto, &QObject::destroyed, this, [this, bilhete] {
-            if (fluxo.bilhete == bilhete)
+            if (fluxo.bilhete == bilhete) {
+                pararEntrega();
                 definirParada(1);
+            }
         });
     } else {
+        pararEntrega();
         definirParada(1);
     }
 }
 
-void Sessao::aoLinhaDoFluxo(quint64 bilhete, const QString& linha)
+void Sessao::aoLinhasDisponiveis(quint64 bilhete)
 {
     // After encerrar nothing from the worker is passed on any more.
     if (!trabalhador || bilhete != fluxo.bilhete)
         return;
     trabalhador->atravessar();
-    if (fluxo.contexto) {
+    if (fluxo.parado) {
+        recolherLinhas(); // taken and dropped, so that the worker says so again
+        return;
+    }
+    if (relogioDoFluxo->isActive())
+        return; // the next batch is already due
+    const qint64 desde = ultimaEntrega.isValid() ? ultimaEntrega.elapsed() : kIntervaloDoFluxoMs;
+    if (desde >= kIntervaloDoFluxoMs)
+        entregarLinhas();
+    else
+        relogioDoFluxo->start(int(kIntervaloDoFluxoMs - desde));
+}
+
+void Sessao::recolherLinhas()
+{
+    if (!trabalhador || !fluxo.bilhete)
+        return;
+    const QStringList novas = trabalhador->retirarLinhas(fluxo.bilhete, &fluxo.descartadas);
+    if (fluxo.parado || !fluxo.contexto) {
+        fluxo.aEntregar.clear();
+        fluxo.proxima = 0;
+        return;
+    }
+    if (novas.isEmpty())
+        return;
+    if (fluxo.proxima > 0) {
+        fluxo.aEntregar.remove(0, fluxo.proxima);
+        fluxo.proxima = 0;
+    }
+    fluxo.aEntregar.append(novas);
+    const qsizetype sobra = fluxo.aEntregar.size() - Trabalhador::kMaisLinhasEsperando;
+    if (sobra > 0) {
+        fluxo.aEntregar.remove(0, sobra);
+        fluxo.descartadas += sobra;
+    }
+}
+
+void Sessao::entregarLinhas()
+{
+    if (!fluxo.bilhete)
+        return;
+    relogioDoFluxo->stop();
+    recolherLinhas();
+    ultimaEntrega.start();
+    // The line callback may stop the stream, start a nested event loop or
+    // end the context: the slot is checked again after every line.
+    const quint64 bilhete = fluxo.bilhete;
+    QElapsedTimer fatia;
+    fatia.start();
+    while (fluxo.bilhete == bilhete && !fluxo.parado && fluxo.proxima < fluxo.aEntregar.size()) {
+        if (!fluxo.contexto) {
+            pararEntrega();
+            definirParada(1);
+            break;
+        }
+        if (fatia.elapsed() >= kFatiaDoFluxoMs)
+            break;
+        const QString linha = fluxo.aEntregar.at(fluxo.proxima++);
         if (fluxo.aoLinha)
             fluxo.aoLinha(linha);
-    } else {
-        definirParada(1);
     }
+    if (fluxo.bilhete != bilhete)
+        return;
+    if (fluxo.proxima >= fluxo.aEntregar.size()) {
+        fluxo.aEntregar.clear();
+        fluxo.proxima = 0;
+    }
+    if (!fluxo.aEntregar.isEmpty()) {
+        if (!relogioDoFluxo->isActive())
+            relogioDoFluxo->start(kIntervaloDoFluxoMs);
+        return;
+    }
+    if (fluxo.terminou)
+        concluirFluxo();
+}
+
+void Sessao::pararEntrega()
+{
+    fluxo.parado = true;
+    fluxo.aEntregar.clear();
+    fluxo.proxima = 0;
+    if (relogioDoFluxo)
+        relogioDoFluxo->stop();
+    // The end still comes; when it came already, it is answered now.
+    if (fluxo.terminou)
+        QMetaObject::invokeMethod(this, [this, b = fluxo.bilhete] {
+            if (fluxo.bilhete == b && fluxo.terminou)
+                concluirFluxo();
+        }, Qt::QueuedConnection);
 }
 
 void Sessao::aoFluxoTerminou(quint64 bilhete, bool ok, const QString& erro)
@@ -367,10 +469,31 @@ void Sessao::aoFluxoTerminou(quint64 bilhete, bool ok, const QString& erro)
         return;
     trabalhador->atravessar();
     retirarDaFila(bilhete);
+    fluxo.terminou = true;
+    fluxo.ok = ok;
+    fluxo.erro = erro;
+    // Every line the worker still holds is taken now: the next stream
+    // starts from an empty queue.
+    recolherLinhas();
+    if (fluxo.parado || fluxo.aEntregar.isEmpty())
+        concluirFluxo();
+    else if (!relogioDoFluxo->isActive())
+        entregarLinhas();
+}
+
+void Sessao::concluirFluxo()
+{
+    if (!fluxo.bilhete)
+        return;
     const QPointer<const QObject> contexto = fluxo.contexto;
     const AoTerminar aoTerminar = std::move(fluxo.aoTerminar);
+    const bool ok = fluxo.ok;
+    const QString erro = fluxo.erro;
+    const qint64 descartadas = fluxo.descartadas;
     disconnect(vigiaDoContexto);
+    relogioDoFluxo->stop();
     fluxo = FluxoAtivo();
+    fluxo.descartadas = descartadas;
     acompanhando = false;
     definirParada(0);
     if (contexto && aoTerminar)
@@ -379,6 +502,10 @@ void Sessao::aoFluxoTerminou(quint64 bilhete, bool ok, const QString& erro)
 
 void Sessao::pararFluxo()
 {
+    if (!trabalhador)
+        return;
+    if (acompanhando)
+        pararEntrega();
     definirParada(1);
 }
 

@@ -4,10 +4,12 @@
 #include "core/Envelope.h"
 #include "core/Transporte.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QStringList>
 #include <QPointer>
 #include <QString>
 
@@ -15,6 +17,7 @@
 #include <mutex>
 
 class QThread;
+class QTimer;
 
 // The process-wide session: the one object through which the GUI thread talks
 // to the appliance. Every public operation is for the GUI thread only.
@@ -71,8 +74,31 @@ public:
     void executarComEntrada(const QString& comando, const QString& entrada, const QObject* contexto,
                             Continuacao aoResponder, int limiteDeSilencioMs = kSilencioPadraoMs,
                             int limiteTotalMs = kLimiteTotalPadraoMs);
+    // A live stream. `aoLinha` runs once per line, in order, on the GUI
+    // thread; lines come in batches, at most every kIntervaloDoFluxoMs, each
+    // batch taking at most about kFatiaDoFluxoMs of the GUI thread. When the
+    // lines come faster than they are shown, at most
+    // Trabalhador::kMaisLinhasEsperando wait (twice that at worst); the oldest
+    // are dropped and counted (linhasDescartadas). After pararFluxo (or
+    // desconectar, or the context's end) no line is delivered any more;
+    // `aoTerminar` still comes once when the stream has ended.
     void executarEmFluxo(const QString& comando, const QObject* contexto, AoLinha aoLinha, AoTerminar aoTerminar);
     void pararFluxo();
+    // Lines of the current (or last) stream that were dropped unseen because
+    // they came faster than the screen showed them.
+    qint64 linhasDescartadas() const { return fluxo.descartadas; }
+    // For tests: lines taken from the worker and not shown yet.
+    qsizetype linhasPorMostrar() const { return fluxo.aEntregar.size() - fluxo.proxima; }
+    static constexpr int kIntervaloDoFluxoMs = 50;
+    static constexpr int kFatiaDoFluxoMs = 25;
+
+    // What the appliance answered to changes whose answer arrived whole right
+    // before the connection was lost (Envelope::conexaoPerdidaLogoApos), as
+    // sentences for the user, oldest first. The change replies note them
+    // (anotarDesfechoAntesDaQueda) before their screens hear of it; a new
+    // login forgets them.
+    QStringList desfechosAntesDaQueda() const { return desfechos; }
+    void anotarDesfechoAntesDaQueda(const QString& texto);
     // At process exit: stops the worker (unblocking any wait on the network
     // first); afterwards every request is answered at once with "sem_sessao".
     void encerrar();
@@ -157,6 +183,14 @@ private:
         QPointer<const QObject> contexto;
         AoLinha aoLinha;
         AoTerminar aoTerminar;
+        // Lines taken from the worker and not shown yet.
+        QStringList aEntregar;
+        qsizetype proxima = 0;
+        qint64 descartadas = 0;
+        bool parado = false;   // pararFluxo, desconectar or the context's end: nothing more is shown
+        bool terminou = false; // the worker's end came; aoTerminar follows the last lines
+        bool ok = false;
+        QString erro;
     };
 
     Sessao();
@@ -170,8 +204,15 @@ private:
     void aoConexaoPronta(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,
                          const QString& nivel);
     void aoRespostaPronta(quint64 bilhete, const Envelope& envelope);
-    void aoLinhaDoFluxo(quint64 bilhete, const QString& linha);
+    void aoLinhasDisponiveis(quint64 bilhete);
     void aoFluxoTerminou(quint64 bilhete, bool ok, const QString& erro);
+    // Takes what the worker holds for the stream into aEntregar (bounded).
+    void recolherLinhas();
+    // Shows waiting lines for up to kFatiaDoFluxoMs; schedules the rest, and
+    // ends the stream once its end came and nothing is left to show.
+    void entregarLinhas();
+    void pararEntrega();
+    void concluirFluxo();
 
     Trabalhador* trabalhador = nullptr;
     QThread* fio = nullptr;
@@ -187,6 +228,9 @@ private:
     QHash<quint64, Pendente> pendentes;
     FluxoAtivo fluxo;
     QMetaObject::Connection vigiaDoContexto;
+    QTimer* relogioDoFluxo = nullptr;
+    QElapsedTimer ultimaEntrega;
+    QStringList desfechos;
     // Crossed by the worker's thread as it finishes and by this side once it
     // has ended, so that race checkers see the end of the thread before the
     // worker and the thread object are deleted (Qt's own wait is invisible

@@ -236,22 +236,85 @@ void Trabalhador::executar(const QString& comando, const QString& entrada, bool 
                            int limiteDeSilencioMs, int limiteTotalMs)
 {
     atravessar();
-    const Envelope e = envelopeDe(transporte.executarBruto(comando, comEntrada ? &entrada : nullptr,
-                                                           limiteDeSilencioMs, limiteTotalMs));
+    const ResultadoBruto r =
+        transporte.executarBruto(comando, comEntrada ? &entrada : nullptr, limiteDeSilencioMs, limiteTotalMs);
+    Envelope e = envelopeDe(r);
+    // An answer that had arrived whole before the connection went is the
+    // appliance's word on what it did: it goes out first, marked, and the
+    // loss right after it. Without such an answer the loss is known first.
+    Envelope inteira;
+    const bool perdeuAgora = !perdaAvisada && transporte.conexaoPerdida();
+    if (perdeuAgora && (r.executou || Envelope::respostaInteira(r.saidaPadrao, &inteira))) {
+        e.conexaoPerdidaLogoApos = true;
+        {
+            std::lock_guard<std::mutex> trava(passagem);
+            emit respostaPronta(bilhete, e);
+        }
+        avisarPerda();
+        return;
+    }
     avisarPerda();
     std::lock_guard<std::mutex> trava(passagem);
     emit respostaPronta(bilhete, e);
 }
 
+void Trabalhador::guardarLinha(quint64 bilhete, const QString& linha)
+{
+    bool avisar = false;
+    {
+        std::lock_guard<std::mutex> trava(travaDaFila);
+        if (fila.bilhete != bilhete) {
+            fila = FilaDoFluxo();
+            fila.bilhete = bilhete;
+        }
+        fila.linhas.push_back(linha);
+        fila.bytes += linha.size() * qsizetype(sizeof(QChar));
+        while (fila.linhas.size() > 1
+               && (qsizetype(fila.linhas.size()) > kMaisLinhasEsperando || fila.bytes > kMaisBytesEsperando)) {
+            fila.bytes -= fila.linhas.front().size() * qsizetype(sizeof(QChar));
+            fila.linhas.pop_front();
+            ++fila.descartadas;
+        }
+        avisar = !fila.avisada;
+        fila.avisada = true;
+    }
+    if (avisar) {
+        std::lock_guard<std::mutex> trava(passagem);
+        emit linhasDisponiveis(bilhete);
+    }
+}
+
+QStringList Trabalhador::retirarLinhas(quint64 bilhete, qint64* descartadas)
+{
+    std::deque<QString> tiradas;
+    {
+        std::lock_guard<std::mutex> trava(travaDaFila);
+        if (fila.bilhete != bilhete)
+            return {};
+        tiradas.swap(fila.linhas);
+        fila.bytes = 0;
+        if (descartadas)
+            *descartadas += fila.descartadas;
+        fila.descartadas = 0;
+        fila.avisada = false;
+    }
+    QStringList linhas;
+    linhas.reserve(qsizetype(tiradas.size()));
+    for (QString& l : tiradas)
+        linhas.append(std::move(l));
+    return linhas;
+}
+
 void Trabalhador::acompanhar(const QString& comando, quint64 bilhete)
 {
     atravessar();
+    {
+        std::lock_guard<std::mutex> trava(travaDaFila);
+        fila = FilaDoFluxo();
+        fila.bilhete = bilhete;
+    }
     const Resultado r = transporte.executarEmFluxo(
-        comando,
-        [this, bilhete](const QString& linha) {
-            std::lock_guard<std::mutex> trava(passagem);
-            emit linhaDoFluxo(bilhete, linha);
-        },
+        comando, [this, bilhete](const QString& linha) { guardarLinha(bilhete, linha); },
         [this] { return parar.load(std::memory_order_relaxed) != 0; });
     avisarPerda();
     std::lock_guard<std::mutex> trava(passagem);

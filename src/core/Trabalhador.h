@@ -6,10 +6,12 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QTimer;
 
 #include <atomic>
+#include <deque>
 #include <mutex>
 
 namespace zuna {
@@ -63,18 +65,35 @@ public:
     // only when the key is missing altogether, "" (read-only) for anything else.
     static QString nivelDaResposta(const QJsonObject& dados);
 
+    // A live stream's lines wait here until the GUI thread takes them, at
+    // most this many (and this many bytes); past that the oldest go and are
+    // counted. The worker never queues one signal per line: it says once that
+    // lines are waiting (linhasDisponiveis), and says it again only after
+    // they were taken.
+    static constexpr qsizetype kMaisLinhasEsperando = 1000;
+    static constexpr qsizetype kMaisBytesEsperando = qsizetype(4) * 1024 * 1024;
+
+    // Thread-safe: takes every line of stream `bilhete` waiting so far (none
+    // for another stream) and adds to `descartadas` the lines dropped since
+    // the last call.
+    QStringList retirarLinhas(quint64 bilhete, qint64* descartadas = nullptr);
+
 signals:
     void conexaoPronta(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,
                        const QString& nivel);
     void respostaPronta(quint64 bilhete, const zuna::Envelope& envelope);
-    void linhaDoFluxo(quint64 bilhete, const QString& linha);
+    // Lines of stream `bilhete` wait to be taken (retirarLinhas). Not emitted
+    // again until they were.
+    void linhasDisponiveis(quint64 bilhete);
     void fluxoTerminou(quint64 bilhete, bool ok, const QString& erro);
     // Emitted just before conexaoPronta(false, ...) when the appliance's host
     // key is unknown or differs from the stored one; nothing was sent then.
     void chaveNaoConfirmada(const zuna::ChaveDoEquipamento& chave);
     // The connection was found gone (dropped, reset, silent despite
     // keep-alives), once per login, before the reply or stream end that found
-    // it. Later requests fail at once with `mensagem` until the next login.
+    // it, except after a reply that had arrived whole (marked
+    // conexaoPerdidaLogoApos), which comes first. Later requests fail at once
+    // with `mensagem` until the next login.
     void conexaoPerdida(const QString& mensagem);
 
 public slots:
@@ -102,6 +121,17 @@ private:
     // Emits conexaoPerdida once when the transport found the connection gone.
     void avisarPerda();
     void vigiar();
+    void guardarLinha(quint64 bilhete, const QString& linha);
+
+    struct FilaDoFluxo {
+        quint64 bilhete = 0;
+        std::deque<QString> linhas;
+        qsizetype bytes = 0;
+        qint64 descartadas = 0;
+        bool avisada = false; // linhasDisponiveis was emitted and nothing taken since
+    };
+    std::mutex travaDaFila;
+    FilaDoFluxo fila;
 
     TransporteSsh transporte;
     // While connected and idle: notices a peer that closed or reset the

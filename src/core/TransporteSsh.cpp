@@ -53,6 +53,8 @@ constexpr int kFechamentoMs = 250;
 // How long the goodbye may take when disconnecting.
 constexpr int kDespedidaMs = 2000;
 constexpr qsizetype kMiB = 1024 * 1024;
+// The longest time a request waits for channels given up earlier to be taken in.
+constexpr int kLimiteDeEsvaziarMs = 50000;
 // The shortest time between two keep-alives libssh2 sends.
 constexpr int kIntervaloDoLembreteMs = 2000;
 
@@ -103,6 +105,11 @@ bool falhaDaConexao(int rc)
     case LIBSSH2_ERROR_CHANNEL_EOF_SENT:
     case LIBSSH2_ERROR_CHANNEL_WINDOW_FULL:
     case LIBSSH2_ERROR_EAGAIN:
+    // libssh2 gave up its own wait for an answer: its fixed limit ran out, or
+    // (older releases, as -1) a packet of another kind came first. Not yet,
+    // rather than gone: the keep-alives decide whether the link still lives.
+    case LIBSSH2_ERROR_TIMEOUT:
+    case LIBSSH2_ERROR_SOCKET_NONE:
         return false;
     default:
         return rc < 0;
@@ -530,6 +537,11 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
         return falhar(QStringLiteral("Não consegui iniciar a conversa segura."));
     libssh2_session_callback_set(sessaoSsh, LIBSSH2_CALLBACK_RECV, reinterpret_cast<void*>(&receber));
     libssh2_session_set_blocking(sessaoSsh, 0);
+#if LIBSSH2_VERSION_NUM >= 0x010b00
+    // libssh2 never gives up a wait on its own: the keep-alives and each
+    // request's limits decide (a day is "never" here).
+    libssh2_session_set_read_timeout(sessaoSsh, 24L * 3600);
+#endif
     relogioDaConexao.start();
     ultimoSinal = 0;
     ultimoLembrete = -1;
@@ -662,6 +674,7 @@ bool TransporteSsh::sondar()
             return true;
         sondando = true;
         ultimoLembrete = relogioDaConexao.elapsed();
+        lembretePendente = true; // any byte from the appliance clears it
     }
     LIBSSH2_CHANNEL* canal =
         libssh2_channel_open_ex(sessaoSsh, kCanalDeSondagem, sizeof kCanalDeSondagem - 1,
@@ -675,14 +688,21 @@ bool TransporteSsh::sondar()
     }
     const int rc = libssh2_session_last_errno(sessaoSsh);
     if (rc == LIBSSH2_ERROR_EAGAIN) {
-        if (relogioDaConexao.elapsed() - ultimoLembrete >= limites.limiteDeVidaMs) {
+        // Lost only when the appliance stayed silent: nothing since the probe
+        // went out, or nothing at all for the keep-alive limit. A link that
+        // trickles is slow, and its answer still comes.
+        const qint64 agora = relogioDaConexao.elapsed();
+        if ((lembretePendente && agora - ultimoLembrete >= limites.limiteDeVidaMs)
+            || agora - ultimoSinal >= limites.limiteDeVidaMs) {
             perder();
             return false;
         }
         return true;
     }
     sondando = false;
-    if (falhaDaConexao(rc) && rc != LIBSSH2_ERROR_CHANNEL_FAILURE) {
+    // Given up by libssh2 itself: out of step, as in abrirCanal.
+    if ((falhaDaConexao(rc) || rc == LIBSSH2_ERROR_TIMEOUT || rc == LIBSSH2_ERROR_SOCKET_NONE)
+        && rc != LIBSSH2_ERROR_CHANNEL_FAILURE) {
         perder();
         return false;
     }
@@ -764,7 +784,13 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
         *erro = foiInterrompido() ? encerrada() : mensagemDePerda();
         return nullptr;
     }
-    recolherCanais();
+    // What the appliance still sends on channels given up earlier (a slow
+    // command's reply, its end) is taken in first: a channel opening waited
+    // behind it, past libssh2's own limit, would be given up by libssh2.
+    if (!esvaziarCanais()) {
+        *erro = foiInterrompido() ? encerrada() : mensagemDePerda();
+        return nullptr;
+    }
     // The appliance's silence counts from the start of each operation; a
     // keep-alive still unanswered keeps counting.
     if (!lembreteSemResposta()) {
@@ -783,7 +809,13 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
             break;
         const int rc = libssh2_session_last_errno(sessaoSsh);
         if (rc != LIBSSH2_ERROR_EAGAIN) {
-            if (falhaDaConexao(rc) && rc != LIBSSH2_ERROR_CHANNEL_FAILURE) {
+            // libssh2 gave up the opening itself (its own time limit, or -1:
+            // older releases drop it when a packet of another channel comes
+            // first). The appliance's answer to it still comes and would cut
+            // the next opening short the same way: this connection's channels
+            // are out of step for good, so it counts as lost.
+            if ((falhaDaConexao(rc) || rc == LIBSSH2_ERROR_TIMEOUT || rc == LIBSSH2_ERROR_SOCKET_NONE)
+                && rc != LIBSSH2_ERROR_CHANNEL_FAILURE) {
                 perder();
                 *erro = mensagemDePerda();
             } else {
@@ -809,6 +841,12 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
             return nullptr;
         }
     }
+    // libssh2 stopped waiting for the appliance's word on the exec request
+    // (its own limit) on a link that may be merely slow: the command may well
+    // run, so its channel is read like any other; the keep-alives and the
+    // command's limits decide from here.
+    if (rc == LIBSSH2_ERROR_TIMEOUT || rc == LIBSSH2_ERROR_SOCKET_NONE)
+        rc = 0;
     if (rc != 0) {
         if (falhaDaConexao(rc) && rc != LIBSSH2_ERROR_CHANNEL_REQUEST_DENIED) {
             perder();
@@ -847,6 +885,23 @@ void TransporteSsh::fecharCanal(LIBSSH2_CHANNEL* canal, int* codigo)
         if (libssh2_channel_free(canal) == LIBSSH2_ERROR_EAGAIN)
             canaisPorFechar.push_back(canal);
     }
+}
+
+bool TransporteSsh::esvaziarCanais()
+{
+    // Only while the appliance is sending right now (a slow reply still on
+    // its way): a quiet moment, or a channel whose command runs on in
+    // silence, never holds the next request up.
+    constexpr qint64 kQuietoMs = 500;
+    const QDeadlineTimer teto(kLimiteDeEsvaziarMs);
+    recolherCanais();
+    while (!canaisPorFechar.empty() && relogioDaConexao.elapsed() - ultimoSinal < kQuietoMs && !teto.hasExpired()) {
+        const Espera e = esperar(QDeadlineTimer(kQuietoMs));
+        if (e == Espera::Abandonada || e == Espera::Perdida)
+            return false;
+        recolherCanais();
+    }
+    return true;
 }
 
 void TransporteSsh::recolherCanais()

@@ -162,6 +162,10 @@ private:
     LIBSSH2_CHANNEL* abrirCanal(const QString& comando, QString* erro, bool* iniciou);
     void fecharCanal(LIBSSH2_CHANNEL* canal, int* codigo);
     void recolherCanais();
+    // Waits until every channel set aside was closed and freed, taking in
+    // what still arrives on them; false when the connection was lost or
+    // abandoned meanwhile.
+    bool esvaziarCanais();
     bool esperarNoSoquete(int ms);
     // One wait of the non-blocking loops: on the socket for at most 200 ms
     // (or until `prazo`), watching keep-alives and an abandonment.

@@ -33,6 +33,8 @@ namespace {
 
 constexpr int kIntervaloResumoMs = 3000;
 constexpr int kIntervaloUptimeMs = 1000;
+// A summary unanswered this long: the appliance's state is no longer known.
+constexpr int kSemRespostaMs = 2 * kIntervaloResumoMs;
 const auto kNotaDoKernel = QStringLiteral("Versão do funcionamento do Zuna instalado neste equipamento");
 
 Rotulo* novoRotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai = nullptr, bool negrito = false)
@@ -474,6 +476,7 @@ void TelaPainel::pedir()
     if (pendente)
         return; // the previous summary has not been answered yet
     pendente = true;
+    desdeOPedido.start();
     dominio::pedirResumo(this, [this](bool ok, const Resumo& r, const QString& erro) {
         pendente = false;
         if (ok)
@@ -485,7 +488,27 @@ void TelaPainel::pedir()
 
 void TelaPainel::mostrarErro(const QString& erro)
 {
-    rotuloErro->mostrar(QStringLiteral("Sem resposta do equipamento: %1").arg(erro), Rotulo::Perigo);
+    // The reply's text says what went wrong (nothing came, an answer too
+    // large, the session closed); the line only says what was not read.
+    rotuloErro->mostrar(QStringLiteral("Não foi possível ler o resumo do equipamento: %1").arg(erro), Rotulo::Perigo);
+    marcarSemResposta(true);
+}
+
+void TelaPainel::marcarSemResposta(bool falhou)
+{
+    // The last summary's link state and uptime are no longer known: neither
+    // "ONLINE" nor a ticking clock stays on screen.
+    const QString link = falhou ? QStringLiteral("● SEM RESPOSTA") : QStringLiteral("● AGUARDANDO");
+    if (rotuloLink->texto() != link) {
+        rotuloLink->definirTexto(link);
+        rotuloLink->definirCor(Rotulo::Atencao);
+    }
+    if (!semResposta) {
+        semResposta = true;
+        segundosNoAr = 0;
+        relogio.invalidate();
+        rotuloUptime->definirTexto(QStringLiteral("UPTIME: --"));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -497,6 +520,7 @@ void TelaPainel::aplicar(const Resumo& r)
         return;
 
     rotuloErro->limpar();
+    semResposta = false;
 
     const QString tracos = QStringLiteral("--");
     mostrarCortado(rotuloHost, r.hostname.isEmpty() ? tracos : r.hostname);
@@ -629,6 +653,8 @@ void TelaPainel::aplicar(const Resumo& r)
 
 void TelaPainel::atualizarUptime()
 {
+    if (pendente && desdeOPedido.isValid() && desdeOPedido.elapsed() >= kSemRespostaMs)
+        marcarSemResposta(false);
     if (segundosNoAr < 1)
         return;
     const qint64 decorridos = relogio.isValid() ? relogio.elapsed() / 1000 : 0;

@@ -138,6 +138,12 @@ private:
     int temporizadorResumo = 0;
     int temporizadorUptime = 0;
     bool pendente = false;
+    // Since the summary request in flight was sent.
+    QElapsedTimer desdeOPedido;
+    // The link and uptime show that the appliance is not answering (a poll
+    // unanswered for too long, or a failed one) until the next good summary.
+    bool semResposta = false;
+    void marcarSemResposta(bool falhou);
 };
 
 } // namespace zuna

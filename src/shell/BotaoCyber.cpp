@@ -32,6 +32,11 @@ void BotaoCyber::definirVariante(BotaoCyber::Variante v)
 
 QColor BotaoCyber::corDaVariante() const
 {
+    return corDaVariante(variante);
+}
+
+QColor BotaoCyber::corDaVariante(BotaoCyber::Variante variante)
+{
     const Tema* t = Tema::instancia();
     switch (variante) {
     case Primaria:
@@ -57,8 +62,13 @@ void BotaoCyber::definirCompacto(bool valor)
 
 QSize BotaoCyber::sizeHint() const
 {
+    return tamanhoPara(text(), compacto);
+}
+
+QSize BotaoCyber::tamanhoPara(const QString& texto, bool compacto)
+{
     const QFontMetrics m(Tema::instancia()->fonteMono(12, true));
-    const int largura = m.horizontalAdvance(text()) + (compacto ? 14 : 34);
+    const int largura = m.horizontalAdvance(texto) + (compacto ? 14 : 34);
     return QSize(largura, compacto ? 22 : 30);
 }
 
@@ -78,15 +88,25 @@ void BotaoCyber::leaveEvent(QEvent* evento)
 
 void BotaoCyber::paintEvent(QPaintEvent*)
 {
-    const Tema* t = Tema::instancia();
     QPainter p(this);
+    pintar(p, rect(), text(), variante, isEnabled(), sobre, isDown());
+}
+
+void BotaoCyber::pintar(QPainter& p, const QRect& area, const QString& texto, BotaoCyber::Variante variante,
+                        bool habilitado, bool sobre, bool pressionado)
+{
+    const Tema* t = Tema::instancia();
+    p.save();
+    // The hover glow is drawn around the frame; it never reaches past the
+    // button's own area.
+    p.setClipRect(area, Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF caixa(1, 1, width() - 2, height() - 2);
+    const QRectF caixa = QRectF(area).adjusted(1, 1, -1, -1);
     QPainterPath contorno;
     contorno.addRoundedRect(caixa, 6, 6);
 
-    const bool ativo = isEnabled();
-    const QColor c = ativo ? corDaVariante() : efeitos::comAlfa(t->textoFraco(), 120);
+    const bool ativo = habilitado;
+    const QColor c = ativo ? corDaVariante(variante) : efeitos::comAlfa(t->textoFraco(), 120);
     const bool realce = sobre && ativo;
 
     if (realce && t->efeitosVivos()) {
@@ -99,7 +119,7 @@ void BotaoCyber::paintEvent(QPaintEvent*)
         }
     }
 
-    const int alfaFundo = !ativo ? 12 : isDown() ? 70 : realce ? 45 : 24;
+    const int alfaFundo = !ativo ? 12 : pressionado ? 70 : realce ? 45 : 24;
     p.setPen(Qt::NoPen);
     p.setBrush(efeitos::comAlfa(c, alfaFundo));
     p.drawPath(contorno);
@@ -113,7 +133,8 @@ void BotaoCyber::paintEvent(QPaintEvent*)
     // them at this size.
     p.setFont(t->fonteMono(12, true));
     p.setPen(c);
-    p.drawText(caixa, Qt::AlignCenter, text());
+    p.drawText(caixa, Qt::AlignCenter, texto);
+    p.restore();
 }
 
 BotaoCyber* botaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar, QWidget* pai)

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+class QPainter;
+
 namespace zuna {
 
 // Themed text button of forms, dialogs and strips; the owner connects `clicked`.
@@ -19,6 +21,14 @@ public:
     void definirCompacto(bool compacto);
 
     QSize sizeHint() const override;
+
+    // The button's look, shared by the widget and the tables that paint row
+    // actions in words: the colour of a variant in the current theme, the
+    // size a text needs and the button drawn into `area`.
+    static QColor corDaVariante(BotaoCyber::Variante variante);
+    static QSize tamanhoPara(const QString& texto, bool compacto);
+    static void pintar(QPainter& p, const QRect& area, const QString& texto, BotaoCyber::Variante variante,
+                       bool habilitado, bool sobre, bool pressionado);
 
 protected:
     void enterEvent(QEnterEvent* evento) override;

@@ -35,8 +35,13 @@ bool BotaoDeAcao::event(QEvent* evento)
 
 QColor BotaoDeAcao::cor() const
 {
+    return corDaVariante(varianteAtual);
+}
+
+QColor BotaoDeAcao::corDaVariante(BotaoDeAcao::Variante variante)
+{
     const Tema* t = Tema::instancia();
-    switch (varianteAtual) {
+    switch (variante) {
     case Normal:
         return t->texto();
     case Primaria:
@@ -71,53 +76,63 @@ void BotaoDeAcao::leaveEvent(QEvent* evento)
 void BotaoDeAcao::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor c = cor();
-    if (!isEnabled())
-        c.setAlpha(70);
-    if (isEnabled() && (sobre || isDown())) {
-        QColor fundo = c;
-        fundo.setAlpha(isDown() ? 70 : 40);
-        p.setPen(Qt::NoPen);
-        p.setBrush(fundo);
-        p.drawRoundedRect(QRectF(1, 1, width() - 2, height() - 2), 4, 4);
-    }
-    icones::desenhar(p, QRect(6, 6, width() - 12, height() - 12), chaveDoIcone, c);
+    pintar(p, rect(), chaveDoIcone, varianteAtual, isEnabled(), sobre, isDown());
 }
 
-BotaoDeAcao* acaoDeLinha(const QString& icone, const QString& alvo, bool podeAlterar, QWidget* pai)
+void BotaoDeAcao::pintar(QPainter& p, const QRect& area, const QString& icone, BotaoDeAcao::Variante variante,
+                         bool habilitado, bool sobre, bool pressionado)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor c = corDaVariante(variante);
+    if (!habilitado)
+        c.setAlpha(70);
+    if (habilitado && (sobre || pressionado)) {
+        QColor fundo = c;
+        fundo.setAlpha(pressionado ? 70 : 40);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fundo);
+        p.drawRoundedRect(QRectF(area).adjusted(1, 1, -1, -1), 4, 4);
+    }
+    icones::desenhar(p, area.adjusted(6, 6, -6, -6), icone, c);
+    p.restore();
+}
+
+DescricaoDaAcaoDeLinha descreverAcaoDeLinha(const QString& icone, const QString& alvo)
 {
     struct Acao {
         const char* chave;
+        const char* nome;
         const char* modelo;
         BotaoDeAcao::Variante variante;
     };
     static const Acao acoes[] = {
-        {"editar", "Editar %1", BotaoDeAcao::Normal},
-        {"remover", "Remover %1", BotaoDeAcao::Perigo},
-        {"detalhes", "Ver os detalhes de %1", BotaoDeAcao::Normal},
-        {"configurar", "Configurar %1", BotaoDeAcao::Primaria},
-        {"subir", "Subir %1 na ordem", BotaoDeAcao::Normal},
-        {"descer", "Descer %1 na ordem", BotaoDeAcao::Normal},
-        {"ligar", "Ligar %1", BotaoDeAcao::Primaria},
-        {"parar", "Desligar %1", BotaoDeAcao::Atencao},
-        {"reiniciar", "Reiniciar %1", BotaoDeAcao::Atencao},
-        {"desconectar", "Derrubar %1", BotaoDeAcao::Perigo},
-        {"retratos", "Retratos %1", BotaoDeAcao::Normal},
-        {"arranque", "Arranque %1", BotaoDeAcao::Normal},
-        {"clonar", "Clonar %1", BotaoDeAcao::Normal},
-        {"renomear", "Renomear %1", BotaoDeAcao::Normal},
+        {"editar", "Editar", "Editar %1", BotaoDeAcao::Normal},
+        {"remover", "Remover", "Remover %1", BotaoDeAcao::Perigo},
+        {"detalhes", "Detalhes", "Ver os detalhes de %1", BotaoDeAcao::Normal},
+        {"configurar", "Configurar", "Configurar %1", BotaoDeAcao::Primaria},
+        {"subir", "Subir", "Subir %1 na ordem", BotaoDeAcao::Normal},
+        {"descer", "Descer", "Descer %1 na ordem", BotaoDeAcao::Normal},
+        {"ligar", "Ligar", "Ligar %1", BotaoDeAcao::Primaria},
+        {"parar", "Desligar", "Desligar %1", BotaoDeAcao::Atencao},
+        {"reiniciar", "Reiniciar", "Reiniciar %1", BotaoDeAcao::Atencao},
+        {"desconectar", "Derrubar", "Derrubar %1", BotaoDeAcao::Perigo},
+        {"retratos", "Retratos", "Retratos %1", BotaoDeAcao::Normal},
+        {"arranque", "Arranque", "Arranque %1", BotaoDeAcao::Normal},
+        {"clonar", "Clonar", "Clonar %1", BotaoDeAcao::Normal},
+        {"renomear", "Renomear", "Renomear %1", BotaoDeAcao::Normal},
     };
-    QString dica = alvo;
-    BotaoDeAcao::Variante variante = BotaoDeAcao::Normal;
     for (const Acao& a : acoes) {
-        if (icone == QLatin1String(a.chave)) {
-            dica = QString::fromUtf8(a.modelo).arg(alvo);
-            variante = a.variante;
-            break;
-        }
+        if (icone == QLatin1String(a.chave))
+            return {QString::fromUtf8(a.nome), QString::fromUtf8(a.modelo).arg(alvo), a.variante};
     }
-    auto* botao = new BotaoDeAcao(icone, dica, variante, pai);
+    return {alvo, alvo, BotaoDeAcao::Normal};
+}
+
+BotaoDeAcao* acaoDeLinha(const QString& icone, const QString& alvo, bool podeAlterar, QWidget* pai)
+{
+    const DescricaoDaAcaoDeLinha descricao = descreverAcaoDeLinha(icone, alvo);
+    auto* botao = new BotaoDeAcao(icone, descricao.dica, descricao.variante, pai);
     botao->setEnabled(podeAlterar);
     if (!podeAlterar && !Tela::podeAlterar())
         botao->setToolTip(QStringLiteral("Sua sessão é somente leitura."));

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QString>
 
+class QPainter;
+
 namespace zuna {
 
 // 28 x 28 icon button of table rows and item lists. As a rule obtained from
@@ -19,6 +21,14 @@ public:
     QColor cor() const;
 
     QSize sizeHint() const override;
+
+    // The button's look, shared by the widget and the tables that paint row
+    // actions: the colour of a variant in the current theme and the 28 x 28
+    // button drawn into `area` (hover and press tint only when enabled).
+    static constexpr int kLado = 28;
+    static QColor corDaVariante(BotaoDeAcao::Variante variante);
+    static void pintar(QPainter& p, const QRect& area, const QString& icone, BotaoDeAcao::Variante variante,
+                       bool habilitado, bool sobre, bool pressionado);
 
 protected:
     // The tooltip of the hint names the button's table row as well.
@@ -40,5 +50,15 @@ private:
 // another reason keeps its hint). Its accessible name and tooltip add the name
 // of its table row (shell/Acessibilidade.h). The caller connects `clicked`.
 BotaoDeAcao* acaoDeLinha(const QString& icone, const QString& alvo, bool podeAlterar, QWidget* pai = nullptr);
+
+// What the row action of icon key `icone` is called ("Remover"), its hint for
+// `alvo` ("Remover esta conta") and its colour; one table for the row buttons
+// and the painted row actions. An unknown key is called by `alvo`.
+struct DescricaoDaAcaoDeLinha {
+    QString nome;
+    QString dica;
+    BotaoDeAcao::Variante variante = BotaoDeAcao::Normal;
+};
+DescricaoDaAcaoDeLinha descreverAcaoDeLinha(const QString& icone, const QString& alvo);
 
 } // namespace zuna

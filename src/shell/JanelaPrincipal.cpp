@@ -8,9 +8,15 @@
 #include "shell/TelaEmConstrucao.h"
 #include "shell/Tema.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QStackedWidget>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zuna {
 
@@ -87,9 +93,11 @@ Tela* JanelaPrincipal::obterTela(const QString& id)
     const EntradaDoMenu e = navegacao::destino(id);
     if (!e.encontrado)
         return nullptr;
+    const int nivel = QThread::currentThread()->loopLevel();
     Tela* tela = fabrica(e, pilha);
     if (!tela)
         return nullptr;
+    nivelDasTelas = nivelDasTelas < 0 ? nivel : std::min(nivelDasTelas, nivel);
     telas.insert(id, tela);
     ordemDasTelas.append(id);
     pilha->addWidget(tela);
@@ -102,14 +110,49 @@ void JanelaPrincipal::definirIdentificacao(const Identificacao& identificacao)
     rodape->definirSessao(identificacao);
 }
 
+namespace {
+
+// Whether `w` was opened from inside `janela` (its parent chain leads there,
+// across dialog windows).
+bool abertoDe(const QWidget* w, const QWidget* janela)
+{
+    for (const QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
+        if (p == janela)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void JanelaPrincipal::fecharDialogos()
+{
+    // Popups first (a menu or a list open over a dialog), then the dialogs:
+    // a rejected dialog leaves its exec() as soon as its event loop runs again.
+    for (int i = 0; i < 16; ++i) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup || !abertoDe(popup, this))
+            break;
+        popup->close();
+    }
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    for (QWidget* w : janelas) {
+        auto* dialogo = qobject_cast<QDialog*>(w);
+        if (dialogo && dialogo->isVisible() && abertoDe(dialogo, this))
+            dialogo->reject();
+    }
+}
+
 void JanelaPrincipal::limparSessao()
 {
     if (Tela* tela = telas.value(atual))
         tela->sair();
+    fecharDialogos();
     for (const QString& id : std::as_const(ordemDasTelas)) {
         if (Tela* tela = telas.value(id)) {
             pilha->removeWidget(tela);
-            tela->deleteLater();
+            tela->hide();
+            aSoltar.append(tela);
         }
     }
     telas.clear();
@@ -118,6 +161,39 @@ void JanelaPrincipal::limparSessao()
     const Identificacao vazia;
     topo->definirSessao(vazia);
     rodape->definirSessao(vazia);
+    if (!soltaMarcada)
+        soltarTelas();
+}
+
+void JanelaPrincipal::soltarTelas()
+{
+    soltaMarcada = false;
+    if (aSoltar.isEmpty())
+        return;
+    // A loop nested since the screens were made (a dialog's exec) still
+    // runs: one of them may have that dialog, and the handler that opened
+    // it, on the stack. Looked at again shortly; the dialogs were closed, so
+    // those loops are returning.
+    if (nivelDasTelas >= 0 && QThread::currentThread()->loopLevel() > nivelDasTelas) {
+        soltaMarcada = true;
+        QTimer::singleShot(10, this, &JanelaPrincipal::soltarTelas);
+        return;
+    }
+    const QList<QPointer<Tela>> soltas = std::exchange(aSoltar, {});
+    for (const QPointer<Tela>& tela : soltas) {
+        if (tela)
+            tela->deleteLater();
+    }
+    if (telas.isEmpty())
+        nivelDasTelas = -1;
+}
+
+int JanelaPrincipal::telasPorSoltar() const
+{
+    int n = 0;
+    for (const QPointer<Tela>& tela : aSoltar)
+        n += tela ? 1 : 0;
+    return n;
 }
 
 void JanelaPrincipal::trocarTema()

@@ -4,6 +4,7 @@
 #include "shell/Navegacao.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -35,8 +36,14 @@ public:
     // Opens the screen of a catalogue id; any other id does nothing.
     void mostrar(const QString& id);
     void definirIdentificacao(const Identificacao& identificacao);
-    // Leaves the shown screen, deletes every screen and clears the strips.
+    // Leaves the shown screen, closes (rejects) every dialog and popup opened
+    // from the window, takes every screen out of view and clears the strips.
+    // The screens are deleted once every event loop nested since they were
+    // made has returned: a dialog's exec() (and the handler around it) may be
+    // on the stack right now, when the session ends from inside it.
     void limparSessao();
+    // Screens taken out by limparSessao and not deleted yet.
+    int telasPorSoltar() const;
 
     const QString& idAtual() const { return atual; }
     Tela* telaEmCache(const QString& id) const { return telas.value(id); }
@@ -55,6 +62,8 @@ private:
     void montar();
     Tela* obterTela(const QString& id);
     void trocarTema();
+    void fecharDialogos();
+    void soltarTelas();
 
     FundoCyber* fundo = nullptr;
     BarraLateral* barra = nullptr;
@@ -65,6 +74,11 @@ private:
     QList<QString> ordemDasTelas; // creation order, for a predictable clean-up
     QString atual;
     FabricaDeTelas fabrica;
+    // Screens waiting for the nested event loops to return, and the lowest
+    // event loop level any screen was made at.
+    QList<QPointer<Tela>> aSoltar;
+    int nivelDasTelas = -1;
+    bool soltaMarcada = false;
 };
 
 } // namespace zuna

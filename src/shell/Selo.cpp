@@ -32,6 +32,11 @@ void Selo::definirTom(Selo::Tom novo)
 
 QColor Selo::cor() const
 {
+    return corDoTom(tom);
+}
+
+QColor Selo::corDoTom(Selo::Tom tom)
+{
     const Tema* t = Tema::instancia();
     switch (tom) {
     case Ok:
@@ -48,25 +53,37 @@ QColor Selo::cor() const
     return t->textoFraco();
 }
 
-QSize Selo::sizeHint() const
+QSize Selo::tamanhoPara(const QString& texto)
 {
     const QFontMetrics m(Tema::instancia()->fonteMono(10, true));
-    return QSize(m.horizontalAdvance(textoAtual) + 16, 19);
+    return QSize(m.horizontalAdvance(texto) + 16, 19);
+}
+
+QSize Selo::sizeHint() const
+{
+    return tamanhoPara(textoAtual);
+}
+
+void Selo::pintar(QPainter& p, const QRect& area, const QString& texto, Selo::Tom tom)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor c = corDoTom(tom);
+    QColor tinta = c;
+    tinta.setAlpha(38);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tinta);
+    p.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    p.setPen(c);
+    p.setFont(Tema::instancia()->fonteMono(10, true));
+    p.drawText(area, Qt::AlignCenter, texto);
+    p.restore();
 }
 
 void Selo::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor c = cor();
-    QColor tinta = c;
-    tinta.setAlpha(38);
-    p.setPen(Qt::NoPen);
-    p.setBrush(tinta);
-    p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), 4, 4);
-    p.setPen(c);
-    p.setFont(Tema::instancia()->fonteMono(10, true));
-    p.drawText(rect(), Qt::AlignCenter, textoAtual);
+    pintar(p, rect(), textoAtual, tom);
 }
 
 } // namespace zuna

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 namespace zuna {
 
 // Small status badge: short bold text on a faint tint of its colour.
@@ -21,6 +23,13 @@ public:
     QColor cor() const;
 
     QSize sizeHint() const override;
+
+    // The badge's look, shared by the widget and the tables that paint
+    // badges in their cells: the colour of a tone in the current theme, the
+    // size a text needs and the badge drawn into `area`.
+    static QColor corDoTom(Selo::Tom tom);
+    static QSize tamanhoPara(const QString& texto);
+    static void pintar(QPainter& p, const QRect& area, const QString& texto, Selo::Tom tom);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

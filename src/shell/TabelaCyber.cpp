@@ -1,87 +1,552 @@
 #include "shell/TabelaCyber.h"
 
+#include "core/Pedidos.h"
+#include "shell/Acessibilidade.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CaixaPintada.h"
+#include "shell/Tela.h"
 #include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
 
-#include <QElapsedTimer>
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QMenu>
 #include <QPainter>
-#include <QSignalBlocker>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTimer>
+#include <QThreadPool>
+#include <QToolTip>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace zuna {
 
 namespace {
 
-QColor corDoTom(int tom)
+// Cells that hold badges or actions lay them out as the kit's action cell
+// did: margins 3/2/3/2, 3 pixels apart, left-aligned, vertically centred.
+constexpr int kMargemDaCelula = 3;
+constexpr int kEspacoNaCelula = 3;
+// Padding of a note row's text, as the style sheet's item padding.
+constexpr int kRecuoDaNotaX = 6;
+constexpr int kRecuoDaNotaY = 4;
+constexpr int kAlturaDaLinha = 28;
+// Previous rows beyond this many are freed off the GUI thread.
+constexpr qsizetype kLinhasParaSoltarAParte = 2000;
+
+QString lendoTexto()
+{
+    return QStringLiteral("Lendo…");
+}
+
+QString falhaPadrao()
+{
+    return QStringLiteral("Não foi possível ler esta lista.");
+}
+
+QColor corDoTomDaTabela(int tom)
 {
     const Tema* t = Tema::instancia();
     switch (tom) {
-    case Rotulo::Ciano:
-        return t->ciano();
-    case Rotulo::Magenta:
-        return t->magenta();
-    case Rotulo::Roxo:
-        return t->roxo();
-    case Rotulo::Texto:
-        return t->texto();
-    case Rotulo::Fraco:
-        return t->textoFraco();
-    case Rotulo::Ok:
-        return t->ok();
-    case Rotulo::Atencao:
-        return t->atencao();
-    case Rotulo::Perigo:
-        return t->perigo();
+    case Rotulo::Ciano: return t->ciano();
+    case Rotulo::Magenta: return t->magenta();
+    case Rotulo::Roxo: return t->roxo();
+    case Rotulo::Texto: return t->texto();
+    case Rotulo::Fraco: return t->textoFraco();
+    case Rotulo::Ok: return t->ok();
+    case Rotulo::Atencao: return t->atencao();
+    case Rotulo::Perigo: return t->perigo();
     }
     return QColor();
 }
 
-// Draws a cell holding a kit tone in that tone's colour of the current theme,
-// so a theme change recolours every row at the next paint, at no cost per row.
-class DelegadoDeTons : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+// "Remover: sua sessão é somente leitura."
+QString motivoSomenteLeitura(const QString& acao)
+{
+    QString motivo = dominio::kSomenteLeitura;
+    if (!motivo.isEmpty())
+        motivo[0] = motivo.at(0).toLower();
+    return acao.isEmpty() ? dominio::kSomenteLeitura : QStringLiteral("%1: %2").arg(acao, motivo);
+}
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
-    {
-        QStyledItemDelegate::initStyleOption(opcao, indice);
-        const QVariant tom = indice.data(TabelaCyber::kPapelDoTom);
-        if (tom.isValid())
-            opcao->palette.setBrush(QPalette::Text, corDoTom(tom.toInt()));
+QSize tamanhoDaAcao(const AcaoDaLinha& acao)
+{
+    switch (acao.forma) {
+    case AcaoDaLinha::Forma::Icone: return QSize(BotaoDeAcao::kLado, BotaoDeAcao::kLado);
+    case AcaoDaLinha::Forma::Texto: return BotaoCyber::tamanhoPara(acao.texto, true);
+    case AcaoDaLinha::Forma::Caixa: return caixaPintada::tamanho();
     }
-};
+    return QSize();
+}
+
+// Places items of `tamanhos` in `celula` from `inicio` on (a cell's left
+// margin when 0).
+QList<QRect> disporNaCelula(const QRect& celula, const QList<QSize>& tamanhos, int inicio = 0)
+{
+    QList<QRect> saida;
+    saida.reserve(tamanhos.size());
+    int x = celula.left() + (inicio > 0 ? inicio : kMargemDaCelula);
+    for (const QSize& t : tamanhos) {
+        saida.append(QRect(x, celula.top() + (celula.height() - t.height()) / 2, t.width(), t.height()));
+        x += t.width() + kEspacoNaCelula;
+    }
+    return saida;
+}
+
+QSize tamanhoDaFileira(const QList<QSize>& tamanhos, int inicio = 0)
+{
+    int largura = inicio > 0 ? inicio : kMargemDaCelula;
+    int altura = 0;
+    for (const QSize& t : tamanhos) {
+        largura += t.width() + kEspacoNaCelula;
+        altura = qMax(altura, t.height());
+    }
+    if (!tamanhos.isEmpty())
+        largura -= kEspacoNaCelula;
+    return QSize(largura + kMargemDaCelula, altura + 4);
+}
+
+QList<QSize> tamanhosDasAcoes(const QList<AcaoDaLinha>& acoes)
+{
+    QList<QSize> saida;
+    saida.reserve(acoes.size());
+    for (const AcaoDaLinha& a : acoes)
+        saida.append(tamanhoDaAcao(a));
+    return saida;
+}
+
+QList<QSize> tamanhosDosSelos(const QList<SeloDaCelula>& selos)
+{
+    QList<QSize> saida;
+    saida.reserve(selos.size());
+    for (const SeloDaCelula& s : selos)
+        saida.append(Selo::tamanhoPara(s.texto));
+    return saida;
+}
+
+// Where the badges of a cell start: after its text, when it has one.
+int inicioDosSelos(const QFontMetrics& medida, const QString& texto)
+{
+    return texto.isEmpty() ? 0 : medida.horizontalAdvance(texto) + 2 * kRecuoDaNotaX;
+}
+
+QString juntar(const QStringList& partes)
+{
+    QStringList cheias;
+    for (const QString& p : partes)
+        if (!p.isEmpty())
+            cheias << p;
+    return cheias.join(QStringLiteral(", "));
+}
 
 } // namespace
 
-TabelaCyber::TabelaCyber(QWidget* pai) : QTableWidget(pai)
+// ---------------------------------------------------------------------------
+// Row actions
+
+AcaoDaLinha AcaoDaLinha::icone(const QString& chave, const QString& alvo, bool podeAlterar,
+                               std::function<void()> acionar)
 {
+    const DescricaoDaAcaoDeLinha descricao = descreverAcaoDeLinha(chave, alvo);
+    AcaoDaLinha a;
+    a.forma = Forma::Icone;
+    a.chave = chave;
+    a.texto = descricao.nome;
+    a.variante = descricao.variante;
+    a.habilitada = podeAlterar;
+    a.dica = !podeAlterar && !Tela::podeAlterar() ? motivoSomenteLeitura(a.texto) : descricao.dica;
+    a.acionar = [acionar = std::move(acionar)](bool) {
+        if (acionar)
+            acionar();
+    };
+    return a;
+}
+
+AcaoDaLinha AcaoDaLinha::botao(const QString& texto, int variante, bool podeAlterar, std::function<void()> acionar)
+{
+    AcaoDaLinha a;
+    a.forma = Forma::Texto;
+    a.chave = texto;
+    a.texto = texto;
+    a.variante = variante;
+    a.habilitada = podeAlterar;
+    if (!podeAlterar && !Tela::podeAlterar())
+        a.dica = motivoSomenteLeitura(texto);
+    a.acionar = [acionar = std::move(acionar)](bool) {
+        if (acionar)
+            acionar();
+    };
+    return a;
+}
+
+AcaoDaLinha AcaoDaLinha::caixa(bool marcada, const QString& dica, bool podeAlterar,
+                               std::function<void(bool marcada)> acionar)
+{
+    AcaoDaLinha a;
+    a.forma = Forma::Caixa;
+    a.chave = QStringLiteral("caixa");
+    a.texto = dica;
+    a.marcada = marcada;
+    a.habilitada = podeAlterar;
+    a.dica = !podeAlterar && !Tela::podeAlterar() ? motivoSomenteLeitura(dica) : dica;
+    a.acionar = std::move(acionar);
+    return a;
+}
+
+// ---------------------------------------------------------------------------
+// The model
+
+class ModeloDaTabela : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& pai = QModelIndex()) const override
+    {
+        return pai.isValid() ? 0 : int(linhas.size());
+    }
+    int columnCount(const QModelIndex& pai = QModelIndex()) const override { return pai.isValid() ? 0 : colunas; }
+
+    Qt::ItemFlags flags(const QModelIndex& indice) const override
+    {
+        return indice.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
+    {
+        if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole)
+            return secao < titulos.size() ? titulos.at(secao) : QString();
+        return QAbstractTableModel::headerData(secao, orientacao, papel);
+    }
+
+    bool nota(int linha) const { return linha >= 0 && linha < linhas.size() && linhas.at(linha).nota; }
+
+    QString texto(int linha, int coluna) const
+    {
+        if (linha < 0 || linha >= linhas.size() || coluna < 0)
+            return {};
+        const QStringList& textos = linhas.at(linha).textos;
+        return coluna < textos.size() ? textos.at(coluna) : QString();
+    }
+
+    QList<SeloDaCelula> selosDe(int linha, int coluna) const
+    {
+        const auto it = selos.constFind(coluna);
+        if (it == selos.constEnd() || !*it || nota(linha) || linha < 0 || linha >= linhas.size())
+            return {};
+        return (*it)(linha);
+    }
+
+    QList<AcaoDaLinha> acoesDe(int linha, int coluna) const
+    {
+        const auto it = acoes.constFind(coluna);
+        if (it == acoes.constEnd() || !*it || nota(linha) || linha < 0 || linha >= linhas.size())
+            return {};
+        return (*it)(linha);
+    }
+
+    std::optional<int> tom(int linha, int coluna) const
+    {
+        const LinhaDaTabela& l = linhas.at(linha);
+        if (coluna < l.tons.size() && l.tons.at(coluna))
+            return int(*l.tons.at(coluna));
+        return std::nullopt;
+    }
+
+    QColor cor(int linha, int coluna) const
+    {
+        if (linha < 0 || linha >= linhas.size() || coluna < 0)
+            return {};
+        if (const auto t = tom(linha, coluna))
+            return corDoTomDaTabela(*t);
+        const LinhaDaTabela& l = linhas.at(linha);
+        return coluna < l.cores.size() ? l.cores.at(coluna) : QColor();
+    }
+
+    // What a cell says in words: its text, its badges' texts, its actions' names.
+    QString textoFalado(int linha, int coluna) const
+    {
+        QStringList partes{texto(linha, coluna)};
+        if (acoes.contains(coluna)) {
+            for (const AcaoDaLinha& a : acoesDe(linha, coluna))
+                partes << a.texto;
+        } else if (selos.contains(coluna)) {
+            for (const SeloDaCelula& s : selosDe(linha, coluna))
+                partes << s.texto;
+        }
+        return juntar(partes);
+    }
+
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        if (!indice.isValid() || indice.row() >= linhas.size())
+            return {};
+        const int linha = indice.row();
+        const int coluna = indice.column();
+        const LinhaDaTabela& l = linhas.at(linha);
+        switch (papel) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            if (l.nota && coluna > 0)
+                return QString();
+            return textoFalado(linha, coluna);
+        case Qt::ToolTipRole:
+            if (coluna < l.dicas.size() && !l.dicas.at(coluna).isEmpty())
+                return l.dicas.at(coluna);
+            return texto(linha, coluna);
+        case Qt::AccessibleDescriptionRole: {
+            QStringList dicas;
+            if (acoes.contains(coluna))
+                for (const AcaoDaLinha& a : acoesDe(linha, coluna))
+                    dicas << a.dica;
+            else if (coluna < l.dicas.size())
+                dicas << l.dicas.at(coluna);
+            return juntar(dicas);
+        }
+        case Qt::ForegroundRole: {
+            const QColor c = cor(linha, coluna);
+            return c.isValid() ? QVariant(QBrush(c)) : QVariant();
+        }
+        case TabelaCyber::kPapelDoTom:
+            if (const auto t = tom(linha, coluna))
+                return *t;
+            return {};
+        case Qt::UserRole: return coluna == 0 ? l.dado : QVariant();
+        default: return {};
+        }
+    }
+
+    void reiniciar(QList<LinhaDaTabela>& novas)
+    {
+        beginResetModel();
+        std::swap(linhas, novas);
+        endResetModel();
+    }
+
+    void tirarDoComeco(int quantas)
+    {
+        if (quantas <= 0)
+            return;
+        beginRemoveRows(QModelIndex(), 0, quantas - 1);
+        linhas.remove(0, quantas);
+        endRemoveRows();
+    }
+
+    void acrescentar(QList<LinhaDaTabela>& novas, qsizetype primeira)
+    {
+        const qsizetype quantas = novas.size() - primeira;
+        if (quantas <= 0)
+            return;
+        beginInsertRows(QModelIndex(), int(linhas.size()), int(linhas.size() + quantas - 1));
+        linhas.reserve(linhas.size() + quantas);
+        for (qsizetype i = primeira; i < novas.size(); ++i)
+            linhas.append(std::move(novas[i]));
+        endInsertRows();
+    }
+
+    void mudarColunas(int quantas)
+    {
+        if (quantas == colunas)
+            return;
+        if (quantas > colunas) {
+            beginInsertColumns(QModelIndex(), colunas, quantas - 1);
+            colunas = quantas;
+            endInsertColumns();
+        } else {
+            beginRemoveColumns(QModelIndex(), quantas, colunas - 1);
+            colunas = quantas;
+            endRemoveColumns();
+        }
+    }
+
+    void mudouTitulos() { emit headerDataChanged(Qt::Horizontal, 0, qMax(0, colunas - 1)); }
+
+    void mudouColuna(int coluna)
+    {
+        if (coluna < colunas && !linhas.isEmpty())
+            emit dataChanged(index(0, coluna), index(int(linhas.size()) - 1, coluna));
+    }
+
+    QList<LinhaDaTabela> linhas;
+    QStringList titulos;
+    int colunas = 0;
+    QHash<int, TabelaCyber::SelosDaLinha> selos;
+    QHash<int, TabelaCyber::AcoesDaLinha> acoes;
+};
+
+// ---------------------------------------------------------------------------
+// The delegate
+
+class DelegadoDaTabela : public QStyledItemDelegate {
+public:
+    explicit DelegadoDaTabela(TabelaCyber* tabela) : QStyledItemDelegate(tabela), tabela(tabela) { }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        QStyleOptionViewItem o = opcao;
+        // The selected row shows where the keyboard is; no dotted frame.
+        o.state &= ~QStyle::State_HasFocus;
+        const ModeloDaTabela* m = tabela->modelo;
+        const int linha = indice.row();
+        const int coluna = indice.column();
+        const bool nota = m->nota(linha);
+        const bool temAcoes = m->acoes.contains(coluna);
+        const bool temSelos = m->selos.contains(coluna);
+        if (!nota && !temAcoes && !temSelos) {
+            QStyledItemDelegate::paint(p, o, indice);
+            return;
+        }
+        initStyleOption(&o, indice);
+        const QString texto = m->texto(linha, coluna);
+        o.text.clear();
+        const QWidget* vista = o.widget;
+        QStyle* estilo = vista ? vista->style() : QApplication::style();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, vista);
+
+        const QColor corDoTexto = o.palette.color(QPalette::Text);
+        if (nota) {
+            p->save();
+            p->setFont(o.font);
+            p->setPen(corDoTexto);
+            p->drawText(areaDaNota(o.rect), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, texto);
+            p->restore();
+            return;
+        }
+        if (temAcoes) {
+            const QList<AcaoDaLinha> acoes = m->acoesDe(linha, coluna);
+            const QList<QRect> lugares = disporNaCelula(o.rect, tamanhosDasAcoes(acoes));
+            for (int i = 0; i < acoes.size(); ++i) {
+                const TabelaCyber::PosicaoDaAcao aqui{linha, coluna, i};
+                const bool sobre = tabela->sobre == aqui;
+                const bool pressionada = tabela->pressionada == aqui && tabela->dentroDaPressionada;
+                pintarAcao(*p, lugares.at(i), acoes.at(i), sobre, pressionada);
+            }
+            return;
+        }
+        const QFontMetrics medida(o.font);
+        const QList<SeloDaCelula> selos = m->selosDe(linha, coluna);
+        const int inicio = inicioDosSelos(medida, texto);
+        if (!texto.isEmpty()) {
+            p->save();
+            p->setFont(o.font);
+            p->setPen(corDoTexto);
+            const QRect areaDoTexto = o.rect.adjusted(kRecuoDaNotaX, 0, 0, 0);
+            p->drawText(areaDoTexto, Qt::AlignLeft | Qt::AlignVCenter,
+                        medida.elidedText(texto, Qt::ElideRight, areaDoTexto.width()));
+            p->restore();
+        }
+        const QList<QRect> lugares = disporNaCelula(o.rect, tamanhosDosSelos(selos), inicio);
+        p->save();
+        p->setClipRect(o.rect, Qt::IntersectClip);
+        for (int i = 0; i < selos.size(); ++i)
+            Selo::pintar(*p, lugares.at(i), selos.at(i).texto, selos.at(i).tom);
+        p->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        const ModeloDaTabela* m = tabela->modelo;
+        const int linha = indice.row();
+        const int coluna = indice.column();
+        // A note spans every column: it never widens the column it starts in.
+        if (m->nota(linha))
+            return QSize(0, kAlturaDaLinha);
+        if (m->acoes.contains(coluna))
+            return tamanhoDaFileira(tamanhosDasAcoes(m->acoesDe(linha, coluna)));
+        if (m->selos.contains(coluna)) {
+            const QFontMetrics medida(opcao.font);
+            const QString texto = m->texto(linha, coluna);
+            const int inicio = inicioDosSelos(medida, texto);
+            const QList<SeloDaCelula> selos = m->selosDe(linha, coluna);
+            if (selos.isEmpty())
+                return QSize(inicio, kAlturaDaLinha);
+            return tamanhoDaFileira(tamanhosDosSelos(selos), inicio);
+        }
+        return QStyledItemDelegate::sizeHint(opcao, indice);
+    }
+
+    // Where a note's text goes in its spanned cell: inside the table's width.
+    QRect areaDaNota(const QRect& celula) const
+    {
+        QRect area = celula;
+        area.setWidth(qMin(celula.width(), tabela->viewport()->width()));
+        return area.adjusted(kRecuoDaNotaX, kRecuoDaNotaY, -kRecuoDaNotaX, -kRecuoDaNotaY);
+    }
+
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        // A kit tone is the current theme's colour of that tone, asked at
+        // paint time: a change of theme recolours every row for free.
+        const QVariant tom = indice.data(TabelaCyber::kPapelDoTom);
+        if (tom.isValid())
+            opcao->palette.setBrush(QPalette::Text, corDoTomDaTabela(tom.toInt()));
+    }
+
+private:
+    static void pintarAcao(QPainter& p, const QRect& lugar, const AcaoDaLinha& a, bool sobre, bool pressionada)
+    {
+        switch (a.forma) {
+        case AcaoDaLinha::Forma::Icone:
+            BotaoDeAcao::pintar(p, lugar, a.chave, BotaoDeAcao::Variante(a.variante), a.habilitada, sobre, pressionada);
+            break;
+        case AcaoDaLinha::Forma::Texto:
+            BotaoCyber::pintar(p, lugar, a.texto, BotaoCyber::Variante(a.variante), a.habilitada, sobre, pressionada);
+            break;
+        case AcaoDaLinha::Forma::Caixa: caixaPintada::pintar(p, lugar, a.marcada, a.habilitada); break;
+        }
+    }
+
+    TabelaCyber* tabela;
+};
+
+// ---------------------------------------------------------------------------
+// The table
+
+TabelaCyber::TabelaCyber(QWidget* pai) : QTableView(pai), modelo(new ModeloDaTabela(this))
+{
+    setModel(modelo);
     setShowGrid(false);
     setAlternatingRowColors(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    setMouseTracking(true);
     verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(kAlturaDaLinha);
     QHeaderView* cabecalho = horizontalHeader();
     cabecalho->setHighlightSections(false);
     cabecalho->setSectionResizeMode(QHeaderView::Stretch);
     cabecalho->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     cabecalho->setMinimumSectionSize(70);
-    // Columns sized to their contents measure the rows on screen only: a
-    // table of thousands of rows would otherwise spend tens of milliseconds of
-    // GUI time on every fill measuring rows nobody sees.
+    // Columns sized to their contents measure the rows in view only: a table
+    // of 100 000 rows would otherwise measure rows nobody sees on every fill.
     cabecalho->setResizeContentsPrecision(0);
-    connect(model(), &QAbstractItemModel::columnsInserted, this, [this] {
-        if (columnCount() >= 1)
-            horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setItemDelegate(new DelegadoDaTabela(this));
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (trocando)
+            return;
+        const int linha = linhaSelecionada();
+        chaveSelecionada = linha >= 0 ? std::optional<QString>(chaveDaLinha(linha)) : std::nullopt;
     });
-    verticalHeader()->setDefaultSectionSize(28);
-    setItemDelegate(new DelegadoDeTons(this));
     aplicarEstilo();
-    connect(Tema::instancia(), &Tema::mudou, this, &TabelaCyber::aplicarEstilo);
+    connect(Tema::instancia(), &Tema::mudou, this, [this] {
+        aplicarEstilo();
+        ajustarNotas();
+        viewport()->update();
+    });
 }
+
+TabelaCyber::~TabelaCyber() = default;
 
 QString TabelaCyber::folhaDaTabela()
 {
@@ -90,17 +555,16 @@ QString TabelaCyber::folhaDaTabela()
     const QColor alternada = claro ? QColor(245, 247, 250) : t->fundo().lighter(180);
     const QColor cabecalho = claro ? QColor(233, 237, 243) : t->fundo().lighter(260);
     const QColor ciano = t->ciano();
-    return QStringLiteral(
-               "QTableWidget { background: transparent; color: %1; border: none;"
-               "               alternate-background-color: %2;"
-               "               gridline-color: transparent; }"
-               "QTableWidget::item { padding: 4px 6px; border: none; }"
-               "QTableWidget::item:selected { background: rgba(%3,%4,%5,60); color: %1; }"
-               "QHeaderView { background: transparent; }"
-               "QHeaderView::section { background: %6; color: %7;"
-               "                       border: none; border-bottom: 1px solid %8;"
-               "                       padding: 6px 6px 6px 8px; font-weight: bold;"
-               "                       text-align: left; }")
+    return QStringLiteral("QTableView { background: transparent; color: %1; border: none;"
+                          "             alternate-background-color: %2;"
+                          "             gridline-color: transparent; }"
+                          "QTableView::item { padding: 4px 6px; border: none; }"
+                          "QTableView::item:selected { background: rgba(%3,%4,%5,60); color: %1; }"
+                          "QHeaderView { background: transparent; }"
+                          "QHeaderView::section { background: %6; color: %7;"
+                          "                       border: none; border-bottom: 1px solid %8;"
+                          "                       padding: 6px 6px 6px 8px; font-weight: bold;"
+                          "                       text-align: left; }")
         .arg(t->texto().name(), alternada.name())
         .arg(ciano.red())
         .arg(ciano.green())
@@ -122,176 +586,649 @@ void TabelaCyber::definirMensagemVazia(const QString& texto)
     viewport()->update();
 }
 
-int TabelaCyber::acrescentarLinha(const QList<QString>& textos)
+QString TabelaCyber::mensagemMostrada() const
 {
-    const int linha = rowCount();
-    insertRow(linha);
-    const int n = qMin(int(textos.size()), columnCount());
-    for (int c = 0; c < n; ++c)
-        setItem(linha, c, new QTableWidgetItem(textos.at(c)));
-    return linha;
+    if (rowCount() > 0)
+        return {};
+    switch (estado) {
+    case Estado::Lendo: return lendoTexto();
+    case Estado::Falhou: return falha;
+    case Estado::Lida: break;
+    }
+    return mensagem;
 }
 
-void TabelaCyber::definirCorDaCelula(int linha, int coluna, const QColor& cor)
+void TabelaCyber::marcarFalhaDeLeitura(const QString& texto)
 {
-    if (QTableWidgetItem* celula = item(linha, coluna))
-        celula->setForeground(QBrush(cor));
+    falha = texto.isEmpty() ? falhaPadrao() : texto;
+    estado = Estado::Falhou;
+    viewport()->update();
 }
 
-void TabelaCyber::colocarLinhas(const QList<LinhaDaTabela>& linhas, qsizetype primeira, qsizetype quantas,
-                                int linhaInicial)
+void TabelaCyber::setColumnCount(int colunas)
 {
-    const int colunas = columnCount();
-    for (qsizetype i = 0; i < quantas; ++i) {
-        const LinhaDaTabela& l = linhas.at(primeira + i);
-        const int linha = linhaInicial + int(i);
-        for (int c = 0; c < colunas; ++c) {
-            auto* celula = new QTableWidgetItem(c < l.textos.size() ? l.textos.at(c) : QString());
-            if (c < l.tons.size() && l.tons.at(c)) {
-                // Painted in the tone of whatever theme is current; the
-                // foreground brush holds this theme's colour for readers.
-                celula->setData(kPapelDoTom, int(*l.tons.at(c)));
-                celula->setForeground(QBrush(corDoTom(int(*l.tons.at(c)))));
-            } else if (c < l.cores.size() && l.cores.at(c).isValid())
-                celula->setForeground(QBrush(l.cores.at(c)));
-            if (c == 0 && l.dado.isValid())
-                celula->setData(Qt::UserRole, l.dado);
-            setItem(linha, c, celula);
+    colunas = qMax(0, colunas);
+    const int antes = modelo->colunas;
+    if (colunas == antes)
+        return;
+    modelo->mudarColunas(colunas);
+    QHeaderView* cabecalho = horizontalHeader();
+    if (antes == 0 && colunas >= 1)
+        cabecalho->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    for (auto it = modelo->acoes.constBegin(); it != modelo->acoes.constEnd(); ++it)
+        if (it.key() >= antes && it.key() < colunas)
+            cabecalho->setSectionResizeMode(it.key(), QHeaderView::ResizeToContents);
+    ajustarNotas();
+}
+
+void TabelaCyber::setHorizontalHeaderLabels(const QStringList& titulos)
+{
+    modelo->titulos = titulos;
+    modelo->mudouTitulos();
+}
+
+int TabelaCyber::columnCount() const
+{
+    return modelo->colunas;
+}
+
+int TabelaCyber::rowCount() const
+{
+    return int(modelo->linhas.size());
+}
+
+void TabelaCyber::definirLarguraMaxima(int coluna, int largura)
+{
+    largurasMaximas.insert(coluna, largura);
+    updateGeometries();
+}
+
+int TabelaCyber::larguraMaxima(int coluna) const
+{
+    return largurasMaximas.value(coluna, kLarguraMaximaPadrao);
+}
+
+int TabelaCyber::sizeHintForColumn(int coluna) const
+{
+    const int largura = QTableView::sizeHintForColumn(coluna);
+    if (modelo->acoes.contains(coluna))
+        return largura;
+    return qMin(largura, larguraMaxima(coluna));
+}
+
+// ---------------------------------------------------------------------------
+// Fills
+
+int TabelaCyber::preencherEmLote(QList<LinhaDaTabela> linhas, int limite, Manter manter)
+{
+    const qsizetype total = linhas.size();
+    qsizetype deixadas = 0;
+    if (limite >= 0 && total > limite) {
+        deixadas = total - limite;
+        if (manter == Manter::Ultimas)
+            linhas.remove(0, deixadas);
+        else
+            linhas.resize(limite);
+    }
+    trocarLinhas(std::move(linhas), false);
+    return int(deixadas);
+}
+
+int TabelaCyber::acrescentarEmLote(QList<LinhaDaTabela> linhas, int limite)
+{
+    return trocarLinhas(std::move(linhas), true, limite);
+}
+
+void TabelaCyber::limparLendo()
+{
+    trocarLinhas({}, false);
+    estado = Estado::Lendo;
+    viewport()->update();
+}
+
+int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, int limite)
+{
+    pressionada = {};
+    acaoPressionada.reset();
+    dentroDaPressionada = false;
+    sobre = {};
+    estado = Estado::Lida;
+    if (acrescentando) {
+        const qsizetype novas = linhas.size();
+        const qsizetype teto = limite < 0 ? std::numeric_limits<qsizetype>::max() : qsizetype(limite);
+        const qsizetype antigas = modelo->linhas.size();
+        const qsizetype novasMantidas = qMin(novas, teto);
+        const qsizetype antigasMantidas = qMin(antigas, teto - novasMantidas);
+        modelo->tirarDoComeco(int(antigas - antigasMantidas));
+        modelo->acrescentar(linhas, novas - novasMantidas);
+        ajustarNotas();
+        viewport()->update();
+        return int((antigas - antigasMantidas) + (novas - novasMantidas));
+    }
+
+    const int rolagemVertical = verticalScrollBar()->value();
+    const int rolagemHorizontal = horizontalScrollBar()->value();
+    const int selecionadaAntes = linhaSelecionada();
+    trocando = true;
+    modelo->reiniciar(linhas);
+    ajustarNotas();
+    updateGeometries();
+    if (chaveSelecionada) {
+        const int linha = procurarChave(*chaveSelecionada, selecionadaAntes);
+        if (linha >= 0) {
+            const QModelIndex indice = modelo->index(linha, 0);
+            selectionModel()->setCurrentIndex(indice, QItemSelectionModel::NoUpdate);
+            selectionModel()->select(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
     }
+    verticalScrollBar()->setValue(rolagemVertical);
+    horizontalScrollBar()->setValue(rolagemHorizontal);
+    trocando = false;
+    viewport()->update();
+    // `linhas` now holds the previous rows. Freeing 100 000 of them takes
+    // longer than the fill itself: they are let go on a worker thread (they
+    // are plain values, their texts shared through atomic counts).
+    if (linhas.size() > kLinhasParaSoltarAParte)
+        QThreadPool::globalInstance()->start([velhas = std::move(linhas)]() mutable { velhas.clear(); });
+    return 0;
 }
 
-int TabelaCyber::preencherEmLote(const QList<LinhaDaTabela>& linhas, int limite, Manter manter)
+QString TabelaCyber::chaveDaLinha(int linha) const
 {
-    pararWidgets();
-    const qsizetype total = linhas.size();
-    const qsizetype mantidas = qBound(qsizetype(0), qsizetype(limite), total);
-    const qsizetype primeira = manter == Manter::Ultimas ? total - mantidas : 0;
-
-    const bool ordenava = isSortingEnabled();
-    setSortingEnabled(false);
-    setUpdatesEnabled(false);
-    {
-        const QSignalBlocker bloqueio(this);
-        // Removing every row first: refilling rows that stay in place costs
-        // far more (each new item there re-measures its column).
-        setRowCount(0);
-        setRowCount(int(mantidas));
-        colocarLinhas(linhas, primeira, mantidas, 0);
-    }
-    setSortingEnabled(ordenava);
-    setUpdatesEnabled(true);
-    viewport()->update();
-    return int(total - mantidas);
+    if (chave)
+        return chave(linha);
+    return modelo->texto(linha, 0);
 }
 
-int TabelaCyber::acrescentarEmLote(const QList<LinhaDaTabela>& linhas, int limite)
+int TabelaCyber::procurarChave(const QString& procurada, int provavel) const
 {
-    pararWidgets();
-    limite = qMax(0, limite);
-    const qsizetype novas = linhas.size();
-    const qsizetype antigas = rowCount();
-    const qsizetype novasMantidas = qMin<qsizetype>(novas, limite);
-    const qsizetype antigasMantidas = qMin<qsizetype>(antigas, limite - novasMantidas);
-    const qsizetype descartadas = (antigas - antigasMantidas) + (novas - novasMantidas);
-    if (novas == 0 && descartadas == 0)
-        return 0;
+    const int n = rowCount();
+    if (provavel >= 0 && provavel < n && chaveDaLinha(provavel) == procurada)
+        return provavel;
+    for (int l = 0; l < n; ++l)
+        if (chaveDaLinha(l) == procurada)
+            return l;
+    return -1;
+}
 
-    const bool ordenava = isSortingEnabled();
-    setSortingEnabled(false);
-    setUpdatesEnabled(false);
-    {
-        const QSignalBlocker bloqueio(this);
-        if (antigas > antigasMantidas)
-            model()->removeRows(0, int(antigas - antigasMantidas));
-        setRowCount(int(antigasMantidas + novasMantidas));
-        colocarLinhas(linhas, novas - novasMantidas, novasMantidas, int(antigasMantidas));
+bool TabelaCyber::notaNaLinha(int linha) const
+{
+    return modelo->nota(linha);
+}
+
+int TabelaCyber::alturaDaNota(int linha) const
+{
+    const int largura = qMax(40, viewport()->width() - 2 * kRecuoDaNotaX);
+    const QFontMetrics medida(font());
+    const QRect medido =
+        medida.boundingRect(QRect(0, 0, largura, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, modelo->texto(linha, 0));
+    return qMax(kAlturaDaLinha, medido.height() + 2 * kRecuoDaNotaY);
+}
+
+void TabelaCyber::ajustarNotas()
+{
+    // Spans are kept for note rows only: any other span would cost every
+    // paint and hit test of a long table.
+    clearSpans();
+    const int colunas = columnCount();
+    const int n = rowCount();
+    for (int l = 0; l < n; ++l) {
+        if (!modelo->linhas.at(l).nota)
+            continue;
+        if (colunas > 1)
+            setSpan(l, 0, 1, colunas);
+        setRowHeight(l, alturaDaNota(l));
     }
-    setSortingEnabled(ordenava);
-    setUpdatesEnabled(true);
+}
+
+// ---------------------------------------------------------------------------
+// Painted contents
+
+void TabelaCyber::definirSelos(int coluna, SelosDaLinha selos)
+{
+    modelo->selos.insert(coluna, std::move(selos));
+    modelo->mudouColuna(coluna);
     viewport()->update();
-    return int(descartadas);
+}
+
+void TabelaCyber::definirAcoes(int coluna, AcoesDaLinha acoes)
+{
+    modelo->acoes.insert(coluna, std::move(acoes));
+    if (coluna < columnCount())
+        horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::ResizeToContents);
+    pressionada = {};
+    acaoPressionada.reset();
+    sobre = {};
+    modelo->mudouColuna(coluna);
+    viewport()->update();
+}
+
+void TabelaCyber::definirChaveDaLinha(std::function<QString(int)> funcao)
+{
+    chave = std::move(funcao);
+}
+
+void TabelaCyber::definirColunaDoNome(int coluna)
+{
+    colunaDoNome = coluna;
+}
+
+QString TabelaCyber::texto(int linha, int coluna) const
+{
+    return modelo->texto(linha, coluna);
+}
+
+QVariant TabelaCyber::dado(int linha) const
+{
+    if (linha < 0 || linha >= rowCount())
+        return {};
+    return modelo->linhas.at(linha).dado;
+}
+
+QString TabelaCyber::nomeDaLinha(int linha) const
+{
+    QString nome = modelo->texto(linha, colunaDoNome).simplified();
+    for (int c = 0; nome.isEmpty() && c < columnCount(); ++c)
+        nome = modelo->texto(linha, c).simplified();
+    return nome;
+}
+
+QList<SeloDaCelula> TabelaCyber::selos(int linha, int coluna) const
+{
+    return modelo->selosDe(linha, coluna);
+}
+
+QList<AcaoDaLinha> TabelaCyber::acoes(int linha) const
+{
+    QList<AcaoDaLinha> todas;
+    for (int c = 0; c < columnCount(); ++c)
+        if (modelo->acoes.contains(c))
+            todas += modelo->acoesDe(linha, c);
+    return todas;
+}
+
+QList<AcaoDaLinha> TabelaCyber::acoes(int linha, int coluna) const
+{
+    return modelo->acoesDe(linha, coluna);
+}
+
+std::optional<AcaoDaLinha> TabelaCyber::acao(int linha, const QString& procurada) const
+{
+    for (const AcaoDaLinha& a : acoes(linha))
+        if (a.chave == procurada)
+            return a;
+    return std::nullopt;
+}
+
+QRect TabelaCyber::retanguloDaAcao(int linha, const QString& procurada) const
+{
+    if (linha < 0 || linha >= rowCount())
+        return {};
+    const_cast<TabelaCyber*>(this)->executeDelayedItemsLayout();
+    for (int c = 0; c < columnCount(); ++c) {
+        if (!modelo->acoes.contains(c) || isColumnHidden(c))
+            continue;
+        const QList<AcaoDaLinha> daCelula = modelo->acoesDe(linha, c);
+        const QList<QRect> lugares = disporNaCelula(visualRect(modelo->index(linha, c)), tamanhosDasAcoes(daCelula));
+        for (int i = 0; i < daCelula.size(); ++i) {
+            if (daCelula.at(i).chave != procurada)
+                continue;
+            const QRect lugar = lugares.at(i);
+            return viewport()->rect().contains(lugar.center()) ? lugar : QRect();
+        }
+    }
+    return {};
+}
+
+bool TabelaCyber::acionar(int linha, const QString& procurada)
+{
+    const std::optional<AcaoDaLinha> a = acao(linha, procurada);
+    if (!a || !a->habilitada || !a->acionar)
+        return false;
+    const auto funcao = a->acionar;
+    funcao(a->forma == AcaoDaLinha::Forma::Caixa ? !a->marcada : false);
+    return true;
+}
+
+QMenu* TabelaCyber::menuDaLinha(int linha, QWidget* pai)
+{
+    auto* menu = new QMenu(pai);
+    menu->setToolTipsVisible(true);
+    const QString nome = nomeDaLinha(linha);
+    for (const AcaoDaLinha& a : acoes(linha)) {
+        QString texto = acessibilidade::comLinha(a.texto.isEmpty() ? a.dica : a.texto, nome);
+        texto.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* entrada = menu->addAction(texto);
+        entrada->setEnabled(a.habilitada);
+        if (!a.dica.isEmpty())
+            entrada->setToolTip(dicaEmTextoSimples(a.dica));
+        const bool caixa = a.forma == AcaoDaLinha::Forma::Caixa;
+        if (caixa) {
+            entrada->setCheckable(true);
+            entrada->setChecked(a.marcada);
+        }
+        connect(entrada, &QAction::triggered, menu, [a, caixa](bool marcada) {
+            if (!a.habilitada || !a.acionar)
+                return;
+            const auto funcao = a.acionar;
+            funcao(caixa ? marcada : false);
+        });
+    }
+    return menu;
+}
+
+int TabelaCyber::linhaSelecionada() const
+{
+    const QModelIndexList linhas = selectionModel()->selectedRows();
+    return linhas.isEmpty() ? -1 : linhas.constFirst().row();
+}
+
+void TabelaCyber::selecionarLinha(int linha)
+{
+    if (linha < 0 || linha >= rowCount()) {
+        clearSelection();
+        return;
+    }
+    const QModelIndex indice = modelo->index(linha, 0);
+    selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 QColor TabelaCyber::corDaCelula(int linha, int coluna) const
 {
-    const QTableWidgetItem* celula = item(linha, coluna);
-    if (!celula)
-        return QColor();
-    const QVariant tom = celula->data(kPapelDoTom);
-    if (tom.isValid())
-        return corDoTom(tom.toInt());
-    const QVariant frente = celula->data(Qt::ForegroundRole);
-    return frente.isValid() ? frente.value<QBrush>().color() : QColor();
+    return modelo->cor(linha, coluna);
 }
+
+// ---------------------------------------------------------------------------
+// Events
 
 void TabelaCyber::paintEvent(QPaintEvent* evento)
 {
-    QTableWidget::paintEvent(evento);
-    if (rowCount() > 0 || mensagem.isEmpty())
+    QTableView::paintEvent(evento);
+    const QString texto = mensagemMostrada();
+    if (texto.isEmpty())
         return;
     const Tema* t = Tema::instancia();
     QPainter p(viewport());
     p.setFont(t->fonteMono(12, false));
     p.setPen(t->textoFraco());
     p.drawText(viewport()->rect().adjusted(12, 12, -12, -12), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-               mensagem);
+               texto);
 }
 
-} // namespace zuna
-
-namespace zuna {
-
-namespace {
-// A later slice stops once it has taken this long (the window's budget is 50 ms).
-constexpr qint64 kFatiaMs = 12;
-} // namespace
-
-void TabelaCyber::pararWidgets()
+TabelaCyber::PosicaoDaAcao TabelaCyber::acaoEm(const QPoint& ponto) const
 {
-    ++geracaoDosWidgets;
-    montarLinha = nullptr;
-    aoTerminarWidgets = nullptr;
+    const QModelIndex indice = indexAt(ponto);
+    if (!indice.isValid() || !modelo->acoes.contains(indice.column()))
+        return {};
+    const QList<AcaoDaLinha> daCelula = modelo->acoesDe(indice.row(), indice.column());
+    const QList<QRect> lugares = disporNaCelula(visualRect(indice), tamanhosDasAcoes(daCelula));
+    for (int i = 0; i < lugares.size(); ++i)
+        if (lugares.at(i).contains(ponto))
+            return {indice.row(), indice.column(), i};
+    return {};
 }
 
-void TabelaCyber::montarWidgetsDasLinhas(std::function<void(int)> montar, std::function<void()> aoTerminar)
+std::optional<AcaoDaLinha> TabelaCyber::acaoNa(const PosicaoDaAcao& posicao) const
 {
-    pararWidgets();
-    montarLinha = std::move(montar);
-    aoTerminarWidgets = std::move(aoTerminar);
-    proximaLinhaDeWidget = 0;
-    montarProximasLinhas(geracaoDosWidgets, true);
+    if (!posicao.valida())
+        return std::nullopt;
+    const QList<AcaoDaLinha> daCelula = modelo->acoesDe(posicao.linha, posicao.coluna);
+    if (posicao.indice < 0 || posicao.indice >= daCelula.size())
+        return std::nullopt;
+    return daCelula.at(posicao.indice);
 }
 
-void TabelaCyber::montarProximasLinhas(quint64 geracao, bool primeira)
+void TabelaCyber::atualizarCelula(int linha, int coluna)
 {
-    if (geracao != geracaoDosWidgets || !montarLinha)
+    if (linha >= 0 && linha < rowCount())
+        viewport()->update(visualRect(modelo->index(linha, coluna)));
+}
+
+void TabelaCyber::mousePressEvent(QMouseEvent* evento)
+{
+    const PosicaoDaAcao aqui = acaoEm(evento->position().toPoint());
+    if (!aqui.valida()) {
+        QTableView::mousePressEvent(evento);
         return;
-    // A copy: a row's callback may start another fill and replace the member.
-    const std::function<void(int)> montar = montarLinha;
-    // (No setUpdatesEnabled here: toggling it walks every widget the table
-    // already holds, which grows with each slice.)
-    QElapsedTimer relogio;
-    relogio.start();
-    int feitas = 0;
-    while (proximaLinhaDeWidget < rowCount()
-           && ((primeira && feitas < kLinhasDeUmaVez) || feitas == 0 || relogio.elapsed() < kFatiaMs)) {
-        montar(proximaLinhaDeWidget++);
-        ++feitas;
-        if (geracao != geracaoDosWidgets)
+    }
+    // A press on a painted action is the action's, not the row's.
+    evento->accept();
+    if (evento->button() != Qt::LeftButton)
+        return;
+    const std::optional<AcaoDaLinha> a = acaoNa(aqui);
+    if (!a || !a->habilitada)
+        return;
+    pressionada = aqui;
+    acaoPressionada = a;
+    dentroDaPressionada = true;
+    atualizarCelula(aqui.linha, aqui.coluna);
+}
+
+void TabelaCyber::mouseReleaseEvent(QMouseEvent* evento)
+{
+    if (!pressionada.valida()) {
+        QTableView::mouseReleaseEvent(evento);
+        return;
+    }
+    evento->accept();
+    if (evento->button() != Qt::LeftButton)
+        return;
+    const PosicaoDaAcao era = std::exchange(pressionada, PosicaoDaAcao{});
+    std::optional<AcaoDaLinha> a = std::exchange(acaoPressionada, std::nullopt);
+    dentroDaPressionada = false;
+    atualizarCelula(era.linha, era.coluna);
+    if (acaoEm(evento->position().toPoint()) != era || !a || !a->habilitada || !a->acionar)
+        return;
+    // What the press found runs: the row's own record, as it was drawn.
+    const auto funcao = a->acionar;
+    funcao(a->forma == AcaoDaLinha::Forma::Caixa ? !a->marcada : false);
+}
+
+void TabelaCyber::mouseMoveEvent(QMouseEvent* evento)
+{
+    const PosicaoDaAcao aqui = acaoEm(evento->position().toPoint());
+    if (aqui != sobre) {
+        const PosicaoDaAcao antes = std::exchange(sobre, aqui);
+        atualizarCelula(antes.linha, antes.coluna);
+        atualizarCelula(aqui.linha, aqui.coluna);
+        const std::optional<AcaoDaLinha> a = acaoNa(aqui);
+        if (a && a->habilitada)
+            viewport()->setCursor(Qt::PointingHandCursor);
+        else
+            viewport()->unsetCursor();
+    }
+    if (pressionada.valida()) {
+        const bool dentro = aqui == pressionada;
+        if (dentro != dentroDaPressionada) {
+            dentroDaPressionada = dentro;
+            atualizarCelula(pressionada.linha, pressionada.coluna);
+        }
+        evento->accept();
+        return;
+    }
+    QTableView::mouseMoveEvent(evento);
+}
+
+void TabelaCyber::mouseDoubleClickEvent(QMouseEvent* evento)
+{
+    if (acaoEm(evento->position().toPoint()).valida()) {
+        // A second click on an action is a click again, as on a button.
+        mousePressEvent(evento);
+        return;
+    }
+    const QModelIndex indice = indexAt(evento->position().toPoint());
+    if (evento->button() == Qt::LeftButton && indice.isValid()) {
+        evento->accept();
+        ativarLinha(indice.row());
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(evento);
+}
+
+void TabelaCyber::leaveEvent(QEvent* evento)
+{
+    if (sobre.valida()) {
+        const PosicaoDaAcao antes = std::exchange(sobre, PosicaoDaAcao{});
+        atualizarCelula(antes.linha, antes.coluna);
+        viewport()->unsetCursor();
+    }
+    QTableView::leaveEvent(evento);
+}
+
+void TabelaCyber::ativarLinha(int linha)
+{
+    if (linha < 0 || linha >= rowCount())
+        return;
+    std::optional<AcaoDaLinha> principal;
+    for (const AcaoDaLinha& a : acoes(linha))
+        if (a.principal) {
+            principal = a;
             break;
+        }
+    if (principal) {
+        if (!principal->habilitada || !principal->acionar)
+            return;
+        const auto funcao = principal->acionar;
+        funcao(principal->forma == AcaoDaLinha::Forma::Caixa ? !principal->marcada : false);
     }
-    if (geracao != geracaoDosWidgets)
-        return;
-    if (proximaLinhaDeWidget < rowCount()) {
-        QTimer::singleShot(0, this, [this, geracao] { montarProximasLinhas(geracao, false); });
+    emit linhaAtivada(linha);
+}
+
+void TabelaCyber::keyPressEvent(QKeyEvent* evento)
+{
+    const int linha = currentIndex().isValid() ? currentIndex().row() : linhaSelecionada();
+    switch (evento->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (linha >= 0 && evento->modifiers() == Qt::NoModifier) {
+            evento->accept();
+            ativarLinha(linha);
+            return;
+        }
+        break;
+    case Qt::Key_Menu:
+        if (linha >= 0) {
+            evento->accept();
+            const QRect r = visualRect(modelo->index(linha, 0));
+            abrirMenu(linha, viewport()->mapToGlobal(r.bottomLeft()));
+            return;
+        }
+        break;
+    case Qt::Key_F10:
+        if (linha >= 0 && evento->modifiers() == Qt::ShiftModifier) {
+            evento->accept();
+            const QRect r = visualRect(modelo->index(linha, 0));
+            abrirMenu(linha, viewport()->mapToGlobal(r.bottomLeft()));
+            return;
+        }
+        break;
+    default: break;
+    }
+    QTableView::keyPressEvent(evento);
+}
+
+void TabelaCyber::contextMenuEvent(QContextMenuEvent* evento)
+{
+    int linha = -1;
+    if (evento->reason() == QContextMenuEvent::Mouse) {
+        const QModelIndex indice = indexAt(evento->pos());
+        linha = indice.isValid() ? indice.row() : -1;
+        if (linha >= 0)
+            selecionarLinha(linha);
+    } else {
+        linha = currentIndex().isValid() ? currentIndex().row() : linhaSelecionada();
+    }
+    if (linha < 0) {
+        evento->ignore();
         return;
     }
-    const std::function<void()> terminar = std::move(aoTerminarWidgets);
-    montarLinha = nullptr;
-    aoTerminarWidgets = nullptr;
-    if (terminar)
-        terminar();
+    evento->accept();
+    QPoint onde = evento->globalPos();
+    if (evento->reason() != QContextMenuEvent::Mouse)
+        onde = viewport()->mapToGlobal(visualRect(modelo->index(linha, 0)).bottomLeft());
+    abrirMenu(linha, onde);
+}
+
+void TabelaCyber::abrirMenu(int linha, const QPoint& global)
+{
+    QMenu* menu = menuDaLinha(linha, this);
+    if (menu->actions().isEmpty()) {
+        delete menu;
+        return;
+    }
+    // Not exec(): no nested event loop, so a refill or the table's end while
+    // the menu is open finds nothing waiting on the stack.
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(global);
+}
+
+bool TabelaCyber::viewportEvent(QEvent* evento)
+{
+    switch (evento->type()) {
+    case QEvent::ToolTip: {
+        auto* ajuda = static_cast<QHelpEvent*>(evento);
+        const QPoint ponto = ajuda->pos();
+        const QModelIndex indice = indexAt(ponto);
+        QString dica;
+        QRect area;
+        if (const PosicaoDaAcao aqui = acaoEm(ponto); aqui.valida()) {
+            if (const std::optional<AcaoDaLinha> a = acaoNa(aqui)) {
+                const QString propria = a->dica.isEmpty() ? a->texto : a->dica;
+                dica = a->habilitada ? acessibilidade::comLinha(propria, nomeDaLinha(aqui.linha)) : propria;
+            }
+            area = visualRect(indice);
+        } else if (indice.isValid() && !modelo->nota(indice.row())) {
+            const int linha = indice.row();
+            const int coluna = indice.column();
+            const LinhaDaTabela& l = modelo->linhas.at(linha);
+            area = visualRect(indice);
+            if (modelo->selos.contains(coluna)) {
+                const QString texto = modelo->texto(linha, coluna);
+                const QList<SeloDaCelula> daCelula = modelo->selosDe(linha, coluna);
+                const QList<QRect> lugares =
+                    disporNaCelula(area, tamanhosDosSelos(daCelula), inicioDosSelos(QFontMetrics(font()), texto));
+                for (int i = 0; i < daCelula.size() && dica.isEmpty(); ++i)
+                    if (lugares.at(i).contains(ponto))
+                        dica = daCelula.at(i).dica.isEmpty() ? daCelula.at(i).texto : daCelula.at(i).dica;
+            }
+            if (dica.isEmpty() && coluna < l.dicas.size())
+                dica = l.dicas.at(coluna);
+            if (dica.isEmpty() && !modelo->selos.contains(coluna) && !modelo->acoes.contains(coluna)) {
+                // The whole text of a cell cut short.
+                const QString texto = modelo->texto(linha, coluna);
+                auto* delegado = static_cast<DelegadoDaTabela*>(itemDelegate());
+                QStyleOptionViewItem opcao;
+                initViewItemOption(&opcao);
+                opcao.rect = area;
+                delegado->initStyleOption(&opcao, indice);
+                const QRect areaDoTexto = style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, this);
+                if (QFontMetrics(opcao.font).horizontalAdvance(texto) > areaDoTexto.width())
+                    dica = texto;
+            }
+        }
+        if (dica.isEmpty()) {
+            QToolTip::hideText();
+            evento->ignore();
+            return true;
+        }
+        QToolTip::showText(ajuda->globalPos(), dicaEmTextoSimples(dica), viewport(), area);
+        return true;
+    }
+    case QEvent::Leave:
+        if (sobre.valida()) {
+            const PosicaoDaAcao antes = std::exchange(sobre, PosicaoDaAcao{});
+            atualizarCelula(antes.linha, antes.coluna);
+            viewport()->unsetCursor();
+        }
+        break;
+    case QEvent::Resize:
+        if (std::any_of(modelo->linhas.cbegin(), modelo->linhas.cend(), [](const LinhaDaTabela& l) { return l.nota; }))
+            QMetaObject::invokeMethod(
+                this, [this] { ajustarNotas(); }, Qt::QueuedConnection);
+        break;
+    default: break;
+    }
+    return QTableView::viewportEvent(evento);
 }
 
 } // namespace zuna

@@ -1,25 +1,38 @@
 #pragma once
 
 #include "shell/Rotulo.h"
+#include "shell/Selo.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVariant>
 
 #include <functional>
 #include <optional>
 
+class QMenu;
+
 namespace zuna {
 
-// One row of a batch fill (TabelaCyber::preencherEmLote/acrescentarEmLote).
+class ModeloDaTabela;
+
+// One row of a fill (TabelaCyber::preencherEmLote/acrescentarEmLote). Rows are
+// plain values: build them off the GUI thread for long lists. A refill may
+// free the previous rows on a worker thread, so `dado` holds a value (a
+// number, a text, a plain struct), never something tied to the GUI thread.
 struct LinhaDaTabela {
     QStringList textos;                     // one per column; missing ones stay empty
     QList<QColor> cores;                    // per column, fixed; an invalid colour is the table's own
     QList<std::optional<Rotulo::Cor>> tons; // per column, a kit tone that follows the theme (wins over cores)
     QVariant dado;                          // Qt::UserRole of column 0
+    QStringList dicas;                      // per column, a tooltip (plain text); none: the cell's whole text
+    // A note row (a reason, a remark under the row above): textos[0] spans
+    // every column and wraps inside the table's width.
+    bool nota = false;
 
     void definirTom(int coluna, Rotulo::Cor tom)
     {
@@ -29,43 +42,128 @@ struct LinhaDaTabela {
     }
 };
 
-// The kit's read-only row table, styled from the theme.
-class TabelaCyber : public QTableWidget {
+// A badge painted in a cell, in the look of zuna::Selo.
+struct SeloDaCelula {
+    QString texto;
+    Selo::Tom tom = Selo::Ok;
+    QString dica; // tooltip; none: the text
+};
+
+// One action of a row, painted in its cell in the look of the kit's widgets
+// and offered in the row's context menu with the same name and state.
+struct AcaoDaLinha {
+    enum class Forma {
+        Icone, // a 28 x 28 icon button (the look of BotaoDeAcao); `chave` is the icon key
+        Texto, // a compact text button (the look of BotaoCyber); `texto` is its text
+        Caixa, // a check box (a switch); `marcada` is its state, the click passes the new state
+    };
+    Forma forma = Forma::Icone;
+    QString chave;   // tests and lookups: the icon key, or the text button's own word
+    QString texto;   // what the action is called: the text button's text, the icon's action ("Editar")
+    int variante = 0; // BotaoDeAcao::Variante for Icone, BotaoCyber::Variante for Texto
+    bool habilitada = true;
+    // Tooltip and accessible description. A disabled action says here which
+    // action and why ("Remover: sua sessão é somente leitura.").
+    QString dica;
+    bool marcada = false;   // Caixa
+    bool principal = false; // Enter (and a double click) on the row runs it
+    std::function<void(bool marcada)> acionar; // the new state for Caixa; ignored otherwise
+
+    // A row icon action for `alvo` ("esta regra"): name, hint and colour from
+    // the icon key as acaoDeLinha gives them; disabled with the read-only
+    // reason when `podeAlterar` is false.
+    static AcaoDaLinha icone(const QString& chave, const QString& alvo, bool podeAlterar,
+                             std::function<void()> acionar);
+    // A row text button ("Senha", "Bloquear").
+    static AcaoDaLinha botao(const QString& texto, int variante, bool podeAlterar, std::function<void()> acionar);
+    // A row switch; `dica` says what it switches.
+    static AcaoDaLinha caixa(bool marcada, const QString& dica, bool podeAlterar,
+                             std::function<void(bool marcada)> acionar);
+};
+
+// The kit's row table: a view over a model, styled from the theme. Texts,
+// tones, tooltips, badges and row actions are painted by its delegate, so a
+// fill of 100 000 rows costs one model reset. Every row is reachable; the
+// row's actions are also its context menu (right click, the Menu key,
+// Shift+F10), Enter runs the row's main action and Tab leaves the table.
+// Assistive technology reads every row and cell with its text (badges and
+// actions included).
+//
+// Until its first fill the table says it is reading ("Lendo…"); the empty
+// message shows only after a fill with no rows, and a failed read says so
+// (marcarFalhaDeLeitura) until the next fill.
+class TabelaCyber : public QTableView {
     Q_OBJECT
 public:
     explicit TabelaCyber(QWidget* pai = nullptr);
+    ~TabelaCyber() override;
 
     void aplicarEstilo();
     void definirMensagemVazia(const QString& mensagem);
     QString mensagemVazia() const { return mensagem; }
+    // The text painted over the rows now ("Lendo…", the failure, the empty
+    // message), or empty when rows show.
+    QString mensagemMostrada() const;
+    void marcarFalhaDeLeitura(const QString& texto = QString());
+    bool lendo() const { return estado == Estado::Lendo; }
 
-    // Appends a row with one item per text (as many as there are columns);
-    // returns the new row's index.
-    int acrescentarLinha(const QList<QString>& textos);
-    void definirCorDaCelula(int linha, int coluna, const QColor& cor);
+    // Columns. The same names as QTableWidget's, so screens set them as before.
+    void setColumnCount(int colunas);
+    void setHorizontalHeaderLabels(const QStringList& titulos);
+    int columnCount() const;
+    int rowCount() const;
+    // A column never grows past its cap because of one long cell (default
+    // kLarguraMaximaPadrao; the action columns are as wide as their actions).
+    static constexpr int kLarguraMaximaPadrao = 360;
+    void definirLarguraMaxima(int coluna, int largura);
 
-    // Large tables. Rows are set in one go, with updates, sorting and the
-    // table's signals off while filling; at most `limite` rows are kept and
-    // the count of rows left out is returned, for the screen's notice. Cell
-    // widgets (row buttons) are the screen's to set afterwards, on the rows kept.
+    // Fills. Both keep the selected row (by its key, see definirChaveDaLinha)
+    // and the scroll position across a refill. `limite` < 0 keeps every row;
+    // a bounded log or live view passes its bound and gets how many rows
+    // were left out.
     enum class Manter { Primeiras, Ultimas };
-    // Replaces every row; keeps the first or the last `limite` of `linhas`.
-    int preencherEmLote(const QList<LinhaDaTabela>& linhas, int limite, Manter manter = Manter::Primeiras);
-    // Appends `linhas` and drops the oldest rows beyond `limite`; returns how
-    // many rows (old or new) were dropped.
-    int acrescentarEmLote(const QList<LinhaDaTabela>& linhas, int limite);
+    int preencherEmLote(QList<LinhaDaTabela> linhas, int limite = -1, Manter manter = Manter::Primeiras);
+    // Appends `linhas` and drops the oldest rows beyond `limite` (< 0: none);
+    // returns how many rows (old or new) were dropped.
+    int acrescentarEmLote(QList<LinhaDaTabela> linhas, int limite = -1);
+    // Empties the table and shows it reading again.
+    void limparLendo();
 
-    // Row widgets (badges, buttons, check boxes) for a table that can be long:
-    // `montar(linha)` runs for every row the table holds now, the first
-    // kLinhasDeUmaVez rows at once and the rest in slices of a few
-    // milliseconds on later turns of the event loop, so hundreds of rows of
-    // widgets never stall the window. `aoTerminar` runs after the last row.
-    // A new fill (preencherEmLote, acrescentarEmLote) or a new call drops what
-    // is left of the previous one; nothing runs after the table is gone.
-    static constexpr int kLinhasDeUmaVez = 25;
-    void montarWidgetsDasLinhas(std::function<void(int linha)> montar, std::function<void()> aoTerminar = {});
-    // True while rows still wait for their widgets.
-    bool montandoWidgets() const { return bool(montarLinha); }
+    // Painted contents of a column, asked for the rows painted, read or
+    // clicked only. Each function must answer from what it captured at the
+    // fill (a copy of the records), never from the screen's current state:
+    // a row's action acts on the record the row showed.
+    using SelosDaLinha = std::function<QList<SeloDaCelula>(int linha)>;
+    using AcoesDaLinha = std::function<QList<AcaoDaLinha>(int linha)>;
+    void definirSelos(int coluna, SelosDaLinha selos);
+    void definirAcoes(int coluna, AcoesDaLinha acoes);
+    // Note rows have neither badges nor actions: the functions are not asked
+    // for them.
+    // The key that identifies a row across refills (default: its first text).
+    // Set it before the fill it keys: the fill looks the selected row up by it.
+    void definirChaveDaLinha(std::function<QString(int linha)> chave);
+    // The column whose text names a row in its actions' names and tooltips
+    // ("Remover (joana)"); default 0.
+    void definirColunaDoNome(int coluna);
+
+    // What a row holds, for the screen, the menu and tests.
+    QString texto(int linha, int coluna) const;
+    QVariant dado(int linha) const;
+    QString nomeDaLinha(int linha) const;
+    QList<SeloDaCelula> selos(int linha, int coluna) const;
+    QList<AcaoDaLinha> acoes(int linha) const;          // every column's, in column order
+    QList<AcaoDaLinha> acoes(int linha, int coluna) const;
+    std::optional<AcaoDaLinha> acao(int linha, const QString& chave) const;
+    // Where an action is painted now (viewport coordinates; empty when the
+    // row is not in view: scrollTo first).
+    QRect retanguloDaAcao(int linha, const QString& chave) const;
+    // Runs the action as a click on it would; false when the row has no such
+    // action or it is disabled.
+    bool acionar(int linha, const QString& chave);
+    // The row's context menu (the caller owns it).
+    QMenu* menuDaLinha(int linha, QWidget* pai = nullptr);
+    int linhaSelecionada() const;
+    void selecionarLinha(int linha);
 
     // The colour a cell's text is drawn in now: its kit tone in the current
     // theme, else its fixed colour, else invalid (the table's own).
@@ -77,19 +175,61 @@ public:
     // The style sheet the table applies in the current theme.
     static QString folhaDaTabela();
 
+signals:
+    // The row's main action ran (Enter or a double click).
+    void linhaAtivada(int linha);
+
 protected:
     void paintEvent(QPaintEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void mouseDoubleClickEvent(QMouseEvent* evento) override;
+    void leaveEvent(QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void contextMenuEvent(QContextMenuEvent* evento) override;
+    bool viewportEvent(QEvent* evento) override;
+    // A column's width from its contents caps at its largest width (the
+    // action columns excepted).
+    int sizeHintForColumn(int coluna) const override;
 
 private:
-    void colocarLinhas(const QList<LinhaDaTabela>& linhas, qsizetype primeira, qsizetype quantas, int linhaInicial);
-    void montarProximasLinhas(quint64 geracao, bool primeira);
-    void pararWidgets();
+    friend class DelegadoDaTabela;
+    enum class Estado { Lendo, Lida, Falhou };
+    // One painted action: its row, column and place in its cell.
+    struct PosicaoDaAcao {
+        int linha = -1;
+        int coluna = -1;
+        int indice = -1;
+        bool valida() const { return linha >= 0; }
+        bool operator==(const PosicaoDaAcao&) const = default;
+    };
+    int trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, int limite = -1);
+    PosicaoDaAcao acaoEm(const QPoint& ponto) const;
+    std::optional<AcaoDaLinha> acaoNa(const PosicaoDaAcao& posicao) const;
+    void atualizarCelula(int linha, int coluna);
+    void ativarLinha(int linha);
+    void abrirMenu(int linha, const QPoint& global);
+    void ajustarNotas();
+    int alturaDaNota(int linha) const;
+    QString chaveDaLinha(int linha) const;
+    int procurarChave(const QString& chave, int provavel) const;
+    int larguraMaxima(int coluna) const;
+    bool notaNaLinha(int linha) const;
 
+    ModeloDaTabela* modelo = nullptr;
     QString mensagem;
-    std::function<void(int)> montarLinha;
-    std::function<void()> aoTerminarWidgets;
-    int proximaLinhaDeWidget = 0;
-    quint64 geracaoDosWidgets = 0;
+    QString falha;
+    Estado estado = Estado::Lendo;
+    std::function<QString(int)> chave;
+    std::optional<QString> chaveSelecionada; // of the row selected now, taken when it was selected
+    bool trocando = false;                   // a fill is on: the selection it clears is not the user's
+    int colunaDoNome = 0;
+    QHash<int, int> largurasMaximas;
+    PosicaoDaAcao sobre;       // the action under the mouse
+    PosicaoDaAcao pressionada; // the action pressed and not yet released
+    std::optional<AcaoDaLinha> acaoPressionada; // what the press found, run at the release
+    bool dentroDaPressionada = false;
 };
 
 } // namespace zuna

@@ -110,8 +110,12 @@ public:
     // order is in flight (a second click). Otherwise the order is in flight
     // and `botao` (if any) is unavailable until its end, its tooltip saying
     // it is running; at the end it gets back the availability and tooltip
-    // that the screen gave it last (also a change the screen made meanwhile,
-    // which applies then).
+    // that the screen gave it last. Meanwhile the button stays unavailable
+    // whatever the screen does; what the screen asked meanwhile applies at
+    // the end: an enable, a new tooltip, desabilitarComMotivo (a plain
+    // setEnabled(false) on a button that is unavailable already cannot be
+    // told apart: use desabilitarComMotivo, or let the reload that follows
+    // the answer set it).
     bool comecarOrdem(const QString& chave, QWidget* botao = nullptr);
     bool ordemEmAndamento(const QString& chave) const;
     // The change's callback for an order started with comecarOrdem: ends

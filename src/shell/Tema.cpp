@@ -1,10 +1,11 @@
 #include "shell/Tema.h"
 
+#include "shell/CaixaPintada.h"
+
 #include <QFontDatabase>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTemporaryDir>
 
 namespace zuna {
@@ -51,13 +52,7 @@ QString arquivoDaMarca(const QColor& cor)
     imagem.fill(Qt::transparent);
     {
         QPainter p(&imagem);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(cor, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath marca;
-        marca.moveTo(5, 12.5);
-        marca.lineTo(10, 17.5);
-        marca.lineTo(19, 6.5);
-        p.drawPath(marca);
+        caixaPintada::pintarMarca(p, QRectF(0, 0, 24, 24), cor);
     }
     const QString caminho = pasta.filePath(QStringLiteral("marca-%1.png").arg(chave, 8, 16, QLatin1Char('0')));
     if (!imagem.save(caminho, "PNG"))

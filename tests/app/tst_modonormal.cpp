@@ -1,11 +1,13 @@
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
+#include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "app/ModoNormal.h"
 #include "core/ChavesConhecidas.h"
 #include "core/Sessao.h"
 #include "core/TransporteSsh.h"
+#include "simulador/Cenario.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/FaixaRodape.h"
@@ -19,6 +21,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QThread>
+#include <QTimer>
 #include <QFile>
 #include <QPointer>
 #include <QSettings>
@@ -42,10 +47,14 @@ private slots:
     void cadaEntradaDoMenuAbre();
     void conexaoPerdidaVoltaParaAConexao_data();
     void conexaoPerdidaVoltaParaAConexao();
+    void conexaoPerdidaComDialogoAberto_data();
+    void conexaoPerdidaComDialogoAberto();
+    void alteracaoConfirmadaAntesDaQueda();
     void capturas_data();
     void capturas();
 
 private:
+    void entrar(const PaginasDoModoNormal& paginas, const QString& usuario, const QString& senha);
     std::unique_ptr<EquipamentoSimulado> eq;
     QString senhaAdmin;
     QString senhaLeitor;
@@ -246,6 +255,166 @@ void TesteModoNormal::conexaoPerdidaVoltaParaAConexao()
     paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(senhaAdmin);
     paginas.conexao->tentarConectar();
     QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
+}
+
+void TesteModoNormal::entrar(const PaginasDoModoNormal& paginas, const QString& usuario, const QString& senha)
+{
+    paginas.conexao->findChild<CampoCyber*>("campoEquipamento")->setText(eq->endereco());
+    paginas.conexao->findChild<CampoCyber*>("campoUsuario")->setText(usuario);
+    paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(senha);
+    paginas.conexao->findChild<CampoCyber*>("campoPorta")->setText(QString::number(eq->porta()));
+    paginas.conexao->tentarConectar();
+}
+
+void TesteModoNormal::conexaoPerdidaComDialogoAberto_data()
+{
+    QTest::addColumn<bool>("congelar"); // the appliance freezes, or its SSH server goes away
+    QTest::newRow("servidor parou") << false;
+    QTest::newRow("equipamento congelado") << true;
+}
+
+// The loss arrives while a form runs its own event loop (a real exec(), no
+// dialog test seam) on a screen: the dialog is closed, the program goes on,
+// the connect screen says so once, the screens go only after the dialog's
+// exec() has returned, and nothing more is asked of the session.
+void TesteModoNormal::conexaoPerdidaComDialogoAberto()
+{
+    QFETCH(bool, congelar);
+    const AjustesDoTransporte antes = TransporteSsh::ajustes();
+    AjustesDoTransporte curtos = antes;
+    curtos.intervaloDeVidaMs = 1000;
+    curtos.limiteDeVidaMs = 3000;
+    TransporteSsh::definirAjustes(curtos);
+
+    QStackedWidget janela;
+    const PaginasDoModoNormal paginas = montarModoNormal(janela);
+    janela.show();
+    {
+        UsuarioDeDialogos dialogos;
+        dialogos.confirmar(); // the host key, when asked
+        entrar(paginas, QStringLiteral("admin"), senhaAdmin);
+        QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
+    } // from here on every dialog waits in its own event loop
+    TransporteSsh::definirAjustes(antes); // read at the login only
+    Sessao* sessao = Sessao::instancia();
+    paginas.principal->mostrar(QStringLiteral("usuarios"));
+    QPointer<Tela> usuarios = paginas.principal->telaEmCache(QStringLiteral("usuarios"));
+    QPointer<Tela> painel = paginas.principal->telaEmCache(QStringLiteral("painel"));
+    QVERIFY(usuarios && painel);
+    QVERIFY(teste::esperarSemPedidos());
+    BotaoCyber* novaConta = nullptr;
+    for (BotaoCyber* b : usuarios->findChildren<BotaoCyber*>()) {
+        if (b->text() == QStringLiteral("NOVA CONTA"))
+            novaConta = b;
+    }
+    QVERIFY(novaConta && novaConta->isEnabled());
+
+    QSignalSpy saidas(sessao, &Sessao::desconectou);
+    QSignalSpy perdas(sessao, &Sessao::conexaoPerdida);
+    const quint16 porta = eq->porta();
+    QPointer<QDialog> aberto;
+    int nivelNoDialogo = -1;
+    bool telaVivaNoDialogo = false;
+    QTimer::singleShot(0, novaConta, [novaConta] { novaConta->click(); });
+    // Runs inside the form's exec(): the link goes away under it.
+    QTimer::singleShot(300, &janela, [&] {
+        aberto = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        nivelNoDialogo = QThread::currentThread()->loopLevel();
+        if (congelar)
+            eq->congelarConexoes(true);
+        else
+            eq->parar();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.conexao, 30000);
+    telaVivaNoDialogo = !usuarios.isNull(); // the form's handler has returned only now
+    const quint64 proximo = sessao->proximoBilhete();
+
+    QVERIFY(nivelNoDialogo >= 1);
+    QVERIFY(aberto.isNull()); // closed, and its exec() returned (it lived on the handler's stack)
+    QVERIFY(telaVivaNoDialogo);
+    QCOMPARE(perdas.size(), 1);
+    QCOMPARE(saidas.size(), 1);
+    QVERIFY(!sessao->conectado());
+    QCOMPARE(paginas.conexao->textoDoAviso(), TransporteSsh::mensagemDePerda());
+    QCOMPARE(paginas.principal->quantidadeDeTelas(), 0);
+    QTRY_VERIFY(usuarios.isNull() && painel.isNull());
+    QCOMPARE(paginas.principal->telasPorSoltar(), 0);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+
+    QTest::qWait(1500);
+    QCOMPARE(sessao->proximoBilhete(), proximo);
+    QCOMPARE(paginas.conexao->textoDoAviso(), TransporteSsh::mensagemDePerda());
+    QCOMPARE(perdas.size(), 1);
+    QCOMPARE(saidas.size(), 1);
+
+    if (congelar)
+        eq->congelarConexoes(false);
+    else
+        QVERIFY2(eq->iniciar(porta), qPrintable(eq->erro()));
+    UsuarioDeDialogos dialogos;
+    entrar(paginas, QStringLiteral("admin"), senhaAdmin);
+    QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
+    QVERIFY(paginas.principal->telaEmCache(QStringLiteral("painel")));
+}
+
+// The appliance created the account and answered whole, then the link
+// dropped: the connect screen says what the appliance confirmed, then that
+// the connection was lost; nothing more is sent.
+void TesteModoNormal::alteracaoConfirmadaAntesDaQueda()
+{
+    QStackedWidget janela;
+    const PaginasDoModoNormal paginas = montarModoNormal(janela);
+    janela.show();
+    {
+        UsuarioDeDialogos chave;
+        chave.confirmar(); // the host key, when asked
+        entrar(paginas, QStringLiteral("admin"), senhaAdmin);
+        QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
+    }
+    UsuarioDeDialogos dialogos;
+    Sessao* sessao = Sessao::instancia();
+    paginas.principal->mostrar(QStringLiteral("usuarios"));
+    QPointer<Tela> usuarios = paginas.principal->telaEmCache(QStringLiteral("usuarios"));
+    QVERIFY(usuarios);
+    QVERIFY(teste::esperarSemPedidos());
+    BotaoCyber* novaConta = nullptr;
+    for (BotaoCyber* b : usuarios->findChildren<BotaoCyber*>()) {
+        if (b->text() == QStringLiteral("NOVA CONTA"))
+            novaConta = b;
+    }
+    QVERIFY(novaConta);
+
+    QSignalSpy perdas(sessao, &Sessao::conexaoPerdida);
+    eq->definirFalha(QStringLiteral("Usuarios"), QStringLiteral("criar"), sim::Falha::respostaEQueda());
+    eq->limparComandos();
+    dialogos.responder([](teste::DialogoAberto& d) {
+        d.preencher(QStringLiteral("usuário (ex: joana)"), QStringLiteral("joana"));
+        d.preencher(QStringLiteral("senha (mínimo 6)"), QStringLiteral("s3nha-boa"));
+        d.preencher(QStringLiteral("repita a senha"), QStringLiteral("s3nha-boa"));
+        QVERIFY(d.confirmar());
+    });
+    novaConta->click();
+    QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.conexao, 20000);
+    eq->limparFalhas();
+    const QStringList enviados = eq->linhas();
+    const quint64 proximo = sessao->proximoBilhete();
+
+    QCOMPARE(perdas.size(), 1);
+    const QString aviso = paginas.conexao->textoDoAviso();
+    QVERIFY2(aviso.startsWith(QStringLiteral("Antes de a conexão cair, o equipamento confirmou")), qPrintable(aviso));
+    QVERIFY2(aviso.endsWith(QStringLiteral("\n") + TransporteSsh::mensagemDePerda()), qPrintable(aviso));
+    QVERIFY2(enviados.contains(QStringLiteral("'/opt/zuna/bin/Usuarios' 'criar' -")), qPrintable(enviados.join(QLatin1Char('|'))));
+    QTRY_VERIFY(usuarios.isNull());
+
+    QTest::qWait(1500);
+    QCOMPARE(eq->linhas(), enviados);
+    QCOMPARE(sessao->proximoBilhete(), proximo);
+    QCOMPARE(paginas.conexao->textoDoAviso(), aviso);
+
+    // A new login starts clean: the next loss says only that.
+    entrar(paginas, QStringLiteral("admin"), senhaAdmin);
+    QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
+    QVERIFY(sessao->desfechosAntesDaQueda().isEmpty());
 }
 
 void TesteModoNormal::capturas_data()

@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/resource.h>
+
 using zuna::Envelope;
 using zuna::Sessao;
 using zuna::teste::EquipamentoSimulado;
@@ -79,6 +81,93 @@ private:
     QTcpServer servidor;
     QTimer relogio;
     QList<QTcpSocket*> clientes;
+};
+
+// The process's resident memory (kB) and CPU time (ms), for the figures a
+// test prints.
+qint64 memoriaResidenteKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+qint64 tempoDeCpuMs()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return qint64(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1000 + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1000;
+}
+
+// A TCP relay on 127.0.0.1 to the simulated appliance that can pass the
+// appliance's bytes slowly: `passo` bytes every 100 ms (0: all at once). The
+// other way goes at full speed. Runs on the test's thread (QTRY_*, qWait).
+class ElosLento : public QObject {
+public:
+    explicit ElosLento(quint16 destino)
+        : destino(destino)
+    {
+        servidor.listen(QHostAddress::LocalHost);
+        connect(&servidor, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* cliente = servidor.nextPendingConnection()) {
+                auto* equipamento = new QTcpSocket(cliente);
+                equipamento->connectToHost(QHostAddress::LocalHost, this->destino);
+                if (!equipamento->waitForConnected(5000)) {
+                    cliente->close();
+                    continue;
+                }
+                pares.append({cliente, equipamento, QByteArray()});
+                const qsizetype i = pares.size() - 1;
+                connect(cliente, &QTcpSocket::readyRead, this,
+                        [cliente, equipamento] { equipamento->write(cliente->readAll()); });
+                connect(equipamento, &QTcpSocket::readyRead, this, [this, i, equipamento] {
+                    pares[i].paraOCliente += equipamento->readAll();
+                    if (passo == 0)
+                        passar();
+                });
+                connect(cliente, &QTcpSocket::disconnected, equipamento, &QTcpSocket::disconnectFromHost);
+                connect(equipamento, &QTcpSocket::disconnected, cliente, &QTcpSocket::disconnectFromHost);
+            }
+        });
+        connect(&relogio, &QTimer::timeout, this, &ElosLento::passar);
+        relogio.start(100);
+    }
+    quint16 porta() const { return servidor.serverPort(); }
+    void definirPasso(int bytes)
+    {
+        passo = bytes;
+        passar();
+    }
+    qint64 passados() const { return total; }
+
+private:
+    struct Par {
+        QTcpSocket* cliente;
+        QTcpSocket* equipamento;
+        QByteArray paraOCliente;
+    };
+    void passar()
+    {
+        for (Par& p : pares) {
+            const qsizetype n = passo == 0 ? p.paraOCliente.size() : std::min<qsizetype>(passo, p.paraOCliente.size());
+            if (n == 0 || p.cliente->state() != QAbstractSocket::ConnectedState)
+                continue;
+            p.cliente->write(p.paraOCliente.left(n));
+            p.paraOCliente.remove(0, n);
+            total += n;
+        }
+    }
+
+    quint16 destino;
+    QTcpServer servidor;
+    QTimer relogio;
+    QList<Par> pares;
+    int passo = 0;
+    qint64 total = 0;
 };
 
 } // namespace
@@ -363,6 +452,172 @@ private slots:
 
     // A connection the appliance closes while the client is idle is noticed
     // without any request. Last: it restarts the appliance.
+    // A stream that floods faster than its lines are shown: the lines come
+    // in order, in batches that leave the GUI thread free (a 10 ms timer
+    // keeps ticking), the lines waiting to be shown stay bounded (the oldest
+    // are dropped and counted), and after pararFluxo not one more line is
+    // shown; the end follows at once.
+    void fluxoQueInunda()
+    {
+        QVERIFY(entrar(QStringLiteral("admin")));
+        QObject ctx;
+        qint64 mostradas = 0, depoisDaParada = 0, ultimoNumero = 0;
+        bool emOrdem = true, parado = false, okFinal = false;
+        int fins = 0;
+        const auto aoLinha = [&](const QString& l) {
+            if (parado)
+                ++depoisDaParada;
+            ++mostradas;
+            const qint64 n = l.mid(6).toLongLong(); // "linha N"
+            emOrdem = emOrdem && n > ultimoNumero;
+            ultimoNumero = n;
+            QElapsedTimer custo; // a screen that takes 0.2 ms per line
+            custo.start();
+            while (custo.nsecsElapsed() < 200000) {
+            }
+        };
+        s->executarEmFluxo(linhaSessaoSimulador("enxurrada"), &ctx, aoLinha, [&](bool ok, const QString&) {
+            ++fins;
+            okFinal = ok;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(mostradas > 200, 20000);
+
+        QElapsedTimer relogio;
+        relogio.start();
+        qint64 anterior = 0, maiorIntervalo = 0;
+        qsizetype maisEsperando = 0;
+        QTimer batida;
+        connect(&batida, &QTimer::timeout, &ctx, [&] {
+            const qint64 agora = relogio.elapsed();
+            maiorIntervalo = std::max(maiorIntervalo, agora - anterior);
+            anterior = agora;
+            maisEsperando = std::max(maisEsperando, s->linhasPorMostrar());
+        });
+        batida.start(10);
+        const qint64 antes = mostradas;
+        const qint64 memoriaAntes = memoriaResidenteKb();
+        const qint64 cpuAntes = tempoDeCpuMs();
+        QTest::qWait(3000);
+        batida.stop();
+        const qint64 nosTres = mostradas - antes;
+        qInfo("3 s de enxurrada: %lld linhas mostradas, %lld descartadas, maior intervalo do relógio %lld ms, "
+              "no máximo %lld esperando; CPU %lld ms; memória %lld -> %lld kB",
+              nosTres, s->linhasDescartadas(), maiorIntervalo, qint64(maisEsperando), tempoDeCpuMs() - cpuAntes,
+              memoriaAntes, memoriaResidenteKb());
+        QVERIFY2(maiorIntervalo < 300, qPrintable(QString::number(maiorIntervalo)));
+        QVERIFY(nosTres > 0);
+        QVERIFY(s->linhasDescartadas() > 0);
+        QVERIFY(maisEsperando <= zuna::Trabalhador::kMaisLinhasEsperando);
+        QVERIFY(emOrdem);
+
+        QElapsedTimer parada;
+        parada.start();
+        parado = true;
+        s->pararFluxo();
+        QTRY_COMPARE_WITH_TIMEOUT(fins, 1, 10000);
+        qInfo("fim do acompanhamento %lld ms depois de PARAR", parada.elapsed());
+        const qint64 cpuDepois = tempoDeCpuMs();
+        QTest::qWait(1000);
+        qInfo("1 s depois de PARAR: CPU %lld ms; memória %lld kB", tempoDeCpuMs() - cpuDepois, memoriaResidenteKb());
+        QVERIFY2(parada.elapsed() < 2000, qPrintable(QString::number(parada.elapsed())));
+        QCOMPARE(depoisDaParada, 0);
+        QVERIFY(okFinal);
+        QCOMPARE(s->linhasPorMostrar(), 0);
+
+        // The slot is free and the connection fine.
+        bool respondeu = false;
+        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) { respondeu = e.ok; });
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 10000);
+    }
+
+    // The lines of a stream that ends come to the last one before the end,
+    // in order, also when they came in one burst.
+    void fluxoCurtoEntregaTudoAntesDoFim()
+    {
+        QVERIFY(entrar(QStringLiteral("admin")));
+        QObject ctx;
+        QStringList linhas;
+        bool terminou = false;
+        qsizetype linhasNoFim = -1;
+        s->executarEmFluxo(
+            linhaSessaoSimulador("fluxo", {{"linhas", 300}, {"intervalo", 0}}), &ctx,
+            [&](const QString& l) { linhas << l; },
+            [&](bool ok, const QString&) {
+                terminou = ok;
+                linhasNoFim = linhas.size();
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(terminou, 10000);
+        QCOMPARE(linhasNoFim, 300);
+        QCOMPARE(linhas.first(), QStringLiteral("linha 1"));
+        QCOMPARE(linhas.last(), QStringLiteral("linha 300"));
+        QCOMPARE(s->linhasDescartadas(), 0);
+    }
+
+    // A link that trickles is slow, not lost: a request waits behind several
+    // KiB still on their way, longer than libssh2's own wait for an answer;
+    // it may fail, but never as a lost connection, and once the bytes come
+    // faster the next request is answered on the same connection.
+    void elosQueGotejaNaoEPerdido()
+    {
+        ElosLento elos(eq.porta());
+        {
+            const QString arquivo = pasta.path() + QStringLiteral("/known_hosts");
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(QStringLiteral("[127.0.0.1]:%1 %2\n").arg(QString::number(elos.porta()), eq.chavePublica()).toUtf8());
+        }
+        QSignalSpy concluida(s, &Sessao::conexaoConcluida);
+        s->conectar(QStringLiteral("127.0.0.1"), elos.porta(), QStringLiteral("admin"), eq.senhaDe("admin"));
+        QTRY_VERIFY_WITH_TIMEOUT(!concluida.isEmpty(), 20000);
+        QVERIFY(concluida.at(0).at(0).toBool());
+        QSignalSpy perdas(s, &Sessao::conexaoPerdida);
+        QObject ctx;
+
+        elos.definirPasso(8); // 80 bytes a second from the appliance
+        // A reply of several KiB with a short silence limit: given up as slow
+        // while its bytes still trickle in.
+        Envelope primeiro;
+        bool respondeu = false;
+        s->executar(linhaSessaoSimulador("grande", {{"bytes", 6000}}), &ctx, [&](Envelope e) {
+            primeiro = e;
+            respondeu = true;
+        }, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 60000);
+        QCOMPARE(primeiro.erro,
+                 QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele."));
+
+        QElapsedTimer relogio;
+        relogio.start();
+        Envelope segundo;
+        respondeu = false;
+        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) {
+            segundo = e;
+            respondeu = true;
+        }, 150000);
+        // Past libssh2's own 60 s wait for the channel, the bytes still trickling.
+        QVERIFY(QTest::qWaitFor([&] { return respondeu || !perdas.isEmpty(); }, 120000));
+        elos.definirPasso(0);
+        qInfo("segunda resposta %lld ms depois do pedido: %s", relogio.elapsed(),
+              qPrintable(segundo.ok ? QStringLiteral("ok") : segundo.erro));
+        QVERIFY2(segundo.ok, qPrintable(segundo.erro));
+        QCOMPARE(segundo.inteiro(QStringLiteral("status"), -1), 0);
+        QCOMPARE(perdas.size(), 0);
+        QVERIFY(s->conectado());
+
+        Envelope terceiro;
+        respondeu = false;
+        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) {
+            terceiro = e;
+            respondeu = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
+        QVERIFY2(terceiro.ok, qPrintable(terceiro.erro));
+        QCOMPARE(terceiro.inteiro(QStringLiteral("status"), -1), 0);
+        QCOMPARE(perdas.size(), 0);
+        QVERIFY(s->conectado());
+        s->desconectar();
+    }
+
     void quedaComOClienteParado()
     {
         QVERIFY(entrar(QStringLiteral("admin")));

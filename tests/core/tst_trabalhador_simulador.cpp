@@ -110,12 +110,13 @@ class TesteTrabalhadorSimulador : public QObject {
     {
         Fluxo f;
         QObject ctx;
-        connect(&t, &Trabalhador::linhaDoFluxo, &ctx, [&](quint64, const QString& l) {
-            f.linhas << l;
+        connect(&t, &Trabalhador::linhasDisponiveis, &ctx, [&](quint64 bilhete) {
+            f.linhas << t.retirarLinhas(bilhete);
             if (pararDepoisDe >= 0 && f.linhas.size() >= pararDepoisDe)
                 t.parar.store(1);
         });
-        connect(&t, &Trabalhador::fluxoTerminou, &ctx, [&](quint64, bool ok, const QString& erro) {
+        connect(&t, &Trabalhador::fluxoTerminou, &ctx, [&](quint64 bilhete, bool ok, const QString& erro) {
+            f.linhas << t.retirarLinhas(bilhete);
             f.ok = ok;
             f.erro = erro;
             ++f.fins;
@@ -142,6 +143,20 @@ private slots:
         f.write(QStringLiteral("[127.0.0.1]:%1 %2\n").arg(QString::number(eq.porta()), eq.chavePublica()).toUtf8());
         f.close();
         zuna::chaves::definirArquivo(arquivo);
+    }
+
+    // The keep-alive limits the application runs with (tests shorten them):
+    // after 10 s without a byte a keep-alive goes out, and 20 s more without
+    // an answer mean the connection is lost, about 30 s in all.
+    void limitesDeVidaPadrao()
+    {
+        const zuna::AjustesDoTransporte padrao;
+        QCOMPARE(padrao.intervaloDeVidaMs, 10000);
+        QCOMPARE(padrao.limiteDeVidaMs, 20000);
+        const zuna::AjustesDoTransporte emUso = zuna::TransporteSsh::ajustes(); // nothing changed them yet
+        QCOMPARE(emUso.intervaloDeVidaMs, 10000);
+        QCOMPARE(emUso.limiteDeVidaMs, 20000);
+        QCOMPARE(emUso.prazoDeConexaoMs, 30000);
     }
 
     void cenariosDeLogin_data()
@@ -324,6 +339,12 @@ private slots:
             << false << caiu << QByteArray("{\"ok\":true}\n\n  \r\n") << QByteArray() << true << "" << "";
         QTest::newRow("caiu: titulo do terminal antes da resposta")
             << false << caiu << QByteArray("\x1b]0;t\x07{\"ok\":true}") << QByteArray() << true << "" << "";
+        QTest::newRow("caiu: JSON formatado inteiro")
+            << false << caiu << QByteArray("{\n  \"ok\": true,\n  \"dados\": {\n    \"x\": 1\n  }\n}\n")
+            << QByteArray() << true << "" << "";
+        QTest::newRow("caiu: falha formatada inteira")
+            << false << caiu << QByteArray("{\n  \"ok\": false,\n  \"erro\": \"Disco cheio.\",\n  \"codigo\": \"espaco\"\n}")
+            << QByteArray() << false << "Disco cheio." << "espaco";
         QTest::newRow("caiu: JSON formatado pela metade")
             << false << caiu << QByteArray("{\n  \"ok\": true,\n") << QByteArray() << false << caiu << "transporte";
         QTest::newRow("caiu: nada") << false << caiu << QByteArray() << QByteArray() << false << caiu << "transporte";
@@ -610,12 +631,22 @@ private slots:
         Trabalhador t;
         QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
         QSignalSpy perdas(&t, &Trabalhador::conexaoPerdida);
+        QStringList ordem;
+        QObject ctx;
+        connect(&t, &Trabalhador::respostaPronta, &ctx, [&] { ordem << QStringLiteral("resposta"); });
+        connect(&t, &Trabalhador::conexaoPerdida, &ctx, [&] { ordem << QStringLiteral("perda"); });
         eq.definirFalha("TesteDeTransporte", "status", falha);
         QElapsedTimer relogio;
         relogio.start();
         const Envelope e = executar(t, comando, silencio);
         const qint64 levou = relogio.elapsed();
         eq.limparFalhas();
+        // The tool's whole answer comes first, marked, and then the loss;
+        // without an answer the loss is known when the reply comes.
+        const bool daFerramenta = perdida && e.codigo != QLatin1String("transporte");
+        QCOMPARE(e.conexaoPerdidaLogoApos, daFerramenta);
+        if (perdida)
+            QCOMPARE(ordem, (daFerramenta ? QStringList{"resposta", "perda"} : QStringList{"perda", "resposta"}));
         QCOMPARE(e.ok, ok);
         if (erro.endsWith(QStringLiteral("…")))
             QVERIFY2(e.erro.startsWith(erro.chopped(1)), qPrintable(e.erro));

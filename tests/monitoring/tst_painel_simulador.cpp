@@ -6,6 +6,7 @@
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "core/Sessao.h"
+#include "core/TransporteSsh.h"
 #include "shell/BarraProgresso.h"
 #include "shell/Grafico.h"
 #include "shell/Tema.h"
@@ -270,7 +271,7 @@ private slots:
         QTimerEvent tique(tela->temporizadorResumo);
         QCoreApplication::sendEvent(tela, &tique);
         QTRY_VERIFY(!tela->rotuloErro->isHidden());
-        QCOMPARE(tela->rotuloErro->texto(), QStringLiteral("Sem resposta do equipamento: Leitura do painel falhou."));
+        QCOMPARE(tela->rotuloErro->texto(), QStringLiteral("Não foi possível ler o resumo do equipamento: Leitura do painel falhou."));
         QCOMPARE(tela->rotuloCpu->texto(), QStringLiteral("CPU TOTAL: 33%"));
         QCOMPARE(tela->rotuloHost->texto(), QStringLiteral("zuna-borda-01"));
 
@@ -278,6 +279,49 @@ private slots:
         QTRY_VERIFY(!tela->pendente);
         QCoreApplication::sendEvent(tela, &tique);
         QTRY_VERIFY(tela->rotuloErro->isHidden());
+    }
+
+    // A summary that stays unanswered (a frozen or very slow appliance): the
+    // link no longer says ONLINE and the uptime stops ticking, until a
+    // summary comes again.
+    void resumoSemRespostaNaoFicaOnline()
+    {
+        tela->aoEntrar();
+        QTRY_COMPARE(tela->rotuloLink->texto(), QStringLiteral("● ONLINE"));
+        QVERIFY(tela->rotuloUptime->texto().startsWith(QStringLiteral("UPTIME: 15d")));
+        eq->definirFalha("Painel", "resumo", Falha::atraso(9000));
+        QTimerEvent tique(tela->temporizadorResumo);
+        QCoreApplication::sendEvent(tela, &tique);
+        QTRY_VERIFY(tela->pendente);
+        QTRY_COMPARE_WITH_TIMEOUT(tela->rotuloLink->texto(), QStringLiteral("● AGUARDANDO"), 8000);
+        QCOMPARE(tela->rotuloUptime->texto(), QStringLiteral("UPTIME: --"));
+        QTest::qWait(1100);
+        QCOMPARE(tela->rotuloUptime->texto(), QStringLiteral("UPTIME: --"));
+        QCOMPARE(tela->rotuloLink->corAtual(), Tema::instancia()->atencao());
+        eq->limparFalhas();
+        QTRY_COMPARE_WITH_TIMEOUT(tela->rotuloLink->texto(), QStringLiteral("● ONLINE"), 15000);
+        QVERIFY(tela->rotuloUptime->texto().startsWith(QStringLiteral("UPTIME: 15d")));
+    }
+
+    // A reply past the transport's size limit reads as what it is.
+    void respostaGrandeDemais()
+    {
+        const AjustesDoTransporte antes = TransporteSsh::ajustes();
+        AjustesDoTransporte pequeno = antes;
+        pequeno.maiorResposta = 1024 * 1024;
+        TransporteSsh::definirAjustes(pequeno);
+        QVERIFY(teste::entrarNaSessao(*eq, QStringLiteral("admin"))); // the limit is read at the login
+        TransporteSsh::definirAjustes(antes);
+        eq->definirFalha("Painel", "resumo", Falha::enorme(2 * 1024 * 1024));
+        tela->aoEntrar();
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->rotuloErro->isHidden(), 15000);
+        QCOMPARE(tela->rotuloErro->texto(),
+                 QStringLiteral("Não foi possível ler o resumo do equipamento: O equipamento mandou uma resposta "
+                                "grande demais (mais de 1 MiB); a leitura foi interrompida."));
+        QCOMPARE(tela->rotuloLink->texto(), QStringLiteral("● SEM RESPOSTA"));
+        QCOMPARE(tela->rotuloUptime->texto(), QStringLiteral("UPTIME: --"));
+        eq->limparFalhas();
+        QVERIFY(teste::entrarNaSessao(*eq, QStringLiteral("admin")));
     }
 
     void semHostnameEErro()
@@ -288,7 +332,7 @@ private slots:
         tela->aoEntrar();
         QTRY_VERIFY(!tela->rotuloErro->isHidden());
         QCOMPARE(tela->rotuloErro->texto(),
-                 QStringLiteral("Sem resposta do equipamento: O equipamento respondeu, mas sem os dados do painel."));
+                 QStringLiteral("Não foi possível ler o resumo do equipamento: O equipamento respondeu, mas sem os dados do painel."));
         QCOMPARE(tela->rotuloHost->texto(), QStringLiteral("--"));
     }
 

@@ -620,11 +620,16 @@ private slots:
         tela->aplicar(r);
         tela->mostrarErro(QStringLiteral("Sem conexão com o equipamento."));
         QVERIFY(!tela->rotuloErro->isHidden());
-        QCOMPARE(tela->rotuloErro->texto(), QStringLiteral("Sem resposta do equipamento: Sem conexão com o equipamento."));
+        QCOMPARE(tela->rotuloErro->texto(),
+                 QStringLiteral("Não foi possível ler o resumo do equipamento: Sem conexão com o equipamento."));
         QCOMPARE(tela->rotuloCpu->texto(), QStringLiteral("CPU TOTAL: 33%"));
         QCOMPARE(tela->rotuloHost->texto(), QStringLiteral("zuna-01"));
+        // What is no longer known is not shown as live.
+        QCOMPARE(tela->rotuloLink->texto(), QStringLiteral("● SEM RESPOSTA"));
+        QCOMPARE(tela->rotuloUptime->texto(), QStringLiteral("UPTIME: --"));
         tela->aplicar(r);
         QVERIFY(tela->rotuloErro->isHidden());
+        QVERIFY(tela->rotuloLink->texto() != QStringLiteral("● SEM RESPOSTA"));
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "shell/Abas.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BarraLateral.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -50,6 +51,7 @@ private slots:
     void entradaDaBarraLateral();
     void textosPintados();
     void camposDoDialogoPelosRotulos();
+    void campoPeloProprioNomeNaoPeloPainel();
 };
 
 void TesteAcessibilidadeDoKit::botoesPintados_data()
@@ -253,6 +255,44 @@ void TesteAcessibilidadeDoKit::textosPintados()
     coluna->addWidget(new Rotulo(QStringLiteral("● em0"), 16, Rotulo::Ciano));
     cartao->definirConteudo(conteudo);
     QCOMPARE(nomeAcessivel(cartao), QStringLiteral("UPLINK DE REDE"));
+}
+
+// A field is named by its own label, else its own hint; the heading of its
+// panel, which every field of the panel shares, only when it has neither.
+void TesteAcessibilidadeDoKit::campoPeloProprioNomeNaoPeloPainel()
+{
+    QWidget pai;
+    auto* raiz = new QVBoxLayout(&pai);
+    auto* painel = new PainelCyber(QStringLiteral("PING"), &pai);
+    auto* conteudo = new QWidget;
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->addWidget(new Rotulo(QStringLiteral("Testa se um endereço responde."), 11, Rotulo::Fraco));
+    auto* linha = new QHBoxLayout;
+    auto* destino = new CampoCyber(QStringLiteral("IP ou domínio (ex.: 8.8.8.8)"));
+    auto* pacotes = new CampoCyber(QStringLiteral("4"));
+    auto* semNada = new CampoCyber(QString());
+    linha->addWidget(destino, 1);
+    linha->addWidget(new Rotulo(QStringLiteral("Pacotes"), 11, Rotulo::Fraco));
+    linha->addWidget(pacotes);
+    coluna->addLayout(linha);
+    auto* saida = new QPlainTextEdit;
+    saida->setPlaceholderText(QStringLiteral("O resultado aparece aqui."));
+    coluna->addWidget(saida);
+    auto* outra = new QHBoxLayout;
+    outra->addWidget(semNada);
+    coluna->addLayout(outra);
+    painel->definirConteudo(conteudo);
+    raiz->addWidget(painel);
+
+    acessibilidade::nomearCampos(&pai);
+    QCOMPARE(nomeAcessivel(destino), QStringLiteral("IP ou domínio (ex.: 8.8.8.8)"));
+    QCOMPARE(nomeAcessivel(pacotes), QStringLiteral("Pacotes"));
+    QCOMPARE(nomeAcessivel(saida), QStringLiteral("O resultado aparece aqui."));
+    QCOMPARE(nomeAcessivel(semNada), QStringLiteral("PING"));
+    // Filled in, a field keeps the name it was given.
+    destino->setText(QStringLiteral("10.0.0.1"));
+    acessibilidade::nomearCampos(&pai);
+    QCOMPARE(nomeAcessivel(destino), QStringLiteral("IP ou domínio (ex.: 8.8.8.8)"));
 }
 
 // The dialog's labels are painted: each field carries its label as its name,

@@ -31,6 +31,8 @@
 //   sem-fim {"intervalo":ms}         a line every `intervalo` ms (100) until the channel closes
 //   gotejar {"intervalo":ms}         one byte of standard output every `intervalo` ms (1000), never
 //                                    a whole answer, until the channel closes
+//   enxurrada                        "linha 1", "linha 2", ... as fast as the channel takes
+//                                    them, until it closes
 //   jorro {"erro":true}              output without end (on standard error too when "erro"), in
 //                                    64 KiB pieces, until the channel closes
 #include "simulador/Equipamento.h"
@@ -187,6 +189,18 @@ public:
         fluxo("gotejar", [](const Pedido& p, Canal& c) {
             const int intervalo = inteiro(p.argumentoJson(), "intervalo", 1000);
             while (c.escrever(".") && c.esperar(intervalo)) {
+            }
+        });
+        // Numbered lines as fast as the channel takes them, until it closes.
+        fluxo("enxurrada", [](const Pedido&, Canal& c) {
+            qint64 n = 0;
+            for (;;) {
+                QByteArray bloco;
+                bloco.reserve(64 * 1024);
+                for (int i = 0; i < 2000; ++i)
+                    bloco += "linha " + QByteArray::number(++n) + '\n';
+                if (!c.escrever(bloco))
+                    return;
             }
         });
         fluxo("jorro", [](const Pedido& p, Canal& c) {

@@ -1,0 +1,329 @@
+// Every screen of the factory, against the simulated appliance with every
+// change verb delayed: each enabled button of the screen and of each of its
+// tabs (outside tables) is clicked, with the screen's and the dialogs' empty
+// fields filled and the dialogs accepted, and clicked again while the first
+// order is still running. The appliance must receive each order once.
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/ExecucaoIsolada.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "app/FabricaDeTelas.h"
+#include "core/Sessao.h"
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/Dialogo.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/Navegacao.h"
+#include "shell/Tela.h"
+#include "simulador/Palavras.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QValidator>
+#include <QPointer>
+#include <QTest>
+#include <QThreadPool>
+
+#include <memory>
+
+using namespace zuna;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+// How long the appliance holds every change before answering: long enough
+// for the second click to come while the first order runs.
+constexpr int kAtrasoDaOrdemMs = 1500;
+
+// Whether `linha` runs a verb that changes the appliance: an order, as
+// opposed to a read.
+bool ehOrdem(EquipamentoSimulado& eq, const QString& linha)
+{
+    const sim::Divisao d = sim::dividirPalavras(linha);
+    if (!d.ok() || d.palavras.size() < 2)
+        return false;
+    const sim::Ferramenta* f = eq.ferramenta(d.palavras.at(0).texto);
+    const sim::Ferramenta::Verbo* v = f ? f->verbo(d.palavras.at(1).texto) : nullptr;
+    return v && v->altera;
+}
+
+QStringList ordensRecebidas(EquipamentoSimulado& eq)
+{
+    QStringList ordens;
+    const QStringList linhas = eq.linhas();
+    for (const QString& l : linhas)
+        if (ehOrdem(eq, l))
+            ordens << l;
+    return ordens;
+}
+
+void atrasarCadaOrdem(EquipamentoSimulado& eq)
+{
+    const QStringList caminhos = eq.equipamento().caminhos();
+    for (const QString& caminho : caminhos) {
+        const sim::Ferramenta* f = eq.ferramenta(caminho);
+        if (!f)
+            continue;
+        const QStringList verbos = f->verbos();
+        for (const QString& verbo : verbos)
+            if (const sim::Ferramenta::Verbo* v = f->verbo(verbo); v && v->altera)
+                eq.definirFalha(caminho, verbo, sim::Falha::atraso(kAtrasoDaOrdemMs));
+    }
+}
+
+QString nomeDoBotao(const QAbstractButton* b)
+{
+    QString nome = b->accessibleName();
+    if (nome.isEmpty())
+        nome = b->text();
+    if (nome.isEmpty())
+        nome = b->toolTip();
+    if (nome.isEmpty())
+        nome = QString::fromLatin1(b->metaObject()->className());
+    return nome.simplified();
+}
+
+bool dentroDeTabela(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+// The buttons of the screen a user can press now (its empty fields filled).
+QList<QPointer<QAbstractButton>> botoesDisponiveis(Tela* tela)
+{
+    QList<QPointer<QAbstractButton>> botoes;
+    const auto todos = tela->findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : todos) {
+        if (!qobject_cast<BotaoCyber*>(b) && !qobject_cast<BotaoDeAcao*>(b))
+            continue;
+        if (b->isVisible() && b->isEnabled() && !dentroDeTabela(b))
+            botoes << b;
+    }
+    return botoes;
+}
+
+// A plausible value for an empty field, so that a form can be sent: what
+// its validator accepts, else what its hint suggests.
+QString valorPlausivel(const QLineEdit* campo)
+{
+    if (campo->echoMode() != QLineEdit::Normal)
+        return QStringLiteral("S3nha@Forte2024!");
+    const QString dica = campo->placeholderText() + QLatin1Char(' ') + campo->accessibleName();
+    QStringList candidatos;
+    if (dica.contains(QLatin1String("porta"), Qt::CaseInsensitive))
+        candidatos << QStringLiteral("8080");
+    if (dica.contains(QLatin1String("IP")) || dica.contains(QLatin1String("endere"), Qt::CaseInsensitive) ||
+        dica.contains(QRegularExpression(QStringLiteral("\\d+\\.\\d+\\.\\d+"))))
+        candidatos << QStringLiteral("10.9.8.7");
+    candidatos << QStringLiteral("zteste") << QStringLiteral("1") << QStringLiteral("10.9.8.7")
+               << QStringLiteral("10.9.8.0/24");
+    if (const QValidator* v = campo->validator()) {
+        for (QString c : std::as_const(candidatos)) {
+            int pos = 0;
+            if (v->validate(c, pos) == QValidator::Acceptable)
+                return c;
+        }
+    }
+    return candidatos.first();
+}
+
+// Fills the empty fields a user can type in under `raiz` (outside tables).
+void preencherCamposVazios(QWidget* raiz)
+{
+    const auto campos = raiz->findChildren<QLineEdit*>();
+    for (QLineEdit* campo : campos) {
+        if (!campo->text().isEmpty() || campo->isReadOnly() || !campo->isVisible() || !campo->isEnabled())
+            continue;
+        if (qobject_cast<QComboBox*>(campo->parentWidget()) || qobject_cast<QAbstractSpinBox*>(campo->parentWidget()))
+            continue;
+        if (campo->objectName() == QLatin1String("campoDeDigitacao"))
+            continue;
+        bool emTabela = false;
+        for (const QWidget* p = campo->parentWidget(); p && p != raiz; p = p->parentWidget())
+            emTabela = emTabela || qobject_cast<const QAbstractItemView*>(p);
+        if (!emTabela)
+            campo->setText(valorPlausivel(campo));
+    }
+}
+
+// Accepts whatever dialog opens: its empty fields filled, the word it asks
+// for typed.
+void aceitarDialogos(UsuarioDeDialogos& usuario, int quantos)
+{
+    for (int i = 0; i < quantos; ++i)
+        usuario.responder([](teste::DialogoAberto& d) {
+            preencherCamposVazios(d.dialogo());
+            if (auto* dialogo = qobject_cast<Dialogo*>(d.dialogo()); dialogo && !dialogo->palavraDeConfirmacao().isEmpty())
+                d.digitarConfirmacao(dialogo->palavraDeConfirmacao());
+            d.confirmar();
+        });
+}
+
+// Stops a live stream a click left running, so the next click's requests
+// are not queued behind it.
+void pararFluxoQueFicou()
+{
+    Sessao* s = Sessao::instancia();
+    if (s->emCurso().bilhete != 0 && s->pedidosPendentes() == 0)
+        s->pararFluxo();
+    if (!QTest::qWaitFor([s] { return s->emCurso().bilhete == 0; }, 10000))
+        qWarning("a live stream did not stop");
+}
+
+} // namespace
+
+class TesteUmaOrdemPorClique : public QObject {
+    Q_OBJECT
+private slots:
+    void cliqueDuploEnviaUmaOrdem_data();
+    void cliqueDuploEnviaUmaOrdem();
+
+private:
+    // Clicks `botao`; when that sent an order, clicks it again while the
+    // order runs. Adds a line to `falhas` when the appliance received an
+    // order twice; `exercitados` counts the buttons that sent one.
+    void experimentar(EquipamentoSimulado& eq, const QString& onde, QPointer<QAbstractButton> botao,
+                      QStringList& falhas, QStringList& exercitados);
+};
+
+void TesteUmaOrdemPorClique::cliqueDuploEnviaUmaOrdem_data()
+{
+    QTest::addColumn<QString>("id");
+    for (const SecaoDoMenu& secao : navegacao::mapa()) {
+        QList<ItemDoMenu> entradas = secao.itens;
+        if (entradas.isEmpty())
+            entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
+        for (const ItemDoMenu& item : entradas)
+            QTest::newRow(qPrintable(item.id)) << item.id;
+    }
+}
+
+void TesteUmaOrdemPorClique::experimentar(EquipamentoSimulado& eq, const QString& onde,
+                                          QPointer<QAbstractButton> botao, QStringList& falhas,
+                                          QStringList& exercitados)
+{
+    if (!botao || !botao->isVisible() || !botao->isEnabled())
+        return;
+    const QString nome = nomeDoBotao(botao);
+    Sessao* sessao = Sessao::instancia();
+    if (!sessao->conectado())
+        return;
+    UsuarioDeDialogos usuario;
+    aceitarDialogos(usuario, 40);
+    eq.limparComandos();
+
+    botao->click();
+    // Until an order reaches the appliance, or everything the click asked was answered.
+    const bool chegou =
+        QTest::qWaitFor([&] { return !ordensRecebidas(eq).isEmpty() || sessao->pedidosPendentes() == 0; }, 15000);
+    if (!chegou || ordensRecebidas(eq).isEmpty()) {
+        teste::esperarSemPedidos(30000);
+        if (ordensRecebidas(eq).isEmpty()) {
+            pararFluxoQueFicou();
+            return;
+        }
+    }
+
+    // The first order runs on the appliance: the second click.
+    if (botao && botao->isVisible())
+        botao->click();
+    teste::esperarSemPedidos(60000);
+    pararFluxoQueFicou();
+    teste::esperarSemPedidos(30000);
+
+    const QStringList ordens = ordensRecebidas(eq);
+    exercitados << QStringLiteral("%1: %2").arg(onde, nome);
+    QStringList repetidas;
+    for (const QString& o : ordens)
+        if (ordens.count(o) > 1 && !repetidas.contains(o))
+            repetidas << o;
+    for (const QString& o : std::as_const(repetidas))
+        falhas << QStringLiteral("%1: \"%2\" enviou %3 vezes: %4").arg(onde, nome).arg(ordens.count(o)).arg(o);
+}
+
+void TesteUmaOrdemPorClique::cliqueDuploEnviaUmaOrdem()
+{
+    QFETCH(QString, id);
+
+    EquipamentoSimulado eq;
+    eq.acrescentarConta(QStringLiteral("admin"), QStringLiteral("total"));
+    QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+    eq.equipamento().definirTempoDeReinicio(300);
+    QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+
+    JanelaPrincipal janela(nullptr, criarTela);
+    janela.resize(1280, 760);
+    janela.show();
+    janela.mostrar(id);
+    QPointer<Tela> tela = janela.telaEmCache(id);
+    QVERIFY2(tela, qPrintable(id));
+    QVERIFY(teste::esperarSemPedidos(30000));
+    atrasarCadaOrdem(eq);
+
+    QStringList falhas;
+    QStringList exercitados;
+    QList<QAbstractButton*> vistos;
+    auto experimentarOsBotoes = [&](const QString& onde) {
+        if (!tela)
+            return;
+        preencherCamposVazios(tela);
+        const auto botoes = botoesDisponiveis(tela);
+        for (const QPointer<QAbstractButton>& b : botoes) {
+            if (!b || vistos.contains(b.data()))
+                continue;
+            vistos << b.data();
+            experimentar(eq, onde, b, falhas, exercitados);
+            if (!tela || !Sessao::instancia()->conectado())
+                return;
+        }
+    };
+
+    experimentarOsBotoes(id);
+    if (tela) {
+        const auto todasAsAbas = tela->findChildren<Abas*>();
+        for (const QPointer<Abas> abas : todasAsAbas) {
+            if (!abas || !abas->isVisible())
+                continue;
+            for (int k = 0; abas && k < abas->quantidade(); ++k) {
+                const QString aba = abas->idDa(k);
+                abas->mostrar(aba);
+                teste::esperarSemPedidos(30000);
+                experimentarOsBotoes(QStringLiteral("%1/%2").arg(id, aba));
+            }
+        }
+    }
+
+    janela.limparSessao();
+    Sessao::instancia()->desconectar();
+    QTest::qWait(0);
+
+    qInfo().noquote() << QStringLiteral("%1: %2 botão(ões) enviaram ordens").arg(id).arg(exercitados.size());
+    for (const QString& e : std::as_const(exercitados))
+        qInfo().noquote() << "  " << e;
+    for (const QString& f : std::as_const(falhas))
+        qWarning().noquote() << f; // QTest cuts a long failure message
+    QVERIFY2(falhas.isEmpty(), "a second click sent a second order (above)");
+}
+
+static int executar_tst_uma_ordem_por_clique(int argc, char* argv[])
+{
+    teste::ExecucaoIsolada isolada; // settings and known hosts of this run in a folder of their own
+    QApplication app(argc, argv);
+    TesteUmaOrdemPorClique teste;
+    const int r = QTest::qExec(&teste, argc, argv);
+    Sessao::instancia()->encerrar();
+    return r;
+}
+ZUNA_TESTE_PROPRIO(tst_uma_ordem_por_clique, executar_tst_uma_ordem_por_clique)
+
+#include "tst_uma_ordem_por_clique.moc"

@@ -1,0 +1,420 @@
+// The frame's guards, against the simulated appliance: one order in flight
+// (a second click sends nothing; the button comes back after the answer, an
+// error, a lost link or a logout), the informational line that never hides a
+// change's outcome, dialogs only from the screen and page shown, and the
+// note of a request that waits behind a long one.
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+
+#include "core/Sessao.h"
+#include "shell/Abas.h"
+#include "shell/Acessibilidade.h"
+#include "shell/AvisoDeEspera.h"
+#include "shell/BotaoCyber.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/OrdensEmAndamento.h"
+#include "shell/PaginaDeAba.h"
+#include "shell/Servico.h"
+#include "shell/Tela.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace zuna;
+namespace servico = zuna::dominio::servico;
+
+namespace {
+
+const QString kWebDasGuardas = QStringLiteral("/opt/zuna/bin/ServidorWeb");
+const QString kLinhaDeIniciar = QStringLiteral("'/opt/zuna/bin/ServidorWeb' 'iniciar'");
+
+// A page whose button sends a change the way a handler is written.
+class PaginaDeOrdem : public PaginaDeAba {
+public:
+    BotaoCyber* botao = nullptr;
+    int recargas = 0;
+    int enviadas = 0;
+    QList<dominio::ResultadoDeAlteracao> resultados;
+
+    PaginaDeOrdem()
+    {
+        auto* coluna = new QVBoxLayout(this);
+        botao = new BotaoCyber(QStringLiteral("LIGAR"), this);
+        botao->setToolTip(QStringLiteral("Liga o servidor web."));
+        coluna->addWidget(botao);
+        connect(botao, &BotaoCyber::clicked, this, &PaginaDeOrdem::ligar);
+    }
+
+    void recarregar() override { ++recargas; }
+
+    void ligar()
+    {
+        if (recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("ligar"), botao))
+            return;
+        ++enviadas;
+        servico::iniciar(this, kWebDasGuardas,
+                         concluirOrdem(QStringLiteral("ligar"),
+                                       [this](const dominio::ResultadoDeAlteracao& r) { resultados.append(r); }),
+                         servico::Verbos);
+    }
+
+    // A read of its own (for the waiting note).
+    void ler()
+    {
+        servico::pedirEstado(this, QStringLiteral("/opt/zuna/bin/Samba"),
+                             [](bool, const servico::Estado&, const QString&) {});
+    }
+
+    using PaginaDeAba::mostrarInformacao;
+};
+
+class TelaDeOrdens : public Tela {
+public:
+    Abas* abas = nullptr;
+    PaginaDeOrdem* primeira = nullptr;
+    PaginaDeOrdem* segunda = nullptr;
+
+    explicit TelaDeOrdens(bool colocarInformacao = true)
+        : Tela(QStringLiteral("guardas"), QStringLiteral("Guardas"), nullptr)
+    {
+        auto* coluna = new QVBoxLayout(this);
+        coluna->addWidget(linhaDeAviso());
+        if (colocarInformacao)
+            coluna->addWidget(linhaDeInformacao());
+        abas = new Abas(this);
+        primeira = new PaginaDeOrdem;
+        segunda = new PaginaDeOrdem;
+        abas->acrescentar(QStringLiteral("a"), QStringLiteral("A"), primeira);
+        abas->acrescentar(QStringLiteral("b"), QStringLiteral("B"), segunda);
+        coluna->addWidget(abas);
+        usarAbas(abas);
+    }
+};
+
+int vezesEnviada(const QStringList& linhas, const QString& linha)
+{
+    return int(linhas.count(linha));
+}
+
+} // namespace
+
+class TesteGuardasDaMoldura : public QObject {
+    Q_OBJECT
+
+    teste::ChavesDeTeste chavesDoTeste;
+    teste::EquipamentoSimulado eq;
+
+private slots:
+    void initTestCase() { QVERIFY(teste::iniciarComAdministrador(eq, chavesDoTeste)); }
+
+    void init()
+    {
+        eq.limparFalhas();
+        eq.limparComandos();
+        if (!Sessao::instancia()->conectado() || Sessao::instancia()->usuario() != QLatin1String("admin"))
+            QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        AvisoDeEspera::definirLimiarMs(0);
+    }
+
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+
+    // A second click while the first answer is delayed sends nothing; the
+    // button is unavailable, saying the order runs, until the answer (a
+    // success, an error, a link lost on the way, a logout), then it is back
+    // as it was.
+    void segundoCliqueNaoEnviaOutraOrdem_data()
+    {
+        QTest::addColumn<QString>("fim");
+        QTest::newRow("sucesso") << QStringLiteral("sucesso");
+        QTest::newRow("erro") << QStringLiteral("erro");
+        QTest::newRow("conexao perdida") << QStringLiteral("queda");
+        QTest::newRow("saida da sessao") << QStringLiteral("saida");
+    }
+    void segundoCliqueNaoEnviaOutraOrdem()
+    {
+        QFETCH(QString, fim);
+        sim::Falha falha = sim::Falha::atraso(1500);
+        if (fim == QLatin1String("erro"))
+            falha = sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("O servidor está ocupado."));
+        else if (fim == QLatin1String("queda"))
+            falha = sim::Falha::queda();
+        falha.atrasoMs = 1500;
+        eq.definirFalha(QStringLiteral("ServidorWeb"), QStringLiteral("iniciar"), falha);
+
+        TelaDeOrdens tela;
+        tela.entrar();
+        PaginaDeOrdem* p = tela.primeira;
+        QSignalSpy mudaram(p, &PaginaDeAba::ordensMudaram);
+        p->botao->click();
+        QVERIFY(!p->botao->isEnabled());
+        QVERIFY(p->botao->toolTip().contains(QStringLiteral("LIGAR: em andamento")));
+        QVERIFY(tela.ordemEmAndamento(QStringLiteral("ligar")));
+        QCOMPARE(mudaram.size(), 1);
+        // The second click: on the button (unavailable) and straight into the
+        // handler, as a key press or a context menu would.
+        p->botao->click();
+        p->ligar();
+        QCOMPARE(p->enviadas, 1);
+        QTRY_COMPARE(vezesEnviada(eq.linhas(), kLinhaDeIniciar), 1);
+
+        if (fim == QLatin1String("saida")) {
+            Sessao::instancia()->desconectar();
+            // Back at once, without waiting for an answer that never comes.
+            QVERIFY(p->botao->isEnabled());
+        } else {
+            QVERIFY(teste::esperarSemPedidos());
+            QCOMPARE(p->resultados.size(), 1);
+            QCOMPARE(p->resultados.first().ok, fim == QLatin1String("sucesso"));
+            QCOMPARE(tela.linhaDeAviso()->cor(), fim == QLatin1String("sucesso") ? Rotulo::Ok : Rotulo::Perigo);
+            QCOMPARE(p->recargas, 1);
+        }
+        QVERIFY(p->botao->isEnabled());
+        QCOMPARE(p->botao->toolTip(), QStringLiteral("Liga o servidor web."));
+        QVERIFY(!tela.ordemEmAndamento(QStringLiteral("ligar")));
+        QCOMPARE(mudaram.size(), 2);
+        QCOMPARE(vezesEnviada(eq.linhas(), kLinhaDeIniciar), 1);
+
+        // After a new login the button works again.
+        if (!Sessao::instancia()->conectado())
+            QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        eq.limparFalhas();
+        p->botao->click();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(vezesEnviada(eq.linhas(), kLinhaDeIniciar), 2);
+        QVERIFY(p->botao->isEnabled());
+    }
+
+    // What the screen does to the button while the order runs applies at
+    // its end, and the button stays unavailable meanwhile.
+    void botaoSegueOQueATelaPediuDurante()
+    {
+        TelaDeOrdens tela;
+        BotaoCyber* b = tela.primeira->botao;
+        QVERIFY(tela.comecarOrdem(QStringLiteral("x"), b));
+        b->setEnabled(true);
+        QVERIFY(!b->isEnabled());
+        b->setToolTip(QStringLiteral("Outra dica."));
+        QVERIFY(b->toolTip().contains(QStringLiteral("em andamento")));
+        tela.terminarOrdem(QStringLiteral("x"));
+        QVERIFY(b->isEnabled());
+        QCOMPARE(b->toolTip(), QStringLiteral("Outra dica."));
+
+        QVERIFY(tela.comecarOrdem(QStringLiteral("x"), b));
+        desabilitarComMotivo(b, QStringLiteral("LIGAR"), QStringLiteral("Escolha um site antes."));
+        QVERIFY(b->toolTip().contains(QStringLiteral("em andamento")));
+        tela.terminarOrdem(QStringLiteral("x"));
+        QVERIFY(!b->isEnabled());
+        QCOMPARE(b->toolTip(), QStringLiteral("LIGAR: Escolha um site antes."));
+
+        // Two orders on one button: it comes back when the last ends.
+        b->setEnabled(true);
+        QVERIFY(tela.comecarOrdem(QStringLiteral("a"), b));
+        QVERIFY(tela.comecarOrdem(QStringLiteral("b"), b));
+        tela.terminarOrdem(QStringLiteral("a"));
+        QVERIFY(!b->isEnabled());
+        tela.terminarOrdem(QStringLiteral("b"));
+        QVERIFY(b->isEnabled());
+    }
+
+    // An answer that comes after its order was ended (the session ended
+    // meanwhile) does not end the newer order under the same key.
+    void respostaAtrasadaNaoTerminaOrdemNova()
+    {
+        TelaDeOrdens tela;
+        BotaoCyber* b = tela.primeira->botao;
+        QVERIFY(tela.comecarOrdem(QStringLiteral("ligar"), b));
+        const dominio::AoAlterar velha = tela.concluirOrdem(QStringLiteral("ligar"));
+        tela.terminarOrdem(QStringLiteral("ligar"));
+        QVERIFY(tela.comecarOrdem(QStringLiteral("ligar"), b));
+        velha(true, QStringLiteral("Feito."), QString());
+        QVERIFY(tela.ordemEmAndamento(QStringLiteral("ligar")));
+        QVERIFY(!b->isEnabled());
+        QCOMPARE(tela.linhaDeAviso()->texto(), QStringLiteral("Feito."));
+    }
+
+    // The outcome of a change stays on the notice line whatever
+    // informational note comes after it, and the note stays too.
+    void informacaoNuncaEscondeOResultado_data()
+    {
+        QTest::addColumn<bool>("colocada");
+        QTest::newRow("linha colocada pela tela") << true;
+        QTest::newRow("linha colocada pela moldura") << false;
+    }
+    void informacaoNuncaEscondeOResultado()
+    {
+        QFETCH(bool, colocada);
+        TelaDeOrdens tela(colocada);
+        tela.resize(600, 400);
+        tela.show();
+        tela.entrar();
+        const QString limite = QStringLiteral("Mostrando os primeiros 2000 snapshots; +100 ficaram de fora.");
+        QVERIFY(tela.comecarOrdem(QStringLiteral("reverter")));
+        tela.concluirOrdem(QStringLiteral("reverter"))(false, QString(), QStringLiteral("Reversão recusada."));
+        tela.primeira->mostrarInformacao(limite, Rotulo::Atencao);
+        QCOMPARE(tela.linhaDeAviso()->texto(), QStringLiteral("Reversão recusada."));
+        QCOMPARE(tela.linhaDeAviso()->cor(), Rotulo::Perigo);
+        QVERIFY(tela.linhaDeAviso()->isVisible());
+        QCOMPARE(tela.linhaDeInformacao()->texto(), limite);
+        QVERIFY(tela.linhaDeInformacao()->isVisible());
+        // Right under the notice line.
+        auto* coluna = qobject_cast<QVBoxLayout*>(tela.layout());
+        QVERIFY(coluna);
+        QCOMPARE(coluna->indexOf(tela.linhaDeInformacao()), coluna->indexOf(tela.linhaDeAviso()) + 1);
+
+        // A later success replaces the error; the note stays.
+        tela.concluir(dominio::ResultadoDeAlteracao{true, QStringLiteral("Revertido."), {}, {}, true});
+        QCOMPARE(tela.linhaDeAviso()->texto(), QStringLiteral("Revertido."));
+        QCOMPARE(tela.linhaDeInformacao()->texto(), limite);
+        tela.limparInformacao();
+        QVERIFY(tela.linhaDeInformacao()->isHidden());
+        QCOMPARE(tela.linhaDeAviso()->texto(), QStringLiteral("Revertido."));
+    }
+
+    // A reply may open a dialog only while its screen is shown, and for a
+    // page only while it is the page shown.
+    void dialogoSoNaTelaMostrada()
+    {
+        TelaDeOrdens tela;
+        tela.entrar();
+        QVERIFY(tela.podeAbrirDialogo());
+        QVERIFY(tela.primeira->podeAbrirDialogo());
+        QVERIFY(!tela.segunda->podeAbrirDialogo());
+        tela.abas->mostrar(QStringLiteral("b"));
+        QVERIFY(!tela.primeira->podeAbrirDialogo());
+        QVERIFY(tela.segunda->podeAbrirDialogo());
+        tela.sair();
+        QVERIFY(!tela.podeAbrirDialogo());
+        QVERIFY(!tela.segunda->podeAbrirDialogo());
+        tela.entrar();
+        QVERIFY(tela.segunda->podeAbrirDialogo());
+    }
+
+    // A disabled action says which action and why.
+    void motivoNomeiaAAcao()
+    {
+        QCOMPARE(recusaSomenteLeitura(QStringLiteral("EXECUTAR")),
+                 QStringLiteral("EXECUTAR: sua sessão é somente leitura."));
+        QWidget pai;
+        auto* b = new BotaoCyber(QStringLiteral("VARRER"), &pai);
+        desabilitarComMotivo(b, QStringLiteral("VARRER"), QStringLiteral("Informe a faixa de endereços."));
+        QVERIFY(!b->isEnabled());
+        QCOMPARE(b->toolTip(), QStringLiteral("VARRER: Informe a faixa de endereços."));
+        QCOMPARE(b->accessibleDescription(), b->toolTip());
+    }
+
+    // A request that waits behind a slow one: the screen that asked says so
+    // on its informational line, what runs and since when, and nothing once
+    // its turn came; the notice line and the screen's own note are kept.
+    void avisoDeEsperaAtrasDeUmPedidoLento()
+    {
+        AvisoDeEspera::definirLimiarMs(300);
+        eq.definirFalha(QStringLiteral("ServidorWeb"), QStringLiteral("iniciar"), sim::Falha::atraso(2500));
+        TelaDeOrdens lenta;
+        TelaDeOrdens esperando;
+        lenta.entrar();
+        esperando.entrar();
+        esperando.mostrarAviso(QStringLiteral("Salvo."), Rotulo::Ok);
+        esperando.mostrarInformacao(QStringLiteral("3 conexões agora."));
+
+        lenta.primeira->ligar();
+        esperando.primeira->ler();
+        QTRY_VERIFY_WITH_TIMEOUT(!esperando.avisoDeEspera().isEmpty(), 5000);
+        QVERIFY2(esperando.avisoDeEspera().startsWith(
+                     QStringLiteral("Esperando o equipamento terminar: ServidorWeb iniciar (há ")),
+                 qPrintable(esperando.avisoDeEspera()));
+        QCOMPARE(esperando.linhaDeInformacao()->texto(),
+                 QStringLiteral("3 conexões agora.\n") + esperando.avisoDeEspera());
+        // The one running its own request waits behind nobody.
+        QVERIFY(lenta.avisoDeEspera().isEmpty());
+        QCOMPARE(esperando.linhaDeAviso()->texto(), QStringLiteral("Salvo."));
+        // It counts on while it waits.
+        QTRY_VERIFY_WITH_TIMEOUT(esperando.avisoDeEspera().contains(QStringLiteral("(há 1 s)")), 5000);
+
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(esperando.avisoDeEspera().isEmpty());
+        QCOMPARE(esperando.linhaDeInformacao()->texto(), QStringLiteral("3 conexões agora."));
+        QCOMPARE(esperando.linhaDeAviso()->texto(), QStringLiteral("Salvo."));
+    }
+
+    // Short waits say nothing.
+    void esperaCurtaNaoDizNada()
+    {
+        AvisoDeEspera::definirLimiarMs(3000);
+        eq.definirFalha(QStringLiteral("ServidorWeb"), QStringLiteral("iniciar"), sim::Falha::atraso(600));
+        TelaDeOrdens lenta;
+        TelaDeOrdens esperando;
+        bool disse = false;
+        QTimer olho;
+        connect(&olho, &QTimer::timeout, this, [&] { disse = disse || !esperando.avisoDeEspera().isEmpty(); });
+        olho.start(20);
+        lenta.primeira->ligar();
+        esperando.primeira->ler();
+        QVERIFY(teste::esperarSemPedidos());
+        QTest::qWait(100);
+        QVERIFY(!disse);
+        QVERIFY(esperando.linhaDeInformacao()->texto().isEmpty());
+    }
+
+    void textoDeEspera_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("zero") << qint64(0) << QStringLiteral("Esperando o equipamento terminar: X (há 0 s)");
+        QTest::newRow("segundos") << qint64(59999) << QStringLiteral("Esperando o equipamento terminar: X (há 59 s)");
+        QTest::newRow("um minuto") << qint64(60000) << QStringLiteral("Esperando o equipamento terminar: X (há 1 min)");
+        QTest::newRow("minutos") << qint64(179000) << QStringLiteral("Esperando o equipamento terminar: X (há 2 min)");
+    }
+    void textoDeEspera()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(QString, texto);
+        QCOMPARE(AvisoDeEspera::texto(QStringLiteral("X"), ms), texto);
+    }
+
+    void descricaoDoComando_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<QString>("descricao");
+        QTest::newRow("ferramenta e verbo") << QStringLiteral("'/opt/zuna/bin/Bancos' 'exportar' '{\"base\":\"x y\"}'")
+                                            << QStringLiteral("Bancos exportar");
+        QTest::newRow("verbo com hífen") << QStringLiteral("'/opt/zuna/bin/Virtual' 'vm-snapshot-restaurar' '{}'")
+                                         << QStringLiteral("Virtual vm-snapshot-restaurar");
+        QTest::newRow("sem aspas") << QStringLiteral("/opt/zuna/bin/Autenticacao login - 2>/dev/null")
+                                   << QStringLiteral("Autenticacao login");
+        QTest::newRow("argumento JSON no lugar do verbo") << QStringLiteral("'/opt/zuna/bin/X' '{\"a\":1}'")
+                                                         << QStringLiteral("X");
+        QTest::newRow("entrada padrão") << QStringLiteral("'/opt/zuna/bin/X' -") << QStringLiteral("X");
+        QTest::newRow("vazio") << QString() << QString();
+    }
+    void descricaoDoComando()
+    {
+        QFETCH(QString, comando);
+        QFETCH(QString, descricao);
+        QCOMPARE(Sessao::descreverComando(comando), descricao);
+    }
+
+    // The caller's description wins over the tool and verb, for what is
+    // asked while it lives.
+    void descricaoDoChamador()
+    {
+        eq.definirFalha(QStringLiteral("ServidorWeb"), QStringLiteral("iniciar"), sim::Falha::atraso(800));
+        TelaDeOrdens tela;
+        {
+            Sessao::Descricao d(QStringLiteral("a partida do servidor web"));
+            tela.primeira->ligar();
+        }
+        tela.primeira->ler();
+        QCOMPARE(Sessao::instancia()->emCurso().descricao, QStringLiteral("a partida do servidor web"));
+        QCOMPARE(Sessao::instancia()->emEspera().size(), 1);
+        QCOMPARE(Sessao::instancia()->emEspera().first().contexto.data(), tela.primeira);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(Sessao::instancia()->emCurso().bilhete, quint64(0));
+        QVERIFY(Sessao::instancia()->emEspera().isEmpty());
+    }
+};
+
+ZUNA_TESTE_MAIN(tst_guardas_da_moldura, TesteGuardasDaMoldura)
+#include "tst_guardas_da_moldura.moc"

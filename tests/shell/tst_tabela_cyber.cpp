@@ -1,0 +1,762 @@
+// TabelaCyber, the kit's view over a model: what it says before, between and
+// after reads, fills of every size within the GUI budget, painted actions
+// that act as the buttons did (mouse, context menu, keyboard), the read-only
+// refusal, the selection and scroll position across refills, what assistive
+// technology reads, column caps, note rows and tones that follow the theme.
+#include "apoio_gui/AcoesNaTabela.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include <time.h>
+
+using zuna::AcaoDaLinha;
+using zuna::LinhaDaTabela;
+using zuna::Rotulo;
+using zuna::Selo;
+using zuna::SeloDaCelula;
+using zuna::TabelaCyber;
+using zuna::Tema;
+using ManterNaTabela = zuna::TabelaCyber::Manter;
+Q_DECLARE_METATYPE(zuna::TabelaCyber::Manter)
+
+namespace {
+
+// Rows "<prefixo>N" numbered from `inicio`, each with a second text and its number.
+QList<LinhaDaTabela> linhasDaTabela(int quantas, const QString& prefixo = QStringLiteral("l"), int inicio = 0)
+{
+    QList<LinhaDaTabela> saida;
+    saida.reserve(quantas);
+    for (int i = inicio; i < inicio + quantas; ++i) {
+        LinhaDaTabela l;
+        l.textos = {prefixo + QString::number(i), QStringLiteral("b%1").arg(i)};
+        l.dado = i;
+        saida.append(l);
+    }
+    return saida;
+}
+
+QStringList nomesDaTabela(int de, int ate, const QString& prefixo = QStringLiteral("l"))
+{
+    QStringList s;
+    for (int i = de; i <= ate; ++i)
+        s << prefixo + QString::number(i);
+    return s;
+}
+
+// Milliseconds of CPU time the calling thread has used: what the GUI thread
+// itself spends, whatever else the machine is doing.
+qint64 tempoDoFioMs()
+{
+    timespec agora{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &agora);
+    return qint64(agora.tv_sec) * 1000 + agora.tv_nsec / 1000000;
+}
+
+// Pixels of exactly `cor` inside a cell as painted.
+int pixelsDaCorNaCelula(TabelaCyber& t, int linha, int coluna, const QColor& cor)
+{
+    const QRect area = t.visualRect(t.model()->index(linha, coluna));
+    const QImage imagem = t.viewport()->grab(area).toImage();
+    int n = 0;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            n += QColor(imagem.pixel(x, y)).rgb() == cor.rgb();
+    return n;
+}
+
+// A table of accounts "joana", "pedro", "rui" with a badge column and an
+// action column (remover, a text button "Senha", a switch), each action
+// writing into `feitas` which account it acted on.
+struct Contas {
+    TabelaCyber tabela;
+    QStringList feitas;
+    bool podeAlterar = true;
+
+    explicit Contas(bool pode = true) : podeAlterar(pode)
+    {
+        tabela.setColumnCount(3);
+        tabela.setHorizontalHeaderLabels({QStringLiteral("CONTA"), QStringLiteral("ESTADO"), QStringLiteral("AÇÕES")});
+        tabela.resize(700, 300);
+        preencher({QStringLiteral("joana"), QStringLiteral("pedro"), QStringLiteral("rui")});
+    }
+
+    void preencher(const QStringList& nomes)
+    {
+        QList<LinhaDaTabela> linhas;
+        for (const QString& n : nomes) {
+            LinhaDaTabela l;
+            l.textos = {n};
+            linhas << l;
+        }
+        // Each function answers from its own copy of the records.
+        tabela.definirSelos(1, [nomes](int linha) {
+            return QList<SeloDaCelula>{
+                {nomes.at(linha) == QLatin1String("pedro") ? QStringLiteral("BLOQUEADA") : QStringLiteral("LIBERADA"),
+                 nomes.at(linha) == QLatin1String("pedro") ? Selo::Perigo : Selo::Ok, QString()}};
+        });
+        tabela.definirAcoes(2, [this, nomes](int linha) {
+            const QString nome = nomes.at(linha);
+            AcaoDaLinha editar = AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("esta conta"), podeAlterar,
+                                                    [this, nome] { feitas << QStringLiteral("editar ") + nome; });
+            editar.principal = true;
+            return QList<AcaoDaLinha>{
+                editar,
+                AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta conta"), podeAlterar,
+                                   [this, nome] { feitas << QStringLiteral("remover ") + nome; }),
+                AcaoDaLinha::botao(QStringLiteral("Senha"), zuna::BotaoCyber::Neutra, podeAlterar,
+                                   [this, nome] { feitas << QStringLiteral("Senha ") + nome; }),
+                AcaoDaLinha::caixa(nome != QLatin1String("pedro"), QStringLiteral("Liberar a conta"), podeAlterar,
+                                   [this, nome](bool marcada) {
+                                       feitas << QStringLiteral("caixa %1 %2").arg(nome, marcada ? "on" : "off");
+                                   }),
+            };
+        });
+        tabela.preencherEmLote(linhas);
+    }
+
+    bool mostrar()
+    {
+        tabela.show();
+        return QTest::qWaitForWindowExposed(&tabela);
+    }
+};
+
+} // namespace
+
+class TesteTabelaCyber : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Tema::instancia()->definirVariante(Tema::Neon); }
+    void cleanup() { Tema::instancia()->definirVariante(Tema::Neon); }
+
+    void configuracao()
+    {
+        TabelaCyber t;
+        QVERIFY(!t.showGrid());
+        QVERIFY(t.alternatingRowColors());
+        QCOMPARE(t.selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(t.selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(t.editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(t.focusPolicy(), Qt::StrongFocus);
+        QVERIFY(!t.tabKeyNavigation());
+        QVERIFY(t.verticalHeader()->isHidden());
+        QCOMPARE(t.verticalHeader()->defaultSectionSize(), 28);
+        QHeaderView* cabecalho = t.horizontalHeader();
+        QCOMPARE(cabecalho->minimumSectionSize(), 70);
+        QCOMPARE(cabecalho->resizeContentsPrecision(), 0);
+        t.setColumnCount(3);
+        t.definirAcoes(2, [](int) { return QList<AcaoDaLinha>(); });
+        QCOMPARE(cabecalho->sectionResizeMode(0), QHeaderView::ResizeToContents);
+        QCOMPARE(cabecalho->sectionResizeMode(1), QHeaderView::Stretch);
+        QCOMPARE(cabecalho->sectionResizeMode(2), QHeaderView::ResizeToContents);
+        // The sheet styles this view (the widget table's selectors would not).
+        QVERIFY(TabelaCyber::folhaDaTabela().startsWith(QStringLiteral("QTableView {")));
+        Tema::instancia()->definirVariante(Tema::Claro);
+        QCOMPARE(t.styleSheet(), TabelaCyber::folhaDaTabela());
+        QVERIFY(t.styleSheet().contains(QStringLiteral("#161b22")));
+    }
+
+    // What the table says over its rows: reading until the first fill, the
+    // empty message only after a good read with no rows, the failure after
+    // a failed read, nothing while rows show.
+    void estados_data()
+    {
+        QTest::addColumn<QStringList>("passos");
+        QTest::addColumn<QString>("esperada");
+        const QString lendo = QStringLiteral("Lendo…");
+        const QString vazia = QStringLiteral("Nenhuma conta neste equipamento.");
+        const QString falha = QStringLiteral("Não foi possível ler esta lista.");
+        QTest::newRow("nova: lendo") << QStringList{} << lendo;
+        QTest::newRow("lida sem linhas: vazia") << QStringList{"vazia"} << vazia;
+        QTest::newRow("lida com linhas: nada") << QStringList{"linhas"} << QString();
+        QTest::newRow("acrescentada sem linhas: vazia") << QStringList{"acrescentar0"} << vazia;
+        QTest::newRow("falhou antes de ler") << QStringList{"falha"} << falha;
+        QTest::newRow("falha com o motivo") << QStringList{"falha:caiu"} << QStringLiteral("caiu");
+        QTest::newRow("falha e depois lida") << QStringList{"falha", "vazia"} << vazia;
+        QTest::newRow("falha sobre linhas: ficam as linhas") << QStringList{"linhas", "falha"} << QString();
+        QTest::newRow("lida e limpa: lendo de novo") << QStringList{"linhas", "limpar"} << lendo;
+    }
+    void estados()
+    {
+        QFETCH(QStringList, passos);
+        QFETCH(QString, esperada);
+        TabelaCyber t;
+        t.setColumnCount(2);
+        t.resize(400, 200);
+        t.definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));
+        const QImage semNada = [&] {
+            TabelaCyber limpa;
+            limpa.setColumnCount(2);
+            limpa.resize(400, 200);
+            limpa.preencherEmLote({});
+            return limpa.grab().toImage();
+        }();
+        for (const QString& p : passos) {
+            if (p == QLatin1String("vazia"))
+                t.preencherEmLote({});
+            else if (p == QLatin1String("linhas"))
+                t.preencherEmLote(linhasDaTabela(3));
+            else if (p == QLatin1String("acrescentar0"))
+                t.acrescentarEmLote({});
+            else if (p == QLatin1String("falha"))
+                t.marcarFalhaDeLeitura();
+            else if (p.startsWith(QLatin1String("falha:")))
+                t.marcarFalhaDeLeitura(p.mid(6));
+            else if (p == QLatin1String("limpar"))
+                t.limparLendo();
+        }
+        QCOMPARE(t.mensagemMostrada(), esperada);
+        QCOMPARE(t.lendo(), esperada == QStringLiteral("Lendo…"));
+        if (!esperada.isEmpty())
+            QVERIFY(t.grab().toImage() != semNada); // the text is painted
+    }
+
+    void preencher_data()
+    {
+        QTest::addColumn<int>("antes");
+        QTest::addColumn<int>("quantas");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<ManterNaTabela>("manter");
+        QTest::addColumn<int>("deixadas");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::newRow("sem limite") << 3 << 4 << -1 << ManterNaTabela::Primeiras << 0 << nomesDaTabela(0, 3);
+        QTest::newRow("abaixo do limite") << 3 << 4 << 10 << ManterNaTabela::Primeiras << 0 << nomesDaTabela(0, 3);
+        QTest::newRow("acima: as primeiras") << 0 << 10 << 4 << ManterNaTabela::Primeiras << 6 << nomesDaTabela(0, 3);
+        QTest::newRow("acima: as últimas") << 7 << 10 << 4 << ManterNaTabela::Ultimas << 6 << nomesDaTabela(6, 9);
+        QTest::newRow("limite zero") << 2 << 3 << 0 << ManterNaTabela::Ultimas << 3 << QStringList();
+        QTest::newRow("nenhuma linha esvazia") << 5 << 0 << -1 << ManterNaTabela::Primeiras << 0 << QStringList();
+    }
+    void preencher()
+    {
+        QFETCH(int, antes);
+        QFETCH(int, quantas);
+        QFETCH(int, limite);
+        QFETCH(ManterNaTabela, manter);
+        QFETCH(QStringList, esperadas);
+        TabelaCyber t;
+        t.setColumnCount(2);
+        t.preencherEmLote(linhasDaTabela(antes, QStringLiteral("velha")));
+        QTEST(t.preencherEmLote(linhasDaTabela(quantas), limite, manter), "deixadas");
+        QCOMPARE(zuna::teste::textosDaColuna(&t, 0), esperadas);
+        for (int r = 0; r < t.rowCount(); ++r) {
+            const int numero = esperadas.at(r).mid(1).toInt();
+            QCOMPARE(t.dado(r).toInt(), numero);
+            QCOMPARE(t.model()->index(r, 0).data(Qt::UserRole).toInt(), numero);
+            QCOMPARE(t.texto(r, 1), QStringLiteral("b%1").arg(numero));
+        }
+    }
+
+    void acrescentar_data()
+    {
+        QTest::addColumn<int>("antes");
+        QTest::addColumn<int>("novas");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<int>("descartadas");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::newRow("sem limite") << 2 << 3 << -1 << 0 << nomesDaTabela(0, 4);
+        QTest::newRow("cabe tudo") << 2 << 3 << 10 << 0 << nomesDaTabela(0, 4);
+        QTest::newRow("saem as mais antigas") << 4 << 3 << 5 << 2 << nomesDaTabela(2, 6);
+        QTest::newRow("novas demais: só as últimas novas") << 4 << 8 << 5 << 7 << nomesDaTabela(7, 11);
+        QTest::newRow("nada novo, acima do limite") << 6 << 0 << 4 << 2 << nomesDaTabela(2, 5);
+    }
+    void acrescentar()
+    {
+        QFETCH(int, antes);
+        QFETCH(int, novas);
+        QFETCH(int, limite);
+        QFETCH(QStringList, esperadas);
+        TabelaCyber t;
+        t.setColumnCount(2);
+        t.preencherEmLote(linhasDaTabela(antes));
+        QTEST(t.acrescentarEmLote(linhasDaTabela(novas, QStringLiteral("l"), antes), limite), "descartadas");
+        QCOMPARE(zuna::teste::textosDaColuna(&t, 0), esperadas);
+        for (int r = 0; r < t.rowCount(); ++r)
+            QCOMPARE(t.texto(r, 1), QStringLiteral("b%1").arg(esperadas.at(r).mid(1).toInt()));
+    }
+
+    // 100 000 rows: the fill is one model reset, within the GUI budget, and
+    // painting the rows in view is too; a refill that keeps the selection
+    // (found by key, far down the list) stays within it as well.
+    void cemMilLinhas()
+    {
+        TabelaCyber t;
+        t.setColumnCount(4);
+        t.resize(900, 600);
+        t.definirSelos(2, [](int linha) {
+            return QList<SeloDaCelula>{{linha % 2 ? QStringLiteral("FORA") : QStringLiteral("NO AR"),
+                                        linha % 2 ? Selo::Fraco : Selo::Ok, QString()}};
+        });
+        t.definirAcoes(3, [](int) {
+            return QList<AcaoDaLinha>{
+                AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("esta"), true, [] {}),
+                AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta"), true, [] {})};
+        });
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        // A first paint of a few rows: icons and fonts are prepared once
+        // per process, not per fill.
+        t.preencherEmLote(linhasDaTabela(30));
+        t.viewport()->repaint();
+        QCoreApplication::processEvents();
+        constexpr int kLinhas = 100000;
+        QList<LinhaDaTabela> linhas = linhasDaTabela(kLinhas);
+
+        QElapsedTimer relogio;
+        relogio.start();
+        qint64 fio = tempoDoFioMs();
+        t.preencherEmLote(std::move(linhas));
+        const qint64 preencher = tempoDoFioMs() - fio;
+        const qint64 preencherNoRelogio = relogio.restart();
+        // What follows the fill on the GUI thread: the layout of the rows in
+        // view and their paint.
+        fio = tempoDoFioMs();
+        QCoreApplication::processEvents();
+        const qint64 pintar = tempoDoFioMs() - fio;
+        qInfo("100 000 linhas (tempo do fio da interface; no relógio): preencher %lld ms (%lld), pintar %lld ms (%lld)",
+              preencher, preencherNoRelogio, pintar, relogio.elapsed());
+        QCOMPARE(t.rowCount(), kLinhas);
+        QCOMPARE(t.texto(kLinhas - 1, 0), QStringLiteral("l99999"));
+        QVERIFY2(preencher < 50, qPrintable(QString::number(preencher)));
+        QVERIFY2(pintar < 50, qPrintable(QString::number(pintar)));
+
+        // The last row is reachable and its actions act.
+        t.selecionarLinha(kLinhas - 2);
+        t.scrollTo(t.model()->index(kLinhas - 2, 0));
+        QVERIFY(!t.retanguloDaAcao(kLinhas - 2, QStringLiteral("remover")).isEmpty());
+
+        // A refill with one row fewer at the top: the selection follows its row.
+        QList<LinhaDaTabela> outra = linhasDaTabela(kLinhas - 1, QStringLiteral("l"), 1);
+        relogio.restart();
+        fio = tempoDoFioMs();
+        t.preencherEmLote(std::move(outra));
+        const qint64 repreencher = tempoDoFioMs() - fio;
+        qInfo("100 000 linhas: repreencher mantendo a seleção %lld ms (%lld)", repreencher, relogio.elapsed());
+        QCOMPARE(t.linhaSelecionada(), kLinhas - 3);
+        QCOMPARE(t.texto(t.linhaSelecionada(), 0), QStringLiteral("l99998"));
+        QVERIFY2(repreencher < 50, qPrintable(QString::number(repreencher)));
+    }
+
+    // The painted action's click and its context-menu twin run the same
+    // action on the same record; the switch passes its new state.
+    void acaoPintadaEMenu_data()
+    {
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("feita");
+        QTest::newRow("ícone") << 0 << "remover"
+                               << "Remover (joana)"
+                               << "remover joana";
+        QTest::newRow("outro registro") << 2 << "editar"
+                                        << "Editar (rui)"
+                                        << "editar rui";
+        QTest::newRow("botão de texto") << 1 << "Senha"
+                                        << "Senha (pedro)"
+                                        << "Senha pedro";
+        QTest::newRow("caixa marcada desliga") << 0 << "caixa"
+                                               << "Liberar a conta (joana)"
+                                               << "caixa joana off";
+        QTest::newRow("caixa desmarcada liga") << 1 << "caixa"
+                                               << "Liberar a conta (pedro)"
+                                               << "caixa pedro on";
+    }
+    void acaoPintadaEMenu()
+    {
+        QFETCH(int, linha);
+        QFETCH(QString, chave);
+        QFETCH(QString, entrada);
+        QFETCH(QString, feita);
+        Contas contas;
+        QVERIFY(contas.mostrar());
+        QVERIFY(zuna::teste::acionarNaTabela(&contas.tabela, linha, chave));
+        QCOMPARE(contas.feitas, QStringList{feita});
+
+        QVERIFY(zuna::teste::entradasDoMenu(&contas.tabela, linha).contains(entrada));
+        QVERIFY(zuna::teste::acionarPeloMenu(&contas.tabela, linha, chave));
+        QCOMPARE(contas.feitas, (QStringList{feita, feita}));
+
+        // A press on one action released on another runs neither.
+        const QRect de = contas.tabela.retanguloDaAcao(linha, chave);
+        const QRect para = contas.tabela.retanguloDaAcao(linha == 0 ? 1 : 0, chave);
+        QTest::mousePress(contas.tabela.viewport(), Qt::LeftButton, Qt::NoModifier, de.center());
+        QTest::mouseRelease(contas.tabela.viewport(), Qt::LeftButton, Qt::NoModifier, para.center());
+        QCOMPARE(contas.feitas.size(), 2);
+    }
+
+    // The menu lists every action of the row by name and row, in order,
+    // check boxes as checkable entries in their state.
+    void menuDaLinha()
+    {
+        Contas contas;
+        std::unique_ptr<QMenu> menu(contas.tabela.menuDaLinha(1));
+        QStringList nomes;
+        for (QAction* a : menu->actions())
+            nomes << a->text();
+        QCOMPARE(nomes,
+                 (QStringList{QStringLiteral("Editar (pedro)"), QStringLiteral("Remover (pedro)"),
+                              QStringLiteral("Senha (pedro)"), QStringLiteral("Liberar a conta (pedro)")}));
+        QVERIFY(menu->actions().at(3)->isCheckable());
+        QVERIFY(!menu->actions().at(3)->isChecked());
+        QVERIFY(!menu->actions().at(0)->isCheckable());
+
+        // A row name with "&" shows as it is, not as a shortcut.
+        contas.preencher({QStringLiteral("P&D")});
+        QCOMPARE(zuna::teste::entradasDoMenu(&contas.tabela, 0).first(), QStringLiteral("Editar (P&D)"));
+    }
+
+    // Opened by the keyboard: the Menu key and Shift+F10 on the current row.
+    void menuPeloTeclado_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+    void menuPeloTeclado()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        Contas contas;
+        QVERIFY(contas.mostrar());
+        contas.tabela.setFocus();
+        contas.tabela.selecionarLinha(2);
+        QTest::keyClick(&contas.tabela, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("Editar (rui)"));
+        menu->actions().at(1)->trigger();
+        QCOMPARE(contas.feitas, QStringList{QStringLiteral("remover rui")});
+        menu->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+
+    // A read-only session: every action painted dimmed, its click and its
+    // menu entry do nothing, and its tooltip says which action and why.
+    void somenteLeitura()
+    {
+        Contas contas(false);
+        QVERIFY(contas.mostrar());
+        const std::optional<AcaoDaLinha> remover = contas.tabela.acao(0, QStringLiteral("remover"));
+        QVERIFY(remover);
+        QVERIFY(!remover->habilitada);
+        QCOMPARE(remover->dica, QStringLiteral("Remover: sua sessão é somente leitura."));
+        QCOMPARE(contas.tabela.acao(0, QStringLiteral("Senha"))->dica,
+                 QStringLiteral("Senha: sua sessão é somente leitura."));
+        QCOMPARE(contas.tabela.acao(0, QStringLiteral("caixa"))->dica,
+                 QStringLiteral("Liberar a conta: sua sessão é somente leitura."));
+
+        for (const QString& chave :
+             {QStringLiteral("editar"), QStringLiteral("remover"), QStringLiteral("Senha"), QStringLiteral("caixa")}) {
+            QVERIFY(zuna::teste::acionarNaTabela(&contas.tabela, 0, chave));  // clicked...
+            QVERIFY(!zuna::teste::acionarPeloMenu(&contas.tabela, 0, chave)); // ...the entry is disabled
+            QVERIFY(!contas.tabela.acionar(0, chave));
+        }
+        std::unique_ptr<QMenu> menu(contas.tabela.menuDaLinha(0));
+        for (QAction* a : menu->actions()) {
+            QVERIFY(!a->isEnabled());
+            a->trigger(); // even forced, nothing runs
+        }
+        // Enter does not run a disabled main action either.
+        contas.tabela.setFocus();
+        contas.tabela.selecionarLinha(0);
+        QTest::keyClick(&contas.tabela, Qt::Key_Return);
+        QCOMPARE(contas.feitas, QStringList());
+
+        // The tooltip over the painted button.
+        const QRect lugar = contas.tabela.retanguloDaAcao(0, QStringLiteral("remover"));
+        QHelpEvent ajuda(QEvent::ToolTip, lugar.center(), contas.tabela.viewport()->mapToGlobal(lugar.center()));
+        QApplication::sendEvent(contas.tabela.viewport(), &ajuda);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Remover: sua sessão é somente leitura."));
+        QToolTip::hideText();
+
+        // Disabled pixels are dimmer than enabled ones.
+        Contas habilitadas(true);
+        QVERIFY(habilitadas.mostrar());
+        const QRect outro = habilitadas.tabela.retanguloDaAcao(0, QStringLiteral("remover"));
+        QVERIFY(contas.tabela.viewport()->grab(lugar).toImage()
+                != habilitadas.tabela.viewport()->grab(outro).toImage());
+    }
+
+    // An enabled action's tooltip names its row.
+    void dicaComALinha()
+    {
+        Contas contas;
+        QVERIFY(contas.mostrar());
+        const QRect lugar = contas.tabela.retanguloDaAcao(1, QStringLiteral("remover"));
+        QHelpEvent ajuda(QEvent::ToolTip, lugar.center(), contas.tabela.viewport()->mapToGlobal(lugar.center()));
+        QApplication::sendEvent(contas.tabela.viewport(), &ajuda);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Remover esta conta (pedro)"));
+        QToolTip::hideText();
+    }
+
+    // Selection and scroll position survive a refill; the row is found by
+    // its key wherever it moved, and a row that is gone leaves none selected.
+    void selecaoERolagem_data()
+    {
+        QTest::addColumn<bool>("chavePropria");
+        QTest::addColumn<int>("inseridasAntes");
+        QTest::addColumn<bool>("somePelaChave");
+        QTest::newRow("mesmo lugar") << false << 0 << false;
+        QTest::newRow("andou para baixo") << false << 5 << false;
+        QTest::newRow("chave própria") << true << 3 << false;
+        QTest::newRow("a linha sumiu") << false << 0 << true;
+    }
+    void selecaoERolagem()
+    {
+        QFETCH(bool, chavePropria);
+        QFETCH(int, inseridasAntes);
+        QFETCH(bool, somePelaChave);
+        TabelaCyber t;
+        t.setColumnCount(2);
+        t.resize(500, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        // With its own key the row is known by its second text: the first
+        // changes across the refill.
+        const QString prefixoNovo = chavePropria ? QStringLiteral("n") : QStringLiteral("l");
+        if (chavePropria)
+            t.definirChaveDaLinha([&t](int linha) { return t.texto(linha, 1); });
+        t.preencherEmLote(linhasDaTabela(1000));
+        t.selecionarLinha(500);
+        t.verticalScrollBar()->setValue(480);
+        QCoreApplication::processEvents();
+        const int rolagem = t.verticalScrollBar()->value();
+        QVERIFY(rolagem > 0);
+
+        QList<LinhaDaTabela> novas = linhasDaTabela(inseridasAntes, QStringLiteral("x"), 5000);
+        QList<LinhaDaTabela> resto = linhasDaTabela(1000, prefixoNovo);
+        if (somePelaChave)
+            resto.removeAt(500);
+        novas += resto;
+        t.preencherEmLote(novas);
+        QCOMPARE(t.verticalScrollBar()->value(), rolagem);
+        if (somePelaChave) {
+            QCOMPARE(t.linhaSelecionada(), -1);
+            return;
+        }
+        QCOMPARE(t.linhaSelecionada(), 500 + inseridasAntes);
+        QCOMPARE(t.texto(t.linhaSelecionada(), 1), QStringLiteral("b500"));
+        // Again: the kept selection's key is the one to keep.
+        t.preencherEmLote(linhasDaTabela(1000, prefixoNovo));
+        QCOMPARE(t.linhaSelecionada(), 500);
+    }
+
+    // Assistive technology reads every row and cell with its text: badges
+    // and actions included.
+    void acessibilidade()
+    {
+        Contas contas;
+        QVERIFY(contas.mostrar());
+        QAccessibleInterface* tabela = QAccessible::queryAccessibleInterface(&contas.tabela);
+        QVERIFY(tabela);
+        QAccessibleTableInterface* grade = tabela->tableInterface();
+        QVERIFY(grade);
+        QCOMPARE(grade->rowCount(), 3);
+        QCOMPARE(grade->columnCount(), 3);
+        const QStringList esperados[3] = {
+            {QStringLiteral("joana"), QStringLiteral("LIBERADA"),
+             QStringLiteral("Editar, Remover, Senha, Liberar a conta")},
+            {QStringLiteral("pedro"), QStringLiteral("BLOQUEADA"),
+             QStringLiteral("Editar, Remover, Senha, Liberar a conta")},
+            {QStringLiteral("rui"), QStringLiteral("LIBERADA"),
+             QStringLiteral("Editar, Remover, Senha, Liberar a conta")},
+        };
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                QAccessibleInterface* celula = grade->cellAt(r, c);
+                QVERIFY(celula);
+                QCOMPARE(celula->text(QAccessible::Name), esperados[r].at(c));
+            }
+        QCOMPARE(grade->columnDescription(0), QStringLiteral("CONTA"));
+    }
+
+    // Enter and a double click run the row's main action and report the row;
+    // Tab leaves the table.
+    void tecladoEDuploClique()
+    {
+        QWidget janela;
+        auto* caixa = new QVBoxLayout(&janela);
+        auto* antes = new QLineEdit;
+        Contas contas;
+        caixa->addWidget(antes);
+        caixa->addWidget(&contas.tabela);
+        auto* depois = new QLineEdit;
+        caixa->addWidget(depois);
+        janela.resize(700, 400);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QSignalSpy ativada(&contas.tabela, &TabelaCyber::linhaAtivada);
+
+        contas.tabela.setFocus();
+        QTRY_VERIFY(contas.tabela.hasFocus());
+        contas.tabela.selecionarLinha(0);
+        QTest::keyClick(&contas.tabela, Qt::Key_Down);
+        QCOMPARE(contas.tabela.linhaSelecionada(), 1);
+        QTest::keyClick(&contas.tabela, Qt::Key_Return);
+        QCOMPARE(contas.feitas, QStringList{QStringLiteral("editar pedro")});
+        QCOMPARE(ativada.count(), 1);
+        QCOMPARE(ativada.at(0).at(0).toInt(), 1);
+
+        const QRect celula = contas.tabela.visualRect(contas.tabela.model()->index(2, 0));
+        QTest::mouseDClick(contas.tabela.viewport(), Qt::LeftButton, Qt::NoModifier, celula.center());
+        QCOMPARE(contas.feitas.last(), QStringLiteral("editar rui"));
+        QCOMPARE(ativada.count(), 2);
+
+        contas.tabela.setFocus();
+        QTest::keyClick(&contas.tabela, Qt::Key_Tab);
+        QTRY_VERIFY(depois->hasFocus());
+        QTest::keyClick(depois, Qt::Key_Backtab);
+        QTRY_VERIFY(contas.tabela.hasFocus());
+        QTest::keyClick(&contas.tabela, Qt::Key_Backtab);
+        QTRY_VERIFY(antes->hasFocus());
+    }
+
+    // One long cell does not widen its column past its cap; the whole text
+    // is its tooltip.
+    void colunaComTeto_data()
+    {
+        QTest::addColumn<int>("teto"); // 0: the default
+        QTest::newRow("padrão") << 0;
+        QTest::newRow("definido") << 180;
+    }
+    void colunaComTeto()
+    {
+        QFETCH(int, teto);
+        TabelaCyber t;
+        t.setColumnCount(3);
+        if (teto > 0)
+            t.definirLarguraMaxima(0, teto);
+        t.resize(1600, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        const QString longo = QStringLiteral("uma razão muito longa ").repeated(40);
+        QList<LinhaDaTabela> linhas = linhasDaTabela(3);
+        linhas[1].textos[0] = longo;
+        t.preencherEmLote(linhas);
+        QCoreApplication::processEvents();
+        const int limite = teto > 0 ? teto : TabelaCyber::kLarguraMaximaPadrao;
+        QTRY_VERIFY(t.columnWidth(0) > 70);
+        QVERIFY2(t.columnWidth(0) <= limite, qPrintable(QString::number(t.columnWidth(0))));
+
+        const QRect celula = t.visualRect(t.model()->index(1, 0));
+        QHelpEvent ajuda(QEvent::ToolTip, celula.center(), t.viewport()->mapToGlobal(celula.center()));
+        QApplication::sendEvent(t.viewport(), &ajuda);
+        QTRY_COMPARE(QToolTip::text(), longo);
+        QToolTip::hideText();
+    }
+
+    // A note row spans every column, wraps inside the table's width (its
+    // height grows as the table narrows) and does not size the first column.
+    void notaQuebra()
+    {
+        TabelaCyber t;
+        t.setColumnCount(3);
+        t.resize(900, 400);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QList<LinhaDaTabela> linhas = linhasDaTabela(3);
+        LinhaDaTabela nota;
+        nota.nota = true;
+        nota.textos = {QStringLiteral("a pasta não existe mais neste equipamento; ").repeated(8)};
+        linhas.insert(1, nota);
+        t.preencherEmLote(linhas);
+        QCoreApplication::processEvents();
+        QCOMPARE(t.columnSpan(1, 0), 3);
+        QCOMPARE(t.columnSpan(0, 0), 1);
+        QCOMPARE(t.rowHeight(0), 28);
+        const int altaLarga = t.rowHeight(1);
+        QVERIFY2(altaLarga > 28, qPrintable(QString::number(altaLarga)));
+        QVERIFY(t.columnWidth(0) < 200);
+        t.resize(450, 400);
+        QTRY_VERIFY(t.rowHeight(1) > altaLarga);
+        // The text is all on screen: its last word's row is within the row.
+        QCOMPARE(t.model()->index(1, 0).data().toString(), nota.textos.first());
+    }
+
+    // A tone is the theme's colour of that tone now, after a change of theme
+    // too, in what the table reports and paints; a fixed colour stays.
+    void tonsSeguemOTema()
+    {
+        TabelaCyber t;
+        t.setColumnCount(2);
+        t.resize(500, 300);
+        LinhaDaTabela l;
+        l.textos = {QStringLiteral("██████"), QStringLiteral("██████")};
+        l.cores = {QColor(Qt::red), QColor(1, 2, 3)};
+        l.definirTom(0, Rotulo::Perigo); // the tone wins over the fixed colour
+        t.preencherEmLote({l});
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        const QColor perigoNeon = Tema::instancia()->perigo();
+        QCOMPARE(t.corDaCelula(0, 0), perigoNeon);
+        QCOMPARE(t.corDaCelula(0, 1), QColor(1, 2, 3));
+        QVERIFY(pixelsDaCorNaCelula(t, 0, 0, perigoNeon) > 20);
+
+        Tema::instancia()->definirVariante(Tema::Claro);
+        const QColor perigoClaro = Tema::instancia()->perigo();
+        QCOMPARE(t.corDaCelula(0, 0), perigoClaro);
+        QCOMPARE(t.corDaCelula(0, 1), QColor(1, 2, 3));
+        QVERIFY(pixelsDaCorNaCelula(t, 0, 0, perigoClaro) > 20);
+        QCOMPARE(pixelsDaCorNaCelula(t, 0, 0, perigoNeon), 0);
+    }
+
+    // A badge is painted where the kit's action cell placed one (3 pixels
+    // in, vertically centred), exactly as the Selo widget paints itself, and
+    // is read as its text.
+    void seloPintado()
+    {
+        auto montar = [](bool comSelo) {
+            auto* t = new TabelaCyber;
+            t->setColumnCount(2);
+            t->resize(400, 200);
+            if (comSelo)
+                t->definirSelos(1, [](int) {
+                    return QList<SeloDaCelula>{{QStringLiteral("NO AR"), Selo::Ok, QString()}};
+                });
+            LinhaDaTabela so;
+            so.textos = {QStringLiteral("eth0")}; // no text beside the badge
+            t->preencherEmLote({so});
+            t->show();
+            return std::unique_ptr<TabelaCyber>(t);
+        };
+        const auto com = montar(true);
+        const auto sem = montar(false);
+        QVERIFY(QTest::qWaitForWindowExposed(com.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(sem.get()));
+        const QRect celula = com->visualRect(com->model()->index(0, 1));
+        const QSize tamanho = Selo::tamanhoPara(QStringLiteral("NO AR"));
+        const QRect lugar(celula.left() + 3, celula.top() + (celula.height() - tamanho.height()) / 2, tamanho.width(),
+                          tamanho.height());
+        QImage esperado = sem->viewport()->grab(lugar).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&esperado);
+            Selo::pintar(p, QRect(QPoint(0, 0), tamanho), QStringLiteral("NO AR"), Selo::Ok);
+        }
+        const QImage pintado =
+            com->viewport()->grab(lugar).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(pintado, esperado);
+        QCOMPARE(com->model()->index(0, 1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("NO AR"));
+    }
+};
+
+ZUNA_TESTE_MAIN(tst_tabela_cyber, TesteTabelaCyber)
+#include "tst_tabela_cyber.moc"
