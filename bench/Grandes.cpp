@@ -62,6 +62,7 @@ QList<CasoGrande> todosOsCasos()
     casos += zuna::bancada::casosDeServicos();
     casos += zuna::bancada::casosDeFerramentas();
     casos += zuna::bancada::casosDoAssistente();
+    casos += zuna::bancada::casosDeVirtualizacao();
     return casos;
 }
 

@@ -41,5 +41,6 @@ QList<CasoGrande> casosDeDiscos();
 QList<CasoGrande> casosDeServicos();
 QList<CasoGrande> casosDeFerramentas();
 QList<CasoGrande> casosDoAssistente();
+QList<CasoGrande> casosDeVirtualizacao();
 
 } // namespace zuna::bancada
