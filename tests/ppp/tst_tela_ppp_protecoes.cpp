@@ -491,7 +491,8 @@ private slots:
                                                                   QStringLiteral("avisoTuneisPresos"));
         QVERIFY(aviso);
         QVERIFY2(aviso->texto().contains(QLatin1String("+140")), qPrintable(aviso->texto()));
-        QVERIFY(telaL2tp->minimumSizeHint().height() < 720);
+        QVERIFY(aviso->isVisible());
+        QVERIFY2(telaL2tp->minimumSizeHint().height() < 720, qPrintable(QString::number(telaL2tp->minimumSizeHint().height())));
     }
 };
 
