@@ -16,6 +16,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QThreadPool>
@@ -785,8 +786,17 @@ int TabelaCyber::procurarChave(const QString& procurada, int provavel) const
     const int n = rowCount();
     if (provavel >= 0 && provavel < n && chaveDaLinha(provavel) == procurada)
         return provavel;
+    if (!chave) {
+        // The default key, the first text, compared in place.
+        for (int l = 0; l < n; ++l) {
+            const QStringList& textos = modelo->linhas.at(l).textos;
+            if (textos.isEmpty() ? procurada.isEmpty() : textos.first() == procurada)
+                return l;
+        }
+        return -1;
+    }
     for (int l = 0; l < n; ++l)
-        if (chaveDaLinha(l) == procurada)
+        if (chave(l) == procurada)
             return l;
     return -1;
 }
@@ -1128,8 +1138,11 @@ void TabelaCyber::ativarLinha(int linha)
     if (principal) {
         if (!principal->habilitada || !principal->acionar)
             return;
+        const QPointer<TabelaCyber> viva(this);
         const auto funcao = principal->acionar;
         funcao(principal->forma == AcaoDaLinha::Forma::Caixa ? !principal->marcada : false);
+        if (!viva) // the action closed the screen
+            return;
     }
     emit linhaAtivada(linha);
 }
