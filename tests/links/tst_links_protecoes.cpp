@@ -225,7 +225,7 @@ private slots:
         const QJsonObject modelo = eq.estado(ferramenta).value(lista).toArray().at(0).toObject();
         QList<QSize> minimos;
         // Both past the tables' cap of 500: only the count of what was left out grows.
-        for (const int n : {520, 1500}) {
+        for (const int n : {700, 7000}) {
             QJsonArray muitos;
             for (int i = 0; i < n; ++i) {
                 QJsonObject o = modelo;
