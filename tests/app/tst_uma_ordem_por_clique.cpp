@@ -312,18 +312,6 @@ void TesteUmaOrdemPorClique::cliqueDuploEnviaUmaOrdem()
         qInfo().noquote() << "  " << e;
     for (const QString& f : std::as_const(falhas))
         qWarning().noquote() << f; // QTest cuts a long failure message
-    // Screens whose buttons have not all moved onto the frame's order guard
-    // yet: a second order there is reported and skipped, not passed over in
-    // silence. Any other screen that sends one fails.
-    static const QStringList aindaSemGuarda = {
-        QStringLiteral("samba"), QStringLiteral("sgdb"), QStringLiteral("ftp"), QStringLiteral("webserver"),
-        QStringLiteral("discos"), QStringLiteral("virtualizacao"), QStringLiteral("ia"), QStringLiteral("hora"),
-        QStringLiteral("senha"), QStringLiteral("usuarios"), QStringLiteral("logs"), QStringLiteral("bridge"),
-        QStringLiteral("ip-config"), QStringLiteral("rotas"), QStringLiteral("failover"), QStringLiteral("dns"),
-        QStringLiteral("banda"), QStringLiteral("firewall"), QStringLiteral("dhcp"), QStringLiteral("watchdog"),
-        QStringLiteral("configuracoes")};
-    if (!falhas.isEmpty() && aindaSemGuarda.contains(id))
-        QSKIP("a second click sent a second order (above); this screen is still being moved onto the order guard");
     QVERIFY2(falhas.isEmpty(), "a second click sent a second order (above)");
 }
 
