@@ -73,8 +73,13 @@ endfunction()
 # one-file change recompiles at most 8 test files.
 set(ZUNA_UNIDADE_LOTE_TESTES 8 CACHE STRING "Arquivos de teste por unidade de compilação")
 
+# The monospace fonts a Debian desktop commonly has. Every test runs under the
+# first; the functions a test names under TAMANHOS (those that measure a
+# screen or dialog against 1280x720) run again under each of the others.
+set(ZUNA_FONTES_MONO dejavu noto liberation)
+
 function(zuna_teste nome)
-  cmake_parse_arguments(A "GUI;PILHAS_COMPLETAS" "" "ROTULOS;FONTES;DEPENDE" ${ARGN})
+  cmake_parse_arguments(A "GUI;PILHAS_COMPLETAS" "" "ROTULOS;FONTES;DEPENDE;TAMANHOS" ${ARGN})
   get_filename_component(_pasta ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(_alvo testes_${_pasta})
   if(NOT TARGET ${_alvo})
@@ -100,11 +105,25 @@ function(zuna_teste nome)
   if(A_GUI)
     set(_custo 10)
   endif()
+  list(GET ZUNA_FONTES_MONO 0 _fonte)
+  set(_ambiente "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fontes/${_fonte}.conf")
   set_tests_properties(${nome} PROPERTIES
       COST ${_custo}
       LABELS "${_rotulos}"
       TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZUNA_FONTES=${PROJECT_SOURCE_DIR}")
+      ENVIRONMENT "${_ambiente}")
+  if(A_TAMANHOS)
+    set(_outras ${ZUNA_FONTES_MONO})
+    list(REMOVE_AT _outras 0)
+    foreach(_fonte ${_outras})
+      add_test(NAME ${nome}@${_fonte} COMMAND ${_alvo} ${nome} ${A_TAMANHOS})
+      set_tests_properties(${nome}@${_fonte} PROPERTIES
+          COST ${_custo}
+          LABELS "${_rotulos};tamanhos"
+          TIMEOUT 300
+          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fontes/${_fonte}.conf")
+    endforeach()
+  endif()
   # LeakSanitizer records where each block was allocated by following frame
   # pointers, which stops at the first system library built without them
   # (libssh2, OpenSSL). A test whose known leftovers inside those libraries

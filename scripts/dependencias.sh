@@ -5,7 +5,7 @@ ZUNA_PACOTES_CONSTRUCAO=(
   build-essential cmake ninja-build pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libssh2-1-dev libssl-dev libssh-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-noto-mono fonts-liberation
 )
 # Tests also talk to a real OpenSSH server and client on loopback.
 ZUNA_PACOTES_TESTES=(openssh-server openssh-client sshpass)

@@ -20,6 +20,11 @@
 #include "simulador/Ferramenta.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <utility>
+
 namespace zuna::sim {
 
 namespace {
@@ -58,30 +63,41 @@ Resposta naoEncontrada(const QString& id)
     return falha(QStringLiteral("Não existe regra \"%1\".").arg(id), QStringLiteral("nao_encontrado"));
 }
 
-// The route to `destino` goes through `gateway` (a new static route when
-// the routes model has none to that destination).
-void rotaPor(const Pedido& p, const QString& destino, const QString& gateway)
+// Each route to a destination of `novas` goes through its gateway (a new
+// static route where the routes model has none to that destination), in one
+// pass over the model: a watch over thousands of rules stays linear.
+void rotasPor(const Pedido& p, const QList<std::pair<QString, QString>>& novas)
 {
+    if (novas.isEmpty())
+        return;
     rede::comModelo(p, [&](QJsonObject& modelo) {
         QJsonArray rotas = modelo.value(QLatin1String("rotas")).toArray();
+        QHash<QString, qsizetype> porDestino;
         for (qsizetype i = 0; i < rotas.size(); ++i) {
-            QJsonObject r = rotas.at(i).toObject();
-            if (r.value(QLatin1String("destino")).toString() != destino || r.value(QLatin1String("sistema")).toBool())
-                continue;
-            r.insert(QStringLiteral("gateway"), gateway);
-            rotas.replace(i, r);
-            modelo.insert(QStringLiteral("rotas"), rotas);
-            return ok();
+            const QJsonObject r = rotas.at(i).toObject();
+            const QString destino = r.value(QLatin1String("destino")).toString();
+            if (!r.value(QLatin1String("sistema")).toBool() && !porDestino.contains(destino))
+                porDestino.insert(destino, i);
         }
-        rotas.append(QJsonObject{{QStringLiteral("destino"), destino},
-                                 {QStringLiteral("gateway"), gateway},
-                                 {QStringLiteral("netif"), QString()},
-                                 {QStringLiteral("flags"), QStringLiteral("UGS")},
-                                 {QStringLiteral("tipo"), QStringLiteral("estatica")},
-                                 {QStringLiteral("fib"), 0},
-                                 {QStringLiteral("sistema"), false},
-                                 {QStringLiteral("persistente"), false},
-                                 {QStringLiteral("ativa"), true}});
+        for (const auto& [destino, gateway] : novas) {
+            const auto achada = porDestino.constFind(destino);
+            if (achada != porDestino.constEnd()) {
+                QJsonObject r = rotas.at(*achada).toObject();
+                r.insert(QStringLiteral("gateway"), gateway);
+                rotas.replace(*achada, r);
+                continue;
+            }
+            porDestino.insert(destino, rotas.size());
+            rotas.append(QJsonObject{{QStringLiteral("destino"), destino},
+                                     {QStringLiteral("gateway"), gateway},
+                                     {QStringLiteral("netif"), QString()},
+                                     {QStringLiteral("flags"), QStringLiteral("UGS")},
+                                     {QStringLiteral("tipo"), QStringLiteral("estatica")},
+                                     {QStringLiteral("fib"), 0},
+                                     {QStringLiteral("sistema"), false},
+                                     {QStringLiteral("persistente"), false},
+                                     {QStringLiteral("ativa"), true}});
+        }
         modelo.insert(QStringLiteral("rotas"), rotas);
         return ok();
     });
@@ -109,25 +125,28 @@ void vigiar(const Pedido& p, QJsonObject& estado)
     QStringList caidos;
     for (const QJsonValue& v : estado.value(QLatin1String("caidos")).toArray())
         caidos << v.toString();
+    const QSet<QString> caidosJa(caidos.cbegin(), caidos.cend());
+    QList<std::pair<QString, QString>> rotasMovidas;
     QJsonArray lista = estado.value(kRegras).toArray();
     for (int i = 0; i < lista.size(); ++i) {
         QJsonObject r = lista[i].toObject();
         if (!r.value(QLatin1String("enabled")).toBool(false))
             continue;
-        const bool caido = caidos.contains(r.value(QLatin1String("id")).toString());
+        const bool caido = caidosJa.contains(r.value(QLatin1String("id")).toString());
         const QString desejado = r.value(QLatin1String(caido ? "backup_gw" : "primary_gw")).toString();
         const QString atual = r.value(QLatin1String("active_gateway")).toString();
         if (atual != desejado) {
             if (!atual.isEmpty())
                 r.insert(QStringLiteral("switches"), r.value(QLatin1String("switches")).toInt() + 1);
             r.insert(QStringLiteral("active_gateway"), desejado);
-            rotaPor(p, r.value(QLatin1String("destination")).toString(), desejado);
+            rotasMovidas.append({r.value(QLatin1String("destination")).toString(), desejado});
         }
         r.insert(QStringLiteral("primary_status"), caido ? QStringLiteral("down") : QStringLiteral("up"));
         r.insert(QStringLiteral("last_check"), QStringLiteral("2026-12-13 12:41:00"));
         lista[i] = r;
     }
     estado.insert(kRegras, lista);
+    rotasPor(p, rotasMovidas);
 }
 
 class Failover : public Ferramenta {
