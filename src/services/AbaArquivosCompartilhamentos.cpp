@@ -191,7 +191,7 @@ void AbaArquivosCompartilhamentos::mostrarPastas(const QList<Compartilhamento>& 
                                                          [this, copia] { confirmarRemocao(copia); }),
                                       andamento)};
     });
-    tabelaPastas->preencherEmLote(std::move(linhas));
+    servicos::preencher(tabelaPastas, std::move(linhas), ColPasta);
 }
 
 QString AbaArquivosCompartilhamentos::chaveDe(const Compartilhamento& c, bool novo)

@@ -124,7 +124,7 @@ void AbaArquivosContas::mostrarContas(const QList<arquivos::Conta>& contas, QLis
             a = !recusa.isEmpty() ? servicos::recusada(a, recusa) : servicos::emAndamento(a, andamento);
         return acoes;
     });
-    tabelaContas->preencherEmLote(std::move(linhas));
+    servicos::preencher(tabelaContas, std::move(linhas), ColNome);
     rotuloResumoDasContas->definirTexto(QStringLiteral("%1 conta(s), %2 criada(s) aqui.")
                                             .arg(QString::number(contas.size()), QString::number(criadasAqui)));
 }

@@ -126,7 +126,7 @@ void AbaFtpContas::mostrarContas(const QList<ftp::Conta>& contas, QList<LinhaDaT
             a = !recusa.isEmpty() ? servicos::recusada(a, recusa) : servicos::emAndamento(a, andamento);
         return acoes;
     });
-    tabelaContas->preencherEmLote(std::move(linhas));
+    servicos::preencher(tabelaContas, std::move(linhas), ColPasta);
 }
 
 QString AbaFtpContas::chaveDaConta(const ftp::Conta& conta)

@@ -104,7 +104,7 @@ void AbaFtpSessoes::aplicarSessoes(const QList<SessaoDeFtp>& sessoes)
                 return {servicos::emAndamento(derrubar,
                                               ordemEmAndamento(QStringLiteral("derrubar:%1").arg(s.pid)))};
             });
-            tabelaSessoes->preencherEmLote(std::move(linhas));
+            servicos::preencher(tabelaSessoes, std::move(linhas), ColArquivo);
         });
 }
 

@@ -21,6 +21,12 @@
 
 namespace zuna {
 
+namespace {
+
+constexpr int kLarguraDoComentario = 130;
+
+} // namespace
+
 using dominio::servidorweb::Site;
 namespace web = dominio::servidorweb;
 
@@ -56,8 +62,7 @@ AbaWebSites::AbaWebSites(QWidget* pai) : PaginaDeAba(pai)
                               QStringLiteral("PORTA"), QStringLiteral("PHP"), QStringLiteral("COMENTÁRIO"),
                               QStringLiteral("AÇÕES")},
                              ColPasta);
-    tabelaSites->horizontalHeader()->setSectionResizeMode(ColComentario, QHeaderView::Interactive);
-    tabelaSites->setColumnWidth(ColComentario, 130);
+    tabelaSites->setColumnWidth(ColComentario, kLarguraDoComentario);
     tabelaSites->setTextElideMode(Qt::ElideMiddle);
     tabelaSites->definirMensagemVazia(
         QStringLiteral("Nenhum site configurado por aqui.\n\nUm site diz qual pasta responde por qual endereço."));
@@ -156,7 +161,9 @@ void AbaWebSites::mostrarSites(const QList<Site>& sites, QList<LinhaDaTabela>& l
                     AcaoDaLinha::icone(QStringLiteral("remover"), alvo, pode, [this, s] { confirmarRemocao(s); }),
                     andamento)};
     });
-    tabelaSites->preencherEmLote(std::move(linhas));
+    servicos::preencher(tabelaSites, std::move(linhas), ColPasta);
+    // The comment keeps a narrow column of its own; its tooltip has the whole text.
+    tabelaSites->horizontalHeader()->resizeSection(ColComentario, kLarguraDoComentario);
     rotuloContagem->definirTexto(
         QStringLiteral("%1 site(s), %2 no ar.").arg(QString::number(sites.size()), QString::number(noAr)));
 }

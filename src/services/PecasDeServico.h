@@ -22,9 +22,15 @@ namespace zuna::servicos {
 // A fixed text label: word-wrapped when the text is longer than 48 characters.
 Rotulo* rotuloFixo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai);
 
-// Headers and every column sized to the contents of the rows in view (up to
-// the table's cap) but `esticada`, which takes the rest.
+// Headers; `esticada` takes the room the other columns leave.
 void formatarTabela(TabelaCyber* tabela, const QStringList& cabecalhos, int esticada);
+
+// Fills the table and sizes its columns (but `esticada`) to their header
+// and the first rows, each up to the table's cap (action columns to their
+// actions). Columns are never sized by every row: a table on a tab not shown
+// would otherwise measure all of its rows on the GUI thread at every fill.
+// Call it after definirSelos/definirAcoes.
+void preencher(TabelaCyber* tabela, QList<LinhaDaTabela> linhas, int esticada);
 
 // A row action that waits while an order on its record runs: unavailable,
 // saying so, until the answer.
