@@ -146,6 +146,8 @@ void TelaZunaTraf::montar()
         grade->addWidget(rotuloDoTrafego(titulos[i], 10, Rotulo::Fraco, conteudo), 0, i);
         auto* valor = new Rotulo(kTracoDoTrafego, 15, Rotulo::Texto, conteudo);
         valor->definirNegrito(true);
+        // However large the numbers get, they never widen the screen.
+        valor->definirCorte(true);
         grade->addWidget(valor, 1, i);
         valores.append(valor);
     }
