@@ -1,5 +1,8 @@
 #include "virtualization/AbaMaquinasVirtuais.h"
 
+#include "core/Formatos.h"
+
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CelulaDeAcoes.h"
@@ -118,7 +121,16 @@ void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro)
 {
     lista = quadro.maquinas;
     const bool podeAlterar = Tela::podeAlterar();
-    botaoCriar->setEnabled(podeAlterar && vz::textoDaProntidao(quadro).isEmpty());
+    const QString prontidao = vz::textoDaProntidao(quadro);
+    if (!podeAlterar)
+        desabilitarComMotivo(botaoCriar, QStringLiteral("Criar máquina"),
+                             QStringLiteral("sua sessão é somente leitura."));
+    else if (!prontidao.isEmpty())
+        desabilitarComMotivo(botaoCriar, QStringLiteral("Criar máquina"), prontidao);
+    else {
+        botaoCriar->setEnabled(true);
+        botaoCriar->setToolTip(QString());
+    }
 
     QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(lista.size());
@@ -142,8 +154,11 @@ void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro)
         tabela->setCellWidget(i, ColAcoes, celulaDeAcoesDaMaquina(m, podeAlterar));
     }
     if (deFora > 0)
-        mostrarAviso(QStringLiteral("Mostrando %1 máquinas; %2 ficaram de fora.").arg(tabela->rowCount()).arg(deFora),
-                     Rotulo::Atencao);
+        mostrarInformacao(
+            QStringLiteral("Mostrando %1 máquinas; %2 ficaram de fora.").arg(tabela->rowCount()).arg(deFora),
+            Rotulo::Atencao);
+    else
+        limparInformacao();
 }
 
 QWidget* AbaMaquinasVirtuais::celulaDoNome(const vz::Maquina& maquina)
@@ -215,7 +230,8 @@ QWidget* AbaMaquinasVirtuais::celulaDeAcoesDaMaquina(const vz::Maquina& maquina,
 
 void AbaMaquinasVirtuais::confirmarAcao(const vz::Maquina& maquina, const QString& op)
 {
-    if (recusarSeSomenteLeitura())
+    // A second click while the first answer is on its way sends nothing.
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(ordemDaMaquina(maquina.nome)))
         return;
     // Kept here: the row that asked may be rebuilt while the dialog runs.
     const QString nome = maquina.nome;
@@ -248,7 +264,10 @@ void AbaMaquinasVirtuais::confirmarAcao(const vz::Maquina& maquina, const QStrin
         if (recusarSeSomenteLeitura())
             return;
     }
-    vz::executarAcao(this, nome, op, concluirAlteracao());
+    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    if (!fim)
+        return;
+    vz::executarAcao(this, nome, op, fim);
 }
 
 QString AbaMaquinasVirtuais::formatarTempoLigada(qint64 segundos)
@@ -268,6 +287,10 @@ void AbaMaquinasVirtuais::abrirInformacoes(const vz::Maquina& maquina)
     vz::pedirInformacoesDaMaquina(this, nome, [this, nome, ligada](bool ok, const QString& texto, const QString& erro) {
         if (!ok) {
             mostrarAviso(erro, Rotulo::Perigo);
+            return;
+        }
+        if (!podeAbrirDialogo()) {
+            limparAviso();
             return;
         }
         if (!ligada) {
@@ -301,6 +324,9 @@ void AbaMaquinasVirtuais::abrirInformacoes(const vz::Maquina& maquina)
 void AbaMaquinasVirtuais::mostrarInformacoes(const QString& nome, const QString& texto)
 {
     limparAviso();
+    // The usage read came after the user left the screen: no dialog then.
+    if (!podeAbrirDialogo())
+        return;
     DialogoAjuda::mostrar(this, QStringLiteral("Máquina %1").arg(nome),
                           QStringLiteral("<pre>%1</pre>").arg(escaparHtml(texto)));
 }
@@ -312,6 +338,8 @@ void AbaMaquinasVirtuais::mostrarCapacidade()
             mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
+        if (!podeAbrirDialogo())
+            return;
         qint64 processadores = 0;
         for (const vz::Maquina& m : std::as_const(lista))
             processadores += m.processadores;
@@ -320,12 +348,15 @@ void AbaMaquinasVirtuais::mostrarCapacidade()
                            .arg(QString::number(lista.size()), QString::number(processadores));
         if (!lista.isEmpty()) {
             html += QStringLiteral("<table width=100%>");
-            for (const vz::Maquina& m : std::as_const(lista))
+            const qsizetype mostradas = std::min<qsizetype>(lista.size(), dominio::kItensNoTexto);
+            for (const vz::Maquina& m : lista.mid(0, mostradas))
                 html += QStringLiteral("<tr><td>%1</td><td align=right>%2 proc.</td><td align=right><b>%3</b></td>"
                                        "<td align=right><font color=gray>%4</font></td></tr>")
                             .arg(escaparHtml(m.nome), QString::number(m.processadores),
                                  m.memoria.isEmpty() ? QStringLiteral("—") : escaparHtml(m.memoria),
                                  vz::estaLigada(m) ? QStringLiteral("ligada") : QStringLiteral("parada"));
+            if (lista.size() > mostradas)
+                html += QStringLiteral("<tr><td colspan=4>+%1</td></tr>").arg(lista.size() - mostradas);
             html += QStringLiteral("</table><p>Máquina parada não usa memória <i>agora</i>; ela vai usar quando alguém "
                                    "ligá-la. A soma que importa é a de todas.</p>");
         }

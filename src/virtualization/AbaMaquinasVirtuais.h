@@ -67,7 +67,7 @@ public:
     void montarHardware(const dominio::virtualizacao::Maquina& maquina,
                         const QList<dominio::virtualizacao::DiscoDaMaquina>& discos, const QList<QString>& imagens,
                         const QList<dominio::virtualizacao::PlacaDaMaquina>& placas,
-                        const QList<dominio::virtualizacao::RedeVirtual>& redes);
+                        const QList<dominio::virtualizacao::RedeVirtual>& redes, int ignorados = 0);
     // The typed confirmation before a machine goes back to one of its snapshots.
     void confirmarRestauroDeRetrato(const dominio::virtualizacao::Maquina& maquina, const QString& retrato);
     void abrirOrdemDeArranque();
@@ -104,8 +104,17 @@ private:
     void lerRetratos(const dominio::virtualizacao::Maquina& maquina, bool manterAviso);
     void mostrarRetratos(const dominio::virtualizacao::Maquina& maquina,
                          const QList<dominio::virtualizacao::Retrato>& retratos);
-    // The read-only refusal, then `motivo` for a running machine: true when refused.
+    // The read-only refusal, then the refusal while a change of the machine
+    // is in flight, then `motivo` for a running machine: true when refused.
     bool recusarMaquinaLigada(const dominio::virtualizacao::Maquina& maquina, const QString& motivo);
+    // The key of the one change of a machine in flight at a time.
+    static QString ordemDaMaquina(const QString& nome) { return QStringLiteral("maquina:") + nome; }
+    // True, with the notice, while a change of the machine is in flight.
+    bool recusarSeOcupada(const QString& nome);
+    // Starts the machine's order and gives its callback; an empty callback
+    // (and nothing to send) when one is already in flight.
+    dominio::AoAlterar comecarNaMaquina(const QString& nome,
+                                        std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
     QWidget* celulaDoNome(const dominio::virtualizacao::Maquina& maquina);
     QWidget* celulaDeAcoesDaMaquina(const dominio::virtualizacao::Maquina& maquina, bool podeAlterar);
     void mostrarInformacoes(const QString& nome, const QString& texto);

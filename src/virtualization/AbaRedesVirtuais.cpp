@@ -1,5 +1,6 @@
 #include "virtualization/AbaRedesVirtuais.h"
 
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -74,7 +75,12 @@ void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QLis
     lista = redes;
     placas = placasDoEquipamento;
     const bool podeAlterar = Tela::podeAlterar();
-    botaoCriar->setEnabled(podeAlterar);
+    if (podeAlterar) {
+        botaoCriar->setEnabled(true);
+        botaoCriar->setToolTip(QString());
+    } else {
+        desabilitarComMotivo(botaoCriar, QStringLiteral("Criar rede"), QStringLiteral("sua sessão é somente leitura."));
+    }
 
     QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(lista.size());
@@ -96,8 +102,8 @@ void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QLis
     }
     resumo->definirTexto(QStringLiteral("%1 rede(s) virtual(is).").arg(lista.size()));
     if (deFora > 0)
-        mostrarAviso(QStringLiteral("Mostrando %1 redes; %2 ficaram de fora.").arg(tabela->rowCount()).arg(deFora),
-                     Rotulo::Atencao);
+        mostrarInformacao(QStringLiteral("Mostrando %1 redes; %2 ficaram de fora.").arg(tabela->rowCount()).arg(deFora),
+                          Rotulo::Atencao);
 }
 
 void AbaRedesVirtuais::abrirRede()
@@ -134,15 +140,18 @@ void AbaRedesVirtuais::abrirRede()
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
     const bool comNat = nat->isChecked();
+    if (!comecarOrdem(QStringLiteral("rede:criar"), botaoCriar))
+        return;
     vz::criarRede(this, nome->text(), comNat ? QString() : placa->currentData().toString(), comNat,
-                  concluirAlteracao());
+                  concluirOrdem(QStringLiteral("rede:criar")));
 }
 
 void AbaRedesVirtuais::confirmarRemocaoDaRede(const vz::RedeVirtual& rede)
 {
-    if (recusarSeSomenteLeitura())
-        return;
     const QString nome = rede.nome;
+    const QString ordem = QStringLiteral("rede:") + nome;
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(ordem))
+        return;
     Dialogo d(QStringLiteral("Remover a rede %1?").arg(nome), this);
     d.acrescentarTexto(
         QStringLiteral("Qualquer máquina virtual ligada a <b>%1</b> fica sem placa de rede — ela continua "
@@ -150,27 +159,36 @@ void AbaRedesVirtuais::confirmarRemocaoDaRede(const vz::RedeVirtual& rede)
             .arg(escaparHtml(nome)),
         Rotulo::Perigo);
     d.definirBotoes(QStringLiteral("Remover rede"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
+    if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura() || !comecarOrdem(ordem))
         return;
+    const dominio::AoAlterar fim = concluirOrdem(ordem);
     vz::removerRede(this, nome, false,
-                    [pagina = QPointer<AbaRedesVirtuais>(this), nome](const dominio::ResultadoDeAlteracao& r) {
+                    [pagina = QPointer<AbaRedesVirtuais>(this), nome, fim](const dominio::ResultadoDeAlteracao& r) {
                         if (!pagina)
                             return;
-                        if (r.ok || !vz::estaEmUso(r.erro)) {
-                            pagina->concluirAlteracao()(r);
+                        // Left the screen meanwhile: the refusal is the outcome, nothing more is asked.
+                        if (r.ok || !vz::estaEmUso(r.erro) || !pagina->podeAbrirDialogo()) {
+                            fim(r);
                             return;
                         }
                         Dialogo segundo(QStringLiteral("Esta rede está em uso"), pagina);
-                        segundo.acrescentarTexto(escaparHtml(r.erro), Rotulo::Texto);
+                        segundo.acrescentarTexto(escaparHtml(vz::limitarNomesDoTexto(r.erro)), Rotulo::Texto);
                         segundo.acrescentarTexto(
                             QStringLiteral("Removendo mesmo assim, as máquinas citadas ficam apontando para uma rede "
                                            "que não existe mais e sobem <b>sem rede</b> no próximo arranque."),
                             Rotulo::Perigo);
                         segundo.definirBotoes(QStringLiteral("Remover mesmo assim"), BotaoCyber::Perigo,
                                               QStringLiteral("Cancelar"));
-                        if (segundo.exec() != QDialog::Accepted || !pagina || pagina->recusarSeSomenteLeitura())
+                        if (segundo.exec() != QDialog::Accepted || !pagina) {
+                            if (pagina)
+                                pagina->terminarOrdem(QStringLiteral("rede:") + nome);
                             return;
-                        vz::removerRede(pagina, nome, true, pagina->concluirAlteracao());
+                        }
+                        if (pagina->recusarSeSomenteLeitura()) {
+                            pagina->terminarOrdem(QStringLiteral("rede:") + nome);
+                            return;
+                        }
+                        vz::removerRede(pagina, nome, true, fim);
                     });
 }
 

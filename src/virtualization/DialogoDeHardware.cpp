@@ -2,6 +2,7 @@
 // of one change with the fields the changes need, and the check run on "Fazer".
 #include "virtualization/DialogoDeHardware.h"
 
+#include "core/LinhaUnica.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Tema.h"
@@ -129,6 +130,9 @@ QString DialogoDeHardware::conferirCaminhoDeImportacao(const QString& caminho)
     const QString c = caminho.trimmed();
     if (c.isEmpty())
         return QStringLiteral("Informe o caminho do disco a importar (em /tmp/).");
+    const QString linha = dominio::validarLinhaUnica(QStringLiteral("Disco a importar"), c);
+    if (!linha.isEmpty())
+        return linha;
     // "/tmp/../etc/..." starts with /tmp/ and is not in it: no ".." segment,
     // and the cleaned path must still be inside /tmp/.
     if (!c.startsWith(QLatin1String("/tmp/")) || c.split(QLatin1Char('/')).contains(QLatin1String(".."))
@@ -225,8 +229,17 @@ DialogoDeHardware::DialogoDeHardware(const vz::Maquina& maquina, const QList<vz:
     rolagem->setFixedHeight(std::min(altura, kAlturaDasListas));
     acrescentarWidget(rolagem);
 
+    // The choices of fixed texts show whole ("virtio-blk — o mais rápido (Linux e FreeBSD)"), whatever
+    // the font: the dialog widens to them (set before the next rows, which lay the dialog out again).
+    const auto mostrarInteiras = [](QComboBox* seletor) {
+        int maior = 0;
+        for (int i = 0; i < seletor->count(); ++i)
+            maior = std::max<int>(maior, seletor->itemText(i).size());
+        seletor->setMinimumContentsLength(std::max(seletor->minimumContentsLength(), maior));
+    };
     seletorDeAcao = acrescentarSeletor(QStringLiteral("O que fazer"), mudancasOferecidas(discos, imagens, placas),
                                        QStringLiteral("disco-novo"));
+    mostrarInteiras(seletorDeAcao);
     if (!discos.isEmpty()) {
         QList<std::pair<QString, QString>> opcoes;
         for (const vz::DiscoDaMaquina& d : std::as_const(discos))
@@ -242,6 +255,7 @@ DialogoDeHardware::DialogoDeHardware(const vz::Maquina& maquina, const QList<vz:
     campoDeTamanho = acrescentarCampoRotulado(QStringLiteral("Tamanho (GB)"), QStringLiteral("20"), false);
     seletorDeTipoDeDisco =
         acrescentarSeletor(QStringLiteral("Tipo do disco"), vz::tiposDeDisco(), QStringLiteral("virtio-blk"));
+    mostrarInteiras(seletorDeTipoDeDisco);
 
     // The card type starts at the type of the card chosen now (the first),
     // and does not follow the card choice afterwards. A type the list does
@@ -263,6 +277,7 @@ DialogoDeHardware::DialogoDeHardware(const vz::Maquina& maquina, const QList<vz:
         break;
     }
     seletorDeTipoDePlaca = acrescentarSeletor(QStringLiteral("Tipo da placa"), tipos, tipoAtual);
+    mostrarInteiras(seletorDeTipoDePlaca);
 
     campoDeCaminho = acrescentarCampoRotulado(QStringLiteral("Disco a importar (/tmp/...)"), QString(), false);
     if (!imagens.isEmpty()) {
@@ -284,6 +299,9 @@ DialogoDeHardware::DialogoDeHardware(const vz::Maquina& maquina, const QList<vz:
                      Rotulo::Fraco);
     definirConferencia([this] { return conferir(escolhas(), discos); });
     definirBotoes(QStringLiteral("Fazer"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    // The window keeps the width its rows need (the frame's own minimum is narrower).
+    layout()->activate();
+    setMinimumWidth(std::max(minimumWidth(), layout()->minimumSize().width()));
 }
 
 EscolhasDeHardware DialogoDeHardware::escolhas() const

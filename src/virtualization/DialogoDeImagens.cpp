@@ -4,6 +4,8 @@
 // successful install.
 #include "virtualization/AbaMaquinasVirtuais.h"
 
+#include "core/Formatos.h"
+#include "core/LinhaUnica.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -29,7 +31,15 @@ QString conferirImagens(const QString& caminho, const QString& remover)
             : QString();
     if (!caminho.startsWith(QLatin1Char('/')))
         return QStringLiteral("Use o caminho completo, começando com /.");
-    return vz::validarArquivoDeImagem(caminho.section(QLatin1Char('/'), -1));
+    const QString linha = dominio::validarLinhaUnica(QStringLiteral("Instalar do caminho"), caminho);
+    if (!linha.isEmpty())
+        return linha;
+    // The folders too: no step out of one ("..") and no step in place (".").
+    const QStringList partes = caminho.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i + 1 < partes.size(); ++i)
+        if (partes.at(i) == QLatin1String("..") || partes.at(i) == QLatin1String("."))
+            return QStringLiteral("O caminho não pode ter \"%1\" entre as pastas.").arg(partes.at(i));
+    return vz::validarArquivoDeImagem(partes.last());
 }
 
 } // namespace
@@ -49,7 +59,7 @@ void AbaMaquinasVirtuais::abrirImagens()
         d.acrescentarTexto(QStringLiteral("Nenhuma imagem guardada no equipamento."), Rotulo::Texto);
     } else {
         d.acrescentarTexto(QStringLiteral("Guardadas no equipamento:"), Rotulo::Texto);
-        for (const QString& i : guardadas)
+        for (const QString& i : dominio::itensLimitados(guardadas))
             d.acrescentarTexto(escaparHtml(i), Rotulo::Fraco);
     }
     CampoCyber* caminho =
@@ -78,37 +88,36 @@ void AbaMaquinasVirtuais::abrirImagens()
         if (confirmacao.exec() != QDialog::Accepted)
             return;
     }
-    if (recusarSeSomenteLeitura())
+    const QString ordem = QStringLiteral("imagens");
+    if (recusarSeSomenteLeitura() || !comecarOrdem(ordem, botaoImagens))
         return;
 
     if (instalar.isEmpty()) {
-        removerImagemComSegundoPasso(remover, concluirAlteracao());
+        removerImagemComSegundoPasso(remover, concluirOrdem(ordem));
         return;
     }
     if (remover.isEmpty()) {
-        vz::instalarImagem(this, instalar, concluirAlteracao());
+        vz::instalarImagem(this, instalar, concluirOrdem(ordem));
         return;
     }
-    vz::instalarImagem(this, instalar,
-                       [pagina = QPointer<AbaMaquinasVirtuais>(this), remover](const dominio::ResultadoDeAlteracao& r) {
-                           if (!pagina)
-                               return;
-                           if (!r.ok) {
-                               pagina->concluirAlteracao()(r);
-                               return;
-                           }
-                           pagina->removerImagemComSegundoPasso(
-                               remover, [pagina, remover](const dominio::ResultadoDeAlteracao& remocao) {
-                                   if (!pagina)
-                                       return;
-                                   dominio::ResultadoDeAlteracao final = remocao;
-                                   if (!remocao.ok)
-                                       final.erro =
-                                           QStringLiteral("A imagem nova foi instalada, mas a %1 NÃO foi removida: %2.")
-                                               .arg(remover, remocao.erro.isEmpty() ? remocao.mensagem : remocao.erro);
-                                   pagina->concluirAlteracao()(final);
-                               });
-                       });
+    const dominio::AoAlterar fim = concluirOrdem(ordem);
+    vz::instalarImagem(
+        this, instalar,
+        [pagina = QPointer<AbaMaquinasVirtuais>(this), remover, fim](const dominio::ResultadoDeAlteracao& r) {
+            if (!pagina)
+                return;
+            if (!r.ok) {
+                fim(r);
+                return;
+            }
+            pagina->removerImagemComSegundoPasso(remover, [remover, fim](const dominio::ResultadoDeAlteracao& remocao) {
+                dominio::ResultadoDeAlteracao final = remocao;
+                if (!remocao.ok)
+                    final.erro = QStringLiteral("A imagem nova foi instalada, mas a %1 NÃO foi removida: %2.")
+                                     .arg(remover, remocao.erro.isEmpty() ? remocao.mensagem : remocao.erro);
+                fim(final);
+            });
+        });
 }
 
 void AbaMaquinasVirtuais::removerImagemComSegundoPasso(const QString& nome, dominio::AoAlterar aoTerminar)
@@ -124,8 +133,16 @@ void AbaMaquinasVirtuais::removerImagemComSegundoPasso(const QString& nome, domi
                 aoTerminar(semCodigo);
                 return;
             }
+            // Left the screen meanwhile: the refusal is the outcome, nothing more is asked.
+            if (!pagina->podeAbrirDialogo()) {
+                dominio::ResultadoDeAlteracao semCodigo = r;
+                semCodigo.codigo.clear();
+                aoTerminar(semCodigo);
+                return;
+            }
             Dialogo d(QStringLiteral("Esta imagem está em uso"), pagina);
-            d.acrescentarTexto(escaparHtml(r.erro.isEmpty() ? r.mensagem : r.erro), Rotulo::Atencao);
+            d.acrescentarTexto(escaparHtml(vz::limitarNomesDoTexto(r.erro.isEmpty() ? r.mensagem : r.erro)),
+                               Rotulo::Atencao);
             d.acrescentarTexto(
                 QStringLiteral("Apagando assim, essas máquinas ficam com um CD apontando para o vazio e o "
                                "arranque delas falha."),

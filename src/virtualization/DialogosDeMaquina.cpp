@@ -10,8 +10,11 @@
 #include "shell/Rotulo.h"
 #include "shell/TextoSeguro.h"
 
+#include "core/Formatos.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPointer>
 
 #include <limits>
 
@@ -53,27 +56,28 @@ bool confirmarCriacao(QWidget* pai, const QString& titulo, const QString& texto,
 
 int AbaMaquinasVirtuais::memoriaEmMb(const QString& memoria)
 {
-    QString numero = memoria;
-    int fator = 1;
-    if (!numero.isEmpty()) {
-        const QChar unidade = numero.back();
-        if (unidade == u'G' || unidade == u'g' || unidade == u'M' || unidade == u'm') {
-            numero.chop(1);
-            if (unidade == u'G' || unidade == u'g')
-                fator = 1024;
-        }
-    }
-    bool ok = false;
-    const int valor = numero.toInt(&ok, 10);
-    if (!ok)
-        return 0;
-    const qint64 mb = qint64(valor) * fator;
-    return mb > std::numeric_limits<int>::max() || mb < std::numeric_limits<int>::min() ? 0 : int(mb);
+    return vz::megabytesDaMemoria(memoria);
+}
+
+bool AbaMaquinasVirtuais::recusarSeOcupada(const QString& nome)
+{
+    if (!ordemEmAndamento(ordemDaMaquina(nome)))
+        return false;
+    mostrarAviso(QStringLiteral("Espere terminar o que está em andamento em %1.").arg(nome), Rotulo::Atencao);
+    return true;
+}
+
+dominio::AoAlterar AbaMaquinasVirtuais::comecarNaMaquina(
+    const QString& nome, std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
+{
+    if (recusarSeOcupada(nome) || !comecarOrdem(ordemDaMaquina(nome)))
+        return {};
+    return concluirOrdem(ordemDaMaquina(nome), std::move(depois));
 }
 
 bool AbaMaquinasVirtuais::recusarMaquinaLigada(const vz::Maquina& maquina, const QString& motivo)
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || recusarSeOcupada(maquina.nome))
         return true;
     if (vz::estaLigada(maquina)) {
         mostrarAviso(motivo, Rotulo::Perigo);
@@ -145,9 +149,9 @@ void AbaMaquinasVirtuais::abrirCriacao()
                                             "internet, o equipamento, nem nada."),
                              QStringLiteral("Criar assim mesmo")))
         return;
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("criar"), botaoCriar))
         return;
-    vz::criarMaquina(this, nova, concluirAlteracao());
+    vz::criarMaquina(this, nova, concluirOrdem(QStringLiteral("criar")));
 }
 
 void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina)
@@ -155,23 +159,85 @@ void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina)
     if (recusarMaquinaLigada(maquina, QStringLiteral("Pare a máquina antes de alterá-la.")))
         return;
     const QString nome = maquina.nome;
+    // What the list said, where it could be read; a value it could not is
+    // left blank (or half-ticked) and, untouched, stays as the machine has it.
+    const bool processadoresLidos = maquina.processadores >= 1;
+    const int memoriaLida = memoriaEmMb(maquina.memoria);
+    const QString processadoresAntes = processadoresLidos ? QString::number(maquina.processadores) : QString();
+    const QString memoriaAntes = memoriaLida >= 1 ? QString::number(memoriaLida) : QString();
     Dialogo d(QStringLiteral("Máquina %1").arg(nome), this);
     CampoCyber* processadores =
-        campoComTexto(d, QStringLiteral("Processadores"), QStringLiteral("2"),
-                      maquina.processadores >= 1 ? QString::number(maquina.processadores) : QStringLiteral("2"));
-    CampoCyber* memoria = campoComTexto(d, QStringLiteral("Memória (MB)"), QStringLiteral("2048"),
-                                        QString::number(memoriaEmMb(maquina.memoria)));
+        campoComTexto(d, QStringLiteral("Processadores"), QStringLiteral("2"), processadoresAntes);
+    CampoCyber* memoria = campoComTexto(d, QStringLiteral("Memória (MB)"), QStringLiteral("2048"), memoriaAntes);
     QCheckBox* vnc = d.acrescentarCaixa(QStringLiteral("Ligar a tela remota"), !maquina.vnc.isEmpty());
+    if (maquina.vncIlegivel) {
+        vnc->setTristate(true);
+        vnc->setCheckState(Qt::PartiallyChecked);
+        connect(vnc, &QCheckBox::clicked, vnc, [vnc] { vnc->setTristate(false); });
+    }
+    const Qt::CheckState telaAntes = vnc->checkState();
+    if (!processadoresLidos || memoriaLida < 1 || maquina.vncIlegivel)
+        d.acrescentarTexto(QStringLiteral("Um valor em branco (ou a caixa meio marcada) é um valor que o equipamento "
+                                          "informou num formato que não entendi: sem mexer, fica como está."),
+                           Rotulo::Atencao);
     d.acrescentarTexto(QStringLiteral("Discos, placas e vídeo continuam no painel web."), Rotulo::Fraco);
+    const auto mexeu = [](const CampoCyber* c, const QString& antes) { return c->text().trimmed() != antes; };
     d.definirConferencia([=] {
-        const QString erro = vz::validarProcessadores(processadores->text());
-        return erro.isEmpty() ? vz::validarMemoria(memoria->text()) : erro;
+        const QString erro =
+            mexeu(processadores, processadoresAntes) ? vz::validarProcessadores(processadores->text()) : QString();
+        if (!erro.isEmpty())
+            return erro;
+        return mexeu(memoria, memoriaAntes) ? vz::validarMemoria(memoria->text()) : QString();
     });
     d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
-    vz::editarMaquina(this, nome, inteiroDoCampo(processadores), inteiroDoCampo(memoria), vnc->isChecked(),
-                      concluirAlteracao());
+
+    // An untouched form sends nothing; a field left alone is sent as the list
+    // showed it, or kept as the configuration holds it when it was not readable.
+    vz::EdicaoDeMaquina edicao;
+    if (mexeu(processadores, processadoresAntes))
+        edicao.processadores = inteiroDoCampo(processadores);
+    else if (processadoresLidos)
+        edicao.processadores = maquina.processadores;
+    if (mexeu(memoria, memoriaAntes))
+        edicao.memoriaMb = inteiroDoCampo(memoria);
+    else if (memoriaLida >= 1)
+        edicao.memoriaMb = memoriaLida;
+    if (vnc->checkState() != Qt::PartiallyChecked)
+        edicao.vnc = vnc->checkState() == Qt::Checked;
+    if (!mexeu(processadores, processadoresAntes) && !mexeu(memoria, memoriaAntes) && vnc->checkState() == telaAntes) {
+        mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
+        return;
+    }
+
+    // The appliance keeps only the boot position of a disk's options: the
+    // user sees what goes before it is sent.
+    const auto confirmarPerdas = [pagina = QPointer<AbaMaquinasVirtuais>(this), nome](const QStringList& perdidas) {
+        if (!pagina || !pagina->podeAbrirDialogo())
+            return false;
+        Dialogo aviso(QStringLiteral("Opções dos discos de %1 vão se perder").arg(nome), pagina);
+        aviso.acrescentarTexto(QStringLiteral("Ao alterar a máquina, o equipamento regrava a configuração inteira e "
+                                              "guarda de cada disco só a posição de arranque. Estas opções deixam de "
+                                              "valer: <b>%1</b>.")
+                                   .arg(escaparHtml(dominio::listaLimitada(perdidas, QStringLiteral("; ")))),
+                               Rotulo::Atencao);
+        aviso.definirBotoes(QStringLiteral("Alterar assim mesmo"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        return aviso.exec() == QDialog::Accepted;
+    };
+    if (!comecarOrdem(ordemDaMaquina(nome)))
+        return;
+    const dominio::AoAlterar concluir = concluirOrdem(ordemDaMaquina(nome));
+    vz::editarMaquina(
+        this, nome, edicao, confirmarPerdas,
+        [pagina = QPointer<AbaMaquinasVirtuais>(this), nome, concluir](const dominio::ResultadoDeAlteracao& r) {
+            if (pagina && r.codigo == vz::kEdicaoDesistida) {
+                pagina->terminarOrdem(ordemDaMaquina(nome));
+                pagina->mostrarAviso(r.erro, Rotulo::Ok);
+                return;
+            }
+            concluir(r);
+        });
 }
 
 void AbaMaquinasVirtuais::abrirClonagem(const vz::Maquina& maquina)
@@ -195,7 +261,10 @@ void AbaMaquinasVirtuais::abrirClonagem(const vz::Maquina& maquina)
     d.definirBotoes(QStringLiteral("Clonar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
-    vz::clonarMaquina(this, nome, campo->text().trimmed(), concluirAlteracao());
+    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    if (!fim)
+        return;
+    vz::clonarMaquina(this, nome, campo->text().trimmed(), fim);
 }
 
 void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina)
@@ -217,7 +286,10 @@ void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina)
     d.definirBotoes(QStringLiteral("Renomear"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
-    vz::renomearMaquina(this, nome, campo->text().trimmed(), concluirAlteracao());
+    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    if (!fim)
+        return;
+    vz::renomearMaquina(this, nome, campo->text().trimmed(), fim);
 }
 
 void AbaMaquinasVirtuais::abrirInstalacao(const vz::Maquina& maquina)
@@ -248,7 +320,10 @@ void AbaMaquinasVirtuais::abrirInstalacao(const vz::Maquina& maquina)
     d.definirBotoes(QStringLiteral("Instalar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
-    vz::instalarMaquina(this, nome, valorEscolhido(imagem), concluirAlteracao());
+    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    if (!fim)
+        return;
+    vz::instalarMaquina(this, nome, valorEscolhido(imagem), fim);
 }
 
 void AbaMaquinasVirtuais::confirmarRemocao(const vz::Maquina& maquina)
@@ -285,7 +360,10 @@ void AbaMaquinasVirtuais::confirmarRemocao(const vz::Maquina& maquina)
     d.definirBotoes(QStringLiteral("Remover máquina"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
-    vz::removerMaquina(this, nome, preservar->isChecked(), concluirAlteracao());
+    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    if (!fim)
+        return;
+    vz::removerMaquina(this, nome, preservar->isChecked(), fim);
 }
 
 } // namespace zuna

@@ -2,6 +2,8 @@
 // dialogs (one machine's start at boot, the whole order with its delay).
 #include "virtualization/AbaMaquinasVirtuais.h"
 
+#include "core/Formatos.h"
+#include "core/LinhaUnica.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -65,7 +67,8 @@ void AbaMaquinasVirtuais::lerRetratos(const vz::Maquina& maquina, bool manterAvi
                           }
                           if (!manterAviso)
                               limparAviso();
-                          mostrarRetratos(copia, retratos);
+                          if (podeAbrirDialogo())
+                              mostrarRetratos(copia, retratos);
                       });
 }
 
@@ -115,7 +118,8 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
         if (ligada)
             return QStringLiteral("A máquina está LIGADA — pare-a antes de tirar o retrato (copiar o disco em uso gera "
                                   "cópia inconsistente).");
-        return conferirNomeDeRetrato(novo->text());
+        const QString erro = conferirNomeDeRetrato(novo->text());
+        return erro.isEmpty() ? dominio::validarLinhaUnica(QStringLiteral("Descrição"), descricao->text()) : erro;
     });
     d.definirBotoes(QStringLiteral("Tirar retrato"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     const int codigo = d.exec();
@@ -126,16 +130,16 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
     // their result on the notice line.
     const auto reabrirSeDeuCerto = [pagina = QPointer<AbaMaquinasVirtuais>(this),
                                     maquina](const dominio::ResultadoDeAlteracao& r) {
-        if (!pagina)
-            return;
-        pagina->concluirAlteracao()(r);
         if (r.ok && pagina)
             pagina->lerRetratos(maquina, true);
     };
     if (codigo == QDialog::Accepted) {
         if (recusarSeSomenteLeitura())
             return;
-        vz::criarRetrato(this, nome, nomeNovo, descricaoNova, reabrirSeDeuCerto);
+        const dominio::AoAlterar fim = comecarNaMaquina(nome, reabrirSeDeuCerto);
+        if (!fim)
+            return;
+        vz::criarRetrato(this, nome, nomeNovo, descricaoNova, fim);
     } else if (codigo == kApagarRetrato && !escolhido.isEmpty()) {
         Dialogo confirmacao(QStringLiteral("Apagar o retrato %1?").arg(escolhido), this);
         confirmacao.acrescentarTexto(
@@ -149,7 +153,10 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
         }
         if (recusarSeSomenteLeitura())
             return;
-        vz::removerRetrato(this, nome, escolhido, reabrirSeDeuCerto);
+        const dominio::AoAlterar fim = comecarNaMaquina(nome, reabrirSeDeuCerto);
+        if (!fim)
+            return;
+        vz::removerRetrato(this, nome, escolhido, fim);
     } else if (codigo == kRestaurarRetrato && !escolhido.isEmpty()) {
         confirmarRestauroDeRetrato(maquina, escolhido);
     }
@@ -157,7 +164,7 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
 
 void AbaMaquinasVirtuais::confirmarRestauroDeRetrato(const vz::Maquina& maquina, const QString& retrato)
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || recusarSeOcupada(maquina.nome))
         return;
     const QString nome = maquina.nome;
     Dialogo d(QStringLiteral("Restaurar %1 ao retrato %2?").arg(nome, retrato), this);
@@ -172,13 +179,16 @@ void AbaMaquinasVirtuais::confirmarRestauroDeRetrato(const vz::Maquina& maquina,
     d.definirBotoes(QStringLiteral("Restaurar retrato"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
+    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    if (!fim)
+        return;
     mostrarAviso(QStringLiteral("Restaurando %1… (discos grandes demoram)").arg(nome), Rotulo::Ok);
-    vz::restaurarRetrato(this, nome, retrato, concluirAlteracao());
+    vz::restaurarRetrato(this, nome, retrato, fim);
 }
 
 void AbaMaquinasVirtuais::abrirArranque(const vz::Maquina& maquina)
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || recusarSeOcupada(maquina.nome))
         return;
     const QString nome = maquina.nome;
     const bool antes = maquina.arranqueAutomatico;
@@ -191,7 +201,10 @@ void AbaMaquinasVirtuais::abrirArranque(const vz::Maquina& maquina)
     d.definirBotoes(QStringLiteral("Gravar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || ligar->isChecked() == antes || recusarSeSomenteLeitura())
         return;
-    vz::definirArranqueAutomatico(this, nome, ligar->isChecked(), concluirAlteracao());
+    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    if (!fim)
+        return;
+    vz::definirArranqueAutomatico(this, nome, ligar->isChecked(), fim);
 }
 
 QString AbaMaquinasVirtuais::conferirOrdemDeArranque(const QList<vz::Maquina>& maquinas, const QString& ordem,
@@ -225,22 +238,27 @@ void AbaMaquinasVirtuais::abrirOrdemDeArranque()
                 return;
             }
             limparAviso();
+            if (!podeAbrirDialogo())
+                return;
             const QList<vz::Maquina> existentes = lista;
             Dialogo d(QStringLiteral("Ordem de arranque"), this);
             d.acrescentarTexto(QStringLiteral("As máquinas da lista ligam sozinhas no boot do equipamento, <b>na ordem "
                                               "escrita</b>, esperando o atraso entre uma e outra."),
                                Rotulo::Texto);
             QStringList nomes;
-            for (const vz::ItemDeArranque& item : itens) {
-                if (item.existe)
-                    nomes << item.nome;
-                else
-                    d.acrescentarTexto(
-                        QStringLiteral("A máquina \"%1\" está na lista mas NÃO existe mais — ao gravar ela sai "
-                                       "sozinha.")
-                            .arg(escaparHtml(item.nome)),
-                        Rotulo::Atencao);
-            }
+            QStringList sumidas;
+            for (const vz::ItemDeArranque& item : itens)
+                (item.existe ? nomes : sumidas) << item.nome;
+            for (const QString& nome : sumidas.mid(0, dominio::kItensNoTexto))
+                d.acrescentarTexto(QStringLiteral("A máquina \"%1\" está na lista mas NÃO existe mais — ao gravar ela "
+                                                  "sai sozinha.")
+                                       .arg(escaparHtml(nome)),
+                                   Rotulo::Atencao);
+            if (sumidas.size() > dominio::kItensNoTexto)
+                d.acrescentarTexto(QStringLiteral("+%1 máquina(s) que também NÃO existem mais — ao gravar elas saem "
+                                                  "sozinhas.")
+                                       .arg(sumidas.size() - dominio::kItensNoTexto),
+                                   Rotulo::Atencao);
             CampoCyber* ordem = d.acrescentarCampoRotulado(QStringLiteral("Máquinas, na ordem (separadas por espaço)"),
                                                            QStringLiteral("vazio = nenhuma liga no boot"), false);
             ordem->setText(nomes.join(QLatin1Char(' ')));
@@ -253,7 +271,16 @@ void AbaMaquinasVirtuais::abrirOrdemDeArranque()
             if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
                 return;
             const QStringList novaOrdem = ordem->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            vz::gravarOrdemDeArranque(this, novaOrdem, campoDoAtraso->text().trimmed().toInt(), concluirAlteracao());
+            // Untouched, with no gone machine to drop: nothing to write.
+            if (novaOrdem == nomes && nomes.size() == itens.size()
+                && campoDoAtraso->text().trimmed() == QString::number(atraso)) {
+                mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
+                return;
+            }
+            if (!comecarOrdem(QStringLiteral("ordem-de-arranque"), botaoOrdem))
+                return;
+            vz::gravarOrdemDeArranque(this, novaOrdem, campoDoAtraso->text().trimmed().toInt(),
+                                      concluirOrdem(QStringLiteral("ordem-de-arranque")));
         });
 }
 

@@ -10,10 +10,22 @@ namespace zuna::dominio::virtualizacao {
 
 namespace ltd = zuna::dominio::leitura;
 
+namespace detalhe {
+
+bool temIndice(const QJsonValue& elemento)
+{
+    if (!elemento.isObject())
+        return false;
+    const std::optional<int> i = inteiroTolerante(elemento.toObject().value(QLatin1String("index")));
+    return i && *i >= 0;
+}
+
+} // namespace detalhe
+
 DiscoDaMaquina lerDiscoDaMaquina(const QJsonObject& o)
 {
     DiscoDaMaquina d;
-    d.indice = ltd::inteiro(o, "index", 0);
+    d.indice = detalhe::inteiroTolerante(o.value(QLatin1String("index"))).value_or(0);
     d.nome = ltd::texto(o, "name");
     d.tipo = ltd::texto(o, "type");
     d.tamanho = ltd::texto(o, "size");
@@ -28,18 +40,23 @@ void pedirDiscos(const QObject* contexto, const QString& nome, AoLerDiscos aoLer
     struct Discos {
         QList<DiscoDaMaquina> discos;
         QList<QString> imagens;
+        int ignorados = 0;
     };
     pedirLeitura<Discos>(
         detalhe::linha(QStringLiteral("disco-listar"), ltd::jsonCompacto(montarObjetoDaMaquina(nome))), contexto,
         [](const QJsonObject& dados, Discos& d) {
             d.imagens = ltd::textos(dados, "isos");
-            for (const QJsonValue& v : ltd::lista(dados, "disks"))
-                d.discos.append(lerDiscoDaMaquina(v.toObject()));
+            for (const QJsonValue& v : ltd::lista(dados, "disks")) {
+                if (detalhe::temIndice(v))
+                    d.discos.append(lerDiscoDaMaquina(v.toObject()));
+                else
+                    ++d.ignorados;
+            }
             return true;
         },
         [aoLer = std::move(aoLer)](bool ok, const Discos& d, const QString& erro) {
             if (aoLer)
-                aoLer(ok, d.discos, d.imagens, erro);
+                aoLer(ok, d.discos, d.imagens, d.ignorados, erro);
         });
 }
 

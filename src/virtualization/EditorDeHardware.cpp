@@ -53,28 +53,32 @@ void AbaMaquinasVirtuais::abrirHardware(const vz::Maquina& maquina)
     mostrarAviso(QStringLiteral("Lendo o hardware de %1…").arg(maquina.nome), Rotulo::Ok);
     vz::pedirDiscos(this, maquina.nome,
                     [this, maquina](bool ok, const QList<vz::DiscoDaMaquina>& discos, const QList<QString>& imagens,
-                                    const QString& erro) {
+                                    int discosIgnorados, const QString& erro) {
                         if (!ok) {
                             mostrarAviso(erro, Rotulo::Perigo);
                             return;
                         }
                         vz::pedirPlacasDaMaquina(this, maquina.nome,
-                                                 [this, maquina, discos, imagens](
+                                                 [this, maquina, discos, imagens, discosIgnorados](
                                                      bool okPlacas, const QList<vz::PlacaDaMaquina>& placas,
-                                                     const QList<vz::RedeVirtual>& redes, const QString& erroPlacas) {
+                                                     const QList<vz::RedeVirtual>& redes, int placasIgnoradas,
+                                                     const QString& erroPlacas) {
                                                      if (!okPlacas) {
                                                          mostrarAviso(erroPlacas, Rotulo::Perigo);
                                                          return;
                                                      }
                                                      limparAviso();
-                                                     montarHardware(maquina, discos, imagens, placas, redes);
+                                                     if (!podeAbrirDialogo())
+                                                         return;
+                                                     montarHardware(maquina, discos, imagens, placas, redes,
+                                                                    discosIgnorados + placasIgnoradas);
                                                  });
                     });
 }
 
 void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList<vz::DiscoDaMaquina>& discos,
                                          const QList<QString>& imagens, const QList<vz::PlacaDaMaquina>& placas,
-                                         const QList<vz::RedeVirtual>& redes)
+                                         const QList<vz::RedeVirtual>& redes, int ignorados)
 {
     // Copies: the lists may belong to a caller that a reload replaces while
     // the dialogs run.
@@ -83,6 +87,11 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
     const QList<vz::PlacaDaMaquina> asPlacas = placas;
 
     DialogoDeHardware editor(maquina, osDiscos, imagens, asPlacas, redes, this);
+    if (ignorados > 0)
+        editor.acrescentarTexto(QStringLiteral("O equipamento listou %1 disco(s) ou placa(s) num formato que não "
+                                               "entendi: ficaram fora desta lista e nenhuma mudança daqui mexe neles.")
+                                    .arg(ignorados),
+                                Rotulo::Atencao);
     if (editor.exec() != QDialog::Accepted)
         return;
     // What the form held at acceptance.
@@ -113,9 +122,11 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
 
     std::function<void()> enviar;
     if (acao == QLatin1String("disco-novo")) {
-        enviar = [=, this] { vz::adicionarDisco(this, nome, tipoDeDisco, gb, concluirAlteracao()); };
+        enviar = [=, this] { vz::adicionarDisco(this, nome, tipoDeDisco, gb, concluirOrdem(ordemDaMaquina(nome))); };
     } else if (acao == QLatin1String("disco-importar")) {
-        enviar = [=, this] { vz::importarDisco(this, nome, caminho, tipoDeDisco, concluirAlteracao()); };
+        enviar = [=, this] {
+            vz::importarDisco(this, nome, caminho, tipoDeDisco, concluirOrdem(ordemDaMaquina(nome)));
+        };
     } else if (acao == QLatin1String("disco-crescer")) {
         if (!confirmarMudancaDeHardware(
                 this, QStringLiteral("Aumentar este disco?"),
@@ -128,7 +139,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                   Rotulo::Fraco}},
                 QStringLiteral("Aumentar"), BotaoCyber::Atencao))
             return;
-        enviar = [=, this] { vz::expandirDisco(this, nome, indiceDoDisco, gb, concluirAlteracao()); };
+        enviar = [=, this] { vz::expandirDisco(this, nome, indiceDoDisco, gb, concluirOrdem(ordemDaMaquina(nome))); };
     } else if (acao == QLatin1String("disco-tipo")) {
         if (!confirmarMudancaDeHardware(
                 this, QStringLiteral("Trocar o tipo deste disco?"),
@@ -141,7 +152,9 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                  {soDepoisDeReligar(), Rotulo::Fraco}},
                 QStringLiteral("Trocar o tipo"), BotaoCyber::Atencao))
             return;
-        enviar = [=, this] { vz::editarDisco(this, nome, indiceDoDisco, tipoDeDisco, concluirAlteracao()); };
+        enviar = [=, this] {
+            vz::editarDisco(this, nome, indiceDoDisco, tipoDeDisco, concluirOrdem(ordemDaMaquina(nome)));
+        };
     } else if (acao == QLatin1String("disco-tirar")) {
         const bool arranque = disco && vz::ehDiscoDeArranque(*disco, osDiscos);
         Dialogo d(QStringLiteral("Remover este disco?"), this);
@@ -157,10 +170,12 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
         if (d.exec() != QDialog::Accepted)
             return;
         const QString esperado = disco ? disco->nome : QString();
-        enviar = [=, this] { vz::removerDisco(this, nome, indiceDoDisco, esperado, concluirAlteracao()); };
+        enviar = [=, this] {
+            vz::removerDisco(this, nome, indiceDoDisco, esperado, concluirOrdem(ordemDaMaquina(nome)));
+        };
     } else if (acao == QLatin1String("imagem-por")) {
         if (temImagem)
-            enviar = [=, this] { vz::montarImagem(this, nome, imagem, concluirAlteracao()); };
+            enviar = [=, this] { vz::montarImagem(this, nome, imagem, concluirOrdem(ordemDaMaquina(nome))); };
     } else if (acao == QLatin1String("imagem-trocar")) {
         // Always the first optical drive, whatever "Qual disco" shows.
         for (const vz::DiscoDaMaquina& d : osDiscos) {
@@ -168,7 +183,9 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 continue;
             const int leitor = d.indice;
             if (leitor >= 0 && temImagem)
-                enviar = [=, this] { vz::trocarImagem(this, nome, leitor, imagem, concluirAlteracao()); };
+                enviar = [=, this] {
+                    vz::trocarImagem(this, nome, leitor, imagem, concluirOrdem(ordemDaMaquina(nome)));
+                };
             break;
         }
     } else if (acao == QLatin1String("imagem-tirar")) {
@@ -177,7 +194,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 continue;
             const int leitor = d.indice;
             if (leitor >= 0)
-                enviar = [=, this] { vz::ejetarImagem(this, nome, leitor, concluirAlteracao()); };
+                enviar = [=, this] { vz::ejetarImagem(this, nome, leitor, concluirOrdem(ordemDaMaquina(nome))); };
             break;
         }
     } else if (acao == QLatin1String("placa-nova") || acao == QLatin1String("placa-editar")) {
@@ -186,7 +203,9 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
             return;
         }
         if (acao == QLatin1String("placa-nova")) {
-            enviar = [=, this] { vz::adicionarPlaca(this, nome, rede, endereco, tipoDePlaca, concluirAlteracao()); };
+            enviar = [=, this] {
+                vz::adicionarPlaca(this, nome, rede, endereco, tipoDePlaca, concluirOrdem(ordemDaMaquina(nome)));
+            };
         } else {
             if (!confirmarMudancaDeHardware(
                     this, QStringLiteral("Mudar a rede desta placa?"),
@@ -199,7 +218,8 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                     QStringLiteral("Mudar a rede"), BotaoCyber::Atencao))
                 return;
             enviar = [=, this] {
-                vz::editarPlaca(this, nome, indiceDaPlaca, rede, QString(), QString(), concluirAlteracao());
+                vz::editarPlaca(this, nome, indiceDaPlaca, rede, QString(), QString(),
+                                concluirOrdem(ordemDaMaquina(nome)));
             };
         }
     } else if (acao == QLatin1String("placa-tipo")) {
@@ -215,7 +235,8 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 QStringLiteral("Mudar o tipo"), BotaoCyber::Atencao))
             return;
         enviar = [=, this] {
-            vz::editarPlaca(this, nome, indiceDaPlaca, redeDaPlaca, QString(), tipoDePlaca, concluirAlteracao());
+            vz::editarPlaca(this, nome, indiceDaPlaca, redeDaPlaca, QString(), tipoDePlaca,
+                            concluirOrdem(ordemDaMaquina(nome)));
         };
     } else if (acao == QLatin1String("placa-tirar")) {
         if (!confirmarMudancaDeHardware(
@@ -226,12 +247,14 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 QStringLiteral("Remover placa"), BotaoCyber::Perigo))
             return;
         const QString esperado = placa ? placa->mac : QString();
-        enviar = [=, this] { vz::removerPlaca(this, nome, indiceDaPlaca, esperado, concluirAlteracao()); };
+        enviar = [=, this] {
+            vz::removerPlaca(this, nome, indiceDaPlaca, esperado, concluirOrdem(ordemDaMaquina(nome)));
+        };
     }
     if (!enviar)
         return;
     // The session may have ended, or changed, while the dialogs ran.
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || !comecarOrdem(ordemDaMaquina(nome)))
         return;
     enviar();
 }

@@ -3,6 +3,7 @@
 // with argument shapes that never share a key.
 #include "virtualization/Virtualizacao.h"
 
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 
 #include <QJsonArray>
@@ -18,11 +19,11 @@ OrdemDeArranque lerOrdemDeArranque(const QJsonObject& dados)
         const QJsonObject o = v.toObject();
         ItemDeArranque item;
         item.nome = lta::texto(o, "nome");
-        item.existe = lta::booleano(o, "existe", true);
+        item.existe = lerBooleano(o, "existe", true);
         if (!item.nome.isEmpty())
             ordem.itens.append(item);
     }
-    ordem.atraso = lta::inteiro(dados, "atraso_s", kAtrasoPadrao);
+    ordem.atraso = detalhe::inteiroTolerante(dados.value(QLatin1String("atraso_s"))).value_or(kAtrasoPadrao);
     return ordem;
 }
 

@@ -32,7 +32,7 @@ QJsonObject objetoDaPlaca(const QString& nome, const QString& rede, const QStrin
 PlacaDaMaquina lerPlacaDaMaquina(const QJsonObject& o)
 {
     PlacaDaMaquina p;
-    p.indice = ltp::inteiro(o, "index", 0);
+    p.indice = detalhe::inteiroTolerante(o.value(QLatin1String("index"))).value_or(0);
     p.tipo = ltp::texto(o, "type");
     p.rede = ltp::texto(o, "switch");
     p.mac = ltp::texto(o, "mac");
@@ -45,12 +45,17 @@ void pedirPlacasDaMaquina(const QObject* contexto, const QString& nome, AoLerPla
     struct Placas {
         QList<PlacaDaMaquina> placas;
         QList<RedeVirtual> redes;
+        int ignoradas = 0;
     };
     pedirLeitura<Placas>(
         detalhe::linha(QStringLiteral("rede-listar"), ltp::jsonCompacto(montarObjetoDaMaquina(nome))), contexto,
         [](const QJsonObject& dados, Placas& p) {
-            for (const QJsonValue& v : ltp::lista(dados, "nics"))
-                p.placas.append(lerPlacaDaMaquina(v.toObject()));
+            for (const QJsonValue& v : ltp::lista(dados, "nics")) {
+                if (detalhe::temIndice(v))
+                    p.placas.append(lerPlacaDaMaquina(v.toObject()));
+                else
+                    ++p.ignoradas;
+            }
             for (const QJsonValue& v : ltp::lista(dados, "switches")) {
                 RedeVirtual r = lerRedeVirtual(v.toObject());
                 r.portas.clear();
@@ -61,7 +66,7 @@ void pedirPlacasDaMaquina(const QObject* contexto, const QString& nome, AoLerPla
         },
         [aoTerminar = std::move(aoTerminar)](bool ok, const Placas& p, const QString& erro) {
             if (aoTerminar)
-                aoTerminar(ok, p.placas, p.redes, erro);
+                aoTerminar(ok, p.placas, p.redes, p.ignoradas, erro);
         });
 }
 

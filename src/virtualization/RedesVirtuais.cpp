@@ -1,6 +1,8 @@
 // The virtual networks into which the machines' cards are plugged.
 #include "virtualization/Virtualizacao.h"
 
+#include "core/Formatos.h"
+
 #include "core/Leitura.h"
 
 #include <QJsonArray>
@@ -75,6 +77,22 @@ void removerRede(const QObject* contexto, const QString& nome, bool forcar, AoAl
         o.insert(QStringLiteral("forcar"), true);
     despacharJson(contexto, QStringLiteral("switch-remover"), o, std::move(aoTerminar),
                   QStringLiteral("Rede removida."));
+}
+
+QString limitarNomesDoTexto(const QString& texto)
+{
+    const qsizetype dois = texto.lastIndexOf(QLatin1String(": "));
+    if (dois < 0)
+        return texto;
+    QString nomes = texto.mid(dois + 2);
+    const bool ponto = nomes.endsWith(QLatin1Char('.'));
+    if (ponto)
+        nomes.chop(1);
+    const QStringList lista = nomes.split(QLatin1String(", "));
+    if (lista.size() <= kItensNoTexto)
+        return texto;
+    return texto.left(dois + 2) + listaLimitada(lista, QStringLiteral(", "))
+        + (ponto ? QStringLiteral(".") : QString());
 }
 
 bool estaEmUso(const QString& erro)

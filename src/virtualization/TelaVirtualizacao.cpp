@@ -223,9 +223,9 @@ void TelaVirtualizacao::abrirHardware(const vz::Maquina& maquina)
 
 void TelaVirtualizacao::montarHardware(const vz::Maquina& maquina, const QList<vz::DiscoDaMaquina>& discos,
                                        const QList<QString>& imagens, const QList<vz::PlacaDaMaquina>& placas,
-                                       const QList<vz::RedeVirtual>& redes)
+                                       const QList<vz::RedeVirtual>& redes, int ignorados)
 {
-    abaMaquinas->montarHardware(maquina, discos, imagens, placas, redes);
+    abaMaquinas->montarHardware(maquina, discos, imagens, placas, redes, ignorados);
 }
 
 void TelaVirtualizacao::abrirOrdemDeArranque()

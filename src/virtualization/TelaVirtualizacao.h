@@ -68,7 +68,7 @@ public:
     void montarHardware(const dominio::virtualizacao::Maquina& maquina,
                         const QList<dominio::virtualizacao::DiscoDaMaquina>& discos, const QList<QString>& imagens,
                         const QList<dominio::virtualizacao::PlacaDaMaquina>& placas,
-                        const QList<dominio::virtualizacao::RedeVirtual>& redes);
+                        const QList<dominio::virtualizacao::RedeVirtual>& redes, int ignorados = 0);
     void removerImagemComSegundoPasso(const QString& nome, dominio::AoAlterar aoTerminar);
     void abrirRede();
     void confirmarRemocaoDaRede(const dominio::virtualizacao::RedeVirtual& rede);

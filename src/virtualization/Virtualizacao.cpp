@@ -1,9 +1,16 @@
 #include "virtualization/Virtualizacao.h"
 
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
+#include "core/Transporte.h"
 
 #include <QJsonArray>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cmath>
 
 namespace zuna::dominio::virtualizacao {
 
@@ -16,13 +23,51 @@ QString linha(const QString& verbo, const QString& argumento)
     return comando::montar(kFerramenta, verbo, argumento);
 }
 
+std::optional<int> inteiroTolerante(const QJsonValue& v)
+{
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && d >= double(INT_MIN) && d <= double(INT_MAX))
+            return int(d);
+        return std::nullopt;
+    }
+    if (v.isString()) {
+        bool ok = false;
+        const int n = v.toString().trimmed().toInt(&ok, 10);
+        if (ok)
+            return n;
+    }
+    return std::nullopt;
+}
+
 } // namespace detalhe
 
-void despacharJson(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoTerminar,
-                   const QString& textoDeSucesso, int limiteDeSilencioMs)
+namespace {
+std::atomic<int> msPorSegundo{1000};
+}
+
+int limiteDeSilencioMs(int silencioMs)
 {
-    pedirAlteracao(detalhe::linha(verbo, lt::jsonCompacto(argumento)), contexto, std::move(aoTerminar), textoDeSucesso,
-                   limiteDeSilencioMs);
+    return int(std::min<qint64>(qint64(std::max(silencioMs, 0)) * msPorSegundo.load() / 1000, INT_MAX));
+}
+
+int limiteTotalMs(int silencioMs)
+{
+    const qint64 ordinario = qint64(kLimiteTotalPadraoMs) * msPorSegundo.load() / 1000;
+    return int(std::max<qint64>(ordinario, limiteDeSilencioMs(silencioMs)));
+}
+
+void definirMilissegundosPorSegundo(int ms)
+{
+    msPorSegundo.store(std::max(ms, 1));
+}
+
+void despacharJson(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoTerminar,
+                   const QString& textoDeSucesso, int silencioMs)
+{
+    Sessao::instancia()->executar(detalhe::linha(verbo, lt::jsonCompacto(argumento)), contexto,
+                                  dominio::detalhe::continuacaoDeAlteracao(std::move(aoTerminar), textoDeSucesso),
+                                  limiteDeSilencioMs(silencioMs), limiteTotalMs(silencioMs));
 }
 
 QJsonObject montarObjetoDaMaquina(const QString& nome)
@@ -39,9 +84,11 @@ Maquina lerMaquina(const QJsonObject& o)
     m.memoria = lt::texto(o, "memory");
     m.estado = lt::texto(o, "state");
     m.vnc = lt::texto(o, "vnc");
-    m.processadores = lt::inteiro(o, "cpu", 0);
+    const QJsonValue vnc = o.value(QLatin1String("vnc"));
+    m.vncIlegivel = !vnc.isUndefined() && !vnc.isNull() && !vnc.isString();
+    m.processadores = detalhe::inteiroTolerante(o.value(QLatin1String("cpu"))).value_or(0);
     m.pid = lt::inteiro(o, "pid", 0);
-    m.arranqueAutomatico = lt::booleano(o, "autostart", false);
+    m.arranqueAutomatico = lerBooleano(o, "autostart", false);
     return m;
 }
 
@@ -74,7 +121,8 @@ Quadro lerQuadro(const QJsonObject& dados)
 
 void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer)
 {
-    pedirLeitura<Quadro>(
+    // Thousands of machines take long to read: the reading runs off the GUI thread.
+    pedirLeituraEmSegundoPlano<Quadro>(
         detalhe::linha(QStringLiteral("vm-listar")), contexto,
         [](const QJsonObject& dados, Quadro& q) {
             q = lerQuadro(dados);

@@ -23,8 +23,10 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace zuna::dominio::virtualizacao {
@@ -34,8 +36,9 @@ inline const QString kFerramenta = QStringLiteral("/opt/zuna/bin/Virtualizacao")
 // ---- Machines, readiness and power actions -------------------------------
 
 // One machine as the list reports it. Texts only from JSON strings (anything
-// else reads as ""); `processadores` and `pid` only from exact 32-bit JSON
-// integers (else 0); `arranqueAutomatico` only from JSON true.
+// else reads as ""); `processadores` from a whole number, also written as
+// text (else 0); `pid` only from exact 32-bit JSON integers (else 0);
+// `arranqueAutomatico` from JSON true or a yes word ("yes", "on", "1"...).
 struct Maquina {
     QString nome;                    // "name": the identity of every per-machine request
     QString armazenamento;           // "datastore"
@@ -43,6 +46,7 @@ struct Maquina {
     QString memoria;                 // "memory", as written: "2048M", "2G"
     QString estado;                  // "state": "running" when on
     QString vnc;                     // "vnc": not empty while the remote screen is on
+    bool vncIlegivel = false;        // "vnc" held neither a text nor null: on or off is not known
     int processadores = 0;           // "cpu"
     int pid = 0;                     // "pid"
     bool arranqueAutomatico = false; // "autostart"
@@ -67,14 +71,33 @@ struct Quadro {
 // `argumento` as its compact JSON word (an empty object is sent as '{}'). On success
 // the callback gets the reply's "mensagem" when it is a JSON string (even an
 // empty one), else `textoDeSucesso`; on failure the reply's error and code.
-// `limiteDeSilencioMs`: how long the tool may stay silent before the request fails.
+// `silencioMs`: how long the tool may stay silent before the request fails;
+// the request may also run in all at least that long (a job that answers
+// only at its end is not cut at the session's ordinary limit).
 void despacharJson(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoTerminar,
-                   const QString& textoDeSucesso, int limiteDeSilencioMs = kSilencioPadraoMs);
+                   const QString& textoDeSucesso, int silencioMs = kSilencioPadraoMs);
+
+// The limits a change of this module runs under, from its silence limit in
+// real milliseconds: how long the tool may stay silent, and how long the
+// request may run in all (the session's ordinary limit, or the silence limit
+// when that is longer). Both follow the scale below.
+int limiteDeSilencioMs(int silencioMs);
+int limiteTotalMs(int silencioMs);
+// Test seam: how many milliseconds one second of those limits lasts (1000;
+// a test shrinks time with 10).
+void definirMilissegundosPorSegundo(int ms);
 
 namespace detalhe {
 // The module's command line: tool path, verb and, when `argumento` is not
 // empty, that one word (already JSON text).
 QString linha(const QString& verbo, const QString& argumento = QString());
+// A whole number as a tool may write it: a JSON number without a fraction
+// within 32 bits, or a text that is one (blanks around it allowed); nullopt
+// for anything else.
+std::optional<int> inteiroTolerante(const QJsonValue& v);
+// A list element that names a drive or card: an object whose "index" is a
+// whole number of 0 or more.
+bool temIndice(const QJsonValue& elemento);
 } // namespace detalhe
 
 // {"nome": the name trimmed}: the start of every per-machine argument.
@@ -146,12 +169,39 @@ QString validarTamanhoDoDisco(const QString& texto);
 // A physical (MAC) address as typed: "" when blank or AA:BB:CC:DD:EE:FF.
 QString validarEnderecoFisico(const QString& texto);
 
+// A memory as the appliance writes it ("2G", "512M", "2048": megabytes) in
+// MB; 0 when it does not read as a number that fits.
+int megabytesDaMemoria(const QString& memoria);
+
+// What an edit changes. A value left out is kept as the machine's
+// configuration holds it ("cpu", "memory", "graphics"); when the
+// configuration does not say, the edit is refused and nothing is sent.
+struct EdicaoDeMaquina {
+    std::optional<int> processadores;
+    std::optional<int> memoriaMb;
+    std::optional<bool> vnc;
+};
+
+// Asked before "vm-editar" when the appliance would drop options of the
+// machine's disks (it keeps only a disk's boot position): one "disco: opção"
+// text per option lost, in disk order. False sends nothing.
+using ConfirmarPerdas = std::function<bool(const QStringList& opcoesPerdidas)>;
+
+// What the edit's callback gets when the confirmation above was declined: a
+// failure with this code and "Nada foi alterado.".
+inline const QString kEdicaoDesistida = QStringLiteral("desistiu");
+
 // Changes a stopped machine's processors, memory and remote screen. The
 // appliance rewrites the whole configuration from what it gets, so this reads
 // the configuration first ("vm-hardware-ler") and sends back its loader,
 // screen resolution, disks and cards as they were ("vm-editar"). Nothing is
-// sent when that read fails, holds no configuration, or numbers its disks or
-// cards with a gap (a gap would drop the ones after it).
+// sent when that read fails, holds no configuration, numbers its disks or
+// cards with a gap (a gap would drop the ones after it), or names no disk
+// (no card) while the machine's disk list (card list) has some; nor when
+// disk options would be lost and `confirmar` is empty or declines.
+void editarMaquina(const QObject* contexto, const QString& nome, const EdicaoDeMaquina& edicao,
+                   ConfirmarPerdas confirmar, AoAlterar aoTerminar);
+// The same with every value given and no way to confirm a loss.
 void editarMaquina(const QObject* contexto, const QString& nome, int processadores, int memoriaMb, bool vnc,
                    AoAlterar aoTerminar);
 
@@ -159,7 +209,7 @@ void editarMaquina(const QObject* contexto, const QString& nome, int processador
 // JSON strings, numbers only from exact 32-bit integers, the flag only from
 // JSON true.
 struct DiscoDaMaquina {
-    int indice = 0;        // "index": the "idx" of every request about it
+    int indice = 0;        // "index" (also written as text): the "idx" of every request about it
     QString nome;          // "name"
     QString tipo;          // "type"
     QString tamanho;       // "size", as the appliance writes it
@@ -169,10 +219,13 @@ struct DiscoDaMaquina {
 };
 DiscoDaMaquina lerDiscoDaMaquina(const QJsonObject& o);
 
+// `ignorados`: elements of the list that were not a drive this client can
+// name (not an object, or without a whole "index" of 0 or more). They are
+// left out, so that no request ever names them by a made-up index.
 using AoLerDiscos = std::function<void(bool ok, const QList<DiscoDaMaquina>& discos, const QList<QString>& imagens,
-                                       const QString& erro)>;
-// Reads "disco-listar": the machine's drives in order (every element, a
-// non-object as an empty drive) and the stored images ("isos", texts only).
+                                       int ignorados, const QString& erro)>;
+// Reads "disco-listar": the machine's drives in order and the stored images
+// ("isos", texts only).
 void pedirDiscos(const QObject* contexto, const QString& nome, AoLerDiscos aoLer);
 // True for the first drive of `discos` that is not an optical drive: the one
 // the machine boots from.
@@ -220,12 +273,15 @@ void criarRede(const QObject* contexto, const QString& nome, const QString& plac
 void removerRede(const QObject* contexto, const QString& nome, bool forcar, AoAlterar aoTerminar);
 // The refusal of a network in use, told by its text ("em uso", any letter case).
 bool estaEmUso(const QString& erro);
+// An appliance's explanation that ends in a list of names ("…em uso por: a,
+// b, c.") with that list bounded (the first 8, then "+N"); any other text as it is.
+QString limitarNomesDoTexto(const QString& texto);
 
 // ---- Network cards of a machine ---------------------------------------------
 
 // One card of a machine ("rede-listar").
 struct PlacaDaMaquina {
-    int indice = 0;         // "index": the "idx" of every request about it
+    int indice = 0;         // "index" (also written as text): the "idx" of every request about it
     QString tipo;           // "type"
     QString rede;           // "switch"
     QString mac;            // "mac", or "auto" when the appliance draws it
@@ -233,10 +289,12 @@ struct PlacaDaMaquina {
 };
 PlacaDaMaquina lerPlacaDaMaquina(const QJsonObject& o);
 
+// `ignorados` as for the disks: cards that were not an object with a whole
+// "index" of 0 or more, left out.
 using AoLerPlacas = std::function<void(bool ok, const QList<PlacaDaMaquina>& placas, const QList<RedeVirtual>& redes,
-                                       const QString& erro)>;
-// Reads "rede-listar": the machine's cards (every element) and the networks
-// (nameless ones left out; their ports are not read here).
+                                       int ignorados, const QString& erro)>;
+// Reads "rede-listar": the machine's cards and the networks (nameless ones
+// left out; their ports are not read here).
 void pedirPlacasDaMaquina(const QObject* contexto, const QString& nome, AoLerPlacas aoTerminar);
 // "switch" always (trimmed, also when empty); "mac" and "tipo" trimmed, when not blank.
 void adicionarPlaca(const QObject* contexto, const QString& nome, const QString& rede, const QString& mac,

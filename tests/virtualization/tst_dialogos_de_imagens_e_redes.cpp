@@ -7,6 +7,7 @@
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
+#include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
@@ -113,6 +114,65 @@ private slots:
         QVERIFY(teste::esperarSemPedidos());
     }
 
+    // Lists put into the dialogs stay short whatever the appliance holds:
+    // the stored images, the machines of the capacity view, the gone
+    // machines of the boot order and the machines an image is used by.
+    void listasEmTextosLimitadas()
+    {
+        eq.ferramenta(kToolImagensRedes)->alterarEstado([](QJsonObject& e) {
+            QJsonArray isos;
+            QJsonArray maquinas = e.value(QStringLiteral("maquinas")).toArray();
+            QJsonArray ordem;
+            QJsonArray respostas;
+            for (int i = 0; i < 12; ++i) {
+                isos.append(QStringLiteral("imagem%1.iso").arg(i));
+                ordem.append(QStringLiteral("sumida%1").arg(i));
+                maquinas.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("extra%1").arg(i)},
+                                            {QStringLiteral("cpu"), 1},
+                                            {QStringLiteral("memory"), QStringLiteral("512M")},
+                                            {QStringLiteral("state"), QStringLiteral("stopped")}});
+            }
+            e.insert(QStringLiteral("isos"), isos);
+            e.insert(QStringLiteral("maquinas"), maquinas);
+            e.insert(QStringLiteral("ordem"), ordem);
+        });
+        entrar();
+        UsuarioDeDialogos usuario;
+        QStringList textos;
+        usuario.responder([&](DialogoAberto& d) {
+            textos = d.textos();
+            d.cancelar();
+        });
+        tela->abrirImagens();
+        QVERIFY(teste::esperarSemPedidos());
+        QVERIFY2(textos.contains(QStringLiteral("imagem7.iso")) && !textos.contains(QStringLiteral("imagem8.iso"))
+                     && textos.contains(QStringLiteral("+4")),
+                 qPrintable(textos.join(QLatin1Char('|'))));
+
+        QString html;
+        usuario.responder([&](DialogoAberto& d) {
+            html = d.textoDaAjuda();
+            d.confirmar();
+        });
+        tela->mostrarCapacidade();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(html.count(QStringLiteral(" proc.")), 8);
+        QVERIFY2(html.contains(QStringLiteral("+7")), qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral("Pedido pelas 15 máquina(s) desta lista: 22 processador(es)")),
+                 qPrintable(html));
+
+        usuario.responder([&](DialogoAberto& d) {
+            textos = d.textos();
+            d.cancelar();
+        });
+        tela->abrirOrdemDeArranque();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(textos.filter(QStringLiteral("NÃO existe mais")).size(), 8);
+        QVERIFY2(textos.contains(QStringLiteral("+4 máquina(s) que também NÃO existem mais — ao gravar elas saem "
+                                                "sozinhas.")),
+                 qPrintable(textos.join(QLatin1Char('|'))));
+    }
+
     void caminhoDeImagem_data()
     {
         QTest::addColumn<QString>("caminho");
@@ -145,6 +205,22 @@ private slots:
         QTest::newRow("fora de /tmp") << "/root/imagens/x.iso"
                                       << ""
                                       << "";
+        QTest::newRow("subindo de pasta") << "/tmp/../../x.iso"
+                                          << ""
+                                          << "O caminho não pode ter \"..\" entre as pastas.";
+        QTest::newRow("pasta no lugar") << "/tmp/./x.iso"
+                                        << ""
+                                        << "O caminho não pode ter \".\" entre as pastas.";
+        QTest::newRow("quebra de linha na pasta")
+            << "/tmp/a\nb/x.iso"
+            << ""
+            << "Instalar do caminho: sem quebra de linha nem caractere de controle.";
+        QTest::newRow("tabulação no nome") << "/tmp/x\t.iso"
+                                           << ""
+                                           << "Instalar do caminho: sem quebra de linha nem caractere de controle.";
+        QTest::newRow("pasta com pontos no nome") << "/tmp/..a/x.iso"
+                                                  << ""
+                                                  << "";
     }
     void caminhoDeImagem()
     {
@@ -380,6 +456,10 @@ private slots:
         if (!erroDoEquipamento.isEmpty())
             eq.definirFalha(kToolImagensRedes, QStringLiteral("switch-remover"),
                             sim::Falha::okFalso(QStringLiteral("x"), erroDoEquipamento));
+        // The removal is asked from the networks tab: its second question opens only while that tab is shown.
+        tela->abas->mostrar(QStringLiteral("redes"));
+        QVERIFY(teste::esperarSemPedidos());
+        eq.limparComandos();
         tela->mostrarSituacao(QStringLiteral("antes"), false);
         const int linhasAntes = tela->abaRedes->tabela->rowCount();
         UsuarioDeDialogos usuario;

@@ -294,7 +294,8 @@ private slots:
         QCOMPARE(AbaMaquinasVirtuais::memoriaEmMb(memoria), mb);
     }
 
-    // Edit: the fields as the machine is listed, and a "vm-editar" that
+    // Edit: the fields as the machine is listed (a processor count the list
+    // does not give is left blank, not made up), and a "vm-editar" that
     // carries the machine's disks, cards and loader back.
     void edicao()
     {
@@ -310,7 +311,8 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Máquina banco"));
-            QCOMPARE(d.campo(QStringLiteral("Processadores"))->text(), QStringLiteral("2"));
+            QCOMPARE(d.campo(QStringLiteral("Processadores"))->text(), QString());
+            QCOMPARE(d.campo(QStringLiteral("Processadores"))->placeholderText(), QStringLiteral("2"));
             QCOMPARE(d.campo(QStringLiteral("Memória (MB)"))->text(), QStringLiteral("4096"));
             QVERIFY(!d.caixa(QStringLiteral("Ligar a tela remota"))->isChecked());
             d.preencher(QStringLiteral("Memória (MB)"), QStringLiteral("8192x"));
@@ -338,6 +340,67 @@ private slots:
                  }));
         QCOMPARE(mensagem(), QStringLiteral("Máquina alterada."));
         QCOMPARE(maquina(QStringLiteral("banco")).memoria, QStringLiteral("8G"));
+    }
+
+    // The appliance keeps only a disk's boot position: an edit of a machine
+    // whose disks hold other options names them (bounded) and asks first;
+    // declined, nothing is written.
+    void edicaoComOpcoesDeDisco()
+    {
+        semear([](QJsonObject& e) {
+            QJsonArray maquinas = e.value(QStringLiteral("maquinas")).toArray();
+            QJsonObject banco = maquinas.at(1).toObject();
+            QJsonArray discos = banco.value(QStringLiteral("discos")).toArray();
+            QJsonObject disco = discos.at(0).toObject();
+            disco.insert(QStringLiteral("opts"), QStringLiteral("nocache,BootIndex = 1,sectorsize=512"));
+            discos[0] = disco;
+            banco.insert(QStringLiteral("discos"), discos);
+            maquinas[1] = banco;
+            e.insert(QStringLiteral("maquinas"), maquinas);
+        });
+        entrar();
+        UsuarioDeDialogos usuario;
+        const auto mudarProcessadores = [](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Processadores"), QStringLiteral("3"));
+            QVERIFY(d.confirmar());
+        };
+        usuario.responder(mudarProcessadores);
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Opções dos discos de banco vão se perder"));
+            QVERIFY2(d.textos()
+                         .join(QLatin1Char(' '))
+                         .contains(QStringLiteral("disk0.img: nocache; disk0.img: sectorsize=512")),
+                     qPrintable(d.textos().join(QLatin1Char('|'))));
+            d.cancelar();
+        });
+        tela->abrirEdicao(maquina(QStringLiteral("banco")));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(
+            mudancasDialogosVm(eq.linhas()),
+            QStringList{linhaDialogosVm(QStringLiteral("vm-hardware-ler"), QStringLiteral(R"({"nome":"banco"})"))});
+        QCOMPARE(mensagem(), QStringLiteral("Nada foi alterado."));
+        QCOMPARE(maquina(QStringLiteral("banco")).processadores, 4);
+
+        eq.limparComandos();
+        usuario.responder(mudarProcessadores);
+        usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); });
+        tela->abrirEdicao(maquina(QStringLiteral("banco")));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(mudancasDialogosVm(eq.linhas()).size(), 2);
+        QCOMPARE(mensagem(), QStringLiteral("Máquina alterada."));
+        QCOMPARE(maquina(QStringLiteral("banco")).processadores, 3);
+    }
+
+    // Confirmed untouched, the edit sends nothing at all (not even the read).
+    void edicaoSemToqueNaoEnvia()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        tela->abrirEdicao(maquina(QStringLiteral("win10")));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(mudancasDialogosVm(eq.linhas()), QStringList());
+        QCOMPARE(mensagem(), QStringLiteral("Nada foi alterado."));
     }
 
     // An edit whose configuration cannot be read sends no "vm-editar".
@@ -368,7 +431,10 @@ private slots:
                          QJsonObject{{QStringLiteral("vm-hardware-ler"), QJsonObject{{QStringLiteral("x"), 1}}}});
             });
         UsuarioDeDialogos usuario;
-        usuario.confirmar();
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Processadores"), QStringLiteral("6"));
+            QVERIFY(d.confirmar());
+        });
         tela->abrirEdicao(maquina(QStringLiteral("banco")));
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(

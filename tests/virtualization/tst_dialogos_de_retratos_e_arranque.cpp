@@ -272,6 +272,10 @@ private slots:
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(linhasDoDialogoDeRetratos(d.dialogo()).size(), 1);
             d.preencher(QStringLiteral("Nome do retrato novo"), QStringLiteral(" antes-do-teste "));
+            // The description goes into the appliance's files: one line only.
+            d.preencher(QStringLiteral("Descrição"), QStringLiteral("com\ndois discos"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("Descrição: sem quebra de linha nem caractere de controle."));
             d.preencher(QStringLiteral("Descrição"), QStringLiteral("  com dois discos "));
             QVERIFY(d.confirmar());
         });
@@ -462,18 +466,28 @@ private slots:
         QCOMPARE(mensagem(), QStringLiteral("Ordem de arranque gravada."));
     }
 
-    // Without a delay in the reply the field shows 5; an empty order saves
-    // "ordem" [] with it. A failed read opens nothing.
+    // Without a delay in the reply the field shows 5; confirmed untouched,
+    // nothing is written; an order emptied by the user saves "ordem" [] with
+    // that delay. A failed read opens nothing.
     void ordemSemAtraso()
     {
         eq.ferramenta(kToolRetratos)->alterarEstado([](QJsonObject& e) {
             e.remove(QStringLiteral("atraso_s"));
-            e.insert(QStringLiteral("ordem"), QJsonArray());
+            e.insert(QStringLiteral("ordem"), QJsonArray{QStringLiteral("web01")});
         });
         entrar();
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.campo(QStringLiteral("Atraso entre arranques (segundos)"))->text(), QStringLiteral("5"));
+            QVERIFY(d.confirmar());
+        });
+        tela->abrirOrdemDeArranque();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(mudancasRetratos(eq.linhas()), QStringList());
+        QCOMPARE(mensagem(), QStringLiteral("Nada foi alterado."));
+
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Máquinas, na ordem (separadas por espaço)"), QString());
             QVERIFY(d.confirmar());
         });
         tela->abrirOrdemDeArranque();
@@ -486,7 +500,7 @@ private slots:
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem ordem.")));
         tela->abrirOrdemDeArranque();
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.vistos().size(), 2);
         QCOMPARE(mensagem(), QStringLiteral("Sem ordem."));
     }
 

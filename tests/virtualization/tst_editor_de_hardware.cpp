@@ -404,6 +404,14 @@ private slots:
         QTest::newRow("importar nome com pontos") << "disco-importar"
                                                   << "" << 1 << "/tmp/..x.vmdk" << true << true << ""
                                                   << "";
+        QTest::newRow("importar com quebra de linha na pasta")
+            << "disco-importar"
+            << "" << 1 << "/tmp/a\nb/x.vmdk" << true << true << ""
+            << "Disco a importar: sem quebra de linha nem caractere de controle.";
+        QTest::newRow("importar com caractere de controle no nome")
+            << "disco-importar"
+            << "" << 1 << "/tmp/x\x01.vmdk" << true << true << ""
+            << "Disco a importar: sem quebra de linha nem caractere de controle.";
         QTest::newRow("tipo sem discos") << "disco-tipo"
                                          << "" << -1 << "" << true << true << ""
                                          << "Esta máquina não tem disco nenhum.";
@@ -1117,6 +1125,31 @@ private slots:
         QCOMPARE(textos.count(QStringLiteral("… e mais 8.")), 2);
         QVERIFY(textos.contains(QStringLiteral("31. virtio-blk — 10G")));
         QVERIFY(!textos.contains(QStringLiteral("32. virtio-blk — 10G")));
+    }
+
+    // The choices of fixed texts are shown whole, not cut ("virtio-blk — o
+    // mais rápido (Linux"), and the editor still fits a 1280x720 screen.
+    void escolhasInteiras()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QTest::qWait(20); // laid out once shown
+            for (const QString& rotulo :
+                 {QStringLiteral("O que fazer"), QStringLiteral("Tipo do disco"), QStringLiteral("Tipo da placa")}) {
+                QComboBox* c = d.seletor(rotulo);
+                QVERIFY(c);
+                QVERIFY2(c->width() + c->mapTo(d.dialogo(), QPoint()).x() <= d.dialogo()->width(), qPrintable(rotulo));
+                for (int i = 0; i < c->count(); ++i)
+                    QVERIFY2(c->fontMetrics().horizontalAdvance(c->itemText(i)) + 24 <= c->width(),
+                             qPrintable(c->itemText(i)));
+            }
+            QVERIFY(d.dialogo()->minimumWidth() <= 1280);
+            QVERIFY(d.dialogo()->minimumHeight() <= 720);
+            d.cancelar();
+        });
+        abrir(QStringLiteral("banco"));
+        QCOMPARE(usuario.pendentes(), 0);
     }
 
     void capturas_data() { teste::Captura::temas(); }

@@ -159,6 +159,82 @@ private slots:
         QVERIFY(teste::esperarSemPedidos());
     }
 
+    // One order in flight per machine: a second "Iniciar" while the first
+    // answer is on its way sends nothing, and the first answer stays on the
+    // notice line (not "…já está ligada.").
+    void iniciarDuasVezesEnviaUmaOrdem()
+    {
+        entrar();
+        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-acao"), sim::Falha::atraso(1200));
+        eq.limparComandos();
+        const int linha = linhaDe(QStringLiteral("banco"));
+        QAbstractButton* iniciar = botao(linha, QStringLiteral("Iniciar"));
+        QVERIFY(iniciar);
+        iniciar->click();
+        tela->confirmarAcao(tela->maquinas().at(linha), QStringLiteral("iniciar"));
+        QVERIFY(teste::esperarSemPedidos());
+        int acoes = 0;
+        for (const QString& l : eq.linhas())
+            acoes += l.contains(QLatin1String("'vm-acao'")) ? 1 : 0;
+        QCOMPARE(acoes, 1);
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
+        QVERIFY(!mensagem().contains(QStringLiteral("já está ligada")));
+
+        // Once answered, the machine takes orders again.
+        QVERIFY(!tela->abaMaquinas->ordemEmAndamento(AbaMaquinasVirtuais::ordemDaMaquina(QStringLiteral("banco"))));
+    }
+
+    // A read that opens a dialog opens it only while the screen is shown:
+    // the user left before the answer, so nothing pops up over another screen.
+    void dialogosSoComATelaMostrada_data()
+    {
+        QTest::addColumn<QString>("verbo");
+        QTest::addColumn<QString>("acao");
+        QTest::newRow("retratos") << "vm-snapshot-listar"
+                                  << "retratos";
+        QTest::newRow("hardware") << "rede-listar"
+                                  << "hardware";
+        QTest::newRow("ordem de arranque") << "boot-listar"
+                                           << "ordem";
+        QTest::newRow("informações") << "vm-info"
+                                     << "informacoes";
+        QTest::newRow("capacidade") << "vm-hardware-ler"
+                                    << "capacidade";
+    }
+    void dialogosSoComATelaMostrada()
+    {
+        QFETCH(QString, verbo);
+        QFETCH(QString, acao);
+        entrar();
+        const vz::Maquina banco = tela->maquinas().at(linhaDe(QStringLiteral("banco")));
+        const auto abrir = [&] {
+            if (acao == QLatin1String("retratos"))
+                tela->abrirRetratos(banco);
+            else if (acao == QLatin1String("hardware"))
+                tela->abrirHardware(banco);
+            else if (acao == QLatin1String("ordem"))
+                tela->abrirOrdemDeArranque();
+            else if (acao == QLatin1String("informacoes"))
+                tela->abrirInformacoes(banco);
+            else
+                tela->mostrarCapacidade();
+        };
+        UsuarioDeDialogos usuario;
+        eq.definirFalha(kToolTelaVm, verbo, sim::Falha::atraso(600));
+        abrir();
+        tela->sair();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 0);
+
+        // Shown again, the same read opens its dialog.
+        tela->entrar();
+        QVERIFY(teste::esperarSemPedidos());
+        usuario.responder([](DialogoAberto& d) { d.apertarEsc(); });
+        abrir();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 1);
+    }
+
     // The readiness of the appliance: notice, summary and "CRIAR_MÁQUINA";
     // the listed machines keep their rows and buttons in every state.
     void prontidao_data()

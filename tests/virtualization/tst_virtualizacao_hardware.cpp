@@ -9,8 +9,10 @@
 #include "virtualization/Virtualizacao.h"
 
 #include "principal/RegistroDeTestes.h"
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -92,16 +94,19 @@ class TesteVirtualizacaoHardware : public QObject {
         return config;
     }
 
-    std::tuple<bool, QList<vz::DiscoDaMaquina>, QList<QString>, QString> discos(const QString& maquina)
+    std::tuple<bool, QList<vz::DiscoDaMaquina>, QList<QString>, QString> discos(const QString& maquina,
+                                                                                int* ignorados = nullptr)
     {
         bool chegou = false;
         std::tuple<bool, QList<vz::DiscoDaMaquina>, QList<QString>, QString> saida;
-        vz::pedirDiscos(
-            this, maquina,
-            [&](bool ok, const QList<vz::DiscoDaMaquina>& d, const QList<QString>& isos, const QString& erro) {
-                chegou = true;
-                saida = {ok, d, isos, erro};
-            });
+        vz::pedirDiscos(this, maquina,
+                        [&](bool ok, const QList<vz::DiscoDaMaquina>& d, const QList<QString>& isos, int fora,
+                            const QString& erro) {
+                            chegou = true;
+                            saida = {ok, d, isos, erro};
+                            if (ignorados)
+                                *ignorados = fora;
+                        });
         [&] { QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000); }();
         return saida;
     }
@@ -147,10 +152,17 @@ private slots:
     }
 
     // The edit from the configuration read: what "vm-editar" receives, or
-    // the refusal (and then no "vm-editar" at all).
+    // the refusal (and then no "vm-editar" at all). A configuration that names
+    // no disk (no card) is checked against the machine's own list first;
+    // options of a disk that the appliance would drop are named and confirmed
+    // before anything is sent.
     void edicao_data()
     {
         QTest::addColumn<QByteArray>("dados");
+        QTest::addColumn<int>("discosListados"); // -1: the disk list is not read
+        QTest::addColumn<int>("placasListadas"); // -1: the card list is not read
+        QTest::addColumn<QStringList>("perdas");
+        QTest::addColumn<bool>("aceitar");
         QTest::addColumn<QByteArray>("enviado");
         QTest::addColumn<QString>("erro");
         const QByteArray inicio = R"({"cpu":4,)";
@@ -160,6 +172,7 @@ private slots:
                              "disk1_name":"disk1.img","disk1_type":"ahci-hd",
                              "network0_type":"virtio-net","network0_switch":"lan","network0_mac":"58:9c:fc:00:00:02",
                              "network1_type":"e1000","network1_switch":"public","network1_mac":"auto"}})")
+            << -1 << -1 << QStringList() << true
             << inicio
                 + R"("disks":[{"bootindex":1,"is_cdrom":false,"is_new":false,"name":"disk0.img","size_gb":0,)"
                   R"("type":"virtio-blk"},{"is_cdrom":false,"is_new":false,"name":"disk1.img","size_gb":0,)"
@@ -167,11 +180,14 @@ private slots:
                   R"({"mac":"58:9c:fc:00:00:02","switch":"lan","type":"virtio-net"},{"mac":"auto","switch":"public",)"
                   R"("type":"e1000"}],"nome":"banco","vnc":true})"
             << QString();
-        QTest::newRow("tipo ausente, leitores e posições de arranque")
-            << QByteArray(R"({"config":{"disk0_name":"a.img","disk0_opts":"sectorsize=512, BootIndex = 3",
+        const QByteArray comOpcoes = R"({"config":{"disk0_name":"a.img","disk0_opts":"sectorsize=512, BootIndex = 3",
                              "disk1_name":"b","disk1_type":"ahci-cd","disk1_opts":"bootindex=99999999999",
                              "disk2_name":"../.iso/x.iso","disk2_type":"virtio-blk","disk2_opts":"boot=1",
-                             "disk3_name":7,"disk3_type":5}})")
+                             "disk3_name":7,"disk3_type":5,"disk3_opts":12}})";
+        const QStringList perdidas{"a.img: sectorsize=512", "../.iso/x.iso: boot=1",
+                                   "disco 3: (opções num formato que não entendi)"};
+        QTest::newRow("tipo ausente, leitores, posições de arranque; perdas aceitas")
+            << comOpcoes << -1 << 0 << perdidas << true
             << inicio
                 + R"("disks":[{"bootindex":3,"is_cdrom":false,"is_new":false,"name":"a.img","size_gb":0,)"
                   R"("type":"virtio-blk"},{"bootindex":0,"is_cdrom":true,"is_new":false,"name":"b","size_gb":0,)"
@@ -179,51 +195,179 @@ private slots:
                   R"("type":"virtio-blk"},{"is_cdrom":false,"is_new":false,"name":"","size_gb":0,)"
                   R"("type":"virtio-blk"}],"memory_mb":4096,"nets":[],"nome":"banco","vnc":true})"
             << QString();
+        QTest::newRow("perdas recusadas")
+            << comOpcoes << -1 << 0 << perdidas << false << QByteArray() << QStringLiteral("Nada foi alterado.");
         QTest::newRow("placa sem rede e sem endereço; loader vazio")
-            << QByteArray(R"({"config":{"loader":"","graphics_res":5,"network0_type":"e1000e"}})")
+            << QByteArray(R"({"config":{"loader":"","graphics_res":5,"network0_type":"e1000e"}})") << 0 << -1
+            << QStringList() << true
             << inicio
                 + R"("disks":[],"memory_mb":4096,"nets":[{"mac":"auto","switch":"public","type":"e1000e"}],)"
                   R"("nome":"banco","vnc":true})"
             << QString();
-        QTest::newRow("sem discos nem placas") << QByteArray(R"({"config":{"loader":"uefi"}})")
-                                               << inicio
-                + R"("disks":[],"loader":"uefi","memory_mb":4096,"nets":[],)"
-                  R"("nome":"banco","vnc":true})"
-                                               << QString();
+        QTest::newRow("sem discos nem placas, também nas listas")
+            << QByteArray(R"({"config":{"loader":"uefi"}})") << 0 << 0 << QStringList() << true
+            << inicio + R"("disks":[],"loader":"uefi","memory_mb":4096,"nets":[],"nome":"banco","vnc":true})"
+            << QString();
+        QTest::newRow("configuração sem discos, lista com dois")
+            << QByteArray(R"({"config":{"loader":"uefi","network0_type":"e1000"}})") << 2 << -1 << QStringList() << true
+            << QByteArray()
+            << QStringLiteral("A configuração lida não cita disco nenhum, mas a máquina tem 2. Nada foi alterado — "
+                              "editar assim apagaria os discos.");
+        QTest::newRow("configuração sem placas, lista com uma")
+            << QByteArray(R"({"config":{"disk0_name":"a"}})") << -1 << 1 << QStringList() << true << QByteArray()
+            << QStringLiteral("A configuração lida não cita placa de rede nenhuma, mas a máquina tem 1. Nada foi "
+                              "alterado — editar assim apagaria as placas.");
         QTest::newRow("disco fora de sequência")
-            << QByteArray(R"({"config":{"disk0_name":"a","disk2_name":"c","network0_type":"e1000"}})") << QByteArray()
-            << semSequenciaHw();
+            << QByteArray(R"({"config":{"disk0_name":"a","disk2_name":"c","network0_type":"e1000"}})") << -1 << -1
+            << QStringList() << true << QByteArray() << semSequenciaHw();
         QTest::newRow("placa fora de sequência")
-            << QByteArray(R"({"config":{"disk0_name":"a","network0_type":"e1000","network2_type":"e1000"}})")
-            << QByteArray() << semSequenciaHw();
-        QTest::newRow("só o disco 1") << QByteArray(R"({"config":{"disk1_name":"b"}})") << QByteArray()
-                                      << semSequenciaHw();
+            << QByteArray(R"({"config":{"disk0_name":"a","network0_type":"e1000","network2_type":"e1000"}})") << -1
+            << -1 << QStringList() << true << QByteArray() << semSequenciaHw();
+        QTest::newRow("só o disco 1") << QByteArray(R"({"config":{"disk1_name":"b"}})") << -1 << -1 << QStringList()
+                                      << true << QByteArray() << semSequenciaHw();
         QTest::newRow("disco 31 depois da falha")
-            << QByteArray(R"({"config":{"disk0_name":"a","disk31_name":"z"}})") << QByteArray() << semSequenciaHw();
-        QTest::newRow("configuração vazia") << QByteArray(R"({"config":{}})") << QByteArray()
-                                            << semConfiguracaoHw(QStringLiteral("a resposta veio sem a configuração"));
-        QTest::newRow("sem configuração") << QByteArray(R"({"outra":1})") << QByteArray()
-                                          << semConfiguracaoHw(QStringLiteral("a resposta veio sem a configuração"));
+            << QByteArray(R"({"config":{"disk0_name":"a","disk31_name":"z"}})") << -1 << -1 << QStringList() << true
+            << QByteArray() << semSequenciaHw();
+        QTest::newRow("configuração vazia")
+            << QByteArray(R"({"config":{}})") << -1 << -1 << QStringList() << true << QByteArray()
+            << semConfiguracaoHw(QStringLiteral("a resposta veio sem a configuração"));
+        QTest::newRow("sem configuração")
+            << QByteArray(R"({"outra":1})") << -1 << -1 << QStringList() << true << QByteArray()
+            << semConfiguracaoHw(QStringLiteral("a resposta veio sem a configuração"));
         QTest::newRow("configuração em lista")
-            << QByteArray(R"({"config":["disk0_name"]})") << QByteArray()
+            << QByteArray(R"({"config":["disk0_name"]})") << -1 << -1 << QStringList() << true << QByteArray()
             << semConfiguracaoHw(QStringLiteral("a resposta veio sem a configuração"));
     }
     void edicao()
     {
         QFETCH(QByteArray, dados);
+        QFETCH(int, discosListados);
+        QFETCH(int, placasListadas);
+        QFETCH(QStringList, perdas);
+        QFETCH(bool, aceitar);
         QFETCH(QByteArray, enviado);
         QFETCH(QString, erro);
+        const auto lista = [](int n) {
+            QJsonArray a;
+            for (int i = 0; i < n; ++i)
+                a.append(QJsonObject{{QStringLiteral("index"), i}});
+            return a;
+        };
         fixarResposta(QStringLiteral("vm-hardware-ler"), QJsonDocument::fromJson(dados).object());
+        fixarResposta(QStringLiteral("disco-listar"), {{QStringLiteral("disks"), lista(discosListados)}});
+        fixarResposta(QStringLiteral("rede-listar"), {{QStringLiteral("nics"), lista(placasListadas)}});
         fixarResposta(QStringLiteral("vm-editar"), {});
+        QStringList perguntadas;
+        int perguntas = 0;
+        const auto r = alterar([&](auto c, auto cb) {
+            vz::editarMaquina(
+                c, QStringLiteral(" banco "), vz::EdicaoDeMaquina{4, 4096, true},
+                [&](const QStringList& p) {
+                    ++perguntas;
+                    perguntadas = p;
+                    return aceitar;
+                },
+                cb);
+        });
+        const QString nome = QStringLiteral(R"({"nome":"banco"})");
+        QStringList linhas{linhaHw(QStringLiteral("vm-hardware-ler"), nome)};
+        if (discosListados >= 0)
+            linhas << linhaHw(QStringLiteral("disco-listar"), nome);
+        if (placasListadas >= 0)
+            linhas << linhaHw(QStringLiteral("rede-listar"), nome);
+        if (!enviado.isEmpty())
+            linhas << linhaHw(QStringLiteral("vm-editar"), QString::fromUtf8(enviado));
+        QCOMPARE(eq.linhas(), linhas);
+        QCOMPARE(perguntas, perdas.isEmpty() ? 0 : 1);
+        QCOMPARE(perguntadas, perdas);
+        QCOMPARE(r.ok, erro.isEmpty());
+        QCOMPARE(r.erro, erro);
+        QCOMPARE(r.codigo, aceitar || perdas.isEmpty() ? QString() : vz::kEdicaoDesistida);
+        QCOMPARE(r.mensagem, erro.isEmpty() ? QStringLiteral("Máquina alterada.") : QString());
+    }
+
+    // Without a way to confirm (the form with every value given), a loss of
+    // disk options is refused and named; nothing is written.
+    void edicaoSemConfirmacaoRecusaPerdas()
+    {
+        fixarResposta(QStringLiteral("vm-hardware-ler"),
+                      QJsonDocument::fromJson(R"({"config":{"disk0_name":"a.img","disk0_opts":"nocache,BootIndex = 2",
+                                                 "network0_type":"e1000"}})")
+                          .object());
         const auto r =
-            alterar([](auto c, auto cb) { vz::editarMaquina(c, QStringLiteral(" banco "), 4, 4096, true, cb); });
+            alterar([](auto c, auto cb) { vz::editarMaquina(c, QStringLiteral("banco"), 2, 2048, false, cb); });
+        QVERIFY(!r.ok);
+        QCOMPARE(r.erro,
+                 QStringLiteral("Ao alterar a máquina, o equipamento descartaria opções dos discos dela "
+                                "(a.img: nocache). Nada foi alterado."));
+        QCOMPARE(eq.linhas(),
+                 QStringList{linhaHw(QStringLiteral("vm-hardware-ler"), QStringLiteral(R"({"nome":"banco"})"))});
+    }
+
+    // A value the form left alone is kept as the configuration holds it
+    // (numbers and yes/no words written as text understood); when the
+    // configuration does not say, nothing is sent.
+    void edicaoComValoresDaConfiguracao_data()
+    {
+        QTest::addColumn<QByteArray>("config");
+        QTest::addColumn<bool>("comProcessadores");
+        QTest::addColumn<bool>("comMemoria");
+        QTest::addColumn<bool>("comTela");
+        QTest::addColumn<QByteArray>("enviado");
+        QTest::addColumn<QString>("erro");
+        const QByteArray resto = R"(,"disk0_name":"a","network0_type":"e1000"})";
+        const QByteArray fim =
+            R"("disks":[{"is_cdrom":false,"is_new":false,"name":"a","size_gb":0,"type":"virtio-blk"}],)";
+        const QByteArray placa = R"("nets":[{"mac":"auto","switch":"public","type":"e1000"}],"nome":"banco",)";
+        QTest::newRow("tudo da configuração")
+            << QByteArray(R"({"cpu":" 6 ","memory":"8G","graphics":"YES")") + resto << false << false << false
+            << QByteArray(R"({"cpu":6,)") + fim + R"("memory_mb":8192,)" + placa + R"("vnc":true})" << QString();
+        QTest::newRow("números JSON, tela desligada")
+            << QByteArray(R"({"cpu":3,"memory":1536,"graphics":"no")") + resto << false << false << false
+            << QByteArray(R"({"cpu":3,)") + fim + R"("memory_mb":1536,)" + placa + R"("vnc":false})" << QString();
+        QTest::newRow("só a memória da configuração")
+            << QByteArray(R"({"memory":"512M")") + resto << true << false << true
+            << QByteArray(R"({"cpu":2,)") + fim + R"("memory_mb":512,)" + placa + R"("vnc":true})" << QString();
+        QTest::newRow("processadores ilegíveis")
+            << QByteArray(R"({"cpu":"2.5","memory":"1G","graphics":"yes")") + resto << false << true << true
+            << QByteArray()
+            << QStringLiteral("Não consegui saber quantos processadores esta máquina tem. Nada foi alterado — informe "
+                              "o valor no formulário.");
+        QTest::newRow("memória ausente") << QByteArray(R"({"graphics":"yes")") + resto << true << false << true
+                                         << QByteArray()
+                                         << QStringLiteral(
+                                                "Não consegui saber quanta memória esta máquina tem. Nada foi "
+                                                "alterado — informe o valor no formulário.");
+        QTest::newRow("tela com palavra desconhecida")
+            << QByteArray(R"({"graphics":"talvez")") + resto << true << true << false << QByteArray()
+            << QStringLiteral("Não consegui saber se a tela remota desta máquina está ligada. Nada foi alterado — "
+                              "informe o valor no formulário.");
+    }
+    void edicaoComValoresDaConfiguracao()
+    {
+        QFETCH(QByteArray, config);
+        QFETCH(bool, comProcessadores);
+        QFETCH(bool, comMemoria);
+        QFETCH(bool, comTela);
+        QFETCH(QByteArray, enviado);
+        QFETCH(QString, erro);
+        fixarResposta(QStringLiteral("vm-hardware-ler"),
+                      {{QStringLiteral("config"), QJsonDocument::fromJson(config).object()}});
+        fixarResposta(QStringLiteral("vm-editar"), {});
+        vz::EdicaoDeMaquina edicao;
+        if (comProcessadores)
+            edicao.processadores = 2;
+        if (comMemoria)
+            edicao.memoriaMb = 2048;
+        if (comTela)
+            edicao.vnc = true;
+        const auto r = alterar([&](auto c, auto cb) { vz::editarMaquina(c, "banco", edicao, nullptr, cb); });
         QStringList linhas{linhaHw(QStringLiteral("vm-hardware-ler"), QStringLiteral(R"({"nome":"banco"})"))};
         if (!enviado.isEmpty())
             linhas << linhaHw(QStringLiteral("vm-editar"), QString::fromUtf8(enviado));
         QCOMPARE(eq.linhas(), linhas);
-        QCOMPARE(r.ok, erro.isEmpty());
         QCOMPARE(r.erro, erro);
-        QCOMPARE(r.mensagem, erro.isEmpty() ? QStringLiteral("Máquina alterada.") : QString());
+        QCOMPARE(r.ok, erro.isEmpty());
     }
 
     // A failed read: the appliance's text in the message, nothing written.
@@ -447,16 +591,23 @@ private slots:
                  (QStringList{"0:disk0.img", "1:[]", "2:disk2.img", "3:[Win10_22H2.iso]", "4:disk1.img"}));
         QCOMPARE(std::get<1>(discos(QStringLiteral("banco"))).at(4).tamanhoGb, 40);
 
-        // Odd shapes: non-strings skipped among the images, a non-object drive kept empty.
-        fixarResposta(QStringLiteral("disco-listar"),
-                      {{QStringLiteral("isos"), QJsonArray{"a.iso", 7, QJsonValue(), "", "b.iso"}},
-                       {QStringLiteral("disks"), QJsonArray{5, QJsonObject{{QStringLiteral("index"), 1}}}}});
-        std::tie(ok, lista, isos, erro) = discos(QStringLiteral("banco"));
+        // Odd shapes: non-strings skipped among the images; a drive that is
+        // not an object, or has no whole index, is left out and counted (it
+        // would otherwise stand for drive 0); an index written as text is understood.
+        fixarResposta(
+            QStringLiteral("disco-listar"),
+            {{QStringLiteral("isos"), QJsonArray{"a.iso", 7, QJsonValue(), "", "b.iso"}},
+             {QStringLiteral("disks"),
+              QJsonArray{5, QJsonObject{{QStringLiteral("index"), 1}}, QJsonObject{{QStringLiteral("name"), "x"}},
+                         QJsonObject{{QStringLiteral("index"), "3"}}, QJsonObject{{QStringLiteral("index"), -1}}}}});
+        int ignorados = 0;
+        std::tie(ok, lista, isos, erro) = discos(QStringLiteral("banco"), &ignorados);
         QVERIFY(ok);
         QCOMPARE(isos, (QList<QString>{"a.iso", "", "b.iso"}));
         QCOMPARE(lista.size(), 2);
-        QCOMPARE(lista.at(0).indice, 0);
-        QVERIFY(lista.at(0).nome.isEmpty() && !lista.at(0).ehLeitor);
+        QCOMPARE(lista.at(0).indice, 1);
+        QCOMPARE(lista.at(1).indice, 3);
+        QCOMPARE(ignorados, 3);
         fixarResposta(QStringLiteral("disco-listar"), {});
         std::tie(ok, lista, isos, erro) = discos(QStringLiteral("banco"));
         QVERIFY(ok);
@@ -470,21 +621,68 @@ private slots:
         QVERIFY(lista.isEmpty() && isos.isEmpty());
     }
 
-    // Converting a disk may keep the tool silent longer than the session's
-    // default idle limit: the import still ends in success.
-    void importacaoSilenciosaTerminaBem()
+    // The long jobs on a clock shrunk a hundredfold: the session's ordinary
+    // overall limit is then 1.8 s and the job lasts 2 s on the appliance,
+    // silent all along. Each still ends in success; an ordinary change that
+    // takes as long is given up.
+    void trabalhosLongosPassamDoLimite_data()
     {
-        const int silencio = zuna::kSilencioPadraoMs + 1500;
-        eq.definirFalha(kFerramentaHw, QStringLiteral("disco-converter-anexar"), zuna::sim::Falha::atraso(silencio));
+        QTest::addColumn<QString>("verbo");
+        QTest::addColumn<ChamadaHw>("chamada");
+        QTest::addColumn<bool>("termina");
+        QTest::newRow("clonar") << "vm-clonar"
+                                << ChamadaHw([](auto c, auto cb) { vz::clonarMaquina(c, "banco", "banco2", cb); })
+                                << true;
+        QTest::newRow("tirar retrato") << "vm-snapshot-criar"
+                                       << ChamadaHw([](auto c, auto cb) { vz::criarRetrato(c, "banco", "r1", "", cb); })
+                                       << true;
+        QTest::newRow("restaurar retrato")
+            << "vm-snapshot-restaurar"
+            << ChamadaHw([](auto c, auto cb) { vz::restaurarRetrato(c, "banco", "antes-da-atualizacao", cb); }) << true;
+        QTest::newRow("guardar imagem") << "iso-instalar" << ChamadaHw([](auto c, auto cb) {
+            vz::instalarImagem(c, "/root/imagens/OpenBSD 7.6 install.img", cb);
+        }) << true;
+        QTest::newRow("importar disco") << "disco-converter-anexar" << ChamadaHw([](auto c, auto cb) {
+            vz::importarDisco(c, "banco", "/tmp/servidor-antigo.qcow2", "", cb);
+        }) << true;
+        QTest::newRow("renomear: limite comum")
+            << "vm-renomear" << ChamadaHw([](auto c, auto cb) { vz::renomearMaquina(c, "banco", "banco3", cb); })
+            << false;
+    }
+    void trabalhosLongosPassamDoLimite()
+    {
+        QFETCH(QString, verbo);
+        QFETCH(ChamadaHw, chamada);
+        QFETCH(bool, termina);
+        vz::definirMilissegundosPorSegundo(10);
+        const auto voltar = qScopeGuard([] { vz::definirMilissegundosPorSegundo(1000); });
+        QCOMPARE(vz::limiteTotalMs(zuna::kSilencioPadraoMs), zuna::kLimiteTotalPadraoMs / 100);
+        const int duracao = zuna::kLimiteTotalPadraoMs / 100 + 200;
+        eq.definirFalha(kFerramentaHw, verbo, zuna::sim::Falha::atraso(duracao));
+        QElapsedTimer relogio;
+        relogio.start();
         ResultadoHw r;
-        vz::importarDisco(this, QStringLiteral("banco"), QStringLiteral("/tmp/servidor-antigo.qcow2"), QString(),
-                          [&r](const zuna::dominio::ResultadoDeAlteracao& x) {
-                              r.chegou = true;
-                              r.r = x;
-                          });
-        QTRY_VERIFY_WITH_TIMEOUT(r.chegou, silencio + 15000);
-        QVERIFY2(r.r.ok, qPrintable(r.r.erro));
-        QCOMPARE(r.r.mensagem, QStringLiteral("Disco importado e anexado."));
+        chamada(this, [&r](const zuna::dominio::ResultadoDeAlteracao& x) {
+            r.chegou = true;
+            r.r = x;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(r.chegou, duracao + 30000);
+        QCOMPARE(r.r.ok, termina);
+        if (termina)
+            QVERIFY2(relogio.elapsed() >= duracao, qPrintable(QString::number(relogio.elapsed())));
+        else
+            QVERIFY(!r.r.erro.isEmpty());
+    }
+
+    // The limits at their real size: a job's overall limit is never shorter
+    // than the silence it may keep; an ordinary change keeps the session's.
+    void limitesDosTrabalhos()
+    {
+        QCOMPARE(vz::limiteDeSilencioMs(vz::kSilencioDeRetratoMs), vz::kSilencioDeRetratoMs);
+        QCOMPARE(vz::limiteTotalMs(vz::kSilencioDeRetratoMs), vz::kSilencioDeRetratoMs);
+        QCOMPARE(vz::limiteTotalMs(vz::kSilencioDaClonagemMs), vz::kSilencioDaClonagemMs);
+        QCOMPARE(vz::limiteTotalMs(zuna::kSilencioPadraoMs), zuna::kLimiteTotalPadraoMs);
+        QVERIFY(vz::limiteTotalMs(vz::kSilencioDaCopiaDeImagemMs) > zuna::kLimiteTotalPadraoMs);
     }
 
     // An image in an optical drive: the first removal is refused with

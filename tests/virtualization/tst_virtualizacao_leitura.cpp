@@ -75,7 +75,11 @@ private slots:
         QTest::newRow("tipos errados dão o padrão")
             << QByteArray(R"({"install":"ok","vms":[{"name":"a","cpu":2.5,"pid":"1234","memory":2048,
                              "vnc":5900,"autostart":"true","state":7,"datastore":1,"loader":null}]})")
-            << true << int(vz::Pronta) << QStringList{"a//0/0///-/parada/:"} << 0;
+            << true << int(vz::Pronta) << QStringList{"a//0/0///auto/parada/:"} << 0;
+        QTest::newRow("cpu e arranque escritos em texto")
+            << QByteArray(R"({"install":"ok","vms":[{"name":"a","cpu":" 4 ","autostart":"no"},
+                             {"name":"b","cpu":"4x","autostart":"Yes"}]})")
+            << true << int(vz::Pronta) << QStringList{"a//4/0///-/parada/:", "b//0/0///auto/parada/:"} << 0;
         QTest::newRow("pid número, cpu inteiro, memória em G")
             << QByteArray(R"({"install":"ok","vms":[{"name":"a","cpu":4,"pid":1234,"memory":"2G",
                              "state":"stopped"}]})")
@@ -211,9 +215,9 @@ private slots:
         QTest::newRow("leitor com imagem")
             << QByteArray(R"({"index":2,"name":"../.iso/a.iso","type":"ahci-cd","cdrom":true,"iso":"a.iso"})")
             << "2|../.iso/a.iso|ahci-cd||0|leitor|a.iso";
-        QTest::newRow("tipos errados") << QByteArray(
-            R"({"index":"1","name":5,"size":20,"size_gb":20.5,"cdrom":"true","iso":null})")
-                                       << "0||||0|disco|";
+        QTest::newRow("tipos errados; índice em texto")
+            << QByteArray(R"({"index":"1","name":5,"size":20,"size_gb":20.5,"cdrom":"true","iso":null})")
+            << "1||||0|disco|";
     }
     void discoDaMaquina()
     {
@@ -267,7 +271,7 @@ private slots:
                                   << "1|e1000|lan|auto|existe";
         QTest::newRow("rede que sumiu") << QByteArray(R"({"index":0,"rede_existe":false})") << "0||||sumiu";
         QTest::newRow("rede_existe 0") << QByteArray(R"({"rede_existe":0})") << "0||||existe";
-        QTest::newRow("index em texto") << QByteArray(R"({"index":"2"})") << "0||||existe";
+        QTest::newRow("index em texto") << QByteArray(R"({"index":" 2"})") << "2||||existe";
         QTest::newRow("index fracionário") << QByteArray(R"({"index":2.5,"mac":5})") << "0||||existe";
     }
     void placaDaMaquina()
@@ -378,6 +382,29 @@ private slots:
                  esperado);
     }
 
+    // An appliance's "in use" explanation: the list of names at its end is bounded.
+    void nomesDoTextoLimitados_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("curta") << "A rede \"lan\" está em uso por: a, b."
+                               << "A rede \"lan\" está em uso por: a, b.";
+        QTest::newRow("oito") << "em uso por: a, b, c, d, e, f, g, h."
+                              << "em uso por: a, b, c, d, e, f, g, h.";
+        QTest::newRow("doze") << "A imagem \"x.iso\" está no leitor de: a, b, c, d, e, f, g, h, i, j, k, l."
+                              << "A imagem \"x.iso\" está no leitor de: a, b, c, d, e, f, g, h +4.";
+        QTest::newRow("sem ponto final") << "em uso: 1, 2, 3, 4, 5, 6, 7, 8, 9"
+                                         << "em uso: 1, 2, 3, 4, 5, 6, 7, 8 +1";
+        QTest::newRow("sem lista") << "Recusado pelo equipamento."
+                                   << "Recusado pelo equipamento.";
+    }
+    void nomesDoTextoLimitados()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(vz::limitarNomesDoTexto(texto), esperado);
+    }
+
     void ordemDeArranque_data()
     {
         QTest::addColumn<QByteArray>("dados");
@@ -388,10 +415,13 @@ private slots:
         QTest::newRow("vazia") << QByteArray(R"({"ordem":[]})") << " | 5";
         QTest::newRow("sem ordem") << QByteArray("{}") << " | 5";
         QTest::newRow("atraso 7.5") << QByteArray(R"({"ordem":[{"nome":"a"}],"atraso_s":7.5})") << "a+ | 5";
-        QTest::newRow("atraso em texto") << QByteArray(R"({"atraso_s":"10"})") << " | 5";
+        QTest::newRow("atraso em texto") << QByteArray(R"({"atraso_s":"10"})") << " | 10";
+        QTest::newRow("atraso em texto que não é número") << QByteArray(R"({"atraso_s":"dez"})") << " | 5";
         QTest::newRow("atraso 0") << QByteArray(R"({"atraso_s":0})") << " | 0";
         QTest::newRow("existe em texto, nome número")
-            << QByteArray(R"({"ordem":[{"nome":"a","existe":"false"},{"nome":3},"b"]})") << "a+ | 5";
+            << QByteArray(R"({"ordem":[{"nome":"a","existe":"false"},{"nome":3},"b","c"]})") << "a- | 5";
+        QTest::newRow("existe em palavra desconhecida")
+            << QByteArray(R"({"ordem":[{"nome":"a","existe":"talvez"}]})") << "a+ | 5";
     }
     void ordemDeArranque()
     {

@@ -66,7 +66,8 @@ class TesteVirtualizacaoRedes : public QObject {
         QString saida;
         vz::pedirPlacasDaMaquina(
             this, maquina,
-            [&](bool ok, const QList<vz::PlacaDaMaquina>& p, const QList<vz::RedeVirtual>& redes, const QString& erro) {
+            [&](bool ok, const QList<vz::PlacaDaMaquina>& p, const QList<vz::RedeVirtual>& redes, int ignoradas,
+                const QString& erro) {
                 chegou = true;
                 if (!ok) {
                     saida = QStringLiteral("erro: ") + erro;
@@ -80,6 +81,8 @@ class TesteVirtualizacaoRedes : public QObject {
                 QStringList nomes;
                 for (const vz::RedeVirtual& r : redes)
                     nomes << r.nome + (r.portas.isEmpty() ? QString() : QStringLiteral("(portas!)"));
+                if (ignoradas > 0)
+                    partes << QStringLiteral("(%1 ignorada)").arg(ignoradas);
                 saida = partes.join(QLatin1Char(' ')) + QStringLiteral(" | ") + nomes.join(QLatin1Char(' '));
             });
         [&] { QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000); }();
@@ -236,7 +239,8 @@ private slots:
         QCOMPARE(r.mensagem, QString());
     }
 
-    // The reads' odd shapes.
+    // The reads' odd shapes: a card that is not an object is left out and
+    // counted (never read as card 0); an index written as text is understood.
     void leituras()
     {
         fixarResposta(QStringLiteral("rede-listar"),
@@ -245,7 +249,7 @@ private slots:
                                                  "switches":[{"name":"lan","iface":"em0","nat":false,"ports":"em0"},
                                                  {"iface":"em1"}]})")
                           .object());
-        QCOMPARE(placas(QStringLiteral(" banco ")), QStringLiteral("0:lan:virtio-net:auto 0::: 0:::! | lan"));
+        QCOMPARE(placas(QStringLiteral(" banco ")), QStringLiteral("0:lan:virtio-net:auto 2:::! (1 ignorada) | lan"));
         QCOMPARE(eq.linhas(),
                  QStringList{linhaRedes(QStringLiteral("rede-listar"), QStringLiteral(R"({"nome":"banco"})"))});
         fixarResposta(QStringLiteral("rede-listar"), {});

@@ -74,6 +74,7 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QSet>
 
 #include <cmath>
 #include <functional>
@@ -89,13 +90,17 @@ public:
     {
         leitura(QStringLiteral("vm-listar"), [](const Pedido&, QJsonObject& estado) {
             QJsonArray vms;
+            // The boot order once as a set: a list of thousands answers at once.
+            QSet<QString> naOrdem;
+            for (const QJsonValue& v : estado.value(kOrdemVm).toArray())
+                naOrdem.insert(v.toString());
             for (const QJsonValue& v : estado.value(kMaquinasVm).toArray()) {
                 const QJsonObject m = v.toObject();
                 QJsonObject item;
                 for (const char* chave : {"name", "datastore", "loader", "memory", "state", "vnc", "cpu", "pid"})
                     if (m.contains(QLatin1String(chave)))
                         item.insert(QLatin1String(chave), m.value(QLatin1String(chave)));
-                item.insert(QStringLiteral("autostart"), naOrdemVm(estado, textoVm(m, "name")));
+                item.insert(QStringLiteral("autostart"), naOrdem.contains(textoVm(m, "name")));
                 vms.append(item);
             }
             QJsonObject dados{{QStringLiteral("vms"), vms}};
@@ -187,11 +192,13 @@ public:
             return ok({{QStringLiteral("isos"), estado.value(QLatin1String("isos")).toArray()}});
         });
         leitura(QStringLiteral("boot-listar"), [](const Pedido&, QJsonObject& estado) {
-            const QJsonArray maquinas = estado.value(kMaquinasVm).toArray();
+            QSet<QString> existentes;
+            for (const QJsonValue& v : estado.value(kMaquinasVm).toArray())
+                existentes.insert(textoVm(v.toObject(), "name"));
             QJsonArray ordem;
             for (const QJsonValue& v : estado.value(kOrdemVm).toArray())
                 ordem.append(QJsonObject{{QStringLiteral("nome"), v.toString()},
-                                         {QStringLiteral("existe"), acharMaquinaVm(maquinas, v.toString()) >= 0}});
+                                         {QStringLiteral("existe"), existentes.contains(v.toString())}});
             return ok({{QStringLiteral("ordem"), ordem},
                        {QStringLiteral("atraso_s"), estado.value(QLatin1String("atraso_s"))}});
         });
