@@ -10,10 +10,9 @@
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 
 #include <QCheckBox>
@@ -188,11 +187,12 @@ QList<CasoGrande> casosDeFerramentas()
     inspecao.agir = [](Tela* tela) {
         varrerRede(tela);
         // The first host's inspection, from its row's button.
+        auto* tabela = tela->findChild<TabelaCyber*>();
+        for (int i = 0; tabela && tabela->rowCount() == 0 && i < 500; ++i)
+            esperar(20); // rows built off the GUI thread
         Dialogo::definirGanchoDeTeste([](QDialog* d) { d->accept(); });
-        if (auto* tabela = tela->findChild<TabelaDeWidgets*>())
-            if (QWidget* celula = tabela->cellWidget(0, tabela->columnCount() - 1))
-                if (auto* botao = celula->findChild<BotaoDeAcao*>())
-                    botao->click();
+        if (tabela)
+            tabela->acionar(0, QStringLiteral("detalhes"));
         esperar(50); // the click is queued
         Dialogo::definirGanchoDeTeste({});
     };

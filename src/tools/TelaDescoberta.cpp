@@ -68,6 +68,12 @@ TelaDescoberta::TelaDescoberta(QWidget* pai) : Tela(QStringLiteral("busca"), QSt
     montar();
 }
 
+TelaDescoberta::~TelaDescoberta()
+{
+    // The rows' actions ask this screen whether they may run: not once it is going.
+    tabela->definirAcoes(ColAcao, {});
+}
+
 void TelaDescoberta::montar()
 {
     auto* raiz = new QVBoxLayout(this);

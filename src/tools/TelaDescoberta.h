@@ -21,6 +21,8 @@ class TelaDescoberta : public Tela {
 public:
     explicit TelaDescoberta(QWidget* pai);
 
+    ~TelaDescoberta() override;
+
     void aoEntrar() override;
 
 private:

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zuna {
 
 namespace fe = dominio::ferramentas;
@@ -102,6 +104,8 @@ const QString kOrdemTransmitir = QStringLiteral("transmitir");
 constexpr int kLinhasDaSaida = 20000;
 // How often the box takes the lines of a live run that arrived meanwhile.
 constexpr int kIntervaloDaSaidaMs = 40;
+// Lines of a live run the box takes per turn of the event loop.
+constexpr int kLinhasPorDescarga = 250;
 // Lines a long one-shot result puts into the box per turn of the event loop.
 constexpr int kLinhasPorFatia = 500;
 
@@ -393,12 +397,11 @@ void TelaFerramenta::transmitir()
             ocupado = false;
             terminarOrdem(kOrdemTransmitir);
             voltarAoRepouso();
-            descarregarSaida();
             if (ok && !mensagem.isEmpty())
                 acrescentarNaSaida(mensagem);
             else
                 mostrarSituacao(erroDoFim, true);
-            descarregarSaida();
+            descarregarSaida(true);
         });
 }
 
@@ -448,11 +451,21 @@ void TelaFerramenta::agendarDescarga()
     });
 }
 
-void TelaFerramenta::descarregarSaida()
+void TelaFerramenta::descarregarSaida(bool tudo)
 {
     if (!linhasPendentes.isEmpty()) {
-        caixaSaida->appendPlainText(linhasPendentes.join(QLatin1Char('\n')));
-        linhasPendentes.clear();
+        // A few hundred lines per turn of the event loop; the rest on the next turn.
+        const qsizetype n = tudo ? linhasPendentes.size()
+                                 : std::min<qsizetype>(kLinhasPorDescarga, linhasPendentes.size());
+        caixaSaida->appendPlainText(QStringList(linhasPendentes.mid(0, n)).join(QLatin1Char('\n')));
+        linhasPendentes.remove(0, n);
+        if (!linhasPendentes.isEmpty() && !descargaAgendada) {
+            descargaAgendada = true;
+            QTimer::singleShot(0, this, [this] {
+                descargaAgendada = false;
+                descarregarSaida();
+            });
+        }
     }
     mostrarEstatisticas();
     mostrarDescartadas();

@@ -57,7 +57,7 @@ private:
     void limparSaida(int maximoDeLinhas);
     void acrescentarNaSaida(const QString& linha);
     void agendarDescarga();
-    void descarregarSaida();
+    void descarregarSaida(bool tudo = false);
     void mostrarEstatisticas();
     void mostrarDescartadas();
     void mostrarTextoEmFatias(const QString& texto);

@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,6 +34,8 @@ namespace fe = dominio::ferramentas;
 namespace {
 
 const QString kTraco = QStringLiteral("—");
+// The script box's padding (its style sheet), in pixels.
+constexpr int kRecuoDosScripts = 6;
 
 // The screen's labels: size, tone, optionally bold, word-wrapped from the
 // start when the first text is long.
@@ -68,6 +71,16 @@ void formatarTabelaDoIpScan(TabelaCyber* t, const QStringList& colunas, const QL
     for (int c : curtas)
         t->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     t->verticalHeader()->setDefaultSectionSize(altura);
+}
+
+// A column of port-state badges: as wide as the widest state nmap writes.
+void larguraDosEstados(TabelaCyber* t, int coluna)
+{
+    const int largura = QFontMetrics(Tema::instancia()->fonteMono(11, true))
+                            .horizontalAdvance(QStringLiteral("OPEN|FILTERED"))
+        + 48;
+    t->horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::Fixed);
+    t->horizontalHeader()->resizeSection(coluna, largura);
 }
 
 QString ouTracoDoIpScan(const QString& t)
@@ -107,11 +120,23 @@ TelaIpScan::TelaIpScan(QWidget* pai) : Tela(QStringLiteral("ipscan"), fe::nomeDa
     montar();
 }
 
+TelaIpScan::~TelaIpScan()
+{
+    // The rows' actions ask this screen whether they may run: not once it is going.
+    tabelaEquipamentos->definirAcoes(ColAcoes, {});
+}
+
 void TelaIpScan::montar()
 {
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(8);
+    // The two panels share the height in a movable split: a long host list
+    // or a long port list can take the room the other one does not need.
+    divisao = new QSplitter(Qt::Vertical, this);
+    divisao->setChildrenCollapsible(false);
+    divisao->setHandleWidth(8);
+    raiz->addWidget(divisao, 1);
 
     // ---- The sweep
     auto* painelVarredura = new PainelCyber(QStringLiteral("IP_SCAN"), this);
@@ -164,7 +189,7 @@ void TelaIpScan::montar()
     tabelaEquipamentos->preencherEmLote({}); // nothing is being read: the message shows
     coluna->addWidget(tabelaEquipamentos, 1);
     painelVarredura->definirConteudo(conteudo);
-    raiz->addWidget(painelVarredura, 1);
+    divisao->addWidget(painelVarredura);
 
     // ---- The inspection of one host
     painelDetalhes = new PainelCyber(QStringLiteral("DETALHES"), this);
@@ -172,31 +197,40 @@ void TelaIpScan::montar()
     auto* colunaDetalhes = new QVBoxLayout(detalhes);
     colunaDetalhes->setContentsMargins(0, 0, 0, 0);
     colunaDetalhes->setSpacing(6);
+    // The address, then on the same line the facts (badge, name, MAC, maker, answer time).
+    auto* cabecalho = new QHBoxLayout;
+    cabecalho->setSpacing(10);
     linhaEndereco = rotuloDoIpScan(QString(), 15, Rotulo::Ciano, true, detalhes);
     linhaEndereco->definirCorte(true);
-    colunaDetalhes->addWidget(linhaEndereco);
+    linhaEndereco->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    cabecalho->addWidget(linhaEndereco);
     fatos = new QWidget(detalhes);
     linhaDeFatos = new QHBoxLayout(fatos);
     linhaDeFatos->setContentsMargins(0, 0, 0, 0);
     linhaDeFatos->setSpacing(4);
-    colunaDetalhes->addWidget(fatos);
+    cabecalho->addWidget(fatos, 1);
+    colunaDetalhes->addLayout(cabecalho);
     linhaAlerta = linhaDeEstadoDoIpScan(12, Rotulo::Atencao, true, detalhes);
     colunaDetalhes->addWidget(linhaAlerta);
+    // One line, cut with an ellipsis; the whole (bounded) list in its tooltip.
     linhaSistemas = linhaDeEstadoDoIpScan(11, Rotulo::Fraco, false, detalhes);
+    linhaSistemas->definirQuebraDeLinha(false);
+    linhaSistemas->definirCorte(true);
     colunaDetalhes->addWidget(linhaSistemas);
 
     tabelaPortas = new TabelaCyber(detalhes);
     formatarTabelaDoIpScan(
         tabelaPortas,
         {QStringLiteral("PORTA"), QStringLiteral("ESTADO"), QStringLiteral("SERVIÇO"), QStringLiteral("QUEM ATENDE")},
-        {ColPorta, ColEstado}, 30);
+        {ColPorta}, 30);
+    larguraDosEstados(tabelaPortas, ColEstado);
+    connect(Tema::instancia(), &Tema::mudou, tabelaPortas, [this] { larguraDosEstados(tabelaPortas, ColEstado); });
     tabelaPortas->definirMensagemVazia(QStringLiteral("Nenhuma porta aberta encontrada entre as mil mais usadas."));
     colunaDetalhes->addWidget(tabelaPortas, 1);
 
     caixaScripts = new QPlainTextEdit(detalhes);
     caixaScripts->setReadOnly(true);
     caixaScripts->setAccessibleName(QStringLiteral("Saída dos scripts"));
-    caixaScripts->setMaximumHeight(120);
     caixaScripts->setVisible(false);
     estilizarScripts();
     connect(Tema::instancia(), &Tema::mudou, caixaScripts, [this] { estilizarScripts(); });
@@ -204,7 +238,9 @@ void TelaIpScan::montar()
 
     painelDetalhes->definirConteudo(detalhes);
     painelDetalhes->setVisible(false);
-    raiz->addWidget(painelDetalhes, 1);
+    divisao->addWidget(painelDetalhes);
+    divisao->setStretchFactor(0, 1);
+    divisao->setStretchFactor(1, 1);
 }
 
 void TelaIpScan::estilizarScripts()
@@ -447,10 +483,12 @@ void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)
     QStringList sistemas;
     for (const fe::SistemaProvavel& s : d.sistemas)
         sistemas.append(QStringLiteral("%1 (%2% de certeza)").arg(s.nome, QString::number(s.certeza)));
-    mostrarLinhaDoIpScan(linhaSistemas,
-                         sistemas.isEmpty() ? QString()
-                                            : QStringLiteral("Sistema provável, adivinhado pelo jeito de responder: %1")
-                                                  .arg(dominio::listaLimitada(sistemas, QStringLiteral(" · "))));
+    const QString textoDosSistemas =
+        sistemas.isEmpty() ? QString()
+                           : QStringLiteral("Sistema provável, adivinhado pelo jeito de responder: %1")
+                                 .arg(dominio::listaLimitada(sistemas, QStringLiteral(" · ")));
+    mostrarLinhaDoIpScan(linhaSistemas, textoDosSistemas);
+    definirDicaSimples(linhaSistemas, textoDosSistemas);
 
     const quint64 geracao = ++geracaoDaInspecao;
     const QList<fe::PortaInspecionada> portas = d.portas;
@@ -485,9 +523,16 @@ void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)
     for (const fe::SaidaDeScript& s : d.scripts)
         saidas.append(QStringLiteral("[%1/%2] %3").arg(QString::number(s.porta), s.nome, s.saida.trimmed()));
     caixaScripts->setPlainText(saidas.join(QLatin1Char('\n')));
-    // As tall as its lines (up to 120 px), so the port table keeps the room.
+    // As tall as its lines (up to 120 px) when there is room, down to one line
+    // when the window is short, so the port table keeps its room.
     const int linhasDeScript = std::max(1, int(saidas.size()));
-    caixaScripts->setFixedHeight(std::min(120, QFontMetrics(caixaScripts->font()).lineSpacing() * linhasDeScript + 24));
+    const auto altura = [this](int linhas) {
+        const int margens = 2 * int(caixaScripts->document()->documentMargin()) + 2 * caixaScripts->frameWidth()
+            + 2 * kRecuoDosScripts + 2;
+        return QFontMetrics(caixaScripts->font()).lineSpacing() * linhas + margens;
+    };
+    caixaScripts->setMinimumHeight(altura(1));
+    caixaScripts->setMaximumHeight(std::min(120, altura(linhasDeScript)));
     caixaScripts->setVisible(!saidas.isEmpty());
 }
 

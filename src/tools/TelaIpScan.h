@@ -5,6 +5,7 @@
 
 class QPlainTextEdit;
 class QHBoxLayout;
+class QSplitter;
 
 namespace zuna {
 
@@ -23,6 +24,8 @@ class TelaIpScan : public Tela {
     Q_OBJECT
 public:
     explicit TelaIpScan(QWidget* pai);
+
+    ~TelaIpScan() override;
 
     void aoEntrar() override;
 
@@ -61,6 +64,7 @@ private:
     Rotulo* linhaResumo = nullptr;
     TabelaCyber* tabelaEquipamentos = nullptr;
 
+    QSplitter* divisao = nullptr;
     PainelCyber* painelDetalhes = nullptr;
     Rotulo* linhaEndereco = nullptr;
     QWidget* fatos = nullptr;

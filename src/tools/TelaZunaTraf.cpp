@@ -15,6 +15,7 @@
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -146,6 +147,12 @@ void TelaZunaTraf::montar()
         grade->addWidget(rotuloDoTrafego(titulos[i], 10, Rotulo::Fraco, conteudo), 0, i);
         auto* valor = new Rotulo(kTracoDoTrafego, 15, Rotulo::Texto, conteudo);
         valor->definirNegrito(true);
+        // Room for the widest value from the start: larger numbers never widen the screen.
+        const QString maiorValor = i < 3 ? QStringLiteral("999.99 Gb/s")
+            : i == 3                     ? QStringLiteral("999.99 Gb/s / 999.99 Gb/s")
+                                         : QStringLiteral("999.99 GB / 999.99 GB");
+        const QFont fonte = Tema::instancia()->fonteMono(15, true);
+        valor->setMinimumWidth(QFontMetrics(fonte).horizontalAdvance(maiorValor) + 4);
         grade->addWidget(valor, 1, i);
         valores.append(valor);
     }
