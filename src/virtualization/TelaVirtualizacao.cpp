@@ -79,20 +79,34 @@ void TelaVirtualizacao::aoEntrar()
 
 void TelaVirtualizacao::recarregar()
 {
-    vz::pedirQuadro(this, [this](bool ok, const vz::Quadro& quadro, const QString& erro) {
-        if (ok)
-            preencherMaquinas(quadro);
-        else
-            mostrarSituacao(erro, true);
-    });
-    vz::pedirRedes(this,
-                   [this](bool ok, const QList<vz::RedeVirtual>& redes, const QList<QString>& placas, const QString&) {
-                       if (ok)
-                           preencherRedes(redes, placas);
-                   });
-    vz::pedirIsos(this, [this](bool ok, const QList<QString>& isos, const QString&) {
-        if (!ok)
+    // Each list is read off the GUI thread, so two reloads' answers may come
+    // in either order: an answer older than the one shown is dropped.
+    const quint64 pedido = ++leiturasPedidas;
+    // The rows of thousands of machines are built where the list is read.
+    vz::pedirQuadroPreparado<QList<LinhaDaTabela>>(
+        this, [](const vz::Quadro& quadro) { return AbaMaquinasVirtuais::linhasDasMaquinas(quadro.maquinas); },
+        [this, pedido](bool ok, const vz::Quadro& quadro, const QList<LinhaDaTabela>& linhas, const QString& erro) {
+            if (pedido < maquinasMostradas)
+                return;
+            if (!ok) {
+                mostrarSituacao(erro, true);
+                return;
+            }
+            maquinasMostradas = pedido;
+            preencherMaquinas(quadro, linhas);
+        });
+    vz::pedirRedes(
+        this,
+        [this, pedido](bool ok, const QList<vz::RedeVirtual>& redes, const QList<QString>& placas, const QString&) {
+            if (!ok || pedido < redesMostradas)
+                return;
+            redesMostradas = pedido;
+            preencherRedes(redes, placas);
+        });
+    vz::pedirIsos(this, [this, pedido](bool ok, const QList<QString>& isos, const QString&) {
+        if (!ok || pedido < imagensMostradas)
             return;
+        imagensMostradas = pedido;
         listaDeImagens = isos;
         abaMaquinas->definirImagens(isos);
     });
@@ -120,7 +134,12 @@ const QList<QString>& TelaVirtualizacao::placasDoHospedeiro() const
 
 void TelaVirtualizacao::preencherMaquinas(const vz::Quadro& quadro)
 {
-    abaMaquinas->preencher(quadro);
+    preencherMaquinas(quadro, AbaMaquinasVirtuais::linhasDasMaquinas(quadro.maquinas));
+}
+
+void TelaVirtualizacao::preencherMaquinas(const vz::Quadro& quadro, const QList<LinhaDaTabela>& linhas)
+{
+    abaMaquinas->preencher(quadro, linhas);
     const QString prontidao = vz::textoDaProntidao(quadro);
     aviso->definirTexto(prontidao);
     aviso->setVisible(!prontidao.isEmpty());

@@ -13,7 +13,7 @@ namespace zuna::teste {
 
 namespace {
 
-constexpr int kEsperaMs = 10000;   // per step: the login, then the login again with the trusted key
+constexpr int kEsperaMs = 10000; // per step: the login, then the login again with the trusted key
 constexpr int kConfiancasNoMaximo = 3;
 
 } // namespace
@@ -67,10 +67,10 @@ bool entrarNaSessao(const QString& endereco, int porta, const QString& usuario, 
     bool ok = false;
     bool terminou = false;
     int confiancas = 0;
-    bool retornoDaConfianca = false;   // a login with the trusted key follows the current refusal
+    bool retornoDaConfianca = false; // a login with the trusted key follows the current refusal
     QStringList recusas;
 
-    QObject guarda;   // ends both connections on return
+    QObject guarda; // ends both connections on return
     QObject::connect(s, &Sessao::chaveNaoConfirmada, &guarda, [&](const ChaveDoEquipamento& chave) {
         if (++confiancas > kConfiancasNoMaximo)
             return;
@@ -122,7 +122,13 @@ bool esperarSemPedidos(int ms)
             return false;
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-    } while (sessao->pedidosPendentes() != 0);
+        // Those passes may have answered a request whose record is being
+        // read on the pool, or already posted: deliver what is posted, and
+        // finish only when nothing is pending, reading or posted.
+        QCoreApplication::sendPostedEvents();
+        if (sessao->pedidosPendentes() == 0 && QThreadPool::globalInstance()->activeThreadCount() == 0)
+            QCoreApplication::sendPostedEvents();
+    } while (sessao->pedidosPendentes() != 0 || QThreadPool::globalInstance()->activeThreadCount() != 0);
     return true;
 }
 
