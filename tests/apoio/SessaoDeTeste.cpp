@@ -13,7 +13,7 @@ namespace zuna::teste {
 
 namespace {
 
-constexpr int kEsperaMs = 10000; // per step: the login, then the login again with the trusted key
+constexpr int kEsperaMs = 10000;   // per step: the login, then the login again with the trusted key
 constexpr int kConfiancasNoMaximo = 3;
 
 } // namespace
@@ -67,10 +67,10 @@ bool entrarNaSessao(const QString& endereco, int porta, const QString& usuario, 
     bool ok = false;
     bool terminou = false;
     int confiancas = 0;
-    bool retornoDaConfianca = false; // a login with the trusted key follows the current refusal
+    bool retornoDaConfianca = false;   // a login with the trusted key follows the current refusal
     QStringList recusas;
 
-    QObject guarda; // ends both connections on return
+    QObject guarda;   // ends both connections on return
     QObject::connect(s, &Sessao::chaveNaoConfirmada, &guarda, [&](const ChaveDoEquipamento& chave) {
         if (++confiancas > kConfiancasNoMaximo)
             return;
