@@ -16,13 +16,19 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPointer>
+#include <QThreadPool>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zuna {
 
 namespace vz = dominio::virtualizacao;
 
 namespace {
+
+// Rows a table measures for its column widths.
+constexpr int kLinhasMedidasDasMaquinas = 64;
 
 Rotulo* dicaDasMaquinas(const QString& texto, QWidget* pai)
 {
@@ -83,6 +89,9 @@ AbaMaquinasVirtuais::AbaMaquinasVirtuais(QWidget* pai) : PaginaDeAba(pai)
     cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
     cabecalho->setSectionResizeMode(ColMaquina, QHeaderView::Stretch);
     tabela->verticalHeader()->setDefaultSectionSize(34);
+    // Column widths come from a sample of the rows: a hidden table (another
+    // tab, a dialog not yet shown) would otherwise measure a thousand rows per column.
+    tabela->horizontalHeader()->setResizeContentsPrecision(kLinhasMedidasDasMaquinas);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma máquina virtual.\n\nCada uma é um computador completo, com "
                                                 "sistema próprio, rodando dentro deste equipamento."));
     // The name column names the rows ("Remover (banco)"), whatever badge it carries.
@@ -135,7 +144,7 @@ void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro)
 
 void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro, QList<LinhaDaTabela> linhas)
 {
-    lista = quadro.maquinas;
+    QList<vz::Maquina> anteriores = std::exchange(lista, quadro.maquinas);
     const bool podeAlterar = Tela::podeAlterar();
     const QString prontidao = vz::textoDaProntidao(quadro);
     if (!podeAlterar)
@@ -165,6 +174,11 @@ void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro, QList<LinhaDaTabel
     });
     tabela->preencherEmLote(std::move(linhas));
     limparInformacao();
+    // The previous list is let go on a worker thread (the table's former
+    // providers, its other holders, are gone): freeing 100 000 machines is
+    // longer than the fill.
+    if (anteriores.size() > kLinhasMedidasDasMaquinas)
+        QThreadPool::globalInstance()->start([velhas = std::move(anteriores)]() mutable { velhas = {}; });
 }
 
 QList<AcaoDaLinha> AbaMaquinasVirtuais::acoesDaMaquina(const vz::Maquina& maquina, bool podeAlterar)

@@ -13,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zuna {
 
 namespace vz = dominio::virtualizacao;
@@ -83,9 +85,15 @@ void TelaVirtualizacao::recarregar()
     // in either order: an answer older than the one shown is dropped.
     const quint64 pedido = ++leiturasPedidas;
     // The rows of thousands of machines are built where the list is read.
-    vz::pedirQuadroPreparado<QList<LinhaDaTabela>>(
-        this, [](const vz::Quadro& quadro) { return AbaMaquinasVirtuais::linhasDasMaquinas(quadro.maquinas); },
-        [this, pedido](bool ok, const vz::Quadro& quadro, const QList<LinhaDaTabela>& linhas, const QString& erro) {
+    // The rows of thousands of machines, and how many run, are worked out
+    // where the list is read.
+    using Preparado = std::pair<QList<LinhaDaTabela>, int>;
+    vz::pedirQuadroPreparado<Preparado>(
+        this,
+        [](const vz::Quadro& quadro) {
+            return Preparado(AbaMaquinasVirtuais::linhasDasMaquinas(quadro.maquinas), vz::contarLigadas(quadro));
+        },
+        [this, pedido](bool ok, const vz::Quadro& quadro, const Preparado& preparado, const QString& erro) {
             if (pedido < maquinasMostradas)
                 return;
             if (!ok) {
@@ -93,7 +101,7 @@ void TelaVirtualizacao::recarregar()
                 return;
             }
             maquinasMostradas = pedido;
-            preencherMaquinas(quadro, linhas);
+            preencherMaquinas(quadro, preparado.first, preparado.second);
         });
     vz::pedirRedes(
         this,
@@ -134,19 +142,18 @@ const QList<QString>& TelaVirtualizacao::placasDoHospedeiro() const
 
 void TelaVirtualizacao::preencherMaquinas(const vz::Quadro& quadro)
 {
-    preencherMaquinas(quadro, AbaMaquinasVirtuais::linhasDasMaquinas(quadro.maquinas));
+    preencherMaquinas(quadro, AbaMaquinasVirtuais::linhasDasMaquinas(quadro.maquinas), vz::contarLigadas(quadro));
 }
 
-void TelaVirtualizacao::preencherMaquinas(const vz::Quadro& quadro, const QList<LinhaDaTabela>& linhas)
+void TelaVirtualizacao::preencherMaquinas(const vz::Quadro& quadro, const QList<LinhaDaTabela>& linhas, int ligadas)
 {
     abaMaquinas->preencher(quadro, linhas);
     const QString prontidao = vz::textoDaProntidao(quadro);
     aviso->definirTexto(prontidao);
     aviso->setVisible(!prontidao.isEmpty());
-    resumo->definirTexto(
-        prontidao.isEmpty()
-            ? QStringLiteral("%1 máquina(s), %2 ligada(s).").arg(quadro.maquinas.size()).arg(vz::contarLigadas(quadro))
-            : QString());
+    resumo->definirTexto(prontidao.isEmpty()
+                             ? QStringLiteral("%1 máquina(s), %2 ligada(s).").arg(quadro.maquinas.size()).arg(ligadas)
+                             : QString());
 }
 
 void TelaVirtualizacao::preencherRedes(const QList<vz::RedeVirtual>& redes, const QList<QString>& placas)

@@ -49,8 +49,10 @@ public:
 
     // The actions, kept on the pages that show them.
     void preencherMaquinas(const dominio::virtualizacao::Quadro& quadro);
-    // The same with the table's rows already built (AbaMaquinasVirtuais::linhasDasMaquinas).
-    void preencherMaquinas(const dominio::virtualizacao::Quadro& quadro, const QList<LinhaDaTabela>& linhas);
+    // The same with the table's rows already built (AbaMaquinasVirtuais::linhasDasMaquinas)
+    // and the running machines counted (contarLigadas).
+    void preencherMaquinas(const dominio::virtualizacao::Quadro& quadro, const QList<LinhaDaTabela>& linhas,
+                           int ligadas);
     void preencherRedes(const QList<dominio::virtualizacao::RedeVirtual>& redes, const QList<QString>& placas);
     void confirmarAcao(const dominio::virtualizacao::Maquina& maquina, const QString& op);
     void abrirInformacoes(const dominio::virtualizacao::Maquina& maquina);
