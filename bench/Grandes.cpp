@@ -59,6 +59,9 @@ QList<CasoGrande> todosOsCasos()
     casos += zuna::bancada::casosDeDhcpDns();
     casos += zuna::bancada::casosDeRede();
     casos += zuna::bancada::casosDeDiscos();
+    casos += zuna::bancada::casosDeServicos();
+    casos += zuna::bancada::casosDeFerramentas();
+    casos += zuna::bancada::casosDoAssistente();
     casos += zuna::bancada::casosDeVirtualizacao();
     return casos;
 }

@@ -1,4 +1,4 @@
-// zuna-tabela: how long TabelaDeWidgets's batch fill holds the GUI thread.
+// zuna-tabela: how long TabelaCyber's batch fill holds the GUI thread.
 //
 // Fills a five-column log table (tones on two columns, as the log viewer
 // does) with 500, 5000 and 100 000 rows, appends follow-sized batches to a
@@ -8,7 +8,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/<dir>/bench/zuna-tabela [repeticoes]
 
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 
 #include <QApplication>
@@ -18,18 +18,18 @@
 #include <algorithm>
 #include <cstdio>
 
-using zuna::LinhaDaTabelaDeWidgets;
+using zuna::LinhaDaTabela;
 using zuna::Rotulo;
-using zuna::TabelaDeWidgets;
+using zuna::TabelaCyber;
 
 namespace {
 
-QList<LinhaDaTabelaDeWidgets> linhasDeLog(int quantas, int inicio = 0)
+QList<LinhaDaTabela> linhasDeLog(int quantas, int inicio = 0)
 {
-    QList<LinhaDaTabelaDeWidgets> linhas;
+    QList<LinhaDaTabela> linhas;
     linhas.reserve(quantas);
     for (int i = inicio; i < inicio + quantas; ++i) {
-        LinhaDaTabelaDeWidgets l;
+        LinhaDaTabela l;
         l.textos = {QStringLiteral("Dec 13 12:%1:%2").arg(i / 60 % 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')),
                     QStringLiteral("messages:%1").arg(i), QStringLiteral("sshd[%1]").arg(1000 + i % 97),
                     i % 7 == 0 ? QStringLiteral("err") : QStringLiteral("info"),
@@ -43,9 +43,9 @@ QList<LinhaDaTabelaDeWidgets> linhasDeLog(int quantas, int inicio = 0)
     return linhas;
 }
 
-TabelaDeWidgets* novaTabela()
+TabelaCyber* novaTabela()
 {
-    auto* t = new TabelaDeWidgets;
+    auto* t = new TabelaCyber;
     t->setColumnCount(5);
     t->setHorizontalHeaderLabels({QStringLiteral("QUANDO"), QStringLiteral("ORIGEM"), QStringLiteral("ASSUNTO"),
                                   QStringLiteral("GRAVIDADE"), QStringLiteral("MENSAGEM")});
@@ -86,13 +86,13 @@ void relatar(const char* nome, int repeticoes, Passo passo)
     std::fflush(stdout);
 }
 
-Medida preencher(int quantas, int limite, TabelaDeWidgets::Manter manter)
+Medida preencher(int quantas, int limite, TabelaCyber::Manter manter)
 {
-    const QList<LinhaDaTabelaDeWidgets> linhas = linhasDeLog(quantas);
+    const QList<LinhaDaTabela> linhas = linhasDeLog(quantas);
     // A table already on screen with a first read in it, as the log viewer's
     // is when the user picks another log: the first polish and paint of a new
     // widget are not the fill's.
-    TabelaDeWidgets* t = novaTabela();
+    TabelaCyber* t = novaTabela();
     t->preencherEmLote(linhasDeLog(500), 500);
     t->repaint();
     QCoreApplication::processEvents();
@@ -110,11 +110,11 @@ Medida preencher(int quantas, int limite, TabelaDeWidgets::Manter manter)
 
 Medida acrescentarNoLimite(int novas)
 {
-    TabelaDeWidgets* t = novaTabela();
+    TabelaCyber* t = novaTabela();
     t->preencherEmLote(linhasDeLog(5000), 5000);
     t->repaint();
     QCoreApplication::processEvents();
-    const QList<LinhaDaTabelaDeWidgets> linhas = linhasDeLog(novas, 5000);
+    const QList<LinhaDaTabela> linhas = linhasDeLog(novas, 5000);
     QElapsedTimer relogio;
     relogio.start();
     t->acrescentarEmLote(linhas, 5000);
@@ -135,8 +135,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int repeticoes = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
     zuna::Tema::instancia();
-    std::printf("TabelaDeWidgets, %d repetições (mediana e pior)\n", repeticoes);
-    using M = TabelaDeWidgets::Manter;
+    std::printf("TabelaCyber, %d repetições (mediana e pior)\n", repeticoes);
+    using M = TabelaCyber::Manter;
     relatar("500 linhas (leitura de um registro)", repeticoes, [] { return preencher(500, 5000, M::Ultimas); });
     relatar("5000 linhas (o limite do acompanhamento)", repeticoes, [] { return preencher(5000, 5000, M::Ultimas); });
     relatar("100 000 linhas, limite 5000", repeticoes, [] { return preencher(100000, 5000, M::Ultimas); });

@@ -38,6 +38,9 @@ QList<CasoGrande> casosDeFirewall();
 QList<CasoGrande> casosDeDhcpDns();
 QList<CasoGrande> casosDeRede();
 QList<CasoGrande> casosDeDiscos();
+QList<CasoGrande> casosDeServicos();
+QList<CasoGrande> casosDeFerramentas();
+QList<CasoGrande> casosDoAssistente();
 QList<CasoGrande> casosDeVirtualizacao();
 
 } // namespace zuna::bancada

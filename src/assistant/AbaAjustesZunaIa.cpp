@@ -1,15 +1,18 @@
 #include "assistant/AbaAjustesZunaIa.h"
 
 #include "assistant/AparenciaZunaIa.h"
+#include "assistant/ModeloDeLiberados.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Rotulo.h"
+#include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QListWidget>
+#include <QListView>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -18,6 +21,12 @@ namespace zuna {
 namespace ia = dominio::zunaia;
 
 namespace {
+
+// The tab's orders (keys of the screen's, this tab's own).
+const QString kOrdemGravar = QStringLiteral("ajustes:gravar");
+const QString kOrdemTestar = QStringLiteral("ajustes:testar");
+const QString kOrdemModelos = QStringLiteral("ajustes:modelos");
+const QString kOrdemManual = QStringLiteral("ajustes:manual");
 
 BotaoCyber* botaoCompactoIa(const QString& texto, BotaoCyber::Variante variante, QWidget* pai)
 {
@@ -59,6 +68,11 @@ void AbaAjustesZunaIa::montar()
         11, Rotulo::Fraco, formulario);
     zunaia::quebrarLinhas(explicacao);
     form->addWidget(explicacao);
+
+    linhaDeSituacao = zunaia::rotulo(QString(), 12, Rotulo::Perigo, formulario, true);
+    zunaia::quebrarLinhas(linhaDeSituacao);
+    linhaDeSituacao->hide();
+    form->addWidget(linhaDeSituacao);
 
     auto* conta = new QHBoxLayout;
     conta->setSpacing(8);
@@ -105,8 +119,12 @@ void AbaAjustesZunaIa::montar()
     zunaia::quebrarLinhas(titulo);
     form->addWidget(titulo);
 
-    listaDeLiberados = new QListWidget(formulario);
+    listaDeLiberados = new QListView(formulario);
+    modeloDeLiberados = new ModeloDeLiberados(this);
+    listaDeLiberados->setModel(modeloDeLiberados);
+    listaDeLiberados->setUniformItemSizes(true);
     listaDeLiberados->setMinimumHeight(120);
+    listaDeLiberados->setAccessibleName(QStringLiteral("Usuários liberados"));
     form->addWidget(listaDeLiberados, 1);
 
     auto* gravar = new QHBoxLayout;
@@ -129,8 +147,8 @@ void AbaAjustesZunaIa::aplicarTema()
     caixaModelo->setFont(t->fonteMono(12, false));
     caixaModelo->setStyleSheet(t->estiloSeletor());
     zunaia::estilizarCaixa(listaDeLiberados,
-                           QStringLiteral("QListWidget::indicator { width: 13px; height: 13px; "
-                                          "border: 1px solid %1; }QListWidget::indicator:checked "
+                           QStringLiteral("QListView::indicator { width: 13px; height: 13px; "
+                                          "border: 1px solid %1; }QListView::indicator:checked "
                                           "{ background: %1; }")
                                .arg(zunaia::corEmQss(t->ciano())));
 }
@@ -140,6 +158,40 @@ void AbaAjustesZunaIa::aplicarNivel()
     const bool administra = ia::podeAdministrar();
     formulario->setVisible(administra);
     avisoSoAdministrador->setVisible(!administra);
+}
+
+void AbaAjustesZunaIa::mostrarSituacao(const QString& texto, Rotulo::Cor cor)
+{
+    linhaDeSituacao->definirTexto(texto);
+    linhaDeSituacao->definirCor(cor);
+    corDaSituacao = cor;
+    linhaDeSituacao->setVisible(!texto.isEmpty());
+}
+
+void AbaAjustesZunaIa::limparSituacao()
+{
+    mostrarSituacao(QString(), Rotulo::Ok);
+}
+
+bool AbaAjustesZunaIa::temAlerta() const
+{
+    return linhaDeSituacao->isVisibleTo(this) && corDaSituacao == Rotulo::Perigo;
+}
+
+void AbaAjustesZunaIa::mostrarSituacaoDaEntrada(const QString& texto, Rotulo::Cor cor)
+{
+    if (!temAlerta()) {
+        mostrarSituacao(texto, cor);
+        return;
+    }
+    // A warning already shown stays: a failure joins it, anything else waits.
+    if (cor == Rotulo::Perigo && !linhaDeSituacao->texto().contains(texto))
+        mostrarSituacao(linhaDeSituacao->texto() + QLatin1Char('\n') + texto, Rotulo::Perigo);
+}
+
+void AbaAjustesZunaIa::esquecerLeitura()
+{
+    configuracao.valido = false;
 }
 
 void AbaAjustesZunaIa::aplicarConfiguracao(const ia::Configuracao& c)
@@ -159,10 +211,7 @@ void AbaAjustesZunaIa::aplicarConfiguracao(const ia::Configuracao& c)
         if (i >= 0)
             caixaModelo->setCurrentIndex(i);
     }
-    for (int r = 0; r < listaDeLiberados->count(); ++r) {
-        QListWidgetItem* item = listaDeLiberados->item(r);
-        item->setCheckState(c.liberados.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
-    }
+    modeloDeLiberados->marcarSomente(c.liberados);
 }
 
 void AbaAjustesZunaIa::limparSenha()
@@ -177,25 +226,17 @@ void AbaAjustesZunaIa::carregarContas()
         if (ok)
             preencherContas(contas);
         else
-            mostrarAviso(QStringLiteral("Não consegui ler as contas (%1): a lista de liberados atual será mantida ao "
-                                        "gravar.")
-                             .arg(erro),
-                         Rotulo::Perigo);
+            mostrarSituacaoDaEntrada(QStringLiteral("Não consegui ler as contas (%1): a lista de liberados atual será "
+                                                    "mantida ao gravar.")
+                                         .arg(erro),
+                                     Rotulo::Perigo);
     });
 }
 
 void AbaAjustesZunaIa::preencherContas(const QStringList& contas)
 {
     contasLidas = true;
-    listaDeLiberados->setUpdatesEnabled(false);
-    listaDeLiberados->clear();
-    for (const QString& nome : contas) {
-        auto* item = new QListWidgetItem(nome);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(configuracao.liberados.contains(nome) ? Qt::Checked : Qt::Unchecked);
-        listaDeLiberados->addItem(item);
-    }
-    listaDeLiberados->setUpdatesEnabled(true);
+    modeloDeLiberados->definirContas(contas, configuracao.liberados);
 }
 
 void AbaAjustesZunaIa::carregarSaldo()
@@ -217,22 +258,46 @@ void AbaAjustesZunaIa::carregarManual()
 
 void AbaAjustesZunaIa::atualizarConhecimento()
 {
-    botaoAtualizarConhecimento->setEnabled(false);
+    if (!comecarOrdem(kOrdemManual, botaoAtualizarConhecimento))
+        return;
     linhaDoConhecimento->definirTexto(QStringLiteral("Conferindo o site do Zuna…"));
     ia::atualizarManual(this, [this](bool ok, const ia::EstadoDoManual& e, const QString& erro) {
-        botaoAtualizarConhecimento->setEnabled(true);
+        terminarOrdem(kOrdemManual);
         linhaDoConhecimento->definirTexto(ok ? e.mensagem + QStringLiteral(" — ") + ia::textoDoManual(e) : erro);
     });
 }
 
 void AbaAjustesZunaIa::carregarModelos()
 {
-    mostrarAviso(QStringLiteral("Perguntando à %1 quais modelos a conta tem…").arg(zunaia::kNomeDoProvedor),
-                 Rotulo::Ok);
+    carregarModelosAo(false);
+}
+
+void AbaAjustesZunaIa::carregarModelosAoEntrar()
+{
+    carregarModelosAo(true);
+}
+
+void AbaAjustesZunaIa::carregarModelosAo(bool entrada)
+{
+    if (!comecarOrdem(kOrdemModelos, botaoBuscarModelos))
+        return;
+    // The waiting text and the count are notes about the list, on the
+    // informational line; a failure is this tab's, and on entry it never
+    // covers a warning of the entry (the accounts not read).
+    const auto falha = [this, entrada](const QString& texto) {
+        if (entrada)
+            mostrarSituacaoDaEntrada(texto, Rotulo::Perigo);
+        else
+            mostrarSituacao(texto, Rotulo::Perigo);
+    };
+    mostrarInformacao(QStringLiteral("Perguntando à %1 quais modelos a conta tem…").arg(zunaia::kNomeDoProvedor),
+                      Rotulo::Fraco);
     ia::pedirModelos(this, campoUsuario->text(), campoSenha->text(),
-                     [this](bool ok, const QList<ia::Modelo>& modelos, const QString& erro) {
+                     [this, falha](bool ok, const QList<ia::Modelo>& modelos, const QString& erro) {
+                         terminarOrdem(kOrdemModelos);
+                         limparInformacao();
                          if (!ok) {
-                             mostrarAviso(erro, Rotulo::Perigo);
+                             falha(erro);
                              return;
                          }
                          QString escolhido = caixaModelo->currentData().toString();
@@ -254,15 +319,16 @@ void AbaAjustesZunaIa::carregarModelos()
                                  caixaModelo->addItem(escolhido + QStringLiteral(" (atual)"), escolhido);
                                  i = caixaModelo->count() - 1;
                              }
-                             if (i >= 0)
-                                 caixaModelo->setCurrentIndex(i);
+                             // No model chosen nor stored (or one stored in a form the
+                             // combo cannot show): none is picked for the user.
+                             caixaModelo->setCurrentIndex(i);
                          }
                          if (modelos.isEmpty())
-                             mostrarAviso(QStringLiteral("A conta não tem nenhum modelo liberado."), Rotulo::Perigo);
+                             falha(QStringLiteral("A conta não tem nenhum modelo liberado."));
                          else
-                             mostrarAviso(
+                             mostrarInformacao(
                                  QStringLiteral("%1 modelo(s) liberado(s) para esta conta.").arg(modelos.size()),
-                                 Rotulo::Ok);
+                                 Rotulo::Fraco);
                      });
 }
 
@@ -272,33 +338,51 @@ void AbaAjustesZunaIa::testarConexao()
     if (problema.isEmpty())
         problema = ia::validarSenhaDaConta(campoSenha->text());
     if (!problema.isEmpty()) {
-        mostrarAviso(problema, Rotulo::Perigo);
+        mostrarSituacao(problema, Rotulo::Perigo);
         return;
     }
-    mostrarAviso(QStringLiteral("Testando…"), Rotulo::Ok);
+    if (!comecarOrdem(kOrdemTestar, botaoTestar))
+        return;
+    mostrarSituacao(QStringLiteral("Testando…"), Rotulo::Ok);
     ia::testar(this, campoUsuario->text(), campoSenha->text(), [this](bool ok, int modelos, const QString& erro) {
+        terminarOrdem(kOrdemTestar);
         if (ok)
-            mostrarAviso(QStringLiteral("Conectado: conta aceita, %1 modelo(s) liberado(s).").arg(modelos), Rotulo::Ok);
+            mostrarSituacao(QStringLiteral("Conectado: conta aceita, %1 modelo(s) liberado(s).").arg(modelos),
+                            Rotulo::Ok);
         else
-            mostrarAviso(erro, Rotulo::Perigo);
+            mostrarSituacao(erro, Rotulo::Perigo);
     });
+}
+
+QStringList AbaAjustesZunaIa::liberadosMarcados() const
+{
+    // The checked rows in the list's order, then the stored accounts the
+    // accounts read did not list (removed from the appliance, or left out by
+    // the tool): they are not the list's to drop.
+    QStringList liberados = modeloDeLiberados->marcadas();
+    for (const QString& nome : configuracao.liberados)
+        if (!modeloDeLiberados->listada(nome) && !liberados.contains(nome))
+            liberados << nome;
+    return liberados;
 }
 
 void AbaAjustesZunaIa::salvarAjustes()
 {
     if (!ia::podeAdministrar()) {
-        mostrarAviso(QStringLiteral("Só o administrador configura o Zuna IA."), Rotulo::Perigo);
+        mostrarSituacao(QStringLiteral("Só o administrador configura o Zuna IA."), Rotulo::Perigo);
         return;
     }
-    if (recusarSeSomenteLeitura())
+    if (!Tela::podeAlterar()) {
+        mostrarSituacao(dominio::kSomenteLeitura, Rotulo::Perigo);
         return;
+    }
     const QString usuario = campoUsuario->text();
     const QString senha = campoSenha->text();
+    const bool mesmoUsuario = usuario == configuracao.usuario || usuario.trimmed() == configuracao.usuario;
     QString problema = ia::validarUsuarioDaConta(usuario);
     if (problema.isEmpty())
         problema = ia::validarSenhaDaConta(senha);
-    if (problema.isEmpty() && senha.isEmpty()
-        && !(configuracao.senhaConfigurada && usuario.trimmed() == configuracao.usuario))
+    if (problema.isEmpty() && senha.isEmpty() && !(configuracao.senhaConfigurada && mesmoUsuario))
         problema = QStringLiteral("Informe a senha da conta.");
     const QString modelo = caixaModelo->currentData().toString();
     if (problema.isEmpty() && modelo.isEmpty())
@@ -306,22 +390,31 @@ void AbaAjustesZunaIa::salvarAjustes()
     if (problema.isEmpty() && !configuracao.valido)
         problema = QStringLiteral("A configuração atual não foi lida; volte à tela e tente de novo.");
     if (!problema.isEmpty()) {
-        mostrarAviso(problema, Rotulo::Perigo);
+        mostrarSituacao(problema, Rotulo::Perigo);
         return;
     }
-    QStringList liberados;
-    for (int r = 0; r < listaDeLiberados->count(); ++r)
-        if (listaDeLiberados->item(r)->checkState() == Qt::Checked)
-            liberados << listaDeLiberados->item(r)->text();
-    ia::salvarConfiguracao(this, usuario, senha, modelo, liberados, contasLidas,
+    const QStringList liberados = liberadosMarcados();
+    // Without a good accounts read the list is not the form's to send; with
+    // one, it goes only when a check mark changed it, so a stored list the
+    // form cannot show whole stays as it is.
+    const auto conjunto = [](const QStringList& l) { return QSet<QString>(l.cbegin(), l.cend()); };
+    const bool enviarLiberados = contasLidas && conjunto(liberados) != conjunto(configuracao.liberados);
+    if (usuario == configuracao.usuario && senha.isEmpty() && modelo == configuracao.modelo && !enviarLiberados) {
+        mostrarSituacao(QStringLiteral("Nada mudou: os ajustes continuam como estavam."), Rotulo::Ok);
+        return;
+    }
+    if (!comecarOrdem(kOrdemGravar, botaoGravar))
+        return;
+    ia::salvarConfiguracao(this, usuario, senha, modelo, liberados, enviarLiberados,
                            [this](bool ok, const ia::Configuracao& c, const QString& erro) {
+                               terminarOrdem(kOrdemGravar);
                                if (!ok) {
-                                   mostrarAviso(erro, Rotulo::Perigo);
+                                   mostrarSituacao(erro, Rotulo::Perigo);
                                    return;
                                }
                                if (c.valido)
                                    emit configuracaoGravada(c);
-                               mostrarAviso(QStringLiteral("Ajustes gravados."), Rotulo::Ok);
+                               mostrarSituacao(QStringLiteral("Ajustes gravados."), Rotulo::Ok);
                            });
 }
 

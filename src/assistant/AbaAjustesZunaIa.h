@@ -2,22 +2,24 @@
 
 #include "assistant/ZunaIa.h"
 #include "shell/PaginaDeAba.h"
+#include "shell/Rotulo.h"
 
 #include <QStringList>
 
 class QComboBox;
-class QListWidget;
+class QListView;
 
 namespace zuna {
 
 class BotaoCyber;
+class ModeloDeLiberados;
 class CampoCyber;
 class Rotulo;
 
 // The assistant screen's tab "ajustes": the provider account (user and
 // password), the model, the balance, the manual and which appliance accounts
 // may use the assistant. Only administrators see the form; everyone else
-// sees a notice. Messages go to the screen's notice line. The password field
+// sees a notice. Messages go to the tab's own status line. The password field
 // starts empty (a blank password keeps the stored one for the same account)
 // and is emptied whenever the screen is left.
 class AbaAjustesZunaIa : public PaginaDeAba {
@@ -37,15 +39,25 @@ public:
     void carregarSaldo();
     void carregarManual();
     void atualizarConhecimento();
+    // BUSCAR MODELOS: its waiting text and its answer on the status line.
     void carregarModelos();
+    // The same after the settings read on entry: never over a warning shown.
+    void carregarModelosAoEntrar();
     void testarConexao();
     void salvarAjustes();
     void limparSenha();
+    // A later settings read failed: GRAVAR waits for a good one.
+    void esquecerLeitura();
+
+    // The tab's status line: outcomes and warnings of this tab.
+    void mostrarSituacao(const QString& texto, Rotulo::Cor cor);
+    void limparSituacao();
 
     bool contasForamLidas() const { return contasLidas; }
 
     Rotulo* avisoSoAdministrador = nullptr;
     QWidget* formulario = nullptr;
+    Rotulo* linhaDeSituacao = nullptr;
     CampoCyber* campoUsuario = nullptr;
     CampoCyber* campoSenha = nullptr;
     BotaoCyber* botaoTestar = nullptr;
@@ -54,7 +66,8 @@ public:
     Rotulo* linhaDeSaldo = nullptr;
     Rotulo* linhaDoConhecimento = nullptr;
     BotaoCyber* botaoAtualizarConhecimento = nullptr;
-    QListWidget* listaDeLiberados = nullptr;
+    QListView* listaDeLiberados = nullptr;
+    ModeloDeLiberados* modeloDeLiberados = nullptr;
     BotaoCyber* botaoGravar = nullptr;
 
 signals:
@@ -64,9 +77,18 @@ signals:
 private:
     void montar();
     void aplicarTema();
+    void carregarModelosAo(bool entrada);
+    // A warning (tone perigo) is on the status line now.
+    bool temAlerta() const;
+    // What the loads of the entry say: a warning already shown is never
+    // covered; a failure joins it on a line of its own.
+    void mostrarSituacaoDaEntrada(const QString& texto, Rotulo::Cor cor);
+    // What GRAVAR sends as the allowed accounts.
+    QStringList liberadosMarcados() const;
 
     dominio::zunaia::Configuracao configuracao;
     bool contasLidas = false;
+    Rotulo::Cor corDaSituacao = Rotulo::Perigo;
 };
 
 } // namespace zuna

@@ -27,6 +27,9 @@ using ia::Fala;
 namespace {
 
 const QString kPensando = QStringLiteral("Pensando…");
+// The tab's orders: a chat (until its stream ends) and a decision on a proposal.
+const QString kOrdemConversar = QStringLiteral("conversa:perguntar");
+const QString kOrdemDecidir = QStringLiteral("conversa:decidir");
 constexpr int kIntervaloDaVistaMs = 40;
 
 bool contemAlgum(const QString& texto, std::initializer_list<const char*> trechos)
@@ -74,8 +77,14 @@ void AbaConversaZunaIa::montar()
     cabecalho->addWidget(botaoLimpar);
     coluna->addLayout(cabecalho);
 
+    linhaDeErro = zunaia::rotulo(QString(), 12, Rotulo::Perigo, this, true);
+    zunaia::quebrarLinhas(linhaDeErro);
+    linhaDeErro->hide();
+    coluna->addWidget(linhaDeErro);
+
     vistaDaConversa = new QPlainTextEdit(this);
     vistaDaConversa->setReadOnly(true);
+    vistaDaConversa->setAccessibleName(QStringLiteral("Conversa"));
     vistaDaConversa->setPlaceholderText(QStringLiteral(
         "Pergunte algo — por exemplo: \"o que está pegando no equipamento?\", \"como está o uso de disco?\", "
         "\"há erro nos registros de hoje?\""));
@@ -112,6 +121,7 @@ void AbaConversaZunaIa::montar()
     auto* pergunta = new QHBoxLayout;
     pergunta->setSpacing(8);
     campoPergunta = new CampoCyber(QStringLiteral("escreva sua pergunta"), this);
+    campoPergunta->setAccessibleName(QStringLiteral("Pergunta"));
     botaoPerguntar = new BotaoCyber(QStringLiteral("PERGUNTAR"), BotaoCyber::Primaria, this);
     botaoParar = new BotaoCyber(QStringLiteral("PARAR"), BotaoCyber::Atencao, this);
     botaoParar->setEnabled(false);
@@ -163,8 +173,19 @@ void AbaConversaZunaIa::aplicarConfiguracao(const ia::Configuracao& c)
         seloModelo->definirTexto(QStringLiteral("SEM MODELO"));
         seloModelo->definirTom(Selo::Fraco);
     }
-    limparAviso();
+    limparErro();
     aplicarNivel();
+}
+
+void AbaConversaZunaIa::mostrarErro(const QString& texto)
+{
+    linhaDeErro->definirTexto(texto);
+    linhaDeErro->setVisible(!texto.isEmpty());
+}
+
+void AbaConversaZunaIa::limparErro()
+{
+    mostrarErro(QString());
 }
 
 void AbaConversaZunaIa::aplicarNivel()
@@ -176,14 +197,12 @@ void AbaConversaZunaIa::aplicarNivel()
     if (!configuracao.valido)
         return;
     if (!pode)
-        mostrarAviso(QStringLiteral("Seu usuário não está liberado para usar o Zuna IA. Peça ao administrador."),
-                     Rotulo::Perigo);
+        mostrarErro(QStringLiteral("Seu usuário não está liberado para usar o Zuna IA. Peça ao administrador."));
     else if (!configuracaoCompleta())
-        mostrarAviso(ia::podeAdministrar()
-                         ? QStringLiteral("O Zuna IA ainda não está configurado: informe a conta e o modelo na aba "
-                                          "AJUSTES.")
-                         : QStringLiteral("O Zuna IA ainda não foi configurado pelo administrador."),
-                     Rotulo::Perigo);
+        mostrarErro(ia::podeAdministrar()
+                        ? QStringLiteral("O Zuna IA ainda não está configurado: informe a conta e o modelo na aba "
+                                         "AJUSTES.")
+                        : QStringLiteral("O Zuna IA ainda não foi configurado pelo administrador."));
 }
 
 void AbaConversaZunaIa::perguntar()
@@ -205,9 +224,13 @@ void AbaConversaZunaIa::perguntar()
 
 void AbaConversaZunaIa::enviarConversa()
 {
+    if (!comecarOrdem(kOrdemConversar, botaoPerguntar))
+        return;
     respostaParcial.clear();
     mostrarConversa();
-    limparAviso();
+    limparErro();
+    respondeu = false;
+    paradaPedida = false;
 
     // The history travels as one command-line word: the newest turns that
     // fit the core's limit go, at most 20. A newest turn too long by itself
@@ -236,6 +259,7 @@ void AbaConversaZunaIa::aoEvento(const EventoDaConversa& e)
         linhaDeStatus->definirTexto(e.texto.isEmpty() ? kPensando : e.texto + QStringLiteral("…"));
         break;
     case EventoDaConversa::mensagem:
+        respondeu = respondeu || !e.texto.isEmpty();
         respostaParcial += e.texto;
         agendarConversa();
         break;
@@ -246,8 +270,12 @@ void AbaConversaZunaIa::aoEvento(const EventoDaConversa& e)
         }
         mostrarConversa();
         break;
-    case EventoDaConversa::erro: mostrarAviso(e.texto, Rotulo::Perigo); break;
+    case EventoDaConversa::erro:
+        respondeu = true;
+        mostrarErro(e.texto);
+        break;
     case EventoDaConversa::acao:
+        respondeu = true;
         acaoId = e.id;
         acaoComando = e.comando;
         acaoMotivo = e.motivo;
@@ -263,6 +291,7 @@ void AbaConversaZunaIa::aoEvento(const EventoDaConversa& e)
 void AbaConversaZunaIa::aoTerminar(bool ok, const QString& erro)
 {
     conversando = false;
+    terminarOrdem(kOrdemConversar);
     botaoParar->setEnabled(false);
     if (!respostaParcial.isEmpty()) {
         falas.append(
@@ -277,7 +306,12 @@ void AbaConversaZunaIa::aoTerminar(bool ok, const QString& erro)
     }
     mostrarConversa();
     if (!ok)
-        mostrarAviso(erro, Rotulo::Perigo);
+        mostrarErro(erro);
+    // A stream that ended without a word (the tool died, leaving at most a
+    // message on its standard error) must not leave the question hanging.
+    if ((ok || erro.isEmpty()) && !respondeu && !paradaPedida)
+        mostrarErro(QStringLiteral("O Zuna IA não respondeu a esta pergunta. Tente de novo; se continuar, veja os "
+                                   "registros do equipamento."));
     linhaDeStatus->definirTexto(QString());
     aplicarNivel();
 }
@@ -367,10 +401,13 @@ void AbaConversaZunaIa::decidirAcao(bool confirmar)
         return;
     if (confirmar && (!ia::podeAdministrar() || recusarSeSomenteLeitura()))
         return;
-    decidindo = true;
+    // Off before the order holds the button: what the order gives back at its end.
     botaoLimpar->setEnabled(false);
     botaoConfirmar->setEnabled(false);
     botaoCancelar->setEnabled(false);
+    if (!comecarOrdem(kOrdemDecidir, confirmar ? botaoConfirmar : botaoCancelar))
+        return;
+    decidindo = true;
     mostrarNota(confirmar ? QStringLiteral("Executando…") : QStringLiteral("Cancelando…"), Rotulo::Fraco);
     ia::resolverAcao(this, acaoId, confirmar,
                      [this, confirmar](bool ok, const ia::ResultadoDaAcao& r, const QString& erro) {
@@ -381,6 +418,7 @@ void AbaConversaZunaIa::decidirAcao(bool confirmar)
 void AbaConversaZunaIa::aoDecidir(bool confirmar, bool ok, const ia::ResultadoDaAcao& r, const QString& erro)
 {
     decidindo = false;
+    terminarOrdem(kOrdemDecidir);
     botaoLimpar->setEnabled(true);
     if (ok) {
         QString nota = QStringLiteral("Mudança cancelada. Nada foi alterado.");
@@ -415,6 +453,7 @@ void AbaConversaZunaIa::parar()
 {
     if (!conversando)
         return;
+    paradaPedida = true;
     ia::pararConversa();
     linhaDeStatus->definirTexto(QStringLiteral("Encerrando…"));
     botaoParar->setEnabled(false);
@@ -422,8 +461,10 @@ void AbaConversaZunaIa::parar()
 
 void AbaConversaZunaIa::pararAoSair()
 {
-    if (conversando)
-        ia::pararConversa();
+    if (!conversando)
+        return;
+    paradaPedida = true;
+    ia::pararConversa();
 }
 
 void AbaConversaZunaIa::limparConversa()

@@ -22,8 +22,8 @@ class Selo;
 // the assistant proposes waits on a card for CONFIRMAR or CANCELAR. The
 // whole history stays here (never saved); the newest turns that fit one
 // command line, at most 20, are sent with each question. Errors go to the
-// screen's notice line. The settings it gates on are handed to it
-// (aplicarConfiguracao).
+// tab's own error line, which nothing of the settings tab writes over. The
+// settings it gates on are handed to it (aplicarConfiguracao).
 class AbaConversaZunaIa : public PaginaDeAba {
     Q_OBJECT
 public:
@@ -31,7 +31,7 @@ public:
 
     explicit AbaConversaZunaIa(QWidget* pai = nullptr);
 
-    // The settings read or saved: the model badge, the notice line emptied, the gating.
+    // The settings read or saved: the model badge, the error line emptied, the gating.
     void aplicarConfiguracao(const dominio::zunaia::Configuracao& c);
     // Enables asking exactly when the user may converse, the settings are
     // complete, no chat runs and no proposal waits; says why not.
@@ -46,6 +46,9 @@ public:
     void mostrarAcao();
     // Leaving the screen: a running chat is asked to stop.
     void pararAoSair();
+    // The tab's error line: shown with a text, hidden when empty.
+    void mostrarErro(const QString& texto);
+    void limparErro();
 
     // A chat runs or a decision waits: the screen then skips its reload.
     bool ocupada() const { return conversando || decidindo; }
@@ -62,6 +65,7 @@ public:
     Rotulo* linhaDeStatus = nullptr;
     Rotulo* linhaDeTokens = nullptr;
     BotaoCyber* botaoLimpar = nullptr;
+    Rotulo* linhaDeErro = nullptr;
     QPlainTextEdit* vistaDaConversa = nullptr;
     QFrame* cartaoAcao = nullptr;
     Rotulo* rotuloMotivo = nullptr;
@@ -94,6 +98,10 @@ private:
     QString acaoMotivo;
     bool conversando = false;
     bool decidindo = false;
+    // This chat brought an answer, a proposal or an error (else the user is told it did not answer).
+    bool respondeu = false;
+    // The user stopped this chat (PARAR, or leaving the screen).
+    bool paradaPedida = false;
     qint64 totalDeTokens = 0;
     dominio::zunaia::Configuracao configuracao;
     bool vistaAgendada = false;

@@ -35,7 +35,7 @@ void estilizarCaixa(QWidget* caixa, const QString& extra)
     const Tema* t = Tema::instancia();
     caixa->setFont(t->fonteMono(12, false));
     caixa->setStyleSheet(
-        QStringLiteral("QPlainTextEdit, QListWidget { background: %1; color: %2; border: 1px solid %3; padding: 8px; }")
+        QStringLiteral("QPlainTextEdit, QListView { background: %1; color: %2; border: 1px solid %3; padding: 8px; }")
             .arg(corEmQss(t->fundo().lighter(140)), corEmQss(t->texto()), corEmQss(t->ciano().darker(300)))
         + extra);
 }

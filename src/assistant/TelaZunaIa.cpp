@@ -29,6 +29,7 @@ void TelaZunaIa::montar()
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(8);
     coluna->addWidget(linhaDeAviso());
+    coluna->addWidget(linhaDeInformacao());
 
     abas = new Abas(conteudo);
     conversa = new AbaConversaZunaIa;
@@ -46,6 +47,9 @@ void TelaZunaIa::aoEntrar()
 {
     Tela::aoEntrar();
     limparAviso();
+    limparInformacao();
+    conversa->limparErro();
+    ajustes->limparSituacao();
     aplicarNivel();
     if (conversa->ocupada())
         return;
@@ -63,7 +67,10 @@ void TelaZunaIa::recarregar()
 {
     ia::pedirConfiguracao(this, [this](bool ok, const ia::Configuracao& c, const QString& erro) {
         if (!ok) {
-            mostrarAviso(erro, Rotulo::Perigo);
+            // Each tab says it; GRAVAR waits for a read that worked.
+            ajustes->esquecerLeitura();
+            conversa->mostrarErro(erro);
+            ajustes->mostrarSituacao(erro, Rotulo::Perigo);
             return;
         }
         aplicarConfiguracao(c);
@@ -73,7 +80,7 @@ void TelaZunaIa::recarregar()
         ajustes->carregarSaldo();
         ajustes->carregarManual();
         if (!c.usuario.isEmpty() && c.senhaConfigurada)
-            ajustes->carregarModelos();
+            ajustes->carregarModelosAoEntrar();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Comando.h"
 #include "core/Envelope.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "core/Sessao.h"
 
@@ -56,7 +57,7 @@ Configuracao lerConfiguracao(const QJsonObject& dados)
         return c;
     c.valido = true;
     c.usuario = le::texto(dados, "usuario");
-    c.senhaConfigurada = le::booleano(dados, "senha_configurada");
+    c.senhaConfigurada = lerBooleano(dados, "senha_configurada");
     c.modelo = le::texto(dados, "modelo");
     for (const QJsonValue& v : le::lista(dados, "liberados")) {
         const QString nome = v.isString() ? v.toString() : QString();

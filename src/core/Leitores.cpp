@@ -3,6 +3,10 @@
 #include "core/Leitura.h"
 
 #include <QJsonValue>
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
 
 namespace zuna::dominio {
 
@@ -11,6 +15,32 @@ namespace {
 QJsonValue valorDe(const QJsonObject& objeto, const char* chave)
 {
     return leitura::valor(objeto, chave);
+}
+
+// A decimal number written whole: an optional sign, digits, and an optional
+// fraction after a point.
+bool textoDeNumero(const QString& t)
+{
+    qsizetype i = 0;
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
+        ++i;
+    qsizetype digitos = 0;
+    while (i < t.size() && t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9')) {
+        ++i;
+        ++digitos;
+    }
+    if (i < t.size() && t.at(i) == QLatin1Char('.')) {
+        ++i;
+        qsizetype fracao = 0;
+        while (i < t.size() && t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9')) {
+            ++i;
+            ++fracao;
+        }
+        if (fracao == 0)
+            return false;
+        digitos += fracao;
+    }
+    return digitos > 0 && i == t.size();
 }
 
 } // namespace
@@ -50,14 +80,52 @@ int lerInteiro(const QJsonObject& objeto, const char* chave, int padrao)
 bool lerBooleano(const QJsonObject& objeto, const char* chave, bool padrao)
 {
     const QJsonValue v = valorDe(objeto, chave);
-    if (v.isBool())
-        return v.toBool();
     if (v.isDouble())
         return v.toDouble() != 0.0;
-    if (!v.isString())
-        return padrao;
+    const std::optional<bool> b = booleanoTolerante(v);
+    return b ? *b : padrao;
+}
 
-    const QString t = v.toString().trimmed().toLower();
+std::optional<double> numeroTolerante(const QJsonValue& valor)
+{
+    if (valor.isDouble()) {
+        const double d = valor.toDouble();
+        return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    }
+    if (!valor.isString())
+        return std::nullopt;
+    const QString t = valor.toString().trimmed();
+    if (!textoDeNumero(t))
+        return std::nullopt;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+std::optional<int> inteiroTolerante(const QJsonValue& valor)
+{
+    const std::optional<double> d = numeroTolerante(valor);
+    if (!d || *d != std::trunc(*d) || *d < std::numeric_limits<int>::min() || *d > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*d);
+}
+
+std::optional<bool> booleanoTolerante(const QJsonValue& valor)
+{
+    if (valor.isBool())
+        return valor.toBool();
+    if (valor.isDouble()) {
+        if (valor.toDouble() == 1.0)
+            return true;
+        if (valor.toDouble() == 0.0)
+            return false;
+        return std::nullopt;
+    }
+    if (!valor.isString())
+        return std::nullopt;
+    const QString t = valor.toString().trimmed().toLower();
     static const QStringList verdadeiros = {QStringLiteral("1"),   QStringLiteral("on"),   QStringLiteral("yes"),
                                             QStringLiteral("sim"), QStringLiteral("true"), QStringLiteral("enabled")};
     static const QStringList falsos = {QStringLiteral("0"),     QStringLiteral("no"),    QStringLiteral("off"),
@@ -67,7 +135,29 @@ bool lerBooleano(const QJsonObject& objeto, const char* chave, bool padrao)
         return true;
     if (falsos.contains(t))
         return false;
-    return padrao;
+    return std::nullopt;
+}
+
+bool lidoDizOMesmo(const QJsonValue& lido, const QJsonValue& entendido)
+{
+    if (lido.type() == entendido.type())
+        return lido == entendido;
+    if (entendido.isBool()) {
+        const std::optional<bool> b = booleanoTolerante(lido);
+        return b && *b == entendido.toBool();
+    }
+    if (entendido.isDouble()) {
+        if (lido.isBool())
+            return false;
+        const std::optional<double> d = numeroTolerante(lido);
+        return d && *d == entendido.toDouble();
+    }
+    if (entendido.isString() && lido.isDouble()) {
+        // A number read into a text field: the field's text is the number's
+        // own shortest decimal writing, not another form of it ("0664" for 664).
+        return QString::number(lido.toDouble(), 'g', QLocale::FloatingPointShortest) == entendido.toString();
+    }
+    return false;
 }
 
 } // namespace zuna::dominio

@@ -1,5 +1,7 @@
 #include "core/Preservacao.h"
 
+#include "core/Leitores.h"
+
 namespace zuna::dominio {
 
 QJsonObject preservarIlegiveis(QJsonObject enviado, const QJsonObject& lido, const QJsonObject& semEdicao)
@@ -12,6 +14,26 @@ QJsonObject preservarIlegiveis(QJsonObject enviado, const QJsonObject& lido, con
             it.value() = comoLido;
     }
     return enviado;
+}
+
+QJsonObject preservarNaoEntendidos(QJsonObject enviado, const QJsonObject& lido, const QJsonObject& semEdicao)
+{
+    for (auto it = enviado.begin(); it != enviado.end(); ++it) {
+        const QJsonValue comoLido = lido.value(it.key());
+        if (comoLido.isUndefined() || comoLido.type() == it.value().type())
+            continue;
+        const QJsonValue entendido = semEdicao.value(it.key());
+        if (it.value() == entendido && !lidoDizOMesmo(comoLido, entendido))
+            it.value() = comoLido;
+    }
+    return enviado;
+}
+
+QJsonValue valorIntocado(const QJsonValue& lido, const QJsonValue& doFormulario)
+{
+    if (lido.isUndefined() || lidoDizOMesmo(lido, doFormulario))
+        return doFormulario;
+    return lido;
 }
 
 } // namespace zuna::dominio

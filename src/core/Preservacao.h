@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QJsonValue>
 
 namespace zuna::dominio {
 
@@ -11,5 +12,20 @@ namespace zuna::dominio {
 //   enviado: the object built from the form; lido: the reply's data as read;
 //   semEdicao: the object built from `lido` parsed again, untouched.
 QJsonObject preservarIlegiveis(QJsonObject enviado, const QJsonObject& lido, const QJsonObject& semEdicao);
+
+// The same for readers that read tolerantly (core/Leitores.h): a value read
+// in another JSON type that the reader understood ("151" for a number, "OFF"
+// for a boolean: lidoDizOMesmo) goes in the type the save writes (151,
+// false); only a value it could not understand ("abc" for a number,
+// "talvez" for a boolean) goes back exactly as read, unless edited. Same
+// arguments as preservarIlegiveis.
+QJsonObject preservarNaoEntendidos(QJsonObject enviado, const QJsonObject& lido, const QJsonObject& semEdicao);
+
+// One field at a time, for a form that knows which field was edited: the
+// value a save sends for a field the user did not edit. `doFormulario` (the
+// field's value, in the type the save writes) when `lido` (the value exactly
+// as read) says the same read tolerantly, else `lido` unchanged. A value
+// absent from the read gives `doFormulario`.
+QJsonValue valorIntocado(const QJsonValue& lido, const QJsonValue& doFormulario);
 
 } // namespace zuna::dominio

@@ -1,9 +1,12 @@
 #include "databases/AbaConsoleSqlBanco.h"
 
+#include "databases/LinhasNoPool.h"
+#include "databases/OrdensDeBanco.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
@@ -40,8 +43,10 @@ void AbaConsoleSqlBanco::montar()
 
     auto* linha = new QHBoxLayout;
     linha->setSpacing(8);
-    linha->addWidget(new Rotulo(QStringLiteral("Base"), 12, Rotulo::Texto, this));
+    auto* rotuloDaBase = new Rotulo(QStringLiteral("Base"), 12, Rotulo::Texto, this);
+    linha->addWidget(rotuloDaBase);
     seletorDeBaseDoSql = new QComboBox(this);
+    acessibilidade::rotular(rotuloDaBase, seletorDeBaseDoSql);
     seletorDeBaseDoSql->setFont(Tema::instancia()->fonteMono(12, false));
     seletorDeBaseDoSql->setMinimumWidth(200);
     // A long base name never widens the window.
@@ -65,6 +70,7 @@ void AbaConsoleSqlBanco::montar()
     editorDeSql = new QPlainTextEdit(this);
     editorDeSql->setFont(Tema::instancia()->fonteMono(12, false));
     editorDeSql->setPlaceholderText(QStringLiteral("SELECT * FROM clientes LIMIT 10"));
+    editorDeSql->setAccessibleName(QStringLiteral("Comando SQL"));
     editorDeSql->setMinimumHeight(80);
     editorDeSql->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The editor and the result share the height in a movable split; the
@@ -86,12 +92,8 @@ void AbaConsoleSqlBanco::montar()
     resumoDoSql->definirCorte(true);
     definirResumo(QStringLiteral("O resultado aparece aqui."), Rotulo::Fraco);
     colunaDoResultado->addWidget(resumoDoSql);
-    avisoDeCorte = new Rotulo(QString(), 11, Rotulo::Atencao, parteDoResultado);
-    avisoDeCorte->definirQuebraDeLinha(true);
-    avisoDeCorte->hide();
-    colunaDoResultado->addWidget(avisoDeCorte);
 
-    tabelaDoSql = new TabelaDeWidgets(parteDoResultado);
+    tabelaDoSql = new TabelaCyber(parteDoResultado);
     tabelaDoSql->setColumnCount(1);
     tabelaDoSql->setHorizontalHeaderLabels({kCabecalhoDoResultado});
     tabelaDoSql->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -128,7 +130,9 @@ QString AbaConsoleSqlBanco::baseEscolhida() const
 
 void AbaConsoleSqlBanco::rodarSqlDaAba()
 {
-    if (recusarSeSomenteLeitura())
+    // One command at a time: EXECUTAR is unavailable until it answers.
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("sql"));
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     const QString base = baseEscolhida();
     if (base.isEmpty()) {
@@ -152,8 +156,12 @@ void AbaConsoleSqlBanco::rodarSqlDaAba()
         if (d.exec() != QDialog::Accepted)
             return;
     }
+    if (!comecarOrdem(chave, botaoExecutar))
+        return;
     mostrarAviso(QStringLiteral("Executando…"), Rotulo::Ok);
-    bancos::executarSql(this, motor, base, sql, [this](bool ok, const bancos::ResultadoDeSql& r, const QString& erro) {
+    bancos::executarSql(this, motor, base, sql,
+                        [this, chave](bool ok, const bancos::ResultadoDeSql& r, const QString& erro) {
+        terminarOrdem(chave);
         if (!ok) {
             mostrarAviso(erro, Rotulo::Perigo);
             definirResumo(erro, Rotulo::Perigo);
@@ -168,48 +176,56 @@ void AbaConsoleSqlBanco::rodarSqlDaAba()
 
 void AbaConsoleSqlBanco::mostrarResultado(const bancos::ResultadoDeSql& r)
 {
+    const quint64 este = ++preenchimentos;
     if (!r.ehConsulta) {
         definirResumo(QStringLiteral("%1 linha(s) afetada(s).%2")
                           .arg(r.afetadas)
                           .arg(r.mensagem.isEmpty() ? QString() : QStringLiteral("  ") + r.mensagem),
                       Rotulo::Fraco);
-        tabelaDoSql->preencherEmLote({}, kMaximoDeLinhas);
-        avisoDeCorte->hide();
+        tabelaDoSql->preencherEmLote({});
         return;
     }
-    const bancos::Grade& g = r.grade;
+    const bancos::Grade g = r.grade;
     QString resumo = QStringLiteral("%1 linha(s).").arg(g.linhas.size());
     if (g.limitado)
         resumo += QStringLiteral(
             "  ⚠️ O equipamento CORTOU o resultado — há mais linhas do que ele devolve de uma vez.");
     definirResumo(resumo, g.limitado ? Rotulo::Atencao : Rotulo::Fraco);
 
-    const qsizetype colunas = g.colunas.size();
-    tabelaDoSql->setColumnCount(int(qMax<qsizetype>(colunas, 1)));
-    tabelaDoSql->setHorizontalHeaderLabels(colunas > 0 ? g.colunas : QStringList{kCabecalhoDoResultado});
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(qMin<qsizetype>(g.linhas.size(), kMaximoDeLinhas));
-    for (const QStringList& celulas : g.linhas) {
-        if (linhas.size() >= kMaximoDeLinhas)
-            break;
-        LinhaDaTabelaDeWidgets l;
-        // Cells beyond the column names are not shown.
-        l.textos = celulas.mid(0, colunas);
-        linhas.append(l);
-    }
-    tabelaDoSql->preencherEmLote(linhas, kMaximoDeLinhas);
+    // Every row the appliance sent, built off the GUI thread.
+    prepararNoPool<QList<LinhaDaTabela>>(
+        this,
+        [g] {
+            const qsizetype colunas = g.colunas.size();
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(g.linhas.size());
+            for (const QStringList& celulas : g.linhas) {
+                LinhaDaTabela l;
+                // Cells beyond the column names are not shown.
+                l.textos = celulas.mid(0, colunas);
+                linhas.append(std::move(l));
+            }
+            return linhas;
+        },
+        [this, este, colunas = g.colunas](QList<LinhaDaTabela>& linhas) {
+            if (este == preenchimentos)
+                preencherGrade(colunas, std::move(linhas));
+        });
+}
+
+void AbaConsoleSqlBanco::preencherGrade(const QStringList& colunas, QList<LinhaDaTabela> linhas)
+{
+    tabelaDoSql->setColumnCount(int(qMax<qsizetype>(colunas.size(), 1)));
+    tabelaDoSql->setHorizontalHeaderLabels(!colunas.isEmpty() ? colunas : QStringList{kCabecalhoDoResultado});
+    const qsizetype quantas = linhas.size();
+    tabelaDoSql->preencherEmLote(std::move(linhas));
     // A small result gets columns as wide as their texts (up to a limit);
     // measuring thousands of rows would hold the window.
-    if (linhas.size() <= kLinhasMedidas) {
+    if (quantas <= kLinhasMedidas) {
         tabelaDoSql->resizeColumnsToContents();
         for (int c = 0; c < tabelaDoSql->columnCount(); ++c)
             tabelaDoSql->setColumnWidth(c, qMin(tabelaDoSql->columnWidth(c), kColunaMaisLarga));
     }
-    const qsizetype deixadas = g.linhas.size() - linhas.size();
-    avisoDeCorte->setVisible(deixadas > 0);
-    if (deixadas > 0)
-        avisoDeCorte->definirTexto(
-            QStringLiteral("Mostrando as primeiras %1 linhas; %2 ficaram de fora.").arg(kMaximoDeLinhas).arg(deixadas));
 }
 
 } // namespace zuna

@@ -2,6 +2,7 @@
 
 #include "databases/Bancos.h"
 #include "shell/PaginaDeAba.h"
+#include "shell/TabelaCyber.h"
 
 class QComboBox;
 class QPlainTextEdit;
@@ -10,7 +11,6 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
 
 // The "Console SQL" tab of an engine page: one base chosen, one SQL command
 // typed and run on the appliance. A plain read runs at once; anything that
@@ -22,21 +22,20 @@ class AbaConsoleSqlBanco : public PaginaDeAba {
     friend class TesteTelaBancosConsole;
 
 public:
-    // Rows of one result shown at most; a notice says how many were left out.
-    static constexpr int kMaximoDeLinhas = 10000;
-
     explicit AbaConsoleSqlBanco(dominio::bancos::Motor motor, QWidget* pai = nullptr);
 
     // The base chosen; empty when none (no item, or the placeholder).
     QString baseEscolhida() const;
     // The EXECUTAR button.
     void rodarSqlDaAba();
+    // The summary at once; a query's rows (every one the appliance sent) once
+    // they are built off the GUI thread.
     void mostrarResultado(const dominio::bancos::ResultadoDeSql& resultado);
 
     QComboBox* seletorDeBaseDoSql = nullptr;
     QPlainTextEdit* editorDeSql = nullptr;
     Rotulo* resumoDoSql = nullptr;
-    TabelaDeWidgets* tabelaDoSql = nullptr;
+    TabelaCyber* tabelaDoSql = nullptr;
     BotaoCyber* botaoExecutar = nullptr;
 
 signals:
@@ -48,8 +47,10 @@ private:
     void aplicarEstilo();
     void definirResumo(const QString& texto, Rotulo::Cor cor);
 
+    void preencherGrade(const QStringList& colunas, QList<LinhaDaTabela> linhas);
+
     const dominio::bancos::Motor motor;
-    Rotulo* avisoDeCorte = nullptr;
+    quint64 preenchimentos = 0; // the result whose rows the grid waits for
 };
 
 } // namespace zuna

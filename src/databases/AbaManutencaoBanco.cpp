@@ -1,5 +1,7 @@
 #include "databases/AbaManutencaoBanco.h"
 
+#include "databases/OrdensDeBanco.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
@@ -52,10 +54,10 @@ AbaManutencaoBanco::AbaManutencaoBanco(bancos::Motor motor, QWidget* pai) : Pagi
     coluna->addWidget(aviso);
 
     auto* linha = new QHBoxLayout;
-    auto* executarBotao = new BotaoCyber(QStringLiteral("EXECUTAR"), BotaoCyber::Atencao, this);
-    executarBotao->definirCompacto(true);
-    connect(executarBotao, &QAbstractButton::clicked, this, &AbaManutencaoBanco::executarManutencaoDaAba);
-    linha->addWidget(executarBotao);
+    botaoExecutar = new BotaoCyber(QStringLiteral("EXECUTAR"), BotaoCyber::Atencao, this);
+    botaoExecutar->definirCompacto(true);
+    connect(botaoExecutar, &QAbstractButton::clicked, this, &AbaManutencaoBanco::executarManutencaoDaAba);
+    linha->addWidget(botaoExecutar);
     linha->addStretch(1);
     coluna->addLayout(linha);
     coluna->addStretch(1);
@@ -73,6 +75,7 @@ QComboBox* AbaManutencaoBanco::adicionarLinhaDeOpcoes(QWidget* pai, QBoxLayout* 
     r->setFixedWidth(160);
     linha->addWidget(r);
     auto* caixa = new QComboBox(pai);
+    acessibilidade::rotular(r, caixa);
     caixa->setFont(Tema::instancia()->fonteMono(12, false));
     caixa->setStyleSheet(Tema::instancia()->estiloSeletor());
     // A long table or base name never widens the window.
@@ -152,11 +155,26 @@ void AbaManutencaoBanco::basesRecarregadas()
         carregarTabelasDeManutencao();
 }
 
+bool AbaManutencaoBanco::podeAbrirDialogoDaManutencao() const
+{
+    const Tela* t = tela();
+    return t ? t->podeAbrirDialogo() : isVisible();
+}
+
+QString AbaManutencaoBanco::chaveDaOrdem() const
+{
+    return chaveDeOrdemDeBanco(motor, QStringLiteral("manutencao"));
+}
+
 void AbaManutencaoBanco::executar(const QString& base, const QString& operacao, const QString& tabela)
 {
+    // One job at a time on this engine, whichever way it was asked: the
+    // tab's EXECUTAR is unavailable until it answers.
+    if (!comecarOrdem(chaveDaOrdem(), botaoExecutar))
+        return;
     const QStringList tabelas = tabela.isEmpty() ? QStringList() : QStringList{tabela};
     mostrarAviso(textoDeExecucao(base, tabela), Rotulo::Ok);
-    bancos::executarManutencao(this, motor, base, operacao, tabelas, concluirAlteracao());
+    bancos::executarManutencao(this, motor, base, operacao, tabelas, concluirOrdem(chaveDaOrdem()));
 }
 
 void AbaManutencaoBanco::executarManutencaoDaAba()
@@ -176,12 +194,17 @@ void AbaManutencaoBanco::abrirManutencao(const bancos::Base& recebida)
     const bancos::Base base = recebida;
     if (recusarSeSomenteLeitura())
         return;
+    if (ordemEmAndamento(chaveDaOrdem())) {
+        mostrarAviso(textoDeOrdemEmAndamentoDeBanco(), Rotulo::Atencao);
+        return;
+    }
     bancos::pedirTabelasParaManutencao(
         this, motor, base.nome, [this, base](bool ok, const QList<bancos::Tabela>& tabelas, const QString& erro) {
-            if (ok)
-                montarManutencao(base, tabelas);
-            else
+            if (!ok)
                 mostrarAviso(erro, Rotulo::Perigo);
+            // The dialog opens only while the user is still on this screen.
+            else if (podeAbrirDialogoDaManutencao())
+                montarManutencao(base, tabelas);
         });
 }
 

@@ -11,6 +11,7 @@ class QComboBox;
 
 namespace zuna {
 
+class BotaoCyber;
 class Rotulo;
 
 // The "Manutenção" tab of an engine page: check, analyse, compact or repair
@@ -48,9 +49,14 @@ public:
 
 private:
     void aplicarEstiloDosSeletores();
+    QString chaveDaOrdem() const;
+    // The dialog is opened from the bases panel of the Explorador tab, so
+    // its reply may open it while this tab is hidden: only the screen counts.
+    bool podeAbrirDialogoDaManutencao() const;
     void executar(const QString& base, const QString& operacao, const QString& tabela);
 
     const dominio::bancos::Motor motor;
+    BotaoCyber* botaoExecutar = nullptr;
     QComboBox* seletorDeOperacao = nullptr;
     QComboBox* seletorDeTabela = nullptr;
     Rotulo* statusDaManutencao = nullptr;

@@ -1,10 +1,14 @@
 #include "databases/AbaServidorBanco.h"
 
+#include "core/Leitores.h"
 #include "core/Leitura.h"
+#include "core/Preservacao.h"
 #include "databases/CartaoDoServidorBanco.h"
+#include "databases/OrdensDeBanco.h"
 #include "databases/PainelEmDialogo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/Acessibilidade.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
@@ -15,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -59,6 +64,21 @@ QString textoDeNumeroLido(const bancos::Variaveis& lidas, const bancos::Variavel
     if (!padraoOk)
         padrao = 0;
     return QString::number(bancos::valorInteiro(lidas, v.chave, padrao));
+}
+
+// What the port field shows: the port read as a whole number (a number or a
+// text), else what the tool wrote there, so a value the form cannot hold is
+// seen as it is and goes back so while untouched.
+QString textoDaPortaLida(const bancos::Conexao& lida)
+{
+    const QJsonValue bruto = lida.lido.value(QLatin1String("port"));
+    if (lida.lido.isEmpty() || dominio::inteiroTolerante(bruto))
+        return lida.porta == 0 && bruto.isUndefined() ? QString() : QString::number(lida.porta);
+    if (bruto.isString())
+        return bruto.toString().trimmed();
+    if (bruto.isDouble())
+        return QString::number(bruto.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return QString();
 }
 
 } // namespace
@@ -111,7 +131,7 @@ void AbaServidorBanco::montar()
     if (bancos::permiteRedefinirAdministrador(motor)) {
         auto* trocar = botaoCompactoDoServidor(QStringLiteral("TROCAR SENHA DO ADMINISTRADOR"), BotaoCyber::Perigo,
                                                QStringLiteral("Para o banco, troca a senha e sobe de novo"), this);
-        connect(trocar, &QAbstractButton::clicked, this, &AbaServidorBanco::abrirResetDeAdministrador);
+        connect(trocar, &QAbstractButton::clicked, this, [this, trocar] { abrirResetDeAdministrador(trocar); });
         botoes->addWidget(trocar);
     }
     botoes->addStretch(1);
@@ -141,7 +161,8 @@ QWidget* AbaServidorBanco::montarCaixaDeAcesso(QWidget* pai)
             QStringLiteral("REDEFINIR SENHA DO ROOT"), BotaoCyber::Perigo,
             QStringLiteral("Para o banco, troca a senha e sobe de novo — para quando a senha foi perdida"),
             caixaDeAcesso);
-        connect(redefinir, &QAbstractButton::clicked, this, &AbaServidorBanco::abrirResetDeAdministrador);
+        connect(redefinir, &QAbstractButton::clicked, this,
+                [this, redefinir] { abrirResetDeAdministrador(redefinir); });
         linha->addWidget(redefinir);
     }
     linha->addStretch(1);
@@ -206,6 +227,7 @@ CampoCyber* AbaServidorBanco::adicionarLinhaDeCampo(QWidget* pai, QBoxLayout* la
     r->setFixedWidth(260);
     caixa->addWidget(r);
     auto* campo = new CampoCyber(dica, linha);
+    acessibilidade::rotular(r, campo);
     caixa->addWidget(campo, 1);
     layout->addWidget(linha);
     return campo;
@@ -259,6 +281,7 @@ void AbaServidorBanco::montarVariaveis(QWidget* pai, QBoxLayout* pilha)
             c.caixaDeOpcoes->setMinimumContentsLength(12);
             for (const auto& [valor, rotulo] : v.opcoes)
                 c.caixaDeOpcoes->addItem(rotulo, valor);
+            acessibilidade::rotular(r, c.caixaDeOpcoes);
             caixa->addWidget(c.caixaDeOpcoes, 1);
             pilha->addWidget(linha);
         } else if (v.tipo == bancos::LigaDesliga) {
@@ -297,8 +320,15 @@ void AbaServidorBanco::aoSair()
 void AbaServidorBanco::preencherConexao(const bancos::Conexao& lida)
 {
     conexao = lida;
+    // After a save that failed, what the user typed stays; the next save
+    // starts from this read.
+    if (manterConexaoDigitada) {
+        manterConexaoDigitada = false;
+        return;
+    }
     campoEndereco->setText(lida.host);
-    campoPorta->setText(QString::number(lida.porta));
+    campoPorta->setText(textoDaPortaLida(lida));
+    portaPreenchida = campoPorta->text();
     campoConta->setText(lida.usuarioAdmin);
     if (campoPasta)
         campoPasta->setText(lida.pastaDosBancos);
@@ -307,6 +337,10 @@ void AbaServidorBanco::preencherConexao(const bancos::Conexao& lida)
 void AbaServidorBanco::preencherVariaveis(const bancos::Variaveis& lidas)
 {
     variaveis = lidas;
+    if (manterVariaveisDigitadas) {
+        manterVariaveisDigitadas = false;
+        return;
+    }
     const QString kAtual = QStringLiteral("  (o atual)");
     for (CampoDeVariavel& c : camposDeVariavel) {
         const bancos::VariavelDoServidor& v = c.variavel;
@@ -478,7 +512,8 @@ void AbaServidorBanco::clicarAcesso()
 QString AbaServidorBanco::conferirAntesDeSalvar() const
 {
     QString erro = bancos::validarEnderecoDoBanco(campoEndereco->text());
-    if (erro.isEmpty())
+    // A port left as read goes back as the tool wrote it.
+    if (erro.isEmpty() && campoPorta->text() != portaPreenchida)
         erro = bancos::validarPorta(campoPorta->text());
     if (erro.isEmpty())
         erro = bancos::validarLinhaUnica(campoConta->text(), QStringLiteral("Conta de administração"));
@@ -526,6 +561,10 @@ void AbaServidorBanco::salvarAjustes(bool pelaSocket)
 {
     if (recusarSeSomenteLeitura())
         return;
+    // One save at a time: its button is back when the last step answers.
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("ajustes"));
+    if (ordemEmAndamento(chave))
+        return;
     // A save rebuilds both documents from what was read: without a read it
     // would write defaults over the appliance's settings.
     if (!conexao.valido || !variaveis.valido) {
@@ -551,32 +590,70 @@ void AbaServidorBanco::salvarAjustes(bool pelaSocket)
     if (campoPasta)
         nova.pastaDosBancos = campoPasta->text();
 
+    // A value left as read goes in the type the save writes when the form
+    // understood it ("151" as 151, "OFF" as false), else exactly as read.
+    // No variable edited: only the connection is saved (and tested).
     bancos::Variaveis novas = variaveis;
-    for (const CampoDeVariavel& c : camposDeVariavel)
-        if (c.tocado())
-            novas.valores.insert(c.variavel.chave, c.valorDoCampo());
+    bool algumaTocada = false;
+    for (const CampoDeVariavel& c : camposDeVariavel) {
+        const QString& chave = c.variavel.chave;
+        if (c.tocado()) {
+            novas.valores.insert(chave, c.valorDoCampo());
+            algumaTocada = true;
+        } else if (variaveis.valores.contains(chave)) {
+            novas.valores.insert(chave, dominio::valorIntocado(variaveis.valores.value(chave), c.valorDoCampo()));
+        }
+    }
 
     // The dialog runs a nested loop while replies arrive: everything the
     // save needs was copied above.
-    if (!confirmarExposicao(novas))
+    if (!confirmarExposicao(novas) || !comecarOrdem(chave, pelaSocket ? botaoDeAcesso : botaoSalvar))
         return;
 
+    // Whatever fails, the reload that follows leaves what the user typed
+    // in both forms.
+    const auto manterODigitado = [this](const dominio::ResultadoDeAlteracao& r) {
+        if (!r.ok)
+            manterConexaoDigitada = manterVariaveisDigitadas = true;
+    };
     const bancos::Motor m = motor;
-    bancos::salvarConexao(this, m, nova,
-                          [this, m, novas, fim = concluirAlteracao()](const dominio::ResultadoDeAlteracao& r) {
-                              if (!r.ok) {
-                                  fim(r); // the variables are not sent
-                                  return;
-                              }
-                              campoSenha->clear();
-                              bancos::salvarVariaveis(this, m, novas, fim);
-                          });
+    bancos::salvarConexao(
+        this, m, nova,
+        [this, m, novas, algumaTocada, fim = concluirOrdem(chave, manterODigitado),
+         fimDasVariaveis = concluirOrdem(chave, manterODigitado)](const dominio::ResultadoDeAlteracao& r) {
+            if (!r.ok) {
+                fim(r); // the variables are not sent
+                return;
+            }
+            campoSenha->clear();
+            if (!algumaTocada) {
+                fim(r);
+                return;
+            }
+            bancos::salvarVariaveis(
+                this, m, novas, [fim = fimDasVariaveis](const dominio::ResultadoDeAlteracao& rv) {
+                    if (rv.ok) {
+                        fim(rv);
+                        return;
+                    }
+                    dominio::ResultadoDeAlteracao dito = rv;
+                    dito.erro = QStringLiteral("A conexão foi salva, mas as variáveis não: %1 — o que você "
+                                               "digitou continua no formulário.")
+                                    .arg(rv.erro);
+                    fim(dito);
+                });
+        });
 }
 
-void AbaServidorBanco::abrirResetDeAdministrador()
+void AbaServidorBanco::abrirResetDeAdministrador(QWidget* botao)
 {
     if (recusarSeSomenteLeitura())
         return;
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("administrador"));
+    if (ordemEmAndamento(chave)) {
+        mostrarAviso(textoDeOrdemEmAndamentoDeBanco(), Rotulo::Atencao);
+        return;
+    }
     Dialogo d(QStringLiteral("Trocar a senha do administrador do %1").arg(nome), tela() ? tela() : window());
     d.acrescentarTexto(QStringLiteral("Isto <b>para o banco</b>, troca a senha e sobe de novo. Serve para quando a "
                                       "senha do administrador se perdeu."),
@@ -601,7 +678,9 @@ void AbaServidorBanco::abrirResetDeAdministrador()
     if (d.exec() != QDialog::Accepted)
         return;
     const QString senha = nova->text();
-    bancos::redefinirSenhaDoAdministrador(this, motor, senha, concluirAlteracao());
+    if (!comecarOrdem(chave, botao))
+        return;
+    bancos::redefinirSenhaDoAdministrador(this, motor, senha, concluirOrdem(chave));
 }
 
 } // namespace zuna

@@ -21,9 +21,12 @@ class Rotulo;
 // running server (and what to do when it cannot), four stat cards, the
 // administrator password reset, how the appliance's tools log in to the
 // server, the server's variables (with the buttons that open the engine's
-// accounts and running-queries panels), and their one save. A save sends
-// back as read every value the user did not touch, and is refused until both
-// the connection and the variables of this engine were read.
+// accounts and running-queries panels), and their one save. A save is
+// refused until both the connection and the variables of this engine were
+// read; it always saves (and so tests) the connection, and the variables only
+// when one was edited. A value the user did not touch goes in the type the
+// save writes when the form understood it ("151" as 151, "OFF" as false),
+// else exactly as read. When a step fails, what the user typed stays.
 class AbaServidorBanco : public PaginaDeAba {
     Q_OBJECT
     friend class TesteTelaBancos;
@@ -44,8 +47,9 @@ public:
 
     // The state read of the engine's tool: stat cards, summary, access box.
     void mostrarEstadoDoServidor(const dominio::servico::Estado& estado);
-    // The typed-confirmation dialog that resets the administrator password.
-    void abrirResetDeAdministrador();
+    // The typed-confirmation dialog that resets the administrator password;
+    // `botao`, the button that asked, is unavailable until the answer.
+    void abrirResetDeAdministrador(QWidget* botao = nullptr);
     // "SALVAR E TESTAR"; `pelaSocket` is the access button's socket mode.
     void salvarAjustes(bool pelaSocket = false);
 
@@ -111,6 +115,11 @@ private:
     CampoCyber* campoSenha = nullptr;
     CampoCyber* campoPasta = nullptr; // Firebird only
     QList<CampoDeVariavel> camposDeVariavel;
+    QString portaPreenchida;              // what the last fill put in campoPorta
+    // Set by a save that failed: the next fill of that form keeps what the
+    // user typed (the read still becomes the base of the next save).
+    bool manterConexaoDigitada = false;
+    bool manterVariaveisDigitadas = false;
     dominio::bancos::Conexao conexao;     // the last successful read
     dominio::bancos::Variaveis variaveis; // the last successful read
 };

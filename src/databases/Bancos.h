@@ -121,16 +121,20 @@ void importar(const QObject* contexto, Motor motor, const QString& base, const Q
 struct Conexao {
     bool valido = false; // the reply's data held at least one key
     QString host;
-    int porta = 0;
+    int porta = 0; // a whole number, written as a number or as text; else 0
     QString usuarioAdmin;
     // Never read back from the appliance: filled only from the form for a
     // save, and sent only when not empty.
     QString senhaAdmin;
-    bool ssl = false;       // carried from the read to the save
+    bool ssl = false;       // carried from the read to the save (true, "1", "on", "yes"...)
     QString pastaDosBancos; // Firebird only
     // A save that drops the stored password so the tools enter through the
     // system socket: "admin_pass" goes as an empty text.
     bool entrarPeloSocket = false;
+    // The read's data, the stored password left out: a value the record
+    // cannot hold (a port "abc", "ssl" "talvez") goes back from here as it was
+    // read unless its field was edited.
+    QJsonObject lido;
 
     static Conexao doJson(const QJsonObject& dados);
 };
@@ -173,6 +177,8 @@ QString validarEnderecoDoBanco(const QString& texto);
 QString validarPorta(const QString& texto);
 QString validarFaixa(const QString& texto, const QString& rotulo, int minimo, int maximo);
 QString validarPastaDoFirebird(const QString& texto);
+// Whether a path has a ".." part, which would lead out of the folder it names.
+bool temSubidaDePasta(const QString& caminho);
 // Free text the tool writes into the server's files must stay on one line.
 QString validarLinhaUnica(const QString& texto, const QString& rotulo);
 
@@ -182,7 +188,10 @@ void salvarConexao(const QObject* contexto, Motor motor, const Conexao& conexao,
 void pedirVariaveis(const QObject* contexto, Motor motor, AoLer<Variaveis> aoLer);
 // Sends every member of `valores` as it is.
 void salvarVariaveis(const QObject* contexto, Motor motor, const Variaveis& variaveis, AoAlterar aoAlterar);
-// The "config-salvar" document (exposed for its tests).
+// The "config-salvar" document (exposed for its tests): values the read gave
+// in another type go in the contract's ("3306" as 3306, "1" as true); those
+// the record could not hold go back as read; a port the read did not give and
+// the form left at 0 is not sent.
 QJsonObject documentoDeConexao(Motor motor, const Conexao& conexao);
 
 // --- Maintenance, running queries and administrator reset ----------------------
@@ -309,10 +318,11 @@ struct ResultadoDeSql {
     QString mensagem;
 };
 
-// Characters (UTF-16 units) an SQL text may have.
-inline constexpr int kMaiorSql = 50000;
-
-// "" when the SQL text (trimmed) may be sent, else the message.
+// "" when the SQL text (trimmed) may be sent, else the message. The text
+// travels on the command line inside the JSON argument: what counts is its
+// size there, once escaped and quoted for sending (an apostrophe takes 13
+// bytes, an accented letter 2), which must leave room for the rest of the
+// line within what one request carries (comando::kMaiorLinhaDeComando).
 QString validarSql(const QString& sql);
 // Whether running `sql` (trimmed) must be confirmed first: anything but a
 // read (first word SELECT, SHOW, EXPLAIN, DESCRIBE), and also a read that

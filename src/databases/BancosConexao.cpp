@@ -1,5 +1,7 @@
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
+#include "core/Preservacao.h"
 #include "databases/Bancos.h"
 #include "databases/PedidosDeBanco.h"
 
@@ -94,12 +96,14 @@ Conexao Conexao::doJson(const QJsonObject& dados)
     Conexao c;
     c.valido = !dados.isEmpty();
     c.host = leitura::texto(dados, "host");
-    c.porta = leitura::inteiro(dados, "port");
+    c.porta = inteiroTolerante(dados.value(QLatin1String("port"))).value_or(0);
     c.usuarioAdmin = leitura::texto(dados, "admin_user");
+    c.ssl = booleanoTolerante(dados.value(QLatin1String("ssl"))).value_or(false);
+    c.pastaDosBancos = leitura::texto(dados, "db_path");
     // "admin_pass" is left where it came from: the client neither keeps nor
     // shows the stored password.
-    c.ssl = leitura::booleano(dados, "ssl");
-    c.pastaDosBancos = leitura::texto(dados, "db_path");
+    c.lido = dados;
+    c.lido.remove(QStringLiteral("admin_pass"));
     return c;
 }
 
@@ -308,7 +312,14 @@ QString validarPastaDoFirebird(const QString& texto)
     for (const QChar c : t)
         if (QStringView(u";&|`$").contains(c))
             return QStringLiteral("A pasta dos bancos não pode conter ; & | ` ou $.");
+    if (temSubidaDePasta(t))
+        return QStringLiteral("A pasta dos bancos não pode ter \"..\" no caminho.");
     return QString();
+}
+
+bool temSubidaDePasta(const QString& caminho)
+{
+    return caminho.split(QLatin1Char('/')).contains(QLatin1String(".."));
 }
 
 QString validarLinhaUnica(const QString& texto, const QString& rotulo)
@@ -320,7 +331,9 @@ QString validarLinhaUnica(const QString& texto, const QString& rotulo)
     return QString();
 }
 
-QJsonObject documentoDeConexao(Motor motor, const Conexao& conexao)
+namespace {
+
+QJsonObject montarDocumentoDeConexao(Motor motor, const Conexao& conexao)
 {
     QJsonObject o{
         {QStringLiteral("host"), conexao.host.trimmed()},
@@ -334,6 +347,19 @@ QJsonObject documentoDeConexao(Motor motor, const Conexao& conexao)
         o.insert(QStringLiteral("admin_pass"), conexao.senhaAdmin);
     if (motor == Firebird)
         o.insert(QStringLiteral("db_path"), conexao.pastaDosBancos.trimmed());
+    return o;
+}
+
+} // namespace
+
+QJsonObject documentoDeConexao(Motor motor, const Conexao& conexao)
+{
+    QJsonObject o = montarDocumentoDeConexao(motor, conexao);
+    if (conexao.lido.isEmpty())
+        return o;
+    o = preservarNaoEntendidos(o, conexao.lido, montarDocumentoDeConexao(motor, Conexao::doJson(conexao.lido)));
+    if (conexao.porta == 0 && !conexao.lido.contains(QLatin1String("port")))
+        o.remove(QStringLiteral("port"));
     return o;
 }
 

@@ -1,9 +1,13 @@
 #include "core/Comando.h"
+#include "core/Formatos.h"
 #include "core/Leitura.h"
 #include "databases/Bancos.h"
 #include "databases/PedidosDeBanco.h"
 
 #include <QJsonArray>
+
+#include <cmath>
+#include <limits>
 
 namespace zuna::dominio::bancos {
 
@@ -60,8 +64,11 @@ Base Base::doJson(const QJsonObject& o)
     const QJsonValue tamanho = o.value(QLatin1String("size"));
     if (tamanho.isString())
         b.tamanho = tamanho.toString();
-    else if (tamanho.isDouble())
-        b.tamanho = QString::number(tamanho.toDouble(), 'g', 6);
+    else if (tamanho.isDouble() && std::isfinite(tamanho.toDouble()) && tamanho.toDouble() >= 0) {
+        // A count of bytes, shown in the units the other lists use.
+        const double d = tamanho.toDouble();
+        b.tamanho = formatarBytes(d >= 9.0e18 ? std::numeric_limits<qint64>::max() : qint64(std::llround(d)));
+    }
     b.tabelas = leitura::inteiro(o, "tables");
     return b;
 }

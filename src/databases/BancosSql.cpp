@@ -1,5 +1,6 @@
 // Rows of a table and SQL typed by the user: the grid record, the check of
 // an SQL text and when running it must be confirmed.
+#include "core/Comando.h"
 #include "core/Leitura.h"
 #include "databases/Bancos.h"
 #include "databases/PedidosDeBanco.h"
@@ -9,13 +10,27 @@
 
 namespace zuna::dominio::bancos {
 
+namespace {
+
+// Room kept on the line for a base name and the other words of the request
+// that carries the text (a view's or a routine's name, say).
+constexpr qsizetype kReservaDaLinha = 256;
+
+} // namespace
+
 QString validarSql(const QString& sql)
 {
     const QString texto = sql.trimmed();
     if (texto.isEmpty())
         return QStringLiteral("Escreva o comando SQL.");
-    if (texto.size() > kMaiorSql)
-        return QStringLiteral("O comando passa de 50 KB, que é o limite do equipamento.");
+    // A text far past the limit is refused before it is measured.
+    const QString linha = texto.size() > comando::kMaiorLinhaDeComando
+        ? QString()
+        : comando::montar(caminhoDaFerramenta(Firebird), QStringLiteral("sql-executar"),
+                          detalhe::textoJson({{QStringLiteral("db"), QString()}, {QStringLiteral("sql"), texto}}));
+    if (linha.isEmpty() || comando::tamanhoNoEnvio(linha) + kReservaDaLinha > comando::kMaiorLinhaDeComando)
+        return QStringLiteral("O comando passa de 32 KB depois de preparado para o envio, que é o limite do "
+                              "equipamento (aspas, acentos e quebras de linha ocupam mais de um byte).");
     return QString();
 }
 

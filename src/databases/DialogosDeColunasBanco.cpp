@@ -85,6 +85,9 @@ void TelaBancos::abrirColunas(int i, const QString& base, const QString& tabela)
                 mostrarStatus(erro, Rotulo::Perigo);
                 return;
             }
+            // The user left the screen meanwhile: no dialog.
+            if (!podeAbrirDialogo())
+                return;
             // The dialog runs its own event loop: it works on copies.
             const QList<bancos::ColunaDaTabela> lidas = colunas;
             const QString daBase = base;
@@ -142,7 +145,8 @@ void TelaBancos::montarColunas(int i, const QString& base, const QString& tabela
 void TelaBancos::confirmarRemoverColuna(int i, const QString& base, const QString& tabela,
                                         const bancos::ColunaDaTabela& coluna)
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDaPagina(i, QStringLiteral("tabela"), base + QLatin1Char('/') + tabela);
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     Dialogo d(QStringLiteral("Remover a coluna %1?").arg(coluna.nome), this);
     d.acrescentarTexto(QStringLiteral("A coluna <b>%1</b> sai da tabela <b>%2</b> e <b>tudo o que estiver gravado nela "
@@ -155,15 +159,17 @@ void TelaBancos::confirmarRemoverColuna(int i, const QString& base, const QStrin
                            Rotulo::Perigo);
     d.exigirDigitar(coluna.nome);
     d.definirBotoes(QStringLiteral("Remover coluna"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
-    bancos::removerColuna(this, paginas[i].motor, base, tabela, coluna.nome, concluirNoExplorador(i));
+    bancos::removerColuna(this, paginas[i].motor, base, tabela, coluna.nome, concluirNoExplorador(i, chave));
 }
 
 void TelaBancos::abrirFormularioDeColuna(int i, const QString& base, const QString& tabela,
                                          const bancos::ColunaDaTabela& coluna, bool nova)
 {
-    if (recusarSeSomenteLeitura())
+    // One change of a table's columns (or name) at a time.
+    const QString chave = chaveDaPagina(i, QStringLiteral("tabela"), base + QLatin1Char('/') + tabela);
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     const bancos::Motor motor = paginas[i].motor;
     const bancos::CapacidadesDeMotor pode = bancos::capacidadesDeMotor(motor);
@@ -248,21 +254,36 @@ void TelaBancos::abrirFormularioDeColuna(int i, const QString& base, const QStri
         d.definirBotoes(QStringLiteral("Acrescentar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     else
         d.definirBotoes(QStringLiteral("Alterar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    const auto definicaoDoFormulario = [=] {
+        bancos::DefinicaoDeColuna definicao;
+        definicao.nome = campoNome->text().trimmed();
+        definicao.tipo = caixaTipo->currentData().toString();
+        definicao.chavePrimaria = opcaoChave && opcaoChave->isChecked();
+        definicao.autoIncremento = opcaoAuto && opcaoAuto->isChecked();
+        definicao.naoNulo = opcaoObrigatoria && opcaoObrigatoria->isChecked();
+        definicao.padrao = campoPadrao ? campoPadrao->text() : QString();
+        return definicao;
+    };
+    const bancos::DefinicaoDeColuna comoAberta = definicaoDoFormulario();
     if (d.exec() != QDialog::Accepted)
         return;
 
-    bancos::DefinicaoDeColuna definicao;
-    definicao.nome = campoNome->text().trimmed();
-    definicao.tipo = caixaTipo->currentData().toString();
-    definicao.chavePrimaria = opcaoChave && opcaoChave->isChecked();
-    definicao.autoIncremento = opcaoAuto && opcaoAuto->isChecked();
-    definicao.naoNulo = opcaoObrigatoria && opcaoObrigatoria->isChecked();
-    definicao.padrao = campoPadrao ? campoPadrao->text() : QString();
+    const bancos::DefinicaoDeColuna definicao = definicaoDoFormulario();
+    // Rewriting a column as it is would still rebuild it on the server (and
+    // drop what the form does not show): an untouched change sends nothing.
+    if (!nova && definicao.nome == comoAberta.nome && definicao.tipo == comoAberta.tipo
+        && definicao.padrao == comoAberta.padrao && definicao.autoIncremento == comoAberta.autoIncremento
+        && definicao.naoNulo == comoAberta.naoNulo) {
+        mostrarStatus(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
+        return;
+    }
+    if (!comecarOrdem(chave))
+        return;
     const bancos::Motor motorAgora = paginas[i].motor;
     if (nova)
-        bancos::adicionarColuna(this, motorAgora, base, tabela, definicao, concluirNoExplorador(i));
+        bancos::adicionarColuna(this, motorAgora, base, tabela, definicao, concluirNoExplorador(i, chave));
     else
-        bancos::editarColuna(this, motorAgora, base, tabela, coluna.nome, definicao, concluirNoExplorador(i));
+        bancos::editarColuna(this, motorAgora, base, tabela, coluna.nome, definicao, concluirNoExplorador(i, chave));
 }
 
 } // namespace zuna

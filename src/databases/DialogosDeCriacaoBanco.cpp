@@ -34,7 +34,9 @@ struct TextosDeObjetoComSql {
 
 QString TelaBancos::baseParaCriar(int i)
 {
-    if (recusarSeSomenteLeitura())
+    // One creation at a time on an engine: its button is unavailable until
+    // the answer.
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chaveDaPagina(i, QStringLiteral("criar"))))
         return QString();
     const QString base = baseEscolhida(i);
     if (base.isEmpty())
@@ -82,7 +84,8 @@ void TelaBancos::abrirNovaTabela(int i)
         return bancos::validarTipoDeColuna(motor, caixaTipo->currentData().toString());
     });
     d.definirBotoes(QStringLiteral("Criar tabela"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    const QString ordem = chaveDaPagina(i, QStringLiteral("criar"));
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(ordem, paginas[i].botoesDeCriacao.value(0)))
         return;
 
     const bool chave = opcaoChave && opcaoChave->isChecked();
@@ -94,7 +97,7 @@ void TelaBancos::abrirNovaTabela(int i)
     coluna.chavePrimaria = chave;
     bancos::criarTabela(this, paginas[i].motor, base, campoNome->text().trimmed(),
                         caixaMotor ? caixaMotor->currentData().toString() : QString(), {coluna},
-                        concluirNoExplorador(i));
+                        concluirNoExplorador(i, ordem));
 }
 
 void TelaBancos::abrirObjetoComSql(int i, bool visao)
@@ -134,14 +137,15 @@ void TelaBancos::abrirObjetoComSql(int i, bool visao)
         return erro.isEmpty() ? bancos::validarSql(areaSql->toPlainText()) : erro;
     });
     d.definirBotoes(t.botao, BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    const QString ordem = chaveDaPagina(i, QStringLiteral("criar"));
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(ordem, paginas[i].botoesDeCriacao.value(visao ? 1 : 2)))
         return;
     const QString nome = campoNome->text().trimmed();
     const QString sql = areaSql->toPlainText().trimmed();
     if (visao)
-        bancos::criarVisao(this, paginas[i].motor, base, nome, sql, concluirNoExplorador(i));
+        bancos::criarVisao(this, paginas[i].motor, base, nome, sql, concluirNoExplorador(i, ordem));
     else
-        bancos::criarProcedimento(this, paginas[i].motor, base, nome, sql, concluirNoExplorador(i));
+        bancos::criarProcedimento(this, paginas[i].motor, base, nome, sql, concluirNoExplorador(i, ordem));
 }
 
 void TelaBancos::abrirNovaVisao(int i)
@@ -192,12 +196,13 @@ void TelaBancos::abrirNovoGatilho(int i)
         return erro.isEmpty() ? bancos::validarSql(areaSql->toPlainText()) : erro;
     });
     d.definirBotoes(QStringLiteral("Criar gatilho"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    const QString ordem = chaveDaPagina(i, QStringLiteral("criar"));
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(ordem, paginas[i].botoesDeCriacao.value(3)))
         return;
     bancos::criarGatilho(this, paginas[i].motor, base, campoNome->text().trimmed(),
                          caixaTabela->currentData().toString(), caixaMomento->currentData().toString(),
                          caixaEvento->currentData().toString(), areaSql->toPlainText().trimmed(),
-                         concluirNoExplorador(i));
+                         concluirNoExplorador(i, ordem));
 }
 
 } // namespace zuna

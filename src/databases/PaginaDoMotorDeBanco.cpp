@@ -4,6 +4,7 @@
 #include "databases/AbaExploradorBanco.h"
 #include "databases/AbaManutencaoBanco.h"
 #include "databases/AbaServidorBanco.h"
+#include "databases/OrdensDeBanco.h"
 #include "databases/PainelDeBasesBanco.h"
 #include "databases/PainelDeConsultasBanco.h"
 #include "databases/PainelDeContasBanco.h"
@@ -89,23 +90,28 @@ void PaginaDoMotorDeBanco::montar()
 
 void PaginaDoMotorDeBanco::ligarPainelDeServico()
 {
-    // Each command runs this page's own tool; its message or error goes to
-    // the notice line and the engine shown is reloaded.
-    connect(painel, &PainelDeServico::pediuIniciar, this, [this] {
-        if (!recusarSeSomenteLeitura())
-            servico::iniciar(this, caminho, concluirAlteracao(), servico::Verbos);
+    // Each command runs this page's own tool, one at a time (the panel is
+    // unavailable until the answer); its message or error goes to the
+    // notice line and the engine shown is reloaded.
+    const auto comecar = [this]() {
+        return !recusarSeSomenteLeitura() && comecarOrdem(chaveDeOrdemDeBanco(qual, QStringLiteral("servico")), painel);
+    };
+    const auto fim = [this]() { return concluirOrdem(chaveDeOrdemDeBanco(qual, QStringLiteral("servico"))); };
+    connect(painel, &PainelDeServico::pediuIniciar, this, [this, comecar, fim] {
+        if (comecar())
+            servico::iniciar(this, caminho, fim(), servico::Verbos);
     });
-    connect(painel, &PainelDeServico::pediuParar, this, [this] {
-        if (!recusarSeSomenteLeitura())
-            servico::parar(this, caminho, concluirAlteracao(), servico::Verbos);
+    connect(painel, &PainelDeServico::pediuParar, this, [this, comecar, fim] {
+        if (comecar())
+            servico::parar(this, caminho, fim(), servico::Verbos);
     });
-    connect(painel, &PainelDeServico::pediuReiniciar, this, [this] {
-        if (!recusarSeSomenteLeitura())
-            servico::reiniciar(this, caminho, concluirAlteracao(), servico::Verbos);
+    connect(painel, &PainelDeServico::pediuReiniciar, this, [this, comecar, fim] {
+        if (comecar())
+            servico::reiniciar(this, caminho, fim(), servico::Verbos);
     });
-    connect(painel, &PainelDeServico::pediuBoot, this, [this](bool sobe) {
-        if (!recusarSeSomenteLeitura())
-            servico::definirBoot(this, caminho, sobe, concluirAlteracao());
+    connect(painel, &PainelDeServico::pediuBoot, this, [this, comecar, fim](bool sobe) {
+        if (comecar())
+            servico::definirBoot(this, caminho, sobe, fim());
     });
 }
 

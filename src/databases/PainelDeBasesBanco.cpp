@@ -1,13 +1,15 @@
 #include "databases/PainelDeBasesBanco.h"
 
-#include "databases/CelulaDeAcoesBanco.h"
+#include "databases/OrdensDeBanco.h"
+
+#include "databases/LinhasNoPool.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -68,7 +70,7 @@ void PainelDeBasesBanco::montar()
     cabecalho->addWidget(botaoCriarBase);
     coluna->addLayout(cabecalho);
 
-    tabelaDeBases = new TabelaDeWidgets(this);
+    tabelaDeBases = new TabelaCyber(this);
     tabelaDeBases->setColumnCount(NumColunas);
     tabelaDeBases->setHorizontalHeaderLabels({QString(), QStringLiteral("BASE"), QStringLiteral("TAMANHO"),
                                               QStringLiteral("TABELAS"), QStringLiteral("AÇÕES")});
@@ -76,14 +78,14 @@ void PainelDeBasesBanco::montar()
     for (int c = 0; c < NumColunas; ++c)
         cabecalhoDaTabela->setSectionResizeMode(c, c == ColBase ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     tabelaDeBases->verticalHeader()->setDefaultSectionSize(34);
+    tabelaDeBases->definirColunaDoNome(ColBase);
     tabelaDeBases->definirMensagemVazia(QStringLiteral(
         "Nenhum banco de dados neste motor.\n\nClique em CRIAR BANCO, aqui em cima, para criar o primeiro."));
+    // The bases panel shares the tab with the explorer: a few rows at least.
+    tabelaDeBases->setMinimumHeight(96);
     coluna->addWidget(tabelaDeBases, 1);
-
-    avisoDeCorte = new Rotulo(QString(), 11, Rotulo::Atencao, this);
-    avisoDeCorte->definirQuebraDeLinha(true);
-    avisoDeCorte->hide();
-    coluna->addWidget(avisoDeCorte);
+    // A change of the orders in flight repaints the rows' actions.
+    connect(this, &PaginaDeAba::ordensMudaram, tabelaDeBases->viewport(), qOverload<>(&QWidget::update));
 
     auto* nota = new Rotulo(
         QStringLiteral("A cópia de segurança é gravada no próprio equipamento, e o caminho aparece ao terminar."), 11,
@@ -133,67 +135,113 @@ void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista)
     preencherSeletorDeBase(bases, seletorDeBaseDaManutencao);
 
     const bool pode = Tela::podeAlterar();
-    botaoCriarBase->setEnabled(pode);
+    liberarSeAltera(botaoCriarBase, pode, QStringLiteral("Criar banco"),
+                    QStringLiteral("Cria um banco de dados vazio neste motor"));
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(bases.size());
-    int deUso = 0;
-    for (const bancos::Base& b : bases) {
-        const bool doSistema = bancos::ehBaseDoSistema(motor, b.nome);
-        if (!doSistema)
-            ++deUso;
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {QString(), b.nome, b.tamanho.isEmpty() ? QStringLiteral("—") : b.tamanho,
-                    b.tabelas >= 1 ? QString::number(b.tabelas) : QStringLiteral("—"), QString()};
-        if (doSistema)
-            for (int c : {ColBase, ColTamanho, ColTabelas})
-                l.definirTom(c, Rotulo::Fraco);
-        linhas.append(l);
-    }
-    const int deixadas = tabelaDeBases->preencherEmLote(linhas, kMaximoDeBases);
-    avisoDeCorte->setVisible(deixadas > 0);
-    if (deixadas > 0)
-        avisoDeCorte->definirTexto(
-            QStringLiteral("Mostrando os primeiros %1 bancos; %2 ficaram de fora.").arg(kMaximoDeBases).arg(deixadas));
+    // The rows are built from a copy of the list off the GUI thread; a fill
+    // that a newer one overtook is dropped.
+    const quint64 este = ++preenchimentos;
+    const QList<bancos::Base> copia = bases;
+    const bancos::Motor m = motor;
+    struct Linhas {
+        QList<LinhaDaTabela> linhas;
+        int deUso = 0;
+    };
+    prepararNoPool<Linhas>(
+        this,
+        [copia, m] {
+            Linhas feitas;
+            feitas.linhas.reserve(copia.size());
+            for (const bancos::Base& b : copia) {
+                const bool doSistema = bancos::ehBaseDoSistema(m, b.nome);
+                if (!doSistema)
+                    ++feitas.deUso;
+                LinhaDaTabela l;
+                l.textos = {QString(), b.nome, b.tamanho.isEmpty() ? QStringLiteral("—") : b.tamanho,
+                            b.tabelas >= 1 ? QString::number(b.tabelas) : QStringLiteral("—"), QString()};
+                if (doSistema)
+                    for (int c : {ColBase, ColTamanho, ColTabelas})
+                        l.definirTom(c, Rotulo::Fraco);
+                feitas.linhas.append(std::move(l));
+            }
+            return feitas;
+        },
+        [this, este, copia, pode](Linhas& feitas) {
+            if (este != preenchimentos)
+                return;
+            preencherTabela(copia, pode, std::move(feitas.linhas));
+            resumoDeBases->definirTexto(
+                QStringLiteral("%1 banco(s), %2 de uso.").arg(copia.size()).arg(feitas.deUso));
+        });
+}
 
-    const QString textoDoSistema =
-        QStringLiteral("Esta base é do próprio %1 e não pode ser removida por aqui.").arg(nome);
-    for (int i = 0; i < tabelaDeBases->rowCount(); ++i) {
-        const bancos::Base base = bases.at(i);
-        const bool doSistema = bancos::ehBaseDoSistema(motor, base.nome);
-        if (doSistema) {
-            auto* selo = new Selo(QStringLiteral("DO MOTOR"), Selo::Atencao);
-            selo->setToolTip(QStringLiteral("Esta base é do próprio %1. Apagá-la não remove dados de ninguém: quebra o "
-                                            "servidor de banco.")
-                                 .arg(nome));
-            tabelaDeBases->setCellWidget(i, ColSelo, montarCelulaDeAcoes({selo}));
-        }
-        BotaoDeAcao* manutencao =
-            acaoDeLinha(QStringLiteral("configurar"), QStringLiteral("a manutenção desta base"), pode && !doSistema);
-        manutencao->setToolTip(QStringLiteral("Conferir, analisar, compactar ou reparar as tabelas"));
-        BotaoDeAcao* copia =
-            acaoDeLinha(QStringLiteral("editar"), QStringLiteral("uma cópia de segurança desta base"), pode);
-        BotaoDeAcao* restauracao = acaoDeLinha(QStringLiteral("reiniciar"),
-                                               QStringLiteral("uma cópia de volta para esta base"), pode && !doSistema);
-        BotaoDeAcao* remocao = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta base"), pode && !doSistema);
-        if (doSistema) {
-            restauracao->setToolTip(textoDoSistema);
-            remocao->setToolTip(textoDoSistema);
-        }
-        // Each handler acts on the row's own base, copied now.
-        connect(manutencao, &QAbstractButton::clicked, this, [this, base] { emit pediuManutencao(base); });
-        connect(copia, &QAbstractButton::clicked, this, [this, base] { abrirCopia(base); });
-        connect(restauracao, &QAbstractButton::clicked, this, [this, base] { abrirRestauracao(base); });
-        connect(remocao, &QAbstractButton::clicked, this, [this, base] { confirmarRemocaoDaBase(base); });
-        tabelaDeBases->setCellWidget(i, ColAcoes, montarCelulaDeAcoes({manutencao, copia, restauracao, remocao}));
-    }
-
-    resumoDeBases->definirTexto(QStringLiteral("%1 banco(s), %2 de uso.").arg(bases.size()).arg(deUso));
+void PainelDeBasesBanco::preencherTabela(const QList<bancos::Base>& lista, bool pode, QList<LinhaDaTabela> linhas)
+{
+    const bancos::Motor m = motor;
+    tabelaDeBases->definirChaveDaLinha([lista](int linha) { return lista.value(linha).nome; });
+    tabelaDeBases->definirSelos(ColSelo, [lista, m, nome = nome](int linha) {
+        if (!bancos::ehBaseDoSistema(m, lista.value(linha).nome))
+            return QList<SeloDaCelula>();
+        return QList<SeloDaCelula>{
+            {QStringLiteral("DO MOTOR"), Selo::Atencao,
+             QStringLiteral("Esta base é do próprio %1. Apagá-la não remove dados de ninguém: quebra o servidor de "
+                            "banco.")
+                 .arg(nome)}};
+    });
+    // Each action acts on the row's own base, from this fill's copy.
+    tabelaDeBases->definirAcoes(ColAcoes, [painel = QPointer<PainelDeBasesBanco>(this), lista, m, pode,
+                                           nome = nome](int linha) {
+        if (linha < 0 || linha >= lista.size())
+            return QList<AcaoDaLinha>();
+        const bancos::Base base = lista.at(linha);
+        const bool doSistema = bancos::ehBaseDoSistema(m, base.nome);
+        const auto emAndamento = [&painel, m](const QString& operacao, const QString& registro) {
+            return painel && painel->ordemEmAndamento(chaveDeOrdemDeBanco(m, operacao, registro));
+        };
+        const QString semPoder = motivoSomenteLeituraDeBanco();
+        const QString doMotor =
+            QStringLiteral("esta base é do próprio %1 e não pode ser removida por aqui.").arg(nome);
+        return QList<AcaoDaLinha>{
+            acaoDeLinhaDeBanco(QStringLiteral("configurar"), QStringLiteral("Manutenção"),
+                               QStringLiteral("Conferir, analisar, compactar ou reparar as tabelas"), pode && !doSistema,
+                               pode ? QStringLiteral("esta base é do próprio %1 e não passa por manutenção por aqui.")
+                                          .arg(nome)
+                                    : semPoder,
+                               emAndamento(QStringLiteral("manutencao"), QString()),
+                               [painel, base] {
+                                   if (painel)
+                                       emit painel->pediuManutencao(base);
+                               }),
+            acaoDeLinhaDeBanco(QStringLiteral("editar"), QStringLiteral("Cópia de segurança"),
+                               QStringLiteral("Gerar uma cópia de segurança desta base no equipamento"), pode, semPoder,
+                               emAndamento(QStringLiteral("copia"), base.nome),
+                               [painel, base] {
+                                   if (painel)
+                                       painel->abrirCopia(base);
+                               }),
+            acaoDeLinhaDeBanco(QStringLiteral("reiniciar"), QStringLiteral("Restaurar"),
+                               QStringLiteral("Restaurar uma cópia de volta para esta base"), pode && !doSistema,
+                               pode ? doMotor : semPoder, emAndamento(QStringLiteral("restaurar"), base.nome),
+                               [painel, base] {
+                                   if (painel)
+                                       painel->abrirRestauracao(base);
+                               }),
+            acaoDeLinhaDeBanco(QStringLiteral("remover"), QStringLiteral("Remover"), QStringLiteral("Remover esta base"),
+                               pode && !doSistema, pode ? doMotor : semPoder,
+                               emAndamento(QStringLiteral("base-remover"), base.nome),
+                               [painel, base] {
+                                   if (painel)
+                                       painel->confirmarRemocaoDaBase(base);
+                               }),
+        };
+    });
+    tabelaDeBases->preencherEmLote(std::move(linhas));
 }
 
 void PainelDeBasesBanco::abrirBase()
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("base-criar"));
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     // The duplicate check uses the list as it was when the dialog opened.
     const QList<bancos::Base> existentes = bases;
@@ -209,15 +257,16 @@ void PainelDeBasesBanco::abrirBase()
         return erro;
     });
     d.definirBotoes(QStringLiteral("Criar base"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave, botaoCriarBase))
         return;
-    bancos::criarBase(this, motor, campo->text(), concluir());
+    bancos::criarBase(this, motor, campo->text(), concluirOrdem(chave));
 }
 
 void PainelDeBasesBanco::confirmarRemocaoDaBase(const bancos::Base& recebida)
 {
     const bancos::Base base = recebida;
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("base-remover"), base.nome);
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     if (bancos::ehBaseDoSistema(motor, base.nome)) {
         mostrarStatus(QStringLiteral("Esta base é do próprio %1 e não pode ser removida.").arg(nome), false);
@@ -233,20 +282,22 @@ void PainelDeBasesBanco::confirmarRemocaoDaBase(const bancos::Base& recebida)
                        Rotulo::Atencao);
     d.exigirDigitar(base.nome);
     d.definirBotoes(QStringLiteral("Apagar a base"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
-    bancos::removerBase(this, motor, base.nome, concluir());
+    bancos::removerBase(this, motor, base.nome, concluirOrdem(chave));
 }
 
 void PainelDeBasesBanco::abrirCopia(const bancos::Base& recebida)
 {
     const bancos::Base base = recebida;
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chaveDeOrdemDeBanco(motor, QStringLiteral("copia"), base.nome)))
         return;
-    // The dialog opens when the table list comes, read or not.
+    // The dialog opens when the table list comes, read or not, while the
+    // screen is still shown.
     bancos::pedirTabelasParaExportar(this, motor, base.nome,
                                      [this, base](bool ok, const QStringList& tabelas, const QString&) {
-                                         montarCopia(base, ok ? tabelas : QStringList(), ok);
+                                         if (podeAbrirDialogoDoPainel())
+                                             montarCopia(base, ok ? tabelas : QStringList(), ok);
                                      });
 }
 
@@ -269,13 +320,16 @@ void PainelDeBasesBanco::montarCopia(const bancos::Base& base, const QStringList
                        Rotulo::Fraco);
     d.acrescentarTexto(QStringLiteral("Numa base grande isto demora, e a tela fica esperando."), Rotulo::Fraco);
     d.definirBotoes(QStringLiteral("Gerar cópia"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    // One copy of a base at a time (it may run for long).
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("copia"), base.nome);
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
     const QString escolhido = formato->currentData().toString();
     mostrarStatus(QStringLiteral("Gerando a cópia de %1…").arg(base.nome), true);
     // A copy changes nothing the page shows: no reload.
     bancos::exportar(this, motor, base.nome, escolhido,
-                     [this](bool ok, const QString& caminho, const QString& mensagem, const QString& erro) {
+                     [this, chave](bool ok, const QString& caminho, const QString& mensagem, const QString& erro) {
+                         terminarOrdem(chave);
                          if (!ok)
                              mostrarStatus(erro, false);
                          else if (caminho.isEmpty())
@@ -288,7 +342,8 @@ void PainelDeBasesBanco::montarCopia(const bancos::Base& base, const QStringList
 void PainelDeBasesBanco::abrirRestauracao(const bancos::Base& recebida)
 {
     const bancos::Base base = recebida;
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("restaurar"), base.nome);
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     Dialogo d(QStringLiteral("Restaurar uma cópia em %1").arg(base.nome), janela());
     CampoCyber* caminho = d.acrescentarCampoRotulado(QStringLiteral("Arquivo no equipamento"),
@@ -307,6 +362,8 @@ void PainelDeBasesBanco::abrirRestauracao(const bancos::Base& recebida)
             return QStringLiteral("Informe o caminho do arquivo.");
         if (!t.startsWith(QLatin1Char('/')))
             return QStringLiteral("Use o caminho completo, começando com /.");
+        if (bancos::temSubidaDePasta(t))
+            return QStringLiteral("Use o caminho completo, sem \"..\".");
         // The path is written into the tool's command: one line only.
         const QString linha = bancos::validarLinhaUnica(t, QStringLiteral("Arquivo no equipamento"));
         if (!linha.isEmpty())
@@ -319,12 +376,12 @@ void PainelDeBasesBanco::abrirRestauracao(const bancos::Base& recebida)
         return QString();
     });
     d.definirBotoes(QStringLiteral("Restaurar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
     const QString texto = caminho->text();
     const bool gz = compactado->isChecked();
     mostrarStatus(QStringLiteral("Restaurando %1…").arg(base.nome), true);
-    bancos::importar(this, motor, base.nome, texto, gz, concluir());
+    bancos::importar(this, motor, base.nome, texto, gz, concluirOrdem(chave));
 }
 
 } // namespace zuna

@@ -2,6 +2,7 @@
 
 #include "databases/Bancos.h"
 #include "databases/PainelDoBanco.h"
+#include "shell/TabelaCyber.h"
 
 #include <QList>
 #include <QPointer>
@@ -15,7 +16,6 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
 
 // The bases panel at the top of an engine page's Explorador tab: the
 // engine's bases with size and table count, "CRIAR BANCO", and per row the
@@ -29,15 +29,14 @@ class PainelDeBasesBanco : public PainelDoBanco {
 
 public:
     enum Coluna { ColSelo, ColBase, ColTamanho, ColTabelas, ColAcoes, NumColunas };
-    // Rows shown at most; a notice says how many were left out.
-    static constexpr int kMaximoDeBases = 500;
 
     explicit PainelDeBasesBanco(dominio::bancos::Motor motor, QWidget* pai = nullptr);
 
     // The base choosers of the page's other tabs, filled here on every read.
     void definirSeletores(QComboBox* explorador, Rotulo* resumoDaEstrutura, QComboBox* sql, QComboBox* manutencao);
 
-    // The fill of the bases read.
+    // The fill of the bases read: the choosers at once, the list's rows once
+    // they are built off the GUI thread.
     void mostrarBases(const QList<dominio::bancos::Base>& lista);
     const QList<dominio::bancos::Base>& basesLidas() const { return bases; }
 
@@ -61,13 +60,15 @@ signals:
 
 private:
     void montar();
+    // The list's rows of a fill, with its badges and actions from `lista`.
+    void preencherTabela(const QList<dominio::bancos::Base>& lista, bool pode, QList<LinhaDaTabela> linhas);
 
     const dominio::bancos::Motor motor;
     const QString nome;
     QList<dominio::bancos::Base> bases;
-    TabelaDeWidgets* tabelaDeBases = nullptr;
+    TabelaCyber* tabelaDeBases = nullptr;
     Rotulo* resumoDeBases = nullptr;
-    Rotulo* avisoDeCorte = nullptr;
+    quint64 preenchimentos = 0; // the fill whose rows the list waits for
     BotaoCyber* botaoCriarBase = nullptr;
     QPointer<QComboBox> seletorDeBase;
     QPointer<Rotulo> resumoDaEstrutura;

@@ -1,11 +1,13 @@
 #include "databases/PainelDeConsultasBanco.h"
 
-#include "databases/CelulaDeAcoesBanco.h"
+#include "databases/OrdensDeBanco.h"
+
+#include "databases/LinhasNoPool.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -48,7 +50,7 @@ PainelDeConsultasBanco::PainelDeConsultasBanco(bancos::Motor motor, QWidget* pai
     nota->definirQuebraDeLinha(true);
     coluna->addWidget(nota);
 
-    tabelaDeConsultas = new TabelaDeWidgets(this);
+    tabelaDeConsultas = new TabelaCyber(this);
     tabelaDeConsultas->setColumnCount(NumColunas);
     tabelaDeConsultas->setHorizontalHeaderLabels(
         {QStringLiteral("Nº"), QStringLiteral("CONTA"), QStringLiteral("DE ONDE"), QStringLiteral("BASE"),
@@ -58,16 +60,13 @@ PainelDeConsultasBanco::PainelDeConsultasBanco(bancos::Motor motor, QWidget* pai
             c, c == ColFazendo ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     tabelaDeConsultas->setTextElideMode(Qt::ElideMiddle);
     // A long name from the appliance is cut, never squeezing the rest.
-    tabelaDeConsultas->horizontalHeader()->setMaximumSectionSize(240);
+    for (int c : {ColConta, ColOrigem, ColBase})
+        tabelaDeConsultas->definirLarguraMaxima(c, 240);
     tabelaDeConsultas->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeConsultas->definirMensagemVazia(QStringLiteral("Nada em execução agora."));
     tabelaDeConsultas->setMinimumHeight(240);
     coluna->addWidget(tabelaDeConsultas, 1);
-
-    avisoDeCorte = new Rotulo(QString(), 11, Rotulo::Atencao, this);
-    avisoDeCorte->definirQuebraDeLinha(true);
-    avisoDeCorte->hide();
-    coluna->addWidget(avisoDeCorte);
+    connect(this, &PaginaDeAba::ordensMudaram, tabelaDeConsultas->viewport(), qOverload<>(&QWidget::update));
 }
 
 bool PainelDeConsultasBanco::ehConsultaLonga(const bancos::Processo& p)
@@ -88,53 +87,82 @@ void PainelDeConsultasBanco::preencherConsultas(const QList<bancos::Processo>& l
 {
     processos = lista;
     const bool pode = Tela::podeAlterar();
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(processos.size());
-    int longas = 0;
-    for (const bancos::Processo& p : processos) {
-        const bool longa = ehConsultaLonga(p);
-        if (longa)
-            ++longas;
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {QString::number(p.id),
-                    ouTraco(p.usuario),
-                    ouTraco(p.host),
-                    ouTraco(p.base),
-                    p.tempo < 1 ? QStringLiteral("—") : QStringLiteral("%1 s").arg(p.tempo),
-                    textoDoQueFaz(p),
-                    QString()};
-        if (longa)
-            l.definirTom(ColHa, Rotulo::Atencao);
-        linhas.append(l);
-    }
-    const int deixadas = tabelaDeConsultas->preencherEmLote(linhas, kMaximoDeConsultas);
-    avisoDeCorte->setVisible(deixadas > 0);
-    if (deixadas > 0)
-        avisoDeCorte->definirTexto(QStringLiteral("Mostrando as primeiras %1 consultas; %2 ficaram de fora.")
-                                       .arg(kMaximoDeConsultas)
-                                       .arg(deixadas));
-    for (int i = 0; i < tabelaDeConsultas->rowCount(); ++i) {
-        const bancos::Processo processo = processos.at(i);
-        if (QTableWidgetItem* item = tabelaDeConsultas->item(i, ColFazendo))
-            item->setToolTip(dicaEmTextoSimples(item->text()));
-        BotaoDeAcao* parar = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta consulta"), pode);
-        parar->setToolTip(QStringLiteral("Interromper esta consulta"));
-        // The row's own process, copied now: a reload may rebuild the rows
-        // while the confirmation is open.
-        connect(parar, &QAbstractButton::clicked, this, [this, processo] { confirmarMatarProcesso(processo); });
-        tabelaDeConsultas->setCellWidget(i, ColAcoes, montarCelulaDeAcoes({parar}));
-    }
-    if (longas > 0)
-        resumoDeConsultas->definirTexto(
-            QStringLiteral("%1 em execução — %2 há mais de 30 segundos.").arg(processos.size()).arg(longas));
-    else
-        resumoDeConsultas->definirTexto(QStringLiteral("%1 em execução.").arg(processos.size()));
+    // Rows from a copy of the list, built off the GUI thread; a fill that a
+    // newer one overtook is dropped.
+    const quint64 este = ++preenchimentos;
+    const QList<bancos::Processo> copia = processos;
+    struct Linhas {
+        QList<LinhaDaTabela> linhas;
+        int longas = 0;
+    };
+    prepararNoPool<Linhas>(
+        this,
+        [copia] {
+            Linhas feitas;
+            feitas.linhas.reserve(copia.size());
+            for (const bancos::Processo& p : copia) {
+                const bool longa = ehConsultaLonga(p);
+                if (longa)
+                    ++feitas.longas;
+                LinhaDaTabela l;
+                l.textos = {QString::number(p.id),
+                            ouTraco(p.usuario),
+                            ouTraco(p.host),
+                            ouTraco(p.base),
+                            p.tempo < 1 ? QStringLiteral("—") : QStringLiteral("%1 s").arg(p.tempo),
+                            textoDoQueFaz(p),
+                            QString()};
+                if (longa)
+                    l.definirTom(ColHa, Rotulo::Atencao);
+                feitas.linhas.append(std::move(l));
+            }
+            return feitas;
+        },
+        [this, este, copia, pode](Linhas& feitas) {
+            if (este != preenchimentos)
+                return;
+            preencherTabela(copia, pode, std::move(feitas.linhas));
+            if (feitas.longas > 0)
+                resumoDeConsultas->definirTexto(QStringLiteral("%1 em execução — %2 há mais de 30 segundos.")
+                                                    .arg(copia.size())
+                                                    .arg(feitas.longas));
+            else
+                resumoDeConsultas->definirTexto(QStringLiteral("%1 em execução.").arg(copia.size()));
+        });
+}
+
+void PainelDeConsultasBanco::preencherTabela(const QList<bancos::Processo>& lista, bool pode,
+                                             QList<LinhaDaTabela> linhas)
+{
+    const bancos::Motor m = motor;
+    tabelaDeConsultas->definirChaveDaLinha([lista](int linha) { return QString::number(lista.value(linha).id); });
+    // The row's own process, from this fill's copy: a reload may rebuild the
+    // rows while the confirmation is open.
+    tabelaDeConsultas->definirAcoes(
+        ColAcoes, [painel = QPointer<PainelDeConsultasBanco>(this), lista, m, pode](int linha) {
+            // Rows of another fill than this list's are not asked about; guard anyway.
+            if (linha < 0 || linha >= lista.size())
+                return QList<AcaoDaLinha>();
+            const bancos::Processo processo = lista.at(linha);
+            AcaoDaLinha parar = acaoDeLinhaDeBanco(
+                QStringLiteral("remover"), QStringLiteral("Interromper"), QStringLiteral("Interromper esta consulta"),
+                pode, motivoSomenteLeituraDeBanco(),
+                painel && painel->ordemEmAndamento(
+                              chaveDeOrdemDeBanco(m, QStringLiteral("processo"), QString::number(processo.id))),
+                [painel, processo] {
+                    if (painel)
+                        painel->confirmarMatarProcesso(processo);
+                });
+            return QList<AcaoDaLinha>{parar};
+        });
+    tabelaDeConsultas->preencherEmLote(std::move(linhas));
 }
 
 void PainelDeConsultasBanco::confirmarMatarProcesso(const bancos::Processo& recebido)
 {
     const bancos::Processo processo = recebido;
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("processo"), QString::number(processo.id));
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     Dialogo d(QStringLiteral("Interromper a consulta nº %1?").arg(processo.id), janela());
     d.acrescentarTexto(QStringLiteral("A consulta de <b>%1</b> na base <b>%2</b> é interrompida agora.")
@@ -145,9 +173,9 @@ void PainelDeConsultasBanco::confirmarMatarProcesso(const bancos::Processo& rece
                        "disparou vai receber um erro."),
         Rotulo::Atencao);
     d.definirBotoes(QStringLiteral("Interromper"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
-    bancos::encerrarProcesso(this, motor, processo.id, concluir());
+    bancos::encerrarProcesso(this, motor, processo.id, concluirOrdem(chave));
 }
 
 } // namespace zuna

@@ -2,13 +2,13 @@
 
 #include "databases/Bancos.h"
 #include "databases/PainelDoBanco.h"
+#include "shell/TabelaCyber.h"
 
 #include <QList>
 
 namespace zuna {
 
 class Rotulo;
-class TabelaDeWidgets;
 
 // What one engine's server is running right now, one row per process, with
 // the queries running for 30 s or more marked and an interrupt action per
@@ -20,7 +20,6 @@ class PainelDeConsultasBanco : public PainelDoBanco {
 
 public:
     enum Coluna { ColId, ColConta, ColOrigem, ColBase, ColHa, ColFazendo, ColAcoes, NumColunas };
-    static constexpr int kMaximoDeConsultas = 1000;
     static constexpr int kSegundosDeConsultaLonga = 30;
 
     explicit PainelDeConsultasBanco(dominio::bancos::Motor motor, QWidget* pai = nullptr);
@@ -36,11 +35,13 @@ public:
     static QString textoDoQueFaz(const dominio::bancos::Processo& processo);
 
 private:
+    void preencherTabela(const QList<dominio::bancos::Processo>& lista, bool pode, QList<LinhaDaTabela> linhas);
+
     const dominio::bancos::Motor motor;
     QList<dominio::bancos::Processo> processos;
     Rotulo* resumoDeConsultas = nullptr;
-    Rotulo* avisoDeCorte = nullptr;
-    TabelaDeWidgets* tabelaDeConsultas = nullptr;
+    TabelaCyber* tabelaDeConsultas = nullptr;
+    quint64 preenchimentos = 0; // the fill whose rows the list waits for
 };
 
 } // namespace zuna

@@ -1,13 +1,15 @@
 #include "databases/PainelDeContasBanco.h"
 
-#include "databases/CelulaDeAcoesBanco.h"
+#include "core/Formatos.h"
+#include "databases/OrdensDeBanco.h"
+#include "databases/LinhasNoPool.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -52,7 +54,7 @@ PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
     nota->definirQuebraDeLinha(true);
     coluna->addWidget(nota);
 
-    tabelaDeContas = new TabelaDeWidgets(this);
+    tabelaDeContas = new TabelaCyber(this);
     tabelaDeContas->setColumnCount(NumColunas);
     tabelaDeContas->setHorizontalHeaderLabels(
         {QString(), QStringLiteral("CONTA"), QStringLiteral("ENTRA DE ONDE"), QStringLiteral("AÇÕES")});
@@ -60,21 +62,23 @@ PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
         tabelaDeContas->horizontalHeader()->setSectionResizeMode(
             c, c == ColOrigem ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     // A long name from the appliance is cut, never squeezing the rest.
-    tabelaDeContas->horizontalHeader()->setMaximumSectionSize(240);
+    tabelaDeContas->definirLarguraMaxima(ColConta, 240);
     tabelaDeContas->verticalHeader()->setDefaultSectionSize(34);
+    tabelaDeContas->definirColunaDoNome(ColConta);
     tabelaDeContas->definirMensagemVazia(QStringLiteral("Nenhuma conta."));
     tabelaDeContas->setMinimumHeight(240);
     coluna->addWidget(tabelaDeContas, 1);
-
-    avisoDeCorte = new Rotulo(QString(), 11, Rotulo::Atencao, this);
-    avisoDeCorte->definirQuebraDeLinha(true);
-    avisoDeCorte->hide();
-    coluna->addWidget(avisoDeCorte);
+    connect(this, &PaginaDeAba::ordensMudaram, tabelaDeContas->viewport(), qOverload<>(&QWidget::update));
 }
 
 void PainelDeContasBanco::definirFonteDeBases(std::function<QList<bancos::Base>()> fonte)
 {
     basesDaPagina = std::move(fonte);
+}
+
+QString PainelDeContasBanco::chaveDaConta(const QString& operacao, const bancos::Conta& conta) const
+{
+    return chaveDeOrdemDeBanco(motor, operacao, QStringLiteral("%1@%2").arg(conta.usuario, conta.host));
 }
 
 QString PainelDeContasBanco::textoDaOrigem(const QString& host)
@@ -90,74 +94,118 @@ void PainelDeContasBanco::mostrarContas(const QList<bancos::Conta>& lista)
 {
     contas = lista;
     const bool pode = Tela::podeAlterar();
-    botaoCriarConta->setEnabled(pode);
+    liberarSeAltera(botaoCriarConta, pode, QStringLiteral("Criar conta"), QString());
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(contas.size());
-    int abertas = 0;
-    for (const bancos::Conta& c : contas) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {QString(), c.usuario, textoDaOrigem(c.host), QString()};
-        if (entraDeQualquerMaquina(c)) {
-            ++abertas;
-            l.definirTom(ColOrigem, Rotulo::Atencao);
-        }
-        linhas.append(l);
-    }
-    const int deixadas = tabelaDeContas->preencherEmLote(linhas, kMaximoDeContas);
-    avisoDeCorte->setVisible(deixadas > 0);
-    if (deixadas > 0)
-        avisoDeCorte->definirTexto(
-            QStringLiteral("Mostrando as primeiras %1 contas; %2 ficaram de fora.").arg(kMaximoDeContas).arg(deixadas));
+    // Rows from a copy of the list, built off the GUI thread; a fill that a
+    // newer one overtook is dropped.
+    const quint64 este = ++preenchimentos;
+    const QList<bancos::Conta> copia = contas;
+    struct Linhas {
+        QList<LinhaDaTabela> linhas;
+        int abertas = 0;
+    };
+    prepararNoPool<Linhas>(
+        this,
+        [copia] {
+            Linhas feitas;
+            feitas.linhas.reserve(copia.size());
+            const QString dicaDeAberta = QStringLiteral("Qualquer máquina que alcance o equipamento pode tentar entrar "
+                                                        "com esta conta.");
+            for (const bancos::Conta& c : copia) {
+                LinhaDaTabela l;
+                l.textos = {QString(), c.usuario, textoDaOrigem(c.host), QString()};
+                if (entraDeQualquerMaquina(c)) {
+                    ++feitas.abertas;
+                    l.definirTom(ColOrigem, Rotulo::Atencao);
+                    l.dicas = {QString(), QString(), dicaDeAberta};
+                }
+                feitas.linhas.append(std::move(l));
+            }
+            return feitas;
+        },
+        [this, este, copia, pode](Linhas& feitas) {
+            if (este != preenchimentos)
+                return;
+            preencherTabela(copia, pode, std::move(feitas.linhas));
+            if (feitas.abertas > 0)
+                resumoDeContas->definirTexto(QStringLiteral("%1 conta(s) — %2 entram de qualquer máquina.")
+                                                 .arg(copia.size())
+                                                 .arg(feitas.abertas));
+            else
+                resumoDeContas->definirTexto(
+                    QStringLiteral("%1 conta(s), todas só de dentro do equipamento.").arg(copia.size()));
+        });
+}
 
-    for (int i = 0; i < tabelaDeContas->rowCount(); ++i) {
-        const bancos::Conta conta = contas.at(i);
-        const bool administrador = bancos::ehContaDeAdministrador(motor, conta.usuario);
-        if (QTableWidgetItem* origem = tabelaDeContas->item(i, ColOrigem); origem && entraDeQualquerMaquina(conta))
-            origem->setToolTip(QStringLiteral("Qualquer máquina que alcance o equipamento pode tentar entrar com esta "
-                                              "conta."));
-        if (conta.papel || conta.sistema) {
-            // A role or an internal account: its badge wins, and it has no actions.
-            auto* selo = new Selo(conta.papel ? QStringLiteral("ROLE") : QStringLiteral("SISTEMA"), Selo::Fraco);
-            selo->setToolTip(
-                conta.papel
-                    ? QStringLiteral("É um papel (role) do servidor, não uma conta de acesso.")
-                    : QStringLiteral("Conta interna do %1 — o servidor precisa dela para funcionar.").arg(nome));
-            tabelaDeContas->setCellWidget(i, ColSelo, montarCelulaDeAcoes({selo}));
-            continue;
-        }
-        if (administrador) {
-            auto* selo = new Selo(QStringLiteral("ADMIN"), Selo::Atencao);
-            selo->setToolTip(
-                QStringLiteral("É a conta que administra o %1 — o painel usa ela para falar com o banco.").arg(nome));
-            tabelaDeContas->setCellWidget(i, ColSelo, montarCelulaDeAcoes({selo}));
-        }
-        BotaoDeAcao* permissoes =
-            acaoDeLinha(QStringLiteral("editar"), QStringLiteral("as permissões desta conta"), pode);
-        BotaoDeAcao* senha = acaoDeLinha(QStringLiteral("reiniciar"), QStringLiteral("a senha desta conta"), pode);
-        BotaoDeAcao* remover =
-            acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta conta"), pode && !administrador);
-        if (administrador)
-            remover->setToolTip(QStringLiteral("A conta de administração do banco não pode ser removida por aqui — sem "
-                                               "ela o painel para de falar com o banco."));
-        // Each handler acts on the row's own account, copied now.
-        connect(permissoes, &QAbstractButton::clicked, this, [this, conta] { abrirPermissoes(conta); });
-        connect(senha, &QAbstractButton::clicked, this, [this, conta] { trocarSenhaDaConta(conta); });
-        connect(remover, &QAbstractButton::clicked, this, [this, conta] { confirmarRemocaoDaConta(conta); });
-        tabelaDeContas->setCellWidget(i, ColAcoes, montarCelulaDeAcoes({permissoes, senha, remover}));
-    }
-
-    if (abertas > 0)
-        resumoDeContas->definirTexto(
-            QStringLiteral("%1 conta(s) — %2 entram de qualquer máquina.").arg(contas.size()).arg(abertas));
-    else
-        resumoDeContas->definirTexto(
-            QStringLiteral("%1 conta(s), todas só de dentro do equipamento.").arg(contas.size()));
+void PainelDeContasBanco::preencherTabela(const QList<bancos::Conta>& lista, bool pode, QList<LinhaDaTabela> linhas)
+{
+    const bancos::Motor m = motor;
+    tabelaDeContas->definirChaveDaLinha([lista](int linha) {
+        const bancos::Conta c = lista.value(linha);
+        return c.usuario + QLatin1Char('@') + c.host;
+    });
+    tabelaDeContas->definirSelos(ColSelo, [lista, m, nome = nome](int linha) {
+        if (linha < 0 || linha >= lista.size())
+            return QList<SeloDaCelula>();
+        const bancos::Conta& c = lista.at(linha);
+        if (c.papel)
+            return QList<SeloDaCelula>{
+                {QStringLiteral("ROLE"), Selo::Fraco, QStringLiteral("É um papel (role) do servidor, não uma conta de acesso.")}};
+        if (c.sistema)
+            return QList<SeloDaCelula>{
+                {QStringLiteral("SISTEMA"), Selo::Fraco,
+                 QStringLiteral("Conta interna do %1 — o servidor precisa dela para funcionar.").arg(nome)}};
+        if (bancos::ehContaDeAdministrador(m, c.usuario))
+            return QList<SeloDaCelula>{
+                {QStringLiteral("ADMIN"), Selo::Atencao,
+                 QStringLiteral("É a conta que administra o %1 — o painel usa ela para falar com o banco.").arg(nome)}};
+        return QList<SeloDaCelula>();
+    });
+    // Each action acts on the row's own account, from this fill's copy. A
+    // role or an internal account has none.
+    tabelaDeContas->definirAcoes(ColAcoes, [painel = QPointer<PainelDeContasBanco>(this), lista, m, pode](int linha) {
+        if (linha < 0 || linha >= lista.size())
+            return QList<AcaoDaLinha>();
+        const bancos::Conta conta = lista.at(linha);
+        if (conta.papel || conta.sistema)
+            return QList<AcaoDaLinha>();
+        const bool administrador = bancos::ehContaDeAdministrador(m, conta.usuario);
+        const auto emAndamento = [&painel, &conta](const char* operacao) {
+            return painel && painel->ordemEmAndamento(painel->chaveDaConta(QLatin1String(operacao), conta));
+        };
+        const QString semPoder = motivoSomenteLeituraDeBanco();
+        AcaoDaLinha permissoes = acaoDeLinhaDeBanco(QStringLiteral("editar"), QStringLiteral("Permissões"),
+                                                    QStringLiteral("Ver e mudar as permissões desta conta"), pode,
+                                                    semPoder, emAndamento("permissao"), [painel, conta] {
+                                                        if (painel)
+                                                            painel->abrirPermissoes(conta);
+                                                    });
+        permissoes.principal = true;
+        AcaoDaLinha senha = acaoDeLinhaDeBanco(QStringLiteral("reiniciar"), QStringLiteral("Trocar a senha"),
+                                               QStringLiteral("Trocar a senha desta conta"), pode, semPoder,
+                                               emAndamento("conta-senha"), [painel, conta] {
+                                                   if (painel)
+                                                       painel->trocarSenhaDaConta(conta);
+                                               });
+        AcaoDaLinha remover = acaoDeLinhaDeBanco(
+            QStringLiteral("remover"), QStringLiteral("Remover"), QStringLiteral("Remover esta conta"),
+            pode && !administrador,
+            pode ? QStringLiteral("a conta de administração do banco não pode ser removida por aqui — sem ela o painel "
+                                  "para de falar com o banco.")
+                 : semPoder,
+            emAndamento("conta-remover"), [painel, conta] {
+                if (painel)
+                    painel->confirmarRemocaoDaConta(conta);
+            });
+        return QList<AcaoDaLinha>{permissoes, senha, remover};
+    });
+    tabelaDeContas->preencherEmLote(std::move(linhas));
 }
 
 void PainelDeContasBanco::abrirConta()
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("conta-criar"));
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     // The duplicate check uses the list as it was when the dialog opened.
     const QList<bancos::Conta> existentes = contas;
@@ -206,13 +254,16 @@ void PainelDeContasBanco::abrirConta()
         if (outra.exec() != QDialog::Accepted)
             return;
     }
-    bancos::criarConta(this, motor, nova, senhaDigitada, concluir());
+    if (!comecarOrdem(chave, botaoCriarConta))
+        return;
+    bancos::criarConta(this, motor, nova, senhaDigitada, concluirOrdem(chave));
 }
 
 void PainelDeContasBanco::trocarSenhaDaConta(const bancos::Conta& recebida)
 {
     const bancos::Conta conta = recebida;
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDaConta(QStringLiteral("conta-senha"), conta);
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     Dialogo d(QStringLiteral("Trocar a senha de %1").arg(conta.usuario), janela());
     d.acrescentarTexto(QStringLiteral("Todo programa que usa esta conta guarda a senha na configuração dele. Trocando "
@@ -234,15 +285,16 @@ void PainelDeContasBanco::trocarSenhaDaConta(const bancos::Conta& recebida)
         return QString();
     });
     d.definirBotoes(QStringLiteral("Trocar senha"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
-    bancos::trocarSenha(this, motor, conta, nova->text(), concluir());
+    bancos::trocarSenha(this, motor, conta, nova->text(), concluirOrdem(chave));
 }
 
 void PainelDeContasBanco::confirmarRemocaoDaConta(const bancos::Conta& recebida)
 {
     const bancos::Conta conta = recebida;
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDaConta(QStringLiteral("conta-remover"), conta);
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     if (bancos::ehContaDeAdministrador(motor, conta.usuario)) {
         mostrarStatus(QStringLiteral("A conta de administração do %1 não pode ser removida por aqui.").arg(nome),
@@ -258,19 +310,20 @@ void PainelDeContasBanco::confirmarRemocaoDaConta(const bancos::Conta& recebida)
                        Rotulo::Fraco);
     d.exigirDigitar(conta.usuario);
     d.definirBotoes(QStringLiteral("Remover conta"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
-    bancos::removerConta(this, motor, conta, concluir());
+    bancos::removerConta(this, motor, conta, concluirOrdem(chave));
 }
 
 void PainelDeContasBanco::abrirPermissoes(const bancos::Conta& recebida)
 {
     const bancos::Conta conta = recebida;
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chaveDaConta(QStringLiteral("permissao"), conta)))
         return;
     bancos::pedirPermissoes(this, motor, conta,
                             [this, conta](bool ok, const QStringList& permissoes, const QString& erro) {
-                                montarPermissoes(conta, ok ? permissoes : QStringList(), ok ? QString() : erro);
+                                if (podeAbrirDialogoDoPainel())
+                                    montarPermissoes(conta, ok ? permissoes : QStringList(), ok ? QString() : erro);
                             });
 }
 
@@ -298,11 +351,12 @@ void PainelDeContasBanco::montarPermissoes(const bancos::Conta& recebida, const 
     } else {
         d.acrescentarTexto(QStringLiteral("<b>Hoje esta conta já pode:</b>"), Rotulo::Texto);
         bool todas = false;
-        for (const QString& p : permissoes) {
-            // The engine's own words, shown as written (never as markup).
-            d.acrescentarTexto(escaparHtml(p), Rotulo::Fraco);
+        for (const QString& p : permissoes)
             todas = todas || p.contains(QLatin1String("*.*"));
-        }
+        // The engine's own words, shown as written (never as markup); a long
+        // list shows its first grants and how many more there are.
+        for (const QString& p : dominio::itensLimitados(permissoes))
+            d.acrescentarTexto(escaparHtml(p), Rotulo::Fraco);
         if (todas)
             d.acrescentarTexto(
                 QStringLiteral("⚠️ Esta conta já alcança <b>todas as bases</b> (`*.*`). Dar ou tirar "
@@ -318,13 +372,15 @@ void PainelDeContasBanco::montarPermissoes(const bancos::Conta& recebida, const 
                                       "acesso à base."),
                        Rotulo::Fraco);
     d.definirBotoes(QStringLiteral("Aplicar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    const QString chave = chaveDaConta(QStringLiteral("permissao"), conta);
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
     const QString baseEscolhida = base->currentData().toString();
     if (retirar->isChecked())
-        bancos::revogarPermissao(this, motor, conta, baseEscolhida, concluir());
+        bancos::revogarPermissao(this, motor, conta, baseEscolhida, concluirOrdem(chave));
     else
-        bancos::concederPermissao(this, motor, conta, baseEscolhida, privilegios->currentData().toString(), concluir());
+        bancos::concederPermissao(this, motor, conta, baseEscolhida, privilegios->currentData().toString(),
+                                  concluirOrdem(chave));
 }
 
 } // namespace zuna

@@ -2,6 +2,7 @@
 
 #include "databases/Bancos.h"
 #include "databases/PainelDoBanco.h"
+#include "shell/TabelaCyber.h"
 
 #include <QList>
 #include <QStringList>
@@ -12,7 +13,6 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
 
 // The accounts of one engine (user and where it may log in from) with
 // badges for the administration account, roles and internal accounts,
@@ -25,7 +25,6 @@ class PainelDeContasBanco : public PainelDoBanco {
 
 public:
     enum Coluna { ColSelo, ColConta, ColOrigem, ColAcoes, NumColunas };
-    static constexpr int kMaximoDeContas = 1000;
 
     explicit PainelDeContasBanco(dominio::bancos::Motor motor, QWidget* pai = nullptr);
 
@@ -45,14 +44,17 @@ public:
     static QString textoDaOrigem(const QString& host);
 
 private:
+    // The key of an order on one account (user and host).
+    QString chaveDaConta(const QString& operacao, const dominio::bancos::Conta& conta) const;
+    void preencherTabela(const QList<dominio::bancos::Conta>& lista, bool pode, QList<LinhaDaTabela> linhas);
     const dominio::bancos::Motor motor;
     const QString nome;
     QList<dominio::bancos::Conta> contas;
     std::function<QList<dominio::bancos::Base>()> basesDaPagina;
     Rotulo* resumoDeContas = nullptr;
-    Rotulo* avisoDeCorte = nullptr;
     BotaoCyber* botaoCriarConta = nullptr;
-    TabelaDeWidgets* tabelaDeContas = nullptr;
+    TabelaCyber* tabelaDeContas = nullptr;
+    quint64 preenchimentos = 0; // the fill whose rows the list waits for
 };
 
 } // namespace zuna

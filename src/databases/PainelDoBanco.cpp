@@ -1,5 +1,7 @@
 #include "databases/PainelDoBanco.h"
 
+#include "databases/OrdensDeBanco.h"
+
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 
@@ -21,9 +23,18 @@ void PainelDoBanco::mostrarStatus(const QString& texto, bool ok)
     mostrarAviso(texto, ok ? Rotulo::Ok : Rotulo::Perigo);
 }
 
-dominio::AoAlterar PainelDoBanco::concluir()
+bool PainelDoBanco::podeAbrirDialogoDoPainel() const
 {
-    return tela() ? concluirAlteracao() : dominio::AoAlterar();
+    const Tela* t = tela();
+    return t ? t->podeAbrirDialogo() : isVisible();
+}
+
+bool PainelDoBanco::recusarSeEmAndamento(const QString& chave)
+{
+    if (!ordemEmAndamento(chave))
+        return false;
+    mostrarAviso(textoDeOrdemEmAndamentoDeBanco(), Rotulo::Atencao);
+    return true;
 }
 
 void PainelDoBanco::recarregarTela()

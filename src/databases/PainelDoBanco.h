@@ -22,11 +22,15 @@ protected:
     // The parent for this panel's dialogs: the screen, else this window.
     QWidget* janela();
     void mostrarStatus(const QString& texto, bool ok);
-    // The completion of a change: message or error, then the reload (nothing
-    // while the panel is on no screen).
-    dominio::AoAlterar concluir();
+
     // Reads the engine shown again.
     void recarregarTela();
+    // Whether a reply may open a dialog now: while the screen is shown (the
+    // panel may sit on a hidden tab or in a dialog of its own).
+    bool podeAbrirDialogoDoPainel() const;
+    // True, with a note on the notice line, while the order `chave` runs:
+    // the action that would open a dialog for it again does nothing.
+    bool recusarSeEmAndamento(const QString& chave);
 };
 
 } // namespace zuna

@@ -1,10 +1,12 @@
 #include "databases/PainelDoExploradorBanco.h"
 
-#include "databases/CelulaDeAcoesBanco.h"
+#include "databases/LinhasNoPool.h"
+#include "databases/OrdensDeBanco.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
@@ -46,8 +48,10 @@ void PainelDoExploradorBanco::montar()
 
     auto* linhaDaBase = new QHBoxLayout;
     linhaDaBase->setSpacing(8);
-    linhaDaBase->addWidget(rotuloDoExplorador(QStringLiteral("Base"), 12, Rotulo::Texto, this));
+    Rotulo* rotuloDaBase = rotuloDoExplorador(QStringLiteral("Base"), 12, Rotulo::Texto, this);
+    linhaDaBase->addWidget(rotuloDaBase);
     seletorDeBase = new QComboBox(this);
+    acessibilidade::rotular(rotuloDaBase, seletorDeBase);
     seletorDeBase->setFont(Tema::instancia()->fonteMono(12, false));
     seletorDeBase->setMinimumWidth(200);
     // A long base name never widens the window.
@@ -84,6 +88,7 @@ void PainelDoExploradorBanco::montar()
         auto* b = new BotaoCyber(QString::fromUtf8(c.texto), BotaoCyber::Primaria, this);
         b->definirCompacto(true);
         b->setToolTip(QString::fromUtf8(c.dica));
+        b->setProperty("dicaPropria", b->toolTip());
         const bancos::TipoDeObjeto tipo = c.tipo;
         connect(b, &QAbstractButton::clicked, this, [this, tipo] { emit pediuNovoObjeto(tipo); });
         botoesDeCriacao.append(b);
@@ -101,12 +106,7 @@ void PainelDoExploradorBanco::montar()
     resumoDaEstrutura = new Rotulo(QString(), 12, Rotulo::Texto, this);
     resumoDaEstrutura->definirCorte(true);
     coluna->addWidget(resumoDaEstrutura);
-    avisoDeCorte = new Rotulo(QString(), 11, Rotulo::Atencao, this);
-    avisoDeCorte->definirQuebraDeLinha(true);
-    avisoDeCorte->hide();
-    coluna->addWidget(avisoDeCorte);
-
-    tabelaDeEstrutura = new TabelaDeWidgets(this);
+    tabelaDeEstrutura = new TabelaCyber(this);
     tabelaDeEstrutura->setColumnCount(NumColunas);
     tabelaDeEstrutura->setHorizontalHeaderLabels(
         {QStringLiteral("TIPO"), QStringLiteral("NOME"), QStringLiteral("DETALHE"), QStringLiteral("AÇÕES")});
@@ -118,7 +118,10 @@ void PainelDoExploradorBanco::montar()
     tabelaDeEstrutura->setColumnWidth(ColNome, 190);
     tabelaDeEstrutura->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeEstrutura->definirMensagemVazia(QStringLiteral("Nada nesta base ainda.\n\nUse NOVA TABELA para começar."));
+    tabelaDeEstrutura->definirColunaDoNome(ColNome);
+    tabelaDeEstrutura->setMinimumHeight(96);
     coluna->addWidget(tabelaDeEstrutura, 1);
+    connect(this, &PaginaDeAba::ordensMudaram, tabelaDeEstrutura->viewport(), qOverload<>(&QWidget::update));
 
     connect(Tema::instancia(), &Tema::mudou, this, &PainelDoExploradorBanco::aplicarEstiloDoSeletor);
 }
@@ -140,6 +143,7 @@ void PainelDoExploradorBanco::carregarEstrutura(bool calarFalha)
         resumoDaEstrutura->definirTexto(kDicaDeEscolha);
         return;
     }
+    baseLida = base;
     // The list keeps what it shows while the request runs.
     bancos::pedirEstrutura(this, motor, base,
                            [this, calarFalha](bool ok, const bancos::Estrutura& e, const QString& erro) {
@@ -156,47 +160,26 @@ void PainelDoExploradorBanco::carregarEstrutura(bool calarFalha)
 void PainelDoExploradorBanco::esvaziar()
 {
     estrutura = bancos::Estrutura();
-    tabelaDeEstrutura->preencherEmLote({}, kMaximoDeObjetos);
-    avisoDeCorte->hide();
+    ++preenchimentos; // rows still being built for the old list are not shown
+    tabelaDeEstrutura->preencherEmLote({});
 }
 
 void PainelDoExploradorBanco::basesRecarregadas()
 {
-    if (estrutura.base.isEmpty() || estrutura.base == baseEscolhida())
-        return;
-    esvaziar();
+    // The fill sets the chooser with its signals blocked: when that chose
+    // another base than the one last read (the first fill, or the chosen
+    // base was removed), the list of the previous base goes and the new one
+    // is read.
+    const QString escolhida = baseEscolhida();
+    if (!estrutura.base.isEmpty() && estrutura.base != escolhida)
+        esvaziar();
     // With no base left the bases fill has written its own note.
-    if (!baseEscolhida().isEmpty())
-        resumoDaEstrutura->definirTexto(kDicaDeEscolha);
-}
-
-QWidget* PainelDoExploradorBanco::acoesDaLinha(const bancos::ObjetoDoBanco& o, bool pode)
-{
-    const QString base = estrutura.base;
-    QList<QWidget*> botoes;
-    if (o.tipo == bancos::TipoDeObjeto::Tabela) {
-        BotaoDeAcao* colunas =
-            acaoDeLinha(QStringLiteral("configurar"), QStringLiteral("as colunas desta tabela"), true);
-        connect(colunas, &QAbstractButton::clicked, this, [this, base, o] { emit pediuColunas(base, o.nome); });
-        BotaoDeAcao* dados =
-            acaoDeLinha(QStringLiteral("detalhes"), QStringLiteral("as primeiras linhas desta tabela"), true);
-        connect(dados, &QAbstractButton::clicked, this, [this, base, o] { emit pediuDados(base, o.nome); });
-        botoes << colunas << dados;
-        if (capacidades.renomeiaTabela) {
-            BotaoDeAcao* renomear = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("o nome desta tabela"), pode);
-            connect(renomear, &QAbstractButton::clicked, this,
-                    [this, base, o] { emit pediuRenomearTabela(base, o.nome); });
-            botoes << renomear;
-        }
-    } else {
-        BotaoDeAcao* codigo = acaoDeLinha(QStringLiteral("detalhes"), QStringLiteral("o código deste objeto"), true);
-        connect(codigo, &QAbstractButton::clicked, this, [this, base, o] { emit pediuDefinicao(base, o); });
-        botoes << codigo;
+    if (escolhida.isEmpty()) {
+        baseLida.clear();
+        return;
     }
-    BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("este objeto do banco"), pode);
-    connect(remover, &QAbstractButton::clicked, this, [this, base, o] { emit pediuDroparObjeto(base, o); });
-    botoes << remover;
-    return montarCelulaDeAcoes(botoes);
+    if (escolhida != baseLida)
+        carregarEstrutura(true);
 }
 
 void PainelDoExploradorBanco::mostrarEstrutura(const bancos::Estrutura& e)
@@ -204,37 +187,109 @@ void PainelDoExploradorBanco::mostrarEstrutura(const bancos::Estrutura& e)
     estrutura = e;
     const bool pode = Tela::podeAlterar();
     for (BotaoCyber* b : botoesDeCriacao)
-        b->setEnabled(pode);
+        liberarSeAltera(b, pode, b->text(), b->property("dicaPropria").toString());
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(e.objetos.size());
-    int tabelas = 0;
-    for (const bancos::ObjetoDoBanco& o : e.objetos) {
-        if (o.tipo == bancos::TipoDeObjeto::Tabela)
-            ++tabelas;
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {bancos::nomeDoTipo(o), o.nome, bancos::descreverObjeto(o), QString()};
-        linhas.append(l);
-    }
-    const int deixados = tabelaDeEstrutura->preencherEmLote(linhas, kMaximoDeObjetos);
-    avisoDeCorte->setVisible(deixados > 0);
-    if (deixados > 0)
-        avisoDeCorte->definirTexto(QStringLiteral("Mostrando os primeiros %1 objetos; %2 ficaram de fora.")
-                                       .arg(kMaximoDeObjetos)
-                                       .arg(deixados));
-    for (int i = 0; i < tabelaDeEstrutura->rowCount(); ++i) {
-        const bancos::ObjetoDoBanco& o = e.objetos.at(i);
-        if (QTableWidgetItem* nome = tabelaDeEstrutura->item(i, ColNome))
-            nome->setToolTip(dicaEmTextoSimples(o.nome));
-        if (QTableWidgetItem* detalhe = tabelaDeEstrutura->item(i, ColDetalhe); detalhe && !detalhe->text().isEmpty())
-            detalhe->setToolTip(dicaEmTextoSimples(detalhe->text()));
-        tabelaDeEstrutura->setCellWidget(i, ColAcoes, acoesDaLinha(o, pode));
-    }
-    const int total = int(e.objetos.size());
-    resumoDaEstrutura->definirTexto(QStringLiteral("%1 objeto(s): %2 tabela(s) e %3 entre visões, rotinas e gatilhos.")
-                                        .arg(total)
-                                        .arg(tabelas)
-                                        .arg(total - tabelas));
+    // Rows from a copy of the structure, built off the GUI thread; a fill
+    // that a newer one overtook is dropped.
+    const quint64 este = ++preenchimentos;
+    struct Linhas {
+        QList<LinhaDaTabela> linhas;
+        int tabelas = 0;
+    };
+    prepararNoPool<Linhas>(
+        this,
+        [e] {
+            Linhas feitas;
+            feitas.linhas.reserve(e.objetos.size());
+            for (const bancos::ObjetoDoBanco& o : e.objetos) {
+                if (o.tipo == bancos::TipoDeObjeto::Tabela)
+                    ++feitas.tabelas;
+                LinhaDaTabela l;
+                l.textos = {bancos::nomeDoTipo(o), o.nome, bancos::descreverObjeto(o), QString()};
+                feitas.linhas.append(std::move(l));
+            }
+            return feitas;
+        },
+        [this, este, e](Linhas& feitas) {
+            if (este != preenchimentos)
+                return;
+            preencherTabela(e, std::move(feitas.linhas));
+            const int total = int(e.objetos.size());
+            resumoDaEstrutura->definirTexto(
+                QStringLiteral("%1 objeto(s): %2 tabela(s) e %3 entre visões, rotinas e gatilhos.")
+                    .arg(total)
+                    .arg(feitas.tabelas)
+                    .arg(total - feitas.tabelas));
+        });
+}
+
+void PainelDoExploradorBanco::preencherTabela(const bancos::Estrutura& e, QList<LinhaDaTabela> linhas)
+{
+    const bool pode = Tela::podeAlterar();
+    const bool renomeia = capacidades.renomeiaTabela;
+    const QList<bancos::ObjetoDoBanco> objetos = e.objetos;
+    const QString base = e.base;
+    const bancos::Motor m = motor;
+    tabelaDeEstrutura->definirChaveDaLinha([objetos](int linha) {
+        const bancos::ObjetoDoBanco o = objetos.value(linha);
+        return bancos::palavraDoTipo(o) + QLatin1Char('/') + o.nome;
+    });
+    // Every action acts on the row's own object, in the base the list was
+    // drawn for.
+    tabelaDeEstrutura->definirAcoes(ColAcoes, [painel = QPointer<PainelDoExploradorBanco>(this), objetos, base, m,
+                                               pode, renomeia](int linha) {
+        if (linha < 0 || linha >= objetos.size())
+            return QList<AcaoDaLinha>();
+        const bancos::ObjetoDoBanco o = objetos.at(linha);
+        QList<AcaoDaLinha> acoes;
+        const bool tabela = o.tipo == bancos::TipoDeObjeto::Tabela;
+        const QString chave = tabela ? chaveDeOrdemDeBanco(m, QStringLiteral("tabela"), base + QLatin1Char('/') + o.nome)
+                                     : chaveDeOrdemDeBanco(m, QStringLiteral("objeto"),
+                                                           QStringLiteral("%1/%2/%3").arg(base, bancos::palavraDoTipo(o),
+                                                                                          o.nome));
+        const bool emAndamento = painel && painel->ordemEmAndamento(chave);
+        const QString semPoder = motivoSomenteLeituraDeBanco();
+        if (tabela) {
+            AcaoDaLinha colunas = acaoDeLinhaDeBanco(QStringLiteral("configurar"), QStringLiteral("Colunas"),
+                                                     QStringLiteral("Ver e mudar as colunas desta tabela"), true,
+                                                     QString(), false, [painel, base, o] {
+                                                         if (painel)
+                                                             emit painel->pediuColunas(base, o.nome);
+                                                     });
+            colunas.principal = true;
+            acoes << colunas
+                  << acaoDeLinhaDeBanco(QStringLiteral("detalhes"), QStringLiteral("Dados"),
+                                        QStringLiteral("Ver as primeiras linhas desta tabela"), true, QString(), false,
+                                        [painel, base, o] {
+                                            if (painel)
+                                                emit painel->pediuDados(base, o.nome);
+                                        });
+            if (renomeia)
+                acoes << acaoDeLinhaDeBanco(QStringLiteral("editar"), QStringLiteral("Renomear"),
+                                            QStringLiteral("Mudar o nome desta tabela"), pode, semPoder, emAndamento,
+                                            [painel, base, o] {
+                                                if (painel)
+                                                    emit painel->pediuRenomearTabela(base, o.nome);
+                                            });
+        } else {
+            AcaoDaLinha codigo = acaoDeLinhaDeBanco(QStringLiteral("detalhes"), QStringLiteral("Código"),
+                                                    QStringLiteral("Ver o código deste objeto"), true, QString(),
+                                                    false, [painel, base, o] {
+                                                        if (painel)
+                                                            emit painel->pediuDefinicao(base, o);
+                                                    });
+            codigo.principal = true;
+            acoes << codigo;
+        }
+        acoes << acaoDeLinhaDeBanco(QStringLiteral("remover"), QStringLiteral("Remover"),
+                                    QStringLiteral("Remover este objeto do banco"), pode, semPoder, emAndamento,
+                                    [painel, base, o] {
+                                        if (painel)
+                                            emit painel->pediuDroparObjeto(base, o);
+                                    });
+        return acoes;
+    });
+    tabelaDeEstrutura->preencherEmLote(std::move(linhas));
 }
 
 } // namespace zuna

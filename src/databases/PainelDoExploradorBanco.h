@@ -2,6 +2,7 @@
 
 #include "databases/Bancos.h"
 #include "databases/PainelDoBanco.h"
+#include "shell/TabelaCyber.h"
 
 #include <QList>
 #include <QString>
@@ -12,7 +13,6 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
 
 // The explorer under the bases panel of the Explorador tab: one base of the
 // engine chosen, everything inside it (tables, views, routines, triggers) in
@@ -25,8 +25,6 @@ class PainelDoExploradorBanco : public PainelDoBanco {
 
 public:
     enum Coluna { ColTipo, ColNome, ColDetalhe, ColAcoes, NumColunas };
-    // Rows shown at most; a notice says how many were left out.
-    static constexpr int kMaximoDeObjetos = 1000;
 
     explicit PainelDoExploradorBanco(dominio::bancos::Motor motor, QWidget* pai = nullptr);
 
@@ -36,17 +34,18 @@ public:
     // A failed read shows its error, unless `calarFalha` (the page's reload,
     // whose reads fail silently: the server may just have been stopped).
     void carregarEstrutura(bool calarFalha = false);
-    // Fills the list from a structure of `estrutura.base`.
+    // Fills the list from a structure of `estrutura.base` (its rows are
+    // built off the GUI thread; the structure counts as shown at once).
     void mostrarEstrutura(const dominio::bancos::Estrutura& estrutura);
     // After the bases fill: when it changed the chosen base, the list of the
-    // previous base goes.
+    // previous base goes and the structure of the chosen one is read.
     void basesRecarregadas();
 
     // The structure the list shows (its objects and the base they are in).
     const dominio::bancos::Estrutura& estruturaMostrada() const { return estrutura; }
 
     QComboBox* seletorDeBase = nullptr;
-    TabelaDeWidgets* tabelaDeEstrutura = nullptr;
+    TabelaCyber* tabelaDeEstrutura = nullptr;
     Rotulo* resumoDaEstrutura = nullptr;
     QList<BotaoCyber*> botoesDeCriacao;
 
@@ -63,12 +62,13 @@ private:
     void montar();
     void esvaziar();
     void aplicarEstiloDoSeletor();
-    QWidget* acoesDaLinha(const dominio::bancos::ObjetoDoBanco& objeto, bool pode);
+    void preencherTabela(const dominio::bancos::Estrutura& estrutura, QList<LinhaDaTabela> linhas);
 
     const dominio::bancos::Motor motor;
     const dominio::bancos::CapacidadesDeMotor capacidades;
     dominio::bancos::Estrutura estrutura;
-    Rotulo* avisoDeCorte = nullptr;
+    QString baseLida; // the base of the last structure request
+    quint64 preenchimentos = 0; // the fill whose rows the list waits for
 };
 
 } // namespace zuna

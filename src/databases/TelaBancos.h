@@ -20,7 +20,7 @@ class AbaServidorBanco;
 class BotaoCyber;
 class PaginaDoMotorDeBanco;
 class PainelDoExploradorBanco;
-class TabelaDeWidgets;
+class TabelaCyber;
 class PainelDeServico;
 
 // "sgdb": the appliance's three database servers, one engine page each
@@ -58,7 +58,7 @@ public:
         // the four creation buttons.
         PainelDoExploradorBanco* explorador = nullptr;
         QComboBox* seletorDeBase = nullptr;
-        TabelaDeWidgets* tabelaDeEstrutura = nullptr;
+        TabelaCyber* tabelaDeEstrutura = nullptr;
         Rotulo* resumoDaEstrutura = nullptr;
         QList<BotaoCyber*> botoesDeCriacao;
         // Console SQL.
@@ -66,7 +66,7 @@ public:
         QComboBox* seletorDeBaseDoSql = nullptr;
         QPlainTextEdit* editorDeSql = nullptr;
         Rotulo* resumoDoSql = nullptr;
-        TabelaDeWidgets* tabelaDoSql = nullptr;
+        TabelaCyber* tabelaDoSql = nullptr;
     };
 
     explicit TelaBancos(QWidget* pai = nullptr);
@@ -140,7 +140,13 @@ private:
     void abrirObjetoComSql(int i, bool visao);
     // A change's end from the explorer's dialogs: its message or error on
     // the notice line, then the engine page and its structure read again.
-    dominio::AoAlterar concluirNoExplorador(int i);
+    // The completion of a change made from the explorer of page i, as the
+    // order `chave` (started with comecarOrdem).
+    dominio::AoAlterar concluirNoExplorador(int i, const QString& chave);
+    // The key of an order of page i (chaveDeOrdemDeBanco).
+    QString chaveDaPagina(int i, const QString& operacao, const QString& registro = QString()) const;
+    // True, with a note on the notice line, while the order `chave` runs.
+    bool recusarSeEmAndamento(const QString& chave);
 
     Abas* abasDeMotor = nullptr;
     QList<PaginaDoBanco> paginas;

@@ -2,6 +2,7 @@
 // a table, dropping an object, a table's first rows and an object's code.
 // Each acts on the base its row was drawn for.
 #include "databases/BancosTabelas.h"
+#include "databases/OrdensDeBanco.h"
 #include "databases/TelaBancos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -22,20 +23,34 @@ constexpr int kMaiorCelulaMostrada = 120;
 
 } // namespace
 
-dominio::AoAlterar TelaBancos::concluirNoExplorador(int i)
+dominio::AoAlterar TelaBancos::concluirNoExplorador(int i, const QString& chave)
 {
-    // The frame shows the outcome and reloads the engine page shown, its
-    // structure included; the dialog's own page is read too when another
-    // engine is shown by then.
-    return concluirAlteracao([this, i](const dominio::ResultadoDeAlteracao&) {
+    // The frame ends the order, shows the outcome and reloads the engine
+    // page shown, its structure included; the dialog's own page is read too
+    // when another engine is shown by then.
+    return concluirOrdem(chave, [this, i](const dominio::ResultadoDeAlteracao&) {
         if (mostrada() && paginaMostrada() != i)
             recarregarPagina(i);
     });
 }
 
+QString TelaBancos::chaveDaPagina(int i, const QString& operacao, const QString& registro) const
+{
+    return chaveDeOrdemDeBanco(paginas[i].motor, operacao, registro);
+}
+
+bool TelaBancos::recusarSeEmAndamento(const QString& chave)
+{
+    if (!ordemEmAndamento(chave))
+        return false;
+    mostrarStatus(textoDeOrdemEmAndamentoDeBanco(), Rotulo::Atencao);
+    return true;
+}
+
 void TelaBancos::abrirRenomearTabela(int i, const QString& base, const QString& tabela)
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDaPagina(i, QStringLiteral("tabela"), base + QLatin1Char('/') + tabela);
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     Dialogo d(QStringLiteral("Renomear a tabela %1").arg(tabela), this);
     d.acrescentarTexto(
@@ -53,15 +68,19 @@ void TelaBancos::abrirRenomearTabela(int i, const QString& base, const QString& 
         return QString();
     });
     d.definirBotoes(QStringLiteral("Renomear"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
     bancos::renomearTabela(this, paginas[i].motor, base, tabela, campoNovo->text().trimmed(), QString(),
-                           concluirNoExplorador(i));
+                           concluirNoExplorador(i, chave));
 }
 
 void TelaBancos::confirmarDroparObjeto(int i, const QString& base, const bancos::ObjetoDoBanco& o)
 {
-    if (recusarSeSomenteLeitura())
+    // A table's removal waits for any other change of that table.
+    const QString chave = o.tipo == bancos::TipoDeObjeto::Tabela
+        ? chaveDaPagina(i, QStringLiteral("tabela"), base + QLatin1Char('/') + o.nome)
+        : chaveDaPagina(i, QStringLiteral("objeto"), QStringLiteral("%1/%2/%3").arg(base, bancos::palavraDoTipo(o), o.nome));
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     Dialogo d(QStringLiteral("Remover a %1 %2?").arg(bancos::nomeDoTipo(o), o.nome), this);
     switch (o.tipo) {
@@ -92,13 +111,13 @@ void TelaBancos::confirmarDroparObjeto(int i, const QString& base, const bancos:
         break;
     }
     d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
     const bancos::Motor motor = paginas[i].motor;
     if (o.tipo == bancos::TipoDeObjeto::Tabela)
-        bancos::removerTabela(this, motor, base, o.nome, concluirNoExplorador(i));
+        bancos::removerTabela(this, motor, base, o.nome, concluirNoExplorador(i, chave));
     else
-        bancos::removerObjeto(this, motor, base, bancos::palavraDoTipo(o), o.nome, concluirNoExplorador(i));
+        bancos::removerObjeto(this, motor, base, bancos::palavraDoTipo(o), o.nome, concluirNoExplorador(i, chave));
 }
 
 QString TelaBancos::tabelaHtmlDaGrade(const bancos::Grade& grade)
@@ -130,11 +149,16 @@ void TelaBancos::abrirDados(int i, const QString& base, const QString& tabela)
                                mostrarStatus(erro, Rotulo::Perigo);
                                return;
                            }
+                           // The user left the screen meanwhile: no dialog.
+                           if (!podeAbrirDialogo())
+                               return;
                            QString html;
+                           // The rows shown: what came, never more than the table has.
+                           const qint64 mostradas = qMin<qint64>(grade.total, grade.linhas.size());
                            if (grade.total > 0)
                                html += QStringLiteral("<p>A tabela tem <b>%1</b> linha(s). Mostrando as primeiras "
                                                       "%2.</p>")
-                                           .arg(QString::number(grade.total), QString::number(kLinhasDoDialogoDeDados));
+                                           .arg(QString::number(grade.total), QString::number(mostradas));
                            html += tabelaHtmlDaGrade(grade);
                            html += QStringLiteral("<p>Esta janela só MOSTRA. Para mudar dado, use o console de SQL — e "
                                                   "ali não há desfazer.</p>");
@@ -151,6 +175,8 @@ void TelaBancos::abrirDefinicao(int i, const QString& base, const bancos::Objeto
                 mostrarStatus(erro, Rotulo::Perigo);
                 return;
             }
+            if (!podeAbrirDialogo())
+                return;
             QString html;
             if (o.tipo == bancos::TipoDeObjeto::Gatilho && !o.corpo.isEmpty())
                 html += QStringLiteral("<p><b>Dispara</b> %1.</p>").arg(escaparHtml(bancos::descreverObjeto(o)));

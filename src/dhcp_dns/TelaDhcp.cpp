@@ -176,17 +176,23 @@ void TelaDhcp::montar()
     campoRegistro = abaGeral->campoDoRegistro();
     botaoSalvarOpcoes = abaGeral->botaoDeSalvar();
 
-    const auto servico =
-        [this](void (*comando)(const QObject*, const QString&, dominio::AoAlterar, dominio::servico::Dialeto)) {
-            return [this, comando] {
-                if (recusarSeSomenteLeitura())
-                    return;
-                comando(this, dhcp::kFerramenta, aoAlterar(false), dominio::servico::Servico);
-            };
+    // The panel's orders are one in flight between them: a stop, a start or a
+    // restart is not sent while another one runs.
+    const auto servico = [this](void (*comando)(const QObject*, const QString&, dominio::AoAlterar,
+                                                 dominio::servico::Dialeto),
+                                QWidget* botao) {
+        return [this, comando, botao] {
+            if (recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("servico"), botao))
+                return;
+            comando(this, dhcp::kFerramenta, aoAlterar(false, QStringLiteral("servico")), dominio::servico::Servico);
         };
-    connect(painel, &PainelDeServico::pediuIniciar, this, servico(&dominio::servico::iniciar));
-    connect(painel, &PainelDeServico::pediuParar, this, servico(&dominio::servico::parar));
-    connect(painel, &PainelDeServico::pediuReiniciar, this, servico(&dominio::servico::reiniciar));
+    };
+    connect(painel, &PainelDeServico::pediuIniciar, this,
+            servico(&dominio::servico::iniciar, painel->botaoDeIniciarOuParar()));
+    connect(painel, &PainelDeServico::pediuParar, this,
+            servico(&dominio::servico::parar, painel->botaoDeIniciarOuParar()));
+    connect(painel, &PainelDeServico::pediuReiniciar, this,
+            servico(&dominio::servico::reiniciar, painel->botaoDeReiniciar()));
     // Only the leases are read on demand; the other tabs show the last reload.
     connect(abas, &Abas::mudou, this, [this](const QString& id) {
         if (id == QLatin1String("emuso"))
@@ -289,9 +295,9 @@ bool TelaDhcp::recusarSemLeitura(bool precisaDasReservas)
     return true;
 }
 
-dominio::AoAlterar TelaDhcp::aoAlterar(bool pendente)
+dominio::AoAlterar TelaDhcp::aoAlterar(bool pendente, const QString& ordem)
 {
-    return concluirAlteracao([this, pendente](const dominio::ResultadoDeAlteracao& r) {
+    auto depois = [this, pendente](const dominio::ResultadoDeAlteracao& r) {
         if (!r.ok)
             return;
         if (pendente)
@@ -299,7 +305,8 @@ dominio::AoAlterar TelaDhcp::aoAlterar(bool pendente)
         // A success without a message leaves the line empty, not showing an older notice.
         if (r.mensagem.isEmpty())
             limparAviso();
-    });
+    };
+    return ordem.isEmpty() ? concluirAlteracao(depois) : concluirOrdem(ordem, depois);
 }
 
 void TelaDhcp::alternarFaixa(const dhcp::Faixa& faixa)
@@ -507,7 +514,9 @@ void TelaDhcp::salvarGeral()
                      Rotulo::Perigo);
         return;
     }
-    dhcp::salvarOpcoesGerais(this, opcoes, aoAlterar());
+    if (!comecarOrdem(QStringLiteral("geral:salvar"), botaoSalvarOpcoes))
+        return;
+    dhcp::salvarOpcoesGerais(this, opcoes, aoAlterar(true, QStringLiteral("geral:salvar")));
 }
 
 void TelaDhcp::pedirAplicar()

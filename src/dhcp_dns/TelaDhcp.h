@@ -62,7 +62,9 @@ private:
     // The outcome of a change: its message or its error on the notice line,
     // then a reload. A saved change (`pendente`) also shows the
     // pending-changes notice when it succeeds.
-    dominio::AoAlterar aoAlterar(bool pendente = true);
+    // With `ordem`, the callback of the order of this key started with
+    // comecarOrdem.
+    dominio::AoAlterar aoAlterar(bool pendente = true, const QString& ordem = {});
     // The add and save buttons follow the session and the reads they depend on.
     void habilitarAlteracoes();
     // True (with the message shown) while the configuration, and the

@@ -166,13 +166,14 @@ void TelaDns::recarregar()
     }
 }
 
-dominio::AoAlterar TelaDns::aoAlterar()
+dominio::AoAlterar TelaDns::aoAlterar(const QString& ordem)
 {
-    return concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+    auto depois = [this](const dominio::ResultadoDeAlteracao& r) {
         // A success without a message leaves the line empty, not showing an older notice.
         if (r.ok && r.mensagem.isEmpty())
             limparAviso();
-    });
+    };
+    return ordem.isEmpty() ? concluirAlteracao(depois) : concluirOrdem(ordem, depois);
 }
 
 void TelaDns::mostrarResolver(const dns::Resolver& r)
@@ -264,9 +265,10 @@ void TelaDns::salvarResolverDaTela()
                                   "pacotes, hora por NTP e certificados param de funcionar."),
                    Rotulo::Atencao});
     if (!perguntar(QStringLiteral("Salvar os servidores de DNS?"), textos, QStringLiteral("Salvar"),
-                   BotaoCyber::Primaria))
+                   BotaoCyber::Primaria)
+        || !comecarOrdem(QStringLiteral("resolver:salvar"), botaoSalvarResolver))
         return;
-    dns::salvarResolver(this, servidores, dominio, aoAlterar());
+    dns::salvarResolver(this, servidores, dominio, aoAlterar(QStringLiteral("resolver:salvar")));
 }
 
 void TelaDns::salvarServidorDaTela()
@@ -320,7 +322,9 @@ void TelaDns::salvarServidorDaTela()
     enviar.max_ttl = ttl;
     enviar.num_threads = processos;
     enviar.cache_size = memoria;
-    dns::salvarServidor(this, enviar, aoAlterar());
+    if (!comecarOrdem(QStringLiteral("servidor:salvar"), botaoSalvarServidor))
+        return;
+    dns::salvarServidor(this, enviar, aoAlterar(QStringLiteral("servidor:salvar")));
 }
 
 void TelaDns::abrirRegistro(const dns::RegistroLocal& registro, bool novo)
@@ -346,7 +350,15 @@ void TelaDns::abrirRegistro(const dns::RegistroLocal& registro, bool novo)
     }
     const dns::RegistroLocal enviar = d->registro();
     delete d.data();
-    dns::salvarRegistro(this, enviar, aoAlterar());
+    if (!novo) {
+        dns::salvarRegistro(this, enviar, aoAlterar());
+        return;
+    }
+    // A new record is one order in flight: a second NOVO REGISTRO while it
+    // is saved would add it twice.
+    if (!comecarOrdem(QStringLiteral("estaticos:novo"), botaoNovoRegistro))
+        return;
+    dns::salvarRegistro(this, enviar, aoAlterar(QStringLiteral("estaticos:novo")));
 }
 
 void TelaDns::confirmarRemoverRegistro(const dns::RegistroLocal& registro)
@@ -373,9 +385,10 @@ void TelaDns::limparCacheDaTela()
                      Rotulo::Texto},
                     {QStringLiteral("Útil quando um nome mudou de endereço e o equipamento ainda responde o antigo."),
                      Rotulo::Fraco}},
-                   QStringLiteral("Limpar"), BotaoCyber::Atencao))
+                   QStringLiteral("Limpar"), BotaoCyber::Atencao)
+        || !comecarOrdem(QStringLiteral("cache:limpar"), botaoLimparCache))
         return;
-    dns::limparCache(this, aoAlterar());
+    dns::limparCache(this, aoAlterar(QStringLiteral("cache:limpar")));
 }
 
 } // namespace zuna

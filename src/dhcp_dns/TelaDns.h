@@ -53,7 +53,9 @@ private:
     bool perguntar(const QString& titulo, const QList<std::pair<QString, Rotulo::Cor>>& textos,
                    const QString& confirmar, int variante);
     // The answer to every change: its message or error, then the reload of the current tab.
-    dominio::AoAlterar aoAlterar();
+    // The change's callback; with `ordem`, that of the order of this key
+    // started with comecarOrdem.
+    dominio::AoAlterar aoAlterar(const QString& ordem = {});
 
     Abas* abas = nullptr;
     LinhaDeAviso* rotuloDeSituacao = nullptr; // the frame's notice line

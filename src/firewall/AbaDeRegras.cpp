@@ -321,11 +321,12 @@ void AbaDeRegras::zerarCom(Alterar zerarContadores, std::function<void()> redese
     if (recusarSeSomenteLeitura())
         return;
     QPointer<AbaDeRegras> aba(this);
-    if (!perguntarZerarContadores(donoDosDialogos()) || !aba)
+    if (!perguntarZerarContadores(donoDosDialogos()) || !aba || !comecarOrdem(ordem(QStringLiteral("zerar")), zerar))
         return;
     zerarContadores(contexto(), [this, aba, redesenhar](bool ok, const QString& m, const QString& e) {
         if (!aba)
             return;
+        terminarOrdem(ordem(QStringLiteral("zerar")));
         mostrarAviso(ok ? m : e, ok ? Rotulo::Ok : Rotulo::Perigo);
         if (ok) {
             descartarMapa();
@@ -359,7 +360,11 @@ void AbaDeRegras::confirmarAplicacao(const QString& titulo, const QString& texto
     }
     if (!aba)
         return;
-    aplicarRegras(contexto(), concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+    if (!comecarOrdem(ordem(QStringLiteral("aplicar")), aplicar)) {
+        aplicacaoTerminou();
+        return;
+    }
+    aplicarRegras(contexto(), concluirOrdem(ordem(QStringLiteral("aplicar")), [this](const dominio::ResultadoDeAlteracao& r) {
                       aplicacaoTerminou();
                       if (r.ok && r.mensagem.isEmpty())
                           limparAviso();
@@ -387,6 +392,31 @@ void AbaDeRegras::moverCom(int id, int passo, const QList<int>& ids, Reordenar r
     moverNaOrdem(id, passo, ids, [this, reordenar](const QList<int>& ordem, dominio::AoAlterar fim) {
         reordenar(contexto(), ordem, std::move(fim));
     });
+}
+
+QString AbaDeRegras::ordem(const QString& acao) const
+{
+    return QString::fromLatin1(metaObject()->className()) + QLatin1Char(':') + acao;
+}
+
+void AbaDeRegras::salvarPeloEditor(bool novo, const std::function<bool(dominio::AoAlterar)>& executar)
+{
+    if (!novo) {
+        executar(aoMudar());
+        return;
+    }
+    // Started before the editor opens (its dialog is modal: nothing else is
+    // clicked meanwhile) and ended at once when it sends nothing.
+    const QString chave = ordem(QStringLiteral("nova"));
+    if (!comecarOrdem(chave, novaRegra))
+        return;
+    QPointer<AbaDeRegras> aba(this);
+    if (!executar(concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
+            if (r.ok && r.mensagem.isEmpty())
+                limparAviso();
+        }))
+        && aba)
+        terminarOrdem(chave);
 }
 
 dominio::AoAlterar AbaDeRegras::aoMudar()

@@ -170,6 +170,13 @@ protected:
     // A change's callback: its message or error on the notice line, then the
     // screen read again (while the tab lives).
     dominio::AoAlterar aoMudar();
+    // The key of this tab's order `acao` (the firewall's tabs share the
+    // screen's orders).
+    QString ordem(const QString& acao) const;
+    // Runs a rule editor (`executar`: true when it sent the rule, with the
+    // callback it is given): a new rule is one order in flight on NOVA REGRA;
+    // an edit is sent as it is.
+    void salvarPeloEditor(bool novo, const std::function<bool(dominio::AoAlterar)>& executar);
 
     // A row's action buttons after `antes`: "subir", "descer", "parar"/"ligar", "editar", "remover".
     struct AcoesDaLinha {

@@ -251,13 +251,16 @@ void AbaFiltros::pedirRemocaoDeExterna()
     QString escolhido;
     QObject::connect(d.data(), &QDialog::finished, escolha,
                      [escolha, &escolhido](int) { escolhido = escolha->currentData().toString(); });
-    if (!executarDialogo(d) || !aba)
+    if (!executarDialogo(d) || !aba || !comecarOrdem(ordem(QStringLiteral("remover-externa")), botaoRemoverExterna))
         return;
     bool convertido = false;
     int num = escolhido.toInt(&convertido);
     if (!convertido)
         num = 0;
-    fil::removerExterna(this, num, aoMudar());
+    fil::removerExterna(this, num, concluirOrdem(ordem(QStringLiteral("remover-externa")), [this](const dominio::ResultadoDeAlteracao& r) {
+                            if (r.ok && r.mensagem.isEmpty())
+                                limparAviso();
+                        }));
 }
 
 void AbaFiltros::mostrarContadores()
@@ -313,7 +316,7 @@ void AbaFiltros::abrirRegra(const fil::Regra& regra, bool novo)
         return;
     const fil::Regra copia = regra; // the row's button may go while the dialog is open
     EditorDeFiltro editor(donoDosDialogos(), placas(), copia, novo);
-    editor.executar(aoMudar());
+    salvarPeloEditor(novo, [&editor](dominio::AoAlterar fim) { return editor.executar(std::move(fim)); });
 }
 
 } // namespace zuna

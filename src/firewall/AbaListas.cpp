@@ -354,13 +354,14 @@ void AbaListas::preencherListas(const lis::Quadro& q)
     });
 }
 
-dominio::AoAlterar AbaListas::aoMudar()
+dominio::AoAlterar AbaListas::aoMudar(const QString& ordem)
 {
-    return concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+    auto depois = [this](const dominio::ResultadoDeAlteracao& r) {
         // A success without a message leaves the line empty, not showing an older notice.
         if (r.ok && r.mensagem.isEmpty())
             limparAviso();
-    });
+    };
+    return ordem.isEmpty() ? concluirAlteracao(depois) : concluirOrdem(ordem, depois);
 }
 
 void AbaListas::abrirLista(const lis::Lista& original, bool nova)
@@ -462,10 +463,10 @@ void AbaListas::confirmarRemocaoLista(const lis::Lista& original)
 
 void AbaListas::aplicarListas()
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("listas:aplicar"), botaoAplicarListas))
         return;
     mostrarAviso(QStringLiteral("Aplicando as listas…"), Rotulo::Ok);
-    lis::aplicar(this, aoMudar());
+    lis::aplicar(this, aoMudar(QStringLiteral("listas:aplicar")));
 }
 
 } // namespace zuna

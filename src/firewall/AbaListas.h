@@ -70,7 +70,8 @@ public:
 private:
     // A change's callback: its message or error on the notice line, then the
     // screen read again (while the tab lives).
-    dominio::AoAlterar aoMudar();
+    // With `ordem`, the callback of the order of this key started with comecarOrdem.
+    dominio::AoAlterar aoMudar(const QString& ordem = {});
     // The rule tables changed: the counts are worked out again when next asked.
     void regrasMudaram();
     // The "USADA POR" cells of the rows drawn, from the counts.

@@ -155,7 +155,7 @@ void AbaMangle::abrirRegraMangle(const mangle::Regra& regra, bool novo)
         return;
     const mangle::Regra copia = regra;
     EditorDeMangle editor(donoDosDialogos(), placas(), copia, novo);
-    editor.executar(aoMudar());
+    salvarPeloEditor(novo, [&editor](dominio::AoAlterar fim) { return editor.executar(std::move(fim)); });
 }
 
 } // namespace zuna

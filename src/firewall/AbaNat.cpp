@@ -150,7 +150,7 @@ void AbaNat::abrirRegraNat(const nat::Regra& regra, bool novo)
         return;
     const nat::Regra copia = regra;
     EditorDeNat editor(donoDosDialogos(), placas(), copia, novo);
-    editor.executar(aoMudar());
+    salvarPeloEditor(novo, [&editor](dominio::AoAlterar fim) { return editor.executar(std::move(fim)); });
 }
 
 } // namespace zuna

@@ -195,7 +195,7 @@ void EditorDeFiltro::pedirPrevia()
     fil::prever(janela, lerFormulario(), aoPrever());
 }
 
-void EditorDeFiltro::executar(dominio::AoAlterar aoSalvar)
+bool EditorDeFiltro::executar(dominio::AoAlterar aoSalvar)
 {
     const std::optional<fil::Regra> regra = confirmarRegra(
         [this] { return lerFormulario(); }, &fil::bloqueiaSeuAcesso,
@@ -204,8 +204,10 @@ void EditorDeFiltro::executar(dominio::AoAlterar aoSalvar)
                         "(%1)."),
          QStringLiteral("Salvar não derruba nada agora — a queda vem no APLICAR. Até lá, garanta que existe uma regra "
                         "LIBERANDO a administração antes desta na ordem.")});
-    if (regra)
-        fil::salvar(pai, *regra, std::move(aoSalvar), semEdicao);
+    if (!regra)
+        return false;
+    fil::salvar(pai, *regra, std::move(aoSalvar), semEdicao);
+    return true;
 }
 
 } // namespace zuna

@@ -45,7 +45,8 @@ public:
 
     // Runs the dialog; on confirmation asks about a rule that cuts the
     // administrator's access, then saves; `aoSalvar` gets the save's outcome.
-    void executar(dominio::AoAlterar aoSalvar);
+    // True when the rule was sent (the dialog confirmed).
+    bool executar(dominio::AoAlterar aoSalvar);
 
 private:
     void atualizarCamposDaAcao(bool protocoloMudou);

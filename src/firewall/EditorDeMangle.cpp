@@ -143,7 +143,7 @@ void EditorDeMangle::pedirPrevia()
     mangle::prever(janela, lerFormularioMangle(), aoPrever());
 }
 
-void EditorDeMangle::executar(dominio::AoAlterar aoSalvar)
+bool EditorDeMangle::executar(dominio::AoAlterar aoSalvar)
 {
     const std::optional<mangle::Regra> regra = confirmarRegra(
         [this] { return lerFormularioMangle(); }, &mangle::afetaAdministracao,
@@ -151,8 +151,10 @@ void EditorDeMangle::executar(dominio::AoAlterar aoSalvar)
          QStringLiteral("Ela manda o tráfego que envolve <b>%1</b> para outra tabela de rotas."),
          QStringLiteral("Se essa tabela não tiver o caminho de volta, o efeito é o mesmo de um bloqueio — só que nada "
                         "aqui diz \"bloquear\".")});
-    if (regra)
-        mangle::salvar(pai, *regra, std::move(aoSalvar), semEdicao);
+    if (!regra)
+        return false;
+    mangle::salvar(pai, *regra, std::move(aoSalvar), semEdicao);
+    return true;
 }
 
 } // namespace zuna

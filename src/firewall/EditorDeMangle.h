@@ -36,7 +36,8 @@ public:
     const Form& form() const { return *campos; }
     dominio::mangle::Regra lerFormularioMangle() const;
     QString validar() const;
-    void executar(dominio::AoAlterar aoSalvar);
+    // True when the rule was sent (the dialog confirmed).
+    bool executar(dominio::AoAlterar aoSalvar);
 
 private:
     void atualizarCamposMangle(bool protocoloMudou);

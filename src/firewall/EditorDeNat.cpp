@@ -155,7 +155,7 @@ void EditorDeNat::pedirPrevia()
     nat::prever(janela, lerFormularioNat(), aoPrever());
 }
 
-void EditorDeNat::executar(dominio::AoAlterar aoSalvar)
+bool EditorDeNat::executar(dominio::AoAlterar aoSalvar)
 {
     const std::optional<nat::Regra> regra = confirmarRegra(
         [this] { return lerFormularioNat(); }, &nat::afetaAdministracao,
@@ -163,8 +163,10 @@ void EditorDeNat::executar(dominio::AoAlterar aoSalvar)
          QStringLiteral("Ela reescreve o destino da porta pela qual você administra este equipamento (%1)."),
          QStringLiteral("Ao aplicar, a sua próxima conexão pode cair em OUTRA máquina — e o sintoma é confuso, porque "
                         "alguma coisa responde.")});
-    if (regra)
-        nat::salvar(pai, *regra, std::move(aoSalvar), semEdicao);
+    if (!regra)
+        return false;
+    nat::salvar(pai, *regra, std::move(aoSalvar), semEdicao);
+    return true;
 }
 
 } // namespace zuna

@@ -35,7 +35,8 @@ public:
     dominio::nat::Regra lerFormularioNat() const;
     QString validar() const;
     // Runs the dialog, the diversion warning and the save; `aoSalvar` gets the save's outcome.
-    void executar(dominio::AoAlterar aoSalvar);
+    // True when the rule was sent (the dialog confirmed).
+    bool executar(dominio::AoAlterar aoSalvar);
 
 private:
     void atualizarCamposDaAcaoNat(bool protocoloMudou);

@@ -303,9 +303,11 @@ void TelaBanda::aplicarNoEquipamento()
                     {QStringLiteral("Quem estiver acima do limite sente na hora: as conexões não caem, mas ficam mais "
                                     "lentas."),
                      Rotulo::Fraco}},
-                   QStringLiteral("Aplicar"), BotaoCyber::Atencao))
+                   QStringLiteral("Aplicar"), BotaoCyber::Atencao)
+        || !comecarOrdem(QStringLiteral("reaplicar"), botaoReaplicar))
         return;
     bd::aplicar(this, [this](bool ok, const QString& texto, const QString& erro) {
+        terminarOrdem(QStringLiteral("reaplicar"));
         if (ok && bd::indicaProblema(texto)) {
             // A problem the tool reports is not a success; the earlier warning stays.
             concluir({false, QString(), texto});

@@ -246,7 +246,9 @@ void TelaFailOver::alternarMonitor()
     if (recusarSeSomenteLeitura())
         return;
     if (!quadro.daemon_running) {
-        fo::iniciarMonitor(this, concluirAlteracao());
+        if (!comecarOrdem(QStringLiteral("monitor"), botaoMonitor))
+            return;
+        fo::iniciarMonitor(this, concluirOrdem(QStringLiteral("monitor")));
         return;
     }
     QList<std::pair<QString, int>> textos{
@@ -263,9 +265,10 @@ void TelaFailOver::alternarMonitor()
                  .arg(naReserva),
              Rotulo::Perigo});
     if (!perguntar(QStringLiteral("Parar o monitor de FailOver?"), textos, QStringLiteral("Parar"),
-                   BotaoCyber::Atencao))
+                   BotaoCyber::Atencao)
+        || !comecarOrdem(QStringLiteral("monitor"), botaoMonitor))
         return;
-    fo::pararMonitor(this, concluirAlteracao());
+    fo::pararMonitor(this, concluirOrdem(QStringLiteral("monitor")));
 }
 
 void TelaFailOver::alternarRegra(const fo::Regra& r)

@@ -310,7 +310,15 @@ void TelaWatchDog::abrirMonitor(const wd::Monitor& monitor, bool novo)
     const std::optional<wd::Monitor> salvar = editarMonitorDoWatchDog(this, monitor, novo);
     if (!salvar)
         return; // cancelled, or the screen is gone
-    wd::salvar(this, *salvar, concluirAlteracao());
+    // A new monitor is one order in flight: a second click on NOVO MONITOR
+    // while it is saved would create it twice.
+    if (!novo) {
+        wd::salvar(this, *salvar, concluirAlteracao());
+        return;
+    }
+    if (!comecarOrdem(QStringLiteral("novo"), botaoNovo))
+        return;
+    wd::salvar(this, *salvar, concluirOrdem(QStringLiteral("novo")));
 }
 
 void TelaWatchDog::testarAgora(const wd::Monitor& m)

@@ -184,7 +184,9 @@ void AbaCopiasDeLogs::salvarMegabytes()
                      Rotulo::Perigo);
         return;
     }
-    lg::salvarConfiguracao(this, valor, concluirAlteracao());
+    if (!comecarOrdem(QStringLiteral("copias:salvar"), botaoSalvar))
+        return;
+    lg::salvarConfiguracao(this, valor, concluirOrdem(QStringLiteral("copias:salvar")));
 }
 
 void AbaCopiasDeLogs::confirmarApagarCopia(QString arquivo)

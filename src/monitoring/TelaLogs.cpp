@@ -579,10 +579,10 @@ void TelaLogs::abrirSalvarCopia()
     campo->setObjectName(QStringLiteral("nomeDaCopia"));
     d.definirConferencia([campo] { return lg::erroDeNomeDeCopia(campo->text()); });
     d.definirBotoes(QStringLiteral("Guardar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("guardar-copia"), botaoGuardar))
         return;
     const QString nome = campo->text().trimmed();
-    lg::salvarCopia(this, nome, concluirAlteracao());
+    lg::salvarCopia(this, nome, concluirOrdem(QStringLiteral("guardar-copia")));
 }
 
 void TelaLogs::confirmarLimpar()
@@ -622,11 +622,12 @@ void TelaLogs::confirmarLimpar()
     guardar->setObjectName(QStringLiteral("guardarAntes"));
     d.exigirDigitar(fonte);
     d.definirBotoes(QStringLiteral("Limpar registro"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("limpar"), botaoLimpar))
         return;
 
     if (!guardar->isChecked()) {
         lg::limpar(this, fonte, [this, fonte, sistema](bool ok, const QString& mensagem, const QString& erro) {
+            terminarOrdem(QStringLiteral("limpar"));
             concluirLimpeza(fonte, sistema, ok, mensagem, erro);
         });
         return;
@@ -634,6 +635,7 @@ void TelaLogs::confirmarLimpar()
     // The copy first: when it fails, nothing is cleared.
     lg::limparGuardandoCopia(this, fonte, lg::nomeDaCopiaAntesDeLimpar(fonte, QDateTime::currentDateTime()),
                              [this, fonte, sistema](const lg::LimpezaComCopia& limpeza) {
+                                 terminarOrdem(QStringLiteral("limpar"));
                                  switch (limpeza.resultado) {
                                  case lg::LimpezaComCopia::Limpo:
                                      concluirLimpeza(fonte, sistema, true, limpeza.mensagem, QString());

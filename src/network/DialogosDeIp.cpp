@@ -121,7 +121,7 @@ bool DialogosDeIp::confirmarPlacaDaConexao(const ip::Enderecos& registro, const 
     return d.exec() != QDialog::Accepted;
 }
 
-void DialogosDeIp::abrirAcrescentar()
+void DialogosDeIp::abrirAcrescentar(QWidget* botao)
 {
     const std::optional<ip::Enderecos> copia = registroParaAlterar();
     if (!copia)
@@ -143,7 +143,10 @@ void DialogosDeIp::abrirAcrescentar()
     // The address as it was checked: "010.0.0.1" is 10.0.0.1 here, and must not
     // reach a parser that reads a leading zero as octal.
     const QString endereco = ip::ipv4Canonico(campoEndereco->text());
-    ip::adicionar(&tela, placa, endereco, campoMascara->text().trimmed(), tela.concluirAlteracao());
+    if (!tela.comecarOrdem(QStringLiteral("acrescentar"), botao))
+        return;
+    ip::adicionar(&tela, placa, endereco, campoMascara->text().trimmed(),
+                  tela.concluirOrdem(QStringLiteral("acrescentar")));
 }
 
 void DialogosDeIp::abrirEditar(const ip::Endereco& endereco)
@@ -213,7 +216,7 @@ void DialogosDeIp::confirmarRemover(const ip::Endereco& endereco)
     ip::remover(&tela, placa, alvo.ip, tela.concluirAlteracao());
 }
 
-void DialogosDeIp::abrirDefinir()
+void DialogosDeIp::abrirDefinir(QWidget* botao)
 {
     const std::optional<ip::Enderecos> copia = registroParaAlterar();
     if (!copia)
@@ -245,10 +248,12 @@ void DialogosDeIp::abrirDefinir()
                                     .arg(escaparHtml(placa), escaparHtml(endereco)),
                                 true))
         return;
-    ip::definir(&tela, placa, endereco, mascara, tela.concluirAlteracao());
+    if (!tela.comecarOrdem(QStringLiteral("definir"), botao))
+        return;
+    ip::definir(&tela, placa, endereco, mascara, tela.concluirOrdem(QStringLiteral("definir")));
 }
 
-void DialogosDeIp::abrirDhcp()
+void DialogosDeIp::abrirDhcp(QWidget* botao)
 {
     const std::optional<ip::Enderecos> copia = registroParaAlterar();
     if (!copia)
@@ -277,7 +282,9 @@ void DialogosDeIp::abrirDhcp()
                                     .arg(escaparHtml(placa)),
                                 !opcoes.manter))
         return;
-    ip::usarDhcp(&tela, placa, opcoes, tela.concluirAlteracao());
+    if (!tela.comecarOrdem(QStringLiteral("dhcp"), botao))
+        return;
+    ip::usarDhcp(&tela, placa, opcoes, tela.concluirOrdem(QStringLiteral("dhcp")));
 }
 
 } // namespace zuna

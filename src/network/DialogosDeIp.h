@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace zuna {
 
 class Tela;
@@ -28,11 +30,14 @@ public:
     {
     }
 
-    void abrirAcrescentar();
+    // The three card-wide changes are one order each on the screen: once
+    // the dialog is accepted, `botao` is unavailable until the answer, and
+    // a second order of the same kind is not sent while one runs.
+    void abrirAcrescentar(QWidget* botao = nullptr);
     void abrirEditar(const dominio::ip::Endereco& endereco);
     void confirmarRemover(const dominio::ip::Endereco& endereco);
-    void abrirDefinir();
-    void abrirDhcp();
+    void abrirDefinir(QWidget* botao = nullptr);
+    void abrirDhcp(QWidget* botao = nullptr);
 
     // Before a change that can cut this session: when the card on show carries
     // the session's address, asks for the card's name to be typed, saying

@@ -323,4 +323,19 @@ void TelaIp::mostrarEnderecos(const ip::Enderecos& registro)
     }
 }
 
+void TelaIp::abrirAcrescentar()
+{
+    dialogos.abrirAcrescentar(botaoAcrescentar);
+}
+
+void TelaIp::abrirDefinir()
+{
+    dialogos.abrirDefinir(botaoDefinir);
+}
+
+void TelaIp::abrirDhcp()
+{
+    dialogos.abrirDhcp(botaoDhcp);
+}
+
 } // namespace zuna

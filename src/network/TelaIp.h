@@ -41,11 +41,11 @@ public:
     // The address changes (DialogosDeIp): each names the card on show when it
     // opens, sends nothing in a read-only session, and ends with the outcome
     // on the message line and a reload.
-    void abrirAcrescentar() { dialogos.abrirAcrescentar(); }
+    void abrirAcrescentar();
     void abrirEditar(const dominio::ip::Endereco& endereco) { dialogos.abrirEditar(endereco); }
     void confirmarRemover(const dominio::ip::Endereco& endereco) { dialogos.confirmarRemover(endereco); }
-    void abrirDefinir() { dialogos.abrirDefinir(); }
-    void abrirDhcp() { dialogos.abrirDhcp(); }
+    void abrirDefinir();
+    void abrirDhcp();
 
     // The connection-card confirmation before a change (DialogosDeIp); true
     // when the change must not be sent.

@@ -252,10 +252,10 @@ void TelaPontes::abrirCriar()
         return QString();
     });
     d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("criar"), botaoCriar))
         return;
     const QString nome = campo->text().trimmed();
-    pontes_::criar(this, nome, concluirAlteracao());
+    pontes_::criar(this, nome, concluirOrdem(QStringLiteral("criar")));
 }
 
 void TelaPontes::confirmarRemover(const pontes_::Ponte& registro)

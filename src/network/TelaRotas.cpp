@@ -196,10 +196,10 @@ void TelaRotas::pedirReaplicar()
                                       "nada."),
                        Rotulo::Fraco);
     d.definirBotoes(QStringLiteral("Reaplicar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("reaplicar"), botaoReaplicar))
         return;
     mostrarAviso(QStringLiteral("Reaplicando…"), Rotulo::Ok);
-    rt::reaplicar(this, concluirAlteracao());
+    rt::reaplicar(this, concluirOrdem(QStringLiteral("reaplicar")));
 }
 
 void TelaRotas::confirmarLimpeza()
@@ -212,9 +212,9 @@ void TelaRotas::confirmarLimpeza()
                                       "normalmente porque a placa ou o gateway delas sumiu."),
                        Rotulo::Texto);
     d.definirBotoes(QStringLiteral("Limpar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("limpar-inativas"), botaoLimpar))
         return;
-    rt::limparInativas(this, concluirAlteracao());
+    rt::limparInativas(this, concluirOrdem(QStringLiteral("limpar-inativas")));
 }
 
 void TelaRotas::abrirRota(const Rota& rota, bool nova)

@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -111,9 +112,29 @@ bool AbaPppSessoes::pppoe() const
 
 void AbaPppSessoes::montarTuneisPresos(QVBoxLayout* coluna)
 {
+    // The notices list tunnels and addresses and wrap: on a short window (or
+    // a font with taller lines) they scroll in their own panel instead of
+    // pushing the screen past the window's height.
+    auto* conteudo = new QWidget;
+    conteudo->setObjectName(QStringLiteral("conteudoDosAvisosL2tp"));
+    auto* avisos = new QVBoxLayout(conteudo);
+    avisos->setContentsMargins(0, 0, 0, 0);
+    avisos->setSpacing(coluna->spacing());
+    painelDosAvisosL2tp = new QScrollArea;
+    painelDosAvisosL2tp->setObjectName(QStringLiteral("painelDosAvisosL2tp"));
+    painelDosAvisosL2tp->setFrameShape(QFrame::NoFrame);
+    painelDosAvisosL2tp->setWidgetResizable(true);
+    painelDosAvisosL2tp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    painelDosAvisosL2tp->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    painelDosAvisosL2tp->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    painelDosAvisosL2tp->setWidget(conteudo);
+    painelDosAvisosL2tp->hide();
+    coluna->addWidget(painelDosAvisosL2tp);
+
     avisoChecagemL2tp = sessoesRotulo(QString(), 12, Rotulo::Perigo, true);
     avisoChecagemL2tp->setObjectName(QStringLiteral("avisoChecagemL2tp"));
-    coluna->addWidget(avisoChecagemL2tp);
+    avisos->addWidget(avisoChecagemL2tp);
 
     linhaTuneisPresos = new QWidget;
     linhaTuneisPresos->setObjectName(QStringLiteral("linhaTuneisPresos"));
@@ -131,11 +152,12 @@ void AbaPppSessoes::montarTuneisPresos(QVBoxLayout* coluna)
     connect(botaoLiberar, &BotaoCyber::clicked, this, [this] { liberarTuneisPresos(); });
     linhaDosTuneis->addWidget(botaoLiberar, 0, Qt::AlignTop);
     linhaTuneisPresos->hide();
-    coluna->addWidget(linhaTuneisPresos);
+    avisos->addWidget(linhaTuneisPresos);
 
     avisoIpsecSemResposta = sessoesRotulo(QString(), 12, Rotulo::Ciano, false);
     avisoIpsecSemResposta->setObjectName(QStringLiteral("avisoIpsecSemResposta"));
-    coluna->addWidget(avisoIpsecSemResposta);
+    avisos->addWidget(avisoIpsecSemResposta);
+    avisos->addStretch(1);
 }
 
 void AbaPppSessoes::aoEntrar()
@@ -306,6 +328,8 @@ void AbaPppSessoes::mostrarDiagnostico(const ppp::DiagnosticoL2tp& diagnostico)
                                    : QStringLiteral("Libera os túneis presos sem reiniciar nada — quem está "
                                                     "conectado continua conectado"));
     mostrar(avisoIpsecSemResposta, ppp::descreverIpsecSemResposta(diagnostico));
+    painelDosAvisosL2tp->setVisible(!avisoChecagemL2tp->isHidden() || !linhaTuneisPresos->isHidden()
+                                    || !avisoIpsecSemResposta->isHidden());
 }
 
 void AbaPppSessoes::liberarTuneisPresos()

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace zuna {
@@ -59,6 +60,7 @@ public:
     Rotulo* avisoTuneisPresos = nullptr;
     BotaoCyber* botaoLiberar = nullptr;
     Rotulo* avisoIpsecSemResposta = nullptr;
+    QScrollArea* painelDosAvisosL2tp = nullptr; // the three notices above, shown while one has something to say
 
 private:
     bool pppoe() const;

@@ -1,5 +1,6 @@
 #include "services/AbaArquivosCompartilhamentos.h"
 
+#include "core/Formatos.h"
 #include "services/PecasDeServico.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -7,7 +8,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -41,14 +42,17 @@ AbaArquivosCompartilhamentos::AbaArquivosCompartilhamentos(QWidget* pai) : Pagin
     rotuloAlertaDasPastas->hide();
     coluna->addWidget(rotuloAlertaDasPastas);
 
-    tabelaPastas = new TabelaDeWidgets(this);
+    tabelaPastas = new TabelaCyber(this);
     servicos::formatarTabela(tabelaPastas,
                              {QStringLiteral("NOME"), QStringLiteral("PASTA"), QStringLiteral("QUEM ENTRA"),
                               QStringLiteral("PODE ESCREVER"), QStringLiteral("FUNCIONA?"), QStringLiteral("AÇÕES")},
                              ColPasta);
     tabelaPastas->definirMensagemVazia(QStringLiteral("Nenhuma pasta compartilhada.\n\nUm compartilhamento entrega "
                                                       "uma pasta do equipamento para quem estiver na rede."));
+    tabelaPastas->definirColunaDoNome(ColNome);
     coluna->addWidget(tabelaPastas, 1);
+    // A row's actions wait while an order on its share runs.
+    connect(this, &PaginaDeAba::ordensMudaram, tabelaPastas->viewport(), [this] { tabelaPastas->viewport()->update(); });
 
     connect(botaoAdicionarPasta, &QAbstractButton::clicked, this,
             [this] { abrirCompartilhamento(Compartilhamento(), true); });
@@ -65,26 +69,82 @@ QString AbaArquivosCompartilhamentos::quemEntra(const Compartilhamento& c)
     return QStringLiteral("qualquer um");
 }
 
+namespace {
+
+// What a share list turns into, built off the GUI thread: the rows (a share,
+// then its note row when it has reasons), the share each row shows (-1 for a
+// note row) and the counts of the alert line.
+struct PastasMontadas {
+    QList<LinhaDaTabela> linhas;
+    QList<int> origem;
+    int naoFuncionam = 0;
+    int expoem = 0;
+};
+
+PastasMontadas montarPastas(const QList<Compartilhamento>& lista)
+{
+    PastasMontadas m;
+    m.linhas.reserve(lista.size());
+    m.origem.reserve(lista.size());
+    for (int i = 0; i < lista.size(); ++i) {
+        const Compartilhamento& c = lista.at(i);
+        const QStringList riscos = arquivos::riscosDoCompartilhamento(c);
+        const QStringList motivos = riscos + c.problemas;
+        m.naoFuncionam += c.ok ? 0 : 1;
+        m.expoem += riscos.isEmpty() ? 0 : 1;
+        LinhaDaTabela l;
+        l.textos = {c.name, c.path, AbaArquivosCompartilhamentos::quemEntra(c),
+                    c.read_only ? QStringLiteral("não") : QStringLiteral("SIM"), QString(), QString()};
+        l.dado = c.id;
+        if (!c.read_only)
+            l.definirTom(AbaArquivosCompartilhamentos::ColPodeEscrever, Rotulo::Atencao);
+        QString dicaDaPasta;
+        if (!motivos.isEmpty()) {
+            l.definirTom(AbaArquivosCompartilhamentos::ColPasta, Rotulo::Perigo);
+            dicaDaPasta = dominio::listaLimitada(motivos, QStringLiteral("\n"));
+        } else if (!c.espaco_livre.isEmpty()) {
+            const QString uso = c.uso_pct.isEmpty() ? QString() : QStringLiteral(" (%1 usado)").arg(c.uso_pct);
+            dicaDaPasta = QStringLiteral("%1 livre de %2%3").arg(c.espaco_livre, c.espaco_total, uso);
+        }
+        if (!dicaDaPasta.isEmpty())
+            l.dicas = {QString(), dicaDaPasta};
+        m.linhas.append(std::move(l));
+        m.origem.append(i);
+        if (!motivos.isEmpty()) {
+            // The reasons in a note row that wraps inside the table's width.
+            LinhaDaTabela nota;
+            nota.nota = true;
+            nota.textos = {QStringLiteral("⚠  %1").arg(dominio::listaLimitada(motivos, QStringLiteral("; ")))};
+            nota.dicas = {dominio::listaLimitada(motivos, QStringLiteral("\n"))};
+            nota.definirTom(AbaArquivosCompartilhamentos::ColNome, Rotulo::Perigo);
+            m.linhas.append(std::move(nota));
+            m.origem.append(-1);
+        }
+    }
+    return m;
+}
+
+} // namespace
+
 void AbaArquivosCompartilhamentos::aplicarCompartilhamentos(const QList<Compartilhamento>& lista)
 {
     lidos = lista;
     listaLida = true;
-    const bool pode = Tela::podeAlterar();
-    botaoAdicionarPasta->setEnabled(pode);
+    servicos::permitirAlteracao(botaoAdicionarPasta, Tela::podeAlterar(), QStringLiteral("ADICIONAR_PASTA"));
+    rotuloResumoDasPastas->definirTexto(QStringLiteral("%1 pasta(s) compartilhada(s).").arg(lista.size()));
+    // The rows are built on the pool; only the newest list's rows are shown.
+    const int geracao = ++geracaoDasLinhas;
+    servicos::montarEmSegundoPlano<PastasMontadas>(
+        this, [lista] { return montarPastas(lista); },
+        [this, geracao, lista](PastasMontadas& m) {
+            if (geracao == geracaoDasLinhas)
+                mostrarPastas(lista, m.linhas, m.origem, m.naoFuncionam, m.expoem);
+        });
+}
 
-    // The alert line.
-    int naoFuncionam = 0;
-    int expoem = 0;
-    QList<QStringList> motivos;
-    motivos.reserve(lista.size());
-    for (const Compartilhamento& c : lista) {
-        const QStringList riscos = arquivos::riscosDoCompartilhamento(c);
-        if (!c.ok)
-            ++naoFuncionam;
-        if (!riscos.isEmpty())
-            ++expoem;
-        motivos.append(riscos + c.problemas);
-    }
+void AbaArquivosCompartilhamentos::mostrarPastas(const QList<Compartilhamento>& lista, QList<LinhaDaTabela>& linhas,
+                                                 const QList<int>& origem, int naoFuncionam, int expoem)
+{
     QStringList alertas;
     if (naoFuncionam > 0)
         alertas << QStringLiteral("%1 compartilhamento(s) NÃO funcionam como estão (usuário que não existe, pasta sem "
@@ -97,82 +157,65 @@ void AbaArquivosCompartilhamentos::aplicarCompartilhamentos(const QList<Comparti
     rotuloAlertaDasPastas->definirTexto(alertas.join(QLatin1Char(' ')));
     rotuloAlertaDasPastas->setVisible(!alertas.isEmpty());
 
-    // The rows: each share, and its reason row when it has reasons.
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    QList<int> origem; // share index of each row; -1 for a reason row
-    for (int i = 0; i < lista.size(); ++i) {
-        const Compartilhamento& c = lista.at(i);
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {c.name,    c.path,   quemEntra(c), c.read_only ? QStringLiteral("não") : QStringLiteral("SIM"),
-                    QString(), QString()};
-        if (!c.read_only)
-            l.definirTom(ColPodeEscrever, Rotulo::Atencao);
-        if (!motivos.at(i).isEmpty())
-            l.definirTom(ColPasta, Rotulo::Perigo);
-        linhas.append(l);
-        origem.append(i);
-        if (!motivos.at(i).isEmpty()) {
-            LinhaDaTabelaDeWidgets m;
-            m.textos = {QStringLiteral("⚠  %1").arg(motivos.at(i).join(QStringLiteral("; ")))};
-            m.definirTom(ColNome, Rotulo::Perigo);
-            linhas.append(m);
-            origem.append(-1);
-        }
-    }
-    tabelaPastas->clearSpans();
-    const int deFora = tabelaPastas->preencherEmLote(linhas, kLimiteDeLinhas);
-
-    for (int r = 0; r < tabelaPastas->rowCount(); ++r) {
-        if (origem.at(r) < 0) {
-            const QStringList& m = motivos.at(origem.at(r - 1));
-            tabelaPastas->setSpan(r, 0, 1, NumColunas);
-            tabelaPastas->item(r, ColNome)->setToolTip(dicaEmTextoSimples(m.join(QLatin1Char('\n'))));
-            continue;
-        }
-        const Compartilhamento& c = lista.at(origem.at(r));
-        QTableWidgetItem* pasta = tabelaPastas->item(r, ColPasta);
-        if (!motivos.at(origem.at(r)).isEmpty()) {
-            pasta->setToolTip(dicaEmTextoSimples(motivos.at(origem.at(r)).join(QLatin1Char('\n'))));
-        } else if (!c.espaco_livre.isEmpty()) {
-            const QString uso = c.uso_pct.isEmpty() ? QString() : QStringLiteral(" (%1 usado)").arg(c.uso_pct);
-            pasta->setToolTip(
-                dicaEmTextoSimples(QStringLiteral("%1 livre de %2%3").arg(c.espaco_livre, c.espaco_total, uso)));
-        }
-        tabelaPastas->item(r, ColNome)->setToolTip(dicaEmTextoSimples(c.name));
-        tabelaPastas->item(r, ColQuemEntra)->setToolTip(dicaEmTextoSimples(quemEntra(c)));
-
-        tabelaPastas->setCellWidget(r, ColFunciona,
-                                    servicos::celula({new Selo(c.ok ? QStringLiteral("SIM") : QStringLiteral("NÃO"),
-                                                               c.ok ? Selo::Ok : Selo::Perigo)}));
+    // What the badges, the actions and the row keys answer from: the list as
+    // it was when these rows were drawn.
+    const bool pode = Tela::podeAlterar();
+    const auto registro = [lista, origem](int linha) -> const Compartilhamento* {
+        const int i = linha >= 0 && linha < origem.size() ? origem.at(linha) : -1;
+        return i >= 0 ? &lista.at(i) : nullptr;
+    };
+    tabelaPastas->definirChaveDaLinha([registro, origem](int linha) {
+        if (const Compartilhamento* c = registro(linha))
+            return QStringLiteral("pasta:%1:%2").arg(QString::number(c->id), c->name);
+        return QStringLiteral("nota:%1").arg(linha);
+    });
+    tabelaPastas->definirSelos(ColFunciona, [registro](int linha) -> QList<SeloDaCelula> {
+        const Compartilhamento* c = registro(linha);
+        if (!c)
+            return {};
+        return {SeloDaCelula{c->ok ? QStringLiteral("SIM") : QStringLiteral("NÃO"), c->ok ? Selo::Ok : Selo::Perigo,
+                             QString()}};
+    });
+    tabelaPastas->definirAcoes(ColAcoes, [this, registro, pode](int linha) -> QList<AcaoDaLinha> {
+        const Compartilhamento* c = registro(linha);
+        if (!c)
+            return {};
+        const Compartilhamento copia = *c;
+        const bool andamento = ordemEmAndamento(chaveDe(copia, false));
         const QString alvo = QStringLiteral("este compartilhamento");
-        auto* editar = acaoDeLinha(QStringLiteral("editar"), alvo, pode);
-        auto* remover = acaoDeLinha(QStringLiteral("remover"), alvo, pode);
-        // Queued: the dialog opens after the click is over, so a reload that
-        // rebuilds the rows meanwhile never deletes a button inside its signal.
-        connect(
-            editar, &QAbstractButton::clicked, this, [this, c] { abrirCompartilhamento(c, false); },
-            Qt::QueuedConnection);
-        connect(
-            remover, &QAbstractButton::clicked, this, [this, c] { confirmarRemocao(c); }, Qt::QueuedConnection);
-        tabelaPastas->setCellWidget(r, ColAcoes, servicos::celula({editar, remover}));
-    }
+        AcaoDaLinha editar = AcaoDaLinha::icone(QStringLiteral("editar"), alvo, pode,
+                                                [this, copia] { abrirCompartilhamento(copia, false); });
+        editar.principal = true;
+        return {servicos::emAndamento(editar, andamento),
+                servicos::emAndamento(AcaoDaLinha::icone(QStringLiteral("remover"), alvo, pode,
+                                                         [this, copia] { confirmarRemocao(copia); }),
+                                      andamento)};
+    });
+    tabelaPastas->preencherEmLote(std::move(linhas));
+}
 
-    QString resumo = QStringLiteral("%1 pasta(s) compartilhada(s).").arg(lista.size());
-    if (deFora > 0)
-        resumo += QStringLiteral(" A tabela mostra as primeiras %1 linhas (+%2).")
-                      .arg(QString::number(kLimiteDeLinhas), QString::number(deFora));
-    rotuloResumoDasPastas->definirTexto(resumo);
+QString AbaArquivosCompartilhamentos::chaveDe(const Compartilhamento& c, bool novo)
+{
+    return novo ? QStringLiteral("compartilhamento-novo") : QStringLiteral("compartilhamento:%1").arg(c.id);
 }
 
 void AbaArquivosCompartilhamentos::abrirCompartilhamento(Compartilhamento original, bool novo)
 {
-    if (recusarSeSomenteLeitura())
+    // One order per share (and one for a new share) at a time.
+    const QString chave = chaveDe(original, novo);
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     if (!listaLida) {
         mostrarAviso(QStringLiteral("A lista de compartilhamentos ainda não foi lida; espere a leitura e tente de "
                                     "novo."),
                      Rotulo::Perigo);
         return;
+    }
+    if (!novo) {
+        if (const QString recusa = arquivos::validarNumeroDoCompartilhamento(original); !recusa.isEmpty()) {
+            mostrarAviso(recusa, Rotulo::Perigo);
+            return;
+        }
     }
     // What the dialog works on is fixed now: a reload while it is open
     // changes neither the share nor the list the name is checked against.
@@ -273,9 +316,13 @@ void AbaArquivosCompartilhamentos::abrirCompartilhamento(Compartilhamento origin
     if (d.exec() != QDialog::Accepted)
         return;
     const Compartilhamento aSalvar = editado();
-    if (!confirmarRiscos(aSalvar))
+    if (!novo && arquivos::compartilhamentoSemMudanca(original, aSalvar)) {
+        mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
         return;
-    arquivos::salvarCompartilhamento(this, aSalvar, resposta());
+    }
+    if (!confirmarRiscos(aSalvar) || !comecarOrdem(chave, novo ? botaoAdicionarPasta : nullptr))
+        return;
+    arquivos::salvarCompartilhamento(this, aSalvar, resposta(chave));
 }
 
 bool AbaArquivosCompartilhamentos::confirmarRiscos(const Compartilhamento& c)
@@ -296,8 +343,13 @@ bool AbaArquivosCompartilhamentos::confirmarRiscos(const Compartilhamento& c)
 
 void AbaArquivosCompartilhamentos::confirmarRemocao(Compartilhamento c)
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDe(c, false);
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
+    if (const QString recusa = arquivos::validarNumeroDoCompartilhamento(c); !recusa.isEmpty()) {
+        mostrarAviso(recusa, Rotulo::Perigo);
+        return;
+    }
     Dialogo d(QStringLiteral("Remover o compartilhamento %1?").arg(c.name), this);
     d.acrescentarTexto(QStringLiteral("A pasta <b>%1</b> deixa de ser vista pela rede.").arg(escaparHtml(c.path)),
                        Rotulo::Texto);
@@ -305,14 +357,14 @@ void AbaArquivosCompartilhamentos::confirmarRemocao(Compartilhamento c)
                        Rotulo::Fraco);
     d.acrescentarTexto(QStringLiteral("Só sai do ar quando você clicar em APLICAR."), Rotulo::Fraco);
     d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
-    arquivos::removerCompartilhamento(this, c.id, resposta());
+    arquivos::removerCompartilhamento(this, c.id, resposta(chave));
 }
 
-dominio::AoAlterar AbaArquivosCompartilhamentos::resposta()
+dominio::AoAlterar AbaArquivosCompartilhamentos::resposta(const QString& chave)
 {
-    return concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+    return concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
         if (r.ok)
             emit mudancaGravada();
     });

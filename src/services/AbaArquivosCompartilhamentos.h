@@ -9,7 +9,8 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The file server's "Compartilhamentos" tab: the shares with who may enter,
 // whether they may write and whether they work, a reason row under each
@@ -20,8 +21,6 @@ class AbaArquivosCompartilhamentos : public PaginaDeAba {
     Q_OBJECT
 public:
     enum Coluna { ColNome, ColPasta, ColQuemEntra, ColPodeEscrever, ColFunciona, ColAcoes, NumColunas };
-    // Rows drawn at most (a share and its reason row count as two).
-    static constexpr int kLimiteDeLinhas = 2000;
 
     explicit AbaArquivosCompartilhamentos(QWidget* pai = nullptr);
 
@@ -37,7 +36,7 @@ public:
     Rotulo* rotuloResumoDasPastas = nullptr;
     BotaoCyber* botaoAdicionarPasta = nullptr;
     Rotulo* rotuloAlertaDasPastas = nullptr;
-    TabelaDeWidgets* tabelaPastas = nullptr;
+    TabelaCyber* tabelaPastas = nullptr;
 
 signals:
     // A change was stored (not yet in force).
@@ -46,7 +45,13 @@ signals:
 private:
     // The risk confirmation; true to go on with the save.
     bool confirmarRiscos(const dominio::arquivos::Compartilhamento& c);
-    dominio::AoAlterar resposta();
+    // The reply of the order `chave`: its outcome, and mudancaGravada on success.
+    dominio::AoAlterar resposta(const QString& chave);
+    static QString chaveDe(const dominio::arquivos::Compartilhamento& c, bool novo);
+    // The alert line and the rows built for `lista`.
+    void mostrarPastas(const QList<dominio::arquivos::Compartilhamento>& lista, QList<LinhaDaTabela>& linhas,
+                       const QList<int>& origem, int naoFuncionam, int expoem);
+    int geracaoDasLinhas = 0;
 
     QList<dominio::arquivos::Compartilhamento> lidos;
     bool listaLida = false;

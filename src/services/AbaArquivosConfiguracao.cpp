@@ -2,6 +2,7 @@
 
 #include "services/Checagens.h"
 #include "services/PecasDeServico.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -172,7 +173,11 @@ void AbaArquivosConfiguracao::aplicarConfiguracaoGlobal(const ConfiguracaoGlobal
     rotuloAlertaDaConfiguracao->definirTexto(
         riscos.isEmpty() ? QString() : QStringLiteral("Esta configuração %1.").arg(riscos.join(QStringLiteral("; "))));
     rotuloAlertaDaConfiguracao->setVisible(!riscos.isEmpty());
-    botaoSalvar->setEnabled(Tela::podeAlterar() && c.valido);
+    if (Tela::podeAlterar() && !c.valido)
+        desabilitarComMotivo(botaoSalvar, QStringLiteral("SALVAR"),
+                             QStringLiteral("o equipamento não mandou a configuração."));
+    else
+        servicos::permitirAlteracao(botaoSalvar, Tela::podeAlterar(), QStringLiteral("SALVAR"));
 }
 
 ConfiguracaoGlobal AbaArquivosConfiguracao::configuracaoDoFormulario() const
@@ -199,7 +204,8 @@ ConfiguracaoGlobal AbaArquivosConfiguracao::configuracaoDoFormulario() const
 
 void AbaArquivosConfiguracao::salvarConfiguracaoGlobal()
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("salvar-configuracao");
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     if (!configuracaoLida.valido) {
         mostrarAviso(QStringLiteral("A configuração ainda não foi lida; espere a leitura e tente de novo."),
@@ -226,6 +232,10 @@ void AbaArquivosConfiguracao::salvarConfiguracaoGlobal()
     }
 
     const ConfiguracaoGlobal aSalvar = configuracaoDoFormulario();
+    if (arquivos::configuracaoSemMudanca(configuracaoLida, aSalvar)) {
+        mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
+        return;
+    }
     const QStringList antes = arquivos::riscosDaConfiguracao(configuracaoLida);
     QStringList novos;
     for (const QString& risco : arquivos::riscosDaConfiguracao(aSalvar))
@@ -239,7 +249,9 @@ void AbaArquivosConfiguracao::salvarConfiguracaoGlobal()
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    arquivos::salvarConfiguracaoGlobal(this, aSalvar, concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+    if (!comecarOrdem(chave, botaoSalvar))
+        return;
+    arquivos::salvarConfiguracaoGlobal(this, aSalvar, concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
                                            if (r.ok)
                                                emit mudancaGravada();
                                        }));

@@ -7,7 +7,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -36,84 +36,108 @@ AbaArquivosContas::AbaArquivosContas(QWidget* pai) : PaginaDeAba(pai)
                                                           "Elas não entram no painel nem no equipamento."),
                                            11, Rotulo::Fraco, this));
 
-    tabelaContas = new TabelaDeWidgets(this);
+    tabelaContas = new TabelaCyber(this);
     servicos::formatarTabela(
         tabelaContas,
         {QString(), QStringLiteral("CONTA"), QStringLiteral("NOME"), QStringLiteral("ORIGEM"), QStringLiteral("AÇÕES")},
         ColNome);
     tabelaContas->definirMensagemVazia(
         QStringLiteral("Nenhuma conta criada aqui.\n\nSem conta, só dá para abrir as pastas que aceitam visitante."));
+    tabelaContas->definirColunaDoNome(ColConta);
     coluna->addWidget(tabelaContas, 1);
+    // A row's actions wait while an order on its account runs.
+    connect(this, &PaginaDeAba::ordensMudaram, tabelaContas->viewport(), [this] { tabelaContas->viewport()->update(); });
 
     connect(botaoCriarConta, &QAbstractButton::clicked, this, &AbaArquivosContas::abrirConta);
 }
+
+namespace {
+
+// The rows of an account list and how many were created here, built off the
+// GUI thread.
+struct ContasMontadas {
+    QList<LinhaDaTabela> linhas;
+    int criadasAqui = 0;
+};
+
+ContasMontadas montarContas(const QList<arquivos::Conta>& contas)
+{
+    ContasMontadas m;
+    m.linhas.reserve(contas.size());
+    for (const arquivos::Conta& c : contas) {
+        m.criadasAqui += c.is_zuna_smb ? 1 : 0;
+        LinhaDaTabela l;
+        l.textos = {QString(), c.username,
+                    servicos::ouTraco(c.full_name),
+                    c.is_zuna_smb ? QStringLiteral("criada aqui") : QStringLiteral("do equipamento"), QString()};
+        if (!c.enabled)
+            for (int col : {AbaArquivosContas::ColConta, AbaArquivosContas::ColNome, AbaArquivosContas::ColOrigem})
+                l.definirTom(col, Rotulo::Fraco);
+        m.linhas.append(std::move(l));
+    }
+    return m;
+}
+
+} // namespace
 
 void AbaArquivosContas::aplicarContas(const QList<arquivos::Conta>& contas)
 {
     lidas = contas;
     listaLida = true;
+    servicos::permitirAlteracao(botaoCriarConta, Tela::podeAlterar(), QStringLiteral("CRIAR_CONTA"));
+    const int geracao = ++geracaoDasLinhas;
+    servicos::montarEmSegundoPlano<ContasMontadas>(
+        this, [contas] { return montarContas(contas); },
+        [this, geracao, contas](ContasMontadas& m) {
+            if (geracao == geracaoDasLinhas)
+                mostrarContas(contas, m.linhas, m.criadasAqui);
+        });
+}
+
+void AbaArquivosContas::mostrarContas(const QList<arquivos::Conta>& contas, QList<LinhaDaTabela>& linhas,
+                                      int criadasAqui)
+{
     const bool pode = Tela::podeAlterar();
-    botaoCriarConta->setEnabled(pode);
-
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(contas.size());
-    int criadasAqui = 0;
-    for (const arquivos::Conta& c : contas) {
-        if (c.is_zuna_smb)
-            ++criadasAqui;
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {QString(), c.username, servicos::ouTraco(c.full_name),
-                    c.is_zuna_smb ? QStringLiteral("criada aqui") : QStringLiteral("do equipamento"), QString()};
-        if (!c.enabled)
-            for (int col : {ColConta, ColNome, ColOrigem})
-                l.definirTom(col, Rotulo::Fraco);
-        linhas.append(l);
-    }
-    const int deFora = tabelaContas->preencherEmLote(linhas, kLimiteDeLinhas);
-
-    for (int r = 0; r < tabelaContas->rowCount(); ++r) {
-        const arquivos::Conta& c = contas.at(r);
-        tabelaContas->item(r, ColConta)->setToolTip(dicaEmTextoSimples(c.username));
-        if (!c.full_name.trimmed().isEmpty())
-            tabelaContas->item(r, ColNome)->setToolTip(dicaEmTextoSimples(c.full_name));
-        tabelaContas->setCellWidget(
-            r, ColSelo,
-            servicos::celula({new Selo(c.enabled ? QStringLiteral("LIBERADA") : QStringLiteral("BLOQUEADA"),
-                                       c.enabled ? Selo::Ok : Selo::Atencao)}));
-
+    tabelaContas->definirChaveDaLinha([contas](int linha) { return contas.value(linha).username; });
+    tabelaContas->definirSelos(ColSelo, [contas](int linha) -> QList<SeloDaCelula> {
+        const bool liberada = contas.value(linha).enabled;
+        return {SeloDaCelula{liberada ? QStringLiteral("LIBERADA") : QStringLiteral("BLOQUEADA"),
+                             liberada ? Selo::Ok : Selo::Atencao, QString()}};
+    });
+    tabelaContas->definirAcoes(ColAcoes, [this, contas, pode](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= contas.size())
+            return {};
+        const arquivos::Conta c = contas.at(linha);
         const QString recusa = arquivos::validarContaPropria(c);
-        const bool mexe = pode && recusa.isEmpty();
-        auto* alternar = acaoDeLinha(c.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"),
-                                     QStringLiteral("esta conta"), mexe);
-        auto* senha = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("a senha desta conta"), mexe);
-        auto* nome = acaoDeLinha(QStringLiteral("configurar"), QStringLiteral("o nome completo desta conta"), mexe);
-        auto* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta conta"), mexe);
-        if (!recusa.isEmpty())
-            for (QWidget* b : {static_cast<QWidget*>(alternar), static_cast<QWidget*>(senha),
-                               static_cast<QWidget*>(nome), static_cast<QWidget*>(remover)})
-                b->setToolTip(recusa);
-        connect(
-            alternar, &QAbstractButton::clicked, this, [this, c] { alternarConta(c); }, Qt::QueuedConnection);
-        connect(
-            senha, &QAbstractButton::clicked, this, [this, c] { trocarSenha(c); }, Qt::QueuedConnection);
-        connect(
-            nome, &QAbstractButton::clicked, this, [this, c] { editarNomeCompleto(c); }, Qt::QueuedConnection);
-        connect(
-            remover, &QAbstractButton::clicked, this, [this, c] { confirmarRemocaoDaConta(c); }, Qt::QueuedConnection);
-        tabelaContas->setCellWidget(r, ColAcoes, servicos::celula({alternar, senha, nome, remover}));
-    }
+        const bool andamento = ordemEmAndamento(chaveDaConta(c));
+        QList<AcaoDaLinha> acoes{
+            AcaoDaLinha::icone(c.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"),
+                               QStringLiteral("esta conta"), pode, [this, c] { alternarConta(c); }),
+            AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("a senha desta conta"), pode,
+                               [this, c] { trocarSenha(c); }),
+            AcaoDaLinha::icone(QStringLiteral("configurar"), QStringLiteral("o nome completo desta conta"), pode,
+                               [this, c] { editarNomeCompleto(c); }),
+            AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta conta"), pode,
+                               [this, c] { confirmarRemocaoDaConta(c); }),
+        };
+        for (AcaoDaLinha& a : acoes)
+            a = !recusa.isEmpty() ? servicos::recusada(a, recusa) : servicos::emAndamento(a, andamento);
+        return acoes;
+    });
+    tabelaContas->preencherEmLote(std::move(linhas));
+    rotuloResumoDasContas->definirTexto(QStringLiteral("%1 conta(s), %2 criada(s) aqui.")
+                                            .arg(QString::number(contas.size()), QString::number(criadasAqui)));
+}
 
-    QString resumo = QStringLiteral("%1 conta(s), %2 criada(s) aqui.")
-                         .arg(QString::number(contas.size()), QString::number(criadasAqui));
-    if (deFora > 0)
-        resumo += QStringLiteral(" A tabela mostra as primeiras %1 (+%2).")
-                      .arg(QString::number(kLimiteDeLinhas), QString::number(deFora));
-    rotuloResumoDasContas->definirTexto(resumo);
+QString AbaArquivosContas::chaveDaConta(const arquivos::Conta& conta)
+{
+    return QStringLiteral("conta:") + conta.username;
 }
 
 bool AbaArquivosContas::recusarConta(const arquivos::Conta& conta)
 {
-    if (recusarSeSomenteLeitura())
+    // One order per account: a second click while one runs does nothing.
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chaveDaConta(conta)))
         return true;
     const QString recusa = arquivos::validarContaPropria(conta);
     if (recusa.isEmpty())
@@ -124,7 +148,7 @@ bool AbaArquivosContas::recusarConta(const arquivos::Conta& conta)
 
 void AbaArquivosContas::abrirConta()
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(QStringLiteral("criar-conta")))
         return;
     if (!listaLida) {
         mostrarAviso(QStringLiteral("A lista de contas ainda não foi lida; espere a leitura e tente de novo."),
@@ -149,19 +173,22 @@ void AbaArquivosContas::abrirConta()
             erro = QStringLiteral("As duas senhas não são iguais.");
         if (erro.isEmpty())
             erro = arquivos::validarContaNova(existentes, conta->text());
+        if (erro.isEmpty())
+            erro = arquivos::validarNomeCompleto(nome->text());
         return erro;
     });
     d.definirBotoes(QStringLiteral("Criar conta"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("criar-conta"), botaoCriarConta))
         return;
-    arquivos::adicionarConta(this, conta->text(), nome->text(), senha->text(), resposta());
+    arquivos::adicionarConta(this, conta->text(), nome->text(), senha->text(),
+                             resposta(QStringLiteral("criar-conta")));
 }
 
 void AbaArquivosContas::alternarConta(arquivos::Conta conta)
 {
-    if (recusarConta(conta))
+    if (recusarConta(conta) || !comecarOrdem(chaveDaConta(conta)))
         return;
-    arquivos::alternarConta(this, conta.username, !conta.enabled, resposta());
+    arquivos::alternarConta(this, conta.username, !conta.enabled, resposta(chaveDaConta(conta)));
 }
 
 void AbaArquivosContas::trocarSenha(arquivos::Conta conta)
@@ -185,9 +212,9 @@ void AbaArquivosContas::trocarSenha(arquivos::Conta conta)
         return QString();
     });
     d.definirBotoes(QStringLiteral("Trocar senha"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chaveDaConta(conta)))
         return;
-    arquivos::trocarSenha(this, conta.username, senha->text(), resposta());
+    arquivos::trocarSenha(this, conta.username, senha->text(), resposta(chaveDaConta(conta)));
 }
 
 void AbaArquivosContas::editarNomeCompleto(arquivos::Conta conta)
@@ -201,10 +228,20 @@ void AbaArquivosContas::editarNomeCompleto(arquivos::Conta conta)
     CampoCyber* nome = d.acrescentarCampoRotulado(QStringLiteral("Nome completo"),
                                                   QStringLiteral("ex.: Maria Aparecida Souza"), false);
     nome->setText(conta.full_name);
+    // Left as stored, nothing is sent, so nothing is checked.
+    d.definirConferencia([nome, atual = conta.full_name] {
+        return nome->text() == atual ? QString() : arquivos::validarNomeCompleto(nome->text());
+    });
     d.definirBotoes(QStringLiteral("Gravar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    arquivos::definirNomeCompleto(this, conta.username, nome->text().trimmed(), resposta());
+    if (nome->text() == conta.full_name || nome->text().trimmed() == conta.full_name) {
+        mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
+        return;
+    }
+    if (!comecarOrdem(chaveDaConta(conta)))
+        return;
+    arquivos::definirNomeCompleto(this, conta.username, nome->text().trimmed(), resposta(chaveDaConta(conta)));
 }
 
 void AbaArquivosContas::confirmarRemocaoDaConta(arquivos::Conta conta)
@@ -223,14 +260,14 @@ void AbaArquivosContas::confirmarRemocaoDaConta(arquivos::Conta conta)
                        Rotulo::Fraco);
     d.exigirDigitar(conta.username.trimmed());
     d.definirBotoes(QStringLiteral("Remover conta"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chaveDaConta(conta)))
         return;
-    arquivos::removerConta(this, conta.username, resposta());
+    arquivos::removerConta(this, conta.username, resposta(chaveDaConta(conta)));
 }
 
-dominio::AoAlterar AbaArquivosContas::resposta()
+dominio::AoAlterar AbaArquivosContas::resposta(const QString& chave)
 {
-    return concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+    return concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
         if (r.ok)
             emit mudancaGravada();
     });

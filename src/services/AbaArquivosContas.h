@@ -9,7 +9,8 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The file server's "Contas" tab: the accounts that may open the shares,
 // with creation, block and release, password, full name and removal.
@@ -18,7 +19,6 @@ class AbaArquivosContas : public PaginaDeAba {
     Q_OBJECT
 public:
     enum Coluna { ColSelo, ColConta, ColNome, ColOrigem, ColAcoes, NumColunas };
-    static constexpr int kLimiteDeLinhas = 2000;
 
     explicit AbaArquivosContas(QWidget* pai = nullptr);
 
@@ -31,7 +31,7 @@ public:
 
     Rotulo* rotuloResumoDasContas = nullptr;
     BotaoCyber* botaoCriarConta = nullptr;
-    TabelaDeWidgets* tabelaContas = nullptr;
+    TabelaCyber* tabelaContas = nullptr;
 
 signals:
     void mudancaGravada();
@@ -39,7 +39,12 @@ signals:
 private:
     // The read-only refusal, then the refusal of an account not created here.
     bool recusarConta(const dominio::arquivos::Conta& conta);
-    dominio::AoAlterar resposta();
+    // The reply of the order `chave`: its outcome, and mudancaGravada on success.
+    dominio::AoAlterar resposta(const QString& chave);
+    static QString chaveDaConta(const dominio::arquivos::Conta& conta);
+    // The count line and the rows built for `contas`.
+    void mostrarContas(const QList<dominio::arquivos::Conta>& contas, QList<LinhaDaTabela>& linhas, int criadasAqui);
+    int geracaoDasLinhas = 0;
 
     QList<dominio::arquivos::Conta> lidas;
     bool listaLida = false;

@@ -2,6 +2,7 @@
 
 #include "services/Checagens.h"
 #include "services/PecasDeServico.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -132,12 +133,21 @@ void AbaFtpConfiguracao::aplicarConfiguracao(const Configuracao& c)
     caixaRoot->setChecked(c.root_login);
     caixaSobrescrever->setChecked(c.allow_overwrite);
     caixaIpv6->setChecked(c.use_ipv6);
-    botaoSalvar->setEnabled(Tela::podeAlterar() && c.valido);
+    if (!Tela::podeAlterar())
+        desabilitarComMotivo(botaoSalvar, QStringLiteral("SALVAR"), QStringLiteral("sua sessão é somente leitura."));
+    else if (!c.valido)
+        desabilitarComMotivo(botaoSalvar, QStringLiteral("SALVAR"),
+                             QStringLiteral("a configuração ainda não foi lida do equipamento."));
+    else {
+        botaoSalvar->setEnabled(true);
+        botaoSalvar->setToolTip(QString());
+    }
 }
 
 void AbaFtpConfiguracao::salvarConfiguracao()
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("salvar-configuracao");
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     if (!configuracaoLida.valido) {
         mostrarAviso(QStringLiteral("A configuração ainda não foi lida; espere a leitura e tente de novo."),
@@ -183,15 +193,23 @@ void AbaFtpConfiguracao::salvarConfiguracao()
     nova.root_login = caixaRoot->isChecked();
     nova.allow_overwrite = caixaSobrescrever->isChecked();
     nova.use_ipv6 = caixaIpv6->isChecked();
-    if (!confirmarRiscos(nova))
+    if (ftp::configuracaoSemMudanca(configuracaoLida, nova)) {
+        mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
         return;
-    ftp::salvarConfiguracao(this, nova, concluirAlteracao());
+    }
+    if (!confirmarRiscos(nova) || !comecarOrdem(chave, botaoSalvar))
+        return;
+    ftp::salvarConfiguracao(this, nova, concluirOrdem(chave));
 }
 
 bool AbaFtpConfiguracao::confirmarRiscos(const Configuracao& nova)
 {
-    if (nova.default_root != QLatin1String("~") && configuracaoLida.default_root.trimmed() == QLatin1String("~")) {
-        const bool discoInteiro = dominio::servicos::resolverCaminho(nova.default_root) == QLatin1String("/");
+    // Asked when the accounts leave their homes, and whenever the folder
+    // becomes the whole disk, however it is spelled ("/var/ftp/../..").
+    const QString raizLida = configuracaoLida.default_root.trimmed();
+    const bool discoInteiro = dominio::servicos::resolverCaminho(nova.default_root) == QLatin1String("/");
+    const bool saiDeCasa = nova.default_root != QLatin1String("~") && raizLida == QLatin1String("~");
+    if (saiDeCasa || (discoInteiro && dominio::servicos::resolverCaminho(raizLida) != QLatin1String("/"))) {
         Dialogo d(discoInteiro ? QStringLiteral("Soltar as contas pelo disco inteiro?")
                                : QStringLiteral("Apontar todas as contas para %1?").arg(nova.default_root),
                   this);

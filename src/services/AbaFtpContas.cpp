@@ -7,7 +7,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -31,14 +31,17 @@ AbaFtpContas::AbaFtpContas(QWidget* pai) : PaginaDeAba(pai)
     topo->addWidget(botaoCriarConta);
     coluna->addLayout(topo);
 
-    tabelaContas = new TabelaDeWidgets(this);
+    tabelaContas = new TabelaCyber(this);
     servicos::formatarTabela(tabelaContas,
                              {QString(), QStringLiteral("CONTA"), QStringLiteral("PASTA PESSOAL"),
                               QStringLiteral("ORIGEM"), QStringLiteral("AÇÕES")},
                              ColPasta);
     tabelaContas->setTextElideMode(Qt::ElideMiddle);
     tabelaContas->definirMensagemVazia(QStringLiteral("Nenhuma conta."));
+    tabelaContas->definirColunaDoNome(ColConta);
     coluna->addWidget(tabelaContas, 1);
+    // A row's actions wait while an order on its account runs.
+    connect(this, &PaginaDeAba::ordensMudaram, tabelaContas->viewport(), [this] { tabelaContas->viewport()->update(); });
 
     coluna->addWidget(servicos::rotuloFixo(QStringLiteral("Estas são contas do equipamento. Criar uma aqui cria uma "
                                                           "conta de sistema — ela não entra no painel, só no FTP."),
@@ -61,62 +64,80 @@ QString AbaFtpContas::motivoDaRecusa(const ftp::Conta& conta)
     return QStringLiteral("Esta conta já existia no equipamento e não foi criada aqui.");
 }
 
-void AbaFtpContas::aplicarContas(const QList<ftp::Conta>& contas)
-{
-    lidas = contas;
-    listaLida = true;
-    const bool pode = Tela::podeAlterar();
-    botaoCriarConta->setEnabled(pode);
+namespace {
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
+QList<LinhaDaTabela> montarContasFtp(const QList<ftp::Conta>& contas)
+{
+    QList<LinhaDaTabela> linhas;
     linhas.reserve(contas.size());
     for (const ftp::Conta& c : contas) {
-        LinhaDaTabelaDeWidgets l;
+        LinhaDaTabela l;
         l.textos = {QString(), c.username, servicos::ouTraco(c.home),
                     c.protegido         ? QStringLiteral("do SISTEMA")
                         : c.is_zuna_ftp ? QStringLiteral("criada aqui")
                                         : QStringLiteral("do equipamento"),
                     QString()};
-        linhas.append(l);
+        linhas.append(std::move(l));
     }
-    const int deFora = tabelaContas->preencherEmLote(linhas, kLimiteDeLinhas);
+    return linhas;
+}
 
-    for (int r = 0; r < tabelaContas->rowCount(); ++r) {
-        const ftp::Conta& c = contas.at(r);
-        tabelaContas->item(r, ColConta)->setToolTip(dicaEmTextoSimples(c.username));
-        if (!c.home.isEmpty())
-            tabelaContas->item(r, ColPasta)->setToolTip(dicaEmTextoSimples(c.home));
-        tabelaContas->setCellWidget(
-            r, ColSelo,
-            servicos::celula({new Selo(c.acessoSsh ? QStringLiteral("FTP+SSH") : QStringLiteral("SÓ FTP"),
-                                       c.acessoSsh ? Selo::Atencao : Selo::Ok)}));
-        const bool mexe = pode && gerenciavel(c);
-        // The SSH switch: withdraw ("parar") or grant ("ligar").
-        auto* ssh = acaoDeLinha(c.acessoSsh ? QStringLiteral("parar") : QStringLiteral("ligar"),
-                                QStringLiteral("o acesso SSH desta conta"), mexe);
-        auto* senha = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("a senha desta conta"), mexe);
-        auto* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta conta"), mexe);
+} // namespace
+
+void AbaFtpContas::aplicarContas(const QList<ftp::Conta>& contas)
+{
+    lidas = contas;
+    listaLida = true;
+    servicos::permitirAlteracao(botaoCriarConta, Tela::podeAlterar(), QStringLiteral("CRIAR_CONTA"));
+    const int geracao = ++geracaoDasLinhas;
+    servicos::montarEmSegundoPlano<QList<LinhaDaTabela>>(
+        this, [contas] { return montarContasFtp(contas); },
+        [this, geracao, contas](QList<LinhaDaTabela>& linhas) {
+            if (geracao == geracaoDasLinhas)
+                mostrarContas(contas, linhas);
+        });
+}
+
+void AbaFtpContas::mostrarContas(const QList<ftp::Conta>& contas, QList<LinhaDaTabela>& linhas)
+{
+    const bool pode = Tela::podeAlterar();
+    tabelaContas->definirChaveDaLinha([contas](int linha) { return contas.value(linha).username; });
+    tabelaContas->definirSelos(ColSelo, [contas](int linha) -> QList<SeloDaCelula> {
+        const bool ssh = contas.value(linha).acessoSsh;
+        return {SeloDaCelula{ssh ? QStringLiteral("FTP+SSH") : QStringLiteral("SÓ FTP"), ssh ? Selo::Atencao : Selo::Ok,
+                             QString()}};
+    });
+    tabelaContas->definirAcoes(ColAcoes, [this, contas, pode](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= contas.size())
+            return {};
+        const ftp::Conta c = contas.at(linha);
         const QString recusa = motivoDaRecusa(c);
-        if (!recusa.isEmpty())
-            for (BotaoDeAcao* b : {ssh, senha, remover})
-                b->setToolTip(dicaEmTextoSimples(recusa));
-        connect(
-            ssh, &QAbstractButton::clicked, this, [this, c] { confirmarAcessoSsh(c); }, Qt::QueuedConnection);
-        connect(
-            senha, &QAbstractButton::clicked, this, [this, c] { trocarSenhaDaConta(c); }, Qt::QueuedConnection);
-        connect(
-            remover, &QAbstractButton::clicked, this, [this, c] { confirmarRemocaoDaConta(c); }, Qt::QueuedConnection);
-        tabelaContas->setCellWidget(r, ColAcoes, servicos::celula({ssh, senha, remover}));
-    }
-    if (deFora > 0)
-        mostrarAviso(QStringLiteral("A tabela de contas mostra as primeiras %1 (+%2).")
-                         .arg(QString::number(kLimiteDeLinhas), QString::number(deFora)),
-                     Rotulo::Atencao);
+        const bool andamento = ordemEmAndamento(chaveDaConta(c));
+        // The SSH switch: withdraw ("parar") or grant ("ligar").
+        QList<AcaoDaLinha> acoes{
+            AcaoDaLinha::icone(c.acessoSsh ? QStringLiteral("parar") : QStringLiteral("ligar"),
+                               QStringLiteral("o acesso SSH desta conta"), pode, [this, c] { confirmarAcessoSsh(c); }),
+            AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("a senha desta conta"), pode,
+                               [this, c] { trocarSenhaDaConta(c); }),
+            AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta conta"), pode,
+                               [this, c] { confirmarRemocaoDaConta(c); }),
+        };
+        for (AcaoDaLinha& a : acoes)
+            a = !recusa.isEmpty() ? servicos::recusada(a, recusa) : servicos::emAndamento(a, andamento);
+        return acoes;
+    });
+    tabelaContas->preencherEmLote(std::move(linhas));
+}
+
+QString AbaFtpContas::chaveDaConta(const ftp::Conta& conta)
+{
+    return QStringLiteral("conta-ftp:") + conta.username;
 }
 
 bool AbaFtpContas::recusarConta(const ftp::Conta& conta)
 {
-    if (recusarSeSomenteLeitura())
+    // One order per account: a second click while one runs does nothing.
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chaveDaConta(conta)))
         return true;
     const QString recusa = motivoDaRecusa(conta);
     if (recusa.isEmpty())
@@ -127,7 +148,7 @@ bool AbaFtpContas::recusarConta(const ftp::Conta& conta)
 
 void AbaFtpContas::abrirConta()
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(QStringLiteral("criar-conta")))
         return;
     if (!listaLida) {
         mostrarAviso(QStringLiteral("A lista de contas ainda não foi lida; espere a leitura e tente de novo."),
@@ -161,9 +182,9 @@ void AbaFtpContas::abrirConta()
         return erro;
     });
     d.definirBotoes(QStringLiteral("Criar conta"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("criar-conta"), botaoCriarConta))
         return;
-    ftp::adicionarConta(this, nome->text(), senha->text(), concluirAlteracao());
+    ftp::adicionarConta(this, nome->text(), senha->text(), concluirOrdem(QStringLiteral("criar-conta")));
 }
 
 void AbaFtpContas::trocarSenhaDaConta(ftp::Conta conta)
@@ -185,9 +206,9 @@ void AbaFtpContas::trocarSenhaDaConta(ftp::Conta conta)
         return QString();
     });
     d.definirBotoes(QStringLiteral("Trocar senha"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chaveDaConta(conta)))
         return;
-    ftp::trocarSenha(this, conta.username, senha->text(), concluirAlteracao());
+    ftp::trocarSenha(this, conta.username, senha->text(), concluirOrdem(chaveDaConta(conta)));
 }
 
 void AbaFtpContas::confirmarAcessoSsh(ftp::Conta conta)
@@ -196,7 +217,8 @@ void AbaFtpContas::confirmarAcessoSsh(ftp::Conta conta)
         return;
     // Withdrawing needs no question; granting always asks.
     if (conta.acessoSsh) {
-        ftp::alternarAcessoSsh(this, conta.username, false, concluirAlteracao());
+        if (comecarOrdem(chaveDaConta(conta)))
+            ftp::alternarAcessoSsh(this, conta.username, false, concluirOrdem(chaveDaConta(conta)));
         return;
     }
     Dialogo d(QStringLiteral("Dar acesso SSH a %1?").arg(conta.username), this);
@@ -208,9 +230,9 @@ void AbaFtpContas::confirmarAcessoSsh(ftp::Conta conta)
                                       "o equipamento."),
                        Rotulo::Fraco);
     d.definirBotoes(QStringLiteral("Dar acesso SSH"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chaveDaConta(conta)))
         return;
-    ftp::alternarAcessoSsh(this, conta.username, true, concluirAlteracao());
+    ftp::alternarAcessoSsh(this, conta.username, true, concluirOrdem(chaveDaConta(conta)));
 }
 
 void AbaFtpContas::confirmarRemocaoDaConta(ftp::Conta conta)
@@ -228,9 +250,9 @@ void AbaFtpContas::confirmarRemocaoDaConta(ftp::Conta conta)
                        Rotulo::Fraco);
     d.exigirDigitar(conta.username);
     d.definirBotoes(QStringLiteral("Remover conta"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chaveDaConta(conta)))
         return;
-    ftp::removerConta(this, conta.username, concluirAlteracao());
+    ftp::removerConta(this, conta.username, concluirOrdem(chaveDaConta(conta)));
 }
 
 } // namespace zuna

@@ -8,7 +8,8 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The FTP server's "Contas" tab: the appliance accounts the FTP server knows,
 // with their home folder, their origin and whether they also enter over SSH.
@@ -18,7 +19,6 @@ class AbaFtpContas : public PaginaDeAba {
     Q_OBJECT
 public:
     enum Coluna { ColSelo, ColConta, ColPasta, ColOrigem, ColAcoes, NumColunas };
-    static constexpr int kLimiteDeLinhas = 2000;
 
     explicit AbaFtpContas(QWidget* pai = nullptr);
 
@@ -34,11 +34,16 @@ public:
     static QString motivoDaRecusa(const dominio::ftp::Conta& conta);
 
     BotaoCyber* botaoCriarConta = nullptr;
-    TabelaDeWidgets* tabelaContas = nullptr;
+    TabelaCyber* tabelaContas = nullptr;
 
 private:
     // The read-only refusal, then the refusal of an account that is not ours.
     bool recusarConta(const dominio::ftp::Conta& conta);
+    // The key of the orders on one account.
+    static QString chaveDaConta(const dominio::ftp::Conta& conta);
+    // The rows built for `contas`.
+    void mostrarContas(const QList<dominio::ftp::Conta>& contas, QList<LinhaDaTabela>& linhas);
+    int geracaoDasLinhas = 0;
 
     QList<dominio::ftp::Conta> lidas;
     bool listaLida = false;

@@ -1,12 +1,13 @@
 #include "services/AbaFtpSessoes.h"
 
 #include "services/PecasDeServico.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -41,56 +42,76 @@ AbaFtpSessoes::AbaFtpSessoes(QWidget* pai) : PaginaDeAba(pai)
     BotaoCyber* movido = botao("O QUE FOI MOVIDO", "Registro de arquivos baixados e enviados");
     coluna->addLayout(topo);
 
-    tabelaSessoes = new TabelaDeWidgets(this);
+    tabelaSessoes = new TabelaCyber(this);
     servicos::formatarTabela(tabelaSessoes,
                              {QStringLiteral("CONTA"), QStringLiteral("DE ONDE"), QStringLiteral("SITUAÇÃO"),
                               QStringLiteral("PARADO HÁ"), QStringLiteral("ARQUIVO"), QStringLiteral("AÇÕES")},
                              ColArquivo);
     tabelaSessoes->setTextElideMode(Qt::ElideMiddle);
     tabelaSessoes->definirMensagemVazia(QStringLiteral("Ninguém conectado agora."));
+    tabelaSessoes->definirColunaDoNome(ColConta);
     coluna->addWidget(tabelaSessoes, 1);
+    connect(this, &PaginaDeAba::ordensMudaram, tabelaSessoes->viewport(), [this] { tabelaSessoes->viewport()->update(); });
 
     connect(atualizar, &QAbstractButton::clicked, this, [this] {
         if (Tela* t = tela())
             t->recarregar();
     });
-    connect(quemEntrou, &QAbstractButton::clicked, this, [this] { mostrarRegistros(QStringLiteral("access")); });
-    connect(movido, &QAbstractButton::clicked, this, [this] { mostrarRegistros(QStringLiteral("transfer")); });
+    connect(quemEntrou, &QAbstractButton::clicked, this,
+            [this, quemEntrou] { mostrarRegistros(QStringLiteral("access"), quemEntrou); });
+    connect(movido, &QAbstractButton::clicked, this,
+            [this, movido] { mostrarRegistros(QStringLiteral("transfer"), movido); });
 }
+
+namespace {
+
+QList<LinhaDaTabela> montarSessoes(const QList<SessaoDeFtp>& sessoes)
+{
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(sessoes.size());
+    for (const SessaoDeFtp& s : sessoes) {
+        LinhaDaTabela l;
+        l.textos = {servicos::ouTraco(s.user), servicos::ouTraco(s.host), servicos::ouTraco(s.status),
+                    servicos::ouTraco(s.idle), servicos::ouTraco(s.file), QString()};
+        linhas.append(std::move(l));
+    }
+    return linhas;
+}
+
+} // namespace
 
 void AbaFtpSessoes::aplicarSessoes(const QList<SessaoDeFtp>& sessoes)
 {
-    const bool pode = Tela::podeAlterar();
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(sessoes.size());
-    for (const SessaoDeFtp& s : sessoes) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {servicos::ouTraco(s.user), servicos::ouTraco(s.host), servicos::ouTraco(s.status),
-                    servicos::ouTraco(s.idle), servicos::ouTraco(s.file), QString()};
-        linhas.append(l);
-    }
-    const int deFora = tabelaSessoes->preencherEmLote(linhas, kLimiteDeLinhas);
-    for (int r = 0; r < tabelaSessoes->rowCount(); ++r) {
-        const SessaoDeFtp& s = sessoes.at(r);
-        for (int c = ColConta; c <= ColArquivo; ++c)
-            if (QTableWidgetItem* item = tabelaSessoes->item(r, c))
-                item->setToolTip(dicaEmTextoSimples(item->text()));
-        auto* derrubar = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta conexão"), pode);
-        derrubar->setToolTip(QStringLiteral("Derrubar esta conexão agora"));
-        connect(
-            derrubar, &QAbstractButton::clicked, this, [this, s] { confirmarDerrubar(s); }, Qt::QueuedConnection);
-        tabelaSessoes->setCellWidget(r, ColAcoes, servicos::celula({derrubar}));
-    }
-    QString contagem = QStringLiteral("%1 conexão(ões) agora.").arg(sessoes.size());
-    if (deFora > 0)
-        contagem += QStringLiteral(" A tabela mostra as primeiras %1 (+%2).")
-                        .arg(QString::number(kLimiteDeLinhas), QString::number(deFora));
-    rotuloSessoes->definirTexto(contagem);
+    rotuloSessoes->definirTexto(QStringLiteral("%1 conexão(ões) agora.").arg(sessoes.size()));
+    const int geracao = ++geracaoDasLinhas;
+    servicos::montarEmSegundoPlano<QList<LinhaDaTabela>>(
+        this, [sessoes] { return montarSessoes(sessoes); },
+        [this, geracao, sessoes](QList<LinhaDaTabela>& linhas) {
+            if (geracao != geracaoDasLinhas)
+                return;
+            const bool pode = Tela::podeAlterar();
+            tabelaSessoes->definirChaveDaLinha(
+                [sessoes](int linha) { return QString::number(sessoes.value(linha).pid); });
+            tabelaSessoes->definirAcoes(ColAcoes, [this, sessoes, pode](int linha) -> QList<AcaoDaLinha> {
+                if (linha < 0 || linha >= sessoes.size())
+                    return {};
+                const SessaoDeFtp s = sessoes.at(linha);
+                AcaoDaLinha derrubar = AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta conexão"),
+                                                          pode, [this, s] { confirmarDerrubar(s); });
+                derrubar.texto = QStringLiteral("Derrubar");
+                derrubar.dica = pode ? QStringLiteral("Derrubar esta conexão agora")
+                                     : recusaSomenteLeitura(derrubar.texto);
+                return {servicos::emAndamento(derrubar,
+                                              ordemEmAndamento(QStringLiteral("derrubar:%1").arg(s.pid)))};
+            });
+            tabelaSessoes->preencherEmLote(std::move(linhas));
+        });
 }
 
 void AbaFtpSessoes::confirmarDerrubar(SessaoDeFtp s)
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("derrubar:%1").arg(s.pid);
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     Dialogo d(QStringLiteral("Derrubar a conexão de %1?").arg(s.user), this);
     d.acrescentarTexto(
@@ -102,21 +123,29 @@ void AbaFtpSessoes::confirmarDerrubar(SessaoDeFtp s)
                                .arg(escaparHtml(s.file)),
                            Rotulo::Perigo);
     d.definirBotoes(QStringLiteral("Derrubar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
-    ftp::derrubarSessao(this, s.pid, concluirAlteracao());
+    ftp::derrubarSessao(this, s.pid, concluirOrdem(chave));
 }
 
-void AbaFtpSessoes::mostrarRegistros(const QString& tipo)
+void AbaFtpSessoes::mostrarRegistros(const QString& tipo, QWidget* botao)
 {
+    // One reading of a log at a time; its window opens only while this tab
+    // is the one shown.
+    const QString chave = QStringLiteral("registros:") + tipo;
+    if (!comecarOrdem(chave, botao))
+        return;
     mostrarAviso(QStringLiteral("Lendo os registros…"), Rotulo::Ok);
     ftp::pedirRegistros(
-        this, tipo, kLinhasDoRegistro, [this, tipo](bool ok, const QStringList& linhas, const QString& erro) {
+        this, tipo, kLinhasDoRegistro, [this, tipo, chave](bool ok, const QStringList& linhas, const QString& erro) {
+            terminarOrdem(chave);
             if (!ok) {
                 mostrarAviso(erro, Rotulo::Perigo);
                 return;
             }
             limparAviso();
+            if (!podeAbrirDialogo())
+                return;
             const QString titulo = tipo == QLatin1String("access") ? QStringLiteral("Quem entrou pelo FTP")
                                                                    : QStringLiteral("Arquivos baixados e enviados");
             const QString corpo = linhas.isEmpty()

@@ -8,7 +8,8 @@
 namespace zuna {
 
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The FTP server's "Quem está conectado" tab: who is connected now, from
 // where, doing what and with which file; dropping one connection; and the
@@ -18,7 +19,6 @@ class AbaFtpSessoes : public PaginaDeAba {
     Q_OBJECT
 public:
     enum Coluna { ColConta, ColOrigem, ColSituacao, ColParado, ColArquivo, ColAcoes, NumColunas };
-    static constexpr int kLimiteDeLinhas = 2000;
     static constexpr int kLinhasDoRegistro = 200;
 
     explicit AbaFtpSessoes(QWidget* pai = nullptr);
@@ -26,10 +26,13 @@ public:
     void aplicarSessoes(const QList<dominio::ftp::SessaoDeFtp>& sessoes);
     void confirmarDerrubar(dominio::ftp::SessaoDeFtp sessao);
     // "access" (logins) or "transfer" (files): the last lines, in the help viewer.
-    void mostrarRegistros(const QString& tipo);
+    void mostrarRegistros(const QString& tipo, QWidget* botao = nullptr);
 
     Rotulo* rotuloSessoes = nullptr;
-    TabelaDeWidgets* tabelaSessoes = nullptr;
+    TabelaCyber* tabelaSessoes = nullptr;
+
+private:
+    int geracaoDasLinhas = 0;
 };
 
 } // namespace zuna

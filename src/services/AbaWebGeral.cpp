@@ -1,6 +1,7 @@
 #include "services/AbaWebGeral.h"
 
 #include "services/PecasDeServico.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -21,7 +23,20 @@ namespace web = dominio::servidorweb;
 
 AbaWebGeral::AbaWebGeral(QWidget* pai) : PaginaDeAba(pai)
 {
-    auto* coluna = new QVBoxLayout(this);
+    auto* externa = new QVBoxLayout(this);
+    externa->setContentsMargins(0, 0, 0, 0);
+    // The form scrolls, so the tab stays usable on a short window.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->viewport()->setAutoFillBackground(false);
+    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* conteudo = new QWidget;
+    rolagem->setWidget(conteudo);
+    externa->addWidget(rolagem);
+
+    auto* coluna = new QVBoxLayout(conteudo);
     coluna->setContentsMargins(0, 8, 0, 0);
     coluna->setSpacing(8);
     const Tema* tema = Tema::instancia();
@@ -100,7 +115,11 @@ void AbaWebGeral::atualizarPermissao()
           static_cast<QWidget*>(campoTempo), static_cast<QWidget*>(seletorVersao), static_cast<QWidget*>(caixaReusar),
           static_cast<QWidget*>(caixaAssinar)})
         w->setEnabled(pode);
-    botaoSalvarOpcoes->setEnabled(pode && lida);
+    if (pode && !lida)
+        desabilitarComMotivo(botaoSalvarOpcoes, QStringLiteral("SALVAR_OPÇÕES"),
+                             QStringLiteral("a configuração ainda não foi lida do equipamento."));
+    else
+        servicos::permitirAlteracao(botaoSalvarOpcoes, pode, QStringLiteral("SALVAR_OPÇÕES"));
 }
 
 void AbaWebGeral::aplicarConfig(const Config& c)
@@ -133,7 +152,8 @@ void AbaWebGeral::aplicarConfig(const Config& c)
 
 void AbaWebGeral::salvarGeral()
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("salvar-opcoes");
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     if (!lida) {
         mostrarAviso(QStringLiteral("A configuração ainda não foi lida; espere a leitura e tente de novo."),
@@ -159,6 +179,10 @@ void AbaWebGeral::salvarGeral()
     c.server_tokens = seletorVersao->currentData().toString();
     c.keepalive = caixaReusar->isChecked();
     c.server_signature = caixaAssinar->isChecked();
+    if (web::opcoesSemMudanca(configLida, c)) {
+        mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
+        return;
+    }
     if (!c.enabled && configLida.enabled && !configLida.vhosts.isEmpty()) {
         Dialogo d(QStringLiteral("Tirar todos os sites do ar?"), this);
         d.acrescentarTexto(
@@ -170,7 +194,9 @@ void AbaWebGeral::salvarGeral()
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    web::salvarOpcoesGerais(this, c, concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+    if (!comecarOrdem(chave, botaoSalvarOpcoes))
+        return;
+    web::salvarOpcoesGerais(this, c, concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
                                 if (r.ok)
                                     emit mudancaGravada();
                             }));

@@ -1,5 +1,6 @@
 #include "services/AbaWebSites.h"
 
+#include "core/Formatos.h"
 #include "services/PecasDeServico.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -7,7 +8,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -49,7 +50,7 @@ AbaWebSites::AbaWebSites(QWidget* pai) : PaginaDeAba(pai)
     topo->addWidget(botaoAdicionarSite);
     coluna->addLayout(topo);
 
-    tabelaSites = new TabelaDeWidgets(this);
+    tabelaSites = new TabelaCyber(this);
     servicos::formatarTabela(tabelaSites,
                              {QString(), QStringLiteral("SITE"), QStringLiteral("APELIDOS"), QStringLiteral("PASTA"),
                               QStringLiteral("PORTA"), QStringLiteral("PHP"), QStringLiteral("COMENTÁRIO"),
@@ -60,7 +61,10 @@ AbaWebSites::AbaWebSites(QWidget* pai) : PaginaDeAba(pai)
     tabelaSites->setTextElideMode(Qt::ElideMiddle);
     tabelaSites->definirMensagemVazia(
         QStringLiteral("Nenhum site configurado por aqui.\n\nUm site diz qual pasta responde por qual endereço."));
+    tabelaSites->definirColunaDoNome(ColSite);
     coluna->addWidget(tabelaSites, 1);
+    // A row's actions wait while an order on its site runs.
+    connect(this, &PaginaDeAba::ordensMudaram, tabelaSites->viewport(), [this] { tabelaSites->viewport()->update(); });
 
     coluna->addWidget(servicos::rotuloFixo(QStringLiteral("O primeiro site de uma porta atende também os endereços que "
                                                           "não batem com nenhum outro."),
@@ -69,25 +73,26 @@ AbaWebSites::AbaWebSites(QWidget* pai) : PaginaDeAba(pai)
     connect(botaoAdicionarSite, &QAbstractButton::clicked, this, [this] { abrirSite(Site(), true); });
 }
 
-void AbaWebSites::aplicarSites(const QList<Site>& sites)
-{
-    lidos = sites;
-    listaLida = true;
-    const bool pode = Tela::podeAlterar();
-    static const QRegularExpression separador(QStringLiteral("[ ,]+"));
+namespace {
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    QList<QStringList> apelidos;
-    linhas.reserve(sites.size());
+// The rows of a site list and how many sites are on, built off the GUI thread.
+struct SitesMontados {
+    QList<LinhaDaTabela> linhas;
     int noAr = 0;
+};
+
+SitesMontados montarSites(const QList<Site>& sites)
+{
+    static const QRegularExpression separador(QStringLiteral("[ ,]+"));
+    SitesMontados m;
+    m.linhas.reserve(sites.size());
     for (const Site& s : sites) {
-        noAr += s.enabled ? 1 : 0;
+        m.noAr += s.enabled ? 1 : 0;
         const QStringList nomes = s.server_alias.split(separador, Qt::SkipEmptyParts);
-        apelidos.append(nomes);
         const QString textoDosApelidos = nomes.isEmpty() ? QStringLiteral("—")
             : nomes.size() == 1                          ? nomes.first()
                                 : QStringLiteral("%1 (+%2)").arg(nomes.first(), QString::number(nomes.size() - 1));
-        LinhaDaTabelaDeWidgets l;
+        LinhaDaTabela l;
         l.textos = {QString(),
                     s.server_name,
                     textoDosApelidos,
@@ -96,61 +101,100 @@ void AbaWebSites::aplicarSites(const QList<Site>& sites)
                     s.php_enabled ? QStringLiteral("PHP") : QStringLiteral("—"),
                     s.comment.isEmpty() ? QStringLiteral("—") : s.comment,
                     QString()};
+        // The aliases' tooltip lists them, bounded; the other cells show their whole text.
+        if (nomes.size() >= 2)
+            l.dicas = {QString(), QString(), dominio::listaLimitada(nomes, QStringLiteral(", "))};
         if (!s.enabled)
-            for (int c = ColSite; c <= ColComentario; ++c)
+            for (int c = AbaWebSites::ColSite; c <= AbaWebSites::ColComentario; ++c)
                 l.definirTom(c, Rotulo::Fraco);
-        linhas.append(l);
+        m.linhas.append(std::move(l));
     }
-    const int deFora = tabelaSites->preencherEmLote(linhas, kLimiteDeLinhas);
+    return m;
+}
 
-    for (int r = 0; r < tabelaSites->rowCount(); ++r) {
-        const Site& s = sites.at(r);
-        tabelaSites->item(r, ColSite)->setToolTip(dicaEmTextoSimples(s.server_name));
-        if (apelidos.at(r).size() >= 2)
-            tabelaSites->item(r, ColApelidos)
-                ->setToolTip(dicaEmTextoSimples(apelidos.at(r).join(QStringLiteral(", "))));
-        tabelaSites->item(r, ColPasta)->setToolTip(dicaEmTextoSimples(tabelaSites->item(r, ColPasta)->text()));
-        tabelaSites->item(r, ColComentario)
-            ->setToolTip(dicaEmTextoSimples(tabelaSites->item(r, ColComentario)->text()));
-        tabelaSites->setCellWidget(
-            r, ColSelo,
-            servicos::celula({new Selo(s.enabled ? QStringLiteral("NO AR") : QStringLiteral("FORA"),
-                                       s.enabled ? Selo::Ok : Selo::Fraco)}));
+} // namespace
+
+void AbaWebSites::aplicarSites(const QList<Site>& sites)
+{
+    lidos = sites;
+    listaLida = true;
+    const int geracao = ++geracaoDasLinhas;
+    servicos::montarEmSegundoPlano<SitesMontados>(
+        this, [sites] { return montarSites(sites); },
+        [this, geracao, sites](SitesMontados& m) {
+            if (geracao == geracaoDasLinhas)
+                mostrarSites(sites, m.linhas, m.noAr);
+        });
+}
+
+void AbaWebSites::mostrarSites(const QList<Site>& sites, QList<LinhaDaTabela>& linhas, int noAr)
+{
+    const bool pode = Tela::podeAlterar();
+    tabelaSites->definirChaveDaLinha([sites](int linha) {
+        const Site s = sites.value(linha);
+        return QStringLiteral("%1:%2:%3").arg(QString::number(s.id), s.server_name, QString::number(s.port));
+    });
+    tabelaSites->definirSelos(ColSelo, [sites](int linha) -> QList<SeloDaCelula> {
+        const bool noAr = sites.value(linha).enabled;
+        return {SeloDaCelula{noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"), noAr ? Selo::Ok : Selo::Fraco,
+                             QString()}};
+    });
+    tabelaSites->definirAcoes(ColAcoes, [this, sites, pode](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= sites.size())
+            return {};
+        const Site s = sites.at(linha);
         const QString alvo = QStringLiteral("este site");
-        auto* alternar = acaoDeLinha(s.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, pode);
-        auto* editar = acaoDeLinha(QStringLiteral("editar"), alvo, pode);
-        auto* remover = acaoDeLinha(QStringLiteral("remover"), alvo, pode);
-        connect(
-            alternar, &QAbstractButton::clicked, this, [this, s] { alternarSite(s); }, Qt::QueuedConnection);
-        connect(
-            editar, &QAbstractButton::clicked, this, [this, s] { abrirSite(s, false); }, Qt::QueuedConnection);
-        connect(
-            remover, &QAbstractButton::clicked, this, [this, s] { confirmarRemocao(s); }, Qt::QueuedConnection);
-        tabelaSites->setCellWidget(r, ColAcoes, servicos::celula({alternar, editar, remover}));
-    }
-    QString contagem =
-        QStringLiteral("%1 site(s), %2 no ar.").arg(QString::number(sites.size()), QString::number(noAr));
-    if (deFora > 0)
-        contagem += QStringLiteral(" A tabela mostra os primeiros %1 (+%2).")
-                        .arg(QString::number(kLimiteDeLinhas), QString::number(deFora));
-    rotuloContagem->definirTexto(contagem);
+        const bool andamento = ordemEmAndamento(chaveDe(s, false));
+        AcaoDaLinha editar =
+            AcaoDaLinha::icone(QStringLiteral("editar"), alvo, pode, [this, s] { abrirSite(s, false); });
+        editar.principal = true;
+        return {servicos::emAndamento(AcaoDaLinha::icone(s.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"),
+                                                         alvo, pode, [this, s] { alternarSite(s); }),
+                                      andamento),
+                servicos::emAndamento(editar, andamento),
+                servicos::emAndamento(
+                    AcaoDaLinha::icone(QStringLiteral("remover"), alvo, pode, [this, s] { confirmarRemocao(s); }),
+                    andamento)};
+    });
+    tabelaSites->preencherEmLote(std::move(linhas));
+    rotuloContagem->definirTexto(
+        QStringLiteral("%1 site(s), %2 no ar.").arg(QString::number(sites.size()), QString::number(noAr)));
+}
+
+QString AbaWebSites::chaveDe(const Site& site, bool novo)
+{
+    return novo ? QStringLiteral("site-novo") : QStringLiteral("site:%1").arg(site.id);
 }
 
 void AbaWebSites::alternarSite(Site site)
 {
-    if (recusarSeSomenteLeitura())
+    // One order per site (and one for a new site) at a time.
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chaveDe(site, false)))
         return;
-    web::alternarSite(this, site.id, !site.enabled, resposta());
+    if (const QString recusa = web::validarNumeroDoSite(site); !recusa.isEmpty()) {
+        mostrarAviso(recusa, Rotulo::Perigo);
+        return;
+    }
+    if (!comecarOrdem(chaveDe(site, false)))
+        return;
+    web::alternarSite(this, site.id, !site.enabled, resposta(chaveDe(site, false)));
 }
 
 void AbaWebSites::abrirSite(Site original, bool novo)
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = chaveDe(original, novo);
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     if (!listaLida) {
         mostrarAviso(QStringLiteral("A lista de sites ainda não foi lida; espere a leitura e tente de novo."),
                      Rotulo::Perigo);
         return;
+    }
+    if (!novo) {
+        if (const QString recusa = web::validarNumeroDoSite(original); !recusa.isEmpty()) {
+            mostrarAviso(recusa, Rotulo::Perigo);
+            return;
+        }
     }
     // The list the name and port are checked against is the one shown now.
     const QList<Site> outros = lidos;
@@ -217,13 +261,23 @@ void AbaWebSites::abrirSite(Site original, bool novo)
     s.php_enabled = php->isChecked();
     s.enabled = noAr->isChecked();
     s.comment = comentario->text();
-    web::salvarSite(this, s, resposta());
+    if (!novo && web::siteSemMudanca(original, s)) {
+        mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
+        return;
+    }
+    if (!comecarOrdem(chave, novo ? botaoAdicionarSite : nullptr))
+        return;
+    web::salvarSite(this, s, resposta(chave));
 }
 
 void AbaWebSites::confirmarRemocao(Site site)
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chaveDe(site, false)))
         return;
+    if (const QString recusa = web::validarNumeroDoSite(site); !recusa.isEmpty()) {
+        mostrarAviso(recusa, Rotulo::Perigo);
+        return;
+    }
     Dialogo d(QStringLiteral("Remover o site %1?").arg(site.server_name), this);
     d.acrescentarTexto(QStringLiteral("O site <b>%1</b> deixa de ser publicado na porta <b>%2</b>.")
                            .arg(escaparHtml(site.server_name), QString::number(site.port)),
@@ -234,14 +288,14 @@ void AbaWebSites::confirmarRemocao(Site site)
                        Rotulo::Fraco);
     d.acrescentarTexto(QStringLiteral("Só passa a valer quando você clicar em APLICAR."), Rotulo::Fraco);
     d.definirBotoes(QStringLiteral("Remover site"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chaveDe(site, false)))
         return;
-    web::removerSite(this, site.id, resposta());
+    web::removerSite(this, site.id, resposta(chaveDe(site, false)));
 }
 
-dominio::AoAlterar AbaWebSites::resposta()
+dominio::AoAlterar AbaWebSites::resposta(const QString& chave)
 {
-    return concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+    return concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
         if (r.ok)
             emit mudancaGravada();
     });

@@ -9,7 +9,8 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The web server's "Sites" tab: the sites of the last configuration read,
 // the site editor (its checks keep the administration panel and the system
@@ -19,7 +20,6 @@ class AbaWebSites : public PaginaDeAba {
     Q_OBJECT
 public:
     enum Coluna { ColSelo, ColSite, ColApelidos, ColPasta, ColPorta, ColPhp, ColComentario, ColAcoes, NumColunas };
-    static constexpr int kLimiteDeLinhas = 2000;
 
     explicit AbaWebSites(QWidget* pai = nullptr);
 
@@ -30,13 +30,18 @@ public:
 
     Rotulo* rotuloContagem = nullptr;
     BotaoCyber* botaoAdicionarSite = nullptr;
-    TabelaDeWidgets* tabelaSites = nullptr;
+    TabelaCyber* tabelaSites = nullptr;
 
 signals:
     void mudancaGravada();
 
 private:
-    dominio::AoAlterar resposta();
+    // The reply of the order `chave`: its outcome, and mudancaGravada on success.
+    dominio::AoAlterar resposta(const QString& chave);
+    static QString chaveDe(const dominio::servidorweb::Site& site, bool novo);
+    // The count line and the rows built for `sites`.
+    void mostrarSites(const QList<dominio::servidorweb::Site>& sites, QList<LinhaDaTabela>& linhas, int noAr);
+    int geracaoDasLinhas = 0;
 
     QList<dominio::servidorweb::Site> lidos;
     bool listaLida = false;

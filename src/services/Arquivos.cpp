@@ -44,16 +44,21 @@ bool soLetrasDigitosOu(QChar c)
 Compartilhamento Compartilhamento::doJson(const QJsonObject& o)
 {
     Compartilhamento c;
-    c.id = l::inteiro(o, "id", 0);
+    c.lido = o;
+    // A number that is not a whole one names no share.
+    bool numero = false;
+    c.id = servicos::lerNumero(o, "id", 0, &numero);
+    if (!numero)
+        c.id = 0;
     c.name = l::texto(o, "name");
     c.path = l::texto(o, "path");
     c.comment = l::texto(o, "comment");
     c.valid_users = l::texto(o, "valid_users");
     c.hosts_allow = l::texto(o, "hosts_allow");
     c.hosts_deny = l::texto(o, "hosts_deny");
-    c.browseable = l::booleano(o, "browseable", false);
-    c.read_only = l::booleano(o, "read_only", true);
-    c.guest_ok = l::booleano(o, "guest_ok", false);
+    c.browseable = servicos::lerFlag(o, "browseable", false);
+    c.read_only = servicos::lerFlag(o, "read_only", true);
+    c.guest_ok = servicos::lerFlag(o, "guest_ok", false);
     c.create_mask = mascaraOu(o, "create_mask", QStringLiteral("0664"));
     c.directory_mask = mascaraOu(o, "directory_mask", QStringLiteral("0775"));
     c.force_user = l::texto(o, "force_user");
@@ -65,18 +70,18 @@ Compartilhamento Compartilhamento::doJson(const QJsonObject& o)
     c.hide_unreadable = l::texto(o, "hide_unreadable");
     // The verdict counts only when the tool gave one.
     if (o.contains(QLatin1String("ok"))) {
-        c.ok = l::booleano(o, "ok", true);
+        c.ok = servicos::lerFlag(o, "ok", true);
         for (const QJsonValue& v : l::lista(o, "problemas"))
             if (v.isString() && !v.toString().isEmpty())
                 c.problemas.append(v.toString());
     }
-    c.pasta_existe = l::booleano(o, "pasta_existe", true);
+    c.pasta_existe = servicos::lerFlag(o, "pasta_existe", true);
     c.pasta_modo = l::texto(o, "pasta_modo");
     c.pasta_dono = l::texto(o, "pasta_dono");
     c.pasta_grupo = l::texto(o, "pasta_grupo");
     c.faltando = l::texto(o, "faltando");
     c.sem_senha = l::texto(o, "sem_senha");
-    c.caminho_duplicado = l::booleano(o, "caminho_duplicado", false);
+    c.caminho_duplicado = servicos::lerFlag(o, "caminho_duplicado", false);
     c.espaco_livre = l::texto(o, "espaco_livre");
     c.espaco_total = l::texto(o, "espaco_total");
     c.uso_pct = l::texto(o, "uso_pct");
@@ -88,8 +93,8 @@ Conta Conta::doJson(const QJsonObject& o)
     Conta c;
     c.username = l::texto(o, "username");
     c.full_name = l::texto(o, "full_name");
-    c.enabled = l::booleano(o, "enabled", true);
-    c.is_zuna_smb = l::booleano(o, "is_zuna_smb", false);
+    c.enabled = servicos::lerFlag(o, "enabled", true);
+    c.is_zuna_smb = servicos::lerFlag(o, "is_zuna_smb", false);
     return c;
 }
 
@@ -134,21 +139,21 @@ ConfiguracaoGlobal lerConfiguracaoGlobal(const QJsonObject& d)
         return c;
     c.valido = true;
     c.lido = d;
-    c.enabled = l::booleano(d, "enabled", false);
+    c.enabled = servicos::lerFlag(d, "enabled", false);
     c.workgroup = l::texto(d, "workgroup");
     c.server_string = l::texto(d, "server_string");
     c.netbios_name = l::texto(d, "netbios_name");
-    c.os_level = l::texto(d, "os_level");
+    c.os_level = servicos::lerTextoOuNumero(d, "os_level");
     c.security = l::texto(d, "security");
     c.map_to_guest = l::texto(d, "map_to_guest");
     c.min_protocol = l::texto(d, "min_protocol");
     c.max_protocol = l::texto(d, "max_protocol");
-    c.bind_interfaces_only = l::booleano(d, "bind_interfaces_only", false);
+    c.bind_interfaces_only = servicos::lerFlag(d, "bind_interfaces_only", false);
     c.interfaces = l::texto(d, "interfaces");
     c.hosts_allow = l::texto(d, "hosts_allow");
     c.hosts_deny = l::texto(d, "hosts_deny");
-    c.log_level = l::inteiro(d, "log_level", 0);
-    c.max_log_size = l::inteiro(d, "max_log_size", 0);
+    c.log_level = servicos::lerNumero(d, "log_level", 0);
+    c.max_log_size = servicos::lerNumero(d, "max_log_size", 0);
     c.log_file = l::texto(d, "log_file");
     c.create_mask = l::texto(d, "create_mask");
     c.directory_mask = l::texto(d, "directory_mask");
@@ -157,15 +162,15 @@ ConfiguracaoGlobal lerConfiguracaoGlobal(const QJsonObject& d)
     c.force_user = l::texto(d, "force_user");
     c.force_group = l::texto(d, "force_group");
     c.veto_files = l::texto(d, "veto_files");
-    c.delete_veto_files = l::booleano(d, "delete_veto_files", false);
-    c.hide_dot_files = l::booleano(d, "hide_dot_files", false);
-    c.hide_unreadable = l::booleano(d, "hide_unreadable", false);
-    c.follow_symlinks = l::booleano(d, "follow_symlinks", true);
-    c.wide_links = l::booleano(d, "wide_links", false);
-    c.unix_extensions = l::booleano(d, "unix_extensions", false);
-    c.store_dos_attributes = l::booleano(d, "store_dos_attributes", false);
-    c.time_server = l::booleano(d, "time_server", false);
-    c.encrypt_passwords = l::booleano(d, "encrypt_passwords", true);
+    c.delete_veto_files = servicos::lerFlag(d, "delete_veto_files", false);
+    c.hide_dot_files = servicos::lerFlag(d, "hide_dot_files", false);
+    c.hide_unreadable = servicos::lerFlag(d, "hide_unreadable", false);
+    c.follow_symlinks = servicos::lerFlag(d, "follow_symlinks", true);
+    c.wide_links = servicos::lerFlag(d, "wide_links", false);
+    c.unix_extensions = servicos::lerFlag(d, "unix_extensions", false);
+    c.store_dos_attributes = servicos::lerFlag(d, "store_dos_attributes", false);
+    c.time_server = servicos::lerFlag(d, "time_server", false);
+    c.encrypt_passwords = servicos::lerFlag(d, "encrypt_passwords", true);
     return c;
 }
 
@@ -233,8 +238,13 @@ QJsonObject montarObjetoDaConfiguracao(const ConfiguracaoGlobal& c)
 
 QJsonObject objetoDaConfiguracao(const ConfiguracaoGlobal& c)
 {
-    return servicos::preservarIlegiveis(montarObjetoDaConfiguracao(c), c.lido,
+    return servicos::conservarIntocados(montarObjetoDaConfiguracao(c), c.lido,
                                         montarObjetoDaConfiguracao(lerConfiguracaoGlobal(c.lido)));
+}
+
+bool configuracaoSemMudanca(const ConfiguracaoGlobal& lida, const ConfiguracaoGlobal& editada)
+{
+    return objetoDaConfiguracao(editada) == objetoDaConfiguracao(lida);
 }
 
 void salvarConfiguracaoGlobal(const QObject* contexto, const ConfiguracaoGlobal& c, AoAlterar aoAlterar)
@@ -254,7 +264,9 @@ void pedirContas(const QObject* contexto, AoLer<QList<Conta>> aoLer)
         std::move(aoLer));
 }
 
-QJsonObject objetoDoCompartilhamento(const Compartilhamento& c)
+namespace {
+
+QJsonObject montarObjetoDoCompartilhamento(const Compartilhamento& c)
 {
     return QJsonObject{
         {QStringLiteral("id"), c.id},
@@ -277,6 +289,36 @@ QJsonObject objetoDoCompartilhamento(const Compartilhamento& c)
         {QStringLiteral("force_directory_mode"), c.force_directory_mode.trimmed()},
         {QStringLiteral("hide_unreadable"), c.hide_unreadable.trimmed()},
     };
+}
+
+// The tool's own check of a share: read, never sent.
+bool chaveDaChecagem(const QString& chave)
+{
+    static const QStringList checagem = {
+        QStringLiteral("ok"),           QStringLiteral("problemas"),    QStringLiteral("pasta_existe"),
+        QStringLiteral("pasta_modo"),   QStringLiteral("pasta_dono"),   QStringLiteral("pasta_grupo"),
+        QStringLiteral("faltando"),     QStringLiteral("sem_senha"),    QStringLiteral("caminho_duplicado"),
+        QStringLiteral("espaco_livre"), QStringLiteral("espaco_total"), QStringLiteral("uso_pct")};
+    return checagem.contains(chave);
+}
+
+} // namespace
+
+QJsonObject objetoDoCompartilhamento(const Compartilhamento& c)
+{
+    QJsonObject o = montarObjetoDoCompartilhamento(c);
+    if (c.lido.isEmpty())
+        return o;
+    o = servicos::conservarIntocados(o, c.lido, montarObjetoDoCompartilhamento(lerCompartilhamento(c.lido)));
+    for (auto it = c.lido.begin(); it != c.lido.end(); ++it)
+        if (!o.contains(it.key()) && !chaveDaChecagem(it.key()))
+            o.insert(it.key(), it.value());
+    return o;
+}
+
+bool compartilhamentoSemMudanca(const Compartilhamento& original, const Compartilhamento& editado)
+{
+    return original.id != 0 && objetoDoCompartilhamento(editado) == objetoDoCompartilhamento(original);
 }
 
 void salvarCompartilhamento(const QObject* contexto, const Compartilhamento& c, AoAlterar aoAlterar)
@@ -508,6 +550,20 @@ QString validarContaPropria(const Conta& conta)
         return QString();
     return QStringLiteral("Esta conta já existia no equipamento e não foi criada aqui. Mexer nela mudaria o acesso "
                           "da pessoa a outras coisas além dos compartilhamentos.");
+}
+
+QString validarNumeroDoCompartilhamento(const Compartilhamento& c)
+{
+    if (c.id > 0)
+        return QString();
+    return QStringLiteral("O equipamento listou o compartilhamento \"%1\" sem um número que o identifique; não dá "
+                          "para alterá-lo nem removê-lo por aqui.")
+        .arg(c.name);
+}
+
+QString validarNomeCompleto(const QString& nome)
+{
+    return servicos::validarLinhaUnica(QStringLiteral("Nome completo"), nome.trimmed());
 }
 
 QString validarTextosDoCompartilhamento(const Compartilhamento& c)

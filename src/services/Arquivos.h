@@ -58,6 +58,11 @@ struct Compartilhamento {
     QString espaco_total;
     QString uso_pct;
 
+    // The element as read (empty for a share not stored yet): what the user
+    // did not touch goes back from it, with the keys this record does not
+    // know.
+    QJsonObject lido;
+
     static Compartilhamento doJson(const QJsonObject& o);
 };
 
@@ -145,8 +150,17 @@ void salvarConfiguracaoGlobal(const QObject* contexto, const ConfiguracaoGlobal&
 // os_level as a string.
 QJsonObject objetoDaConfiguracao(const ConfiguracaoGlobal& c);
 
-// The object salvarCompartilhamento sends: the nineteen settings, texts trimmed.
+// The object salvarCompartilhamento sends: the nineteen settings, texts
+// trimmed; for a share that was read, each setting the user did not touch
+// goes back as read (servicos::conservarIntocados) and the keys the record
+// does not know go back too (the tool's check results never do).
 QJsonObject objetoDoCompartilhamento(const Compartilhamento& c);
+// Whether saving `editado` would send exactly what saving `original`
+// untouched would: nothing to send.
+bool compartilhamentoSemMudanca(const Compartilhamento& original, const Compartilhamento& editado);
+// Whether saving the settings would send exactly what the settings as read
+// would: nothing to send.
+bool configuracaoSemMudanca(const ConfiguracaoGlobal& lida, const ConfiguracaoGlobal& editada);
 
 // ---- Rules ----
 
@@ -176,6 +190,11 @@ QString validarNomeDaConta(const QString& nome);
 QString validarSenha(const QString& senha);
 QString validarNomeUnico(const QList<Compartilhamento>& compartilhamentos, const Compartilhamento& c);
 QString validarContaPropria(const Conta& conta);
+// A stored share is changed and removed by its number: one read without a
+// number it can be named by (missing, 0, a word) cannot be.
+QString validarNumeroDoCompartilhamento(const Compartilhamento& c);
+// The full name the tool writes into the appliance's account files: one line.
+QString validarNomeCompleto(const QString& nome);
 // The share's texts that the tool writes into the server's configuration
 // (folder, comment, user and host lists, force user and group), each on one
 // line: the first message, in the form's order, naming the field.

@@ -1,6 +1,11 @@
 #include "services/Checagens.h"
 
+#include "core/Leitura.h"
+
 #include <QStringList>
+
+#include <cmath>
+#include <limits>
 
 namespace zuna::dominio::servicos {
 
@@ -29,6 +34,139 @@ QString resolverCaminho(const QString& caminho)
     if (absoluto)
         return QLatin1Char('/') + juntas;
     return juntas.isEmpty() ? QStringLiteral(".") : juntas;
+}
+
+namespace {
+
+// The flag a word names, when it names one.
+bool flagDaPalavra(const QString& texto, bool* valor)
+{
+    const QString t = texto.trimmed().toLower();
+    static const QStringList verdadeiros = {QStringLiteral("true"), QStringLiteral("on"), QStringLiteral("yes"),
+                                            QStringLiteral("sim"), QStringLiteral("1")};
+    static const QStringList falsos = {QStringLiteral("false"), QStringLiteral("off"), QStringLiteral("no"),
+                                       QStringLiteral("não"),   QStringLiteral("nao"), QStringLiteral("0")};
+    if (verdadeiros.contains(t)) {
+        *valor = true;
+        return true;
+    }
+    if (falsos.contains(t)) {
+        *valor = false;
+        return true;
+    }
+    return false;
+}
+
+bool flagDoValor(const QJsonValue& v, bool* valor)
+{
+    if (v.isBool()) {
+        *valor = v.toBool();
+        return true;
+    }
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (d != 0.0 && d != 1.0)
+            return false;
+        *valor = d == 1.0;
+        return true;
+    }
+    return v.isString() && flagDaPalavra(v.toString(), valor);
+}
+
+// A text that is only a decimal integer within 32 bits.
+bool numeroDoTexto(const QString& texto, int* valor)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return false;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        const bool sinal = i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+')) && t.size() > 1;
+        if (!sinal && (c < QLatin1Char('0') || c > QLatin1Char('9')))
+            return false;
+    }
+    bool ok = false;
+    const int n = t.toInt(&ok, 10);
+    if (ok)
+        *valor = n;
+    return ok;
+}
+
+bool numeroInteiro(double d)
+{
+    return std::isfinite(d) && std::trunc(d) == d && d >= double(std::numeric_limits<int>::min())
+        && d <= double(std::numeric_limits<int>::max());
+}
+
+} // namespace
+
+bool lerFlag(const QJsonObject& o, const char* chave, bool padrao, bool* entendido)
+{
+    bool valor = padrao;
+    const bool ok = flagDoValor(leitura::valor(o, chave), &valor);
+    if (entendido)
+        *entendido = ok;
+    return ok ? valor : padrao;
+}
+
+int lerNumero(const QJsonObject& o, const char* chave, int padrao, bool* entendido)
+{
+    const QJsonValue v = leitura::valor(o, chave);
+    bool ok = false;
+    int valor = padrao;
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        ok = numeroInteiro(d);
+        valor = ok ? int(d) : leitura::inteiroTruncado(o, chave, padrao);
+    } else if (v.isString()) {
+        ok = numeroDoTexto(v.toString(), &valor);
+        if (!ok)
+            valor = padrao;
+    }
+    if (entendido)
+        *entendido = ok;
+    return valor;
+}
+
+QString lerTextoOuNumero(const QJsonObject& o, const char* chave)
+{
+    const QJsonValue v = leitura::valor(o, chave);
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble() && numeroInteiro(v.toDouble()))
+        return QString::number(int(v.toDouble()));
+    return QString();
+}
+
+bool mesmoValor(const QJsonValue& comoLido, const QJsonValue& escrito)
+{
+    if (comoLido == escrito)
+        return true;
+    if (escrito.isBool()) {
+        bool valor = false;
+        return flagDoValor(comoLido, &valor) && valor == escrito.toBool();
+    }
+    if (escrito.isDouble()) {
+        int valor = 0;
+        if (comoLido.isString())
+            return numeroDoTexto(comoLido.toString(), &valor) && double(valor) == escrito.toDouble();
+        return false;
+    }
+    if (escrito.isString() && comoLido.isDouble() && numeroInteiro(comoLido.toDouble()))
+        return QString::number(int(comoLido.toDouble())) == escrito.toString();
+    return false;
+}
+
+QJsonObject conservarIntocados(QJsonObject enviado, const QJsonObject& lido, const QJsonObject& semEdicao)
+{
+    for (auto it = enviado.begin(); it != enviado.end(); ++it) {
+        const QJsonValue comoLido = lido.value(it.key());
+        if (comoLido.isUndefined() || it.value() != semEdicao.value(it.key()))
+            continue;
+        if (!mesmoValor(comoLido, it.value()))
+            it.value() = comoLido;
+    }
+    return enviado;
 }
 
 } // namespace zuna::dominio::servicos

@@ -29,7 +29,7 @@ void despacharComSenha(const QObject* contexto, const QString& verbo, const QJso
 
 int numero(const QJsonObject& o, const char* chave, int padrao)
 {
-    return l::inteiroTruncado(o, chave, padrao);
+    return servicos::lerNumero(o, chave, padrao);
 }
 
 // A whole decimal number within 32 bits, trimmed.
@@ -71,14 +71,14 @@ Configuracao lerConfiguracao(const QJsonObject& d)
     c.default_root = l::texto(d, "default_root").trimmed();
     if (c.default_root.isEmpty())
         c.default_root = QStringLiteral("~");
-    c.root_login = l::booleano(d, "root_login", false);
+    c.root_login = servicos::lerFlag(d, "root_login", false);
     c.umask = l::texto(d, "umask");
     c.timeout_idle = numero(d, "timeout_idle", 0);
     c.timeout_no_transfer = numero(d, "timeout_no_transfer", 0);
     c.timeout_stalled = numero(d, "timeout_stalled", 0);
     c.masquerade_address = l::texto(d, "masquerade_address");
-    c.allow_overwrite = l::booleano(d, "allow_overwrite", false);
-    c.use_ipv6 = l::booleano(d, "use_ipv6", false);
+    c.allow_overwrite = servicos::lerFlag(d, "allow_overwrite", false);
+    c.use_ipv6 = servicos::lerFlag(d, "use_ipv6", false);
     return c;
 }
 
@@ -94,8 +94,8 @@ QList<Conta> lerContas(const QJsonObject& dados)
         c.home = l::texto(o, "home");
         c.shell = l::texto(o, "shell");
         c.acessoSsh = !c.shell.contains(QLatin1String("nologin"));
-        c.is_zuna_ftp = l::booleano(o, "is_zuna_ftp", false);
-        c.protegido = l::booleano(o, "protegido", false);
+        c.is_zuna_ftp = servicos::lerFlag(o, "is_zuna_ftp", false);
+        c.protegido = servicos::lerFlag(o, "protegido", false);
         c.motivo = l::texto(o, "motivo");
         contas.append(c);
     }
@@ -197,8 +197,13 @@ QJsonObject montarObjetoDaConfiguracao(const Configuracao& c)
 
 QJsonObject objetoDaConfiguracao(const Configuracao& c)
 {
-    return servicos::preservarIlegiveis(montarObjetoDaConfiguracao(c), c.lido,
+    return servicos::conservarIntocados(montarObjetoDaConfiguracao(c), c.lido,
                                         montarObjetoDaConfiguracao(lerConfiguracao(c.lido)));
+}
+
+bool configuracaoSemMudanca(const Configuracao& lida, const Configuracao& editada)
+{
+    return objetoDaConfiguracao(editada) == objetoDaConfiguracao(lida);
 }
 
 void salvarConfiguracao(const QObject* contexto, const Configuracao& c, AoAlterar aoAlterar)

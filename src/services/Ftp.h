@@ -87,6 +87,9 @@ void derrubarSessao(const QObject* contexto, int pid, AoAlterar aoAlterar);
 // empty root; a key read with a type the reader could not use goes back as
 // read unless its field was edited.
 QJsonObject objetoDaConfiguracao(const Configuracao& c);
+// Whether saving the settings would send exactly what the settings as read
+// would: nothing to send.
+bool configuracaoSemMudanca(const Configuracao& lida, const Configuracao& editada);
 
 // ---- Rules ----
 

@@ -1,17 +1,11 @@
 #include "services/PecasDeServico.h"
 
-#include "shell/CelulaDeAcoes.h"
+#include "shell/Acessibilidade.h"
 
 #include <QHeaderView>
 #include <QStringList>
-#include <QTableWidget>
 
 namespace zuna::servicos {
-
-QWidget* celula(const QList<QWidget*>& widgets)
-{
-    return celulaDeAcoes(widgets);
-}
 
 Rotulo* rotuloFixo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai)
 {
@@ -21,19 +15,49 @@ Rotulo* rotuloFixo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* 
     return r;
 }
 
-void formatarTabela(QTableWidget* tabela, const QStringList& cabecalhos, int esticada)
+void formatarTabela(TabelaCyber* tabela, const QStringList& cabecalhos, int esticada)
 {
     tabela->setColumnCount(int(cabecalhos.size()));
     tabela->setHorizontalHeaderLabels(cabecalhos);
-    tabela->verticalHeader()->setDefaultSectionSize(34);
     for (int c = 0; c < cabecalhos.size(); ++c)
         tabela->horizontalHeader()->setSectionResizeMode(
             c, c == esticada ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
 }
 
+AcaoDaLinha emAndamento(AcaoDaLinha acao, bool andamento)
+{
+    if (!andamento)
+        return acao;
+    acao.habilitada = false;
+    acao.dica = QStringLiteral("%1: já em andamento; espere a resposta do equipamento.").arg(acao.texto);
+    return acao;
+}
+
+AcaoDaLinha recusada(AcaoDaLinha acao, const QString& motivo)
+{
+    acao.habilitada = false;
+    acao.dica = QStringLiteral("%1: %2").arg(acao.texto, motivo);
+    return acao;
+}
+
 QString ouTraco(const QString& texto)
 {
     return texto.trimmed().isEmpty() ? QStringLiteral("—") : texto;
+}
+
+void permitirAlteracao(QWidget* botao, bool pode, const QString& acao, const QString& dica)
+{
+    if (pode) {
+        botao->setEnabled(true);
+        botao->setToolTip(dica);
+    } else {
+        desabilitarComMotivo(botao, acao, QStringLiteral("sua sessão é somente leitura."));
+    }
+}
+
+QString textoSemMudanca()
+{
+    return QStringLiteral("Nada mudou; nada foi enviado ao equipamento.");
 }
 
 } // namespace zuna::servicos

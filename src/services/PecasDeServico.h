@@ -1,26 +1,68 @@
 #pragma once
 
 #include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
 
+#include <QCoreApplication>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
-
-class QTableWidget;
 #include <QStringList>
+#include <QThreadPool>
+
+#include <functional>
+#include <utility>
+
 class QWidget;
 
 // Small pieces the file, FTP and web server screens share.
 namespace zuna::servicos {
 
-// The cell holder of the service tables: badges and row buttons side by
-// side, each at its own size, with a stretch after them.
-QWidget* celula(const QList<QWidget*>& widgets);
-
 // A fixed text label: word-wrapped when the text is longer than 48 characters.
 Rotulo* rotuloFixo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai);
 
-// Headers, row height 34, every column sized to its contents but `esticada`.
-void formatarTabela(QTableWidget* tabela, const QStringList& cabecalhos, int esticada);
+// Headers and every column sized to the contents of the rows in view (up to
+// the table's cap) but `esticada`, which takes the rest.
+void formatarTabela(TabelaCyber* tabela, const QStringList& cabecalhos, int esticada);
+
+// A row action that waits while an order on its record runs: unavailable,
+// saying so, until the answer.
+AcaoDaLinha emAndamento(AcaoDaLinha acao, bool andamento);
+// A row action the screen refuses for its record: unavailable, saying which
+// action and why ("Remover: <motivo>").
+AcaoDaLinha recusada(AcaoDaLinha acao, const QString& motivo);
+
+// Builds a value off the GUI thread (rows of a long list) and hands it to
+// `pronto` on the GUI thread, only while `contexto` lives. A caller that
+// fills one table from several calls keeps a counter, so that only the
+// newest call's rows are shown.
+template <typename T>
+void montarEmSegundoPlano(const QObject* contexto, std::function<T()> montar, std::function<void(T&)> pronto)
+{
+    QThreadPool::globalInstance()->start([guarda = QPointer<const QObject>(contexto), montar = std::move(montar),
+                                          pronto = std::move(pronto)]() mutable {
+        T valor = montar();
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return;
+        QMetaObject::invokeMethod(
+            app,
+            [guarda = std::move(guarda), pronto = std::move(pronto), valor = std::move(valor)]() mutable {
+                if (guarda)
+                    pronto(valor);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+// A button of a change: available in a session that may change, with its
+// own tooltip `dica`; otherwise unavailable, saying which action and why
+// ("<acao>: sua sessão é somente leitura.").
+void permitirAlteracao(QWidget* botao, bool pode, const QString& acao, const QString& dica = QString());
+
+// What a save that changed nothing says: it sends nothing.
+QString textoSemMudanca();
 
 // "—" for a text that is blank.
 QString ouTraco(const QString& texto);

@@ -94,16 +94,21 @@ Opcoes opcoesServerTokens()
 Site lerSite(const QJsonObject& o)
 {
     Site s;
-    s.id = l::inteiroTruncado(o, "id", 0);
+    s.lido = o;
+    // A number that is not a whole one names no site.
+    bool numero = false;
+    s.id = servicos::lerNumero(o, "id", 0, &numero);
+    if (!numero)
+        s.id = 0;
     s.server_name = l::texto(o, "server_name");
     s.server_alias = l::texto(o, "server_alias");
     s.document_root = l::texto(o, "document_root");
-    s.port = l::inteiroTruncado(o, "port", 80);
-    s.php_enabled = l::booleano(o, "php_enabled", true);
+    s.port = servicos::lerNumero(o, "port", 80);
+    s.php_enabled = servicos::lerFlag(o, "php_enabled", true);
     const QString regras = l::texto(o, "allow_override");
     if (!regras.isEmpty())
         s.allow_override = regras;
-    s.enabled = l::booleano(o, "enabled", true);
+    s.enabled = servicos::lerFlag(o, "enabled", true);
     s.comment = l::texto(o, "comment");
     return s;
 }
@@ -112,15 +117,15 @@ Config lerConfig(const QJsonObject& d)
 {
     Config c;
     c.lido = d;
-    c.enabled = l::booleano(d, "enabled", true);
+    c.enabled = servicos::lerFlag(d, "enabled", true);
     c.server_admin = l::texto(d, "server_admin");
     c.server_name = l::texto(d, "server_name");
-    c.keepalive = l::booleano(d, "keepalive", true);
-    c.timeout = l::inteiroTruncado(d, "timeout", 60);
+    c.keepalive = servicos::lerFlag(d, "keepalive", true);
+    c.timeout = servicos::lerNumero(d, "timeout", 60);
     const QString tokens = l::texto(d, "server_tokens");
     if (!tokens.isEmpty())
         c.server_tokens = tokens;
-    c.server_signature = l::booleano(d, "server_signature", false);
+    c.server_signature = servicos::lerFlag(d, "server_signature", false);
     for (const QJsonValue& v : l::lista(d, "vhosts"))
         c.vhosts.append(lerSite(v.toObject()));
     return c;
@@ -152,7 +157,7 @@ void pedirEstadoDoWeb(const QObject* contexto, AoLerEstadoDoWeb aoLer)
                 aoLer(false, estado, false, QStringLiteral("Não consegui ler o estado do serviço."));
                 return;
             }
-            aoLer(true, estado, l::booleano(e.dados, "pendente", false), QString());
+            aoLer(true, estado, servicos::lerFlag(e.dados, "pendente", false), QString());
         });
 }
 
@@ -166,7 +171,7 @@ void testar(const QObject* contexto, AoTestar aoTestar)
                                           aoTestar(false, false, QString(), QString(), e.erro);
                                           return;
                                       }
-                                      aoTestar(true, l::booleano(e.dados, "syntax_ok", false),
+                                      aoTestar(true, servicos::lerFlag(e.dados, "syntax_ok", false),
                                                l::texto(e.dados, "saida"), l::texto(e.dados, "config"), QString());
                                   });
 }
@@ -187,7 +192,9 @@ Site normalizarSite(const Site& site)
     return s;
 }
 
-QJsonObject objetoDoSite(const Site& site)
+namespace {
+
+QJsonObject montarObjetoDoSite(const Site& site)
 {
     const Site s = normalizarSite(site);
     return QJsonObject{
@@ -201,6 +208,21 @@ QJsonObject objetoDoSite(const Site& site)
         {QStringLiteral("enabled"), s.enabled},
         {QStringLiteral("comment"), s.comment},
     };
+}
+
+} // namespace
+
+QJsonObject objetoDoSite(const Site& site)
+{
+    const QJsonObject o = montarObjetoDoSite(site);
+    if (site.lido.isEmpty())
+        return o;
+    return servicos::conservarIntocados(o, site.lido, montarObjetoDoSite(lerSite(site.lido)));
+}
+
+bool siteSemMudanca(const Site& original, const Site& editado)
+{
+    return original.id != 0 && objetoDoSite(editado) == objetoDoSite(original);
 }
 
 namespace {
@@ -224,7 +246,12 @@ QJsonObject objetoDasOpcoes(const Config& c)
 {
     QJsonObject lido = c.lido;
     lido.remove(QStringLiteral("vhosts"));
-    return servicos::preservarIlegiveis(montarObjetoDasOpcoes(c), lido, montarObjetoDasOpcoes(lerConfig(lido)));
+    return servicos::conservarIntocados(montarObjetoDasOpcoes(c), lido, montarObjetoDasOpcoes(lerConfig(lido)));
+}
+
+bool opcoesSemMudanca(const Config& lida, const Config& editada)
+{
+    return objetoDasOpcoes(editada) == objetoDasOpcoes(lida);
 }
 
 void salvarSite(const QObject* contexto, const Site& site, AoAlterar aoAlterar)
@@ -310,11 +337,21 @@ QString validarPastaDoSite(const QString& texto)
     if (pasta == QLatin1String("/"))
         return QStringLiteral("Publicar a raiz do sistema (\"/\") entregaria pela web tudo que estiver legível no "
                               "equipamento. Escolha a pasta do site.");
-    for (const char* sistema : {"/etc", "/root", "/var/db", "/usr/local/etc", "/boot", "/dev"}) {
-        const QString s = QString::fromLatin1(sistema);
+    static const char* const sistema[] = {"/etc", "/root", "/var/db", "/usr/local/etc", "/boot", "/dev"};
+    for (const char* pastaDoSistema : sistema) {
+        const QString s = QString::fromLatin1(pastaDoSistema);
         if (dentroDe(pasta, s))
             return QStringLiteral("%1 é uma pasta do sistema (fica dentro de %2) e não pode virar site: o conteúdo "
                                   "dela passaria a ser baixável pela web. Use a pasta do site, por exemplo "
+                                  "/usr/local/www/nome-do-site.")
+                .arg(pasta, s);
+    }
+    // A folder holding a system folder would publish it along with the site.
+    for (const char* pastaDoSistema : sistema) {
+        const QString s = QString::fromLatin1(pastaDoSistema);
+        if (dentroDe(s, pasta))
+            return QStringLiteral("%1 contém uma pasta do sistema (%2) e não pode virar site: o conteúdo dela "
+                                  "passaria a ser baixável pela web. Use a pasta do site, por exemplo "
                                   "/usr/local/www/nome-do-site.")
                 .arg(pasta, s);
     }
@@ -354,6 +391,15 @@ QString validarSiteRepetido(const QList<Site>& sites, const Site& site)
                 .arg(s.server_name, QString::number(s.port));
     }
     return QString();
+}
+
+QString validarNumeroDoSite(const Site& site)
+{
+    if (site.id > 0)
+        return QString();
+    return QStringLiteral("O equipamento listou o site %1 sem um número que o identifique; não dá para alterá-lo, "
+                          "ligá-lo, pará-lo nem removê-lo por aqui.")
+        .arg(site.server_name);
 }
 
 QString validarNomeDoServidor(const QString& texto)

@@ -35,6 +35,7 @@ struct Site {
     QString allow_override = QStringLiteral("All");
     bool enabled = true;
     QString comment;
+    QJsonObject lido; // the element as read (empty for a site not stored yet)
 };
 
 struct Config {
@@ -81,8 +82,15 @@ void aplicar(const QObject* contexto, AoAlterar aoAlterar);
 // and ".." taken out, no trailing "/"), aliases one blank apart, the comment
 // trimmed and cut to 200 characters, an empty allow_override made "All".
 Site normalizarSite(const Site& site);
-// The "vhost" object salvarSite sends (the normalised site).
+// The "vhost" object salvarSite sends (the normalised site); for a site that
+// was read, each key the user did not touch goes back as read
+// (servicos::conservarIntocados).
 QJsonObject objetoDoSite(const Site& site);
+// Whether saving `editado` would send exactly what saving the stored
+// `original` untouched would: nothing to send.
+bool siteSemMudanca(const Site& original, const Site& editado);
+// The same for the general options.
+bool opcoesSemMudanca(const Config& lida, const Config& editada);
 // The object salvarOpcoesGerais sends (the sites are not sent); an option
 // read with a type the reader could not use goes back as read unless its
 // field was edited.
@@ -97,6 +105,9 @@ QString validarPastaDoSite(const QString& texto);
 QString validarPortaDoSite(const QString& texto);
 QString validarComentario(const QString& texto);
 QString validarSiteRepetido(const QList<Site>& sites, const Site& site);
+// A stored site is changed, switched and removed by its number: one read
+// without a number it can be named by cannot be.
+QString validarNumeroDoSite(const Site& site);
 QString validarNomeDoServidor(const QString& texto);
 QString validarEmail(const QString& texto);
 QString validarTempoLimite(const QString& texto);

@@ -1,6 +1,7 @@
 #include "services/TelaDeServico.h"
 
 #include "shell/Abas.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
@@ -55,15 +56,25 @@ TelaDeServico::TelaDeServico(const Identidade& id, QWidget* pai) : Tela(id.id, i
     painel->definirConteudo(pagina);
 
     connect(botaoAplicar, &QAbstractButton::clicked, this, &TelaDeServico::pedirAplicar);
-    // A service command reports and reloads; it never touches the pending warning.
-    connect(painelDeServico, &PainelDeServico::pediuIniciar, this,
-            [this] { dominio::servico::iniciar(this, identidade.programa, concluirAlteracao(), Dialeto::Verbos); });
-    connect(painelDeServico, &PainelDeServico::pediuParar, this,
-            [this] { dominio::servico::parar(this, identidade.programa, concluirAlteracao(), Dialeto::Verbos); });
-    connect(painelDeServico, &PainelDeServico::pediuReiniciar, this,
-            [this] { dominio::servico::reiniciar(this, identidade.programa, concluirAlteracao(), Dialeto::Verbos); });
-    connect(painelDeServico, &PainelDeServico::pediuBoot, this,
-            [this](bool sobe) { dominio::servico::definirBoot(this, identidade.programa, sobe, concluirAlteracao()); });
+    // A service command reports and reloads; it never touches the pending
+    // warning. One at a time: the panel is unavailable until its answer.
+    const QString servico = QStringLiteral("servico");
+    connect(painelDeServico, &PainelDeServico::pediuIniciar, this, [this, servico] {
+        if (comecarOrdem(servico, painelDeServico))
+            dominio::servico::iniciar(this, identidade.programa, concluirOrdem(servico), Dialeto::Verbos);
+    });
+    connect(painelDeServico, &PainelDeServico::pediuParar, this, [this, servico] {
+        if (comecarOrdem(servico, painelDeServico))
+            dominio::servico::parar(this, identidade.programa, concluirOrdem(servico), Dialeto::Verbos);
+    });
+    connect(painelDeServico, &PainelDeServico::pediuReiniciar, this, [this, servico] {
+        if (comecarOrdem(servico, painelDeServico))
+            dominio::servico::reiniciar(this, identidade.programa, concluirOrdem(servico), Dialeto::Verbos);
+    });
+    connect(painelDeServico, &PainelDeServico::pediuBoot, this, [this, servico](bool sobe) {
+        if (comecarOrdem(servico, painelDeServico))
+            dominio::servico::definirBoot(this, identidade.programa, sobe, concluirOrdem(servico));
+    });
 }
 
 void TelaDeServico::aoEntrar()
@@ -107,22 +118,22 @@ bool TelaDeServico::pendenciasVisiveis() const
     return !rotuloPendencias->isHidden();
 }
 
-dominio::AoAlterar TelaDeServico::alteracaoGravada()
+void TelaDeServico::permitirAplicar()
 {
-    return concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
-        if (r.ok)
-            mostrarPendencias(true);
-    });
+    if (podeAlterar()) {
+        botaoAplicar->setEnabled(true);
+        botaoAplicar->setToolTip(identidade.dicaDeAplicar);
+    } else {
+        desabilitarComMotivo(botaoAplicar, QStringLiteral("APLICAR"), QStringLiteral("sua sessão é somente leitura."));
+    }
 }
 
 void TelaDeServico::pedirAplicar()
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("aplicar"), botaoAplicar))
         return;
     mostrarMensagem(QStringLiteral("Aplicando…"), Rotulo::Ok);
-    botaoAplicar->setEnabled(false);
-    enviarAplicar(concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
-        botaoAplicar->setEnabled(podeAlterar());
+    enviarAplicar(concluirOrdem(QStringLiteral("aplicar"), [this](const dominio::ResultadoDeAlteracao& r) {
         if (r.ok)
             mostrarPendencias(false);
     }));

@@ -17,16 +17,16 @@ class Rotulo;
 
 // The frame of the file, FTP and web server screens: one titled panel
 // holding the service panel (start, stop, restart, boot, help), a row of
-// buttons ending in APLICAR, the notice line, the pending-changes warning and
-// the tabs. Changes are stored by the tool and take effect on APLICAR. The
+// buttons ending in APLICAR, the notice line, the informational line, the
+// pending-changes warning and the tabs. Changes are stored by the tool and take effect on APLICAR. The
 // service panel comes first; each screen lays out the other pieces (and its
 // own lines) in its constructor, in its own order, on coluna().
 //
 // recarregar sets the panel's permission, reads the service state and then
 // calls lerDados for the screen's own reads. A service command shows its
 // outcome and reloads, never touching the pending warning; a change of a tab
-// (alteracaoGravada) shows the warning on success; a good APLICAR hides it,
-// a failed one keeps it.
+// shows the warning on success; a good APLICAR hides it, a failed one keeps
+// it. Service commands and APLICAR are orders: one in flight at a time.
 class TelaDeServico : public Tela {
     Q_OBJECT
 public:
@@ -71,9 +71,9 @@ protected:
     // The state read succeeded (the default shows it on the panel).
     virtual void aplicarEstado(const dominio::servico::Estado& estado);
 
-    // The reply of every change of the tabs: message or error, the pending
-    // warning on success, then the reload.
-    dominio::AoAlterar alteracaoGravada();
+    // APLICAR available exactly in a session that may change; otherwise it
+    // says which action and why.
+    void permitirAplicar();
 
     // The page's column: the panel and the rows above the tabs.
     QVBoxLayout* coluna() const { return colunaDaPagina; }

@@ -4,6 +4,7 @@
 #include "services/AbaArquivosConfiguracao.h"
 #include "services/AbaArquivosContas.h"
 #include "shell/Abas.h"
+#include "shell/LinhaDeAviso.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
@@ -37,6 +38,7 @@ TelaServidorArquivos::TelaServidorArquivos(QWidget* pai) : TelaDeServico(identid
 {
     coluna()->addLayout(linhaDeBotoes());
     coluna()->addWidget(rotuloMensagem);
+    coluna()->addWidget(linhaDeInformacao());
     coluna()->addWidget(rotuloPendencias);
     coluna()->addWidget(abas, 1);
 
@@ -83,7 +85,7 @@ void TelaServidorArquivos::enviarAplicar(dominio::AoAlterar aoAlterar)
 void TelaServidorArquivos::aplicarCompartilhamentos(const QList<arquivos::Compartilhamento>& lista)
 {
     compartilhamentos = lista;
-    botaoAplicar->setEnabled(podeAlterar());
+    permitirAplicar();
     abaCompartilhamentos->aplicarCompartilhamentos(lista);
 }
 

@@ -1,6 +1,6 @@
 #include "services/TelaServidorFtp.h"
 
-#include "core/Leitura.h"
+#include "services/Checagens.h"
 #include "services/AbaFtpConfiguracao.h"
 #include "services/AbaFtpContas.h"
 #include "services/AbaFtpSessoes.h"
@@ -13,6 +13,7 @@
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -42,15 +43,17 @@ TelaDeServico::Identidade identidadeDoFtp()
 TelaServidorFtp::TelaServidorFtp(QWidget* pai) : TelaDeServico(identidadeDoFtp(), pai)
 {
     QWidget* pagina = painelDeServico->parentWidget();
-    coluna()->addWidget(servicos::rotuloFixo(QStringLiteral("O FTP manda usuário e senha SEM PROTEÇÃO pela rede."), 11,
-                                             Rotulo::Atencao, pagina));
-    coluna()->addWidget(
-        servicos::rotuloFixo(QStringLiteral("Quem estiver no caminho consegue ler. Use só em rede de confiança."), 11,
-                             Rotulo::Atencao, pagina));
+    // The two warnings share a line, and the accounts summary sits beside
+    // APLICAR, so the tabs keep most of a short window.
+    coluna()->addWidget(servicos::rotuloFixo(QStringLiteral("O FTP manda usuário e senha SEM PROTEÇÃO pela rede. Quem "
+                                                            "estiver no caminho consegue ler. Use só em rede de "
+                                                            "confiança."),
+                                             11, Rotulo::Atencao, pagina));
     coluna()->addWidget(rotuloMensagem);
+    coluna()->addWidget(linhaDeInformacao());
     rotuloResumo = new Rotulo(QString(), 12, Rotulo::Texto, pagina);
     rotuloResumo->hide(); // shown once the accounts tab writes it
-    coluna()->addWidget(rotuloResumo);
+    linhaDeBotoes()->insertWidget(0, rotuloResumo);
     coluna()->addLayout(linhaDeBotoes());
     rotuloDicaDeFirewall = new Rotulo(QString(), 11, Rotulo::Atencao, pagina);
     rotuloDicaDeFirewall->definirQuebraDeLinha(true);
@@ -112,17 +115,16 @@ void TelaServidorFtp::enviarAplicar(dominio::AoAlterar aoAlterar)
 void TelaServidorFtp::aplicarEstado(const dominio::servico::Estado& estado)
 {
     TelaDeServico::aplicarEstado(estado);
-    if (!estado.valido || !estado.instalado || !estado.rodando)
-        return;
-    const int transferencias = dominio::leitura::inteiroTruncado(estado.dados, "connected_users", 0);
-    if (transferencias <= 0)
-        return;
-    // A failure on the line stays until something else replaces it.
-    if (!rotuloMensagem->isHidden() && linhaDeAviso()->cor() == Rotulo::Perigo)
-        return;
-    mostrarMensagem(
-        QStringLiteral("%1 transferência(s) em andamento agora — parar o serviço derruba todas.").arg(transferencias),
-        Rotulo::Ok);
+    // The tool counts connections, whether or not they move a file. The
+    // count has a line of its own: a change's outcome stays on the notice line.
+    const int conexoes = estado.valido && estado.instalado && estado.rodando
+        ? dominio::servicos::lerNumero(estado.dados, "connected_users", 0)
+        : 0;
+    if (conexoes > 0)
+        mostrarInformacao(QStringLiteral("%1 conexão(ões) agora — parar o serviço derruba todas.").arg(conexoes),
+                          Rotulo::Atencao);
+    else
+        limparInformacao();
 }
 
 void TelaServidorFtp::aplicarConfiguracao(const ftp::Configuracao& c)
@@ -131,12 +133,13 @@ void TelaServidorFtp::aplicarConfiguracao(const ftp::Configuracao& c)
     abaConfiguracao->aplicarConfiguracao(c);
     rotuloDicaDeFirewall->definirTexto(ftp::dicaDeFirewall(c));
     rotuloDicaDeFirewall->show();
-    botaoAplicar->setEnabled(podeAlterar());
+    permitirAplicar();
 }
 
 void TelaServidorFtp::pedirReparar()
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("reescrever");
+    if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     Dialogo d(QStringLiteral("Reescrever a configuração do zero?"), this);
     d.acrescentarTexto(QStringLiteral("O equipamento vai refazer o arquivo de configuração do FTP <b>do zero</b>."),
@@ -145,9 +148,9 @@ void TelaServidorFtp::pedirReparar()
                                       "não sobe e a configuração está corrompida."),
                        Rotulo::Perigo);
     d.definirBotoes(QStringLiteral("Reescrever"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave, abaConfiguracao->botaoReescrever))
         return;
-    ftp::reescreverConfiguracao(this, concluirAlteracao());
+    ftp::reescreverConfiguracao(this, concluirOrdem(chave));
 }
 
 } // namespace zuna

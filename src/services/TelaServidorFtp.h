@@ -14,8 +14,8 @@ class AbaFtpSessoes;
 // "ftp": the appliance's FTP server. The service frame with the two fixed
 // warnings about passwords in the clear, the notice line, the accounts
 // summary, APLICAR and the firewall hint, over the tabs. Every change of tab
-// reloads the whole screen. While the server reports transfers in progress,
-// each load says so on the notice line (never over a failure). No pending-
+// reloads the whole screen. While the server reports connections, each load
+// counts them on the informational line (never on the notice line). No pending-
 // changes warning: the settings tab says that APLICAR is needed.
 class TelaServidorFtp : public TelaDeServico {
     Q_OBJECT

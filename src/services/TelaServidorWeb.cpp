@@ -4,6 +4,7 @@
 #include "services/AbaWebSites.h"
 #include "services/PecasDeServico.h"
 #include "shell/Abas.h"
+#include "shell/LinhaDeAviso.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/DialogoAjuda.h"
@@ -54,6 +55,7 @@ TelaServidorWeb::TelaServidorWeb(QWidget* pai) : TelaDeServico(identidadeDoWeb()
     linhaDeBotoes()->insertWidget(1, botaoTestar);
     coluna()->addLayout(linhaDeBotoes());
     coluna()->addWidget(rotuloMensagem);
+    coluna()->addWidget(linhaDeInformacao());
     coluna()->addWidget(rotuloPendencias);
     coluna()->addWidget(abas, 1);
 
@@ -68,8 +70,7 @@ TelaServidorWeb::TelaServidorWeb(QWidget* pai) : TelaDeServico(identidadeDoWeb()
 
 void TelaServidorWeb::aoEntrar()
 {
-    const bool pode = podeAlterar();
-    botaoAplicar->setEnabled(pode);
+    permitirAplicar();
     abaGeral->atualizarPermissao();
     TelaDeServico::aoEntrar();
 }
@@ -106,17 +107,19 @@ void TelaServidorWeb::aplicarConfig(const web::Config& config)
 {
     configLida = config;
     abaSites->aplicarSites(config.vhosts);
-    abaSites->botaoAdicionarSite->setEnabled(podeAlterar());
+    servicos::permitirAlteracao(abaSites->botaoAdicionarSite, podeAlterar(), QStringLiteral("ADICIONAR_SITE"));
     abaGeral->aplicarConfig(config);
 }
 
 void TelaServidorWeb::pedirTestar()
 {
+    const QString chave = QStringLiteral("testar");
+    if (!comecarOrdem(chave, botaoTestar))
+        return;
     mostrarMensagem(QStringLiteral("Testando…"), Rotulo::Ok);
-    botaoTestar->setEnabled(false);
     web::testar(
-        this, [this](bool ok, bool sintaxeOk, const QString& saida, const QString& config, const QString& erro) {
-            botaoTestar->setEnabled(true);
+        this, [this, chave](bool ok, bool sintaxeOk, const QString& saida, const QString& config, const QString& erro) {
+            terminarOrdem(chave);
             if (!ok) {
                 mostrarMensagem(erro, Rotulo::Perigo);
                 return;
@@ -125,6 +128,10 @@ void TelaServidorWeb::pedirTestar()
                 mostrarMensagem(QStringLiteral("A configuração está válida."), Rotulo::Ok);
             else
                 mostrarMensagem(QStringLiteral("A configuração tem erro — o servidor recusaria."), Rotulo::Perigo);
+            // The report opens only while the screen is the one shown; the
+            // line above says the outcome either way.
+            if (!podeAbrirDialogo())
+                return;
             QString html =
                 QStringLiteral("<p><b>%1</b></p>")
                     .arg(sintaxeOk ? QStringLiteral("Configuração válida.")

@@ -209,4 +209,19 @@ void PainelDeServico::aoClicarIniciarParar()
         emit pediuParar();
 }
 
+QWidget* PainelDeServico::botaoDeIniciarOuParar() const
+{
+    return botaoIniciarParar;
+}
+
+QWidget* PainelDeServico::botaoDeReiniciar() const
+{
+    return botaoReiniciar;
+}
+
+QWidget* PainelDeServico::botaoDeBoot() const
+{
+    return botaoBoot;
+}
+
 } // namespace zuna

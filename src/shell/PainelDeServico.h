@@ -27,6 +27,13 @@ public:
     void definirPodeAlterar(bool pode);
     void aplicar(const dominio::servico::Estado& estado);
 
+    // The buttons behind pediuIniciar/pediuParar, pediuReiniciar and
+    // pediuBoot, for the host's one order in flight (Tela::comecarOrdem):
+    // the one clicked is unavailable until the answer.
+    QWidget* botaoDeIniciarOuParar() const;
+    QWidget* botaoDeReiniciar() const;
+    QWidget* botaoDeBoot() const;
+
 signals:
     void pediuIniciar();
     void pediuParar();

@@ -16,6 +16,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QThreadPool>
@@ -29,16 +30,22 @@ namespace zuna {
 
 namespace {
 
-// Cells that hold badges or actions lay them out as the kit's action cell
-// did: margins 3/2/3/2, 3 pixels apart, left-aligned, vertically centred.
-constexpr int kMargemDaCelula = 3;
+// Cells that hold badges or actions lay them out where the kit's action
+// cell placed its widgets (inside the item padding of 6, then a margin of 3),
+// 3 pixels apart, left-aligned, vertically centred in the row.
+constexpr int kMargemDaCelula = 6 + 3;
 constexpr int kEspacoNaCelula = 3;
+// A switch takes the room of a text-less QCheckBox under the theme's style
+// sheet: its box at the left of 22 pixels.
+constexpr int kLarguraDaCaixa = 22;
 // Padding of a note row's text, as the style sheet's item padding.
 constexpr int kRecuoDaNotaX = 6;
 constexpr int kRecuoDaNotaY = 4;
 constexpr int kAlturaDaLinha = 28;
 // Previous rows beyond this many are freed off the GUI thread.
 constexpr qsizetype kLinhasParaSoltarAParte = 2000;
+// At most this many rows are measured for a column's width.
+constexpr int kLinhasMedidas = 100;
 
 QString lendoTexto()
 {
@@ -80,7 +87,7 @@ QSize tamanhoDaAcao(const AcaoDaLinha& acao)
     switch (acao.forma) {
     case AcaoDaLinha::Forma::Icone: return QSize(BotaoDeAcao::kLado, BotaoDeAcao::kLado);
     case AcaoDaLinha::Forma::Texto: return BotaoCyber::tamanhoPara(acao.texto, true);
-    case AcaoDaLinha::Forma::Caixa: return caixaPintada::tamanho();
+    case AcaoDaLinha::Forma::Caixa: return QSize(kLarguraDaCaixa, caixaPintada::tamanho().height());
     }
     return QSize();
 }
@@ -344,8 +351,13 @@ public:
             return;
         beginInsertRows(QModelIndex(), int(linhas.size()), int(linhas.size() + quantas - 1));
         linhas.reserve(linhas.size() + quantas);
-        for (qsizetype i = primeira; i < novas.size(); ++i)
-            linhas.append(std::move(novas[i]));
+        if (novas.isDetached()) {
+            for (qsizetype i = primeira; i < novas.size(); ++i)
+                linhas.append(std::move(novas[i]));
+        } else { // the caller keeps its list
+            for (qsizetype i = primeira; i < novas.size(); ++i)
+                linhas.append(novas.at(i));
+        }
         endInsertRows();
     }
 
@@ -498,7 +510,10 @@ private:
         case AcaoDaLinha::Forma::Texto:
             BotaoCyber::pintar(p, lugar, a.texto, BotaoCyber::Variante(a.variante), a.habilitada, sobre, pressionada);
             break;
-        case AcaoDaLinha::Forma::Caixa: caixaPintada::pintar(p, lugar, a.marcada, a.habilitada); break;
+        case AcaoDaLinha::Forma::Caixa:
+            caixaPintada::pintar(p, QRect(lugar.left(), lugar.top(), caixaPintada::tamanho().width(), lugar.height()),
+                                 a.marcada, a.habilitada);
+            break;
         }
     }
 
@@ -650,7 +665,30 @@ int TabelaCyber::larguraMaxima(int coluna) const
 
 int TabelaCyber::sizeHintForColumn(int coluna) const
 {
-    const int largura = QTableView::sizeHintForColumn(coluna);
+    if (coluna < 0 || coluna >= columnCount())
+        return -1;
+    ensurePolished();
+    // The rows in view only, and never more than a screenful: QTableView
+    // itself measures every row of a table not shown yet (a tab not opened),
+    // 100 000 calls for a long list.
+    const int primeira = qMax(0, verticalHeader()->visualIndexAt(0));
+    int ultima = verticalHeader()->visualIndexAt(viewport()->height());
+    if (ultima < 0)
+        ultima = rowCount() - 1;
+    ultima = qMin(ultima, primeira + kLinhasMedidas - 1);
+    QStyleOptionViewItem opcao;
+    initViewItemOption(&opcao);
+    QAbstractItemDelegate* delegado = itemDelegateForColumn(coluna);
+    if (!delegado)
+        delegado = itemDelegate();
+    int largura = 0;
+    for (int l = primeira; l <= ultima; ++l) {
+        if (isRowHidden(l))
+            continue;
+        largura = qMax(largura, delegado->sizeHint(opcao, modelo->index(l, coluna)).width());
+    }
+    if (showGrid())
+        largura += 1;
     if (modelo->acoes.contains(coluna))
         return largura;
     return qMin(largura, larguraMaxima(coluna));
@@ -665,8 +703,11 @@ int TabelaCyber::preencherEmLote(QList<LinhaDaTabela> linhas, int limite, Manter
     qsizetype deixadas = 0;
     if (limite >= 0 && total > limite) {
         deixadas = total - limite;
-        if (manter == Manter::Ultimas)
-            linhas.remove(0, deixadas);
+        const qsizetype primeira = manter == Manter::Ultimas ? deixadas : 0;
+        if (!linhas.isDetached()) // the caller keeps its list: copy only the rows kept
+            linhas = linhas.mid(primeira, limite);
+        else if (primeira > 0)
+            linhas.remove(0, primeira);
         else
             linhas.resize(limite);
     }
@@ -745,8 +786,17 @@ int TabelaCyber::procurarChave(const QString& procurada, int provavel) const
     const int n = rowCount();
     if (provavel >= 0 && provavel < n && chaveDaLinha(provavel) == procurada)
         return provavel;
+    if (!chave) {
+        // The default key, the first text, compared in place.
+        for (int l = 0; l < n; ++l) {
+            const QStringList& textos = modelo->linhas.at(l).textos;
+            if (textos.isEmpty() ? procurada.isEmpty() : textos.first() == procurada)
+                return l;
+        }
+        return -1;
+    }
     for (int l = 0; l < n; ++l)
-        if (chaveDaLinha(l) == procurada)
+        if (chave(l) == procurada)
             return l;
     return -1;
 }
@@ -1077,7 +1127,7 @@ void TabelaCyber::leaveEvent(QEvent* evento)
 
 void TabelaCyber::ativarLinha(int linha)
 {
-    if (linha < 0 || linha >= rowCount())
+    if (linha < 0 || linha >= rowCount() || modelo->nota(linha))
         return;
     std::optional<AcaoDaLinha> principal;
     for (const AcaoDaLinha& a : acoes(linha))
@@ -1088,8 +1138,11 @@ void TabelaCyber::ativarLinha(int linha)
     if (principal) {
         if (!principal->habilitada || !principal->acionar)
             return;
+        const QPointer<TabelaCyber> viva(this);
         const auto funcao = principal->acionar;
         funcao(principal->forma == AcaoDaLinha::Forma::Caixa ? !principal->marcada : false);
+        if (!viva) // the action closed the screen
+            return;
     }
     emit linhaAtivada(linha);
 }

@@ -91,7 +91,8 @@ struct AcaoDaLinha {
 //
 // Until its first fill the table says it is reading ("Lendo…"); the empty
 // message shows only after a fill with no rows, and a failed read says so
-// (marcarFalhaDeLeitura) until the next fill.
+// (marcarFalhaDeLeitura) until the next fill. A failed read over rows already
+// shown keeps them: the screen's notice line says the reload failed.
 class TabelaCyber : public QTableView {
     Q_OBJECT
 public:

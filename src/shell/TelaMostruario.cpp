@@ -6,8 +6,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
-#include "shell/Tema.h"
+#include "shell/TabelaCyber.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -57,31 +56,34 @@ void TelaMostruario::montar()
     selos->addStretch(1);
     coluna->addLayout(selos);
 
-    auto* tabela = new TabelaDeWidgets(conteudo);
+    auto* tabela = new TabelaCyber(conteudo);
     const QStringList colunas = {QStringLiteral("USUÁRIO"), QStringLiteral("NOME"),     QStringLiteral("SITUAÇÃO"),
                                  QStringLiteral("PAINEL"),  QStringLiteral("ARQUIVOS"), QStringLiteral("ONDE ENTRA")};
     tabela->setColumnCount(int(colunas.size()));
     tabela->setHorizontalHeaderLabels(colunas);
-    const Tema* t = Tema::instancia();
     struct Amostra {
         QStringList celulas;
-        QColor cor;
+        Rotulo::Cor tom;
     };
     const QList<Amostra> amostras = {
         {{QStringLiteral("root"), QStringLiteral("root"), QStringLiteral("ativa"), QStringLiteral("sempre"),
           QStringLiteral("—"), QStringLiteral("todos (é o dono)")},
-         t->ok()},
+         Rotulo::Ok},
         {{QStringLiteral("marina"), QStringLiteral("marina"), QStringLiteral("ativa"), QStringLiteral("pode"),
           QStringLiteral("—"), QStringLiteral("W M B T")},
-         t->ok()},
+         Rotulo::Ok},
         {{QStringLiteral("teste"), QStringLiteral("teste"), QStringLiteral("BLOQUEADA"), QStringLiteral("não"),
           QStringLiteral("liberado"), QStringLiteral("W M B T")},
-         t->perigo()},
+         Rotulo::Perigo},
     };
+    QList<LinhaDaTabela> linhas;
     for (const Amostra& a : amostras) {
-        const int linha = tabela->acrescentarLinha(a.celulas);
-        tabela->definirCorDaCelula(linha, 2, a.cor);
+        LinhaDaTabela l;
+        l.textos = a.celulas;
+        l.definirTom(2, a.tom);
+        linhas << l;
     }
+    tabela->preencherEmLote(std::move(linhas));
     coluna->addWidget(tabela, 1);
 
     coluna->activate();

@@ -24,19 +24,20 @@ AbaAutoSnapZfs::AbaAutoSnapZfs(QWidget* pai) : PaginaDeAba(pai)
     caixa->setContentsMargins(0, 8, 0, 0);
     caixa->setSpacing(6);
 
-    auto* aplicar = new BotaoCyber(QStringLiteral("APLICAR_CRON"), BotaoCyber::Atencao, this);
-    aplicar->definirCompacto(true);
-    aplicar->setToolTip(QStringLiteral("Reinstala o agendamento com base nas políticas ativas"));
-    auto* executar = new BotaoCyber(QStringLiteral("EXECUTAR_AGORA"), BotaoCyber::Neutra, this);
-    executar->definirCompacto(true);
-    executar->setToolTip(QStringLiteral("Executa o agendamento agora (teste)"));
+    botaoAplicarCron = new BotaoCyber(QStringLiteral("APLICAR_CRON"), BotaoCyber::Atencao, this);
+    botaoAplicarCron->definirCompacto(true);
+    botaoAplicarCron->setToolTip(QStringLiteral("Reinstala o agendamento com base nas políticas ativas"));
+    botaoExecutarAgora = new BotaoCyber(QStringLiteral("EXECUTAR_AGORA"), BotaoCyber::Neutra, this);
+    botaoExecutarAgora->definirCompacto(true);
+    botaoExecutarAgora->setToolTip(QStringLiteral("Executa o agendamento agora (teste)"));
     auto* nova = new BotaoCyber(QStringLiteral("NOVA_POLICY"), BotaoCyber::Primaria, this);
     nova->definirCompacto(true);
-    connect(aplicar, &QAbstractButton::clicked, this, &AbaAutoSnapZfs::aplicarCron);
-    connect(executar, &QAbstractButton::clicked, this, &AbaAutoSnapZfs::executarAgora);
+    connect(botaoAplicarCron, &QAbstractButton::clicked, this, &AbaAutoSnapZfs::aplicarCron);
+    connect(botaoExecutarAgora, &QAbstractButton::clicked, this, &AbaAutoSnapZfs::executarAgora);
     connect(nova, &QAbstractButton::clicked, this, [this] { abrirPolitica(zfs::Politica{}, true); });
     caixa->addWidget(
-        montarCabecalho(QStringLiteral("POLÍTICAS DE SNAPSHOT AUTOMÁTICO"), {aplicar, executar, nova}, this));
+        montarCabecalho(QStringLiteral("POLÍTICAS DE SNAPSHOT AUTOMÁTICO"), {botaoAplicarCron, botaoExecutarAgora, nova},
+                        this));
 
     tabelaDePoliticas = criarTabela(this,
                                     {QStringLiteral("Dataset"), QStringLiteral("Ativa"), QStringLiteral("Frequente"),
@@ -50,9 +51,14 @@ AbaAutoSnapZfs::AbaAutoSnapZfs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaAutoSnapZfs::recarregar()
 {
+    // Lists are read on a pool thread: an older reading that ends after a
+    // newer one is dropped.
+    const quint64 vez = ++leituras;
     zfs::pedirPoliticas(
         this,
-        [this](bool ok, const QList<zfs::Politica>& politicas, const QList<QString>& datasets, const QString& erro) {
+        [this, vez](bool ok, const QList<zfs::Politica>& politicas, const QList<QString>& datasets, const QString& erro) {
+            if (vez != leituras)
+                return;
             if (ok)
                 aplicarPoliticas(politicas, QStringList(datasets));
             else
@@ -92,16 +98,17 @@ void AbaAutoSnapZfs::aplicarPoliticas(const QList<zfs::Politica>& politicas, con
         tabelaDePoliticas->setCellWidget(r, ColAcoes, montarCelulaDeAcoes({editar, remover}));
     }
     if (cortadas > 0)
-        mostrarAviso(QStringLiteral("Mostrando as primeiras %1 políticas; %2 ficaram de fora.")
-                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortadas)),
-                     Rotulo::Atencao);
+        mostrarInformacao(QStringLiteral("Mostrando as primeiras %1 políticas; %2 ficaram de fora.")
+                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortadas)),
+                          Rotulo::Atencao);
+    else
+        limparInformacao();
 }
 
 bool AbaAutoSnapZfs::lerQuantidade(const QString& texto, int* valor)
 {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok, 10);
-    if (!ok || n < 0)
+    int n = 0;
+    if (!zfs::lerNumeroDigitado(texto, &n) || n < 0)
         return false;
     if (valor)
         *valor = n;
@@ -117,6 +124,24 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova)
     QStringList comPolitica;
     for (const zfs::Politica& p : listaDePoliticas)
         comPolitica << p.dataset;
+
+    struct Contagem {
+        const char* chave;
+        QString rotulo;
+        QString dica;
+        int zfs::Politica::*campo;
+    };
+    static const QList<Contagem> contagensDaPolitica{
+        {"keep_frequent", QStringLiteral("A cada 15 minutos"), QStringLiteral("a cada 15 minutos — quantos manter"),
+         &zfs::Politica::manterFrequentes},
+        {"keep_hourly", QStringLiteral("Por hora"), QStringLiteral("por hora — quantos manter"),
+         &zfs::Politica::manterPorHora},
+        {"keep_daily", QStringLiteral("Por dia"), QStringLiteral("por dia — quantos manter"),
+         &zfs::Politica::manterPorDia},
+        {"keep_weekly", QStringLiteral("Por semana"), QStringLiteral("por semana — quantos manter"),
+         &zfs::Politica::manterPorSemana},
+        {"keep_monthly", QStringLiteral("Por mês"), QStringLiteral("por mês — quantos manter"),
+         &zfs::Politica::manterPorMes}};
 
     zfs::Politica salva = politica;
     {
@@ -134,31 +159,41 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova)
                 opcoes.append({n, n});
             escolha = d.acrescentarSeletor(QStringLiteral("Dataset"), opcoes, nomes.first());
         } else if (nova) {
-            campoDataset = d.acrescentarCampo(QStringLiteral("dataset"), false);
+            campoDataset = d.acrescentarCampoRotulado(QStringLiteral("Dataset"), QStringLiteral("dataset"), false);
         }
-        QCheckBox* ativa = d.acrescentarCaixa(QStringLiteral("Política ativa"), nova || politica.ativa);
+        const bool ativaAntes = nova || politica.ativa;
+        QCheckBox* ativa = d.acrescentarCaixa(QStringLiteral("Política ativa"), ativaAntes);
         QCheckBox* filhos = d.acrescentarCaixa(QStringLiteral("Inclui os datasets filhos"), politica.recursiva);
-        const QList<std::pair<QString, int>> periodos{
-            {QStringLiteral("a cada 15 minutos — quantos manter"), politica.manterFrequentes},
-            {QStringLiteral("por hora — quantos manter"), politica.manterPorHora},
-            {QStringLiteral("por dia — quantos manter"), politica.manterPorDia},
-            {QStringLiteral("por semana — quantos manter"), politica.manterPorSemana},
-            {QStringLiteral("por mês — quantos manter"), politica.manterPorMes}};
+
+        // Each count shows what was read: the number, or the stored text the
+        // form could not read (kept as read while the field is untouched).
         QList<CampoCyber*> contagens;
-        for (const auto& [dica, valor] : periodos) {
-            CampoCyber* campo = d.acrescentarCampo(dica, false);
-            campo->setText(QString::number(valor));
+        QStringList iniciais;
+        QList<bool> ilegiveis;
+        for (const Contagem& c : contagensDaPolitica) {
+            const bool ilegivel = politica.ilegiveis.contains(QLatin1String(c.chave));
+            const QString inicial = ilegivel ? textoComoLido(politica.lido.value(QLatin1String(c.chave)))
+                                             : QString::number(politica.*(c.campo));
+            CampoCyber* campo = d.acrescentarCampoRotulado(c.rotulo, c.dica, false);
+            campo->setText(inicial);
             contagens << campo;
+            iniciais << inicial;
+            ilegiveis << ilegivel;
         }
-        CampoCyber* nota = d.acrescentarCampo(QStringLiteral("observação (opcional)"), false);
+        CampoCyber* nota =
+            d.acrescentarCampoRotulado(QStringLiteral("Observação"), QStringLiteral("observação (opcional)"), false);
         nota->setText(politica.comentario);
         d.acrescentarTexto(
             QStringLiteral(
                 "Depois de salvar, use <b>APLICAR_CRON</b> para o equipamento passar a seguir as políticas."),
             Rotulo::Fraco);
-        d.definirConferencia([contagens, campoDataset, escolha, nota, comPolitica, nova]() -> QString {
-            for (CampoCyber* c : contagens)
-                if (!lerQuantidade(c->text(), nullptr))
+        // A count the user left as read is not checked again: it goes back as it was.
+        const auto intocada = [contagens, iniciais, nova](int i) {
+            return !nova && contagens.at(i)->text() == iniciais.at(i);
+        };
+        d.definirConferencia([contagens, intocada, campoDataset, escolha, nota, comPolitica, nova]() -> QString {
+            for (int i = 0; i < contagens.size(); ++i)
+                if (!intocada(i) && !lerQuantidade(contagens.at(i)->text(), nullptr))
                     return QStringLiteral("Os períodos precisam ser números (0 = não guardar).");
             if (campoDataset && campoDataset->text().trimmed().isEmpty())
                 return QStringLiteral("Informe o dataset.");
@@ -178,20 +213,46 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova)
         if (d.exec() != QDialog::Accepted)
             return;
 
+        bool mudou = nova;
         if (escolha)
             salva.dataset = escolha->currentData().toString();
         else if (campoDataset)
             salva.dataset = campoDataset->text().trimmed();
-        salva.ativa = ativa->isChecked();
-        salva.recursiva = filhos->isChecked();
-        lerQuantidade(contagens.at(0)->text(), &salva.manterFrequentes);
-        lerQuantidade(contagens.at(1)->text(), &salva.manterPorHora);
-        lerQuantidade(contagens.at(2)->text(), &salva.manterPorDia);
-        lerQuantidade(contagens.at(3)->text(), &salva.manterPorSemana);
-        lerQuantidade(contagens.at(4)->text(), &salva.manterPorMes);
-        salva.comentario = nota->text().trimmed();
+        // A field the user changed goes in the type the tool takes; one left
+        // alone keeps the value as read.
+        const auto trocar = [&salva, &mudou](const char* chave) {
+            salva.ilegiveis.removeAll(QLatin1String(chave));
+            mudou = true;
+        };
+        if (ativa->isChecked() != ativaAntes) {
+            salva.ativa = ativa->isChecked();
+            trocar("enabled");
+        }
+        if (filhos->isChecked() != politica.recursiva) {
+            salva.recursiva = filhos->isChecked();
+            trocar("recursive");
+        }
+        for (int i = 0; i < contagens.size(); ++i) {
+            if (intocada(i))
+                continue;
+            lerQuantidade(contagens.at(i)->text(), &(salva.*(contagensDaPolitica.at(i).campo)));
+            trocar(contagensDaPolitica.at(i).chave);
+        }
+        if (nova || nota->text() != politica.comentario) {
+            salva.comentario = nota->text().trimmed();
+            trocar("comment");
+        }
+        if (nova)
+            salva.ativa = ativa->isChecked();
+        if (!mudou) {
+            mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
+            return;
+        }
     }
-    zfs::salvarPolitica(this, salva, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:autosnap-salvar:") + salva.dataset;
+    if (!comecarOrdem(chave))
+        return;
+    zfs::salvarPolitica(this, salva, concluirOrdem(chave));
 }
 
 void AbaAutoSnapZfs::removerPolitica(const QString& dataset)
@@ -210,21 +271,26 @@ void AbaAutoSnapZfs::removerPolitica(const QString& dataset)
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    zfs::removerPolitica(this, dataset, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:autosnap-remover:") + dataset;
+    if (!comecarOrdem(chave))
+        return;
+    zfs::removerPolitica(this, dataset, concluirOrdem(chave));
 }
 
 void AbaAutoSnapZfs::aplicarCron()
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("zfs:autosnap-aplicar");
+    if (recusarSeSomenteLeitura() || !comecarOrdem(chave, botaoAplicarCron))
         return;
-    zfs::aplicarAgendamento(this, concluirAlteracao());
+    zfs::aplicarAgendamento(this, concluirOrdem(chave));
 }
 
 void AbaAutoSnapZfs::executarAgora()
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("zfs:autosnap-executar");
+    if (recusarSeSomenteLeitura() || !comecarOrdem(chave, botaoExecutarAgora))
         return;
-    zfs::executarAgendamento(this, concluirAlteracao());
+    zfs::executarAgendamento(this, concluirOrdem(chave));
 }
 
 } // namespace zuna

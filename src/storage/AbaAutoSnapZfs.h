@@ -9,6 +9,7 @@
 
 namespace zuna {
 
+class BotaoCyber;
 class TabelaDeWidgets;
 
 // The "autosnap" tab of the ZFS panel: the automatic snapshot policies (one
@@ -18,7 +19,9 @@ class TabelaDeWidgets;
 //
 // A new policy is offered only for a dataset without one: saving is
 // "create or change" on the appliance, so the dialog refuses a dataset that
-// already has a listed policy instead of replacing it silently.
+// already has a listed policy instead of replacing it silently. Editing a
+// policy sends nothing when no field was changed; a field left alone goes
+// back as it was read.
 class AbaAutoSnapZfs : public PaginaDeAba {
     Q_OBJECT
     friend class TesteCopiasZfs;
@@ -46,9 +49,12 @@ public:
     static constexpr int kMaximoDeLinhas = 2000;
 
 private:
+    BotaoCyber* botaoAplicarCron = nullptr;
+    BotaoCyber* botaoExecutarAgora = nullptr;
     TabelaDeWidgets* tabelaDePoliticas = nullptr;
     QList<dominio::zfs::Politica> listaDePoliticas;
     QStringList datasetsDasPoliticas;
+    quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 
 } // namespace zuna

@@ -1,5 +1,6 @@
 #include "storage/AbaBesZfs.h"
 
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -54,7 +55,12 @@ AbaBesZfs::AbaBesZfs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaBesZfs::recarregar()
 {
-    zfs::pedirBes(this, [this](bool ok, const zfs::ListaBes& lista, const QString& erro) {
+    // Lists are read on a pool thread: an older reading that ends after a
+    // newer one is dropped.
+    const quint64 vez = ++leituras;
+    zfs::pedirBes(this, [this, vez](bool ok, const zfs::ListaBes& lista, const QString& erro) {
+        if (vez != leituras)
+            return;
         if (ok)
             aplicarBes(lista);
         else
@@ -68,9 +74,23 @@ void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista)
     rotuloSemBes->setVisible(lista.naoSuportado && !lista.mensagem.isEmpty());
     tabelaDeBes->setEnabled(!lista.naoSuportado);
     const bool podeAlterar = Tela::podeAlterar() && !lista.naoSuportado;
-    botaoNovoBe->setEnabled(podeAlterar);
-    if (lista.naoSuportado)
-        botaoNovoBe->setToolTip(QStringLiteral("Este equipamento não tem ambientes de boot."));
+    const QString semSuporte = QStringLiteral("este equipamento não tem ambientes de boot.");
+    if (lista.naoSuportado) {
+        desabilitarComMotivo(botaoNovoBe, QStringLiteral("Novo ambiente de boot"), semSuporte);
+    } else if (!podeAlterar) {
+        desabilitarComMotivo(botaoNovoBe, QStringLiteral("Novo ambiente de boot"),
+                             QStringLiteral("sua sessão é somente leitura."));
+    } else {
+        botaoNovoBe->setEnabled(true);
+        botaoNovoBe->setToolTip(QString());
+        botaoNovoBe->setAccessibleDescription(QString());
+    }
+    // A row action disabled because the appliance has no boot environments
+    // says so (to an administrator too), not that the session is read-only.
+    const auto semAmbientes = [&lista, &semSuporte](QWidget* botao, const QString& acao) {
+        if (lista.naoSuportado)
+            desabilitarComMotivo(botao, acao, semSuporte);
+    };
 
     QList<LinhaDaTabelaDeWidgets> linhas;
     linhas.reserve(lista.bes.size());
@@ -98,37 +118,49 @@ void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista)
 
         QList<QWidget*> botoes;
         if (!proximo) {
-            BotaoCyber* b = criarBotaoDeLinha(QStringLiteral("ATIVAR"), BotaoCyber::Atencao, podeAlterar);
-            b->setToolTip(QStringLiteral("Passa a valer no próximo boot"));
+            BotaoCyber* b = criarBotaoDeLinha(QStringLiteral("ATIVAR"), BotaoCyber::Atencao, podeAlterar,
+                                              QStringLiteral("Passa a valer no próximo boot"));
+            semAmbientes(b, QStringLiteral("Ativar"));
             connect(b, &QAbstractButton::clicked, this, [this, nome] { ativar(nome); });
             botoes << b;
         }
         if (!emUso) {
             BotaoCyber* b = criarBotaoDeLinha(QStringLiteral("DESTRUIR"), BotaoCyber::Perigo, podeAlterar);
+            semAmbientes(b, QStringLiteral("Destruir"));
             connect(b, &QAbstractButton::clicked, this, [this, nome] { destruir(nome); });
             botoes << b;
         }
         if (!montado(be)) {
-            BotaoCyber* b = criarBotaoDeLinha(QStringLiteral("MONTAR"), BotaoCyber::Neutra, podeAlterar);
-            b->setToolTip(QStringLiteral("Abre os arquivos desta versão para leitura, sem reiniciar nada"));
+            BotaoCyber* b =
+                criarBotaoDeLinha(QStringLiteral("MONTAR"), BotaoCyber::Neutra, podeAlterar,
+                                  QStringLiteral("Abre os arquivos desta versão para leitura, sem reiniciar nada"));
+            semAmbientes(b, QStringLiteral("Montar"));
             connect(b, &QAbstractButton::clicked, this, [this, nome] { montar(nome); });
             botoes << b;
         } else if (!emUso) {
-            BotaoCyber* b = criarBotaoDeLinha(QStringLiteral("DESMONTAR"), BotaoCyber::Neutra, podeAlterar);
-            b->setToolTip(QStringLiteral("Solta o disco desta versão — faça isto antes de destruí-la"));
+            BotaoCyber* b =
+                criarBotaoDeLinha(QStringLiteral("DESMONTAR"), BotaoCyber::Neutra, podeAlterar,
+                                  QStringLiteral("Solta o disco desta versão — faça isto antes de destruí-la"));
+            semAmbientes(b, QStringLiteral("Desmontar"));
             connect(b, &QAbstractButton::clicked, this, [this, nome] { desmontar(nome); });
             botoes << b;
         }
         BotaoDeAcao* nomeNovo =
             acaoDeLinha(QStringLiteral("editar"), QStringLiteral("o nome deste ambiente"), podeAlterar);
+        if (!Tela::podeAlterar())
+            desabilitarComMotivo(nomeNovo, QStringLiteral("Editar o nome deste ambiente"),
+                                 QStringLiteral("sua sessão é somente leitura."));
+        semAmbientes(nomeNovo, QStringLiteral("Editar o nome deste ambiente"));
         connect(nomeNovo, &QAbstractButton::clicked, this, [this, nome] { renomear(nome); });
         botoes << nomeNovo;
         tabelaDeBes->setCellWidget(r, ColAcoes, montarCelulaDeAcoes(botoes));
     }
     if (cortados > 0)
-        mostrarAviso(QStringLiteral("Mostrando os primeiros %1 ambientes; %2 ficaram de fora.")
-                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                     Rotulo::Atencao);
+        mostrarInformacao(QStringLiteral("Mostrando os primeiros %1 ambientes; %2 ficaram de fora.")
+                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
+                          Rotulo::Atencao);
+    else
+        limparInformacao();
 }
 
 void AbaBesZfs::abrirCriarBe()
@@ -143,7 +175,8 @@ void AbaBesZfs::abrirCriarBe()
                            Rotulo::Texto);
         d.acrescentarTexto(QStringLiteral("Use antes de uma atualização ou de uma mudança grande de configuração."),
                            Rotulo::Fraco);
-        CampoCyber* campo = d.acrescentarCampo(QStringLiteral("nome (ex: antes-da-atualizacao)"), false);
+        CampoCyber* campo =
+            d.acrescentarCampoRotulado(QStringLiteral("Nome"), QStringLiteral("nome (ex: antes-da-atualizacao)"), false);
         d.definirConferencia([campo]() -> QString {
             if (campo->text().trimmed().isEmpty())
                 return QStringLiteral("Dê um nome ao ambiente.");
@@ -154,7 +187,10 @@ void AbaBesZfs::abrirCriarBe()
             return;
         nome = campo->text().trimmed();
     }
-    zfs::criarBe(this, nome, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:be-criar");
+    if (!comecarOrdem(chave, botaoNovoBe))
+        return;
+    zfs::criarBe(this, nome, concluirOrdem(chave));
 }
 
 void AbaBesZfs::ativar(const QString& nome)
@@ -173,7 +209,10 @@ void AbaBesZfs::ativar(const QString& nome)
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    zfs::ativarBe(this, nome, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:be-ativar:") + nome;
+    if (!comecarOrdem(chave))
+        return;
+    zfs::ativarBe(this, nome, concluirOrdem(chave));
 }
 
 void AbaBesZfs::destruir(const QString& nome)
@@ -186,7 +225,10 @@ void AbaBesZfs::destruir(const QString& nome)
                                  .arg(escaparHtml(nome)),
                              nome))
         return;
-    zfs::destruirBe(this, nome, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:be-destruir:") + nome;
+    if (!comecarOrdem(chave))
+        return;
+    zfs::destruirBe(this, nome, concluirOrdem(chave));
 }
 
 void AbaBesZfs::montar(const QString& nome)
@@ -205,14 +247,18 @@ void AbaBesZfs::montar(const QString& nome)
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    zfs::montarBe(this, nome, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:be-montar:") + nome;
+    if (!comecarOrdem(chave))
+        return;
+    zfs::montarBe(this, nome, concluirOrdem(chave));
 }
 
 void AbaBesZfs::desmontar(const QString& nome)
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("zfs:be-desmontar:") + nome;
+    if (recusarSeSomenteLeitura() || !comecarOrdem(chave))
         return;
-    zfs::desmontarBe(this, nome, concluirAlteracao());
+    zfs::desmontarBe(this, nome, concluirOrdem(chave));
 }
 
 QString AbaBesZfs::conferirNomeNovo(const QString& texto)
@@ -242,7 +288,10 @@ void AbaBesZfs::renomear(const QString& nome)
             return;
         novo = campo->text().trimmed();
     }
-    zfs::renomearBe(this, nome, novo, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:be-renomear:") + nome;
+    if (!comecarOrdem(chave))
+        return;
+    zfs::renomearBe(this, nome, novo, concluirOrdem(chave));
 }
 
 } // namespace zuna

@@ -50,6 +50,7 @@ private:
     BotaoCyber* botaoNovoBe = nullptr;
     Rotulo* rotuloSemBes = nullptr;
     TabelaDeWidgets* tabelaDeBes = nullptr;
+    quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 
 } // namespace zuna

@@ -1,5 +1,6 @@
 #include "storage/AbaDatasetsZfs.h"
 
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -52,6 +53,11 @@ const Opcoes& tresEstados()
     return opcoes;
 }
 
+QString chaveDoAjuste(const QString& dataset)
+{
+    return QStringLiteral("zfs:dataset-set:") + dataset;
+}
+
 // The first text of `textos` that does not fit on one line: its message.
 QString conferirLinhas(const QList<CampoCyber*>& campos)
 {
@@ -70,10 +76,10 @@ AbaDatasetsZfs::AbaDatasetsZfs(QWidget* pai) : PaginaDeAba(pai)
     auto* caixa = new QVBoxLayout(this);
     caixa->setContentsMargins(0, 8, 0, 0);
     caixa->setSpacing(6);
-    auto* criar = new BotaoCyber(QStringLiteral("CRIAR DATASET"), BotaoCyber::Primaria, this);
-    criar->definirCompacto(true);
-    connect(criar, &QAbstractButton::clicked, this, &AbaDatasetsZfs::abrirCriarDataset);
-    caixa->addWidget(montarCabecalho(QStringLiteral("DATASETS_ZFS"), {criar}, this));
+    botaoCriarDataset = new BotaoCyber(QStringLiteral("CRIAR DATASET"), BotaoCyber::Primaria, this);
+    botaoCriarDataset->definirCompacto(true);
+    connect(botaoCriarDataset, &QAbstractButton::clicked, this, &AbaDatasetsZfs::abrirCriarDataset);
+    caixa->addWidget(montarCabecalho(QStringLiteral("DATASETS_ZFS"), {botaoCriarDataset}, this));
 
     tabelaDeDatasets = criarTabela(this,
                                    {QStringLiteral("Nome"), QStringLiteral("Usado"), QStringLiteral("Disponível"),
@@ -86,13 +92,20 @@ AbaDatasetsZfs::AbaDatasetsZfs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaDatasetsZfs::recarregar()
 {
-    zfs::pedirDatasets(this, [this](bool ok, const QList<zfs::Dataset>& datasets, const QString& erro) {
+    // Lists are read on a pool thread: an older reading that ends after a
+    // newer one is dropped.
+    const quint64 vez = ++leituras;
+    zfs::pedirDatasets(this, [this, vez](bool ok, const QList<zfs::Dataset>& datasets, const QString& erro) {
+        if (vez != leituras)
+            return;
         if (ok)
             aplicarDatasets(datasets);
         else
             mostrarAviso(erro, Rotulo::Perigo);
     });
-    zfs::pedirPools(this, [this](bool ok, const QList<zfs::Pool>& pools, const QString&) {
+    zfs::pedirPools(this, [this, vez](bool ok, const QList<zfs::Pool>& pools, const QString&) {
+        if (vez != leituras)
+            return;
         if (ok)
             listaDePools = pools;
     });
@@ -118,8 +131,8 @@ void AbaDatasetsZfs::aplicarDatasets(const QList<zfs::Dataset>& datasets)
             if (QTableWidgetItem* item = tabelaDeDatasets->item(r, c))
                 item->setToolTip(dicaEmTextoSimples(item->text()));
         BotaoCyber* snapshot = criarBotaoDeLinha(QStringLiteral("Snapshot"), BotaoCyber::Neutra, podeAlterar);
-        BotaoCyber* ajustar = criarBotaoDeLinha(QStringLiteral("Ajustar"), BotaoCyber::Neutra, podeAlterar);
-        ajustar->setToolTip(QStringLiteral("Compressão, cota e as outras propriedades"));
+        BotaoCyber* ajustar = criarBotaoDeLinha(QStringLiteral("Ajustar"), BotaoCyber::Neutra, podeAlterar,
+                                                QStringLiteral("Compressão, cota e as outras propriedades"));
         BotaoCyber* destruir = criarBotaoDeLinha(QStringLiteral("Destruir"), BotaoCyber::Perigo, podeAlterar);
         const QString nome = dataset.nome;
         connect(snapshot, &QAbstractButton::clicked, this, [this, nome] { criarSnapshotDe(nome); });
@@ -128,9 +141,11 @@ void AbaDatasetsZfs::aplicarDatasets(const QList<zfs::Dataset>& datasets)
         tabelaDeDatasets->setCellWidget(r, ColAcoes, montarCelulaDeAcoes({snapshot, ajustar, destruir}));
     }
     if (cortados > 0)
-        mostrarAviso(QStringLiteral("Mostrando os primeiros %1 datasets; %2 ficaram de fora.")
-                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                     Rotulo::Atencao);
+        mostrarInformacao(QStringLiteral("Mostrando os primeiros %1 datasets; %2 ficaram de fora.")
+                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
+                          Rotulo::Atencao);
+    else
+        limparInformacao();
 }
 
 void AbaDatasetsZfs::abrirCriarDataset()
@@ -149,12 +164,12 @@ void AbaDatasetsZfs::abrirCriarDataset()
         d.acrescentarTexto(QStringLiteral("Um dataset é uma pasta dentro do pool, com as próprias regras de "
                                           "compressão e limite de espaço."),
                            Rotulo::Texto);
-        CampoCyber* campoNome =
-            d.acrescentarCampo(QStringLiteral("nome completo (ex: %1/dados)").arg(listaDePools.first().nome), false);
+        CampoCyber* campoNome = d.acrescentarCampoRotulado(
+            QStringLiteral("Nome"), QStringLiteral("nome completo (ex: %1/dados)").arg(listaDePools.first().nome), false);
         QComboBox* escolha =
             d.acrescentarSeletor(QStringLiteral("Compressão"), compressoesDeCriacao(), QStringLiteral("lz4"));
-        CampoCyber* campoCota =
-            d.acrescentarCampo(QStringLiteral("limite de espaço (ex: 10G — vazio = sem limite)"), false);
+        CampoCyber* campoCota = d.acrescentarCampoRotulado(
+            QStringLiteral("Cota"), QStringLiteral("limite de espaço (ex: 10G — vazio = sem limite)"), false);
         d.definirConferencia([campoNome, campoCota]() -> QString {
             const QString n = campoNome->text().trimmed();
             if (n.isEmpty())
@@ -170,7 +185,10 @@ void AbaDatasetsZfs::abrirCriarDataset()
         compressao = escolha->currentData().toString();
         cota = campoCota->text().trimmed();
     }
-    zfs::criarDataset(this, nome, compressao, cota, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:dataset-criar");
+    if (!comecarOrdem(chave, botaoCriarDataset))
+        return;
+    zfs::criarDataset(this, nome, compressao, cota, concluirOrdem(chave));
 }
 
 void AbaDatasetsZfs::criarSnapshotDe(const QString& dataset)
@@ -184,16 +202,24 @@ void AbaDatasetsZfs::criarSnapshotDe(const QString& dataset)
         d.acrescentarTexto(QStringLiteral("Uma \"foto\" do dataset agora. É instantânea e ocupa só o que mudar daqui "
                                           "para a frente."),
                            Rotulo::Texto);
-        CampoCyber* campo = d.acrescentarCampo(QStringLiteral("nome do snapshot"), false);
+        CampoCyber* campo =
+            d.acrescentarCampoRotulado(QStringLiteral("Snapshot"), QStringLiteral("nome do snapshot"), false);
         QCheckBox* tudo = d.acrescentarCaixa(QStringLiteral("Incluir tudo que está dentro dele"), true);
-        d.definirConferencia([campo] { return conferirLinhas({campo}); });
+        d.definirConferencia([campo]() -> QString {
+            if (campo->text().trimmed().isEmpty())
+                return QStringLiteral("Dê um nome ao snapshot.");
+            return conferirLinhas({campo});
+        });
         d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
         nome = campo->text().trimmed();
         recursivo = tudo->isChecked();
     }
-    zfs::criarSnapshot(this, dataset, nome, recursivo, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:snapshot-criar:") + dataset;
+    if (!comecarOrdem(chave))
+        return;
+    zfs::criarSnapshot(this, dataset, nome, recursivo, concluirOrdem(chave));
 }
 
 void AbaDatasetsZfs::ajustar(const zfs::Dataset& dataset)
@@ -266,6 +292,9 @@ void AbaDatasetsZfs::ajustar(const zfs::Dataset& dataset)
         mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
         return;
     }
+    // One order from the first property to the last reply.
+    if (!comecarOrdem(chaveDoAjuste(dataset.nome)))
+        return;
     auto ajuste = std::make_shared<Ajuste>();
     ajuste->dataset = dataset.nome;
     ajuste->mudancas = mudancas;
@@ -284,7 +313,7 @@ void AbaDatasetsZfs::enviarAjuste(const std::shared_ptr<Ajuste>& ajuste)
                 falha.erro = QStringLiteral("Falhou em %1: %2").arg(propriedade, r.erro);
                 if (!ajuste->aplicadas.isEmpty())
                     falha.erro += QStringLiteral(" — o que já foi aplicado (%1) continua valendo.").arg(aplicadas);
-                concluirAlteracao()(falha);
+                concluirOrdem(chaveDoAjuste(ajuste->dataset))(falha);
                 return;
             }
             ajuste->aplicadas << propriedade;
@@ -294,7 +323,7 @@ void AbaDatasetsZfs::enviarAjuste(const std::shared_ptr<Ajuste>& ajuste)
             }
             dominio::ResultadoDeAlteracao feito = r;
             feito.mensagem = QStringLiteral("Ajustado: %1.").arg(ajuste->aplicadas.join(QStringLiteral(", ")));
-            concluirAlteracao()(feito);
+            concluirOrdem(chaveDoAjuste(ajuste->dataset))(feito);
         });
 }
 
@@ -306,7 +335,10 @@ void AbaDatasetsZfs::destruirDataset(const QString& nome)
             this, QStringLiteral("Destruir o dataset %1?").arg(nome),
             QStringLiteral("O dataset <b>%1</b> e tudo que estiver nele serão apagados.").arg(escaparHtml(nome)), nome))
         return;
-    zfs::destruirDataset(this, nome, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:dataset-destruir:") + nome;
+    if (!comecarOrdem(chave))
+        return;
+    zfs::destruirDataset(this, nome, concluirOrdem(chave));
 }
 
 } // namespace zuna

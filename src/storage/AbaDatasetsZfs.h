@@ -12,6 +12,7 @@
 
 namespace zuna {
 
+class BotaoCyber;
 class TabelaDeWidgets;
 
 // The "datasets" tab of the ZFS panel: the datasets with their use and
@@ -54,9 +55,11 @@ private:
     };
     void enviarAjuste(const std::shared_ptr<Ajuste>& ajuste);
 
+    BotaoCyber* botaoCriarDataset = nullptr;
     TabelaDeWidgets* tabelaDeDatasets = nullptr;
     QList<dominio::zfs::Dataset> listaDeDatasets;
     QList<dominio::zfs::Pool> listaDePools;
+    quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 
 } // namespace zuna

@@ -1,6 +1,8 @@
 #include "storage/AbaDiscos.h"
 
+#include "core/Formatos.h"
 #include "core/Pedidos.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/CelulaDeAcoes.h"
@@ -418,9 +420,11 @@ void AbaDiscos::mostrarParticoes(const QList<dd::Particao>& particoes)
             item->setToolTip(dicaEmTextoSimples(montagensCompletas.at(l)));
     }
     if (cortadas > 0)
-        mostrarAviso(QStringLiteral("Mostrando as primeiras %1 partições; %2 ficaram de fora.")
-                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortadas)),
-                     Rotulo::Atencao);
+        mostrarInformacao(QStringLiteral("Mostrando as primeiras %1 partições; %2 ficaram de fora.")
+                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortadas)),
+                          Rotulo::Atencao);
+    else
+        limparInformacao();
 }
 
 void AbaDiscos::mostrarResumoDoDisco(const dd::Info& detalhe)
@@ -450,15 +454,27 @@ void AbaDiscos::mostrarResumoDoDisco(const dd::Info& detalhe)
     botaoPreparar->setVisible(preparar);
     botaoPreparar->setEnabled(preparar && !ro);
 
+    // A button off says which action and why.
     QString bloqueio;
-    if (detalhe.tipo == QLatin1String("optico"))
-        bloqueio = QStringLiteral("Leitor óptico: as operações de disco não se aplicam a ele.");
+    if (ro)
+        bloqueio = QStringLiteral("sua sessão é somente leitura.");
+    else if (detalhe.tipo == QLatin1String("optico"))
+        bloqueio = QStringLiteral("as operações de disco não se aplicam a um leitor óptico.");
     else if (detalhe.sistema)
-        bloqueio = QStringLiteral("Bloqueado: este disco carrega o sistema.");
-    botaoCriar->setEnabled(!ro && detalhe.podeParticionar);
-    botaoCriar->setToolTip(bloqueio);
-    botaoLimpar->setEnabled(!ro && !detalhe.protegido);
-    botaoLimpar->setToolTip(bloqueio);
+        bloqueio = QStringLiteral("este disco carrega o sistema.");
+    else
+        bloqueio = QStringLiteral("este disco não aceita esta operação.");
+    const auto disponivel = [&bloqueio](BotaoCyber* botao, const QString& acao, bool pode) {
+        if (pode) {
+            botao->setEnabled(true);
+            botao->setToolTip(QString());
+            botao->setAccessibleDescription(QString());
+        } else {
+            desabilitarComMotivo(botao, acao, bloqueio);
+        }
+    };
+    disponivel(botaoCriar, QStringLiteral("Criar partição"), !ro && detalhe.podeParticionar);
+    disponivel(botaoLimpar, QStringLiteral("Limpar o disco"), !ro && !detalhe.protegido);
 }
 
 bool AbaDiscos::estaMontada(const QString& dispositivo) const
@@ -475,32 +491,43 @@ BotaoCyber* AbaDiscos::botaoDeLinha(const QString& texto, BotaoCyber::Variante v
     b->definirCompacto(true);
     b->setEnabled(habilitado);
     if (!habilitado && !Tela::podeAlterar())
-        b->setToolTip(dominio::kSomenteLeitura);
+        desabilitarComMotivo(b, texto, QStringLiteral("sua sessão é somente leitura."));
     return b;
 }
 
 // ---- Changes ---------------------------------------------------------------
 
-dominio::AoAlterar AbaDiscos::concluir(Reenvio reenvio)
+dominio::AoAlterar AbaDiscos::concluir(const QString& chave, Reenvio reenvio)
 {
-    return [aba = QPointer<AbaDiscos>(this), reenvio = std::move(reenvio)](const dominio::ResultadoDeAlteracao& r) {
+    return [aba = QPointer<AbaDiscos>(this), chave, reenvio = std::move(reenvio)](
+               const dominio::ResultadoDeAlteracao& r) {
         if (aba)
-            aba->aoConcluir(r, reenvio);
+            aba->aoConcluir(r, reenvio, chave);
     };
 }
 
-void AbaDiscos::aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const Reenvio& reenvio)
+void AbaDiscos::aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const Reenvio& reenvio,
+                           const QString& chave)
 {
     const bool pedeConfirmacao =
         !resultado.ok && (resultado.codigo == kPrecisaConfirmar || resultado.codigo == kDadosNoDiscoCru);
-    if (pedeConfirmacao && reenvio.valido()) {
+    // The appliance asks for a typed confirmation: asked only while the
+    // screen is shown (else its question stays on the notice line).
+    if (pedeConfirmacao && reenvio.valido() && podeAbrirDialogo()) {
         // Copied: the dialog runs a nested loop while replies keep arriving.
         const Reenvio copia = reenvio;
-        if (confirmarReenvio(resultado.erro, copia.disco))
-            copia.enviar();
+        if (confirmarReenvio(resultado.erro, copia.disco)) {
+            copia.enviar(); // the order goes on with the resend
+            return;
+        }
+        if (!chave.isEmpty())
+            terminarOrdem(chave);
         return;
     }
-    concluirAlteracao()(resultado);
+    if (chave.isEmpty())
+        concluirAlteracao()(resultado);
+    else
+        concluirOrdem(chave)(resultado);
 }
 
 bool AbaDiscos::confirmarReenvio(const QString& erro, const QString& disco)
@@ -533,10 +560,13 @@ void AbaDiscos::alternarMontagem(dd::Particao particao, bool montada)
         mostrarAviso(kParticaoSemNome, Rotulo::Perigo);
         return;
     }
+    const QString chave = QStringLiteral("discos:montagem:") + particao.rotulo;
+    if (!comecarOrdem(chave))
+        return;
     if (montada)
-        dd::desmontar(this, particao.rotulo, concluir());
+        dd::desmontar(this, particao.rotulo, concluir(chave));
     else
-        dd::montar(this, particao.rotulo, concluir());
+        dd::montar(this, particao.rotulo, concluir(chave));
 }
 
 void AbaDiscos::confirmarFormatar(dd::Particao particao)
@@ -572,7 +602,10 @@ void AbaDiscos::confirmarFormatar(dd::Particao particao)
                                  .arg(escaparHtml(rotulo), escaparHtml(sistema.toUpper())),
                              rotulo))
         return;
-    dd::formatar(this, rotulo, sistema, concluir());
+    const QString chave = QStringLiteral("discos:formatar:") + rotulo;
+    if (!comecarOrdem(chave))
+        return;
+    dd::formatar(this, rotulo, sistema, concluir(chave));
 }
 
 void AbaDiscos::confirmarRemoverParticao(QString disco, dd::Particao particao)
@@ -591,7 +624,10 @@ void AbaDiscos::confirmarRemoverParticao(QString disco, dd::Particao particao)
                  escaparHtml(particao.tamanho), escaparHtml(disco));
     if (!confirmarApagamento(this, QStringLiteral("Remover a partição %1?").arg(nome), texto, nome))
         return;
-    dd::removerParticao(this, disco, particao.indice, concluir());
+    const QString chave = QStringLiteral("discos:particao-remover:%1:%2").arg(disco, QString::number(particao.indice));
+    if (!comecarOrdem(chave))
+        return;
+    dd::removerParticao(this, disco, particao.indice, concluir(chave));
 }
 
 void AbaDiscos::prepararDiscoNovo()
@@ -620,13 +656,16 @@ void AbaDiscos::prepararDiscoNovo()
             return;
         valor = escolha->currentData().toString();
     }
+    if (!comecarOrdem(QStringLiteral("discos:inicializar:") + disco, botaoPreparar))
+        return;
     enviarInicializacao(disco, valor == QLatin1String("MBR") ? dd::Mbr : dd::Gpt, 0);
 }
 
 void AbaDiscos::enviarInicializacao(const QString& disco, dd::TipoDeTabela esquema, int confirmar)
 {
     Reenvio reenvio{disco, [this, disco, esquema] { enviarInicializacao(disco, esquema, 1); }};
-    dd::inicializarDisco(this, disco, esquema, concluir(std::move(reenvio)), confirmar);
+    dd::inicializarDisco(this, disco, esquema,
+                         concluir(QStringLiteral("discos:inicializar:") + disco, std::move(reenvio)), confirmar);
 }
 
 void AbaDiscos::confirmarLimparDisco()
@@ -651,11 +690,14 @@ void AbaDiscos::confirmarLimparDisco()
         for (const dd::Particao& p : info.particoes)
             nomes << p.rotulo;
         texto += QStringLiteral("<br>Hoje ele tem %1 partição(ões): %2.")
-                     .arg(QString::number(info.particoes.size()), escaparHtml(nomes.join(QStringLiteral(", "))));
+                     .arg(QString::number(info.particoes.size()),
+                          escaparHtml(dominio::listaLimitada(nomes, QStringLiteral(", "))));
     }
     texto +=
         QStringLiteral("<br><br>O esquema de partições vai ser <b>apagado por inteiro</b> — o disco fica em branco.");
     if (!confirmarApagamento(this, QStringLiteral("Limpar o disco %1?").arg(disco), texto, disco))
+        return;
+    if (!comecarOrdem(QStringLiteral("discos:limpar:") + disco, botaoLimpar))
         return;
     enviarLimpeza(disco, 0);
 }
@@ -663,7 +705,7 @@ void AbaDiscos::confirmarLimparDisco()
 void AbaDiscos::enviarLimpeza(const QString& disco, int confirmar)
 {
     Reenvio reenvio{disco, [this, disco] { enviarLimpeza(disco, 1); }};
-    dd::limparDisco(this, disco, concluir(std::move(reenvio)), confirmar);
+    dd::limparDisco(this, disco, concluir(QStringLiteral("discos:limpar:") + disco, std::move(reenvio)), confirmar);
 }
 
 void AbaDiscos::abrirCriarParticao()
@@ -689,8 +731,8 @@ void AbaDiscos::abrirCriarParticao()
                                   {QStringLiteral("freebsd-swap"), QStringLiteral("Swap")},
                                   {QStringLiteral("ms-basic-data"), QStringLiteral("Dados (Windows/genérico)")}},
                                  QStringLiteral("freebsd-ufs"));
-        CampoCyber* campo =
-            d.acrescentarCampo(QStringLiteral("tamanho (ex: 10G — vazio = o espaço livre todo)"), false);
+        CampoCyber* campo = d.acrescentarCampoRotulado(
+            QStringLiteral("Tamanho"), QStringLiteral("tamanho (ex: 10G — vazio = o espaço livre todo)"), false);
         d.acrescentarTexto(
             QStringLiteral("Mexer no esquema de partições de um disco em uso pode deixá-lo sem inicializar."),
             Rotulo::Atencao);
@@ -706,7 +748,10 @@ void AbaDiscos::abrirCriarParticao()
                  escaparHtml(disco));
     if (!confirmarApagamento(this, QStringLiteral("Criar partição em %1?").arg(disco), texto, disco))
         return;
-    dd::criarParticao(this, disco, tipo, tamanho, concluir());
+    const QString chave = QStringLiteral("discos:particao-criar:") + disco;
+    if (!comecarOrdem(chave, botaoCriar))
+        return;
+    dd::criarParticao(this, disco, tipo, tamanho, concluir(chave));
 }
 
 } // namespace zuna

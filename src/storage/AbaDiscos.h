@@ -75,9 +75,12 @@ public:
     // ("precisa_confirmar", "dados_no_disco_cru") on a change that handed its
     // resend asks for the typed disk name and sends that same request again;
     // anything else completes on the frame (message or error, then reload).
-    void aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const Reenvio& reenvio = {});
-    // The change callback that ends in aoConcluir with `reenvio`.
-    dominio::AoAlterar concluir(Reenvio reenvio = {});
+    // `chave`: the change's order (Tela::comecarOrdem), which a resend keeps
+    // in flight and every other outcome ends.
+    void aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const Reenvio& reenvio = {},
+                    const QString& chave = QString());
+    // The change callback of the order `chave` that ends in aoConcluir with `reenvio`.
+    dominio::AoAlterar concluir(const QString& chave, Reenvio reenvio = {});
     // The typed confirmation before a resend: true when the user typed `disco`.
     bool confirmarReenvio(const QString& erro, const QString& disco);
     // The typed confirmation of every destructive change; true when confirmed.

@@ -1,5 +1,7 @@
 #include "storage/AbaPoolsZfs.h"
 
+#include "core/Formatos.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -22,6 +24,7 @@ using namespace pecaszfs;
 namespace {
 
 const QString kOnline = QStringLiteral("ONLINE");
+const QString kOrdemDeCriar = QStringLiteral("zfs:pool-criar");
 
 // The layouts the creation dialog offers, in order: value sent, text shown.
 const QList<std::pair<QString, QString>>& arranjosDePool()
@@ -77,15 +80,16 @@ AbaPoolsZfs::AbaPoolsZfs(QWidget* pai) : PaginaDeAba(pai)
     botaoVerificarAgora =
         botaoDeCabecalho(QStringLiteral("VERIFICAR AGORA"), BotaoCyber::Neutra,
                          QStringLiteral("Lê cada bloco gravado e conserta o que estiver corrompido"), this);
-    auto* importar = botaoDeCabecalho(QStringLiteral("IMPORTAR POOL"), BotaoCyber::Neutra,
-                                      QStringLiteral("Importar um pool existente nos discos"), this);
-    auto* criar = botaoDeCabecalho(QStringLiteral("CRIAR POOL"), BotaoCyber::Primaria, QString(), this);
+    botaoImportar = botaoDeCabecalho(QStringLiteral("IMPORTAR POOL"), BotaoCyber::Neutra,
+                                     QStringLiteral("Importar um pool existente nos discos"), this);
+    botaoCriarPool = botaoDeCabecalho(QStringLiteral("CRIAR POOL"), BotaoCyber::Primaria, QString(), this);
     connect(botaoVerificacaoMensal, &QAbstractButton::clicked, this, &AbaPoolsZfs::alternarVerificacaoMensal);
     connect(botaoVerificarAgora, &QAbstractButton::clicked, this, &AbaPoolsZfs::verificarAgora);
-    connect(importar, &QAbstractButton::clicked, this, &AbaPoolsZfs::importarPool);
-    connect(criar, &QAbstractButton::clicked, this, &AbaPoolsZfs::abrirCriarPool);
+    connect(botaoImportar, &QAbstractButton::clicked, this, &AbaPoolsZfs::importarPool);
+    connect(botaoCriarPool, &QAbstractButton::clicked, this, &AbaPoolsZfs::abrirCriarPool);
     caixa->addWidget(montarCabecalho(QStringLiteral("ZPOOLS"),
-                                     {botaoVerificarAgora, botaoVerificacaoMensal, importar, criar}, this));
+                                     {botaoVerificarAgora, botaoVerificacaoMensal, botaoImportar, botaoCriarPool},
+                                     this));
 
     tabelaDePools = criarTabela(this,
                                 {QStringLiteral("Nome"), QStringLiteral("Tamanho"), QStringLiteral("Usado"),
@@ -99,13 +103,20 @@ AbaPoolsZfs::AbaPoolsZfs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaPoolsZfs::recarregar()
 {
-    zfs::pedirPools(this, [this](bool ok, const QList<zfs::Pool>& pools, const QString& erro) {
+    // Lists are read on a pool thread: an older reading that ends after a
+    // newer one is dropped.
+    const quint64 vez = ++leituras;
+    zfs::pedirPools(this, [this, vez](bool ok, const QList<zfs::Pool>& pools, const QString& erro) {
+        if (vez != leituras)
+            return;
         if (ok)
             aplicarPools(pools);
         else
             mostrarAviso(erro, Rotulo::Perigo);
     });
-    zfs::pedirEstadoDoScrub(this, [this](bool ok, const zfs::EstadoScrub& estado, const QString&) {
+    zfs::pedirEstadoDoScrub(this, [this, vez](bool ok, const zfs::EstadoScrub& estado, const QString&) {
+        if (vez != leituras)
+            return;
         if (ok)
             mostrarVerificacaoMensal(estado);
     });
@@ -149,10 +160,11 @@ void AbaPoolsZfs::aplicarPools(const QList<zfs::Pool>& pools)
 
         BotaoDeAcao* saude = acaoDeLinha(QStringLiteral("detalhes"), QStringLiteral("este conjunto"), true);
         saude->setToolTip(QStringLiteral("Ver a saúde dos discos deste conjunto"));
-        BotaoCyber* verificar = criarBotaoDeLinha(QStringLiteral("Verificar"), BotaoCyber::Neutra, podeAlterar);
-        verificar->setToolTip(QStringLiteral("Procura corrupção silenciosa nos dados (scrub)"));
-        BotaoCyber* exportar = criarBotaoDeLinha(QStringLiteral("Exportar"), BotaoCyber::Neutra, podeAlterar);
-        exportar->setToolTip(QStringLiteral("Solta o pool deste equipamento (os dados ficam nos discos)"));
+        BotaoCyber* verificar = criarBotaoDeLinha(QStringLiteral("Verificar"), BotaoCyber::Neutra, podeAlterar,
+                                                  QStringLiteral("Procura corrupção silenciosa nos dados (scrub)"));
+        BotaoCyber* exportar =
+            criarBotaoDeLinha(QStringLiteral("Exportar"), BotaoCyber::Neutra, podeAlterar,
+                              QStringLiteral("Solta o pool deste equipamento (os dados ficam nos discos)"));
         BotaoCyber* destruir = criarBotaoDeLinha(QStringLiteral("Destruir"), BotaoCyber::Perigo, podeAlterar);
         connect(saude, &QAbstractButton::clicked, this, [this, nome] { mostrarSaudeDoConjunto(nome); });
         connect(verificar, &QAbstractButton::clicked, this, [this, nome] { verificarPool(nome); });
@@ -161,9 +173,11 @@ void AbaPoolsZfs::aplicarPools(const QList<zfs::Pool>& pools)
         tabelaDePools->setCellWidget(r, ColAcoes, montarCelulaDeAcoes({saude, verificar, exportar, destruir}));
     }
     if (cortados > 0)
-        mostrarAviso(QStringLiteral("Mostrando os primeiros %1 pools; %2 ficaram de fora.")
-                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                     Rotulo::Atencao);
+        mostrarInformacao(QStringLiteral("Mostrando os primeiros %1 pools; %2 ficaram de fora.")
+                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
+                          Rotulo::Atencao);
+    else
+        limparInformacao();
 }
 
 void AbaPoolsZfs::mostrarVerificacaoMensal(const zfs::EstadoScrub& estado)
@@ -176,9 +190,10 @@ void AbaPoolsZfs::mostrarVerificacaoMensal(const zfs::EstadoScrub& estado)
 
 void AbaPoolsZfs::alternarVerificacaoMensal()
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("zfs:scrub-agendar");
+    if (recusarSeSomenteLeitura() || !comecarOrdem(chave, botaoVerificacaoMensal))
         return;
-    zfs::agendarScrub(this, !verificacaoMensalLigada, concluirAlteracao());
+    zfs::agendarScrub(this, !verificacaoMensalLigada, concluirOrdem(chave));
 }
 
 void AbaPoolsZfs::verificarAgora()
@@ -199,7 +214,10 @@ void AbaPoolsZfs::verificarAgora()
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    zfs::executarScrub(this, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:scrub-executar");
+    if (!comecarOrdem(chave, botaoVerificarAgora))
+        return;
+    zfs::executarScrub(this, concluirOrdem(chave));
 }
 
 void AbaPoolsZfs::importarPool()
@@ -211,24 +229,40 @@ void AbaPoolsZfs::importarPool()
         Dialogo d(QStringLiteral("Importar pool"), this);
         d.acrescentarTexto(QStringLiteral("Procura nos discos um pool que já existe e o traz para este equipamento."),
                            Rotulo::Texto);
-        CampoCyber* campo = d.acrescentarCampo(QStringLiteral("nome do pool"), false);
+        CampoCyber* campo = d.acrescentarCampoRotulado(QStringLiteral("Pool"), QStringLiteral("nome do pool"), false);
+        d.definirConferencia([campo]() -> QString {
+            if (campo->text().trimmed().isEmpty())
+                return QStringLiteral("Informe o nome do pool.");
+            return zfs::validarUmaLinha(campo->text());
+        });
         d.definirBotoes(QStringLiteral("Importar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
         nome = campo->text().trimmed();
     }
-    zfs::importarPool(this, nome, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:pool-importar");
+    if (!comecarOrdem(chave, botaoImportar))
+        return;
+    zfs::importarPool(this, nome, concluirOrdem(chave));
 }
 
 void AbaPoolsZfs::mostrarSaudeDoConjunto(const QString& nome)
 {
+    // One report at a time per pool: a second click waits for the first.
+    const QString chave = QStringLiteral("zfs:pool-status:") + nome;
+    if (!comecarOrdem(chave))
+        return;
     mostrarAviso(QStringLiteral("Lendo a saúde de %1…").arg(nome), Rotulo::Ok);
-    zfs::pedirSaudeDoConjunto(this, nome, [this, nome](bool ok, const QString& saida, const QString& erro) {
+    zfs::pedirSaudeDoConjunto(this, nome, [this, nome, chave](bool ok, const QString& saida, const QString& erro) {
+        terminarOrdem(chave);
         if (!ok) {
             mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
         limparAviso();
+        // The user left the screen meanwhile: no dialog over another screen.
+        if (!podeAbrirDialogo())
+            return;
         DialogoAjuda::mostrar(this, QStringLiteral("Saúde de %1").arg(nome),
                               QStringLiteral("<pre>%1</pre>").arg(escaparHtml(saida)));
     });
@@ -251,14 +285,18 @@ void AbaPoolsZfs::verificarPool(const QString& nome)
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    zfs::verificarPool(this, nome, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:pool-scrub:") + nome;
+    if (!comecarOrdem(chave))
+        return;
+    zfs::verificarPool(this, nome, concluirOrdem(chave));
 }
 
 void AbaPoolsZfs::exportarPool(const QString& nome)
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("zfs:pool-exportar:") + nome;
+    if (recusarSeSomenteLeitura() || !comecarOrdem(chave))
         return;
-    zfs::exportarPool(this, nome, concluirAlteracao());
+    zfs::exportarPool(this, nome, concluirOrdem(chave));
 }
 
 void AbaPoolsZfs::destruirPool(const QString& nome)
@@ -271,18 +309,28 @@ void AbaPoolsZfs::destruirPool(const QString& nome)
                                  .arg(escaparHtml(nome)),
                              nome))
         return;
-    zfs::destruirPool(this, nome, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:pool-destruir:") + nome;
+    if (!comecarOrdem(chave))
+        return;
+    zfs::destruirPool(this, nome, concluirOrdem(chave));
 }
 
 // ---- Pool creation ----------------------------------------------------------
 
 void AbaPoolsZfs::abrirCriarPool()
 {
-    if (recusarSeSomenteLeitura())
+    // The order runs from the click: the disks read, the dialogs, the creation.
+    if (recusarSeSomenteLeitura() || !comecarOrdem(kOrdemDeCriar, botaoCriarPool))
         return;
     zfs::pedirDiscosLivres(this, [this](bool ok, const QList<zfs::DiscoLivre>& discos, const QString& erro) {
         if (!ok) {
+            terminarOrdem(kOrdemDeCriar);
             mostrarAviso(erro, Rotulo::Perigo);
+            return;
+        }
+        // The user left the screen meanwhile: no dialog over another screen.
+        if (!podeAbrirDialogo()) {
+            terminarOrdem(kOrdemDeCriar);
             return;
         }
         criarPoolCom(discos);
@@ -296,6 +344,7 @@ void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos)
         if (!d.emUso)
             livres.append(d);
     if (livres.isEmpty()) {
+        terminarOrdem(kOrdemDeCriar);
         mostrarAviso(QStringLiteral("Não há disco livre neste equipamento para montar um pool."), Rotulo::Perigo);
         return;
     }
@@ -308,7 +357,8 @@ void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos)
         d.acrescentarTexto(QStringLiteral("Um pool junta discos num espaço só. Escolha o arranjo conforme quanta "
                                           "falha de disco ele deve aguentar."),
                            Rotulo::Texto);
-        CampoCyber* campo = d.acrescentarCampo(QStringLiteral("nome do pool (ex: tank)"), false);
+        CampoCyber* campo =
+            d.acrescentarCampoRotulado(QStringLiteral("Nome"), QStringLiteral("nome do pool (ex: tank)"), false);
         QComboBox* arranjo =
             d.acrescentarSeletor(QStringLiteral("Arranjo"), arranjosDePool(), QStringLiteral("stripe"));
         QList<QCheckBox*> caixas;
@@ -320,6 +370,9 @@ void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos)
         d.definirConferencia([campo, arranjo, caixas]() -> QString {
             if (campo->text().trimmed().isEmpty())
                 return QStringLiteral("Dê um nome ao pool.");
+            const QString problema = zfs::validarUmaLinha(campo->text());
+            if (!problema.isEmpty())
+                return problema;
             int marcados = 0;
             for (QCheckBox* c : caixas)
                 marcados += c->isChecked() ? 1 : 0;
@@ -332,8 +385,10 @@ void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos)
             return QString();
         });
         d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-        if (d.exec() != QDialog::Accepted)
+        if (d.exec() != QDialog::Accepted) {
+            terminarOrdem(kOrdemDeCriar);
             return;
+        }
         nome = campo->text().trimmed();
         valor = arranjo->currentData().toString();
         for (int i = 0; i < caixas.size(); ++i)
@@ -343,10 +398,13 @@ void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos)
 
     const QString texto =
         QStringLiteral("Os discos <b>%1</b> serão apagados e passarão a formar o pool <b>%2</b> (%3).")
-            .arg(escaparHtml(escolhidos.join(QStringLiteral(", "))), escaparHtml(nome), escaparHtml(valor));
-    if (!confirmarDestruicao(this, QStringLiteral("Criar o pool %1?").arg(nome), texto, nome))
+            .arg(escaparHtml(dominio::listaLimitada(escolhidos, QStringLiteral(", "))), escaparHtml(nome),
+                 escaparHtml(valor));
+    if (!confirmarDestruicao(this, QStringLiteral("Criar o pool %1?").arg(nome), texto, nome)) {
+        terminarOrdem(kOrdemDeCriar);
         return;
-    zfs::criarPool(this, nome, arranjoDoValor(valor), escolhidos, concluirAlteracao());
+    }
+    zfs::criarPool(this, nome, arranjoDoValor(valor), escolhidos, concluirOrdem(kOrdemDeCriar));
 }
 
 } // namespace zuna

@@ -57,8 +57,11 @@ private:
     TabelaDeWidgets* tabelaDePools = nullptr;
     BotaoCyber* botaoVerificacaoMensal = nullptr;
     BotaoCyber* botaoVerificarAgora = nullptr;
+    BotaoCyber* botaoImportar = nullptr;
+    BotaoCyber* botaoCriarPool = nullptr;
     QList<dominio::zfs::Pool> listaDePools;
     bool verificacaoMensalLigada = false;
+    quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 
 } // namespace zuna

@@ -1,5 +1,6 @@
 #include "storage/AbaReplicacaoZfs.h"
 
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -38,7 +39,12 @@ AbaReplicacaoZfs::AbaReplicacaoZfs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaReplicacaoZfs::recarregar()
 {
-    zfs::pedirDestinos(this, [this](bool ok, const QList<zfs::Destino>& destinos, const QString& erro) {
+    // Lists are read on a pool thread: an older reading that ends after a
+    // newer one is dropped.
+    const quint64 vez = ++leituras;
+    zfs::pedirDestinos(this, [this, vez](bool ok, const QList<zfs::Destino>& destinos, const QString& erro) {
+        if (vez != leituras)
+            return;
         if (ok)
             aplicarDestinos(destinos);
         else
@@ -79,8 +85,9 @@ void AbaReplicacaoZfs::aplicarDestinos(const QList<zfs::Destino>& destinos)
             if (QTableWidgetItem* item = tabelaDeDestinos->item(r, ColSituacao))
                 item->setToolTip(dicaEmTextoSimples(destino.ultimaMensagem));
 
-        BotaoCyber* testar = criarBotaoDeLinha(QStringLiteral("TESTAR"), BotaoCyber::Neutra, podeAlterar);
-        testar->setToolTip(QStringLiteral("Confere se o destino responde antes da primeira execução"));
+        BotaoCyber* testar =
+            criarBotaoDeLinha(QStringLiteral("TESTAR"), BotaoCyber::Neutra, podeAlterar,
+                              QStringLiteral("Confere se o destino responde antes da primeira execução"));
         BotaoCyber* replicar = criarBotaoDeLinha(QStringLiteral("Replicar"), BotaoCyber::Primaria, podeAlterar);
         BotaoCyber* editar = criarBotaoDeLinha(QStringLiteral("Editar"), BotaoCyber::Neutra, podeAlterar);
         BotaoCyber* remover = criarBotaoDeLinha(QStringLiteral("Remover"), BotaoCyber::Perigo, podeAlterar);
@@ -92,24 +99,28 @@ void AbaReplicacaoZfs::aplicarDestinos(const QList<zfs::Destino>& destinos)
         tabelaDeDestinos->setCellWidget(r, ColAcoes, montarCelulaDeAcoes({testar, replicar, editar, remover}));
     }
     if (cortados > 0)
-        mostrarAviso(QStringLiteral("Mostrando os primeiros %1 destinos; %2 ficaram de fora.")
-                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                     Rotulo::Atencao);
+        mostrarInformacao(QStringLiteral("Mostrando os primeiros %1 destinos; %2 ficaram de fora.")
+                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
+                          Rotulo::Atencao);
+    else
+        limparInformacao();
 }
 
 void AbaReplicacaoZfs::testar(int id)
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("zfs:repl-testar:%1").arg(id);
+    if (recusarSeSomenteLeitura() || !comecarOrdem(chave))
         return;
     mostrarAviso(QStringLiteral("Testando o destino…"), Rotulo::Ok);
-    zfs::testarDestino(this, id, concluirAlteracao());
+    zfs::testarDestino(this, id, concluirOrdem(chave));
 }
 
 void AbaReplicacaoZfs::replicar(int id)
 {
-    if (recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("zfs:repl-executar:%1").arg(id);
+    if (recusarSeSomenteLeitura() || !comecarOrdem(chave))
         return;
-    zfs::executarReplicacao(this, id, concluirAlteracao());
+    zfs::executarReplicacao(this, id, concluirOrdem(chave));
 }
 
 void AbaReplicacaoZfs::remover(int id)
@@ -127,13 +138,24 @@ void AbaReplicacaoZfs::remover(int id)
         if (d.exec() != QDialog::Accepted)
             return;
     }
-    zfs::removerDestino(this, id, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:repl-remover:%1").arg(id);
+    if (!comecarOrdem(chave))
+        return;
+    zfs::removerDestino(this, id, concluirOrdem(chave));
 }
 
 void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo)
 {
     if (recusarSeSomenteLeitura())
         return;
+    if (!novo && destino.id < 1) {
+        // Saved with id 0, the appliance would take it for a new target.
+        mostrarAviso(QStringLiteral("O equipamento não informou o número do destino %1; sem ele, salvar criaria "
+                                    "outro destino. Nada foi enviado.")
+                         .arg(destino.nome),
+                     Rotulo::Perigo);
+        return;
+    }
     zfs::Destino salvo = destino;
     {
         Dialogo d(novo ? QStringLiteral("Novo destino de replicação") : QStringLiteral("Destino %1").arg(destino.nome),
@@ -141,38 +163,86 @@ void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo)
         d.acrescentarTexto(
             QStringLiteral("Manda os snapshots para outro servidor. A primeira vez envia tudo; depois só o que mudou."),
             Rotulo::Texto);
-        const auto campo = [&d](const QString& dica, const QString& texto, bool senha = false) {
-            CampoCyber* c = d.acrescentarCampo(dica, senha);
+        // One labelled field per text of the target, in the dialog's order.
+        struct Texto {
+            const char* chave;
+            QString zfs::Destino::*campo;
+            CampoCyber* editor = nullptr;
+        };
+        QList<Texto> textos;
+        const auto campo = [&](const QString& rotulo, const QString& dica, const QString& texto, bool senha = false) {
+            CampoCyber* c = d.acrescentarCampoRotulado(rotulo, dica, senha);
             c->setText(texto);
             return c;
         };
-        CampoCyber* nome = campo(QStringLiteral("nome deste destino"), destino.nome);
-        CampoCyber* origem = campo(QStringLiteral("dataset daqui (ex: tank/dados)"), destino.datasetDeOrigem);
-        CampoCyber* servidor = campo(QStringLiteral("endereço do servidor de destino"), destino.servidorRemoto);
-        CampoCyber* porta = campo(QStringLiteral("porta (padrão 22)"),
-                                  QString::number(destino.portaRemota < 1 ? 22 : destino.portaRemota));
-        CampoCyber* usuario = campo(QStringLiteral("usuário no destino"), destino.usuarioRemoto);
-        CampoCyber* senha = campo(novo ? QStringLiteral("senha no destino")
+        const auto campoDeTexto = [&](const char* chave, QString zfs::Destino::*membro, const QString& rotulo,
+                                      const QString& dica) {
+            CampoCyber* c = campo(rotulo, dica, destino.*membro);
+            textos.append({chave, membro, c});
+            return c;
+        };
+        CampoCyber* nome = campoDeTexto("name", &zfs::Destino::nome, QStringLiteral("Nome"),
+                                        QStringLiteral("nome deste destino"));
+        CampoCyber* origem = campoDeTexto("source_dataset", &zfs::Destino::datasetDeOrigem,
+                                          QStringLiteral("Dataset daqui"), QStringLiteral("dataset daqui (ex: tank/dados)"));
+        CampoCyber* servidor = campoDeTexto("remote_host", &zfs::Destino::servidorRemoto, QStringLiteral("Servidor"),
+                                            QStringLiteral("endereço do servidor de destino"));
+        // A port stored in a form the field cannot hold shows as it was
+        // stored and goes back so while the field is left alone.
+        const bool portaIlegivel = destino.ilegiveis.contains(QLatin1String("remote_port"));
+        const QString portaInicial =
+            portaIlegivel ? textoComoLido(destino.lido.value(QLatin1String("remote_port")))
+                          : QString::number(destino.portaRemota < 1 ? 22 : destino.portaRemota);
+        CampoCyber* porta = campo(QStringLiteral("Porta"), QStringLiteral("porta (padrão 22)"), portaInicial);
+        const bool portaComoLida = !novo && (portaIlegivel || destino.portaRemota > 65535);
+        CampoCyber* usuario = campoDeTexto("remote_user", &zfs::Destino::usuarioRemoto, QStringLiteral("Usuário"),
+                                           QStringLiteral("usuário no destino"));
+        CampoCyber* senha = campo(QStringLiteral("Senha"),
+                                  novo ? QStringLiteral("senha no destino")
                                        : QStringLiteral("senha no destino (vazio = manter a atual)"),
                                   QString(), true);
-        CampoCyber* alvo = campo(QStringLiteral("dataset no destino"), destino.datasetDeDestino);
+        CampoCyber* alvo = campoDeTexto("target_dataset", &zfs::Destino::datasetDeDestino,
+                                        QStringLiteral("Dataset no destino"), QStringLiteral("dataset no destino"));
         QCheckBox* filhos = d.acrescentarCaixa(QStringLiteral("Inclui os datasets filhos"), destino.recursivo);
-        QCheckBox* ativo = d.acrescentarCaixa(QStringLiteral("Destino ativo"), novo || destino.ativo);
+        const bool ativoAntes = novo || destino.ativo;
+        QCheckBox* ativo = d.acrescentarCaixa(QStringLiteral("Destino ativo"), ativoAntes);
         d.acrescentarTexto(QStringLiteral("Use <b>TESTAR</b> antes da primeira replicação."), Rotulo::Fraco);
+        const auto portaIntocada = [porta, portaInicial, portaComoLida] {
+            return portaComoLida && porta->text() == portaInicial;
+        };
+        // A field left as read is not judged again (a value no field holds
+        // goes back as it was), and a dialog left as it opened saves nothing.
+        const auto intocado = [textos, destino, novo](CampoCyber* editor) {
+            for (const Texto& t : textos)
+                if (t.editor == editor)
+                    return !novo && editor->text() == destino.*(t.campo);
+            return false;
+        };
+        const auto nadaMudou = [=] {
+            for (const Texto& t : textos)
+                if (!intocado(t.editor))
+                    return false;
+            return !novo && porta->text() == portaInicial && senha->text().isEmpty()
+                && filhos->isChecked() == destino.recursivo && ativo->isChecked() == ativoAntes;
+        };
         d.definirConferencia([=]() -> QString {
-            if (nome->text().trimmed().isEmpty())
+            if (nadaMudou())
+                return QString();
+            const auto vazio = [&](CampoCyber* c) {
+                return c->text().trimmed().isEmpty() && !intocado(c);
+            };
+            if (vazio(nome))
                 return QStringLiteral("Dê um nome ao destino.");
-            if (origem->text().trimmed().isEmpty())
+            if (vazio(origem))
                 return QStringLiteral("Informe o dataset daqui.");
-            if (servidor->text().trimmed().isEmpty())
+            if (vazio(servidor))
                 return QStringLiteral("Informe o servidor de destino.");
-            if (usuario->text().trimmed().isEmpty())
+            if (vazio(usuario))
                 return QStringLiteral("Informe o usuário no destino.");
-            if (alvo->text().trimmed().isEmpty())
+            if (vazio(alvo))
                 return QStringLiteral("Informe o dataset no destino.");
-            bool ok = false;
-            const int numero = porta->text().trimmed().toInt(&ok, 10);
-            if (!ok || numero < 1 || numero > 65535)
+            int numero = 0;
+            if (!portaIntocada() && (!zfs::lerNumeroDigitado(porta->text(), &numero) || numero < 1 || numero > 65535))
                 return QStringLiteral("A porta precisa ser um número entre 1 e 65535.");
             if (novo && senha->text().isEmpty())
                 return QStringLiteral("Informe a senha do destino.");
@@ -186,19 +256,47 @@ void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo)
         d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
-        salvo.nome = nome->text().trimmed();
-        salvo.datasetDeOrigem = origem->text().trimmed();
-        salvo.servidorRemoto = servidor->text().trimmed();
-        salvo.usuarioRemoto = usuario->text().trimmed();
-        salvo.datasetDeDestino = alvo->text().trimmed();
-        salvo.portaRemota = porta->text().trimmed().toInt(nullptr, 10);
-        salvo.recursivo = filhos->isChecked();
-        salvo.ativo = ativo->isChecked();
-        if (!senha->text().isEmpty())
+
+        // A field the user changed goes in the type the tool takes; one left
+        // alone keeps the value as read.
+        bool mudou = novo;
+        const auto trocar = [&salvo, &mudou](const char* chave) {
+            salvo.ilegiveis.removeAll(QLatin1String(chave));
+            mudou = true;
+        };
+        for (const Texto& t : textos) {
+            if (novo || t.editor->text() != destino.*(t.campo)) {
+                salvo.*(t.campo) = t.editor->text().trimmed();
+                trocar(t.chave);
+            }
+        }
+        if (!portaIntocada()) {
+            zfs::lerNumeroDigitado(porta->text(), &salvo.portaRemota);
+            if (novo || porta->text() != portaInicial)
+                trocar("remote_port");
+        }
+        if (novo || filhos->isChecked() != destino.recursivo) {
+            salvo.recursivo = filhos->isChecked();
+            trocar("recursive");
+        }
+        if (novo || ativo->isChecked() != ativoAntes) {
+            salvo.ativo = ativo->isChecked();
+            trocar("enabled");
+        }
+        if (!senha->text().isEmpty()) {
             salvo.senhaRemota = senha->text();
+            mudou = true;
+        }
         senha->clear();
+        if (!mudou) {
+            mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
+            return;
+        }
     }
-    zfs::salvarDestino(this, salvo, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:repl-salvar:%1").arg(salvo.id);
+    if (!comecarOrdem(chave))
+        return;
+    zfs::salvarDestino(this, salvo, concluirOrdem(chave));
 }
 
 } // namespace zuna

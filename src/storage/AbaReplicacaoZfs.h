@@ -17,6 +17,9 @@ class TabelaDeWidgets;
 // The remote password is the appliance's secret: its field starts empty
 // (empty when editing keeps the stored one), and it travels only in the
 // standard-input document of salvarDestino, never on a command line.
+//
+// Editing a target sends nothing when no field was changed; a field left
+// alone goes back as it was read.
 class AbaReplicacaoZfs : public PaginaDeAba {
     Q_OBJECT
     friend class TesteCopiasZfs;
@@ -43,6 +46,7 @@ public:
 
 private:
     TabelaDeWidgets* tabelaDeDestinos = nullptr;
+    quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 
 } // namespace zuna

@@ -140,9 +140,11 @@ void AbaSaude::mostrarSaude(const QList<dd::SaudeDisco>& lista)
             if (auto* item = tabelaSaude->item(r, c))
                 item->setToolTip(dicaEmTextoSimples(item->text()));
     if (cortados > 0)
-        mostrarAviso(QStringLiteral("Mostrando os primeiros %1 discos; %2 ficaram de fora.")
-                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                     Rotulo::Atencao);
+        mostrarInformacao(QStringLiteral("Mostrando os primeiros %1 discos; %2 ficaram de fora.")
+                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
+                          Rotulo::Atencao);
+    else
+        limparInformacao();
 }
 
 void AbaSaude::pedirDetalheDoSelecionado()
@@ -194,9 +196,9 @@ void AbaSaude::mostrarAtributos(const dd::DetalheSmart& detalhe)
                 item->setToolTip(dicaEmTextoSimples(dica));
     }
     if (cortados > 0)
-        mostrarAviso(QStringLiteral("Mostrando os primeiros %1 atributos; %2 ficaram de fora.")
-                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                     Rotulo::Atencao);
+        mostrarInformacao(QStringLiteral("Mostrando os primeiros %1 atributos; %2 ficaram de fora.")
+                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
+                          Rotulo::Atencao);
 }
 
 void AbaSaude::testar(dd::TipoDeTeste tipo)
@@ -207,7 +209,11 @@ void AbaSaude::testar(dd::TipoDeTeste tipo)
         mostrarAviso(QStringLiteral("Escolha um disco."), Rotulo::Perigo);
         return;
     }
-    dd::testarSmart(this, dispositivoDaSaude, tipo, concluirAlteracao());
+    // One self-test at a time per disk: the appliance's disk runs one.
+    const QString chave = QStringLiteral("smart:teste:") + dispositivoDaSaude;
+    if (!comecarOrdem(chave, tipo == dd::Curto ? botaoTesteRapido : botaoTesteCompleto))
+        return;
+    dd::testarSmart(this, dispositivoDaSaude, tipo, concluirOrdem(chave));
 }
 
 } // namespace zuna

@@ -1,5 +1,6 @@
 #include "storage/AbaSnapshotsZfs.h"
 
+#include "core/Formatos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -22,10 +23,10 @@ AbaSnapshotsZfs::AbaSnapshotsZfs(QWidget* pai) : PaginaDeAba(pai)
     auto* caixa = new QVBoxLayout(this);
     caixa->setContentsMargins(0, 8, 0, 0);
     caixa->setSpacing(6);
-    auto* criar = new BotaoCyber(QStringLiteral("CRIAR SNAPSHOT"), BotaoCyber::Primaria, this);
-    criar->definirCompacto(true);
-    connect(criar, &QAbstractButton::clicked, this, &AbaSnapshotsZfs::abrirCriarSnapshot);
-    caixa->addWidget(montarCabecalho(QStringLiteral("SNAPSHOTS_ZFS"), {criar}, this));
+    botaoCriarSnapshot = new BotaoCyber(QStringLiteral("CRIAR SNAPSHOT"), BotaoCyber::Primaria, this);
+    botaoCriarSnapshot->definirCompacto(true);
+    connect(botaoCriarSnapshot, &QAbstractButton::clicked, this, &AbaSnapshotsZfs::abrirCriarSnapshot);
+    caixa->addWidget(montarCabecalho(QStringLiteral("SNAPSHOTS_ZFS"), {botaoCriarSnapshot}, this));
 
     tabelaDeSnapshots = criarTabela(this,
                                     {QStringLiteral("Snapshot"), QStringLiteral("Dataset"), QStringLiteral("Criado em"),
@@ -37,13 +38,20 @@ AbaSnapshotsZfs::AbaSnapshotsZfs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaSnapshotsZfs::recarregar()
 {
-    zfs::pedirSnapshots(this, [this](bool ok, const QList<zfs::Snapshot>& snapshots, const QString& erro) {
+    // Lists are read on a pool thread: an older reading that ends after a
+    // newer one is dropped.
+    const quint64 vez = ++leituras;
+    zfs::pedirSnapshots(this, [this, vez](bool ok, const QList<zfs::Snapshot>& snapshots, const QString& erro) {
+        if (vez != leituras)
+            return;
         if (ok)
             aplicarSnapshots(snapshots);
         else
             mostrarAviso(erro, Rotulo::Perigo);
     });
-    zfs::pedirDatasets(this, [this](bool ok, const QList<zfs::Dataset>& datasets, const QString&) {
+    zfs::pedirDatasets(this, [this, vez](bool ok, const QList<zfs::Dataset>& datasets, const QString&) {
+        if (vez != leituras)
+            return;
         if (ok)
             listaDeDatasets = datasets;
     });
@@ -61,19 +69,25 @@ void AbaSnapshotsZfs::aplicarSnapshots(const QList<zfs::Snapshot>& snapshots)
     for (int r = 0; r < tabelaDeSnapshots->rowCount(); ++r) {
         const QString nome = snapshots.at(r).nome;
         const QString dataset = snapshots.at(r).dataset;
+        // The list as this row showed it (shared, not copied): the roll-back
+        // names the snapshots listed after this one.
         for (int c : {ColSnapshot, ColDataset})
             if (QTableWidgetItem* item = tabelaDeSnapshots->item(r, c))
                 item->setToolTip(dicaEmTextoSimples(item->text()));
         BotaoCyber* voltar = criarBotaoDeLinha(QStringLiteral("Voltar para cá"), BotaoCyber::Atencao, podeAlterar);
         BotaoCyber* destruir = criarBotaoDeLinha(QStringLiteral("Destruir"), BotaoCyber::Perigo, podeAlterar);
-        connect(voltar, &QAbstractButton::clicked, this, [this, nome, dataset] { voltarPara(nome, dataset); });
+        connect(voltar, &QAbstractButton::clicked, this, [this, snapshots, r] {
+            voltarPara(snapshots.at(r).nome, snapshots.at(r).dataset, maisNovos(snapshots, r));
+        });
         connect(destruir, &QAbstractButton::clicked, this, [this, nome, dataset] { destruirSnapshot(nome, dataset); });
         tabelaDeSnapshots->setCellWidget(r, ColAcoes, montarCelulaDeAcoes({voltar, destruir}));
     }
     if (cortados > 0)
-        mostrarAviso(QStringLiteral("Mostrando os primeiros %1 snapshots; %2 ficaram de fora.")
-                         .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
-                     Rotulo::Atencao);
+        mostrarInformacao(QStringLiteral("Mostrando os primeiros %1 snapshots; %2 ficaram de fora.")
+                              .arg(QString::number(kMaximoDeLinhas), QString::number(cortados)),
+                          Rotulo::Atencao);
+    else
+        limparInformacao();
 }
 
 void AbaSnapshotsZfs::abrirCriarSnapshot()
@@ -96,7 +110,8 @@ void AbaSnapshotsZfs::abrirCriarSnapshot()
         for (const zfs::Dataset& ds : listaDeDatasets)
             opcoes.append({ds.nome, ds.nome});
         QComboBox* escolha = d.acrescentarSeletor(QStringLiteral("Dataset"), opcoes, listaDeDatasets.first().nome);
-        CampoCyber* campo = d.acrescentarCampo(QStringLiteral("nome do snapshot"), false);
+        CampoCyber* campo =
+            d.acrescentarCampoRotulado(QStringLiteral("Snapshot"), QStringLiteral("nome do snapshot"), false);
         QCheckBox* tudo = d.acrescentarCaixa(QStringLiteral("Incluir tudo que está dentro dele"), true);
         d.definirConferencia([campo]() -> QString {
             if (campo->text().trimmed().isEmpty())
@@ -110,20 +125,43 @@ void AbaSnapshotsZfs::abrirCriarSnapshot()
         nome = campo->text().trimmed();
         recursivo = tudo->isChecked();
     }
-    zfs::criarSnapshot(this, dataset, nome, recursivo, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:snapshot-criar");
+    if (!comecarOrdem(chave, botaoCriarSnapshot))
+        return;
+    zfs::criarSnapshot(this, dataset, nome, recursivo, concluirOrdem(chave));
 }
 
-void AbaSnapshotsZfs::voltarPara(const QString& snapshot, const QString& dataset)
+QStringList AbaSnapshotsZfs::maisNovos(const QList<zfs::Snapshot>& snapshots, int indice)
+{
+    // The tool lists a dataset's snapshots from the oldest to the newest.
+    QStringList nomes;
+    if (indice < 0 || indice >= snapshots.size())
+        return nomes;
+    const QString dataset = snapshots.at(indice).dataset;
+    for (qsizetype i = indice + 1; i < snapshots.size(); ++i)
+        if (snapshots.at(i).dataset == dataset)
+            nomes << snapshots.at(i).nome;
+    return nomes;
+}
+
+void AbaSnapshotsZfs::voltarPara(const QString& snapshot, const QString& dataset, const QStringList& maisNovos)
 {
     if (recusarSeSomenteLeitura())
         return;
-    const QString texto = QStringLiteral("O dataset <b>%1</b> volta ao estado de <b>%2</b>.<br><br><b>Tudo que mudou "
-                                         "depois desse snapshot é descartado</b> — arquivos criados, alterados e "
-                                         "apagados desde então.")
-                              .arg(escaparHtml(dataset), escaparHtml(snapshot));
+    QString texto = QStringLiteral("O dataset <b>%1</b> volta ao estado de <b>%2</b>.<br><br><b>Tudo que mudou "
+                                   "depois desse snapshot é descartado</b> — arquivos criados, alterados e "
+                                   "apagados desde então.")
+                        .arg(escaparHtml(dataset), escaparHtml(snapshot));
+    if (!maisNovos.isEmpty())
+        texto += QStringLiteral("<br><br>Os snapshots mais novos de <b>%1</b> são destruídos junto (%2): <b>%3</b>.")
+                     .arg(escaparHtml(dataset), QString::number(maisNovos.size()),
+                          escaparHtml(dominio::listaLimitada(maisNovos, QStringLiteral(", "))));
     if (!confirmarDestruicao(this, QStringLiteral("Voltar %1 para este snapshot?").arg(dataset), texto, dataset))
         return;
-    zfs::voltarAoSnapshot(this, snapshot, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:snapshot-rollback:") + snapshot;
+    if (!comecarOrdem(chave))
+        return;
+    zfs::voltarAoSnapshot(this, snapshot, concluirOrdem(chave));
 }
 
 void AbaSnapshotsZfs::destruirSnapshot(const QString& snapshot, const QString& dataset)
@@ -136,7 +174,10 @@ void AbaSnapshotsZfs::destruirSnapshot(const QString& snapshot, const QString& d
                               .arg(escaparHtml(snapshot), escaparHtml(dataset));
     if (!confirmarDestruicao(this, QStringLiteral("Destruir o snapshot %1?").arg(snapshot), texto, snapshot))
         return;
-    zfs::destruirSnapshot(this, snapshot, concluirAlteracao());
+    const QString chave = QStringLiteral("zfs:snapshot-destruir:") + snapshot;
+    if (!comecarOrdem(chave))
+        return;
+    zfs::destruirSnapshot(this, snapshot, concluirOrdem(chave));
 }
 
 } // namespace zuna

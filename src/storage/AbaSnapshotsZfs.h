@@ -5,9 +5,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace zuna {
 
+class BotaoCyber;
 class TabelaDeWidgets;
 
 // The "snapshots" tab of the ZFS panel: the snapshots kept, taking a new one
@@ -28,15 +30,22 @@ public:
 
     void aplicarSnapshots(const QList<dominio::zfs::Snapshot>& snapshots);
     void abrirCriarSnapshot();
-    void voltarPara(const QString& snapshot, const QString& dataset);
+    // The roll-back: its confirmation names `maisNovos`, the dataset's
+    // snapshots newer than this one, which a roll-back destroys.
+    void voltarPara(const QString& snapshot, const QString& dataset, const QStringList& maisNovos = {});
     void destruirSnapshot(const QString& snapshot, const QString& dataset);
+
+    // The names of the snapshots of the same dataset listed after `indice`.
+    static QStringList maisNovos(const QList<dominio::zfs::Snapshot>& snapshots, int indice);
 
     // A list longer than this is cut, with a notice.
     static constexpr int kMaximoDeLinhas = 2000;
 
 private:
+    BotaoCyber* botaoCriarSnapshot = nullptr;
     TabelaDeWidgets* tabelaDeSnapshots = nullptr;
     QList<dominio::zfs::Dataset> listaDeDatasets;
+    quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 
 } // namespace zuna

@@ -1,13 +1,16 @@
 #include "storage/PecasZfs.h"
 
 #include "core/Pedidos.h"
+#include "shell/Acessibilidade.h"
 #include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaDeWidgets.h"
+#include "shell/Tela.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QJsonValue>
 
 namespace zuna::pecaszfs {
 
@@ -50,13 +53,17 @@ TabelaDeWidgets* criarTabela(QWidget* pai, const QStringList& cabecalhos, int co
     return t;
 }
 
-BotaoCyber* criarBotaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar)
+BotaoCyber* criarBotaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar,
+                              const QString& dica)
 {
     auto* b = new BotaoCyber(texto, variante);
     b->definirCompacto(true);
-    b->setEnabled(podeAlterar);
-    if (!podeAlterar)
-        b->setToolTip(dominio::kSomenteLeitura);
+    b->setToolTip(dica);
+    // Disabled for another reason, the caller says which (desabilitarComMotivo).
+    if (!podeAlterar && !Tela::podeAlterar())
+        desabilitarComMotivo(b, texto, QStringLiteral("sua sessão é somente leitura."));
+    else
+        b->setEnabled(podeAlterar);
     return b;
 }
 
@@ -89,6 +96,17 @@ QString formatarTamanho(qint64 bytes)
         ++u;
     }
     return QStringLiteral("%1 %2").arg(QString::number(valor, 'f', 1), QLatin1String(unidades[u]));
+}
+
+QString textoComoLido(const QJsonValue& valor)
+{
+    if (valor.isString())
+        return valor.toString();
+    if (valor.isDouble())
+        return QString::number(valor.toDouble(), 'g', 17);
+    if (valor.isBool())
+        return valor.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return QString();
 }
 
 } // namespace zuna::pecaszfs

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QJsonValue;
 class QWidget;
 
 namespace zuna {
@@ -25,10 +26,12 @@ QWidget* montarCabecalho(const QString& titulo, const QList<QWidget*>& botoes, Q
 // stretches none); rows 34 px high.
 TabelaDeWidgets* criarTabela(QWidget* pai, const QStringList& cabecalhos, int colunaQueEstica);
 
-// A compact row button, enabled exactly when `podeAlterar`; a disabled one
-// says why in its tooltip ("Sua sessão é somente leitura."). A tooltip set
-// afterwards replaces that text.
-BotaoCyber* criarBotaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar);
+// A compact row button with its own tooltip `dica`, enabled exactly when
+// `podeAlterar`. Disabled while the session is read-only, its tooltip names
+// the action and why ("Destruir: sua sessão é somente leitura."); disabled
+// for another reason, the caller says which (desabilitarComMotivo).
+BotaoCyber* criarBotaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar,
+                              const QString& dica = QString());
 
 // A row's actions cell (the kit's one: margins 3/2/3/2, fixed-size buttons,
 // a stretch after them). The cell takes the buttons over.
@@ -43,6 +46,11 @@ bool confirmarDestruicao(QWidget* pai, const QString& titulo, const QString& tex
 // A byte count as the size columns show it: "—" for zero or less, "%1 B"
 // below 1024, else one decimal in KB, MB, GB, TB or PB ("1.5 KB").
 QString formatarTamanho(qint64 bytes);
+
+// A stored value an editor could not read (a count "sete", a port
+// "ssh"), as its field shows it: a text as it is, a number or a flag
+// written out, anything else empty.
+QString textoComoLido(const QJsonValue& valor);
 
 } // namespace pecaszfs
 } // namespace zuna

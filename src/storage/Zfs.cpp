@@ -4,7 +4,6 @@
 #include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "core/LinhaUnica.h"
-#include "core/Preservacao.h"
 
 #include <QJsonArray>
 
@@ -24,19 +23,66 @@ QString lerTexto(const QJsonObject& o, const char* chave)
     return lt::textoOuNumero(o, chave, 6);
 }
 
+// A JSON number truncated toward zero, or a text of digits only ("1048576").
 qint64 lerBytes(const QJsonObject& o, const char* chave)
 {
-    return lt::inteiroLongo(o, chave);
+    const QJsonValue v = lt::valor(o, chave);
+    if (v.isString()) {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok, 10);
+        return ok ? n : 0;
+    }
+    return lt::inteiroLongo(v);
 }
 
 int lerNumero(const QJsonObject& o, const char* chave)
 {
-    return lt::inteiro(o, chave, 0);
+    return lerNumeroInteiro(o, chave, 0);
 }
 
 bool lerFlag(const QJsonObject& o, const char* chave)
 {
-    return lt::booleano(o, chave, false);
+    return lerOpcao(o, chave, false);
+}
+
+// Reads one key of a record that goes back to the appliance, noting in
+// `ilegiveis` a key whose value was not understood.
+int lerNumeroGuardado(const QJsonObject& o, const char* chave, int padrao, QStringList& ilegiveis)
+{
+    bool entendido = true;
+    const int n = lerNumeroInteiro(o, chave, padrao, &entendido);
+    if (!entendido)
+        ilegiveis << QLatin1String(chave);
+    return n;
+}
+
+bool lerOpcaoGuardada(const QJsonObject& o, const char* chave, bool padrao, QStringList& ilegiveis)
+{
+    bool entendido = true;
+    const bool b = lerOpcao(o, chave, padrao, &entendido);
+    if (!entendido)
+        ilegiveis << QLatin1String(chave);
+    return b;
+}
+
+// A text (or a number shown as text); another type present is noted.
+QString lerTextoGuardado(const QJsonObject& o, const char* chave, QStringList& ilegiveis)
+{
+    bool tem = false;
+    const QString t = lerTexto(o, chave);
+    lt::textoOuNumero(o, chave, &tem);
+    if (!tem && o.contains(QLatin1String(chave)))
+        ilegiveis << QLatin1String(chave);
+    return t;
+}
+
+// The object to send with every key of `ilegiveis` put back as read.
+QJsonObject comIlegiveisComoLidos(QJsonObject enviado, const QJsonObject& lido, const QStringList& ilegiveis)
+{
+    for (const QString& chave : ilegiveis)
+        if (enviado.contains(chave) && lido.contains(chave))
+            enviado.insert(chave, lido.value(chave));
+    return enviado;
 }
 
 QString textoCompacto(const QJsonObject& o)
@@ -49,14 +95,11 @@ QString linha(const QString& verbo, const QJsonObject& argumento = {})
     return comando::montar(kFerramenta, verbo, argumento.isEmpty() ? QString() : textoCompacto(argumento));
 }
 
-enum class Leitura { NaHora, EmSegundoPlano };
-
-// Lists that can hold thousands of elements (datasets, snapshots) are read
-// EmSegundoPlano: the reply becomes the list on a pool thread.
+// Every list can hold thousands of elements on a large appliance: the reply
+// becomes the list on a pool thread (EmSegundoPlano), never on the GUI thread.
 template <typename T>
 void pedirLista(const QObject* contexto, const QString& verbo, const char* chave,
-                std::function<T(const QJsonObject&)> lerItem, AoLerLista<T> aoResponder, const QString& textoSemChave,
-                Leitura leitura = Leitura::NaHora)
+                std::function<T(const QJsonObject&)> lerItem, AoLerLista<T> aoResponder, const QString& textoSemChave)
 {
     LerRegistro<QList<T>> ler = [chave, lerItem = std::move(lerItem)](const QJsonObject& dados, QList<T>& lista) {
         if (!lt::valor(dados, chave).isArray())
@@ -68,11 +111,8 @@ void pedirLista(const QObject* contexto, const QString& verbo, const char* chave
         }
         return true;
     };
-    if (leitura == Leitura::EmSegundoPlano)
-        pedirLeituraEmSegundoPlano<QList<T>>(linha(verbo), contexto, std::move(ler), std::move(aoResponder),
-                                             textoSemChave);
-    else
-        pedirLeitura<QList<T>>(linha(verbo), contexto, std::move(ler), std::move(aoResponder), textoSemChave);
+    pedirLeituraEmSegundoPlano<QList<T>>(linha(verbo), contexto, std::move(ler), std::move(aoResponder),
+                                         textoSemChave);
 }
 
 void despachar(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoConcluir,
@@ -108,6 +148,54 @@ struct Politicas {
 };
 
 } // namespace
+
+int lerNumeroInteiro(const QJsonObject& o, const char* chave, int padrao, bool* entendido)
+{
+    const QJsonValue v = lt::valor(o, chave);
+    bool ok = v.isUndefined();
+    int n = padrao;
+    if (v.isDouble())
+        n = lt::inteiro(o, chave, padrao, &ok);
+    else if (v.isString())
+        ok = lerNumeroDigitado(v.toString(), &n);
+    if (entendido)
+        *entendido = ok;
+    return ok ? n : padrao;
+}
+
+bool lerOpcao(const QJsonObject& o, const char* chave, bool padrao, bool* entendido)
+{
+    static const QStringList verdadeiros{QStringLiteral("true"), QStringLiteral("on"), QStringLiteral("yes"),
+                                         QStringLiteral("sim"), QStringLiteral("1")};
+    static const QStringList falsos{QStringLiteral("false"), QStringLiteral("off"), QStringLiteral("no"),
+                                    QStringLiteral("não"), QStringLiteral("nao"), QStringLiteral("0")};
+    const QJsonValue v = lt::valor(o, chave);
+    bool ok = v.isUndefined();
+    bool b = padrao;
+    if (v.isBool()) {
+        ok = true;
+        b = v.toBool();
+    } else if (v.isDouble() && (v.toDouble() == 0 || v.toDouble() == 1)) {
+        ok = true;
+        b = v.toDouble() == 1;
+    } else if (v.isString()) {
+        const QString palavra = v.toString().trimmed().toLower();
+        ok = verdadeiros.contains(palavra) || falsos.contains(palavra);
+        b = ok ? verdadeiros.contains(palavra) : padrao;
+    }
+    if (entendido)
+        *entendido = ok;
+    return b;
+}
+
+bool lerNumeroDigitado(const QString& texto, int* valor)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok, 10);
+    if (ok && valor)
+        *valor = n;
+    return ok;
+}
 
 QString validarUmaLinha(const QString& texto)
 {
@@ -173,32 +261,35 @@ Politica lerPolitica(const QJsonObject& o)
     if (p.dataset.isEmpty())
         return p;
     p.lido = o;
-    p.ativa = lerFlag(o, "enabled");
-    p.recursiva = lerFlag(o, "recursive");
-    // Counts stored as text are read by their digits (core's tolerant reader).
-    p.manterFrequentes = lerInteiro(o, "keep_frequent");
-    p.manterPorHora = lerInteiro(o, "keep_hourly");
-    p.manterPorDia = lerInteiro(o, "keep_daily");
-    p.manterPorSemana = lerInteiro(o, "keep_weekly");
-    p.manterPorMes = lerInteiro(o, "keep_monthly");
-    p.comentario = lerTexto(o, "comment");
+    p.ativa = lerOpcaoGuardada(o, "enabled", false, p.ilegiveis);
+    p.recursiva = lerOpcaoGuardada(o, "recursive", false, p.ilegiveis);
+    p.manterFrequentes = lerNumeroGuardado(o, "keep_frequent", 0, p.ilegiveis);
+    p.manterPorHora = lerNumeroGuardado(o, "keep_hourly", 0, p.ilegiveis);
+    p.manterPorDia = lerNumeroGuardado(o, "keep_daily", 0, p.ilegiveis);
+    p.manterPorSemana = lerNumeroGuardado(o, "keep_weekly", 0, p.ilegiveis);
+    p.manterPorMes = lerNumeroGuardado(o, "keep_monthly", 0, p.ilegiveis);
+    p.comentario = lerTextoGuardado(o, "comment", p.ilegiveis);
     return p;
 }
 
 Destino lerDestino(const QJsonObject& o)
 {
     Destino d;
-    d.id = lerNumero(o, "id");
     d.nome = lerTexto(o, "name");
     if (d.nome.isEmpty())
         return d;
-    d.datasetDeOrigem = lerTexto(o, "source_dataset");
-    d.datasetDeDestino = lerTexto(o, "target_dataset");
-    d.usuarioRemoto = lerTexto(o, "remote_user");
-    d.servidorRemoto = lerTexto(o, "remote_host");
-    d.portaRemota = lerNumero(o, "remote_port");
-    d.recursivo = lerFlag(o, "recursive");
-    d.ativo = lerFlag(o, "enabled");
+    d.lido = o;
+    // An id not understood stays 0: the editor refuses to save such a
+    // target, which would be taken for a new one.
+    d.id = lerNumero(o, "id");
+    d.datasetDeOrigem = lerTextoGuardado(o, "source_dataset", d.ilegiveis);
+    d.datasetDeDestino = lerTextoGuardado(o, "target_dataset", d.ilegiveis);
+    d.usuarioRemoto = lerTextoGuardado(o, "remote_user", d.ilegiveis);
+    d.servidorRemoto = lerTextoGuardado(o, "remote_host", d.ilegiveis);
+    // A listed target without a port reads 0 (the dialog offers 22).
+    d.portaRemota = lerNumeroGuardado(o, "remote_port", 0, d.ilegiveis);
+    d.recursivo = lerOpcaoGuardada(o, "recursive", false, d.ilegiveis);
+    d.ativo = lerOpcaoGuardada(o, "enabled", false, d.ilegiveis);
     d.ultimaExecucao = lerTexto(o, "last_run");
     d.ultimaSituacao = lerTexto(o, "last_status");
     d.ultimaMensagem = lerTexto(o, "last_message");
@@ -231,7 +322,7 @@ ListaBes lerListaBes(const QJsonObject& dados)
 
 QJsonObject documentoDoDestino(const Destino& d)
 {
-    return {{QStringLiteral("id"), d.id},
+    const QJsonObject documento{{QStringLiteral("id"), d.id},
             {QStringLiteral("name"), d.nome},
             {QStringLiteral("source_dataset"), d.datasetDeOrigem},
             {QStringLiteral("remote_user"), d.usuarioRemoto},
@@ -241,6 +332,21 @@ QJsonObject documentoDoDestino(const Destino& d)
             {QStringLiteral("target_dataset"), d.datasetDeDestino},
             {QStringLiteral("recursive"), d.recursivo},
             {QStringLiteral("enabled"), d.ativo}};
+    return comIlegiveisComoLidos(documento, d.lido, d.ilegiveis);
+}
+
+QJsonObject documentoDaPolitica(const Politica& p)
+{
+    const QJsonObject documento{{QStringLiteral("dataset"), p.dataset},
+                                {QStringLiteral("enabled"), p.ativa},
+                                {QStringLiteral("keep_frequent"), p.manterFrequentes},
+                                {QStringLiteral("keep_hourly"), p.manterPorHora},
+                                {QStringLiteral("keep_daily"), p.manterPorDia},
+                                {QStringLiteral("keep_weekly"), p.manterPorSemana},
+                                {QStringLiteral("keep_monthly"), p.manterPorMes},
+                                {QStringLiteral("recursive"), p.recursiva},
+                                {QStringLiteral("comment"), p.comentario}};
+    return comIlegiveisComoLidos(documento, p.lido, p.ilegiveis);
 }
 
 // ---- Pools, free disks, pool health and scrub ----------------------------
@@ -333,13 +439,13 @@ void executarScrub(const QObject* contexto, AoAlterar aoConcluir)
 void pedirDatasets(const QObject* contexto, AoLerLista<Dataset> aoLer)
 {
     pedirLista<Dataset>(contexto, QStringLiteral("dataset-listar"), "datasets", lerDataset, std::move(aoLer),
-                        QStringLiteral("O equipamento respondeu, mas sem os datasets."), Leitura::EmSegundoPlano);
+                        QStringLiteral("O equipamento respondeu, mas sem os datasets."));
 }
 
 void pedirSnapshots(const QObject* contexto, AoLerLista<Snapshot> aoLer)
 {
     pedirLista<Snapshot>(contexto, QStringLiteral("snapshot-listar"), "snapshots", lerSnapshot, std::move(aoLer),
-                         QStringLiteral("O equipamento respondeu, mas sem os snapshots."), Leitura::EmSegundoPlano);
+                         QStringLiteral("O equipamento respondeu, mas sem os snapshots."));
 }
 
 void criarDataset(const QObject* contexto, const QString& nome, const QString& compressao, const QString& cota,
@@ -395,7 +501,7 @@ void voltarAoSnapshot(const QObject* contexto, const QString& nome, AoAlterar ao
 
 void pedirPoliticas(const QObject* contexto, AoLerPoliticas aoLer)
 {
-    pedirLeitura<Politicas>(
+    pedirLeituraEmSegundoPlano<Politicas>(
         linha(QStringLiteral("autosnap-listar")), contexto,
         [](const QJsonObject& dados, Politicas& p) {
             if (!lt::valor(dados, "policies").isArray())
@@ -417,21 +523,8 @@ void pedirPoliticas(const QObject* contexto, AoLerPoliticas aoLer)
 
 void salvarPolitica(const QObject* contexto, const Politica& p, AoAlterar aoConcluir)
 {
-    const auto objeto = [](const Politica& x) {
-        return QJsonObject{{QStringLiteral("dataset"), x.dataset},
-                           {QStringLiteral("enabled"), x.ativa},
-                           {QStringLiteral("keep_frequent"), x.manterFrequentes},
-                           {QStringLiteral("keep_hourly"), x.manterPorHora},
-                           {QStringLiteral("keep_daily"), x.manterPorDia},
-                           {QStringLiteral("keep_weekly"), x.manterPorSemana},
-                           {QStringLiteral("keep_monthly"), x.manterPorMes},
-                           {QStringLiteral("recursive"), x.recursiva},
-                           {QStringLiteral("comment"), x.comentario}};
-    };
-    // What the user did not edit goes back as it was read.
-    despachar(contexto, QStringLiteral("autosnap-salvar"),
-              p.lido.isEmpty() ? objeto(p) : preservarIlegiveis(objeto(p), p.lido, objeto(lerPolitica(p.lido))),
-              std::move(aoConcluir), QStringLiteral("Política salva."));
+    despachar(contexto, QStringLiteral("autosnap-salvar"), documentoDaPolitica(p), std::move(aoConcluir),
+              QStringLiteral("Política salva."));
 }
 
 void removerPolitica(const QObject* contexto, const QString& dataset, AoAlterar aoConcluir)
@@ -490,7 +583,7 @@ void executarReplicacao(const QObject* contexto, int id, AoAlterar aoConcluir)
 
 void pedirBes(const QObject* contexto, AoLer<ListaBes> aoLer)
 {
-    pedirLeitura<ListaBes>(
+    pedirLeituraEmSegundoPlano<ListaBes>(
         linha(QStringLiteral("be-listar")), contexto,
         [](const QJsonObject& dados, ListaBes& lista) {
             lista = lerListaBes(dados);

@@ -10,8 +10,17 @@
 //
 // Reading rules of every record here: texts from a JSON string, or from a
 // JSON number written with at most six significant digits (%g); byte counts
-// from any JSON number truncated toward zero (text reads 0); whole numbers
-// only from a whole JSON number within 32 bits; flags only from JSON true.
+// from any JSON number truncated toward zero, or from a text of digits only;
+// whole numbers from a whole JSON number within 32 bits or a text holding
+// one (" 24 "); flags from JSON true/false, 1/0 and the usual words (true/
+// false, on/off, yes/no, sim/não, 1/0, any letter case).
+//
+// A record that goes back to the appliance (a policy, a target) keeps what
+// was read: a stored value the reader could not understand at all (a count
+// "sete", a flag "talvez") is listed in `ilegiveis` and sent back exactly as
+// read, unless the editor removed its key from that list because the user
+// changed the field. What the reader understood is sent in the type the
+// tool takes (24, true), never as the text it came in.
 
 #include "core/Pedidos.h"
 
@@ -83,9 +92,9 @@ struct Politica {
     int manterPorDia = 0;
     int manterPorSemana = 0;
     int manterPorMes = 0;
-    // The policy as read: a count the appliance stores as text ("24") is
-    // shown and goes back as that text unless the user edited it.
+    // The policy as read, and its keys whose value was not understood.
     QJsonObject lido;
+    QStringList ilegiveis;
 };
 
 struct Destino {
@@ -102,6 +111,9 @@ struct Destino {
     QString ultimaSituacao;
     QString ultimaMensagem;
     QString senhaRemota; // secret: travels only in the standard-input document
+    // The target as read, and its keys whose value was not understood.
+    QJsonObject lido;
+    QStringList ilegiveis;
 };
 
 struct Be {
@@ -191,5 +203,15 @@ Destino lerDestino(const QJsonObject& o);
 ListaBes lerListaBes(const QJsonObject& dados);
 // The standard-input document of salvarDestino (the password is in it).
 QJsonObject documentoDoDestino(const Destino& destino);
+// The argument object of salvarPolitica.
+QJsonObject documentoDaPolitica(const Politica& politica);
+
+// The tolerant readers behind the records, for editors and tests. `entendido`
+// is false when the key holds a value the reader cannot use (absent keys are
+// understood as the default).
+int lerNumeroInteiro(const QJsonObject& o, const char* chave, int padrao, bool* entendido = nullptr);
+bool lerOpcao(const QJsonObject& o, const char* chave, bool padrao, bool* entendido = nullptr);
+// A count or port typed in a field: a whole number, blanks around it allowed.
+bool lerNumeroDigitado(const QString& texto, int* valor);
 
 } // namespace zuna::dominio::zfs

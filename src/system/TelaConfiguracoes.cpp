@@ -306,7 +306,6 @@ void TelaConfiguracoes::alternarResgate()
 {
     if (recusarSeSomenteLeitura() || !resgate.valido)
         return;
-    auto fim = concluirAlteracao();
     if (resgate.ligado) {
         Dialogo d(QStringLiteral("Desligar o endereço de emergência?"), this);
         d.acrescentarTexto(QStringLiteral("O equipamento perde o endereço <b>%1</b>.").arg(escaparHtml(resgate.ip)),
@@ -318,17 +317,20 @@ void TelaConfiguracoes::alternarResgate()
         d.definirBotoes(QStringLiteral("Desligar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
-        cf::desligarResgate(this, fim);
+        if (!comecarOrdem(QStringLiteral("resgate"), botaoResgate))
+            return;
+        cf::desligarResgate(this, concluirOrdem(QStringLiteral("resgate")));
         return;
     }
-    cf::ligarResgate(this, escolhaDePlaca->currentData().toString(), fim);
+    if (!comecarOrdem(QStringLiteral("resgate"), botaoResgate))
+        return;
+    cf::ligarResgate(this, escolhaDePlaca->currentData().toString(), concluirOrdem(QStringLiteral("resgate")));
 }
 
 void TelaConfiguracoes::alternarPainelWeb()
 {
     if (recusarSeSomenteLeitura() || !painelWeb.valido || !painelWeb.instalado)
         return;
-    auto fim = concluirAlteracao();
     if (painelWeb.rodando) {
         Dialogo d(QStringLiteral("Desligar o painel web?"), this);
         d.acrescentarTexto(painelWeb.avisoDesativar.isEmpty() ? QStringLiteral("O acesso pelo navegador vai parar.")
@@ -337,10 +339,14 @@ void TelaConfiguracoes::alternarPainelWeb()
         d.definirBotoes(QStringLiteral("Desligar painel"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
-        cf::definirPainelWeb(this, false, fim);
+        if (!comecarOrdem(QStringLiteral("painel-web"), botaoPainelWeb))
+            return;
+        cf::definirPainelWeb(this, false, concluirOrdem(QStringLiteral("painel-web")));
         return;
     }
-    cf::definirPainelWeb(this, true, fim);
+    if (!comecarOrdem(QStringLiteral("painel-web"), botaoPainelWeb))
+        return;
+    cf::definirPainelWeb(this, true, concluirOrdem(QStringLiteral("painel-web")));
 }
 
 void TelaConfiguracoes::alterarAcesso(const QString& usuario, bool permitido)

@@ -343,21 +343,23 @@ void TelaHora::salvarFuso()
         situacao->mostrar(QStringLiteral("O equipamento já está em %1.").arg(zona), Rotulo::Ok);
         return;
     }
-    hr::definirFuso(this, zona, concluirAlteracao());
+    if (!comecarOrdem(QStringLiteral("fuso"), botaoAplicarFuso))
+        return;
+    hr::definirFuso(this, zona, concluirOrdem(QStringLiteral("fuso")));
 }
 
 void TelaHora::alternarServico()
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("servico"), botaoServico))
         return;
-    hr::ntpServico(this, estado.ntpRodando ? 1 : 0, concluirAlteracao());
+    hr::ntpServico(this, estado.ntpRodando ? 1 : 0, concluirOrdem(QStringLiteral("servico")));
 }
 
 void TelaHora::alternarBoot()
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("boot"), botaoBoot))
         return;
-    hr::ntpBoot(this, !estado.ntpNoBoot, concluirAlteracao());
+    hr::ntpBoot(this, !estado.ntpNoBoot, concluirOrdem(QStringLiteral("boot")));
 }
 
 void TelaHora::sincronizarAgora()
@@ -370,8 +372,10 @@ void TelaHora::sincronizarAgora()
         situacao->mostrar(QStringLiteral("Informe o nome ou o endereço do servidor."), Rotulo::Perigo);
         return;
     }
+    if (!comecarOrdem(QStringLiteral("sincronizar"), botaoSincronizar))
+        return;
     situacao->mostrar(QStringLiteral("Sincronizando…"), Rotulo::Ok);
-    hr::ntpSincronizar(this, servidor, concluirAlteracao());
+    hr::ntpSincronizar(this, servidor, concluirOrdem(QStringLiteral("sincronizar")));
 }
 
 void TelaHora::confirmarAjusteManual()
@@ -396,7 +400,9 @@ void TelaHora::confirmarAjusteManual()
     d.definirBotoes(QStringLiteral("Acertar relógio"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    hr::definirHora(this, texto, concluirAlteracao([this](const dominio::ResultadoDeAlteracao& r) {
+    if (!comecarOrdem(QStringLiteral("acertar"), botaoAcertar))
+        return;
+    hr::definirHora(this, texto, concluirOrdem(QStringLiteral("acertar"), [this](const dominio::ResultadoDeAlteracao& r) {
                         if (r.ok)
                             campoManual->clear();
                     }));

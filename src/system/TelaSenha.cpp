@@ -117,11 +117,12 @@ void TelaSenha::trocar()
                                       "login</b> — em todos os programas do Zuna."),
                        Rotulo::Atencao);
     d.definirBotoes(QStringLiteral("Trocar senha"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("trocar"), botaoTrocar))
         return;
 
     dominio::usuarios::trocarSenha(this, usuario, senha,
                                    [this](bool ok, const QString& mensagem, const QString& erroDaTroca) {
+                                       terminarOrdem(QStringLiteral("trocar"));
                                        const QString texto = ok ? mensagem : erroDaTroca;
                                        if (texto.isEmpty())
                                            situacao->limpar();

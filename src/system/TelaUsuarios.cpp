@@ -343,7 +343,7 @@ void TelaUsuarios::abrirNovaConta()
         return erro;
     });
     d.definirBotoes(QStringLiteral("Criar conta"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted)
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("nova-conta"), botaoNovaConta))
         return;
 
     us::NovaConta nova;
@@ -352,7 +352,7 @@ void TelaUsuarios::abrirNovaConta()
     nova.senha = senha->text();
     nova.painel = painel->isChecked();
     nova.samba = samba && samba->isChecked();
-    us::criar(this, nova, concluirAlteracao());
+    us::criar(this, nova, concluirOrdem(QStringLiteral("nova-conta")));
 }
 
 void TelaUsuarios::abrirTrocaDeSenha(const QString& usuario)

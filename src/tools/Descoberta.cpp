@@ -34,20 +34,30 @@ const QRegularExpression& expressaoDoMac()
     return mac;
 }
 
+// One to `maximo` ASCII digits and nothing else: no sign, no blank, no other
+// alphabet's digits (a word the tool reads as it stands).
+bool soDigitos(const QString& texto, int maximo)
+{
+    if (texto.isEmpty() || texto.size() > maximo)
+        return false;
+    return std::all_of(texto.cbegin(), texto.cend(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
 bool ehIpv4(const QString& texto)
 {
     const QStringList partes = texto.split(QLatin1Char('.'));
     if (partes.size() != 4)
         return false;
-    for (const QString& p : partes) {
-        if (p.isEmpty() || p.size() > 3)
-            return false;
-        bool ok = false;
-        const int n = p.toInt(&ok, 10);
-        if (!ok || n < 0 || n > 255)
-            return false;
-    }
-    return true;
+    return std::all_of(partes.cbegin(), partes.cend(),
+                       [](const QString& p) { return soDigitos(p, 3) && p.toInt() <= 255; });
+}
+
+// The password goes to the tool as one line of standard input.
+bool temControle(const QString& texto)
+{
+    return std::any_of(texto.cbegin(), texto.cend(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
 }
 
 // One reply handling for the three requests.
@@ -189,9 +199,8 @@ QString validarResgate(const QString& interface, const QString& mac, const QStri
         return QStringLiteral("Endereço físico inválido (use aa:bb:cc:dd:ee:ff).");
     if (!ehIpv4(ip.trimmed()))
         return QStringLiteral("Endereço IP inválido (IPv4).");
-    bool ok = false;
-    const int prefixo = cidr.trimmed().toInt(&ok, 10);
-    if (!ok || prefixo < 1 || prefixo > 32)
+    const QString prefixo = cidr.trimmed();
+    if (!soDigitos(prefixo, 3) || prefixo.toInt() < 1 || prefixo.toInt() > 32)
         return QStringLiteral("Máscara inválida: use um número de 1 a 32.");
     const QString u = usuario.trimmed();
     if (u.isEmpty())
@@ -200,6 +209,8 @@ QString validarResgate(const QString& interface, const QString& mac, const QStri
         return QStringLiteral("Nome de usuário inválido.");
     if (senha.isEmpty())
         return QStringLiteral("Informe a senha do equipamento que vai receber o endereço.");
+    if (temControle(senha))
+        return QStringLiteral("A senha não pode ter quebra de linha nem outro caractere de controle.");
     return QString();
 }
 

@@ -1,5 +1,7 @@
 #include "tools/TelaDescoberta.h"
 
+#include "tools/Motivo.h"
+
 #include "network/Interfaces.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -9,7 +11,8 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "tools/LinhasEmSegundoPlano.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -25,9 +28,10 @@ namespace ds = dominio::descoberta;
 namespace {
 
 const QString kTracoDaBusca = QStringLiteral("—");
+// The rescue's order: one "configurar" in flight, whatever the row.
+const QString kOrdemResgatar = QStringLiteral("resgatar");
 // The example the rescue's address field shows.
 const QString kEnderecoDeExemplo = QStringLiteral("192.168.1.250");
-constexpr int kLarguraMaximaDaColuna = 320;
 
 Rotulo* rotuloDaBusca(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai)
 {
@@ -110,23 +114,27 @@ void TelaDescoberta::montar()
     linhaOcupado = linhaOcultaDaBusca(Rotulo::Atencao, true, conteudo);
     coluna->addWidget(linhaOcupado);
     coluna->addWidget(linhaDeAviso());
+    coluna->addWidget(linhaDeInformacao());
     linhaAutoteste = linhaOcultaDaBusca(Rotulo::Atencao, true, conteudo);
     coluna->addWidget(linhaAutoteste);
     linhaResumo = linhaOcultaDaBusca(Rotulo::Texto, false, conteudo);
     coluna->addWidget(linhaResumo);
 
-    tabela = new TabelaDeWidgets(conteudo);
+    tabela = new TabelaCyber(conteudo);
     tabela->setColumnCount(NumColunasDeAchado);
     tabela->setHorizontalHeaderLabels({QString(), QStringLiteral("ENDEREÇO FÍSICO"), QStringLiteral("NOME"),
                                        QStringLiteral("ENDEREÇOS DE REDE"), QStringLiteral("SISTEMA"), QString()});
-    for (int c = 0; c < NumColunasDeAchado; ++c)
-        tabela->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    tabela->horizontalHeader()->setSectionResizeMode(ColEnderecos, QHeaderView::Stretch);
-    // Names and systems come from any device on the wire: a long one is cut (whole in its tooltip)
-    // instead of pushing the row's button out of sight.
-    tabela->horizontalHeader()->setMaximumSectionSize(kLarguraMaximaDaColuna);
+    // The badge and the MAC sized to their contents; names, addresses and
+    // systems (any device on the wire writes them) share the rest of the
+    // width, cut with their whole text in the tooltip, so the row's button
+    // always stays in sight.
+    tabela->horizontalHeader()->setSectionResizeMode(ColMac, QHeaderView::ResizeToContents);
     tabela->verticalHeader()->setDefaultSectionSize(32);
+    tabela->definirColunaDoNome(ColNome);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma busca ainda.\n\nEscolha a placa e use PROCURAR."));
+    tabela->preencherEmLote({}); // nothing is being read: the message shows
+    // The rows' "dar endereço" are painted from the rescue's order.
+    connect(this, &Tela::ordensMudaram, tabela->viewport(), qOverload<>(&QWidget::update));
     coluna->addWidget(tabela, 1);
 
     painel->definirConteudo(conteudo);
@@ -178,7 +186,14 @@ void TelaDescoberta::preencherPlacas(const QStringList& nomes)
 
 void TelaDescoberta::aplicarEstadoDoProcurar()
 {
-    botaoProcurar->setEnabled(!buscaImpossivel && !ocupado && podeAlterar());
+    QString motivo;
+    if (!podeAlterar())
+        motivo = ferramentas::kMotivoSomenteLeitura;
+    else if (buscaImpossivel)
+        motivo = QStringLiteral("este equipamento não dá acesso à captura de rede (veja o aviso do autoteste).");
+    else if (ocupado)
+        motivo = QStringLiteral("espere a busca em andamento terminar.");
+    ferramentas::habilitarComMotivo(botaoProcurar, QStringLiteral("PROCURAR"), motivo);
 }
 
 void TelaDescoberta::mostrarAutoteste(const ds::Autoteste& a)
@@ -187,6 +202,7 @@ void TelaDescoberta::mostrarAutoteste(const ds::Autoteste& a)
     buscaImpossivel = a.valido && !a.bpf;
     resgateImpossivel = a.valido && (!a.bpf || !a.cripto);
     aplicarEstadoDoProcurar();
+    tabela->viewport()->update();
 }
 
 void TelaDescoberta::procurar()
@@ -209,15 +225,18 @@ void TelaDescoberta::procurarAgora(bool limparSituacao)
         mostrarAviso(erro, Rotulo::Perigo);
         return;
     }
+    if (!comecarOrdem(QStringLiteral("procurar"), botaoProcurar))
+        return;
     if (limparSituacao)
         limparAviso();
     ocupado = true;
-    botaoProcurar->setEnabled(false);
+    aplicarEstadoDoProcurar();
     mostrarLinhaDaBusca(linhaOcupado,
                         QStringLiteral("Perguntando pela %1 e esperando %2 segundos pelas respostas…")
                             .arg(placa, QString::number(segundos)));
     ds::procurar(this, placa, segundos, [this](bool ok, const ds::Busca& b, const QString& erroDaBusca) {
         ocupado = false;
+        terminarOrdem(QStringLiteral("procurar"));
         linhaOcupado->setVisible(false);
         aplicarEstadoDoProcurar();
         if (ok)
@@ -233,65 +252,84 @@ void TelaDescoberta::mostrarBusca(const ds::Busca& b)
     tabela->definirMensagemVazia(QStringLiteral("Nenhum outro Zuna respondeu pela %1.\n\nOu não há nenhum nesta rede "
                                                 "física, ou os que há estão com a resposta desligada.")
                                      .arg(b.interface));
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(b.equipamentos.size());
     int semEndereco = 0;
-    auto ouTraco = [](const QString& t) { return t.isEmpty() ? kTracoDaBusca : t; };
-    for (const ds::EquipamentoAchado& e : b.equipamentos) {
+    for (const ds::EquipamentoAchado& e : b.equipamentos)
         if (e.ips.trimmed().isEmpty())
             ++semEndereco;
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {QString(), ouTraco(e.mac), ouTraco(e.nome), ouTraco(e.ips), ouTraco(e.kernel), QString()};
-        linhas.append(l);
-    }
-    const int deFora = tabela->preencherEmLote(linhas, kLimiteDeAchados);
-
-    const bool somenteLeitura = !podeAlterar();
-    for (int i = 0; i < tabela->rowCount(); ++i) {
-        const ds::EquipamentoAchado& e = b.equipamentos.at(i);
-        const bool temEndereco = !e.ips.trimmed().isEmpty();
-        for (int c = ColMac; c <= ColSistema; ++c)
-            if (QTableWidgetItem* item = tabela->item(i, c); item && item->text() != kTracoDaBusca)
-                item->setToolTip(dicaEmTextoSimples(item->text()));
-        tabela->setCellWidget(
-            i, ColSelo,
-            celulaDeAcoes({new Selo(temEndereco ? QStringLiteral("NA REDE") : QStringLiteral("SEM ENDEREÇO"),
-                                    temEndereco ? Selo::Ok : Selo::Atencao)}));
-        auto* botao =
-            new BotaoCyber(QStringLiteral("dar endereço"), temEndereco ? BotaoCyber::Neutra : BotaoCyber::Atencao);
-        botao->definirCompacto(true);
-        const bool temMac = !e.mac.trimmed().isEmpty();
-        botao->setEnabled(!resgateImpossivel && !somenteLeitura && temMac);
-        botao->setToolTip(
-            somenteLeitura ? dominio::kSomenteLeitura
-                : resgateImpossivel
-                ? QStringLiteral("O autoteste do equipamento reprovou — sem ele o resgate recusaria até a senha certa.")
-                : temMac ? QStringLiteral("acrescenta um endereço de rede neste equipamento, por Ethernet puro")
-                         : QStringLiteral("Este equipamento respondeu sem endereço físico, e sem ele não há como "
-                                          "falar com ele."));
-        const QString mac = e.mac;
-        const QString nome = e.nome;
-        // Queued: the click is over before the dialog opens, and the row's own values travel with it.
-        connect(
-            botao, &BotaoCyber::clicked, this, [this, mac, nome] { abrirResgate(mac, nome); }, Qt::QueuedConnection);
-        tabela->setCellWidget(i, ColAcao, celulaDeAcoes({botao}));
-    }
+    const quint64 geracao = ++geracaoDaBusca;
+    const QList<ds::EquipamentoAchado> achados = b.equipamentos;
+    ferramentas::prepararLinhas(
+        this, achados.size(),
+        [achados] {
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(achados.size());
+            const auto ouTraco = [](const QString& t) { return t.isEmpty() ? kTracoDaBusca : t; };
+            for (const ds::EquipamentoAchado& e : achados) {
+                LinhaDaTabela l; // the first column's badge is painted (and spoken) by the table
+                l.textos = {QString(), ouTraco(e.mac), ouTraco(e.nome), ouTraco(e.ips), ouTraco(e.kernel), QString()};
+                linhas.append(std::move(l));
+            }
+            return linhas;
+        },
+        [this, geracao, achados](QList<LinhaDaTabela> linhas) {
+            if (geracao != geracaoDaBusca)
+                return;
+            tabela->definirSelos(ColSelo, [achados](int linha) {
+                const bool temEndereco = !achados.value(linha).ips.trimmed().isEmpty();
+                return QList<SeloDaCelula>{
+                    {temEndereco ? QStringLiteral("NA REDE") : QStringLiteral("SEM ENDEREÇO"),
+                     temEndereco ? Selo::Ok : Selo::Atencao, {}}};
+            });
+            // Each row's button rescues the appliance that row showed.
+            tabela->definirAcoes(ColAcao, [this, achados](int linha) {
+                const ds::EquipamentoAchado e = achados.value(linha);
+                const bool temEndereco = !e.ips.trimmed().isEmpty();
+                AcaoDaLinha a = AcaoDaLinha::botao(
+                    QStringLiteral("dar endereço"), temEndereco ? BotaoCyber::Neutra : BotaoCyber::Atencao, true,
+                    [this, mac = e.mac, nome = e.nome] {
+                        // Queued: the click is over before the dialog opens.
+                        QMetaObject::invokeMethod(
+                            this, [this, mac, nome] { abrirResgate(mac, nome); }, Qt::QueuedConnection);
+                    });
+                a.principal = true;
+                const QString motivo = motivoParaNaoResgatar(e.mac);
+                a.habilitada = motivo.isEmpty();
+                a.dica = motivo.isEmpty()
+                    ? QStringLiteral("acrescenta um endereço de rede neste equipamento, por Ethernet puro")
+                    : QStringLiteral("dar endereço: %1").arg(motivo);
+                return QList<AcaoDaLinha>{a};
+            });
+            tabela->preencherEmLote(std::move(linhas));
+        });
 
     QString resumo = QStringLiteral("%1 equipamento(s) respondeu(ram) pela %2.")
                          .arg(QString::number(b.equipamentos.size()), b.interface);
     if (semEndereco > 0)
         resumo += QStringLiteral("  %1 deles está sem endereço de rede — é o caso em que só esta busca acha.")
                       .arg(semEndereco);
-    if (deFora > 0)
-        resumo += QStringLiteral(" A tabela mostra os primeiros %1 (+%2).")
-                      .arg(QString::number(kLimiteDeAchados), QString::number(deFora));
     linhaResumo->definirCor(semEndereco > 0 ? Rotulo::Atencao : Rotulo::Texto);
     mostrarLinhaDaBusca(linhaResumo, resumo);
+}
+
+QString TelaDescoberta::motivoParaNaoResgatar(const QString& mac) const
+{
+    if (!podeAlterar())
+        return ferramentas::kMotivoSomenteLeitura;
+    if (resgateImpossivel)
+        return QStringLiteral("o autoteste do equipamento reprovou — sem ele o resgate recusaria até a senha certa.");
+    if (mac.trimmed().isEmpty())
+        return QStringLiteral("este equipamento respondeu sem endereço físico, e sem ele não há como falar com ele.");
+    if (ordemEmAndamento(kOrdemResgatar))
+        return QStringLiteral("espere o resgate em andamento terminar.");
+    return {};
 }
 
 void TelaDescoberta::abrirResgate(const QString& mac, const QString& nome)
 {
     if (recusarSeSomenteLeitura())
+        return;
+    // One rescue at a time: the appliance answers one "configurar" after the other.
+    if (ordemEmAndamento(kOrdemResgatar))
         return;
     if (resgateImpossivel) {
         mostrarAviso(
@@ -339,7 +377,7 @@ void TelaDescoberta::abrirResgate(const QString& mac, const QString& nome)
     const QString senha = campoSenha->text();
     campoSenha->clear();
     // The dialog ran an event loop: the session may have changed meanwhile.
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || !comecarOrdem(kOrdemResgatar))
         return;
 
     limparAviso();
@@ -347,6 +385,7 @@ void TelaDescoberta::abrirResgate(const QString& mac, const QString& nome)
                         QStringLiteral("Falando com %1 pela %2 — desafio, prova e comando…").arg(mac, placaDoResgate));
     ds::resgatar(this, placaDoResgate, mac, endereco, mascara, usuario, senha,
                  [this, endereco, mascara](bool ok, const ds::Resgate& r, const QString& erro) {
+                     terminarOrdem(kOrdemResgatar);
                      linhaOcupado->setVisible(false);
                      if (!ok) {
                          mostrarAviso(erro, Rotulo::Perigo);

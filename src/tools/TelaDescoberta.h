@@ -8,7 +8,7 @@ class QComboBox;
 namespace zuna {
 
 class BotaoCyber;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // "busca": finds other Zuna appliances on the same wire through one card of
 // the managed appliance, also those without an address, and can give one of
@@ -22,9 +22,6 @@ public:
     explicit TelaDescoberta(QWidget* pai);
 
     void aoEntrar() override;
-
-    // Rows the table keeps at most.
-    static constexpr int kLimiteDeAchados = 1000;
 
 private:
     friend class TesteTelaDescoberta;
@@ -41,12 +38,16 @@ private:
     void mostrarBusca(const dominio::descoberta::Busca& b);
     void abrirResgate(const QString& mac, const QString& nome);
     void aplicarEstadoDoProcurar();
+    // Why a row's "dar endereço" is off (empty: on); the rows' actions are painted from it.
+    QString motivoParaNaoResgatar(const QString& mac) const;
 
     bool ocupado = false;
     bool autotestePerguntado = false;
     bool buscaImpossivel = false;
     bool resgateImpossivel = false;
     QString placaDaUltimaBusca;
+    // Changes with every search shown: rows built on a pool thread for an older one are dropped.
+    quint64 geracaoDaBusca = 0;
 
     QComboBox* listaPlacas = nullptr;
     QComboBox* listaEspera = nullptr;
@@ -54,7 +55,7 @@ private:
     Rotulo* linhaOcupado = nullptr;
     Rotulo* linhaAutoteste = nullptr;
     Rotulo* linhaResumo = nullptr;
-    TabelaDeWidgets* tabela = nullptr;
+    TabelaCyber* tabela = nullptr;
 };
 
 } // namespace zuna

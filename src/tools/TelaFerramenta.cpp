@@ -1,5 +1,8 @@
 #include "tools/TelaFerramenta.h"
 
+#include "tools/Motivo.h"
+
+#include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -12,6 +15,8 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -89,8 +94,31 @@ int numeroDoCampo(const QString& texto)
     return ok ? n : 0;
 }
 
+// The screen's orders: a one-shot run, a live run (until its end).
+const QString kOrdemExecutar = QStringLiteral("executar");
+const QString kOrdemTransmitir = QStringLiteral("transmitir");
+
 // A long live ping must not grow the box without bound.
 constexpr int kLinhasDaSaida = 20000;
+// How often the box takes the lines of a live run that arrived meanwhile.
+constexpr int kIntervaloDaSaidaMs = 40;
+// Lines a long one-shot result puts into the box per turn of the event loop.
+constexpr int kLinhasPorFatia = 500;
+
+// Why PARAR is off. Only a live run can be stopped: a one-shot run holds the
+// session's one queue, so a stop request would reach the appliance after it ended.
+QString motivoDoPararDesligado(fe::Qual qual, bool ocupado)
+{
+    if (ocupado)
+        return QStringLiteral("Esta execução não pode ser interrompida: o pedido de parar só chegaria ao "
+                              "equipamento depois que ela terminasse.");
+    if (fe::temModoAoVivo(qual))
+        return QStringLiteral("PARAR encerra uma transmissão ao vivo; uma execução de uma vez não pode ser "
+                              "interrompida.");
+    return QStringLiteral("O %1 roda de uma vez e não pode ser interrompido: o pedido de parar só chegaria ao "
+                          "equipamento depois que ele terminasse.")
+        .arg(fe::nomeDaFerramenta(qual));
+}
 
 } // namespace
 
@@ -116,6 +144,8 @@ void TelaFerramenta::montar()
     auto* linha = new QHBoxLayout;
     linha->setSpacing(8);
     campoDestino = new CampoCyber(perfil.dicaDoDestino, conteudo);
+    // Named by what it asks for, not by the panel around it.
+    campoDestino->setAccessibleName(qual == fe::Whois ? QStringLiteral("Domínio") : QStringLiteral("Destino"));
     linha->addWidget(campoDestino, 1);
     if (!perfil.rotuloDoSegundo.isEmpty()) {
         rotuloSegundo = rotuloDaFerramenta(perfil.rotuloDoSegundo, 11, Rotulo::Fraco, false, conteudo);
@@ -126,7 +156,6 @@ void TelaFerramenta::montar()
     }
     botaoExecutar = new BotaoCyber(QStringLiteral("EXECUTAR"), BotaoCyber::Primaria, conteudo);
     botaoParar = new BotaoCyber(QStringLiteral("PARAR"), BotaoCyber::Atencao, conteudo);
-    botaoParar->setEnabled(false);
     linha->addWidget(botaoExecutar);
     linha->addWidget(botaoParar);
     coluna->addLayout(linha);
@@ -151,6 +180,7 @@ void TelaFerramenta::montar()
     linhaDica = linhaOcultaDaFerramenta(12, Rotulo::Atencao, conteudo);
     coluna->addWidget(linhaDica);
     coluna->addWidget(linhaDeAviso());
+    coluna->addWidget(linhaDeInformacao());
     linhaFaltaFerramenta = linhaOcultaDaFerramenta(12, Rotulo::Atencao, conteudo);
     coluna->addWidget(linhaFaltaFerramenta);
     if (qual == fe::Ping) {
@@ -161,13 +191,21 @@ void TelaFerramenta::montar()
     caixaSaida = new QPlainTextEdit(conteudo);
     caixaSaida->setReadOnly(true);
     caixaSaida->setPlaceholderText(QStringLiteral("O resultado aparece aqui."));
-    caixaSaida->setMaximumBlockCount(kLinhasDaSaida);
+    caixaSaida->setAccessibleName(QStringLiteral("Resultado"));
     estilizarSaida();
     connect(Tema::instancia(), &Tema::mudou, caixaSaida, [this] { estilizarSaida(); });
     coluna->addWidget(caixaSaida, 1);
 
     painel->definirConteudo(conteudo);
     raiz->addWidget(painel, 1);
+    definirParar(false);
+}
+
+void TelaFerramenta::definirParar(bool ligado)
+{
+    botaoParar->setEnabled(ligado);
+    botaoParar->setToolTip(ligado ? QStringLiteral("Encerra a transmissão ao vivo.")
+                                  : motivoDoPararDesligado(qual, ocupado));
 }
 
 void TelaFerramenta::estilizarSaida()
@@ -182,13 +220,31 @@ void TelaFerramenta::estilizarSaida()
 
 bool TelaFerramenta::podeExecutar() const
 {
-    return !ocupado && !faltaFerramenta && podeAlterar();
+    return motivoParaNaoExecutar().isEmpty();
+}
+
+QString TelaFerramenta::motivoParaNaoExecutar() const
+{
+    if (!podeAlterar())
+        return ferramentas::kMotivoSomenteLeitura;
+    if (faltaFerramenta)
+        return QStringLiteral("o programa desta ferramenta não está instalado no equipamento (veja o aviso).");
+    if (aoVivo)
+        return QStringLiteral("a transmissão ao vivo está rodando; use PARAR antes.");
+    if (ocupado)
+        return QStringLiteral("espere a execução em andamento terminar.");
+    return {};
+}
+
+void TelaFerramenta::aplicarExecutar()
+{
+    ferramentas::habilitarComMotivo(botaoExecutar, botaoExecutar->text(), motivoParaNaoExecutar());
 }
 
 void TelaFerramenta::aoEntrar()
 {
     mostrarSituacao(QString(), false);
-    botaoExecutar->setEnabled(podeExecutar());
+    aplicarExecutar();
     if (!disponibilidadePerguntada)
         conferirSeExiste();
 }
@@ -209,7 +265,7 @@ void TelaFerramenta::conferirSeExiste()
         }
         faltaFerramenta = !d.disponivel;
         mostrarLinhaDaFerramenta(linhaFaltaFerramenta, faltaFerramenta ? fe::explicarIndisponibilidade(d) : QString());
-        botaoExecutar->setEnabled(podeExecutar());
+        aplicarExecutar();
     });
 }
 
@@ -277,18 +333,20 @@ void TelaFerramenta::rodar()
                       QStringLiteral("Executar")))
         return;
     // The dialogs ran an event loop: the session may have changed meanwhile.
-    if (ocupado || recusarSeSomenteLeitura())
+    if (ocupado || recusarSeSomenteLeitura() || !comecarOrdem(kOrdemExecutar, botaoExecutar))
         return;
 
     ocupado = true;
     mostrarSituacao(QString(), false);
-    caixaSaida->clear();
-    botaoExecutar->setEnabled(false);
-    botaoParar->setEnabled(true);
+    limparSaida(0);
+    limparInformacao();
+    aplicarExecutar();
+    definirParar(false);
     mostrarLinhaDaFerramenta(
         linhaDica, QStringLiteral("Executando… deve levar %1. O programa fica sem responder até acabar.").arg(duracao));
     fe::executar(this, qual, parametros, [this](bool ok, const fe::Resultado& r, const QString& erro) {
         ocupado = false;
+        terminarOrdem(kOrdemExecutar);
         voltarAoRepouso();
         if (ok)
             mostrarResultado(r);
@@ -306,19 +364,23 @@ void TelaFerramenta::transmitir()
         mostrarSituacao(erro, true);
         return;
     }
+    if (!comecarOrdem(kOrdemTransmitir, botaoExecutar))
+        return;
     QJsonObject parametros = montarParametros();
     if (qual == fe::Ping)
         parametros.insert(QStringLiteral("count"), 0);
 
     mostrarSituacao(QString(), false);
-    caixaSaida->clear();
+    limparSaida(kLinhasDaSaida);
+    limparInformacao();
+    contarDescartadas = true;
     estatisticas = {};
     if (linhaEstatisticas)
         mostrarLinhaDaFerramenta(linhaEstatisticas, QString());
     aoVivo = true;
     ocupado = true;
-    botaoExecutar->setEnabled(false);
-    botaoParar->setEnabled(true);
+    aplicarExecutar();
+    definirParar(true);
     mostrarLinhaDaFerramenta(linhaDica,
                              qual == fe::Ping ? QStringLiteral("Transmitindo sem parar. Enquanto isto roda, o programa "
                                                                "não atende outras telas — use PARAR quando terminar.")
@@ -329,60 +391,156 @@ void TelaFerramenta::transmitir()
         [this](bool ok, const QString& mensagem, const QString& erroDoFim) {
             aoVivo = false;
             ocupado = false;
+            terminarOrdem(kOrdemTransmitir);
             voltarAoRepouso();
+            descarregarSaida();
             if (ok && !mensagem.isEmpty())
                 acrescentarNaSaida(mensagem);
             else
                 mostrarSituacao(erroDoFim, true);
+            descarregarSaida();
         });
 }
 
 void TelaFerramenta::voltarAoRepouso()
 {
     linhaDica->setVisible(false);
-    botaoExecutar->setEnabled(podeExecutar());
-    botaoParar->setEnabled(false);
+    aplicarExecutar();
+    definirParar(false);
 }
 
 void TelaFerramenta::pararTudo()
 {
-    if (aoVivo) {
-        fe::pararTransmissao(this, qual);
-        mostrarLinhaDaFerramenta(linhaDica, QStringLiteral("Encerrando a transmissão…"));
-        botaoParar->setEnabled(false);
+    // Only a live run can be stopped (see motivoDoPararDesligado).
+    if (!aoVivo)
         return;
-    }
-    fe::parar(this, qual, [this](bool ok, const QString& mensagem, const QString& erro) {
-        mostrarSituacao(ok ? mensagem : erro, !ok);
-    });
+    fe::pararTransmissao(this, qual);
+    mostrarLinhaDaFerramenta(linhaDica, QStringLiteral("Encerrando a transmissão…"));
+    botaoParar->setEnabled(false);
+    botaoParar->setToolTip(QStringLiteral("A transmissão já está sendo encerrada."));
+}
+
+void TelaFerramenta::limparSaida(int maximoDeLinhas)
+{
+    contarDescartadas = false;
+    ++geracaoDaSaida;
+    linhasPendentes.clear();
+    caixaSaida->clear();
+    caixaSaida->setMaximumBlockCount(maximoDeLinhas);
 }
 
 void TelaFerramenta::acrescentarNaSaida(const QString& linha)
 {
-    caixaSaida->appendPlainText(linha);
+    linhasPendentes.append(linha);
+    agendarDescarga();
 }
 
-void TelaFerramenta::mostrarEvento(const fe::EventoAoVivo& evento)
+void TelaFerramenta::agendarDescarga()
 {
-    const QString texto = fe::textoDoEvento(evento);
-    if (!texto.isEmpty())
-        acrescentarNaSaida(texto);
+    if (descargaAgendada)
+        return;
+    // A fast live run sends thousands of lines a second: the box and the
+    // statistics follow them a few times a second, in one go each.
+    descargaAgendada = true;
+    QTimer::singleShot(kIntervaloDaSaidaMs, this, [this] {
+        descargaAgendada = false;
+        descarregarSaida();
+    });
+}
+
+void TelaFerramenta::descarregarSaida()
+{
+    if (!linhasPendentes.isEmpty()) {
+        caixaSaida->appendPlainText(linhasPendentes.join(QLatin1Char('\n')));
+        linhasPendentes.clear();
+    }
+    mostrarEstatisticas();
+    mostrarDescartadas();
+}
+
+void TelaFerramenta::mostrarDescartadas()
+{
+    // Lines that came faster than any screen can show were skipped by the
+    // session (it keeps the newest): a live counter, on the informational line.
+    const qint64 puladas = contarDescartadas ? Sessao::instancia()->linhasDescartadas() : 0;
+    if (puladas <= 0)
+        return;
+    mostrarInformacao(QStringLiteral("%L1 linha(s) chegaram mais depressa do que a tela consegue mostrar e foram "
+                                     "puladas%2.")
+                          .arg(puladas)
+                          .arg(qual == fe::Ping ? QStringLiteral(" (a estatística conta só as mostradas)")
+                                                : QString()),
+                      Rotulo::Atencao);
+}
+
+void TelaFerramenta::mostrarEstatisticas()
+{
     if (qual != fe::Ping || !linhaEstatisticas)
         return;
-    fe::acumularEvento(estatisticas, evento);
     const bool perdaAlta = estatisticas.enviados >= 4 && estatisticas.perdidos * 10 > estatisticas.enviados;
     linhaEstatisticas->definirCor(perdaAlta ? Rotulo::Perigo : Rotulo::Ciano);
     mostrarLinhaDaFerramenta(linhaEstatisticas, fe::resumirEstatisticas(estatisticas));
 }
 
+void TelaFerramenta::mostrarEvento(const fe::EventoAoVivo& evento)
+{
+    const QString texto = fe::textoDoEvento(evento);
+    if (qual == fe::Ping)
+        fe::acumularEvento(estatisticas, evento);
+    if (!texto.isEmpty())
+        acrescentarNaSaida(texto);
+    else if (qual == fe::Ping)
+        agendarDescarga(); // the statistics changed all the same
+}
+
 void TelaFerramenta::mostrarResultado(const fe::Resultado& resultado)
 {
-    if (!resultado.saida.trimmed().isEmpty())
-        caixaSaida->setPlainText(resultado.saida);
-    else
-        caixaSaida->setPlainText(qual == fe::ScannerPortas
-                                     ? QStringLiteral("A varredura terminou e não encontrou nada.")
-                                     : QStringLiteral("A ferramenta terminou sem devolver texto."));
+    mostrarTextoEmFatias(!resultado.saida.trimmed().isEmpty() ? resultado.saida
+                         : qual == fe::ScannerPortas ? QStringLiteral("A varredura terminou e não encontrou nada.")
+                                                     : QStringLiteral("A ferramenta terminou sem devolver texto."));
+}
+
+namespace {
+
+// Where the slice that starts at `inicio` ends: at the line feed that ends its
+// `linhas`-th line (the next slice starts there), or at the end of the text.
+qsizetype fimDaFatia(const QString& texto, qsizetype inicio, int linhas)
+{
+    qsizetype p = inicio;
+    for (int i = 0; i < linhas; ++i) {
+        p = texto.indexOf(QLatin1Char('\n'), p + 1);
+        if (p < 0)
+            return texto.size();
+    }
+    return p;
+}
+
+} // namespace
+
+void TelaFerramenta::mostrarTextoEmFatias(const QString& texto)
+{
+    const quint64 geracao = ++geracaoDaSaida;
+    linhasPendentes.clear();
+    // A text of tens of thousands of lines (a scan with every port open) goes
+    // into the box a slice at a time, so the window keeps answering.
+    const qsizetype fim = fimDaFatia(texto, -1, kLinhasPorFatia);
+    caixaSaida->setPlainText(texto.left(fim));
+    if (fim < texto.size())
+        continuarFatias(geracao, texto, fim);
+}
+
+void TelaFerramenta::continuarFatias(quint64 geracao, const QString& texto, qsizetype inicio)
+{
+    QTimer::singleShot(0, this, [this, geracao, texto, inicio] {
+        if (geracao != geracaoDaSaida)
+            return; // a new run emptied the box
+        const qsizetype fim = fimDaFatia(texto, inicio, kLinhasPorFatia);
+        QTextCursor cursor(caixaSaida->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(texto.mid(inicio, fim - inicio)); // starts with the line feed before it
+        if (fim < texto.size())
+            continuarFatias(geracao, texto, fim);
+    });
 }
 
 void TelaFerramenta::aoMarcarAoVivo(bool marcada)
@@ -392,6 +550,7 @@ void TelaFerramenta::aoMarcarAoVivo(bool marcada)
         rotuloSegundo->definirTexto(marcada ? QStringLiteral("(sem limite)") : QStringLiteral("pacotes"));
     }
     botaoExecutar->setText(marcada && qual == fe::Ping ? QStringLiteral("TRANSMITIR") : QStringLiteral("EXECUTAR"));
+    aplicarExecutar();
 }
 
 } // namespace zuna

@@ -4,6 +4,8 @@
 #include "tools/AoVivo.h"
 #include "tools/Ferramentas.h"
 
+#include <QStringList>
+
 class QCheckBox;
 class QPlainTextEdit;
 
@@ -43,8 +45,23 @@ private:
     void aoMarcarAoVivo(bool marcada);
     // Back to rest after a run: hint hidden, EXECUTAR as the session and the tool allow, PARAR off.
     void voltarAoRepouso();
+    // PARAR is offered only during a live run; otherwise its tooltip says why not.
+    void definirParar(bool ligado);
     bool podeExecutar() const;
+    // Why EXECUTAR (TRANSMITIR) is off now; empty when it may run.
+    QString motivoParaNaoExecutar() const;
+    // EXECUTAR on, or off with its reason as tooltip.
+    void aplicarExecutar();
+    // The output box. A live run's lines wait a few tens of milliseconds and
+    // go in together (descarregarSaida); a long one-shot text goes in slices.
+    void limparSaida(int maximoDeLinhas);
     void acrescentarNaSaida(const QString& linha);
+    void agendarDescarga();
+    void descarregarSaida();
+    void mostrarEstatisticas();
+    void mostrarDescartadas();
+    void mostrarTextoEmFatias(const QString& texto);
+    void continuarFatias(quint64 geracao, const QString& texto, qsizetype inicio);
 
     const dominio::ferramentas::Qual qual;
     bool ocupado = false;
@@ -52,6 +69,13 @@ private:
     bool faltaFerramenta = false;
     bool disponibilidadePerguntada = false;
     dominio::ferramentas::EstatisticasAoVivo estatisticas;
+    QStringList linhasPendentes;
+    bool descargaAgendada = false;
+    // The box shows a live run (until it is emptied again): the session's
+    // count of skipped lines is this run's.
+    bool contarDescartadas = false;
+    // Changes whenever the box is emptied: slices of an older text stop.
+    quint64 geracaoDaSaida = 0;
 
     CampoCyber* campoDestino = nullptr;
     Rotulo* rotuloSegundo = nullptr;

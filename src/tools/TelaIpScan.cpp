@@ -1,5 +1,8 @@
 #include "tools/TelaIpScan.h"
 
+#include "tools/Motivo.h"
+
+#include "core/Formatos.h"
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -10,7 +13,8 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "tools/LinhasEmSegundoPlano.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -55,16 +59,14 @@ void mostrarLinhaDoIpScan(Rotulo* linha, const QString& texto)
     linha->setVisible(!texto.isEmpty());
 }
 
-void formatarTabelaDoIpScan(TabelaDeWidgets* t, const QStringList& colunas, int esticada, int altura)
+// Columns: the short ones sized to their contents, the others sharing the
+// table's width (a long name or maker is cut, whole in its tooltip).
+void formatarTabelaDoIpScan(TabelaCyber* t, const QStringList& colunas, const QList<int>& curtas, int altura)
 {
     t->setColumnCount(int(colunas.size()));
     t->setHorizontalHeaderLabels(colunas);
-    for (int c = 0; c < colunas.size(); ++c)
+    for (int c : curtas)
         t->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    t->horizontalHeader()->setSectionResizeMode(esticada, QHeaderView::Stretch);
-    // Names and makers come from other machines: a long one is cut (whole in its tooltip)
-    // instead of pushing the other columns out of sight.
-    t->horizontalHeader()->setMaximumSectionSize(320);
     t->verticalHeader()->setDefaultSectionSize(altura);
 }
 
@@ -124,9 +126,14 @@ void TelaIpScan::montar()
     auto* linha = new QHBoxLayout;
     linha->setSpacing(8);
     campoRede = new CampoCyber(QStringLiteral("rede a varrer (ex: 192.168.1.0/24)"), conteudo);
+    campoRede->setAccessibleName(QStringLiteral("Rede a varrer"));
     botaoVarrer = new BotaoCyber(QStringLiteral("VARRER"), BotaoCyber::Primaria, conteudo);
+    // The sweep and the inspection are one-shot runs holding the session's one
+    // queue: a stop request would reach the appliance only after they ended.
     botaoParar = new BotaoCyber(QStringLiteral("PARAR"), BotaoCyber::Atencao, conteudo);
     botaoParar->setEnabled(false);
+    botaoParar->setToolTip(QStringLiteral("A varredura e a inspeção não podem ser interrompidas: o pedido de parar só "
+                                          "chegaria ao equipamento depois que elas terminassem."));
     linha->addWidget(campoRede, 1);
     linha->addWidget(botaoVarrer);
     linha->addWidget(botaoParar);
@@ -136,23 +143,25 @@ void TelaIpScan::montar()
         if (botaoVarrer->isEnabled())
             varrer();
     });
-    connect(botaoParar, &BotaoCyber::clicked, this, &TelaIpScan::pararVarredura);
 
     linhaOcupado = linhaDeEstadoDoIpScan(12, Rotulo::Atencao, true, conteudo);
     coluna->addWidget(linhaOcupado);
     coluna->addWidget(linhaDeAviso());
+    coluna->addWidget(linhaDeInformacao());
     linhaFaltaFerramenta = linhaDeEstadoDoIpScan(12, Rotulo::Atencao, true, conteudo);
     coluna->addWidget(linhaFaltaFerramenta);
     linhaResumo = linhaDeEstadoDoIpScan(12, Rotulo::Texto, false, conteudo);
     coluna->addWidget(linhaResumo);
 
-    tabelaEquipamentos = new TabelaDeWidgets(conteudo);
+    tabelaEquipamentos = new TabelaCyber(conteudo);
     formatarTabelaDoIpScan(tabelaEquipamentos,
                            {QStringLiteral("ENDEREÇO"), QStringLiteral("NOME"), QStringLiteral("MAC"),
                             QStringLiteral("FABRICANTE DA PLACA"), QStringLiteral("AÇÕES")},
-                           ColFabricante, 32);
+                           {ColEndereco, ColMac}, 32);
+    tabelaEquipamentos->definirColunaDoNome(ColEndereco);
     tabelaEquipamentos->definirMensagemVazia(
         QStringLiteral("Nenhuma varredura ainda.\n\nInforme a rede (ex.: 192.168.1.0/24) e use VARRER."));
+    tabelaEquipamentos->preencherEmLote({}); // nothing is being read: the message shows
     coluna->addWidget(tabelaEquipamentos, 1);
     painelVarredura->definirConteudo(conteudo);
     raiz->addWidget(painelVarredura, 1);
@@ -176,16 +185,17 @@ void TelaIpScan::montar()
     linhaSistemas = linhaDeEstadoDoIpScan(11, Rotulo::Fraco, false, detalhes);
     colunaDetalhes->addWidget(linhaSistemas);
 
-    tabelaPortas = new TabelaDeWidgets(detalhes);
+    tabelaPortas = new TabelaCyber(detalhes);
     formatarTabelaDoIpScan(
         tabelaPortas,
         {QStringLiteral("PORTA"), QStringLiteral("ESTADO"), QStringLiteral("SERVIÇO"), QStringLiteral("QUEM ATENDE")},
-        ColAtendente, 30);
+        {ColPorta, ColEstado}, 30);
     tabelaPortas->definirMensagemVazia(QStringLiteral("Nenhuma porta aberta encontrada entre as mil mais usadas."));
     colunaDetalhes->addWidget(tabelaPortas, 1);
 
     caixaScripts = new QPlainTextEdit(detalhes);
     caixaScripts->setReadOnly(true);
+    caixaScripts->setAccessibleName(QStringLiteral("Saída dos scripts"));
     caixaScripts->setMaximumHeight(120);
     caixaScripts->setVisible(false);
     estilizarScripts();
@@ -209,13 +219,24 @@ void TelaIpScan::estilizarScripts()
 
 bool TelaIpScan::podeIniciar() const
 {
-    return !ocupado && !faltaFerramenta && podeAlterar();
+    return motivoParaNaoIniciar().isEmpty();
+}
+
+QString TelaIpScan::motivoParaNaoIniciar() const
+{
+    if (!podeAlterar())
+        return ferramentas::kMotivoSomenteLeitura;
+    if (faltaFerramenta)
+        return QStringLiteral("o programa do IP Scan não está instalado no equipamento (veja o aviso).");
+    if (ocupado)
+        return QStringLiteral("espere a varredura ou a inspeção em andamento terminar.");
+    return {};
 }
 
 void TelaIpScan::aoEntrar()
 {
     limparAviso();
-    botaoVarrer->setEnabled(podeIniciar());
+    ferramentas::habilitarComMotivo(botaoVarrer, QStringLiteral("VARRER"), motivoParaNaoIniciar());
     if (!disponibilidadePerguntada)
         conferirSeExiste();
 }
@@ -239,12 +260,9 @@ void TelaIpScan::definirOcupado(bool ligado, const QString& texto)
     ocupado = ligado;
     linhaOcupado->definirTexto(texto);
     linhaOcupado->setVisible(ligado && !texto.isEmpty());
-    botaoVarrer->setEnabled(podeIniciar());
-    botaoParar->setEnabled(ocupado);
-    for (int i = 0; i < tabelaEquipamentos->rowCount(); ++i)
-        if (QWidget* celula = tabelaEquipamentos->cellWidget(i, ColAcoes))
-            for (BotaoDeAcao* b : celula->findChildren<BotaoDeAcao*>())
-                b->setEnabled(podeIniciar());
+    ferramentas::habilitarComMotivo(botaoVarrer, QStringLiteral("VARRER"), motivoParaNaoIniciar());
+    // The rows' "detalhes" are painted from motivoParaNaoIniciar.
+    tabelaEquipamentos->viewport()->update();
 }
 
 void TelaIpScan::varrer()
@@ -277,7 +295,7 @@ void TelaIpScan::varrer()
                               QStringLiteral("Varrer")))
         return;
     // The dialogs ran an event loop: the session or the screen may have changed meanwhile.
-    if (ocupado || recusarSeSomenteLeitura())
+    if (ocupado || recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("varrer"), botaoVarrer))
         return;
     limparAviso();
     painelDetalhes->setVisible(false);
@@ -285,19 +303,10 @@ void TelaIpScan::varrer()
         true,
         QStringLiteral("Varrendo %1… deve levar %2. O programa fica sem responder até acabar.").arg(rede, duracao));
     fe::descobrir(this, rede, [this](bool ok, const fe::Varredura& v, const QString& erro) {
+        terminarOrdem(QStringLiteral("varrer"));
         definirOcupado(false, QString());
         if (ok)
             mostrarVarredura(v);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
-    });
-}
-
-void TelaIpScan::pararVarredura()
-{
-    fe::parar(this, fe::IPScan, [this](bool ok, const QString& mensagem, const QString& erro) {
-        if (ok)
-            mostrarAviso(mensagem, Rotulo::Ok);
         else
             mostrarAviso(erro, Rotulo::Perigo);
     });
@@ -326,13 +335,14 @@ void TelaIpScan::pedirDetalhes(const QString& ip)
                 .arg(escaparHtml(duracao)),
             QStringLiteral("Inspecionar")))
         return;
-    if (ocupado || recusarSeSomenteLeitura())
+    if (ocupado || recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("inspecionar")))
         return;
     limparAviso();
     definirOcupado(
         true,
         QStringLiteral("Inspecionando %1… leva até %2. O programa fica sem responder até acabar.").arg(ip, duracao));
     fe::detalhesDoEquipamento(this, ip, [this, ip](bool ok, const fe::DetalhesDoEquipamento& d, const QString& erro) {
+        terminarOrdem(QStringLiteral("inspecionar"));
         definirOcupado(false, QString());
         if (ok)
             mostrarDetalhes(d);
@@ -345,44 +355,54 @@ void TelaIpScan::mostrarVarredura(const fe::Varredura& v)
 {
     tabelaEquipamentos->definirMensagemVazia(
         QStringLiteral("A varredura terminou e não encontrou nenhum equipamento ligado em %1.").arg(v.rede));
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(v.equipamentos.size());
-    for (const fe::EquipamentoLigado& e : v.equipamentos) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {ouTracoDoIpScan(e.ip), ouTracoDoIpScan(e.nome), ouTracoDoIpScan(e.mac),
-                    ouTracoDoIpScan(e.fabricante), QString()};
-        l.definirTom(ColEndereco, Rotulo::Ciano);
-        linhas.append(l);
-    }
-    const int deFora = tabelaEquipamentos->preencherEmLote(linhas, kLimiteDeEquipamentos);
-
-    const QString alvo =
-        QStringLiteral("o que este equipamento é (leva até %1)").arg(fe::descreverDuracao(fe::segundosDaInspecao()));
-    for (int i = 0; i < tabelaEquipamentos->rowCount(); ++i) {
-        for (int c = ColEndereco; c < ColAcoes; ++c)
-            if (QTableWidgetItem* item = tabelaEquipamentos->item(i, c); item && item->text() != kTraco)
-                item->setToolTip(dicaEmTextoSimples(item->text()));
-        const QString ip = v.equipamentos.at(i).ip;
-        auto* botao = acaoDeLinha(QStringLiteral("detalhes"), alvo, podeIniciar());
-        connect(
-            botao, &QAbstractButton::clicked, this, [this, ip] { pedirDetalhes(ip); }, Qt::QueuedConnection);
-        tabelaEquipamentos->setCellWidget(i, ColAcoes, celulaDeAcoes({botao}));
-    }
+    const quint64 geracao = ++geracaoDaVarredura;
+    const QList<fe::EquipamentoLigado> equipamentos = v.equipamentos;
+    ferramentas::prepararLinhas(
+        this, equipamentos.size(),
+        [equipamentos] {
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(equipamentos.size());
+            for (const fe::EquipamentoLigado& e : equipamentos) {
+                LinhaDaTabela l;
+                l.textos = {ouTracoDoIpScan(e.ip), ouTracoDoIpScan(e.nome), ouTracoDoIpScan(e.mac),
+                            ouTracoDoIpScan(e.fabricante), QString()};
+                l.definirTom(ColEndereco, Rotulo::Ciano);
+                linhas.append(std::move(l));
+            }
+            return linhas;
+        },
+        [this, geracao, equipamentos](QList<LinhaDaTabela> linhas) {
+            if (geracao != geracaoDaVarredura)
+                return;
+            // Each row's button acts on the address that row showed.
+            const QString alvo = QStringLiteral("o que este equipamento é (leva até %1)")
+                                     .arg(fe::descreverDuracao(fe::segundosDaInspecao()));
+            tabelaEquipamentos->definirAcoes(ColAcoes, [this, equipamentos, alvo](int linha) {
+                const QString ip = equipamentos.value(linha).ip;
+                const QString motivo = motivoParaNaoIniciar();
+                AcaoDaLinha a = AcaoDaLinha::icone(QStringLiteral("detalhes"), alvo, motivo.isEmpty(), [this, ip] {
+                    // Queued: the click is over before the confirmation opens.
+                    QMetaObject::invokeMethod(this, [this, ip] { pedirDetalhes(ip); }, Qt::QueuedConnection);
+                });
+                a.principal = true;
+                if (!motivo.isEmpty())
+                    a.dica = QStringLiteral("%1: %2").arg(a.texto, motivo);
+                return QList<AcaoDaLinha>{a};
+            });
+            tabelaEquipamentos->preencherEmLote(std::move(linhas));
+        });
 
     if (v.equipamentos.isEmpty()) {
         linhaResumo->definirCor(Rotulo::Atencao);
         mostrarLinhaDoIpScan(linhaResumo, QStringLiteral("Nada ligado em %1.").arg(v.rede));
         return;
     }
-    QString resumo =
-        QStringLiteral("%1: %2 equipamento(s) ligado(s). Use o botão de detalhes de uma linha para saber o "
-                       "que aquele equipamento é.")
-            .arg(v.rede, QString::number(v.equipamentos.size()));
-    if (deFora > 0)
-        resumo += QStringLiteral(" A tabela mostra os primeiros %1 (+%2).")
-                      .arg(QString::number(kLimiteDeEquipamentos), QString::number(deFora));
     linhaResumo->definirCor(Rotulo::Texto);
-    mostrarLinhaDoIpScan(linhaResumo, resumo);
+    mostrarLinhaDoIpScan(
+        linhaResumo,
+        QStringLiteral("%1: %2 equipamento(s) ligado(s). Use o botão de detalhes de uma linha para saber o que aquele "
+                       "equipamento é.")
+            .arg(v.rede, QString::number(v.equipamentos.size())));
 }
 
 void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)
@@ -430,24 +450,32 @@ void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)
     mostrarLinhaDoIpScan(linhaSistemas,
                          sistemas.isEmpty() ? QString()
                                             : QStringLiteral("Sistema provável, adivinhado pelo jeito de responder: %1")
-                                                  .arg(sistemas.join(QStringLiteral(" · "))));
+                                                  .arg(dominio::listaLimitada(sistemas, QStringLiteral(" · "))));
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(d.portas.size());
-    for (const fe::PortaInspecionada& p : d.portas) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {QStringLiteral("%1/%2").arg(QString::number(p.numero), p.protocolo), QString(),
-                    ouTracoDoIpScan(p.servico), ouTracoDoIpScan(fe::descreverAtendente(p))};
-        linhas.append(l);
-    }
-    tabelaPortas->preencherEmLote(linhas, kLimiteDeEquipamentos);
-    for (int i = 0; i < tabelaPortas->rowCount(); ++i) {
-        const fe::PortaInspecionada& p = d.portas.at(i);
-        tabelaPortas->setCellWidget(i, ColEstado,
-                                    celulaDeAcoes({new Selo(p.estado.toUpper(), tomDoEstadoDaPorta(p.estado))}));
-        if (QTableWidgetItem* item = tabelaPortas->item(i, ColAtendente); item && item->text() != kTraco)
-            item->setToolTip(dicaEmTextoSimples(item->text()));
-    }
+    const quint64 geracao = ++geracaoDaInspecao;
+    const QList<fe::PortaInspecionada> portas = d.portas;
+    ferramentas::prepararLinhas(
+        this, portas.size(),
+        [portas] {
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(portas.size());
+            for (const fe::PortaInspecionada& p : portas) {
+                LinhaDaTabela l;
+                l.textos = {QStringLiteral("%1/%2").arg(QString::number(p.numero), p.protocolo), QString(),
+                            ouTracoDoIpScan(p.servico), ouTracoDoIpScan(fe::descreverAtendente(p))};
+                linhas.append(std::move(l));
+            }
+            return linhas;
+        },
+        [this, geracao, portas](QList<LinhaDaTabela> linhas) {
+            if (geracao != geracaoDaInspecao)
+                return;
+            tabelaPortas->definirSelos(ColEstado, [portas](int linha) {
+                const QString estado = portas.value(linha).estado;
+                return QList<SeloDaCelula>{{estado.toUpper(), tomDoEstadoDaPorta(estado), {}}};
+            });
+            tabelaPortas->preencherEmLote(std::move(linhas));
+        });
     tabelaPortas->definirMensagemVazia(
         atendeu ? QStringLiteral("Nenhuma porta aberta entre as mil mais usadas.")
                 : QStringLiteral("A inspeção não chegou ao equipamento — isto NÃO quer dizer que ele não tenha portas "

@@ -11,7 +11,7 @@ namespace zuna {
 class BotaoCyber;
 class CampoCyber;
 class PainelCyber;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // "ipscan": sweeps a network from the appliance and lists the hosts that
 // answer; for one listed host at a time it runs an inspection (ports, who
@@ -26,9 +26,6 @@ public:
 
     void aoEntrar() override;
 
-    // The host table keeps at most this many rows, saying how many were left out.
-    static constexpr int kLimiteDeEquipamentos = 1000;
-
 private:
     friend class TesteTelaIpScan;
 
@@ -38,7 +35,6 @@ private:
     void montar();
     void conferirSeExiste();
     void varrer();
-    void pararVarredura();
     void pedirDetalhes(const QString& ip);
     void definirOcupado(bool ocupado, const QString& texto);
     void mostrarVarredura(const dominio::ferramentas::Varredura& v);
@@ -46,10 +42,16 @@ private:
     void estilizarScripts();
     // VARRER and the row buttons may start a run: not busy, the tool present, a session that may change.
     bool podeIniciar() const;
+    // Why VARRER and the row buttons are off now; empty when they may start.
+    QString motivoParaNaoIniciar() const;
 
     bool ocupado = false;
     bool faltaFerramenta = false;
     bool disponibilidadePerguntada = false;
+    // Change with every sweep and inspection shown: rows built on a pool
+    // thread for an older one are dropped.
+    quint64 geracaoDaVarredura = 0;
+    quint64 geracaoDaInspecao = 0;
 
     CampoCyber* campoRede = nullptr;
     BotaoCyber* botaoVarrer = nullptr;
@@ -57,7 +59,7 @@ private:
     Rotulo* linhaOcupado = nullptr;
     Rotulo* linhaFaltaFerramenta = nullptr;
     Rotulo* linhaResumo = nullptr;
-    TabelaDeWidgets* tabelaEquipamentos = nullptr;
+    TabelaCyber* tabelaEquipamentos = nullptr;
 
     PainelCyber* painelDetalhes = nullptr;
     Rotulo* linhaEndereco = nullptr;
@@ -65,7 +67,7 @@ private:
     QHBoxLayout* linhaDeFatos = nullptr;
     Rotulo* linhaAlerta = nullptr;
     Rotulo* linhaSistemas = nullptr;
-    TabelaDeWidgets* tabelaPortas = nullptr;
+    TabelaCyber* tabelaPortas = nullptr;
     QPlainTextEdit* caixaScripts = nullptr;
 };
 

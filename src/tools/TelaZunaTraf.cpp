@@ -1,5 +1,7 @@
 #include "tools/TelaZunaTraf.h"
 
+#include "tools/Motivo.h"
+
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Grafico.h"
@@ -7,7 +9,8 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "tools/LinhasEmSegundoPlano.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -30,9 +33,6 @@ namespace {
 
 const QString kTracoDoTrafego = QStringLiteral("—");
 
-// The table shows what the tool returns (40 lines are asked); this only
-// bounds a tool that sends far more.
-constexpr int kLimiteDeConexoes = 500;
 constexpr int kErrosAteParar = 5;
 constexpr int kAquecimentosAteParar = 13;
 
@@ -129,6 +129,7 @@ void TelaZunaTraf::montar()
     linhaDescricao->definirQuebraDeLinha(true);
     coluna->addWidget(linhaDescricao);
     coluna->addWidget(linhaDeAviso());
+    coluna->addWidget(linhaDeInformacao());
     linhaFaltaPrograma = rotuloDoTrafego(QString(), 12, Rotulo::Atencao, conteudo);
     linhaFaltaPrograma->definirNegrito(true);
     linhaFaltaPrograma->definirQuebraDeLinha(true);
@@ -163,15 +164,15 @@ void TelaZunaTraf::montar()
     linhaResumo->definirQuebraDeLinha(true);
     coluna->addWidget(linhaResumo);
 
-    tabela = new TabelaDeWidgets(conteudo);
+    tabela = new TabelaCyber(conteudo);
     tabela->setColumnCount(NumColunasDeConexao);
     tabela->setHorizontalHeaderLabels({QStringLiteral("DE"), QStringLiteral("PARA"), QStringLiteral("PROTO"),
                                        QStringLiteral("SAINDO"), QStringLiteral("ENTRANDO")});
-    for (int c = 0; c < NumColunasDeConexao; ++c)
-        tabela->horizontalHeader()->setSectionResizeMode(
-            c, c == ColDe || c == ColPara ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    for (int c : {int(ColProto), int(ColSaindo), int(ColEntrando)})
+        tabela->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     tabela->verticalHeader()->setDefaultSectionSize(30);
     tabela->definirMensagemVazia(QStringLiteral("Nada capturado ainda.\n\nEscolha a placa e clique em ACOMPANHAR."));
+    tabela->preencherEmLote({}); // nothing is being read: the message shows
     coluna->addWidget(tabela, 1);
 
     painel->definirConteudo(conteudo);
@@ -214,9 +215,17 @@ void TelaZunaTraf::mostrarAvisoDoTrafego(const QString& texto)
 
 void TelaZunaTraf::aplicarRegraDosBotoes()
 {
-    const bool pode = !ferramentaAusente && podeAlterar();
-    botaoAcompanhar->setEnabled(pode);
-    botaoUmaLeitura->setEnabled(pode);
+    QString motivo;
+    if (!podeAlterar())
+        motivo = ferramentas::kMotivoSomenteLeitura;
+    else if (ferramentaAusente)
+        motivo = QStringLiteral("o programa de captura não está instalado no equipamento (veja o aviso).");
+    else if (acompanhando)
+        motivo = QStringLiteral("a captura ao vivo está rodando; use PARAR antes.");
+    ferramentas::habilitarComMotivo(botaoAcompanhar, QStringLiteral("ACOMPANHAR"), motivo);
+    if (motivo.isEmpty() && leituraEmVoo)
+        motivo = QStringLiteral("espere a leitura em andamento chegar.");
+    ferramentas::habilitarComMotivo(botaoUmaLeitura, QStringLiteral("UMA LEITURA"), motivo);
 }
 
 void TelaZunaTraf::aoEntrar()
@@ -250,10 +259,8 @@ void TelaZunaTraf::conferirSeExiste()
         linhaFaltaPrograma->definirTexto(ferramentaAusente ? dominio::ferramentas::explicarIndisponibilidade(d)
                                                            : QString());
         linhaFaltaPrograma->setVisible(ferramentaAusente);
-        if (ferramentaAusente) {
-            botaoAcompanhar->setEnabled(false);
-            botaoUmaLeitura->setEnabled(false);
-        }
+        if (ferramentaAusente)
+            aplicarRegraDosBotoes();
     });
 }
 
@@ -297,12 +304,23 @@ void TelaZunaTraf::umaLeitura()
         mostrarAvisoDoTrafego(erro);
         return;
     }
+    if (leituraEmVoo || !comecarOrdem(QStringLiteral("leitura"), botaoUmaLeitura))
+        return;
     limparAviso();
     linhaResumo->definirTexto(
         QStringLiteral("Capturando uma leitura… leva cerca de 5 segundos (o programa fica sem responder até acabar)."));
-    botaoUmaLeitura->setEnabled(false);
-    zt::pedirAmostra(this, alvo, [this](bool ok, const zt::Amostra& a, const QString& erro) {
-        botaoUmaLeitura->setEnabled(!ferramentaAusente && podeAlterar());
+    leituraEmVoo = true;
+    aplicarRegraDosBotoes();
+    const quint64 geracao = geracaoDoAcompanhamento;
+    zt::pedirAmostra(this, alvo, [this, geracao](bool ok, const zt::Amostra& a, const QString& erro) {
+        leituraEmVoo = false;
+        terminarOrdem(QStringLiteral("leitura"));
+        // A follow running now owns the buttons; one started since the reading
+        // was asked owns the values and the chart: the reading is dropped.
+        if (!acompanhando)
+            aplicarRegraDosBotoes();
+        if (geracao != geracaoDoAcompanhamento)
+            return;
         if (ok) {
             mostrarAmostra(a);
             return;
@@ -324,19 +342,21 @@ void TelaZunaTraf::acompanhar()
         mostrarAvisoDoTrafego(erro);
         return;
     }
+    if (!comecarOrdem(QStringLiteral("acompanhar"), botaoAcompanhar))
+        return;
     limparAviso();
     acompanhando = true;
+    ++geracaoDoAcompanhamento;
     aquecimentos = 0;
     errosSeguidos = 0;
     picoSaida = 0;
     picoEntrada = 0;
     grafico->limpar();
-    tabela->clearContents();
-    tabela->setRowCount(0);
+    ++geracaoDaTabela;
+    tabela->preencherEmLote({});
     selo->definirTexto(QStringLiteral("AO VIVO"));
     selo->definirTom(Selo::Ok);
-    botaoAcompanhar->setEnabled(false);
-    botaoUmaLeitura->setEnabled(false);
+    aplicarRegraDosBotoes();
     botaoParar->setEnabled(true);
     linhaResumo->definirTexto(QStringLiteral("Iniciando a captura…"));
     ler();
@@ -360,7 +380,15 @@ void TelaZunaTraf::ler()
     // Behind a slow appliance, ticks must not pile requests up in the session's queue.
     if (monitorEmVoo)
         return;
-    const zt::Alvo alvo = alvoDoFormulario();
+    zt::Alvo alvo = alvoDoFormulario();
+    // What is typed during a follow passes the same checks as at its start;
+    // until it does, the capture goes on with the last target that passed.
+    erroDoFormulario = conferirAlvo(alvo);
+    if (!erroDoFormulario.isEmpty()) {
+        erroDoFormulario += QStringLiteral(" A captura continua com o filtro anterior.");
+        mostrarAvisoDoTrafego(erroDoFormulario);
+        alvo = alvoEmUso;
+    }
     if (monitorAtivo && !zt::mesmoAlvo(alvoEmUso, alvo)) {
         zt::pararMonitor(this, alvoEmUso, {});
         grafico->limpar();
@@ -371,13 +399,19 @@ void TelaZunaTraf::ler()
     alvoEmUso = alvo;
     monitorAtivo = true;
     monitorEmVoo = true;
-    zt::pedirMonitor(this, alvo, [this](bool ok, const zt::Amostra& a, const QString& erro) {
-        monitorEmVoo = false;
-        if (!acompanhando)
+    const quint64 geracao = geracaoDoAcompanhamento;
+    zt::pedirMonitor(this, alvo, [this, geracao](bool ok, const zt::Amostra& a, const QString& erro) {
+        // A reply of a follow already stopped (maybe followed by another, on
+        // another card) belongs to nothing shown now.
+        if (!acompanhando || geracao != geracaoDoAcompanhamento)
             return;
+        monitorEmVoo = false;
         if (ok) {
             errosSeguidos = 0;
-            limparAviso();
+            if (erroDoFormulario.isEmpty())
+                limparAviso();
+            else
+                mostrarAvisoDoTrafego(erroDoFormulario);
             mostrarAmostra(a);
             return;
         }
@@ -400,6 +434,10 @@ void TelaZunaTraf::parar(bool avisar)
     }
     const bool estava = acompanhando;
     acompanhando = false;
+    terminarOrdem(QStringLiteral("acompanhar"));
+    monitorEmVoo = false;
+    erroDoFormulario.clear();
+    const quint64 geracao = ++geracaoDoAcompanhamento;
     selo->definirTexto(QStringLiteral("PARADO"));
     selo->definirTom(Selo::Fraco);
     aplicarRegraDosBotoes();
@@ -408,7 +446,9 @@ void TelaZunaTraf::parar(bool avisar)
         monitorAtivo = false;
         zt::AoPararMonitor aoParar;
         if (avisar)
-            aoParar = [this](bool ok, const QString& mensagem, const QString& erro) {
+            aoParar = [this, geracao](bool ok, const QString& mensagem, const QString& erro) {
+                if (geracao != geracaoDoAcompanhamento)
+                    return; // a new follow has its own lines by now
                 if (ok)
                     linhaResumo->definirTexto(mensagem);
                 else
@@ -450,27 +490,32 @@ void TelaZunaTraf::mostrarAmostra(const zt::Amostra& a)
         QStringLiteral("%1 / %2").arg(zt::formatarTamanho(a.acum_tx_bytes), zt::formatarTamanho(a.acum_rx_bytes)));
     grafico->acrescentarPonto(double(a.total_rx_bps), double(a.total_tx_bps));
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(a.conexoes.size());
-    for (const zt::Conexao& c : a.conexoes) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {pontaDaConexao(c.origem, c.porta_o), pontaDaConexao(c.destino, c.porta_d),
-                    c.proto.isEmpty() || c.proto == QLatin1String("---") ? kTracoDoTrafego : c.proto.toUpper(),
-                    zt::formatarTaxa(c.tx_bps), zt::formatarTaxa(c.rx_bps)};
-        linhas.append(l);
-    }
-    tabela->preencherEmLote(linhas, kLimiteDeConexoes);
-    for (int i = 0; i < tabela->rowCount(); ++i) {
-        const zt::Conexao& c = a.conexoes.at(i);
-        for (int col : {int(ColDe), int(ColPara)})
-            if (QTableWidgetItem* item = tabela->item(i, col))
-                item->setToolTip(dicaEmTextoSimples(
-                    QStringLiteral("%1 · já trocou %2 saindo e %3 entrando")
-                        .arg(item->text(), zt::formatarTamanho(c.acum_tx), zt::formatarTamanho(c.acum_rx))));
-        for (int col : {int(ColSaindo), int(ColEntrando)})
-            if (QTableWidgetItem* item = tabela->item(i, col))
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    // Every connection the tool sent is a row; thousands are built on a pool thread.
+    const quint64 geracao = ++geracaoDaTabela;
+    const QList<zt::Conexao> conexoes = a.conexoes;
+    ferramentas::prepararLinhas(
+        this, conexoes.size(),
+        [conexoes] {
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(conexoes.size());
+            for (const zt::Conexao& c : conexoes) {
+                LinhaDaTabela l;
+                const QString de = pontaDaConexao(c.origem, c.porta_o);
+                const QString para = pontaDaConexao(c.destino, c.porta_d);
+                l.textos = {de, para,
+                            c.proto.isEmpty() || c.proto == QLatin1String("---") ? kTracoDoTrafego : c.proto.toUpper(),
+                            zt::formatarTaxa(c.tx_bps), zt::formatarTaxa(c.rx_bps)};
+                const QString trocado = QStringLiteral("já trocou %1 saindo e %2 entrando")
+                                            .arg(zt::formatarTamanho(c.acum_tx), zt::formatarTamanho(c.acum_rx));
+                l.dicas = {QStringLiteral("%1 · %2").arg(de, trocado), QStringLiteral("%1 · %2").arg(para, trocado)};
+                linhas.append(std::move(l));
+            }
+            return linhas;
+        },
+        [this, geracao](QList<LinhaDaTabela> linhas) {
+            if (geracao == geracaoDaTabela)
+                tabela->preencherEmLote(std::move(linhas));
+        });
     const bool temFiltro = !campoPortas->text().trimmed().isEmpty() || !campoEquipamento->text().trimmed().isEmpty()
         || listaProtocolos->currentData().toString() != QLatin1String("all");
     tabela->definirMensagemVazia(temFiltro

@@ -11,7 +11,7 @@ class BotaoCyber;
 class CampoCyber;
 class Grafico;
 class Selo;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // "zunatraf": who exchanges data through one card of the appliance, and how
 // fast. One sample at a time (UMA LEITURA), or a live follow (ACOMPANHAR):
@@ -59,8 +59,19 @@ private:
     int errosSeguidos = 0;
     dominio::zunatraf::Alvo alvoEmUso;
     bool monitorAtivo = false;
-    // A "monitor" request waits for its answer: a tick meanwhile sends nothing.
+    // A "monitor" request of the current follow waits for its answer: a tick meanwhile sends nothing.
     bool monitorEmVoo = false;
+    // An "amostra" request waits for its answer: UMA LEITURA stays off.
+    bool leituraEmVoo = false;
+    // Changes at every ACOMPANHAR and every stop: a reply sent under another
+    // value belongs to a follow (or a reading) no longer shown, and is dropped.
+    quint64 geracaoDoAcompanhamento = 0;
+    // The form's ports or host fail their check during a follow: the message,
+    // kept on the warning line while the capture goes on with the last target.
+    QString erroDoFormulario;
+    // Changes with every sample shown and every start: rows built on a pool
+    // thread for an older sample are dropped.
+    quint64 geracaoDaTabela = 0;
     qint64 picoSaida = 0;
     qint64 picoEntrada = 0;
 
@@ -82,7 +93,7 @@ private:
     Rotulo* valorAcumulado = nullptr;
     Grafico* grafico = nullptr;
     Rotulo* linhaResumo = nullptr;
-    TabelaDeWidgets* tabela = nullptr;
+    TabelaCyber* tabela = nullptr;
 };
 
 } // namespace zuna

@@ -2,6 +2,7 @@
 
 #include "core/Comando.h"
 #include "core/Leitura.h"
+#include "core/Pedidos.h"
 #include "core/Sessao.h"
 
 #include <QHostAddress>
@@ -18,19 +19,16 @@ const QString kZunaTraf = QStringLiteral("/opt/zuna/bin/ZunaTraf");
 // The file-local reading of both sample verbs.
 void pedirLeituraDoTrafego(const QObject* contexto, const QString& verbo, const Alvo& alvo, AoLerAmostra aoLer)
 {
-    Sessao::instancia()->executar(montarLinha(verbo, alvo), contexto, [aoLer = std::move(aoLer)](const Envelope& e) {
-        if (!aoLer)
-            return;
-        if (!e.ok) {
-            aoLer(false, Amostra(), e.erro);
-            return;
-        }
-        const Amostra a = lerAmostra(e.dados);
-        if (a.valido)
-            aoLer(true, a, QString());
-        else
-            aoLer(false, a, QStringLiteral("O equipamento não devolveu a leitura do tráfego."));
-    });
+    // A sample can carry thousands of connections: it is read on a pool thread.
+    Sessao::instancia()->executar(
+        montarLinha(verbo, alvo), contexto,
+        detalhe::continuacaoEmSegundoPlano<Amostra>(
+            contexto,
+            [](const QJsonObject& dados, Amostra& a) {
+                a = lerAmostra(dados);
+                return a.valido;
+            },
+            std::move(aoLer), QStringLiteral("O equipamento não devolveu a leitura do tráfego.")));
 }
 
 QString mensagemDasPortas()

@@ -25,7 +25,7 @@
 #include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QThreadPool>
@@ -104,7 +104,35 @@ class TesteTelaZunaIa : public QObject {
 
     AbaConversaZunaIa* conversa() const { return tela->abaConversa(); }
     AbaAjustesZunaIa* ajustes() const { return tela->abaAjustes(); }
-    QString aviso() const { return tela->linhaDeAviso()->isVisible() ? tela->linhaDeAviso()->texto() : QString(); }
+    // The allowed-accounts list, through its view's model as the user's clicks reach it.
+    QAbstractItemModel* contas() const { return ajustes()->listaDeLiberados->model(); }
+    QString conta(int linha) const { return contas()->index(linha, 0).data().toString(); }
+    Qt::CheckState marca(int linha) const
+    {
+        return contas()->index(linha, 0).data(Qt::CheckStateRole).value<Qt::CheckState>();
+    }
+    void marcar(const QString& nome, bool marcada)
+    {
+        const QModelIndexList achadas =
+            contas()->match(contas()->index(0, 0), Qt::DisplayRole, nome, 1, Qt::MatchExactly);
+        QCOMPARE(achadas.size(), 1);
+        QVERIFY(contas()->flags(achadas.at(0)) & Qt::ItemIsUserCheckable);
+        QVERIFY(contas()->setData(achadas.at(0), marcada ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
+    }
+    // Each tab's own line: the conversation's errors, the settings' outcomes and warnings.
+    QString erro() const
+    {
+        return conversa()->linhaDeErro->isVisibleTo(conversa()) ? conversa()->linhaDeErro->texto() : QString();
+    }
+    QString informacao() const
+    {
+        return tela->linhaDeInformacao()->isVisibleTo(tela.get()) ? tela->linhaDeInformacao()->texto() : QString();
+    }
+    QString situacao() const
+    {
+        return ajustes()->linhaDeSituacao->isVisibleTo(ajustes()->formulario) ? ajustes()->linhaDeSituacao->texto()
+                                                                              : QString();
+    }
 
     void mudarIa(const std::function<void(QJsonObject&)>& f)
     {
@@ -290,7 +318,7 @@ private slots:
         QCOMPARE(conversa()->historico().size(), antes + 1);
         conversa()->botaoParar->click();
         esperarFim();
-        QVERIFY(aviso().isEmpty());
+        QVERIFY(erro().isEmpty());
     }
 
     void pararGuardaAParcial()
@@ -312,7 +340,7 @@ private slots:
         QCOMPARE(conversa()->historico().last().texto, QStringLiteral("metade da\n[resposta interrompida]"));
         QVERIFY(conversa()->vistaDaConversa->toPlainText().endsWith(
             QStringLiteral("metade da\n[resposta interrompida]\n")));
-        QVERIFY(aviso().isEmpty());
+        QVERIFY(erro().isEmpty());
         QVERIFY(conversa()->campoPergunta->isEnabled());
     }
 
@@ -322,12 +350,43 @@ private slots:
                      passoIa("erro", QStringLiteral("<b>sem disco</b>")), passoIa("esperar", 300),
                      passoIa("texto", QStringLiteral("continua")), passoIa("fim", true)});
         perguntar(QStringLiteral("oi"));
-        QTRY_COMPARE_WITH_TIMEOUT(aviso(), QStringLiteral("<b>sem disco</b>"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(erro(), QStringLiteral("<b>sem disco</b>"), 10000);
         QCOMPARE(conversa()->linhaDeStatus->texto(), QStringLiteral("Lendo os registros…"));
-        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
         esperarFim();
         QCOMPARE(conversa()->historico().last().texto, QStringLiteral("continua"));
-        QCOMPARE(aviso(), QStringLiteral("<b>sem disco</b>"));
+        QCOMPARE(erro(), QStringLiteral("<b>sem disco</b>"));
+    }
+
+    // A chat that ends without an answer, a proposal or an error (the tool died
+    // with a message on its standard error only, or said "done" with no text):
+    // the user is told the question was not answered.
+    void conversaSemResposta_data()
+    {
+        QTest::addColumn<QJsonArray>("passos");
+        QTest::newRow("nada na saída") << QJsonArray{passoIa("erroPadrao", QStringLiteral("Traceback: KeyError"))};
+        QTest::newRow("só pensando e fim") << QJsonArray{passoIa("pensando", QStringLiteral("Lendo")),
+                                                         passoIa("uso", QJsonArray{10, 0}), passoIa("fim", true)};
+        QTest::newRow("linhas que não são eventos") << QJsonArray{QStringLiteral("aviso: sem rede"),
+                                                                  passoIa("linha", QJsonObject{{"x", 1}})};
+    }
+    void conversaSemResposta()
+    {
+        QFETCH(QJsonArray, passos);
+        usarRoteiro(passos);
+        perguntar(QStringLiteral("oi"));
+        esperarFim();
+        QCOMPARE(erro(), QStringLiteral("O Zuna IA não respondeu a esta pergunta. Tente de novo; se continuar, veja "
+                                        "os registros do equipamento."));
+        QCOMPARE(conversa()->historico().size(), 1);
+        QVERIFY(conversa()->campoPergunta->isEnabled());
+
+        // An answer on the next try clears it.
+        mudarIa([](QJsonObject& e) { e.remove(QStringLiteral("roteiros")); });
+        eq.ferramenta(QStringLiteral("ZUNA_IA"))->redefinirEstado();
+        perguntar(QStringLiteral("e agora?"));
+        esperarFim();
+        QCOMPARE(erro(), QString());
+        QCOMPARE(conversa()->historico().last().papel, QStringLiteral("assistant"));
     }
 
     void outroFluxoNaSessao()
@@ -337,7 +396,7 @@ private slots:
             QStringLiteral("'/opt/zuna/bin/Ping' 'transmitir' '{\"target\":\"10.0.0.1\"}'"), this,
             [](const QString&) {}, [&](bool, const QString&) { terminou = true; });
         perguntar(QStringLiteral("oi"));
-        QCOMPARE(aviso(),
+        QCOMPARE(erro(),
                  QStringLiteral("Já existe um acompanhamento ao vivo em andamento. Pare o outro antes de "
                                 "começar este."));
         QVERIFY(!conversa()->ocupada());
@@ -494,19 +553,21 @@ private slots:
         QTest::addColumn<bool>("formulario");
         QTest::addColumn<bool>("pergunta");
         QTest::addColumn<bool>("confirma");
-        QTest::addColumn<QString>("avisoDeEntrada");
+        QTest::addColumn<QString>("erroDeEntrada");
+        QTest::addColumn<QString>("situacaoDeEntrada");
         QTest::addColumn<QStringList>("pedidos");
         const QStringList tudo{"'/opt/zuna/bin/ZUNA_IA' 'config-ler'", "'/opt/zuna/bin/Usuarios' 'listar'",
                                "'/opt/zuna/bin/ZUNA_IA' 'saldo'", "'/opt/zuna/bin/ZUNA_IA' 'manual-status'",
                                "/opt/zuna/bin/ZUNA_IA modelos -"};
         const QStringList soConfig{"'/opt/zuna/bin/ZUNA_IA' 'config-ler'"};
         const QString modelos = QStringLiteral("4 modelo(s) liberado(s) para esta conta.");
-        QTest::newRow("administrador") << "admin" << true << true << true << modelos << tudo;
-        QTest::newRow("administrador só leitura") << "chefe" << true << true << false << modelos << tudo;
-        QTest::newRow("liberado") << "operador" << false << true << false << "" << soConfig;
+        QTest::newRow("administrador") << "admin" << true << true << true << "" << modelos << tudo;
+        QTest::newRow("administrador só leitura") << "chefe" << true << true << false << "" << modelos << tudo;
+        QTest::newRow("liberado") << "operador" << false << true << false << "" << "" << soConfig;
         QTest::newRow("não liberado") << "ana" << false << false << false
                                       << "Seu usuário não está liberado para usar o Zuna IA. Peça ao administrador."
-                                      << soConfig;
+                                      << "" << soConfig;
+        // The model count is a note of the screen's informational line; the settings' own line stays empty.
     }
     void quemPodeOQue()
     {
@@ -520,7 +581,9 @@ private slots:
         QCOMPARE(ajustes()->avisoSoAdministrador->isHidden(), !ajustes()->formulario->isHidden());
 
         QTEST(conversa()->campoPergunta->isEnabled(), "pergunta");
-        QTEST(aviso(), "avisoDeEntrada");
+        QTEST(erro(), "erroDeEntrada");
+        QTEST(informacao(), "situacaoDeEntrada");
+        QCOMPARE(situacao(), QString());
 
         QFETCH(bool, pergunta);
         if (pergunta) {
@@ -547,22 +610,27 @@ private slots:
             QVERIFY(conversa()->historico().isEmpty());
         }
 
-        // GRAVAR: only an administrator with full access reaches the appliance.
+        // GRAVAR (of a changed password): only an administrator with full access reaches the appliance.
         eq.limparComandos();
+        ajustes()->campoSenha->setText(QStringLiteral("segredo-da-conta"));
         tela->salvarAjustes();
         QVERIFY(esperarTudo());
         const bool grava = usuario == QLatin1String("admin");
         QCOMPARE(!linhasComVerbo(QStringLiteral("config-salvar")).isEmpty(), grava);
         if (usuario == QLatin1String("chefe"))
-            QCOMPARE(aviso(), QStringLiteral("Sua sessão é somente leitura."));
+            QCOMPARE(situacao(), QStringLiteral("Sua sessão é somente leitura."));
         if (!ia::podeAdministrar())
-            QCOMPARE(aviso(), QStringLiteral("Só o administrador configura o Zuna IA."));
+            QCOMPARE(situacao(), QStringLiteral("Só o administrador configura o Zuna IA."));
         tela.reset();
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }
 
     void ajustesAposLer()
     {
+        // Fields named by their own labels, never by the panel's title.
+        QCOMPARE(conversa()->vistaDaConversa->accessibleName(), QStringLiteral("Conversa"));
+        QCOMPARE(conversa()->campoPergunta->accessibleName(), QStringLiteral("Pergunta"));
+        QCOMPARE(ajustes()->listaDeLiberados->accessibleName(), QStringLiteral("Usuários liberados"));
         QCOMPARE(ajustes()->campoUsuario->text(), QStringLiteral("equipamento@zuna"));
         QVERIFY(ajustes()->campoSenha->text().isEmpty());
         QCOMPARE(ajustes()->campoSenha->placeholderText(), QStringLiteral("já gravada — em branco mantém"));
@@ -575,11 +643,13 @@ private slots:
         QCOMPARE(ajustes()->linhaDeSaldo->texto(), QStringLiteral("Saldo da conta: USD 12.50"));
         QVERIFY(ajustes()->linhaDoConhecimento->texto().startsWith(
             QStringLiteral("Conhecimento da IA: Manual do site, versão 20/11/2025 10:30 · 42 seções")));
-        QCOMPARE(ajustes()->listaDeLiberados->count(), 6);
-        QCOMPARE(ajustes()->listaDeLiberados->item(5)->text(), QStringLiteral("operador"));
-        QCOMPARE(ajustes()->listaDeLiberados->item(5)->checkState(), Qt::Checked);
-        QCOMPARE(ajustes()->listaDeLiberados->item(0)->checkState(), Qt::Unchecked);
-        QCOMPARE(aviso(), QStringLiteral("4 modelo(s) liberado(s) para esta conta."));
+        QCOMPARE(contas()->rowCount(), 6);
+        QCOMPARE(conta(5), QStringLiteral("operador"));
+        QCOMPARE(marca(5), Qt::Checked);
+        QCOMPARE(marca(0), Qt::Unchecked);
+        QCOMPARE(informacao(), QStringLiteral("4 modelo(s) liberado(s) para esta conta."));
+        QCOMPARE(situacao(), QString());
+        QCOMPARE(erro(), QString());
 
         // Without a stored password, with a model the combo does not know yet.
         mudarIa([](QJsonObject& e) {
@@ -592,7 +662,7 @@ private slots:
         QCOMPARE(ajustes()->caixaModelo->currentText(), QStringLiteral("zuna-novo"));
         QCOMPARE(conversa()->seloModelo->texto(), QStringLiteral("ZUNA-NOVO"));
         QVERIFY(!conversa()->campoPergunta->isEnabled());
-        QCOMPARE(aviso(),
+        QCOMPARE(erro(),
                  QStringLiteral("O Zuna IA ainda não está configurado: informe a conta e o modelo na aba AJUSTES."));
     }
 
@@ -629,20 +699,21 @@ private slots:
             eq.definirFalha(QStringLiteral("ZUNA_IA"), QStringLiteral("config-ler"),
                             sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem leitura.")));
             abrir();
-            QCOMPARE(aviso(), QStringLiteral("Sem leitura."));
+            QCOMPARE(erro(), QStringLiteral("Sem leitura."));
+            QCOMPARE(situacao(), QStringLiteral("Sem leitura."));
             ajustes()->caixaModelo->addItem(QStringLiteral("m"), QStringLiteral("m"));
         }
         if (caso == 1)
             ajustes()->caixaModelo->clear();
-        if (ajustes()->listaDeLiberados->count() > 0)
-            ajustes()->listaDeLiberados->item(0)->setCheckState(Qt::Checked);
+        if (contas()->rowCount() > 0)
+            marcar(conta(0), true);
         ajustes()->campoUsuario->setText(usuario);
         ajustes()->campoSenha->setText(senha);
         eq.limparComandos();
         ajustes()->botaoGravar->click();
         QVERIFY(esperarTudo());
-        QTEST(aviso(), "mensagem");
-        const bool gravou = aviso() == QLatin1String("Ajustes gravados.");
+        QTEST(situacao(), "mensagem");
+        const bool gravou = situacao() == QLatin1String("Ajustes gravados.");
         QCOMPARE(eq.linhas(), gravou ? QStringList{"/opt/zuna/bin/ZUNA_IA config-salvar -"} : QStringList{});
         const QJsonObject e = eq.estado(QStringLiteral("ZUNA_IA"));
         QCOMPARE(e.value(QLatin1String("senha")).toString(),
@@ -661,7 +732,7 @@ private slots:
         ajustes()->campoSenha->setText(QStringLiteral("nova"));
         ajustes()->botaoGravar->click();
         QVERIFY(esperarTudo());
-        QCOMPARE(aviso(), QStringLiteral("Ajustes gravados."));
+        QCOMPARE(situacao(), QStringLiteral("Ajustes gravados."));
         QCOMPARE(ajustes()->campoSenha->text(), QStringLiteral("nova"));
         QCOMPARE(eq.estado(QStringLiteral("ZUNA_IA")).value(QLatin1String("senha")).toString(), QStringLiteral("nova"));
     }
@@ -675,22 +746,97 @@ private slots:
         QVERIFY(ajustes()->listaDeLiberados->styleSheet().contains(Tema::instancia()->ciano().name()));
     }
 
+    // The accounts not read: the warning stays however the models answer, and
+    // a save keeps the stored list (it is not sent).
     void contasQueFalham()
     {
         eq.definirFalha(QStringLiteral("Usuarios"), QStringLiteral("listar"),
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("tool down")));
+        const QString semContas = QStringLiteral("Não consegui ler as contas (tool down): a lista de liberados atual "
+                                                 "será mantida ao gravar.");
         abrir();
         QVERIFY(!ajustes()->contasForamLidas());
-        ajustes()->carregarContas();
-        QVERIFY(esperarTudo());
-        QCOMPARE(aviso(),
-                 QStringLiteral("Não consegui ler as contas (tool down): a lista de liberados atual será "
-                                "mantida ao gravar."));
+        QCOMPARE(situacao(), semContas); // the model count that came after did not cover it
+        QCOMPARE(ajustes()->caixaModelo->count(), 4);
+
+        // A failed model list joins the warning; neither covers the other.
+        eq.definirFalha(QStringLiteral("ZUNA_IA"), QStringLiteral("modelos"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Provedor fora do ar.")));
+        abrir();
+        QCOMPARE(situacao(), semContas + QStringLiteral("\nProvedor fora do ar."));
+        eq.limparFalhas();
+
+        // A stored list the form could not even show whole stays as it was.
+        const QJsonArray guardados{"operador", 7, ""};
+        mudarIa([&](QJsonObject& e) { e.insert(QStringLiteral("liberados"), guardados); });
+        eq.definirFalha(QStringLiteral("Usuarios"), QStringLiteral("listar"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("tool down")));
+        abrir();
+        ajustes()->campoSenha->setText(QStringLiteral("nova"));
         ajustes()->botaoGravar->click();
         QVERIFY(esperarTudo());
-        QCOMPARE(aviso(), QStringLiteral("Ajustes gravados."));
+        QCOMPARE(situacao(), QStringLiteral("Ajustes gravados."));
+        QCOMPARE(eq.estado(QStringLiteral("ZUNA_IA")).value(QLatin1String("senha")).toString(), QStringLiteral("nova"));
+        QCOMPARE(eq.estado(QStringLiteral("ZUNA_IA")).value(QLatin1String("liberados")).toArray(), guardados);
+    }
+
+    // A settings read that fails on a later entry: GRAVAR waits for a good one
+    // instead of saving what the earlier read showed.
+    void releituraQueFalha()
+    {
+        eq.definirFalha(QStringLiteral("ZUNA_IA"), QStringLiteral("config-ler"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem leitura.")));
+        tela->aoSair();
+        tela->aoEntrar();
+        QVERIFY(esperarTudo());
+        QCOMPARE(situacao(), QStringLiteral("Sem leitura."));
+        QCOMPARE(erro(), QStringLiteral("Sem leitura."));
+        ajustes()->campoSenha->setText(QStringLiteral("nova"));
+        eq.limparComandos();
+        ajustes()->botaoGravar->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(situacao(), QStringLiteral("A configuração atual não foi lida; volte à tela e tente de novo."));
+        QVERIFY(eq.linhas().isEmpty());
+
+        eq.limparFalhas();
+        tela->aoSair();
+        tela->aoEntrar();
+        QVERIFY(esperarTudo());
+        ajustes()->campoSenha->setText(QStringLiteral("nova"));
+        ajustes()->botaoGravar->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(situacao(), QStringLiteral("Ajustes gravados."));
+    }
+
+    // The allowed accounts the accounts read did not list stay allowed; a save
+    // that changed no check mark does not send the list at all.
+    void liberadosQueAsContasNaoListam()
+    {
+        mudarIa([](QJsonObject& e) {
+            e.insert(QStringLiteral("liberados"), QJsonArray{"fantasma", "operador", "antiga"});
+        });
+        abrir();
+        marcar(QStringLiteral("ana"), true);
+        marcar(QStringLiteral("operador"), false);
+        eq.limparComandos();
+        ajustes()->botaoGravar->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(situacao(), QStringLiteral("Ajustes gravados."));
         QCOMPARE(eq.estado(QStringLiteral("ZUNA_IA")).value(QLatin1String("liberados")).toArray(),
-                 QJsonArray{"operador"});
+                 (QJsonArray{"ana", "fantasma", "antiga"}));
+
+        // Only the model changes: the list is not sent, so a stored list the form
+        // cannot show whole (here with a number and an empty name) stays as it is.
+        const QJsonArray guardados{"fantasma", 7, "", "antiga", "ana"};
+        mudarIa([&](QJsonObject& e) { e.insert(QStringLiteral("liberados"), guardados); });
+        abrir();
+        ajustes()->caixaModelo->setCurrentIndex(1);
+        ajustes()->botaoGravar->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(situacao(), QStringLiteral("Ajustes gravados."));
+        QCOMPARE(eq.estado(QStringLiteral("ZUNA_IA")).value(QLatin1String("liberados")).toArray(), guardados);
+        QCOMPARE(eq.estado(QStringLiteral("ZUNA_IA")).value(QLatin1String("modelo")).toString(),
+                 QStringLiteral("zuna-leve"));
     }
 
     void buscarModelos()
@@ -702,11 +848,13 @@ private slots:
             e.insert(QStringLiteral("modelos"), m);
         });
         ajustes()->botaoBuscarModelos->click();
-        QCOMPARE(aviso(), QStringLiteral("Perguntando à NuvemIA quais modelos a conta tem…"));
+        QCOMPARE(informacao(), QStringLiteral("Perguntando à NuvemIA quais modelos a conta tem…"));
+        QVERIFY(!ajustes()->botaoBuscarModelos->isEnabled()); // one list asked at a time
         QVERIFY(esperarTudo());
         QCOMPARE(ajustes()->caixaModelo->count(), 3);
         QCOMPARE(ajustes()->caixaModelo->currentData().toString(), QStringLiteral("zuna-max"));
-        QCOMPARE(aviso(), QStringLiteral("3 modelo(s) liberado(s) para esta conta."));
+        QCOMPARE(informacao(), QStringLiteral("3 modelo(s) liberado(s) para esta conta."));
+        QVERIFY(ajustes()->botaoBuscarModelos->isEnabled());
 
         // The model in use, no longer offered, stays chosen.
         ajustes()->caixaModelo->setCurrentIndex(0);
@@ -724,15 +872,15 @@ private slots:
         ajustes()->botaoBuscarModelos->click();
         QVERIFY(esperarTudo());
         QCOMPARE(ajustes()->caixaModelo->count(), 0);
-        QCOMPARE(aviso(), QStringLiteral("A conta não tem nenhum modelo liberado."));
+        QCOMPARE(situacao(), QStringLiteral("A conta não tem nenhum modelo liberado."));
         ajustes()->botaoGravar->click();
-        QCOMPARE(aviso(), QStringLiteral("Escolha um modelo (BUSCAR MODELOS)."));
+        QCOMPARE(situacao(), QStringLiteral("Escolha um modelo (BUSCAR MODELOS)."));
 
         // A refusal leaves the combo as it was.
         ajustes()->campoSenha->setText(QStringLiteral("errada"));
         ajustes()->botaoBuscarModelos->click();
         QVERIFY(esperarTudo());
-        QCOMPARE(aviso(), QStringLiteral("O provedor recusou a conta: usuário ou senha errados."));
+        QCOMPARE(situacao(), QStringLiteral("O provedor recusou a conta: usuário ou senha errados."));
     }
 
     void testarConta()
@@ -741,13 +889,13 @@ private slots:
         eq.limparComandos();
         ajustes()->botaoTestar->click();
         QVERIFY(esperarTudo());
-        QCOMPARE(aviso(), QStringLiteral("O usuário da conta não pode ter ':'."));
+        QCOMPARE(situacao(), QStringLiteral("O usuário da conta não pode ter ':'."));
         QVERIFY(eq.linhas().isEmpty());
         ajustes()->campoUsuario->setText(QStringLiteral("equipamento@zuna"));
         ajustes()->botaoTestar->click();
-        QCOMPARE(aviso(), QStringLiteral("Testando…"));
+        QCOMPARE(situacao(), QStringLiteral("Testando…"));
         QVERIFY(esperarTudo());
-        QCOMPARE(aviso(), QStringLiteral("Conectado: conta aceita, 4 modelo(s) liberado(s)."));
+        QCOMPARE(situacao(), QStringLiteral("Conectado: conta aceita, 4 modelo(s) liberado(s)."));
         QCOMPARE(eq.linhas(), QStringList{"/opt/zuna/bin/ZUNA_IA testar -"});
     }
 

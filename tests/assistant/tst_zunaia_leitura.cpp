@@ -42,9 +42,18 @@ private slots:
         QTest::newRow("sem provedor nada é lido")
             << QByteArray(R"({"usuario":"u","senha_configurada":true,"modelo":"m","liberados":["a"]})") << false << ""
             << false << "" << QStringList{};
-        QTest::newRow("tipos trocados") << QByteArray(R"({"provedor":1,"usuario":7,"senha_configurada":"true",)"
+        QTest::newRow("tipos trocados") << QByteArray(R"({"provedor":1,"usuario":7,"senha_configurada":[],)"
                                                       R"("modelo":false,"liberados":"ana"})")
                                         << true << "" << false << "" << QStringList{};
+        // The flag as words or a number, as some tools write it.
+        QTest::newRow("senha gravada em texto") << QByteArray(R"({"provedor":"x","senha_configurada":"true"})")
+                                                << true << "" << true << "" << QStringList{};
+        QTest::newRow("senha gravada como sim") << QByteArray(R"({"provedor":"x","senha_configurada":"Sim"})")
+                                                << true << "" << true << "" << QStringList{};
+        QTest::newRow("senha gravada como 1") << QByteArray(R"({"provedor":"x","senha_configurada":1})") << true
+                                              << "" << true << "" << QStringList{};
+        QTest::newRow("senha não gravada como no") << QByteArray(R"({"provedor":"x","senha_configurada":"no"})")
+                                                   << true << "" << false << "" << QStringList{};
     }
     void configuracao()
     {

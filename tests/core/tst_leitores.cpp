@@ -1,4 +1,5 @@
 #include "core/Leitores.h"
+#include "core/Preservacao.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -103,6 +104,99 @@ private slots:
         const TalvezNumero n = TalvezNumero::doJson(com(json), "v");
         QCOMPARE(n.tem, tem);
         QCOMPARE(n.valor, valor);
+    }
+
+    // A value as an appliance may write it, read whole in the type a contract
+    // names: "-" where that reading says nothing.
+    void valoresTolerantes_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("inteiro");
+        QTest::addColumn<QString>("booleano");
+        QTest::newRow("numero") << QByteArray("151") << "151" << "151" << "-";
+        QTest::newRow("texto de numero") << QByteArray("\"151\"") << "151" << "151" << "-";
+        QTest::newRow("texto com brancos e sinal") << QByteArray("\" -1 \"") << "-1" << "-1" << "-";
+        QTest::newRow("texto fracionario") << QByteArray("\"10.000000\"") << "10" << "10" << "-";
+        QTest::newRow("fracao") << QByteArray("0.5") << "0.5" << "-" << "-";
+        QTest::newRow("acima de 32 bits") << QByteArray("\"3000000000\"") << "3000000000" << "-" << "-";
+        QTest::newRow("unidade") << QByteArray("\"1G\"") << "-" << "-" << "-";
+        QTest::newRow("hexadecimal") << QByteArray("\"0x10\"") << "-" << "-" << "-";
+        QTest::newRow("expoente") << QByteArray("\"1e3\"") << "-" << "-" << "-";
+        QTest::newRow("ponto sozinho") << QByteArray("\"5.\"") << "-" << "-" << "-";
+        QTest::newRow("texto vazio") << QByteArray("\"\"") << "-" << "-" << "-";
+        QTest::newRow("um") << QByteArray("1") << "1" << "1" << "true";
+        QTest::newRow("zero em texto") << QByteArray("\"0\"") << "0" << "0" << "false";
+        QTest::newRow("dois") << QByteArray("2") << "2" << "2" << "-";
+        QTest::newRow("OFF") << QByteArray("\"OFF\"") << "-" << "-" << "false";
+        QTest::newRow("On com brancos") << QByteArray("\" On \"") << "-" << "-" << "true";
+        QTest::newRow("YES") << QByteArray("\"YES\"") << "-" << "-" << "true";
+        QTest::newRow("Não") << QByteArray("\"Não\"") << "-" << "-" << "false";
+        QTest::newRow("true") << QByteArray("true") << "-" << "-" << "true";
+        QTest::newRow("talvez") << QByteArray("\"talvez\"") << "-" << "-" << "-";
+        QTest::newRow("null") << QByteArray("null") << "-" << "-" << "-";
+        QTest::newRow("lista") << QByteArray("[1]") << "-" << "-" << "-";
+    }
+    void valoresTolerantes()
+    {
+        QFETCH(QByteArray, json);
+        const QJsonValue v = com(json).value(QLatin1String("v"));
+        const std::optional<double> n = numeroTolerante(v);
+        QTEST(n ? QString::number(*n, 'g', 12) : QStringLiteral("-"), "numero");
+        const std::optional<int> i = inteiroTolerante(v);
+        QTEST(i ? QString::number(*i) : QStringLiteral("-"), "inteiro");
+        const std::optional<bool> b = booleanoTolerante(v);
+        QTEST(b ? QString::fromLatin1(*b ? "true" : "false") : QStringLiteral("-"), "booleano");
+    }
+
+    // A save of settings read with values of other types: what the reader
+    // understood goes in the reader's type, what it could not goes back as
+    // read unless edited.
+    void preservarNaoEntendidos_data()
+    {
+        QTest::addColumn<QByteArray>("lido");
+        QTest::addColumn<QByteArray>("semEdicao");
+        QTest::addColumn<QByteArray>("enviado");
+        QTest::addColumn<QByteArray>("esperado");
+        QTest::newRow("numero em texto entendido")
+            << QByteArray("151") << QByteArray("\"151\"") << QByteArray("151") << QByteArray("151");
+        QTest::newRow("palavra de booleano entendida")
+            << QByteArray("\"OFF\"") << QByteArray("false") << QByteArray("false") << QByteArray("false");
+        QTest::newRow("1 como booleano")
+            << QByteArray("1") << QByteArray("true") << QByteArray("true") << QByteArray("true");
+        QTest::newRow("numero em campo de texto")
+            << QByteArray("22") << QByteArray("\"22\"") << QByteArray("\"22\"") << QByteArray("\"22\"");
+        QTest::newRow("numero que o texto escreve de outro jeito")
+            << QByteArray("664") << QByteArray("\"0664\"") << QByteArray("\"0664\"") << QByteArray("664");
+        QTest::newRow("texto ilegivel volta")
+            << QByteArray("\"1G\"") << QByteArray("0") << QByteArray("0") << QByteArray("\"1G\"");
+        QTest::newRow("numero lido em parte volta")
+            << QByteArray("\"151abc\"") << QByteArray("151") << QByteArray("151") << QByteArray("\"151abc\"");
+        QTest::newRow("palavra desconhecida volta")
+            << QByteArray("\"talvez\"") << QByteArray("false") << QByteArray("false") << QByteArray("\"talvez\"");
+        QTest::newRow("booleano num campo de numero volta")
+            << QByteArray("true") << QByteArray("1") << QByteArray("1") << QByteArray("true");
+        QTest::newRow("editado vai como digitado")
+            << QByteArray("\"1G\"") << QByteArray("0") << QByteArray("512") << QByteArray("512");
+        QTest::newRow("mesmo tipo vai como montado")
+            << QByteArray("5") << QByteArray("5") << QByteArray("7") << QByteArray("7");
+    }
+    void preservarNaoEntendidos()
+    {
+        QFETCH(QByteArray, lido);
+        QFETCH(QByteArray, semEdicao);
+        QFETCH(QByteArray, enviado);
+        QFETCH(QByteArray, esperado);
+        const QJsonObject l = com(lido);
+        const QJsonObject r = zuna::dominio::preservarNaoEntendidos(com(enviado), l, com(semEdicao));
+        QCOMPARE(r.value(QLatin1String("v")), com(esperado).value(QLatin1String("v")));
+        // A key the read did not carry goes as built.
+        const QJsonObject sem = zuna::dominio::preservarNaoEntendidos(com(enviado), QJsonObject(), com(semEdicao));
+        QCOMPARE(sem.value(QLatin1String("v")), com(enviado).value(QLatin1String("v")));
+        // One untouched field at a time, for a form that knows which field was edited.
+        if (enviado == semEdicao)
+            QCOMPARE(valorIntocado(l.value(QLatin1String("v")), com(semEdicao).value(QLatin1String("v"))),
+                     com(esperado).value(QLatin1String("v")));
     }
 
     void chaveNulaLeChaveVazia()

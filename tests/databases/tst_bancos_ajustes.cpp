@@ -212,6 +212,14 @@ private slots:
                                                   << "/a|b" << pasta;
         QTest::newRow("pasta com e comercial") << "pasta"
                                                << "/a&b" << pasta;
+        const QString subida = QStringLiteral("A pasta dos bancos não pode ter \"..\" no caminho.");
+        QTest::newRow("pasta que sobe") << "pasta"
+                                        << "/var/db/../../etc" << subida;
+        QTest::newRow("pasta que termina subindo") << "pasta"
+                                                   << "/var/db/.." << subida;
+        QTest::newRow("pasta com pontos no nome") << "pasta"
+                                                  << "/var/db..velho/fb"
+                                                  << "";
         QTest::newRow("linha unica ok") << "linha"
                                         << "root"
                                         << "";
@@ -347,11 +355,17 @@ private slots:
         QVERIFY(c.senhaAdmin.isEmpty());
         QVERIFY(c.ssl);
         QCOMPARE(c.pastaDosBancos, QStringLiteral("/x"));
+        // Read tolerant: a port written as text, "ssl" as a number or a word.
         const bancos::Conexao torta =
-            bancos::Conexao::doJson(QJsonDocument::fromJson(R"({"port":"3306","ssl":1})").object());
+            bancos::Conexao::doJson(QJsonDocument::fromJson(R"({"port":" 3306 ","ssl":1})").object());
         QVERIFY(torta.valido);
-        QCOMPARE(torta.porta, 0);
-        QVERIFY(!torta.ssl);
+        QCOMPARE(torta.porta, 3306);
+        QVERIFY(torta.ssl);
+        QVERIFY(bancos::Conexao::doJson(QJsonDocument::fromJson(R"({"ssl":"ON"})").object()).ssl);
+        QVERIFY(!bancos::Conexao::doJson(QJsonDocument::fromJson(R"({"ssl":"0"})").object()).ssl);
+        QCOMPARE(bancos::Conexao::doJson(QJsonDocument::fromJson(R"({"port":"33o6"})").object()).porta, 0);
+        QCOMPARE(bancos::Conexao::doJson(QJsonDocument::fromJson(R"({"port":3306.5})").object()).porta, 0);
+        QVERIFY(!c.lido.contains(QLatin1String("admin_pass")));
         QVERIFY(!bancos::Conexao::doJson(QJsonObject()).valido);
         QVERIFY(!bancos::Variaveis::doJson(QJsonObject()).valido);
     }
@@ -390,6 +404,40 @@ private slots:
         c.pastaDosBancos = QStringLiteral(" /var/fb ");
         c.entrarPeloSocket = socket;
         QTEST(textoDeAjustes(bancos::documentoDeConexao(static_cast<bancos::Motor>(motor), c)), "documento");
+    }
+
+    // A save of a connection read with values of other types: what the
+    // record understood goes in the contract's type, what it could not goes
+    // back as read unless edited.
+    void documentoDaConexaoLida_data()
+    {
+        QTest::addColumn<QString>("lido");
+        QTest::addColumn<int>("porta"); // -1: as read
+        QTest::addColumn<QString>("documento");
+        QTest::newRow("porta em texto, ssl 1")
+            << R"({"host":"127.0.0.1","port":"3306","admin_user":"root","ssl":"1","admin_pass":"x"})" << -1
+            << R"({"admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})";
+        QTest::newRow("ssl off e numero")
+            << R"({"host":"127.0.0.1","port":3306,"admin_user":"root","ssl":"off"})" << -1
+            << R"({"admin_user":"root","host":"127.0.0.1","port":3306,"ssl":false})";
+        QTest::newRow("ilegiveis voltam como lidos")
+            << R"({"host":"127.0.0.1","port":"33o6","admin_user":"root","ssl":"talvez"})" << -1
+            << R"({"admin_user":"root","host":"127.0.0.1","port":"33o6","ssl":"talvez"})";
+        QTest::newRow("porta ilegivel editada vai como numero")
+            << R"({"host":"127.0.0.1","port":"33o6","admin_user":"root","ssl":"talvez"})" << 3307
+            << R"({"admin_user":"root","host":"127.0.0.1","port":3307,"ssl":"talvez"})";
+        QTest::newRow("sem porta lida nem digitada")
+            << R"({"host":"127.0.0.1","admin_user":"root","ssl":true})" << -1
+            << R"({"admin_user":"root","host":"127.0.0.1","ssl":true})";
+    }
+    void documentoDaConexaoLida()
+    {
+        QFETCH(QString, lido);
+        QFETCH(int, porta);
+        bancos::Conexao c = bancos::Conexao::doJson(QJsonDocument::fromJson(lido.toUtf8()).object());
+        if (porta >= 0)
+            c.porta = porta;
+        QTEST(textoDeAjustes(bancos::documentoDeConexao(bancos::MariaDB, c)), "documento");
     }
 };
 

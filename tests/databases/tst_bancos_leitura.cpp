@@ -268,9 +268,10 @@ private slots:
         QTest::addColumn<QStringList>("esperadas"); // "nome|tamanho|tabelas"
         QTest::newRow("tamanho em texto")
             << R"({"bancos":[{"name":"loja","size":"48.2 MB","tables":4}]})" << QStringList{"loja|48.2 MB|4"};
-        QTest::newRow("tamanho numerico grande em %g")
-            << R"({"bancos":[{"name":"a","size":1234567},{"name":"b","size":2048},{"name":"c","size":0.5}]})"
-            << QStringList{"a|1.23457e+06|0", "b|2048|0", "c|0.5|0"};
+        QTest::newRow("tamanho numerico em bytes, nas unidades das outras listas")
+            << R"({"bancos":[{"name":"a","size":7364610},{"name":"b","size":2048},{"name":"c","size":0.5},)"
+               R"({"name":"d","size":-3},{"name":"e","size":1e30}]})"
+            << QStringList{"a|7.0 MB|0", "b|2.0 KB|0", "c|1 B|0", "d||0", "e|8192.0 PB|0"};
         QTest::newRow("tabelas em texto dao zero")
             << R"({"bancos":[{"name":"x","tables":"3"}]})" << QStringList{"x||0"};
         QTest::newRow("tabelas fracionarias dao zero")

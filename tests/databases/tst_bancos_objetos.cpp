@@ -276,17 +276,25 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("erro");
-        const QString grande = QStringLiteral("O comando passa de 50 KB, que é o limite do equipamento.");
+        const QString grande = QStringLiteral("O comando passa de 32 KB depois de preparado para o envio, que é o "
+                                              "limite do equipamento (aspas, acentos e quebras de linha ocupam mais "
+                                              "de um byte).");
         QTest::newRow("aparado") << "  SELECT 1  "
                                  << "";
         QTest::newRow("vazio") << ""
                                << "Escreva o comando SQL.";
         QTest::newRow("só brancos") << " \n\t "
                                     << "Escreva o comando SQL.";
-        QTest::newRow("50000 é passam") << QString(50000, QChar(0x00e9)) << "";
-        QTest::newRow("50001 ASCII não") << QString(50001, QLatin1Char('a')) << grande;
+        // What counts is the size on the line that carries the text.
+        QTest::newRow("32000 ASCII passam") << QString(32000, QLatin1Char('a')) << "";
+        QTest::newRow("33000 ASCII não") << QString(33000, QLatin1Char('a')) << grande;
+        QTest::newRow("16000 é passam (2 bytes cada)") << QString(16000, QChar(0x00e9)) << "";
+        QTest::newRow("16500 é não") << QString(16500, QChar(0x00e9)) << grande;
+        QTest::newRow("2400 apóstrofos passam (13 bytes cada)") << QString(2400, QLatin1Char('\'')) << "";
+        QTest::newRow("2600 apóstrofos não") << QString(2600, QLatin1Char('\'')) << grande;
+        QTest::newRow("muito além") << QString(50001, QLatin1Char('a')) << grande;
         QTest::newRow("brancos em volta não contam")
-            << QStringLiteral("  ") + QString(50000, QLatin1Char('a')) + QStringLiteral("\n\n") << "";
+            << QStringLiteral("  ") + QString(32000, QLatin1Char('a')) + QStringLiteral("\n\n") << "";
     }
     void validacaoDeSql()
     {

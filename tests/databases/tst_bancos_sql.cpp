@@ -204,12 +204,12 @@ private slots:
                                                            "clientes\\nWHERE nome = '\\''D'\\'''\\''Ávila'\\''\"}'"))});
     }
 
-    // Within the SQL limit but past what one command line carries: refused
-    // at once, nothing reaches the appliance.
+    // Past what one command line carries: the check says so, and a request
+    // sent anyway is refused at once; nothing reaches the appliance.
     void linhaGrandeDemais()
     {
         const QString sql = QStringLiteral("SELECT '") + QString(12000, QLatin1Char('\'')) + QStringLiteral("'");
-        QVERIFY(bancos::validarSql(sql).isEmpty());
+        QVERIFY(bancos::validarSql(sql).startsWith(QLatin1String("O comando passa de 32 KB")));
         const LidoBancosSql<bancos::ResultadoDeSql> r = rodar(sql);
         QVERIFY(!r.ok);
         QVERIFY2(r.erro.startsWith(QStringLiteral("O comando ficou grande demais para ser enviado ao equipamento")),

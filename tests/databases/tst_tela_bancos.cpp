@@ -63,6 +63,16 @@ QStringList leiturasTelaBancos(const char* ferramenta, const char* base = nullpt
     return linhas;
 }
 
+// The reads of an engine's first visit: the page's, then, once the bases
+// came, the structure of the base the fill chose.
+QStringList primeiraVisitaTelaBancos(const char* ferramenta, const char* base)
+{
+    return leiturasTelaBancos(ferramenta)
+        << linhaTelaBancos(
+               ferramenta,
+               QStringLiteral("'objetos-listar' '{\"db\":\"%1\"}'").arg(QLatin1String(base)).toUtf8().constData());
+}
+
 zuna::BotaoCyber* botaoTelaBancos(QWidget* dentro, const QString& texto)
 {
     for (auto* b : dentro->findChildren<zuna::BotaoCyber*>())
@@ -169,7 +179,7 @@ private slots:
         entrar();
         QCOMPARE(tela->paginaMostrada(), 0);
         QVERIFY(tela->linhaDeAviso()->isHidden());
-        QCOMPARE(eq.linhas(), leiturasTelaBancos("ServidorMariaDB"));
+        QCOMPARE(eq.linhas(), primeiraVisitaTelaBancos("ServidorMariaDB", "loja"));
         QCOMPARE(servidor(0)->valorVersao->texto(), QStringLiteral("10.11.6-MariaDB"));
         // The running queries are read off the GUI thread: they may come last.
         QTRY_COMPARE(pagina(0).pagina->painelDeConsultas->consultas().size(), 4);
@@ -241,10 +251,12 @@ private slots:
         else
             emit painel->pediuBoot(false);
         QVERIFY(teste::esperarSemPedidos());
-        const QStringList linhas = eq.linhas();
+        QStringList linhas = eq.linhas();
         QVERIFY(linhas.size() >= 2);
         QTEST(linhas.first(), "linha");
-        // Then the engine shown is read again, state last.
+        // Then the engine shown is read again, state last (a server that
+        // just came up lists its bases, and the chosen one is read after).
+        linhas.removeIf([](const QString& l) { return l.contains(QLatin1String("'objetos-listar'")); });
         QCOMPARE(linhas.last(), QStringLiteral("'%1' 'status'").arg(pagina(i).ferramenta));
         QTEST(tela->linhaDeAviso()->texto(), "mensagem");
         QTEST(int(tela->linhaDeAviso()->cor()), "cor");
@@ -538,7 +550,8 @@ private slots:
         entrar();
         mostrarMotor("firebird");
         // Reads work.
-        QCOMPARE(eq.linhas(), leiturasTelaBancos("ServidorMariaDB") + leiturasTelaBancos("ServidorFirebird"));
+        QCOMPARE(eq.linhas(),
+                 primeiraVisitaTelaBancos("ServidorMariaDB", "loja") + leiturasTelaBancos("ServidorFirebird"));
         PainelDeServico* painel = pagina(2).painel;
         for (const char* texto : {"INICIAR", "REINICIAR"}) {
             BotaoCyber* b = botaoTelaBancos(painel, QLatin1String(texto));

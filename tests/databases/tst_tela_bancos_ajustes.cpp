@@ -203,18 +203,26 @@ private slots:
         QCOMPARE(variavel(2, "AuthServer")->campo->text(), QStringLiteral("Srp256, Legacy_Auth"));
     }
 
-    void salvarUmNumeroMandaOsOutrosComoLidos()
+    // The server prints its variables as text ("151", "OFF", 0): a save
+    // writes every value the form understood as the JSON number or boolean
+    // it is, and only what the form cannot hold ("1G", "10.000000") and the
+    // keys without a field go back exactly as read.
+    void salvarEscreveOsEntendidosNoTipoCerto()
     {
         entrarNo("mariadb");
-        const QJsonObject antes =
-            eq.estado(QStringLiteral("ServidorMariaDB")).value(QLatin1String("variaveis")).toObject();
         variavel(0, "max_connections")->campo->setText(QStringLiteral(" 200 "));
         UsuarioDeDialogos usuario;
         salvar(0);
         // An open bind_address left as it was asks nothing.
         QVERIFY(usuario.vistos().isEmpty());
-        QJsonObject esperado = antes;
-        esperado.insert(QStringLiteral("max_connections"), 200);
+        const QJsonObject esperado = QJsonDocument::fromJson(R"({
+            "bind_address": "192.168.0.10", "max_connections": 200, "max_allowed_packet": 16,
+            "innodb_buffer_pool_size": "1G", "key_buffer_size": 8, "tmp_table_size": 16,
+            "table_open_cache": 2000, "thread_cache_size": 8, "sort_buffer_size": 256,
+            "query_cache_type": "OFF", "query_cache_size": 0, "general_log": false,
+            "slow_query_log": true, "long_query_time": "10.000000",
+            "character_set_server": "utf8mb4", "innodb_log_file_size": "96M"})")
+                                         .object();
         const QStringList linhas = eq.linhas();
         QCOMPARE(linhas.value(0), linhaDeAjustes("ServidorMariaDB", QStringLiteral("'config-salvar' -")));
         QCOMPARE(linhas.value(1),
@@ -373,8 +381,90 @@ private slots:
             QVERIFY2(!l.contains(QLatin1String("servidor-salvar")), qPrintable(l));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Não gravou."));
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
-        // A failed save keeps what the user typed.
+        // A failed save keeps what the user typed, through the reload.
         QCOMPARE(aba(0)->campoSenha->text(), QStringLiteral("fica"));
+        QVERIFY(linhas.contains(linhaDeAjustes("ServidorMariaDB", QStringLiteral("'config-ler'"))));
+        QCOMPARE(aba(0)->campoEndereco->text(), QStringLiteral("127.0.0.1"));
+    }
+
+    // The connection saved, the variables refused: what the user typed stays
+    // in the form and the line says what was saved and what was not; the
+    // next save sends the typed values again.
+    void variaveisRecusadasMantemODigitado()
+    {
+        entrarNo("mariadb");
+        const QString recusa = QStringLiteral("A variável \"max_connections\" não pode passar de 250.");
+        eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("servidor-salvar"),
+                        sim::Falha::okFalso(QStringLiteral("validacao"), recusa));
+        aba(0)->campoConta->setText(QStringLiteral("zuna"));
+        variavel(0, "max_connections")->campo->setText(QStringLiteral("300"));
+        variavel(0, "general_log")->caixaDeMarcar->setChecked(true);
+        salvar(0);
+        const QStringList linhas = eq.linhas();
+        QCOMPARE(linhas.value(0), linhaDeAjustes("ServidorMariaDB", QStringLiteral("'config-salvar' -")));
+        QVERIFY(linhas.value(1).startsWith(linhaDeAjustes("ServidorMariaDB", QStringLiteral("'servidor-salvar'"))));
+        QCOMPARE(tela->linhaDeAviso()->texto(),
+                 QStringLiteral("A conexão foi salva, mas as variáveis não: %1 — o que você digitou continua no "
+                                "formulário.")
+                     .arg(recusa));
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
+        // The page was read again, and the form kept the typing.
+        QVERIFY(linhas.contains(linhaDeAjustes("ServidorMariaDB", QStringLiteral("'servidor-ler'"))));
+        QCOMPARE(aba(0)->campoConta->text(), QStringLiteral("zuna"));
+        QCOMPARE(variavel(0, "max_connections")->campo->text(), QStringLiteral("300"));
+        QVERIFY(variavel(0, "general_log")->caixaDeMarcar->isChecked());
+
+        eq.limparFalhas();
+        eq.limparComandos();
+        salvar(0);
+        const QJsonObject gravadas =
+            eq.estado(QStringLiteral("ServidorMariaDB")).value(QLatin1String("variaveis")).toObject();
+        QCOMPARE(gravadas.value(QLatin1String("max_connections")), QJsonValue(300));
+        QCOMPARE(gravadas.value(QLatin1String("general_log")), QJsonValue(true));
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Variáveis salvas. Reinicie o banco para valerem."));
+        // A successful save lets the next reload show what is stored.
+        QCOMPARE(variavel(0, "max_connections")->campo->text(), QStringLiteral("300"));
+        aba(0)->campoConta->setText(QStringLiteral("outra"));
+        tela->recarregar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(aba(0)->campoConta->text(), QStringLiteral("zuna"));
+    }
+
+    // The connection as the tool may write it: a port as text shows as the
+    // number and goes as one; "ssl" "1" stays on; a port the form cannot
+    // hold is shown as written and, untouched, neither checked nor changed.
+    void conexaoLidaComOutrosTipos_data()
+    {
+        QTest::addColumn<QJsonValue>("porta");
+        QTest::addColumn<QJsonValue>("ssl");
+        QTest::addColumn<QString>("mostrada");
+        QTest::addColumn<QString>("documento");
+        QTest::newRow("porta em texto, ssl 1")
+            << QJsonValue(QStringLiteral("3306")) << QJsonValue(QStringLiteral("1")) << "3306"
+            << R"({"admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})";
+        QTest::newRow("ssl yes")
+            << QJsonValue(3306) << QJsonValue(QStringLiteral("yes")) << "3306"
+            << R"({"admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})";
+        QTest::newRow("porta ilegivel volta como lida")
+            << QJsonValue(QStringLiteral("mysql")) << QJsonValue(false) << "mysql"
+            << R"({"admin_user":"root","host":"127.0.0.1","port":"mysql","ssl":false})";
+    }
+    void conexaoLidaComOutrosTipos()
+    {
+        QFETCH(QJsonValue, porta);
+        QFETCH(QJsonValue, ssl);
+        mudar(QStringLiteral("ServidorMariaDB"), [&](QJsonObject& e) {
+            QJsonObject c = e.value(QLatin1String("config")).toObject();
+            c.insert(QStringLiteral("port"), porta);
+            c.insert(QStringLiteral("ssl"), ssl);
+            e.insert(QStringLiteral("config"), c);
+        });
+        entrarNo("mariadb");
+        QTEST(aba(0)->campoPorta->text(), "mostrada");
+        salvar(0);
+        QVERIFY(eq.linhas().value(0) == linhaDeAjustes("ServidorMariaDB", QStringLiteral("'config-salvar' -")));
+        QTEST(compactoDeAjustes(ultimoDocumento("ServidorMariaDB")), "documento");
+        QVERIFY(tela->linhaDeAviso()->texto() != QStringLiteral("A porta vai de 1 a 65535."));
     }
 
     void semLeituraNadaEGravado()
@@ -467,7 +557,7 @@ private slots:
             linhaDeAjustes(
                 "ServidorFirebird",
                 QStringLiteral(
-                    R"('server-salvar' '{"AuthServer":"Srp256, Legacy_Auth","DefaultDbCachePages":"2048","MaxConnections":300,"RemoteAuxPort":"0","RemoteServicePort":"3050","ServerMode":"Super","TempBlockSize":"1048576","WireCrypt":"Enabled"}')")));
+                    R"('server-salvar' '{"AuthServer":"Srp256, Legacy_Auth","DefaultDbCachePages":2048,"MaxConnections":300,"RemoteAuxPort":"0","RemoteServicePort":3050,"ServerMode":"Super","TempBlockSize":1048576,"WireCrypt":"Enabled"}')")));
         QCOMPARE(ultimoDocumento("ServidorFirebird").value(QLatin1String("db_path")).toString(),
                  QStringLiteral("/dados/fb"));
         // A refused folder sends nothing.

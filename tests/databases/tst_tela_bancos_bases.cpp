@@ -13,11 +13,11 @@
 #include "databases/TelaBancos.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 
@@ -41,19 +41,23 @@ QString linhaDeBases(const QString& resto)
     return QStringLiteral("'/opt/zuna/bin/ServidorMariaDB' ") + resto;
 }
 
-QList<zuna::BotaoDeAcao*> botoesDaLinhaDeBases(zuna::TabelaDeWidgets* t, int linha)
+// The row's actions in painted order: manutenção, cópia, restaurar, remover.
+QList<zuna::AcaoDaLinha> acoesDaLinhaDeBases(zuna::TabelaCyber* t, int linha)
 {
-    QWidget* celula = t->cellWidget(linha, zuna::PainelDeBasesBanco::ColAcoes);
-    return celula ? celula->findChildren<zuna::BotaoDeAcao*>() : QList<zuna::BotaoDeAcao*>{};
+    return t->acoes(linha, zuna::PainelDeBasesBanco::ColAcoes);
 }
 
-int linhaDaBase(zuna::TabelaDeWidgets* t, const QString& nome)
+const char* const kChavesDeBases[] = {"configurar", "editar", "reiniciar", "remover"};
+
+// Runs the row's action `i` (in painted order) as a click would.
+bool acionarNaBase(zuna::TabelaCyber* t, int linha, int i)
 {
-    for (int l = 0; l < t->rowCount(); ++l)
-        if (t->item(l, zuna::PainelDeBasesBanco::ColBase)
-            && t->item(l, zuna::PainelDeBasesBanco::ColBase)->text() == nome)
-            return l;
-    return -1;
+    return t->acionar(linha, QLatin1String(kChavesDeBases[i]));
+}
+
+int linhaDaBase(zuna::TabelaCyber* t, const QString& nome)
+{
+    return zuna::teste::linhaNaTabela(t, nome, zuna::PainelDeBasesBanco::ColBase);
 }
 
 QStringList itensDoSeletorDeBases(const QComboBox* c)
@@ -76,7 +80,7 @@ class TesteTelaBancosBases : public QObject {
     TelaBancos* tela = nullptr;
 
     PainelDeBasesBanco* painel() const { return tela->paginas[0].pagina->abaExplorador->painelDeBases; }
-    TabelaDeWidgets* tabela() const { return painel()->tabelaDeBases; }
+    TabelaCyber* tabela() const { return painel()->tabelaDeBases; }
 
     void mudarBases(const std::function<void(QJsonArray&)>& mudanca)
     {
@@ -140,27 +144,25 @@ private slots:
     void linhasSelosEBotoes()
     {
         entrar();
-        TabelaDeWidgets* t = tabela();
+        TabelaCyber* t = tabela();
         QCOMPARE(t->rowCount(), 6);
         QCOMPARE(painel()->resumoDeBases->texto(), QStringLiteral("6 banco(s), 2 de uso."));
         const int loja = linhaDaBase(t, QStringLiteral("loja"));
         const int financeiro = linhaDaBase(t, QStringLiteral("financeiro"));
         const int mysql = linhaDaBase(t, QStringLiteral("mysql"));
         const int schema = linhaDaBase(t, QStringLiteral("information_schema"));
-        QCOMPARE(t->item(loja, PainelDeBasesBanco::ColTamanho)->text(), QStringLiteral("48.2 MB"));
-        QCOMPARE(t->item(loja, PainelDeBasesBanco::ColTabelas)->text(), QStringLiteral("4"));
-        // A size the tool sends as a number, in printf's %g.
-        QCOMPARE(t->item(financeiro, PainelDeBasesBanco::ColTamanho)->text(), QStringLiteral("9.43718e+06"));
-        QCOMPARE(t->item(schema, PainelDeBasesBanco::ColTabelas)->text(), QStringLiteral("—"));
+        QCOMPARE(t->texto(loja, PainelDeBasesBanco::ColTamanho), QStringLiteral("48.2 MB"));
+        QCOMPARE(t->texto(loja, PainelDeBasesBanco::ColTabelas), QStringLiteral("4"));
+        // A size the tool sends as a number of bytes, in the units of the other lists.
+        QCOMPARE(t->texto(financeiro, PainelDeBasesBanco::ColTamanho), QStringLiteral("9.0 MB"));
+        QCOMPARE(t->texto(schema, PainelDeBasesBanco::ColTabelas), QStringLiteral("—"));
 
-        // The engine's own bases: badge, greyed texts, protected buttons.
-        QVERIFY(!t->cellWidget(loja, PainelDeBasesBanco::ColSelo));
-        QWidget* celula = t->cellWidget(mysql, PainelDeBasesBanco::ColSelo);
-        QVERIFY(celula);
-        auto* selo = celula->findChild<Selo*>();
-        QVERIFY(selo);
-        QCOMPARE(selo->texto(), QStringLiteral("DO MOTOR"));
-        QCOMPARE(selo->toolTip(),
+        // The engine's own bases: badge, greyed texts, protected actions.
+        QVERIFY(t->selos(loja, PainelDeBasesBanco::ColSelo).isEmpty());
+        const QList<SeloDaCelula> selos = t->selos(mysql, PainelDeBasesBanco::ColSelo);
+        QCOMPARE(selos.size(), 1);
+        QCOMPARE(selos.first().texto, QStringLiteral("DO MOTOR"));
+        QCOMPARE(selos.first().dica,
                  QStringLiteral("Esta base é do próprio MariaDB. Apagá-la não remove dados de ninguém: "
                                 "quebra o servidor de banco."));
         for (int c : {PainelDeBasesBanco::ColBase, PainelDeBasesBanco::ColTamanho, PainelDeBasesBanco::ColTabelas}) {
@@ -168,29 +170,35 @@ private slots:
             QVERIFY(t->corDaCelula(loja, c) != Tema::instancia()->textoFraco());
         }
 
-        const QList<BotaoDeAcao*> deUso = botoesDaLinhaDeBases(t, loja);
+        // Each action is named by what it does, the row's name added.
+        const QList<AcaoDaLinha> deUso = acoesDaLinhaDeBases(t, loja);
         QCOMPARE(deUso.size(), 4);
-        for (BotaoDeAcao* b : deUso)
-            QVERIFY(b->isEnabled());
-        QCOMPARE(deUso[0]->toolTip(), QStringLiteral("Conferir, analisar, compactar ou reparar as tabelas"));
-        QCOMPARE(deUso[1]->toolTip(), QStringLiteral("Editar uma cópia de segurança desta base"));
-        QCOMPARE(deUso[2]->toolTip(), QStringLiteral("Reiniciar uma cópia de volta para esta base"));
-        QCOMPARE(deUso[3]->toolTip(), QStringLiteral("Remover esta base"));
+        for (const AcaoDaLinha& a : deUso)
+            QVERIFY(a.habilitada);
+        QCOMPARE(deUso[0].dica, QStringLiteral("Conferir, analisar, compactar ou reparar as tabelas"));
+        QCOMPARE(deUso[1].dica, QStringLiteral("Gerar uma cópia de segurança desta base no equipamento"));
+        QCOMPARE(deUso[2].dica, QStringLiteral("Restaurar uma cópia de volta para esta base"));
+        QCOMPARE(deUso[3].dica, QStringLiteral("Remover esta base"));
+        QCOMPARE(teste::entradasDoMenu(t, loja),
+                 (QStringList{"Manutenção (loja)", "Cópia de segurança (loja)", "Restaurar (loja)", "Remover (loja)"}));
 
-        const QList<BotaoDeAcao*> doMotor = botoesDaLinhaDeBases(t, mysql);
-        const QString protegido = QStringLiteral("Esta base é do próprio MariaDB e não pode ser removida por aqui.");
-        QVERIFY(!doMotor[0]->isEnabled());
-        QCOMPARE(doMotor[0]->toolTip(), QStringLiteral("Conferir, analisar, compactar ou reparar as tabelas"));
-        QVERIFY(doMotor[1]->isEnabled()); // a system base can still be copied
-        QVERIFY(!doMotor[2]->isEnabled());
-        QCOMPARE(doMotor[2]->toolTip(), protegido);
-        QVERIFY(!doMotor[3]->isEnabled());
-        QCOMPARE(doMotor[3]->toolTip(), protegido);
+        // A disabled action says which and why.
+        const QList<AcaoDaLinha> doMotor = acoesDaLinhaDeBases(t, mysql);
+        QVERIFY(!doMotor[0].habilitada);
+        QCOMPARE(doMotor[0].dica,
+                 QStringLiteral("Manutenção: esta base é do próprio MariaDB e não passa por manutenção por aqui."));
+        QVERIFY(doMotor[1].habilitada); // a system base can still be copied
+        QVERIFY(!doMotor[2].habilitada);
+        QCOMPARE(doMotor[2].dica,
+                 QStringLiteral("Restaurar: esta base é do próprio MariaDB e não pode ser removida por aqui."));
+        QVERIFY(!doMotor[3].habilitada);
+        QCOMPARE(doMotor[3].dica,
+                 QStringLiteral("Remover: esta base é do próprio MariaDB e não pode ser removida por aqui."));
         QVERIFY(painel()->botaoCriarBase->isEnabled());
 
         // The maintenance action hands the row's own base on.
         QSignalSpy manutencao(painel(), &PainelDeBasesBanco::pediuManutencao);
-        deUso[0]->click();
+        QVERIFY(acionarNaBase(t, loja, 0));
         QCOMPARE(manutencao.size(), 1);
         QCOMPARE(manutencao.first().first().value<bancos::Base>().nome, QStringLiteral("loja"));
     }
@@ -298,14 +306,14 @@ private slots:
         });
         const int hostil = linhaDaBase(tabela(), QStringLiteral("a<b>x</b>"));
         QVERIFY(hostil >= 0);
-        botoesDaLinhaDeBases(tabela(), hostil)[3]->click();
+        QVERIFY(acionarNaBase(tabela(), hostil, 3));
         QVERIFY(eq.linhas().isEmpty());
 
         usuario.responder([](DialogoAberto& d) {
             d.digitarConfirmacao(QStringLiteral(" LOJA "));
             QVERIFY(d.confirmar());
         });
-        botoesDaLinhaDeBases(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")))[3]->click();
+        QVERIFY(acionarNaBase(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")), 3));
         QVERIFY(esperarTudo());
         QCOMPARE(eq.linhas().value(0), linhaDeBases(QStringLiteral(R"('banco-dropar' '{"name":"loja"}')")));
         QCOMPARE(linhaDaBase(tabela(), QStringLiteral("loja")), -1);
@@ -321,7 +329,7 @@ private slots:
             d.escolher(QStringLiteral("O que guardar"), QStringLiteral("csv"));
             QVERIFY(d.confirmar());
         });
-        botoesDaLinhaDeBases(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")))[1]->click();
+        QVERIFY(acionarNaBase(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")), 1));
         QVERIFY(esperarTudo());
         // No reload after a copy.
         QCOMPARE(eq.linhas(),
@@ -339,7 +347,7 @@ private slots:
                      qPrintable(d.textos().join(QLatin1Char('|'))));
             d.cancelar();
         });
-        botoesDaLinhaDeBases(tabela(), linhaDaBase(tabela(), QStringLiteral("sys")))[1]->click();
+        QVERIFY(acionarNaBase(tabela(), linhaDaBase(tabela(), QStringLiteral("sys")), 1));
         QVERIFY(esperarTudo());
         eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("export-tabelas-listar"),
                         sim::Falha::okFalso(QStringLiteral("erro"), QStringLiteral("Falhou.")));
@@ -348,7 +356,7 @@ private slots:
                      qPrintable(d.textos().join(QLatin1Char('|'))));
             d.cancelar();
         });
-        botoesDaLinhaDeBases(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")))[1]->click();
+        QVERIFY(acionarNaBase(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")), 1));
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
         QCOMPARE(eq.linhas().size(), 2); // the two table reads; no copy
@@ -361,6 +369,8 @@ private slots:
         QTest::addColumn<QString>("erro");
         QTest::newRow("vazio") << "  " << false << "Informe o caminho do arquivo.";
         QTest::newRow("sem barra") << "var/backups/x.sql" << false << "Use o caminho completo, começando com /.";
+        QTest::newRow("sobe de pasta") << "/var/backups/../../etc/shadow" << false
+                                       << "Use o caminho completo, sem \"..\".";
         QTest::newRow("gz em maiusculas sem marcar")
             << "/var/X.SQL.GZ" << false << "O arquivo termina em .gz — marque \"está compactado\".";
         QTest::newRow("marcado sem gz") << "/var/x.sql" << true
@@ -389,7 +399,7 @@ private slots:
             QCOMPARE(d.erro(), erro);
             d.cancelar();
         });
-        botoesDaLinhaDeBases(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")))[2]->click();
+        QVERIFY(acionarNaBase(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")), 2));
         QCOMPARE(usuario.pendentes(), 0);
         QVERIFY(eq.linhas().isEmpty());
     }
@@ -410,13 +420,13 @@ private slots:
             d.digitarConfirmacao(QStringLiteral("LOJA"));
             QVERIFY(d.confirmar());
         });
-        botoesDaLinhaDeBases(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")))[2]->click();
+        QVERIFY(acionarNaBase(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")), 2));
         QVERIFY(esperarTudo());
         QCOMPARE(eq.linhas().value(0),
                  linhaDeBases(QStringLiteral(R"('importar' '{"caminho":"%1","db":"loja","gz":true}')").arg(arquivo)));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Cópia restaurada."));
         // Reloaded: loja now holds the copy's three tables.
-        QCOMPARE(tabela()->item(linhaDaBase(tabela(), QStringLiteral("loja")), PainelDeBasesBanco::ColTabelas)->text(),
+        QCOMPARE(tabela()->texto(linhaDaBase(tabela(), QStringLiteral("loja")), PainelDeBasesBanco::ColTabelas),
                  QStringLiteral("3"));
     }
 
@@ -424,16 +434,19 @@ private slots:
     {
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
         entrar();
+        // Every change unavailable, each saying which and why.
         QVERIFY(!painel()->botaoCriarBase->isEnabled());
+        QCOMPARE(painel()->botaoCriarBase->toolTip(), QStringLiteral("Criar banco: sua sessão é somente leitura."));
         const int loja = linhaDaBase(tabela(), QStringLiteral("loja"));
-        const QList<BotaoDeAcao*> botoes = botoesDaLinhaDeBases(tabela(), loja);
-        for (BotaoDeAcao* b : botoes)
-            QVERIFY(!b->isEnabled());
-        QCOMPARE(botoes[0]->toolTip(), QStringLiteral("Conferir, analisar, compactar ou reparar as tabelas"));
-        for (int i : {1, 2, 3})
-            QCOMPARE(botoes[i]->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
-        QCOMPARE(botoesDaLinhaDeBases(tabela(), linhaDaBase(tabela(), QStringLiteral("mysql")))[3]->toolTip(),
-                 QStringLiteral("Esta base é do próprio MariaDB e não pode ser removida por aqui."));
+        const QList<AcaoDaLinha> acoes = acoesDaLinhaDeBases(tabela(), loja);
+        const QStringList nomes{"Manutenção", "Cópia de segurança", "Restaurar", "Remover"};
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(!acoes[i].habilitada);
+            QCOMPARE(acoes[i].dica, nomes[i] + QStringLiteral(": sua sessão é somente leitura."));
+            QVERIFY(!acionarNaBase(tabela(), loja, i));
+        }
+        QCOMPARE(acoesDaLinhaDeBases(tabela(), linhaDaBase(tabela(), QStringLiteral("mysql")))[3].dica,
+                 QStringLiteral("Remover: sua sessão é somente leitura."));
         UsuarioDeDialogos usuario;
         const bancos::Base base{QStringLiteral("loja"), QString(), 4};
         painel()->abrirBase();

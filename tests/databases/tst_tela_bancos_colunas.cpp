@@ -416,7 +416,8 @@ private slots:
         usuario.responder([&](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Dados de clientes"));
             const QString texto = d.textoDaAjuda();
-            QVERIFY2(texto.contains(QLatin1String("A tabela tem 3 linha(s). Mostrando as primeiras 50.")),
+            // The rows shown are the ones there are, not the limit asked for.
+            QVERIFY2(texto.contains(QLatin1String("A tabela tem 3 linha(s). Mostrando as primeiras 3.")),
                      qPrintable(texto));
             QVERIFY(texto.contains(QString(120, QLatin1Char('a')) + QStringLiteral("…")));
             QVERIFY(!texto.contains(longa));
@@ -437,6 +438,20 @@ private slots:
         prepararMotores(jsonDeColunas(R"j([{"nome": "id", "tipo": "int"}])j"));
         usuario.responder([](DialogoAberto& d) {
             QVERIFY(!d.textoDaAjuda().contains(QLatin1String("A tabela tem")));
+            QVERIFY(d.confirmar());
+        });
+        tela->abrirDados(0, QStringLiteral("loja"), QStringLiteral("clientes"));
+        QVERIFY(esperarTudo());
+        QCOMPARE(usuario.pendentes(), 0);
+
+        // A table with more rows than the dialog asks for: the first 50.
+        QJsonArray muitas;
+        for (int i = 0; i < 60; ++i)
+            muitas.append(QJsonArray{i});
+        prepararMotores(jsonDeColunas(R"j([{"nome": "id", "tipo": "int"}])j"), muitas);
+        usuario.responder([](DialogoAberto& d) {
+            QVERIFY2(d.textoDaAjuda().contains(QLatin1String("A tabela tem 60 linha(s). Mostrando as primeiras 50.")),
+                     qPrintable(d.textoDaAjuda()));
             QVERIFY(d.confirmar());
         });
         tela->abrirDados(0, QStringLiteral("loja"), QStringLiteral("clientes"));

@@ -15,7 +15,7 @@
 #include "shell/Abas.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -48,21 +48,21 @@ QString sqlNaLinha(const QString& base, const QString& sql)
                 QJsonDocument(QJsonObject{{"db", base}, {"sql", sql}}).toJson(QJsonDocument::Compact))));
 }
 
-QStringList cabecalhosDoConsole(zuna::TabelaDeWidgets* t)
+QStringList cabecalhosDoConsole(zuna::TabelaCyber* t)
 {
     QStringList s;
     for (int c = 0; c < t->columnCount(); ++c)
-        s << (t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text() : QString());
+        s << t->model()->headerData(c, Qt::Horizontal).toString();
     return s;
 }
 
-QList<QStringList> celulasDoConsole(zuna::TabelaDeWidgets* t)
+QList<QStringList> celulasDoConsole(zuna::TabelaCyber* t)
 {
     QList<QStringList> linhas;
     for (int l = 0; l < t->rowCount(); ++l) {
         QStringList linha;
         for (int c = 0; c < t->columnCount(); ++c)
-            linha << (t->item(l, c) ? t->item(l, c)->text() : QString());
+            linha << t->texto(l, c);
         linhas << linha;
     }
     return linhas;
@@ -83,7 +83,7 @@ class TesteTelaBancosConsole : public QObject {
     TelaBancos* tela = nullptr;
 
     AbaConsoleSqlBanco* console() const { return tela->paginas[0].abaSql; }
-    TabelaDeWidgets* grade() const { return console()->tabelaDoSql; }
+    TabelaCyber* grade() const { return console()->tabelaDoSql; }
     QString resumo() const { return console()->resumoDoSql->texto(); }
     QString aviso() const { return tela->linhaDeAviso()->texto(); }
 
@@ -303,8 +303,14 @@ private slots:
                                   << "Escolha uma base primeiro.";
         QTest::newRow("texto vazio") << "admin" << false << " \n "
                                      << "Escreva o comando SQL.";
-        QTest::newRow("grande demais") << "admin" << false << QString(50001, QLatin1Char('x'))
-                                       << "O comando passa de 50 KB, que é o limite do equipamento.";
+        const QString grande = QStringLiteral("O comando passa de 32 KB depois de preparado para o envio, que é o "
+                                              "limite do equipamento (aspas, acentos e quebras de linha ocupam mais "
+                                              "de um byte).");
+        QTest::newRow("grande demais") << "admin" << false << QString(33000, QLatin1Char('x')) << grande;
+        // Far below 32 000 characters, but each apostrophe is quoted twice on the line.
+        QTest::newRow("apóstrofos demais") << "admin" << false
+                                           << QStringLiteral("SELECT '%1'").arg(QString(2600, QLatin1Char('\'')))
+                                           << grande;
     }
     void recusas()
     {
@@ -398,7 +404,7 @@ private slots:
         const qint64 total = relogio.elapsed();
         pulso.stop();
         QCOMPARE(grade()->columnCount(), colunas);
-        QCOMPARE(grade()->item(linhas - 1, 9)->text(), QStringLiteral("valor 9999.9"));
+        QCOMPARE(grade()->texto(linhas - 1, 9), QStringLiteral("valor 9999.9"));
         QCOMPARE(resumo(), QStringLiteral("10000 linha(s)."));
         qInfo("10000 x 10: grade cheia em %lld ms; maior parada da interface %lld ms", total, maiorParada);
     }

@@ -14,10 +14,10 @@
 #include "databases/TelaBancos.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QComboBox>
@@ -39,26 +39,27 @@ QString linhaDoExplorador(const char* ferramenta, const QString& resto)
     return QStringLiteral("'/opt/zuna/bin/%1' %2").arg(QLatin1String(ferramenta), resto);
 }
 
-QList<zuna::BotaoDeAcao*> acoesDoExplorador(zuna::TabelaDeWidgets* t, int linha)
+QList<zuna::AcaoDaLinha> acoesDoExplorador(zuna::TabelaCyber* t, int linha)
 {
-    QWidget* celula = t->cellWidget(linha, ExploradorDeTeste::ColAcoes);
-    return celula ? celula->findChildren<zuna::BotaoDeAcao*>() : QList<zuna::BotaoDeAcao*>{};
+    return t->acoes(linha, ExploradorDeTeste::ColAcoes);
 }
 
-QStringList iconesDoExplorador(zuna::TabelaDeWidgets* t, int linha)
+QStringList iconesDoExplorador(zuna::TabelaCyber* t, int linha)
 {
     QStringList s;
-    for (zuna::BotaoDeAcao* b : acoesDoExplorador(t, linha))
-        s << b->icone();
+    for (const zuna::AcaoDaLinha& a : acoesDoExplorador(t, linha))
+        s << a.chave;
     return s;
 }
 
-QStringList colunaDoExplorador(zuna::TabelaDeWidgets* t, int coluna)
+QStringList colunaDoExplorador(zuna::TabelaCyber* t, int coluna)
 {
-    QStringList s;
-    for (int l = 0; l < t->rowCount(); ++l)
-        s << (t->item(l, coluna) ? t->item(l, coluna)->text() : QString());
-    return s;
+    return zuna::teste::textosDaColuna(t, coluna);
+}
+
+QString dicaDoExplorador(zuna::TabelaCyber* t, int linha, int coluna)
+{
+    return t->model()->data(t->model()->index(linha, coluna), Qt::ToolTipRole).toString();
 }
 
 void escolherSemSinal(QComboBox* c, const QString& base)
@@ -67,7 +68,6 @@ void escolherSemSinal(QComboBox* c, const QString& base)
     c->setCurrentIndex(c->findData(base));
 }
 
-const QString kDicaDoExplorador = QStringLiteral("Escolha uma base para ver o que há dentro dela.");
 
 } // namespace
 
@@ -81,7 +81,7 @@ class TesteTelaBancosExplorador : public QObject {
     TelaBancos* tela = nullptr;
 
     PainelDoExploradorBanco* explorador(int i = 0) const { return tela->paginas[i].explorador; }
-    TabelaDeWidgets* lista(int i = 0) const { return explorador(i)->tabelaDeEstrutura; }
+    TabelaCyber* lista(int i = 0) const { return explorador(i)->tabelaDeEstrutura; }
 
     void mudarEstado(const QString& ferramenta, const std::function<void(QJsonObject&)>& mudanca)
     {
@@ -173,17 +173,18 @@ private slots:
     {
         tela->entrar();
         QVERIFY(esperarTudo());
-        for (const QString& l : eq.linhas())
-            QVERIFY2(!l.contains(QLatin1String("objetos-listar")), qPrintable(l));
+        // The first fill chose a base: its structure is read once and shown.
+        const QString leitura = linhaDoExplorador("ServidorMariaDB", QStringLiteral(R"('objetos-listar' '{"db":"loja"}')"));
         QCOMPARE(explorador()->seletorDeBase->currentData().toString(), QStringLiteral("loja"));
-        QCOMPARE(explorador()->resumoDaEstrutura->texto(), kDicaDoExplorador);
-        QCOMPARE(lista()->rowCount(), 0);
-        // The next reload reads the chosen base.
+        QCOMPARE(eq.linhas().count(leitura), 1);
+        QCOMPARE(lista()->rowCount(), 9);
+        QCOMPARE(tela->estruturaDaPagina(0).base, QStringLiteral("loja"));
+        QVERIFY(explorador()->resumoDaEstrutura->texto().startsWith(QLatin1String("9 objeto(s)")));
+        // A reload that keeps the chosen base reads it once more, not twice.
         eq.limparComandos();
         tela->recarregar();
         QVERIFY(esperarTudo());
-        QVERIFY(eq.linhas().contains(
-            linhaDoExplorador("ServidorMariaDB", QStringLiteral(R"('objetos-listar' '{"db":"loja"}')"))));
+        QCOMPARE(eq.linhas().count(leitura), 1);
         QCOMPARE(lista()->rowCount(), 9);
     }
 
@@ -200,26 +201,29 @@ private slots:
             eq.linhas(),
             QStringList{linhaDoExplorador("ServidorMariaDB", QStringLiteral(R"('objetos-listar' '{"db":"loja"}')"))});
         eq.limparComandos();
-        TabelaDeWidgets* t = lista();
+        TabelaCyber* t = lista();
         QCOMPARE(
             colunaDoExplorador(t, ExploradorDeTeste::ColTipo),
             (QStringList{"tabela", "tabela", "tabela", "tabela", "visão", "rotina", "rotina", "gatilho", "gatilho"}));
         QCOMPARE(colunaDoExplorador(t, ExploradorDeTeste::ColNome),
                  (QStringList{"clientes", "pedidos", "produtos", "estoque", "clientes_ativos", "total_do_cliente",
                               "fechar_mes", "baixa_estoque", "confere_email"}));
-        QCOMPARE(t->item(0, ExploradorDeTeste::ColDetalhe)->text(),
+        QCOMPARE(t->texto(0, ExploradorDeTeste::ColDetalhe),
                  QStringLiteral("12840 linha(s)  ·  1.5 MB  ·  InnoDB  ·  utf8mb4_general_ci  ·  2024-02-11 09:30"));
-        QCOMPARE(t->item(7, ExploradorDeTeste::ColDetalhe)->text(), QStringLiteral("AFTER INSERT  ·  em pedidos"));
-        QCOMPARE(t->item(1, ExploradorDeTeste::ColNome)->toolTip(), QStringLiteral("pedidos"));
-        QCOMPARE(t->item(7, ExploradorDeTeste::ColDetalhe)->toolTip(), QStringLiteral("AFTER INSERT  ·  em pedidos"));
+        QCOMPARE(t->texto(7, ExploradorDeTeste::ColDetalhe), QStringLiteral("AFTER INSERT  ·  em pedidos"));
+        QCOMPARE(dicaDoExplorador(t, 1, ExploradorDeTeste::ColNome), QStringLiteral("pedidos"));
+        QCOMPARE(dicaDoExplorador(t, 7, ExploradorDeTeste::ColDetalhe), QStringLiteral("AFTER INSERT  ·  em pedidos"));
         QCOMPARE(explorador()->resumoDaEstrutura->texto(),
                  QStringLiteral("9 objeto(s): 4 tabela(s) e 5 entre visões, rotinas e gatilhos."));
 
         QCOMPARE(iconesDoExplorador(t, 0), (QStringList{"configurar", "detalhes", "editar", "remover"}));
         for (int linha : {4, 5, 7})
             QCOMPARE(iconesDoExplorador(t, linha), (QStringList{"detalhes", "remover"}));
-        for (BotaoDeAcao* b : acoesDoExplorador(t, 0))
-            QVERIFY(b->isEnabled());
+        for (const AcaoDaLinha& a : acoesDoExplorador(t, 0))
+            QVERIFY(a.habilitada);
+        // Each action named by what it does and by its row.
+        QCOMPARE(teste::entradasDoMenu(t, 0), (QStringList{"Colunas (clientes)", "Dados (clientes)",
+                                                            "Renomear (clientes)", "Remover (clientes)"}));
         for (BotaoCyber* b : explorador()->botoesDeCriacao)
             QVERIFY(b->isEnabled());
         QCOMPARE(tela->objetosDaBase(0).size(), 9);
@@ -235,10 +239,9 @@ private slots:
         QSignalSpy dropar(explorador(), &PainelDoExploradorBanco::pediuDroparObjeto);
         QSignalSpy definicao(explorador(), &PainelDoExploradorBanco::pediuDefinicao);
         QSignalSpy novo(explorador(), &PainelDoExploradorBanco::pediuNovoObjeto);
-        const QList<BotaoDeAcao*> tabela = acoesDoExplorador(t, 1);
-        for (BotaoDeAcao* b : tabela)
-            b->click();
-        acoesDoExplorador(t, 5).first()->click();
+        for (const AcaoDaLinha& a : acoesDoExplorador(t, 1))
+            QVERIFY(t->acionar(1, a.chave));
+        QVERIFY(t->acionar(5, QStringLiteral("detalhes")));
         QCOMPARE(colunas.value(0), (QVariantList{"loja", "pedidos"}));
         QCOMPARE(dados.value(0), (QVariantList{"loja", "pedidos"}));
         QCOMPARE(renomear.value(0), (QVariantList{"loja", "pedidos"}));
@@ -270,10 +273,10 @@ private slots:
         QVERIFY(!eq.linhas().isEmpty());
         QCOMPARE(eq.linhas().constFirst(),
                  linhaDoExplorador("ServidorFirebird", QStringLiteral(R"('objetos-listar' '{"db":"ESTOQUE.FDB"}')")));
-        TabelaDeWidgets* t = lista(2);
+        TabelaCyber* t = lista(2);
         QCOMPARE(colunaDoExplorador(t, ExploradorDeTeste::ColNome),
                  (QStringList{"PRODUTOS", "MOVIMENTOS", "BAIXAR_ESTOQUE", "MOVIMENTOS_BI"}));
-        QCOMPARE(t->item(0, ExploradorDeTeste::ColDetalhe)->text(), QStringLiteral("5230 linha(s)"));
+        QCOMPARE(t->texto(0, ExploradorDeTeste::ColDetalhe), QStringLiteral("5230 linha(s)"));
         QCOMPARE(iconesDoExplorador(t, 0), (QStringList{"configurar", "detalhes", "remover"}));
         QCOMPARE(iconesDoExplorador(t, 1), (QStringList{"configurar", "detalhes", "remover"}));
         bool nota = false;
@@ -322,17 +325,20 @@ private slots:
         abrir(0, QStringLiteral("loja"));
         for (BotaoCyber* b : explorador()->botoesDeCriacao)
             QVERIFY(!b->isEnabled());
-        const QList<BotaoDeAcao*> botoes = acoesDoExplorador(lista(), 0);
+        for (BotaoCyber* b : explorador()->botoesDeCriacao)
+            QCOMPARE(b->toolTip(), b->text() + QStringLiteral(": sua sessão é somente leitura."));
+        const QList<AcaoDaLinha> botoes = acoesDoExplorador(lista(), 0);
         QCOMPARE(botoes.size(), 4);
-        QVERIFY(botoes[0]->isEnabled());
-        QVERIFY(botoes[1]->isEnabled());
+        QVERIFY(botoes[0].habilitada);
+        QVERIFY(botoes[1].habilitada);
         for (int i : {2, 3}) {
-            QVERIFY(!botoes[i]->isEnabled());
-            QCOMPARE(botoes[i]->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+            QVERIFY(!botoes[i].habilitada);
+            QCOMPARE(botoes[i].dica, botoes[i].texto + QStringLiteral(": sua sessão é somente leitura."));
         }
-        const QList<BotaoDeAcao*> visao = acoesDoExplorador(lista(), 4);
-        QVERIFY(visao[0]->isEnabled());
-        QVERIFY(!visao[1]->isEnabled());
+        const QList<AcaoDaLinha> visao = acoesDoExplorador(lista(), 4);
+        QVERIFY(visao[0].habilitada);
+        QVERIFY(!visao[1].habilitada);
+        QVERIFY(!lista()->acionar(4, QStringLiteral("remover")));
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }
 
@@ -356,15 +362,21 @@ private slots:
                     b.removeAt(i);
             }
         });
+        eq.limparComandos();
         tela->recarregar();
         QVERIFY(esperarTudo());
-        QCOMPARE(lista()->rowCount(), 0);
-        QVERIFY(tela->objetosDaBase(0).isEmpty());
-        QVERIFY(tela->estruturaDaPagina(0).base.isEmpty());
         if (sobraOutra) {
+            // The base the refill chose is read and shown.
             QCOMPARE(tela->baseEscolhida(0), QStringLiteral("financeiro"));
-            QCOMPARE(explorador()->resumoDaEstrutura->texto(), kDicaDoExplorador);
+            QVERIFY(eq.linhas().contains(linhaDoExplorador(
+                "ServidorMariaDB", QStringLiteral(R"('objetos-listar' '{"db":"financeiro"}')"))));
+            QCOMPARE(lista()->rowCount(), 3);
+            QCOMPARE(tela->estruturaDaPagina(0).base, QStringLiteral("financeiro"));
+            QVERIFY(explorador()->resumoDaEstrutura->texto().startsWith(QLatin1String("3 objeto(s)")));
         } else {
+            QCOMPARE(lista()->rowCount(), 0);
+            QVERIFY(tela->objetosDaBase(0).isEmpty());
+            QVERIFY(tela->estruturaDaPagina(0).base.isEmpty());
             QCOMPARE(tela->baseEscolhida(0), QString());
             QCOMPARE(explorador()->resumoDaEstrutura->texto(),
                      QStringLiteral("Não há banco de uso neste motor. Clique em CRIAR BANCO, aqui do lado ou na lista "
@@ -398,8 +410,8 @@ private slots:
         QSignalSpy dropar(explorador(), &PainelDoExploradorBanco::pediuDroparObjeto);
         QSignalSpy renomear(explorador(), &PainelDoExploradorBanco::pediuRenomearTabela);
         teste::UsuarioDeDialogos usuario;
-        acoesDoExplorador(lista(), 2).last()->click();
-        acoesDoExplorador(lista(), 2).at(2)->click();
+        QVERIFY(lista()->acionar(2, QStringLiteral("remover")));
+        QVERIFY(lista()->acionar(2, QStringLiteral("editar")));
         QCOMPARE(dropar.value(0).value(0).toString(), QStringLiteral("loja"));
         QCOMPARE(renomear.value(0), (QVariantList{"loja", "produtos"}));
     }

@@ -15,10 +15,10 @@
 #include "databases/TelaBancos.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QComboBox>
@@ -280,11 +280,8 @@ private slots:
     {
         entrar();
         PainelDeBasesBanco* bases = tela->paginas[0].pagina->abaExplorador->painelDeBases;
-        TabelaDeWidgets* t = bases->tabelaDeBases;
-        int financeiro = -1;
-        for (int l = 0; l < t->rowCount(); ++l)
-            if (t->item(l, PainelDeBasesBanco::ColBase)->text() == QLatin1String("financeiro"))
-                financeiro = l;
+        TabelaCyber* t = bases->tabelaDeBases;
+        const int financeiro = teste::linhaNaTabela(t, QStringLiteral("financeiro"), PainelDeBasesBanco::ColBase);
         QVERIFY(financeiro >= 0);
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
@@ -301,7 +298,7 @@ private slots:
             d.escolher(QStringLiteral("Em qual tabela"), QStringLiteral("contas"));
             QVERIFY(d.confirmar());
         });
-        t->cellWidget(financeiro, PainelDeBasesBanco::ColAcoes)->findChildren<BotaoDeAcao*>().value(0)->click();
+        QVERIFY(t->acionar(financeiro, QStringLiteral("configurar")));
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
         QCOMPARE(eq.linhas().value(0),

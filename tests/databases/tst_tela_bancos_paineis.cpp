@@ -15,11 +15,11 @@
 #include "databases/TelaBancos.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 #include "simulador/Cenario.h"
@@ -42,26 +42,29 @@ QString linhaDosPaineis(const QString& resto)
     return QStringLiteral("'/opt/zuna/bin/ServidorMariaDB' ") + resto;
 }
 
-int linhaDosPaineisCom(zuna::TabelaDeWidgets* t, int coluna, const QString& texto)
+int linhaDosPaineisCom(zuna::TabelaCyber* t, int coluna, const QString& texto)
 {
-    for (int l = 0; l < t->rowCount(); ++l)
-        if (t->item(l, coluna) && t->item(l, coluna)->text() == texto)
-            return l;
-    return -1;
+    return zuna::teste::linhaNaTabela(t, texto, coluna);
 }
 
-QList<zuna::BotaoDeAcao*> botoesDosPaineis(zuna::TabelaDeWidgets* t, int linha, int coluna)
+QList<zuna::AcaoDaLinha> acoesDosPaineis(zuna::TabelaCyber* t, int linha, int coluna)
 {
-    QWidget* celula = t->cellWidget(linha, coluna);
-    return celula ? celula->findChildren<zuna::BotaoDeAcao*>() : QList<zuna::BotaoDeAcao*>{};
+    return linha < 0 ? QList<zuna::AcaoDaLinha>() : t->acoes(linha, coluna);
 }
 
-QString seloDosPaineis(zuna::TabelaDeWidgets* t, int linha)
+QString seloDosPaineis(zuna::TabelaCyber* t, int linha)
 {
-    QWidget* celula = t->cellWidget(linha, 0);
-    auto* selo = celula ? celula->findChild<zuna::Selo*>() : nullptr;
-    return selo ? selo->texto() : QString();
+    const QList<zuna::SeloDaCelula> selos = t->selos(linha, 0);
+    return selos.isEmpty() ? QString() : selos.first().texto;
 }
+
+// The tooltip a cell shows (its own, else its whole text).
+QString dicaDaCelulaDosPaineis(zuna::TabelaCyber* t, int linha, int coluna)
+{
+    return t->model()->data(t->model()->index(linha, coluna), Qt::ToolTipRole).toString();
+}
+
+const char* const kChavesDaConta[] = {"editar", "reiniciar", "remover"};
 
 } // namespace
 
@@ -76,8 +79,8 @@ class TesteTelaBancosPaineis : public QObject {
 
     PainelDeContasBanco* contas() const { return tela->paginas[0].pagina->painelDeContas; }
     PainelDeConsultasBanco* consultas() const { return tela->paginas[0].pagina->painelDeConsultas; }
-    TabelaDeWidgets* tabelaDeContas() const { return contas()->tabelaDeContas; }
-    TabelaDeWidgets* tabelaDeConsultas() const { return consultas()->tabelaDeConsultas; }
+    TabelaCyber* tabelaDeContas() const { return contas()->tabelaDeContas; }
+    TabelaCyber* tabelaDeConsultas() const { return consultas()->tabelaDeConsultas; }
 
     static bool esperarTudo()
     {
@@ -115,13 +118,12 @@ class TesteTelaBancosPaineis : public QObject {
         eq.limparComandos();
     }
 
-    BotaoDeAcao* acaoDaConta(const char* usuario, int qual) const
+    // Runs the action `qual` (permissões, senha, remover) of the account's row.
+    bool acionarNaConta(const char* usuario, int qual) const
     {
-        return botoesDosPaineis(
-                   tabelaDeContas(),
-                   linhaDosPaineisCom(tabelaDeContas(), PainelDeContasBanco::ColConta, QLatin1String(usuario)),
-                   PainelDeContasBanco::ColAcoes)
-            .value(qual);
+        const int linha =
+            linhaDosPaineisCom(tabelaDeContas(), PainelDeContasBanco::ColConta, QLatin1String(usuario));
+        return linha >= 0 && tabelaDeContas()->acionar(linha, QLatin1String(kChavesDaConta[qual]));
     }
 
 private slots:
@@ -157,7 +159,7 @@ private slots:
     void contasDoSimulador()
     {
         entrar();
-        TabelaDeWidgets* t = tabelaDeContas();
+        TabelaCyber* t = tabelaDeContas();
         QCOMPARE(t->rowCount(), 5);
         QCOMPARE(contas()->resumoDeContas->texto(), QStringLiteral("5 conta(s) — 2 entram de qualquer máquina."));
         const int root = linhaDosPaineisCom(t, PainelDeContasBanco::ColConta, QStringLiteral("root"));
@@ -165,37 +167,40 @@ private slots:
         const int rel = linhaDosPaineisCom(t, PainelDeContasBanco::ColConta, QStringLiteral("relatorios"));
         const int backup = linhaDosPaineisCom(t, PainelDeContasBanco::ColConta, QStringLiteral("backup"));
         const int sys = linhaDosPaineisCom(t, PainelDeContasBanco::ColConta, QStringLiteral("mariadb.sys"));
-        QCOMPARE(t->item(root, PainelDeContasBanco::ColOrigem)->text(), QStringLiteral("localhost"));
-        QCOMPARE(t->item(app, PainelDeContasBanco::ColOrigem)->text(), QStringLiteral("%  (qualquer máquina)"));
-        QCOMPARE(t->item(rel, PainelDeContasBanco::ColOrigem)->text(), QStringLiteral("192.168.%  (qualquer máquina)"));
-        QCOMPARE(t->item(backup, PainelDeContasBanco::ColOrigem)->text(), QStringLiteral("—"));
+        QCOMPARE(t->texto(root, PainelDeContasBanco::ColOrigem), QStringLiteral("localhost"));
+        QCOMPARE(t->texto(app, PainelDeContasBanco::ColOrigem), QStringLiteral("%  (qualquer máquina)"));
+        QCOMPARE(t->texto(rel, PainelDeContasBanco::ColOrigem), QStringLiteral("192.168.%  (qualquer máquina)"));
+        QCOMPARE(t->texto(backup, PainelDeContasBanco::ColOrigem), QStringLiteral("—"));
         const QString dica =
             QStringLiteral("Qualquer máquina que alcance o equipamento pode tentar entrar com esta conta.");
         for (int l : {app, rel}) {
             QCOMPARE(t->corDaCelula(l, PainelDeContasBanco::ColOrigem), Tema::instancia()->atencao());
-            QCOMPARE(t->item(l, PainelDeContasBanco::ColOrigem)->toolTip(), dica);
+            QCOMPARE(dicaDaCelulaDosPaineis(t, l, PainelDeContasBanco::ColOrigem), dica);
         }
         QVERIFY(t->corDaCelula(root, PainelDeContasBanco::ColOrigem) != Tema::instancia()->atencao());
-        QVERIFY(t->item(root, PainelDeContasBanco::ColOrigem)->toolTip().isEmpty());
+        QCOMPARE(dicaDaCelulaDosPaineis(t, root, PainelDeContasBanco::ColOrigem), QStringLiteral("localhost"));
 
         QCOMPARE(seloDosPaineis(t, root), QStringLiteral("ADMIN"));
         QCOMPARE(seloDosPaineis(t, sys), QStringLiteral("SISTEMA"));
         QVERIFY(seloDosPaineis(t, app).isEmpty());
-        QVERIFY(botoesDosPaineis(t, sys, PainelDeContasBanco::ColAcoes).isEmpty());
+        QVERIFY(acoesDosPaineis(t, sys, PainelDeContasBanco::ColAcoes).isEmpty());
 
-        const QList<BotaoDeAcao*> doAdmin = botoesDosPaineis(t, root, PainelDeContasBanco::ColAcoes);
+        const QList<AcaoDaLinha> doAdmin = acoesDosPaineis(t, root, PainelDeContasBanco::ColAcoes);
         QCOMPARE(doAdmin.size(), 3);
-        QVERIFY(doAdmin[0]->isEnabled());
-        QVERIFY(doAdmin[1]->isEnabled());
-        QVERIFY(!doAdmin[2]->isEnabled());
-        QCOMPARE(doAdmin[2]->toolTip(),
-                 QStringLiteral("A conta de administração do banco não pode ser removida por aqui "
+        QVERIFY(doAdmin[0].habilitada);
+        QVERIFY(doAdmin[1].habilitada);
+        QVERIFY(!doAdmin[2].habilitada);
+        QCOMPARE(doAdmin[2].dica,
+                 QStringLiteral("Remover: a conta de administração do banco não pode ser removida por aqui "
                                 "— sem ela o painel para de falar com o banco."));
-        const QList<BotaoDeAcao*> deApp = botoesDosPaineis(t, app, PainelDeContasBanco::ColAcoes);
-        QCOMPARE(deApp[0]->toolTip(), QStringLiteral("Editar as permissões desta conta"));
-        QCOMPARE(deApp[1]->toolTip(), QStringLiteral("Reiniciar a senha desta conta"));
-        QCOMPARE(deApp[2]->toolTip(), QStringLiteral("Remover esta conta"));
-        QVERIFY(deApp[2]->isEnabled());
+        const QList<AcaoDaLinha> deApp = acoesDosPaineis(t, app, PainelDeContasBanco::ColAcoes);
+        QCOMPARE(deApp[0].dica, QStringLiteral("Ver e mudar as permissões desta conta"));
+        QCOMPARE(deApp[1].dica, QStringLiteral("Trocar a senha desta conta"));
+        QCOMPARE(deApp[2].dica, QStringLiteral("Remover esta conta"));
+        QVERIFY(deApp[2].habilitada);
+        // Each action named by what it does and by its row.
+        QCOMPARE(teste::entradasDoMenu(t, app),
+                 (QStringList{"Permissões (app_loja)", "Trocar a senha (app_loja)", "Remover (app_loja)"}));
         QVERIFY(contas()->botaoCriarConta->isEnabled());
     }
 
@@ -233,13 +238,15 @@ private slots:
         QFETCH(QString, dica);
         QFETCH(bool, acoes);
         contas()->mostrarContas({{usuario, QStringLiteral("localhost"), papel, sistema}});
-        TabelaDeWidgets* t = tabelaDeContas();
+        QVERIFY(esperarTudo());
+        TabelaCyber* t = tabelaDeContas();
         QCOMPARE(seloDosPaineis(t, 0), selo);
         if (!selo.isEmpty())
-            QCOMPARE(t->cellWidget(0, 0)->findChild<Selo*>()->toolTip(), dica);
-        QCOMPARE(!botoesDosPaineis(t, 0, PainelDeContasBanco::ColAcoes).isEmpty(), acoes);
+            QCOMPARE(t->selos(0, 0).first().dica, dica);
+        QCOMPARE(!acoesDosPaineis(t, 0, PainelDeContasBanco::ColAcoes).isEmpty(), acoes);
         QCOMPARE(contas()->resumoDeContas->texto(), QStringLiteral("1 conta(s), todas só de dentro do equipamento."));
         contas()->mostrarContas({});
+        QVERIFY(esperarTudo());
         QCOMPARE(t->rowCount(), 0);
         QCOMPARE(t->mensagemVazia(), QStringLiteral("Nenhuma conta."));
         QCOMPARE(contas()->resumoDeContas->texto(), QStringLiteral("0 conta(s), todas só de dentro do equipamento."));
@@ -345,7 +352,7 @@ private slots:
             d.preencher(QStringLiteral("Repita a senha"), QStringLiteral("Nova1"));
             QVERIFY(d.confirmar());
         });
-        acaoDaConta(conta.toLatin1().constData(), 1)->click();
+        QVERIFY(acionarNaConta(conta.toLatin1().constData(), 1));
         QVERIFY(esperarTudo());
         QCOMPARE(eq.linhas().value(0), linhaDosPaineis(QStringLiteral("'usuario-senha' -")));
         QCOMPARE(contaNoSimulador(conta).value(QLatin1String("senha")).toString(), QStringLiteral("Nova1"));
@@ -369,7 +376,7 @@ private slots:
             d.digitarConfirmacao(QStringLiteral(" APP_LOJA "));
             QVERIFY(d.confirmar());
         });
-        acaoDaConta("app_loja", 2)->click();
+        QVERIFY(acionarNaConta("app_loja", 2));
         QVERIFY(esperarTudo());
         QCOMPARE(eq.linhas().value(0),
                  linhaDosPaineis(QStringLiteral(R"('usuario-dropar' '{"host":"%","username":"app_loja"}')")));
@@ -401,7 +408,7 @@ private slots:
             QVERIFY(d.textosCrus().value(1).contains(QLatin1String("&lt;b&gt;")));
             d.cancelar();
         });
-        acaoDaConta("relatorios", 0)->click();
+        QVERIFY(acionarNaConta("relatorios", 0));
         QVERIFY(esperarTudo());
         QCOMPARE(eq.linhas(),
                  QStringList{linhaDosPaineis(
@@ -416,7 +423,7 @@ private slots:
             d.escolher(QStringLiteral("O que pode fazer"), QStringLiteral("SELECT"));
             QVERIFY(d.confirmar());
         });
-        acaoDaConta("root", 0)->click();
+        QVERIFY(acionarNaConta("root", 0));
         QVERIFY(esperarTudo());
         QCOMPARE(
             eq.linhas().value(1),
@@ -431,7 +438,7 @@ private slots:
             d.marcar(QStringLiteral("Retirar a permissão desta conta nesta base"), true);
             QVERIFY(d.confirmar());
         });
-        acaoDaConta("app_loja", 0)->click();
+        QVERIFY(acionarNaConta("app_loja", 0));
         QVERIFY(esperarTudo());
         QCOMPARE(eq.linhas().value(1),
                  linhaDosPaineis(
@@ -445,7 +452,42 @@ private slots:
             QCOMPARE(d.textos().value(0), QStringLiteral("Não consegui ler as permissões atuais: Falhou <feio>."));
             d.cancelar();
         });
-        acaoDaConta("backup", 0)->click();
+        QVERIFY(acionarNaConta("backup", 0));
+        QVERIFY(esperarTudo());
+        QCOMPARE(usuario.pendentes(), 0);
+    }
+
+    // 400 grants: the first ones and how many more, a dialog that fits the
+    // screen, and the "*.*" warning even when that grant is past the first.
+    void permissoesLongas()
+    {
+        mudarMariaDb([](QJsonObject& e) {
+            QJsonArray contasSemeadas = e.value(QLatin1String("contas")).toArray();
+            for (qsizetype i = 0; i < contasSemeadas.size(); ++i) {
+                QJsonObject c = contasSemeadas.at(i).toObject();
+                if (c.value(QLatin1String("user")).toString() != QLatin1String("relatorios"))
+                    continue;
+                QJsonArray grants;
+                for (int g = 0; g < 399; ++g)
+                    grants.append(QJsonObject{{"base", QStringLiteral("base_%1").arg(g)}, {"privilegios", "SELECT"}});
+                grants.append(QJsonObject{{"base", "*"}, {"privilegios", "USAGE"}});
+                c.insert(QStringLiteral("grants"), grants);
+                contasSemeadas.replace(i, c);
+            }
+            e.insert(QStringLiteral("contas"), contasSemeadas);
+        });
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            const QStringList textos = d.textos();
+            QCOMPARE(textos.filter(QStringLiteral("GRANT ")).size(), 8);
+            QVERIFY2(textos.contains(QStringLiteral("+392")), qPrintable(textos.join(QLatin1Char('\n'))));
+            QCOMPARE(textos.filter(QStringLiteral("todas as bases")).size(), 1);
+            d.dialogo()->adjustSize();
+            QVERIFY2(d.dialogo()->height() < 720, qPrintable(QString::number(d.dialogo()->height())));
+            d.cancelar();
+        });
+        QVERIFY(acionarNaConta("relatorios", 0));
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
     }
@@ -461,7 +503,7 @@ private slots:
         });
         entrar();
         UsuarioDeDialogos usuario;
-        acaoDaConta("app_loja", 0)->click();
+        QVERIFY(acionarNaConta("app_loja", 0));
         QVERIFY(esperarTudo());
         // The grants were read, then the dialog refused.
         QCOMPARE(eq.linhas().size(), 1);
@@ -510,18 +552,20 @@ private slots:
         curta.id = 99;
         curta.comando = QStringLiteral("Sleep");
         consultas()->preencherConsultas({p, curta, curta});
-        TabelaDeWidgets* t = tabelaDeConsultas();
+        QVERIFY(esperarTudo());
+        TabelaCyber* t = tabelaDeConsultas();
         QCOMPARE(t->rowCount(), 3);
         QStringList lidas;
         for (int col = 0; col < PainelDeConsultasBanco::ColAcoes; ++col)
-            lidas << t->item(0, col)->text();
+            lidas << t->texto(0, col);
         QCOMPARE(lidas, celulas);
-        QCOMPARE(t->item(0, PainelDeConsultasBanco::ColFazendo)->toolTip(), dicaEmTextoSimples(celulas.last()));
+        QCOMPARE(dicaDaCelulaDosPaineis(t, 0, PainelDeConsultasBanco::ColFazendo), celulas.last());
         QCOMPARE(t->corDaCelula(0, PainelDeConsultasBanco::ColHa) == Tema::instancia()->atencao(), longa);
         QCOMPARE(consultas()->resumoDeConsultas->texto(),
                  longa ? QStringLiteral("3 em execução — 1 há mais de 30 segundos.")
                        : QStringLiteral("3 em execução."));
         consultas()->preencherConsultas({});
+        QVERIFY(esperarTudo());
         QCOMPARE(t->rowCount(), 0);
         QCOMPARE(t->mensagemVazia(), QStringLiteral("Nada em execução agora."));
         QCOMPARE(consultas()->resumoDeConsultas->texto(), QStringLiteral("0 em execução."));
@@ -533,10 +577,10 @@ private slots:
         p.id = 1;
         p.info = QStringLiteral("SELECT '<b>negrito</b>' FROM t");
         consultas()->preencherConsultas({p});
-        QTableWidgetItem* item = tabelaDeConsultas()->item(0, PainelDeConsultasBanco::ColFazendo);
-        QCOMPARE(item->text(), p.info);
-        QCOMPARE(item->toolTip(), dicaEmTextoSimples(p.info));
-        QVERIFY(item->toolTip() != p.info);
+        QVERIFY(esperarTudo());
+        // The text as it came; the table shows it, and its tooltip, as plain text.
+        QCOMPARE(tabelaDeConsultas()->texto(0, PainelDeConsultasBanco::ColFazendo), p.info);
+        QCOMPARE(dicaDaCelulaDosPaineis(tabelaDeConsultas(), 0, PainelDeConsultasBanco::ColFazendo), p.info);
     }
 
     void interromperDeDentroDoPainel()
@@ -545,7 +589,7 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.responder([this, &usuario](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Consultas em execução no MariaDB"));
-            TabelaDeWidgets* t = tabelaDeConsultas();
+            TabelaCyber* t = tabelaDeConsultas();
             const int linha = linhaDosPaineisCom(t, PainelDeConsultasBanco::ColId, QStringLiteral("12"));
             usuario.responder([](DialogoAberto& confirmacao) {
                 QCOMPARE(confirmacao.titulo(), QStringLiteral("Interromper a consulta nº 12?"));
@@ -553,7 +597,7 @@ private slots:
                          QStringLiteral("A consulta de app_loja na base loja é interrompida agora."));
                 QVERIFY(confirmacao.confirmar());
             });
-            botoesDosPaineis(t, linha, PainelDeConsultasBanco::ColAcoes).value(0)->click();
+            QVERIFY(t->acionar(linha, QStringLiteral("remover")));
             // The reload rebuilds the rows while the panel's dialog is open.
             QVERIFY(esperarTudo());
             QCOMPARE(linhaDosPaineisCom(t, PainelDeConsultasBanco::ColId, QStringLiteral("12")), -1);
@@ -578,11 +622,15 @@ private slots:
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
         entrar();
         QVERIFY(!contas()->botaoCriarConta->isEnabled());
-        for (BotaoDeAcao* b : botoesDosPaineis(tabelaDeContas(), 0, PainelDeContasBanco::ColAcoes))
-            QVERIFY(!b->isEnabled());
-        const QList<BotaoDeAcao*> parar = botoesDosPaineis(tabelaDeConsultas(), 0, PainelDeConsultasBanco::ColAcoes);
-        QVERIFY(!parar.value(0)->isEnabled());
-        QCOMPARE(parar.value(0)->toolTip(), QStringLiteral("Interromper esta consulta"));
+        QCOMPARE(contas()->botaoCriarConta->toolTip(), QStringLiteral("Criar conta: sua sessão é somente leitura."));
+        for (const AcaoDaLinha& a : acoesDosPaineis(tabelaDeContas(), 0, PainelDeContasBanco::ColAcoes)) {
+            QVERIFY(!a.habilitada);
+            QCOMPARE(a.dica, a.texto + QStringLiteral(": sua sessão é somente leitura."));
+        }
+        const QList<AcaoDaLinha> parar = acoesDosPaineis(tabelaDeConsultas(), 0, PainelDeConsultasBanco::ColAcoes);
+        QVERIFY(!parar.value(0).habilitada);
+        QCOMPARE(parar.value(0).dica, QStringLiteral("Interromper: sua sessão é somente leitura."));
+        QVERIFY(!tabelaDeConsultas()->acionar(0, QStringLiteral("remover")));
         UsuarioDeDialogos usuario;
         const bancos::Conta conta{QStringLiteral("app_loja"), QStringLiteral("%"), false, false};
         contas()->abrirConta();

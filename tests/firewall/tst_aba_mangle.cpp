@@ -156,7 +156,7 @@ private slots:
         aba()->alternarRegraMangle(desligada);
         QTRY_COMPARE_WITH_TIMEOUT(mudancas().size(), 1, 10000);
         QCOMPARE(mudancas().first(), kLinhaMangle + R"('alternar' '{"enabled":true,"id":2}')");
-        QCOMPARE(usuario.vistos().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!aba()->avisoDeAcesso()->isHidden(), 10000);
     }
 

@@ -1,7 +1,8 @@
-// The firewall screen with a large appliance and hostile texts: the screen's
-// minimum size does not grow with the data, the filter table keeps room for
-// names and rows at 1280×720, the rule editors fit that screen, and the
-// texts that list things stay bounded. Pictures in the three themes.
+// The firewall screen with hostile texts on hundreds of rules and lists (and
+// just past each table's cap where a text says what was left out): the
+// screen's minimum size does not grow with the data, the filter table keeps
+// room for names and rows at 1280×720, the rule editors fit that screen, and
+// the texts that list things stay bounded. Pictures in the three themes.
 
 #include "ApoioDoFirewall.h"
 #include "BancadaDoFirewall.h"
@@ -83,17 +84,33 @@ class TesteFirewallEspaco : public QObject {
     EquipamentoSimulado eq;
     std::unique_ptr<TelaFirewall> tela;
 
-    void mostrar(const QString& aba)
+    // Shows the tab and waits for its reads; a test stops on false
+    // (QVERIFY(mostrar(...))) instead of reading a screen that never filled.
+    [[nodiscard]] bool mostrar(const QString& aba)
     {
         mostrarOuRecarregar(*tela, aba);
-        QVERIFY(teste::esperarSemPedidos(30000));
+        if (!teste::esperarSemPedidos(60000))
+            return false;
         QCoreApplication::processEvents();
+        return true;
     }
-    void semearGrande()
+    // A few hundred rules and lists with the long hostile texts: enough for
+    // any growth of the minimum size or of a row with the data to show.
+    void semearHostil()
     {
-        eq.definirEstado(kFiltros, filtrosGrandes(20000, 60));
-        eq.definirEstado(kFerramentaListas, listasGrandes(1500));
+        eq.definirEstado(kFiltros, filtrosGrandes(kRegrasHostis, 60));
+        eq.definirEstado(kFerramentaListas, listasGrandes(kListasHostis));
     }
+    // Just past each table's cap, for the texts that say what was left out.
+    void semearAlemDoLimite()
+    {
+        eq.definirEstado(kFiltros, filtrosGrandes(kRegrasAlemDoLimite, 60));
+        eq.definirEstado(kFerramentaListas, listasGrandes(kListasAlemDoLimite));
+    }
+    static constexpr int kRegrasHostis = 300;
+    static constexpr int kListasHostis = 300;
+    static constexpr int kRegrasAlemDoLimite = AbaDeRegras::kLimiteDeLinhas + 40;
+    static constexpr int kListasAlemDoLimite = AbaListas::kLimiteDeLinhas + 20;
 
 private slots:
     void initTestCase()
@@ -119,10 +136,10 @@ private slots:
     void tamanhoMinimoNaoCresce()
     {
         QFETCH(QString, aba);
-        mostrar(aba);
+        QVERIFY(mostrar(aba));
         const QSize padrao = tela->minimumSizeHint();
-        semearGrande();
-        mostrar(aba);
+        semearHostil();
+        QVERIFY(mostrar(aba));
         const QSize grande = tela->minimumSizeHint();
         QVERIFY2(grande.width() <= padrao.width() + 8 && grande.height() <= padrao.height() + 8,
                  qPrintable(QStringLiteral("%1x%2 com a semente padrão, %3x%4 com a grande")
@@ -137,8 +154,8 @@ private slots:
     // The texts that list things say the first few and "+N".
     void textosQueListamSaoLimitados()
     {
-        semearGrande();
-        mostrar("filtros");
+        semearAlemDoLimite();
+        QVERIFY(mostrar("filtros"));
         AbaFiltros* a = tela->abaDeFiltros();
         const QString externas = a->textoDasExternas()->texto();
         QCOMPARE(externas.count(QStringLiteral("\n  #")), AbaFiltros::kExternasNoTexto - 1);
@@ -146,10 +163,15 @@ private slots:
         for (const QString& linha : externas.split(QLatin1Char('\n')))
             if (linha.startsWith(QStringLiteral("  #")))
                 QVERIFY(linha.size() <= AbaFiltros::kLarguraDaExterna + 10);
-        QVERIFY(a->resumo()->texto().contains(QStringLiteral("18000 ficaram de fora")));
-        mostrar("listas");
-        QVERIFY(tela->abaDeListas()->resumo()->texto().endsWith(
-            QStringLiteral("Mostrando as primeiras 1000; 500 ficaram de fora da tabela.")));
+        QVERIFY2(a->resumo()->texto().contains(
+                     QStringLiteral("%1 ficaram de fora").arg(kRegrasAlemDoLimite - AbaDeRegras::kLimiteDeLinhas)),
+                 qPrintable(a->resumo()->texto()));
+        QVERIFY(mostrar("listas"));
+        QVERIFY2(tela->abaDeListas()->resumo()->texto().endsWith(
+                     QStringLiteral("Mostrando as primeiras %1; %2 ficaram de fora da tabela.")
+                         .arg(AbaListas::kLimiteDeLinhas)
+                         .arg(kListasAlemDoLimite - AbaListas::kLimiteDeLinhas)),
+                 qPrintable(tela->abaDeListas()->resumo()->texto()));
 
         // The counters report: one row per counter up to its cap, then "+N".
         QList<dominio::filtros::Contador> contadores;
@@ -161,7 +183,7 @@ private slots:
             html = d.htmlDaAjuda();
             d.confirmar();
         });
-        mostrar("filtros");
+        QVERIFY(mostrar("filtros"));
         a->guardarContadores(contadores);
         QCOMPARE(html.count(QStringLiteral("<tr>")), AbaFiltros::kContadoresNoRelatorio + 1);
         QVERIFY(html.contains(QStringLiteral("+%1").arg(2000 - AbaFiltros::kContadoresNoRelatorio)));
@@ -171,8 +193,8 @@ private slots:
     // name column keeps room; a cut cell carries its whole text as a tooltip.
     void tabelaDeFiltrosUsavel()
     {
-        semearGrande();
-        mostrar("filtros");
+        semearHostil();
+        QVERIFY(mostrar("filtros"));
         TabelaDeWidgets* t = tela->abaDeFiltros()->tabela();
         QTRY_VERIFY(t->viewport()->height() > 0);
         const int linhas = t->viewport()->height() / t->verticalHeader()->defaultSectionSize();
@@ -184,6 +206,7 @@ private slots:
         // Nothing pushed the actions off to the right.
         QVERIFY(t->horizontalScrollBar()->maximum() == 0 || !t->horizontalScrollBar()->isVisible());
         const QTableWidgetItem* nome = t->item(1, AbaDeRegras::ColNome);
+        QVERIFY(nome);
         QCOMPARE(nome->toolTip().isEmpty(), false);
         QVERIFY(nome->toolTip().contains(QStringLiteral("&lt;b&gt;regra 2")));
     }
@@ -199,19 +222,23 @@ private slots:
     void editoresCabemNaTela()
     {
         QFETCH(QString, aba);
-        mostrar(aba);
+        QVERIFY(mostrar(aba));
         UsuarioDeDialogos usuario;
         int altura = 0;
         usuario.responder([&altura](DialogoAberto& d) {
             altura = d.dialogo()->sizeHint().height();
             d.cancelar();
         });
-        if (aba == QLatin1String("filtros"))
+        if (aba == QLatin1String("filtros")) {
+            QVERIFY(!tela->abaDeFiltros()->quadro().regras.isEmpty());
             tela->abaDeFiltros()->abrirRegra(tela->abaDeFiltros()->quadro().regras.first(), false);
-        else if (aba == QLatin1String("nat"))
+        } else if (aba == QLatin1String("nat")) {
+            QVERIFY(!tela->abaDeNat()->quadro().regras.isEmpty());
             tela->abaDeNat()->abrirRegraNat(tela->abaDeNat()->quadro().regras.first(), false);
-        else
+        } else {
+            QVERIFY(!tela->abaDeMangle()->quadro().regras.isEmpty());
             tela->abaDeMangle()->abrirRegraMangle(tela->abaDeMangle()->quadro().regras.first(), false);
+        }
         QVERIFY2(altura > 0 && altura <= 700, qPrintable(QString::number(altura)));
     }
 
@@ -222,12 +249,13 @@ private slots:
             QSKIP("ZUNA_CAPTURAS não definida");
         QFETCH(int, variante);
         const teste::Captura captura(variante);
-        semearGrande();
-        mostrar("filtros");
+        semearHostil();
+        QVERIFY(mostrar("filtros"));
         QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("firewall-grande-filtros"))));
-        mostrar("listas");
+        QVERIFY(mostrar("listas"));
         QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("firewall-grande-listas"))));
-        mostrar("mangle");
+        QVERIFY(mostrar("mangle"));
+        QVERIFY(!tela->abaDeMangle()->quadro().regras.isEmpty());
         UsuarioDeDialogos usuario;
         usuario.responder([&captura](DialogoAberto& d) {
             QTest::qWait(100);

@@ -224,6 +224,7 @@ private slots:
         QFETCH(QString, lista);
         const QJsonObject modelo = eq.estado(ferramenta).value(lista).toArray().at(0).toObject();
         QList<QSize> minimos;
+        // Both past the tables' cap of 500: only the count of what was left out grows.
         for (const int n : {700, 7000}) {
             QJsonArray muitos;
             for (int i = 0; i < n; ++i) {
@@ -240,7 +241,10 @@ private slots:
             estado.insert(lista, muitos);
             eq.definirEstado(ferramenta, estado);
             auto tela = abrir(qual);
-            QCOMPARE(tela->findChild<zuna::TabelaDeWidgets*>()->rowCount(), 500);
+            QVERIFY(!QTest::currentTestFailed());
+            auto* tabela = tela->findChild<zuna::TabelaDeWidgets*>();
+            QVERIFY(tabela);
+            QCOMPARE(tabela->rowCount(), 500);
             minimos.append(tela->minimumSizeHint());
         }
         QVERIFY2(qAbs(minimos.at(1).width() - minimos.at(0).width()) <= 4

@@ -5,7 +5,7 @@ if(TARGET zuna_apoio)
 endif()
 if(TARGET zuna_apoio AND TARGET zuna_apoio_gui)
   zuna_teste(tst_tela_logs GUI FONTES tst_tela_logs.cpp LinhasDeLogs.h
-             DEPENDE zuna_monitoring zuna_apoio zuna_apoio_gui)
+             DEPENDE zuna_monitoring zuna_apoio zuna_apoio_gui TAMANHOS textosLongosNaoAlargam)
 endif()
 # Not a test: pictures of the screen in the three themes, for a person to look at.
 if(TARGET zuna_apoio)

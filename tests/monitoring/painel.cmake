@@ -1,7 +1,7 @@
 # Dashboard: the summary reader, the screen, and the screen against the
 # simulated appliance (with its Painel tool).
 zuna_teste(tst_resumo FONTES tst_resumo.cpp DEPENDE zuna_monitoring)
-zuna_teste(tst_tela_painel GUI FONTES tst_tela_painel.cpp DEPENDE zuna_monitoring)
+zuna_teste(tst_tela_painel GUI FONTES tst_tela_painel.cpp DEPENDE zuna_monitoring TAMANHOS textosLongosNaoAlargam)
 if(TARGET zuna_apoio)
   zuna_teste(tst_painel_simulador GUI FONTES tst_painel_simulador.cpp DEPENDE zuna_monitoring zuna_apoio)
 

@@ -7,7 +7,7 @@ if(TARGET zuna_apoio)
 endif()
 if(TARGET zuna_apoio)
   zuna_teste(tst_tela_recursos GUI FONTES tst_tela_recursos.cpp
-             DEPENDE zuna_monitoring zuna_apoio zuna_apoio_gui)
+             DEPENDE zuna_monitoring zuna_apoio zuna_apoio_gui TAMANHOS textosLongosNaoAlargam)
 endif()
 # Screenshots of the screen in the three themes (run by hand, under Xvfb).
 if(TARGET zuna_apoio)

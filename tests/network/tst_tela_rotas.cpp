@@ -97,7 +97,7 @@ private slots:
     }
     void cleanup() { fecharTela(); }
 
-    // Thousands of routes: the table stops at its cap and the count line says
+    // More routes than the table takes: it stops at its cap and the count line says
     // so (wrapping: the screen's minimum size does not grow), the notice line
     // is left to the changes, and the routing-table field of the editor is
     // typed when the appliance reports thousands of tables.
@@ -106,7 +106,7 @@ private slots:
         const QSize padrao = tela->minimumSizeHint();
         eq.ferramenta(QStringLiteral("interface"))->alterarEstado([](QJsonObject& m) {
             QJsonArray rotas = m.value(QStringLiteral("rotas")).toArray();
-            for (int i = 0; i < 2000; ++i)
+            for (int i = 0; i < zuna::TelaRotas::kMaxRotas + 100; ++i)
                 rotas.append(
                     QJsonObject{{QStringLiteral("destino"), QStringLiteral("10.%1.%2.0/24").arg(i / 256).arg(i % 256)},
                                 {QStringLiteral("gateway"), QStringLiteral("192.168.10.253")},
@@ -121,6 +121,7 @@ private slots:
             m.insert(QStringLiteral("fib_count"), 65536);
         });
         carregar();
+        QVERIFY(!QTest::currentTestFailed());
         // The reload after a change keeps that change's message on the notice line.
         tela->mostrarAviso(QStringLiteral("Rota alterada."), zuna::Rotulo::Ok);
         tela->recarregar();
@@ -128,7 +129,7 @@ private slots:
         QCOMPARE(tabela()->rowCount(), zuna::TelaRotas::kMaxRotas);
         QVERIFY(tela->findChild<zuna::Rotulo*>(QStringLiteral("resumo"))
                     ->texto()
-                    .endsWith(QStringLiteral("Mostrando as primeiras 200 rotas; +1807 não cabem na tabela.")));
+                    .endsWith(QStringLiteral("Mostrando as primeiras 200 rotas; +107 não cabem na tabela.")));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Rota alterada."));
         QVERIFY(tela->minimumSizeHint().width() <= padrao.width() + 4);
 

@@ -406,8 +406,11 @@ private slots:
 
     void tabelaDeConexoesLimitada()
     {
+        // Just past the table's cap, with long names: enough for the cap, the
+        // note and any growth of a row or of the screen to show.
+        const int quantos = zuna::pecasPpp::kLimiteDeObjetos + 20;
         QJsonArray clientes;
-        for (int i = 1; i <= 2000; ++i)
+        for (int i = 1; i <= quantos; ++i)
             clientes.append(QJsonObject{{"id", i},
                                         {"name", QStringLiteral("cliente-%1-").arg(i) + QString(200, QLatin1Char('x'))},
                                         {"interface", "em1"},
@@ -427,7 +430,8 @@ private slots:
         auto* nota = zuna::teste::ppp::widgetDaAba<zuna::Rotulo>(tela.get(), QStringLiteral("pppoe-client"),
                                                                  QStringLiteral("notaDoLimitePppoe"));
         QVERIFY(nota && nota->isVisible());
-        QVERIFY2(nota->texto().contains(QLatin1String("(+1500)")), qPrintable(nota->texto()));
+        QVERIFY2(nota->texto().contains(QStringLiteral("(+%1)").arg(quantos - zuna::pecasPpp::kLimiteDeObjetos)),
+                 qPrintable(nota->texto()));
         // The default route's long name is cut, whole in its tooltip, and does not grow the row.
         QWidget* celula = tabela->cellWidget(0, 0);
         QVERIFY(celula);
@@ -487,7 +491,8 @@ private slots:
                                                                   QStringLiteral("avisoTuneisPresos"));
         QVERIFY(aviso);
         QVERIFY2(aviso->texto().contains(QLatin1String("+140")), qPrintable(aviso->texto()));
-        QVERIFY(telaL2tp->minimumSizeHint().height() < 720);
+        QVERIFY(aviso->isVisible());
+        QVERIFY2(telaL2tp->minimumSizeHint().height() < 720, qPrintable(QString::number(telaL2tp->minimumSizeHint().height())));
     }
 };
 

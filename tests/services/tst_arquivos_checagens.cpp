@@ -77,12 +77,20 @@ private slots:
         QTest::newRow("ok falso: só os textos não vazios")
             << QByteArray(R"({"ok":false,"problemas":["um","",3,"dois",null]})") << "0664"
             << "0775" << false << QStringList{"um", "dois"} << "" << true << 0;
-        QTest::newRow("ok que não é booleano") << QByteArray(R"({"ok":"false","problemas":["x"]})") << "0664"
+        QTest::newRow("ok em palavra") << QByteArray(R"({"ok":"false","problemas":["x"]})") << "0664"
+                                       << "0775" << false << QStringList{"x"} << "" << true << 0;
+        QTest::newRow("ok que não se entende") << QByteArray(R"({"ok":"talvez","problemas":["x"]})") << "0664"
                                                << "0775" << true << QStringList{"x"} << "" << true << 0;
         QTest::newRow("problemas que não é lista") << QByteArray(R"({"ok":false,"problemas":"x"})") << "0664"
                                                    << "0775" << false << QStringList() << "" << true << 0;
-        QTest::newRow("tipos errados") << QByteArray(R"({"espaco_livre":412,"read_only":"false","id":"7"})") << "0664"
-                                       << "0775" << true << QStringList() << "" << true << 0;
+        QTest::newRow("número e flag em texto") << QByteArray(R"({"espaco_livre":412,"read_only":"no","id":"7"})")
+                                                << "0664"
+                                                << "0775" << true << QStringList() << "" << false << 7;
+        QTest::newRow("flag em número") << QByteArray(R"({"read_only":0,"id":" 12 "})") << "0664"
+                                        << "0775" << true << QStringList() << "" << false << 12;
+        QTest::newRow("id e flag que não se entendem") << QByteArray(R"({"read_only":"talvez","id":"sete"})")
+                                                       << "0664"
+                                                       << "0775" << true << QStringList() << "" << true << 0;
         QTest::newRow("tipos certos") << QByteArray(R"({"espaco_livre":"412 GB","read_only":false,"id":7})") << "0664"
                                       << "0775" << true << QStringList() << "412 GB" << false << 7;
         QTest::newRow("id fracionário") << QByteArray(R"({"id":7.5})") << "0664"
@@ -124,18 +132,22 @@ private slots:
             {"full_name":"sem nome"},
             {"username":""},
             "texto",
-            {"username":"ana","enabled":"false","is_zuna_smb":1}]})"));
-        QCOMPARE(contas.size(), 3);
+            {"username":"ana","enabled":"false","is_zuna_smb":1},
+            {"username":"bia","enabled":"talvez","is_zuna_smb":"SIM"}]})"));
+        QCOMPARE(contas.size(), 4);
         QCOMPARE(contas.at(0).username, QStringLiteral("maria"));
         QVERIFY(!contas.at(0).enabled);
         QVERIFY(contas.at(0).is_zuna_smb);
         // Missing keys: released, and not created here.
         QVERIFY(contas.at(1).enabled);
         QVERIFY(!contas.at(1).is_zuna_smb);
-        // Wrong types read as the defaults.
+        // Flags written as words or numbers read as what they say.
         QCOMPARE(contas.at(2).username, QStringLiteral("ana"));
-        QVERIFY(contas.at(2).enabled);
-        QVERIFY(!contas.at(2).is_zuna_smb);
+        QVERIFY(!contas.at(2).enabled);
+        QVERIFY(contas.at(2).is_zuna_smb);
+        // A word that says neither reads as the default.
+        QVERIFY(contas.at(3).enabled);
+        QVERIFY(contas.at(3).is_zuna_smb);
         // No array: no account.
         QVERIFY(arquivos::lerContas(chkArquivos::json(R"({"usuarios":{"username":"x"}})")).isEmpty());
         QVERIFY(arquivos::lerContas(QJsonObject()).isEmpty());
@@ -178,6 +190,93 @@ private slots:
     {
         QFETCH(QString, caminho);
         QTEST(servicos::resolverCaminho(caminho), "resolvido");
+    }
+
+    // The tolerant readers shared by the three servers: a value understood
+    // in another spelling, and what is not understood.
+    void leitoresTolerantes_data()
+    {
+        QTest::addColumn<QJsonValue>("valor");
+        QTest::addColumn<int>("flag"); // -1: not understood (the default, true, comes back)
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<bool>("numeroEntendido");
+        QTest::newRow("true") << QJsonValue(true) << 1 << 7 << false;
+        QTest::newRow("false") << QJsonValue(false) << 0 << 7 << false;
+        QTest::newRow("1") << QJsonValue(1) << 1 << 1 << true;
+        QTest::newRow("0") << QJsonValue(0) << 0 << 0 << true;
+        QTest::newRow("2") << QJsonValue(2) << -1 << 2 << true;
+        QTest::newRow("texto 0") << QJsonValue(QStringLiteral("0")) << 0 << 0 << true;
+        QTest::newRow("texto 8081") << QJsonValue(QStringLiteral(" 8081 ")) << -1 << 8081 << true;
+        QTest::newRow("texto negativo") << QJsonValue(QStringLiteral("-2")) << -1 << -2 << true;
+        QTest::newRow("NO") << QJsonValue(QStringLiteral("NO")) << 0 << 7 << false;
+        QTest::newRow("Yes") << QJsonValue(QStringLiteral("Yes")) << 1 << 7 << false;
+        QTest::newRow("off") << QJsonValue(QStringLiteral("off")) << 0 << 7 << false;
+        QTest::newRow("On") << QJsonValue(QStringLiteral("On")) << 1 << 7 << false;
+        QTest::newRow("FALSE") << QJsonValue(QStringLiteral("FALSE")) << 0 << 7 << false;
+        QTest::newRow("não") << QJsonValue(QStringLiteral("não")) << 0 << 7 << false;
+        QTest::newRow("talvez") << QJsonValue(QStringLiteral("talvez")) << -1 << 7 << false;
+        QTest::newRow("número com texto") << QJsonValue(QStringLiteral("80abc")) << -1 << 7 << false;
+        QTest::newRow("além de 32 bits") << QJsonValue(QStringLiteral("3000000000")) << -1 << 7 << false;
+        QTest::newRow("fração") << QJsonValue(2.5) << -1 << 2 << false;
+        QTest::newRow("nulo") << QJsonValue() << -1 << 7 << false;
+    }
+    void leitoresTolerantes()
+    {
+        QFETCH(QJsonValue, valor);
+        QFETCH(int, flag);
+        const QJsonObject o{{QStringLiteral("k"), valor}};
+        bool entendido = false;
+        const bool lido = servicos::lerFlag(o, "k", true, &entendido);
+        QCOMPARE(entendido, flag >= 0);
+        QCOMPARE(lido, flag != 0);
+        QTEST(servicos::lerNumero(o, "k", 7, &entendido), "numero");
+        QTEST(entendido, "numeroEntendido");
+        QVERIFY(!servicos::lerFlag(QJsonObject(), "k", false, &entendido));
+        QVERIFY(!entendido);
+    }
+
+    // What an untouched key sends: the contract's type when what was read
+    // says the same, else the value as read; an edited key as edited.
+    void conservarIntocados_data()
+    {
+        QTest::addColumn<QJsonValue>("lido");
+        QTest::addColumn<QJsonValue>("semEdicao"); // what the record as read would send
+        QTest::addColumn<QJsonValue>("enviado");   // what the form would send
+        QTest::addColumn<QJsonValue>("vai");
+        const QJsonValue ausente = QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("mesmo tipo") << QJsonValue(80) << QJsonValue(80) << QJsonValue(80) << QJsonValue(80);
+        QTest::newRow("número em texto") << QJsonValue(QStringLiteral("8081")) << QJsonValue(8081)
+                                         << QJsonValue(8081) << QJsonValue(8081);
+        QTest::newRow("flag em palavra") << QJsonValue(QStringLiteral("no")) << QJsonValue(false)
+                                         << QJsonValue(false) << QJsonValue(false);
+        QTest::newRow("texto em número") << QJsonValue(20) << QJsonValue(QStringLiteral("20"))
+                                         << QJsonValue(QStringLiteral("20")) << QJsonValue(QStringLiteral("20"));
+        QTest::newRow("máscara em número") << QJsonValue(664) << QJsonValue(QStringLiteral("0664"))
+                                           << QJsonValue(QStringLiteral("0664")) << QJsonValue(664);
+        QTest::newRow("palavra que não se entende") << QJsonValue(QStringLiteral("talvez")) << QJsonValue(true)
+                                                    << QJsonValue(true) << QJsonValue(QStringLiteral("talvez"));
+        QTest::newRow("brancos em volta") << QJsonValue(QStringLiteral(" a ")) << QJsonValue(QStringLiteral("a"))
+                                          << QJsonValue(QStringLiteral("a")) << QJsonValue(QStringLiteral(" a "));
+        QTest::newRow("fração") << QJsonValue(2.5) << QJsonValue(2) << QJsonValue(2) << QJsonValue(2.5);
+        QTest::newRow("editado") << QJsonValue(QStringLiteral("talvez")) << QJsonValue(true) << QJsonValue(false)
+                                 << QJsonValue(false);
+        QTest::newRow("editado, com brancos") << QJsonValue(QStringLiteral(" a ")) << QJsonValue(QStringLiteral("a"))
+                                              << QJsonValue(QStringLiteral("b")) << QJsonValue(QStringLiteral("b"));
+        QTest::newRow("não lido") << ausente << QJsonValue(60) << QJsonValue(60) << QJsonValue(60);
+    }
+    void conservarIntocados()
+    {
+        QFETCH(QJsonValue, lido);
+        QFETCH(QJsonValue, semEdicao);
+        QFETCH(QJsonValue, enviado);
+        QJsonObject comoLido;
+        if (!lido.isUndefined())
+            comoLido.insert(QStringLiteral("k"), lido);
+        const QJsonObject vai =
+            servicos::conservarIntocados(QJsonObject{{QStringLiteral("k"), enviado}}, comoLido,
+                                         QJsonObject{{QStringLiteral("k"), semEdicao}});
+        QTEST(vai.value(QLatin1String("k")), "vai");
+        QCOMPARE(vai.size(), 1);
     }
 
     void linhaUnica_data()
@@ -428,22 +527,65 @@ private slots:
     }
 
     // The saved object: nineteen keys, texts trimmed, checks never sent.
-    void objetoSalvo()
+    // A new share: the nineteen settings, texts trimmed.
+    void objetoDeUmNovo()
     {
-        Compartilhamento c = arquivos::lerCompartilhamento(chkArquivos::json(
-            R"({"id":3,"name":" docs ","path":" /HD_01/docs ","ok":false,"problemas":["x"],"espaco_livre":"1 GB",
-                "force_create_mode":" 0660 ","hide_unreadable":"yes","read_only":false})"));
+        Compartilhamento c;
+        c.name = QStringLiteral(" docs ");
+        c.path = QStringLiteral(" /HD_01/docs ");
+        c.force_create_mode = QStringLiteral(" 0660 ");
+        c.read_only = false;
         const QJsonObject o = arquivos::objetoDoCompartilhamento(c);
         QCOMPARE(o.size(), 19);
-        QCOMPARE(o.value(QLatin1String("id")).toInt(), 3);
+        QCOMPARE(o.value(QLatin1String("id")), QJsonValue(0));
         QCOMPARE(o.value(QLatin1String("name")).toString(), QStringLiteral("docs"));
         QCOMPARE(o.value(QLatin1String("path")).toString(), QStringLiteral("/HD_01/docs"));
         QCOMPARE(o.value(QLatin1String("force_create_mode")).toString(), QStringLiteral("0660"));
         QCOMPARE(o.value(QLatin1String("comment")), QJsonValue(QString()));
         QCOMPARE(o.value(QLatin1String("read_only")), QJsonValue(false));
         QCOMPARE(o.value(QLatin1String("create_mask")).toString(), QStringLiteral("0664"));
+    }
+
+    // A stored share: what the user did not touch goes back as read (blanks,
+    // a mask written as a number, unknown keys), what was understood in
+    // another spelling goes in the contract's type, what was edited is
+    // trimmed, and the tool's check results never go.
+    void objetoDeUmLido()
+    {
+        const QJsonObject lido = chkArquivos::json(
+            R"({"id":"3","name":" docs ","path":"/HD_01/docs","comment":" c ","ok":false,"problemas":["x"],
+                "espaco_livre":"1 GB","force_create_mode":" 0660 ","hide_unreadable":"yes","read_only":"no",
+                "browseable":"yes","guest_ok":"talvez","create_mask":664,"vfs_objects":"recycle"})");
+        Compartilhamento c = arquivos::lerCompartilhamento(lido);
+        QVERIFY(!c.read_only);
+        QVERIFY(c.browseable);
+        const Compartilhamento original = c;
+
+        // Untouched: nothing to send; what would go is what was stored.
+        QVERIFY(arquivos::compartilhamentoSemMudanca(original, c));
+        QJsonObject o = arquivos::objetoDoCompartilhamento(c);
+        QCOMPARE(o.value(QLatin1String("id")), QJsonValue(3));
+        QCOMPARE(o.value(QLatin1String("name")), QJsonValue(QStringLiteral(" docs ")));
+        QCOMPARE(o.value(QLatin1String("force_create_mode")), QJsonValue(QStringLiteral(" 0660 ")));
+        QCOMPARE(o.value(QLatin1String("create_mask")), QJsonValue(664));
+        QCOMPARE(o.value(QLatin1String("read_only")), QJsonValue(false));
+        QCOMPARE(o.value(QLatin1String("browseable")), QJsonValue(true));
+        QCOMPARE(o.value(QLatin1String("guest_ok")), QJsonValue(QStringLiteral("talvez")));
+        QCOMPARE(o.value(QLatin1String("vfs_objects")), QJsonValue(QStringLiteral("recycle")));
         for (const char* chave : {"ok", "problemas", "espaco_livre", "pasta_existe", "uso_pct"})
             QVERIFY2(!o.contains(QLatin1String(chave)), chave);
+
+        // Edited fields go as edited (trimmed); the rest stays as read.
+        c.comment = QStringLiteral("  novo ");
+        c.guest_ok = true;
+        c.create_mask = QStringLiteral("0660");
+        QVERIFY(!arquivos::compartilhamentoSemMudanca(original, c));
+        o = arquivos::objetoDoCompartilhamento(c);
+        QCOMPARE(o.value(QLatin1String("comment")), QJsonValue(QStringLiteral("novo")));
+        QCOMPARE(o.value(QLatin1String("guest_ok")), QJsonValue(true));
+        QCOMPARE(o.value(QLatin1String("create_mask")), QJsonValue(QStringLiteral("0660")));
+        QCOMPARE(o.value(QLatin1String("name")), QJsonValue(QStringLiteral(" docs ")));
+        QCOMPARE(o.value(QLatin1String("vfs_objects")), QJsonValue(QStringLiteral("recycle")));
     }
 };
 

@@ -71,13 +71,16 @@ private slots:
         QTest::newRow("só o grupo") << QByteArray(R"({"workgroup":" CASA "})") << " CASA "
                                     << "" << 0 << true << "";
         QTest::newRow("os_level número, log_level texto") << QByteArray(R"({"os_level":20,"log_level":"3"})") << ""
-                                                          << "" << 0 << true << "";
+                                                          << "20" << 3 << true << "";
         QTest::newRow("tipos certos") << QByteArray(
             R"({"os_level":"35","log_level":3,"encrypt_passwords":false,"min_protocol":"SMB2 "})")
                                       << ""
                                       << "35" << 3 << false << "SMB2 ";
         QTest::newRow("booleano em texto") << QByteArray(R"({"encrypt_passwords":"false","log_level":2.5})") << ""
-                                           << "" << 0 << true << "";
+                                           << "" << 2 << false << "";
+        QTest::newRow("valores que não se entendem")
+            << QByteArray(R"({"encrypt_passwords":"talvez","log_level":"três","os_level":true})") << ""
+            << "" << 0 << true << "";
     }
     void leitura()
     {
@@ -126,34 +129,46 @@ private slots:
         QCOMPARE(textos, 19);
     }
 
-    // A key read with a type the reader cannot use goes back as read, unless edited.
+    // A value read in another spelling goes in the contract's type; one the
+    // reader cannot use goes back as read, unless edited.
     void tiposIlegiveisVoltamComoLidos_data()
     {
         QTest::addColumn<QString>("editar"); // field edited before the save ("" for none)
         QTest::addColumn<QJsonValue>("osLevel");
         QTest::addColumn<QJsonValue>("logLevel");
-        QTest::newRow("nada editado") << "" << QJsonValue(20) << QJsonValue(QStringLiteral("3"));
+        QTest::addColumn<QJsonValue>("maxLogSize");
+        const QJsonValue muito(QStringLiteral("muito"));
+        QTest::newRow("nada editado") << "" << QJsonValue(QStringLiteral("20")) << QJsonValue(3) << muito;
         QTest::newRow("prioridade editada")
-            << "os_level" << QJsonValue(QStringLiteral("30")) << QJsonValue(QStringLiteral("3"));
-        QTest::newRow("detalhe editado") << "log_level" << QJsonValue(20) << QJsonValue(5);
-        QTest::newRow("outro campo editado") << "workgroup" << QJsonValue(20) << QJsonValue(QStringLiteral("3"));
+            << "os_level" << QJsonValue(QStringLiteral("30")) << QJsonValue(3) << muito;
+        QTest::newRow("detalhe editado") << "log_level" << QJsonValue(QStringLiteral("20")) << QJsonValue(5) << muito;
+        QTest::newRow("tamanho editado")
+            << "max_log_size" << QJsonValue(QStringLiteral("20")) << QJsonValue(3) << QJsonValue(100);
+        QTest::newRow("outro campo editado")
+            << "workgroup" << QJsonValue(QStringLiteral("20")) << QJsonValue(3) << muito;
     }
     void tiposIlegiveisVoltamComoLidos()
     {
         QFETCH(QString, editar);
-        ConfiguracaoGlobal c = arquivos::lerConfiguracaoGlobal(
-            cfgArquivos::json(R"({"os_level":20,"log_level":"3","workgroup":"CASA","security":"user"})"));
-        QCOMPARE(c.os_level, QString());
-        QCOMPARE(c.log_level, 0);
+        const ConfiguracaoGlobal lida = arquivos::lerConfiguracaoGlobal(cfgArquivos::json(
+            R"({"os_level":20,"log_level":"3","max_log_size":"muito","workgroup":"CASA","security":"user"})"));
+        ConfiguracaoGlobal c = lida;
+        QCOMPARE(c.os_level, QStringLiteral("20"));
+        QCOMPARE(c.log_level, 3);
+        QCOMPARE(c.max_log_size, 0);
         if (editar == QLatin1String("os_level"))
             c.os_level = QStringLiteral("30");
         else if (editar == QLatin1String("log_level"))
             c.log_level = 5;
+        else if (editar == QLatin1String("max_log_size"))
+            c.max_log_size = 100;
         else if (editar == QLatin1String("workgroup"))
             c.workgroup = QStringLiteral("OUTRO");
+        QCOMPARE(arquivos::configuracaoSemMudanca(lida, c), editar.isEmpty());
         const QJsonObject o = arquivos::objetoDaConfiguracao(c);
         QTEST(o.value(QLatin1String("os_level")), "osLevel");
         QTEST(o.value(QLatin1String("log_level")), "logLevel");
+        QTEST(o.value(QLatin1String("max_log_size")), "maxLogSize");
         QCOMPARE(o.value(QLatin1String("workgroup")).toString(),
                  editar == QLatin1String("workgroup") ? QStringLiteral("OUTRO") : QStringLiteral("CASA"));
         // Keys the reply did not carry go as the record holds them.

@@ -36,11 +36,13 @@ private slots:
         QTest::newRow("raiz em branco") << QByteArray(R"({"default_root":"   "})") << true << 21 << "~" << 0 << false;
         QTest::newRow("raiz com brancos")
             << QByteArray(R"({"default_root":" /srv/ftp "})") << true << 21 << "/srv/ftp" << 0 << false;
-        QTest::newRow("porta em texto") << QByteArray(R"({"port":"2121","passive_ports_min":"49152"})") << true << 21
-                                        << "~" << 0 << false;
+        QTest::newRow("porta em texto") << QByteArray(R"({"port":"2121","passive_ports_min":"49152"})") << true
+                                        << 2121 << "~" << 49152 << false;
+        QTest::newRow("porta que não se entende") << QByteArray(R"({"port":"vinte e um","root_login":"talvez"})")
+                                                  << true << 21 << "~" << 0 << false;
         QTest::newRow("tipos certos") << QByteArray(R"({"port":2121,"passive_ports_min":49152,"root_login":true})")
                                       << true << 2121 << "~" << 49152 << true;
-        QTest::newRow("booleano em texto") << QByteArray(R"({"root_login":"true"})") << true << 21 << "~" << 0 << false;
+        QTest::newRow("booleano em texto") << QByteArray(R"({"root_login":"Yes"})") << true << 21 << "~" << 0 << true;
     }
     void leituraDaConfiguracao()
     {
@@ -63,7 +65,7 @@ private slots:
             7,
             {"username":"root","shell":"/bin/csh","protegido":true,"motivo":"<b>não</b>"},
             {"username":"x","shell":""},
-            {"username":"y","shell":"/usr/sbin/NOLOGIN","is_zuna_ftp":"true"}]})"));
+            {"username":"y","shell":"/usr/sbin/NOLOGIN","is_zuna_ftp":"talvez","protegido":"on"}]})"));
         QCOMPARE(contas.size(), 4);
         QCOMPARE(contas.at(0).username, QStringLiteral("ana"));
         QVERIFY(!contas.at(0).acessoSsh);
@@ -73,7 +75,8 @@ private slots:
         QCOMPARE(contas.at(1).motivo, QStringLiteral("<b>não</b>"));
         QVERIFY(contas.at(2).acessoSsh); // an empty shell counts as SSH
         QVERIFY(contas.at(3).acessoSsh); // the search is case-sensitive
-        QVERIFY(!contas.at(3).is_zuna_ftp);
+        QVERIFY(!contas.at(3).is_zuna_ftp); // a word that says neither: the default
+        QVERIFY(contas.at(3).protegido);
         QVERIFY(ftp::lerContas(chkFtp::json(R"({"usuarios":{}})")).isEmpty());
     }
 
@@ -82,11 +85,13 @@ private slots:
         const QList<ftp::SessaoDeFtp> s = ftp::lerSessoes(chkFtp::json(
             R"({"sessoes":[{"pid":12,"user":"ana","host":"10.0.0.2","status":"RETR","idle":"1s","file":"a.txt"},
                            {},
-                           {"pid":"13","user":5}]})"));
-        QCOMPARE(s.size(), 3);
+                           {"pid":"13","user":5},
+                           {"pid":"treze"}]})"));
+        QCOMPARE(s.size(), 4);
         QCOMPARE(s.at(0).pid, 12);
         QCOMPARE(s.at(0).file, QStringLiteral("a.txt"));
-        QCOMPARE(s.at(2).pid, 0);
+        QCOMPARE(s.at(2).pid, 13);
+        QCOMPARE(s.at(3).pid, 0);
         QVERIFY(s.at(2).user.isEmpty());
         QCOMPARE(ftp::lerRegistros(chkFtp::json(R"({"linhas":["a <b>",3,null,"c & d"]})")),
                  (QStringList{"a <b>", "c & d"}));
@@ -120,15 +125,25 @@ private slots:
     // A port stored as text goes back as text unless the field was edited.
     void tiposIlegiveisVoltamComoLidos()
     {
-        ftp::Configuracao c = ftp::lerConfiguracao(chkFtp::json(R"({"port":"2121","max_clients":20,"umask":22})"));
-        QCOMPARE(c.port, 21);
-        QCOMPARE(ftp::objetoDaConfiguracao(c).value(QLatin1String("port")), QJsonValue(QStringLiteral("2121")));
+        const ftp::Configuracao lida = ftp::lerConfiguracao(chkFtp::json(
+            R"({"port":"2121","max_clients":20,"umask":22,"use_ipv6":"off","max_instances":"muitos"})"));
+        ftp::Configuracao c = lida;
+        QCOMPARE(c.port, 2121);
+        QVERIFY(ftp::configuracaoSemMudanca(lida, c));
+        // Understood in another spelling: the contract's type; not understood: as read.
+        QCOMPARE(ftp::objetoDaConfiguracao(c).value(QLatin1String("port")), QJsonValue(2121));
+        QCOMPARE(ftp::objetoDaConfiguracao(c).value(QLatin1String("use_ipv6")), QJsonValue(false));
         QCOMPARE(ftp::objetoDaConfiguracao(c).value(QLatin1String("umask")), QJsonValue(22));
+        QCOMPARE(ftp::objetoDaConfiguracao(c).value(QLatin1String("max_instances")),
+                 QJsonValue(QStringLiteral("muitos")));
         QCOMPARE(ftp::objetoDaConfiguracao(c).value(QLatin1String("max_clients")), QJsonValue(20));
         c.port = 2200;
         c.umask = QStringLiteral("027");
+        QVERIFY(!ftp::configuracaoSemMudanca(lida, c));
         QCOMPARE(ftp::objetoDaConfiguracao(c).value(QLatin1String("port")), QJsonValue(2200));
         QCOMPARE(ftp::objetoDaConfiguracao(c).value(QLatin1String("umask")), QJsonValue(QStringLiteral("027")));
+        QCOMPARE(ftp::objetoDaConfiguracao(c).value(QLatin1String("max_instances")),
+                 QJsonValue(QStringLiteral("muitos")));
     }
 
     void validadores_data()

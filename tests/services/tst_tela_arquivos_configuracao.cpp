@@ -223,9 +223,9 @@ private slots:
         cfgTela::clicar(aba()->botaoSalvar);
         QVERIFY(usuario.vistos().isEmpty());
         QCOMPARE(salvamentos().size(), 1);
+        // Only the edited field changes: the untouched log file keeps its blanks.
         QJsonObject esperado = antes;
         esperado.insert(QStringLiteral("os_level"), QString());
-        esperado.insert(QStringLiteral("log_file"), QStringLiteral("/var/log/samba4/x"));
         QCOMPARE(guardada(), esperado);
         QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Configuração salva."));
         QVERIFY(tela->rotuloPendencias->isVisible());
@@ -237,19 +237,29 @@ private slots:
         QCOMPARE(aba()->seletorSeguranca->count(), 2);
     }
 
-    // Values stored with a type the reader cannot use survive a save of another field.
+    // Values stored in another spelling show as what they say and go back in
+    // the contract's types; a value the form cannot read survives a save of
+    // another field as it was; an untouched save sends nothing.
     void tiposIlegiveisSobrevivem()
     {
-        mudarGuardada({{"os_level", 20}, {"log_level", "3"}});
+        mudarGuardada({{"os_level", 20}, {"log_level", "3"}, {"max_log_size", "muito"}, {"wide_links", "no"}});
         entrar();
-        QVERIFY(aba()->campoPrioridade->text().isEmpty());
-        QCOMPARE(aba()->campoDetalhe->text(), QStringLiteral("0"));
+        QCOMPARE(aba()->campoPrioridade->text(), QStringLiteral("20"));
+        QCOMPARE(aba()->campoDetalhe->text(), QStringLiteral("3"));
+        QVERIFY(!aba()->caixaAtalhos->isChecked());
         const QJsonObject antes = guardada();
+        cfgTela::clicar(aba()->botaoSalvar);
+        QVERIFY(salvamentos().isEmpty());
+        QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Nada mudou; nada foi enviado ao equipamento."));
+        QVERIFY(!tela->rotuloPendencias->isVisible());
         aba()->campoGrupo->setText(QStringLiteral("OUTRO"));
         cfgTela::clicar(aba()->botaoSalvar);
         QCOMPARE(salvamentos().size(), 1);
         QJsonObject esperado = antes;
         esperado.insert(QStringLiteral("workgroup"), QStringLiteral("OUTRO"));
+        esperado.insert(QStringLiteral("os_level"), QStringLiteral("20"));
+        esperado.insert(QStringLiteral("log_level"), 3);
+        esperado.insert(QStringLiteral("wide_links"), false);
         QCOMPARE(guardada(), esperado);
     }
 
@@ -276,6 +286,7 @@ private slots:
         QVERIFY(aba()->caixaAtalhos->isChecked());
         // Saved again with it still on: nothing asked.
         usuario.esquecer();
+        aba()->campoGrupo->setText(QStringLiteral("OUTRO"));
         cfgTela::clicar(aba()->botaoSalvar);
         QVERIFY(usuario.vistos().isEmpty());
         QCOMPARE(salvamentos().size(), 2);

@@ -5,6 +5,7 @@
 // log views.
 #include "ApoioServicos.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
@@ -16,7 +17,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 #include "simulador/Cenario.h"
@@ -30,7 +31,8 @@ using zuna::AbaFtpContas;
 using zuna::AbaFtpSessoes;
 using zuna::BotaoDeAcao;
 using zuna::Rotulo;
-using zuna::TabelaDeWidgets;
+using zuna::AcaoDaLinha;
+using zuna::TabelaCyber;
 using zuna::TelaServidorFtp;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -55,18 +57,25 @@ void clicar(QAbstractButton* b)
     zuna::teste::servicos::esperar();
 }
 
-QList<BotaoDeAcao*> botoes(TabelaDeWidgets* t, int r, int coluna)
+QList<AcaoDaLinha> acoes(TabelaCyber* t, int r, int coluna)
 {
-    QWidget* celula = t->cellWidget(r, coluna);
-    return celula ? celula->findChildren<BotaoDeAcao*>() : QList<BotaoDeAcao*>{};
+    return t->acoes(r, coluna);
 }
 
-int linhaDe(TabelaDeWidgets* t, int coluna, const QString& texto)
+int linhaDe(TabelaCyber* t, int coluna, const QString& texto)
 {
-    for (int r = 0; r < t->rowCount(); ++r)
-        if (t->item(r, coluna) && t->item(r, coluna)->text() == texto)
-            return r;
-    return -1;
+    return zuna::teste::linhaNaTabela(t, texto, coluna);
+}
+
+// Clicks the row's action at `indice` where it is painted (the table's tab
+// must be the one shown) and waits for what follows.
+void acionar(TabelaCyber* t, int r, int coluna, int indice)
+{
+    const QList<AcaoDaLinha> a = acoes(t, r, coluna);
+    QVERIFY(indice < a.size());
+    QVERIFY(zuna::teste::acionarNaTabela(t, r, a.at(indice).chave));
+    QCoreApplication::processEvents();
+    zuna::teste::servicos::esperar();
 }
 
 } // namespace ftpAbas
@@ -77,8 +86,8 @@ class TesteTelaFtpContasSessoes : public QObject {
     EquipamentoSimulado eq;
     TelaServidorFtp* tela = nullptr;
 
-    TabelaDeWidgets* contas() const { return tela->abaContas->tabelaContas; }
-    TabelaDeWidgets* sessoes() const { return tela->abaSessoes->tabelaSessoes; }
+    TabelaCyber* contas() const { return tela->abaContas->tabelaContas; }
+    TabelaCyber* sessoes() const { return tela->abaSessoes->tabelaSessoes; }
     void entrar()
     {
         tela->aoEntrar();
@@ -104,7 +113,7 @@ class TesteTelaFtpContasSessoes : public QObject {
     {
         const int r = ftpAbas::linhaDe(contas(), AbaFtpContas::ColConta, nome);
         QVERIFY2(r >= 0, qPrintable(nome));
-        ftpAbas::clicar(ftpAbas::botoes(contas(), r, AbaFtpContas::ColAcoes).value(botao));
+        ftpAbas::acionar(contas(), r, AbaFtpContas::ColAcoes, botao);
     }
 
 private slots:
@@ -153,7 +162,7 @@ private slots:
         QTest::addColumn<bool>("habilitados");
         QTest::addColumn<QString>("dica");
         const QString jaExistia = QStringLiteral("Esta conta já existia no equipamento e não foi criada aqui.");
-        const QString leitura = QStringLiteral("Sua sessão é somente leitura.");
+        const QString leitura = QStringLiteral("sua sessão é somente leitura.");
         for (const bool ro : {false, true}) {
             const char* s = ro ? " (leitura)" : "";
             QTest::addRow("protegida com motivo%s", s)
@@ -195,24 +204,26 @@ private slots:
         entrar();
         const int r = ftpAbas::linhaDe(contas(), AbaFtpContas::ColConta, nome);
         QVERIFY(r >= 0);
-        QTEST(contas()->cellWidget(r, AbaFtpContas::ColSelo)->findChild<zuna::Selo*>()->texto(), "selo");
-        QTEST(contas()->item(r, AbaFtpContas::ColOrigem)->text(), "origem");
-        QTEST(contas()->item(r, AbaFtpContas::ColPasta)->text(), "pasta");
-        const QList<BotaoDeAcao*> b = ftpAbas::botoes(contas(), r, AbaFtpContas::ColAcoes);
+        QTEST(contas()->selos(r, AbaFtpContas::ColSelo).value(0).texto, "selo");
+        QTEST(contas()->texto(r, AbaFtpContas::ColOrigem), "origem");
+        QTEST(contas()->texto(r, AbaFtpContas::ColPasta), "pasta");
+        const QList<AcaoDaLinha> b = ftpAbas::acoes(contas(), r, AbaFtpContas::ColAcoes);
         QCOMPARE(b.size(), 3);
-        for (BotaoDeAcao* botao : b) {
-            QCOMPARE(botao->isEnabled(), habilitados);
+        // A disabled action says which and why.
+        for (const AcaoDaLinha& a : b) {
+            QCOMPARE(a.habilitada, habilitados);
             if (!dica.isEmpty())
-                QCOMPARE(botao->toolTip(), zuna::dicaEmTextoSimples(dica));
+                QCOMPARE(a.dica, QStringLiteral("%1: %2").arg(a.texto, dica));
         }
         QCOMPARE(tela->rotuloResumo->texto(), QStringLiteral("6 conta(s), 3 criada(s) aqui."));
         QCOMPARE(tela->abaContas->botaoCriarConta->isEnabled(), !somenteLeitura);
         // Even reached, a click changes nothing it must not.
         UsuarioDeDialogos usuario;
         usuario.confirmar();
-        for (BotaoDeAcao* botao : b)
+        for (const AcaoDaLinha& a : b)
             if (!habilitados)
-                ftpAbas::clicar(botao);
+                QVERIFY(zuna::teste::acionarNaTabela(contas(), r, a.chave));
+        zuna::teste::servicos::esperar();
         QVERIFY(mudancas().isEmpty());
     }
 
@@ -340,13 +351,13 @@ private slots:
         tela->abas->mostrar(QStringLiteral("sessoes"));
         zuna::teste::servicos::esperar();
         eq.limparComandos();
-        TabelaDeWidgets* t = sessoes();
+        TabelaCyber* t = sessoes();
         QCOMPARE(t->rowCount(), 2);
-        QCOMPARE(t->item(0, AbaFtpSessoes::ColArquivo)->text(),
+        QCOMPARE(t->texto(0, AbaFtpSessoes::ColArquivo),
                  QStringLiteral("/home/ana/relatorio anual <final> & revisado.pdf"));
-        QCOMPARE(t->item(1, AbaFtpSessoes::ColArquivo)->text(), QStringLiteral("—"));
+        QCOMPARE(t->texto(1, AbaFtpSessoes::ColArquivo), QStringLiteral("—"));
         QCOMPARE(tela->abaSessoes->rotuloSessoes->texto(), QStringLiteral("2 conexão(ões) agora."));
-        QCOMPARE(ftpAbas::botoes(t, 0, AbaFtpSessoes::ColAcoes).value(0)->toolTip(),
+        QCOMPARE(ftpAbas::acoes(t, 0, AbaFtpSessoes::ColAcoes).value(0).dica,
                  QStringLiteral("Derrubar esta conexão agora"));
 
         UsuarioDeDialogos usuario;
@@ -355,7 +366,7 @@ private slots:
             QCOMPARE(d.textos(), QStringList{QStringLiteral("A conexão de backup (192.168.1.10) cai agora.")});
             d.cancelar();
         });
-        ftpAbas::clicar(ftpAbas::botoes(t, 1, AbaFtpSessoes::ColAcoes).value(0));
+        ftpAbas::acionar(t, 1, AbaFtpSessoes::ColAcoes, 0);
         QVERIFY(mudancas().isEmpty());
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.textos().value(1),
@@ -365,7 +376,7 @@ private slots:
             QVERIFY(d.textosCrus().value(1).contains(QLatin1String("&lt;final&gt; &amp;")));
             QVERIFY(d.confirmar());
         });
-        ftpAbas::clicar(ftpAbas::botoes(t, 0, AbaFtpSessoes::ColAcoes).value(0));
+        ftpAbas::acionar(t, 0, AbaFtpSessoes::ColAcoes, 0);
         QCOMPARE(mudancas(), QStringList{ftpAbas::linha(R"('sessao-derrubar' '{"pid":4711}')")});
         QCOMPARE(sessoes()->rowCount(), 1);
         QCOMPARE(tela->abaSessoes->rotuloSessoes->texto(), QStringLiteral("1 conexão(ões) agora."));
@@ -374,6 +385,8 @@ private slots:
     void registros()
     {
         entrar();
+        tela->abas->mostrar(QStringLiteral("sessoes"));
+        zuna::teste::servicos::esperar();
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         tela->abaSessoes->mostrarRegistros(QStringLiteral("access"));
@@ -412,6 +425,14 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Registro ilegível."));
         QCOMPARE(tela->rotuloMensagem->corAtual(), zuna::Tema::instancia()->perigo());
+
+        // A reading answered after the user went to another tab opens nothing.
+        eq.limparFalhas();
+        usuario.esquecer();
+        tela->abaSessoes->mostrarRegistros(QStringLiteral("access"));
+        tela->abas->mostrar(QStringLiteral("contas"));
+        zuna::teste::servicos::esperar();
+        QVERIFY(usuario.vistos().isEmpty());
     }
 
     // Read-only: the logs still open; a drop asks nothing and sends nothing.
@@ -422,13 +443,15 @@ private slots:
         zuna::teste::servicos::esperar();
         eq.limparComandos();
         UsuarioDeDialogos usuario;
-        BotaoDeAcao* derrubar = ftpAbas::botoes(sessoes(), 0, AbaFtpSessoes::ColAcoes).value(0);
-        QVERIFY(!derrubar->isEnabled());
-        QCOMPARE(derrubar->toolTip(), QStringLiteral("Derrubar esta conexão agora"));
-        ftpAbas::clicar(derrubar);
-        QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Sua sessão é somente leitura."));
+        const AcaoDaLinha derrubar = ftpAbas::acoes(sessoes(), 0, AbaFtpSessoes::ColAcoes).value(0);
+        QVERIFY(!derrubar.habilitada);
+        QCOMPARE(derrubar.dica, QStringLiteral("Derrubar: sua sessão é somente leitura."));
+        QVERIFY(zuna::teste::acionarNaTabela(sessoes(), 0, derrubar.chave));
         ftpAbas::clicar(tela->abaContas->botaoCriarConta);
+        QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Sua sessão é somente leitura."));
         QVERIFY(usuario.vistos().isEmpty());
+        tela->abas->mostrar(QStringLiteral("sessoes"));
+        zuna::teste::servicos::esperar();
         usuario.confirmar();
         tela->abaSessoes->mostrarRegistros(QStringLiteral("access"));
         zuna::teste::servicos::esperar();

@@ -4,6 +4,7 @@
 // across changes, service commands and APLICAR, a reload landing while a
 // dialog is open, and a read-only session.
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
@@ -16,7 +17,7 @@
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 #include "simulador/Cenario.h"
@@ -34,7 +35,8 @@ using zuna::AbaArquivosCompartilhamentos;
 using zuna::AbaArquivosContas;
 using zuna::BotaoDeAcao;
 using zuna::Rotulo;
-using zuna::TabelaDeWidgets;
+using zuna::AcaoDaLinha;
+using zuna::TabelaCyber;
 using zuna::TelaServidorArquivos;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -72,24 +74,25 @@ void esperar()
     QVERIFY(zuna::teste::esperarSemPedidos());
 }
 
-QStringList textos(TabelaDeWidgets* t, int r)
+QStringList textos(TabelaCyber* t, int r)
 {
-    QStringList l;
-    for (int c = 0; c < t->columnCount(); ++c)
-        l << (t->item(r, c) ? t->item(r, c)->text() : QString());
-    return l;
+    return zuna::teste::textosDaLinha(t, r);
 }
 
-QList<BotaoDeAcao*> botoes(TabelaDeWidgets* t, int r, int coluna)
+QList<AcaoDaLinha> acoes(TabelaCyber* t, int r, int coluna)
 {
-    QWidget* celula = t->cellWidget(r, coluna);
-    return celula ? celula->findChildren<BotaoDeAcao*>() : QList<BotaoDeAcao*>{};
+    return t->acoes(r, coluna);
 }
 
-zuna::Selo* selo(TabelaDeWidgets* t, int r, int coluna)
+// The text of the cell's first badge ("" when none).
+QString selo(TabelaCyber* t, int r, int coluna)
 {
-    QWidget* celula = t->cellWidget(r, coluna);
-    return celula ? celula->findChild<zuna::Selo*>() : nullptr;
+    return t->selos(r, coluna).value(0).texto;
+}
+
+QString dica(TabelaCyber* t, int r, int coluna)
+{
+    return t->model()->index(r, coluna).data(Qt::ToolTipRole).toString();
 }
 
 // Clicks a button (or emits the click of a disabled one) and waits for what follows.
@@ -100,6 +103,16 @@ void clicar(QAbstractButton* b)
         b->click();
     else
         emit b->clicked(false);
+    QCoreApplication::processEvents();
+    esperar();
+}
+
+// Clicks the row's action painted in `coluna` at `indice` and waits for what follows.
+void acionar(TabelaCyber* t, int r, int coluna, int indice)
+{
+    const QList<AcaoDaLinha> a = t->acoes(r, coluna);
+    QVERIFY(indice < a.size());
+    QVERIFY(zuna::teste::acionarNaTabela(t, r, a.at(indice).chave));
     QCoreApplication::processEvents();
     esperar();
 }
@@ -138,22 +151,23 @@ class TesteTelaServidorArquivos : public QObject {
                 l << x;
         return l;
     }
-    TabelaDeWidgets* pastas() const { return tela->abaCompartilhamentos->tabelaPastas; }
-    TabelaDeWidgets* contas() const { return tela->abaContas->tabelaContas; }
-    int linhaDe(TabelaDeWidgets* t, int coluna, const QString& texto) const
+    TabelaCyber* pastas() const { return tela->abaCompartilhamentos->tabelaPastas; }
+    TabelaCyber* contas() const { return tela->abaContas->tabelaContas; }
+    int linhaDe(TabelaCyber* t, int coluna, const QString& texto) const
     {
-        for (int r = 0; r < t->rowCount(); ++r)
-            if (t->item(r, coluna) && t->item(r, coluna)->text() == texto && t->columnSpan(r, 0) == 1)
-                return r;
-        return -1;
+        return zuna::teste::linhaNaTabela(t, texto, coluna);
     }
-    void clicarNaLinha(TabelaDeWidgets* t, const QString& nome, int coluna, int nomeCol, int botao)
+    void clicarNaLinha(TabelaCyber* t, const QString& nome, int coluna, int nomeCol, int botao)
     {
         const int r = linhaDe(t, nomeCol, nome);
         QVERIFY2(r >= 0, qPrintable(nome));
-        const QList<BotaoDeAcao*> b = telaArq::botoes(t, r, coluna);
-        QVERIFY(b.size() > botao);
-        telaArq::clicar(b.at(botao));
+        acionar(t, r, coluna, botao);
+    }
+    // The row's action, on its tab (a table must be shown to be clicked).
+    void acionar(TabelaCyber* t, int r, int coluna, int indice)
+    {
+        tela->abas->mostrar(t == contas() ? QStringLiteral("contas") : QStringLiteral("pastas"));
+        telaArq::acionar(t, r, coluna, indice);
     }
 
 private slots:
@@ -204,7 +218,7 @@ private slots:
     void tabelaDePastas()
     {
         entrar();
-        TabelaDeWidgets* t = pastas();
+        TabelaCyber* t = pastas();
         const zuna::Tema* tema = zuna::Tema::instancia();
         using A = AbaArquivosCompartilhamentos;
         QCOMPARE(t->rowCount(), 7);
@@ -215,23 +229,24 @@ private slots:
         QCOMPARE(t->corDaCelula(2, A::ColPodeEscrever), tema->atencao());
         QVERIFY(t->corDaCelula(0, A::ColPodeEscrever) != tema->atencao());
         // A share without reasons: the space tooltip; the badge.
-        QCOMPARE(t->item(2, A::ColPasta)->toolTip(), QStringLiteral("412 GB livre de 931 GB (56% usado)"));
-        QCOMPARE(telaArq::selo(t, 2, A::ColFunciona)->texto(), QStringLiteral("SIM"));
-        QCOMPARE(telaArq::selo(t, 3, A::ColFunciona)->texto(), QStringLiteral("NÃO"));
-        // Reasons: the folder in perigo with the reasons as tooltip, a row below spanning the table.
+        QCOMPARE(telaArq::dica(t, 2, A::ColPasta), QStringLiteral("412 GB livre de 931 GB (56% usado)"));
+        QCOMPARE(telaArq::selo(t, 2, A::ColFunciona), QStringLiteral("SIM"));
+        QCOMPARE(telaArq::selo(t, 3, A::ColFunciona), QStringLiteral("NÃO"));
+        // Reasons: the folder in perigo with the reasons as tooltip, a note row below.
         QCOMPARE(t->corDaCelula(3, A::ColPasta), tema->perigo());
-        QCOMPARE(t->item(3, A::ColPasta)->toolTip(),
+        QCOMPARE(telaArq::dica(t, 3, A::ColPasta),
                  QStringLiteral("a pasta /HD_02/backup não existe no equipamento\nquem pode entrar não existe: joao"));
-        QCOMPARE(t->columnSpan(4, 0), int(A::NumColunas));
-        QCOMPARE(t->item(4, 0)->text(),
+        QCOMPARE(t->texto(4, 1), QString());
+        QCOMPARE(t->texto(4, 0),
                  QStringLiteral("⚠  a pasta /HD_02/backup não existe no equipamento; quem pode "
                                 "entrar não existe: joao"));
         QCOMPARE(t->corDaCelula(4, 0), tema->perigo());
-        QVERIFY(!t->cellWidget(4, A::ColAcoes));
-        QCOMPARE(t->item(6, 0)->text(),
+        QVERIFY(t->acoes(4).isEmpty());
+        QVERIFY(t->selos(4, A::ColFunciona).isEmpty());
+        QCOMPARE(t->texto(6, 0),
                  QStringLiteral("⚠  aceita visitante SEM SENHA e permite escrita — qualquer um na rede pode apagar e "
                                 "gravar aqui"));
-        QCOMPARE(telaArq::botoes(t, 5, A::ColAcoes).size(), 2);
+        QCOMPARE(telaArq::acoes(t, 5, A::ColAcoes).size(), 2);
         QVERIFY(tela->abaCompartilhamentos->rotuloAlertaDasPastas->isVisible());
         QCOMPARE(tela->abaCompartilhamentos->rotuloAlertaDasPastas->texto(),
                  QStringLiteral("1 compartilhamento(s) NÃO funcionam como estão (usuário que não existe, pasta sem "
@@ -281,12 +296,12 @@ private slots:
                        telaArq::json(R"({"id":2,"name":"y","path":"/HD_01/publico","hosts_allow":"192.168.1.0/24",
                           "read_only":true})")});
         entrar();
-        TabelaDeWidgets* t = pastas();
+        TabelaCyber* t = pastas();
         QCOMPARE(t->rowCount(), 2);
-        QCOMPARE(t->item(0, 0)->text(), QStringLiteral("<b>x</b>"));
-        QCOMPARE(t->item(0, 0)->toolTip(), zuna::dicaEmTextoSimples(QStringLiteral("<b>x</b>")));
-        QCOMPARE(telaArq::selo(t, 0, AbaArquivosCompartilhamentos::ColFunciona)->texto(), QStringLiteral("NÃO"));
-        QCOMPARE(t->item(1, AbaArquivosCompartilhamentos::ColQuemEntra)->text(), QStringLiteral("192.168.1.0/24"));
+        QCOMPARE(t->texto(0, 0), QStringLiteral("<b>x</b>"));
+        QCOMPARE(telaArq::dica(t, 0, 0), QStringLiteral("<b>x</b>"));
+        QCOMPARE(telaArq::selo(t, 0, AbaArquivosCompartilhamentos::ColFunciona), QStringLiteral("NÃO"));
+        QCOMPARE(t->texto(1, AbaArquivosCompartilhamentos::ColQuemEntra), QStringLiteral("192.168.1.0/24"));
         QCOMPARE(tela->abaCompartilhamentos->rotuloAlertaDasPastas->texto(),
                  QStringLiteral("1 compartilhamento(s) NÃO funcionam como estão (usuário que não existe, pasta sem "
                                 "permissão de gravação...). O motivo de cada um está escrito na linha."));
@@ -439,20 +454,38 @@ private slots:
             });
             tela->recarregar();
             telaArq::esperar();
-            QCOMPARE(pastas()->item(0, 0)->text(), QStringLiteral("contas"));
+            QCOMPARE(pastas()->texto(0, 0), QStringLiteral("contas"));
             d.preencher(QStringLiteral("Nome na rede"), QStringLiteral("contas"));
             d.preencher(QStringLiteral("Comentário"), QStringLiteral("  Novo comentário "));
             QVERIFY(d.confirmar());
         });
         const int r = linhaDe(pastas(), 0, QStringLiteral("financeiro"));
         QVERIFY(r >= 0);
-        telaArq::clicar(telaArq::botoes(pastas(), r, AbaArquivosCompartilhamentos::ColAcoes).at(0));
+        acionar(pastas(), r, AbaArquivosCompartilhamentos::ColAcoes, 0);
         QCOMPARE(usuario.vistos().size(), 1);
         QVERIFY(usuario.vistos().at(0).aceito);
         QCOMPARE(
             mudancas(),
             QStringList{telaArq::linha(
                 R"('compartilhamento-salvar' '{"browseable":false,"comment":"Novo comentário","create_mask":"0660","directory_mask":"0770","force_create_mode":"0660","force_directory_mode":"","force_group":"financeiro","force_user":"","guest_ok":false,"hide_unreadable":"yes","hosts_allow":"192.168.1.0/24","hosts_deny":"","id":2,"name":"contas","path":"/HD_01/financeiro","read_list":"","read_only":false,"valid_users":"@financeiro maria","write_list":"maria"}')")});
+    }
+
+    // A share's actions are also its context menu, named by the share, and
+    // act on the share the row showed.
+    void menuDaLinha()
+    {
+        entrar();
+        const int r = linhaDe(pastas(), 0, QStringLiteral("backup"));
+        QVERIFY(r >= 0);
+        QCOMPARE(zuna::teste::entradasDoMenu(pastas(), r),
+                 (QStringList{QStringLiteral("Editar (backup)"), QStringLiteral("Remover (backup)")}));
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        QVERIFY(zuna::teste::acionarPeloMenu(pastas(), r, QStringLiteral("remover")));
+        telaArq::esperar();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.vistos().at(0).titulo, QStringLiteral("Remover o compartilhamento backup?"));
+        QVERIFY(mudancas().isEmpty());
     }
 
     // Removal sends only the share's id; the warning stays until a good APLICAR.
@@ -507,7 +540,7 @@ private slots:
     void tabelaDeContas()
     {
         entrar();
-        TabelaDeWidgets* t = contas();
+        TabelaCyber* t = contas();
         const zuna::Tema* tema = zuna::Tema::instancia();
         using C = AbaArquivosContas;
         QCOMPARE(telaArq::textos(t, 0).mid(1, 3), (QStringList{"maria", "Maria Aparecida Souza", "criada aqui"}));
@@ -515,27 +548,29 @@ private slots:
         QCOMPARE(telaArq::textos(t, 3).mid(1, 3),
                  (QStringList{"operador", "Operador do equipamento", "do equipamento"}));
         QCOMPARE(tela->abaContas->rotuloResumoDasContas->texto(), QStringLiteral("4 conta(s), 3 criada(s) aqui."));
-        QCOMPARE(telaArq::selo(t, 0, C::ColSelo)->texto(), QStringLiteral("LIBERADA"));
-        QCOMPARE(telaArq::selo(t, 1, C::ColSelo)->texto(), QStringLiteral("BLOQUEADA"));
+        QCOMPARE(telaArq::selo(t, 0, C::ColSelo), QStringLiteral("LIBERADA"));
+        QCOMPARE(telaArq::selo(t, 1, C::ColSelo), QStringLiteral("BLOQUEADA"));
         for (int c : {C::ColConta, C::ColNome, C::ColOrigem}) {
             QCOMPARE(t->corDaCelula(1, c), tema->textoFraco());
             QVERIFY(t->corDaCelula(0, c) != tema->textoFraco());
         }
-        const QList<BotaoDeAcao*> maria = telaArq::botoes(t, 0, C::ColAcoes);
-        const QList<BotaoDeAcao*> carlos = telaArq::botoes(t, 1, C::ColAcoes);
-        const QList<BotaoDeAcao*> operador = telaArq::botoes(t, 3, C::ColAcoes);
+        const QList<AcaoDaLinha> maria = telaArq::acoes(t, 0, C::ColAcoes);
+        const QList<AcaoDaLinha> carlos = telaArq::acoes(t, 1, C::ColAcoes);
+        const QList<AcaoDaLinha> operador = telaArq::acoes(t, 3, C::ColAcoes);
         QCOMPARE(maria.size(), 4);
-        QCOMPARE(maria.at(0)->icone(), QStringLiteral("parar"));
-        QCOMPARE(carlos.at(0)->icone(), QStringLiteral("ligar"));
-        for (BotaoDeAcao* b : maria)
-            QVERIFY(b->isEnabled());
-        for (BotaoDeAcao* b : operador) {
-            QVERIFY(!b->isEnabled());
-            QCOMPARE(b->toolTip(), zuna::dominio::arquivos::validarContaPropria(zuna::dominio::arquivos::Conta()));
+        QCOMPARE(maria.at(0).chave, QStringLiteral("parar"));
+        QCOMPARE(carlos.at(0).chave, QStringLiteral("ligar"));
+        for (const AcaoDaLinha& a : maria)
+            QVERIFY(a.habilitada);
+        // The appliance's own account: every action unavailable, saying which and why.
+        for (const AcaoDaLinha& a : operador) {
+            QVERIFY(!a.habilitada);
+            QCOMPARE(a.dica, QStringLiteral("%1: %2").arg(a.texto, zuna::dominio::arquivos::validarContaPropria(
+                                                                      zuna::dominio::arquivos::Conta())));
         }
         // Released at once, no dialog.
         eq.limparComandos();
-        telaArq::clicar(carlos.at(0));
+        acionar(t, 1, C::ColAcoes, 0);
         QCOMPARE(mudancas(),
                  QStringList{telaArq::linha(R"('usuario-alternar' '{"enabled":true,"username":"carlos"}')")});
         QVERIFY(tela->rotuloPendencias->isVisible());
@@ -616,7 +651,87 @@ private slots:
                               telaArq::linha(R"('usuario-nome' '{"full_name":"","username":"maria"}')"),
                               telaArq::linha(R"('usuario-remover' '{"username":"recepcao"}')")}));
         QCOMPARE(contas()->rowCount(), 3);
-        QCOMPARE(contas()->item(0, AbaArquivosContas::ColNome)->text(), QStringLiteral("—"));
+        QCOMPARE(contas()->texto(0, AbaArquivosContas::ColNome), QStringLiteral("—"));
+    }
+
+    // The full name the tool writes into the account files stays on one line,
+    // on the account's full-name dialog and on the new account's.
+    void nomeCompletoNumaLinha()
+    {
+        entrar();
+        const QString erro = QStringLiteral("Nome completo: sem quebra de linha nem caractere de controle.");
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Nome completo"), QStringLiteral("Maria\nadmin users = root"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), erro);
+            d.preencher(QStringLiteral("Nome completo"), QStringLiteral("Maria\tSouza"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), erro);
+            d.cancelar();
+        });
+        clicarNaLinha(contas(), QStringLiteral("maria"), AbaArquivosContas::ColAcoes, 1, 2);
+        usuario.responder([&](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Conta"), QStringLiteral("ana"));
+            d.preencher(QStringLiteral("Nome da pessoa"), QStringLiteral("Ana\r\nvalid users = x"));
+            d.preencher(QStringLiteral("Senha"), QStringLiteral("s3nh@"));
+            d.preencher(QStringLiteral("Repita a senha"), QStringLiteral("s3nh@"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), erro);
+            d.cancelar();
+        });
+        telaArq::clicar(tela->abaContas->botaoCriarConta);
+        QCOMPARE(usuario.pendentes(), 0);
+        QVERIFY(mudancas().isEmpty());
+    }
+
+    // A full name saved as it was sends nothing; blanks typed around it are
+    // not a change either.
+    void nomeCompletoSemMudanca()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Nome completo"), QStringLiteral(" Maria Aparecida Souza "));
+            QVERIFY(d.confirmar());
+        });
+        clicarNaLinha(contas(), QStringLiteral("maria"), AbaArquivosContas::ColAcoes, 1, 2);
+        QVERIFY(mudancas().isEmpty());
+        QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Nada mudou; nada foi enviado ao equipamento."));
+        QVERIFY(tela->rotuloPendencias->isHidden());
+    }
+
+    // A share listed without a number it can be named by is never saved as a
+    // new one nor removed by a number it does not have.
+    void compartilhamentoSemNumero_data()
+    {
+        QTest::addColumn<QJsonValue>("id");
+        QTest::newRow("sem id") << QJsonValue();
+        QTest::newRow("zero") << QJsonValue(0);
+        QTest::newRow("palavra") << QJsonValue(QStringLiteral("sete"));
+        QTest::newRow("fração") << QJsonValue(7.5);
+    }
+    void compartilhamentoSemNumero()
+    {
+        QFETCH(QJsonValue, id);
+        QJsonObject share = telaArq::json(R"({"name":"docs","path":"/HD_01/publico","read_only":true})");
+        if (!id.isUndefined())
+            share.insert(QStringLiteral("id"), id);
+        definirShares(QJsonArray{share});
+        entrar();
+        QCOMPARE(tela->compartilhamentos.size(), 1);
+        const QString recusa = QStringLiteral("O equipamento listou o compartilhamento \"docs\" sem um número que o "
+                                              "identifique; não dá para alterá-lo nem removê-lo por aqui.");
+        UsuarioDeDialogos usuario;
+        tela->abaCompartilhamentos->abrirCompartilhamento(tela->compartilhamentos.at(0), false);
+        telaArq::esperar();
+        QCOMPARE(tela->rotuloMensagem->texto(), recusa);
+        tela->mostrarMensagem(QString(), Rotulo::Ok);
+        tela->abaCompartilhamentos->confirmarRemocao(tela->compartilhamentos.at(0));
+        telaArq::esperar();
+        QCOMPARE(tela->rotuloMensagem->texto(), recusa);
+        QVERIFY(usuario.vistos().isEmpty());
+        QVERIFY(mudancas().isEmpty());
     }
 
     // A failed account read is silent and keeps the rows; a failed share read says so.
@@ -649,15 +764,17 @@ private slots:
         QVERIFY(!tela->abaContas->botaoCriarConta->isEnabled());
         QVERIFY(!tela->botaoAplicar->isEnabled());
         QCOMPARE(pastas()->rowCount(), 7);
-        for (BotaoDeAcao* b : telaArq::botoes(pastas(), 0, AbaArquivosCompartilhamentos::ColAcoes)) {
-            QVERIFY(!b->isEnabled());
-            QCOMPARE(b->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
-            telaArq::clicar(b);
+        for (const AcaoDaLinha& a : telaArq::acoes(pastas(), 0, AbaArquivosCompartilhamentos::ColAcoes)) {
+            QVERIFY(!a.habilitada);
+            QCOMPARE(a.dica, QStringLiteral("%1: sua sessão é somente leitura.").arg(a.texto));
+            QVERIFY(zuna::teste::acionarNaTabela(pastas(), 0, a.chave));
         }
-        for (BotaoDeAcao* b : telaArq::botoes(contas(), 0, AbaArquivosContas::ColAcoes)) {
-            QVERIFY(!b->isEnabled());
-            telaArq::clicar(b);
+        tela->abas->mostrar(QStringLiteral("contas"));
+        for (const AcaoDaLinha& a : telaArq::acoes(contas(), 0, AbaArquivosContas::ColAcoes)) {
+            QVERIFY(!a.habilitada);
+            QVERIFY(zuna::teste::acionarNaTabela(contas(), 0, a.chave));
         }
+        telaArq::esperar();
         telaArq::clicar(tela->abaContas->botaoCriarConta);
         telaArq::clicar(tela->botaoAplicar);
         QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Sua sessão é somente leitura."));

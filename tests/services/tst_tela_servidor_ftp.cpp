@@ -13,6 +13,7 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/LinhaDeAviso.h"
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
 #include "shell/Tema.h"
@@ -162,7 +163,7 @@ private slots:
         QTest::addColumn<bool>("rodando");
         QTest::addColumn<QString>("aviso");
         QTest::newRow("três") << 3 << false << true
-                              << "3 transferência(s) em andamento agora — parar o serviço derruba todas.";
+                              << "3 conexão(ões) agora — parar o serviço derruba todas.";
         QTest::newRow("nenhuma") << 0 << false << true << "";
         QTest::newRow("sem a chave") << 3 << true << true << "";
         QTest::newRow("parado") << 3 << false << false << "";
@@ -183,17 +184,18 @@ private slots:
             e.insert(QStringLiteral("servico"), s);
         });
         entrar();
-        QTEST(tela->rotuloMensagem->isHidden() ? QString() : tela->rotuloMensagem->texto(), "aviso");
-        if (!tela->rotuloMensagem->isHidden())
-            QCOMPARE(tela->rotuloMensagem->corAtual(), zuna::Tema::instancia()->ok());
+        // The count has the informational line; the notice line stays free.
+        zuna::LinhaDeAviso* info = tela->linhaDeInformacao();
+        QTEST(info->isHidden() ? QString() : info->texto(), "aviso");
+        QVERIFY(tela->rotuloMensagem->isHidden());
     }
 
-    // A success gives way to the notice; a failure keeps its message.
+    // The count never replaces a change's outcome, nor a failure.
     void avisoNuncaSobreFalha()
     {
         entrar();
-        const QString aviso = QStringLiteral("2 transferência(s) em andamento agora — parar o serviço derruba todas.");
-        QCOMPARE(tela->rotuloMensagem->texto(), aviso);
+        const QString aviso = QStringLiteral("2 conexão(ões) agora — parar o serviço derruba todas.");
+        QCOMPARE(tela->linhaDeInformacao()->texto(), aviso);
         eq.definirFalha(telaFtp::kFerramenta, QStringLiteral("parar"),
                         zuna::sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Não parou.")));
         emit tela->painelDeServico->pediuParar();
@@ -202,12 +204,15 @@ private slots:
         QCOMPARE(tela->rotuloMensagem->corAtual(), zuna::Tema::instancia()->perigo());
         recarregar();
         QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Não parou."));
-        // A good change: its message, then the load's notice.
+        QCOMPARE(tela->linhaDeInformacao()->texto(), aviso);
+        // A good change: its message stays after the reload.
         eq.limparFalhas();
         eq.limparComandos();
         telaFtp::clicar(tela->botaoAplicar);
         QCOMPARE(mudancas(), QStringList{telaFtp::linha("'aplicar'")});
-        QCOMPARE(tela->rotuloMensagem->texto(), aviso);
+        QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Configuração aplicada."));
+        QCOMPARE(tela->linhaDeInformacao()->texto(), aviso);
+        QVERIFY(!tela->linhaDeInformacao()->isHidden());
     }
 
     void aplicarSemSessoes()
@@ -340,6 +345,50 @@ private slots:
         QCOMPARE(guardada().value(QLatin1String("default_root")).toString(), QStringLiteral("/var/ftp"));
     }
 
+    // Whenever the folder typed names the whole disk and the stored one did
+    // not, however either is spelled, the whole-disk question comes first.
+    void pastaQueViraODiscoInteiro_data()
+    {
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<QString>("pergunta"); // "" for none
+        const QString disco = QStringLiteral("Soltar as contas pelo disco inteiro?");
+        QTest::newRow("subindo de /var/ftp") << "/var/ftp"
+                                             << "/var/ftp/../.." << disco;
+        QTest::newRow("de /var/ftp para /") << "/var/ftp"
+                                            << "/" << disco;
+        QTest::newRow("barras repetidas") << "/srv/ftp"
+                                          << "//./" << disco;
+        QTest::newRow("de casa para a raiz por volta") << "~"
+                                                       << "/srv/.." << disco;
+        QTest::newRow("já era a raiz") << "/"
+                                       << "/./" << "";
+        QTest::newRow("outra pasta") << "/var/ftp"
+                                     << "/srv/ftp/../ftp2" << "";
+    }
+    void pastaQueViraODiscoInteiro()
+    {
+        QFETCH(QString, guardada);
+        QFETCH(QString, digitada);
+        QFETCH(QString, pergunta);
+        mudarConfig({{"default_root", guardada}});
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        aba()->campoRaiz->setText(digitada);
+        telaFtp::clicar(aba()->botaoSalvar);
+        if (pergunta.isEmpty()) {
+            QVERIFY(usuario.vistos().isEmpty());
+            QCOMPARE(mudancas().size(), 1);
+            QCOMPARE(this->guardada().value(QLatin1String("default_root")).toString(), digitada);
+        } else {
+            QCOMPARE(usuario.vistos().size(), 1);
+            QCOMPARE(usuario.vistos().at(0).titulo, pergunta);
+            QVERIFY(mudancas().isEmpty());
+            QCOMPARE(this->guardada().value(QLatin1String("default_root")).toString(), guardada);
+        }
+    }
+
     void pastaComumPergunta()
     {
         entrar();
@@ -366,11 +415,10 @@ private slots:
         aba()->campoNome->setText(QStringLiteral("  Novo nome "));
         telaFtp::clicar(aba()->botaoSalvar);
         QJsonObject esperado = antes;
+        // Only the edited field changes: the untouched mask keeps its blank.
         esperado.insert(QStringLiteral("server_name"), QStringLiteral("Novo nome"));
-        esperado.insert(QStringLiteral("umask"), QStringLiteral("027"));
         QCOMPARE(guardada(), esperado);
-        QCOMPARE(tela->rotuloMensagem->texto(),
-                 QStringLiteral("2 transferência(s) em andamento agora — parar o serviço derruba todas."));
+        QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Configuração salva."));
     }
 
     void semLeituraValidaNaoSalva()

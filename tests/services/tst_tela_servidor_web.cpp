@@ -5,6 +5,7 @@
 // read-only session in which TESTAR still works.
 #include "ApoioServicos.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
@@ -17,7 +18,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 #include "simulador/Cenario.h"
@@ -33,7 +34,8 @@
 using zuna::AbaWebSites;
 using zuna::BotaoDeAcao;
 using zuna::Rotulo;
-using zuna::TabelaDeWidgets;
+using zuna::AcaoDaLinha;
+using zuna::TabelaCyber;
 using zuna::TelaServidorWeb;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -58,10 +60,24 @@ void clicar(QAbstractButton* b)
     zuna::teste::servicos::esperar();
 }
 
-QList<BotaoDeAcao*> botoes(TabelaDeWidgets* t, int r)
+QList<AcaoDaLinha> acoes(TabelaCyber* t, int r)
 {
-    QWidget* celula = t->cellWidget(r, AbaWebSites::ColAcoes);
-    return celula ? celula->findChildren<BotaoDeAcao*>() : QList<BotaoDeAcao*>{};
+    return t->acoes(r, AbaWebSites::ColAcoes);
+}
+
+// Clicks the row's action at `indice`, where it is painted, and waits for what follows.
+void acionar(TabelaCyber* t, int r, int indice)
+{
+    const QList<AcaoDaLinha> a = acoes(t, r);
+    QVERIFY(indice < a.size());
+    QVERIFY(zuna::teste::acionarNaTabela(t, r, a.at(indice).chave));
+    QCoreApplication::processEvents();
+    zuna::teste::servicos::esperar();
+}
+
+QString dica(TabelaCyber* t, int r, int coluna)
+{
+    return t->model()->index(r, coluna).data(Qt::ToolTipRole).toString();
 }
 
 } // namespace telaWeb
@@ -72,7 +88,7 @@ class TesteTelaServidorWeb : public QObject {
     EquipamentoSimulado eq;
     TelaServidorWeb* tela = nullptr;
 
-    TabelaDeWidgets* sites() const { return tela->abaSites->tabelaSites; }
+    TabelaCyber* sites() const { return tela->abaSites->tabelaSites; }
     void entrar()
     {
         tela->aoEntrar();
@@ -135,7 +151,7 @@ private slots:
     void pendencias()
     {
         entrar();
-        telaWeb::clicar(telaWeb::botoes(sites(), 2).value(0)); // switch "intranet" on
+        telaWeb::acionar(sites(), 2, 0); // switch "intranet" on
         QCOMPARE(mudancas(), QStringList{telaWeb::linha(R"('vhost-alternar' '{"enabled":true,"id":3}')")});
         QVERIFY(tela->rotuloPendencias->isVisible());
         QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Site ligado."));
@@ -214,29 +230,45 @@ private slots:
     void tabelaDeSites()
     {
         entrar();
-        TabelaDeWidgets* t = sites();
+        TabelaCyber* t = sites();
         const zuna::Tema* tema = zuna::Tema::instancia();
         QCOMPARE(t->rowCount(), 4);
         QCOMPARE(tela->abaSites->rotuloContagem->texto(), QStringLiteral("4 site(s), 3 no ar."));
-        QCOMPARE(t->item(0, AbaWebSites::ColApelidos)->text(), QStringLiteral("www.escritorio.com.br"));
-        QVERIFY(t->item(0, AbaWebSites::ColApelidos)->toolTip().isEmpty());
-        QCOMPARE(t->item(1, AbaWebSites::ColApelidos)->text(), QStringLiteral("shop.escritorio.com.br (+2)"));
-        QCOMPARE(t->item(1, AbaWebSites::ColApelidos)->toolTip(),
+        QCOMPARE(t->texto(0, AbaWebSites::ColApelidos), QStringLiteral("www.escritorio.com.br"));
+        QCOMPARE(telaWeb::dica(t, 0, AbaWebSites::ColApelidos), QStringLiteral("www.escritorio.com.br"));
+        QCOMPARE(t->texto(1, AbaWebSites::ColApelidos), QStringLiteral("shop.escritorio.com.br (+2)"));
+        QCOMPARE(telaWeb::dica(t, 1, AbaWebSites::ColApelidos),
                  QStringLiteral("shop.escritorio.com.br, vendas.escritorio.com.br, pedidos.escritorio.com.br"));
-        QCOMPARE(t->item(1, AbaWebSites::ColComentario)->text(), QStringLiteral("Loja <b>online</b> & catálogo"));
-        QCOMPARE(t->item(1, AbaWebSites::ColComentario)->toolTip(),
-                 zuna::dicaEmTextoSimples(QStringLiteral("Loja <b>online</b> & catálogo")));
-        QCOMPARE(t->item(2, AbaWebSites::ColApelidos)->text(), QStringLiteral("—"));
-        QCOMPARE(t->item(2, AbaWebSites::ColPhp)->text(), QStringLiteral("—"));
-        QCOMPARE(t->item(2, AbaWebSites::ColComentario)->text(), QStringLiteral("—"));
-        QCOMPARE(t->cellWidget(2, AbaWebSites::ColSelo)->findChild<zuna::Selo*>()->texto(), QStringLiteral("FORA"));
-        QCOMPARE(t->cellWidget(0, AbaWebSites::ColSelo)->findChild<zuna::Selo*>()->texto(), QStringLiteral("NO AR"));
+        QCOMPARE(t->texto(1, AbaWebSites::ColComentario), QStringLiteral("Loja <b>online</b> & catálogo"));
+        QCOMPARE(telaWeb::dica(t, 1, AbaWebSites::ColComentario), QStringLiteral("Loja <b>online</b> & catálogo"));
+        QCOMPARE(t->texto(2, AbaWebSites::ColApelidos), QStringLiteral("—"));
+        QCOMPARE(t->texto(2, AbaWebSites::ColPhp), QStringLiteral("—"));
+        QCOMPARE(t->texto(2, AbaWebSites::ColComentario), QStringLiteral("—"));
+        QCOMPARE(t->selos(2, AbaWebSites::ColSelo).value(0).texto, QStringLiteral("FORA"));
+        QCOMPARE(t->selos(0, AbaWebSites::ColSelo).value(0).texto, QStringLiteral("NO AR"));
         for (int c = AbaWebSites::ColSite; c <= AbaWebSites::ColComentario; ++c) {
             QCOMPARE(t->corDaCelula(2, c), tema->textoFraco());
             QVERIFY(t->corDaCelula(0, c) != tema->textoFraco());
         }
-        QCOMPARE(telaWeb::botoes(t, 2).value(0)->icone(), QStringLiteral("ligar"));
-        QCOMPARE(telaWeb::botoes(t, 0).value(0)->icone(), QStringLiteral("parar"));
+        QCOMPARE(telaWeb::acoes(t, 2).value(0).chave, QStringLiteral("ligar"));
+        QCOMPARE(telaWeb::acoes(t, 0).value(0).chave, QStringLiteral("parar"));
+        // Many aliases: the tooltip lists the first eight, then how many more.
+        semear([](QJsonObject& e) {
+            QJsonObject c = e.value(QLatin1String("config")).toObject();
+            QJsonArray v = c.value(QLatin1String("vhosts")).toArray();
+            QJsonObject s = v.at(0).toObject();
+            QStringList nomes;
+            for (int i = 0; i < 12; ++i)
+                nomes << QStringLiteral("a%1.com").arg(i);
+            s.insert(QStringLiteral("server_alias"), nomes.join(QLatin1Char(' ')));
+            v.replace(0, s);
+            c.insert(QStringLiteral("vhosts"), v);
+            e.insert(QStringLiteral("config"), c);
+        });
+        tela->recarregar();
+        zuna::teste::servicos::esperar();
+        QCOMPARE(telaWeb::dica(t, 0, AbaWebSites::ColApelidos),
+                 QStringLiteral("a0.com, a1.com, a2.com, a3.com, a4.com, a5.com, a6.com, a7.com +4"));
     }
 
     // The editor's checks in order; the duplicate check skips the site itself.
@@ -305,7 +337,7 @@ private slots:
                         QStringLiteral("shop.escritorio.com.br vendas.escritorio.com.br"));
             QVERIFY(d.confirmar());
         });
-        telaWeb::clicar(telaWeb::botoes(sites(), 1).value(1));
+        telaWeb::acionar(sites(), 1, 1);
         QCOMPARE(mudancas().size(), 1);
         QVERIFY(mudancas().at(0).contains(QLatin1String(R"("allow_override":"Options=Indexes")")));
         QVERIFY(mudancas().at(0).contains(QLatin1String(R"("id":2)")));
@@ -329,9 +361,48 @@ private slots:
             QCOMPARE(d.textos().value(0), QStringLiteral("O site <a&b> deixa de ser publicado na porta 80."));
             QVERIFY(d.confirmar());
         });
-        telaWeb::clicar(telaWeb::botoes(sites(), 0).value(2));
+        telaWeb::acionar(sites(), 0, 2);
         QCOMPARE(mudancas(), QStringList{telaWeb::linha(R"('vhost-remover' '{"id":1}')")});
         QCOMPARE(sites()->rowCount(), 3);
+    }
+
+    // A site listed without a number it can be named by is never saved as a
+    // new one, switched or removed; a number written as text names it.
+    void siteSemNumero()
+    {
+        semear([](QJsonObject& e) {
+            QJsonObject c = e.value(QLatin1String("config")).toObject();
+            QJsonArray v = c.value(QLatin1String("vhosts")).toArray();
+            QJsonObject s = v.at(0).toObject();
+            s.insert(QStringLiteral("id"), QStringLiteral("um"));
+            v.replace(0, s);
+            s = v.at(2).toObject();
+            s.insert(QStringLiteral("id"), QStringLiteral("3"));
+            v.replace(2, s);
+            c.insert(QStringLiteral("vhosts"), v);
+            e.insert(QStringLiteral("config"), c);
+        });
+        entrar();
+        const QString recusa = QStringLiteral("O equipamento listou o site escritorio.com.br sem um número que o "
+                                              "identifique; não dá para alterá-lo, ligá-lo, pará-lo nem removê-lo "
+                                              "por aqui.");
+        UsuarioDeDialogos usuario;
+        const zuna::dominio::servidorweb::Site semNumero = tela->configLida.vhosts.at(0);
+        tela->abaSites->abrirSite(semNumero, false);
+        QCOMPARE(tela->rotuloMensagem->texto(), recusa);
+        tela->mostrarMensagem(QString(), Rotulo::Ok);
+        tela->abaSites->alternarSite(semNumero);
+        QCOMPARE(tela->rotuloMensagem->texto(), recusa);
+        tela->mostrarMensagem(QString(), Rotulo::Ok);
+        tela->abaSites->confirmarRemocao(semNumero);
+        QCOMPARE(tela->rotuloMensagem->texto(), recusa);
+        zuna::teste::servicos::esperar();
+        QVERIFY(usuario.vistos().isEmpty());
+        QVERIFY(mudancas().isEmpty());
+        // "3" names site 3.
+        tela->abaSites->alternarSite(tela->configLida.vhosts.at(2));
+        zuna::teste::servicos::esperar();
+        QCOMPARE(mudancas(), QStringList{telaWeb::linha(R"('vhost-alternar' '{"enabled":true,"id":3}')")});
     }
 
     // Unticking the sites asks, counting every site; not with none, not when already off.
@@ -401,9 +472,10 @@ private slots:
         QVERIFY(!tela->abaGeral->caixaServir->isEnabled());
         QVERIFY(tela->botaoTestar->isEnabled());
         UsuarioDeDialogos usuario;
-        for (BotaoDeAcao* b : telaWeb::botoes(sites(), 0)) {
-            QVERIFY(!b->isEnabled());
-            telaWeb::clicar(b);
+        for (const AcaoDaLinha& a : telaWeb::acoes(sites(), 0)) {
+            QVERIFY(!a.habilitada);
+            QCOMPARE(a.dica, QStringLiteral("%1: sua sessão é somente leitura.").arg(a.texto));
+            QVERIFY(zuna::teste::acionarNaTabela(sites(), 0, a.chave));
         }
         telaWeb::clicar(tela->abaSites->botaoAdicionarSite);
         telaWeb::clicar(tela->botaoAplicar);

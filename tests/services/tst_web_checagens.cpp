@@ -31,21 +31,32 @@ private slots:
         const web::Config c = web::lerConfig(chkWeb::json(R"({"server_tokens":"","timeout":"90","keepalive":"false",
             "enabled":false,"vhosts":[{"id":3,"server_name":"a","allow_override":""},
                                       {"port":"8000","php_enabled":1,"allow_override":"Options=Indexes"},
-                                      7]})"));
+                                      7,
+                                      {"id":"5","port":"oitenta","php_enabled":"0","enabled":0},
+                                      {"id":2.5,"php_enabled":"talvez","enabled":"NO"}]})"));
         QCOMPARE(c.server_tokens, QStringLiteral("Prod"));
-        QCOMPARE(c.timeout, 60);
-        QVERIFY(c.keepalive);
+        QCOMPARE(c.timeout, 90);
+        QVERIFY(!c.keepalive);
         QVERIFY(!c.enabled);
-        QCOMPARE(c.vhosts.size(), 3);
+        QCOMPARE(c.vhosts.size(), 5);
         QCOMPARE(c.vhosts.at(0).id, 3);
         QCOMPARE(c.vhosts.at(0).allow_override, QStringLiteral("All"));
         QCOMPARE(c.vhosts.at(0).port, 80);
         QVERIFY(c.vhosts.at(0).php_enabled);
-        QCOMPARE(c.vhosts.at(1).port, 80);
+        QCOMPARE(c.vhosts.at(1).port, 8000);
         QVERIFY(c.vhosts.at(1).php_enabled);
         QCOMPARE(c.vhosts.at(1).allow_override, QStringLiteral("Options=Indexes"));
         QCOMPARE(c.vhosts.at(2).server_name, QString());
         QVERIFY(c.vhosts.at(2).enabled);
+        // Numbers and flags written as text read as what they say: "0" and 0
+        // never switch a site or its PHP on.
+        QCOMPARE(c.vhosts.at(3).id, 5);
+        QCOMPARE(c.vhosts.at(3).port, 80);
+        QVERIFY(!c.vhosts.at(3).php_enabled);
+        QVERIFY(!c.vhosts.at(3).enabled);
+        QCOMPARE(c.vhosts.at(4).id, 0); // no whole number: names no site
+        QVERIFY(c.vhosts.at(4).php_enabled);
+        QVERIFY(!c.vhosts.at(4).enabled);
         const web::Config vazia = web::lerConfig(QJsonObject());
         QVERIFY(vazia.enabled && vazia.keepalive && !vazia.server_signature);
         QCOMPARE(vazia.server_tokens, QStringLiteral("Prod"));
@@ -128,19 +139,54 @@ private slots:
     // An option stored with another type goes back as read unless edited.
     void tiposIlegiveisVoltamComoLidos()
     {
-        web::Config c = web::lerConfig(chkWeb::json(R"({"timeout":"90","keepalive":1,"server_admin":"a@b.c",
-                                                         "vhosts":[{"id":1}]})"));
-        QCOMPARE(c.timeout, 60);
+        const web::Config lida = web::lerConfig(chkWeb::json(R"({"timeout":"90","keepalive":1,
+            "server_signature":"talvez","server_admin":" a@b.c ","vhosts":[{"id":1}]})"));
+        web::Config c = lida;
+        QCOMPARE(c.timeout, 90);
+        QVERIFY(web::opcoesSemMudanca(lida, c));
         QJsonObject o = web::objetoDasOpcoes(c);
-        QCOMPARE(o.value(QLatin1String("timeout")), QJsonValue(QStringLiteral("90")));
-        QCOMPARE(o.value(QLatin1String("keepalive")), QJsonValue(1));
-        QCOMPARE(o.value(QLatin1String("server_admin")), QJsonValue(QStringLiteral("a@b.c")));
+        // Understood in another spelling: the contract's type.
+        QCOMPARE(o.value(QLatin1String("timeout")), QJsonValue(90));
+        QCOMPARE(o.value(QLatin1String("keepalive")), QJsonValue(true));
+        // Not understood, or a text the save would trim: as read.
+        QCOMPARE(o.value(QLatin1String("server_signature")), QJsonValue(QStringLiteral("talvez")));
+        QCOMPARE(o.value(QLatin1String("server_admin")), QJsonValue(QStringLiteral(" a@b.c ")));
         QVERIFY(!o.contains(QLatin1String("vhosts")));
         c.timeout = 120;
         c.keepalive = false;
+        QVERIFY(!web::opcoesSemMudanca(lida, c));
         o = web::objetoDasOpcoes(c);
         QCOMPARE(o.value(QLatin1String("timeout")), QJsonValue(120));
         QCOMPARE(o.value(QLatin1String("keepalive")), QJsonValue(false));
+        QCOMPARE(o.value(QLatin1String("server_signature")), QJsonValue(QStringLiteral("talvez")));
+    }
+
+    // A stored site: the port and flags written as text go back as numbers
+    // and booleans of the same value; what the user edits goes as edited.
+    void siteLidoSemToque()
+    {
+        const web::Site lido = web::lerSite(chkWeb::json(R"({"id":"4","server_name":"loja.exemplo.com.br",
+            "document_root":"/usr/local/www/loja/","port":"8081","php_enabled":"0","enabled":"no",
+            "allow_override":"None","comment":" loja "})"));
+        QCOMPARE(lido.port, 8081);
+        QVERIFY(!lido.php_enabled && !lido.enabled);
+        web::Site s = lido;
+        QVERIFY(web::siteSemMudanca(lido, s));
+        QJsonObject o = web::objetoDoSite(s);
+        QCOMPARE(o.value(QLatin1String("id")), QJsonValue(4));
+        QCOMPARE(o.value(QLatin1String("port")), QJsonValue(8081));
+        QCOMPARE(o.value(QLatin1String("php_enabled")), QJsonValue(false));
+        QCOMPARE(o.value(QLatin1String("enabled")), QJsonValue(false));
+        QCOMPARE(o.value(QLatin1String("document_root")), QJsonValue(QStringLiteral("/usr/local/www/loja/")));
+        QCOMPARE(o.value(QLatin1String("comment")), QJsonValue(QStringLiteral(" loja ")));
+        s.comment = QStringLiteral("loja nova ");
+        QVERIFY(!web::siteSemMudanca(lido, s));
+        o = web::objetoDoSite(s);
+        QCOMPARE(o.value(QLatin1String("comment")), QJsonValue(QStringLiteral("loja nova")));
+        QCOMPARE(o.value(QLatin1String("port")), QJsonValue(8081));
+        QCOMPARE(o.value(QLatin1String("enabled")), QJsonValue(false));
+        // A new site is always sent.
+        QVERIFY(!web::siteSemMudanca(web::Site(), web::Site()));
     }
 
     void validadores_data()
@@ -248,6 +294,16 @@ private slots:
                                   << "";
         QTest::newRow("dev") << "pasta"
                              << "/dev" << sistema.arg("/dev", "/dev");
+        const QString contemSistema = QStringLiteral("%1 contém uma pasta do sistema (%2) e não pode virar site: o "
+                                                     "conteúdo dela passaria a ser baixável pela web. Use a pasta do "
+                                                     "site, por exemplo /usr/local/www/nome-do-site.");
+        QTest::newRow("var contém var/db") << "pasta"
+                                           << "/var" << contemSistema.arg("/var", "/var/db");
+        QTest::newRow("var por volta") << "pasta"
+                                       << "/var/www/.." << contemSistema.arg("/var", "/var/db");
+        QTest::newRow("var/www") << "pasta"
+                                 << "/var/www/site"
+                                 << "";
 
         QTest::newRow("porta 80") << "porta"
                                   << " 80 "

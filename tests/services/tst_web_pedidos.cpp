@@ -186,7 +186,10 @@ private slots:
                                 << "Syntax OK"
                                 << "x";
         QTest::newRow("syntax_ok em texto")
-            << QByteArray(R"({"syntax_ok":"true","saida":3,"config":null})") << false << ""
+            << QByteArray(R"({"syntax_ok":"true","saida":3,"config":null})") << true << ""
+            << "";
+        QTest::newRow("syntax_ok que não se entende")
+            << QByteArray(R"({"syntax_ok":"talvez","saida":"x"})") << false << "x"
             << "";
         QTest::newRow("sem nada") << QByteArray("{}") << false << ""
                                   << "";

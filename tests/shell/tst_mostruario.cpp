@@ -4,7 +4,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/TelaMostruario.h"
 #include "shell/Tema.h"
 
@@ -80,21 +80,22 @@ private slots:
         QVERIFY(descricao->hasHeightForWidth());
         QCOMPARE(descricao->corAtual(), Tema::instancia()->textoFraco());
 
-        auto* tabela = tela.findChild<TabelaDeWidgets*>();
+        auto* tabela = tela.findChild<TabelaCyber*>();
         QVERIFY(tabela);
         QCOMPARE(tabela->columnCount(), 6);
         QCOMPARE(tabela->rowCount(), 3);
+        QVERIFY(tabela->mensagemMostrada().isEmpty());
         const QStringList cabecalhos = {"USUÁRIO", "NOME", "SITUAÇÃO", "PAINEL", "ARQUIVOS", "ONDE ENTRA"};
         for (int c = 0; c < 6; ++c)
-            QCOMPARE(tabela->horizontalHeaderItem(c)->text(), cabecalhos[c]);
-        QCOMPARE(tabela->item(0, 0)->text(), QStringLiteral("root"));
-        QCOMPARE(tabela->item(0, 5)->text(), QStringLiteral("todos (é o dono)"));
-        QCOMPARE(tabela->item(1, 0)->text(), tabela->item(1, 1)->text());
-        QCOMPARE(tabela->item(2, 2)->text(), QStringLiteral("BLOQUEADA"));
-        QCOMPARE(tabela->item(2, 4)->text(), QStringLiteral("liberado"));
-        QCOMPARE(tabela->item(0, 2)->foreground().color(), Tema::instancia()->ok());
-        QCOMPARE(tabela->item(1, 2)->foreground().color(), Tema::instancia()->ok());
-        QCOMPARE(tabela->item(2, 2)->foreground().color(), Tema::instancia()->perigo());
+            QCOMPARE(tabela->model()->headerData(c, Qt::Horizontal).toString(), cabecalhos[c]);
+        QCOMPARE(tabela->texto(0, 0), QStringLiteral("root"));
+        QCOMPARE(tabela->texto(0, 5), QStringLiteral("todos (é o dono)"));
+        QCOMPARE(tabela->texto(1, 0), tabela->texto(1, 1));
+        QCOMPARE(tabela->texto(2, 2), QStringLiteral("BLOQUEADA"));
+        QCOMPARE(tabela->texto(2, 4), QStringLiteral("liberado"));
+        QCOMPARE(tabela->corDaCelula(0, 2), Tema::instancia()->ok());
+        QCOMPARE(tabela->corDaCelula(1, 2), Tema::instancia()->ok());
+        QCOMPARE(tabela->corDaCelula(2, 2), Tema::instancia()->perigo());
     }
 
     void mesmaPaginaEmCadaTema_data()
@@ -111,7 +112,7 @@ private slots:
         tela.resize(1200, 680);
         const QImage imagem = tela.grab().toImage();
         QCOMPARE(imagem.pixelColor(5, 5).name(), Tema::instancia()->fundo().name());
-        QCOMPARE(tela.findChild<TabelaDeWidgets*>()->item(2, 2)->foreground().color(), Tema::instancia()->perigo());
+        QCOMPARE(tela.findChild<TabelaCyber*>()->corDaCelula(2, 2), Tema::instancia()->perigo());
     }
 };
 

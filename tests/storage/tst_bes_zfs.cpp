@@ -181,13 +181,16 @@ private slots:
             const bool icone = qobject_cast<BotaoDeAcao*>(b);
             nomes << (icone ? QStringLiteral("nome") : b->text());
             QCOMPARE(b->isEnabled(), !leitura);
+            // Disabled, each names its action and why.
+            const QString recusa = QStringLiteral("%1: sua sessão é somente leitura.");
             if (icone)
-                QCOMPARE(b->toolTip(),
-                         leitura ? dominio::kSomenteLeitura : QStringLiteral("Editar o nome deste ambiente"));
+                QCOMPARE(b->toolTip(), leitura ? recusa.arg(QStringLiteral("Editar o nome deste ambiente"))
+                                               : QStringLiteral("Editar o nome deste ambiente"));
             else if (b->text() == QLatin1String("ATIVAR"))
-                QCOMPARE(b->toolTip(), QStringLiteral("Passa a valer no próximo boot"));
+                QCOMPARE(b->toolTip(),
+                         leitura ? recusa.arg(b->text()) : QStringLiteral("Passa a valer no próximo boot"));
             else if (b->text() == QLatin1String("DESTRUIR"))
-                QCOMPARE(b->toolTip(), leitura ? dominio::kSomenteLeitura : QString());
+                QCOMPARE(b->toolTip(), leitura ? recusa.arg(b->text()) : QString());
         }
         QCOMPARE(nomes, botoes);
         QCOMPARE(aba()->botaoNovoBe->isEnabled(), !leitura);
@@ -204,7 +207,8 @@ private slots:
                  QStringLiteral("O sistema deste equipamento não está em ZFS: ambientes de boot não se aplicam."));
         QVERIFY(!tabela()->isEnabled());
         QVERIFY(!aba()->botaoNovoBe->isEnabled());
-        QCOMPARE(aba()->botaoNovoBe->toolTip(), QStringLiteral("Este equipamento não tem ambientes de boot."));
+        QCOMPARE(aba()->botaoNovoBe->toolTip(),
+                 QStringLiteral("Novo ambiente de boot: este equipamento não tem ambientes de boot."));
 
         mudarModelo([](QJsonObject& m) {
             m.insert(QStringLiteral("respostas_zfs"),
@@ -227,6 +231,35 @@ private slots:
         QVERIFY(tabela()->isEnabled());
         QVERIFY(aba()->botaoNovoBe->isEnabled());
         QCOMPARE(tabela()->rowCount(), 3);
+    }
+
+    // An appliance without boot environments that still lists one: its row
+    // actions are off for everyone, and say why (not "read-only" to an
+    // administrator).
+    void naoSuportadoDizPorqueAsAcoesEstaoDesligadas()
+    {
+        mostrarBes();
+        dominio::zfs::ListaBes lista;
+        lista.valido = true;
+        lista.naoSuportado = true;
+        dominio::zfs::Be be;
+        be.nome = QStringLiteral("antigo");
+        be.ativo = QStringLiteral("-");
+        lista.bes = {be};
+        aba()->aplicarBes(lista);
+        const QString semSuporte = QStringLiteral("%1: este equipamento não tem ambientes de boot.");
+        QAbstractButton* destruir = botao(QStringLiteral("antigo"), QStringLiteral("DESTRUIR"));
+        QVERIFY(destruir);
+        QVERIFY(!destruir->isEnabled());
+        QCOMPARE(destruir->toolTip(), semSuporte.arg(QStringLiteral("Destruir")));
+        QAbstractButton* nome = botao(QStringLiteral("antigo"), QStringLiteral("nome"));
+        QVERIFY(nome);
+        QVERIFY(!nome->isEnabled());
+        QCOMPARE(nome->toolTip(), semSuporte.arg(QStringLiteral("Editar o nome deste ambiente")));
+        QCOMPARE(botao(QStringLiteral("antigo"), QStringLiteral("ATIVAR"))->toolTip(),
+                 semSuporte.arg(QStringLiteral("Ativar")));
+        for (QAbstractButton* b : botoesDe(0))
+            QVERIFY(!b->toolTip().contains(QLatin1String("somente leitura")));
     }
 
     void renomear_data()

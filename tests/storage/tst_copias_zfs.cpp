@@ -22,6 +22,7 @@
 
 #include "principal/RegistroDeTestes.h"
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QJsonArray>
@@ -472,7 +473,8 @@ private slots:
     }
 
     // Editing with the password left empty keeps the stored one; a target
-    // read without a port shows and saves 22.
+    // read without a port shows 22 and, once another field is changed, saves
+    // 22. Left untouched, it sends nothing.
     void editarSemSenhaMantemAGuardada()
     {
         mudarModelo([](QJsonObject& m) {
@@ -492,11 +494,101 @@ private slots:
         });
         botaoDoDestino(0, 2)->click();
         QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas(), QStringList{});
+        QCOMPARE(aviso()->texto(), QStringLiteral("Nada foi alterado."));
+        QVERIFY(!destinoGuardado(0).contains(QLatin1String("remote_port")));
+
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Nome"), QStringLiteral("filial sul"));
+            QVERIFY(d.confirmar());
+        });
+        botaoDoDestino(0, 2)->click();
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{kReplSalvar, kReplListar}));
         const QJsonObject salvo = destinoGuardado(0);
+        QCOMPARE(salvo.value(QLatin1String("name")).toString(), QStringLiteral("filial sul"));
         QCOMPARE(salvo.value(QLatin1String("remote_pass")).toString(), kSenhaDaFilial);
         QCOMPARE(salvo.value(QLatin1String("remote_port")).toInt(), 22);
         QCOMPARE(salvo.value(QLatin1String("id")).toInt(), 1);
+    }
+
+    // Values stored as text are read for what they say ("2222", "yes", "7")
+    // and, once the user changes another field, go back in the type the tool
+    // takes; a value no field can hold goes back as it was stored.
+    void valoresEmTextoVoltamNoTipoDaFerramenta()
+    {
+        mudarModelo([](QJsonObject& m) {
+            QJsonArray ds = m.value(QLatin1String("destinos")).toArray();
+            QJsonObject d = ds.at(0).toObject();
+            d.insert(QStringLiteral("remote_port"), QStringLiteral("2222"));
+            d.insert(QStringLiteral("enabled"), QStringLiteral("yes"));
+            d.insert(QStringLiteral("recursive"), QStringLiteral("talvez"));
+            ds.replace(0, d);
+            m.insert(QStringLiteral("destinos"), ds);
+            QJsonArray ps = m.value(QLatin1String("politicas")).toArray();
+            QJsonObject p = ps.at(0).toObject();
+            p.insert(QStringLiteral("keep_daily"), QStringLiteral("7"));
+            p.insert(QStringLiteral("enabled"), QStringLiteral("on"));
+            ps.replace(0, p);
+            m.insert(QStringLiteral("politicas"), ps);
+        });
+        mostrar(QStringLiteral("repl"));
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.campo(QStringLiteral("Porta"))->text(), QStringLiteral("2222"));
+            QVERIFY(d.caixa(QStringLiteral("Destino ativo"))->isChecked());
+            d.preencher(QStringLiteral("Usuário"), QStringLiteral("replica2"));
+            QVERIFY(d.confirmar());
+        });
+        botaoDoDestino(0, 2)->click();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(aviso()->texto(), QStringLiteral("Destino salvo."));
+        const QJsonObject salvo = destinoGuardado(0);
+        QCOMPARE(salvo.value(QLatin1String("remote_user")).toString(), QStringLiteral("replica2"));
+        QCOMPARE(salvo.value(QLatin1String("remote_port")), QJsonValue(2222));
+        QCOMPARE(salvo.value(QLatin1String("enabled")), QJsonValue(true));
+        QCOMPARE(salvo.value(QLatin1String("recursive")), QJsonValue(QStringLiteral("talvez")));
+
+        mostrar(QStringLiteral("autosnap"));
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.campo(QStringLiteral("Por dia"))->text(), QStringLiteral("7"));
+            QVERIFY(d.caixa(QStringLiteral("Política ativa"))->isChecked());
+            d.preencher(QStringLiteral("Observação"), QStringLiteral("diárias"));
+            QVERIFY(d.confirmar());
+        });
+        botaoDaPolitica(0, 0)->click();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(aviso()->texto(), QStringLiteral("Política salva."));
+        QVERIFY2(eq.linhas().first().contains(QLatin1String(R"("enabled":true,"keep_daily":7,)")),
+                 qPrintable(eq.linhas().first()));
+    }
+
+    // A second click while the first order is unanswered sends nothing: the
+    // schedule's run and a target's replication go once.
+    void umaOrdemDeCadaVez()
+    {
+        mostrar(QStringLiteral("autosnap"));
+        eq.definirFalha(QStringLiteral("zfs"), QStringLiteral("autosnap-executar"), sim::Falha::atraso(1500));
+        politicas()->botaoExecutarAgora->click();
+        QVERIFY(!politicas()->botaoExecutarAgora->isEnabled());
+        politicas()->executarAgora();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas().count(linhaCopiasZfs(QStringLiteral("'autosnap-executar'"))), 1);
+        QVERIFY(politicas()->botaoExecutarAgora->isEnabled());
+        QCOMPARE(aviso()->texto(), QStringLiteral("Execução disparada."));
+
+        mostrar(QStringLiteral("repl"));
+        eq.definirFalha(QStringLiteral("zfs"), QStringLiteral("repl-executar"), sim::Falha::atraso(1500));
+        botaoDoDestino(0, 1)->click();
+        replicacao()->replicar(1);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas().count(linhaCopiasZfs(QStringLiteral(R"('repl-executar' '{"id":1}')"))), 1);
+        QCOMPARE(eq.estado(QStringLiteral("discos")).value(QLatin1String("replicacoes")).toArray().size(), 1);
+        // Once answered, the next click goes.
+        eq.limparComandos();
+        replicacao()->replicar(1);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas().count(linhaCopiasZfs(QStringLiteral(R"('repl-executar' '{"id":1}')"))), 1);
     }
 
     void testarReplicarRemover()
@@ -543,7 +635,7 @@ private slots:
         mostrar(QStringLiteral("autosnap"));
         for (QAbstractButton* b : botoesDaLinha(tabelaDePoliticas(), 0, AbaAutoSnapZfs::ColAcoes)) {
             QVERIFY(!b->isEnabled());
-            QCOMPARE(b->toolTip(), dominio::kSomenteLeitura);
+            QCOMPARE(b->toolTip(), QStringLiteral("%1: sua sessão é somente leitura.").arg(b->text()));
         }
         UsuarioDeDialogos usuario;
         const QList<std::function<void()>> recusas{
@@ -561,9 +653,8 @@ private slots:
         QCOMPARE(botoes.size(), 4);
         for (QAbstractButton* b : botoes)
             QVERIFY(!b->isEnabled());
-        QCOMPARE(botoes[0]->toolTip(), QStringLiteral("Confere se o destino responde antes da primeira execução"));
-        for (int i : {1, 2, 3})
-            QCOMPARE(botoes[i]->toolTip(), dominio::kSomenteLeitura);
+        for (QAbstractButton* b : botoes)
+            QCOMPARE(b->toolTip(), QStringLiteral("%1: sua sessão é somente leitura.").arg(b->text()));
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
         QCOMPARE(usuario.vistos().size(), 0);

@@ -488,6 +488,69 @@ private slots:
         QCOMPARE(aviso()->texto(), QStringLiteral("Snapshot criado."));
     }
 
+    // The row's snapshot dialog asks for a name, as the snapshots tab does.
+    void snapshotDaLinhaSemNomeRecusa()
+    {
+        mostrar(QStringLiteral("datasets"));
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("Dê um nome ao snapshot."));
+            d.preencher(QStringLiteral("Snapshot"), QStringLiteral("  "));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("Dê um nome ao snapshot."));
+            d.cancelar();
+        });
+        botaoDoDataset(QStringLiteral("dados"), 0)->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(eq.linhas(), QStringList{});
+    }
+
+    // A roll-back destroys the dataset's newer snapshots: the confirmation
+    // names them, the first eight and then how many more.
+    void voltarNomeiaOsMaisNovos_data()
+    {
+        QTest::addColumn<int>("maisNovos");
+        QTest::addColumn<QString>("lista");
+        QTest::newRow("nenhum") << 0 << "";
+        QTest::newRow("dois") << 2 << "t/d@s1, t/d@s2";
+        QTest::newRow("onze") << 11 << "t/d@s1, t/d@s2, t/d@s3, t/d@s4, t/d@s5, t/d@s6, t/d@s7, t/d@s8 +3";
+    }
+    void voltarNomeiaOsMaisNovos()
+    {
+        QFETCH(int, maisNovos);
+        QFETCH(QString, lista);
+        mostrar(QStringLiteral("snapshots"));
+        QList<dominio::zfs::Snapshot> lidos;
+        const auto snapshot = [](const QString& dataset, const QString& nome) {
+            dominio::zfs::Snapshot s;
+            s.dataset = dataset;
+            s.nome = dataset + QLatin1Char('@') + nome;
+            return s;
+        };
+        lidos << snapshot(QStringLiteral("t/d"), QStringLiteral("s0")) << snapshot(QStringLiteral("t/e"), QStringLiteral("x"));
+        for (int i = 1; i <= maisNovos; ++i)
+            lidos << snapshot(QStringLiteral("t/d"), QStringLiteral("s%1").arg(i))
+                  << snapshot(QStringLiteral("t/e"), QStringLiteral("y%1").arg(i));
+        snapshots()->aplicarSnapshots(lidos);
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) { d.cancelar(); });
+        botaoDoSnapshot(QStringLiteral("t/d@s0"), 0)->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(usuario.vistos().size(), 1);
+        const QString texto = usuario.vistos()[0].textos.value(0);
+        if (lista.isEmpty()) {
+            QVERIFY2(!texto.contains(QLatin1String("mais novos")), qPrintable(texto));
+        } else {
+            QVERIFY2(texto.contains(QStringLiteral("Os snapshots mais novos de t/d são destruídos junto (%1): %2.")
+                                        .arg(QString::number(maisNovos), lista)),
+                     qPrintable(texto));
+            QVERIFY(!texto.contains(QLatin1String("t/e@")));
+        }
+        QCOMPARE(eq.linhas(), QStringList{});
+    }
+
     void criarSnapshot_data()
     {
         QTest::addColumn<QString>("nome");
@@ -630,8 +693,9 @@ private slots:
         QCOMPARE(linha.size(), 3);
         for (QAbstractButton* b : linha)
             QVERIFY(!b->isEnabled());
-        QCOMPARE(linha[1]->toolTip(), QStringLiteral("Compressão, cota e as outras propriedades"));
-        QCOMPARE(linha[2]->toolTip(), dominio::kSomenteLeitura);
+        QCOMPARE(linha[0]->toolTip(), QStringLiteral("Snapshot: sua sessão é somente leitura."));
+        QCOMPARE(linha[1]->toolTip(), QStringLiteral("Ajustar: sua sessão é somente leitura."));
+        QCOMPARE(linha[2]->toolTip(), QStringLiteral("Destruir: sua sessão é somente leitura."));
         UsuarioDeDialogos usuario;
         datasets()->abrirCriarDataset();
         QCOMPARE(aviso()->texto(), dominio::kSomenteLeitura);

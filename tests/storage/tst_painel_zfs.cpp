@@ -443,6 +443,27 @@ private slots:
         QVERIFY(linhaDoPool(QStringLiteral("dados")) >= 0);
     }
 
+    // Importing asks for a name: an empty one is refused in the dialog.
+    void importarSemNomeRecusa()
+    {
+        mostrarZfs();
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Pool"), QStringLiteral("   "));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("Informe o nome do pool."));
+            d.preencher(QStringLiteral("Pool"), QStringLiteral("dados\nzroot"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("Use uma linha só, sem caracteres de controle."));
+            d.cancelar();
+        });
+        pools()->importarPool();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(eq.linhas(), QStringList{});
+    }
+
     void exportarSaiNaHora()
     {
         mostrarZfs();
@@ -669,6 +690,40 @@ private slots:
         QVERIFY(linhaDoPool(QStringLiteral("tank")) >= 0);
     }
 
+    // Many disks ticked: the confirmation names the first eight and how
+    // many more; the command carries them all.
+    void criarPoolComMuitosDiscosLimitaALista()
+    {
+        mudarModelo([](QJsonObject& m) {
+            QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+            for (int i = 10; i < 21; ++i)
+                discos.append(discoLivreZfs(QStringLiteral("da%1").arg(i), 1099511627776.0));
+            m.insert(QStringLiteral("discos"), discos);
+        });
+        mostrarZfs();
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Nome"), QStringLiteral("grande"));
+            for (int i = 10; i < 21; ++i)
+                d.marcar(QStringLiteral("da%1  (1.0 TB)").arg(i), true);
+            QVERIFY(d.confirmar());
+        });
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.textosCrus().first(),
+                     QStringLiteral("Os discos <b>da10, da11, da12, da13, da14, da15, da16, da17 +3</b> serão "
+                                    "apagados e passarão a formar o pool <b>grande</b> (stripe)."));
+            d.digitarConfirmacao(QStringLiteral("grande"));
+            QVERIFY(d.confirmar());
+        });
+        pools()->abrirCriarPool();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.pendentes(), 0);
+        QVERIFY2(eq.linhas().value(1).contains(QLatin1String(
+                     R"("disks":["da10","da11","da12","da13","da14","da15","da16","da17","da18","da19","da20"])")),
+                 qPrintable(eq.linhas().value(1)));
+    }
+
     void confirmacaoDaCriacaoCancelada()
     {
         mostrarZfs();
@@ -701,8 +756,10 @@ private slots:
         QVERIFY(botoes[0]->isEnabled());
         for (int i : {1, 2, 3})
             QVERIFY(!botoes[i]->isEnabled());
-        QCOMPARE(botoes[1]->toolTip(), QStringLiteral("Procura corrupção silenciosa nos dados (scrub)"));
-        QCOMPARE(botoes[3]->toolTip(), dominio::kSomenteLeitura);
+        // Disabled, each names its action and why.
+        QCOMPARE(botoes[1]->toolTip(), QStringLiteral("Verificar: sua sessão é somente leitura."));
+        QCOMPARE(botoes[2]->toolTip(), QStringLiteral("Exportar: sua sessão é somente leitura."));
+        QCOMPARE(botoes[3]->toolTip(), QStringLiteral("Destruir: sua sessão é somente leitura."));
 
         // The header buttons stay enabled and refuse on the notice line.
         UsuarioDeDialogos usuario;

@@ -4,6 +4,7 @@
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Pedidos.h"
 #include "shell/TabelaDeWidgets.h"
+#include "shell/Tela.h"
 #include "storage/PecasZfs.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -72,10 +73,16 @@ private slots:
             pecaszfs::criarBotaoDeLinha(QStringLiteral("Verificar"), BotaoCyber::Neutra, true));
         QVERIFY(livre->isEnabled());
         QCOMPARE(livre->toolTip(), QString());
-        std::unique_ptr<BotaoCyber> preso(
-            pecaszfs::criarBotaoDeLinha(QStringLiteral("Destruir"), BotaoCyber::Perigo, false));
+        std::unique_ptr<BotaoCyber> comDica(pecaszfs::criarBotaoDeLinha(
+            QStringLiteral("Verificar"), BotaoCyber::Neutra, true, QStringLiteral("Procura corrupção")));
+        QCOMPARE(comDica->toolTip(), QStringLiteral("Procura corrupção"));
+        // Without a session that may change things, a disabled one names
+        // the action and why, instead of its own tooltip.
+        QVERIFY(!Tela::podeAlterar());
+        std::unique_ptr<BotaoCyber> preso(pecaszfs::criarBotaoDeLinha(
+            QStringLiteral("Destruir"), BotaoCyber::Perigo, false, QStringLiteral("Apaga o pool")));
         QVERIFY(!preso->isEnabled());
-        QCOMPARE(preso->toolTip(), dominio::kSomenteLeitura);
+        QCOMPARE(preso->toolTip(), QStringLiteral("Destruir: sua sessão é somente leitura."));
     }
 
     // Cancelled, a wrong word, then the right one typed loosely.

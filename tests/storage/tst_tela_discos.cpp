@@ -282,7 +282,8 @@ private slots:
         QCOMPARE(textosDe(aba()->caixaHardware).at(3), QStringLiteral("Tamanho do Bloco=512"));
         QVERIFY(!aba()->botaoCriar->isEnabled());
         QVERIFY(!aba()->botaoLimpar->isEnabled());
-        QCOMPARE(aba()->botaoLimpar->toolTip(), QStringLiteral("Bloqueado: este disco carrega o sistema."));
+        QCOMPARE(aba()->botaoLimpar->toolTip(), QStringLiteral("Limpar o disco: este disco carrega o sistema."));
+        QCOMPARE(aba()->botaoCriar->toolTip(), QStringLiteral("Criar partição: este disco carrega o sistema."));
 
         // A new disk offers the table; the optical reader says it has no media.
         escolher(QStringLiteral("ada2"));
@@ -295,7 +296,8 @@ private slots:
                               "Num leitor de CD/DVD isso é o normal com a bandeja vazia."}));
         QCOMPARE(aba()->tabelaParticoes->rowCount(), 0);
         QCOMPARE(aba()->tabelaParticoes->mensagemVazia(), QStringLiteral("Escolha um disco para ver as partições dele."));
-        QCOMPARE(aba()->botaoCriar->toolTip(), QStringLiteral("Leitor óptico: as operações de disco não se aplicam a ele."));
+        QCOMPARE(aba()->botaoCriar->toolTip(),
+                 QStringLiteral("Criar partição: as operações de disco não se aplicam a um leitor óptico."));
         QVERIFY(aba()->botaoPreparar->isHidden());
     }
 
@@ -338,7 +340,7 @@ private slots:
         QTest::addColumn<QString>("celulaMontada");
         QTest::addColumn<QString>("selo");
         QTest::addColumn<QStringList>("botoes");
-        const QString ro = QStringLiteral("Sua sessão é somente leitura.");
+        const QString ro = QStringLiteral(": sua sessão é somente leitura.");
         const QString sis = QStringLiteral("Partição do sistema: formatar ou apagar deixaria a máquina sem boot.");
         QTest::newRow("montada só pelo /dev")
             << false << "" << "" << false << true << "—" << "MONTADA"
@@ -353,9 +355,10 @@ private slots:
             << false << "" << "" << false << false << "—" << "MONTADA"
             << QStringList{"Desmontar|sim|", "Formatar|não|", "Remover|sim|"};
         QTest::newRow("leitura") << true << "" << "" << false << true << "—" << "MONTADA"
-                                 << QStringList{"Desmontar|não|" + ro, "Formatar|não|" + ro, "Remover|não|" + ro};
+                                 << QStringList{"Desmontar|não|Desmontar" + ro, "Formatar|não|Formatar" + ro,
+                                                "Remover|não|Remover" + ro};
         QTest::newRow("leitura, sistema") << true << "/" << "" << true << true << "/" << "SISTEMA"
-                                          << QStringList{"Desmontar|não|" + ro, "Formatar|não|" + sis,
+                                          << QStringList{"Desmontar|não|Desmontar" + ro, "Formatar|não|" + sis,
                                                          "Remover|não|" + sis};
     }
     void linhasDeParticao()

@@ -144,13 +144,16 @@ private slots:
         QCOMPARE(a.dataset, QStringLiteral("a"));
         QCOMPARE(a.manterPorHora, 24);
         QCOMPARE(a.manterPorDia, 0);
-        QCOMPARE(a.manterPorSemana, 24); // stored as text: shown, and sent back as that text unless edited
+        QCOMPARE(a.manterPorSemana, 24); // stored as text: read for what it says
         QCOMPARE(a.manterPorMes, -1);
         QCOMPARE(a.manterFrequentes, 0);
         QVERIFY(a.ativa);
-        QVERIFY(!a.recursiva);
+        QVERIFY(a.recursiva);
         QCOMPARE(a.comentario, QStringLiteral("7"));
-        QVERIFY(!p.politicas[1].ativa);
+        // What no field can hold goes back as read.
+        QCOMPARE(a.ilegiveis, (QStringList{"keep_frequent", "keep_daily"}));
+        QVERIFY(p.politicas[1].ativa);
+        QVERIFY(p.politicas[1].ilegiveis.isEmpty());
         QCOMPARE(p.datasets, (QList<QString>{"a", "", "b"}));
 
         fixarResposta(QStringLiteral("autosnap-listar"), R"({"policies":[]})");
@@ -285,9 +288,10 @@ private slots:
         QCOMPARE(lista[0].portaRemota, 0);
         QCOMPARE(lista[0].senhaRemota, QStringLiteral("p"));
         QCOMPARE(lista[1].id, 0);
-        QCOMPARE(lista[1].portaRemota, 0);
+        QCOMPARE(lista[1].portaRemota, 2222);
         QVERIFY(lista[1].ativo);
-        QVERIFY(!lista[1].recursivo);
+        QVERIFY(lista[1].recursivo);
+        QVERIFY(lista[1].ilegiveis.isEmpty());
         QCOMPARE(lista[1].ultimaMensagem, QStringLiteral("Sem rota."));
         fixarResposta(QStringLiteral("repl-listar"), R"({"destinos":[]})");
         std::tie(ok, lista, erro) = destinos();
@@ -309,6 +313,38 @@ private slots:
         QCOMPARE(doc.value(QLatin1String("remote_port")).toInt(), 22);
         QCOMPARE(doc.value(QLatin1String("remote_pass")).toString(), kSenha);
         QVERIFY(doc.value(QLatin1String("enabled")).isBool());
+    }
+
+    // The documents sent back: what was understood in the tool's types; what
+    // no field could hold, exactly as read.
+    void documentosComOQueFoiLido()
+    {
+        const QJsonObject politica = QJsonDocument::fromJson(R"({"dataset":"d","enabled":"yes","recursive":"x",
+            "keep_frequent":"4","keep_hourly":24,"keep_daily":"sete","keep_weekly":" 4 ","keep_monthly":12,
+            "comment":{"a":1},"label":"auto"})").object();
+        const QJsonObject enviada = zfs::documentoDaPolitica(zfs::lerPolitica(politica));
+        QCOMPARE(enviada.value(QLatin1String("enabled")), QJsonValue(true));
+        QCOMPARE(enviada.value(QLatin1String("recursive")), QJsonValue(QStringLiteral("x")));
+        QCOMPARE(enviada.value(QLatin1String("keep_frequent")), QJsonValue(4));
+        QCOMPARE(enviada.value(QLatin1String("keep_weekly")), QJsonValue(4));
+        QCOMPARE(enviada.value(QLatin1String("keep_daily")), QJsonValue(QStringLiteral("sete")));
+        QCOMPARE(enviada.value(QLatin1String("comment")), politica.value(QLatin1String("comment")));
+        QVERIFY(!enviada.contains(QLatin1String("label")));
+
+        const QJsonObject destino = QJsonDocument::fromJson(R"({"id":"3","name":"n","remote_port":"2222",
+            "enabled":"YES","recursive":0,"remote_user":["x"]})").object();
+        zfs::Destino lido = zfs::lerDestino(destino);
+        QCOMPARE(lido.id, 3);
+        const QJsonObject enviado = zfs::documentoDoDestino(lido);
+        QCOMPARE(enviado.value(QLatin1String("id")), QJsonValue(3));
+        QCOMPARE(enviado.value(QLatin1String("remote_port")), QJsonValue(2222));
+        QCOMPARE(enviado.value(QLatin1String("enabled")), QJsonValue(true));
+        QCOMPARE(enviado.value(QLatin1String("recursive")), QJsonValue(false));
+        QCOMPARE(enviado.value(QLatin1String("remote_user")), destino.value(QLatin1String("remote_user")));
+        // An editor that changed the field takes its key off the list.
+        lido.ilegiveis.removeAll(QStringLiteral("remote_user"));
+        lido.usuarioRemoto = QStringLiteral("replica");
+        QCOMPARE(zfs::documentoDoDestino(lido).value(QLatin1String("remote_user")), QJsonValue(QStringLiteral("replica")));
     }
 
     void salvarDestinoPelaEntrada()
@@ -385,10 +421,12 @@ private slots:
                                              << true << true << "Sem ZFS." << QStringList{};
         QTest::newRow("sem suporte sem bes")
             << QByteArray(R"({"unsupported":true,"mensagem":"Sem ZFS."})") << false << false << "" << QStringList{};
-        QTest::newRow("unsupported 1") << QByteArray(R"({"bes":[],"unsupported":1})") << true << false << ""
+        QTest::newRow("unsupported 1") << QByteArray(R"({"bes":[],"unsupported":1})") << true << true << ""
                                        << QStringList{};
         QTest::newRow("unsupported texto")
-            << QByteArray(R"({"bes":[],"unsupported":"true"})") << true << false << "" << QStringList{};
+            << QByteArray(R"({"bes":[],"unsupported":"true"})") << true << true << "" << QStringList{};
+        QTest::newRow("unsupported palavra desconhecida")
+            << QByteArray(R"({"bes":[],"unsupported":"talvez"})") << true << false << "" << QStringList{};
         QTest::newRow("bes objeto") << QByteArray(R"({"bes":{}})") << false << false << "" << QStringList{};
         QTest::newRow("elementos") << QByteArray(R"({"bes":[{"name":"default","active":"NR"},{"active":"N"},
                                           {"name":""},{"name":3}]})")

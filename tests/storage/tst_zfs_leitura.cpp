@@ -54,7 +54,8 @@ private slots:
         QTest::newRow("1.9e3") << QByteArray("1.9e3") << qint64(1900);
         QTest::newRow("12.7") << QByteArray("12.7") << qint64(12);
         QTest::newRow("-12.7") << QByteArray("-12.7") << qint64(-12);
-        QTest::newRow("texto 12") << QByteArray(R"("12")") << qint64(0);
+        QTest::newRow("texto 12") << QByteArray(R"("12")") << qint64(12);
+        QTest::newRow("texto com letras") << QByteArray(R"("12K")") << qint64(0);
         QTest::newRow("2^40") << QByteArray("1099511627776") << (qint64(1) << 40);
         QTest::newRow("acima de 32 bits") << QByteArray("4294967297") << qint64(4294967297LL);
         QTest::newRow("nulo") << QByteArray("null") << qint64(0);
@@ -98,8 +99,15 @@ private slots:
         QTest::addColumn<bool>("flag");
         QTest::newRow("true") << QByteArray("true") << true;
         QTest::newRow("false") << QByteArray("false") << false;
-        QTest::newRow("1") << QByteArray("1") << false;
-        QTest::newRow("texto true") << QByteArray(R"("true")") << false;
+        QTest::newRow("1") << QByteArray("1") << true;
+        QTest::newRow("0") << QByteArray("0") << false;
+        QTest::newRow("2") << QByteArray("2") << false;
+        QTest::newRow("texto true") << QByteArray(R"("true")") << true;
+        QTest::newRow("texto YES") << QByteArray(R"(" YES ")") << true;
+        QTest::newRow("texto on") << QByteArray(R"("on")") << true;
+        QTest::newRow("texto off") << QByteArray(R"("off")") << false;
+        QTest::newRow("texto sim") << QByteArray(R"("sim")") << true;
+        QTest::newRow("texto talvez") << QByteArray(R"("talvez")") << false;
         QTest::newRow("nulo") << QByteArray("null") << false;
     }
     void flags()
@@ -124,7 +132,7 @@ private slots:
         QCOMPARE(d.compressao, QStringLiteral("zstd"));
         QCOMPARE(d.cota, QStringLiteral("0"));
         QCOMPARE(d.taxaDeCompressao, QStringLiteral("1.35x"));
-        QCOMPARE(d.usado, qint64(0));
+        QCOMPARE(d.usado, qint64(1));
         QCOMPARE(d.disponivel, qint64(240518168576));
         const zfs::Snapshot s = zfs::lerSnapshot(objeto(R"({"name":"a/b@c","dataset":"a/b","snapname":"c",
             "creation":"01/12/2026 03:00","used":1024})"));

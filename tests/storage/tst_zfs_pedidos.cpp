@@ -317,7 +317,8 @@ private slots:
         QTest::newRow("agendado") << QByteArray(R"({"scheduled":true})") << true << true;
         QTest::newRow("não agendado") << QByteArray(R"({"scheduled":false})") << true << false;
         QTest::newRow("nulo") << QByteArray(R"({"scheduled":null})") << true << false;
-        QTest::newRow("número 1") << QByteArray(R"({"scheduled":1})") << true << false;
+        QTest::newRow("número 1") << QByteArray(R"({"scheduled":1})") << true << true;
+        QTest::newRow("texto off") << QByteArray(R"({"scheduled":"off"})") << true << false;
         QTest::newRow("sem a chave") << QByteArray(R"({"outra":true})") << false << false;
     }
     void estadoDoScrub()

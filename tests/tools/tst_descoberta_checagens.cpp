@@ -95,15 +95,26 @@ private slots:
         QTest::newRow("ip com quatro dígitos") << com(2, "192.168.1.0010") << ip;
         QTest::newRow("ip com brancos") << com(2, " 10.0.0.1 ") << "";
         QTest::newRow("ip vazio") << com(2, "") << ip;
+        // A word the tool would take for an option, or read otherwise than typed.
+        QTest::newRow("ip com sinal de menos") << com(2, "-0.1.2.3") << ip;
+        QTest::newRow("ip com sinal de mais") << com(2, "+1.2.3.4") << ip;
+        QTest::newRow("ip com branco dentro") << com(2, "1. 2.3.4") << ip;
+        QTest::newRow("ip com dígitos de outro alfabeto") << com(2, "١.2.3.4") << ip;
         QTest::newRow("prefixo 0") << com(3, "0") << mascara;
         QTest::newRow("prefixo 33") << com(3, "33") << mascara;
         QTest::newRow("prefixo texto") << com(3, "/24") << mascara;
         QTest::newRow("prefixo 32") << com(3, " 32 ") << "";
+        QTest::newRow("prefixo com sinal") << com(3, "+24") << mascara;
+        QTest::newRow("prefixo negativo") << com(3, "-8") << mascara;
         QTest::newRow("usuário vazio") << com(4, "  ") << "Informe o usuário do equipamento.";
         QTest::newRow("usuário com espaço") << com(4, "ro ot") << "Nome de usuário inválido.";
         QTest::newRow("usuário como opção") << com(4, "-oProxyCommand") << "Nome de usuário inválido.";
         QTest::newRow("senha vazia") << com(5, "") << "Informe a senha do equipamento que vai receber o endereço.";
         QTest::newRow("senha só de brancos") << com(5, "   ") << "";
+        const QString controle = QStringLiteral("A senha não pode ter quebra de linha nem outro caractere de controle.");
+        QTest::newRow("senha com quebra de linha") << com(5, "s3nha\nroot") << controle;
+        QTest::newRow("senha com retorno") << com(5, "s3nha\r") << controle;
+        QTest::newRow("senha com tabulação") << com(5, "s3\tnha") << controle;
     }
     void resgate()
     {

@@ -8,9 +8,11 @@
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
+#include "shell/OrdensEmAndamento.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/TextoSeguro.h"
 #include "tools/TelaDescoberta.h"
 
@@ -73,20 +75,17 @@ class TesteTelaDescoberta : public QObject {
         QVERIFY(teste::esperarSemPedidos());
         QTRY_VERIFY(!tela->ocupado);
     }
-    BotaoCyber* botaoDaLinha(int linha) const
+    // The row's "dar endereço", as the table paints it and offers it in the row's menu.
+    AcaoDaLinha acaoDaLinha(int linha) const
     {
-        QWidget* c = tela->tabela->cellWidget(linha, TelaDescoberta::ColAcao);
-        return c ? c->findChild<BotaoCyber*>() : nullptr;
+        return tela->tabela->acao(linha, QStringLiteral("dar endereço")).value_or(AcaoDaLinha{});
     }
-    Selo* seloDaLinha(int linha) const
-    {
-        QWidget* c = tela->tabela->cellWidget(linha, TelaDescoberta::ColSelo);
-        return c ? c->findChild<Selo*>() : nullptr;
-    }
+    bool clicarNaLinha(int linha) { return teste::acionarNaTabela(tela->tabela, linha, QStringLiteral("dar endereço")); }
+    SeloDaCelula seloDaLinha(int linha) const { return tela->tabela->selos(linha, TelaDescoberta::ColSelo).value(0); }
     int linhaDoMac(const QString& mac) const
     {
         for (int i = 0; i < tela->tabela->rowCount(); ++i)
-            if (tela->tabela->item(i, TelaDescoberta::ColMac)->text().compare(mac, Qt::CaseInsensitive) == 0)
+            if (tela->tabela->texto(i, TelaDescoberta::ColMac).compare(mac, Qt::CaseInsensitive) == 0)
                 return i;
         return -1;
     }
@@ -96,7 +95,7 @@ class TesteTelaDescoberta : public QObject {
         usuario.responder(responder);
         const int linha = linhaDoMac(mac);
         QVERIFY2(linha >= 0, qPrintable(mac));
-        botaoDaLinha(linha)->click();
+        QVERIFY(clicarNaLinha(linha));
         QTRY_COMPARE(usuario.pendentes(), 0);
         QVERIFY(teste::esperarSemPedidos());
         QTRY_VERIFY(!tela->ocupado);
@@ -167,6 +166,10 @@ private slots:
         QCOMPARE(eq.linhas(), (QStringList{kVerificarDescoberta, kListarPlacasNaBusca}));
         QCOMPARE(visivel(tela->linhaAutoteste, tela.get()), linha);
         QCOMPARE(tela->botaoProcurar->isEnabled(), procura);
+        QCOMPARE(tela->botaoProcurar->toolTip(),
+                 procura ? QString()
+                         : QStringLiteral("PROCURAR: este equipamento não dá acesso à captura de rede (veja o aviso do "
+                                          "autoteste)."));
         tela->listaPlacas->setCurrentText(QStringLiteral("em0"));
         eq.limparComandos();
         tela->procurar();
@@ -176,11 +179,11 @@ private slots:
             return;
         QCOMPARE(tela->tabela->rowCount(), 3);
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(botaoDaLinha(i)->isEnabled(), resgata);
+            QCOMPARE(acaoDaLinha(i).habilitada, resgata);
             if (!resgata)
-                QCOMPARE(botaoDaLinha(i)->toolTip(),
-                         QStringLiteral(
-                             "O autoteste do equipamento reprovou — sem ele o resgate recusaria até a senha certa."));
+                QCOMPARE(acaoDaLinha(i).dica,
+                         QStringLiteral("dar endereço: o autoteste do equipamento reprovou — sem ele o resgate "
+                                        "recusaria até a senha certa."));
         }
         if (!resgata) {
             eq.limparComandos();
@@ -240,6 +243,7 @@ private slots:
         tela->botaoProcurar->click();
         QVERIFY(tela->ocupado);
         QVERIFY(!tela->botaoProcurar->isEnabled());
+        QCOMPARE(tela->botaoProcurar->toolTip(), OrdensEmAndamento::dicaEmAndamento(tela->botaoProcurar));
         QCOMPARE(visivel(tela->linhaOcupado, tela.get()),
                  QStringLiteral("Perguntando pela em0 e esperando 2 segundos pelas respostas…"));
         tela->procurar(); // busy: nothing
@@ -249,7 +253,7 @@ private slots:
         QVERIFY(!tela->linhaOcupado->isVisibleTo(tela.get()));
         QVERIFY(tela->botaoProcurar->isEnabled());
 
-        TabelaDeWidgets* t = tela->tabela;
+        TabelaCyber* t = tela->tabela;
         QCOMPARE(t->rowCount(), 3); // the appliance without a MAC is left out
         const QList<QStringList> esperado{
             {"NA REDE", "ok", "00:1A:2B:3C:4D:5E", "zuna-filial", "192.168.1.2/24", "Linux 6.1.0-18-zuna", "fraco"},
@@ -257,19 +261,29 @@ private slots:
             {"NA REDE", "ok", "02:42:ac:11:00:09", "—", "169.254.10.9/16", "—", "fraco"},
         };
         for (int i = 0; i < esperado.size(); ++i) {
-            QCOMPARE(seloDaLinha(i)->texto(), esperado[i][0]);
-            QCOMPARE(seloDaLinha(i)->cor(), teste::corDoPapel(esperado[i][1]));
+            QCOMPARE(seloDaLinha(i).texto, esperado[i][0]);
+            QCOMPARE(int(seloDaLinha(i).tom), int(esperado[i][1] == QLatin1String("ok") ? Selo::Ok : Selo::Atencao));
             for (int c = TelaDescoberta::ColMac; c <= TelaDescoberta::ColSistema; ++c) {
-                const QTableWidgetItem* item = t->item(i, c);
-                QCOMPARE(item->text(), esperado[i][c + 1]);
-                QCOMPARE(item->toolTip(), item->text() == QStringLiteral("—") ? QString() : item->text());
+                QCOMPARE(t->texto(i, c), esperado[i][c + 1]);
+                // A long value is cut in its cell, whole in its tooltip.
+                QCOMPARE(t->model()->index(i, c).data(Qt::ToolTipRole).toString(), esperado[i][c + 1]);
             }
-            BotaoCyber* b = botaoDaLinha(i);
-            QCOMPARE(b->text(), QStringLiteral("dar endereço"));
-            QCOMPARE(b->corDaVariante(), teste::corDoPapel(esperado[i][6]));
-            QVERIFY(b->isEnabled());
-            QCOMPARE(b->toolTip(),
-                     QStringLiteral("acrescenta um endereço de rede neste equipamento, por Ethernet puro"));
+            const AcaoDaLinha b = acaoDaLinha(i);
+            QCOMPARE(b.texto, QStringLiteral("dar endereço"));
+            QCOMPARE(b.variante, int(esperado[i][6] == QLatin1String("fraco") ? BotaoCyber::Neutra : BotaoCyber::Atencao));
+            QVERIFY(b.habilitada);
+            QVERIFY(b.principal);
+            QCOMPARE(b.dica, QStringLiteral("acrescenta um endereço de rede neste equipamento, por Ethernet puro"));
+            // The row's only action stays inside the table's visible width.
+            t->scrollTo(t->model()->index(i, 0));
+            const QRect lugar = t->retanguloDaAcao(i, QStringLiteral("dar endereço"));
+            QVERIFY2(!lugar.isEmpty() && t->viewport()->rect().contains(lugar),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4 fora de %5")
+                                    .arg(lugar.x())
+                                    .arg(lugar.y())
+                                    .arg(lugar.width())
+                                    .arg(lugar.height())
+                                    .arg(t->viewport()->width())));
         }
         QCOMPARE(
             visivel(tela->linhaResumo, tela.get()),
@@ -385,8 +399,43 @@ private slots:
         for (const auto& c : eq.comandos())
             QVERIFY2(!c.bruto.contains(QStringLiteral("estoque 7")), qPrintable(c.bruto));
         const int linha = linhaDoMac(mac);
-        QCOMPARE(tela->tabela->item(linha, TelaDescoberta::ColEnderecos)->text(), QStringLiteral("10.0.0.50/24"));
-        QCOMPARE(seloDaLinha(linha)->texto(), QStringLiteral("NA REDE"));
+        QCOMPARE(tela->tabela->texto(linha, TelaDescoberta::ColEnderecos), QStringLiteral("10.0.0.50/24"));
+        QCOMPARE(seloDaLinha(linha).texto, QStringLiteral("NA REDE"));
+    }
+
+    // One rescue at a time: while "configurar" runs every row's "dar endereço"
+    // is off, saying why, and a second rescue opens nothing and sends nothing.
+    void umResgateDeCadaVez()
+    {
+        abrir();
+        procurar();
+        eq.limparComandos();
+        eq.definirFalha(QStringLiteral("descoberta"), QStringLiteral("configurar"), sim::Falha::atraso(400));
+        UsuarioDeDialogos usuario;
+        usuario.responder(preencherResgate(QStringLiteral("10.0.0.50"), QStringLiteral(" estoque 7 ")));
+        QVERIFY(clicarNaLinha(linhaDoMac(kMacDoEstoque)));
+        QTRY_COMPARE(usuario.pendentes(), 0);
+        QVERIFY(tela->ordemEmAndamento(QStringLiteral("resgatar")));
+        for (int i = 0; i < tela->tabela->rowCount(); ++i) {
+            QVERIFY(!acaoDaLinha(i).habilitada);
+            QCOMPARE(acaoDaLinha(i).dica,
+                     QStringLiteral("dar endereço: espere o resgate em andamento terminar."));
+        }
+        tela->abrirResgate(kMacDoEstoque, QStringLiteral("zuna-estoque"));
+        QVERIFY(!teste::acionarPeloMenu(tela->tabela, 0, QStringLiteral("dar endereço")));
+        QVERIFY(clicarNaLinha(0)); // painted off: the click does nothing
+        QCOMPARE(usuario.vistos().size(), 1);
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(!tela->ordemEmAndamento(QStringLiteral("resgatar")));
+        QTRY_VERIFY(!tela->ocupado);
+        QCOMPARE(eq.linhas().filter(QStringLiteral("'configurar'")).size(), 1);
+        for (int i = 0; i < tela->tabela->rowCount(); ++i)
+            QVERIFY(acaoDaLinha(i).habilitada);
+        // The row's context menu opens the same rescue as its button.
+        usuario.cancelar();
+        QVERIFY(teste::acionarPeloMenu(tela->tabela, linhaDoMac(kMacDoEstoque), QStringLiteral("dar endereço")));
+        QTRY_COMPARE(usuario.pendentes(), 0);
+        QCOMPARE(usuario.vistos().last().titulo, QStringLiteral("Dar endereço a zuna-estoque"));
     }
 
     void resgateQueFalha_data()
@@ -472,7 +521,7 @@ private slots:
             QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("busca-resgate"))));
             d.cancelar();
         });
-        botaoDaLinha(1)->click();
+        QVERIFY(clicarNaLinha(1));
         QTRY_COMPARE(usuario.pendentes(), 0);
     }
 };

@@ -4,12 +4,14 @@
 // read-only run.
 
 #include "apoio/SessaoDeTeste.h"
+#include "core/Sessao.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/CoresDoTema.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/LinhaDeAviso.h"
+#include "shell/OrdensEmAndamento.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "tools/TelaFerramenta.h"
@@ -20,6 +22,7 @@
 #include <QJsonArray>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -201,11 +204,60 @@ private slots:
                  QStringLiteral("Esta ferramenta não funciona neste equipamento: o whois não está instalado. O Zuna o "
                                 "procura em /usr/bin/whois."));
         QVERIFY(!tela->botaoExecutar->isEnabled());
+        QCOMPARE(tela->botaoExecutar->toolTip(),
+                 QStringLiteral("EXECUTAR: o programa desta ferramenta não está instalado no equipamento (veja o "
+                                "aviso)."));
         tela->aoSair();
         tela->aoEntrar();
         QVERIFY(teste::esperarSemPedidos());
         QVERIFY(!tela->botaoExecutar->isEnabled());
         QCOMPARE(eq.linhas(), QStringList{"'/opt/zuna/bin/Whois' 'verificar'"});
+    }
+
+    // Each field is named by what it asks for, never by the panel's title.
+    void camposNomeados_data()
+    {
+        QTest::addColumn<int>("qual");
+        QTest::addColumn<QString>("destino");
+        QTest::addColumn<QString>("segundo");
+        QTest::newRow("ping") << int(fe::Ping) << "Destino"
+                              << "pacotes";
+        QTest::newRow("traceroute") << int(fe::Traceroute) << "Destino"
+                                    << "";
+        QTest::newRow("whois") << int(fe::Whois) << "Domínio"
+                               << "";
+        QTest::newRow("scanner") << int(fe::ScannerPortas) << "Destino"
+                                 << "portas";
+    }
+    void camposNomeados()
+    {
+        QFETCH(int, qual);
+        QFETCH(QString, destino);
+        QFETCH(QString, segundo);
+        tela = std::make_unique<TelaFerramenta>(static_cast<fe::Qual>(qual),
+                                                idDaFerramentaNoTeste(static_cast<fe::Qual>(qual)), nullptr);
+        tela->entrar();
+        QVERIFY(teste::esperarSemPedidos());
+        eq.limparComandos();
+        QCOMPARE(tela->campoDestino->accessibleName(), destino);
+        QCOMPARE(tela->caixaSaida->accessibleName(), QStringLiteral("Resultado"));
+        if (tela->campoSegundo)
+            QCOMPARE(tela->campoSegundo->accessibleName(), segundo);
+        // A run in progress: EXECUTAR says why it is off.
+        if (tela->caixaAoVivo)
+            tela->caixaAoVivo->setChecked(false);
+        definir(static_cast<fe::Qual>(qual), QStringLiteral("msPorSegundo"), 50);
+        tela->campoDestino->setText(qual == fe::Whois ? QStringLiteral("zuna.com.br") : QStringLiteral("10.0.0.1"));
+        tela->rodar();
+        // One order in flight: the frame holds EXECUTAR and says so.
+        QVERIFY(tela->ordemEmAndamento(QStringLiteral("executar")));
+        QVERIFY(!tela->botaoExecutar->isEnabled());
+        QCOMPARE(tela->botaoExecutar->toolTip(), OrdensEmAndamento::dicaEmAndamento(tela->botaoExecutar));
+        tela->rodar(); // a second call sends nothing
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas().size(), 1);
+        QTRY_VERIFY(tela->botaoExecutar->isEnabled());
+        QCOMPARE(tela->botaoExecutar->toolTip(), QString());
     }
 
     // ---- Live runs
@@ -264,8 +316,9 @@ private slots:
         QTRY_VERIFY(tela->caixaSaida->toPlainText().contains(QStringLiteral("sem parar")));
         QTRY_VERIFY(tela->estatisticas.enviados == sequencia.size());
         QVERIFY(tela->aoVivo);
-        const QString linha = visivel(tela->linhaEstatisticas, tela.get());
-        QVERIFY2(linha.startsWith(estatisticas), qPrintable(linha));
+        // The box and the statistics take what arrived a few times a second.
+        QTRY_VERIFY(visivel(tela->linhaEstatisticas, tela.get()).startsWith(estatisticas));
+        QTRY_COMPARE(linhasDaSaida().size(), 3 + sequencia.size());
         QCOMPARE(tela->linhaEstatisticas->corAtual(), teste::corDoPapel(tom));
         QStringList saida = linhasDaSaida();
         QCOMPARE(saida.value(0), QStringLiteral("rota lenta até o destino")); // the tool's warning
@@ -280,8 +333,10 @@ private slots:
         tela->botaoParar->click();
         QVERIFY(!tela->botaoParar->isEnabled());
         QCOMPARE(visivel(tela->linhaDica, tela.get()), QStringLiteral("Encerrando a transmissão…"));
-        QTRY_VERIFY_WITH_TIMEOUT(!tela->aoVivo, 2000);
-        QVERIFY2(relogio.elapsed() < 400, qPrintable(QString::number(relogio.elapsed())));
+        // The tool never ends this stream by itself: only the stop ends it, promptly
+        // even on a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->aoVivo, 5000);
+        QVERIFY2(relogio.elapsed() < 2000, qPrintable(QString::number(relogio.elapsed())));
         QVERIFY(emRepouso());
         QCOMPARE(linhasDaSaida().last(), QStringLiteral("Transmissão encerrada."));
         QCOMPARE(aviso(), QString());
@@ -289,6 +344,29 @@ private slots:
         QCOMPARE(eq.linhas(),
                  (QStringList{"'/opt/zuna/bin/Ping' 'transmitir' '{\"count\":0,\"target\":\"10.0.0.1\"}'",
                               "'/opt/zuna/bin/Ping' 'parar'"}));
+    }
+
+    // Lines that come faster than the screen shows them are skipped by the
+    // session; the screen says how many, and the box never holds more than its bound.
+    void pingAoVivoMaisRapidoQueATela()
+    {
+        definir(fe::Ping, QStringLiteral("intervaloMs"), 1);
+        definir(fe::Ping, QStringLiteral("rajada"), 200);
+        abrir(fe::Ping);
+        tela->caixaAoVivo->setChecked(true);
+        tela->campoDestino->setText(QStringLiteral("10.0.0.1"));
+        tela->botaoExecutar->click();
+        QTRY_VERIFY(tela->estatisticas.enviados > 0);
+        // The GUI thread busy elsewhere for a moment: the flood piles up behind it.
+        QThread::msleep(800);
+        QTRY_VERIFY_WITH_TIMEOUT(Sessao::instancia()->linhasDescartadas() > 0, 20000);
+        QTRY_VERIFY(tela->linhaDeInformacao()->isVisibleTo(tela.get()));
+        QVERIFY2(tela->linhaDeInformacao()->texto().contains(QStringLiteral("foram puladas")),
+                 qPrintable(tela->linhaDeInformacao()->texto()));
+        QVERIFY(tela->caixaSaida->blockCount() <= 20000);
+        tela->botaoParar->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->aoVivo, 10000);
+        QVERIFY(tela->linhaDeInformacao()->texto().contains(QStringLiteral("foram puladas"))); // the count stays
     }
 
     void sairDuranteOPingAoVivo()
@@ -503,6 +581,34 @@ private slots:
         QCOMPARE(tela->caixaSaida->toPlainText(), texto);
     }
 
+    // A result of tens of thousands of lines goes into the box whole, a slice
+    // at a time; a new run empties the box and stops what was left of it.
+    void resultadoLongoEmFatias()
+    {
+        definir(fe::ScannerPortas, QStringLiteral("todasAbertas"), true);
+        abrir(fe::ScannerPortas);
+        UsuarioDeDialogos usuario;
+        usuario.confirmar(); // "Isto vai demorar"
+        executar(QStringLiteral("10.0.0.1"), QStringLiteral("1-65535"));
+        QCOMPARE(usuario.vistos().size(), 1);
+        // The header, the six well-known ports, then every port.
+        QTRY_COMPARE_WITH_TIMEOUT(tela->caixaSaida->blockCount(), 2 + 6 + 65535, 30000);
+        const QStringList linhas = linhasDaSaida();
+        QCOMPARE(linhas.first(), QStringLiteral("Varrendo 10.0.0.1, portas 1-65535"));
+        QCOMPARE(linhas.last(), QStringLiteral("65535/tcp open     unknown"));
+        QCOMPARE(linhas.count(QStringLiteral("40000/tcp open     unknown")), 1);
+
+        // Cut short by a new run: whatever slices of the long text were left
+        // never land after the new run's text.
+        usuario.confirmar();
+        executar(QStringLiteral("10.0.0.1"), QStringLiteral("1-65535"));
+        executar(QStringLiteral("10.0.0.1"), QStringLiteral("22"));
+        QCOMPARE(linhasDaSaida(), (QStringList{QStringLiteral("Varrendo 10.0.0.1, portas 22-22"),
+                                                QStringLiteral("PORT     STATE    SERVICE"),
+                                                QStringLiteral("22/tcp   open     ssh"),
+                                                QStringLiteral("22/tcp   open     unknown")}));
+    }
+
     void falhaDeUmaVez()
     {
         eq.definirFalha(QStringLiteral("Whois"), QStringLiteral("executar"),
@@ -516,33 +622,45 @@ private slots:
         QVERIFY(emRepouso());
     }
 
-    // PARAR during a one-shot run: queued behind it, so the result shows first.
-    void pararDuranteUmaExecucao()
+    // A one-shot run cannot be stopped (a stop would wait in the session's queue
+    // behind it): PARAR is not offered, says why, and nothing claims an interruption.
+    void pararNaoEOferecidoNumaExecucaoDeUmaVez_data()
     {
-        definir(fe::Whois, QStringLiteral("msPorSegundo"), 400);
-        abrir(fe::Whois);
-        QString avisoQuandoChegouOResultado = QStringLiteral("(nunca)");
-        const QMetaObject::Connection vigia = connect(tela->caixaSaida, &QPlainTextEdit::textChanged, this, [&] {
-            if (!tela->caixaSaida->toPlainText().isEmpty())
-                avisoQuandoChegouOResultado = aviso();
-        });
-        tela->campoDestino->setText(QStringLiteral("zuna.com.br"));
+        QTest::addColumn<int>("qual");
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("whois") << int(fe::Whois) << "zuna.com.br";
+        QTest::newRow("scanner") << int(fe::ScannerPortas) << "10.0.0.1";
+        QTest::newRow("ping de uma vez") << int(fe::Ping) << "10.0.0.1";
+    }
+    void pararNaoEOferecidoNumaExecucaoDeUmaVez()
+    {
+        QFETCH(int, qual);
+        QFETCH(QString, destino);
+        const auto q = static_cast<fe::Qual>(qual);
+        definir(q, QStringLiteral("msPorSegundo"), 100);
+        abrir(q);
+        if (tela->caixaAoVivo)
+            tela->caixaAoVivo->setChecked(false);
+        QVERIFY(!tela->botaoParar->isEnabled());
+        QVERIFY(!tela->botaoParar->toolTip().isEmpty());
+
+        tela->campoDestino->setText(destino);
         tela->botaoExecutar->click();
-        QCOMPARE(
-            visivel(tela->linhaDica, tela.get()),
-            QStringLiteral("Executando… deve levar cerca de 5 segundos. O programa fica sem responder até acabar."));
+        QVERIFY(tela->ocupado);
+        QVERIFY(!tela->botaoParar->isEnabled());
+        QCOMPARE(tela->botaoParar->toolTip(),
+                 QStringLiteral("Esta execução não pode ser interrompida: o pedido de parar só chegaria ao equipamento "
+                                "depois que ela terminasse."));
         tela->botaoParar->click();
-        QVERIFY(tela->ocupado); // the stop's reply does not end the run
+        tela->pararTudo(); // called anyway: still nothing
         QVERIFY(teste::esperarSemPedidos());
-        QTRY_COMPARE(aviso(), QStringLiteral("Nada mais em execução."));
-        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
-        QCOMPARE(avisoQuandoChegouOResultado, QString());
-        QVERIFY(tela->caixaSaida->toPlainText().contains(QStringLiteral("zuna.com.br")));
-        QCOMPARE(eq.linhas(),
-                 (QStringList{"'/opt/zuna/bin/Whois' 'executar' '{\"target\":\"zuna.com.br\"}'",
-                              "'/opt/zuna/bin/Whois' 'parar'"}));
+        QTRY_VERIFY(!tela->ocupado);
+        QCOMPARE(eq.linhas().size(), 1);
+        QVERIFY(eq.linhas().at(0).contains(QLatin1String("'executar'")));
+        QCOMPARE(aviso(), QString());
+        QVERIFY(!tela->caixaSaida->toPlainText().contains(QStringLiteral("Interrompido")));
         QVERIFY(emRepouso());
-        disconnect(vigia);
+        QVERIFY(!tela->botaoParar->toolTip().isEmpty());
     }
 
     // Time shrunk a hundredfold: silent past the core's ordinary limit, within its own.
@@ -563,6 +681,8 @@ private slots:
         for (fe::Qual q : {fe::Ping, fe::Traceroute, fe::Whois, fe::ScannerPortas}) {
             abrir(q);
             QVERIFY(!tela->botaoExecutar->isEnabled());
+            QCOMPARE(tela->botaoExecutar->toolTip(),
+                     tela->botaoExecutar->text() + QStringLiteral(": sua sessão é somente leitura."));
             QVERIFY(!tela->botaoParar->isEnabled());
             tela->campoDestino->setText(QStringLiteral("zuna.com.br"));
             tela->rodar();

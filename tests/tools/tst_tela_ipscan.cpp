@@ -10,10 +10,12 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/LinhaDeAviso.h"
+#include "shell/OrdensEmAndamento.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/TextoSeguro.h"
 #include "tools/TelaIpScan.h"
 
@@ -84,17 +86,18 @@ class TesteTelaIpScan : public QObject {
         QVERIFY(teste::esperarSemPedidos());
         QTRY_VERIFY(!tela->ocupado);
     }
-    BotaoDeAcao* botaoDaLinha(int linha) const
+    // The row's "detalhes", as the table paints it and offers it in the row's menu.
+    AcaoDaLinha acaoDaLinha(int linha) const
     {
-        QWidget* celula = tela->tabelaEquipamentos->cellWidget(linha, TelaIpScan::ColAcoes);
-        return celula ? celula->findChild<BotaoDeAcao*>() : nullptr;
+        return tela->tabelaEquipamentos->acao(linha, QStringLiteral("detalhes")).value_or(AcaoDaLinha{});
+    }
+    bool clicarNaLinha(int linha)
+    {
+        return teste::acionarNaTabela(tela->tabelaEquipamentos, linha, QStringLiteral("detalhes"));
     }
     int linhaDoIp(const QString& ip) const
     {
-        for (int i = 0; i < tela->tabelaEquipamentos->rowCount(); ++i)
-            if (tela->tabelaEquipamentos->item(i, TelaIpScan::ColEndereco)->text() == ip)
-                return i;
-        return -1;
+        return teste::linhaNaTabela(tela->tabelaEquipamentos, ip, TelaIpScan::ColEndereco);
     }
     // The details button of the row of `ip`, the dialogs confirmed; waits for the answer.
     void inspecionar(const QString& ip, UsuarioDeDialogos& usuario, int dialogos = 1)
@@ -103,7 +106,7 @@ class TesteTelaIpScan : public QObject {
         QVERIFY2(linha >= 0, qPrintable(ip));
         for (int i = 0; i < dialogos; ++i)
             usuario.confirmar();
-        botaoDaLinha(linha)->click();
+        QVERIFY(clicarNaLinha(linha));
         QTRY_VERIFY(usuario.pendentes() == 0);
         QVERIFY(teste::esperarSemPedidos());
         QTRY_VERIFY(!tela->ocupado);
@@ -162,6 +165,10 @@ private slots:
         abrir();
         QCOMPARE(visivel(tela->linhaFaltaFerramenta, tela.get()), linha);
         QCOMPARE(tela->botaoVarrer->isEnabled(), instalado);
+        QCOMPARE(tela->botaoVarrer->toolTip(),
+                 instalado ? QString()
+                           : QStringLiteral("VARRER: o programa do IP Scan não está instalado no equipamento (veja o "
+                                            "aviso)."));
         QVERIFY(!tela->botaoParar->isEnabled());
         // Asked once: a later entry does not ask again.
         tela->aoSair();
@@ -288,7 +295,7 @@ private slots:
         abrir();
         UsuarioDeDialogos usuario;
         varrer(QStringLiteral(" 192.168.1.0/24 "), usuario);
-        TabelaDeWidgets* t = tela->tabelaEquipamentos;
+        TabelaCyber* t = tela->tabelaEquipamentos;
         QCOMPARE(t->rowCount(), 6);
         const QList<QStringList> esperado{
             {"192.168.1.1", "gateway.lan", "00:1A:2B:3C:4D:01", "Zuna Redes"},
@@ -300,19 +307,18 @@ private slots:
         };
         for (int i = 0; i < esperado.size(); ++i) {
             for (int c = 0; c < 4; ++c) {
-                const QTableWidgetItem* item = t->item(i, c);
-                QCOMPARE(item->text(), esperado[i][c]);
-                // Appliance text is a plain tooltip; a dash has none.
-                QCOMPARE(item->toolTip(),
-                         item->text() == QStringLiteral("—") ? QString() : dicaEmTextoSimples(item->text()));
+                QCOMPARE(t->texto(i, c), esperado[i][c]);
+                // The whole text is the cell's tooltip (shown as plain text by the table).
+                QCOMPARE(t->model()->index(i, c).data(Qt::ToolTipRole).toString(), esperado[i][c]);
             }
             QCOMPARE(t->corDaCelula(i, TelaIpScan::ColEndereco), teste::corDoPapel(QStringLiteral("ciano")));
-            BotaoDeAcao* b = botaoDaLinha(i);
-            QVERIFY(b);
-            QVERIFY(b->isEnabled());
-            QCOMPARE(b->icone(), QStringLiteral("detalhes"));
-            QCOMPARE(b->toolTip(),
+            const AcaoDaLinha b = acaoDaLinha(i);
+            QVERIFY(b.habilitada);
+            QVERIFY(b.principal);
+            QCOMPARE(b.chave, QStringLiteral("detalhes"));
+            QCOMPARE(b.dica,
                      QStringLiteral("Ver os detalhes de o que este equipamento é (leva até cerca de 2 minuto(s))"));
+            QCOMPARE(t->nomeDaLinha(i), esperado[i][0]); // the row's actions are named by its address
         }
         QCOMPARE(visivel(tela->linhaResumo, tela.get()),
                  QStringLiteral("192.168.1.0/24: 6 equipamento(s) ligado(s). Use o botão de detalhes de uma linha para "
@@ -329,7 +335,30 @@ private slots:
         QCOMPARE(tela->linhaResumo->corAtual(), teste::corDoPapel(QStringLiteral("atencao")));
     }
 
-    // While a sweep runs: nothing else starts from this screen; PARAR asks the tool to stop.
+    // Every host that answered is a row (no cap, no "first N" note), the last
+    // one reachable and acting on its own address; rows this many are built
+    // off the GUI thread.
+    void varreduraSemLimite()
+    {
+        QJsonArray hosts;
+        for (int i = 1; i <= 1500; ++i)
+            hosts.append(QJsonObject{{QStringLiteral("ip"), QStringLiteral("10.1.%1.%2").arg(i / 256).arg(i % 256)}});
+        mudarIpScan([&](QJsonObject& e) { e.insert(QStringLiteral("hosts"), hosts); });
+        abrir();
+        UsuarioDeDialogos usuario;
+        varrer(QStringLiteral("10.1.0.0/16"), usuario);
+        QTRY_COMPARE(tela->tabelaEquipamentos->rowCount(), 1500);
+        QCOMPARE(visivel(tela->linhaResumo, tela.get()),
+                 QStringLiteral("10.1.0.0/16: 1500 equipamento(s) ligado(s). Use o botão de detalhes de uma linha para "
+                                "saber o que aquele equipamento é."));
+        eq.limparComandos();
+        usuario.esquecer();
+        inspecionar(QStringLiteral("10.1.5.220"), usuario); // the last row
+        QCOMPARE(eq.linhas(), QStringList{linhaDeDetalhesIpScan(QStringLiteral("10.1.5.220"))});
+    }
+
+    // While a sweep runs: nothing else starts from this screen, and PARAR, which
+    // could only reach the appliance after the sweep, is not offered.
     void ocupado()
     {
         abrir();
@@ -347,9 +376,17 @@ private slots:
             QStringLiteral("Varrendo 192.168.1.0/24… deve levar cerca de 40 segundos. O programa fica sem responder "
                            "até acabar."));
         QVERIFY(!tela->botaoVarrer->isEnabled());
-        QVERIFY(tela->botaoParar->isEnabled());
-        for (int i = 0; i < tela->tabelaEquipamentos->rowCount(); ++i)
-            QVERIFY(!botaoDaLinha(i)->isEnabled());
+        QCOMPARE(tela->botaoVarrer->toolTip(), OrdensEmAndamento::dicaEmAndamento(tela->botaoVarrer));
+        QVERIFY(tela->ordemEmAndamento(QStringLiteral("varrer")));
+        QCOMPARE(tela->campoRede->accessibleName(), QStringLiteral("Rede a varrer"));
+        QVERIFY(!tela->botaoParar->isEnabled());
+        QVERIFY(tela->botaoParar->toolTip().contains(QStringLiteral("não podem ser interrompidas")));
+        for (int i = 0; i < tela->tabelaEquipamentos->rowCount(); ++i) {
+            QVERIFY(!acaoDaLinha(i).habilitada);
+            QCOMPARE(acaoDaLinha(i).dica.section(QLatin1Char(':'), 1).trimmed(),
+                     QStringLiteral("espere a varredura ou a inspeção em andamento terminar."));
+        }
+        QVERIFY(!teste::acionarPeloMenu(tela->tabelaEquipamentos, 0, QStringLiteral("detalhes")));
 
         // A second click, or a direct call, sends nothing and opens nothing.
         tela->varrer();
@@ -359,35 +396,13 @@ private slots:
         tela->botaoParar->click();
         QVERIFY(teste::esperarSemPedidos());
         QTRY_VERIFY(!tela->ocupado);
-        QCOMPARE(
-            eq.linhas(),
-            (QStringList{linhaDeVarrerIpScan(QStringLiteral("192.168.1.0/24")), "'/opt/zuna/bin/IPScan' 'parar'"}));
-        QCOMPARE(aviso(), QStringLiteral("Nada mais em execução."));
-        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
+        QCOMPARE(eq.linhas(), QStringList{linhaDeVarrerIpScan(QStringLiteral("192.168.1.0/24"))});
+        QCOMPARE(aviso(), QString()); // nothing claims an interruption
         QVERIFY(!tela->linhaOcupado->isVisibleTo(tela.get()));
         QVERIFY(tela->botaoVarrer->isEnabled());
         QVERIFY(!tela->botaoParar->isEnabled());
         for (int i = 0; i < tela->tabelaEquipamentos->rowCount(); ++i)
-            QVERIFY(botaoDaLinha(i)->isEnabled());
-    }
-
-    void pararQueFalha()
-    {
-        abrir();
-        eq.definirFalha(QStringLiteral("IPScan"), QStringLiteral("parar"),
-                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Nada para parar.")));
-        duracao(10);
-        UsuarioDeDialogos usuario;
-        usuario.confirmar();
-        tela->campoRede->setText(QStringLiteral("192.168.1.0/24"));
-        tela->botaoVarrer->click();
-        tela->botaoParar->click();
-        QVERIFY(teste::esperarSemPedidos());
-        QTRY_COMPARE(aviso(), QStringLiteral("Nada para parar."));
-        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
-        // The sweep's reply still comes (its hosts are read off the GUI thread, so maybe after the stop's).
-        QTRY_COMPARE(tela->tabelaEquipamentos->rowCount(), 5);
-        QCOMPARE(aviso(), QStringLiteral("Nada para parar."));
+            QVERIFY(acaoDaLinha(i).habilitada);
     }
 
     void detalhes_data()
@@ -468,22 +483,52 @@ private slots:
         QCOMPARE(visivel(tela->linhaAlerta, tela.get()), alerta);
         QCOMPARE(visivel(tela->linhaSistemas, tela.get()), sistemas);
 
-        TabelaDeWidgets* t = tela->tabelaPortas;
+        TabelaCyber* t = tela->tabelaPortas;
         QCOMPARE(t->rowCount(), portas.size());
+        const QHash<QString, int> tons{{QStringLiteral("ok"), Selo::Ok},
+                                       {QStringLiteral("atencao"), Selo::Atencao},
+                                       {QStringLiteral("fraco"), Selo::Fraco}};
         for (int i = 0; i < portas.size(); ++i) {
             const QStringList partes = portas[i].split(QLatin1Char(';'));
-            QCOMPARE(t->item(i, TelaIpScan::ColPorta)->text(), partes[0]);
-            auto* s = t->cellWidget(i, TelaIpScan::ColEstado)->findChild<Selo*>();
-            QCOMPARE(s->texto(), partes[1]);
-            QCOMPARE(s->cor(), teste::corDoPapel(partes[2]));
-            QCOMPARE(t->item(i, TelaIpScan::ColServico)->text(), partes[3]);
-            QCOMPARE(t->item(i, TelaIpScan::ColAtendente)->text(), partes[4]);
-            QCOMPARE(t->item(i, TelaIpScan::ColAtendente)->toolTip(),
-                     partes[4] == QStringLiteral("—") ? QString() : partes[4]);
+            QCOMPARE(t->texto(i, TelaIpScan::ColPorta), partes[0]);
+            const QList<SeloDaCelula> s = t->selos(i, TelaIpScan::ColEstado);
+            QCOMPARE(s.size(), 1);
+            QCOMPARE(s[0].texto, partes[1]);
+            QCOMPARE(int(s[0].tom), tons.value(partes[2], -1));
+            // The badge is the cell's text for assistive technology.
+            QVERIFY(t->model()->index(i, TelaIpScan::ColEstado).data(Qt::AccessibleTextRole).toString().contains(partes[1]));
+            QCOMPARE(t->texto(i, TelaIpScan::ColServico), partes[3]);
+            QCOMPARE(t->texto(i, TelaIpScan::ColAtendente), partes[4]);
         }
         QCOMPARE(t->mensagemVazia(), vazia);
         QCOMPARE(tela->caixaScripts->isVisibleTo(tela.get()), !scripts.isEmpty());
         QCOMPARE(tela->caixaScripts->toPlainText(), scripts);
+    }
+
+    // However many guesses the tool makes, the systems line names the first 8 and counts the rest.
+    void muitosSistemasProvaveis()
+    {
+        QJsonArray os;
+        for (int i = 1; i <= 12; ++i)
+            os.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("Sistema %1").arg(i)},
+                                  {QStringLiteral("accuracy"), 100 - i}});
+        mudarIpScan([&](QJsonObject& e) {
+            QJsonObject detalhes = e.value(QLatin1String("detalhes")).toObject();
+            detalhes.insert(QStringLiteral("192.168.1.23"),
+                            QJsonObject{{QStringLiteral("ip"), QStringLiteral("192.168.1.23")},
+                                        {QStringLiteral("state"), QStringLiteral("up")},
+                                        {QStringLiteral("os"), os}});
+            e.insert(QStringLiteral("detalhes"), detalhes);
+        });
+        abrir();
+        UsuarioDeDialogos usuario;
+        varrer(QStringLiteral("192.168.1.0/24"), usuario);
+        usuario.esquecer();
+        inspecionar(QStringLiteral("192.168.1.23"), usuario);
+        const QString linha = visivel(tela->linhaSistemas, tela.get());
+        QVERIFY2(linha.contains(QStringLiteral("Sistema 8 (92% de certeza)")), qPrintable(linha));
+        QVERIFY2(!linha.contains(QStringLiteral("Sistema 9 ")), qPrintable(linha));
+        QVERIFY2(linha.endsWith(QStringLiteral("+4")), qPrintable(linha));
     }
 
     // A public host: the out-of-network warning, then the inspection's own dialog.
@@ -507,7 +552,7 @@ private slots:
         // Refused at the first dialog: nothing sent.
         eq.limparComandos();
         usuario.cancelar();
-        botaoDaLinha(0)->click();
+        QVERIFY(teste::acionarPeloMenu(tela->tabelaEquipamentos, 0, QStringLiteral("detalhes")));
         QTRY_COMPARE(usuario.vistos().size(), 3);
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList());
@@ -578,9 +623,7 @@ private slots:
         QCOMPARE(fatosTextos(), QStringList{"nome: <img src=x>impressora"});
         for (Rotulo* r : tela->fatos->findChildren<Rotulo*>())
             QCOMPARE(r->toolTip(), dicaEmTextoSimples(r->texto()));
-        QCOMPARE(tela->tabelaPortas->item(0, TelaIpScan::ColAtendente)->text(), QStringLiteral("<b>HP</b>"));
-        QCOMPARE(tela->tabelaPortas->item(0, TelaIpScan::ColAtendente)->toolTip(),
-                 dicaEmTextoSimples(QStringLiteral("<b>HP</b>")));
+        QCOMPARE(tela->tabelaPortas->texto(0, TelaIpScan::ColAtendente), QStringLiteral("<b>HP</b>"));
     }
 
     void somenteLeitura()

@@ -12,7 +12,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
 #include "tools/TelaZunaTraf.h"
 
@@ -172,6 +172,8 @@ private slots:
         QVERIFY(tela->linhaFaltaPrograma->isVisibleTo(tela.get()));
         QVERIFY(!tela->botaoAcompanhar->isEnabled());
         QVERIFY(!tela->botaoUmaLeitura->isEnabled());
+        QCOMPARE(tela->botaoAcompanhar->toolTip(),
+                 QStringLiteral("ACOMPANHAR: o programa de captura não está instalado no equipamento (veja o aviso)."));
         tela->acompanhar();
         tela->umaLeitura();
         QVERIFY(teste::esperarSemPedidos());
@@ -222,6 +224,8 @@ private slots:
         QCOMPARE(tela->selo->cor(), teste::corDoPapel(QStringLiteral("ok")));
         QVERIFY(!tela->botaoAcompanhar->isEnabled());
         QVERIFY(!tela->botaoUmaLeitura->isEnabled());
+        QCOMPARE(tela->botaoUmaLeitura->toolTip(),
+                 QStringLiteral("UMA LEITURA: a captura ao vivo está rodando; use PARAR antes."));
         QVERIFY(tela->botaoParar->isEnabled());
         QCOMPARE(tela->linhaResumo->texto(),
                  QStringLiteral(
@@ -256,20 +260,21 @@ private slots:
         QCOMPARE(tela->grafico->amostras().size(), 1);
         QCOMPARE(tela->grafico->amostras()[0], qMakePair(2000000.0, 1000.0));
         QCOMPARE(tela->linhaResumo->texto(), QStringLiteral("2 conexão(ões) nesta leitura."));
-        TabelaDeWidgets* t = tela->tabela;
+        TabelaCyber* t = tela->tabela;
+        const auto dica = [t](int linha, int coluna) {
+            return t->model()->index(linha, coluna).data(Qt::ToolTipRole).toString();
+        };
         QCOMPARE(t->rowCount(), 2);
-        QCOMPARE(t->item(0, TelaZunaTraf::ColDe)->text(), QStringLiteral("10.0.0.1"));
-        QCOMPARE(t->item(0, TelaZunaTraf::ColPara)->text(), QStringLiteral("8.8.8.8:53"));
-        QCOMPARE(t->item(0, TelaZunaTraf::ColProto)->text(), QStringLiteral("UDP"));
-        QCOMPARE(t->item(0, TelaZunaTraf::ColSaindo)->text(), QStringLiteral("1.5 kb/s"));
-        QCOMPARE(t->item(0, TelaZunaTraf::ColEntrando)->text(), QStringLiteral("999 b/s"));
-        QCOMPARE(t->item(0, TelaZunaTraf::ColDe)->toolTip(),
-                 QStringLiteral("10.0.0.1 · já trocou 2.0 KB saindo e 10 B entrando"));
-        QCOMPARE(t->item(1, TelaZunaTraf::ColDe)->text(), QStringLiteral("<b>10.0.0.2</b>:5000"));
-        QCOMPARE(t->item(1, TelaZunaTraf::ColDe)->toolTip(),
-                 dicaEmTextoSimples(QStringLiteral("<b>10.0.0.2</b>:5000 · já trocou 0 B saindo e 0 B entrando")));
-        QCOMPARE(t->item(1, TelaZunaTraf::ColPara)->text(), QStringLiteral("10.0.0.3"));
-        QCOMPARE(t->item(1, TelaZunaTraf::ColProto)->text(), QStringLiteral("—"));
+        QCOMPARE(t->texto(0, TelaZunaTraf::ColDe), QStringLiteral("10.0.0.1"));
+        QCOMPARE(t->texto(0, TelaZunaTraf::ColPara), QStringLiteral("8.8.8.8:53"));
+        QCOMPARE(t->texto(0, TelaZunaTraf::ColProto), QStringLiteral("UDP"));
+        QCOMPARE(t->texto(0, TelaZunaTraf::ColSaindo), QStringLiteral("1.5 kb/s"));
+        QCOMPARE(t->texto(0, TelaZunaTraf::ColEntrando), QStringLiteral("999 b/s"));
+        QCOMPARE(dica(0, TelaZunaTraf::ColDe), QStringLiteral("10.0.0.1 · já trocou 2.0 KB saindo e 10 B entrando"));
+        QCOMPARE(t->texto(1, TelaZunaTraf::ColDe), QStringLiteral("<b>10.0.0.2</b>:5000"));
+        QCOMPARE(dica(1, TelaZunaTraf::ColDe), QStringLiteral("<b>10.0.0.2</b>:5000 · já trocou 0 B saindo e 0 B entrando"));
+        QCOMPARE(t->texto(1, TelaZunaTraf::ColPara), QStringLiteral("10.0.0.3"));
+        QCOMPARE(t->texto(1, TelaZunaTraf::ColProto), QStringLiteral("—"));
 
         // Peaks are the largest seen; a sample without connections shows the table's empty text.
         proxima(amostraDoTrafego(8000, 10, 2000, 10));
@@ -443,6 +448,109 @@ private slots:
         tela->ler(); // answered: the next tick sends again
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().count(linhaDoTrafego(QStringLiteral("monitor"), QStringLiteral("eth1"))), 2);
+        tela->parar(false);
+    }
+
+    // PARAR and, at once, ACOMPANHAR on another card: the first follow's late
+    // reply is not taken for the new card's sample, and its peak never shows.
+    void respostaDeUmAcompanhamentoParado()
+    {
+        abrir();
+        sim::Falha atrasada = sim::Falha::lixo();
+        atrasada.texto = amostraDoTrafego(777000, 1000, 888000, 2000);
+        atrasada.atrasoMs = 300;
+        atrasada.vezes = 1;
+        eq.definirFalha(QStringLiteral("ZunaTraf"), QStringLiteral("monitor"), atrasada);
+        tela->botaoAcompanhar->click();
+        tela->killTimer(tela->idDoTimer);
+        tela->idDoTimer = tela->startTimer(3600 * 1000);
+        QVERIFY(tela->monitorEmVoo);
+        tela->botaoParar->click();
+        QVERIFY(!tela->monitorEmVoo);
+        tela->listaPlacas->setCurrentText(QStringLiteral("eth0"));
+        acompanhar(); // eth0 answers "aquecendo" first
+        QVERIFY(tela->acompanhando);
+        QCOMPARE(tela->valorSaindo->texto(), QStringLiteral("—"));
+        QCOMPARE(tela->picoSaida, qint64(0));
+        QCOMPARE(tela->grafico->amostras().size(), 0);
+        QVERIFY(!tela->monitorEmVoo); // the new follow's own reply came: the next tick sends
+        eq.limparComandos();
+        tique();
+        QCOMPARE(eq.linhas(), QStringList{linhaDoTrafego(QStringLiteral("monitor"), QStringLiteral("eth0"))});
+        tique(); // past the warm-up: eth0's own numbers
+        QVERIFY(tela->valorSaindo->texto() != QStringLiteral("777.0 kb/s"));
+        QVERIFY(tela->picoSaida < 888000);
+        tela->parar(false);
+    }
+
+    // A single reading still on its way when a follow starts is dropped: it
+    // neither shows as the follow's sample nor gives UMA LEITURA back.
+    void leituraAtrasadaDuranteUmAcompanhamento()
+    {
+        abrir();
+        sim::Falha atrasada = sim::Falha::lixo();
+        atrasada.texto = amostraDoTrafego(777000, 1000, 888000, 2000);
+        atrasada.atrasoMs = 300;
+        atrasada.vezes = 1;
+        eq.definirFalha(QStringLiteral("ZunaTraf"), QStringLiteral("amostra"), atrasada);
+        tela->botaoUmaLeitura->click();
+        QVERIFY(tela->botaoAcompanhar->isEnabled());
+        acompanhar();
+        QVERIFY(tela->acompanhando);
+        QVERIFY(!tela->leituraEmVoo);
+        QVERIFY(!tela->botaoUmaLeitura->isEnabled());
+        QVERIFY(tela->botaoParar->isEnabled());
+        QCOMPARE(tela->valorSaindo->texto(), QStringLiteral("—"));
+        QCOMPARE(tela->picoSaida, qint64(0));
+        tela->botaoParar->click();
+        QVERIFY(tela->botaoUmaLeitura->isEnabled());
+        QVERIFY(teste::esperarSemPedidos());
+    }
+
+    // Ports and host typed during a follow pass the same checks as at its start;
+    // until they do, the capture goes on with the last good target.
+    void formularioDuranteOAcompanhamento_data()
+    {
+        QTest::addColumn<QString>("portas");
+        QTest::addColumn<QString>("equipamento");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("portas com branco") << "80, 443" << ""
+                                           << "Nas portas, use só números separados por vírgula (ex.: 80,443).";
+        QTest::newRow("portas como opção") << "-i" << ""
+                                           << "Nas portas, use só números separados por vírgula (ex.: 80,443).";
+        QTest::newRow("porta grande demais") << "70000" << ""
+                                             << "A porta vai de 1 a 65535.";
+        QTest::newRow("equipamento com nome") << "" << "servidor; rm -rf /"
+                                              << "No filtro por equipamento, informe um endereço IPv4 (ex.: "
+                                                 "192.168.1.50).";
+    }
+    void formularioDuranteOAcompanhamento()
+    {
+        QFETCH(QString, portas);
+        QFETCH(QString, equipamento);
+        QFETCH(QString, erro);
+        const QString continua = erro + QStringLiteral(" A captura continua com o filtro anterior.");
+        abrir();
+        acompanhar();
+        eq.limparComandos();
+        tela->campoPortas->setText(portas);
+        tela->campoEquipamento->setText(equipamento);
+        tique();
+        QCOMPARE(eq.linhas(), QStringList{linhaDoTrafego(QStringLiteral("monitor"), QStringLiteral("eth1"))});
+        QCOMPARE(aviso(), continua);
+        tique(); // a good reply keeps the message while the form is still refused
+        QCOMPARE(aviso(), continua);
+        QCOMPARE(tela->errosSeguidos, 0);
+        QVERIFY(tela->acompanhando);
+
+        eq.limparComandos();
+        tela->campoPortas->setText(QStringLiteral("443"));
+        tela->campoEquipamento->clear();
+        tique();
+        QCOMPARE(eq.linhas(),
+                 (QStringList{linhaDoTrafego(QStringLiteral("monitor-parar"), QStringLiteral("eth1")),
+                              linhaDoTrafego(QStringLiteral("monitor"), QStringLiteral("eth1"), QStringLiteral("443"))}));
+        QCOMPARE(aviso(), QString());
         tela->parar(false);
     }
 

@@ -19,7 +19,8 @@
 //   "texto": t} (n pieces), {"eco": prefix} (the last user turn echoed),
 //   {"acao": {"comando", "motivo", "sucesso"}} (a proposal with a fresh
 //   16-character id), {"uso": [prompt, completion]}, {"erro": t},
-//   {"fim": true}, {"esperar": ms}, {"linha": {...}} (any object).
+//   {"fim": true}, {"esperar": ms}, {"linha": {...}} (any object),
+//   {"erroPadrao": t} (t on standard error and the exit status 1: the tool died).
 //
 // Rights come from the SSH login and the appliance's own account data,
 // never from the "sessao" the client sends: config-salvar and acao-confirmar
@@ -326,6 +327,10 @@ private:
         if (v.isString())
             return canal.escrever(v.toString().toUtf8() + '\n');
         const QJsonObject o = v.toObject();
+        if (o.contains(QLatin1String("erroPadrao"))) {
+            canal.definirStatus(1);
+            return canal.escreverErro(str(o, "erroPadrao").toUtf8() + '\n');
+        }
         if (o.contains(QLatin1String("esperar")))
             return canal.esperar(o.value(QLatin1String("esperar")).toInt());
         if (o.contains(QLatin1String("pensando")))

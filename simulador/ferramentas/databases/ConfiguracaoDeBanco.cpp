@@ -57,7 +57,9 @@ void FerramentaDeBanco::registrarConfiguracao()
         c.insert(QStringLiteral("host"), host);
         c.insert(QStringLiteral("port"), porta.toInt());
         c.insert(QStringLiteral("admin_user"), usuario);
-        c.insert(QStringLiteral("ssl"), doc.value(QLatin1String("ssl")).toBool(false));
+        // The flag is written as it came (a tool keeps what it is given).
+        if (doc.contains(QLatin1String("ssl")))
+            c.insert(QStringLiteral("ssl"), doc.value(QLatin1String("ssl")));
         if (motor() == Motor::Firebird && doc.contains(QLatin1String("db_path")))
             c.insert(QStringLiteral("db_path"), doc.value(QLatin1String("db_path")).toString());
         estado.insert(QStringLiteral("config"), c);

@@ -24,8 +24,13 @@
 // of the tool's check.
 #include "simulador/ferramentas/servicos/ServicoSimulado.h"
 
+#include <QHash>
+#include <QLocale>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <cmath>
 #include <QStringList>
 
 namespace zuna::sim {
@@ -84,6 +89,11 @@ const char* const kChavesDoCompartilhamento[] = {
     "hosts_deny", "create_mask", "directory_mask",    "force_user",           "force_group",
     "write_list", "read_list",   "force_create_mode", "force_directory_mode", "hide_unreadable"};
 
+// The tool's own check of a share, added when listing.
+const char* const kChecagem[] = {"ok",        "problemas", "pasta_existe",      "pasta_modo",   "pasta_dono",
+                                 "pasta_grupo", "faltando", "sem_senha",         "caminho_duplicado",
+                                 "espaco_livre", "espaco_total", "uso_pct"};
+
 const char* const kFlagsDaConfiguracao[] = {"enabled",        "bind_interfaces_only", "delete_veto_files",
                                             "hide_dot_files", "hide_unreadable",      "follow_symlinks",
                                             "wide_links",     "unix_extensions",      "store_dos_attributes",
@@ -118,6 +128,39 @@ QString pastaResolvida(const QString& caminho)
     return QLatin1Char('/') + partes.join(QLatin1Char('/'));
 }
 
+// What the check of every share needs, gathered once per listing: the
+// accounts by name, the known groups and how many shares name each folder.
+struct Indices {
+    QHash<QString, QJsonObject> contas;
+    QSet<QString> grupos;
+    QHash<QString, int> sharesPorPasta;
+    QJsonObject pastas; // folder -> {"modo", "dono", "grupo", "livre", "total", "uso"}
+};
+
+Indices indices(const QJsonObject& estado)
+{
+    Indices i;
+    for (const QJsonValue& v : estado.value(QLatin1String("usuarios")).toArray()) {
+        const QJsonObject c = v.toObject();
+        const QString nome = c.value(QLatin1String("username")).toString();
+        if (!i.contas.contains(nome))
+            i.contas.insert(nome, c);
+    }
+    for (const QJsonValue& v : estado.value(QLatin1String("grupos")).toArray())
+        i.grupos.insert(v.toString());
+    for (const QJsonValue& v : estado.value(QLatin1String("shares")).toArray())
+        ++i.sharesPorPasta[pastaResolvida(texto(v.toObject(), "path"))];
+    i.pastas = estado.value(QLatin1String("pastas")).toObject();
+    return i;
+}
+
+// A stored share's number, also when a test seeded it as text ("7").
+int idGuardado(const QJsonObject& share)
+{
+    const QJsonValue v = share.value(QLatin1String("id"));
+    return v.isString() ? v.toString().trimmed().toInt() : v.toInt();
+}
+
 QJsonObject contaPorNome(const QJsonObject& estado, const QString& nome, int* indice = nullptr)
 {
     const QJsonArray contas = estado.value(QLatin1String("usuarios")).toArray();
@@ -132,66 +175,165 @@ QJsonObject contaPorNome(const QJsonObject& estado, const QString& nome, int* in
     return {};
 }
 
-// The tool's own check of one share, added to what is stored.
-QJsonObject comChecagem(const QJsonObject& share, const QJsonObject& estado)
+// Compact JSON written straight into the reply. At 100 000 shares, adding
+// the tool's check to every stored object (QJsonObject::insert on a copy)
+// and writing the whole document took seconds; writing the text directly
+// keeps the listing fast.
+void escreverTexto(QByteArray& saida, QStringView texto)
 {
-    QJsonObject s = share;
+    static const char hexa[] = "0123456789abcdef";
+    saida.append('"');
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t u = texto.at(i).unicode();
+        if (u >= 0x80) {
+            // The rest of the text as UTF-8 (escaping below 0x80 as well).
+            for (const char c : texto.mid(i).toUtf8()) {
+                const auto b = static_cast<unsigned char>(c);
+                if (c == '"' || c == '\\')
+                    saida.append('\\').append(c);
+                else if (b < 0x20)
+                    saida.append("\\u00").append(hexa[b >> 4]).append(hexa[b & 15]);
+                else
+                    saida.append(c);
+            }
+            break;
+        }
+        if (u == u'"' || u == u'\\')
+            saida.append('\\').append(char(u));
+        else if (u < 0x20)
+            saida.append("\\u00").append(hexa[u >> 4]).append(hexa[u & 15]);
+        else
+            saida.append(char(u));
+    }
+    saida.append('"');
+}
+
+void escreverValor(QByteArray& saida, const QJsonValue& v)
+{
+    switch (v.type()) {
+    case QJsonValue::Bool:
+        saida.append(v.toBool() ? "true" : "false");
+        break;
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9e15)
+            saida.append(QByteArray::number(qint64(d)));
+        else if (std::isfinite(d))
+            saida.append(QByteArray::number(d, 'g', QLocale::FloatingPointShortest));
+        else
+            saida.append("null");
+        break;
+    }
+    case QJsonValue::String:
+        escreverTexto(saida, v.toString());
+        break;
+    case QJsonValue::Array: {
+        saida.append('[');
+        bool primeiro = true;
+        for (const QJsonValue& e : v.toArray()) {
+            if (!primeiro)
+                saida.append(',');
+            primeiro = false;
+            escreverValor(saida, e);
+        }
+        saida.append(']');
+        break;
+    }
+    case QJsonValue::Object: {
+        saida.append('{');
+        bool primeiro = true;
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (!primeiro)
+                saida.append(',');
+            primeiro = false;
+            escreverTexto(saida, it.key());
+            saida.append(':');
+            escreverValor(saida, it.value());
+        }
+        saida.append('}');
+        break;
+    }
+    default:
+        saida.append("null");
+    }
+}
+
+// One key and value of an object being written (a comma before all but the first).
+void escreverPar(QByteArray& saida, bool& primeiro, QStringView chave, const QJsonValue& valor)
+{
+    if (valor.isUndefined())
+        return;
+    if (!primeiro)
+        saida.append(',');
+    primeiro = false;
+    escreverTexto(saida, chave);
+    saida.append(':');
+    escreverValor(saida, valor);
+}
+
+// One stored share with the tool's own check added (what the check finds
+// replaces what is stored under the same keys).
+void escreverComChecagem(QByteArray& saida, const QJsonObject& share, const Indices& indices)
+{
     QStringList problemas;
-    const QJsonObject pastas = estado.value(QLatin1String("pastas")).toObject();
     const QString pasta = pastaResolvida(texto(share, "path"));
-    const bool existe = pastas.contains(pasta);
-    const QJsonObject info = pastas.value(existe ? pasta : QStringLiteral("/")).toObject();
-    s.insert(QStringLiteral("pasta_existe"), existe);
+    const bool existe = indices.pastas.contains(pasta);
+    QList<std::pair<QString, QJsonValue>> pares;
+    pares.append({QStringLiteral("pasta_existe"), existe});
     if (existe) {
-        s.insert(QStringLiteral("pasta_modo"), info.value(QLatin1String("modo")));
-        s.insert(QStringLiteral("pasta_dono"), info.value(QLatin1String("dono")));
-        s.insert(QStringLiteral("pasta_grupo"), info.value(QLatin1String("grupo")));
-        s.insert(QStringLiteral("espaco_livre"), info.value(QLatin1String("livre")));
-        s.insert(QStringLiteral("espaco_total"), info.value(QLatin1String("total")));
-        s.insert(QStringLiteral("uso_pct"), info.value(QLatin1String("uso")));
+        const QJsonObject info = indices.pastas.value(pasta).toObject();
+        pares.append({QStringLiteral("pasta_modo"), info.value(QLatin1String("modo"))});
+        pares.append({QStringLiteral("pasta_dono"), info.value(QLatin1String("dono"))});
+        pares.append({QStringLiteral("pasta_grupo"), info.value(QLatin1String("grupo"))});
+        pares.append({QStringLiteral("espaco_livre"), info.value(QLatin1String("livre"))});
+        pares.append({QStringLiteral("espaco_total"), info.value(QLatin1String("total"))});
+        pares.append({QStringLiteral("uso_pct"), info.value(QLatin1String("uso"))});
     } else {
         problemas << QStringLiteral("a pasta %1 não existe no equipamento").arg(texto(share, "path"));
     }
 
-    const QJsonArray grupos = estado.value(QLatin1String("grupos")).toArray();
     QStringList faltando;
     QStringList semSenha;
     static const QRegularExpression separador(QStringLiteral("[\\s,]+"));
     for (const QString& nome : texto(share, "valid_users").split(separador, Qt::SkipEmptyParts)) {
         if (nome.startsWith(QLatin1Char('@'))) {
-            if (!grupos.contains(QJsonValue(nome.mid(1))))
+            if (!indices.grupos.contains(nome.mid(1)))
                 faltando << nome;
             continue;
         }
-        const QJsonObject conta = contaPorNome(estado, nome);
-        if (conta.isEmpty())
+        const auto conta = indices.contas.constFind(nome);
+        if (conta == indices.contas.constEnd())
             faltando << nome;
-        else if (conta.value(QLatin1String("is_zuna_smb")).toBool() && !conta.contains(QLatin1String("senha")))
+        else if (conta->value(QLatin1String("is_zuna_smb")).toBool() && !conta->contains(QLatin1String("senha")))
             semSenha << nome;
     }
     if (!faltando.isEmpty())
         problemas << QStringLiteral("quem pode entrar não existe: %1").arg(faltando.join(QStringLiteral(", ")));
-    s.insert(QStringLiteral("faltando"), faltando.join(QStringLiteral(", ")));
-    s.insert(QStringLiteral("sem_senha"), semSenha.join(QStringLiteral(", ")));
-
-    bool duplicado = false;
-    for (const QJsonValue& v : estado.value(QLatin1String("shares")).toArray()) {
-        const QJsonObject outro = v.toObject();
-        if (outro.value(QLatin1String("id")).toInt() != share.value(QLatin1String("id")).toInt()
-            && pastaResolvida(texto(outro, "path")) == pasta)
-            duplicado = true;
-    }
-    s.insert(QStringLiteral("caminho_duplicado"), duplicado);
-
+    pares.append({QStringLiteral("faltando"), faltando.join(QStringLiteral(", "))});
+    pares.append({QStringLiteral("sem_senha"), semSenha.join(QStringLiteral(", "))});
+    // Another share names the same folder.
+    pares.append({QStringLiteral("caminho_duplicado"), indices.sharesPorPasta.value(pasta) > 1});
     // A stored verdict (seeded by a test or the demo) wins over the check.
-    if (share.contains(QLatin1String("ok")))
-        return s;
-    QJsonArray lista;
-    for (const QString& p : problemas)
-        lista.append(p);
-    s.insert(QStringLiteral("ok"), problemas.isEmpty());
-    s.insert(QStringLiteral("problemas"), lista);
-    return s;
+    if (!share.contains(QLatin1String("ok"))) {
+        pares.append({QStringLiteral("ok"), problemas.isEmpty()});
+        pares.append({QStringLiteral("problemas"), QJsonArray::fromStringList(problemas)});
+    }
+
+    saida.append('{');
+    bool primeiro = true;
+    for (auto it = share.begin(); it != share.end(); ++it) {
+        const QString chave = it.key();
+        bool substituida = false;
+        for (const auto& [outra, valor] : pares)
+            if (outra == chave && !valor.isUndefined())
+                substituida = true;
+        if (!substituida)
+            escreverPar(saida, primeiro, chave, it.value());
+    }
+    for (const auto& [chave, valor] : pares)
+        escreverPar(saida, primeiro, chave, valor);
+    saida.append('}');
 }
 
 Resposta semConta(const QString& nome)
@@ -220,10 +362,20 @@ public:
             // A stored "shares" that is no list goes out as it is (a broken reply).
             if (!estado.value(QLatin1String("shares")).isArray())
                 return ok({{QStringLiteral("shares"), estado.value(QLatin1String("shares"))}});
-            QJsonArray lista;
-            for (const QJsonValue& v : estado.value(QLatin1String("shares")).toArray())
-                lista.append(comChecagem(v.toObject(), estado));
-            return ok({{QStringLiteral("shares"), lista}});
+            const Indices i = indices(estado);
+            const QJsonArray shares = estado.value(QLatin1String("shares")).toArray();
+            QByteArray saida;
+            saida.reserve(qsizetype(shares.size()) * 640 + 64);
+            saida.append(R"({"dados":{"shares":[)");
+            bool primeiro = true;
+            for (const QJsonValue& v : shares) {
+                if (!primeiro)
+                    saida.append(',');
+                primeiro = false;
+                escreverComChecagem(saida, v.toObject(), i);
+            }
+            saida.append("]},\"ok\":true}\n");
+            return bruta(saida);
         });
 
         verboDeAlteracao(QStringLiteral("compartilhamento-salvar"), [](const Pedido& p, QJsonObject& estado) {
@@ -238,7 +390,7 @@ public:
             int posicao = -1;
             for (int i = 0; i < lista.size(); ++i) {
                 const QJsonObject s = lista.at(i).toObject();
-                if (id != 0 && s.value(QLatin1String("id")).toInt() == id)
+                if (id != 0 && idGuardado(s) == id)
                     posicao = i;
                 else if (texto(s, "name").compare(nome, Qt::CaseInsensitive) == 0)
                     return falha(QStringLiteral("Já existe um compartilhamento chamado %1.").arg(nome),
@@ -246,11 +398,17 @@ public:
             }
             if (id != 0 && posicao < 0)
                 return falha(QStringLiteral("Compartilhamento não encontrado."), QStringLiteral("nao_encontrado"));
-            QJsonObject s;
+            // The settings as sent (keys the tool does not use are kept as
+            // they came); the check results are the tool's own, never stored.
+            QJsonObject s = arg;
+            for (const char* chave : kChecagem)
+                s.remove(QLatin1String(chave));
             for (const char* chave : kChavesDoCompartilhamento)
-                s.insert(QLatin1String(chave), texto(arg, chave));
+                if (!s.contains(QLatin1String(chave)))
+                    s.insert(QLatin1String(chave), QString());
             for (const char* chave : {"browseable", "read_only", "guest_ok"})
-                s.insert(QLatin1String(chave), arg.value(QLatin1String(chave)).toBool(false));
+                if (!s.contains(QLatin1String(chave)))
+                    s.insert(QLatin1String(chave), false);
             if (id == 0) {
                 const int novo = estado.value(QLatin1String("proximo_id")).toInt(1);
                 s.insert(QStringLiteral("id"), novo);
@@ -268,7 +426,7 @@ public:
             const int id = p.argumentoJson().value(QLatin1String("id")).toInt(0);
             QJsonArray lista = estado.value(QLatin1String("shares")).toArray();
             for (int i = 0; i < lista.size(); ++i)
-                if (lista.at(i).toObject().value(QLatin1String("id")).toInt() == id) {
+                if (idGuardado(lista.at(i).toObject()) == id) {
                     lista.removeAt(i);
                     estado.insert(QStringLiteral("shares"), lista);
                     return ok();

@@ -68,7 +68,8 @@ void guardarSites(QJsonObject& estado, const QJsonArray& lista)
 int indiceDoSite(const QJsonArray& lista, int id)
 {
     for (int i = 0; i < lista.size(); ++i)
-        if (lista.at(i).toObject().value(QLatin1String("id")).toInt() == id)
+        if (const QJsonValue v = lista.at(i).toObject().value(QLatin1String("id"));
+            (v.isString() ? v.toString().trimmed().toInt() : v.toInt()) == id) // a number seeded as text too
             return i;
     return -1;
 }
@@ -116,23 +117,34 @@ public:
             if (!v.isObject())
                 return recusarChave("vhost");
             const QJsonObject arg = v.toObject();
+            if (!arg.value(QLatin1String("id")).isDouble())
+                return recusarChave("id");
+            const int id = arg.value(QLatin1String("id")).toInt();
+            QJsonArray lista = sites(estado);
+            const int indice = id == 0 ? -1 : indiceDoSite(lista, id);
+            const QJsonObject guardado = indice < 0 ? QJsonObject() : lista.at(indice).toObject();
+            // A key in its own type, or in the type already stored for this
+            // site (a value sent back as it was read).
+            const auto aceita = [&](const char* chave, QJsonValue::Type tipo) {
+                const QJsonValue valor = arg.value(QLatin1String(chave));
+                return valor.type() == tipo
+                    || (!guardado.value(QLatin1String(chave)).isUndefined()
+                        && valor.type() == guardado.value(QLatin1String(chave)).type());
+            };
             QJsonObject site;
             for (const char* chave : kTextosDoSite) {
-                if (!arg.value(QLatin1String(chave)).isString())
+                if (!aceita(chave, QJsonValue::String))
                     return recusarChave(chave);
                 site.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
             }
             for (const char* chave : {"php_enabled", "enabled"}) {
-                if (!arg.value(QLatin1String(chave)).isBool())
+                if (!aceita(chave, QJsonValue::Bool))
                     return recusarChave(chave);
                 site.insert(QLatin1String(chave), arg.value(QLatin1String(chave)));
             }
-            for (const char* chave : {"id", "port"})
-                if (!arg.value(QLatin1String(chave)).isDouble())
-                    return recusarChave(chave);
-            const int id = arg.value(QLatin1String("id")).toInt();
-            site.insert(QStringLiteral("port"), arg.value(QLatin1String("port")).toInt());
-            QJsonArray lista = sites(estado);
+            if (!aceita("port", QJsonValue::Double))
+                return recusarChave("port");
+            site.insert(QStringLiteral("port"), arg.value(QLatin1String("port")));
             if (id == 0) {
                 const int novo = estado.value(QLatin1String("proximo_id")).toInt(1);
                 site.insert(QStringLiteral("id"), novo);

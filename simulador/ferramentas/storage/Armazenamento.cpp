@@ -136,11 +136,10 @@ constexpr const char* kSemente = R"json({
   ],
   "snapshots": [
     {"name": "dados/backup@2026-12-01", "dataset": "dados/backup", "snapname": "2026-12-01",
-     "creation": "01/12/2026 03:00", "used": 1073741824, "refer": 805306368000, "ordem": 1},
+     "creation": "01/12/2026 03:00", "used": 1073741824, "refer": 805306368000},
     {"name": "dados/backup@2026-12-08", "dataset": "dados/backup", "snapname": "2026-12-08",
-     "creation": "08/12/2026 03:00", "used": 536870912, "refer": 850403524608, "ordem": 2}
+     "creation": "08/12/2026 03:00", "used": 536870912, "refer": 850403524608}
   ],
-  "proxima_ordem": 3,
   "politicas": [
     {"dataset": "dados/backup", "enabled": true, "recursive": false, "keep_frequent": 4, "keep_hourly": 24,
      "keep_daily": 7, "keep_weekly": 4, "keep_monthly": 12, "comment": "cópias do servidor de arquivos"}

@@ -34,7 +34,8 @@
 //   "scrub_agendado": bool
 //   "datasets": [{"name", "mountpoint", "compression", "quota", "compressratio",
 //                 "used", "avail", "refer", "props": {...}}]
-//   "snapshots": [{"name", "dataset", "snapname", "creation", "used", "refer", "ordem"}]
+//   "snapshots": [{"name", "dataset", "snapname", "creation", "used", "refer"}]
+//                (in the order they were taken: a later one is newer)
 //   "politicas": [...], "autosnap_aplicacoes": n, "autosnap_execucoes": n
 //   "destinos": [{"id", "name", ..., "remote_pass"}], "proximo_destino": n
 //   "bes": [{"name", "active", "mountpoint", "created", "space"}]

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -72,11 +73,37 @@ QString poolDe(const QString& dataset)
     return dataset.section(QLatin1Char('/'), 0, 0).section(QLatin1Char('@'), 0, 0);
 }
 
+// The object as stored, or a copy without the model's own keys when it has
+// any: a listing of 100 000 elements copies none of those that have none.
+QJsonObject semChavesInternas(const QJsonObject& o, std::initializer_list<const char*> internas)
+{
+    QJsonObject saida = o;
+    for (const char* chave : internas)
+        if (o.contains(QLatin1String(chave)))
+            saida.remove(QLatin1String(chave));
+    return saida;
+}
+
+// The names of the pools not exported, looked up once per listing (a list
+// of 100 000 datasets asks for each element).
+QSet<QString> poolsAtivos(const QJsonObject& modelo)
+{
+    QSet<QString> nomes;
+    for (const QJsonValue& v : modelo.value(QLatin1String("pools")).toArray()) {
+        const QJsonObject pool = v.toObject();
+        if (!pool.value(QLatin1String("exportado")).toBool())
+            nomes.insert(pool.value(QLatin1String("name")).toString());
+    }
+    return nomes;
+}
+
 QJsonArray datasetsVisiveis(const QJsonObject& modelo)
 {
+    const QSet<QString> ativos = poolsAtivos(modelo);
+    const QJsonArray todos = modelo.value(QLatin1String("datasets")).toArray();
     QJsonArray saida;
-    for (const QJsonValue& v : modelo.value(QLatin1String("datasets")).toArray())
-        if (poolAtivo(modelo, poolDe(v.toObject().value(QLatin1String("name")).toString())))
+    for (const QJsonValue& v : todos)
+        if (ativos.contains(poolDe(v.toObject().value(QLatin1String("name")).toString())))
             saida.append(v);
     return saida;
 }
@@ -180,10 +207,7 @@ private:
                 const QJsonObject o = v.toObject();
                 if (o.value(QLatin1String("exportado")).toBool())
                     continue;
-                QJsonObject item;
-                for (const char* c : {"name", "health", "scrub", "dedup", "size", "alloc", "free", "frag", "cap"})
-                    item.insert(QLatin1String(c), o.value(QLatin1String(c)));
-                lista.append(item);
+                lista.append(semChavesInternas(o, {"type", "disks", "ausentes", "sistema", "exportado"}));
             }
             return ok({{QStringLiteral("pools"), lista}});
         });
@@ -381,11 +405,8 @@ private:
     {
         verbo(QStringLiteral("dataset-listar"), false, [](const Pedido&, QJsonObject& m) {
             QJsonArray lista;
-            for (const QJsonValue& v : datasetsVisiveis(m)) {
-                QJsonObject o = v.toObject();
-                o.remove(QStringLiteral("props"));
-                lista.append(o);
-            }
+            for (const QJsonValue& v : datasetsVisiveis(m))
+                lista.append(semChavesInternas(v.toObject(), {"props"}));
             return ok({{QStringLiteral("datasets"), lista}});
         });
         verbo(QStringLiteral("dataset-criar"), true, [](const Pedido& p, QJsonObject& m) {
@@ -479,14 +500,11 @@ private:
     void snapshots()
     {
         verbo(QStringLiteral("snapshot-listar"), false, [](const Pedido&, QJsonObject& m) {
+            const QSet<QString> ativos = poolsAtivos(m);
             QJsonArray lista;
-            for (const QJsonValue& v : m.value(QLatin1String("snapshots")).toArray()) {
-                QJsonObject o = v.toObject();
-                if (!poolAtivo(m, poolDe(o.value(QLatin1String("dataset")).toString())))
-                    continue;
-                o.remove(QStringLiteral("ordem"));
-                lista.append(o);
-            }
+            for (const QJsonValue& v : m.value(QLatin1String("snapshots")).toArray())
+                if (ativos.contains(poolDe(v.toObject().value(QLatin1String("dataset")).toString())))
+                    lista.append(v);
             return ok({{QStringLiteral("snapshots"), lista}});
         });
         verbo(QStringLiteral("snapshot-criar"), true, [](const Pedido& p, QJsonObject& m) {
@@ -503,7 +521,6 @@ private:
             QJsonArray snaps = m.value(QLatin1String("snapshots")).toArray();
             if (indicePorChave(snaps, "name", QString(dataset + QLatin1Char('@') + snap)) >= 0)
                 return falha(QStringLiteral("Já existe o snapshot %1@%2.").arg(dataset, snap), QStringLiteral("ja_existe"));
-            int ordem = m.value(QLatin1String("proxima_ordem")).toInt(1);
             for (const QJsonValue& v : ds) {
                 const QString n = v.toObject().value(QLatin1String("name")).toString();
                 const bool filho = a.value(QLatin1String("recursivo")).toBool() && n.startsWith(dataset + QLatin1Char('/'));
@@ -512,11 +529,9 @@ private:
                 snaps.append(QJsonObject{{QStringLiteral("name"), n + QLatin1Char('@') + snap},
                                          {QStringLiteral("dataset"), n}, {QStringLiteral("snapname"), snap},
                                          {QStringLiteral("creation"), agora()}, {QStringLiteral("used"), 0},
-                                         {QStringLiteral("refer"), v.toObject().value(QLatin1String("refer"))},
-                                         {QStringLiteral("ordem"), ordem++}});
+                                         {QStringLiteral("refer"), v.toObject().value(QLatin1String("refer"))}});
             }
             m.insert(QStringLiteral("snapshots"), snaps);
-            m.insert(QStringLiteral("proxima_ordem"), ordem);
             return ok();
         });
         verbo(QStringLiteral("snapshot-destruir"), true, [](const Pedido& p, QJsonObject& m) {
@@ -537,12 +552,12 @@ private:
                 return naoEncontrado(QStringLiteral("Snapshot"), nome);
             const QJsonObject alvo = snaps.at(i).toObject();
             const QString dataset = alvo.value(QLatin1String("dataset")).toString();
-            const int ordem = alvo.value(QLatin1String("ordem")).toInt();
-            // Like "zfs rollback" without -r: only to the newest snapshot.
+            // Like "zfs rollback" without -r: only to the newest snapshot (the
+            // list keeps them in the order they were taken).
             QStringList maisNovos;
-            for (const QJsonValue& v : snaps) {
-                const QJsonObject o = v.toObject();
-                if (o.value(QLatin1String("dataset")).toString() == dataset && o.value(QLatin1String("ordem")).toInt() > ordem)
+            for (qsizetype k = i + 1; k < snaps.size(); ++k) {
+                const QJsonObject o = snaps.at(k).toObject();
+                if (o.value(QLatin1String("dataset")).toString() == dataset)
                     maisNovos << o.value(QLatin1String("snapname")).toString();
             }
             if (!maisNovos.isEmpty())
@@ -577,13 +592,12 @@ private:
             if (indicePorChave(datasetsVisiveis(m), "name", dataset) < 0)
                 return naoEncontrado(QStringLiteral("Dataset"), dataset);
             for (const char* c : {"keep_frequent", "keep_hourly", "keep_daily", "keep_weekly", "keep_monthly"}) {
-                // A count as a number or as its digits in text (stored as written).
-                QJsonValue v = a.value(QLatin1String(c));
-                bool digitos = false;
-                if (v.isString())
-                    v = QJsonValue(v.toString().toInt(&digitos));
-                if ((!v.isDouble() && !digitos) || v.toDouble() < 0 || v.toDouble() != std::floor(v.toDouble()))
-                    return falha(QStringLiteral("\"%1\" deve ser um número inteiro a partir de 0.").arg(QLatin1String(c)), kArgumento);
+                // A count is a JSON whole number: the tool refuses its digits in text.
+                const QJsonValue v = a.value(QLatin1String(c));
+                if (!v.isDouble() || v.toDouble() < 0 || v.toDouble() != std::floor(v.toDouble()))
+                    return falha(
+                        QStringLiteral("\"%1\" deve ser um número inteiro a partir de 0.").arg(QLatin1String(c)),
+                        kArgumento);
             }
             for (const char* c : {"enabled", "recursive"})
                 if (!a.value(QLatin1String(c)).isBool())
@@ -621,7 +635,6 @@ private:
             const int vez = m.value(QLatin1String("autosnap_execucoes")).toInt() + 1;
             m.insert(QStringLiteral("autosnap_execucoes"), vez);
             QJsonArray snaps = m.value(QLatin1String("snapshots")).toArray();
-            int ordem = m.value(QLatin1String("proxima_ordem")).toInt(1);
             for (const QJsonValue& v : m.value(QLatin1String("politicas")).toArray()) {
                 const QJsonObject pol = v.toObject();
                 if (!pol.value(QLatin1String("enabled")).toBool())
@@ -631,10 +644,9 @@ private:
                 snaps.append(QJsonObject{{QStringLiteral("name"), ds + QLatin1Char('@') + snap},
                                          {QStringLiteral("dataset"), ds}, {QStringLiteral("snapname"), snap},
                                          {QStringLiteral("creation"), agora()}, {QStringLiteral("used"), 0},
-                                         {QStringLiteral("refer"), 0}, {QStringLiteral("ordem"), ordem++}});
+                                         {QStringLiteral("refer"), 0}});
             }
             m.insert(QStringLiteral("snapshots"), snaps);
-            m.insert(QStringLiteral("proxima_ordem"), ordem);
             return ok();
         });
     }

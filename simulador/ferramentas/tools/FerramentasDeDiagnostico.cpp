@@ -5,7 +5,8 @@
 // Ping and Traceroute also stream ("transmitir"): one JSON event per line,
 // every "intervaloMs"; "ruido" true mixes in the lines a real tool's output
 // may carry (blank, plain text, an array, objects without "tipo", a warning
-// and an error). See FerramentaDeRede.h for the shared state keys and verbs.
+// and an error). The port scanner's "todasAbertas" true lists every port of
+// the range as open. See FerramentaDeRede.h for the shared state keys and verbs.
 
 #include "simulador/ferramentas/tools/FerramentaDeRede.h"
 
@@ -103,7 +104,8 @@ public:
         // Live: "inicio", then one "resposta" or "timeout" per interval (by the
         // state's "sequencia", r or t, cycling) until the client closes the
         // channel; with a count, a "resumo" at the end. "pacotesAoVivo" makes
-        // it fall silent after that many packets (the channel stays open).
+        // it fall silent after that many packets (the channel stays open);
+        // "rajada" packets go out per interval (1 unless set: a flood).
         verboEmFluxo(
             QStringLiteral("transmitir"),
             [this](const Pedido& p, Canal& canal) {
@@ -115,6 +117,7 @@ public:
                 const int count = pacotesDe(p);
                 const QString sequencia = e.value(QLatin1String("sequencia")).toString(QStringLiteral("rrrrrrrrrt"));
                 const int limite = e.value(QLatin1String("pacotesAoVivo")).toInt(-1);
+                const int rajada = std::max(1, e.value(QLatin1String("rajada")).toInt(1));
                 if (e.value(QLatin1String("ruido")).toBool() && !escreverRuido(canal))
                     return;
                 if (!escreverEvento(canal,
@@ -134,7 +137,7 @@ public:
                         }
                         return;
                     }
-                    if (!canal.esperar(intervaloDe(e)))
+                    if ((seq - 1) % rajada == 0 && !canal.esperar(intervaloDe(e)))
                         return;
                     const bool perdido = !sequencia.isEmpty() && sequencia.at((seq - 1) % sequencia.size()) == u't';
                     QJsonObject evento{{QStringLiteral("seq"), seq}};
@@ -261,7 +264,7 @@ public:
                 const auto [a, b] = faixaDe(p);
                 return b < a ? 15.0 : double((b - a + 1) / 50 + 5);
             },
-            [](const Pedido& p, const QJsonObject&) {
+            [](const Pedido& p, const QJsonObject& estado) {
                 const auto [a, b] = faixaDe(p);
                 QStringList linhas{QStringLiteral("Varrendo %1, portas %2-%3").arg(alvoDe(p)).arg(a).arg(b),
                                    QStringLiteral("PORT     STATE    SERVICE")};
@@ -273,6 +276,10 @@ public:
                 for (const auto& [porta, texto] : conhecidas)
                     if (porta >= a && porta <= b)
                         linhas << QStringLiteral("%1 %2").arg(QStringLiteral("%1/tcp").arg(porta), -8).arg(texto);
+                // A host that answers on every port (a tarpit, a firewall that accepts all).
+                if (estado.value(QLatin1String("todasAbertas")).toBool())
+                    for (int porta = std::max(1, a); porta <= std::min(b, 65535); ++porta)
+                        linhas << QStringLiteral("%1 open     unknown").arg(QStringLiteral("%1/tcp").arg(porta), -8);
                 return ok({{QStringLiteral("saida"), linhas.join(QLatin1Char('\n'))}});
             });
     }

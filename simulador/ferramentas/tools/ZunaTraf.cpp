@@ -8,7 +8,9 @@
 //
 // State: "interfaces", "aquecimentos", "semAquecer" (cards that never warm
 // up), "capturas" (the running captures by target, which tests read),
-// "instalado", "ferramenta", "caminho". Failures and slow replies come from
+// "instalado", "ferramenta", "caminho", "conexoesGeradas" (that many more
+// connections in every sample, whatever "max_linhas" asks: a tool that sends
+// far more than asked). Failures and slow replies come from
 // the scenario's fault switches.
 
 #include "simulador/Ferramenta.h"
@@ -52,7 +54,7 @@ bool portasValidas(const QString& portas)
 }
 
 // The connections of call `n`, filtered by the target.
-QJsonArray conexoesDe(const QJsonObject& alvo, int n)
+QJsonArray conexoesDe(const QJsonObject& alvo, int n, int geradas)
 {
     const QList<QJsonObject> todas{
         {{QStringLiteral("origem"), QStringLiteral("192.168.1.10")},
@@ -97,6 +99,17 @@ QJsonArray conexoesDe(const QJsonObject& alvo, int n)
     const QStringList portas =
         alvo.value(QLatin1String("ports")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
     QJsonArray saida;
+    for (int i = 0; i < geradas; ++i)
+        saida.append(QJsonObject{
+            {QStringLiteral("origem"), QStringLiteral("10.%1.%2.%3").arg(i / 65536 % 256).arg(i / 256 % 256).arg(i % 256)},
+            {QStringLiteral("porta_o"), QString::number(1024 + i % 60000)},
+            {QStringLiteral("destino"), QStringLiteral("192.168.1.1")},
+            {QStringLiteral("porta_d"), QStringLiteral("443")},
+            {QStringLiteral("proto"), QStringLiteral("tcp")},
+            {QStringLiteral("tx_bps"), 1000 + (i * 37 + n) % 90000},
+            {QStringLiteral("rx_bps"), 2000 + (i * 53 + n) % 900000},
+            {QStringLiteral("acum_tx"), 5000 * n},
+            {QStringLiteral("acum_rx"), 9000 * n}});
     for (const QJsonObject& c : todas) {
         if (!proto.isEmpty() && proto != QLatin1String("all") && c.value(QLatin1String("proto")).toString() != proto)
             continue;
@@ -111,9 +124,9 @@ QJsonArray conexoesDe(const QJsonObject& alvo, int n)
     return saida;
 }
 
-QJsonObject amostraDe(const QJsonObject& alvo, int n)
+QJsonObject amostraDe(const QJsonObject& alvo, int n, int geradas)
 {
-    const QJsonArray conexoes = conexoesDe(alvo, n);
+    const QJsonArray conexoes = conexoesDe(alvo, n, geradas);
     qint64 tx = 0;
     qint64 rx = 0;
     for (const QJsonValue& v : conexoes) {
@@ -153,7 +166,7 @@ public:
         verboDeAlteracao(QStringLiteral("amostra"), [](const Pedido& p, QJsonObject& e) {
             if (auto erro = recusar(p, e))
                 return *erro;
-            return ok(amostraDe(p.argumentoJson(), 1));
+            return ok(amostraDe(p.argumentoJson(), 1, e.value(QLatin1String("conexoesGeradas")).toInt()));
         });
         verboDeAlteracao(QStringLiteral("monitor"), [](const Pedido& p, QJsonObject& e) {
             if (auto erro = recusar(p, e))
@@ -173,7 +186,7 @@ public:
                 return ok({{QStringLiteral("aquecendo"), true},
                            {QStringLiteral("iface"), iface},
                            {QStringLiteral("conexoes"), QJsonArray()}});
-            return ok(amostraDe(alvo, n));
+            return ok(amostraDe(alvo, n, e.value(QLatin1String("conexoesGeradas")).toInt()));
         });
         verboDeAlteracao(QStringLiteral("monitor-parar"), [](const Pedido& p, QJsonObject& e) {
             const QJsonObject alvo = p.argumentoJson();

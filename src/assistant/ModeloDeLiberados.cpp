@@ -1,0 +1,86 @@
+#include "assistant/ModeloDeLiberados.h"
+
+namespace zuna {
+
+ModeloDeLiberados::ModeloDeLiberados(QObject* pai) : QAbstractListModel(pai) {}
+
+void ModeloDeLiberados::definirContas(const QStringList& contas, const QStringList& marcadas)
+{
+    beginResetModel();
+    lista = contas;
+    indices.clear();
+    indices.reserve(lista.size());
+    for (int i = 0; i < lista.size(); ++i)
+        indices.insert(lista.at(i), i);
+    marcas.clear();
+    for (const QString& c : marcadas)
+        if (indices.contains(c))
+            marcas.insert(c);
+    endResetModel();
+}
+
+void ModeloDeLiberados::marcarSomente(const QStringList& marcadas)
+{
+    marcas.clear();
+    for (const QString& c : marcadas)
+        if (indices.contains(c))
+            marcas.insert(c);
+    if (!lista.isEmpty())
+        emit dataChanged(index(0), index(int(lista.size()) - 1), {Qt::CheckStateRole});
+}
+
+void ModeloDeLiberados::marcar(const QString& conta, bool marcada)
+{
+    const auto it = indices.constFind(conta);
+    if (it == indices.constEnd() || marcas.contains(conta) == marcada)
+        return;
+    if (marcada)
+        marcas.insert(conta);
+    else
+        marcas.remove(conta);
+    emit dataChanged(index(*it), index(*it), {Qt::CheckStateRole});
+}
+
+QStringList ModeloDeLiberados::marcadas() const
+{
+    QStringList saida;
+    for (const QString& c : lista)
+        if (marcas.contains(c))
+            saida << c;
+    return saida;
+}
+
+int ModeloDeLiberados::rowCount(const QModelIndex& pai) const
+{
+    return pai.isValid() ? 0 : int(lista.size());
+}
+
+QVariant ModeloDeLiberados::data(const QModelIndex& indice, int papel) const
+{
+    if (!indice.isValid() || indice.row() >= lista.size())
+        return {};
+    const QString& conta = lista.at(indice.row());
+    switch (papel) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole: return conta;
+    case Qt::CheckStateRole: return marcas.contains(conta) ? Qt::Checked : Qt::Unchecked;
+    default: return {};
+    }
+}
+
+bool ModeloDeLiberados::setData(const QModelIndex& indice, const QVariant& valor, int papel)
+{
+    if (papel != Qt::CheckStateRole || !indice.isValid() || indice.row() >= lista.size())
+        return false;
+    marcar(lista.at(indice.row()), valor.value<Qt::CheckState>() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags ModeloDeLiberados::flags(const QModelIndex& indice) const
+{
+    if (!indice.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+}
+
+} // namespace zuna

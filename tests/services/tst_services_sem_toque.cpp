@@ -1,0 +1,210 @@
+// The editors of the file, FTP and web servers opened on stored records that
+// hold keys the client does not know, numbers and flags written as text,
+// values no option offers and texts with blanks around them, and confirmed
+// without touching anything: nothing is sent, the tool's stored state is
+// exactly what it was, no pending-changes warning appears, and the notice
+// line says that nothing changed.
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Sessao.h"
+#include "services/AbaArquivosCompartilhamentos.h"
+#include "services/AbaArquivosConfiguracao.h"
+#include "services/AbaArquivosContas.h"
+#include "services/AbaFtpConfiguracao.h"
+#include "services/AbaWebGeral.h"
+#include "services/AbaWebSites.h"
+#include "services/Arquivos.h"
+#include "services/TelaServidorArquivos.h"
+#include "services/TelaServidorFtp.h"
+#include "services/TelaServidorWeb.h"
+#include "shell/BotaoCyber.h"
+#include "shell/Rotulo.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+#include <QThreadPool>
+
+#include <memory>
+
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace zuna {
+
+namespace {
+
+// Every request answered, the replies parsed on the pool handed back and handled.
+void esperar()
+{
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(teste::esperarSemPedidos());
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(teste::esperarSemPedidos());
+}
+
+QJsonObject json(const QString& texto)
+{
+    QJsonParseError erro{};
+    const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8(), &erro);
+    if (erro.error != QJsonParseError::NoError)
+        qFatal("fixture JSON: %s", qPrintable(erro.errorString()));
+    return d.object();
+}
+
+} // namespace
+
+class TesteServicosSemToque : public QObject {
+    Q_OBJECT
+
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+
+private slots:
+    void initTestCase() { QVERIFY(teste::iniciarComAdministrador(eq, chavesDoTeste)); }
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+
+    void editoresSemToque_data()
+    {
+        QTest::addColumn<QString>("editor"); // which editor (ASCII key)
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<QString>("estado"); // keys that replace the tool's seed
+
+        QTest::newRow("compartilhamento")
+            << "compartilhamento"
+            << "ServidorArquivos"
+            << R"({"shares":[{"id":"7","name":"docs","path":"/HD_01/docs","comment":" pasta do setor ",
+                  "valid_users":"maria","hosts_allow":"","hosts_deny":"","browseable":"yes","read_only":"no",
+                  "guest_ok":"talvez","create_mask":664,"directory_mask":"0770","force_user":"","force_group":"",
+                  "write_list":"maria ","read_list":"","force_create_mode":" 0660","force_directory_mode":"",
+                  "hide_unreadable":"depende","vfs_objects":"recycle","ok":true}]})";
+        QTest::newRow("compartilhamento de números certos")
+            << "compartilhamento"
+            << "ServidorArquivos"
+            << R"({"shares":[{"id":2,"name":"financeiro","path":"/HD_01/financeiro","comment":"Setor",
+                  "valid_users":"","hosts_allow":"192.168.1.0/24","hosts_deny":"","browseable":false,
+                  "read_only":true,"guest_ok":false,"create_mask":"0660","directory_mask":"0770",
+                  "force_user":"","force_group":"","write_list":"","read_list":"","force_create_mode":"",
+                  "force_directory_mode":"","hide_unreadable":"yes"}]})";
+        QTest::newRow("nome completo de uma conta")
+            << "nome-completo"
+            << "ServidorArquivos"
+            << R"({"usuarios":[{"username":"maria","full_name":" Maria  Souza ","enabled":"yes",
+                  "is_zuna_smb":"true","shell":"/bin/sh"}]})";
+        QTest::newRow("configuração do servidor de arquivos")
+            << "config-smb"
+            << "ServidorArquivos"
+            << R"({"config":{"enabled":"on","workgroup":" ESCRITORIO","server_string":"Arquivos",
+                  "netbios_name":"ZUNA","os_level":20,"security":"ads","map_to_guest":"Never",
+                  "min_protocol":"SMB2_10","max_protocol":"SMB3","bind_interfaces_only":"no","interfaces":"em1",
+                  "hosts_allow":"192.168.1.0/24","hosts_deny":"","log_level":"3","max_log_size":"muito",
+                  "log_file":" /var/log/samba4/x ","create_mask":"0664","directory_mask":"0775",
+                  "force_create_mode":"","force_directory_mode":"","force_user":"","force_group":"",
+                  "veto_files":"","delete_veto_files":1,"hide_dot_files":true,"hide_unreadable":"talvez",
+                  "follow_symlinks":true,"wide_links":"no","unix_extensions":false,"store_dos_attributes":true,
+                  "time_server":false,"encrypt_passwords":true,"server_min_protocol":"SMB2"}})";
+        QTest::newRow("configuração do FTP")
+            << "config-ftp"
+            << "ServidorFTP"
+            << R"({"config":{"server_name":" Arquivos ","port":"2121","max_clients":"20","max_instances":30.5,
+                  "passive_ports_min":"49152","passive_ports_max":50000,"default_root":" /srv/ftp ",
+                  "root_login":"no","umask":22,"timeout_idle":"600","timeout_no_transfer":900,
+                  "timeout_stalled":"muito","masquerade_address":"","allow_overwrite":"yes","use_ipv6":0,
+                  "tls":"required"}})";
+        QTest::newRow("site")
+            << "site"
+            << "ServidorWeb"
+            << R"({"config":{"enabled":true,"server_admin":"admin@exemplo.com.br","server_name":"",
+                  "keepalive":true,"timeout":60,"server_tokens":"Prod","server_signature":false,
+                  "vhosts":[{"id":"7","server_name":"loja.exemplo.com.br","server_alias":"www.loja.exemplo.com.br  ",
+                  "document_root":"/usr/local/www/loja/","port":"8081","php_enabled":"0","enabled":0,
+                  "allow_override":"Options=Indexes","comment":" loja ","ssl":"on"}]}})";
+        QTest::newRow("opções gerais do servidor web")
+            << "opcoes-gerais"
+            << "ServidorWeb"
+            << R"({"config":{"enabled":"yes","server_admin":" admin@exemplo.com.br ","server_name":"",
+                  "keepalive":"0","timeout":"90","server_tokens":"ProductOnly","server_signature":1,
+                  "max_keepalive_requests":100,"vhosts":[]}})";
+    }
+
+    void editoresSemToque()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, ferramenta);
+        QFETCH(QString, estado);
+
+        const QJsonObject semente = json(estado);
+        QVERIFY(!semente.isEmpty());
+        eq.ferramenta(ferramenta)->redefinirEstado();
+        eq.ferramenta(ferramenta)->alterarEstado([&](QJsonObject& e) {
+            for (auto it = semente.begin(); it != semente.end(); ++it)
+                e.insert(it.key(), it.value());
+        });
+        const QJsonObject antes = eq.estado(ferramenta);
+
+        std::unique_ptr<TelaDeServico> tela;
+        if (ferramenta == QLatin1String("ServidorArquivos"))
+            tela.reset(new TelaServidorArquivos(nullptr));
+        else if (ferramenta == QLatin1String("ServidorFTP"))
+            tela.reset(new TelaServidorFtp(nullptr));
+        else
+            tela.reset(new TelaServidorWeb(nullptr));
+        tela->resize(1280, 720);
+        tela->show();
+        tela->aoEntrar();
+        esperar();
+        eq.limparComandos();
+
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); });
+        if (editor == QLatin1String("compartilhamento")) {
+            auto* t = static_cast<TelaServidorArquivos*>(tela.get());
+            QCOMPARE(t->compartilhamentos.size(), 1);
+            t->abaCompartilhamentos->abrirCompartilhamento(t->compartilhamentos.at(0), false);
+        } else if (editor == QLatin1String("nome-completo")) {
+            auto* t = static_cast<TelaServidorArquivos*>(tela.get());
+            const QList<dominio::arquivos::Conta> contas = dominio::arquivos::lerContas(antes);
+            QCOMPARE(contas.size(), 1);
+            t->abaContas->editarNomeCompleto(contas.at(0));
+        } else if (editor == QLatin1String("config-smb")) {
+            auto* t = static_cast<TelaServidorArquivos*>(tela.get());
+            QVERIFY(t->abaConfiguracao->botaoSalvar->isEnabled());
+            t->abaConfiguracao->botaoSalvar->click();
+        } else if (editor == QLatin1String("config-ftp")) {
+            auto* t = static_cast<TelaServidorFtp*>(tela.get());
+            QVERIFY(t->abaConfiguracao->botaoSalvar->isEnabled());
+            t->abaConfiguracao->botaoSalvar->click();
+        } else if (editor == QLatin1String("site")) {
+            auto* t = static_cast<TelaServidorWeb*>(tela.get());
+            QCOMPARE(t->configLida.vhosts.size(), 1);
+            t->abaSites->abrirSite(t->configLida.vhosts.at(0), false);
+        } else {
+            QCOMPARE(editor, QStringLiteral("opcoes-gerais"));
+            auto* t = static_cast<TelaServidorWeb*>(tela.get());
+            QVERIFY(t->abaGeral->botaoSalvarOpcoes->isEnabled());
+            t->abaGeral->botaoSalvarOpcoes->click();
+        }
+        QCoreApplication::processEvents();
+        esperar();
+
+        // The dialog-less editors never took the answer meant for a dialog.
+        const bool comDialogo = editor == QLatin1String("compartilhamento") || editor == QLatin1String("nome-completo")
+            || editor == QLatin1String("site");
+        QCOMPARE(usuario.pendentes(), comDialogo ? 0 : 1);
+        QCOMPARE(eq.linhas(), QStringList());
+        QCOMPARE(eq.estado(ferramenta), antes);
+        QVERIFY(!tela->pendenciasVisiveis());
+        QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Nada mudou; nada foi enviado ao equipamento."));
+    }
+};
+
+} // namespace zuna
+
+#include "tst_services_sem_toque.moc"
+ZUNA_TESTE_MAIN(tst_services_sem_toque, zuna::TesteServicosSemToque)
