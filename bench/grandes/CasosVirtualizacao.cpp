@@ -80,6 +80,15 @@ QList<CasoGrande> casosDeVirtualizacao()
          [](teste::EquipamentoSimulado& eq) { semearVirtualizacao(eq, 100000, 0); }},
         {QStringLiteral("Virtualização: 20000 redes virtuais"), QStringLiteral("virtualizacao"),
          [](teste::EquipamentoSimulado& eq) { semearVirtualizacao(eq, 0, 20000); }, mostrarRedes},
+        {QStringLiteral("Virtualização: 100000 redes virtuais"), QStringLiteral("virtualizacao"),
+         [](teste::EquipamentoSimulado& eq) { semearVirtualizacao(eq, 0, 100000); }, mostrarRedes},
+        // The machine table filled while hidden behind the networks tab.
+        {QStringLiteral("Virtualização: 100000 máquinas atrás das redes"), QStringLiteral("virtualizacao"),
+         [](teste::EquipamentoSimulado& eq) { semearVirtualizacao(eq, 100000, 2000); },
+         [](Tela* tela) {
+             mostrarRedes(tela);
+             tela->recarregar();
+         }},
     };
 }
 

@@ -5,24 +5,30 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPointer>
+#include <QThreadPool>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zuna {
 
 namespace vz = dominio::virtualizacao;
 
 namespace {
+
+// Rows a table measures for its column widths.
+constexpr int kLinhasMedidasDasMaquinas = 64;
 
 Rotulo* dicaDasMaquinas(const QString& texto, QWidget* pai)
 {
@@ -42,18 +48,6 @@ BotaoCyber* botaoDaBarraDeMaquinas(const QString& texto, BotaoCyber::Variante va
 }
 
 } // namespace
-
-// A text button of a machine row: compact, disabled with the read-only hint
-// when the session may not change things.
-BotaoCyber* AbaMaquinasVirtuais::criarBotaoDeLinha(const QString& texto, int variante, bool podeAlterar)
-{
-    auto* b = new BotaoCyber(texto, static_cast<BotaoCyber::Variante>(variante));
-    b->definirCompacto(true);
-    b->setEnabled(podeAlterar);
-    if (!podeAlterar)
-        b->setToolTip(dominio::kSomenteLeitura);
-    return b;
-}
 
 AbaMaquinasVirtuais::AbaMaquinasVirtuais(QWidget* pai) : PaginaDeAba(pai)
 {
@@ -86,7 +80,7 @@ AbaMaquinasVirtuais::AbaMaquinasVirtuais(QWidget* pai) : PaginaDeAba(pai)
                                                      "Depois de criar, use INSTALAR para arrancar de uma imagem."),
                                       this));
 
-    tabela = new TabelaDeWidgets(this);
+    tabela = new TabelaCyber(this);
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("MÁQUINA"), QStringLiteral("SITUAÇÃO"),
                                        QStringLiteral("PROCESSADORES"), QStringLiteral("MEMÓRIA"),
@@ -95,8 +89,15 @@ AbaMaquinasVirtuais::AbaMaquinasVirtuais(QWidget* pai) : PaginaDeAba(pai)
     cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
     cabecalho->setSectionResizeMode(ColMaquina, QHeaderView::Stretch);
     tabela->verticalHeader()->setDefaultSectionSize(34);
+    // Column widths come from a sample of the rows: a hidden table (another
+    // tab, a dialog not yet shown) would otherwise measure a thousand rows per column.
+    tabela->horizontalHeader()->setResizeContentsPrecision(kLinhasMedidasDasMaquinas);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma máquina virtual.\n\nCada uma é um computador completo, com "
                                                 "sistema próprio, rodando dentro deste equipamento."));
+    // The name column names the rows ("Remover (banco)"), whatever badge it carries.
+    tabela->definirColunaDoNome(ColMaquina);
+    // An order started or ended: the row actions it holds are painted again.
+    connect(this, &PaginaDeAba::ordensMudaram, tabela->viewport(), qOverload<>(&QWidget::update));
     coluna->addWidget(tabela, 1);
 
     coluna->addWidget(dicaDasMaquinas(QStringLiteral("Alterar, instalar ou remover uma máquina só vale com ela parada "
@@ -117,9 +118,33 @@ void AbaMaquinasVirtuais::definirImagens(const QList<QString>& imagens)
     imagensConhecidas = imagens;
 }
 
+QList<LinhaDaTabela> AbaMaquinasVirtuais::linhasDasMaquinas(const QList<vz::Maquina>& maquinas)
+{
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(maquinas.size());
+    for (const vz::Maquina& m : maquinas) {
+        const bool ligada = vz::estaLigada(m);
+        LinhaDaTabela l;
+        l.textos = {m.nome,
+                    ligada ? QStringLiteral("ligada") : QStringLiteral("desligada"),
+                    QString::number(m.processadores),
+                    m.memoria,
+                    m.arranqueAutomatico ? QStringLiteral("sim") : QStringLiteral("não"),
+                    QString()};
+        l.definirTom(ColSituacao, ligada ? Rotulo::Ok : Rotulo::Fraco);
+        linhas.append(std::move(l));
+    }
+    return linhas;
+}
+
 void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro)
 {
-    lista = quadro.maquinas;
+    preencher(quadro, linhasDasMaquinas(quadro.maquinas));
+}
+
+void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro, QList<LinhaDaTabela> linhas)
+{
+    QList<vz::Maquina> anteriores = std::exchange(lista, quadro.maquinas);
     const bool podeAlterar = Tela::podeAlterar();
     const QString prontidao = vz::textoDaProntidao(quadro);
     if (!podeAlterar)
@@ -132,100 +157,93 @@ void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro)
         botaoCriar->setToolTip(QString());
     }
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(lista.size());
-    for (const vz::Maquina& m : std::as_const(lista)) {
-        const bool ligada = vz::estaLigada(m);
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {m.vnc.isEmpty() ? m.nome : QString(),
-                    ligada ? QStringLiteral("ligada") : QStringLiteral("desligada"),
-                    QString::number(m.processadores),
-                    m.memoria,
-                    m.arranqueAutomatico ? QStringLiteral("sim") : QStringLiteral("não"),
-                    QString()};
-        l.definirTom(ColSituacao, ligada ? Rotulo::Ok : Rotulo::Fraco);
-        linhas.append(l);
-    }
-    const int deFora = tabela->preencherEmLote(linhas, kLimiteDeLinhas);
-    for (int i = 0; i < tabela->rowCount(); ++i) {
-        const vz::Maquina& m = lista.at(i);
-        if (!m.vnc.isEmpty())
-            tabela->setCellWidget(i, ColMaquina, celulaDoNome(m));
-        tabela->setCellWidget(i, ColAcoes, celulaDeAcoesDaMaquina(m, podeAlterar));
-    }
-    if (deFora > 0)
-        mostrarInformacao(
-            QStringLiteral("Mostrando %1 máquinas; %2 ficaram de fora.").arg(tabela->rowCount()).arg(deFora),
-            Rotulo::Atencao);
-    else
-        limparInformacao();
+    // Badges and actions are painted from this copy of the machines: a row
+    // acts on the machine it showed, whatever a later reload brings.
+    const QList<vz::Maquina> copia = lista;
+    tabela->definirSelos(ColMaquina, [copia](int linha) {
+        QList<SeloDaCelula> selos;
+        if (linha >= 0 && linha < copia.size() && !copia.at(linha).vnc.isEmpty())
+            selos.append({QStringLiteral("TELA"), Selo::Ciano,
+                          QStringLiteral("Esta máquina tem tela remota ligada — dá para vê-la pelo painel web.")});
+        return selos;
+    });
+    tabela->definirAcoes(ColAcoes, [pagina = QPointer<AbaMaquinasVirtuais>(this), copia, podeAlterar](int linha) {
+        if (!pagina || linha < 0 || linha >= copia.size())
+            return QList<AcaoDaLinha>();
+        return pagina->acoesDaMaquina(copia.at(linha), podeAlterar);
+    });
+    tabela->preencherEmLote(std::move(linhas));
+    limparInformacao();
+    // The previous list is let go on a worker thread (the table's former
+    // providers, its other holders, are gone): freeing 100 000 machines is
+    // longer than the fill.
+    if (anteriores.size() > kLinhasMedidasDasMaquinas)
+        QThreadPool::globalInstance()->start([velhas = std::move(anteriores)]() mutable { velhas = {}; });
 }
 
-QWidget* AbaMaquinasVirtuais::celulaDoNome(const vz::Maquina& maquina)
-{
-    auto* nome = new Rotulo(maquina.nome, 12, Rotulo::Texto);
-    nome->definirCorte(true);
-    definirDicaSimples(nome, maquina.nome);
-    nome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* selo = new Selo(QStringLiteral("TELA"), Selo::Ciano);
-    selo->setToolTip(QStringLiteral("Esta máquina tem tela remota ligada — dá para vê-la pelo painel web."));
-    auto* celula = new QWidget;
-    auto* linha = new QHBoxLayout(celula);
-    linha->setContentsMargins(3, 2, 3, 2);
-    linha->setSpacing(6);
-    linha->addWidget(nome, 1);
-    linha->addWidget(selo, 0);
-    return celula;
-}
-
-QWidget* AbaMaquinasVirtuais::celulaDeAcoesDaMaquina(const vz::Maquina& maquina, bool podeAlterar)
+QList<AcaoDaLinha> AbaMaquinasVirtuais::acoesDaMaquina(const vz::Maquina& maquina, bool podeAlterar)
 {
     const bool ligada = vz::estaLigada(maquina);
-    QList<QWidget*> botoes;
-    // Every button keeps its own copy of the machine: a reload may rebuild the
-    // table while a dialog it opened is still running.
-    const auto icone = [&](const char* chave, const QString& alvo, bool pode, auto acao) {
-        BotaoDeAcao* b = acaoDeLinha(QString::fromLatin1(chave), alvo, pode);
-        connect(b, &BotaoDeAcao::clicked, this, [this, m = maquina, acao] { acao(this, m); });
-        botoes.append(b);
+    // While a change of this machine runs, its changes wait (reads stay).
+    const bool livre = !ordemEmAndamento(ordemDaMaquina(maquina.nome));
+    const bool pode = podeAlterar && livre;
+    const QString emAndamento = QStringLiteral("espere terminar o que está em andamento nesta máquina.");
+    QList<AcaoDaLinha> acoes;
+    const auto icone = [&](const char* chave, const QString& alvo, bool habilitada, auto acao) {
+        AcaoDaLinha a = AcaoDaLinha::icone(QString::fromLatin1(chave), alvo, habilitada,
+                                           [pagina = QPointer<AbaMaquinasVirtuais>(this), m = maquina, acao] {
+                                               if (pagina)
+                                                   acao(pagina.data(), m);
+                                           });
+        if (podeAlterar && !habilitada && !livre)
+            a.dica = QStringLiteral("%1: %2").arg(a.texto, emAndamento);
+        acoes.append(std::move(a));
+    };
+    const auto texto = [&](const QString& rotulo, int variante, auto acao) {
+        AcaoDaLinha a = AcaoDaLinha::botao(rotulo, variante, pode,
+                                           [pagina = QPointer<AbaMaquinasVirtuais>(this), m = maquina, acao] {
+                                               if (pagina)
+                                                   acao(pagina.data(), m);
+                                           });
+        if (podeAlterar && !livre)
+            a.dica = QStringLiteral("%1: %2").arg(rotulo, emAndamento);
+        acoes.append(std::move(a));
+        return acoes.size() - 1;
     };
     const QString estaMaquina = QStringLiteral("esta máquina");
     if (ligada) {
-        icone("parar", estaMaquina, podeAlterar,
+        icone("parar", estaMaquina, pode,
               [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->confirmarAcao(m, QStringLiteral("parar")); });
-        icone("reiniciar", estaMaquina, podeAlterar,
+        icone("reiniciar", estaMaquina, pode,
               [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->confirmarAcao(m, QStringLiteral("reiniciar")); });
-        BotaoCyber* cortar = criarBotaoDeLinha(QStringLiteral("Cortar energia"), BotaoCyber::Perigo, podeAlterar);
-        cortar->setToolTip(vz::descreverAcao(QStringLiteral("desligar")));
-        connect(cortar, &BotaoCyber::clicked, this,
-                [this, m = maquina] { confirmarAcao(m, QStringLiteral("desligar")); });
-        botoes.append(cortar);
+        const qsizetype cortar = texto(
+            QStringLiteral("Cortar energia"), BotaoCyber::Perigo,
+            [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->confirmarAcao(m, QStringLiteral("desligar")); });
+        // What the power cut does, in every session.
+        acoes[cortar].dica = vz::descreverAcao(QStringLiteral("desligar"));
     } else {
-        BotaoCyber* iniciar = criarBotaoDeLinha(QStringLiteral("Iniciar"), BotaoCyber::Primaria, podeAlterar);
-        connect(iniciar, &BotaoCyber::clicked, this,
-                [this, m = maquina] { confirmarAcao(m, QStringLiteral("iniciar")); });
-        botoes.append(iniciar);
+        texto(QStringLiteral("Iniciar"), BotaoCyber::Primaria,
+              [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->confirmarAcao(m, QStringLiteral("iniciar")); });
     }
     icone("detalhes", estaMaquina, true, [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->abrirInformacoes(m); });
+    acoes.last().principal = true;
     icone("retratos", QStringLiteral("desta máquina (snapshots)"), true,
           [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->abrirRetratos(m); });
-    icone("arranque", QStringLiteral("automático desta máquina no boot"), podeAlterar,
+    icone("arranque", QStringLiteral("automático desta máquina no boot"), pode,
           [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->abrirArranque(m); });
     if (!ligada) {
-        icone("configurar", QStringLiteral("os discos e placas desta máquina"), podeAlterar,
+        icone("configurar", QStringLiteral("os discos e placas desta máquina"), pode,
               [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->abrirHardware(m); });
-        icone("editar", estaMaquina, podeAlterar,
-              [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->abrirEdicao(m); });
-        icone("ligar", QStringLiteral("um sistema nesta máquina"), podeAlterar,
+        icone("editar", estaMaquina, pode, [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->abrirEdicao(m); });
+        icone("ligar", QStringLiteral("um sistema nesta máquina"), pode,
               [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->abrirInstalacao(m); });
-        icone("clonar", estaMaquina, podeAlterar,
-              [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->abrirClonagem(m); });
-        icone("renomear", estaMaquina, podeAlterar,
+        icone("clonar", estaMaquina, pode, [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->abrirClonagem(m); });
+        icone("renomear", estaMaquina, pode,
               [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->abrirRenomeacao(m); });
-        icone("remover", estaMaquina, podeAlterar,
+        icone("remover", estaMaquina, pode,
               [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->confirmarRemocao(m); });
     }
-    return celulaDeAcoes(botoes);
+    return acoes;
 }
 
 void AbaMaquinasVirtuais::confirmarAcao(const vz::Maquina& maquina, const QString& op)

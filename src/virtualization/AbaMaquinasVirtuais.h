@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/PaginaDeAba.h"
+#include "shell/TabelaCyber.h"
 #include "virtualization/Virtualizacao.h"
 
 #include <QList>
@@ -9,7 +10,6 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaDeWidgets;
 
 // The "Máquinas" tab of the virtual machines screen: the toolbar (capacity,
 // images, create, boot order), the machine table with a row of actions per
@@ -27,13 +27,15 @@ class AbaMaquinasVirtuais : public PaginaDeAba {
 public:
     enum Coluna { ColMaquina, ColSituacao, ColProcessadores, ColMemoria, ColLigaSozinha, ColAcoes, NumColunas };
 
-    // Rows kept in the table; the rest are counted in a notice.
-    static constexpr int kLimiteDeLinhas = 2000;
-
     explicit AbaMaquinasVirtuais(QWidget* pai = nullptr);
 
-    // A good list reply: the machines, "CRIAR_MÁQUINA" and the table.
+    // A good list reply: the machines, "CRIAR_MÁQUINA" and the table (every
+    // machine a row). `linhas`: the rows already built (off the GUI thread,
+    // with linhasDasMaquinas) for those machines.
     void preencher(const dominio::virtualizacao::Quadro& quadro);
+    void preencher(const dominio::virtualizacao::Quadro& quadro, QList<LinhaDaTabela> linhas);
+    // The table's rows of these machines; plain values, safe on any thread.
+    static QList<LinhaDaTabela> linhasDasMaquinas(const QList<dominio::virtualizacao::Maquina>& maquinas);
     const QList<dominio::virtualizacao::Maquina>& maquinas() const { return lista; }
     // What the create and install dialogs offer: the networks and images of
     // the last good reads.
@@ -78,6 +80,16 @@ public:
     void removerImagemComSegundoPasso(const QString& nome, dominio::AoAlterar aoTerminar);
     // A snapshot's row text: "nome — dd/MM/yyyy HH:mm · 1.5 GB  (descrição)".
     static QString textoDoRetrato(const dominio::virtualizacao::Retrato& retrato);
+    // The same as the snapshot table's columns: name, date, size, description.
+    static QStringList partesDoRetrato(const dominio::virtualizacao::Retrato& retrato);
+    enum ColunaDeRetrato {
+        ColNomeDoRetrato,
+        ColCriadoEm,
+        ColTamanhoDoRetrato,
+        ColDescricaoDoRetrato,
+        ColAcoesDoRetrato,
+        NumColunasDeRetrato
+    };
     // A new snapshot's name as typed: "" when valid (empty included).
     static QString conferirNomeDeRetrato(const QString& nome);
     // The boot order dialog's check: the delay, then each name once and existing.
@@ -97,8 +109,6 @@ public:
     static int memoriaEmMb(const QString& memoria);
 
 private:
-    // A text button of a machine row (and of a snapshot row).
-    static BotaoCyber* criarBotaoDeLinha(const QString& texto, int variante, bool podeAlterar);
     // Reads the snapshots and shows the dialog; `manterAviso` keeps the
     // notice line as it is (a change's result) instead of the reading text.
     void lerRetratos(const dominio::virtualizacao::Maquina& maquina, bool manterAviso);
@@ -115,15 +125,15 @@ private:
     // (and nothing to send) when one is already in flight.
     dominio::AoAlterar comecarNaMaquina(const QString& nome,
                                         std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
-    QWidget* celulaDoNome(const dominio::virtualizacao::Maquina& maquina);
-    QWidget* celulaDeAcoesDaMaquina(const dominio::virtualizacao::Maquina& maquina, bool podeAlterar);
+    // A machine row's actions, each acting on this copy of the machine.
+    QList<AcaoDaLinha> acoesDaMaquina(const dominio::virtualizacao::Maquina& maquina, bool podeAlterar);
     void mostrarInformacoes(const QString& nome, const QString& texto);
 
     BotaoCyber* botaoCapacidade = nullptr;
     BotaoCyber* botaoImagens = nullptr;
     BotaoCyber* botaoCriar = nullptr;
     BotaoCyber* botaoOrdem = nullptr;
-    TabelaDeWidgets* tabela = nullptr;
+    TabelaCyber* tabela = nullptr;
     QList<dominio::virtualizacao::Maquina> lista;
     QList<dominio::virtualizacao::RedeVirtual> redesConhecidas;
     QList<QString> imagensConhecidas;

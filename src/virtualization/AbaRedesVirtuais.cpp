@@ -4,10 +4,9 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -24,6 +23,9 @@ namespace zuna {
 namespace vz = dominio::virtualizacao;
 
 namespace {
+
+// Rows a table measures for its column widths.
+constexpr int kLinhasMedidasDasRedes = 64;
 
 QString ouTravessao(const QString& texto)
 {
@@ -55,7 +57,7 @@ AbaRedesVirtuais::AbaRedesVirtuais(QWidget* pai) : PaginaDeAba(pai)
     dica->definirQuebraDeLinha(true);
     coluna->addWidget(dica);
 
-    tabela = new TabelaDeWidgets(this);
+    tabela = new TabelaCyber(this);
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("REDE"), QStringLiteral("TIPO"), QStringLiteral("PLACA"),
                                        QStringLiteral("FAIXA"), QStringLiteral("SAI PELO EQUIPAMENTO"),
@@ -64,9 +66,14 @@ AbaRedesVirtuais::AbaRedesVirtuais(QWidget* pai) : PaginaDeAba(pai)
     cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
     cabecalho->setSectionResizeMode(ColFaixa, QHeaderView::Stretch);
     tabela->verticalHeader()->setDefaultSectionSize(34);
+    // Column widths come from a sample of the rows: a hidden table (another
+    // tab, a dialog not yet shown) would otherwise measure a thousand rows per column.
+    tabela->horizontalHeader()->setResizeContentsPrecision(kLinhasMedidasDasRedes);
     tabela->definirMensagemVazia(
         QStringLiteral("Nenhuma rede virtual.\n\nSem rede, a máquina virtual liga sem nenhuma placa — ela não alcança "
                        "nada."));
+    tabela->definirColunaDoNome(ColRede);
+    connect(this, &PaginaDeAba::ordensMudaram, tabela->viewport(), qOverload<>(&QWidget::update));
     coluna->addWidget(tabela, 1);
 }
 
@@ -82,28 +89,36 @@ void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QLis
         desabilitarComMotivo(botaoCriar, QStringLiteral("Criar rede"), QStringLiteral("sua sessão é somente leitura."));
     }
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
+    QList<LinhaDaTabela> linhas;
     linhas.reserve(lista.size());
     for (const vz::RedeVirtual& r : std::as_const(lista)) {
-        LinhaDaTabelaDeWidgets l;
+        LinhaDaTabela l;
         l.textos = {r.nome,
                     ouTravessao(r.tipo),
                     ouTravessao(r.interface),
                     ouTravessao(r.subrede),
                     r.nat ? QStringLiteral("SIM") : QStringLiteral("não"),
                     QString()};
-        linhas.append(l);
+        linhas.append(std::move(l));
     }
-    const int deFora = tabela->preencherEmLote(linhas, kLimiteDeLinhas);
-    for (int i = 0; i < tabela->rowCount(); ++i) {
-        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta rede"), podeAlterar);
-        connect(remover, &BotaoDeAcao::clicked, this, [this, r = lista.at(i)] { confirmarRemocaoDaRede(r); });
-        tabela->setCellWidget(i, ColAcoes, celulaDeAcoes({remover}));
-    }
+    // Each row removes the network it showed (a copy taken now).
+    tabela->definirAcoes(ColAcoes, [pagina = QPointer<AbaRedesVirtuais>(this), copia = lista, podeAlterar](int linha) {
+        QList<AcaoDaLinha> acoes;
+        if (!pagina || linha < 0 || linha >= copia.size())
+            return acoes;
+        const vz::RedeVirtual rede = copia.at(linha);
+        const bool livre = !pagina->ordemEmAndamento(QStringLiteral("rede:") + rede.nome);
+        acoes.append(AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta rede"), podeAlterar && livre,
+                                        [pagina, rede] {
+                                            if (pagina)
+                                                pagina->confirmarRemocaoDaRede(rede);
+                                        }));
+        if (podeAlterar && !livre)
+            acoes.last().dica = QStringLiteral("%1: espere terminar a remoção em andamento.").arg(acoes.last().texto);
+        return acoes;
+    });
+    tabela->preencherEmLote(std::move(linhas));
     resumo->definirTexto(QStringLiteral("%1 rede(s) virtual(is).").arg(lista.size()));
-    if (deFora > 0)
-        mostrarInformacao(QStringLiteral("Mostrando %1 redes; %2 ficaram de fora.").arg(tabela->rowCount()).arg(deFora),
-                          Rotulo::Atencao);
 }
 
 void AbaRedesVirtuais::abrirRede()

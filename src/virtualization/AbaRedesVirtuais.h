@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/PaginaDeAba.h"
+#include "shell/TabelaCyber.h"
 #include "virtualization/Virtualizacao.h"
 
 #include <QList>
@@ -10,7 +11,6 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
 
 // The "Redes virtuais" tab of the virtual machines screen: the networks the
 // machines' cards plug into, with the appliance's card each one is bridged
@@ -23,11 +23,10 @@ class AbaRedesVirtuais : public PaginaDeAba {
 public:
     enum Coluna { ColRede, ColTipo, ColPlaca, ColFaixa, ColSaiPeloEquipamento, ColAcoes, NumColunas };
 
-    static constexpr int kLimiteDeLinhas = 2000;
-
     explicit AbaRedesVirtuais(QWidget* pai = nullptr);
 
-    // A good list reply: the lists, "CRIAR_REDE", the table and its summary.
+    // A good list reply: the lists, "CRIAR_REDE", the table (every network a
+    // row) and its summary.
     void preencher(const QList<dominio::virtualizacao::RedeVirtual>& redes, const QList<QString>& placas);
     const QList<dominio::virtualizacao::RedeVirtual>& redes() const { return lista; }
     const QList<QString>& placasDoHospedeiro() const { return placas; }
@@ -39,7 +38,7 @@ public:
 private:
     Rotulo* resumo = nullptr;
     BotaoCyber* botaoCriar = nullptr;
-    TabelaDeWidgets* tabela = nullptr;
+    TabelaCyber* tabela = nullptr;
     QList<dominio::virtualizacao::RedeVirtual> lista;
     QList<QString> placas;
 };

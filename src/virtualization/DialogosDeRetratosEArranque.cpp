@@ -8,12 +8,14 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
 #include <QCheckBox>
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPointer>
 #include <QSet>
 
@@ -21,7 +23,7 @@ namespace zuna {
 
 namespace vz = dominio::virtualizacao;
 
-QString AbaMaquinasVirtuais::textoDoRetrato(const vz::Retrato& retrato)
+QStringList AbaMaquinasVirtuais::partesDoRetrato(const vz::Retrato& retrato)
 {
     const QString data = retrato.criadoEm < 1
         ? QStringLiteral("-")
@@ -29,7 +31,13 @@ QString AbaMaquinasVirtuais::textoDoRetrato(const vz::Retrato& retrato)
     const QString tamanho = retrato.tamanhoMb >= 1024
         ? QStringLiteral("%1 GB").arg(QString::number(retrato.tamanhoMb / 1024.0, 'f', 1))
         : QStringLiteral("%1 MB").arg(retrato.tamanhoMb);
-    QString texto = QStringLiteral("%1 — %2 · %3").arg(retrato.nome, data, tamanho);
+    return {retrato.nome, data, tamanho, retrato.descricao};
+}
+
+QString AbaMaquinasVirtuais::textoDoRetrato(const vz::Retrato& retrato)
+{
+    const QStringList partes = partesDoRetrato(retrato);
+    QString texto = QStringLiteral("%1 — %2 · %3").arg(partes.at(0), partes.at(1), partes.at(2));
     if (!retrato.descricao.isEmpty())
         texto += QStringLiteral("  (%1)").arg(retrato.descricao);
     return texto;
@@ -85,28 +93,53 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
     if (retratos.isEmpty())
         d.acrescentarTexto(QStringLiteral("Nenhum retrato ainda."), Rotulo::Texto);
     QString escolhido;
-    for (const vz::Retrato& r : retratos) {
-        auto* linha = new QWidget;
-        auto* caixa = new QHBoxLayout(linha);
-        caixa->setContentsMargins(0, 2, 0, 2);
-        const QString texto = textoDoRetrato(r);
-        auto* rotulo = new Rotulo(texto, 12, Rotulo::Texto, linha);
-        rotulo->definirQuebraDeLinha(texto.size() > 48);
-        caixa->addWidget(rotulo, 1);
-        BotaoCyber* restaurar = criarBotaoDeLinha(QStringLiteral("Restaurar"), BotaoCyber::Atencao, pode);
-        restaurar->setEnabled(pode && !ligada);
-        BotaoCyber* apagar = criarBotaoDeLinha(QStringLiteral("Apagar"), BotaoCyber::Perigo, pode);
-        caixa->addWidget(restaurar);
-        caixa->addWidget(apagar);
-        connect(restaurar, &BotaoCyber::clicked, &d, [&d, &escolhido, retrato = r.nome] {
-            escolhido = retrato;
-            d.done(kRestaurarRetrato);
+    if (!retratos.isEmpty()) {
+        // Every snapshot is a row of one table, however many there are; its
+        // buttons end the dialog with the snapshot the row showed.
+        auto* tabela = new TabelaCyber;
+        tabela->setObjectName(QStringLiteral("tabelaDeRetratos"));
+        tabela->setColumnCount(NumColunasDeRetrato);
+        tabela->setHorizontalHeaderLabels({QStringLiteral("RETRATO"), QStringLiteral("CRIADO EM"),
+                                           QStringLiteral("TAMANHO"), QStringLiteral("DESCRIÇÃO"),
+                                           QStringLiteral("AÇÕES")});
+        tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        tabela->horizontalHeader()->setSectionResizeMode(ColDescricaoDoRetrato, QHeaderView::Stretch);
+        tabela->verticalHeader()->setDefaultSectionSize(34);
+        // Column widths from a sample of the rows, as on the screen's tables.
+        tabela->horizontalHeader()->setResizeContentsPrecision(64);
+        QList<LinhaDaTabela> linhas;
+        linhas.reserve(retratos.size());
+        for (const vz::Retrato& r : retratos) {
+            const QStringList partes = partesDoRetrato(r);
+            LinhaDaTabela l;
+            l.textos = {partes.at(0), partes.at(1), partes.at(2), partes.at(3), QString()};
+            linhas.append(std::move(l));
+        }
+        tabela->definirAcoes(ColAcoesDoRetrato, [&d, &escolhido, retratos, pode, ligada](int linha) {
+            QList<AcaoDaLinha> acoes;
+            if (linha < 0 || linha >= retratos.size())
+                return acoes;
+            const QString nomeDoRetrato = retratos.at(linha).nome;
+            AcaoDaLinha restaurar = AcaoDaLinha::botao(QStringLiteral("Restaurar"), BotaoCyber::Atencao,
+                                                       pode && !ligada, [&d, &escolhido, nomeDoRetrato] {
+                                                           escolhido = nomeDoRetrato;
+                                                           d.done(kRestaurarRetrato);
+                                                       });
+            if (pode && ligada)
+                restaurar.dica = QStringLiteral("Restaurar: pare a máquina antes.");
+            acoes.append(std::move(restaurar));
+            acoes.append(
+                AcaoDaLinha::botao(QStringLiteral("Apagar"), BotaoCyber::Perigo, pode, [&d, &escolhido, nomeDoRetrato] {
+                    escolhido = nomeDoRetrato;
+                    d.done(kApagarRetrato);
+                }));
+            return acoes;
         });
-        connect(apagar, &BotaoCyber::clicked, &d, [&d, &escolhido, retrato = r.nome] {
-            escolhido = retrato;
-            d.done(kApagarRetrato);
-        });
-        d.acrescentarWidget(linha);
+        tabela->preencherEmLote(std::move(linhas));
+        tabela->setMinimumWidth(720);
+        tabela->setFixedHeight(std::min<int>(60 + 34 * int(retratos.size()), 300));
+        d.setMinimumWidth(std::max(d.minimumWidth(), 764));
+        d.acrescentarWidget(tabela);
     }
     CampoCyber* novo =
         d.acrescentarCampoRotulado(QStringLiteral("Nome do retrato novo"), QStringLiteral("vazio = data/hora"), false);

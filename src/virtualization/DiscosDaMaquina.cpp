@@ -42,7 +42,7 @@ void pedirDiscos(const QObject* contexto, const QString& nome, AoLerDiscos aoLer
         QList<QString> imagens;
         int ignorados = 0;
     };
-    pedirLeitura<Discos>(
+    pedirLeituraEmSegundoPlano<Discos>(
         detalhe::linha(QStringLiteral("disco-listar"), ltd::jsonCompacto(montarObjetoDaMaquina(nome))), contexto,
         [](const QJsonObject& dados, Discos& d) {
             d.imagens = ltd::textos(dados, "isos");

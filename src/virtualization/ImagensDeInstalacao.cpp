@@ -9,7 +9,7 @@ namespace lts = zuna::dominio::leitura;
 
 void pedirIsos(const QObject* contexto, AoLerIsos aoTerminar)
 {
-    pedirLeitura<QList<QString>>(
+    pedirLeituraEmSegundoPlano<QList<QString>>(
         detalhe::linha(QStringLiteral("iso-listar")), contexto,
         [](const QJsonObject& dados, QList<QString>& isos) {
             isos = lts::textos(dados, "isos");

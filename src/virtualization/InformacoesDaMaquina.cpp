@@ -86,7 +86,7 @@ void pedirUso(const QObject* contexto, AoLerUso aoLer)
         QList<UsoDaMaquina> maquinas;
         UsoDoHospedeiro hospedeiro;
     };
-    pedirLeitura<Uso>(
+    pedirLeituraEmSegundoPlano<Uso>(
         detalhe::linha(QStringLiteral("vm-stats")), contexto,
         [](const QJsonObject& dados, Uso& uso) {
             for (const QJsonValue& v : lti::lista(dados, "vms")) {

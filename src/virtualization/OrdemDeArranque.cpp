@@ -29,7 +29,7 @@ OrdemDeArranque lerOrdemDeArranque(const QJsonObject& dados)
 
 void pedirOrdemDeArranque(const QObject* contexto, AoLerOrdemDeArranque aoLer)
 {
-    pedirLeitura<OrdemDeArranque>(
+    pedirLeituraEmSegundoPlano<OrdemDeArranque>(
         detalhe::linha(QStringLiteral("boot-listar")), contexto,
         [](const QJsonObject& dados, OrdemDeArranque& ordem) {
             ordem = lerOrdemDeArranque(dados);

@@ -47,7 +47,7 @@ void pedirPlacasDaMaquina(const QObject* contexto, const QString& nome, AoLerPla
         QList<RedeVirtual> redes;
         int ignoradas = 0;
     };
-    pedirLeitura<Placas>(
+    pedirLeituraEmSegundoPlano<Placas>(
         detalhe::linha(QStringLiteral("rede-listar"), ltp::jsonCompacto(montarObjetoDaMaquina(nome))), contexto,
         [](const QJsonObject& dados, Placas& p) {
             for (const QJsonValue& v : ltp::lista(dados, "nics")) {
@@ -109,7 +109,7 @@ Retrato lerRetrato(const QJsonObject& o)
 
 void pedirRetratos(const QObject* contexto, const QString& nome, AoLerRetratos aoTerminar)
 {
-    pedirLeitura<QList<Retrato>>(
+    pedirLeituraEmSegundoPlano<QList<Retrato>>(
         detalhe::linha(QStringLiteral("vm-snapshot-listar"), ltp::jsonCompacto(montarObjetoDaMaquina(nome))), contexto,
         [](const QJsonObject& dados, QList<Retrato>& retratos) {
             for (const QJsonValue& v : ltp::lista(dados, "snapshots")) {

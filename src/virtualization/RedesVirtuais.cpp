@@ -29,7 +29,7 @@ void pedirRedes(const QObject* contexto, AoLerRedes aoLer)
         QList<RedeVirtual> redes;
         QList<QString> placas;
     };
-    pedirLeitura<Redes>(
+    pedirLeituraEmSegundoPlano<Redes>(
         detalhe::linha(QStringLiteral("switch-listar")), contexto,
         [](const QJsonObject& dados, Redes& r) {
             for (const QJsonValue& v : ltr::lista(dados, "switches")) {

@@ -13,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zuna {
 
 namespace vz = dominio::virtualizacao;
@@ -79,20 +81,40 @@ void TelaVirtualizacao::aoEntrar()
 
 void TelaVirtualizacao::recarregar()
 {
-    vz::pedirQuadro(this, [this](bool ok, const vz::Quadro& quadro, const QString& erro) {
-        if (ok)
-            preencherMaquinas(quadro);
-        else
-            mostrarSituacao(erro, true);
-    });
-    vz::pedirRedes(this,
-                   [this](bool ok, const QList<vz::RedeVirtual>& redes, const QList<QString>& placas, const QString&) {
-                       if (ok)
-                           preencherRedes(redes, placas);
-                   });
-    vz::pedirIsos(this, [this](bool ok, const QList<QString>& isos, const QString&) {
-        if (!ok)
+    // Each list is read off the GUI thread, so two reloads' answers may come
+    // in either order: an answer older than the one shown is dropped.
+    const quint64 pedido = ++leiturasPedidas;
+    // The rows of thousands of machines are built where the list is read.
+    // The rows of thousands of machines, and how many run, are worked out
+    // where the list is read.
+    using Preparado = std::pair<QList<LinhaDaTabela>, int>;
+    vz::pedirQuadroPreparado<Preparado>(
+        this,
+        [](const vz::Quadro& quadro) {
+            return Preparado(AbaMaquinasVirtuais::linhasDasMaquinas(quadro.maquinas), vz::contarLigadas(quadro));
+        },
+        [this, pedido](bool ok, const vz::Quadro& quadro, const Preparado& preparado, const QString& erro) {
+            if (pedido < maquinasMostradas)
+                return;
+            if (!ok) {
+                mostrarSituacao(erro, true);
+                return;
+            }
+            maquinasMostradas = pedido;
+            preencherMaquinas(quadro, preparado.first, preparado.second);
+        });
+    vz::pedirRedes(
+        this,
+        [this, pedido](bool ok, const QList<vz::RedeVirtual>& redes, const QList<QString>& placas, const QString&) {
+            if (!ok || pedido < redesMostradas)
+                return;
+            redesMostradas = pedido;
+            preencherRedes(redes, placas);
+        });
+    vz::pedirIsos(this, [this, pedido](bool ok, const QList<QString>& isos, const QString&) {
+        if (!ok || pedido < imagensMostradas)
             return;
+        imagensMostradas = pedido;
         listaDeImagens = isos;
         abaMaquinas->definirImagens(isos);
     });
@@ -120,14 +142,18 @@ const QList<QString>& TelaVirtualizacao::placasDoHospedeiro() const
 
 void TelaVirtualizacao::preencherMaquinas(const vz::Quadro& quadro)
 {
-    abaMaquinas->preencher(quadro);
+    preencherMaquinas(quadro, AbaMaquinasVirtuais::linhasDasMaquinas(quadro.maquinas), vz::contarLigadas(quadro));
+}
+
+void TelaVirtualizacao::preencherMaquinas(const vz::Quadro& quadro, const QList<LinhaDaTabela>& linhas, int ligadas)
+{
+    abaMaquinas->preencher(quadro, linhas);
     const QString prontidao = vz::textoDaProntidao(quadro);
     aviso->definirTexto(prontidao);
     aviso->setVisible(!prontidao.isEmpty());
-    resumo->definirTexto(
-        prontidao.isEmpty()
-            ? QStringLiteral("%1 máquina(s), %2 ligada(s).").arg(quadro.maquinas.size()).arg(vz::contarLigadas(quadro))
-            : QString());
+    resumo->definirTexto(prontidao.isEmpty()
+                             ? QStringLiteral("%1 máquina(s), %2 ligada(s).").arg(quadro.maquinas.size()).arg(ligadas)
+                             : QString());
 }
 
 void TelaVirtualizacao::preencherRedes(const QList<vz::RedeVirtual>& redes, const QList<QString>& placas)

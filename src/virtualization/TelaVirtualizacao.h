@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "virtualization/Virtualizacao.h"
 
@@ -13,7 +14,6 @@ class AbaMaquinasVirtuais;
 class AbaRedesVirtuais;
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
 
 // The "virtualizacao" screen: whether the appliance is ready to run virtual
 // machines, the machines with their state and row actions (tab "Máquinas")
@@ -49,6 +49,10 @@ public:
 
     // The actions, kept on the pages that show them.
     void preencherMaquinas(const dominio::virtualizacao::Quadro& quadro);
+    // The same with the table's rows already built (AbaMaquinasVirtuais::linhasDasMaquinas)
+    // and the running machines counted (contarLigadas).
+    void preencherMaquinas(const dominio::virtualizacao::Quadro& quadro, const QList<LinhaDaTabela>& linhas,
+                           int ligadas);
     void preencherRedes(const QList<dominio::virtualizacao::RedeVirtual>& redes, const QList<QString>& placas);
     void confirmarAcao(const dominio::virtualizacao::Maquina& maquina, const QString& op);
     void abrirInformacoes(const dominio::virtualizacao::Maquina& maquina);
@@ -82,6 +86,11 @@ private:
     AbaMaquinasVirtuais* abaMaquinas = nullptr;
     AbaRedesVirtuais* abaRedes = nullptr;
     QList<QString> listaDeImagens;
+    // The reload each list shown came from (a later answer of an earlier reload is dropped).
+    quint64 leiturasPedidas = 0;
+    quint64 maquinasMostradas = 0;
+    quint64 redesMostradas = 0;
+    quint64 imagensMostradas = 0;
 };
 
 } // namespace zuna

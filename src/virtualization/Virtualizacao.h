@@ -110,6 +110,14 @@ Quadro lerQuadro(const QJsonObject& dados);
 // "Não consegui ler as máquinas virtuais." (and an empty record).
 void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer);
 
+// The same read with `preparar` run over the record where it is read, off
+// the GUI thread (a screen builds the rows of thousands of machines there);
+// what it gives comes with the record (T{} on a failure).
+template <typename T>
+void pedirQuadroPreparado(
+    const QObject* contexto, std::function<T(const Quadro&)> preparar,
+    std::function<void(bool ok, const Quadro& quadro, const T& preparado, const QString& erro)> aoLer);
+
 // On: the state is "running" in any letter case, or the pid is positive.
 bool estaLigada(const Maquina& m);
 int contarLigadas(const Quadro& q);
@@ -418,5 +426,29 @@ void pedirOrdemDeArranque(const QObject* contexto, AoLerOrdemDeArranque aoLer);
 void gravarOrdemDeArranque(const QObject* contexto, const QList<QString>& nomes, int atraso, AoAlterar aoTerminar);
 // "boot-salvar" {"nome", "autostart"}: one machine's automatic start.
 void definirArranqueAutomatico(const QObject* contexto, const QString& nome, bool ligar, AoAlterar aoTerminar);
+
+template <typename T>
+void pedirQuadroPreparado(
+    const QObject* contexto, std::function<T(const Quadro&)> preparar,
+    std::function<void(bool ok, const Quadro& quadro, const T& preparado, const QString& erro)> aoLer)
+{
+    struct Lido {
+        Quadro quadro;
+        T preparado{};
+    };
+    pedirLeituraEmSegundoPlano<Lido>(
+        detalhe::linha(QStringLiteral("vm-listar")), contexto,
+        [preparar = std::move(preparar)](const QJsonObject& dados, Lido& lido) {
+            lido.quadro = lerQuadro(dados);
+            if (lido.quadro.valido && preparar)
+                lido.preparado = preparar(lido.quadro);
+            return lido.quadro.valido;
+        },
+        [aoLer = std::move(aoLer)](bool ok, const Lido& lido, const QString& erro) {
+            if (aoLer)
+                aoLer(ok, lido.quadro, lido.preparado, erro);
+        },
+        QStringLiteral("Não consegui ler as máquinas virtuais."));
+}
 
 } // namespace zuna::dominio::virtualizacao

@@ -122,7 +122,13 @@ bool esperarSemPedidos(int ms)
             return false;
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-    } while (sessao->pedidosPendentes() != 0);
+        // Those passes may have answered a request whose record is being
+        // read on the pool, or already posted: deliver what is posted, and
+        // finish only when nothing is pending, reading or posted.
+        QCoreApplication::sendPostedEvents();
+        if (sessao->pedidosPendentes() == 0 && QThreadPool::globalInstance()->activeThreadCount() == 0)
+            QCoreApplication::sendPostedEvents();
+    } while (sessao->pedidosPendentes() != 0 || QThreadPool::globalInstance()->activeThreadCount() != 0);
     return true;
 }
 

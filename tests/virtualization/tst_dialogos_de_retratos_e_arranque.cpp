@@ -4,13 +4,14 @@
 // its check, and screenshots.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "simulador/Cenario.h"
 #include "virtualization/AbaMaquinasVirtuais.h"
 #include "virtualization/TelaVirtualizacao.h"
@@ -56,32 +57,33 @@ int leiturasDeRetratos(const QStringList& linhas)
 }
 
 // "texto|restaurar+|apagar-" of each snapshot row of an open dialog.
+zuna::TabelaCyber* tabelaDeRetratos(QDialog* d)
+{
+    return d->findChild<zuna::TabelaCyber*>(QStringLiteral("tabelaDeRetratos"));
+}
+
+// Each snapshot row as "nome — data · tamanho  (descrição)|Restaurar+|Apagar-".
 QStringList linhasDoDialogoDeRetratos(QDialog* d)
 {
     QStringList saida;
-    for (QWidget* linha : d->findChildren<QWidget*>()) {
-        const QList<zuna::BotaoCyber*> botoes = linha->findChildren<zuna::BotaoCyber*>(Qt::FindDirectChildrenOnly);
-        const QList<zuna::Rotulo*> rotulos = linha->findChildren<zuna::Rotulo*>(Qt::FindDirectChildrenOnly);
-        if (botoes.size() != 2 || rotulos.size() != 1)
-            continue;
-        saida << QStringLiteral("%1|%2%3|%4%5")
-                     .arg(rotulos.first()->texto(), botoes.at(0)->text(), botoes.at(0)->isEnabled() ? "+" : "-",
-                          botoes.at(1)->text(), botoes.at(1)->isEnabled() ? "+" : "-");
+    zuna::TabelaCyber* t = tabelaDeRetratos(d);
+    for (int l = 0; t && l < t->rowCount(); ++l) {
+        QString texto = QStringLiteral("%1 — %2 · %3").arg(t->texto(l, 0), t->texto(l, 1), t->texto(l, 2));
+        if (!t->texto(l, 3).isEmpty())
+            texto += QStringLiteral("  (%1)").arg(t->texto(l, 3));
+        for (const zuna::AcaoDaLinha& a : t->acoes(l))
+            texto += QStringLiteral("|%1%2").arg(a.texto, a.habilitada ? QStringLiteral("+") : QStringLiteral("-"));
+        saida << texto;
     }
     return saida;
 }
 
-zuna::BotaoCyber* botaoDoRetrato(QDialog* d, const QString& retrato, const QString& texto)
+// A click on the row button `texto` of the snapshot `retrato`.
+bool clicarNoRetrato(QDialog* d, const QString& retrato, const QString& texto)
 {
-    for (QWidget* linha : d->findChildren<QWidget*>()) {
-        const QList<zuna::Rotulo*> rotulos = linha->findChildren<zuna::Rotulo*>(Qt::FindDirectChildrenOnly);
-        if (rotulos.size() != 1 || !rotulos.first()->texto().startsWith(retrato + QStringLiteral(" —")))
-            continue;
-        for (zuna::BotaoCyber* b : linha->findChildren<zuna::BotaoCyber*>(Qt::FindDirectChildrenOnly))
-            if (b->text() == texto)
-                return b;
-    }
-    return nullptr;
+    zuna::TabelaCyber* t = tabelaDeRetratos(d);
+    const int linha = t ? zuna::teste::linhaNaTabela(t, retrato) : -1;
+    return linha >= 0 && zuna::teste::acionarNaTabela(t, linha, texto);
 }
 
 } // namespace
@@ -244,9 +246,10 @@ private slots:
         usuarioDeDialogos.responder([&](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Retratos de %1").arg(maquina));
             linhas = linhasDoDialogoDeRetratos(d.dialogo());
-            for (BotaoCyber* b : d.dialogo()->findChildren<BotaoCyber*>())
-                if (usuario == QLatin1String("leitor") && (b->text() == "Restaurar" || b->text() == "Apagar"))
-                    QCOMPARE(b->toolTip(), dominio::kSomenteLeitura);
+            // A disabled row button says which action and why.
+            if (TabelaCyber* t = tabelaDeRetratos(d.dialogo()); t && usuario == QLatin1String("leitor"))
+                for (const AcaoDaLinha& a : t->acoes(0))
+                    QCOMPARE(a.dica, QStringLiteral("%1: sua sessão é somente leitura.").arg(a.texto));
             d.preencher(QStringLiteral("Nome do retrato novo"), QString(33, QLatin1Char('x')));
             QVERIFY(!d.confirmar());
             QCOMPARE(d.erro(), erro);
@@ -296,12 +299,12 @@ private slots:
 
         // Delete: the confirmation cancelled reads the list again; then confirmed.
         eq.limparComandos();
-        usuario.responder([](DialogoAberto& d) { botaoDoRetrato(d.dialogo(), "antes-do-teste", "Apagar")->click(); });
+        usuario.responder([](DialogoAberto& d) { QVERIFY(clicarNoRetrato(d.dialogo(), "antes-do-teste", "Apagar")); });
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Apagar o retrato antes-do-teste?"));
             d.cancelar();
         });
-        usuario.responder([](DialogoAberto& d) { botaoDoRetrato(d.dialogo(), "antes-do-teste", "Apagar")->click(); });
+        usuario.responder([](DialogoAberto& d) { QVERIFY(clicarNoRetrato(d.dialogo(), "antes-do-teste", "Apagar")); });
         usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); });
         usuario.responder([&](DialogoAberto& d) {
             listaNoSegundo = linhasDoDialogoDeRetratos(d.dialogo());
@@ -321,7 +324,7 @@ private slots:
         eq.limparComandos();
         eq.definirFalha(kToolRetratos, QStringLiteral("vm-snapshot-restaurar"), sim::Falha::atraso(400));
         usuario.responder(
-            [](DialogoAberto& d) { botaoDoRetrato(d.dialogo(), "antes-da-atualizacao", "Restaurar")->click(); });
+            [](DialogoAberto& d) { QVERIFY(clicarNoRetrato(d.dialogo(), "antes-da-atualizacao", "Restaurar")); });
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Restaurar banco ao retrato antes-da-atualizacao?"));
             d.digitarConfirmacao(QStringLiteral(" BANCO "));
@@ -384,8 +387,7 @@ private slots:
                  QStringList{linhaRetratos(QStringLiteral("boot-salvar"),
                                            QStringLiteral(R"({"autostart":false,"nome":"web01"})"))});
         QCOMPARE(mensagem(), QStringLiteral("A máquina não liga mais no boot."));
-        QCOMPARE(tela->abaMaquinas->tabela->item(0, AbaMaquinasVirtuais::ColLigaSozinha)->text(),
-                 QStringLiteral("não"));
+        QCOMPARE(tela->abaMaquinas->tabela->texto(0, AbaMaquinasVirtuais::ColLigaSozinha), QStringLiteral("não"));
     }
 
     void conferenciaDaOrdem_data()

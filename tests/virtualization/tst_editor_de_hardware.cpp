@@ -5,13 +5,14 @@
 // shown as text, and screenshots.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "simulador/Cenario.h"
 #include "virtualization/AbaMaquinasVirtuais.h"
 #include "virtualization/DialogoDeHardware.h"
@@ -1065,15 +1066,7 @@ private slots:
             if (lista.at(i).nome == QLatin1String("banco"))
                 linha = i;
         QVERIFY(linha >= 0);
-        QWidget* celula = tela->abaMaquinas->tabela->cellWidget(linha, AbaMaquinasVirtuais::ColAcoes);
-        QAbstractButton* configurar = nullptr;
-        for (QAbstractButton* b : celula->findChildren<QAbstractButton*>()) {
-            const auto* acao = qobject_cast<BotaoDeAcao*>(b);
-            if (acao && acao->icone() == QLatin1String("configurar"))
-                configurar = b;
-        }
-        QVERIFY(configurar);
-        configurar->click();
+        QVERIFY(teste::acionarNaTabela(tela->abaMaquinas->tabela, linha, QStringLiteral("configurar")));
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(titulo, QStringLiteral("Hardware de banco"));
     }

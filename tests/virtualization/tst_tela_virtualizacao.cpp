@@ -5,6 +5,7 @@
 // screenshots.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
@@ -14,7 +15,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 #include "virtualization/AbaMaquinasVirtuais.h"
@@ -53,12 +54,9 @@ QJsonObject maquinaTelaVm(const QString& nome, const QString& estado, int pid = 
                        {QStringLiteral("cpu"), 2},         {QStringLiteral("pid"), pid}};
 }
 
-QStringList colunaTelaVm(QTableWidget* t, int c)
+QStringList colunaTelaVm(zuna::TabelaCyber* t, int c)
 {
-    QStringList saida;
-    for (int l = 0; l < t->rowCount(); ++l)
-        saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
-    return saida;
+    return zuna::teste::textosDaColuna(t, c);
 }
 
 } // namespace
@@ -89,33 +87,27 @@ class TesteTelaVirtualizacao : public QObject {
 
     QString mensagem() const { return tela->linhaDeAviso()->isHidden() ? QString() : tela->linhaDeAviso()->texto(); }
 
-    TabelaDeWidgets* tabela() const { return tela->abaMaquinas->tabela; }
+    TabelaCyber* tabela() const { return tela->abaMaquinas->tabela; }
 
-    // The row's buttons as "chave+" (enabled) or "chave-": icon keys, or the
+    // The row's actions as "chave+" (enabled) or "chave-": icon keys, or the
     // text of a text button.
     QStringList botoesDaLinha(int linha) const
     {
         QStringList saida;
-        QWidget* celula = tabela()->cellWidget(linha, AbaMaquinasVirtuais::ColAcoes);
-        if (!celula)
-            return saida;
-        for (QAbstractButton* b : celula->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
-            const auto* acao = qobject_cast<BotaoDeAcao*>(b);
-            saida << (acao ? acao->icone() : b->text()) + (b->isEnabled() ? QLatin1Char('+') : QLatin1Char('-'));
-        }
+        for (const AcaoDaLinha& a : tabela()->acoes(linha))
+            saida << a.chave + (a.habilitada ? QLatin1Char('+') : QLatin1Char('-'));
         return saida;
     }
 
-    QAbstractButton* botao(int linha, const QString& chave) const
+    // What the row's action says of itself (its tooltip).
+    QString dica(int linha, const QString& chave) const
     {
-        QWidget* celula = tabela()->cellWidget(linha, AbaMaquinasVirtuais::ColAcoes);
-        for (QAbstractButton* b : celula->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
-            const auto* acao = qobject_cast<BotaoDeAcao*>(b);
-            if ((acao ? acao->icone() : b->text()) == chave)
-                return b;
-        }
-        return nullptr;
+        const std::optional<AcaoDaLinha> a = tabela()->acao(linha, chave);
+        return a ? a->dica : QStringLiteral("(sem ação %1)").arg(chave);
     }
+
+    // A click on the action where it is painted.
+    bool clicar(int linha, const QString& chave) { return teste::acionarNaTabela(tabela(), linha, chave); }
 
     int linhaDe(const QString& nome) const
     {
@@ -168,9 +160,7 @@ private slots:
         eq.definirFalha(kToolTelaVm, QStringLiteral("vm-acao"), sim::Falha::atraso(1200));
         eq.limparComandos();
         const int linha = linhaDe(QStringLiteral("banco"));
-        QAbstractButton* iniciar = botao(linha, QStringLiteral("Iniciar"));
-        QVERIFY(iniciar);
-        iniciar->click();
+        QVERIFY(clicar(linha, QStringLiteral("Iniciar")));
         tela->confirmarAcao(tela->maquinas().at(linha), QStringLiteral("iniciar"));
         QVERIFY(teste::esperarSemPedidos());
         int acoes = 0;
@@ -274,7 +264,7 @@ private slots:
         QCOMPARE(tela->abaMaquinas->botaoCriar->isEnabled(), podeCriar);
         QCOMPARE(colunaTelaVm(tabela(), AbaMaquinasVirtuais::ColSituacao),
                  (QStringList{"ligada", "desligada", "desligada"}));
-        QVERIFY(botao(0, QStringLiteral("parar")));
+        QVERIFY(tabela()->acao(0, QStringLiteral("parar")));
         QCOMPARE(mensagem(), QString());
     }
 
@@ -309,26 +299,26 @@ private slots:
                  (QStringList{"não", "não", "não", "não"}));
     }
 
-    // A machine with a remote screen shows its name once, with the badge.
+    // A machine with a remote screen shows its name once, with the badge;
+    // its actions are named by that name, not by its state.
     void seloDeTela()
     {
         definirMaquinas({maquinaTelaVm("com-tela", "stopped", 0, QStringLiteral("0.0.0.0:5900")),
                          maquinaTelaVm("sem-tela", "stopped")});
         entrar();
-        QCOMPARE(colunaTelaVm(tabela(), AbaMaquinasVirtuais::ColMaquina), (QStringList{"", "sem-tela"}));
-        QWidget* celula = tabela()->cellWidget(0, AbaMaquinasVirtuais::ColMaquina);
-        QVERIFY(celula);
-        const QList<Rotulo*> rotulos = celula->findChildren<Rotulo*>();
-        QStringList textos;
-        for (Rotulo* r : rotulos)
-            if (!qobject_cast<Selo*>(r))
-                textos << r->texto();
-        QCOMPARE(textos, QStringList{"com-tela"});
-        QList<Selo*> selos = celula->findChildren<Selo*>();
+        QCOMPARE(colunaTelaVm(tabela(), AbaMaquinasVirtuais::ColMaquina), (QStringList{"com-tela", "sem-tela"}));
+        const QList<SeloDaCelula> selos = tabela()->selos(0, AbaMaquinasVirtuais::ColMaquina);
         QCOMPARE(selos.size(), 1);
-        QCOMPARE(selos.first()->toolTip(),
+        QCOMPARE(selos.first().texto, QStringLiteral("TELA"));
+        QCOMPARE(selos.first().dica,
                  QStringLiteral("Esta máquina tem tela remota ligada — dá para vê-la pelo painel web."));
-        QVERIFY(!tabela()->cellWidget(1, AbaMaquinasVirtuais::ColMaquina));
+        QVERIFY(tabela()->selos(1, AbaMaquinasVirtuais::ColMaquina).isEmpty());
+        QCOMPARE(tabela()->nomeDaLinha(0), QStringLiteral("com-tela"));
+        const QStringList menu = teste::entradasDoMenu(tabela(), 0);
+        QVERIFY(!menu.isEmpty());
+        for (const QString& entrada : menu)
+            QVERIFY2(entrada.contains(QStringLiteral("com-tela")) && !entrada.contains(QStringLiteral("desligada")),
+                     qPrintable(entrada));
     }
 
     // Which row buttons exist, and which are enabled, by state and level.
@@ -368,16 +358,17 @@ private slots:
         for (BotaoCyber* b :
              {tela->abaMaquinas->botaoCapacidade, tela->abaMaquinas->botaoImagens, tela->abaMaquinas->botaoOrdem})
             QVERIFY(b->isEnabled());
-        QCOMPARE(botao(0, QStringLiteral("detalhes"))->toolTip(), QStringLiteral("Ver os detalhes de esta máquina"));
+        QCOMPARE(dica(0, QStringLiteral("detalhes")), QStringLiteral("Ver os detalhes de esta máquina"));
         if (estado == QLatin1String("running"))
-            QCOMPARE(botao(0, QStringLiteral("Cortar energia"))->toolTip(),
-                     vz::descreverAcao(QStringLiteral("desligar")));
+            QCOMPARE(dica(0, QStringLiteral("Cortar energia")), vz::descreverAcao(QStringLiteral("desligar")));
         if (!total) {
-            QCOMPARE(botao(0, QStringLiteral("arranque"))->toolTip(), dominio::kSomenteLeitura);
+            // A disabled action says which action and why.
+            QVERIFY2(dica(0, QStringLiteral("arranque")).endsWith(QStringLiteral(": sua sessão é somente leitura.")),
+                     qPrintable(dica(0, QStringLiteral("arranque"))));
+            QVERIFY(!tela->abaMaquinas->botaoCriar->toolTip().isEmpty());
             QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
         } else {
-            QCOMPARE(botao(0, QStringLiteral("arranque"))->toolTip(),
-                     QStringLiteral("Arranque automático desta máquina no boot"));
+            QCOMPARE(dica(0, QStringLiteral("arranque")), QStringLiteral("Arranque automático desta máquina no boot"));
         }
     }
 
@@ -404,10 +395,10 @@ private slots:
         QCOMPARE(redes->resumo->texto(), QStringLiteral("2 rede(s) virtual(is)."));
         QVERIFY(!tela->placasDoHospedeiro().isEmpty());
         QCOMPARE(tela->imagens().size(), 3);
-        auto* remover = qobject_cast<BotaoDeAcao*>(
-            redes->tabela->cellWidget(1, AbaRedesVirtuais::ColAcoes)->findChild<BotaoDeAcao*>());
+        const std::optional<AcaoDaLinha> remover = redes->tabela->acao(1, QStringLiteral("remover"));
         QVERIFY(remover);
-        QCOMPARE(remover->toolTip(), QStringLiteral("Remover esta rede"));
+        QCOMPARE(remover->dica, QStringLiteral("Remover esta rede"));
+        QCOMPARE(redes->tabela->nomeDaLinha(1), QStringLiteral("isolada"));
     }
 
     // "Iniciar" sends at once; "parar" and "reiniciar" ask with "Continuar";
@@ -454,7 +445,7 @@ private slots:
         } else if (!titulo.isEmpty()) {
             usuario.confirmar();
         }
-        botao(linhaDe(maquina), chave)->click();
+        QVERIFY(clicar(linhaDe(maquina), chave));
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(),
                  QStringList{linhaTelaVm(QStringLiteral("vm-acao"),
@@ -489,7 +480,7 @@ private slots:
         eq.limparComandos();
         UsuarioDeDialogos usuario;
         usuario.cancelar();
-        botao(0, chave)->click();
+        QVERIFY(clicar(0, chave));
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(eq.linhas(), QStringList{});
@@ -503,7 +494,7 @@ private slots:
         eq.limparComandos();
         eq.definirFalha(kToolTelaVm, QStringLiteral("vm-acao"),
                         sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("O hipervisor está ocupado.")));
-        botao(linhaDe(QStringLiteral("banco")), QStringLiteral("Iniciar"))->click();
+        QVERIFY(clicar(linhaDe(QStringLiteral("banco")), QStringLiteral("Iniciar")));
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(mensagem(), QStringLiteral("O hipervisor está ocupado."));
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
@@ -531,7 +522,7 @@ private slots:
             d.digitarConfirmacao(QStringLiteral("web01"));
             QVERIFY(d.confirmar());
         });
-        botao(linhaWeb, QStringLiteral("Cortar energia"))->click();
+        QVERIFY(clicar(linhaWeb, QStringLiteral("Cortar energia")));
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 1);
         QVERIFY(eq.linhas().contains(
@@ -589,7 +580,7 @@ private slots:
         eq.limparComandos();
         UsuarioDeDialogos usuario;
         usuario.confirmar();
-        botao(linhaDe(maquina), QStringLiteral("detalhes"))->click();
+        QVERIFY(clicar(linhaDe(maquina), QStringLiteral("detalhes")));
         QCOMPARE(mensagem(), QStringLiteral("Lendo %1…").arg(maquina));
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 1);
@@ -611,7 +602,7 @@ private slots:
         eq.definirFalha(kToolTelaVm, QStringLiteral("vm-info"),
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem informações.")));
         UsuarioDeDialogos usuario;
-        botao(0, QStringLiteral("detalhes"))->click();
+        QVERIFY(clicar(0, QStringLiteral("detalhes")));
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 0);
         QCOMPARE(mensagem(), QStringLiteral("Sem informações."));
