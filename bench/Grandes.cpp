@@ -59,6 +59,7 @@ QList<CasoGrande> todosOsCasos()
     casos += zuna::bancada::casosDeDhcpDns();
     casos += zuna::bancada::casosDeRede();
     casos += zuna::bancada::casosDeDiscos();
+    casos += zuna::bancada::casosDeBancos();
     return casos;
 }
 

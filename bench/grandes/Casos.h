@@ -38,5 +38,6 @@ QList<CasoGrande> casosDeFirewall();
 QList<CasoGrande> casosDeDhcpDns();
 QList<CasoGrande> casosDeRede();
 QList<CasoGrande> casosDeDiscos();
+QList<CasoGrande> casosDeBancos();
 
 } // namespace zuna::bancada

@@ -2,6 +2,7 @@
 
 #include "databases/OrdensDeBanco.h"
 
+#include "databases/ColunasDeBanco.h"
 #include "databases/LinhasNoPool.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -76,7 +77,7 @@ void PainelDeBasesBanco::montar()
                                               QStringLiteral("TABELAS"), QStringLiteral("AÇÕES")});
     QHeaderView* cabecalhoDaTabela = tabelaDeBases->horizontalHeader();
     for (int c = 0; c < NumColunas; ++c)
-        cabecalhoDaTabela->setSectionResizeMode(c, c == ColBase ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        cabecalhoDaTabela->setSectionResizeMode(c, c == ColBase ? QHeaderView::Stretch : QHeaderView::Interactive);
     tabelaDeBases->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeBases->definirColunaDoNome(ColBase);
     tabelaDeBases->definirMensagemVazia(QStringLiteral(
@@ -91,6 +92,7 @@ void PainelDeBasesBanco::montar()
         QStringLiteral("A cópia de segurança é gravada no próprio equipamento, e o caminho aparece ao terminar."), 11,
         Rotulo::Fraco, this);
     nota->definirQuebraDeLinha(true);
+    notaDeUmaLinhaNoMinimo(nota);
     coluna->addWidget(nota);
 }
 
@@ -235,7 +237,9 @@ void PainelDeBasesBanco::preencherTabela(const QList<bancos::Base>& lista, bool 
                                }),
         };
     });
+    soltarColunasDeAcoes(tabelaDeBases, {ColAcoes});
     tabelaDeBases->preencherEmLote(std::move(linhas));
+    ajustarColunasDeBanco(tabelaDeBases, {ColSelo, ColTamanho, ColTabelas}, {ColAcoes});
 }
 
 void PainelDeBasesBanco::abrirBase()
