@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -35,8 +36,21 @@ void reencherSeletorDeBase(QComboBox* seletor, const QStringList& nomes, const Q
     const QString antes = seletor->currentData().toString();
     const QSignalBlocker bloqueio(seletor);
     seletor->clear();
-    for (const QString& n : nomes)
-        seletor->addItem(n, n);
+    // Thousands of bases go in as one insertion, not one per base.
+    auto* modelo = qobject_cast<QStandardItemModel*>(seletor->model());
+    if (modelo && !nomes.isEmpty()) {
+        QList<QStandardItem*> itens;
+        itens.reserve(nomes.size());
+        for (const QString& n : nomes) {
+            auto* item = new QStandardItem(n);
+            item->setData(n, Qt::UserRole);
+            itens.append(item);
+        }
+        modelo->invisibleRootItem()->appendRows(itens);
+    } else {
+        for (const QString& n : nomes)
+            seletor->addItem(n, n);
+    }
     if (nomes.isEmpty())
         seletor->addItem(vazio, QString());
     const int indice = seletor->findData(antes);
@@ -63,6 +77,8 @@ void PainelDeBasesBanco::montar()
     titulo->definirNegrito(true);
     cabecalho->addWidget(titulo);
     resumoDeBases = new Rotulo(QString(), 11, Rotulo::Fraco, this);
+    // One line, cut when the window is narrow: counts never widen it.
+    resumoDeBases->definirCorte(true);
     cabecalho->addWidget(resumoDeBases, 1);
     botaoCriarBase = new BotaoCyber(QStringLiteral("CRIAR BANCO"), BotaoCyber::Primaria, this);
     botaoCriarBase->definirCompacto(true);

@@ -37,6 +37,8 @@ PainelDeConsultasBanco::PainelDeConsultasBanco(bancos::Motor motor, QWidget* pai
 
     auto* linha = new QHBoxLayout;
     resumoDeConsultas = new Rotulo(QString(), 11, Rotulo::Fraco, this);
+    // One line, cut when the window is narrow: counts never widen it.
+    resumoDeConsultas->definirCorte(true);
     linha->addWidget(resumoDeConsultas, 1);
     auto* atualizar = new BotaoCyber(QStringLiteral("ATUALIZAR"), BotaoCyber::Neutra, this);
     atualizar->definirCompacto(true);

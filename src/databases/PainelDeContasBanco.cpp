@@ -42,6 +42,8 @@ PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
 
     auto* linha = new QHBoxLayout;
     resumoDeContas = new Rotulo(QString(), 11, Rotulo::Fraco, this);
+    // One line, cut when the window is narrow: counts never widen it.
+    resumoDeContas->definirCorte(true);
     linha->addWidget(resumoDeContas, 1);
     botaoCriarConta = new BotaoCyber(QStringLiteral("CRIAR_CONTA"), BotaoCyber::Primaria, this);
     botaoCriarConta->definirCompacto(true);
