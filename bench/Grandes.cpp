@@ -63,6 +63,7 @@ QList<CasoGrande> todosOsCasos()
     casos += zuna::bancada::casosDeFerramentas();
     casos += zuna::bancada::casosDoAssistente();
     casos += zuna::bancada::casosDeVirtualizacao();
+    casos += zuna::bancada::casosDeBancos();
     return casos;
 }
 

@@ -42,5 +42,6 @@ QList<CasoGrande> casosDeServicos();
 QList<CasoGrande> casosDeFerramentas();
 QList<CasoGrande> casosDoAssistente();
 QList<CasoGrande> casosDeVirtualizacao();
+QList<CasoGrande> casosDeBancos();
 
 } // namespace zuna::bancada

@@ -1,5 +1,6 @@
 #include "databases/AbaConsoleSqlBanco.h"
 
+#include "databases/ColunasDeBanco.h"
 #include "databases/LinhasNoPool.h"
 #include "databases/OrdensDeBanco.h"
 #include "shell/Acessibilidade.h"
@@ -25,7 +26,6 @@ namespace bancos = dominio::bancos;
 namespace {
 
 const QString kCabecalhoDoResultado = QStringLiteral("RESULTADO");
-constexpr int kLinhasMedidas = 500;
 constexpr int kColunaMaisLarga = 360;
 
 } // namespace
@@ -65,13 +65,15 @@ void AbaConsoleSqlBanco::montar()
                                             "comum aqui."),
                              11, Rotulo::Perigo, this);
     aviso->definirQuebraDeLinha(true);
+    notaDeUmaLinhaNoMinimo(aviso);
     coluna->addWidget(aviso);
 
     editorDeSql = new QPlainTextEdit(this);
     editorDeSql->setFont(Tema::instancia()->fonteMono(12, false));
     editorDeSql->setPlaceholderText(QStringLiteral("SELECT * FROM clientes LIMIT 10"));
     editorDeSql->setAccessibleName(QStringLiteral("Comando SQL"));
-    editorDeSql->setMinimumHeight(80);
+    // Three lines at least: the split gives the editor more when there is room.
+    editorDeSql->setMinimumHeight(64);
     editorDeSql->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The editor and the result share the height in a movable split; the
     // result starts with the larger part, so rows show at 1280x720.
@@ -85,6 +87,7 @@ void AbaConsoleSqlBanco::montar()
     divisao->addWidget(parteDoResultado);
     divisao->setStretchFactor(0, 1);
     divisao->setStretchFactor(1, 3);
+    divisao->setSizes({1000, 3000});
     coluna->addWidget(divisao, 1);
 
     resumoDoSql = new Rotulo(QString(), 11, Rotulo::Fraco, parteDoResultado);
@@ -217,15 +220,12 @@ void AbaConsoleSqlBanco::preencherGrade(const QStringList& colunas, QList<LinhaD
 {
     tabelaDoSql->setColumnCount(int(qMax<qsizetype>(colunas.size(), 1)));
     tabelaDoSql->setHorizontalHeaderLabels(!colunas.isEmpty() ? colunas : QStringList{kCabecalhoDoResultado});
-    const qsizetype quantas = linhas.size();
     tabelaDoSql->preencherEmLote(std::move(linhas));
-    // A small result gets columns as wide as their texts (up to a limit);
-    // measuring thousands of rows would hold the window.
-    if (quantas <= kLinhasMedidas) {
-        tabelaDoSql->resizeColumnsToContents();
-        for (int c = 0; c < tabelaDoSql->columnCount(); ++c)
-            tabelaDoSql->setColumnWidth(c, qMin(tabelaDoSql->columnWidth(c), kColunaMaisLarga));
-    }
+    // Columns as wide as the texts of the first rows (up to a limit).
+    QList<int> todas;
+    for (int c = 0; c < tabelaDoSql->columnCount(); ++c)
+        todas << c;
+    ajustarColunasDeBanco(tabelaDoSql, todas, {}, kColunaMaisLarga);
 }
 
 } // namespace zuna

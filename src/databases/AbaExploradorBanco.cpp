@@ -13,9 +13,10 @@ AbaExploradorBanco::AbaExploradorBanco(dominio::bancos::Motor motor, QWidget* pa
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
-    // Two fifths of the height for the bases, the rest for what is inside the
-    // chosen one; the user may move the line between them.
-    auto* divisao = new QSplitter(Qt::Vertical, this);
+    // The bases beside what is inside the chosen one, two fifths of the width
+    // for the bases; the user may move the line between them. Side by side,
+    // both lists keep several rows in a 1280x720 window.
+    auto* divisao = new QSplitter(Qt::Horizontal, this);
     divisao->setChildrenCollapsible(false);
     divisao->setHandleWidth(10);
     divisao->setStyleSheet(QStringLiteral("QSplitter::handle { background: transparent; }"));

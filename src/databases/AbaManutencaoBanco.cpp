@@ -1,4 +1,5 @@
 #include "databases/AbaManutencaoBanco.h"
+#include "databases/ColunasDeBanco.h"
 
 #include "databases/OrdensDeBanco.h"
 #include "shell/Acessibilidade.h"
@@ -45,12 +46,14 @@ AbaManutencaoBanco::AbaManutencaoBanco(bancos::Motor motor, QWidget* pai) : Pagi
 
     statusDaManutencao = new Rotulo(QString(), 11, Rotulo::Fraco, this);
     statusDaManutencao->definirQuebraDeLinha(true);
+    notaDeUmaLinhaNoMinimo(statusDaManutencao);
     coluna->addWidget(statusDaManutencao);
     auto* aviso = new Rotulo(QStringLiteral("Compactar e Reparar TRAVAM cada tabela enquanto trabalham — num banco em "
                                             "uso, quem depende dela para de responder até terminar. Numa base grande "
                                             "isto demora, e a tela fica esperando."),
                              11, Rotulo::Atencao, this);
     aviso->definirQuebraDeLinha(true);
+    notaDeUmaLinhaNoMinimo(aviso);
     coluna->addWidget(aviso);
 
     auto* linha = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "databases/PaginaDoMotorDeBanco.h"
+#include "databases/ColunasDeBanco.h"
 
 #include "databases/AbaConsoleSqlBanco.h"
 #include "databases/AbaExploradorBanco.h"
@@ -52,6 +53,7 @@ void PaginaDoMotorDeBanco::montar()
                                             "erro aparece neles, não aqui."),
                              11, Rotulo::Atencao, this);
     aviso->definirQuebraDeLinha(true);
+    notaDeUmaLinhaNoMinimo(aviso);
     coluna->addWidget(aviso);
 
     resumo = new Rotulo(QString(), 12, Rotulo::Texto, this);

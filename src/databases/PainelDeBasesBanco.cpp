@@ -2,6 +2,7 @@
 
 #include "databases/OrdensDeBanco.h"
 
+#include "databases/ColunasDeBanco.h"
 #include "databases/LinhasNoPool.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -34,8 +36,21 @@ void reencherSeletorDeBase(QComboBox* seletor, const QStringList& nomes, const Q
     const QString antes = seletor->currentData().toString();
     const QSignalBlocker bloqueio(seletor);
     seletor->clear();
-    for (const QString& n : nomes)
-        seletor->addItem(n, n);
+    // Thousands of bases go in as one insertion, not one per base.
+    auto* modelo = qobject_cast<QStandardItemModel*>(seletor->model());
+    if (modelo && !nomes.isEmpty()) {
+        QList<QStandardItem*> itens;
+        itens.reserve(nomes.size());
+        for (const QString& n : nomes) {
+            auto* item = new QStandardItem(n);
+            item->setData(n, Qt::UserRole);
+            itens.append(item);
+        }
+        modelo->invisibleRootItem()->appendRows(itens);
+    } else {
+        for (const QString& n : nomes)
+            seletor->addItem(n, n);
+    }
     if (nomes.isEmpty())
         seletor->addItem(vazio, QString());
     const int indice = seletor->findData(antes);
@@ -62,6 +77,8 @@ void PainelDeBasesBanco::montar()
     titulo->definirNegrito(true);
     cabecalho->addWidget(titulo);
     resumoDeBases = new Rotulo(QString(), 11, Rotulo::Fraco, this);
+    // One line, cut when the window is narrow: counts never widen it.
+    resumoDeBases->definirCorte(true);
     cabecalho->addWidget(resumoDeBases, 1);
     botaoCriarBase = new BotaoCyber(QStringLiteral("CRIAR BANCO"), BotaoCyber::Primaria, this);
     botaoCriarBase->definirCompacto(true);
@@ -76,7 +93,7 @@ void PainelDeBasesBanco::montar()
                                               QStringLiteral("TABELAS"), QStringLiteral("AÇÕES")});
     QHeaderView* cabecalhoDaTabela = tabelaDeBases->horizontalHeader();
     for (int c = 0; c < NumColunas; ++c)
-        cabecalhoDaTabela->setSectionResizeMode(c, c == ColBase ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        cabecalhoDaTabela->setSectionResizeMode(c, c == ColBase ? QHeaderView::Stretch : QHeaderView::Interactive);
     tabelaDeBases->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeBases->definirColunaDoNome(ColBase);
     tabelaDeBases->definirMensagemVazia(QStringLiteral(
@@ -91,6 +108,7 @@ void PainelDeBasesBanco::montar()
         QStringLiteral("A cópia de segurança é gravada no próprio equipamento, e o caminho aparece ao terminar."), 11,
         Rotulo::Fraco, this);
     nota->definirQuebraDeLinha(true);
+    notaDeUmaLinhaNoMinimo(nota);
     coluna->addWidget(nota);
 }
 
@@ -235,7 +253,9 @@ void PainelDeBasesBanco::preencherTabela(const QList<bancos::Base>& lista, bool 
                                }),
         };
     });
+    soltarColunasDeAcoes(tabelaDeBases, {ColAcoes});
     tabelaDeBases->preencherEmLote(std::move(linhas));
+    ajustarColunasDeBanco(tabelaDeBases, {ColSelo, ColTamanho, ColTabelas}, {ColAcoes});
 }
 
 void PainelDeBasesBanco::abrirBase()

@@ -24,6 +24,7 @@ class Rotulo;
 // Every change reports on the screen's notice line and reloads the engine.
 class PainelDeBasesBanco : public PainelDoBanco {
     Q_OBJECT
+    friend class TesteTelaBancos;
     friend class TesteTelaBancosBases;
     friend class TesteTelaBancosManutencao;
 

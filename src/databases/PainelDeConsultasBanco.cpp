@@ -2,6 +2,7 @@
 
 #include "databases/OrdensDeBanco.h"
 
+#include "databases/ColunasDeBanco.h"
 #include "databases/LinhasNoPool.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -36,6 +37,8 @@ PainelDeConsultasBanco::PainelDeConsultasBanco(bancos::Motor motor, QWidget* pai
 
     auto* linha = new QHBoxLayout;
     resumoDeConsultas = new Rotulo(QString(), 11, Rotulo::Fraco, this);
+    // One line, cut when the window is narrow: counts never widen it.
+    resumoDeConsultas->definirCorte(true);
     linha->addWidget(resumoDeConsultas, 1);
     auto* atualizar = new BotaoCyber(QStringLiteral("ATUALIZAR"), BotaoCyber::Neutra, this);
     atualizar->definirCompacto(true);
@@ -48,6 +51,7 @@ PainelDeConsultasBanco::PainelDeConsultasBanco(bancos::Motor motor, QWidget* pai
                                   "costuma ser a causa de \"o sistema travou\"."),
                    11, Rotulo::Fraco, this);
     nota->definirQuebraDeLinha(true);
+    notaDeUmaLinhaNoMinimo(nota);
     coluna->addWidget(nota);
 
     tabelaDeConsultas = new TabelaCyber(this);
@@ -57,7 +61,7 @@ PainelDeConsultasBanco::PainelDeConsultasBanco(bancos::Motor motor, QWidget* pai
          QStringLiteral("HÁ"), QStringLiteral("O QUE ESTÁ FAZENDO"), QStringLiteral("AÇÕES")});
     for (int c = 0; c < NumColunas; ++c)
         tabelaDeConsultas->horizontalHeader()->setSectionResizeMode(
-            c, c == ColFazendo ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+            c, c == ColFazendo ? QHeaderView::Stretch : QHeaderView::Interactive);
     tabelaDeConsultas->setTextElideMode(Qt::ElideMiddle);
     // A long name from the appliance is cut, never squeezing the rest.
     for (int c : {ColConta, ColOrigem, ColBase})
@@ -155,7 +159,9 @@ void PainelDeConsultasBanco::preencherTabela(const QList<bancos::Processo>& list
                 });
             return QList<AcaoDaLinha>{parar};
         });
+    soltarColunasDeAcoes(tabelaDeConsultas, {ColAcoes});
     tabelaDeConsultas->preencherEmLote(std::move(linhas));
+    ajustarColunasDeBanco(tabelaDeConsultas, {ColId, ColConta, ColOrigem, ColBase, ColHa}, {ColAcoes}, 240);
 }
 
 void PainelDeConsultasBanco::confirmarMatarProcesso(const bancos::Processo& recebido)

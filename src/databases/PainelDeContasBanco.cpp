@@ -2,6 +2,7 @@
 
 #include "core/Formatos.h"
 #include "databases/OrdensDeBanco.h"
+#include "databases/ColunasDeBanco.h"
 #include "databases/LinhasNoPool.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -41,6 +42,8 @@ PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
 
     auto* linha = new QHBoxLayout;
     resumoDeContas = new Rotulo(QString(), 11, Rotulo::Fraco, this);
+    // One line, cut when the window is narrow: counts never widen it.
+    resumoDeContas->definirCorte(true);
     linha->addWidget(resumoDeContas, 1);
     botaoCriarConta = new BotaoCyber(QStringLiteral("CRIAR_CONTA"), BotaoCyber::Primaria, this);
     botaoCriarConta->definirCompacto(true);
@@ -52,6 +55,7 @@ PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
                                            "equipamento; \"%\" é de qualquer máquina da rede."),
                             11, Rotulo::Fraco, this);
     nota->definirQuebraDeLinha(true);
+    notaDeUmaLinhaNoMinimo(nota);
     coluna->addWidget(nota);
 
     tabelaDeContas = new TabelaCyber(this);
@@ -60,7 +64,7 @@ PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
         {QString(), QStringLiteral("CONTA"), QStringLiteral("ENTRA DE ONDE"), QStringLiteral("AÇÕES")});
     for (int c = 0; c < NumColunas; ++c)
         tabelaDeContas->horizontalHeader()->setSectionResizeMode(
-            c, c == ColOrigem ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+            c, c == ColOrigem ? QHeaderView::Stretch : QHeaderView::Interactive);
     // A long name from the appliance is cut, never squeezing the rest.
     tabelaDeContas->definirLarguraMaxima(ColConta, 240);
     tabelaDeContas->verticalHeader()->setDefaultSectionSize(34);
@@ -199,7 +203,9 @@ void PainelDeContasBanco::preencherTabela(const QList<bancos::Conta>& lista, boo
             });
         return QList<AcaoDaLinha>{permissoes, senha, remover};
     });
+    soltarColunasDeAcoes(tabelaDeContas, {ColAcoes});
     tabelaDeContas->preencherEmLote(std::move(linhas));
+    ajustarColunasDeBanco(tabelaDeContas, {ColSelo, ColConta}, {ColAcoes}, 240);
 }
 
 void PainelDeContasBanco::abrirConta()

@@ -1,5 +1,6 @@
 #include "databases/PainelDoExploradorBanco.h"
 
+#include "databases/ColunasDeBanco.h"
 #include "databases/LinhasNoPool.h"
 #include "databases/OrdensDeBanco.h"
 #include "shell/Acessibilidade.h"
@@ -27,8 +28,10 @@ const QString kDicaDeEscolha = QStringLiteral("Escolha uma base para ver o que h
 Rotulo* rotuloDoExplorador(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai)
 {
     auto* r = new Rotulo(texto, tamanho, cor, pai);
-    if (texto.size() > 48)
+    if (texto.size() > 48) {
         r->definirQuebraDeLinha(true);
+        notaDeUmaLinhaNoMinimo(r);
+    }
     return r;
 }
 
@@ -111,10 +114,10 @@ void PainelDoExploradorBanco::montar()
     tabelaDeEstrutura->setHorizontalHeaderLabels(
         {QStringLiteral("TIPO"), QStringLiteral("NOME"), QStringLiteral("DETALHE"), QStringLiteral("AÇÕES")});
     QHeaderView* cabecalho = tabelaDeEstrutura->horizontalHeader();
-    cabecalho->setSectionResizeMode(ColTipo, QHeaderView::ResizeToContents);
+    cabecalho->setSectionResizeMode(ColTipo, QHeaderView::Interactive);
     cabecalho->setSectionResizeMode(ColNome, QHeaderView::Interactive);
     cabecalho->setSectionResizeMode(ColDetalhe, QHeaderView::Stretch);
-    cabecalho->setSectionResizeMode(ColAcoes, QHeaderView::ResizeToContents);
+    cabecalho->setSectionResizeMode(ColAcoes, QHeaderView::Interactive);
     tabelaDeEstrutura->setColumnWidth(ColNome, 190);
     tabelaDeEstrutura->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeEstrutura->definirMensagemVazia(QStringLiteral("Nada nesta base ainda.\n\nUse NOVA TABELA para começar."));
@@ -289,7 +292,9 @@ void PainelDoExploradorBanco::preencherTabela(const bancos::Estrutura& e, QList<
                                     });
         return acoes;
     });
+    soltarColunasDeAcoes(tabelaDeEstrutura, {ColAcoes});
     tabelaDeEstrutura->preencherEmLote(std::move(linhas));
+    ajustarColunasDeBanco(tabelaDeEstrutura, {ColTipo}, {ColAcoes});
 }
 
 } // namespace zuna

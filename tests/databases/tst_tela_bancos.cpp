@@ -8,7 +8,12 @@
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
+#include "databases/AbaConsoleSqlBanco.h"
+#include "databases/AbaExploradorBanco.h"
+#include "databases/AbaManutencaoBanco.h"
 #include "databases/AbaServidorBanco.h"
+#include "databases/PainelDeBasesBanco.h"
+#include "databases/PainelDoExploradorBanco.h"
 #include "databases/CartaoDoServidorBanco.h"
 #include "databases/PaginaDoMotorDeBanco.h"
 #include "databases/PainelDeConsultasBanco.h"
@@ -18,6 +23,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelDeServico.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Tema.h"
 
@@ -571,6 +577,37 @@ private slots:
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Sua sessão é somente leitura."));
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    // In a 1280x720 main window with the sidebar open the screen gets about
+    // 994x600 (the sidebar 250 px, the content margins 36, the top and
+    // bottom strips 84): on every engine page, whatever tab is shown, the
+    // screen fits there and its lists keep several rows in view.
+    void cabeNaJanelaPequena()
+    {
+        ligarTodos();
+        tela->resize(994, 600);
+        tela->show();
+        entrar();
+        const QSize minimo = tela->minimumSizeHint().expandedTo(tela->minimumSize());
+        QVERIFY2(minimo.width() <= 994 && minimo.height() <= 600,
+                 qPrintable(QStringLiteral("%1x%2").arg(minimo.width()).arg(minimo.height())));
+        const auto linhasVisiveis = [](TabelaCyber* t) {
+            return t->viewport()->height() / t->verticalHeader()->defaultSectionSize();
+        };
+        for (int i = 0; i < 3; ++i) {
+            mostrarMotor(QStringList{"mariadb", "postgre", "firebird"}.at(i).toLatin1().constData());
+            PaginaDoMotorDeBanco* p = pagina(i).pagina;
+            p->abas->mostrar(QStringLiteral("explorador"));
+            QTRY_VERIFY(p->abaExplorador->isVisible());
+            QTRY_VERIFY2(linhasVisiveis(p->abaExplorador->painelDeBases->tabelaDeBases) >= 4, pagina(i).chave.toLatin1());
+            QTRY_VERIFY2(linhasVisiveis(p->abaExplorador->explorador->tabelaDeEstrutura) >= 4,
+                         pagina(i).chave.toLatin1());
+            p->abas->mostrar(QStringLiteral("sql"));
+            QTRY_VERIFY2(linhasVisiveis(p->abaSql->tabelaDoSql) >= 4, pagina(i).chave.toLatin1());
+            const QSize daPagina = tela->minimumSizeHint();
+            QVERIFY2(daPagina.height() <= 600, qPrintable(pagina(i).chave));
+        }
     }
 
     void capturas_data() { teste::Captura::temas(); }

@@ -1,0 +1,179 @@
+// The database screen with a server that holds what a big installation
+// holds: thousands of bases, accounts and running queries, a base with tens
+// of thousands of objects, and an SQL query that answers tens of thousands of
+// rows.
+#include "grandes/Casos.h"
+
+#include "apoio/EquipamentoSimulado.h"
+#include "databases/AbaConsoleSqlBanco.h"
+#include "databases/AbaExploradorBanco.h"
+#include "databases/PaginaDoMotorDeBanco.h"
+#include "databases/PainelDoExploradorBanco.h"
+#include "databases/TelaBancos.h"
+#include "shell/Abas.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPlainTextEdit>
+
+namespace zuna::bancada {
+
+namespace {
+
+const QString kMariaDbGrande = QStringLiteral("ServidorMariaDB");
+
+void mudarMariaDbGrande(teste::EquipamentoSimulado& eq, const std::function<void(QJsonObject&)>& mudanca)
+{
+    QJsonObject e = eq.estado(kMariaDbGrande);
+    mudanca(e);
+    eq.definirEstado(kMariaDbGrande, e);
+}
+
+// `quantas` tables named tabela_00000…, each with two columns and `registros`
+// rows of its own.
+QJsonArray tabelasGrandes(int quantas, int registros = 0)
+{
+    const QJsonArray colunas{
+        QJsonObject{{QStringLiteral("nome"), QStringLiteral("id")},
+                    {QStringLiteral("tipo"), QStringLiteral("int(11)")},
+                    {QStringLiteral("chave"), QStringLiteral("PRI")},
+                    {QStringLiteral("nulo"), false},
+                    {QStringLiteral("extra"), QStringLiteral("auto_increment")}},
+        QJsonObject{{QStringLiteral("nome"), QStringLiteral("descricao")},
+                    {QStringLiteral("tipo"), QStringLiteral("varchar(120)")},
+                    {QStringLiteral("chave"), QString()},
+                    {QStringLiteral("nulo"), true},
+                    {QStringLiteral("extra"), QString()}}};
+    QJsonArray linhas;
+    for (int r = 0; r < registros; ++r)
+        linhas.append(QJsonArray{r + 1, QStringLiteral("item número %1 do estoque").arg(r + 1)});
+    QJsonArray lista;
+    for (int i = 0; i < quantas; ++i)
+        lista.append(QJsonObject{{QStringLiteral("nome"), QStringLiteral("tabela_%1").arg(i, 5, 10, QLatin1Char('0'))},
+                                 {QStringLiteral("motor"), QStringLiteral("InnoDB")},
+                                 {QStringLiteral("tamanho"), QStringLiteral("16.0 KB")},
+                                 {QStringLiteral("linhas"), registros},
+                                 {QStringLiteral("livre"), QStringLiteral("0 B")},
+                                 {QStringLiteral("colacao"), QStringLiteral("utf8mb4_general_ci")},
+                                 {QStringLiteral("criada"), QStringLiteral("2026-03-02 10:14")},
+                                 {QStringLiteral("colunas"), colunas},
+                                 {QStringLiteral("registros"), linhas}});
+    return lista;
+}
+
+// Shows the engine page's tab `aba` ("explorador", "sql", "manutencao").
+TelaBancos* telaDeBancos(Tela* tela)
+{
+    return qobject_cast<TelaBancos*>(tela);
+}
+
+} // namespace
+
+QList<CasoGrande> casosDeBancos()
+{
+    QList<CasoGrande> casos;
+
+    CasoGrande bases;
+    bases.nome = QStringLiteral("Bancos: 2000 bases");
+    bases.tela = QStringLiteral("sgdb");
+    bases.semear = [](teste::EquipamentoSimulado& eq) {
+        mudarMariaDbGrande(eq, [](QJsonObject& e) {
+            QJsonArray lista = e.value(QLatin1String("bases")).toArray();
+            for (int i = 0; i < 2000; ++i)
+                lista.append(QJsonObject{{QStringLiteral("nome"), QStringLiteral("cliente_%1").arg(i, 4, 10, QLatin1Char('0'))},
+                                         {QStringLiteral("tamanho"), 7364610.0 + i},
+                                         {QStringLiteral("tabelas"), QJsonArray()}});
+            e.insert(QStringLiteral("bases"), lista);
+        });
+    };
+    bases.agir = [](Tela* tela) {
+        if (TelaBancos* t = telaDeBancos(tela))
+            t->paginasDoBanco()[0].pagina->abas->mostrar(QStringLiteral("explorador"));
+    };
+    casos << bases;
+
+    CasoGrande objetos;
+    objetos.nome = QStringLiteral("Bancos: explorador com 20000 tabelas");
+    objetos.tela = QStringLiteral("sgdb");
+    objetos.semear = [](teste::EquipamentoSimulado& eq) {
+        mudarMariaDbGrande(eq, [](QJsonObject& e) {
+            // The first base of use, the one the explorer reads first.
+            QJsonArray lista = e.value(QLatin1String("bases")).toArray();
+            lista.prepend(QJsonObject{{QStringLiteral("nome"), QStringLiteral("aaa_erp")},
+                                      {QStringLiteral("tamanho"), QStringLiteral("2.1 GB")},
+                                      {QStringLiteral("tabelas"), tabelasGrandes(20000)}});
+            e.insert(QStringLiteral("bases"), lista);
+        });
+    };
+    objetos.agir = bases.agir;
+    casos << objetos;
+
+    CasoGrande contas;
+    contas.nome = QStringLiteral("Bancos: 5000 contas");
+    contas.tela = QStringLiteral("sgdb");
+    contas.semear = [](teste::EquipamentoSimulado& eq) {
+        mudarMariaDbGrande(eq, [](QJsonObject& e) {
+            QJsonArray lista = e.value(QLatin1String("contas")).toArray();
+            for (int i = 0; i < 5000; ++i)
+                lista.append(QJsonObject{{QStringLiteral("user"), QStringLiteral("app_%1").arg(i)},
+                                         {QStringLiteral("host"), i % 3 == 0 ? QStringLiteral("%") : QStringLiteral("localhost")},
+                                         {QStringLiteral("senha"), QStringLiteral("x")},
+                                         {QStringLiteral("role"), false},
+                                         {QStringLiteral("sistema"), false},
+                                         {QStringLiteral("grants"), QJsonArray()}});
+            e.insert(QStringLiteral("contas"), lista);
+        });
+    };
+    casos << contas;
+
+    CasoGrande consultas;
+    consultas.nome = QStringLiteral("Bancos: 5000 consultas em execução");
+    consultas.tela = QStringLiteral("sgdb");
+    consultas.semear = [](teste::EquipamentoSimulado& eq) {
+        mudarMariaDbGrande(eq, [](QJsonObject& e) {
+            QJsonArray lista;
+            for (int i = 0; i < 5000; ++i)
+                lista.append(QJsonObject{
+                    {QStringLiteral("id"), 100 + i},
+                    {QStringLiteral("user"), QStringLiteral("app_%1").arg(i % 40)},
+                    {QStringLiteral("host"), QStringLiteral("10.0.%1.%2:5%3").arg(i / 250).arg(i % 250).arg(i % 1000)},
+                    {QStringLiteral("db"), QStringLiteral("loja")},
+                    {QStringLiteral("command"), QStringLiteral("Query")},
+                    {QStringLiteral("state"), QStringLiteral("Sending data")},
+                    {QStringLiteral("info"), QStringLiteral("SELECT * FROM pedidos WHERE cliente = %1 ORDER BY data").arg(i)},
+                    {QStringLiteral("time"), i % 90}});
+            e.insert(QStringLiteral("processos"), lista);
+        });
+    };
+    casos << consultas;
+
+    CasoGrande sql;
+    sql.nome = QStringLiteral("Bancos: console SQL com 20000 linhas");
+    sql.tela = QStringLiteral("sgdb");
+    sql.semear = [](teste::EquipamentoSimulado& eq) {
+        mudarMariaDbGrande(eq, [](QJsonObject& e) {
+            QJsonArray lista = e.value(QLatin1String("bases")).toArray();
+            lista.prepend(QJsonObject{{QStringLiteral("nome"), QStringLiteral("aaa_erp")},
+                                      {QStringLiteral("tamanho"), QStringLiteral("64.0 MB")},
+                                      {QStringLiteral("tabelas"), tabelasGrandes(1, 20000)}});
+            e.insert(QStringLiteral("bases"), lista);
+            e.insert(QStringLiteral("limite_de_linhas_sql"), 100000);
+        });
+    };
+    sql.agir = [](Tela* tela) {
+        TelaBancos* t = telaDeBancos(tela);
+        if (!t)
+            return;
+        const TelaBancos::PaginaDoBanco& p = t->paginasDoBanco()[0];
+        p.pagina->abas->mostrar(QStringLiteral("sql"));
+        p.seletorDeBaseDoSql->setCurrentIndex(p.seletorDeBaseDoSql->findData(QStringLiteral("aaa_erp")));
+        p.editorDeSql->setPlainText(QStringLiteral("SELECT * FROM tabela_00000"));
+        t->rodarSqlDaAba(0);
+    };
+    casos << sql;
+
+    return casos;
+}
+
+} // namespace zuna::bancada
