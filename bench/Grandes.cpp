@@ -10,6 +10,13 @@
 //   zuna-grandes [--caso TEXTO] [--repeticoes R]
 //                (QT_QPA_PLATFORM=offscreen or under X)
 //
+// --passeio: the client's memory instead. The simulated appliance runs in a
+// process of its own (this program again, with --servir) holding every
+// chosen case's large seed at once; one window visits each case's screen,
+// twice over, and prints the client's resident memory after each visit, then
+// after going back to the dashboard and idling past the client's own return
+// of freed memory.
+//
 // The cases live in bench/grandes/Casos<Area>.cpp, one list per area.
 #include "Vigia.h"
 #include "grandes/Casos.h"
@@ -25,6 +32,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QEventLoop>
+#include <QFile>
+#include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
@@ -117,6 +126,125 @@ QString tamanho(const QSize& s)
     return QStringLiteral("%1×%2").arg(s.width()).arg(s.height());
 }
 
+// The process's resident memory, in MiB.
+double memoriaResidenteMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& l : status.readAll().split('\n')) {
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+QList<CasoGrande> casosEscolhidos(const QString& filtro)
+{
+    QList<CasoGrande> escolhidos;
+    for (const CasoGrande& caso : todosOsCasos()) {
+        if (filtro.isEmpty() || caso.nome.contains(filtro, Qt::CaseInsensitive))
+            escolhidos.append(caso);
+    }
+    return escolhidos;
+}
+
+// --servir: the appliance with every chosen seed; prints "porta senha" and
+// serves until its standard input closes.
+int servir(const QString& filtro)
+{
+    zuna::teste::EquipamentoSimulado eq;
+    const QString senha = eq.acrescentarConta(QStringLiteral("admin"));
+    for (const CasoGrande& caso : casosEscolhidos(filtro)) {
+        if (caso.semear)
+            caso.semear(eq);
+    }
+    if (!eq.iniciar()) {
+        std::fprintf(stderr, "%s\n", qPrintable(eq.erro()));
+        return 1;
+    }
+    std::printf("%d %s\n", eq.porta(), qPrintable(senha));
+    std::fflush(stdout);
+    // Blocks this thread only: the server runs on threads of its own.
+    while (std::fgetc(stdin) != EOF) {
+    }
+    return 0;
+}
+
+int passear(const QString& programa, const QString& filtro)
+{
+    QProcess equipamento;
+    equipamento.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList argumentos{QStringLiteral("--servir")};
+    if (!filtro.isEmpty())
+        argumentos << QStringLiteral("--caso") << filtro;
+    equipamento.start(programa, argumentos);
+    if (!equipamento.waitForStarted(30000)) {
+        linha(QStringLiteral("o equipamento simulado não iniciou"));
+        return 1;
+    }
+    // Seeding 100 000-element lists takes a while.
+    while (!equipamento.canReadLine()) {
+        if (!equipamento.waitForReadyRead(600000)) {
+            linha(QStringLiteral("o equipamento simulado não respondeu"));
+            return 1;
+        }
+    }
+    const QStringList porta = QString::fromLatin1(equipamento.readLine()).trimmed().split(QLatin1Char(' '));
+    zuna::teste::ChavesDeTeste chaves;
+    linha(QStringLiteral("memória residente do cliente antes de entrar: %1 MiB").arg(memoriaResidenteMiB(), 0, 'f', 0));
+    if (porta.size() != 2
+        || !zuna::teste::entrarNaSessao(QStringLiteral("127.0.0.1"), porta.at(0).toInt(), QStringLiteral("admin"),
+                                        porta.at(1))) {
+        linha(QStringLiteral("a entrada no equipamento simulado falhou"));
+        return 1;
+    }
+    int falhas = 0;
+    {
+        zuna::JanelaPrincipal janela(
+            nullptr, [](const zuna::EntradaDoMenu& e, QWidget* pai) { return zuna::criarTela(e, pai); });
+        janela.resize(1280, 720);
+        janela.show();
+        janela.mostrar(QStringLiteral("painel"));
+        zuna::teste::esperarSemPedidos(120000);
+        dormir(300);
+        linha(QStringLiteral("depois de entrar (painel): %1 MiB").arg(memoriaResidenteMiB(), 0, 'f', 0));
+        linha(QStringLiteral("volta | caso | memória residente (MiB)"));
+        const QList<CasoGrande> casos = casosEscolhidos(filtro);
+        for (int volta = 1; volta <= 2; ++volta) {
+            for (const CasoGrande& caso : casos) {
+                janela.mostrar(caso.tela);
+                bool ok = zuna::teste::esperarSemPedidos(120000);
+                if (ok && caso.agir) {
+                    caso.agir(janela.telaEmCache(caso.tela));
+                    ok = zuna::teste::esperarSemPedidos(120000);
+                }
+                dormir(300);
+                falhas += ok ? 0 : 1;
+                linha(QStringLiteral("%1 | %2 | %3%4")
+                          .arg(volta)
+                          .arg(caso.nome)
+                          .arg(memoriaResidenteMiB(), 0, 'f', 0)
+                          .arg(ok ? QString() : QStringLiteral(" (um pedido ficou sem resposta)")));
+            }
+        }
+        janela.mostrar(QStringLiteral("painel"));
+        zuna::teste::esperarSemPedidos(120000);
+        dormir(300);
+        linha(QStringLiteral("de volta ao painel: %1 MiB").arg(memoriaResidenteMiB(), 0, 'f', 0));
+        // The client gives freed memory back after a while without large replies.
+        dormir(12000);
+        linha(QStringLiteral("de volta ao painel, 12 s depois: %1 MiB").arg(memoriaResidenteMiB(), 0, 'f', 0));
+        janela.limparSessao();
+    }
+    zuna::Sessao::instancia()->desconectar();
+    zuna::teste::esperarSemPedidos(10000);
+    equipamento.closeWriteChannel();
+    if (!equipamento.waitForFinished(30000))
+        equipamento.kill();
+    return falhas == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -128,8 +256,15 @@ int main(int argc, char** argv)
         {QStringLiteral("caso"), QStringLiteral("Só os casos cujo nome contém TEXTO."), QStringLiteral("TEXTO")});
     opcoes.addOption({QStringLiteral("repeticoes"), QStringLiteral("Aberturas por caso (a pior conta)."),
                       QStringLiteral("R"), QStringLiteral("2")});
+    opcoes.addOption({QStringLiteral("passeio"),
+                      QStringLiteral("A memória do cliente: cada tela, duas vezes, com o equipamento em outro processo.")});
+    opcoes.addOption({QStringLiteral("servir"), QStringLiteral("(interno) O equipamento simulado do passeio.")});
     opcoes.process(app);
     const QString filtro = opcoes.value(QStringLiteral("caso"));
+    if (opcoes.isSet(QStringLiteral("servir")))
+        return servir(filtro);
+    if (opcoes.isSet(QStringLiteral("passeio")))
+        return passear(QCoreApplication::applicationFilePath(), filtro);
     const int repeticoes = std::max(1, opcoes.value(QStringLiteral("repeticoes")).toInt());
 
     linha(QStringLiteral("caso | pior trava padrão (ms) | pior trava grande (ms) | mínimo padrão | mínimo grande"));

@@ -27,7 +27,7 @@
 #include "core/Sessao.h"
 #include "monitoring/Logs.h"
 #include "monitoring/Processos.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 
 #include <QApplication>
@@ -52,10 +52,10 @@
 #include <sys/resource.h>
 
 using zuna::Envelope;
-using zuna::LinhaDaTabelaDeWidgets;
+using zuna::LinhaDaTabela;
 using zuna::Rotulo;
 using zuna::Sessao;
-using zuna::TabelaDeWidgets;
+using zuna::TabelaCyber;
 using zuna::bancada::Uso;
 using zuna::bancada::Vigia;
 
@@ -108,9 +108,9 @@ bool entrar(const ServidorSshd& sshd, QString* erro)
     return true;
 }
 
-TabelaDeWidgets* novaTabela(const QStringList& colunas)
+TabelaCyber* novaTabela(const QStringList& colunas)
 {
-    auto* t = new TabelaDeWidgets;
+    auto* t = new TabelaCyber;
     t->setColumnCount(int(colunas.size()));
     t->setHorizontalHeaderLabels(colunas);
     for (int c = 0; c + 1 < colunas.size(); ++c)
@@ -364,7 +364,7 @@ int main(int argc, char* argv[])
         "\\\"comando\\\":\\\"processo%d\\\",\\\"args\\\":\\\"/usr/sbin/processo%d --opcao %d\\\",\\\"cpu\\\":%d.%d,"
         "\\\"mem\\\":%d.%d,\\\"rss\\\":%d,\\\"vsz\\\":%d,\\\"tempo\\\":%d,\\\"nice\\\":0}\", (i > 1 ? \",\" : \"\"), "
         "i + 100, i, i, i, i % 100, i % 10, i % 50, i % 10, i * 4096, i * 8192, i; print \"]}}\" }'");
-    TabelaDeWidgets* tabelaProcessos =
+    TabelaCyber* tabelaProcessos =
         novaTabela({QStringLiteral("PID"), QStringLiteral("USUÁRIO"), QStringLiteral("CPU%"), QStringLiteral("MEM%"),
                     QStringLiteral("RSS"), QStringLiteral("COMANDO")});
     relatar(QStringLiteral("tabela de 2000 processos"), repeticoes, 2000, [&] {
@@ -383,10 +383,10 @@ int main(int argc, char* argv[])
                         return;
                     }
                     // As the process tab fills its table.
-                    QList<LinhaDaTabelaDeWidgets> linhas;
+                    QList<LinhaDaTabela> linhas;
                     linhas.reserve(lista.processos.size());
                     for (const rec::Processo& p : lista.processos) {
-                        LinhaDaTabelaDeWidgets l;
+                        LinhaDaTabela l;
                         l.textos = {QString::number(p.pid),
                                     p.usuario,
                                     QString::number(p.cpuPct, 'f', 1),
@@ -395,7 +395,7 @@ int main(int argc, char* argv[])
                                     p.args.isEmpty() ? p.comando : p.args};
                         linhas.append(l);
                     }
-                    tabelaProcessos->preencherEmLote(linhas, 2000);
+                    tabelaProcessos->preencherEmLote(std::move(linhas));
                     concluir(qint64(tabelaProcessos->rowCount()));
                 });
         });
@@ -409,7 +409,7 @@ int main(int argc, char* argv[])
         "\\\"msg\\\":\\\"Accepted publickey for admin from 10.0.0.%d port %d ssh2\\\",\\\"source\\\":\\\"auth\\\"}\", "
         "(i > 0 ? \",\" : \"\"), i / 60 % 60, i % 60, (i % 7 == 0 ? \"err\" : \"info\"), i % 250, 40000 + i; "
         "print \"]}}\" }'");
-    TabelaDeWidgets* tabelaLogs = novaTabela({QStringLiteral("QUANDO"), QStringLiteral("ORIGEM"), QStringLiteral("ASSUNTO"),
+    TabelaCyber* tabelaLogs = novaTabela({QStringLiteral("QUANDO"), QStringLiteral("ORIGEM"), QStringLiteral("ASSUNTO"),
                                           QStringLiteral("GRAVIDADE"), QStringLiteral("MENSAGEM")});
     relatar(QStringLiteral("100 000 linhas de log"), repeticoes, 100000, [&] {
         return rodarPedido([&](const QObject* ctx, std::function<void(qint64)> concluir) {
@@ -428,10 +428,10 @@ int main(int argc, char* argv[])
                         return;
                     }
                     const QList<lg::Entrada>& entradas = lidas.entradas;
-                    QList<LinhaDaTabelaDeWidgets> linhas;
+                    QList<LinhaDaTabela> linhas;
                     linhas.reserve(entradas.size());
                     for (const lg::Entrada& en : entradas) {
-                        LinhaDaTabelaDeWidgets l;
+                        LinhaDaTabela l;
                         l.textos = {en.quando, en.fonte, en.assunto, en.gravidade, en.mensagem};
                         const int nivel = lg::nivelDaGravidade(en.gravidade);
                         if (nivel == 1) {
@@ -442,7 +442,7 @@ int main(int argc, char* argv[])
                         }
                         linhas.append(l);
                     }
-                    tabelaLogs->preencherEmLote(linhas, int(kMaximo), TabelaDeWidgets::Manter::Ultimas);
+                    tabelaLogs->preencherEmLote(linhas, int(kMaximo), TabelaCyber::Manter::Ultimas);
                     tabelaLogs->scrollToBottom();
                     concluir(lidas.total);
                 });

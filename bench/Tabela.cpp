@@ -2,7 +2,8 @@
 //
 // Fills a five-column log table (tones on two columns, as the log viewer
 // does) with 500, 5000 and 100 000 rows, appends follow-sized batches to a
-// table at its 5000-row cap, and reports for each the median and the worst of
+// table at its 5000-row cap, fills a table on a tab not shown and one with
+// many note rows, and reports for each the median and the worst of
 // several runs: the fill itself, and the fill plus the first paint (what the
 // user waits for: the GUI thread does nothing else meanwhile).
 //
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -128,6 +130,69 @@ Medida acrescentarNoLimite(int novas)
     return m;
 }
 
+// A table on a tab not shown yet, with a column of row actions, filled and
+// then shown: what a screen whose list sits on a second tab pays.
+Medida preencherEscondida(int quantas)
+{
+    QTabWidget abas;
+    abas.resize(1200, 700);
+    abas.addTab(new QWidget, QStringLiteral("primeira"));
+    auto* t = new TabelaCyber;
+    t->setColumnCount(6);
+    t->setHorizontalHeaderLabels({QStringLiteral("QUANDO"), QStringLiteral("ORIGEM"), QStringLiteral("ASSUNTO"),
+                                  QStringLiteral("GRAVIDADE"), QStringLiteral("MENSAGEM"), QStringLiteral("AÇÕES")});
+    t->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    int pedidas = 0;
+    t->definirAcoes(5, [&pedidas](int) {
+        ++pedidas;
+        return QList<zuna::AcaoDaLinha>{zuna::AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta linha"),
+                                                                  true, [] {})};
+    });
+    abas.addTab(t, QStringLiteral("segunda"));
+    abas.show();
+    QCoreApplication::processEvents();
+    const QList<LinhaDaTabela> linhas = linhasDeLog(quantas);
+    QElapsedTimer relogio;
+    relogio.start();
+    t->preencherEmLote(linhas);
+    QCoreApplication::processEvents();
+    Medida m;
+    m.preencher = relogio.nsecsElapsed() / 1e6;
+    abas.setCurrentIndex(1);
+    abas.repaint();
+    QCoreApplication::processEvents();
+    m.total = relogio.nsecsElapsed() / 1e6;
+    if (pedidas > 2000)
+        std::printf("  (as ações de %d linhas foram pedidas)\n", pedidas);
+    return m;
+}
+
+// Every fourth row a note spanning the table (a share's reason, a rule's
+// comment): notes are measured for their wrapped height.
+Medida preencherComNotas(int quantas)
+{
+    QList<LinhaDaTabela> linhas = linhasDeLog(quantas);
+    for (int i = 3; i < linhas.size(); i += 4) {
+        linhas[i].nota = true;
+        linhas[i].textos = {i % 8 == 3 ? QStringLiteral("Sem acesso: a pasta não existe mais no disco.")
+                                       : QStringLiteral("Motivo: ") + QString(300, QLatin1Char('x'))};
+    }
+    TabelaCyber* t = novaTabela();
+    t->preencherEmLote(linhasDeLog(500));
+    t->repaint();
+    QCoreApplication::processEvents();
+    QElapsedTimer relogio;
+    relogio.start();
+    t->preencherEmLote(linhas);
+    Medida m;
+    m.preencher = relogio.nsecsElapsed() / 1e6;
+    t->repaint();
+    QCoreApplication::processEvents();
+    m.total = relogio.nsecsElapsed() / 1e6;
+    delete t;
+    return m;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -143,5 +208,7 @@ int main(int argc, char** argv)
     relatar("100 000 linhas, sem limite", std::min(repeticoes, 3), [] { return preencher(100000, 100000, M::Ultimas); });
     relatar("+50 linhas numa tabela cheia (5000)", repeticoes, [] { return acrescentarNoLimite(50); });
     relatar("+1000 linhas numa tabela cheia (5000)", repeticoes, [] { return acrescentarNoLimite(1000); });
+    relatar("20 000 linhas numa aba escondida, com ações", repeticoes, [] { return preencherEscondida(20000); });
+    relatar("20 000 linhas, uma nota a cada quatro", repeticoes, [] { return preencherComNotas(20000); });
     return 0;
 }

@@ -28,6 +28,12 @@ void CampoCyber::aplicarEstilo()
                       .arg(t->texto().name(), t->ciano().name()));
 }
 
+void CampoCyber::manterDicaVisivel(bool manter)
+{
+    manterDica = manter;
+    update();
+}
+
 void CampoCyber::paintEvent(QPaintEvent* evento)
 {
     {
@@ -59,6 +65,23 @@ void CampoCyber::paintEvent(QPaintEvent* evento)
         p.drawPath(contorno);
     }
     QLineEdit::paintEvent(evento);
+    if (!manterDica || text().isEmpty() || placeholderText().isEmpty())
+        return;
+    // The hint after the text, never over it: what the text leaves free of
+    // the field's width, elided when the hint is longer.
+    const QMargins margens = textMargins();
+    const QFontMetrics medida(font());
+    const int textoOcupa = echoMode() == QLineEdit::Normal ? medida.horizontalAdvance(displayText()) : width();
+    const int inicio = margens.left() + textoOcupa + 2 * medida.horizontalAdvance(QLatin1Char(' '));
+    const QRect livre(inicio, 0, width() - margens.right() - inicio, height());
+    if (livre.width() < medida.horizontalAdvance(QStringLiteral("xxxx")))
+        return;
+    QPainter p(this);
+    QColor cor = Tema::instancia()->textoFraco();
+    cor.setAlpha(170);
+    p.setPen(cor);
+    p.setFont(font());
+    p.drawText(livre, Qt::AlignRight | Qt::AlignVCenter, medida.elidedText(placeholderText(), Qt::ElideRight, livre.width()));
 }
 
 } // namespace zuna

@@ -13,8 +13,17 @@ public:
 
     void aplicarEstilo();
 
+    // A field whose only name is its hint (a dialog field with no label row)
+    // keeps showing the hint once filled: faint, after the text, where there
+    // is room for it.
+    void manterDicaVisivel(bool manter);
+    bool dicaVisivelPreenchido() const { return manterDica; }
+
 protected:
     void paintEvent(QPaintEvent* evento) override;
+
+private:
+    bool manterDica = false;
 };
 
 } // namespace zuna

@@ -170,8 +170,10 @@ CampoCyber* Dialogo::acrescentarCampo(const QString& dica, bool senha)
     auto* campo = new CampoCyber(dica);
     if (senha)
         campo->setEchoMode(QLineEdit::Password);
-    // With no label, the hint the field shows is what names it.
+    // With no label, the hint the field shows is what names it: it stays in
+    // view once the field is filled.
     campo->setAccessibleName(dica);
+    campo->manterDicaVisivel(true);
     connect(campo, &QLineEdit::returnPressed, this, &Dialogo::aoConfirmar);
     conteudoAtual->addWidget(campo);
     return campo;

@@ -12,6 +12,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMenu>
@@ -810,8 +811,12 @@ int TabelaCyber::alturaDaNota(int linha) const
 {
     const int largura = qMax(40, viewport()->width() - 2 * kRecuoDaNotaX);
     const QFontMetrics medida(font());
-    const QRect medido =
-        medida.boundingRect(QRect(0, 0, largura, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, modelo->texto(linha, 0));
+    const QString texto = modelo->texto(linha, 0);
+    // Most notes are one short line: its advance is far cheaper to take than
+    // a wrapped layout.
+    if (!texto.contains(QLatin1Char('\n')) && medida.horizontalAdvance(texto) <= largura)
+        return qMax(kAlturaDaLinha, medida.height() + 2 * kRecuoDaNotaY);
+    const QRect medido = medida.boundingRect(QRect(0, 0, largura, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, texto);
     return qMax(kAlturaDaLinha, medido.height() + 2 * kRecuoDaNotaY);
 }
 
@@ -822,12 +827,20 @@ void TabelaCyber::ajustarNotas()
     clearSpans();
     const int colunas = columnCount();
     const int n = rowCount();
+    // Long lists repeat their notes ("sem acesso", a reason): each text is
+    // measured once per pass.
+    QHash<QString, int> alturas;
     for (int l = 0; l < n; ++l) {
         if (!modelo->linhas.at(l).nota)
             continue;
         if (colunas > 1)
             setSpan(l, 0, 1, colunas);
-        setRowHeight(l, alturaDaNota(l));
+        const QString texto = modelo->texto(l, 0);
+        auto altura = alturas.constFind(texto);
+        if (altura == alturas.constEnd())
+            altura = alturas.insert(texto, alturaDaNota(l));
+        if (rowHeight(l) != *altura)
+            setRowHeight(l, *altura);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "network/Interfaces.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"

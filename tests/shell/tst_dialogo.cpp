@@ -569,6 +569,34 @@ private slots:
         Dialogo::mostrarLinhaDe(nullptr, false);   // ignored
     }
 
+    // A field with no label row is named by its hint: once filled, the hint
+    // still shows after the text (a policy's "4 / 24 / 7" says what each is),
+    // and never over a text that fills the field.
+    void campoSemRotuloMantemADica_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("dicaVista");
+        QTest::newRow("curto") << QStringLiteral("4") << true;
+        QTest::newRow("enche o campo") << QString(200, QLatin1Char('9')) << false;
+    }
+    void campoSemRotuloMantemADica()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, dicaVista);
+        Dialogo d(QStringLiteral("Política"), nullptr);
+        CampoCyber* campo = d.acrescentarCampo(QStringLiteral("instantâneos por hora"), false);
+        QVERIFY(campo->dicaVisivelPreenchido());
+        campo->resize(420, 34);
+        campo->setText(texto);
+        const QImage comDica = campo->grab().toImage();
+        campo->manterDicaVisivel(false);
+        const QImage semDica = campo->grab().toImage();
+        QCOMPARE(comDica != semDica, dicaVista);
+        // A labelled field keeps the plain look.
+        CampoCyber* rotulado = d.acrescentarCampoRotulado(QStringLiteral("Alvo"), QStringLiteral("ex: 4"), false);
+        QVERIFY(!rotulado->dicaVisivelPreenchido());
+    }
+
     // A title naming a long outside object neither widens the dialog nor is lost:
     // it is cut on screen and whole in the tooltip, as plain text.
     void tituloLongoNaoAlarga()
