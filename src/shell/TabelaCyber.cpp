@@ -728,6 +728,20 @@ void TabelaCyber::limparLendo()
     viewport()->update();
 }
 
+void TabelaCyber::soltarAoSair(int linhas)
+{
+    soltarAPartirDe = qMax(0, linhas);
+}
+
+void TabelaCyber::telaDeixada()
+{
+    if (soltarAPartirDe <= 0 || rowCount() < soltarAPartirDe)
+        return;
+    const std::pair<int, int> rolagem{verticalScrollBar()->value(), horizontalScrollBar()->value()};
+    limparLendo();
+    rolagemGuardada = rolagem;
+}
+
 int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, int limite)
 {
     pressionada = {};
@@ -735,6 +749,7 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
     dentroDaPressionada = false;
     sobre = {};
     estado = Estado::Lida;
+    const auto rolagem = std::exchange(rolagemGuardada, std::nullopt);
     if (acrescentando) {
         const qsizetype novas = linhas.size();
         const qsizetype teto = limite < 0 ? std::numeric_limits<qsizetype>::max() : qsizetype(limite);
@@ -748,8 +763,8 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
         return int((antigas - antigasMantidas) + (novas - novasMantidas));
     }
 
-    const int rolagemVertical = verticalScrollBar()->value();
-    const int rolagemHorizontal = horizontalScrollBar()->value();
+    const int rolagemVertical = rolagem ? rolagem->first : verticalScrollBar()->value();
+    const int rolagemHorizontal = rolagem ? rolagem->second : horizontalScrollBar()->value();
     const int selecionadaAntes = linhaSelecionada();
     trocando = true;
     modelo->reiniciar(linhas);

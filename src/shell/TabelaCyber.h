@@ -129,6 +129,15 @@ public:
     int acrescentarEmLote(QList<LinhaDaTabela> linhas, int limite = -1);
     // Empties the table and shows it reading again.
     void limparLendo();
+    // A table whose screen reads it again each time it is shown can let go of
+    // a long list while the screen is left: from `linhas` rows on, leaving
+    // the screen empties it, "Lendo…" until the next fill, which comes back
+    // to the row selected and the place scrolled to. 0: never (the default; a
+    // table whose rows the user made, such as a scan's results, keeps them).
+    static constexpr int kListaLonga = 2000;
+    void soltarAoSair(int linhas);
+    // The screen holding the table was left (the frame calls it).
+    void telaDeixada();
 
     // Painted contents of a column, asked for the rows painted, read or
     // clicked only. Each function must answer from what it captured at the
@@ -231,6 +240,8 @@ private:
     PosicaoDaAcao pressionada; // the action pressed and not yet released
     std::optional<AcaoDaLinha> acaoPressionada; // what the press found, run at the release
     bool dentroDaPressionada = false;
+    int soltarAPartirDe = 0;
+    std::optional<std::pair<int, int>> rolagemGuardada; // where a list let go while hidden was scrolled
 };
 
 } // namespace zuna

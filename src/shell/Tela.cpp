@@ -7,6 +7,7 @@
 #include "shell/AvisoDeEspera.h"
 #include "shell/OrdensEmAndamento.h"
 #include "shell/PaginaDeAba.h"
+#include "shell/TabelaCyber.h"
 
 #include <QBoxLayout>
 
@@ -75,6 +76,9 @@ void Tela::sair()
 {
     estaMostrada = false;
     aoSair();
+    // Long lists the screen reads again on return are let go meanwhile.
+    for (TabelaCyber* tabela : findChildren<TabelaCyber*>())
+        tabela->telaDeixada();
 }
 
 void Tela::aoEntrar()

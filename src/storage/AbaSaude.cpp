@@ -26,6 +26,8 @@ namespace {
 TabelaCyber* novaTabela(QWidget* pai, const QStringList& colunas, int queEstica, const QString& vazia)
 {
     auto* t = new TabelaCyber(pai);
+    // The health tab reads its lists again when shown.
+    t->soltarAoSair(TabelaCyber::kListaLonga);
     t->setColumnCount(int(colunas.size()));
     t->setHorizontalHeaderLabels(colunas);
     for (int c = 0; c < colunas.size(); ++c)

@@ -32,6 +32,8 @@ QWidget* montarCabecalho(const QString& titulo, const QList<QWidget*>& botoes, Q
 TabelaCyber* criarTabela(QWidget* pai, const QStringList& cabecalhos, int colunaQueEstica)
 {
     auto* t = new TabelaCyber(pai);
+    // Every ZFS tab reads its list again when shown.
+    t->soltarAoSair(TabelaCyber::kListaLonga);
     const int colunas = int(cabecalhos.size());
     t->setColumnCount(colunas);
     t->setHorizontalHeaderLabels(cabecalhos);

@@ -81,6 +81,8 @@ AbaMaquinasVirtuais::AbaMaquinasVirtuais(QWidget* pai) : PaginaDeAba(pai)
                                       this));
 
     tabela = new TabelaCyber(this);
+    // The screen reads the machines again each time it is shown.
+    tabela->soltarAoSair(TabelaCyber::kListaLonga);
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("MÁQUINA"), QStringLiteral("SITUAÇÃO"),
                                        QStringLiteral("PROCESSADORES"), QStringLiteral("MEMÓRIA"),

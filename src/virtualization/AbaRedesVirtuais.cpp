@@ -58,6 +58,8 @@ AbaRedesVirtuais::AbaRedesVirtuais(QWidget* pai) : PaginaDeAba(pai)
     coluna->addWidget(dica);
 
     tabela = new TabelaCyber(this);
+    // The screen reads the networks again each time it is shown.
+    tabela->soltarAoSair(TabelaCyber::kListaLonga);
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("REDE"), QStringLiteral("TIPO"), QStringLiteral("PLACA"),
                                        QStringLiteral("FAIXA"), QStringLiteral("SAI PELO EQUIPAMENTO"),

@@ -7,6 +7,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
 #include "shell/Tema.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -607,6 +608,49 @@ private slots:
         // Again: the kept selection's key is the one to keep.
         t.preencherEmLote(linhasDaTabela(1000, prefixoNovo));
         QCOMPARE(t.linhaSelecionada(), 500);
+    }
+
+    // A long list lets go of its rows when its screen is left (the screen
+    // reads it again on return) and the refill comes back to the same row and
+    // place; a short one, or a table that keeps what it shows, keeps its rows.
+    void soltaAoSair_data()
+    {
+        QTest::addColumn<int>("aPartirDe");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<bool>("solta");
+        QTest::newRow("longa") << 1500 << 2000 << true;
+        QTest::newRow("curta") << 1500 << 1000 << false;
+        QTest::newRow("guarda o que mostra") << 0 << 2000 << false;
+    }
+    void soltaAoSair()
+    {
+        QFETCH(int, aPartirDe);
+        QFETCH(int, linhas);
+        QFETCH(bool, solta);
+        Tela tela(QStringLiteral("lista"), QStringLiteral("Lista"), nullptr);
+        tela.resize(500, 300);
+        auto* t = new TabelaCyber(&tela);
+        t->resize(500, 300);
+        t->setColumnCount(2);
+        t->soltarAoSair(aPartirDe);
+        tela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tela));
+        t->preencherEmLote(linhasDaTabela(linhas));
+        t->selecionarLinha(700);
+        t->verticalScrollBar()->setValue(650);
+        QCoreApplication::processEvents();
+        const int rolagem = t->verticalScrollBar()->value();
+        QVERIFY(rolagem > 0);
+
+        tela.sair();
+        QCOMPARE(t->rowCount(), solta ? 0 : linhas);
+        QCOMPARE(t->lendo(), solta);
+
+        tela.entrar();
+        if (solta)
+            t->preencherEmLote(linhasDaTabela(linhas));
+        QCOMPARE(t->linhaSelecionada(), 700);
+        QCOMPARE(t->verticalScrollBar()->value(), rolagem);
     }
 
     // Assistive technology reads every row and cell with its text: badges
