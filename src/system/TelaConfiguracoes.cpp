@@ -291,7 +291,8 @@ void TelaConfiguracoes::mostrarAcesso(const QList<cf::ContaDoPainel>& contas, QL
         AcaoDaLinha acao = AcaoDaLinha::botao(permitido ? QStringLiteral("Tirar") : QStringLiteral("Liberar"),
                                               permitido ? BotaoCyber::Atencao : BotaoCyber::Primaria, podeAlterar,
                                               [this, usuario, permitido] { alterarAcesso(usuario, permitido); });
-        acao.principal = true;
+        // Not the row's main action: for another account it acts at once, and
+        // Enter or a double click on a row must not take anyone's access.
         return {acao};
     });
     tabelaEmLote::preencher(tabelaAcesso, std::move(linhas), ColNome);

@@ -278,6 +278,24 @@ private slots:
         QCOMPARE(textos(QStringLiteral("extra500"), 2), QStringList{"SIM"});
     }
 
+    // The row's button acts at once for another account: Enter and a double
+    // click on the row send nothing.
+    void linhaAtivadaNaoMudaOAcesso()
+    {
+        entrar();
+        const int linha = teste::linhaNaTabela(tela->tabelaAcesso, QStringLiteral("maria"));
+        QVERIFY(linha >= 0);
+        tela->tabelaAcesso->setFocus();
+        tela->tabelaAcesso->selecionarLinha(linha);
+        eq.limparComandos();
+        QTest::keyClick(tela->tabelaAcesso, Qt::Key_Return);
+        const QRect celula = tela->tabelaAcesso->visualRect(tela->tabelaAcesso->model()->index(linha, 0));
+        QTest::mouseDClick(tela->tabelaAcesso->viewport(), Qt::LeftButton, {}, celula.center());
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas(), QStringList{});
+        QCOMPARE(textos(QStringLiteral("maria"), 2), QStringList{"SIM"});
+    }
+
     void tirarOProprioAcesso()
     {
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("operador")));
