@@ -62,6 +62,24 @@ void semearReservas(teste::EquipamentoSimulado& eq, int quantas)
     eq.definirEstado(kDhcpGrande, estado);
 }
 
+void semearFaixas(teste::EquipamentoSimulado& eq, int quantas)
+{
+    QJsonArray lista;
+    for (int i = 0; i < quantas; ++i)
+        lista.append(QJsonObject{{QStringLiteral("interface"), QStringLiteral("vlan%1").arg(i)},
+                                 {QStringLiteral("network"), QStringLiteral("10.%1.%2.0").arg((i >> 8) & 255).arg(i & 255)},
+                                 {QStringLiteral("netmask"), QStringLiteral("255.255.255.0")},
+                                 {QStringLiteral("range_start"), QStringLiteral("10.%1.%2.100").arg((i >> 8) & 255).arg(i & 255)},
+                                 {QStringLiteral("range_end"), QStringLiteral("10.%1.%2.200").arg((i >> 8) & 255).arg(i & 255)},
+                                 {QStringLiteral("gateway"), QStringLiteral("10.%1.%2.1").arg((i >> 8) & 255).arg(i & 255)},
+                                 {QStringLiteral("dns_primary"), QStringLiteral("10.%1.%2.1").arg((i >> 8) & 255).arg(i & 255)},
+                                 {QStringLiteral("enabled"), i % 3 != 0},
+                                 {QStringLiteral("comment"), QStringLiteral("rede do andar %1").arg(i)}});
+    QJsonObject estado = eq.estado(kDhcpGrande);
+    estado.insert(QStringLiteral("subnets"), lista);
+    eq.definirEstado(kDhcpGrande, estado);
+}
+
 void semearCache(teste::EquipamentoSimulado& eq, int quantas)
 {
     QJsonArray lista;
@@ -107,6 +125,9 @@ QList<CasoGrande> casosDeDhcpDns()
         casos.append({QStringLiteral("DHCP: %1 concessões").arg(n), QStringLiteral("dhcp"),
                       [n](teste::EquipamentoSimulado& eq) { semearAlugueis(eq, n); },
                       mostrarAbaGrande(QStringLiteral("emuso"))});
+    casos.append({QStringLiteral("DHCP: 1000 faixas"), QStringLiteral("dhcp"),
+                  [](teste::EquipamentoSimulado& eq) { semearFaixas(eq, 1000); },
+                  mostrarAbaGrande(QStringLiteral("faixas"))});
     casos.append({QStringLiteral("DHCP: 100000 reservas"), QStringLiteral("dhcp"),
                   [](teste::EquipamentoSimulado& eq) { semearReservas(eq, 100000); },
                   mostrarAbaGrande(QStringLiteral("reservas"))});
@@ -114,9 +135,10 @@ QList<CasoGrande> casosDeDhcpDns()
         casos.append({QStringLiteral("DNS: %1 no cache").arg(n), QStringLiteral("dns"),
                       [n](teste::EquipamentoSimulado& eq) { semearCache(eq, n); },
                       mostrarAbaGrande(QStringLiteral("cache"))});
-    casos.append({QStringLiteral("DNS: 20000 registros locais"), QStringLiteral("dns"),
-                  [](teste::EquipamentoSimulado& eq) { semearRegistrosDns(eq, 20000); },
-                  mostrarAbaGrande(QStringLiteral("estaticos"))});
+    for (const int n : {20000, 100000})
+        casos.append({QStringLiteral("DNS: %1 registros locais").arg(n), QStringLiteral("dns"),
+                      [n](teste::EquipamentoSimulado& eq) { semearRegistrosDns(eq, n); },
+                      mostrarAbaGrande(QStringLiteral("estaticos"))});
     return casos;
 }
 

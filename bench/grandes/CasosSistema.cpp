@@ -41,12 +41,6 @@ CasoGrande casoDeContas(int quantas)
         estado.insert(QStringLiteral("usuarios"), contasDoSistema(quantas));
         eq.definirEstado(QStringLiteral("Usuarios"), estado);
     };
-    // The rows' widgets are built a slice at a time after the reply: wait for them.
-    c.agir = [](Tela*) {
-        QEventLoop laco;
-        QTimer::singleShot(1500, &laco, &QEventLoop::quit);
-        laco.exec();
-    };
     return c;
 }
 
@@ -55,22 +49,11 @@ CasoGrande casoDoAcessoAoPainel(int quantas)
     CasoGrande c;
     c.nome = QStringLiteral("Configurações: %1 contas no painel").arg(quantas);
     c.tela = QStringLiteral("configuracoes");
+    // The panel's list is the accounts tool's table (the login tool reads it).
     c.semear = [quantas](teste::EquipamentoSimulado& eq) {
-        QJsonArray lista;
-        for (int i = 0; i < quantas; ++i)
-            lista.append(QJsonObject{{QStringLiteral("usuario"), QStringLiteral("conta%1").arg(i)},
-                                     {QStringLiteral("nome"), QStringLiteral("Pessoa %1").arg(i)},
-                                     {QStringLiteral("uid"), 1000 + i},
-                                     {QStringLiteral("permitido"), i % 2 == 0},
-                                     {QStringLiteral("sempre"), false}});
-        QJsonObject estado = eq.estado(QStringLiteral("Autenticacao"));
-        estado.insert(QStringLiteral("usuarios"), lista);
-        eq.definirEstado(QStringLiteral("Autenticacao"), estado);
-    };
-    c.agir = [](Tela*) {
-        QEventLoop laco;
-        QTimer::singleShot(1500, &laco, &QEventLoop::quit);
-        laco.exec();
+        QJsonObject estado = eq.estado(QStringLiteral("Usuarios"));
+        estado.insert(QStringLiteral("usuarios"), contasDoSistema(quantas));
+        eq.definirEstado(QStringLiteral("Usuarios"), estado);
     };
     return c;
 }
@@ -105,7 +88,8 @@ CasoGrande casoDoRegistroDaAtualizacao()
 
 QList<CasoGrande> casosDeSistema()
 {
-    return {casoDeContas(500), casoDeContas(100000), casoDoAcessoAoPainel(3000), casoDoRegistroDaAtualizacao()};
+    return {casoDeContas(500), casoDeContas(100000), casoDoAcessoAoPainel(3000), casoDoAcessoAoPainel(100000),
+            casoDoRegistroDaAtualizacao()};
 }
 
 } // namespace zuna::bancada

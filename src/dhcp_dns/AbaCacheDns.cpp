@@ -2,9 +2,10 @@
 
 #include "core/Pedidos.h"
 #include "dhcp_dns/PecasDns.h"
+#include "dhcp_dns/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -32,13 +33,13 @@ AbaCacheDns::AbaCacheDns(QWidget* pai) : PaginaDeAba(pai)
     c->addLayout(topo);
     connect(botaoLimparCache, &QAbstractButton::clicked, this, &AbaCacheDns::pediuLimpar);
 
-    tabelaDoCache = new TabelaDeWidgets(this);
+    tabelaDoCache = new TabelaCyber(this);
     QStringList cabecalhos(NumColunas);
     cabecalhos[ColDominio] = QStringLiteral("DOMÍNIO");
     cabecalhos[ColTtl] = QStringLiteral("TTL (SEC)");
     cabecalhos[ColTipo] = QStringLiteral("TIPO");
     cabecalhos[ColResultado] = QStringLiteral("RESULTADO / IP");
-    pecasDns::formatarTabela(tabelaDoCache, cabecalhos, ColDominio);
+    tabelaEmLote::formatar(tabelaDoCache, cabecalhos, ColDominio);
     tabelaDoCache->definirMensagemVazia(QStringLiteral("O cache está vazio."));
     c->addWidget(tabelaDoCache, 1);
 }
@@ -56,25 +57,28 @@ QString AbaCacheDns::textoDoTtl(qint64 t)
 
 void AbaCacheDns::mostrar(const QList<dominio::dns::EntradaDeCache>& entradas, bool pode)
 {
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(qMin<qsizetype>(entradas.size(), kLimite));
-    for (const dominio::dns::EntradaDeCache& e : entradas) {
-        if (linhas.size() == kLimite)
-            break;
-        LinhaDaTabelaDeWidgets l;
-        l.textos = QStringList(NumColunas);
-        l.textos[ColDominio] = e.name;
-        l.textos[ColTtl] = textoDoTtl(e.ttl);
-        l.textos[ColTipo] = e.type;
-        l.textos[ColResultado] = e.data;
-        linhas.append(l);
-    }
-    tabelaDoCache->preencherEmLote(linhas, kLimite);
-    QString texto = QStringLiteral("%1 nome(s) na memória do servidor.").arg(entradas.size());
-    if (entradas.size() > kLimite)
-        texto += QStringLiteral(" A tabela mostra os primeiros %1 (+%2).")
-                     .arg(QString::number(kLimite), QString::number(entradas.size() - kLimite));
-    rotuloDoCache->definirTexto(texto);
+    const int esta = ++geracao;
+    tabelaEmLote::montarEmSegundoPlano<QList<LinhaDaTabela>>(
+        this,
+        [entradas] {
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(entradas.size());
+            for (const dominio::dns::EntradaDeCache& e : entradas) {
+                LinhaDaTabela l;
+                l.textos = QStringList(NumColunas);
+                l.textos[ColDominio] = e.name;
+                l.textos[ColTtl] = textoDoTtl(e.ttl);
+                l.textos[ColTipo] = e.type;
+                l.textos[ColResultado] = e.data;
+                linhas.append(std::move(l));
+            }
+            return linhas;
+        },
+        [this, esta](QList<LinhaDaTabela>& linhas) {
+            if (esta == geracao)
+                tabelaEmLote::preencher(tabelaDoCache, std::move(linhas), ColDominio);
+        });
+    rotuloDoCache->definirTexto(QStringLiteral("%1 nome(s) na memória do servidor.").arg(entradas.size()));
     botaoLimparCache->setEnabled(pode);
     botaoLimparCache->setToolTip(pode ? kDicaDoLimparCache : dominio::kSomenteLeitura);
 }

@@ -7,12 +7,11 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // The DNS screen's tab "cache": what the server holds in its cache, and
-// LIMPAR CACHE, which asks the screen. The cache can be long: the table
-// fills in one batch and keeps at most kLimite rows, and the count line says
-// how many were left out.
+// LIMPAR CACHE, which asks the screen. The cache can be long: its rows are
+// built on a pool thread and the table takes them in one batch.
 class AbaCacheDns : public PaginaDeAba {
     Q_OBJECT
 public:
@@ -26,11 +25,9 @@ public:
     // "—", "%1 s", "%1 min" or "%1 h" for a cache entry's time left.
     static QString textoDoTtl(qint64 segundos);
 
-    static constexpr int kLimite = 500;
-
     Rotulo* contagem() const { return rotuloDoCache; }
     BotaoCyber* botaoLimpar() const { return botaoLimparCache; }
-    TabelaDeWidgets* tabela() const { return tabelaDoCache; }
+    TabelaCyber* tabela() const { return tabelaDoCache; }
 
 signals:
     void pediuLimpar();
@@ -38,7 +35,8 @@ signals:
 private:
     Rotulo* rotuloDoCache = nullptr;
     BotaoCyber* botaoLimparCache = nullptr;
-    TabelaDeWidgets* tabelaDoCache = nullptr;
+    TabelaCyber* tabelaDoCache = nullptr;
+    int geracao = 0; // of the newest fill asked for
 };
 
 } // namespace zuna

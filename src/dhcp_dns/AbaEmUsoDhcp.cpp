@@ -1,9 +1,10 @@
 #include "dhcp_dns/AbaEmUsoDhcp.h"
 
 #include "dhcp_dns/PecasDhcp.h"
+#include "dhcp_dns/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -25,7 +26,7 @@ AbaEmUsoDhcp::AbaEmUsoDhcp(QWidget* pai) : PaginaDeAba(pai)
     coluna->addLayout(topo);
     connect(botaoAtualizar, &QAbstractButton::clicked, this, &AbaEmUsoDhcp::pediuAtualizar);
 
-    tabelaEmUso = new TabelaDeWidgets(this);
+    tabelaEmUso = new TabelaCyber(this);
     QStringList cabecalhos(NumColunas);
     cabecalhos[ColEndereco] = QStringLiteral("ENDEREÇO");
     cabecalhos[ColMac] = QStringLiteral("ENDEREÇO FÍSICO");
@@ -33,7 +34,7 @@ AbaEmUsoDhcp::AbaEmUsoDhcp(QWidget* pai) : PaginaDeAba(pai)
     cabecalhos[ColDesde] = QStringLiteral("DESDE");
     cabecalhos[ColAte] = QStringLiteral("ATÉ");
     cabecalhos[ColSituacao] = QStringLiteral("SITUAÇÃO");
-    pecasDhcp::formatarTabela(tabelaEmUso, cabecalhos, ColMaquina, false);
+    tabelaEmLote::formatar(tabelaEmUso, cabecalhos, ColMaquina);
     tabelaEmUso->definirMensagemVazia(QStringLiteral("Nenhuma máquina com endereço entregue por aqui."));
     coluna->addWidget(tabelaEmUso, 1);
 
@@ -69,30 +70,30 @@ QString AbaEmUsoDhcp::textoDoResumo(int alugueis, const dominio::dhcp::ResumoDeA
 void AbaEmUsoDhcp::preencher(const QList<dominio::dhcp::Aluguel>& alugueis,
                              const dominio::dhcp::ResumoDeAlugueis& resumo)
 {
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(qMin<qsizetype>(alugueis.size(), kLimite));
-    for (const auto& a : alugueis) {
-        if (linhas.size() == kLimite)
-            break;
-        LinhaDaTabelaDeWidgets l;
-        l.textos = QStringList(NumColunas);
-        l.textos[ColEndereco] = a.ip;
-        l.textos[ColMac] = a.mac;
-        l.textos[ColMaquina] = ouTraco(a.hostname);
-        l.textos[ColDesde] = ouTraco(a.starts);
-        l.textos[ColAte] = ouTraco(a.ends);
-        l.textos[ColSituacao] = ouTraco(a.state);
-        linhas.append(l);
-    }
-    tabelaEmUso->preencherEmLote(linhas, kLimite);
-    // The list may hold only the first leases of the reply; the summary counts them all.
-    const qsizetype total = qMax(resumo.total, alugueis.size());
-    const qsizetype deFora = total - linhas.size();
-    QString texto = textoDoResumo(int(total), resumo);
-    if (deFora > 0)
-        texto += QStringLiteral("  •  A tabela mostra os primeiros %1 (+%2).")
-                     .arg(QString::number(kLimite), QString::number(deFora));
-    resumoEmUso->definirTexto(texto);
+    resumoEmUso->definirTexto(textoDoResumo(int(alugueis.size()), resumo));
+    const int esta = ++geracao;
+    tabelaEmLote::montarEmSegundoPlano<QList<LinhaDaTabela>>(
+        this,
+        [alugueis] {
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(alugueis.size());
+            for (const auto& a : alugueis) {
+                LinhaDaTabela l;
+                l.textos = QStringList(NumColunas);
+                l.textos[ColEndereco] = a.ip;
+                l.textos[ColMac] = a.mac;
+                l.textos[ColMaquina] = ouTraco(a.hostname);
+                l.textos[ColDesde] = ouTraco(a.starts);
+                l.textos[ColAte] = ouTraco(a.ends);
+                l.textos[ColSituacao] = ouTraco(a.state);
+                linhas.append(std::move(l));
+            }
+            return linhas;
+        },
+        [this, esta](QList<LinhaDaTabela>& linhas) {
+            if (esta == geracao)
+                tabelaEmLote::preencher(tabelaEmUso, std::move(linhas), ColMaquina);
+        });
 }
 
 } // namespace zuna

@@ -7,11 +7,11 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // The DHCP screen's tab "emuso": the addresses handed out now and the usage
-// summary per range. The lease list can be long: it fills in one batch and
-// keeps at most kLimite rows, saying how many were left out.
+// summary per range. The lease list can be long: its rows are built on a
+// pool thread and the table takes them in one batch.
 class AbaEmUsoDhcp : public PaginaDeAba {
     Q_OBJECT
 public:
@@ -24,9 +24,7 @@ public:
     // The summary sentences joined by "  •  ".
     static QString textoDoResumo(int alugueis, const dominio::dhcp::ResumoDeAlugueis& resumo);
 
-    static constexpr int kLimite = 500;
-
-    TabelaDeWidgets* tabela() const { return tabelaEmUso; }
+    TabelaCyber* tabela() const { return tabelaEmUso; }
     Rotulo* resumo() const { return resumoEmUso; }
     BotaoCyber* botaoDeAtualizar() const { return botaoAtualizar; }
 
@@ -37,7 +35,8 @@ signals:
 private:
     Rotulo* resumoEmUso = nullptr;
     BotaoCyber* botaoAtualizar = nullptr;
-    TabelaDeWidgets* tabelaEmUso = nullptr;
+    TabelaCyber* tabelaEmUso = nullptr;
+    int geracao = 0; // of the newest fill asked for
 };
 
 } // namespace zuna

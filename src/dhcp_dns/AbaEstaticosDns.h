@@ -7,7 +7,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // The DNS screen's tab "estaticos": the local records and NOVO REGISTRO.
 // The tab draws what the screen hands it and asks for the actions; each
@@ -19,16 +19,12 @@ public:
 
     explicit AbaEstaticosDns(QWidget* pai = nullptr);
 
-    // Rebuilds the table (at most kLimite rows; the notice line says how
-    // many were left out); NOVO REGISTRO and the row buttons act only when
-    // `podeAlterar`.
+    // Rebuilds the table (its rows built on a pool thread, the newest call
+    // wins); NOVO REGISTRO and the row buttons act only when `podeAlterar`.
     void mostrar(const QList<dominio::dns::RegistroLocal>& registros, bool podeAlterar);
 
-    static constexpr int kLimite = 500;
-
     BotaoCyber* botaoNovo() const { return botaoNovoRegistro; }
-    TabelaDeWidgets* tabela() const { return tabelaDeRegistros; }
-    Rotulo* limite() const { return rotuloDoLimite; }
+    TabelaCyber* tabela() const { return tabelaDeRegistros; }
 
 signals:
     void pediuNovo();
@@ -37,8 +33,9 @@ signals:
 
 private:
     BotaoCyber* botaoNovoRegistro = nullptr;
-    TabelaDeWidgets* tabelaDeRegistros = nullptr;
-    Rotulo* rotuloDoLimite = nullptr; // "A tabela mostra os primeiros N registros (+M)."
+    TabelaCyber* tabelaDeRegistros = nullptr;
+    QList<dominio::dns::RegistroLocal> mostrados; // what the rows show (their actions act on these copies)
+    int geracao = 0;                              // of the newest fill asked for
 };
 
 } // namespace zuna

@@ -1,16 +1,16 @@
 #include "dhcp_dns/AbaFaixasDhcp.h"
 
 #include "dhcp_dns/PecasDhcp.h"
+#include "dhcp_dns/TabelaEmLote.h"
 #include "network/Ip.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
-#include "shell/TextoSeguro.h"
+#include "shell/TabelaCyber.h"
 
 #include <QHBoxLayout>
+#include <QMetaObject>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -25,14 +25,14 @@ AbaFaixasDhcp::AbaFaixasDhcp(QWidget* pai) : PaginaDeAba(pai)
     resumoFaixas = new Rotulo(QString(), 11, Rotulo::Fraco, this);
     botaoAdicionarFaixa = new BotaoCyber(QStringLiteral("ADICIONAR_FAIXA"), BotaoCyber::Primaria, this);
     botaoAdicionarFaixa->definirCompacto(true);
-    // The count line wraps: with its cap notice it never widens the screen.
+    // The count line wraps: it never widens the screen.
     resumoFaixas->definirQuebraDeLinha(true);
     topo->addWidget(resumoFaixas, 1);
     topo->addWidget(botaoAdicionarFaixa);
     coluna->addLayout(topo);
     connect(botaoAdicionarFaixa, &QAbstractButton::clicked, this, &AbaFaixasDhcp::pediuNova);
 
-    tabelaFaixas = new TabelaDeWidgets(this);
+    tabelaFaixas = new TabelaCyber(this);
     QStringList cabecalhos(NumColunas);
     cabecalhos[ColPlaca] = QStringLiteral("PLACA");
     cabecalhos[ColRede] = QStringLiteral("REDE");
@@ -41,7 +41,9 @@ AbaFaixasDhcp::AbaFaixasDhcp(QWidget* pai) : PaginaDeAba(pai)
     cabecalhos[ColDns] = QStringLiteral("DNS");
     cabecalhos[ColAluguel] = QStringLiteral("ALUGUEL");
     cabecalhos[ColAcoes] = QStringLiteral("AÇÕES");
-    pecasDhcp::formatarTabela(tabelaFaixas, cabecalhos, ColFaixa, true);
+    tabelaEmLote::formatar(tabelaFaixas, cabecalhos, ColFaixa);
+    tabelaFaixas->setTextElideMode(Qt::ElideMiddle);
+    tabelaFaixas->definirColunaDoNome(ColPlaca);
     tabelaFaixas->definirMensagemVazia(
         QStringLiteral("Nenhuma faixa configurada.\n\nSem faixa, o serviço até liga, mas não tem endereço nenhum "
                        "para entregar."));
@@ -72,13 +74,13 @@ QString AbaFaixasDhcp::textoDaRede(const Faixa& f)
 
 void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar)
 {
-    QList<LinhaDaTabelaDeWidgets> linhas;
+    QList<LinhaDaTabela> linhas;
     linhas.reserve(faixas.size());
     int ligadas = 0;
     for (const Faixa& f : faixas) {
         if (f.enabled)
             ++ligadas;
-        LinhaDaTabelaDeWidgets l;
+        LinhaDaTabela l;
         l.textos = QStringList(NumColunas);
         l.textos[ColPlaca] = f.interface;
         l.textos[ColRede] = textoDaRede(f);
@@ -88,55 +90,51 @@ void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar)
         l.textos[ColDns] =
             f.dns_secondary.isEmpty() ? ouTraco(f.dns_primary) : QStringLiteral("%1 (+1)").arg(f.dns_primary);
         l.textos[ColAluguel] = f.lease_time < 1 ? QStringLiteral("padrão") : QString::number(f.lease_time);
+        l.dicas = QStringList(NumColunas);
+        l.dicas[ColPlaca] = f.comment;
+        l.dicas[ColRede] = QStringLiteral("%1 máscara %2").arg(ouTraco(f.network), ouTraco(f.netmask));
+        l.dicas[ColFaixa] = l.textos[ColFaixa];
+        l.dicas[ColCaminho] = l.textos[ColCaminho];
+        l.dicas[ColDns] = f.dns_secondary.isEmpty() ? l.textos[ColDns]
+                                                    : QStringLiteral("%1 e %2").arg(f.dns_primary, f.dns_secondary);
+        l.dicas[ColAluguel] = f.comment;
         if (!f.enabled)
             for (int c = ColPlaca; c <= ColAluguel; ++c)
                 l.definirTom(c, Rotulo::Fraco);
-        linhas.append(l);
+        linhas.append(std::move(l));
     }
-    const int deFora = tabelaFaixas->preencherEmLote(linhas, kLimite);
 
-    for (int i = 0; i < tabelaFaixas->rowCount(); ++i) {
-        const Faixa& f = faixas.at(i);
-        const auto dica = [this, i](int coluna, const QString& texto) {
-            if (!texto.isEmpty() && tabelaFaixas->item(i, coluna))
-                tabelaFaixas->item(i, coluna)->setToolTip(dicaEmTextoSimples(texto));
-        };
-        const auto textoDa = [this, i](int coluna) { return tabelaFaixas->item(i, coluna)->text(); };
-        dica(ColPlaca, f.comment);
-        dica(ColRede, QStringLiteral("%1 máscara %2").arg(ouTraco(f.network), ouTraco(f.netmask)));
-        dica(ColFaixa, textoDa(ColFaixa));
-        dica(ColCaminho, textoDa(ColCaminho));
-        dica(ColDns,
-             f.dns_secondary.isEmpty() ? textoDa(ColDns)
-                                       : QStringLiteral("%1 e %2").arg(f.dns_primary, f.dns_secondary));
-        dica(ColAluguel, f.comment);
-
-        tabelaFaixas->setCellWidget(
-            i, ColEstado,
-            celulaDeAcoes({new Selo(f.enabled ? QStringLiteral("LIGADA") : QStringLiteral("PARADA"),
-                                    f.enabled ? Selo::Ok : Selo::Fraco)}));
+    // The rows act on the copies taken now.
+    const QList<Faixa> copias = faixas;
+    tabelaFaixas->definirChaveDaLinha([copias](int linha) { return copias.value(linha).interface; });
+    tabelaFaixas->definirSelos(ColEstado, [copias](int linha) -> QList<SeloDaCelula> {
+        const bool ligada = copias.value(linha).enabled;
+        return {SeloDaCelula{ligada ? QStringLiteral("LIGADA") : QStringLiteral("PARADA"),
+                             ligada ? Selo::Ok : Selo::Fraco, QString()}};
+    });
+    tabelaFaixas->definirAcoes(ColAcoes, [this, copias, podeAlterar](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= copias.size())
+            return {};
+        const Faixa f = copias.at(linha);
         const QString alvo = QStringLiteral("esta faixa");
-        auto* alternar = acaoDeLinha(f.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, podeAlterar);
-        auto* editar = acaoDeLinha(QStringLiteral("editar"), alvo, podeAlterar);
-        auto* remover = acaoDeLinha(QStringLiteral("remover"), alvo, podeAlterar);
-        // Queued: a dialog opened from a click runs after the click is over, so
-        // a reload that rebuilds the rows meanwhile never deletes a button
-        // that is still inside its own signal.
-        connect(
-            alternar, &QAbstractButton::clicked, this, [this, f] { emit pediuAlternar(f); }, Qt::QueuedConnection);
-        connect(
-            editar, &QAbstractButton::clicked, this, [this, f] { emit pediuEditar(f); }, Qt::QueuedConnection);
-        connect(
-            remover, &QAbstractButton::clicked, this, [this, f] { emit pediuRemover(f); }, Qt::QueuedConnection);
-        tabelaFaixas->setCellWidget(i, ColAcoes, celulaDeAcoes({alternar, editar, remover}));
-    }
+        // Queued: a dialog opened from a click runs after the click is over.
+        const auto pedir = [this](void (AbaFaixasDhcp::*sinal)(const Faixa&), const Faixa& faixa) {
+            return [this, sinal, faixa] {
+                QMetaObject::invokeMethod(this, [this, sinal, faixa] { emit(this->*sinal)(faixa); }, Qt::QueuedConnection);
+            };
+        };
+        AcaoDaLinha editar =
+            AcaoDaLinha::icone(QStringLiteral("editar"), alvo, podeAlterar, pedir(&AbaFaixasDhcp::pediuEditar, f));
+        editar.principal = true;
+        return {AcaoDaLinha::icone(f.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, podeAlterar,
+                                   pedir(&AbaFaixasDhcp::pediuAlternar, f)),
+                editar,
+                AcaoDaLinha::icone(QStringLiteral("remover"), alvo, podeAlterar, pedir(&AbaFaixasDhcp::pediuRemover, f))};
+    });
+    tabelaEmLote::preencher(tabelaFaixas, std::move(linhas), ColFaixa);
 
-    QString resumo =
-        QStringLiteral("%1 faixa(s), %2 ligada(s).").arg(QString::number(faixas.size()), QString::number(ligadas));
-    if (deFora > 0)
-        resumo += QStringLiteral(" A tabela mostra as primeiras %1 (+%2).")
-                      .arg(QString::number(kLimite), QString::number(deFora));
-    resumoFaixas->definirTexto(resumo);
+    resumoFaixas->definirTexto(
+        QStringLiteral("%1 faixa(s), %2 ligada(s).").arg(QString::number(faixas.size()), QString::number(ligadas)));
 }
 
 } // namespace zuna

@@ -7,7 +7,7 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // The DHCP screen's tab "faixas": one row per address range (one per card),
 // its count line and ADICIONAR_FAIXA. The tab draws what the screen hands it
@@ -29,9 +29,7 @@ public:
     // for a mask that is no contiguous mask, else "rede/prefixo".
     static QString textoDaRede(const dominio::dhcp::Faixa& faixa);
 
-    static constexpr int kLimite = 500;
-
-    TabelaDeWidgets* tabela() const { return tabelaFaixas; }
+    TabelaCyber* tabela() const { return tabelaFaixas; }
     Rotulo* resumo() const { return resumoFaixas; }
     BotaoCyber* botaoAdicionar() const { return botaoAdicionarFaixa; }
 
@@ -44,7 +42,7 @@ signals:
 private:
     Rotulo* resumoFaixas = nullptr;
     BotaoCyber* botaoAdicionarFaixa = nullptr;
-    TabelaDeWidgets* tabelaFaixas = nullptr;
+    TabelaCyber* tabelaFaixas = nullptr;
 };
 
 } // namespace zuna

@@ -1,15 +1,13 @@
 #include "dhcp_dns/AbaReservasDhcp.h"
 
 #include "dhcp_dns/PecasDhcp.h"
+#include "dhcp_dns/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
-#include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>
+#include <QMetaObject>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -24,14 +22,14 @@ AbaReservasDhcp::AbaReservasDhcp(QWidget* pai) : PaginaDeAba(pai)
     resumoReservas = new Rotulo(QString(), 11, Rotulo::Fraco, this);
     botaoAdicionarReserva = new BotaoCyber(QStringLiteral("ADICIONAR_RESERVA"), BotaoCyber::Primaria, this);
     botaoAdicionarReserva->definirCompacto(true);
-    // The count line wraps: with its cap notice it never widens the screen.
+    // The count line wraps: it never widens the screen.
     resumoReservas->definirQuebraDeLinha(true);
     topo->addWidget(resumoReservas, 1);
     topo->addWidget(botaoAdicionarReserva);
     coluna->addLayout(topo);
     connect(botaoAdicionarReserva, &QAbstractButton::clicked, this, &AbaReservasDhcp::pediuNova);
 
-    tabelaReservas = new TabelaDeWidgets(this);
+    tabelaReservas = new TabelaCyber(this);
     QStringList cabecalhos(NumColunas);
     cabecalhos[ColMaquina] = QStringLiteral("MÁQUINA");
     cabecalhos[ColMac] = QStringLiteral("ENDEREÇO FÍSICO");
@@ -39,7 +37,9 @@ AbaReservasDhcp::AbaReservasDhcp(QWidget* pai) : PaginaDeAba(pai)
     cabecalhos[ColPlaca] = QStringLiteral("PLACA");
     cabecalhos[ColComentario] = QStringLiteral("COMENTÁRIO");
     cabecalhos[ColAcoes] = QStringLiteral("AÇÕES");
-    pecasDhcp::formatarTabela(tabelaReservas, cabecalhos, ColComentario, true);
+    tabelaEmLote::formatar(tabelaReservas, cabecalhos, ColComentario);
+    tabelaReservas->setTextElideMode(Qt::ElideMiddle);
+    tabelaReservas->definirColunaDoNome(ColMaquina);
     tabelaReservas->definirMensagemVazia(
         QStringLiteral("Nenhuma reserva.\n\nUma reserva faz uma máquina receber sempre o mesmo endereço, sem precisar "
                        "configurar nada nela."));
@@ -51,20 +51,13 @@ void AbaReservasDhcp::permitirAlteracoes(bool podeAlterar)
     botaoAdicionarReserva->setEnabled(podeAlterar);
 }
 
-void AbaReservasDhcp::preencher(const QList<Reserva>& reservas, const QList<dominio::dhcp::Faixa>& faixas,
-                                bool podeAlterar)
+QList<LinhaDaTabela> AbaReservasDhcp::montarLinhas(const QList<Reserva>& reservas,
+                                                   const QList<dominio::dhcp::Faixa>& faixas)
 {
-    // Only the rows the table shows are built; the count covers them all.
-    int valendo = 0;
-    for (const Reserva& r : reservas)
-        valendo += r.enabled ? 1 : 0;
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(qMin<qsizetype>(reservas.size(), kLimite));
-    QStringList avisos;
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(reservas.size());
     for (const Reserva& r : reservas) {
-        if (linhas.size() == kLimite)
-            break;
-        LinhaDaTabelaDeWidgets l;
+        LinhaDaTabela l;
         l.textos = QStringList(NumColunas);
         l.textos[ColMaquina] = r.hostname;
         l.textos[ColMac] = r.mac;
@@ -75,42 +68,65 @@ void AbaReservasDhcp::preencher(const QList<Reserva>& reservas, const QList<domi
             for (int c = ColMaquina; c <= ColComentario; ++c)
                 l.definirTom(c, Rotulo::Fraco);
         const QString aviso = dominio::dhcp::avisoDeReservaForaDasFaixas(faixas, r);
-        if (!aviso.isEmpty())
+        if (!aviso.isEmpty()) {
             l.definirTom(ColEndereco, Rotulo::Atencao);
-        avisos.append(aviso);
-        linhas.append(l);
+            l.dicas = QStringList(NumColunas);
+            l.dicas[ColEndereco] = aviso;
+        }
+        linhas.append(std::move(l));
     }
-    tabelaReservas->preencherEmLote(linhas, kLimite);
-    const qsizetype deFora = reservas.size() - linhas.size();
+    return linhas;
+}
 
-    for (int i = 0; i < tabelaReservas->rowCount(); ++i) {
-        const Reserva& r = reservas.at(i);
-        if (!avisos.at(i).isEmpty() && tabelaReservas->item(i, ColEndereco))
-            tabelaReservas->item(i, ColEndereco)->setToolTip(dicaEmTextoSimples(avisos.at(i)));
-        tabelaReservas->setCellWidget(
-            i, ColEstado,
-            celulaDeAcoes({new Selo(r.enabled ? QStringLiteral("VALE") : QStringLiteral("PARADA"),
-                                    r.enabled ? Selo::Ok : Selo::Fraco)}));
-        const QString alvo = QStringLiteral("esta reserva");
-        auto* alternar = acaoDeLinha(r.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, podeAlterar);
-        auto* editar = acaoDeLinha(QStringLiteral("editar"), alvo, podeAlterar);
-        auto* remover = acaoDeLinha(QStringLiteral("remover"), alvo, podeAlterar);
-        // Queued, as in the ranges tab: the click is over before any dialog opens.
-        connect(
-            alternar, &QAbstractButton::clicked, this, [this, r] { emit pediuAlternar(r); }, Qt::QueuedConnection);
-        connect(
-            editar, &QAbstractButton::clicked, this, [this, r] { emit pediuEditar(r); }, Qt::QueuedConnection);
-        connect(
-            remover, &QAbstractButton::clicked, this, [this, r] { emit pediuRemover(r); }, Qt::QueuedConnection);
-        tabelaReservas->setCellWidget(i, ColAcoes, celulaDeAcoes({alternar, editar, remover}));
-    }
+void AbaReservasDhcp::preencher(const QList<Reserva>& reservas, const QList<dominio::dhcp::Faixa>& faixas,
+                                bool podeAlterar)
+{
+    int valendo = 0;
+    for (const Reserva& r : reservas)
+        valendo += r.enabled ? 1 : 0;
+    resumoReservas->definirTexto(
+        QStringLiteral("%1 reserva(s), %2 valendo.").arg(QString::number(reservas.size()), QString::number(valendo)));
 
-    QString resumo =
-        QStringLiteral("%1 reserva(s), %2 valendo.").arg(QString::number(reservas.size()), QString::number(valendo));
-    if (deFora > 0)
-        resumo += QStringLiteral(" A tabela mostra as primeiras %1 (+%2).")
-                      .arg(QString::number(kLimite), QString::number(deFora));
-    resumoReservas->definirTexto(resumo);
+    const int esta = ++geracao;
+    tabelaEmLote::montarEmSegundoPlano<QList<LinhaDaTabela>>(
+        this, [reservas, faixas] { return montarLinhas(reservas, faixas); },
+        [this, esta, reservas, podeAlterar](QList<LinhaDaTabela>& linhas) {
+            if (esta != geracao)
+                return;
+            // The rows act on the copies taken now; the list they replace is
+            // freed on a pool thread once the old actions are gone.
+            QList<Reserva> velhas = std::exchange(mostradas, reservas);
+            const QList<Reserva> copias = reservas;
+            tabelaReservas->definirChaveDaLinha([copias](int linha) { return QString::number(copias.value(linha).id); });
+            tabelaReservas->definirSelos(ColEstado, [copias](int linha) -> QList<SeloDaCelula> {
+                const bool vale = copias.value(linha).enabled;
+                return {SeloDaCelula{vale ? QStringLiteral("VALE") : QStringLiteral("PARADA"),
+                                     vale ? Selo::Ok : Selo::Fraco, QString()}};
+            });
+            tabelaReservas->definirAcoes(ColAcoes, [this, copias, podeAlterar](int linha) -> QList<AcaoDaLinha> {
+                if (linha < 0 || linha >= copias.size())
+                    return {};
+                const Reserva r = copias.at(linha);
+                const QString alvo = QStringLiteral("esta reserva");
+                // Queued: a dialog opened from a click runs after the click is over.
+                const auto pedir = [this](void (AbaReservasDhcp::*sinal)(const Reserva&), const Reserva& reserva) {
+                    return [this, sinal, reserva] {
+                        QMetaObject::invokeMethod(
+                            this, [this, sinal, reserva] { emit(this->*sinal)(reserva); }, Qt::QueuedConnection);
+                    };
+                };
+                AcaoDaLinha editar = AcaoDaLinha::icone(QStringLiteral("editar"), alvo, podeAlterar,
+                                                        pedir(&AbaReservasDhcp::pediuEditar, r));
+                editar.principal = true;
+                return {AcaoDaLinha::icone(r.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo,
+                                           podeAlterar, pedir(&AbaReservasDhcp::pediuAlternar, r)),
+                        editar,
+                        AcaoDaLinha::icone(QStringLiteral("remover"), alvo, podeAlterar,
+                                           pedir(&AbaReservasDhcp::pediuRemover, r))};
+            });
+            tabelaEmLote::preencher(tabelaReservas, std::move(linhas), ColComentario);
+            tabelaEmLote::soltarEmSegundoPlano(std::move(velhas));
+        });
 }
 
 } // namespace zuna

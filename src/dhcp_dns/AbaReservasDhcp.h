@@ -2,12 +2,13 @@
 
 #include "dhcp_dns/Dhcp.h"
 #include "shell/PaginaDeAba.h"
+#include "shell/TabelaCyber.h"
 
 namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // The DHCP screen's tab "reservas": one row per fixed-address reservation,
 // its count line and ADICIONAR_RESERVA. A reserved address outside every
@@ -20,16 +21,19 @@ public:
 
     explicit AbaReservasDhcp(QWidget* pai = nullptr);
 
+    // The rows of `reservas` (any thread).
+    static QList<LinhaDaTabela> montarLinhas(const QList<dominio::dhcp::Reserva>& reservas,
+                                             const QList<dominio::dhcp::Faixa>& faixas);
+
     // Rebuilds the table and the count line; `faixas` are the ranges the
-    // reserved addresses are checked against.
+    // reserved addresses are checked against. The rows are built on a pool
+    // thread: the table shows them a moment later (the newest call wins).
     void preencher(const QList<dominio::dhcp::Reserva>& reservas, const QList<dominio::dhcp::Faixa>& faixas,
                    bool podeAlterar);
     // ADICIONAR_RESERVA is enabled exactly when the session may change things.
     void permitirAlteracoes(bool podeAlterar);
 
-    static constexpr int kLimite = 500;
-
-    TabelaDeWidgets* tabela() const { return tabelaReservas; }
+    TabelaCyber* tabela() const { return tabelaReservas; }
     Rotulo* resumo() const { return resumoReservas; }
     BotaoCyber* botaoAdicionar() const { return botaoAdicionarReserva; }
 
@@ -42,7 +46,9 @@ signals:
 private:
     Rotulo* resumoReservas = nullptr;
     BotaoCyber* botaoAdicionarReserva = nullptr;
-    TabelaDeWidgets* tabelaReservas = nullptr;
+    TabelaCyber* tabelaReservas = nullptr;
+    QList<dominio::dhcp::Reserva> mostradas; // what the rows show (their actions act on these copies)
+    int geracao = 0;                         // of the newest fill asked for
 };
 
 } // namespace zuna

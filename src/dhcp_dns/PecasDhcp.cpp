@@ -2,12 +2,10 @@
 
 #include "shell/CampoCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 namespace zuna::pecasDhcp {
@@ -46,18 +44,6 @@ QVBoxLayout* colunaDaPagina(QWidget* pagina)
     coluna->setContentsMargins(0, 8, 0, 0);
     coluna->setSpacing(8);
     return coluna;
-}
-
-void formatarTabela(TabelaDeWidgets* tabela, const QStringList& cabecalhos, int esticada, bool elidirNoMeio)
-{
-    tabela->setColumnCount(int(cabecalhos.size()));
-    tabela->setHorizontalHeaderLabels(cabecalhos);
-    tabela->verticalHeader()->setDefaultSectionSize(34);
-    for (int c = 0; c < cabecalhos.size(); ++c)
-        tabela->horizontalHeader()->setSectionResizeMode(
-            c, c == esticada ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
-    if (elidirNoMeio)
-        tabela->setTextElideMode(Qt::ElideMiddle);
 }
 
 QString ouTraco(const QString& texto)

@@ -10,7 +10,6 @@ class QWidget;
 namespace zuna {
 
 class CampoCyber;
-class TabelaDeWidgets;
 
 // Pieces the DHCP screen, its tabs and its editors share.
 namespace pecasDhcp {
@@ -24,10 +23,6 @@ CampoCyber* criarLinhaDeCampo(QWidget* pagina, QVBoxLayout* coluna, const QStrin
 
 // The layout of a tab page: vertical, margins 0 except 8 at the top, spacing 8.
 QVBoxLayout* colunaDaPagina(QWidget* pagina);
-
-// The table shape of the three table tabs: 34 px rows, every column fitted
-// to its contents but `esticada`, which takes the remaining width.
-void formatarTabela(TabelaDeWidgets* tabela, const QStringList& cabecalhos, int esticada, bool elidirNoMeio);
 
 // "—" for an empty value.
 QString ouTraco(const QString& texto);

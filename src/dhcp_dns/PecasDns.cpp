@@ -1,11 +1,9 @@
 #include "dhcp_dns/PecasDns.h"
 
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
 #include "shell/Tema.h"
 
 #include <QCheckBox>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 namespace zuna::pecasDns {
@@ -50,15 +48,6 @@ QCheckBox* caixaDeMarcar(const QString& texto, QWidget* pai)
     // Set once, the box would keep the colours of the theme it was built in.
     QObject::connect(Tema::instancia(), &Tema::mudou, c, estilo);
     return c;
-}
-
-void formatarTabela(TabelaDeWidgets* t, const QStringList& cabecalhos, int esticada)
-{
-    t->setColumnCount(int(cabecalhos.size()));
-    t->setHorizontalHeaderLabels(cabecalhos);
-    for (int c = 0; c < cabecalhos.size(); ++c)
-        t->horizontalHeader()->setSectionResizeMode(
-            c, c == esticada ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
 }
 
 } // namespace zuna::pecasDns

@@ -10,7 +10,6 @@ class QWidget;
 namespace zuna {
 
 class Rotulo;
-class TabelaDeWidgets;
 
 // Pieces the DNS screen's tabs share.
 namespace pecasDns {
@@ -26,9 +25,6 @@ QWidget* campoComRotulo(const QString& rotulo, QWidget* campo);
 
 // A check box in the theme's style and font, following theme changes.
 QCheckBox* caixaDeMarcar(const QString& texto, QWidget* pai);
-
-// Headers, every column fitted to its contents but `esticada`.
-void formatarTabela(TabelaDeWidgets* tabela, const QStringList& cabecalhos, int esticada);
 
 } // namespace pecasDns
 } // namespace zuna

@@ -274,8 +274,7 @@ void TelaDhcp::recarregar()
                     aplicarAlugueis(lista, resumo);
                 else
                     mostrarAviso(erro, Rotulo::Perigo);
-            },
-            AbaEmUsoDhcp::kLimite);
+            });
     }
 }
 

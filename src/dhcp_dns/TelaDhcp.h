@@ -20,7 +20,7 @@ class CampoCyber;
 class LinhaDeAviso;
 class PainelDeServico;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // "dhcp": the appliance's DHCP server. The service panel (start, stop,
 // restart, help; no boot switch), the state row with TESTAR and APLICAR,
@@ -91,9 +91,9 @@ private:
     Rotulo* resumoFaixas = nullptr;
     Rotulo* resumoReservas = nullptr;
     Rotulo* resumoEmUso = nullptr;
-    TabelaDeWidgets* tabelaFaixas = nullptr;
-    TabelaDeWidgets* tabelaReservas = nullptr;
-    TabelaDeWidgets* tabelaEmUso = nullptr;
+    TabelaCyber* tabelaFaixas = nullptr;
+    TabelaCyber* tabelaReservas = nullptr;
+    TabelaCyber* tabelaEmUso = nullptr;
     BotaoCyber* botaoAdicionarFaixa = nullptr;
     BotaoCyber* botaoAdicionarReserva = nullptr;
     BotaoCyber* botaoAtualizar = nullptr;

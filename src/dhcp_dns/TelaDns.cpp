@@ -6,6 +6,7 @@
 #include "dhcp_dns/AbaResolverDns.h"
 #include "dhcp_dns/AbaServidorDns.h"
 #include "dhcp_dns/DialogoDeRegistroDns.h"
+#include "dhcp_dns/TabelaEmLote.h"
 #include "shell/Abas.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
@@ -19,6 +20,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zuna {
 
@@ -190,7 +193,8 @@ void TelaDns::mostrarServidor(const dns::Servidor& s)
 
 void TelaDns::mostrarRegistros(const QList<dns::RegistroLocal>& registros)
 {
-    registrosLidos = registros;
+    // The previous list (it can hold thousands of records) is let go on a pool thread.
+    tabelaEmLote::soltarEmSegundoPlano(std::exchange(registrosLidos, registros));
     registrosLidosOk = true;
     abaEstaticos->mostrar(registros, podeAlterar());
 }

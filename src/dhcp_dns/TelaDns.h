@@ -17,7 +17,7 @@ class BotaoCyber;
 class CampoCyber;
 class LinhaDeAviso;
 class Selo;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // "dns": the appliance's DNS in four tabs — the resolver it uses itself, its
 // own caching server, the local records and the server's cache. Entering the
@@ -79,8 +79,8 @@ private:
     CampoCyber* campoTtlMaximo = nullptr;
     CampoCyber* campoProcessos = nullptr;
     CampoCyber* campoMemoria = nullptr;
-    TabelaDeWidgets* tabelaDeRegistros = nullptr;
-    TabelaDeWidgets* tabelaDoCache = nullptr;
+    TabelaCyber* tabelaDeRegistros = nullptr;
+    TabelaCyber* tabelaDoCache = nullptr;
     Rotulo* rotuloDoCache = nullptr;
 
     dominio::dns::Servidor servidorLido;

@@ -1,14 +1,14 @@
 #include "system/TelaConfiguracoes.h"
 
 #include "core/Sessao.h"
+#include "system/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -17,13 +17,14 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zuna {
 
 namespace cf = dominio::configuracoes;
+namespace tabelaEmLote = sistema::tabelaEmLote;
 
 namespace {
-
-constexpr int kMaximoDeLinhas = 500;
 
 // Columns of the panel-access table.
 enum ColunaDeAcesso { ColConta, ColNome, ColEntra, ColAcoes, NumColunasDeAcesso };
@@ -122,24 +123,15 @@ QWidget* TelaConfiguracoes::montarAcesso()
     textoGrupo = new Rotulo(QString(), 11, Rotulo::Fraco, c);
     textoGrupo->definirCorte(true);
     coluna->addWidget(textoGrupo);
-    tabelaAcesso = new TabelaDeWidgets(c);
-    tabelaAcesso->setColumnCount(NumColunasDeAcesso);
-    tabelaAcesso->setHorizontalHeaderLabels(
-        {QStringLiteral("CONTA"), QStringLiteral("NOME"), QStringLiteral("ENTRA NO PAINEL"), QStringLiteral("AÇÕES")});
-    tabelaAcesso->verticalHeader()->setDefaultSectionSize(34);
-    QHeaderView* cabecalho = tabelaAcesso->horizontalHeader();
-    cabecalho->setStretchLastSection(false);
-    for (int i = 0; i < 4; ++i)
-        cabecalho->setSectionResizeMode(i,
-                                        i == 1       ? QHeaderView::Stretch
-                                            : i == 0 ? QHeaderView::ResizeToContents
-                                                     : QHeaderView::Interactive);
-    cabecalho->setResizeContentsPrecision(TabelaDeWidgets::kLinhasDeUmaVez);
+    tabelaAcesso = new TabelaCyber(c);
+    tabelaEmLote::formatar(tabelaAcesso,
+                           {QStringLiteral("CONTA"), QStringLiteral("NOME"), QStringLiteral("ENTRA NO PAINEL"),
+                            QStringLiteral("AÇÕES")},
+                           ColNome);
+    tabelaAcesso->horizontalHeader()->setStretchLastSection(false);
+    tabelaAcesso->definirColunaDoNome(ColConta);
     tabelaAcesso->definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));
     coluna->addWidget(tabelaAcesso, 1);
-    avisoDeLimiteDoAcesso = new LinhaDeAviso(c);
-    avisoDeLimiteDoAcesso->guardarEspaco();
-    coluna->addWidget(avisoDeLimiteDoAcesso);
     return painel;
 }
 
@@ -238,68 +230,73 @@ void TelaConfiguracoes::aplicarAcesso(const cf::AcessoAoPainel& a)
                                  ? QStringLiteral("Grupo do painel: %1").arg(a.grupo)
                                  : QStringLiteral("O grupo %1 ainda não existe no equipamento.").arg(a.grupo));
     definirDicaSimples(textoGrupo, textoGrupo->texto());
-    // Rows only for the accounts the table keeps.
-    const qsizetype mostradas = qMin<qsizetype>(a.usuarios.size(), kMaximoDeLinhas);
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(mostradas);
-    for (qsizetype i = 0; i < mostradas; ++i)
-        linhas.append(LinhaDaTabelaDeWidgets{{a.usuarios.at(i).usuario, a.usuarios.at(i).nome}, {}, {}, {}});
-    tabelaAcesso->preencherEmLote(linhas, kMaximoDeLinhas);
-    const int deFora = int(a.usuarios.size() - mostradas);
-    if (deFora > 0)
-        avisoDeLimiteDoAcesso->mostrar(
-            QStringLiteral("+%1 contas além das %2 mostradas na tabela.").arg(deFora).arg(kMaximoDeLinhas),
-            Rotulo::Atencao);
-    else
-        avisoDeLimiteDoAcesso->limpar();
-    const bool podeAlterar = Tela::podeAlterar();
-    const QString minha = Sessao::instancia()->usuario();
-    const QList<cf::ContaDoPainel> contas = a.usuarios.mid(0, tabelaAcesso->rowCount());
-    tabelaAcesso->montarWidgetsDasLinhas(
-        [this, contas, podeAlterar, minha](int i) {
-            if (i >= contas.size())
-                return;
-            const cf::ContaDoPainel& c = contas.at(i);
-            QList<QWidget*> selos;
-            if (c.sempre)
-                selos << new Selo(QStringLiteral("SEMPRE"), Selo::Ciano);
-            else
-                selos << (c.permitido ? new Selo(QStringLiteral("SIM"), Selo::Ok)
-                                      : new Selo(QStringLiteral("NÃO"), Selo::Fraco));
-            if (!minha.isEmpty() && minha == c.usuario)
-                selos << new Selo(QStringLiteral("VOCÊ"), Selo::Ciano);
-            tabelaAcesso->setCellWidget(i, ColEntra, celulaDeAcoes(selos));
-            QWidget* acao = nullptr;
-            if (c.sempre) {
-                acao = new Rotulo(QStringLiteral("é o dono"), 11, Rotulo::Fraco);
-            } else {
-                auto* b = new BotaoCyber(c.permitido ? QStringLiteral("Tirar") : QStringLiteral("Liberar"),
-                                         c.permitido ? BotaoCyber::Atencao : BotaoCyber::Primaria);
-                b->definirCompacto(true);
-                b->setEnabled(podeAlterar);
-                if (!podeAlterar)
-                    b->setToolTip(dominio::kSomenteLeitura);
-                const QString usuario = c.usuario;
-                const bool permitido = c.permitido;
-                connect(b, &BotaoCyber::clicked, this,
-                        [this, usuario, permitido] { alterarAcesso(usuario, permitido); });
-                acao = b;
+    const QList<cf::ContaDoPainel> contas = a.usuarios;
+    const int esta = ++geracaoDoAcesso;
+    tabelaEmLote::montarEmSegundoPlano<QList<LinhaDaTabela>>(
+        this,
+        [contas] {
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(contas.size());
+            for (const cf::ContaDoPainel& c : contas) {
+                LinhaDaTabela l;
+                l.textos = QStringList{c.usuario, c.nome, QString(), QString()};
+                linhas.append(std::move(l));
             }
-            tabelaAcesso->setCellWidget(i, ColAcoes, celulaDeAcoes({acao}));
+            return linhas;
         },
-        [this] { ajustarColunasDoAcesso(); });
+        [this, esta, contas](QList<LinhaDaTabela>& linhas) {
+            if (esta == geracaoDoAcesso)
+                mostrarAcesso(contas, linhas);
+        });
 }
 
-void TelaConfiguracoes::ajustarColunasDoAcesso()
+void TelaConfiguracoes::mostrarAcesso(const QList<cf::ContaDoPainel>& contas, QList<LinhaDaTabela>& linhas)
 {
-    // The row widgets are set after the fill: widen their columns to them.
-    for (int coluna : {ColEntra, ColAcoes}) {
-        int largura = tabelaAcesso->horizontalHeader()->sectionSizeHint(coluna);
-        for (int i = 0; i < tabelaAcesso->rowCount(); ++i)
-            if (QWidget* w = tabelaAcesso->cellWidget(i, coluna))
-                largura = std::max(largura, w->sizeHint().width() + 6);
-        tabelaAcesso->setColumnWidth(coluna, largura);
-    }
+    const bool podeAlterar = Tela::podeAlterar();
+    const QString minha = Sessao::instancia()->usuario();
+    // The rows act on the copies taken now; the list they replace is freed
+    // on a pool thread once the old actions are gone.
+    QList<cf::ContaDoPainel> velhas = std::exchange(contasDoAcesso, contas);
+    tabelaAcesso->definirSelos(ColEntra, [contas, minha](int linha) -> QList<SeloDaCelula> {
+        if (linha < 0 || linha >= contas.size())
+            return {};
+        const cf::ContaDoPainel& c = contas.at(linha);
+        QList<SeloDaCelula> selos;
+        if (c.sempre)
+            selos << SeloDaCelula{QStringLiteral("SEMPRE"), Selo::Ciano, QString()};
+        else
+            selos << (c.permitido ? SeloDaCelula{QStringLiteral("SIM"), Selo::Ok, QString()}
+                                  : SeloDaCelula{QStringLiteral("NÃO"), Selo::Fraco, QString()});
+        if (!minha.isEmpty() && minha == c.usuario)
+            selos << SeloDaCelula{QStringLiteral("VOCÊ"), Selo::Ciano, QString()};
+        return selos;
+    });
+    tabelaAcesso->definirAcoes(ColAcoes, [this, contas, podeAlterar](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= contas.size())
+            return {};
+        if (contas.at(linha).sempre) {
+            // The owner's row says why it has no button (a cell of this
+            // column shows actions only).
+            AcaoDaLinha dono;
+            dono.forma = AcaoDaLinha::Forma::Texto;
+            dono.chave = QStringLiteral("dono");
+            dono.texto = QStringLiteral("é o dono");
+            dono.variante = BotaoCyber::Neutra;
+            dono.habilitada = false;
+            dono.dica = QStringLiteral("É o dono: entra sempre no painel.");
+            return {dono};
+        }
+        const QString usuario = contas.at(linha).usuario;
+        const bool permitido = contas.at(linha).permitido;
+        AcaoDaLinha acao = AcaoDaLinha::botao(permitido ? QStringLiteral("Tirar") : QStringLiteral("Liberar"),
+                                              permitido ? BotaoCyber::Atencao : BotaoCyber::Primaria, podeAlterar,
+                                              [this, usuario, permitido] { alterarAcesso(usuario, permitido); });
+        // Not the row's main action: for another account it acts at once, and
+        // Enter or a double click on a row must not take anyone's access.
+        return {acao};
+    });
+    tabelaEmLote::preencher(tabelaAcesso, std::move(linhas), ColNome);
+    tabelaEmLote::soltarEmSegundoPlano(std::move(velhas));
 }
 
 void TelaConfiguracoes::alternarResgate()

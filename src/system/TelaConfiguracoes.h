@@ -11,7 +11,8 @@ class BotaoCyber;
 class LinhaDeAviso;
 class Rotulo;
 class Selo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // "configuracoes": the rescue address, the web panel service and who enters
 // the web panel. Every change is one command sent on confirmation, then all
@@ -38,7 +39,7 @@ private:
     void aplicarResgate(const dominio::configuracoes::Resgate& r);
     void aplicarPainelWeb(const dominio::configuracoes::PainelWeb& p);
     void aplicarAcesso(const dominio::configuracoes::AcessoAoPainel& a);
-    void ajustarColunasDoAcesso();
+    void mostrarAcesso(const QList<dominio::configuracoes::ContaDoPainel>& contas, QList<LinhaDaTabela>& linhas);
     void ajustarBotoes();
     void alternarResgate();
     void alternarPainelWeb();
@@ -53,9 +54,9 @@ private:
     Rotulo* textoPainelWeb = nullptr;
     BotaoCyber* botaoPainelWeb = nullptr;
     Rotulo* textoGrupo = nullptr;
-    TabelaDeWidgets* tabelaAcesso = nullptr;
-    // The table's own cap notice, apart from the frame's line that tells changes.
-    LinhaDeAviso* avisoDeLimiteDoAcesso = nullptr;
+    TabelaCyber* tabelaAcesso = nullptr;
+    QList<dominio::configuracoes::ContaDoPainel> contasDoAcesso; // what the rows show
+    int geracaoDoAcesso = 0;                                     // of the newest fill asked for
     dominio::configuracoes::Resgate resgate;
     dominio::configuracoes::PainelWeb painelWeb;
 };

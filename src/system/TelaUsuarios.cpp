@@ -1,15 +1,15 @@
 #include "system/TelaUsuarios.h"
 
 #include "core/Sessao.h"
+#include "system/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -19,9 +19,12 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zuna {
 
 namespace us = dominio::usuarios;
+namespace tabelaEmLote = sistema::tabelaEmLote;
 
 namespace {
 
@@ -30,19 +33,18 @@ const QString kSemPermissao = QStringLiteral("Sem permissão.");
 // Columns of the accounts table.
 enum ColunaDeContas { ColConta, ColNome, ColSelos, ColPainel, ColArquivos, ColOndeEntra, ColAcoes, NumColunasDeContas };
 
-BotaoCyber* botaoPequeno(const QString& texto, BotaoCyber::Variante tom, bool podeAlterar)
+// A row's note where a button would be ("conta do Zuna", "sempre"): an
+// action column shows actions only, so the note is a button that does nothing.
+AcaoDaLinha notaDaLinha(const QString& texto, const QString& dica)
 {
-    auto* b = new BotaoCyber(texto, tom);
-    b->definirCompacto(true);
-    b->setEnabled(podeAlterar);
-    if (!podeAlterar)
-        b->setToolTip(dominio::kSomenteLeitura);
-    return b;
-}
-
-Rotulo* rotuloFraco(const QString& texto)
-{
-    return new Rotulo(texto, 11, Rotulo::Fraco);
+    AcaoDaLinha a;
+    a.forma = AcaoDaLinha::Forma::Texto;
+    a.chave = texto;
+    a.texto = texto;
+    a.variante = BotaoCyber::Neutra;
+    a.habilitada = false;
+    a.dica = dica;
+    return a;
 }
 
 QString textoDoSelo(const QString& chave)
@@ -58,15 +60,12 @@ QString textoDoSelo(const QString& chave)
 
 // The badge of one channel: the known levels in their tones; a word the
 // client does not know in the muted tone, named as it came.
-Selo* seloDoCanal(const us::Acesso& acesso, const us::Canal& canal)
+SeloDaCelula seloDoCanal(const us::Acesso& acesso, const us::Canal& canal)
 {
     bool desconhecida = false;
     const QString palavra = us::palavraDesconhecida(acesso, canal.chave, &desconhecida);
-    if (desconhecida) {
-        auto* selo = new Selo(textoDoSelo(canal.chave), Selo::Fraco);
-        definirDicaSimples(selo, QStringLiteral("%1: %2").arg(canal.rotulo, palavra));
-        return selo;
-    }
+    if (desconhecida)
+        return {textoDoSelo(canal.chave), Selo::Fraco, QStringLiteral("%1: %2").arg(canal.rotulo, palavra)};
     Selo::Tom tom = Selo::Ok;
     QString explicacao = QStringLiteral("entra e mexe");
     switch (us::nivelDoCanal(acesso, canal.chave)) {
@@ -80,9 +79,29 @@ Selo* seloDoCanal(const us::Acesso& acesso, const us::Canal& canal)
         break;
     case us::Nivel::Total: break;
     }
-    auto* selo = new Selo(textoDoSelo(canal.chave), tom);
-    selo->setToolTip(QStringLiteral("%1: %2").arg(canal.rotulo, explicacao));
-    return selo;
+    return {textoDoSelo(canal.chave), tom, QStringLiteral("%1: %2").arg(canal.rotulo, explicacao)};
+}
+
+// The texts of one account's row (the painted columns stay empty).
+LinhaDaTabela linhaDaConta(const us::Conta& c)
+{
+    LinhaDaTabela l;
+    l.textos = QStringList(NumColunasDeContas);
+    l.textos[ColConta] = c.usuario;
+    l.textos[ColNome] = c.nome.isEmpty() ? c.usuario : c.nome;
+    l.textos[ColArquivos] = c.samba ? QStringLiteral("✓") : QStringLiteral("—");
+    l.definirTom(ColArquivos, c.samba ? Rotulo::Ok : Rotulo::Fraco);
+    if (c.samba) {
+        l.dicas = QStringList(NumColunasDeContas);
+        l.dicas[ColArquivos] = QStringLiteral("Tem acesso ao compartilhamento");
+    }
+    if (c.sempre)
+        l.textos[ColOndeEntra] = QStringLiteral("todos (é o dono)");
+    else if (c.protegida)
+        l.textos[ColOndeEntra] = QStringLiteral("—");
+    if (c.sempre || c.protegida)
+        l.definirTom(ColOndeEntra, Rotulo::Fraco);
+    return l;
 }
 
 } // namespace
@@ -137,25 +156,16 @@ void TelaUsuarios::montar()
     situacao = linhaDeAviso();
     coluna->addWidget(situacao);
 
-    tabela = new TabelaDeWidgets(conteudo);
-    tabela->setColumnCount(NumColunasDeContas);
-    tabela->setHorizontalHeaderLabels({QStringLiteral("USUÁRIO"), QStringLiteral("NOME"), QStringLiteral("SITUAÇÃO"),
-                                       QStringLiteral("PAINEL"), QStringLiteral("ARQUIVOS"),
-                                       QStringLiteral("ONDE ENTRA"), QStringLiteral("AÇÕES")});
-    tabela->verticalHeader()->setDefaultSectionSize(34);
-    QHeaderView* cabecalho = tabela->horizontalHeader();
-    cabecalho->setStretchLastSection(false);
-    for (int c = 0; c < 7; ++c)
-        cabecalho->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
-    // Column widths from the rows in view and a few around them: measuring
-    // all the rows' widgets again after every slice of them stalls a long table.
-    cabecalho->setResizeContentsPrecision(TabelaDeWidgets::kLinhasDeUmaVez);
+    tabela = new TabelaCyber(conteudo);
+    tabelaEmLote::formatar(tabela,
+                           {QStringLiteral("USUÁRIO"), QStringLiteral("NOME"), QStringLiteral("SITUAÇÃO"),
+                            QStringLiteral("PAINEL"), QStringLiteral("ARQUIVOS"), QStringLiteral("ONDE ENTRA"),
+                            QStringLiteral("AÇÕES")},
+                           ColNome);
+    tabela->horizontalHeader()->setStretchLastSection(false);
+    tabela->definirColunaDoNome(ColConta);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));
     coluna->addWidget(tabela, 1);
-
-    avisoDeLimite = new LinhaDeAviso(conteudo);
-    avisoDeLimite->guardarEspaco();
-    coluna->addWidget(avisoDeLimite);
 
     for (const QString& texto :
          {QStringLiteral("ONDE ENTRA é a permissão por programa (painel web, celular, Zuna BOX, Terminal). Vale no "
@@ -185,132 +195,120 @@ void TelaUsuarios::carregar()
         return;
     carregando = true;
     us::pedirLista(this, [this](bool ok, const us::Lista& recebida, const QString& erro) {
-        carregando = false;
         if (!ok) {
+            carregando = false;
             situacao->mostrar(erro, Rotulo::Perigo);
             return;
         }
         lista = recebida;
-        preencherTabela();
+        // The rows are built on a pool thread; the load ends when they show.
+        const QList<us::Conta> contas = recebida.contas;
+        tabelaEmLote::montarEmSegundoPlano<QList<LinhaDaTabela>>(
+            this,
+            [contas] {
+                QList<LinhaDaTabela> linhas;
+                linhas.reserve(contas.size());
+                for (const us::Conta& c : contas)
+                    linhas.append(linhaDaConta(c));
+                return linhas;
+            },
+            [this, contas](QList<LinhaDaTabela>& linhas) {
+                carregando = false;
+                preencherTabela(contas, linhas);
+            });
     });
 }
 
-void TelaUsuarios::preencherTabela()
-{
-    // Rows only for the accounts the table keeps: a list of thousands costs nothing more.
-    const qsizetype mostradas = qMin<qsizetype>(lista.contas.size(), kMaximoDeLinhas);
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(mostradas);
-    for (qsizetype i = 0; i < mostradas; ++i) {
-        const us::Conta& c = lista.contas.at(i);
-        linhas.append(LinhaDaTabelaDeWidgets{{c.usuario, c.nome.isEmpty() ? c.usuario : c.nome}, {}, {}, {}});
-    }
-    tabela->preencherEmLote(linhas, kMaximoDeLinhas);
-    const int deFora = int(lista.contas.size() - mostradas);
-    // Each row carries a dozen widgets: built a slice at a time. Each row's
-    // account is copied now, so a later read cannot change what a row acts on.
-    const QList<us::Conta> contas = lista.contas.mid(0, tabela->rowCount());
-    tabela->montarWidgetsDasLinhas([this, contas](int i) {
-        if (i < contas.size())
-            preencherLinha(i, contas.at(i));
-    });
-    if (deFora > 0)
-        avisoDeLimite->mostrar(
-            QStringLiteral("+%1 contas além das %2 mostradas na tabela.").arg(deFora).arg(kMaximoDeLinhas),
-            Rotulo::Atencao);
-    else
-        avisoDeLimite->limpar();
-}
-
-void TelaUsuarios::preencherLinha(int linha, const us::Conta& conta)
+void TelaUsuarios::preencherTabela(const QList<us::Conta>& contas, QList<LinhaDaTabela>& linhas)
 {
     const bool podeAlterar = Tela::podeAlterar();
-    const QString usuario = conta.usuario;
-
-    // SITUAÇÃO
-    QList<QWidget*> selos;
-    if (conta.bloqueado)
-        selos << new Selo(QStringLiteral("BLOQUEADA"), Selo::Perigo);
-    else if (conta.semSenha)
-        selos << new Selo(QStringLiteral("SEM SENHA"), Selo::Atencao);
-    else
-        selos << new Selo(QStringLiteral("ATIVA"), Selo::Ok);
-    if (conta.protegida)
-        selos << new Selo(QStringLiteral("DO SISTEMA"), Selo::Atencao);
-    if (ehMinhaConta(usuario))
-        selos << new Selo(QStringLiteral("VOCÊ"), Selo::Ciano);
-    tabela->setCellWidget(linha, ColSelos, celulaDeAcoes(selos));
-
-    // ARQUIVOS
-    Rotulo* arquivos = nullptr;
-    if (conta.samba) {
-        arquivos = new Rotulo(QStringLiteral("✓"), 12, Rotulo::Ok);
-        arquivos->setToolTip(QStringLiteral("Tem acesso ao compartilhamento"));
-    } else {
-        arquivos = rotuloFraco(QStringLiteral("—"));
-    }
-    tabela->setCellWidget(linha, ColArquivos, celulaDeAcoes({arquivos}, AlinhamentoDaCelula::Centro));
-
-    // PAINEL and ONDE ENTRA
-    QWidget* painel = nullptr;
-    QList<QWidget*> ondeEntra;
-    if (conta.sempre) {
-        painel = rotuloFraco(QStringLiteral("sempre"));
-        ondeEntra << rotuloFraco(QStringLiteral("todos (é o dono)"));
-    } else if (conta.protegida) {
-        painel = rotuloFraco(QStringLiteral("—"));
-        ondeEntra << rotuloFraco(QStringLiteral("—"));
-    } else {
-        auto* caixa = new QCheckBox();
-        caixa->setStyleSheet(Tema::instancia()->estiloCaixaDeSelecao());
-        caixa->setChecked(conta.painel);
-        caixa->setEnabled(podeAlterar);
-        caixa->setToolTip(podeAlterar ? QStringLiteral("Pode entrar no painel") : dominio::kSomenteLeitura);
-        connect(caixa, &QCheckBox::clicked, this, [this, caixa, usuario](bool marcada) {
-            // The table keeps showing the stored state until the reload.
-            caixa->setChecked(!marcada);
-            alternarPainel(usuario, marcada);
-        });
-        painel = caixa;
-        if (conta.painel) {
-            for (const us::Canal& canal : us::canais())
-                ondeEntra << seloDoCanal(conta.acesso, canal);
-        } else {
-            auto* desligado = new Selo(QStringLiteral("não entra (painel desligado)"), Selo::Perigo);
-            desligado->setToolTip(QStringLiteral("Ligue o acesso na coluna PAINEL para estas permissões valerem"));
-            ondeEntra << desligado;
+    const QString minha = Sessao::instancia()->usuario();
+    // Each row acts on the account copied now, so a later read cannot change
+    // what a row acts on; the list replaced is freed on a pool thread once
+    // the old actions are gone.
+    QList<us::Conta> velhas = std::exchange(contasMostradas, contas);
+    tabela->definirChaveDaLinha([contas](int linha) { return contas.value(linha).usuario; });
+    tabela->definirSelos(ColSelos, [contas, minha](int linha) -> QList<SeloDaCelula> {
+        if (linha < 0 || linha >= contas.size())
+            return {};
+        const us::Conta& c = contas.at(linha);
+        QList<SeloDaCelula> selos;
+        if (c.bloqueado)
+            selos << SeloDaCelula{QStringLiteral("BLOQUEADA"), Selo::Perigo, QString()};
+        else if (c.semSenha)
+            selos << SeloDaCelula{QStringLiteral("SEM SENHA"), Selo::Atencao, QString()};
+        else
+            selos << SeloDaCelula{QStringLiteral("ATIVA"), Selo::Ok, QString()};
+        if (c.protegida)
+            selos << SeloDaCelula{QStringLiteral("DO SISTEMA"), Selo::Atencao, QString()};
+        if (!minha.isEmpty() && minha == c.usuario)
+            selos << SeloDaCelula{QStringLiteral("VOCÊ"), Selo::Ciano, QString()};
+        return selos;
+    });
+    tabela->definirSelos(ColOndeEntra, [contas](int linha) -> QList<SeloDaCelula> {
+        if (linha < 0 || linha >= contas.size())
+            return {};
+        const us::Conta& c = contas.at(linha);
+        if (c.sempre || c.protegida)
+            return {};
+        if (!c.painel)
+            return {SeloDaCelula{QStringLiteral("não entra (painel desligado)"), Selo::Perigo,
+                                 QStringLiteral("Ligue o acesso na coluna PAINEL para estas permissões valerem")}};
+        QList<SeloDaCelula> selos;
+        for (const us::Canal& canal : us::canais())
+            selos << seloDoCanal(c.acesso, canal);
+        return selos;
+    });
+    tabela->definirAcoes(ColPainel, [this, contas, podeAlterar](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= contas.size())
+            return {};
+        const us::Conta& c = contas.at(linha);
+        if (c.sempre)
+            return {notaDaLinha(QStringLiteral("sempre"), QStringLiteral("É o dono: entra sempre no painel."))};
+        if (c.protegida)
+            return {};
+        const QString usuario = c.usuario;
+        // The box keeps showing the stored state until the reload.
+        AcaoDaLinha caixa = AcaoDaLinha::caixa(c.painel, QStringLiteral("Pode entrar no painel"), podeAlterar,
+                                               [this, usuario](bool marcada) { alternarPainel(usuario, marcada); });
+        return {caixa};
+    });
+    tabela->definirAcoes(ColAcoes, [this, contas, podeAlterar](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= contas.size())
+            return {};
+        const us::Conta& c = contas.at(linha);
+        if (c.protegida && !c.sempre)
+            return {notaDaLinha(QStringLiteral("conta do Zuna"),
+                                QStringLiteral("Conta do próprio Zuna: não se altera por aqui."))};
+        const QString usuario = c.usuario;
+        QList<AcaoDaLinha> acoes;
+        if (!c.sempre && !c.protegida) {
+            // Where the account enters (its badges are in ONDE ENTRA).
+            AcaoDaLinha acesso =
+                AcaoDaLinha::botao(c.painel ? QStringLiteral("alterar") : QStringLiteral("ver"), BotaoCyber::Neutra,
+                                   podeAlterar, [this, usuario] { abrirAcesso(usuario); });
+            if (podeAlterar)
+                acesso.dica = QStringLiteral("Onde %1 pode entrar").arg(usuario);
+            acesso.principal = true;
+            acoes << acesso;
         }
-        BotaoCyber* alterar = botaoPequeno(conta.painel ? QStringLiteral("alterar") : QStringLiteral("ver"),
-                                           BotaoCyber::Neutra, podeAlterar);
-        connect(alterar, &BotaoCyber::clicked, this, [this, usuario] { abrirAcesso(usuario); });
-        ondeEntra << alterar;
-    }
-    tabela->setCellWidget(linha, ColPainel, celulaDeAcoes({painel}, AlinhamentoDaCelula::Centro));
-    tabela->setCellWidget(linha, ColOndeEntra, celulaDeAcoes(ondeEntra));
-
-    // AÇÕES
-    QList<QWidget*> acoes;
-    if (conta.protegida && !conta.sempre) {
-        acoes << rotuloFraco(QStringLiteral("conta do Zuna"));
-    } else {
-        BotaoCyber* senha = botaoPequeno(QStringLiteral("Senha"), BotaoCyber::Neutra, podeAlterar);
-        connect(senha, &BotaoCyber::clicked, this, [this, usuario] { abrirTrocaDeSenha(usuario); });
-        acoes << senha;
-        if (!conta.protegida) {
-            const QString nome = conta.nome;
-            const bool bloquear = !conta.bloqueado;
-            BotaoCyber* botaoNome = botaoPequeno(QStringLiteral("Nome"), BotaoCyber::Neutra, podeAlterar);
-            connect(botaoNome, &BotaoCyber::clicked, this, [this, usuario, nome] { abrirNome(usuario, nome); });
-            BotaoCyber* bloqueio = botaoPequeno(bloquear ? QStringLiteral("Bloquear") : QStringLiteral("Liberar"),
-                                                BotaoCyber::Atencao, podeAlterar);
-            connect(bloqueio, &BotaoCyber::clicked, this,
-                    [this, usuario, bloquear] { confirmarBloqueio(usuario, bloquear); });
-            BotaoCyber* remover = botaoPequeno(QStringLiteral("Remover"), BotaoCyber::Perigo, podeAlterar);
-            connect(remover, &BotaoCyber::clicked, this, [this, usuario] { confirmarRemocao(usuario); });
-            acoes << botaoNome << bloqueio << remover;
+        acoes << AcaoDaLinha::botao(QStringLiteral("Senha"), BotaoCyber::Neutra, podeAlterar,
+                                    [this, usuario] { abrirTrocaDeSenha(usuario); });
+        if (!c.protegida) {
+            const QString nome = c.nome;
+            const bool bloquear = !c.bloqueado;
+            acoes << AcaoDaLinha::botao(QStringLiteral("Nome"), BotaoCyber::Neutra, podeAlterar,
+                                        [this, usuario, nome] { abrirNome(usuario, nome); })
+                  << AcaoDaLinha::botao(bloquear ? QStringLiteral("Bloquear") : QStringLiteral("Liberar"),
+                                        BotaoCyber::Atencao, podeAlterar,
+                                        [this, usuario, bloquear] { confirmarBloqueio(usuario, bloquear); })
+                  << AcaoDaLinha::botao(QStringLiteral("Remover"), BotaoCyber::Perigo, podeAlterar,
+                                        [this, usuario] { confirmarRemocao(usuario); });
         }
-    }
-    tabela->setCellWidget(linha, ColAcoes, celulaDeAcoes(acoes, AlinhamentoDaCelula::Direita));
+        return acoes;
+    });
+    tabelaEmLote::preencher(tabela, std::move(linhas), ColNome);
+    tabelaEmLote::soltarEmSegundoPlano(std::move(velhas));
 }
 
 bool TelaUsuarios::ehMinhaConta(const QString& usuario) const

@@ -8,7 +8,8 @@ namespace zuna {
 class BotaoCyber;
 class LinhaDeAviso;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // "usuarios": the appliance's own accounts, their state, panel and file-share
 // access and their access per program, with the seven account changes. Every
@@ -22,17 +23,13 @@ public:
     void aoEntrar() override;
     void recarregar() override { carregar(); }
 
-    // Rows kept in the table; the rest are counted in a notice.
-    static constexpr int kMaximoDeLinhas = 500;
-
 private:
     friend class TesteTelaUsuarios;
     friend class TesteSistemaSemToque;
 
     void montar();
     void carregar();
-    void preencherTabela();
-    void preencherLinha(int linha, const dominio::usuarios::Conta& conta);
+    void preencherTabela(const QList<dominio::usuarios::Conta>& contas, QList<LinhaDaTabela>& linhas);
     bool ehMinhaConta(const QString& usuario) const;
 
     void abrirNovaConta();
@@ -44,9 +41,9 @@ private:
     void alternarPainel(const QString& usuario, bool liberar);
 
     dominio::usuarios::Lista lista;
-    TabelaDeWidgets* tabela = nullptr;
+    QList<dominio::usuarios::Conta> contasMostradas; // what the rows show (their actions act on these copies)
+    TabelaCyber* tabela = nullptr;
     LinhaDeAviso* situacao = nullptr;
-    LinhaDeAviso* avisoDeLimite = nullptr;
     Rotulo* avisoSomenteLeitura = nullptr;
     BotaoCyber* botaoNovaConta = nullptr;
     bool carregando = false;

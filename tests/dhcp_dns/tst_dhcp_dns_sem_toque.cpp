@@ -4,6 +4,7 @@
 // stores afterwards is exactly the one it had, or nothing was sent.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
 #include "dhcp_dns/AbaEstaticosDns.h"
@@ -16,8 +17,7 @@
 #include "dhcp_dns/TelaDns.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
@@ -142,15 +142,11 @@ private slots:
             if (!d.confirmar())
                 d.cancelar();
         });
-        // The row's "editar" button (its tooltip names the action).
-        const auto editarLinha = [](TabelaDeWidgets* t, int coluna) {
+        // The row's "editar" action, from its context menu.
+        const auto editarLinha = [](TabelaCyber* t, int coluna) {
             QVERIFY(t->rowCount() > 0);
-            BotaoDeAcao* editar = nullptr;
-            for (BotaoDeAcao* b : t->cellWidget(0, coluna)->findChildren<BotaoDeAcao*>())
-                if (b->toolTip().contains(QLatin1String("editar"), Qt::CaseInsensitive))
-                    editar = b;
-            QVERIFY(editar);
-            editar->click();
+            QVERIFY(!t->acoes(0, coluna).isEmpty());
+            QVERIFY(teste::acionarPeloMenu(t, 0, QStringLiteral("editar")));
         };
         switch (acao) {
         case EditarFaixa: editarLinha(tela->findChild<AbaFaixasDhcp*>()->tabela(), AbaFaixasDhcp::ColAcoes); break;

@@ -3,6 +3,7 @@
 // dialog shows, which check refuses first, and exactly what is sent.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
@@ -11,10 +12,9 @@
 #include "dhcp_dns/AbaReservasDhcp.h"
 #include "dhcp_dns/TelaDhcp.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "simulador/Cenario.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -100,9 +100,10 @@ class TesteEditoresDhcp : public QObject {
         return saida;
     }
 
-    BotaoDeAcao* botao(TabelaDeWidgets* t, int linhaDaTabela, int coluna, int qual)
+    // Runs a row's action through its context menu, as the user would.
+    static void acionar(TabelaCyber* t, int linhaDaTabela, const QString& chave)
     {
-        return t->cellWidget(linhaDaTabela, coluna)->findChildren<BotaoDeAcao*>().at(qual);
+        QVERIFY(teste::acionarPeloMenu(t, linhaDaTabela, chave));
     }
 
     void semear(const std::function<void(QJsonObject&)>& mudar)
@@ -154,7 +155,7 @@ private slots:
             QVERIFY(!d.caixa(QStringLiteral("Entregar endereços nesta faixa"))->isChecked());
             d.cancelar();
         });
-        botao(tela->tabelaFaixas, 1, 7, 1)->click();
+        acionar(tela->tabelaFaixas, 1, QStringLiteral("editar"));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{});
@@ -327,7 +328,7 @@ private slots:
             QCOMPARE(textoDoBotao(d), QStringLiteral("Salvar"));
             QVERIFY(d.confirmar());
         });
-        botao(tela->tabelaReservas, 0, 6, 1)->click();
+        acionar(tela->tabelaReservas, 0, QStringLiteral("editar"));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(alteracoes().size(), 1);
@@ -367,7 +368,7 @@ private slots:
                         sim::Falha::okFalso(QStringLiteral("duplicado"), QStringLiteral("Já existe.")));
         UsuarioDeDialogos usuario;
         usuario.confirmar();
-        botao(tela->tabelaReservas, 1, 6, 1)->click();
+        acionar(tela->tabelaReservas, 1, QStringLiteral("editar"));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Já existe."));
@@ -430,7 +431,7 @@ private slots:
             QCOMPARE(textoDoBotao(d), QStringLiteral("Remover faixa"));
             QVERIFY(d.confirmar());
         });
-        botao(tela->tabelaFaixas, 1, 7, 2)->click();
+        acionar(tela->tabelaFaixas, 1, QStringLiteral("remover"));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(alteracoes(),
@@ -445,7 +446,7 @@ private slots:
             QCOMPARE(textoDoBotao(d), QStringLiteral("Remover reserva"));
             QVERIFY(d.confirmar());
         });
-        botao(tela->tabelaReservas, 1, 6, 2)->click();
+        acionar(tela->tabelaReservas, 1, QStringLiteral("remover"));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(alteracoes(),

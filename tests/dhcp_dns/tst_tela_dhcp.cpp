@@ -3,6 +3,7 @@
 // rules, the row switches, a read-only run, and replies that come too late.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
@@ -13,12 +14,10 @@
 #include "dhcp_dns/TelaDhcp.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelDeServico.h"
-#include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 
@@ -28,7 +27,6 @@
 #include <QJsonDocument>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
-#include <QTextDocument>
 
 using zuna::teste::EquipamentoSimulado;
 
@@ -52,25 +50,30 @@ QJsonObject jsonTelaDhcp(const QString& texto)
     return QJsonDocument::fromJson(texto.toUtf8()).object();
 }
 
-QStringList coluna(QTableWidget* t, int c)
+QStringList coluna(const zuna::TabelaCyber* t, int c)
 {
-    QStringList saida;
-    for (int l = 0; l < t->rowCount(); ++l)
-        saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
-    return saida;
+    return zuna::teste::textosDaColuna(t, c);
 }
 
-// The buttons of a row's action cell, in order.
-QList<zuna::BotaoDeAcao*> botoesDaLinha(QTableWidget* t, int linhaTelaDhcp, int col)
+// The icon keys of a row's actions, in order.
+QStringList chavesDaLinha(const zuna::TabelaCyber* t, int linha)
 {
-    QWidget* celula = t->cellWidget(linhaTelaDhcp, col);
-    return celula ? celula->findChildren<zuna::BotaoDeAcao*>() : QList<zuna::BotaoDeAcao*>{};
+    QStringList chaves;
+    for (const zuna::AcaoDaLinha& a : t->acoes(linha))
+        chaves << a.chave;
+    return chaves;
 }
 
-zuna::Selo* seloDaLinha(QTableWidget* t, int linhaTelaDhcp)
+// The text of the state badge of a row.
+QString seloDaLinha(const zuna::TabelaCyber* t, int linha)
 {
-    QWidget* celula = t->cellWidget(linhaTelaDhcp, 0);
-    return celula ? celula->findChild<zuna::Selo*>() : nullptr;
+    const QList<zuna::SeloDaCelula> selos = t->selos(linha, 0);
+    return selos.isEmpty() ? QString() : selos.first().texto;
+}
+
+QString dicaDaCelula(const zuna::TabelaCyber* t, int linha, int c)
+{
+    return t->model()->index(linha, c).data(Qt::ToolTipRole).toString();
 }
 
 } // namespace
@@ -92,9 +95,9 @@ class TesteTelaDhcp : public QObject {
 
     void semear(const std::function<void(QJsonObject&)>& mudar) { eq.ferramenta(kToolTelaDhcp)->alterarEstado(mudar); }
 
-    TabelaDeWidgets* faixas() const { return tela->tabelaFaixas; }
-    TabelaDeWidgets* reservas() const { return tela->tabelaReservas; }
-    TabelaDeWidgets* emUso() const { return tela->tabelaEmUso; }
+    TabelaCyber* faixas() const { return tela->tabelaFaixas; }
+    TabelaCyber* reservas() const { return tela->tabelaReservas; }
+    TabelaCyber* emUso() const { return tela->tabelaEmUso; }
 
 private slots:
     void initTestCase()
@@ -136,24 +139,24 @@ private slots:
         QCOMPARE(coluna(faixas(), 3), (QStringList{"192.168.10.100 a 192.168.10.200", "10.30.0.50 a 10.30.0.60"}));
         QCOMPARE(coluna(faixas(), 5), (QStringList{"192.168.10.1 (+1)", "10.30.0.1"}));
         QCOMPARE(coluna(faixas(), 6), (QStringList{"padrão", "3600"}));
-        QCOMPARE(seloDaLinha(faixas(), 0)->texto(), QStringLiteral("LIGADA"));
-        QCOMPARE(seloDaLinha(faixas(), 1)->texto(), QStringLiteral("PARADA"));
+        QCOMPARE(seloDaLinha(faixas(), 0), QStringLiteral("LIGADA"));
+        QCOMPARE(seloDaLinha(faixas(), 1), QStringLiteral("PARADA"));
         QCOMPARE(faixas()->verticalHeader()->defaultSectionSize(), 34);
         QCOMPARE(faixas()->horizontalHeader()->sectionResizeMode(3), QHeaderView::Stretch);
-        QCOMPARE(faixas()->horizontalHeader()->sectionResizeMode(1), QHeaderView::ResizeToContents);
+        QCOMPARE(faixas()->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
         QCOMPARE(tela->resumoFaixas->texto(), QStringLiteral("2 faixa(s), 1 ligada(s)."));
         // Tooltips: the comment on PLACA and ALUGUEL, the network and mask on REDE, both DNS servers.
-        QCOMPARE(faixas()->item(0, 1)->toolTip(), QStringLiteral("Rede do escritório"));
-        QCOMPARE(faixas()->item(0, 6)->toolTip(), QStringLiteral("Rede do escritório"));
-        QCOMPARE(faixas()->item(0, 2)->toolTip(), QStringLiteral("192.168.10.0 máscara 255.255.255.0"));
-        QCOMPARE(faixas()->item(0, 5)->toolTip(), QStringLiteral("192.168.10.1 e 8.8.8.8"));
+        QCOMPARE(dicaDaCelula(faixas(), 0, 1), QStringLiteral("Rede do escritório"));
+        QCOMPARE(dicaDaCelula(faixas(), 0, 6), QStringLiteral("Rede do escritório"));
+        QCOMPARE(dicaDaCelula(faixas(), 0, 2), QStringLiteral("192.168.10.0 máscara 255.255.255.0"));
+        QCOMPARE(dicaDaCelula(faixas(), 0, 5), QStringLiteral("192.168.10.1 e 8.8.8.8"));
         // A range that is off is muted.
         QCOMPARE(faixas()->corDaCelula(1, 1), Tema::instancia()->textoFraco());
         QVERIFY(faixas()->corDaCelula(0, 1) != Tema::instancia()->textoFraco());
 
         QCOMPARE(coluna(reservas(), 1), (QStringList{"impressora", "nas", "antigo"}));
         QCOMPARE(coluna(reservas(), 4), (QStringList{"em1", "—", "—"}));
-        QCOMPARE(seloDaLinha(reservas(), 2)->texto(), QStringLiteral("PARADA"));
+        QCOMPARE(seloDaLinha(reservas(), 2), QStringLiteral("PARADA"));
         QCOMPARE(tela->resumoReservas->texto(), QStringLiteral("3 reserva(s), 2 valendo."));
 
         QVERIFY(tela->caixaEntregar->isChecked());
@@ -302,11 +305,9 @@ private slots:
                                 "endereço nenhum para entregar."));
 
         // Switching the first range on again (its row button) hides it after the reload.
-        QList<BotaoDeAcao*> botoes = botoesDaLinha(faixas(), 0, 7);
-        QCOMPARE(botoes.size(), 3);
-        QCOMPARE(botoes[0]->icone(), QStringLiteral("ligar"));
+        QCOMPARE(chavesDaLinha(faixas(), 0), (QStringList{"ligar", "editar", "remover"}));
         eq.limparComandos();
-        botoes[0]->click();
+        QVERIFY(teste::acionarNaTabela(faixas(), 0, QStringLiteral("ligar")));
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() == 4, 10000);
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(),
@@ -354,16 +355,9 @@ private slots:
         f.network = rede;
         f.netmask = mascara;
         tela->aplicarConfig(dominio::dhcp::Config{{}, {f}});
-        QCOMPARE(faixas()->item(0, 2)->text(), esperado);
-        // Plain text whatever it holds: the tooltip shows these very characters.
-        QTextDocument doc;
-        const QString t = faixas()->item(0, 2)->toolTip();
-        if (Qt::mightBeRichText(t)) {
-            doc.setHtml(t);
-            QCOMPARE(doc.toPlainText(), dica);
-        } else {
-            QCOMPARE(t, dica);
-        }
+        QCOMPARE(faixas()->texto(0, 2), esperado);
+        // The tooltip holds these very characters (the table shows tooltips as plain text).
+        QCOMPARE(dicaDaCelula(faixas(), 0, 2), dica);
     }
 
     void reservaForaDasFaixas()
@@ -374,39 +368,98 @@ private slots:
         // "antigo" is off and outside: the warning colour wins over the muted one.
         QCOMPARE(reservas()->corDaCelula(2, 3), Tema::instancia()->atencao());
         QCOMPARE(reservas()->corDaCelula(2, 1), Tema::instancia()->textoFraco());
-        QCOMPARE(reservas()->item(2, 3)->toolTip(), aviso);
-        QVERIFY(reservas()->item(0, 3)->toolTip().isEmpty());
+        QCOMPARE(dicaDaCelula(reservas(), 2, 3), aviso);
+        // No warning of its own: the tooltip is the cell's text.
+        QCOMPARE(dicaDaCelula(reservas(), 0, 3), reservas()->texto(0, 3));
         QVERIFY(reservas()->corDaCelula(0, 3) != Tema::instancia()->atencao());
 
         // With no range at all, nothing is marked.
         semear([](QJsonObject& e) { e.insert(QStringLiteral("subnets"), QJsonArray()); });
         entrar();
-        QVERIFY(reservas()->item(2, 3)->toolTip().isEmpty());
+        QCOMPARE(dicaDaCelula(reservas(), 2, 3), reservas()->texto(2, 3));
+        QCOMPARE(reservas()->corDaCelula(2, 3), Tema::instancia()->textoFraco());
     }
 
     void interruptorDaReserva()
     {
         entrar();
+        tela->abas->mostrar(QStringLiteral("reservas"));
         eq.limparComandos();
-        botoesDaLinha(reservas(), 0, 6)[0]->click();
+        QVERIFY(teste::acionarNaTabela(reservas(), 0, QStringLiteral("parar")));
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() == 4, 10000);
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(),
                  linhaTelaDhcp(QStringLiteral("reserva-alternar"), QStringLiteral(R"({"enabled":false,"id":1})")));
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Reserva desligada."));
         QVERIFY(!tela->avisoPendente->isHidden());
-        QCOMPARE(seloDaLinha(reservas(), 0)->texto(), QStringLiteral("PARADA"));
+        QCOMPARE(seloDaLinha(reservas(), 0), QStringLiteral("PARADA"));
         QCOMPARE(tela->situacao->texto().contains(QStringLiteral("NÃO valem")), true);
 
         // A refused switch: its error in the danger tone, then a reload all the same.
         eq.definirFalha(kToolTelaDhcp, QStringLiteral("reserva-alternar"),
                         sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Arquivo travado.")));
         eq.limparComandos();
-        botoesDaLinha(reservas(), 1, 6)[0]->click();
+        QVERIFY(teste::acionarPeloMenu(reservas(), 1, chavesDaLinha(reservas(), 1).value(0)));
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() == 4, 10000);
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Arquivo travado."));
         QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
+    }
+
+    // Every lease and every reservation has its row, past any size a table
+    // used to stop at; the last reservation's switch acts on its own record.
+    void todasAsLinhasAlcancaveis_data()
+    {
+        QTest::addColumn<QString>("aba");
+        QTest::newRow("concessões") << QStringLiteral("emuso");
+        QTest::newRow("reservas") << QStringLiteral("reservas");
+    }
+
+    void todasAsLinhasAlcancaveis()
+    {
+        QFETCH(QString, aba);
+        constexpr int quantas = 501;
+        semear([](QJsonObject& e) {
+            QJsonArray alugueis;
+            QJsonArray reservas;
+            for (int i = 0; i < quantas; ++i) {
+                const QString ip = QStringLiteral("192.168.10.%1").arg(i % 250 + 1);
+                const QString mac = QStringLiteral("02:00:00:00:%1:%2")
+                                        .arg(i / 256, 2, 16, QLatin1Char('0'))
+                                        .arg(i % 256, 2, 16, QLatin1Char('0'));
+                alugueis.append(QJsonObject{{QStringLiteral("ip"), ip},
+                                            {QStringLiteral("mac"), mac},
+                                            {QStringLiteral("hostname"), QStringLiteral("maquina-%1").arg(i)},
+                                            {QStringLiteral("state"), QStringLiteral("active")}});
+                reservas.append(QJsonObject{{QStringLiteral("id"), i + 1},
+                                            {QStringLiteral("hostname"), QStringLiteral("fixa-%1").arg(i)},
+                                            {QStringLiteral("mac"), mac},
+                                            {QStringLiteral("ip"), ip},
+                                            {QStringLiteral("interface"), QStringLiteral("em1")},
+                                            {QStringLiteral("enabled"), true}});
+            }
+            e.insert(QStringLiteral("leases"), alugueis);
+            e.insert(QStringLiteral("reservas"), reservas);
+        });
+        tela->abas->mostrar(aba);
+        entrar();
+        if (aba == QLatin1String("emuso")) {
+            QCOMPARE(emUso()->rowCount(), quantas);
+            QCOMPARE(emUso()->texto(quantas - 1, AbaEmUsoDhcp::ColMaquina), QStringLiteral("maquina-500"));
+            QVERIFY(tela->resumoEmUso->texto().startsWith(QStringLiteral("501 endereço(s) entregue(s) agora.")));
+            QVERIFY(!tela->resumoEmUso->texto().contains(QStringLiteral("primeir")));
+            return;
+        }
+        QCOMPARE(reservas()->rowCount(), quantas);
+        QCOMPARE(reservas()->texto(quantas - 1, AbaReservasDhcp::ColMaquina), QStringLiteral("fixa-500"));
+        QCOMPARE(tela->resumoReservas->texto(), QStringLiteral("501 reserva(s), 501 valendo."));
+        eq.limparComandos();
+        QVERIFY(teste::acionarNaTabela(reservas(), quantas - 1, QStringLiteral("parar")));
+        QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas().first(),
+                 linhaTelaDhcp(QStringLiteral("reserva-alternar"), QStringLiteral(R"({"enabled":false,"id":501})")));
+        QCOMPARE(seloDaLinha(reservas(), quantas - 1), QStringLiteral("PARADA"));
     }
 
     // A failed read shows its error; the rows already shown stay.
@@ -471,9 +524,11 @@ private slots:
         for (QWidget* w : QList<QWidget*>{tela->caixaEntregar, tela->caixaAutoritativo, tela->campoAluguelPadrao,
                                           tela->campoAluguelMaximo, tela->campoRegistro})
             QVERIFY(!w->isEnabled());
-        for (BotaoDeAcao* b : botoesDaLinha(faixas(), 0, 7) + botoesDaLinha(reservas(), 0, 6)) {
-            QVERIFY(!b->isEnabled());
-            QCOMPARE(b->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+        const QList<AcaoDaLinha> acoes = faixas()->acoes(0) + reservas()->acoes(0);
+        QCOMPARE(acoes.size(), 6);
+        for (const AcaoDaLinha& a : acoes) {
+            QVERIFY(!a.habilitada);
+            QCOMPARE(a.dica, QStringLiteral("%1: sua sessão é somente leitura.").arg(a.texto));
         }
         QVERIFY(!tela->painel->findChild<QWidget*>(QStringLiteral("botaoIniciarParar"))->isEnabled());
 

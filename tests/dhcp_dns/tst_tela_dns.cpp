@@ -3,6 +3,7 @@
 // the cache, a read-only run, and screenshots.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
@@ -10,11 +11,9 @@
 #include "dhcp_dns/TelaDns.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "simulador/Cenario.h"
 
 #include <QCheckBox>
@@ -41,12 +40,9 @@ QString linhaTelaDns(const QString& verbo, const QString& argumento = QString())
     return l;
 }
 
-QStringList colunaTelaDns(QTableWidget* t, int c)
+QStringList colunaTelaDns(const zuna::TabelaCyber* t, int c)
 {
-    QStringList saida;
-    for (int l = 0; l < t->rowCount(); ++l)
-        saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
-    return saida;
+    return zuna::teste::textosDaColuna(t, c);
 }
 
 } // namespace
@@ -77,9 +73,10 @@ class TesteTelaDns : public QObject {
 
     QString mensagem() const { return tela->rotuloDeSituacao->isHidden() ? QString() : tela->rotuloDeSituacao->texto(); }
 
-    BotaoDeAcao* botao(int linhaDaTabela, int qual)
+    // A record row's action ("editar" or "remover"), clicked where it is painted.
+    void acionar(int linhaDaTabela, const QString& chave)
     {
-        return tela->tabelaDeRegistros->cellWidget(linhaDaTabela, 4)->findChildren<BotaoDeAcao*>().at(qual);
+        QVERIFY(teste::acionarNaTabela(tela->tabelaDeRegistros, linhaDaTabela, chave));
     }
 
 private slots:
@@ -396,7 +393,7 @@ private slots:
             d.escolher(QStringLiteral("Tipo"), QStringLiteral("MX"));
             QVERIFY(d.confirmar());
         });
-        botao(2, 0)->click();
+        acionar(2, QStringLiteral("editar"));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(),
@@ -407,7 +404,7 @@ private slots:
         // A record saves itself unchanged.
         eq.limparComandos();
         usuario.confirmar();
-        botao(0, 0)->click();
+        acionar(0, QStringLiteral("editar"));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 3, 10000);
         QVERIFY(teste::esperarSemPedidos());
         QVERIFY(usuario.vistos().last().aceito);
@@ -431,7 +428,7 @@ private slots:
                                                         "nome passa a não encontrar o equipamento."));
             QVERIFY(d.confirmar());
         });
-        botao(0, 1)->click();
+        acionar(0, QStringLiteral("remover"));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(), linhaTelaDns(QStringLiteral("estaticos-remover"), QStringLiteral(R"({"id":1})")));
@@ -481,6 +478,56 @@ private slots:
     }
 
     // A failed read or change keeps the rows already shown.
+    // Every local record and every cache entry has its row; the last
+    // record's removal names its own record.
+    void todasAsLinhasAlcancaveis_data()
+    {
+        QTest::addColumn<QString>("aba");
+        QTest::newRow("registros") << QStringLiteral("estaticos");
+        QTest::newRow("cache") << QStringLiteral("cache");
+    }
+
+    void todasAsLinhasAlcancaveis()
+    {
+        QFETCH(QString, aba);
+        constexpr int quantos = 501;
+        semear([](QJsonObject& e) {
+            QJsonArray registros;
+            QJsonArray cache;
+            for (int i = 0; i < quantos; ++i) {
+                const QString ip = QStringLiteral("10.0.%1.%2").arg(i / 250).arg(i % 250 + 1);
+                registros.append(QJsonObject{{QStringLiteral("id"), i + 1},
+                                             {QStringLiteral("name"), QStringLiteral("servidor%1.empresa.lan").arg(i)},
+                                             {QStringLiteral("type"), QStringLiteral("A")},
+                                             {QStringLiteral("address"), ip},
+                                             {QStringLiteral("enabled"), true}});
+                cache.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("host%1.exemplo.com.br").arg(i)},
+                                         {QStringLiteral("type"), QStringLiteral("A")},
+                                         {QStringLiteral("data"), ip},
+                                         {QStringLiteral("ttl_base"), 3600.0}});
+            }
+            e.insert(QStringLiteral("registros"), registros);
+            e.insert(QStringLiteral("cache"), cache);
+        });
+        entrar();
+        irPara(aba);
+        if (aba == QLatin1String("cache")) {
+            QCOMPARE(tela->tabelaDoCache->rowCount(), quantos);
+            QCOMPARE(tela->tabelaDoCache->texto(quantos - 1, 0), QStringLiteral("host500.exemplo.com.br"));
+            QCOMPARE(tela->rotuloDoCache->texto(), QStringLiteral("501 nome(s) na memória do servidor."));
+            return;
+        }
+        QCOMPARE(tela->tabelaDeRegistros->rowCount(), quantos);
+        QCOMPARE(tela->tabelaDeRegistros->texto(quantos - 1, 0), QStringLiteral("servidor500.empresa.lan"));
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Remover o registro servidor500.empresa.lan?"));
+            d.cancelar();
+        });
+        acionar(quantos - 1, QStringLiteral("remover"));
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
+    }
+
     void falhasMantemAsLinhas()
     {
         entrar();
@@ -488,7 +535,7 @@ private slots:
         eq.definirFalha(kToolTelaDns, QString(), sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("unbound fora.")));
         UsuarioDeDialogos usuario;
         usuario.confirmar();
-        botao(0, 1)->click();
+        acionar(0, QStringLiteral("remover"));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(mensagem(), QStringLiteral("unbound fora."));
@@ -531,8 +578,17 @@ private slots:
         QVERIFY(!tela->caixaLigado->isEnabled());
         irPara(QStringLiteral("estaticos"));
         QVERIFY(!tela->botaoNovoRegistro->isEnabled());
-        QVERIFY(!botao(0, 0)->isEnabled());
-        QCOMPARE(botao(0, 1)->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+        const QList<AcaoDaLinha> acoes = tela->tabelaDeRegistros->acoes(0);
+        QCOMPARE(acoes.size(), 2);
+        for (const AcaoDaLinha& a : acoes) {
+            QVERIFY(!a.habilitada);
+            QCOMPARE(a.dica, QStringLiteral("%1: sua sessão é somente leitura.").arg(a.texto));
+        }
+        // A click on the painted button does nothing.
+        eq.limparComandos();
+        acionar(0, QStringLiteral("remover"));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas(), QStringList{});
         irPara(QStringLiteral("cache"));
         QVERIFY(!tela->botaoLimparCache->isEnabled());
         QCOMPARE(tela->botaoLimparCache->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
@@ -572,7 +628,7 @@ private slots:
             QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("dns-editor"))));
             d.cancelar();
         });
-        botao(2, 0)->click();
+        acionar(2, QStringLiteral("editar"));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
     }
 };

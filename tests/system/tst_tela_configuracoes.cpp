@@ -3,13 +3,14 @@
 // buttons before the first reading, and a read-only run.
 
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "simulador/Ferramenta.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 #include "simulador/ferramentas/system/Configuracoes.h"
@@ -59,39 +60,34 @@ class TesteTelaConfiguracoes : public QObject {
         eq.limparComandos();
         tela->aoEntrar();
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 4, 10000);
-        QTest::qWait(200);
+        QVERIFY(teste::esperarSemPedidos());
     }
     void esperarRecarga(const QString& linha)
     {
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(linha), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().last() == QLatin1String("'/opt/zuna/bin/Autenticacao' 'listar'"), 10000);
-        QTest::qWait(200);
+        QVERIFY(teste::esperarSemPedidos());
     }
-    QWidget* celula(const QString& usuario, int coluna) const
+    // What a row shows in ENTRA NO PAINEL (its badges) or in AÇÕES (its
+    // buttons as "[texto]", the owner's note as it reads).
+    QStringList textos(const QString& usuario, int coluna) const
     {
-        for (int i = 0; i < tela->tabelaAcesso->rowCount(); ++i)
-            if (tela->tabelaAcesso->item(i, 0)->text() == usuario)
-                return tela->tabelaAcesso->cellWidget(i, coluna);
-        return nullptr;
-    }
-    QStringList textos(QWidget* c) const
-    {
+        const int linha = teste::linhaNaTabela(tela->tabelaAcesso, usuario);
         QStringList l;
-        for (int i = 0; c && i < c->layout()->count(); ++i) {
-            QWidget* w = c->layout()->itemAt(i)->widget();
-            if (auto* s = qobject_cast<Selo*>(w))
-                l << s->texto();
-            else if (auto* r = qobject_cast<Rotulo*>(w))
-                l << r->texto();
-            else if (auto* b = qobject_cast<BotaoCyber*>(w))
-                l << QStringLiteral("[%1]").arg(b->text());
-        }
+        if (linha < 0)
+            return l;
+        for (const SeloDaCelula& s : tela->tabelaAcesso->selos(linha, coluna))
+            l << s.texto;
+        for (const AcaoDaLinha& a : tela->tabelaAcesso->acoes(linha, coluna))
+            l << (a.habilitada || a.chave != QLatin1String("dono") ? QStringLiteral("[%1]").arg(a.texto) : a.texto);
         return l;
     }
-    BotaoCyber* botaoDaLinha(const QString& usuario) const
+    // Clicks the row's button where it is painted.
+    bool clicarNaLinha(const QString& usuario) const
     {
-        QWidget* c = celula(usuario, 3);
-        return c ? c->findChild<BotaoCyber*>() : nullptr;
+        const int linha = teste::linhaNaTabela(tela->tabelaAcesso, usuario);
+        const QList<AcaoDaLinha> acoes = tela->tabelaAcesso->acoes(linha);
+        return !acoes.isEmpty() && teste::acionarNaTabela(tela->tabelaAcesso, linha, acoes.first().chave);
     }
 
 private slots:
@@ -241,15 +237,15 @@ private slots:
     {
         entrar();
         QCOMPARE(tela->textoGrupo->texto(), QStringLiteral("Grupo do painel: zuna-painel"));
-        QCOMPARE(textos(celula(QStringLiteral("admin"), 2)), (QStringList{"SEMPRE", "VOCÊ"}));
-        QCOMPARE(textos(celula(QStringLiteral("admin"), 3)), QStringList{"é o dono"});
-        QCOMPARE(textos(celula(QStringLiteral("maria"), 2)), QStringList{"SIM"});
-        QCOMPARE(textos(celula(QStringLiteral("maria"), 3)), QStringList{"[Tirar]"});
-        QCOMPARE(textos(celula(QStringLiteral("ana"), 2)), QStringList{"NÃO"});
-        botaoDaLinha(QStringLiteral("maria"))->click();   // another account: at once
+        QCOMPARE(textos(QStringLiteral("admin"), 2), (QStringList{"SEMPRE", "VOCÊ"}));
+        QCOMPARE(textos(QStringLiteral("admin"), 3), QStringList{"é o dono"});
+        QCOMPARE(textos(QStringLiteral("maria"), 2), QStringList{"SIM"});
+        QCOMPARE(textos(QStringLiteral("maria"), 3), QStringList{"[Tirar]"});
+        QCOMPARE(textos(QStringLiteral("ana"), 2), QStringList{"NÃO"});
+        QVERIFY(clicarNaLinha(QStringLiteral("maria")));   // another account: at once
         esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Autenticacao' 'revogar' '{"usuario":"maria"}')"));
-        QCOMPARE(textos(celula(QStringLiteral("maria"), 3)), QStringList{"[Liberar]"});
-        botaoDaLinha(QStringLiteral("ana"))->click();
+        QCOMPARE(textos(QStringLiteral("maria"), 3), QStringList{"[Liberar]"});
+        QVERIFY(clicarNaLinha(QStringLiteral("ana")));
         esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Autenticacao' 'permitir' '{"usuario":"ana"}')"));
 
         mudar(QStringLiteral("Autenticacao"), [](QJsonObject& s) { s.insert(QStringLiteral("sem_grupo"), true); });
@@ -257,14 +253,14 @@ private slots:
         QCOMPARE(tela->textoGrupo->texto(), QStringLiteral("O grupo zuna-painel ainda não existe no equipamento."));
     }
 
-    // Thousands of accounts: the table keeps its cap and says on its own line
-    // what it left out; a change's message beside it leaves that line alone.
+    // Every account has its row, past any size the table used to stop at;
+    // the last row's button acts on its own account.
     void muitasContasNoPainel()
     {
         // The panel's list is the accounts tool's table.
         mudar(QStringLiteral("Usuarios"), [](QJsonObject& s) {
             QJsonArray lista = s.value(QStringLiteral("usuarios")).toArray();
-            for (int i = 0; i < 620; ++i)
+            for (int i = 0; i < 501; ++i)
                 lista.append(QJsonObject{{QStringLiteral("usuario"), QStringLiteral("extra%1").arg(i)},
                                          {QStringLiteral("nome"), QStringLiteral("Extra %1").arg(i)},
                                          {QStringLiteral("uid"), 5000 + i},
@@ -272,35 +268,48 @@ private slots:
             s.insert(QStringLiteral("usuarios"), lista);
         });
         entrar();
-        QTRY_COMPARE_WITH_TIMEOUT(tela->tabelaAcesso->rowCount(), 500, 10000);
         int total = 0;
         for (const QJsonValue& v : eq.estado(QStringLiteral("Usuarios")).value(QStringLiteral("usuarios")).toArray())
             total += v.toObject().value(QStringLiteral("protegida")).toBool() ? 0 : 1;
-        const QString limite = QStringLiteral("+%1 contas além das 500 mostradas na tabela.").arg(total - 500);
-        QCOMPARE(tela->avisoDeLimiteDoAcesso->texto(), limite);
-        QTRY_VERIFY_WITH_TIMEOUT(!tela->tabelaAcesso->montandoWidgets(), 20000);
-        for (int i = 0; i < 500; ++i)
-            QVERIFY(tela->tabelaAcesso->cellWidget(i, 3));
-        botaoDaLinha(QStringLiteral("maria"))->click();
-        esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Autenticacao' 'revogar' '{"usuario":"maria"}')"));
-        QVERIFY(!aviso().isEmpty());
-        QCOMPARE(tela->avisoDeLimiteDoAcesso->texto(), limite);
+        QCOMPARE(tela->tabelaAcesso->rowCount(), total);
+        QCOMPARE(textos(QStringLiteral("extra500"), 3), QStringList{"[Liberar]"});
+        QVERIFY(clicarNaLinha(QStringLiteral("extra500")));
+        esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Autenticacao' 'permitir' '{"usuario":"extra500"}')"));
+        QCOMPARE(textos(QStringLiteral("extra500"), 2), QStringList{"SIM"});
+    }
+
+    // The row's button acts at once for another account: Enter and a double
+    // click on the row send nothing.
+    void linhaAtivadaNaoMudaOAcesso()
+    {
+        entrar();
+        const int linha = teste::linhaNaTabela(tela->tabelaAcesso, QStringLiteral("maria"));
+        QVERIFY(linha >= 0);
+        tela->tabelaAcesso->setFocus();
+        tela->tabelaAcesso->selecionarLinha(linha);
+        eq.limparComandos();
+        QTest::keyClick(tela->tabelaAcesso, Qt::Key_Return);
+        const QRect celula = tela->tabelaAcesso->visualRect(tela->tabelaAcesso->model()->index(linha, 0));
+        QTest::mouseDClick(tela->tabelaAcesso->viewport(), Qt::LeftButton, {}, celula.center());
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas(), QStringList{});
+        QCOMPARE(textos(QStringLiteral("maria"), 2), QStringList{"SIM"});
     }
 
     void tirarOProprioAcesso()
     {
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("operador")));
         entrar();
-        QCOMPARE(textos(celula(QStringLiteral("operador"), 2)), (QStringList{"SIM", "VOCÊ"}));
+        QCOMPARE(textos(QStringLiteral("operador"), 2), (QStringList{"SIM", "VOCÊ"}));
         UsuarioDeDialogos usuario;
         usuario.cancelar();
         eq.limparComandos();
-        botaoDaLinha(QStringLiteral("operador"))->click();
+        QVERIFY(clicarNaLinha(QStringLiteral("operador")));
         QCOMPARE(usuario.vistos().value(0).titulo, QStringLiteral("Tirar o SEU acesso ao painel?"));
         QTest::qWait(100);
         QVERIFY(eq.linhas().isEmpty());
         usuario.digitarEConfirmar(QStringLiteral(" remover "));
-        botaoDaLinha(QStringLiteral("operador"))->click();
+        QVERIFY(clicarNaLinha(QStringLiteral("operador")));
         esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Autenticacao' 'revogar' '{"usuario":"operador"}')"));
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }
@@ -312,9 +321,12 @@ private slots:
         QVERIFY(!tela->botaoResgate->isEnabled());
         QVERIFY(!tela->botaoPainelWeb->isEnabled());
         QCOMPARE(tela->seloPainelWeb->texto(), QStringLiteral("NO AR"));
-        BotaoCyber* tirar = botaoDaLinha(QStringLiteral("maria"));
-        QVERIFY(!tirar->isEnabled());
-        QCOMPARE(tirar->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+        const std::optional<AcaoDaLinha> tirar =
+            tela->tabelaAcesso->acao(teste::linhaNaTabela(tela->tabelaAcesso, QStringLiteral("maria")),
+                                     QStringLiteral("Tirar"));
+        QVERIFY(tirar);
+        QVERIFY(!tirar->habilitada);
+        QCOMPARE(tirar->dica, QStringLiteral("Tirar: sua sessão é somente leitura."));
         UsuarioDeDialogos usuario;
         eq.limparComandos();
         tela->alternarResgate();

@@ -3,13 +3,14 @@
 // panel check box, and a read-only run.
 
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "simulador/Ferramenta.h"
 #include "system/TelaUsuarios.h"
 
@@ -49,39 +50,6 @@ constexpr const char* kContas = R"json({"grupo_painel": "zuna-painel", "samba_di
   {"usuario": "admin", "nome": "Eu mesmo", "painel": true, "samba": false}
 ]})json";
 
-// Texts of the widgets in one cell, in layout order.
-QStringList textosDe(QWidget* celula)
-{
-    QStringList textos;
-    if (!celula || !celula->layout())
-        return textos;
-    QLayout* l = celula->layout();
-    for (int i = 0; i < l->count(); ++i) {
-        QWidget* w = l->itemAt(i)->widget();
-        if (auto* s = qobject_cast<zuna::Selo*>(w))
-            textos << s->texto();
-        else if (auto* r = qobject_cast<zuna::Rotulo*>(w))
-            textos << r->texto();
-        else if (auto* b = qobject_cast<zuna::BotaoCyber*>(w))
-            textos << QStringLiteral("[%1]").arg(b->text());
-        else if (auto* c = qobject_cast<QCheckBox*>(w))
-            textos << (c->isChecked() ? QStringLiteral("[x]") : QStringLiteral("[ ]"));
-    }
-    return textos;
-}
-
-template <typename T>
-QList<T*> widgetsDe(QWidget* celula)
-{
-    QList<T*> lista;
-    if (!celula || !celula->layout())
-        return lista;
-    for (int i = 0; i < celula->layout()->count(); ++i)
-        if (auto* w = qobject_cast<T*>(celula->layout()->itemAt(i)->widget()))
-            lista << w;
-    return lista;
-}
-
 } // namespace
 
 namespace zuna {
@@ -93,30 +61,42 @@ class TesteTelaUsuarios : public QObject {
     TelaUsuarios* tela = nullptr;
 
     QString aviso() const { return tela->situacao->isVisibleTo(tela) ? tela->situacao->texto() : QString(); }
-    int linhaDe(const QString& usuario) const
-    {
-        for (int i = 0; i < tela->tabela->rowCount(); ++i)
-            if (tela->tabela->item(i, 0) && tela->tabela->item(i, 0)->text() == usuario)
-                return i;
-        return -1;
-    }
-    QWidget* celula(const QString& usuario, int coluna) const
+    int linhaDe(const QString& usuario) const { return teste::linhaNaTabela(tela->tabela, usuario); }
+    // What a row shows in one column, left to right: its text, its badges,
+    // its buttons as "[texto]", its check box as "[x]" or "[ ]", a note in
+    // place of a button as it reads.
+    QStringList textosDe(const QString& usuario, int coluna) const
     {
         const int i = linhaDe(usuario);
-        return i < 0 ? nullptr : tela->tabela->cellWidget(i, coluna);
+        QStringList textos;
+        if (i < 0)
+            return textos;
+        if (!tela->tabela->texto(i, coluna).isEmpty())
+            textos << tela->tabela->texto(i, coluna);
+        for (const SeloDaCelula& s : tela->tabela->selos(i, coluna))
+            textos << s.texto;
+        for (const AcaoDaLinha& a : tela->tabela->acoes(i, coluna)) {
+            if (a.forma == AcaoDaLinha::Forma::Caixa)
+                textos << (a.marcada ? QStringLiteral("[x]") : QStringLiteral("[ ]"));
+            else
+                textos << (a.acionar ? QStringLiteral("[%1]").arg(a.texto) : a.texto);
+        }
+        return textos;
     }
-    BotaoCyber* botao(const QString& usuario, int coluna, const QString& texto) const
+    // Clicks a row's button (or its check box, "caixa") where it is painted.
+    void clicar(const QString& usuario, const QString& chave)
     {
-        for (BotaoCyber* b : widgetsDe<BotaoCyber>(celula(usuario, coluna)))
-            if (b->text() == texto)
-                return b;
-        qFatal("sem o botão %s de %s", qPrintable(texto), qPrintable(usuario));
-        return nullptr;
+        QVERIFY2(teste::acionarNaTabela(tela->tabela, linhaDe(usuario), chave),
+                 qPrintable(QStringLiteral("sem %1 em %2").arg(chave, usuario)));
     }
-    QCheckBox* caixa(const QString& usuario) const
+    std::optional<AcaoDaLinha> acao(const QString& usuario, const QString& chave) const
     {
-        const auto l = widgetsDe<QCheckBox>(celula(usuario, 3));
-        return l.isEmpty() ? nullptr : l.first();
+        return tela->tabela->acao(linhaDe(usuario), chave);
+    }
+    bool marcada(const QString& usuario) const
+    {
+        const std::optional<AcaoDaLinha> a = acao(usuario, QStringLiteral("caixa"));
+        return a && a->marcada;
     }
     void semear(const char* json)
     {
@@ -181,29 +161,28 @@ private slots:
         QTest::addColumn<QStringList>("ondeEntra");
         QTest::addColumn<QStringList>("acoes");
         const QStringList quatro{"[Senha]", "[Nome]", "[Bloquear]", "[Remover]"};
+        // Where an account enters is changed from AÇÕES ("alterar", or "ver"
+        // while its panel access is off); the badges stay in ONDE ENTRA.
+        const QStringList canais{"Web", "Celular", "BOX", "Terminal"};
         QTest::newRow("comum") << "comum" << "Pessoa Comum" << QStringList{"ATIVA"} << QStringList{"[x]"}
-                               << QStringList{"✓"} << QStringList{"Web", "Celular", "BOX", "Terminal", "[alterar]"}
-                               << quatro;
+                               << QStringList{"✓"} << canais << QStringList{"[alterar]"} + quatro;
         QTest::newRow("sem nome e sem senha") << "semnome" << "semnome" << QStringList{"SEM SENHA"} << QStringList{"[x]"}
-                                              << QStringList{"—"}
-                                              << QStringList{"Web", "Celular", "BOX", "Terminal", "[alterar]"} << quatro;
+                                              << QStringList{"—"} << canais << QStringList{"[alterar]"} + quatro;
         QTest::newRow("bloqueada vence sem senha")
-            << "presa" << "Presa" << QStringList{"BLOQUEADA"} << QStringList{"[x]"} << QStringList{"—"}
-            << QStringList{"Web", "Celular", "BOX", "Terminal", "[alterar]"}
-            << QStringList{"[Senha]", "[Nome]", "[Liberar]", "[Remover]"};
+            << "presa" << "Presa" << QStringList{"BLOQUEADA"} << QStringList{"[x]"} << QStringList{"—"} << canais
+            << QStringList{"[alterar]", "[Senha]", "[Nome]", "[Liberar]", "[Remover]"};
         QTest::newRow("painel desligado") << "desligada" << "Desligada" << QStringList{"ATIVA"} << QStringList{"[ ]"}
-                                          << QStringList{"—"} << QStringList{"não entra (painel desligado)", "[ver]"}
-                                          << quatro;
+                                          << QStringList{"—"} << QStringList{"não entra (painel desligado)"}
+                                          << QStringList{"[ver]"} + quatro;
         QTest::newRow("dona") << "dona" << "Dona" << QStringList{"ATIVA"} << QStringList{"sempre"} << QStringList{"—"}
                               << QStringList{"todos (é o dono)"} << quatro;
-        QTest::newRow("do sistema") << "sistema" << "Sistema" << QStringList{"ATIVA", "DO SISTEMA"} << QStringList{"—"}
+        QTest::newRow("do sistema") << "sistema" << "Sistema" << QStringList{"ATIVA", "DO SISTEMA"} << QStringList{}
                                     << QStringList{"—"} << QStringList{"—"} << QStringList{"conta do Zuna"};
         QTest::newRow("do sistema e dona") << "raiz" << "Raiz" << QStringList{"ATIVA", "DO SISTEMA"}
                                            << QStringList{"sempre"} << QStringList{"—"}
                                            << QStringList{"todos (é o dono)"} << QStringList{"[Senha]"};
         QTest::newRow("a própria") << "admin" << "Eu mesmo" << QStringList{"ATIVA", "VOCÊ"} << QStringList{"[x]"}
-                                   << QStringList{"—"} << QStringList{"Web", "Celular", "BOX", "Terminal", "[alterar]"}
-                                   << quatro;
+                                   << QStringList{"—"} << canais << QStringList{"[alterar]"} + quatro;
     }
     void linhas()
     {
@@ -219,12 +198,12 @@ private slots:
         QCOMPARE(tela->tabela->rowCount(), 8);
         const int i = linhaDe(usuario);
         QVERIFY(i >= 0);
-        QCOMPARE(tela->tabela->item(i, 1)->text(), nome);
-        QCOMPARE(textosDe(celula(usuario, 2)), situacao);
-        QCOMPARE(textosDe(celula(usuario, 3)), painel);
-        QCOMPARE(textosDe(celula(usuario, 4)), arquivos);
-        QCOMPARE(textosDe(celula(usuario, 5)), ondeEntra);
-        QCOMPARE(textosDe(celula(usuario, 6)), acoes);
+        QCOMPARE(tela->tabela->texto(i, 1), nome);
+        QCOMPARE(textosDe(usuario, 2), situacao);
+        QCOMPARE(textosDe(usuario, 3), painel);
+        QCOMPARE(textosDe(usuario, 4), arquivos);
+        QCOMPARE(textosDe(usuario, 5), ondeEntra);
+        QCOMPARE(textosDe(usuario, 6), acoes);
     }
 
     // Tones and tooltips of the channel badges; an unknown word is shown as itself.
@@ -232,22 +211,20 @@ private slots:
     {
         semear(kContas);
         entrar();
-        const QList<Selo*> selos = widgetsDe<Selo>(celula(QStringLiteral("comum"), 5));
+        const QList<SeloDaCelula> selos = tela->tabela->selos(linhaDe(QStringLiteral("comum")), 5);
         QCOMPARE(selos.size(), 4);
-        const QColor ok = Selo(QString(), Selo::Ok).cor();
-        const QColor atencao = Selo(QString(), Selo::Atencao).cor();
-        const QColor fraco = Selo(QString(), Selo::Fraco).cor();
-        QCOMPARE(selos[0]->cor(), ok);
-        QCOMPARE(selos[0]->toolTip(), QStringLiteral("Painel web: entra e mexe"));
-        QCOMPARE(selos[1]->cor(), atencao);
-        QCOMPARE(selos[1]->toolTip(), QStringLiteral("Celular: entra, mas só vê"));
-        QCOMPARE(selos[2]->cor(), fraco);
-        QCOMPARE(selos[2]->toolTip(), QStringLiteral("Zuna BOX: não entra por aqui"));
-        QCOMPARE(selos[3]->cor(), fraco);
-        QVERIFY(selos[3]->toolTip().contains(QLatin1String("Terminal: Leitura")));
-        const QList<Selo*> desligado = widgetsDe<Selo>(celula(QStringLiteral("desligada"), 5));
-        QCOMPARE(desligado[0]->cor(), Selo(QString(), Selo::Perigo).cor());
-        QCOMPARE(desligado[0]->toolTip(), QStringLiteral("Ligue o acesso na coluna PAINEL para estas permissões valerem"));
+        QCOMPARE(selos[0].tom, Selo::Ok);
+        QCOMPARE(selos[0].dica, QStringLiteral("Painel web: entra e mexe"));
+        QCOMPARE(selos[1].tom, Selo::Atencao);
+        QCOMPARE(selos[1].dica, QStringLiteral("Celular: entra, mas só vê"));
+        QCOMPARE(selos[2].tom, Selo::Fraco);
+        QCOMPARE(selos[2].dica, QStringLiteral("Zuna BOX: não entra por aqui"));
+        QCOMPARE(selos[3].tom, Selo::Fraco);
+        QVERIFY(selos[3].dica.contains(QLatin1String("Terminal: Leitura")));
+        const QList<SeloDaCelula> desligado = tela->tabela->selos(linhaDe(QStringLiteral("desligada")), 5);
+        QCOMPARE(desligado.size(), 1);
+        QCOMPARE(desligado[0].tom, Selo::Perigo);
+        QCOMPARE(desligado[0].dica, QStringLiteral("Ligue o acesso na coluna PAINEL para estas permissões valerem"));
     }
 
     void listaVaziaEFalhaDeLeitura()
@@ -287,11 +264,11 @@ private slots:
         entrar();
         UsuarioDeDialogos usuario;
         usuario.confirmar();
-        botao(QStringLiteral("joao"), 6, QStringLiteral("Bloquear"))->click();
+        clicar(QStringLiteral("joao"), QStringLiteral("Bloquear"));
         esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Usuarios' 'bloquear' '{"usuario":"joao"}')"));
         QCOMPARE(aviso(), QStringLiteral("Conta bloqueada."));
         QCOMPARE(tela->situacao->cor(), Rotulo::Ok);
-        QCOMPARE(textosDe(celula(QStringLiteral("joao"), 2)), QStringList{"BLOQUEADA"});
+        QCOMPARE(textosDe(QStringLiteral("joao"), 2), QStringList{"BLOQUEADA"});
         entrar();
         QCOMPARE(aviso(), QString());
     }
@@ -388,7 +365,7 @@ private slots:
             d.digitarConfirmacao(QStringLiteral("  ") + palavra.toLower() + QStringLiteral(" "));
             QVERIFY(d.confirmar());
         });
-        botao(usuario, 6, rotuloDoBotao)->click();
+        clicar(usuario, rotuloDoBotao);
         esperarRecarga(linha);
         QCOMPARE(contar(QStringLiteral("'/opt/zuna/bin/Usuarios' '")), 3);   // entry, the change, the reload
     }
@@ -405,7 +382,7 @@ private slots:
             d.preencher(QStringLiteral("repita a senha"), QStringLiteral(" nova-admin "));
             QVERIFY2(d.confirmar(), qPrintable(d.erro()));
         });
-        botao(QStringLiteral("admin"), 6, QStringLiteral("Senha"))->click();
+        clicar(QStringLiteral("admin"), QStringLiteral("Senha"));
         esperarRecarga(QStringLiteral("'/opt/zuna/bin/Usuarios' 'senha' -"));
         QCOMPARE(eq.senhaDe(QStringLiteral("admin")), QStringLiteral(" nova-admin "));
 
@@ -415,7 +392,7 @@ private slots:
             d.preencher(QStringLiteral("como aparece nas telas"), QStringLiteral("  João da Silva  "));
             QVERIFY(d.confirmar());
         });
-        botao(QStringLiteral("joao"), 6, QStringLiteral("Nome"))->click();
+        clicar(QStringLiteral("joao"), QStringLiteral("Nome"));
         esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Usuarios' 'editar' '{"nome":"João da Silva","usuario":"joao"}')"));
     }
 
@@ -435,7 +412,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         eq.limparComandos();
-        botao(QStringLiteral("comum"), 5, QStringLiteral("alterar"))->click();
+        clicar(QStringLiteral("comum"), QStringLiteral("alterar"));
         QTest::qWait(200);
         QVERIFY(eq.linhas().isEmpty());
 
@@ -451,7 +428,7 @@ private slots:
             d.escolher(QStringLiteral("Terminal"), QStringLiteral("Leitura"));
             QVERIFY(d.confirmar());
         });
-        botao(QStringLiteral("comum"), 5, QStringLiteral("alterar"))->click();
+        clicar(QStringLiteral("comum"), QStringLiteral("alterar"));
         esperarRecarga(QStringLiteral(
             R"('/opt/zuna/bin/Usuarios' 'acesso' '{"acesso":{"box":"nenhum","mobile":"leitura","terminal":"Leitura","web":"leitura"},"usuario":"comum"}')"));
 
@@ -461,7 +438,7 @@ private slots:
             d.escolher(QStringLiteral("Painel web"), QStringLiteral("total"));
             QVERIFY(d.confirmar());
         });
-        botao(QStringLiteral("desligada"), 5, QStringLiteral("ver"))->click();
+        clicar(QStringLiteral("desligada"), QStringLiteral("ver"));
         esperarRecarga(QStringLiteral(
             R"('/opt/zuna/bin/Usuarios' 'acesso' '{"acesso":{"box":"total","mobile":"total","terminal":"total","web":"total"},"usuario":"desligada"}')"));
     }
@@ -490,58 +467,50 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!tela->carregando, 10000);
             QVERIFY(d.confirmar());
         });
-        botao(QStringLiteral("joao"), 6, QStringLiteral("Bloquear"))->click();
+        clicar(QStringLiteral("joao"), QStringLiteral("Bloquear"));
         esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Usuarios' 'bloquear' '{"usuario":"joao"}')"));
     }
 
-    // Hundreds of accounts: the table keeps its cap and says what it left out,
-    // every kept row gets its widgets (built a slice at a time), and a row's
-    // button acts on its own account.
+    // Every account has its row, past any size the table used to stop at,
+    // and a row's button acts on its own account.
     void muitasContas()
     {
         QJsonArray contas;
-        for (int i = 0; i < 620; ++i)
+        for (int i = 0; i < 501; ++i)
             contas.append(QJsonObject{{QStringLiteral("usuario"), QStringLiteral("u%1").arg(i, 3, 10, QLatin1Char('0'))},
                                       {QStringLiteral("nome"), QStringLiteral("Conta %1").arg(i)},
                                       {QStringLiteral("painel"), i % 2 == 0}});
         eq.definirEstado(QStringLiteral("Usuarios"), QJsonObject{{QStringLiteral("usuarios"), contas}});
         entrar();
-        QCOMPARE(tela->tabela->rowCount(), 500);
-        QCOMPARE(tela->avisoDeLimite->texto(), QStringLiteral("+120 contas além das 500 mostradas na tabela."));
-        for (int i = 0; i < TabelaDeWidgets::kLinhasDeUmaVez; ++i)
-            QVERIFY(tela->tabela->cellWidget(i, 6));
-        QTRY_VERIFY_WITH_TIMEOUT(!tela->tabela->montandoWidgets(), 20000);
-        for (int i = 0; i < 500; ++i)
-            QVERIFY2(tela->tabela->cellWidget(i, 6), qPrintable(QString::number(i)));
+        QCOMPARE(tela->tabela->rowCount(), 501);
+        const QStringList acoes{"[alterar]", "[Senha]", "[Nome]", "[Bloquear]", "[Remover]"};
+        QCOMPARE(textosDe(QStringLiteral("u500"), 6), acoes);
         UsuarioDeDialogos usuario;
         usuario.confirmar();
-        botao(QStringLiteral("u437"), 6, QStringLiteral("Bloquear"))->click();
-        esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Usuarios' 'bloquear' '{"usuario":"u437"}')"));
-        // The change's message and the cap notice live on separate lines.
+        clicar(QStringLiteral("u500"), QStringLiteral("Bloquear"));
+        esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Usuarios' 'bloquear' '{"usuario":"u500"}')"));
         QVERIFY(!aviso().isEmpty());
-        QCOMPARE(tela->avisoDeLimite->texto(), QStringLiteral("+120 contas além das 500 mostradas na tabela."));
+        QCOMPARE(textosDe(QStringLiteral("u500"), 2), QStringList{"BLOQUEADA"});
     }
 
     void caixaDoPainel()
     {
         entrar();
-        QCheckBox* ana = caixa(QStringLiteral("ana"));
-        QVERIFY(ana && !ana->isChecked());
-        QTest::mouseClick(ana, Qt::LeftButton, {}, QPoint(8, ana->height() / 2));
-        QVERIFY(!ana->isChecked());   // the stored state until the reload
+        QVERIFY(acao(QStringLiteral("ana"), QStringLiteral("caixa")));
+        QVERIFY(!marcada(QStringLiteral("ana")));
+        clicar(QStringLiteral("ana"), QStringLiteral("caixa"));
+        QVERIFY(!marcada(QStringLiteral("ana")));   // the stored state until the reload
         esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Usuarios' 'painel' '{"liberar":true,"usuario":"ana"}')"));
-        QVERIFY(caixa(QStringLiteral("ana"))->isChecked());
-
+        QVERIFY(marcada(QStringLiteral("ana")));
         // A refusal: the box stays as it was.
         eq.definirFalha(QStringLiteral("Usuarios"), QStringLiteral("painel"),
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Não deu.")));
-        QCheckBox* maria = caixa(QStringLiteral("maria"));
-        QVERIFY(maria->isChecked());
-        QTest::mouseClick(maria, Qt::LeftButton, {}, QPoint(8, maria->height() / 2));
-        QVERIFY(maria->isChecked());
+        QVERIFY(marcada(QStringLiteral("maria")));
+        clicar(QStringLiteral("maria"), QStringLiteral("caixa"));
+        QVERIFY(marcada(QStringLiteral("maria")));
         esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Usuarios' 'painel' '{"liberar":false,"usuario":"maria"}')"));
         QCOMPARE(aviso(), QStringLiteral("Não deu."));
-        QVERIFY(caixa(QStringLiteral("maria"))->isChecked());
+        QVERIFY(marcada(QStringLiteral("maria")));
     }
 
     void tirarOProprioPainel()
@@ -550,16 +519,15 @@ private slots:
         entrar();
         UsuarioDeDialogos usuario;
         usuario.cancelar();
-        QCheckBox* minha = caixa(QStringLiteral("admin"));
-        QTest::mouseClick(minha, Qt::LeftButton, {}, QPoint(8, minha->height() / 2));
+        clicar(QStringLiteral("admin"), QStringLiteral("caixa"));
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(usuario.vistos()[0].titulo, QStringLiteral("Tirar o SEU próprio acesso?"));
         QTest::qWait(200);
         QCOMPARE(contar(QStringLiteral("'/opt/zuna/bin/Usuarios' 'painel'")), 0);
-        QVERIFY(caixa(QStringLiteral("admin"))->isChecked());
+        QVERIFY(marcada(QStringLiteral("admin")));
 
         usuario.digitarEConfirmar(QStringLiteral("remover"));
-        QTest::mouseClick(caixa(QStringLiteral("admin")), Qt::LeftButton, {}, QPoint(8, minha->height() / 2));
+        clicar(QStringLiteral("admin"), QStringLiteral("caixa"));
         esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Usuarios' 'painel' '{"liberar":false,"usuario":"admin"}')"));
     }
 
@@ -570,11 +538,12 @@ private slots:
         QVERIFY(tela->avisoSomenteLeitura->isVisibleTo(tela));
         QVERIFY(!tela->botaoNovaConta->isEnabled());
         QVERIFY(tela->tabela->rowCount() > 3);
-        BotaoCyber* remover = botao(QStringLiteral("joao"), 6, QStringLiteral("Remover"));
-        QVERIFY(!remover->isEnabled());
-        QCOMPARE(remover->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
-        QVERIFY(!caixa(QStringLiteral("joao"))->isEnabled());
-        QVERIFY(!botao(QStringLiteral("joao"), 5, QStringLiteral("alterar"))->isEnabled());
+        for (const QString& chave : {QStringLiteral("Remover"), QStringLiteral("caixa"), QStringLiteral("alterar")}) {
+            const std::optional<AcaoDaLinha> a = acao(QStringLiteral("joao"), chave);
+            QVERIFY2(a, qPrintable(chave));
+            QVERIFY(!a->habilitada);
+            QCOMPARE(a->dica, QStringLiteral("%1: sua sessão é somente leitura.").arg(a->texto));
+        }
 
         UsuarioDeDialogos usuario;
         eq.limparComandos();
@@ -622,8 +591,8 @@ private slots:
             QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("usuarios-acesso"))));
             d.cancelar();
         });
-        botao(QStringLiteral("admin"), 6, QStringLiteral("Remover"))->click();
-        botao(QStringLiteral("comum"), 5, QStringLiteral("alterar"))->click();
+        clicar(QStringLiteral("admin"), QStringLiteral("Remover"));
+        clicar(QStringLiteral("comum"), QStringLiteral("alterar"));
     }
 };
 
