@@ -9,7 +9,8 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The VLAN tab of the interfaces screen: the VLAN cards with their state
 // badges, a new VLAN on a physical card, and removal. The screen hands it the
@@ -20,8 +21,6 @@ class AbaVlans : public PaginaDeAba {
     Q_OBJECT
 public:
     explicit AbaVlans(QWidget* pai = nullptr);
-
-    static constexpr int kMaxVlans = 512;
 
     // The cards last read by the screen: the parents a new VLAN is offered
     // and the badge of a VLAN on the connection card come from them.
@@ -40,10 +39,13 @@ public:
 private:
     enum Coluna { ColSelos, ColNome, ColPai, ColVlanId, ColEndereco, ColAcoes, NumColunas };
 
-    TabelaDeWidgets* tabelaVlans = nullptr;
+    void mostrarLinhas(const QList<dominio::interfaces::Vlan>& lista, QList<LinhaDaTabela>& linhas);
+
+    TabelaCyber* tabelaVlans = nullptr;
     BotaoCyber* botaoNovaVlan = nullptr;
     QList<dominio::interfaces::Placa> placas;
     QList<dominio::interfaces::Vlan> vlans;
+    int geracaoDasLinhas = 0; // a build of rows that a later read overtook is dropped
 };
 
 } // namespace zuna

@@ -83,11 +83,7 @@ void TelaInterfaces::preencherPlacas(const QList<Placa>& lista)
     placas = lista;
     abaVlans->definirPlacas(placas);
     abaVxlans->definirPlacas(placas);
-    const int deFora = abaPlacas->preencher(placas, podeAlterar(), Sessao::instancia()->equipamento());
-    if (deFora > 0)
-        mostrarAviso(QStringLiteral("Mostrando as primeiras %1 placas; +%2 não cabem na tabela.")
-                         .arg(QString::number(AbaPlacas::kMaxPlacas), QString::number(deFora)),
-                     Rotulo::Atencao);
+    abaPlacas->preencher(placas, podeAlterar(), Sessao::instancia()->equipamento());
 }
 
 void TelaInterfaces::alternarPlaca(const Placa& placa)

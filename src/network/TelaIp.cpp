@@ -4,12 +4,11 @@
 #include "network/Ip.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 
 #include <QComboBox>
@@ -99,7 +98,7 @@ void TelaIp::montar()
     avisoResgate->definirQuebraDeLinha(true);
     coluna->addWidget(avisoResgate);
 
-    tabela = new TabelaDeWidgets(conteudo);
+    tabela = new TabelaCyber(conteudo);
     tabela->setObjectName(QStringLiteral("tabelaEnderecos"));
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels(
@@ -109,6 +108,7 @@ void TelaIp::montar()
         cabecalho->setSectionResizeMode(c, c == ColPapel ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Esta placa está sem endereço."));
+    tabela->definirColunaDoNome(ColEndereco);
     coluna->addWidget(tabela, 1);
 
     auto* trocar = new PainelCyber(conteudo);
@@ -288,39 +288,42 @@ void TelaIp::mostrarEnderecos(const ip::Enderecos& registro)
     avisoDesligada->setVisible(desligada);
 
     const QString doResgate = resgateDaPlacaMostrada();
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(atual.enderecos.size());
-    for (const ip::Endereco& e : std::as_const(atual.enderecos)) {
-        LinhaDaTabelaDeWidgets l;
+    const QList<ip::Endereco> enderecos = atual.enderecos;
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(enderecos.size());
+    for (const ip::Endereco& e : enderecos) {
+        LinhaDaTabela l;
         l.textos = {QStringLiteral("%1/%2").arg(e.ip, QString::number(e.cidr)), e.mascara,
                     papelDoEndereco(e, doResgate), QString()};
-        linhas.append(l);
+        linhas.append(std::move(l));
     }
-    const int deFora = tabela->preencherEmLote(linhas, kMaxEnderecos);
-    if (deFora > 0)
-        mostrarAviso(QStringLiteral("A placa tem %1 endereços; só os primeiros %2 estão na tabela.")
-                         .arg(QString::number(atual.enderecos.size()), QString::number(kMaxEnderecos)),
-                     Rotulo::Atencao);
 
     const QString equipamento = Sessao::instancia()->equipamento();
     const bool podeAlterar = Tela::podeAlterar();
-    for (int r = 0; r < tabela->rowCount(); ++r) {
-        const ip::Endereco endereco = atual.enderecos.at(r);
-        QList<QWidget*> itens;
-        if (daConexao && ip::mesmoEndereco(equipamento, endereco.ip))
-            itens << new Selo(QStringLiteral("SEU ACESSO"), Selo::Ciano);
-        BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("este endereço"), podeAlterar);
-        connect(editar, &QAbstractButton::clicked, this, [this, endereco] { abrirEditar(endereco); });
+    tabela->definirChaveDaLinha([enderecos](int linha) { return enderecos.value(linha).ip; });
+    // The address this session reaches the appliance through.
+    tabela->definirSelos(ColPapel, [enderecos, daConexao, equipamento](int linha) -> QList<SeloDaCelula> {
+        if (daConexao && ip::mesmoEndereco(equipamento, enderecos.value(linha).ip))
+            return {SeloDaCelula{QStringLiteral("SEU ACESSO"), Selo::Ciano, QString()}};
+        return {};
+    });
+    tabela->definirAcoes(ColAcoes, [this, enderecos, doResgate, podeAlterar](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= enderecos.size())
+            return {};
+        const ip::Endereco endereco = enderecos.at(linha);
+        AcaoDaLinha editar = AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("este endereço"), podeAlterar,
+                                                [this, endereco] { abrirEditar(endereco); });
+        editar.principal = true;
         // The settings' rescue address is switched off there; the tool refuses to remove it here.
         const bool ehResgate = !doResgate.isEmpty() && ip::mesmoEndereco(doResgate, endereco.ip);
-        BotaoDeAcao* remover =
-            acaoDeLinha(QStringLiteral("remover"), QStringLiteral("este endereço"), podeAlterar && !ehResgate);
+        AcaoDaLinha remover =
+            AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("este endereço"), podeAlterar && !ehResgate,
+                               [this, endereco] { confirmarRemover(endereco); });
         if (ehResgate)
-            remover->setToolTip(DialogosDeIp::kResgateNaoSeRemove);
-        connect(remover, &QAbstractButton::clicked, this, [this, endereco] { confirmarRemover(endereco); });
-        itens << editar << remover;
-        tabela->setCellWidget(r, ColAcoes, celulaDeAcoes(itens));
-    }
+            remover.dica = DialogosDeIp::kResgateNaoSeRemove;
+        return {editar, remover};
+    });
+    tabela->preencherEmLote(std::move(linhas));
 }
 
 void TelaIp::abrirAcrescentar()

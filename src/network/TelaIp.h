@@ -17,7 +17,7 @@ class BotaoCyber;
 class LinhaDeAviso;
 class Rotulo;
 class Selo;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // "ip-config": the IPv4 addresses of one network card. It marks the card and
 // the address this session reaches the appliance through, warns when the card
@@ -60,9 +60,6 @@ public:
     // The rescue address the settings report for the card shown, "" when none.
     QString resgateDaPlacaMostrada() const;
 
-    // Rows shown at most (a card never has this many; the cap keeps a bad reply harmless).
-    static constexpr int kMaxEnderecos = 256;
-
 private:
     enum Coluna { ColEndereco, ColMascara, ColPapel, ColAcoes, NumColunas };
 
@@ -76,7 +73,7 @@ private:
     LinhaDeAviso* mensagem = nullptr; // the frame's notice line
     Rotulo* avisoDesligada = nullptr;
     Rotulo* avisoResgate = nullptr;
-    TabelaDeWidgets* tabela = nullptr;
+    TabelaCyber* tabela = nullptr;
     BotaoCyber* botaoDefinir = nullptr;
     BotaoCyber* botaoDhcp = nullptr;
 
