@@ -776,6 +776,40 @@ private slots:
         QCOMPARE(celula(TelaLogs::kMaxLinhasAoVivo - 1, 4), QStringLiteral("linha %1").arg(total - 1));
     }
 
+    // Hundreds of saved copies: every one is a row, and the last row's "Ver"
+    // and "Apagar" act on the last copy.
+    void todasAsCopias()
+    {
+        constexpr int quantas = 260;
+        QJsonArray lista;
+        for (int i = 0; i < quantas; ++i)
+            lista.append(QJsonObject{{"arquivo", QStringLiteral("c%1.log").arg(i)},
+                                     {"data", "hoje"},
+                                     {"bytes", 10},
+                                     {"linhas", 1},
+                                     {"entries", QJsonArray{QJsonObject{{"ts", "Dec 13 12:00:00"},
+                                                                        {"msg", QStringLiteral("da cópia %1").arg(i)}}}}});
+        mudar([&](QJsonObject& s) { s.insert(QStringLiteral("copias"), lista); });
+        entrar();
+        parte<zuna::Abas>("abas")->mostrar(QStringLiteral("copias"));
+        QTRY_COMPARE(copias()->rowCount(), quantas);
+        // The appliance lists the newest first: the last row is the first copy.
+        const int ultima = quantas - 1;
+        QCOMPARE(copias()->texto(ultima, 0), QStringLiteral("c0.log"));
+        QVERIFY(zuna::teste::acionarNaTabela(copias(), ultima, QStringLiteral("Ver")));
+        QTRY_COMPARE(situacao(), QStringLiteral("Conteúdo da cópia c0.log (1 linha(s))."));
+        QCOMPARE(celula(0, 4), QStringLiteral("da cópia 0"));
+
+        parte<zuna::Abas>("abas")->mostrar(QStringLiteral("copias"));
+        QTRY_COMPARE(copias()->rowCount(), quantas);
+        limparComandos();
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        QVERIFY(zuna::teste::acionarPeloMenu(copias(), ultima, QStringLiteral("Apagar")));
+        QTRY_VERIFY(linhasDeLogs(eq).contains(
+            linhaDeLogs(QStringLiteral("salvos-apagar"), QStringLiteral(R"({"arquivo":"c0.log"})"))));
+    }
+
     // Until the appliance's setting has arrived, nothing can be saved.
     void tamanhoSemLeituraNaoEnvia()
     {
