@@ -72,6 +72,7 @@ void AbaVlans::recarregar()
 void AbaVlans::preencherVlans(const QList<Vlan>& lista)
 {
     vlans = lista;
+    vlansLidas = true;
     const bool podeAlterar = Sessao::instancia()->podeAlterar();
     const QString equipamento = Sessao::instancia()->equipamento();
     botaoNovaVlan->setEnabled(podeAlterar);
@@ -106,15 +107,33 @@ void AbaVlans::preencherVlans(const QList<Vlan>& lista)
         });
 }
 
+namespace {
+
+// The cards this session reaches the appliance through.
+QStringList cartoesDaConexao(const QList<Placa>& placas)
+{
+    const QString equipamento = Sessao::instancia()->equipamento();
+    QStringList nomes;
+    for (const Placa& p : placas)
+        if (ifs::ehPlacaDaConexao(p, equipamento))
+            nomes << p.nome;
+    return nomes;
+}
+
+} // namespace
+
+void AbaVlans::definirPlacas(const QList<Placa>& lista)
+{
+    placas = lista;
+    if (vlansLidas && cartoesDaConexao(placas) != placasDaConexao)
+        preencherVlans(vlans);
+}
+
 void AbaVlans::mostrarLinhas(const QList<Vlan>& lista, QList<LinhaDaTabela>& linhas)
 {
     const bool podeAlterar = Sessao::instancia()->podeAlterar();
-    const QString equipamento = Sessao::instancia()->equipamento();
-    // The cards this session reaches the appliance through.
-    QSet<QString> daConexao;
-    for (const Placa& p : std::as_const(placas))
-        if (ifs::ehPlacaDaConexao(p, equipamento))
-            daConexao.insert(p.nome);
+    placasDaConexao = cartoesDaConexao(placas);
+    const QSet<QString> daConexao(placasDaConexao.cbegin(), placasDaConexao.cend());
     tabelaVlans->definirChaveDaLinha([lista](int linha) { return lista.value(linha).nome; });
     tabelaVlans->definirSelos(ColSelos, [lista, daConexao](int linha) -> QList<SeloDaCelula> {
         if (linha < 0 || linha >= lista.size())

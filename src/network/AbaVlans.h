@@ -5,6 +5,7 @@
 #include "shell/PaginaDeAba.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace zuna {
 
@@ -24,7 +25,9 @@ public:
 
     // The cards last read by the screen: the parents a new VLAN is offered
     // and the badge of a VLAN on the connection card come from them.
-    void definirPlacas(const QList<dominio::interfaces::Placa>& lista) { placas = lista; }
+    // The card list may come after the VLAN list it goes with: when it moves
+    // the connection card, the badges follow.
+    void definirPlacas(const QList<dominio::interfaces::Placa>& lista);
 
     // Reads the VLAN list; its reply refills the table.
     void recarregar() override;
@@ -46,6 +49,8 @@ private:
     QList<dominio::interfaces::Placa> placas;
     QList<dominio::interfaces::Vlan> vlans;
     int geracaoDasLinhas = 0; // a build of rows that a later read overtook is dropped
+    bool vlansLidas = false;
+    QStringList placasDaConexao; // the cards the shown rows' "NA SUA PLACA" badges were taken from
 };
 
 } // namespace zuna

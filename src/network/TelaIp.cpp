@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPointer>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -202,19 +203,29 @@ void TelaIp::preencherPlacas(const QList<interfaces::Placa>& lista)
     const QString escolhida = seletorDePlaca->currentData().toString();
     const QSignalBlocker bloqueio(seletorDePlaca);
     seletorDePlaca->clear();
+    // Thousands of cards go in as one insertion, not one per card.
+    QList<QStandardItem*> itens;
+    itens.reserve(lista.size());
+    int indice = -1;
     for (const interfaces::Placa& p : lista) {
         if (p.tipo == QLatin1String("loopback"))
             continue;
         const QString texto = p.ipCidr.isEmpty() ? QStringLiteral("%1  (sem endereço)").arg(p.nome)
                                                  : QStringLiteral("%1  (%2)").arg(p.nome, p.ipCidr);
-        seletorDePlaca->addItem(texto, p.nome);
+        if (indice < 0 && p.nome == escolhida)
+            indice = int(itens.size());
+        auto* item = new QStandardItem(texto);
+        item->setData(p.nome, Qt::UserRole);
+        itens.append(item);
     }
-    int indice = -1;
-    for (int i = 0; i < seletorDePlaca->count(); ++i)
-        if (seletorDePlaca->itemData(i).toString() == escolhida) {
-            indice = i;
-            break;
+    if (auto* modelo = qobject_cast<QStandardItemModel*>(seletorDePlaca->model()); modelo && !itens.isEmpty()) {
+        modelo->invisibleRootItem()->appendRows(itens);
+    } else {
+        for (QStandardItem* item : std::as_const(itens)) {
+            seletorDePlaca->addItem(item->text(), item->data(Qt::UserRole));
+            delete item;
         }
+    }
     if (indice < 0 && seletorDePlaca->count() > 0)
         indice = 0;
     seletorDePlaca->setCurrentIndex(indice);
