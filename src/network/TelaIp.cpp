@@ -2,6 +2,7 @@
 
 #include "core/Sessao.h"
 #include "network/Ip.h"
+#include "network/LinhasEmSegundoPlano.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
@@ -66,6 +67,11 @@ void TelaIp::montar()
     connect(Tema::instancia(), &Tema::mudou, seletorDePlaca,
             [s = seletorDePlaca] { s->setStyleSheet(Tema::instancia()->estiloSeletor()); });
     seletorDePlaca->setMinimumWidth(200);
+    // Its width comes from a fixed length, not from measuring every card's
+    // text: thousands of cards (or one long name) neither stall nor widen the
+    // screen; the open list shows each whole.
+    seletorDePlaca->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    seletorDePlaca->setMinimumContentsLength(28);
     linha->addWidget(seletorDePlaca);
     seloConexao = new Selo(QStringLiteral("SUA CONEXÃO"), Selo::Ciano, conteudo);
     seloConexao->setObjectName(QStringLiteral("seloConexao"));
@@ -300,15 +306,30 @@ void TelaIp::mostrarEnderecos(const ip::Enderecos& registro)
 
     const QString doResgate = resgateDaPlacaMostrada();
     const QList<ip::Endereco> enderecos = atual.enderecos;
-    QList<LinhaDaTabela> linhas;
-    linhas.reserve(enderecos.size());
-    for (const ip::Endereco& e : enderecos) {
-        LinhaDaTabela l;
-        l.textos = {QStringLiteral("%1/%2").arg(e.ip, QString::number(e.cidr)), e.mascara,
-                    papelDoEndereco(e, doResgate), QString()};
-        linhas.append(std::move(l));
-    }
+    // Thousands of addresses: their rows are built off the GUI thread.
+    const int geracao = ++geracaoDasLinhas;
+    rede::montarLinhas<QList<LinhaDaTabela>>(
+        this, enderecos.size(),
+        [enderecos, doResgate] {
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(enderecos.size());
+            for (const ip::Endereco& e : enderecos) {
+                LinhaDaTabela l;
+                l.textos = {QStringLiteral("%1/%2").arg(e.ip, QString::number(e.cidr)), e.mascara,
+                            papelDoEndereco(e, doResgate), QString()};
+                linhas.append(std::move(l));
+            }
+            return linhas;
+        },
+        [this, geracao, enderecos, doResgate, daConexao](QList<LinhaDaTabela>& linhas) {
+            if (geracao == geracaoDasLinhas)
+                mostrarLinhas(enderecos, doResgate, daConexao, linhas);
+        });
+}
 
+void TelaIp::mostrarLinhas(const QList<ip::Endereco>& enderecos, const QString& doResgate, bool daConexao,
+                           QList<LinhaDaTabela>& linhas)
+{
     const QString equipamento = Sessao::instancia()->equipamento();
     const bool podeAlterar = Tela::podeAlterar();
     tabela->definirChaveDaLinha([enderecos](int linha) { return enderecos.value(linha).ip; });

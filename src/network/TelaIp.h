@@ -18,6 +18,7 @@ class LinhaDeAviso;
 class Rotulo;
 class Selo;
 class TabelaCyber;
+struct LinhaDaTabela;
 
 // "ip-config": the IPv4 addresses of one network card. It marks the card and
 // the address this session reaches the appliance through, warns when the card
@@ -65,6 +66,8 @@ private:
 
     void montar();
     bool ehPlacaDaConexao(const dominio::ip::Enderecos& registro) const;
+    void mostrarLinhas(const QList<dominio::ip::Endereco>& enderecos, const QString& doResgate, bool daConexao,
+                       QList<LinhaDaTabela>& linhas);
 
     QComboBox* seletorDePlaca = nullptr;
     Selo* seloConexao = nullptr;
@@ -81,6 +84,7 @@ private:
     dominio::ip::Enderecos atual;
     dominio::configuracoes::Resgate resgate;
     bool modoVitrine = false;
+    int geracaoDasLinhas = 0; // a build of rows that a later reply overtook is dropped
     DialogosDeIp dialogos{*this, atual, resgate};
 };
 
