@@ -110,8 +110,10 @@ void AbaCopiasDeLogs::recarregar()
     lg::pedirCopias(this, [this](bool ok, const QList<lg::Copia>& copias, const QString& erro) {
         if (ok)
             aplicarCopias(copias);
-        else
+        else {
             mostrarAviso(erro, Rotulo::Perigo);
+            tabelaDeCopias->marcarFalhaDeLeitura();
+        }
     });
     lg::pedirConfiguracao(this, [this](bool ok, const lg::Configuracao& c, const QString&) {
         if (ok)
@@ -153,8 +155,9 @@ void AbaCopiasDeLogs::mostrarCopias(const QList<lg::Copia>& copias, QList<LinhaD
         AcaoDaLinha ver = AcaoDaLinha::botao(QStringLiteral("Ver"), BotaoCyber::Neutra, true,
                                              [this, arquivo] { emit pediuCopia(arquivo); });
         ver.principal = true;
-        return {ver, AcaoDaLinha::botao(QStringLiteral("Apagar"), BotaoCyber::Perigo, podeAlterar,
-                                        [this, arquivo] { confirmarApagarCopia(arquivo); })};
+        return {ver, AcaoDaLinha::botao(QStringLiteral("Apagar"), BotaoCyber::Perigo, podeAlterar, [this, arquivo] {
+                    confirmarApagarCopia(arquivo);
+                })};
     });
     tabelaDeCopias->preencherEmLote(std::move(linhas));
 }

@@ -39,8 +39,11 @@ void AbaDiscosIo::aoEntrar()
     rec::pedirDiscosIo(this, [this](bool ok, const rec::DiscosIo& d, const QString& erro) {
         if (ok)
             aplicarDiscos(d);
-        else
+        else {
             mostrarAviso(erro, Rotulo::Perigo);
+            tabelaDispositivos->marcarFalhaDeLeitura();
+            tabelaMontagens->marcarFalhaDeLeitura();
+        }
     });
 }
 

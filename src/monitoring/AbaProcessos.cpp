@@ -138,6 +138,7 @@ void AbaProcessos::pedirLista()
             mostrarAviso(erro, Rotulo::Perigo);
             if (tabelaProcessos->rowCount() == 0)
                 tabelaProcessos->definirMensagemVazia(QStringLiteral("Não consegui ler a lista de processos."));
+            tabelaProcessos->marcarFalhaDeLeitura(QStringLiteral("Não consegui ler a lista de processos."));
         });
 }
 

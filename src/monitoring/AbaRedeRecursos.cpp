@@ -40,8 +40,10 @@ void AbaRedeRecursos::aoEntrar()
     rec::pedirRede(this, [this](bool ok, const QList<rec::InterfaceRede>& l, const QString& erro) {
         if (ok)
             aplicarRede(l);
-        else
+        else {
             mostrarAviso(erro, Rotulo::Perigo);
+            tabelaRede->marcarFalhaDeLeitura();
+        }
     });
 }
 

@@ -217,10 +217,12 @@ void TelaLogs::recarregar()
         return;
     }
     lg::pedirArquivos(this, [this](bool ok, const QList<lg::Arquivo>& lista, const QString& erro) {
-        if (ok)
+        if (ok) {
             aplicarArquivos(lista);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
+            return;
+        }
+        mostrarAviso(erro, Rotulo::Perigo);
+        tabela->marcarFalhaDeLeitura();
     });
 }
 
@@ -391,6 +393,8 @@ void TelaLogs::avisarFalhaDeLeitura(const QString& texto)
 {
     mostrarAviso(texto, Rotulo::Perigo);
     avisoDeLeitura = texto;
+    // A table that never got its lines says so (rows already shown stay).
+    tabela->marcarFalhaDeLeitura();
 }
 
 // A notice left by a failed read goes once a read succeeds; a notice shown

@@ -64,8 +64,10 @@ void AbaVlans::recarregar()
     ifs::pedirVlans(this, [this](bool ok, const QList<Vlan>& lista, const QString& erro) {
         if (ok)
             preencherVlans(lista);
-        else
+        else {
             mostrarAviso(erro, Rotulo::Perigo);
+            tabelaVlans->marcarFalhaDeLeitura();
+        }
     });
 }
 

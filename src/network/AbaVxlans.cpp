@@ -1,8 +1,8 @@
 #include "network/AbaVxlans.h"
 
 #include "core/Sessao.h"
-#include "network/LinhasEmSegundoPlano.h"
 #include "network/ConfiguracaoDaPlaca.h"
+#include "network/LinhasEmSegundoPlano.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -92,8 +92,10 @@ void AbaVxlans::recarregar()
     ifs::pedirVxlans(this, [this](bool ok, const QList<Vxlan>& lista, const QString& erro) {
         if (ok)
             preencherVxlans(lista);
-        else
+        else {
             mostrarAviso(erro, Rotulo::Perigo);
+            tabelaVxlans->marcarFalhaDeLeitura();
+        }
     });
 }
 

@@ -9,6 +9,7 @@
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
+#include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
 
 #include <QVBoxLayout>
@@ -71,8 +72,10 @@ void TelaInterfaces::recarregar()
     ifs::pedirPlacas(this, [this](bool ok, const QList<Placa>& lista, const QString& erro) {
         if (ok)
             preencherPlacas(lista);
-        else
+        else {
             mostrarAviso(erro, Rotulo::Perigo);
+            abaPlacas->tabela()->marcarFalhaDeLeitura();
+        }
         Tela::recarregar();
     });
 }

@@ -197,8 +197,10 @@ void TelaIp::recarregar()
     interfaces::pedirPlacas(this, [this](bool ok, const QList<interfaces::Placa>& lista, const QString& erro) {
         if (ok) {
             preencherPlacas(lista);
-        } else if (!erro.isEmpty()) {
-            mostrarAviso(erro, Rotulo::Perigo);
+        } else {
+            if (!erro.isEmpty())
+                mostrarAviso(erro, Rotulo::Perigo);
+            tabela->marcarFalhaDeLeitura();
         }
     });
 }
@@ -248,6 +250,7 @@ void TelaIp::escolherPlaca(const QString& placa)
         if (!ok) {
             if (!erro.isEmpty())
                 mostrarAviso(erro, Rotulo::Perigo);
+            tabela->marcarFalhaDeLeitura();
             return;
         }
         if (!registro.interface.isEmpty() && registro.interface != placa) {

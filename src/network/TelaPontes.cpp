@@ -148,10 +148,14 @@ void TelaPontes::recarregar()
         if (ok)
             placas = lista; // on failure the previous cards stay in use
         pontes_::pedirPontes(this, [this](bool okPontes, const QList<pontes_::Ponte>& lista, const QString& erro) {
-            if (okPontes)
+            if (okPontes) {
                 preencher(lista);
-            else if (!erro.isEmpty())
+                return;
+            }
+            if (!erro.isEmpty())
                 mostrarAviso(erro, Rotulo::Perigo);
+            tabelaPontes->marcarFalhaDeLeitura();
+            tabelaPortas->marcarFalhaDeLeitura();
         });
     });
 }
@@ -220,8 +224,9 @@ void TelaPontes::mostrarLinhas(const QList<pontes_::Ponte>& lista, Linhas& linha
         AcaoDaLinha por = AcaoDaLinha::botao(QStringLiteral("Pôr placa"), BotaoCyber::Neutra, podeAlterar,
                                              [this, ponte] { abrirAcrescentarMembro(ponte); });
         por.principal = true;
-        return {por, AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta ponte"), podeAlterar,
-                                        [this, ponte] { confirmarRemover(ponte); })};
+        return {por,
+                AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta ponte"), podeAlterar,
+                                   [this, ponte] { confirmarRemover(ponte); })};
     });
     tabelaPontes->preencherEmLote(std::move(linhas.dePontes));
 

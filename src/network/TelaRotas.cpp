@@ -105,8 +105,10 @@ void TelaRotas::recarregar()
     rt::pedirRotas(this, [this](bool ok, const QList<Rota>& lista, const QString& erro) {
         if (ok)
             mostrarRotas(lista);
-        else
+        else {
             mostrarAviso(erro, Rotulo::Perigo);
+            tabela->marcarFalhaDeLeitura();
+        }
     });
     rt::pedirPlacasEFibs(this, [this](bool ok, const rt::PlacasEFibs& r, const QString&) {
         if (!ok)
@@ -170,8 +172,9 @@ void TelaRotas::mostrarLinhas(const QList<Rota>& lista, QList<LinhaDaTabela>& li
             ++inativas;
     }
     QList<Rota> velhas = std::exchange(mostradas, lista);
-    tabela->definirChaveDaLinha(
-        [lista](int linha) { return lista.value(linha).destino + QLatin1Char('@') + QString::number(lista.value(linha).fib); });
+    tabela->definirChaveDaLinha([lista](int linha) {
+        return lista.value(linha).destino + QLatin1Char('@') + QString::number(lista.value(linha).fib);
+    });
     // The route that carries the session's own address, and the system's routes that cannot be changed here.
     tabela->definirSelos(ColDestino, [lista, endereco](int linha) -> QList<SeloDaCelula> {
         if (linha < 0 || linha >= lista.size())
@@ -189,17 +192,17 @@ void TelaRotas::mostrarLinhas(const QList<Rota>& lista, QList<LinhaDaTabela>& li
         if (linha < 0 || linha >= lista.size() || lista.at(linha).sistema)
             return {};
         const Rota r = lista.at(linha);
-        AcaoDaLinha editar = AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("esta rota"), podeAlterar,
-                                                [this, r] {
-                                                    QMetaObject::invokeMethod(
-                                                        this, [this, r] { abrirRota(r, false); }, Qt::QueuedConnection);
-                                                });
+        AcaoDaLinha editar =
+            AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("esta rota"), podeAlterar, [this, r] {
+                QMetaObject::invokeMethod(
+                    this, [this, r] { abrirRota(r, false); }, Qt::QueuedConnection);
+            });
         editar.principal = true;
-        AcaoDaLinha remover = AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta rota"), podeAlterar,
-                                                 [this, r] {
-                                                     QMetaObject::invokeMethod(
-                                                         this, [this, r] { confirmarRemocao(r); }, Qt::QueuedConnection);
-                                                 });
+        AcaoDaLinha remover =
+            AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta rota"), podeAlterar, [this, r] {
+                QMetaObject::invokeMethod(
+                    this, [this, r] { confirmarRemocao(r); }, Qt::QueuedConnection);
+            });
         return {editar, remover};
     });
     tabela->preencherEmLote(std::move(linhas));

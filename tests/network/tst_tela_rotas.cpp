@@ -109,6 +109,29 @@ private slots:
     }
     void cleanup() { fecharTela(); }
 
+    // A list that could not be read: the notice line gives the appliance's
+    // error and the table says it failed instead of reading forever; the
+    // next read that works fills it.
+    void leituraQueFalha()
+    {
+        delete tela;
+        eq.definirFalha(QStringLiteral("rotas"), QStringLiteral("listar"),
+                        zuna::sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem rotas agora.")));
+        tela = new TelaRotas;
+        tela->resize(1200, 700);
+        tela->show();
+        QCOMPARE(tabela()->mensagemMostrada(), QStringLiteral("Lendo…"));
+        tela->aoEntrar();
+        QTRY_COMPARE_WITH_TIMEOUT(situacao()->texto(), QStringLiteral("Sem rotas agora."), 10000);
+        QCOMPARE(tabela()->rowCount(), 0);
+        QVERIFY(!tabela()->mensagemMostrada().isEmpty());
+        QVERIFY(tabela()->mensagemMostrada() != QStringLiteral("Lendo…"));
+        eq.limparFalhas();
+        tela->recarregar();
+        QTRY_VERIFY_WITH_TIMEOUT(tabela()->rowCount() > 0, 10000);
+        QVERIFY(tabela()->mensagemMostrada().isEmpty());
+    }
+
     // Hundreds of routes: every one is a row and the last one's actions act on
     // it; the count line counts them all without widening the screen, the
     // notice line is left to the changes, and the routing-table field of the
