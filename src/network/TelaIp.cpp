@@ -19,6 +19,9 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <utility>
+
 namespace zuna {
 
 namespace interfaces = dominio::interfaces;
@@ -205,31 +208,60 @@ void TelaIp::recarregar()
     });
 }
 
-void TelaIp::preencherPlacas(const QList<interfaces::Placa>& lista)
+namespace {
+
+// The chooser's entries, built before they go into its model; the ones that
+// never get there are deleted with the list.
+using ItensDoSeletor = std::shared_ptr<QList<QStandardItem*>>;
+
+ItensDoSeletor itensDoSeletor(const QList<interfaces::Placa>& lista)
 {
-    placas = lista;
-    const QString escolhida = seletorDePlaca->currentData().toString();
-    const QSignalBlocker bloqueio(seletorDePlaca);
-    seletorDePlaca->clear();
-    // Thousands of cards go in as one insertion, not one per card.
-    QList<QStandardItem*> itens;
-    itens.reserve(lista.size());
-    int indice = -1;
+    ItensDoSeletor itens(new QList<QStandardItem*>, [](QList<QStandardItem*>* l) {
+        qDeleteAll(*l);
+        delete l;
+    });
+    itens->reserve(lista.size());
     for (const interfaces::Placa& p : lista) {
         if (p.tipo == QLatin1String("loopback"))
             continue;
         const QString texto = p.ipCidr.isEmpty() ? QStringLiteral("%1  (sem endereço)").arg(p.nome)
                                                  : QStringLiteral("%1  (%2)").arg(p.nome, p.ipCidr);
-        if (indice < 0 && p.nome == escolhida)
-            indice = int(itens.size());
         auto* item = new QStandardItem(texto);
         item->setData(p.nome, Qt::UserRole);
-        itens.append(item);
+        itens->append(item);
     }
+    return itens;
+}
+
+} // namespace
+
+void TelaIp::preencherPlacas(const QList<interfaces::Placa>& lista)
+{
+    placas = lista;
+    // Thousands of cards: the chooser's entries are built off the GUI thread.
+    const int geracao = ++geracaoDasPlacas;
+    rede::montarLinhas<ItensDoSeletor>(
+        this, lista.size(), [lista] { return itensDoSeletor(lista); },
+        [this, geracao](ItensDoSeletor& itens) {
+            if (geracao == geracaoDasPlacas)
+                mostrarPlacas(std::exchange(*itens, {}));
+        });
+}
+
+void TelaIp::mostrarPlacas(const QList<QStandardItem*>& itens)
+{
+    const QString escolhida = seletorDePlaca->currentData().toString();
+    const QSignalBlocker bloqueio(seletorDePlaca);
+    seletorDePlaca->clear();
+    int indice = -1;
+    for (int i = 0; i < itens.size() && indice < 0; ++i)
+        if (itens.at(i)->data(Qt::UserRole).toString() == escolhida)
+            indice = i;
+    // Thousands of cards go in as one insertion, not one per card.
     if (auto* modelo = qobject_cast<QStandardItemModel*>(seletorDePlaca->model()); modelo && !itens.isEmpty()) {
         modelo->invisibleRootItem()->appendRows(itens);
     } else {
-        for (QStandardItem* item : std::as_const(itens)) {
+        for (QStandardItem* item : itens) {
             seletorDePlaca->addItem(item->text(), item->data(Qt::UserRole));
             delete item;
         }

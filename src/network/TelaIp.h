@@ -10,6 +10,7 @@
 #include <QString>
 
 class QComboBox;
+class QStandardItem;
 
 namespace zuna {
 
@@ -66,6 +67,7 @@ private:
 
     void montar();
     bool ehPlacaDaConexao(const dominio::ip::Enderecos& registro) const;
+    void mostrarPlacas(const QList<QStandardItem*>& itens);
     void mostrarLinhas(const QList<dominio::ip::Endereco>& enderecos, const QString& doResgate, bool daConexao,
                        QList<LinhaDaTabela>& linhas);
 
@@ -85,6 +87,7 @@ private:
     dominio::configuracoes::Resgate resgate;
     bool modoVitrine = false;
     int geracaoDasLinhas = 0; // a build of rows that a later reply overtook is dropped
+    int geracaoDasPlacas = 0; // the same for the card chooser's entries
     DialogosDeIp dialogos{*this, atual, resgate};
 };
 
