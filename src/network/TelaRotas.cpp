@@ -85,6 +85,8 @@ void TelaRotas::montar()
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma rota."));
     tabela->definirColunaDoNome(ColDestino);
+    // A long card name is cut (its tooltip has it whole): the actions stay in view.
+    tabela->definirLarguraMaxima(ColInterface, 200);
     vertical->addWidget(tabela, 1);
     painel->definirConteudo(conteudo);
 
