@@ -183,11 +183,9 @@ void TelaRotas::mostrarLinhas(const QList<Rota>& lista, QList<LinhaDaTabela>& li
             return {};
         const Rota& r = lista.at(linha);
         if (r.sistema)
-            return {SeloDaCelula{QStringLiteral("DO SISTEMA"), Selo::Fraco,
-                                 QStringLiteral("Rota do sistema: não se altera aqui.")}};
+            return {SeloDaCelula{QStringLiteral("do sistema"), Selo::Fraco, QString()}};
         if (rt::cobreEndereco(r.destino, endereco))
-            return {SeloDaCelula{QStringLiteral("ACESSO"), Selo::Atencao,
-                                 QStringLiteral("Esta rota leva a sua conexão com o equipamento.")}};
+            return {SeloDaCelula{QStringLiteral("ACESSO"), Selo::Atencao, QString()}};
         return {};
     });
     tabela->definirAcoes(ColAcao, [this, lista, podeAlterar](int linha) -> QList<AcaoDaLinha> {

@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(selos(QStringLiteral("127.0.0.0/8")), QStringList{QStringLiteral("ACESSO")});
         QVERIFY(selos(QStringLiteral("10.50.0.0/16"), 1).isEmpty());
         QCOMPARE(acoes(QStringLiteral("10.50.0.0/16"), 1).size(), 2);
-        QCOMPARE(selos(QStringLiteral("127.0.0.1")), QStringList{QStringLiteral("DO SISTEMA")});
+        QCOMPARE(selos(QStringLiteral("127.0.0.1")), QStringList{QStringLiteral("do sistema")});
         QVERIFY(acoes(QStringLiteral("127.0.0.1")).isEmpty());
     }
 
