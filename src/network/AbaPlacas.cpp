@@ -2,10 +2,8 @@
 
 #include "core/Leitores.h"
 #include "network/LinhasEmSegundoPlano.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
-#include "shell/Tema.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>

@@ -4,7 +4,6 @@
 #include "network/ConfiguracaoDaPlaca.h"
 #include "network/LinhasEmSegundoPlano.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"

@@ -5,7 +5,6 @@
 #include "network/LinhasEmSegundoPlano.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"

@@ -3,7 +3,6 @@
 #include "core/Sessao.h"
 #include "network/LinhasEmSegundoPlano.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"
