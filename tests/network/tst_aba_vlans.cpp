@@ -231,6 +231,27 @@ private slots:
         QCOMPARE(situacao()->cor(), zuna::Rotulo::Perigo);
     }
 
+    // Hundreds of VLANs: every one is a row, and the last row's remove button
+    // names the last VLAN.
+    void todasAsVlans()
+    {
+        constexpr int quantas = 600;
+        QList<QJsonObject> muitas;
+        for (int i = 0; i < quantas; ++i)
+            muitas << vlan(QStringLiteral("vl%1").arg(i), QStringLiteral("em1"), 100 + i, QStringLiteral("active"));
+        acrescentarVlans(muitas);
+        const int antes = int(aba()->vlansMostradas().size());
+        carregar();
+        QCOMPARE(tabela()->rowCount(), antes + quantas);
+        const QString ultima = QStringLiteral("vl%1").arg(quantas - 1);
+        QCOMPARE(linhaDe(ultima), tabela()->rowCount() - 1);
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        clicarRemover(ultima);
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
+        QCOMPARE(usuario.vistos().at(0).titulo, QStringLiteral("Remover a VLAN %1?").arg(ultima));
+    }
+
     void remocao_data()
     {
         QTest::addColumn<QString>("nome");
