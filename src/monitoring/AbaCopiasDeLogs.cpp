@@ -2,12 +2,12 @@
 
 #include "core/Formatos.h"
 #include "core/Pedidos.h"
+#include "monitoring/LinhasEmSegundoPlano.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/PainelCyber.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -49,7 +49,7 @@ AbaCopiasDeLogs::AbaCopiasDeLogs(QWidget* pai) : PaginaDeAba(pai)
         QStringLiteral("Cópias guardadas no equipamento. Servem para consultar depois de limpar um registro."), 11,
         Rotulo::Fraco, pagina));
 
-    tabelaDeCopias = new TabelaDeWidgets(pagina);
+    tabelaDeCopias = new TabelaCyber(pagina);
     tabelaDeCopias->setObjectName(QStringLiteral("tabelaDeCopias"));
     tabelaDeCopias->setColumnCount(5);
     tabelaDeCopias->setHorizontalHeaderLabels({QStringLiteral("ARQUIVO"), QStringLiteral("QUANDO"),
@@ -62,6 +62,7 @@ AbaCopiasDeLogs::AbaCopiasDeLogs(QWidget* pai) : PaginaDeAba(pai)
     tabelaDeCopias->definirMensagemVazia(
         QStringLiteral("Nenhuma cópia guardada ainda.\n\nUse \"Guardar uma cópia\" na aba Registros — é o que "
                        "permite consultar o histórico depois de limpar."));
+    tabelaDeCopias->definirColunaDoNome(0);
     vertical->addWidget(tabelaDeCopias, 1);
 
     auto* painel = new PainelCyber(pagina);
@@ -109,8 +110,10 @@ void AbaCopiasDeLogs::recarregar()
     lg::pedirCopias(this, [this](bool ok, const QList<lg::Copia>& copias, const QString& erro) {
         if (ok)
             aplicarCopias(copias);
-        else
+        else {
             mostrarAviso(erro, Rotulo::Perigo);
+            tabelaDeCopias->marcarFalhaDeLeitura();
+        }
     });
     lg::pedirConfiguracao(this, [this](bool ok, const lg::Configuracao& c, const QString&) {
         if (ok)
@@ -120,39 +123,43 @@ void AbaCopiasDeLogs::recarregar()
 
 void AbaCopiasDeLogs::aplicarCopias(const QList<lg::Copia>& copias)
 {
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(copias.size());
-    for (const lg::Copia& c : copias) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {c.arquivo, c.data, QString::number(c.linhas), dominio::formatarBytes(c.bytes), QString()};
-        linhas.append(l);
-    }
-    const int deixadas = tabelaDeCopias->preencherEmLote(linhas, kMaxCopiasNaTabela);
-    if (deixadas > 0)
-        mostrarAviso(QStringLiteral("Mostrando as primeiras %1 cópias; %2 ficaram de fora.")
-                         .arg(QString::number(kMaxCopiasNaTabela), QString::number(deixadas)),
-                     Rotulo::Atencao);
+    // Thousands of copies: their rows are built off the GUI thread.
+    const int geracao = ++geracaoDasLinhas;
+    monitoramento::montarLinhas<QList<LinhaDaTabela>>(
+        this, copias.size(),
+        [copias] {
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(copias.size());
+            for (const lg::Copia& c : copias) {
+                LinhaDaTabela l;
+                l.textos = {c.arquivo, c.data, QString::number(c.linhas), dominio::formatarBytes(c.bytes), QString()};
+                linhas.append(std::move(l));
+            }
+            return linhas;
+        },
+        [this, geracao, copias](QList<LinhaDaTabela>& linhas) {
+            if (geracao == geracaoDasLinhas)
+                mostrarCopias(copias, linhas);
+        });
+}
+
+void AbaCopiasDeLogs::mostrarCopias(const QList<lg::Copia>& copias, QList<LinhaDaTabela>& linhas)
+{
     const bool podeAlterar = Tela::podeAlterar();
-    for (int linha = 0; linha < tabelaDeCopias->rowCount(); ++linha) {
-        const lg::Copia& c = copias.at(linha);
-
-        auto* ver = new BotaoCyber(QStringLiteral("Ver"), BotaoCyber::Neutra);
-        ver->setObjectName(QStringLiteral("ver"));
-        ver->definirCompacto(true);
-        auto* apagar = new BotaoCyber(QStringLiteral("Apagar"), BotaoCyber::Perigo);
-        apagar->setObjectName(QStringLiteral("apagar"));
-        apagar->definirCompacto(true);
-        apagar->setEnabled(podeAlterar);
-        if (!podeAlterar)
-            apagar->setToolTip(kSomenteLeitura);
-        QWidget* acoes = celulaDeAcoes({ver, apagar});
-        tabelaDeCopias->setCellWidget(linha, 4, acoes);
-
-        // Each button acts on its own row's copy, whatever the table shows later.
-        const QString arquivo = c.arquivo;
-        connect(ver, &BotaoCyber::clicked, this, [this, arquivo] { emit pediuCopia(arquivo); });
-        connect(apagar, &BotaoCyber::clicked, this, [this, arquivo] { confirmarApagarCopia(arquivo); });
-    }
+    tabelaDeCopias->definirChaveDaLinha([copias](int linha) { return copias.value(linha).arquivo; });
+    // Each action acts on its own row's copy, whatever the table shows later.
+    tabelaDeCopias->definirAcoes(4, [this, copias, podeAlterar](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= copias.size())
+            return {};
+        const QString arquivo = copias.at(linha).arquivo;
+        AcaoDaLinha ver = AcaoDaLinha::botao(QStringLiteral("Ver"), BotaoCyber::Neutra, true,
+                                             [this, arquivo] { emit pediuCopia(arquivo); });
+        ver.principal = true;
+        return {ver, AcaoDaLinha::botao(QStringLiteral("Apagar"), BotaoCyber::Perigo, podeAlterar, [this, arquivo] {
+                    confirmarApagarCopia(arquivo);
+                })};
+    });
+    tabelaDeCopias->preencherEmLote(std::move(linhas));
 }
 
 void AbaCopiasDeLogs::aplicarConfiguracao(const lg::Configuracao& c)

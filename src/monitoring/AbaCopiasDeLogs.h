@@ -11,7 +11,8 @@ namespace zuna {
 
 class BotaoCyber;
 class CampoCyber;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The "Cópias guardadas" tab of the log viewer: the copies kept on the
 // appliance (each row with its own "Ver" and "Apagar"), and the space they
@@ -25,24 +26,23 @@ public:
     void aoEntrar() override;
     void recarregar() override;
 
-    // Copies shown at most (each row carries its own buttons).
-    static constexpr int kMaxCopiasNaTabela = 200;
-
 signals:
     // The user asked to see the lines of `arquivo`.
     void pediuCopia(const QString& arquivo);
 
 private:
     void aplicarCopias(const QList<dominio::logs::Copia>& copias);
+    void mostrarCopias(const QList<dominio::logs::Copia>& copias, QList<LinhaDaTabela>& linhas);
     void aplicarConfiguracao(const dominio::logs::Configuracao& c);
     void salvarMegabytes();
     void confirmarApagarCopia(QString arquivo);
 
-    TabelaDeWidgets* tabelaDeCopias = nullptr;
+    TabelaCyber* tabelaDeCopias = nullptr;
     CampoCyber* campoMegabytes = nullptr;
     BotaoCyber* botaoSalvar = nullptr; // enabled once a setting has been read
     Rotulo* faixa = nullptr;
     dominio::logs::Configuracao configuracao;
+    int geracaoDasLinhas = 0; // a build of rows that a later read overtook is dropped
 };
 
 } // namespace zuna

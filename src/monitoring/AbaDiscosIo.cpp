@@ -1,9 +1,10 @@
 #include "monitoring/AbaDiscosIo.h"
 
 #include "core/Formatos.h"
+#include "monitoring/LinhasEmSegundoPlano.h"
 #include "monitoring/PecasDeRecursos.h"
 #include "shell/BarraProgresso.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 
 #include <QVBoxLayout>
 
@@ -38,34 +39,46 @@ void AbaDiscosIo::aoEntrar()
     rec::pedirDiscosIo(this, [this](bool ok, const rec::DiscosIo& d, const QString& erro) {
         if (ok)
             aplicarDiscos(d);
-        else
+        else {
             mostrarAviso(erro, Rotulo::Perigo);
+            tabelaDispositivos->marcarFalhaDeLeitura();
+            tabelaMontagens->marcarFalhaDeLeitura();
+        }
     });
 }
 
 void AbaDiscosIo::aplicarDiscos(const rec::DiscosIo& discos)
 {
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    for (const rec::DispositivoIo& d : discos.dispositivos) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {d.dev, QString::number(d.tps, 'f', 1), formatarTaxa(d.leituraKbs), formatarTaxa(d.escritaKbs),
-                    formatarPercentual(d.ocupadoPct, 1)};
-        linhas.append(l);
-    }
-    int deixadas = tabelaDispositivos->preencherEmLote(linhas, pecasRecursos::kMaximoDeLinhas);
-
-    linhas.clear();
-    for (const rec::Montagem& m : discos.montagens) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {m.ponto, m.fs, formatarBytes(m.totalBytes), formatarBytes(m.usadoBytes),
-                    QStringLiteral("%1%").arg(m.pct)};
-        // The level colour of the threshold, as a fixed colour of this theme.
-        l.cores = {QColor(), QColor(), QColor(), QColor(), BarraProgresso::corDoLimiar(m.pct)};
-        linhas.append(l);
-    }
-    deixadas += tabelaMontagens->preencherEmLote(linhas, pecasRecursos::kMaximoDeLinhas);
-    if (deixadas > 0)
-        mostrarAviso(pecasRecursos::textoDeLinhasDeixadas(deixadas, pecasRecursos::kMaximoDeLinhas), Rotulo::Atencao);
+    // Thousands of disks and mounts: their rows are built off the GUI thread.
+    const int geracao = ++geracaoDasLinhas;
+    monitoramento::montarLinhas<Linhas>(
+        this, discos.dispositivos.size() + discos.montagens.size(),
+        [discos] {
+            Linhas r;
+            r.dispositivos.reserve(discos.dispositivos.size());
+            for (const rec::DispositivoIo& d : discos.dispositivos) {
+                LinhaDaTabela l;
+                l.textos = {d.dev, QString::number(d.tps, 'f', 1), formatarTaxa(d.leituraKbs),
+                            formatarTaxa(d.escritaKbs), formatarPercentual(d.ocupadoPct, 1)};
+                r.dispositivos.append(std::move(l));
+            }
+            r.montagens.reserve(discos.montagens.size());
+            for (const rec::Montagem& m : discos.montagens) {
+                LinhaDaTabela l;
+                l.textos = {m.ponto, m.fs, formatarBytes(m.totalBytes), formatarBytes(m.usadoBytes),
+                            QStringLiteral("%1%").arg(m.pct)};
+                // The level colour of the threshold, as a fixed colour of this theme.
+                l.cores = {QColor(), QColor(), QColor(), QColor(), BarraProgresso::corDoLimiar(m.pct)};
+                r.montagens.append(std::move(l));
+            }
+            return r;
+        },
+        [this, geracao](Linhas& linhas) {
+            if (geracao != geracaoDasLinhas)
+                return;
+            tabelaDispositivos->preencherEmLote(std::move(linhas.dispositivos));
+            tabelaMontagens->preencherEmLote(std::move(linhas.montagens));
+        });
 }
 
 } // namespace zuna

@@ -5,7 +5,8 @@
 
 namespace zuna {
 
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The "Discos I/O" tab of the resources screen: the disks' activity and the
 // mounted file systems' space, read again each time the tab is entered.
@@ -20,8 +21,14 @@ public:
 private:
     friend class TesteTelaRecursos;
 
-    TabelaDeWidgets* tabelaDispositivos = nullptr;
-    TabelaDeWidgets* tabelaMontagens = nullptr;
+    struct Linhas {
+        QList<LinhaDaTabela> dispositivos;
+        QList<LinhaDaTabela> montagens;
+    };
+
+    TabelaCyber* tabelaDispositivos = nullptr;
+    TabelaCyber* tabelaMontagens = nullptr;
+    int geracaoDasLinhas = 0; // a build of rows that a later read overtook is dropped
 };
 
 } // namespace zuna

@@ -6,7 +6,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/PainelCyber.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -65,7 +65,7 @@ AbaProcessos::AbaProcessos(QWidget* pai) : PaginaDeAba(pai)
 
     auto* corpo = new QHBoxLayout;
     corpo->setSpacing(10);
-    tabelaProcessos = new TabelaDeWidgets;
+    tabelaProcessos = new TabelaCyber;
     tabelaProcessos->setObjectName(QStringLiteral("tabelaProcessos"));
     tabelaProcessos->setColumnCount(6);
     tabelaProcessos->setHorizontalHeaderLabels({QStringLiteral("PID"), QStringLiteral("USUÁRIO"),
@@ -75,7 +75,9 @@ AbaProcessos::AbaProcessos(QWidget* pai) : PaginaDeAba(pai)
         tabelaProcessos->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     tabelaProcessos->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
     tabelaProcessos->definirMensagemVazia(QStringLiteral("Carregando os processos…"));
-    connect(tabelaProcessos, &QTableWidget::itemSelectionChanged, this, [this] { aoMudarSelecao(); });
+    tabelaProcessos->definirColunaDoNome(5);
+    connect(tabelaProcessos->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { aoMudarSelecao(); });
     corpo->addWidget(tabelaProcessos, 3);
 
     auto* painel = new PainelCyber;
@@ -136,6 +138,7 @@ void AbaProcessos::pedirLista()
             mostrarAviso(erro, Rotulo::Perigo);
             if (tabelaProcessos->rowCount() == 0)
                 tabelaProcessos->definirMensagemVazia(QStringLiteral("Não consegui ler a lista de processos."));
+            tabelaProcessos->marcarFalhaDeLeitura(QStringLiteral("Não consegui ler a lista de processos."));
         });
 }
 
@@ -150,41 +153,38 @@ void AbaProcessos::escolherOrdem(rec::Ordem nova)
 void AbaProcessos::aplicarProcessos(const rec::ListaProcessos& lista)
 {
     tabelaProcessos->definirMensagemVazia(QStringLiteral("Nenhum processo na lista."));
-    // Refilling moves the selection over rows that are going away; none of
-    // those moves is the user choosing a process.
-    const QSignalBlocker bloqueio(tabelaProcessos);
-    QList<LinhaDaTabelaDeWidgets> linhas;
+    QList<LinhaDaTabela> linhas;
     linhas.reserve(lista.processos.size());
-    int escolhida = -1;
     for (const rec::Processo& p : lista.processos) {
-        if (p.pid == pidEscolhido)
-            escolhida = int(linhas.size());
-        LinhaDaTabelaDeWidgets l;
+        LinhaDaTabela l;
         l.textos = {QString::number(p.pid),
                     p.usuario,
                     QString::number(p.cpuPct, 'f', 1),
                     QString::number(p.memPct, 'f', 1),
                     dominio::formatarBytes(p.rssBytes),
                     p.args.isEmpty() ? p.comando : p.args};
-        linhas.append(l);
+        linhas.append(std::move(l));
     }
-    // The appliance sends at most the number asked for; the cap only guards
-    // against one that sends more.
-    tabelaProcessos->preencherEmLote(linhas, kLimiteDaLista);
-    if (escolhida >= 0 && escolhida < kLimiteDaLista)
-        tabelaProcessos->selectRow(escolhida);
+    // Refilling moves the selection over rows that are going away; none of
+    // those moves is the user choosing a process. The table keeps the
+    // selected row by its PID (the first column); it stays selected only
+    // while it is the chosen process (after a signal none is).
+    {
+        const QSignalBlocker bloqueio(tabelaProcessos->selectionModel());
+        tabelaProcessos->preencherEmLote(std::move(linhas));
+    }
+    const int selecionada = tabelaProcessos->linhaSelecionada();
+    if (selecionada >= 0 && tabelaProcessos->texto(selecionada, 0) != QString::number(pidEscolhido))
+        tabelaProcessos->selecionarLinha(-1);
 }
 
 void AbaProcessos::aoMudarSelecao()
 {
-    const int linha = tabelaProcessos->currentRow();
+    const int linha = tabelaProcessos->linhaSelecionada();
     if (linha < 0)
         return;
-    const QTableWidgetItem* item = tabelaProcessos->item(linha, 0);
-    if (!item)
-        return;
     bool ok = false;
-    const qint64 numero = item->text().toLongLong(&ok, 10);
+    const qint64 numero = tabelaProcessos->texto(linha, 0).toLongLong(&ok, 10);
     if (!ok || numero < 1 || numero > std::numeric_limits<int>::max() || numero == pidEscolhido)
         return;
     pidEscolhido = static_cast<int>(numero);

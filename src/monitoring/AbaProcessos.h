@@ -10,7 +10,7 @@ class QVBoxLayout;
 namespace zuna {
 
 class BotaoCyber;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // The "Processos" tab of the resources screen: the process list in the
 // chosen order, the chosen process in detail, and ending it with TERM or KILL.
@@ -24,6 +24,8 @@ public:
     void aoEntrar() override;
     void pedirLista();
 
+    // How many processes the list asks the appliance for (the tool applies
+    // the order and this limit); every process it sends is a row.
     static constexpr int kLimiteDaLista = 200;
 
 private:
@@ -38,7 +40,7 @@ private:
     void habilitarBotoesDoProcesso(bool habilitar);
     void mostrarPainelVazio();
 
-    TabelaDeWidgets* tabelaProcessos = nullptr;
+    TabelaCyber* tabelaProcessos = nullptr;
     QVBoxLayout* caixaDetalhe = nullptr;
     BotaoCyber* botaoEncerrar = nullptr;
     BotaoCyber* botaoForcar = nullptr;

@@ -1,8 +1,9 @@
 #include "monitoring/AbaRedeRecursos.h"
 
 #include "core/Formatos.h"
+#include "monitoring/LinhasEmSegundoPlano.h"
 #include "monitoring/PecasDeRecursos.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -39,31 +40,42 @@ void AbaRedeRecursos::aoEntrar()
     rec::pedirRede(this, [this](bool ok, const QList<rec::InterfaceRede>& l, const QString& erro) {
         if (ok)
             aplicarRede(l);
-        else
+        else {
             mostrarAviso(erro, Rotulo::Perigo);
+            tabelaRede->marcarFalhaDeLeitura();
+        }
     });
 }
 
 void AbaRedeRecursos::aplicarRede(const QList<rec::InterfaceRede>& interfaces)
 {
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    for (const rec::InterfaceRede& i : interfaces) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {i.iface,
-                    ouTraco(i.ip),
-                    ouTraco(i.mac),
-                    QString::number(i.mtu),
-                    dominio::formatarTaxa(i.rxKbs),
-                    dominio::formatarTaxa(i.txKbs),
-                    QStringLiteral("%1 / %2").arg(QString::number(i.rxErros), QString::number(i.txErros)),
-                    ouTraco(i.estado)};
-        if (i.rxErros > 0 || i.txErros > 0)
-            l.definirTom(6, Rotulo::Atencao);
-        linhas.append(l);
-    }
-    const int deixadas = tabelaRede->preencherEmLote(linhas, pecasRecursos::kMaximoDeLinhas);
-    if (deixadas > 0)
-        mostrarAviso(pecasRecursos::textoDeLinhasDeixadas(deixadas, pecasRecursos::kMaximoDeLinhas), Rotulo::Atencao);
+    // Thousands of interfaces: their rows are built off the GUI thread.
+    const int geracao = ++geracaoDasLinhas;
+    monitoramento::montarLinhas<QList<LinhaDaTabela>>(
+        this, interfaces.size(),
+        [interfaces] {
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(interfaces.size());
+            for (const rec::InterfaceRede& i : interfaces) {
+                LinhaDaTabela l;
+                l.textos = {i.iface,
+                            ouTraco(i.ip),
+                            ouTraco(i.mac),
+                            QString::number(i.mtu),
+                            dominio::formatarTaxa(i.rxKbs),
+                            dominio::formatarTaxa(i.txKbs),
+                            QStringLiteral("%1 / %2").arg(QString::number(i.rxErros), QString::number(i.txErros)),
+                            ouTraco(i.estado)};
+                if (i.rxErros > 0 || i.txErros > 0)
+                    l.definirTom(6, Rotulo::Atencao);
+                linhas.append(std::move(l));
+            }
+            return linhas;
+        },
+        [this, geracao](QList<LinhaDaTabela>& linhas) {
+            if (geracao == geracaoDasLinhas)
+                tabelaRede->preencherEmLote(std::move(linhas));
+        });
 }
 
 } // namespace zuna

@@ -5,7 +5,7 @@
 
 namespace zuna {
 
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // The "Rede" tab of the resources screen: every interface with its
 // addresses, traffic and errors, read again each time the tab is entered.
@@ -20,7 +20,8 @@ public:
 private:
     friend class TesteTelaRecursos;
 
-    TabelaDeWidgets* tabelaRede = nullptr;
+    TabelaCyber* tabelaRede = nullptr;
+    int geracaoDasLinhas = 0; // a build of rows that a later read overtook is dropped
 };
 
 } // namespace zuna

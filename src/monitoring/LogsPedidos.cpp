@@ -22,21 +22,28 @@ QString linhaDoComando(const QString& verbo, const QString& argumento = {})
 // list is complete only when `chave` holds an array.
 template <typename T>
 void pedirLista(const QObject* contexto, const QString& verbo, const QString& argumento, const QString& chave,
-                std::function<bool(const QJsonObject&, T&)> lerElemento, AoLer<QList<T>> aoLer, const QString& semDados)
+                std::function<bool(const QJsonObject&, T&)> lerElemento, AoLer<QList<T>> aoLer, const QString& semDados,
+                bool emSegundoPlano = false)
 {
+    const auto ler = [chave, lerElemento = std::move(lerElemento)](const QJsonObject& dados, QList<T>& lista) {
+        const QJsonValue valor = dados.value(chave);
+        if (!valor.isArray())
+            return false;
+        for (const QJsonValue& v : valor.toArray()) {
+            T elemento;
+            if (lerElemento(v.toObject(), elemento))
+                lista.append(std::move(elemento));
+        }
+        return true;
+    };
+    // A long list (thousands of copies) is read off the GUI thread.
+    if (emSegundoPlano) {
+        pedirLeituraEmSegundoPlano<QList<T>>(linhaDoComando(verbo, argumento), contexto, ler, std::move(aoLer),
+                                             semDados);
+        return;
+    }
     pedirLeitura<QList<T>>(
-        linhaDoComando(verbo, argumento), contexto,
-        [chave, lerElemento = std::move(lerElemento)](const QJsonObject& dados, QList<T>& lista) {
-            const QJsonValue valor = dados.value(chave);
-            if (!valor.isArray())
-                return false;
-            for (const QJsonValue& v : valor.toArray()) {
-                T elemento;
-                if (lerElemento(v.toObject(), elemento))
-                    lista.append(std::move(elemento));
-            }
-            return true;
-        },
+        linhaDoComando(verbo, argumento), contexto, ler,
         std::move(aoLer), semDados);
 }
 
@@ -224,7 +231,7 @@ void pedirCopias(const QObject* contexto, AoLerCopias aoLer)
             c = lerCopia(o);
             return !c.arquivo.isEmpty();
         },
-        std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem a lista de cópias."));
+        std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem a lista de cópias."), true);
 }
 
 void pedirConteudoDaCopia(const QObject* contexto, const QString& arquivo, AoLerEntradas aoLer)

@@ -1,6 +1,6 @@
 #include "monitoring/PecasDeRecursos.h"
 
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 
 #include <QFrame>
 #include <QLayoutItem>
@@ -8,14 +8,6 @@
 #include <QVBoxLayout>
 
 namespace zuna::pecasRecursos {
-
-QString textoDeLinhasDeixadas(int deixadas, int mostradas)
-{
-    if (deixadas <= 0)
-        return QString();
-    return QStringLiteral("Mostrando as primeiras %1 linhas; %2 ficaram de fora.")
-        .arg(QString::number(mostradas), QString::number(deixadas));
-}
 
 Rotulo* titulo(const QString& texto, Rotulo::Cor cor)
 {
@@ -49,9 +41,9 @@ void esvaziar(QBoxLayout* caixa)
     }
 }
 
-TabelaDeWidgets* novaTabela(const char* nome, const QStringList& colunas, const QString& vazia)
+TabelaCyber* novaTabela(const char* nome, const QStringList& colunas, const QString& vazia)
 {
-    auto* t = new TabelaDeWidgets;
+    auto* t = new TabelaCyber;
     t->setObjectName(QLatin1String(nome));
     t->setColumnCount(int(colunas.size()));
     t->setHorizontalHeaderLabels(colunas);

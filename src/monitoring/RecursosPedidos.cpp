@@ -60,8 +60,14 @@ void pedirMemoria(const QObject* contexto, AoReceber<Memoria> aoReceber)
 
 void pedirDiscosIo(const QObject* contexto, AoReceber<DiscosIo> aoReceber)
 {
-    pedirLeitura<DiscosIo>(contexto, QStringLiteral("discos-io"), QString(), &DiscosIo::doJson, std::move(aoReceber),
-                           QStringLiteral("O equipamento respondeu, mas sem os dados dos discos."));
+    // Thousands of disks and mounts take long to read: that runs off the GUI thread.
+    dominio::pedirLeituraEmSegundoPlano<DiscosIo>(
+        comando::montar(kFerramenta, QStringLiteral("discos-io")), contexto,
+        [](const QJsonObject& dados, DiscosIo& registro) {
+            registro = DiscosIo::doJson(dados);
+            return registro.valido;
+        },
+        std::move(aoReceber), QStringLiteral("O equipamento respondeu, mas sem os dados dos discos."));
 }
 
 void pedirSensores(const QObject* contexto, AoReceber<Sensores> aoReceber)
@@ -73,7 +79,8 @@ void pedirSensores(const QObject* contexto, AoReceber<Sensores> aoReceber)
 void pedirRede(const QObject* contexto, AoReceber<QList<InterfaceRede>> aoReceber)
 {
     // Without the array the list handed over stays empty.
-    dominio::pedirLeitura<QList<InterfaceRede>>(
+    // Thousands of interfaces take long to read: that runs off the GUI thread.
+    dominio::pedirLeituraEmSegundoPlano<QList<InterfaceRede>>(
         comando::montar(kFerramenta, QStringLiteral("rede")), contexto,
         [](const QJsonObject& dados, QList<InterfaceRede>& interfaces) {
             return InterfaceRede::listaDoJson(dados, &interfaces);

@@ -10,7 +10,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -33,9 +33,9 @@ namespace {
 enum Coluna { Quando = 0, Origem, Assunto, Gravidade, Mensagem };
 
 // One log line as a table row; the severity's tone follows the theme.
-LinhaDaTabelaDeWidgets linhaDeEntrada(const lg::Entrada& e)
+LinhaDaTabela linhaDeEntrada(const lg::Entrada& e)
 {
-    LinhaDaTabelaDeWidgets l;
+    LinhaDaTabela l;
     const QString origem = e.linha >= 1 ? QStringLiteral("%1:%2").arg(e.fonte, QString::number(e.linha)) : e.fonte;
     l.textos = {e.quando, origem, e.assunto, e.gravidade, e.mensagem};
     const int nivel = lg::nivelDaGravidade(e.gravidade);
@@ -48,9 +48,9 @@ LinhaDaTabelaDeWidgets linhaDeEntrada(const lg::Entrada& e)
     return l;
 }
 
-QList<LinhaDaTabelaDeWidgets> linhasDeEntradas(const QList<lg::Entrada>& entradas, qsizetype inicio = 0)
+QList<LinhaDaTabela> linhasDeEntradas(const QList<lg::Entrada>& entradas, qsizetype inicio = 0)
 {
-    QList<LinhaDaTabelaDeWidgets> linhas;
+    QList<LinhaDaTabela> linhas;
     linhas.reserve(entradas.size() - inicio);
     for (qsizetype i = inicio; i < entradas.size(); ++i)
         linhas.append(linhaDeEntrada(entradas.at(i)));
@@ -151,7 +151,7 @@ QWidget* TelaLogs::montarAbaRegistros()
     situacao->definirQuebraDeLinha(true); // a long search word or copy name never widens the window
     vertical->addWidget(situacao);
 
-    tabela = new TabelaDeWidgets(pagina);
+    tabela = new TabelaCyber(pagina);
     tabela->setObjectName(QStringLiteral("tabela"));
     tabela->setColumnCount(5);
     tabela->setHorizontalHeaderLabels({QStringLiteral("QUANDO"), QStringLiteral("ORIGEM"), QStringLiteral("ASSUNTO"),
@@ -217,10 +217,12 @@ void TelaLogs::recarregar()
         return;
     }
     lg::pedirArquivos(this, [this](bool ok, const QList<lg::Arquivo>& lista, const QString& erro) {
-        if (ok)
+        if (ok) {
             aplicarArquivos(lista);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
+            return;
+        }
+        mostrarAviso(erro, Rotulo::Perigo);
+        tabela->marcarFalhaDeLeitura();
     });
 }
 
@@ -340,7 +342,7 @@ int TelaLogs::aplicarEntradas(const QList<lg::Entrada>& entradas, bool ehBusca, 
     const qsizetype n = std::max(total, entradas.size());
     const qsizetype inicio = std::max<qsizetype>(0, entradas.size() - kMaxLinhasAoVivo);
     const int deixadas = int(n - entradas.size() + inicio)
-        + tabela->preencherEmLote(linhasDeEntradas(entradas, inicio), kMaxLinhasAoVivo, TabelaDeWidgets::Manter::Ultimas);
+        + tabela->preencherEmLote(linhasDeEntradas(entradas, inicio), kMaxLinhasAoVivo, TabelaCyber::Manter::Ultimas);
 
     const QString fonte = fonteEscolhida();
     const bool sistema = lg::ehFonteSistema(fonte);
@@ -391,6 +393,8 @@ void TelaLogs::avisarFalhaDeLeitura(const QString& texto)
 {
     mostrarAviso(texto, Rotulo::Perigo);
     avisoDeLeitura = texto;
+    // A table that never got its lines says so (rows already shown stay).
+    tabela->marcarFalhaDeLeitura();
 }
 
 // A notice left by a failed read goes once a read succeeds; a notice shown

@@ -16,7 +16,7 @@ class AbaCopiasDeLogs;
 class Abas;
 class BotaoCyber;
 class CampoCyber;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // "logs": the appliance's logs. The "Registros" tab reads a source (the
 // system's own logs together, or one log), follows it live by polling and
@@ -74,7 +74,7 @@ private:
     AbaCopiasDeLogs* abaCopias = nullptr;
     QComboBox* fontes = nullptr;
     CampoCyber* busca = nullptr;
-    TabelaDeWidgets* tabela = nullptr;
+    TabelaCyber* tabela = nullptr;
     Rotulo* situacao = nullptr;
     BotaoCyber* botaoGuardar = nullptr;
     BotaoCyber* botaoLimpar = nullptr;

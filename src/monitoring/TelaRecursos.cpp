@@ -7,7 +7,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/PainelCyber.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>

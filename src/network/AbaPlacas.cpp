@@ -1,13 +1,10 @@
 #include "network/AbaPlacas.h"
 
 #include "core/Leitores.h"
-#include "shell/BotaoDeAcao.h"
-#include "shell/CelulaDeAcoes.h"
+#include "network/LinhasEmSegundoPlano.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
-#include "shell/Tema.h"
+#include "shell/TabelaCyber.h"
 
-#include <QCheckBox>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -22,7 +19,7 @@ const QString kTracinho = QStringLiteral("—");
 } // namespace
 
 // A click opens its dialog once the click itself is over: the dialog runs a
-// nested event loop in which a reload may replace the row's widgets.
+// nested event loop in which a reload may refill the table.
 void AbaPlacas::pedirDepois(std::function<void()> pedido)
 {
     QMetaObject::invokeMethod(this, std::move(pedido), Qt::QueuedConnection);
@@ -34,7 +31,7 @@ AbaPlacas::AbaPlacas(QWidget* pai) : PaginaDeAba(pai)
     vertical->setContentsMargins(0, 10, 0, 0);
     vertical->setSpacing(6);
 
-    tabelaPlacas = new TabelaDeWidgets(this);
+    tabelaPlacas = new TabelaCyber(this);
     tabelaPlacas->setObjectName(QStringLiteral("tabelaPlacas"));
     tabelaPlacas->setColumnCount(NumColunas);
     tabelaPlacas->setHorizontalHeaderLabels({QString(), QStringLiteral("NOME"), QStringLiteral("TIPO"),
@@ -46,84 +43,90 @@ AbaPlacas::AbaPlacas(QWidget* pai) : PaginaDeAba(pai)
         cabecalho->setSectionResizeMode(c, c == ColEndereco ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     tabelaPlacas->verticalHeader()->setDefaultSectionSize(34);
     tabelaPlacas->definirMensagemVazia(QStringLiteral("Nenhuma placa de rede."));
+    tabelaPlacas->definirColunaDoNome(ColNome);
     vertical->addWidget(tabelaPlacas, 1);
 }
 
-int AbaPlacas::preencher(const QList<Placa>& placas, bool podeAlterar, const QString& equipamento)
+namespace {
+
+LinhaDaTabela linhaDaPlaca(const Placa& p, const QString& equipamento)
 {
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(placas.size());
-    for (const Placa& p : placas) {
-        LinhaDaTabelaDeWidgets l;
-        const bool daConexao = dominio::interfaces::ehPlacaDaConexao(p, equipamento);
-        QString endereco = p.ipCidr.isEmpty() ? QStringLiteral("sem endereço") : p.ipCidr;
-        if (p.qtdIps > 1)
-            endereco = QStringLiteral("%1  (+%2)").arg(endereco, QString::number(p.qtdIps - 1));
-        l.textos = {QString(),
-                    daConexao ? QStringLiteral("%1  ← sua conexão").arg(p.nome) : p.nome,
-                    p.tipo,
-                    p.mtu > 0 ? QString::number(p.mtu) : kTracinho,
-                    p.mac.isEmpty() ? kTracinho : p.mac,
-                    endereco,
-                    dominio::formatarBytes(p.txBytes),
-                    dominio::formatarBytes(p.rxBytes),
-                    QString()};
-        if (daConexao)
-            l.definirTom(ColNome, Rotulo::Ciano);
-        if (!p.ativa)
-            l.definirTom(ColTipo, Rotulo::Fraco);
-        linhas.append(l);
+    LinhaDaTabela l;
+    const bool daConexao = dominio::interfaces::ehPlacaDaConexao(p, equipamento);
+    QString endereco = p.ipCidr.isEmpty() ? QStringLiteral("sem endereço") : p.ipCidr;
+    if (p.qtdIps > 1)
+        endereco = QStringLiteral("%1  (+%2)").arg(endereco, QString::number(p.qtdIps - 1));
+    l.textos = {QString(),
+                daConexao ? QStringLiteral("%1  ← sua conexão").arg(p.nome) : p.nome,
+                p.tipo,
+                p.mtu > 0 ? QString::number(p.mtu) : kTracinho,
+                p.mac.isEmpty() ? kTracinho : p.mac,
+                endereco,
+                dominio::formatarBytes(p.txBytes),
+                dominio::formatarBytes(p.rxBytes),
+                QString()};
+    if (daConexao) {
+        l.definirTom(AbaPlacas::ColNome, Rotulo::Ciano);
+        l.dicas = {QString(), QStringLiteral("É por esta placa que você está falando com o equipamento agora.")};
     }
-    const int deFora = tabelaPlacas->preencherEmLote(linhas, kMaxPlacas);
+    if (!p.ativa)
+        l.definirTom(AbaPlacas::ColTipo, Rotulo::Fraco);
+    return l;
+}
 
-    const QString dicaDaConexao = QStringLiteral("É por esta placa que você está falando com o equipamento agora.");
-    for (int r = 0; r < tabelaPlacas->rowCount(); ++r) {
-        const Placa p = placas.at(r);
-        const bool loopback = p.tipo == QLatin1String("loopback");
-        if (dominio::interfaces::ehPlacaDaConexao(p, equipamento)) {
-            if (QTableWidgetItem* item = tabelaPlacas->item(r, ColNome))
-                item->setToolTip(dicaDaConexao);
-        }
+} // namespace
 
-        QWidget* chave = nullptr;
-        if (loopback) {
-            auto* tracinho = new Rotulo(kTracinho, 11, Rotulo::Fraco);
-            tracinho->definirAlinhamento(Qt::AlignCenter);
-            chave = tracinho;
-        } else {
-            auto* caixa = new QCheckBox;
-            caixa->setStyleSheet(Tema::instancia()->estiloCaixaDeSelecao());
-            caixa->setChecked(p.ativa);
-            caixa->setEnabled(podeAlterar);
-            caixa->setToolTip(p.ativa ? QStringLiteral("Desligar esta placa") : QStringLiteral("Ligar esta placa"));
-            connect(caixa, &QCheckBox::clicked, this, [this, caixa, p] {
-                caixa->setChecked(p.ativa); // the box shows only what the appliance reported
-                pedirDepois([this, p] { emit pediuAlternar(p); });
-            });
-            chave = caixa;
-        }
-        tabelaPlacas->setCellWidget(r, ColChave, celulaDeAcoes({chave}, AlinhamentoDaCelula::Centro));
+void AbaPlacas::preencher(const QList<Placa>& placas, bool podeAlterar, const QString& equipamento)
+{
+    // Thousands of cards (VLANs, tunnels): their rows are built off the GUI thread.
+    const int geracao = ++geracaoDasLinhas;
+    rede::montarLinhas<QList<LinhaDaTabela>>(
+        this, placas.size(),
+        [placas, equipamento] {
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(placas.size());
+            for (const Placa& p : placas)
+                linhas.append(linhaDaPlaca(p, equipamento));
+            return linhas;
+        },
+        [this, geracao, placas, podeAlterar](QList<LinhaDaTabela>& linhas) {
+            if (geracao == geracaoDasLinhas)
+                mostrarLinhas(placas, podeAlterar, linhas);
+        });
+}
 
-        QList<QWidget*> botoes;
-        BotaoDeAcao* detalhes = acaoDeLinha(QStringLiteral("detalhes"), QStringLiteral("esta placa"), true);
-        connect(detalhes, &BotaoDeAcao::clicked, this,
-                [this, p] { pedirDepois([this, p] { emit pediuDetalhes(p); }); });
-        botoes << detalhes;
-        if (!loopback) {
-            BotaoDeAcao* configurar =
-                acaoDeLinha(QStringLiteral("configurar"), QStringLiteral("esta placa"), podeAlterar);
-            configurar->setToolTip(
-                QStringLiteral("Configurar: nome, descrição, MTU, endereço físico, velocidade e modo promíscuo"));
-            connect(configurar, &BotaoDeAcao::clicked, this,
-                    [this, p] { pedirDepois([this, p] { emit pediuConfiguracao(p); }); });
-            botoes << configurar;
+void AbaPlacas::mostrarLinhas(const QList<Placa>& placas, bool podeAlterar, QList<LinhaDaTabela>& linhas)
+{
+    tabelaPlacas->definirChaveDaLinha([placas](int linha) { return placas.value(linha).nome; });
+    // The on/off switch; the loopback has none.
+    tabelaPlacas->definirAcoes(ColChave, [this, placas, podeAlterar](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= placas.size() || placas.at(linha).tipo == QLatin1String("loopback"))
+            return {};
+        const Placa p = placas.at(linha);
+        return {AcaoDaLinha::caixa(p.ativa,
+                                   p.ativa ? QStringLiteral("Desligar esta placa") : QStringLiteral("Ligar esta placa"),
+                                   podeAlterar, [this, p](bool) { pedirDepois([this, p] { emit pediuAlternar(p); }); })};
+    });
+    tabelaPlacas->definirAcoes(ColAcoes, [this, placas, podeAlterar](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= placas.size())
+            return {};
+        const Placa p = placas.at(linha);
+        AcaoDaLinha detalhes = AcaoDaLinha::icone(QStringLiteral("detalhes"), QStringLiteral("esta placa"), true,
+                                                  [this, p] { pedirDepois([this, p] { emit pediuDetalhes(p); }); });
+        detalhes.principal = true;
+        QList<AcaoDaLinha> acoes{detalhes};
+        if (p.tipo != QLatin1String("loopback")) {
+            AcaoDaLinha configurar =
+                AcaoDaLinha::icone(QStringLiteral("configurar"), QStringLiteral("esta placa"), podeAlterar,
+                                   [this, p] { pedirDepois([this, p] { emit pediuConfiguracao(p); }); });
+            if (podeAlterar)
+                configurar.dica =
+                    QStringLiteral("Configurar: nome, descrição, MTU, endereço físico, velocidade e modo promíscuo");
+            acoes << configurar;
         }
-        tabelaPlacas->setCellWidget(r, ColAcoes, celulaDeAcoes(botoes));
-    }
-    // The switches and buttons are cell widgets, set after the fill: size their columns to them.
-    tabelaPlacas->resizeColumnToContents(ColChave);
-    tabelaPlacas->resizeColumnToContents(ColAcoes);
-    return deFora;
+        return acoes;
+    });
+    tabelaPlacas->preencherEmLote(std::move(linhas));
 }
 
 } // namespace zuna

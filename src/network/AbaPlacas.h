@@ -9,7 +9,8 @@
 
 namespace zuna {
 
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The cards tab of the interfaces screen: one row per card with its on/off
 // switch, addresses, traffic and the details and configure buttons. The page
@@ -20,14 +21,11 @@ class AbaPlacas : public PaginaDeAba {
 public:
     explicit AbaPlacas(QWidget* pai = nullptr);
 
-    // Rows beyond this many are not drawn (each row holds widgets).
-    static constexpr int kMaxPlacas = 256;
+    // Refills the table with every card. `equipamento` is the session's
+    // appliance address.
+    void preencher(const QList<dominio::interfaces::Placa>& placas, bool podeAlterar, const QString& equipamento);
 
-    // Refills the table. `equipamento` is the session's appliance address.
-    // Returns how many cards were left out.
-    int preencher(const QList<dominio::interfaces::Placa>& placas, bool podeAlterar, const QString& equipamento);
-
-    TabelaDeWidgets* tabela() const { return tabelaPlacas; }
+    TabelaCyber* tabela() const { return tabelaPlacas; }
 
     enum Coluna { ColChave, ColNome, ColTipo, ColMtu, ColMac, ColEndereco, ColTx, ColRx, ColAcoes, NumColunas };
 
@@ -38,8 +36,10 @@ signals:
 
 private:
     void pedirDepois(std::function<void()> pedido);
+    void mostrarLinhas(const QList<dominio::interfaces::Placa>& placas, bool podeAlterar, QList<LinhaDaTabela>& linhas);
 
-    TabelaDeWidgets* tabelaPlacas = nullptr;
+    TabelaCyber* tabelaPlacas = nullptr;
+    int geracaoDasLinhas = 0; // a build of rows that a later read overtook is dropped
 };
 
 } // namespace zuna

@@ -1,19 +1,19 @@
 #include "network/AbaVlans.h"
 
 #include "core/Sessao.h"
+#include "network/LinhasEmSegundoPlano.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -42,7 +42,7 @@ AbaVlans::AbaVlans(QWidget* pai) : PaginaDeAba(pai)
     topo->addWidget(botaoNovaVlan);
     vertical->addLayout(topo);
 
-    tabelaVlans = new TabelaDeWidgets(this);
+    tabelaVlans = new TabelaCyber(this);
     tabelaVlans->setObjectName(QStringLiteral("tabelaVlans"));
     tabelaVlans->setColumnCount(NumColunas);
     tabelaVlans->setHorizontalHeaderLabels({QString(), QStringLiteral("NOME"), QStringLiteral("INTERFACE PAI"),
@@ -54,6 +54,7 @@ AbaVlans::AbaVlans(QWidget* pai) : PaginaDeAba(pai)
     tabelaVlans->verticalHeader()->setDefaultSectionSize(34);
     tabelaVlans->definirMensagemVazia(QStringLiteral("Nenhuma VLAN.\n\nServem para separar redes que usam o mesmo "
                                                      "cabo — cada VLAN se comporta como uma placa própria."));
+    tabelaVlans->definirColunaDoNome(ColNome);
     vertical->addWidget(tabelaVlans, 1);
 }
 
@@ -62,71 +63,105 @@ void AbaVlans::recarregar()
     ifs::pedirVlans(this, [this](bool ok, const QList<Vlan>& lista, const QString& erro) {
         if (ok)
             preencherVlans(lista);
-        else
+        else {
             mostrarAviso(erro, Rotulo::Perigo);
+            tabelaVlans->marcarFalhaDeLeitura();
+        }
     });
 }
 
 void AbaVlans::preencherVlans(const QList<Vlan>& lista)
 {
     vlans = lista;
+    vlansLidas = true;
     const bool podeAlterar = Sessao::instancia()->podeAlterar();
     const QString equipamento = Sessao::instancia()->equipamento();
     botaoNovaVlan->setEnabled(podeAlterar);
     botaoNovaVlan->setToolTip(podeAlterar ? QString() : dominio::kSomenteLeitura);
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(vlans.size());
-    for (const Vlan& v : vlans) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {QString(),
-                    v.nome,
-                    v.parent,
-                    QString::number(v.vlanId),
-                    v.ip.isEmpty() ? QStringLiteral("(sem endereço)") : v.ip,
-                    QString()};
-        if (v.status != QLatin1String("active")) {
-            for (int c = ColNome; c <= ColEndereco; ++c)
-                l.definirTom(c, Rotulo::Fraco);
-        }
-        linhas.append(l);
-    }
-    const int deFora = tabelaVlans->preencherEmLote(linhas, kMaxVlans);
-
-    for (int r = 0; r < tabelaVlans->rowCount(); ++r) {
-        const Vlan v = vlans.at(r);
-        const bool noAr = v.status == QLatin1String("active");
-        QList<QWidget*> selos{
-            new Selo(noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"), noAr ? Selo::Ok : Selo::Fraco)};
-        if (!v.existe)
-            selos << new Selo(QStringLiteral("SÓ NO ARRANQUE"), Selo::Atencao);
-        else if (!v.persistida)
-            selos << new Selo(QStringLiteral("SOME NO REINÍCIO"), Selo::Perigo);
-        for (const Placa& p : placas) {
-            if (p.nome != v.parent)
-                continue;
-            if (ifs::ehPlacaDaConexao(p, equipamento)) {
-                auto* sua = new Selo(QStringLiteral("NA SUA PLACA"), Selo::Ciano);
-                sua->setToolTip(QStringLiteral("Esta VLAN está na placa por onde você fala com o equipamento."));
-                selos << sua;
+    // Thousands of VLANs: their rows are built off the GUI thread.
+    const int geracao = ++geracaoDasLinhas;
+    rede::montarLinhas<QList<LinhaDaTabela>>(
+        this, lista.size(),
+        [lista] {
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(lista.size());
+            for (const Vlan& v : lista) {
+                LinhaDaTabela l;
+                l.textos = {QString(),
+                            v.nome,
+                            v.parent,
+                            QString::number(v.vlanId),
+                            v.ip.isEmpty() ? QStringLiteral("(sem endereço)") : v.ip,
+                            QString()};
+                if (v.status != QLatin1String("active")) {
+                    for (int c = ColNome; c <= ColEndereco; ++c)
+                        l.definirTom(c, Rotulo::Fraco);
+                }
+                linhas.append(std::move(l));
             }
-            break;
-        }
-        tabelaVlans->setCellWidget(r, ColSelos, celulaDeAcoes(selos));
+            return linhas;
+        },
+        [this, geracao, lista](QList<LinhaDaTabela>& linhas) {
+            if (geracao == geracaoDasLinhas)
+                mostrarLinhas(lista, linhas);
+        });
+}
 
-        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta placa"), podeAlterar);
-        connect(remover, &BotaoDeAcao::clicked, this, [this, v] {
+namespace {
+
+// The cards this session reaches the appliance through.
+QStringList cartoesDaConexao(const QList<Placa>& placas)
+{
+    const QString equipamento = Sessao::instancia()->equipamento();
+    QStringList nomes;
+    for (const Placa& p : placas)
+        if (ifs::ehPlacaDaConexao(p, equipamento))
+            nomes << p.nome;
+    return nomes;
+}
+
+} // namespace
+
+void AbaVlans::definirPlacas(const QList<Placa>& lista)
+{
+    placas = lista;
+    if (vlansLidas && cartoesDaConexao(placas) != placasDaConexao)
+        preencherVlans(vlans);
+}
+
+void AbaVlans::mostrarLinhas(const QList<Vlan>& lista, QList<LinhaDaTabela>& linhas)
+{
+    const bool podeAlterar = Sessao::instancia()->podeAlterar();
+    placasDaConexao = cartoesDaConexao(placas);
+    const QSet<QString> daConexao(placasDaConexao.cbegin(), placasDaConexao.cend());
+    tabelaVlans->definirChaveDaLinha([lista](int linha) { return lista.value(linha).nome; });
+    tabelaVlans->definirSelos(ColSelos, [lista, daConexao](int linha) -> QList<SeloDaCelula> {
+        if (linha < 0 || linha >= lista.size())
+            return {};
+        const Vlan& v = lista.at(linha);
+        const bool noAr = v.status == QLatin1String("active");
+        QList<SeloDaCelula> selos{SeloDaCelula{noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"),
+                                               noAr ? Selo::Ok : Selo::Fraco, QString()}};
+        if (!v.existe)
+            selos << SeloDaCelula{QStringLiteral("SÓ NO ARRANQUE"), Selo::Atencao, QString()};
+        else if (!v.persistida)
+            selos << SeloDaCelula{QStringLiteral("SOME NO REINÍCIO"), Selo::Perigo, QString()};
+        if (daConexao.contains(v.parent))
+            selos << SeloDaCelula{QStringLiteral("NA SUA PLACA"), Selo::Ciano,
+                                  QStringLiteral("Esta VLAN está na placa por onde você fala com o equipamento.")};
+        return selos;
+    });
+    tabelaVlans->definirAcoes(ColAcoes, [this, lista, podeAlterar](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= lista.size())
+            return {};
+        const Vlan v = lista.at(linha);
+        return {AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta placa"), podeAlterar, [this, v] {
             QMetaObject::invokeMethod(
                 this, [this, v] { confirmarRemoverVlan(v); }, Qt::QueuedConnection);
-        });
-        tabelaVlans->setCellWidget(r, ColAcoes, celulaDeAcoes({remover}));
-    }
-    // The badges are cell widgets, set after the fill: size their column to them.
-    tabelaVlans->resizeColumnToContents(ColSelos);
-    if (deFora > 0)
-        mostrarAviso(QStringLiteral("Mostrando as primeiras %1 VLANs; +%2 não cabem na tabela.")
-                         .arg(QString::number(kMaxVlans), QString::number(deFora)),
-                     Rotulo::Atencao);
+        })};
+    });
+    tabelaVlans->preencherEmLote(std::move(linhas));
 }
 
 void AbaVlans::abrirNovaVlan()

@@ -5,11 +5,13 @@
 #include "shell/PaginaDeAba.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace zuna {
 
 class BotaoCyber;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The VLAN tab of the interfaces screen: the VLAN cards with their state
 // badges, a new VLAN on a physical card, and removal. The screen hands it the
@@ -21,11 +23,11 @@ class AbaVlans : public PaginaDeAba {
 public:
     explicit AbaVlans(QWidget* pai = nullptr);
 
-    static constexpr int kMaxVlans = 512;
-
     // The cards last read by the screen: the parents a new VLAN is offered
     // and the badge of a VLAN on the connection card come from them.
-    void definirPlacas(const QList<dominio::interfaces::Placa>& lista) { placas = lista; }
+    // The card list may come after the VLAN list it goes with: when it moves
+    // the connection card, the badges follow.
+    void definirPlacas(const QList<dominio::interfaces::Placa>& lista);
 
     // Reads the VLAN list; its reply refills the table.
     void recarregar() override;
@@ -40,10 +42,15 @@ public:
 private:
     enum Coluna { ColSelos, ColNome, ColPai, ColVlanId, ColEndereco, ColAcoes, NumColunas };
 
-    TabelaDeWidgets* tabelaVlans = nullptr;
+    void mostrarLinhas(const QList<dominio::interfaces::Vlan>& lista, QList<LinhaDaTabela>& linhas);
+
+    TabelaCyber* tabelaVlans = nullptr;
     BotaoCyber* botaoNovaVlan = nullptr;
     QList<dominio::interfaces::Placa> placas;
     QList<dominio::interfaces::Vlan> vlans;
+    int geracaoDasLinhas = 0; // a build of rows that a later read overtook is dropped
+    bool vlansLidas = false;
+    QStringList placasDaConexao; // the cards the shown rows' "NA SUA PLACA" badges were taken from
 };
 
 } // namespace zuna

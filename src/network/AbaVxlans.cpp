@@ -2,14 +2,13 @@
 
 #include "core/Sessao.h"
 #include "network/ConfiguracaoDaPlaca.h"
+#include "network/LinhasEmSegundoPlano.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
@@ -70,7 +69,7 @@ AbaVxlans::AbaVxlans(QWidget* pai) : PaginaDeAba(pai)
     topo->addWidget(botaoNovoTunel);
     vertical->addLayout(topo);
 
-    tabelaVxlans = new TabelaDeWidgets(this);
+    tabelaVxlans = new TabelaCyber(this);
     tabelaVxlans->setObjectName(QStringLiteral("tabelaVxlans"));
     tabelaVxlans->setColumnCount(NumColunas);
     tabelaVxlans->setHorizontalHeaderLabels(
@@ -83,6 +82,7 @@ AbaVxlans::AbaVxlans(QWidget* pai) : PaginaDeAba(pai)
     tabelaVxlans->definirMensagemVazia(
         QStringLiteral("Nenhum túnel VXLAN.\n\nUm túnel liga esta rede à de outro "
                        "equipamento pela internet, como se estivessem no mesmo switch."));
+    tabelaVxlans->definirColunaDoNome(ColNome);
     vertical->addWidget(tabelaVxlans, 1);
 }
 
@@ -91,8 +91,10 @@ void AbaVxlans::recarregar()
     ifs::pedirVxlans(this, [this](bool ok, const QList<Vxlan>& lista, const QString& erro) {
         if (ok)
             preencherVxlans(lista);
-        else
+        else {
             mostrarAviso(erro, Rotulo::Perigo);
+            tabelaVxlans->marcarFalhaDeLeitura();
+        }
     });
 }
 
@@ -103,60 +105,76 @@ void AbaVxlans::preencherVxlans(const QList<Vxlan>& lista)
     botaoNovoTunel->setEnabled(podeAlterar);
     botaoNovoTunel->setToolTip(podeAlterar ? QString() : dominio::kSomenteLeitura);
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(vxlans.size());
-    for (const Vxlan& v : vxlans) {
-        LinhaDaTabelaDeWidgets l;
-        const QString pontas = v.local.isEmpty() && v.remote.isEmpty()
-            ? QStringLiteral("—")
-            : QStringLiteral("%1 → %2").arg(v.local.isEmpty() ? QStringLiteral("?") : v.local,
-                                            v.remote.isEmpty() ? QStringLiteral("?") : v.remote);
-        l.textos = {QString(),
-                    v.nome,
-                    QString::number(v.vni),
-                    pontas,
-                    QStringLiteral("%1 → %2").arg(porta(v.localPort), porta(v.remotePort)),
-                    v.ip.isEmpty() ? QStringLiteral("(sem endereço)") : v.ip,
-                    QString::number(v.mtu),
-                    QString()};
-        if (v.status != QLatin1String("active")) {
-            for (int c = ColNome; c <= ColMtu; ++c)
-                l.definirTom(c, Rotulo::Fraco);
-        }
-        linhas.append(l);
-    }
-    const int deFora = tabelaVxlans->preencherEmLote(linhas, kMaxVxlans);
+    // Thousands of tunnels: their rows are built off the GUI thread.
+    const int geracao = ++geracaoDasLinhas;
+    rede::montarLinhas<QList<LinhaDaTabela>>(
+        this, lista.size(),
+        [lista] {
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(lista.size());
+            for (const Vxlan& v : lista) {
+                LinhaDaTabela l;
+                const QString pontas = v.local.isEmpty() && v.remote.isEmpty()
+                    ? QStringLiteral("—")
+                    : QStringLiteral("%1 → %2").arg(v.local.isEmpty() ? QStringLiteral("?") : v.local,
+                                                    v.remote.isEmpty() ? QStringLiteral("?") : v.remote);
+                l.textos = {QString(),
+                            v.nome,
+                            QString::number(v.vni),
+                            pontas,
+                            QStringLiteral("%1 → %2").arg(porta(v.localPort), porta(v.remotePort)),
+                            v.ip.isEmpty() ? QStringLiteral("(sem endereço)") : v.ip,
+                            QString::number(v.mtu),
+                            QString()};
+                if (v.status != QLatin1String("active")) {
+                    for (int c = ColNome; c <= ColMtu; ++c)
+                        l.definirTom(c, Rotulo::Fraco);
+                }
+                if (!v.mode.isEmpty()) {
+                    l.dicas.resize(ColPortas + 1);
+                    l.dicas[ColPortas] = QStringLiteral("Modo do túnel: %1").arg(v.mode);
+                }
+                linhas.append(std::move(l));
+            }
+            return linhas;
+        },
+        [this, geracao, lista](QList<LinhaDaTabela>& linhas) {
+            if (geracao == geracaoDasLinhas)
+                mostrarLinhas(lista, linhas);
+        });
+}
 
-    for (int r = 0; r < tabelaVxlans->rowCount(); ++r) {
-        const Vxlan v = vxlans.at(r);
-        const bool noAr = v.status == QLatin1String("active");
-        tabelaVxlans->setCellWidget(r, ColEstado,
-                                    celulaDeAcoes({new Selo(noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"),
-                                                            noAr ? Selo::Ok : Selo::Fraco)}));
-        if (!v.mode.isEmpty()) {
-            if (QTableWidgetItem* item = tabelaVxlans->item(r, ColPortas))
-                item->setToolTip(dicaEmTextoSimples(QStringLiteral("Modo do túnel: %1").arg(v.mode)));
-        }
-        BotaoDeAcao* renomear = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("este túnel"), podeAlterar);
+void AbaVxlans::mostrarLinhas(const QList<Vxlan>& lista, QList<LinhaDaTabela>& linhas)
+{
+    const bool podeAlterar = Sessao::instancia()->podeAlterar();
+    tabelaVxlans->definirChaveDaLinha([lista](int linha) { return lista.value(linha).nome; });
+    tabelaVxlans->definirSelos(ColEstado, [lista](int linha) -> QList<SeloDaCelula> {
+        if (linha < 0 || linha >= lista.size())
+            return {};
+        const bool noAr = lista.at(linha).status == QLatin1String("active");
+        return {SeloDaCelula{noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"), noAr ? Selo::Ok : Selo::Fraco,
+                             QString()}};
+    });
+    tabelaVxlans->definirAcoes(ColAcoes, [this, lista, podeAlterar](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= lista.size())
+            return {};
+        const Vxlan v = lista.at(linha);
+        AcaoDaLinha renomear =
+            AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("este túnel"), podeAlterar, [this, v] {
+                QMetaObject::invokeMethod(
+                    this, [this, v] { renomearVxlan(v); }, Qt::QueuedConnection);
+            });
         if (podeAlterar)
-            renomear->setToolTip(QStringLiteral("Editar este túnel"));
-        connect(renomear, &BotaoDeAcao::clicked, this, [this, v] {
-            QMetaObject::invokeMethod(
-                this, [this, v] { renomearVxlan(v); }, Qt::QueuedConnection);
-        });
-        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta placa"), podeAlterar);
-        connect(remover, &BotaoDeAcao::clicked, this, [this, v] {
-            QMetaObject::invokeMethod(
-                this, [this, v] { confirmarRemoverVxlan(v); }, Qt::QueuedConnection);
-        });
-        tabelaVxlans->setCellWidget(r, ColAcoes, celulaDeAcoes({renomear, remover}));
-    }
-    tabelaVxlans->resizeColumnToContents(ColEstado);
-    tabelaVxlans->resizeColumnToContents(ColAcoes);
-    if (deFora > 0)
-        mostrarAviso(QStringLiteral("Mostrando os primeiros %1 túneis; +%2 não cabem na tabela.")
-                         .arg(QString::number(kMaxVxlans), QString::number(deFora)),
-                     Rotulo::Atencao);
+            renomear.dica = QStringLiteral("Editar este túnel");
+        renomear.principal = true;
+        AcaoDaLinha remover =
+            AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta placa"), podeAlterar, [this, v] {
+                QMetaObject::invokeMethod(
+                    this, [this, v] { confirmarRemoverVxlan(v); }, Qt::QueuedConnection);
+            });
+        return {renomear, remover};
+    });
+    tabelaVxlans->preencherEmLote(std::move(linhas));
 }
 
 void AbaVxlans::abrirNovaVxlan()

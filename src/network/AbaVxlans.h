@@ -9,7 +9,8 @@
 namespace zuna {
 
 class BotaoCyber;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The VXLAN tab of the interfaces screen: the tunnel cards, a new tunnel to
 // one appliance or a multicast group, rename and removal. The screen hands it
@@ -20,8 +21,6 @@ class AbaVxlans : public PaginaDeAba {
     Q_OBJECT
 public:
     explicit AbaVxlans(QWidget* pai = nullptr);
-
-    static constexpr int kMaxVxlans = 512;
 
     // The cards last read by the screen: a new tunnel may leave through one of them.
     void definirPlacas(const QList<dominio::interfaces::Placa>& lista) { placas = lista; }
@@ -39,10 +38,13 @@ public:
 private:
     enum Coluna { ColEstado, ColNome, ColVni, ColPontas, ColPortas, ColEndereco, ColMtu, ColAcoes, NumColunas };
 
-    TabelaDeWidgets* tabelaVxlans = nullptr;
+    void mostrarLinhas(const QList<dominio::interfaces::Vxlan>& lista, QList<LinhaDaTabela>& linhas);
+
+    TabelaCyber* tabelaVxlans = nullptr;
     BotaoCyber* botaoNovoTunel = nullptr;
     QList<dominio::interfaces::Placa> placas;
     QList<dominio::interfaces::Vxlan> vxlans;
+    int geracaoDasLinhas = 0; // a build of rows that a later read overtook is dropped
 };
 
 } // namespace zuna

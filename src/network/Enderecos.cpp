@@ -62,7 +62,8 @@ Enderecos lerEnderecos(const QJsonObject& dados)
 
 void pedirEnderecos(const QObject* contexto, const QString& placa, AoLer<Enderecos> aoTerminar)
 {
-    pedirLeitura<Enderecos>(
+    // A card with thousands of addresses takes long to read: that runs off the GUI thread.
+    pedirLeituraEmSegundoPlano<Enderecos>(
         comando::montarVarios(kFerramentaIp, QStringLiteral("enderecos"), {placa}), contexto,
         [](const QJsonObject& dados, Enderecos& registro) {
             registro = lerEnderecos(dados);

@@ -68,8 +68,10 @@ bool lerPlacas(const QJsonObject& dados, QList<Placa>& placas)
 
 void pedirPlacas(const QObject* contexto, AoLer<QList<Placa>> aoTerminar)
 {
-    pedirLeitura<QList<Placa>>(comando::montar(kFerramentaInterface, QStringLiteral("listar")), contexto, lerPlacas,
-                               std::move(aoTerminar), QStringLiteral("O equipamento respondeu, mas sem as placas."));
+    // Thousands of cards (VLANs, tunnels) take long to read: that runs off the GUI thread.
+    pedirLeituraEmSegundoPlano<QList<Placa>>(comando::montar(kFerramentaInterface, QStringLiteral("listar")), contexto,
+                                             lerPlacas, std::move(aoTerminar),
+                                             QStringLiteral("O equipamento respondeu, mas sem as placas."));
 }
 
 void definirAtiva(const QObject* contexto, const QString& placa, bool ativa, AoAlterar aoTerminar)

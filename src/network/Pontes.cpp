@@ -62,8 +62,10 @@ bool lerPontes(const QJsonObject& dados, QList<Ponte>& pontes)
 
 void pedirPontes(const QObject* contexto, AoLer<QList<Ponte>> aoTerminar)
 {
-    pedirLeitura<QList<Ponte>>(comando::montar(kFerramentaPonte, QStringLiteral("listar")), contexto, lerPontes,
-                               std::move(aoTerminar), QStringLiteral("O equipamento respondeu, mas sem as pontes."));
+    // Thousands of bridges and ports take long to read: that runs off the GUI thread.
+    pedirLeituraEmSegundoPlano<QList<Ponte>>(comando::montar(kFerramentaPonte, QStringLiteral("listar")), contexto,
+                                             lerPontes, std::move(aoTerminar),
+                                             QStringLiteral("O equipamento respondeu, mas sem as pontes."));
 }
 
 void criar(const QObject* contexto, const QString& nome, AoAlterar aoTerminar)

@@ -9,7 +9,7 @@
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
-#include "shell/Tema.h"
+#include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
 
 #include <QVBoxLayout>
@@ -55,8 +55,6 @@ void TelaInterfaces::montar()
     connect(abaPlacas, &AbaPlacas::pediuAlternar, this, &TelaInterfaces::alternarPlaca);
     connect(abaPlacas, &AbaPlacas::pediuDetalhes, this, &TelaInterfaces::abrirDetalhes);
     connect(abaPlacas, &AbaPlacas::pediuConfiguracao, this, &TelaInterfaces::abrirConfiguracao);
-    // The row switches take the theme's check-box sheet when they are drawn.
-    connect(Tema::instancia(), &Tema::mudou, this, [this] { preencherPlacas(placas); });
 }
 
 void TelaInterfaces::aoEntrar()
@@ -68,14 +66,18 @@ void TelaInterfaces::aoEntrar()
 
 void TelaInterfaces::recarregar()
 {
+    // The card list is read off the GUI thread, so its reply may be handled
+    // after a later one: the shown tab's own list is asked once the cards are
+    // in place (or their read failed).
     ifs::pedirPlacas(this, [this](bool ok, const QList<Placa>& lista, const QString& erro) {
         if (ok)
             preencherPlacas(lista);
-        else
+        else {
             mostrarAviso(erro, Rotulo::Perigo);
+            abaPlacas->tabela()->marcarFalhaDeLeitura();
+        }
+        Tela::recarregar();
     });
-    // Replies come in the order sent: the card list is in place before the shown tab's own list.
-    Tela::recarregar();
 }
 
 void TelaInterfaces::preencherPlacas(const QList<Placa>& lista)
@@ -83,11 +85,7 @@ void TelaInterfaces::preencherPlacas(const QList<Placa>& lista)
     placas = lista;
     abaVlans->definirPlacas(placas);
     abaVxlans->definirPlacas(placas);
-    const int deFora = abaPlacas->preencher(placas, podeAlterar(), Sessao::instancia()->equipamento());
-    if (deFora > 0)
-        mostrarAviso(QStringLiteral("Mostrando as primeiras %1 placas; +%2 não cabem na tabela.")
-                         .arg(QString::number(AbaPlacas::kMaxPlacas), QString::number(deFora)),
-                     Rotulo::Atencao);
+    abaPlacas->preencher(placas, podeAlterar(), Sessao::instancia()->equipamento());
 }
 
 void TelaInterfaces::alternarPlaca(const Placa& placa)

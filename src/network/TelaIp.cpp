@@ -2,21 +2,24 @@
 
 #include "core/Sessao.h"
 #include "network/Ip.h"
+#include "network/LinhasEmSegundoPlano.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPointer>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <utility>
 
 namespace zuna {
 
@@ -66,6 +69,11 @@ void TelaIp::montar()
     connect(Tema::instancia(), &Tema::mudou, seletorDePlaca,
             [s = seletorDePlaca] { s->setStyleSheet(Tema::instancia()->estiloSeletor()); });
     seletorDePlaca->setMinimumWidth(200);
+    // Its width comes from a fixed length, not from measuring every card's
+    // text: thousands of cards (or one long name) neither stall nor widen the
+    // screen; the open list shows each whole.
+    seletorDePlaca->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    seletorDePlaca->setMinimumContentsLength(28);
     linha->addWidget(seletorDePlaca);
     seloConexao = new Selo(QStringLiteral("SUA CONEXÃO"), Selo::Ciano, conteudo);
     seloConexao->setObjectName(QStringLiteral("seloConexao"));
@@ -99,7 +107,7 @@ void TelaIp::montar()
     avisoResgate->definirQuebraDeLinha(true);
     coluna->addWidget(avisoResgate);
 
-    tabela = new TabelaDeWidgets(conteudo);
+    tabela = new TabelaCyber(conteudo);
     tabela->setObjectName(QStringLiteral("tabelaEnderecos"));
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels(
@@ -109,6 +117,7 @@ void TelaIp::montar()
         cabecalho->setSectionResizeMode(c, c == ColPapel ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Esta placa está sem endereço."));
+    tabela->definirColunaDoNome(ColEndereco);
     coluna->addWidget(tabela, 1);
 
     auto* trocar = new PainelCyber(conteudo);
@@ -190,31 +199,72 @@ void TelaIp::recarregar()
     interfaces::pedirPlacas(this, [this](bool ok, const QList<interfaces::Placa>& lista, const QString& erro) {
         if (ok) {
             preencherPlacas(lista);
-        } else if (!erro.isEmpty()) {
-            mostrarAviso(erro, Rotulo::Perigo);
+        } else {
+            if (!erro.isEmpty())
+                mostrarAviso(erro, Rotulo::Perigo);
+            tabela->marcarFalhaDeLeitura();
         }
     });
 }
 
-void TelaIp::preencherPlacas(const QList<interfaces::Placa>& lista)
+namespace {
+
+// The chooser's entries, built before they go into its model; the ones that
+// never get there are deleted with the list.
+using ItensDoSeletor = std::shared_ptr<QList<QStandardItem*>>;
+
+ItensDoSeletor itensDoSeletor(const QList<interfaces::Placa>& lista)
 {
-    placas = lista;
-    const QString escolhida = seletorDePlaca->currentData().toString();
-    const QSignalBlocker bloqueio(seletorDePlaca);
-    seletorDePlaca->clear();
+    ItensDoSeletor itens(new QList<QStandardItem*>, [](QList<QStandardItem*>* l) {
+        qDeleteAll(*l);
+        delete l;
+    });
+    itens->reserve(lista.size());
     for (const interfaces::Placa& p : lista) {
         if (p.tipo == QLatin1String("loopback"))
             continue;
         const QString texto = p.ipCidr.isEmpty() ? QStringLiteral("%1  (sem endereço)").arg(p.nome)
                                                  : QStringLiteral("%1  (%2)").arg(p.nome, p.ipCidr);
-        seletorDePlaca->addItem(texto, p.nome);
+        auto* item = new QStandardItem(texto);
+        item->setData(p.nome, Qt::UserRole);
+        itens->append(item);
     }
+    return itens;
+}
+
+} // namespace
+
+void TelaIp::preencherPlacas(const QList<interfaces::Placa>& lista)
+{
+    placas = lista;
+    // Thousands of cards: the chooser's entries are built off the GUI thread.
+    const int geracao = ++geracaoDasPlacas;
+    rede::montarLinhas<ItensDoSeletor>(
+        this, lista.size(), [lista] { return itensDoSeletor(lista); },
+        [this, geracao](ItensDoSeletor& itens) {
+            if (geracao == geracaoDasPlacas)
+                mostrarPlacas(std::exchange(*itens, {}));
+        });
+}
+
+void TelaIp::mostrarPlacas(const QList<QStandardItem*>& itens)
+{
+    const QString escolhida = seletorDePlaca->currentData().toString();
+    const QSignalBlocker bloqueio(seletorDePlaca);
+    seletorDePlaca->clear();
     int indice = -1;
-    for (int i = 0; i < seletorDePlaca->count(); ++i)
-        if (seletorDePlaca->itemData(i).toString() == escolhida) {
+    for (int i = 0; i < itens.size() && indice < 0; ++i)
+        if (itens.at(i)->data(Qt::UserRole).toString() == escolhida)
             indice = i;
-            break;
+    // Thousands of cards go in as one insertion, not one per card.
+    if (auto* modelo = qobject_cast<QStandardItemModel*>(seletorDePlaca->model()); modelo && !itens.isEmpty()) {
+        modelo->invisibleRootItem()->appendRows(itens);
+    } else {
+        for (QStandardItem* item : itens) {
+            seletorDePlaca->addItem(item->text(), item->data(Qt::UserRole));
+            delete item;
         }
+    }
     if (indice < 0 && seletorDePlaca->count() > 0)
         indice = 0;
     seletorDePlaca->setCurrentIndex(indice);
@@ -231,6 +281,7 @@ void TelaIp::escolherPlaca(const QString& placa)
         if (!ok) {
             if (!erro.isEmpty())
                 mostrarAviso(erro, Rotulo::Perigo);
+            tabela->marcarFalhaDeLeitura();
             return;
         }
         if (!registro.interface.isEmpty() && registro.interface != placa) {
@@ -288,39 +339,57 @@ void TelaIp::mostrarEnderecos(const ip::Enderecos& registro)
     avisoDesligada->setVisible(desligada);
 
     const QString doResgate = resgateDaPlacaMostrada();
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(atual.enderecos.size());
-    for (const ip::Endereco& e : std::as_const(atual.enderecos)) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {QStringLiteral("%1/%2").arg(e.ip, QString::number(e.cidr)), e.mascara,
-                    papelDoEndereco(e, doResgate), QString()};
-        linhas.append(l);
-    }
-    const int deFora = tabela->preencherEmLote(linhas, kMaxEnderecos);
-    if (deFora > 0)
-        mostrarAviso(QStringLiteral("A placa tem %1 endereços; só os primeiros %2 estão na tabela.")
-                         .arg(QString::number(atual.enderecos.size()), QString::number(kMaxEnderecos)),
-                     Rotulo::Atencao);
+    const QList<ip::Endereco> enderecos = atual.enderecos;
+    // Thousands of addresses: their rows are built off the GUI thread.
+    const int geracao = ++geracaoDasLinhas;
+    rede::montarLinhas<QList<LinhaDaTabela>>(
+        this, enderecos.size(),
+        [enderecos, doResgate] {
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(enderecos.size());
+            for (const ip::Endereco& e : enderecos) {
+                LinhaDaTabela l;
+                l.textos = {QStringLiteral("%1/%2").arg(e.ip, QString::number(e.cidr)), e.mascara,
+                            papelDoEndereco(e, doResgate), QString()};
+                linhas.append(std::move(l));
+            }
+            return linhas;
+        },
+        [this, geracao, enderecos, doResgate, daConexao](QList<LinhaDaTabela>& linhas) {
+            if (geracao == geracaoDasLinhas)
+                mostrarLinhas(enderecos, doResgate, daConexao, linhas);
+        });
+}
 
+void TelaIp::mostrarLinhas(const QList<ip::Endereco>& enderecos, const QString& doResgate, bool daConexao,
+                           QList<LinhaDaTabela>& linhas)
+{
     const QString equipamento = Sessao::instancia()->equipamento();
     const bool podeAlterar = Tela::podeAlterar();
-    for (int r = 0; r < tabela->rowCount(); ++r) {
-        const ip::Endereco endereco = atual.enderecos.at(r);
-        QList<QWidget*> itens;
-        if (daConexao && ip::mesmoEndereco(equipamento, endereco.ip))
-            itens << new Selo(QStringLiteral("SEU ACESSO"), Selo::Ciano);
-        BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("este endereço"), podeAlterar);
-        connect(editar, &QAbstractButton::clicked, this, [this, endereco] { abrirEditar(endereco); });
+    tabela->definirChaveDaLinha([enderecos](int linha) { return enderecos.value(linha).ip; });
+    // The address this session reaches the appliance through.
+    tabela->definirSelos(ColPapel, [enderecos, daConexao, equipamento](int linha) -> QList<SeloDaCelula> {
+        if (daConexao && ip::mesmoEndereco(equipamento, enderecos.value(linha).ip))
+            return {SeloDaCelula{QStringLiteral("SEU ACESSO"), Selo::Ciano, QString()}};
+        return {};
+    });
+    tabela->definirAcoes(ColAcoes, [this, enderecos, doResgate, podeAlterar](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= enderecos.size())
+            return {};
+        const ip::Endereco endereco = enderecos.at(linha);
+        AcaoDaLinha editar = AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("este endereço"), podeAlterar,
+                                                [this, endereco] { abrirEditar(endereco); });
+        editar.principal = true;
         // The settings' rescue address is switched off there; the tool refuses to remove it here.
         const bool ehResgate = !doResgate.isEmpty() && ip::mesmoEndereco(doResgate, endereco.ip);
-        BotaoDeAcao* remover =
-            acaoDeLinha(QStringLiteral("remover"), QStringLiteral("este endereço"), podeAlterar && !ehResgate);
+        AcaoDaLinha remover =
+            AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("este endereço"), podeAlterar && !ehResgate,
+                               [this, endereco] { confirmarRemover(endereco); });
         if (ehResgate)
-            remover->setToolTip(DialogosDeIp::kResgateNaoSeRemove);
-        connect(remover, &QAbstractButton::clicked, this, [this, endereco] { confirmarRemover(endereco); });
-        itens << editar << remover;
-        tabela->setCellWidget(r, ColAcoes, celulaDeAcoes(itens));
-    }
+            remover.dica = DialogosDeIp::kResgateNaoSeRemove;
+        return {editar, remover};
+    });
+    tabela->preencherEmLote(std::move(linhas));
 }
 
 void TelaIp::abrirAcrescentar()

@@ -10,6 +10,7 @@
 #include <QString>
 
 class QComboBox;
+class QStandardItem;
 
 namespace zuna {
 
@@ -17,7 +18,8 @@ class BotaoCyber;
 class LinhaDeAviso;
 class Rotulo;
 class Selo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // "ip-config": the IPv4 addresses of one network card. It marks the card and
 // the address this session reaches the appliance through, warns when the card
@@ -60,14 +62,14 @@ public:
     // The rescue address the settings report for the card shown, "" when none.
     QString resgateDaPlacaMostrada() const;
 
-    // Rows shown at most (a card never has this many; the cap keeps a bad reply harmless).
-    static constexpr int kMaxEnderecos = 256;
-
 private:
     enum Coluna { ColEndereco, ColMascara, ColPapel, ColAcoes, NumColunas };
 
     void montar();
     bool ehPlacaDaConexao(const dominio::ip::Enderecos& registro) const;
+    void mostrarPlacas(const QList<QStandardItem*>& itens);
+    void mostrarLinhas(const QList<dominio::ip::Endereco>& enderecos, const QString& doResgate, bool daConexao,
+                       QList<LinhaDaTabela>& linhas);
 
     QComboBox* seletorDePlaca = nullptr;
     Selo* seloConexao = nullptr;
@@ -76,7 +78,7 @@ private:
     LinhaDeAviso* mensagem = nullptr; // the frame's notice line
     Rotulo* avisoDesligada = nullptr;
     Rotulo* avisoResgate = nullptr;
-    TabelaDeWidgets* tabela = nullptr;
+    TabelaCyber* tabela = nullptr;
     BotaoCyber* botaoDefinir = nullptr;
     BotaoCyber* botaoDhcp = nullptr;
 
@@ -84,6 +86,8 @@ private:
     dominio::ip::Enderecos atual;
     dominio::configuracoes::Resgate resgate;
     bool modoVitrine = false;
+    int geracaoDasLinhas = 0; // a build of rows that a later reply overtook is dropped
+    int geracaoDasPlacas = 0; // the same for the card chooser's entries
     DialogosDeIp dialogos{*this, atual, resgate};
 };
 

@@ -2,16 +2,16 @@
 
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
+#include "network/LinhasEmSegundoPlano.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
@@ -27,7 +27,7 @@ namespace pontes_ = dominio::pontes;
 namespace {
 
 // Every column fits its contents but `elastica`, which stretches.
-void configurarTabela(TabelaDeWidgets* t, const QStringList& cabecalhos, int elastica, const QString& vazia)
+void configurarTabela(TabelaCyber* t, const QStringList& cabecalhos, int elastica, const QString& vazia)
 {
     t->setColumnCount(cabecalhos.size());
     t->setHorizontalHeaderLabels(cabecalhos);
@@ -36,6 +36,7 @@ void configurarTabela(TabelaDeWidgets* t, const QStringList& cabecalhos, int ela
             c, c == elastica ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     t->verticalHeader()->setDefaultSectionSize(34);
     t->definirMensagemVazia(vazia);
+    t->definirColunaDoNome(0);
 }
 
 QString nomes(const pontes_::Ponte& p)
@@ -94,7 +95,7 @@ QWidget* TelaPontes::montarAbaPontes()
     connect(botaoCriar, &QAbstractButton::clicked, this, [this] { abrirCriar(); });
     linha->addWidget(botaoCriar);
     coluna->addLayout(linha);
-    tabelaPontes = new TabelaDeWidgets(pagina);
+    tabelaPontes = new TabelaCyber(pagina);
     tabelaPontes->setObjectName(QStringLiteral("tabelaPontes"));
     configurarTabela(tabelaPontes,
                      {QStringLiteral("Nome"), QStringLiteral("MTU"), QStringLiteral("MAC Address"),
@@ -113,7 +114,7 @@ QWidget* TelaPontes::montarAbaPortas()
     coluna->setContentsMargins(0, 8, 0, 0);
     coluna->setSpacing(6);
     coluna->addWidget(new Rotulo(QStringLiteral("Que placa está em qual ponte."), 11, Rotulo::Fraco, pagina));
-    tabelaPortas = new TabelaDeWidgets(pagina);
+    tabelaPortas = new TabelaCyber(pagina);
     tabelaPortas->setObjectName(QStringLiteral("tabelaPortas"));
     configurarTabela(
         tabelaPortas,
@@ -146,10 +147,14 @@ void TelaPontes::recarregar()
         if (ok)
             placas = lista; // on failure the previous cards stay in use
         pontes_::pedirPontes(this, [this](bool okPontes, const QList<pontes_::Ponte>& lista, const QString& erro) {
-            if (okPontes)
+            if (okPontes) {
                 preencher(lista);
-            else if (!erro.isEmpty())
+                return;
+            }
+            if (!erro.isEmpty())
                 mostrarAviso(erro, Rotulo::Perigo);
+            tabelaPontes->marcarFalhaDeLeitura();
+            tabelaPortas->marcarFalhaDeLeitura();
         });
     });
 }
@@ -166,69 +171,80 @@ QString TelaPontes::placaDaConexao() const
 void TelaPontes::preencher(const QList<pontes_::Ponte>& lista)
 {
     pontes = lista;
+    // Thousands of bridges and ports: their rows are built off the GUI thread.
+    qsizetype quantos = lista.size();
+    for (const pontes_::Ponte& p : lista)
+        quantos += p.membros.size();
+    const int geracao = ++geracaoDasLinhas;
+    rede::montarLinhas<Linhas>(
+        this, quantos,
+        [lista] {
+            Linhas r;
+            r.dePontes.reserve(lista.size());
+            for (const pontes_::Ponte& p : lista) {
+                LinhaDaTabela l;
+                l.textos = {p.nome, p.mtu >= 1 ? QString::number(p.mtu) : QStringLiteral("—"),
+                            p.mac.isEmpty() ? QStringLiteral("—") : p.mac,
+                            p.status.isEmpty() ? QStringLiteral("—") : p.status, QString()};
+                l.dicas = {p.membros.isEmpty() ? QStringLiteral("Nenhuma placa nesta ponte.")
+                                               : QStringLiteral("Placas dentro: %1").arg(nomes(p))};
+                r.dePontes.append(std::move(l));
+                for (const pontes_::Membro& m : p.membros) {
+                    r.portas.append({p.nome, m});
+                    LinhaDaTabela lp;
+                    lp.textos = {m.nome, p.nome, m.flags, QString()};
+                    r.dePortas.append(std::move(lp));
+                }
+            }
+            return r;
+        },
+        [this, geracao, lista](Linhas& linhas) {
+            if (geracao == geracaoDasLinhas)
+                mostrarLinhas(lista, linhas);
+        });
+}
+
+void TelaPontes::mostrarLinhas(const QList<pontes_::Ponte>& lista, Linhas& linhas)
+{
     const bool podeAlterar = Tela::podeAlterar();
     const QString conexao = placaDaConexao();
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    for (const pontes_::Ponte& p : lista) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {p.nome, p.mtu >= 1 ? QString::number(p.mtu) : QStringLiteral("—"),
-                    p.mac.isEmpty() ? QStringLiteral("—") : p.mac, p.status.isEmpty() ? QStringLiteral("—") : p.status,
-                    QString()};
-        linhas.append(l);
-    }
-    int deFora = tabelaPontes->preencherEmLote(linhas, kMaxLinhas);
-    for (int r = 0; r < tabelaPontes->rowCount(); ++r) {
-        const pontes_::Ponte ponte = lista.at(r);
-        QTableWidgetItem* item = tabelaPontes->item(r, ColPonteNome);
-        item->setToolTip(ponte.membros.isEmpty()
-                             ? QStringLiteral("Nenhuma placa nesta ponte.")
-                             : dicaEmTextoSimples(QStringLiteral("Placas dentro: %1").arg(nomes(ponte))));
-        if (pontes_::contemPlaca(ponte, conexao)) {
-            item->setText(QString());
-            auto* nome = new Rotulo(ponte.nome, 12, Rotulo::Texto);
-            nome->definirQuebraDeLinha(ponte.nome.size() > 48);
-            auto* selo = new Selo(QStringLiteral("ACESSO"), Selo::Atencao);
-            selo->setToolTip(QStringLiteral("A placa por onde você fala com o equipamento está nesta ponte."));
-            tabelaPontes->setCellWidget(r, ColPonteNome, montarCelulaDeWidgets({nome, selo}));
-        }
-        BotaoCyber* por = criarBotaoPequeno(QStringLiteral("Pôr placa"), BotaoCyber::Neutra, podeAlterar);
-        connect(por, &QAbstractButton::clicked, this, [this, ponte] { abrirAcrescentarMembro(ponte); });
-        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta ponte"), podeAlterar);
-        connect(remover, &QAbstractButton::clicked, this, [this, ponte] { confirmarRemover(ponte); });
-        tabelaPontes->setCellWidget(r, ColPonteAcoes, montarCelulaDeWidgets({por, remover}));
-    }
+    tabelaPontes->definirChaveDaLinha([lista](int linha) { return lista.value(linha).nome; });
+    tabelaPontes->definirSelos(ColPonteNome, [lista, conexao](int linha) -> QList<SeloDaCelula> {
+        if (!pontes_::contemPlaca(lista.value(linha), conexao))
+            return {};
+        return {SeloDaCelula{QStringLiteral("ACESSO"), Selo::Atencao,
+                             QStringLiteral("A placa por onde você fala com o equipamento está nesta ponte.")}};
+    });
+    tabelaPontes->definirAcoes(ColPonteAcoes, [this, lista, podeAlterar](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= lista.size())
+            return {};
+        const pontes_::Ponte ponte = lista.at(linha);
+        AcaoDaLinha por = AcaoDaLinha::botao(QStringLiteral("Pôr placa"), BotaoCyber::Neutra, podeAlterar,
+                                             [this, ponte] { abrirAcrescentarMembro(ponte); });
+        por.principal = true;
+        return {por,
+                AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta ponte"), podeAlterar,
+                                   [this, ponte] { confirmarRemover(ponte); })};
+    });
+    tabelaPontes->preencherEmLote(std::move(linhas.dePontes));
 
-    struct Porta {
-        QString ponte;
-        pontes_::Membro membro;
-    };
-    QList<Porta> portas;
-    linhas.clear();
-    for (const pontes_::Ponte& p : lista)
-        for (const pontes_::Membro& m : p.membros) {
-            portas.append({p.nome, m});
-            LinhaDaTabelaDeWidgets l;
-            l.textos = {m.nome, p.nome, m.flags, QString()};
-            linhas.append(l);
-        }
-    deFora += tabelaPortas->preencherEmLote(linhas, kMaxLinhas);
-    for (int r = 0; r < tabelaPortas->rowCount(); ++r) {
-        const Porta porta = portas.at(r);
-        if (!conexao.isEmpty() && porta.membro.nome == conexao) {
-            tabelaPortas->item(r, ColPortaPlaca)->setText(QString());
-            auto* nome = new Rotulo(porta.membro.nome, 12, Rotulo::Texto);
-            nome->definirQuebraDeLinha(porta.membro.nome.size() > 48);
-            tabelaPortas->setCellWidget(
-                r, ColPortaPlaca, montarCelulaDeWidgets({nome, new Selo(QStringLiteral("SUA CONEXÃO"), Selo::Ciano)}));
-        }
-        BotaoCyber* tirar = criarBotaoPequeno(QStringLiteral("Tirar"), BotaoCyber::Perigo, podeAlterar);
-        connect(tirar, &QAbstractButton::clicked, this,
-                [this, porta] { confirmarRemoverMembro(porta.ponte, porta.membro.nome); });
-        tabelaPortas->setCellWidget(r, ColPortaAcoes, montarCelulaDeWidgets({tirar}));
-    }
-    if (deFora > 0)
-        mostrarAviso(QStringLiteral("Lista longa demais: %1 linhas ficaram de fora.").arg(deFora), Rotulo::Atencao);
+    const QList<Porta> portas = linhas.portas;
+    tabelaPortas->definirChaveDaLinha(
+        [portas](int linha) { return portas.value(linha).ponte + QLatin1Char('/') + portas.value(linha).membro.nome; });
+    tabelaPortas->definirSelos(ColPortaPlaca, [portas, conexao](int linha) -> QList<SeloDaCelula> {
+        if (conexao.isEmpty() || portas.value(linha).membro.nome != conexao)
+            return {};
+        return {SeloDaCelula{QStringLiteral("SUA CONEXÃO"), Selo::Ciano, QString()}};
+    });
+    tabelaPortas->definirAcoes(ColPortaAcoes, [this, portas, podeAlterar](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= portas.size())
+            return {};
+        const Porta porta = portas.at(linha);
+        return {AcaoDaLinha::botao(QStringLiteral("Tirar"), BotaoCyber::Perigo, podeAlterar,
+                                   [this, porta] { confirmarRemoverMembro(porta.ponte, porta.membro.nome); })};
+    });
+    tabelaPortas->preencherEmLote(std::move(linhas.dePortas));
 }
 
 void TelaPontes::abrirCriar()

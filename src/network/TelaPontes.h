@@ -3,7 +3,6 @@
 #include "network/Interfaces.h"
 #include "network/Pontes.h"
 #include "shell/BotaoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Tela.h"
 
 #include <QList>
@@ -13,7 +12,8 @@ namespace zuna {
 
 class Abas;
 class LinhaDeAviso;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // "bridge": the appliance's bridges and which card sits in which bridge;
 // creating and removing bridges, putting cards in and taking them out. The
@@ -40,8 +40,6 @@ public:
     void abrirAcrescentarMembro(const dominio::pontes::Ponte& ponte);
     void confirmarRemoverMembro(const QString& ponte, const QString& placa);
 
-    static constexpr int kMaxLinhas = 500;
-
 private:
     enum ColunaDePonte { ColPonteNome, ColPonteMtu, ColPonteMac, ColPonteStatus, ColPonteAcoes, NumColunasDePonte };
     enum ColunaDePorta { ColPortaPlaca, ColPortaPonte, ColPortaStatus, ColPortaAcoes, NumColunasDePorta };
@@ -49,21 +47,27 @@ private:
     void montar();
     QWidget* montarAbaPontes();
     QWidget* montarAbaPortas();
-    // The kit's row cell and compact row button.
-    static QWidget* montarCelulaDeWidgets(const QList<QWidget*>& widgets) { return celulaDeAcoes(widgets); }
-    static BotaoCyber* criarBotaoPequeno(const QString& texto, BotaoCyber::Variante tom, bool podeAlterar)
-    {
-        return botaoDeLinha(texto, tom, podeAlterar);
-    }
+    // A card inside a bridge: the PORTAS tab's row.
+    struct Porta {
+        QString ponte;
+        dominio::pontes::Membro membro;
+    };
+    struct Linhas {
+        QList<Porta> portas;
+        QList<LinhaDaTabela> dePontes;
+        QList<LinhaDaTabela> dePortas;
+    };
+    void mostrarLinhas(const QList<dominio::pontes::Ponte>& lista, Linhas& linhas);
 
     Abas* abas = nullptr;
     LinhaDeAviso* mensagem = nullptr; // the frame's notice line
-    TabelaDeWidgets* tabelaPontes = nullptr;
-    TabelaDeWidgets* tabelaPortas = nullptr;
+    TabelaCyber* tabelaPontes = nullptr;
+    TabelaCyber* tabelaPortas = nullptr;
     BotaoCyber* botaoCriar = nullptr;
     QList<dominio::pontes::Ponte> pontes;
     QList<dominio::interfaces::Placa> placas;
     bool modoVitrine = false;
+    int geracaoDasLinhas = 0; // a build of rows that a later read overtook is dropped
 };
 
 } // namespace zuna

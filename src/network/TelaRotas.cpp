@@ -1,16 +1,15 @@
 #include "network/TelaRotas.h"
 
 #include "core/Sessao.h"
+#include "network/LinhasEmSegundoPlano.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
@@ -48,7 +47,7 @@ void TelaRotas::montar()
     auto* topo = new QHBoxLayout;
     resumo = new Rotulo(QString(), 11, Rotulo::Fraco, conteudo);
     resumo->setObjectName(QStringLiteral("resumo"));
-    // The count line wraps: with its cap notice it never widens the screen.
+    // The count line wraps: it never widens the screen.
     resumo->definirQuebraDeLinha(true);
     topo->addWidget(resumo, 1);
     botaoReaplicar = new BotaoCyber(QStringLiteral("REAPLICAR"), BotaoCyber::Neutra, conteudo);
@@ -73,7 +72,7 @@ void TelaRotas::montar()
     situacao->setObjectName(QStringLiteral("situacao"));
     vertical->addWidget(situacao);
 
-    tabela = new TabelaDeWidgets(conteudo);
+    tabela = new TabelaCyber(conteudo);
     tabela->setObjectName(QStringLiteral("tabela"));
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("DESTINO"), QStringLiteral("GATEWAY"), QStringLiteral("TIPO"),
@@ -84,6 +83,9 @@ void TelaRotas::montar()
             c, c == ColFlags ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma rota."));
+    tabela->definirColunaDoNome(ColDestino);
+    // A long card name is cut (its tooltip has it whole): the actions stay in view.
+    tabela->definirLarguraMaxima(ColInterface, 200);
     vertical->addWidget(tabela, 1);
     painel->definirConteudo(conteudo);
 
@@ -104,8 +106,10 @@ void TelaRotas::recarregar()
     rt::pedirRotas(this, [this](bool ok, const QList<Rota>& lista, const QString& erro) {
         if (ok)
             mostrarRotas(lista);
-        else
+        else {
             mostrarAviso(erro, Rotulo::Perigo);
+            tabela->marcarFalhaDeLeitura();
+        }
     });
     rt::pedirPlacasEFibs(this, [this](bool ok, const rt::PlacasEFibs& r, const QString&) {
         if (!ok)
@@ -115,7 +119,46 @@ void TelaRotas::recarregar()
     });
 }
 
+namespace {
+
+LinhaDaTabela linhaDaRota(const Rota& r)
+{
+    LinhaDaTabela l;
+    l.textos = {r.destino,
+                r.gateway.isEmpty() ? QStringLiteral("—") : r.gateway,
+                r.tipo,
+                r.flags,
+                r.netif,
+                r.mtu >= 1 ? QString::number(r.mtu) : QStringLiteral("—"),
+                QString::number(r.fib),
+                QString()};
+    if (!r.ativa)
+        l.definirTom(0, Rotulo::Atencao);
+    return l;
+}
+
+} // namespace
+
 void TelaRotas::mostrarRotas(const QList<Rota>& lista)
+{
+    // Thousands of routes: their rows are built off the GUI thread.
+    const int geracao = ++geracaoDasLinhas;
+    rede::montarLinhas<QList<LinhaDaTabela>>(
+        this, lista.size(),
+        [lista] {
+            QList<LinhaDaTabela> linhas;
+            linhas.reserve(lista.size());
+            for (const Rota& r : lista)
+                linhas.append(linhaDaRota(r));
+            return linhas;
+        },
+        [this, geracao, lista](QList<LinhaDaTabela>& linhas) {
+            if (geracao == geracaoDasLinhas)
+                mostrarLinhas(lista, linhas);
+        });
+}
+
+void TelaRotas::mostrarLinhas(const QList<Rota>& lista, QList<LinhaDaTabela>& linhas)
 {
     Sessao* s = Sessao::instancia();
     const bool podeAlterar = s->podeAlterar();
@@ -129,57 +172,42 @@ void TelaRotas::mostrarRotas(const QList<Rota>& lista)
         else
             ++inativas;
     }
-    // Only the rows the table shows are built.
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(qMin<qsizetype>(lista.size(), kMaxRotas));
-    for (const Rota& r : lista) {
-        if (linhas.size() == kMaxRotas)
-            break;
-        LinhaDaTabelaDeWidgets l;
-        l.textos = {r.destino,
-                    r.gateway.isEmpty() ? QStringLiteral("—") : r.gateway,
-                    r.tipo,
-                    r.flags,
-                    r.netif,
-                    r.mtu >= 1 ? QString::number(r.mtu) : QStringLiteral("—"),
-                    QString::number(r.fib),
-                    QString()};
-        if (!r.ativa)
-            l.definirTom(ColDestino, Rotulo::Atencao);
-        linhas.append(l);
-    }
-    tabela->preencherEmLote(linhas, kMaxRotas);
-    const qsizetype deFora = lista.size() - linhas.size();
-    for (int i = 0; i < tabela->rowCount(); ++i) {
-        const Rota r = lista.at(i);
-        QList<QWidget*> itens;
-        if (r.sistema) {
-            itens << new Rotulo(QStringLiteral("do sistema"), 11, Rotulo::Fraco);
-        } else {
-            if (rt::cobreEndereco(r.destino, endereco))
-                itens << new Selo(QStringLiteral("ACESSO"), Selo::Atencao);
-            BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("esta rota"), podeAlterar);
-            connect(editar, &BotaoDeAcao::clicked, this, [this, r] {
+    QList<Rota> velhas = std::exchange(mostradas, lista);
+    tabela->definirChaveDaLinha([lista](int linha) {
+        return lista.value(linha).destino + QLatin1Char('@') + QString::number(lista.value(linha).fib);
+    });
+    // The route that carries the session's own address, and the system's routes that cannot be changed here.
+    tabela->definirSelos(ColDestino, [lista, endereco](int linha) -> QList<SeloDaCelula> {
+        if (linha < 0 || linha >= lista.size())
+            return {};
+        const Rota& r = lista.at(linha);
+        if (r.sistema)
+            return {SeloDaCelula{QStringLiteral("do sistema"), Selo::Fraco, QString()}};
+        if (rt::cobreEndereco(r.destino, endereco))
+            return {SeloDaCelula{QStringLiteral("ACESSO"), Selo::Atencao, QString()}};
+        return {};
+    });
+    tabela->definirAcoes(ColAcao, [this, lista, podeAlterar](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= lista.size() || lista.at(linha).sistema)
+            return {};
+        const Rota r = lista.at(linha);
+        AcaoDaLinha editar =
+            AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("esta rota"), podeAlterar, [this, r] {
                 QMetaObject::invokeMethod(
                     this, [this, r] { abrirRota(r, false); }, Qt::QueuedConnection);
             });
-            BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta rota"), podeAlterar);
-            connect(remover, &BotaoDeAcao::clicked, this, [this, r] {
+        editar.principal = true;
+        AcaoDaLinha remover =
+            AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta rota"), podeAlterar, [this, r] {
                 QMetaObject::invokeMethod(
                     this, [this, r] { confirmarRemocao(r); }, Qt::QueuedConnection);
             });
-            itens << editar << remover;
-        }
-        tabela->setCellWidget(i, ColAcao, celulaDeAcoes(itens));
-    }
-    tabela->resizeColumnToContents(ColAcao);
-    QString texto = QStringLiteral("%1 ativas / %2 inativas / %3 do sistema")
-                        .arg(QString::number(ativas), QString::number(inativas), QString::number(doSistema));
-    // The cap is said on the count line: the notice line keeps the message of the change that just ran.
-    if (deFora > 0)
-        texto += QStringLiteral("  •  Mostrando as primeiras %1 rotas; +%2 não cabem na tabela.")
-                     .arg(QString::number(kMaxRotas), QString::number(deFora));
-    resumo->definirTexto(texto);
+        return {editar, remover};
+    });
+    tabela->preencherEmLote(std::move(linhas));
+    rede::soltarEmSegundoPlano(std::move(velhas));
+    resumo->definirTexto(QStringLiteral("%1 ativas / %2 inativas / %3 do sistema")
+                             .arg(QString::number(ativas), QString::number(inativas), QString::number(doSistema)));
     botaoLimpar->setVisible(inativas > 0);
     botaoLimpar->setEnabled(podeAlterar);
 }

@@ -10,7 +10,8 @@ namespace zuna {
 class BotaoCyber;
 class LinhaDeAviso;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // "rotas": the appliance's routes with the counts of active, inactive and
 // system routes; add, edit and remove a route, put back the stored routes not
@@ -29,8 +30,6 @@ public:
     void abrirRota(const dominio::rotas::Rota& rota, bool nova);
     void confirmarRemocao(const dominio::rotas::Rota& rota);
 
-    // Rows shown at most (each carries its own buttons); the count line says how many were left out.
-    static constexpr int kMaxRotas = 200;
     // Routing tables offered as a list at most; beyond that the table is typed.
     static constexpr int kMaxTabelasNoSeletor = 16;
 
@@ -39,8 +38,9 @@ private:
 
     void montar();
     void mostrarRotas(const QList<dominio::rotas::Rota>& lista);
+    void mostrarLinhas(const QList<dominio::rotas::Rota>& lista, QList<LinhaDaTabela>& linhas);
 
-    TabelaDeWidgets* tabela = nullptr;
+    TabelaCyber* tabela = nullptr;
     Rotulo* resumo = nullptr;
     LinhaDeAviso* situacao = nullptr; // the frame's notice line
     BotaoCyber* botaoAdicionar = nullptr;
@@ -48,6 +48,8 @@ private:
     BotaoCyber* botaoReaplicar = nullptr;
     QStringList placas;
     int fibs = 1;
+    QList<dominio::rotas::Rota> mostradas; // the routes the rows show
+    int geracaoDasLinhas = 0;              // a build of rows that a later read overtook is dropped
 };
 
 } // namespace zuna

@@ -55,7 +55,8 @@ Vxlan lerVxlan(const QJsonObject& o)
 
 void pedirVlans(const QObject* contexto, AoLer<QList<Vlan>> aoReceber)
 {
-    pedirLeitura<QList<Vlan>>(
+    // Thousands of VLANs take long to read: that runs off the GUI thread.
+    pedirLeituraEmSegundoPlano<QList<Vlan>>(
         comando::montar(kFerramentaInterface, QStringLiteral("vlan-listar")), contexto,
         [](const QJsonObject& dados, QList<Vlan>& lista) {
             bool tem = false;
@@ -71,7 +72,7 @@ void pedirVlans(const QObject* contexto, AoLer<QList<Vlan>> aoReceber)
 
 void pedirVxlans(const QObject* contexto, AoLer<QList<Vxlan>> aoReceber)
 {
-    pedirLeitura<QList<Vxlan>>(
+    pedirLeituraEmSegundoPlano<QList<Vxlan>>(
         comando::montar(kFerramentaInterface, QStringLiteral("vxlan-listar")), contexto,
         [](const QJsonObject& dados, QList<Vxlan>& lista) {
             bool tem = false;

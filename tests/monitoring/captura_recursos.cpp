@@ -14,7 +14,8 @@
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/FundoCyber.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/Tema.h"
 
 #include <QApplication>
@@ -72,10 +73,10 @@ int main(int argc, char** argv)
         for (const char* aba : abas) {
             tela->findChild<Abas*>()->mostrar(QLatin1String(aba));
             if (qstrcmp(aba, "proc") == 0) {
-                auto* tabela = tela->findChild<TabelaDeWidgets*>(QStringLiteral("tabelaProcessos"));
+                auto* tabela = tela->findChild<TabelaCyber*>(QStringLiteral("tabelaProcessos"));
                 for (int l = 0; l < tabela->rowCount(); ++l)
-                    if (tabela->item(l, 0)->text() == QLatin1String("1204"))
-                        tabela->selectRow(l);
+                    if (tabela->texto(l, 0) == QLatin1String("1204"))
+                        tabela->selecionarLinha(l);
             }
             esperar(900);
             const QString arquivo = QStringLiteral("%1/recursos-%2-%3.png").arg(pasta, QLatin1String(aba),

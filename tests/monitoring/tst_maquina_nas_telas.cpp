@@ -11,7 +11,8 @@
 #include "monitoring/TelaRecursos.h"
 #include "shell/Abas.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/Tema.h"
 #include "simulador/ferramentas/monitoring/Logs.h"
 #include "simulador/ferramentas/monitoring/Painel.h"
@@ -41,12 +42,9 @@ QStringList textosDaTela(QWidget* tela)
     return saida;
 }
 
-QStringList colunaMaquinaNasTelas(QTableWidget* t, int c)
+QStringList colunaMaquinaNasTelas(const TabelaCyber* t, int c)
 {
-    QStringList saida;
-    for (int l = 0; l < t->rowCount(); ++l)
-        saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
-    return saida;
+    return zuna::teste::textosDaColuna(t, c);
 }
 
 } // namespace
@@ -97,8 +95,8 @@ private slots:
         QVERIFY(dosRecursos.contains(QStringLiteral("zuna-borda-01  ·  FreeBSD 14.1-RELEASE-p5  ·  amd64")));
 
         // The resources' network tab lists the cards the dashboard has a panel for.
-        TabelaDeWidgets* rede = nullptr;
-        for (TabelaDeWidgets* t : recursos.findChildren<TabelaDeWidgets*>())
+        TabelaCyber* rede = nullptr;
+        for (TabelaCyber* t : recursos.findChildren<TabelaCyber*>())
             if (t->rowCount() > 0 && colunaMaquinaNasTelas(t, 0).contains(QStringLiteral("em0")))
                 rede = t;
         QVERIFY(rede);
@@ -175,7 +173,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(fontes->findData(onde) >= 0, 10000);
             QVERIFY(zuna::teste::esperarSemPedidos());
             fontes->setCurrentIndex(fontes->findData(onde));
-            auto* tabela = t.findChild<TabelaDeWidgets*>(QStringLiteral("tabela"));
+            auto* tabela = t.findChild<TabelaCyber*>(QStringLiteral("tabela"));
             QTRY_VERIFY_WITH_TIMEOUT(colunaMaquinaNasTelas(tabela, 3).contains(esperado), 10000);
             const int linha = int(colunaMaquinaNasTelas(tabela, 3).indexOf(esperado));
             QCOMPARE(tabela->corDaCelula(linha, 3),

@@ -12,7 +12,8 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/Tema.h"
 
 #include <QCheckBox>
@@ -26,7 +27,7 @@
 
 using zuna::BotaoCyber;
 using zuna::Rotulo;
-using zuna::TabelaDeWidgets;
+using zuna::TabelaCyber;
 using zuna::TelaLogs;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -52,8 +53,8 @@ private:
         return w;
     }
     QComboBox* fontes() const { return parte<QComboBox>("fontes"); }
-    TabelaDeWidgets* tabela() const { return parte<TabelaDeWidgets>("tabela"); }
-    TabelaDeWidgets* copias() const { return parte<TabelaDeWidgets>("tabelaDeCopias"); }
+    TabelaCyber* tabela() const { return parte<TabelaCyber>("tabela"); }
+    TabelaCyber* copias() const { return parte<TabelaCyber>("tabelaDeCopias"); }
     QString situacao() const { return parte<Rotulo>("situacao")->texto(); }
     Rotulo* aviso() const { return parte<Rotulo>("aviso"); }
     QString textoDoAviso() const { return aviso()->isVisibleTo(tela) ? aviso()->texto() : QString(); }
@@ -61,8 +62,9 @@ private:
     QTimer* temporizador() const { return tela->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly); }
     QString celula(int linha, int coluna) const
     {
-        const QTableWidgetItem* i = tabela()->item(linha, coluna);
-        return i ? i->text() : QStringLiteral("<nada>");
+        if (linha < 0 || linha >= tabela()->rowCount() || coluna < 0 || coluna >= tabela()->columnCount())
+            return QStringLiteral("<nada>");
+        return tabela()->texto(linha, coluna);
     }
 
     QJsonObject estado() const { return eq.estado(QStringLiteral("Logs")); }
@@ -181,11 +183,11 @@ private slots:
         QCOMPARE(celula(0, 1), QStringLiteral("cron"));
         QCOMPARE(botao("botaoLimpar")->text(), QStringLiteral("Limpar este registro"));
         const zuna::Tema* t = zuna::Tema::instancia();
-        QCOMPARE(tabela()->item(3, 3)->foreground().color(), t->atencao());
-        QVERIFY(tabela()->item(3, 4)->foreground().color() != t->perigo());
-        QCOMPARE(tabela()->item(4, 3)->foreground().color(), t->perigo());
-        QCOMPARE(tabela()->item(4, 4)->foreground().color(), t->perigo());
-        QVERIFY(tabela()->item(0, 3)->foreground().color() != t->atencao());
+        QCOMPARE(tabela()->corDaCelula(3, 3), t->atencao());
+        QVERIFY(tabela()->corDaCelula(3, 4) != t->perigo());
+        QCOMPARE(tabela()->corDaCelula(4, 3), t->perigo());
+        QCOMPARE(tabela()->corDaCelula(4, 4), t->perigo());
+        QVERIFY(tabela()->corDaCelula(0, 3) != t->atencao());
 
         mudar([](QJsonObject& s) { simlogs::rotacionar(s, QStringLiteral("cron")); });
         botao("botaoAtualizar")->click();
@@ -499,14 +501,14 @@ private slots:
 
         parte<zuna::Abas>("abas")->mostrar(QStringLiteral("copias"));
         QTRY_COMPARE(copias()->rowCount(), 1);
-        QCOMPARE(copias()->item(0, 0)->text(), QStringLiteral("antes-da-mudanca.log"));
-        QCOMPARE(copias()->item(0, 2)->text(), QStringLiteral("36"));
+        QCOMPARE(copias()->texto(0, 0), QStringLiteral("antes-da-mudanca.log"));
+        QCOMPARE(copias()->texto(0, 2), QStringLiteral("36"));
         QTRY_COMPARE(parte<zuna::CampoCyber>("campoMegabytes")->text(), QStringLiteral("50"));
         QCOMPARE(parte<Rotulo>("faixa")->texto(), QStringLiteral("entre 1 e 2048 MB"));
 
         // "Ver" shows the copy on the first tab; the list reload leaves it there.
         limparComandos();
-        copias()->cellWidget(0, 4)->findChild<BotaoCyber*>(QStringLiteral("ver"))->click();
+        QVERIFY(zuna::teste::acionarNaTabela(copias(), 0, QStringLiteral("Ver")));
         QTRY_COMPARE(situacao(), QStringLiteral("Conteúdo da cópia antes-da-mudanca.log (36 linha(s))."));
         QCOMPARE(parte<zuna::Abas>("abas")->abaAtual(), QStringLiteral("registros"));
         QTRY_COMPARE(contar(QStringLiteral("listar")), 1);
@@ -521,7 +523,7 @@ private slots:
             QCOMPARE(d.textos().value(0), QStringLiteral("A cópia antes-da-mudanca.log será apagada do equipamento."));
             QVERIFY(d.confirmar());
         });
-        copias()->cellWidget(0, 4)->findChild<BotaoCyber*>(QStringLiteral("apagar"))->click();
+        QVERIFY(zuna::teste::acionarNaTabela(copias(), 0, QStringLiteral("Apagar")));
         QTRY_COMPARE(copias()->rowCount(), 0);
         QVERIFY(linhasDeLogs(eq).contains(
             linhaDeLogs(QStringLiteral("salvos-apagar"), R"({"arquivo":"antes-da-mudanca.log"})")));
@@ -567,7 +569,7 @@ private slots:
             d.cancelar();
         });
         limparComandos();
-        copias()->cellWidget(0, 4)->findChild<BotaoCyber*>(QStringLiteral("apagar"))->click();
+        QVERIFY(zuna::teste::acionarNaTabela(copias(), 0, QStringLiteral("Apagar")));
         QTest::qWait(50);
         QCOMPARE(contar(QStringLiteral("salvos-apagar")), 0);
     }
@@ -765,13 +767,47 @@ private slots:
         entrar();
         parte<zuna::Abas>("abas")->mostrar(QStringLiteral("copias"));
         QTRY_COMPARE(copias()->rowCount(), 1);
-        copias()->cellWidget(0, 4)->findChild<BotaoCyber*>(QStringLiteral("ver"))->click();
+        QVERIFY(zuna::teste::acionarNaTabela(copias(), 0, QStringLiteral("Ver")));
         QTRY_VERIFY(situacao().startsWith(QStringLiteral("Conteúdo da cópia grande.log")));
         QCOMPARE(situacao(), QStringLiteral("Conteúdo da cópia grande.log (%1 linha(s)). Mostrando as últimas %2.")
                                  .arg(QString::number(total), QString::number(TelaLogs::kMaxLinhasAoVivo)));
         QCOMPARE(tabela()->rowCount(), TelaLogs::kMaxLinhasAoVivo);
         QCOMPARE(celula(0, 4), QStringLiteral("linha 1200"));
         QCOMPARE(celula(TelaLogs::kMaxLinhasAoVivo - 1, 4), QStringLiteral("linha %1").arg(total - 1));
+    }
+
+    // Hundreds of saved copies: every one is a row, and the last row's "Ver"
+    // and "Apagar" act on the last copy.
+    void todasAsCopias()
+    {
+        constexpr int quantas = 260;
+        QJsonArray lista;
+        for (int i = 0; i < quantas; ++i)
+            lista.append(QJsonObject{{"arquivo", QStringLiteral("c%1.log").arg(i)},
+                                     {"data", "hoje"},
+                                     {"bytes", 10},
+                                     {"linhas", 1},
+                                     {"entries", QJsonArray{QJsonObject{{"ts", "Dec 13 12:00:00"},
+                                                                        {"msg", QStringLiteral("da cópia %1").arg(i)}}}}});
+        mudar([&](QJsonObject& s) { s.insert(QStringLiteral("copias"), lista); });
+        entrar();
+        parte<zuna::Abas>("abas")->mostrar(QStringLiteral("copias"));
+        QTRY_COMPARE(copias()->rowCount(), quantas);
+        // The appliance lists the newest first: the last row is the first copy.
+        const int ultima = quantas - 1;
+        QCOMPARE(copias()->texto(ultima, 0), QStringLiteral("c0.log"));
+        QVERIFY(zuna::teste::acionarNaTabela(copias(), ultima, QStringLiteral("Ver")));
+        QTRY_COMPARE(situacao(), QStringLiteral("Conteúdo da cópia c0.log (1 linha(s))."));
+        QCOMPARE(celula(0, 4), QStringLiteral("da cópia 0"));
+
+        parte<zuna::Abas>("abas")->mostrar(QStringLiteral("copias"));
+        QTRY_COMPARE(copias()->rowCount(), quantas);
+        limparComandos();
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        QVERIFY(zuna::teste::acionarPeloMenu(copias(), ultima, QStringLiteral("Apagar")));
+        QTRY_VERIFY(linhasDeLogs(eq).contains(
+            linhaDeLogs(QStringLiteral("salvos-apagar"), QStringLiteral(R"({"arquivo":"c0.log"})"))));
     }
 
     // Until the appliance's setting has arrived, nothing can be saved.
@@ -832,11 +868,12 @@ private slots:
         parte<zuna::Abas>("abas")->mostrar(QStringLiteral("copias"));
         QTRY_COMPARE(copias()->rowCount(), 1);
         QTRY_VERIFY(!parte<zuna::CampoCyber>("campoMegabytes")->text().isEmpty());
-        BotaoCyber* apagar = copias()->cellWidget(0, 4)->findChild<BotaoCyber*>(QStringLiteral("apagar"));
-        QVERIFY(!apagar->isEnabled());
-        QCOMPARE(apagar->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
-        apagar->setEnabled(true);
-        apagar->click();
+        const std::optional<zuna::AcaoDaLinha> apagar = copias()->acao(0, QStringLiteral("Apagar"));
+        QVERIFY(apagar);
+        QVERIFY(!apagar->habilitada);
+        QCOMPARE(apagar->dica, QStringLiteral("Apagar: sua sessão é somente leitura."));
+        QVERIFY(!zuna::teste::acionarPeloMenu(copias(), 0, QStringLiteral("Apagar")));
+        apagar->acionar(false); // even if it were reached, the tab refuses
         botao("botaoSalvarMegabytes")->click();
         QCOMPARE(textoDoAviso(), QStringLiteral("Sua sessão é somente leitura."));
         QTest::qWait(50);
@@ -845,7 +882,7 @@ private slots:
             QCOMPARE(contar(QString::fromLatin1(verbo)), 0);
 
         // Reading still works, "Ver" included.
-        copias()->cellWidget(0, 4)->findChild<BotaoCyber*>(QStringLiteral("ver"))->click();
+        QVERIFY(zuna::teste::acionarNaTabela(copias(), 0, QStringLiteral("Ver")));
         QTRY_COMPARE(situacao(), QStringLiteral("Conteúdo da cópia antiga.log (1 linha(s))."));
     }
 

@@ -11,7 +11,8 @@
 #include "shell/Abas.h"
 #include "shell/BarraProgresso.h"
 #include "shell/BotaoCyber.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/Tema.h"
 
 #include <QJsonArray>
@@ -74,12 +75,9 @@ QStringList textosDe(QLayout* caixa)
     return saida;
 }
 
-QStringList coluna(QTableWidget* t, int c)
+QStringList coluna(const zuna::TabelaCyber* t, int c)
 {
-    QStringList saida;
-    for (int l = 0; l < t->rowCount(); ++l)
-        saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
-    return saida;
+    return zuna::teste::textosDaColuna(t, c);
 }
 
 QJsonObject jsonTelaRecursos(const QByteArray& texto)
@@ -117,7 +115,7 @@ class TesteTelaRecursos : public QObject {
     {
         const int l = linhaDoPid(pid);
         QVERIFY2(l >= 0, qPrintable(QStringLiteral("PID %1 fora da tabela").arg(pid)));
-        tela->abaProcessos->tabelaProcessos->selectRow(l);
+        tela->abaProcessos->tabelaProcessos->selecionarLinha(l);
         QVERIFY(zuna::teste::esperarSemPedidos());
     }
 
@@ -223,12 +221,12 @@ private slots:
         QCOMPARE(tela->abaProcessos->tabelaProcessos->rowCount(), 16);
         QCOMPARE(coluna(tela->abaProcessos->tabelaProcessos, 0).mid(0, 3), (QStringList{"1204", "977", "813"}));
         const int nginx = linhaDoPid(812);
-        QCOMPARE(tela->abaProcessos->tabelaProcessos->item(nginx, 1)->text(), QStringLiteral("root"));
-        QCOMPARE(tela->abaProcessos->tabelaProcessos->item(nginx, 2)->text(), QStringLiteral("0.3"));
-        QCOMPARE(tela->abaProcessos->tabelaProcessos->item(nginx, 4)->text(), dominio::formatarBytes(34340864));
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->texto(nginx, 1), QStringLiteral("root"));
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->texto(nginx, 2), QStringLiteral("0.3"));
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->texto(nginx, 4), dominio::formatarBytes(34340864));
         // No arguments: the command name stands in.
-        QCOMPARE(tela->abaProcessos->tabelaProcessos->item(nginx, 5)->text(), QStringLiteral("nginx"));
-        QCOMPARE(tela->abaProcessos->tabelaProcessos->item(linhaDoPid(813), 5)->text(), QStringLiteral("nginx: worker process"));
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->texto(nginx, 5), QStringLiteral("nginx"));
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->texto(linhaDoPid(813), 5), QStringLiteral("nginx: worker process"));
     }
 
     // Only the summary is refreshed; leaving stops the timer; coming back
@@ -318,7 +316,7 @@ private slots:
                                                                     "pppoe0", "pppoe2", "pppoe3", "ppp0", "ng0", "ng1",
                                                                     "ng2", "ng3"}));
         QCOMPARE(coluna(tela->abaRede->tabelaRede, 6).mid(0, 3), (QStringList{"0 / 0", "0 / 0", "0 / 3"}));
-        QCOMPARE(tela->abaRede->tabelaRede->item(0, 2)->text(), QStringLiteral("—"));
+        QCOMPARE(tela->abaRede->tabelaRede->texto(0, 2), QStringLiteral("—"));
         tela->abas->mostrar(QStringLiteral("discos"));
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(coluna(tela->abaDiscos->tabelaDispositivos, 0), (QStringList{"ada0", "ada1", "ada2", "ada3", "da0", "ada4"}));
@@ -417,7 +415,7 @@ private slots:
         tela->findChild<BotaoCyber*>(QStringLiteral("atualizarLista"))->click();
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{linhaDeProcessos("cpu")});
-        QCOMPARE(tela->abaProcessos->tabelaProcessos->currentRow(), linhaDoPid(812));
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->linhaSelecionada(), linhaDoPid(812));
         QCOMPARE(tela->abaProcessos->pidEscolhido, 812);
 
         // Gone from the list: no row selected, the panel keeps the details.
@@ -431,7 +429,7 @@ private slots:
         tela->findChild<BotaoCyber*>(QStringLiteral("atualizarLista"))->click();
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(linhaDoPid(812), -1);
-        QVERIFY(tela->abaProcessos->tabelaProcessos->selectedItems().isEmpty());
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->linhaSelecionada(), -1);
         QCOMPARE(detalhe().first(), QStringLiteral("PID=812"));
     }
 
@@ -468,10 +466,10 @@ private slots:
         QVERIFY(tela->abaProcessos->botaoEncerrar->isEnabled());
 
         eq.definirFalha(kFerramenta, QStringLiteral("processo-detalhe"), sim::Falha::atraso(200));
-        tela->abaProcessos->tabelaProcessos->selectRow(linhaDoPid(1204));
+        tela->abaProcessos->tabelaProcessos->selecionarLinha(linhaDoPid(1204));
         QVERIFY(!tela->abaProcessos->botaoEncerrar->isEnabled() && !tela->abaProcessos->botaoForcar->isEnabled());
         QVERIFY(tela->abaProcessos->nomeEscolhido.isEmpty());
-        tela->abaProcessos->tabelaProcessos->selectRow(linhaDoPid(977));
+        tela->abaProcessos->tabelaProcessos->selecionarLinha(linhaDoPid(977));
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(detalhe().first(), QStringLiteral("PID=977"));
         QCOMPARE(tela->abaProcessos->nomeEscolhido, QStringLiteral("php-fpm"));
@@ -546,7 +544,7 @@ private slots:
         escolher(812);
         UsuarioDeDialogos usuario;
         usuario.responder([this](DialogoAberto& d) {
-            tela->abaProcessos->tabelaProcessos->selectRow(linhaDoPid(1204));
+            tela->abaProcessos->tabelaProcessos->selecionarLinha(linhaDoPid(1204));
             QVERIFY(d.confirmar());
         });
         eq.limparComandos();
@@ -570,7 +568,7 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(usuario.vistos()[0].titulo, QStringLiteral("Forçar o fim de <i>web</i> & cia?"));
         QCOMPARE(usuario.vistos()[0].textos.first(), QStringLiteral("Enviar KILL para <i>web</i> & cia (PID 812)."));
-        QCOMPARE(tela->abaProcessos->tabelaProcessos->item(linhaDoPid(812), 5)->text(), QStringLiteral("<i>web</i> & cia"));
+        QCOMPARE(tela->abaProcessos->tabelaProcessos->texto(linhaDoPid(812), 5), QStringLiteral("<i>web</i> & cia"));
     }
 
     void cancelarNaoEnviaNada()
@@ -902,12 +900,12 @@ private slots:
         QCOMPARE(tela->abaRede->tabelaRede->rowCount(), 2);
         QStringList primeira;
         for (int c = 0; c < 8; ++c)
-            primeira << tela->abaRede->tabelaRede->item(0, c)->text();
+            primeira << tela->abaRede->tabelaRede->texto(0, c);
         QCOMPARE(primeira, (QStringList{"tun0", "—", "—", "1400", "0.0 KB/s", "0.0 KB/s", "0 / 3", "—"}));
-        QCOMPARE(tela->abaRede->tabelaRede->item(0, 6)->foreground().color(), Tema::instancia()->atencao());
-        QCOMPARE(tela->abaRede->tabelaRede->item(1, 6)->text(), QStringLiteral("0 / 0"));
-        QCOMPARE(tela->abaRede->tabelaRede->item(1, 6)->foreground().style(), Qt::NoBrush);
-        QCOMPARE(tela->abaRede->tabelaRede->item(1, 4)->text(), QStringLiteral("2.0 MB/s"));
+        QCOMPARE(tela->abaRede->tabelaRede->corDaCelula(0, 6), Tema::instancia()->atencao());
+        QCOMPARE(tela->abaRede->tabelaRede->texto(1, 6), QStringLiteral("0 / 0"));
+        QVERIFY(!tela->abaRede->tabelaRede->corDaCelula(1, 6).isValid());
+        QCOMPARE(tela->abaRede->tabelaRede->texto(1, 4), QStringLiteral("2.0 MB/s"));
 
         tela->abaRede->aplicarRede({});
         QCOMPARE(tela->abaRede->tabelaRede->rowCount(), 0);
@@ -924,14 +922,14 @@ private slots:
         tela->abaDiscos->aplicarDiscos(d);
         QStringList dispositivo;
         for (int c = 0; c < 5; ++c)
-            dispositivo << tela->abaDiscos->tabelaDispositivos->item(0, c)->text();
+            dispositivo << tela->abaDiscos->tabelaDispositivos->texto(0, c);
         QCOMPARE(dispositivo, (QStringList{"ada0", "0.0", "1.5 KB/s", "2.0 MB/s", "12.3%"}));
         QCOMPARE(coluna(tela->abaDiscos->tabelaMontagens, 4), (QStringList{"85%", "60%", "59%"}));
         QCOMPARE(coluna(tela->abaDiscos->tabelaMontagens, 2).last(), QStringLiteral("2.0 KB"));
         const Tema* t = Tema::instancia();
-        QCOMPARE(tela->abaDiscos->tabelaMontagens->item(0, 4)->foreground().color(), t->perigo());
-        QCOMPARE(tela->abaDiscos->tabelaMontagens->item(1, 4)->foreground().color(), t->atencao());
-        QCOMPARE(tela->abaDiscos->tabelaMontagens->item(2, 4)->foreground().color(), t->ciano());
+        QCOMPARE(tela->abaDiscos->tabelaMontagens->corDaCelula(0, 4), t->perigo());
+        QCOMPARE(tela->abaDiscos->tabelaMontagens->corDaCelula(1, 4), t->atencao());
+        QCOMPARE(tela->abaDiscos->tabelaMontagens->corDaCelula(2, 4), t->ciano());
 
         tela->abaDiscos->aplicarDiscos({});
         QCOMPARE(tela->abaDiscos->tabelaDispositivos->rowCount(), 0);

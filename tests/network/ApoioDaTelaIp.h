@@ -9,7 +9,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -20,7 +20,7 @@ namespace zuna::teste::rede {
 class BaseDaTelaIp : public BaseDeTela<TelaIp> {
 protected:
 
-    TabelaDeWidgets* tabela() const { return tela->findChild<TabelaDeWidgets*>(QStringLiteral("tabelaEnderecos")); }
+    TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabelaEnderecos")); }
     QComboBox* seletor() const { return tela->findChild<QComboBox*>(QStringLiteral("seletorDePlaca")); }
     LinhaDeAviso* aviso() const { return tela->findChild<LinhaDeAviso*>(QStringLiteral("aviso")); }
     Rotulo* rotulo(const char* nome) const { return tela->findChild<Rotulo*>(QLatin1String(nome)); }

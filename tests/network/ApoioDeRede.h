@@ -7,6 +7,7 @@
 
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "shell/TabelaCyber.h"
 #include "simulador/Ferramenta.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 
@@ -136,10 +137,10 @@ inline QStringList opcoesDe(const QComboBox* c)
 }
 
 // The first row whose cell in `coluna` reads exactly `texto`; -1 when none does.
-inline int linhaComTexto(const QTableWidget* t, int coluna, const QString& texto)
+inline int linhaComTexto(const TabelaCyber* t, int coluna, const QString& texto)
 {
     for (int r = 0; r < t->rowCount(); ++r) {
-        if (t->item(r, coluna)->text() == texto)
+        if (t->texto(r, coluna) == texto)
             return r;
     }
     return -1;

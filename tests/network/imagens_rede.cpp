@@ -16,7 +16,7 @@
 #include "shell/Abas.h"
 #include "shell/Dialogo.h"
 #include "shell/FundoCyber.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 
@@ -97,13 +97,13 @@ int main(int argc, char** argv)
         QTest::qWait(1200);
         fotografar(&fundo, QStringLiteral("interfaces-placas"));
 
-        auto* tabela = interfaces->findChild<zuna::TabelaDeWidgets*>(QStringLiteral("tabelaPlacas"));
-        const auto chave = [&](int linha) { return tabela->cellWidget(linha, 0)->findChild<QCheckBox*>(); };
+        auto* tabela = interfaces->findChild<zuna::TabelaCyber*>(QStringLiteral("tabelaPlacas"));
+        const auto chave = [&](int linha) { tabela->acionar(linha, QStringLiteral("caixa")); };
         fotografarProximoDialogo(QStringLiteral("interfaces-desligar-conexao"));
-        chave(1)->click();
+        chave(1);
         QTest::qWait(600);
         fotografarProximoDialogo(QStringLiteral("interfaces-ligar"));
-        chave(4)->click();
+        chave(4);
         QTest::qWait(600);
         const auto placaChamada = [&](const QString& n) {
             for (const auto& p : interfaces->placasMostradas()) {

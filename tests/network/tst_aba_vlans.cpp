@@ -11,7 +11,8 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/Tema.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 
@@ -20,7 +21,7 @@
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 
-using zuna::TabelaDeWidgets;
+using zuna::TabelaCyber;
 using zuna::TelaInterfaces;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -47,7 +48,7 @@ QJsonObject vlan(const QString& nome, const QString& pai, int id, const QString&
 class TesteAbaVlans : public zuna::teste::rede::BaseDeTela<TelaInterfaces> {
     Q_OBJECT
 
-    TabelaDeWidgets* tabela() const { return tela->findChild<TabelaDeWidgets*>(QStringLiteral("tabelaVlans")); }
+    TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabelaVlans")); }
     zuna::LinhaDeAviso* situacao() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("situacao")); }
     zuna::BotaoCyber* botaoNova() const { return tela->findChild<zuna::BotaoCyber*>(QStringLiteral("botaoNovaVlan")); }
     zuna::AbaVlans* aba() const { return tela->findChild<zuna::AbaVlans*>(); }
@@ -56,13 +57,18 @@ class TesteAbaVlans : public zuna::teste::rede::BaseDeTela<TelaInterfaces> {
     QStringList selos(const QString& nome) const
     {
         QStringList r;
-        for (const zuna::Selo* s : tabela()->cellWidget(linhaDe(nome), 0)->findChildren<zuna::Selo*>())
-            r << s->texto();
+        for (const zuna::SeloDaCelula& s : tabela()->selos(linhaDe(nome), 0))
+            r << s.texto;
         return r;
     }
-    zuna::BotaoDeAcao* remover(const QString& nome) const
+    std::optional<zuna::AcaoDaLinha> remover(const QString& nome) const
     {
-        return tabela()->cellWidget(linhaDe(nome), 5)->findChild<zuna::BotaoDeAcao*>();
+        return tabela()->acao(linhaDe(nome), QStringLiteral("remover"));
+    }
+    // A click on the row's remove button.
+    void clicarRemover(const QString& nome)
+    {
+        QVERIFY(zuna::teste::acionarNaTabela(tabela(), linhaDe(nome), QStringLiteral("remover")));
     }
     void acrescentarVlans(const QList<QJsonObject>& vlans)
     {
@@ -77,7 +83,7 @@ class TesteAbaVlans : public zuna::teste::rede::BaseDeTela<TelaInterfaces> {
     void carregar()
     {
         eq.limparComandos();
-        tabela()->setRowCount(0);
+        tabela()->limparLendo();
         tela->aoEntrar();
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), (QStringList{kListar, kVlanListar}), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(tabela()->rowCount() == aba()->vlansMostradas().size()
@@ -136,8 +142,8 @@ private slots:
         for (int c = 1; c <= 4; ++c)
             QCOMPARE(tabela()->corDaCelula(r, c) == fraco, apagada);
         if (esperados.contains(QStringLiteral("NA SUA PLACA"))) {
-            const auto todos = tabela()->cellWidget(r, 0)->findChildren<zuna::Selo*>();
-            QCOMPARE(todos.last()->toolTip(),
+            const auto todos = tabela()->selos(r, 0);
+            QCOMPARE(todos.last().dica,
                      QStringLiteral("Esta VLAN está na placa por onde você fala com o equipamento."));
         }
     }
@@ -145,11 +151,11 @@ private slots:
     void colunas()
     {
         const int r = linhaDe(QStringLiteral("vlan10"));
-        QCOMPARE(tabela()->item(r, 2)->text(), QStringLiteral("em1"));
-        QCOMPARE(tabela()->item(r, 3)->text(), QStringLiteral("10"));
-        QCOMPARE(tabela()->item(r, 4)->text(), QStringLiteral("10.10.10.1/24"));
-        QCOMPARE(tabela()->item(linhaDe(QStringLiteral("vlan20")), 4)->text(), QStringLiteral("(sem endereço)"));
-        QCOMPARE(remover(QStringLiteral("vlan10"))->toolTip(), QStringLiteral("Remover esta placa"));
+        QCOMPARE(tabela()->texto(r, 2), QStringLiteral("em1"));
+        QCOMPARE(tabela()->texto(r, 3), QStringLiteral("10"));
+        QCOMPARE(tabela()->texto(r, 4), QStringLiteral("10.10.10.1/24"));
+        QCOMPARE(tabela()->texto(linhaDe(QStringLiteral("vlan20")), 4), QStringLiteral("(sem endereço)"));
+        QCOMPARE(remover(QStringLiteral("vlan10"))->dica, QStringLiteral("Remover esta placa"));
     }
 
     void semPlacaFisica()
@@ -225,6 +231,27 @@ private slots:
         QCOMPARE(situacao()->cor(), zuna::Rotulo::Perigo);
     }
 
+    // Hundreds of VLANs: every one is a row, and the last row's remove button
+    // names the last VLAN.
+    void todasAsVlans()
+    {
+        constexpr int quantas = 600;
+        QList<QJsonObject> muitas;
+        for (int i = 0; i < quantas; ++i)
+            muitas << vlan(QStringLiteral("vl%1").arg(i), QStringLiteral("em1"), 100 + i, QStringLiteral("active"));
+        acrescentarVlans(muitas);
+        const int antes = int(aba()->vlansMostradas().size());
+        carregar();
+        QCOMPARE(tabela()->rowCount(), antes + quantas);
+        const QString ultima = QStringLiteral("vl%1").arg(quantas - 1);
+        QCOMPARE(linhaDe(ultima), tabela()->rowCount() - 1);
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        clicarRemover(ultima);
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
+        QCOMPARE(usuario.vistos().at(0).titulo, QStringLiteral("Remover a VLAN %1?").arg(ultima));
+    }
+
     void remocao_data()
     {
         QTest::addColumn<QString>("nome");
@@ -245,7 +272,7 @@ private slots:
             QCOMPARE(d.textos(), textos);
             QVERIFY(d.confirmar());
         });
-        remover(nome)->click();
+        clicarRemover(nome);
         QTRY_COMPARE_WITH_TIMEOUT(
             eq.linhas(),
             (QStringList{QStringLiteral("'/opt/zuna/bin/interface' 'vlan-remover' '%1'").arg(nome), kListar,
@@ -261,7 +288,7 @@ private slots:
         eq.definirFalha(QStringLiteral("interface"), QStringLiteral("vlan-remover"), zuna::sim::Falha::atraso(400));
         UsuarioDeDialogos usuario;
         usuario.confirmar();
-        remover(QStringLiteral("vlan40"))->click();
+        clicarRemover(QStringLiteral("vlan40"));
         const QString removerVlan40 = QStringLiteral("'/opt/zuna/bin/interface' 'vlan-remover' 'vlan40'");
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), QStringList{removerVlan40}, 10000);
         tela->sair();
@@ -281,7 +308,7 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.cancelar();
         usuario.cancelar();
-        remover(QStringLiteral("vlan10"))->click();
+        clicarRemover(QStringLiteral("vlan10"));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         botaoNova()->click();
         QCOMPARE(usuario.vistos().size(), 2);
@@ -318,7 +345,7 @@ private slots:
         carregar();
         QVERIFY(!botaoNova()->isEnabled());
         QCOMPARE(botaoNova()->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
-        QVERIFY(!remover(QStringLiteral("vlan10"))->isEnabled());
+        QVERIFY(!remover(QStringLiteral("vlan10"))->habilitada);
         UsuarioDeDialogos usuario;
         aba()->abrirNovaVlan();
         QCOMPARE(situacao()->texto(), QStringLiteral("Sua sessão é somente leitura."));

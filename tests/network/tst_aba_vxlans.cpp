@@ -9,7 +9,8 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/Tema.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 
@@ -19,7 +20,7 @@
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 
-using zuna::TabelaDeWidgets;
+using zuna::TabelaCyber;
 using zuna::TelaInterfaces;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -36,14 +37,11 @@ using Campos = QMap<QString, QString>;
 class TesteAbaVxlans : public zuna::teste::rede::BaseDeTela<TelaInterfaces> {
     Q_OBJECT
 
-    TabelaDeWidgets* tabela() const { return tela->findChild<TabelaDeWidgets*>(QStringLiteral("tabelaVxlans")); }
+    TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabelaVxlans")); }
     zuna::LinhaDeAviso* situacao() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("situacao")); }
     zuna::AbaVxlans* aba() const { return tela->findChild<zuna::AbaVxlans*>(); }
     int linhaDe(const QString& nome) const { return zuna::teste::rede::linhaComTexto(tabela(), 1, nome); }
-    QList<zuna::BotaoDeAcao*> botoes(const QString& nome) const
-    {
-        return tabela()->cellWidget(linhaDe(nome), 7)->findChildren<zuna::BotaoDeAcao*>();
-    }
+    QList<zuna::AcaoDaLinha> botoes(const QString& nome) const { return tabela()->acoes(linhaDe(nome), 7); }
     zuna::dominio::interfaces::Vxlan tunel(const QString& nome) const
     {
         for (const auto& v : aba()->vxlansMostradas()) {
@@ -102,14 +100,18 @@ private slots:
         QFETCH(QString, nome);
         QFETCH(int, coluna);
         QFETCH(QString, texto);
-        QCOMPARE(tabela()->item(linhaDe(nome), coluna)->text(), texto);
+        QCOMPARE(tabela()->texto(linhaDe(nome), coluna), texto);
     }
 
     void dicasCoresEBotoes()
     {
-        QCOMPARE(tabela()->item(linhaDe(QStringLiteral("vxlan0")), 4)->toolTip(),
-                 QStringLiteral("Modo do túnel: unicast"));
-        QVERIFY(tabela()->item(linhaDe(QStringLiteral("vxlan2")), 4)->toolTip().isEmpty());
+        const auto dica = [this](int linha, int coluna) {
+            return tabela()->model()->index(linha, coluna).data(Qt::ToolTipRole).toString();
+        };
+        QCOMPARE(dica(linhaDe(QStringLiteral("vxlan0")), 4), QStringLiteral("Modo do túnel: unicast"));
+        // No mode: the tooltip is only the cell's own text.
+        const int semModo = linhaDe(QStringLiteral("vxlan2"));
+        QCOMPARE(dica(semModo, 4), tabela()->texto(semModo, 4));
         const QColor fraco = zuna::Tema::instancia()->textoFraco();
         for (int c = 1; c <= 6; ++c) {
             QCOMPARE(tabela()->corDaCelula(linhaDe(QStringLiteral("vxlan2")), c), fraco);
@@ -117,8 +119,8 @@ private slots:
         }
         const auto b = botoes(QStringLiteral("vxlan0"));
         QCOMPARE(b.size(), 2);
-        QCOMPARE(b.at(0)->toolTip(), QStringLiteral("Editar este túnel"));
-        QCOMPARE(b.at(1)->toolTip(), QStringLiteral("Remover esta placa"));
+        QCOMPARE(b.at(0).dica, QStringLiteral("Editar este túnel"));
+        QCOMPARE(b.at(1).dica, QStringLiteral("Remover esta placa"));
     }
 
     void conferencia_data()
@@ -263,7 +265,7 @@ private slots:
                 d.cancelar();
             }
         });
-        botoes(QStringLiteral("vxlan0")).at(0)->click();
+        QVERIFY(zuna::teste::acionarNaTabela(tabela(), linhaDe(QStringLiteral("vxlan0")), QStringLiteral("editar")));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         if (!erro.isEmpty()) {
             QTest::qWait(200);
@@ -320,9 +322,10 @@ private slots:
         auto* novo = tela->findChild<zuna::BotaoCyber*>(QStringLiteral("botaoNovoTunel"));
         QVERIFY(!novo->isEnabled());
         QCOMPARE(novo->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
-        for (auto* b : botoes(QStringLiteral("vxlan0"))) {
-            QVERIFY(!b->isEnabled());
-            QCOMPARE(b->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+        QCOMPARE(botoes(QStringLiteral("vxlan0")).size(), 2);
+        for (const zuna::AcaoDaLinha& b : botoes(QStringLiteral("vxlan0"))) {
+            QVERIFY(!b.habilitada);
+            QCOMPARE(b.dica, QStringLiteral("%1: sua sessão é somente leitura.").arg(b.texto));
         }
         UsuarioDeDialogos usuario;
         aba()->abrirNovaVxlan();

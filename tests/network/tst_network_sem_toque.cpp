@@ -11,7 +11,8 @@
 #include "network/TelaIp.h"
 #include "network/TelaRotas.h"
 #include "shell/BotaoDeAcao.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "apoio_gui/AcoesNaTabela.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QComboBox>
@@ -46,10 +47,10 @@ QJsonObject rotaSemToqueRede(const QJsonObject& modelo, const QString& destino)
 }
 
 // The row of `tabela` whose first column reads `texto`.
-int linhaSemToqueRede(zuna::TabelaDeWidgets* tabela, int coluna, const QString& texto)
+int linhaSemToqueRede(zuna::TabelaCyber* tabela, int coluna, const QString& texto)
 {
     for (int l = 0; l < tabela->rowCount(); ++l)
-        if (tabela->item(l, coluna) && tabela->item(l, coluna)->text().startsWith(texto))
+        if (tabela->texto(l, coluna).startsWith(texto))
             return l;
     return -1;
 }
@@ -143,10 +144,10 @@ private slots:
             tela->aoEntrar();
             QVERIFY(teste::esperarSemPedidos());
             eq.limparComandos();
-            auto* tabela = tela->findChild<TabelaDeWidgets*>();
+            auto* tabela = tela->findChild<TabelaCyber*>();
             const int l = linhaSemToqueRede(tabela, 0, alvo);
             QVERIFY(l >= 0);
-            tabela->cellWidget(l, tabela->columnCount() - 1)->findChildren<BotaoDeAcao*>().at(0)->click();
+            QVERIFY(tabela->acionar(l, QStringLiteral("editar")));
         } else {
             auto* t = new TelaIp;
             tela.reset(t);
@@ -156,9 +157,9 @@ private slots:
             t->findChild<QComboBox*>()->setCurrentIndex(t->findChild<QComboBox*>()->findData(alvo));
             QVERIFY(teste::esperarSemPedidos());
             eq.limparComandos();
-            auto* tabela = t->findChild<TabelaDeWidgets*>();
+            auto* tabela = t->findChild<TabelaCyber*>();
             QVERIFY(tabela->rowCount() > 0);
-            tabela->cellWidget(0, tabela->columnCount() - 1)->findChildren<BotaoDeAcao*>().at(0)->click();
+            QVERIFY(tabela->acionar(0, QStringLiteral("editar")));
         }
         QVERIFY(teste::esperarSemPedidos());
         QTest::qWait(50);

@@ -9,7 +9,8 @@
 #include "shell/Abas.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/Tema.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 
@@ -18,7 +19,7 @@
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 
-using zuna::TabelaDeWidgets;
+using zuna::TabelaCyber;
 using zuna::TelaInterfaces;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -29,14 +30,14 @@ using zuna::teste::rede::mudarModelo;
 class TesteTelaInterfaces : public zuna::teste::rede::BaseDeTela<TelaInterfaces> {
     Q_OBJECT
 
-    TabelaDeWidgets* tabela() const { return tela->findChild<TabelaDeWidgets*>(QStringLiteral("tabelaPlacas")); }
+    TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabelaPlacas")); }
     zuna::LinhaDeAviso* situacao() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("situacao")); }
     zuna::Abas* abas() const { return tela->findChild<zuna::Abas*>(); }
 
     int linhaDe(const QString& nome) const
     {
         for (int r = 0; r < tabela()->rowCount(); ++r) {
-            if (tabela()->item(r, 1)->text().section(QLatin1Char(' '), 0, 0) == nome)
+            if (tabela()->texto(r, 1).section(QLatin1Char(' '), 0, 0) == nome)
                 return r;
         }
         return -1;
@@ -44,21 +45,24 @@ class TesteTelaInterfaces : public zuna::teste::rede::BaseDeTela<TelaInterfaces>
     QString celula(const QString& placa, int coluna) const
     {
         const int r = linhaDe(placa);
-        return r < 0 ? QStringLiteral("<sem linha>") : tabela()->item(r, coluna)->text();
+        return r < 0 ? QStringLiteral("<sem linha>") : tabela()->texto(r, coluna);
     }
-    QCheckBox* chave(const QString& placa) const
+    // The card's on/off switch as the row paints it.
+    std::optional<zuna::AcaoDaLinha> chave(const QString& placa) const
     {
         const int r = linhaDe(placa);
-        return r < 0 ? nullptr : tabela()->cellWidget(r, 0)->findChild<QCheckBox*>();
+        return r < 0 ? std::nullopt : tabela()->acao(r, QStringLiteral("caixa"));
     }
-    QList<zuna::BotaoDeAcao*> botoes(const QString& placa) const
+    // A click on the card's switch.
+    void clicarChave(const QString& placa)
     {
-        return tabela()->cellWidget(linhaDe(placa), 8)->findChildren<zuna::BotaoDeAcao*>();
+        QVERIFY(zuna::teste::acionarNaTabela(tabela(), linhaDe(placa), QStringLiteral("caixa")));
     }
+    QList<zuna::AcaoDaLinha> botoes(const QString& placa) const { return tabela()->acoes(linhaDe(placa), 8); }
     void carregar()
     {
         eq.limparComandos();
-        tabela()->setRowCount(0);
+        tabela()->limparLendo();
         tela->aoEntrar();
         QTRY_VERIFY_WITH_TIMEOUT(tabela()->rowCount() > 0, 10000);
     }
@@ -114,9 +118,10 @@ private slots:
         const zuna::Tema* t = zuna::Tema::instancia();
         const int em0 = linhaDe(QStringLiteral("em0"));
         QCOMPARE(tabela()->corDaCelula(em0, 1), t->ciano());
-        QCOMPARE(tabela()->item(em0, 1)->toolTip(),
-                 QStringLiteral("É por esta placa que você está falando com o equipamento agora."));
-        QVERIFY(tabela()->item(linhaDe(QStringLiteral("em1")), 1)->toolTip().isEmpty());
+        const auto dica = [this](int linha) { return tabela()->model()->index(linha, 1).data(Qt::ToolTipRole).toString(); };
+        QCOMPARE(dica(em0), QStringLiteral("É por esta placa que você está falando com o equipamento agora."));
+        // Another card's name says nothing more than itself.
+        QCOMPARE(dica(linhaDe(QStringLiteral("em1"))), QStringLiteral("em1"));
         QCOMPARE(tabela()->corDaCelula(linhaDe(QStringLiteral("em3")), 2), t->textoFraco());
         QVERIFY(tabela()->corDaCelula(linhaDe(QStringLiteral("em1")), 2) != t->textoFraco());
     }
@@ -132,19 +137,19 @@ private slots:
         carregar();
         QCOMPARE(celula(QStringLiteral("em2"), 3), QStringLiteral("—"));
         QCOMPARE(celula(QStringLiteral("em2"), 4), QStringLiteral("—"));
-        // The loopback card: a muted dash instead of the switch, only the details button.
+        // The loopback card: no switch, only the details button.
         QVERIFY(!chave(QStringLiteral("lo0")));
-        const QList<zuna::BotaoDeAcao*> lo = botoes(QStringLiteral("lo0"));
+        const QList<zuna::AcaoDaLinha> lo = botoes(QStringLiteral("lo0"));
         QCOMPARE(lo.size(), 1);
-        QCOMPARE(lo.at(0)->toolTip(), QStringLiteral("Ver os detalhes de esta placa"));
-        const QList<zuna::BotaoDeAcao*> em1 = botoes(QStringLiteral("em1"));
+        QCOMPARE(lo.at(0).dica, QStringLiteral("Ver os detalhes de esta placa"));
+        const QList<zuna::AcaoDaLinha> em1 = botoes(QStringLiteral("em1"));
         QCOMPARE(em1.size(), 2);
-        QCOMPARE(em1.at(1)->toolTip(),
+        QCOMPARE(em1.at(1).dica,
                  QStringLiteral("Configurar: nome, descrição, MTU, endereço físico, velocidade e modo promíscuo"));
-        QCOMPARE(chave(QStringLiteral("em1"))->toolTip(), QStringLiteral("Desligar esta placa"));
-        QCOMPARE(chave(QStringLiteral("em3"))->toolTip(), QStringLiteral("Ligar esta placa"));
-        QVERIFY(chave(QStringLiteral("em1"))->isChecked());
-        QVERIFY(!chave(QStringLiteral("em3"))->isChecked());
+        QCOMPARE(chave(QStringLiteral("em1"))->dica, QStringLiteral("Desligar esta placa"));
+        QCOMPARE(chave(QStringLiteral("em3"))->dica, QStringLiteral("Ligar esta placa"));
+        QVERIFY(chave(QStringLiteral("em1"))->marcada);
+        QVERIFY(!chave(QStringLiteral("em3"))->marcada);
     }
 
     void listaVazia()
@@ -182,12 +187,12 @@ private slots:
             QVERIFY(d.confirmar());
         });
         eq.limparComandos();
-        chave(placa)->click();
-        QVERIFY(chave(placa)->isChecked());   // put back at once: the appliance has not answered
+        clicarChave(placa);
+        QVERIFY(chave(placa)->marcada);   // put back at once: the appliance has not answered
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() >= 2, 10000);
         QCOMPARE(eq.linhas().mid(0, 2),
                  (QStringList{QStringLiteral("'/opt/zuna/bin/interface' 'desativar' '%1'").arg(placa), kListar}));
-        QTRY_VERIFY_WITH_TIMEOUT(chave(placa) && !chave(placa)->isChecked(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(chave(placa) && !chave(placa)->marcada, 10000);
         QCOMPARE(situacao()->texto(), QStringLiteral("Placa %1 desativada.").arg(placa));
         QCOMPARE(situacao()->cor(), zuna::Rotulo::Ok);
         QVERIFY(!ativa(placa));
@@ -208,11 +213,11 @@ private slots:
             QVERIFY(d.confirmar());
         });
         eq.limparComandos();
-        chave(QStringLiteral("em0"))->click();
-        QVERIFY(!chave(QStringLiteral("em0"))->isChecked());
+        clicarChave(QStringLiteral("em0"));
+        QVERIFY(!chave(QStringLiteral("em0"))->marcada);
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(QStringLiteral("'/opt/zuna/bin/interface' 'ativar' 'em0'")),
                                  10000);
-        QTRY_VERIFY_WITH_TIMEOUT(chave(QStringLiteral("em0")) && chave(QStringLiteral("em0"))->isChecked(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(chave(QStringLiteral("em0")) && chave(QStringLiteral("em0"))->marcada, 10000);
     }
 
     void nomeComMarcacao()
@@ -227,7 +232,7 @@ private slots:
         carregar();
         UsuarioDeDialogos usuario;
         usuario.cancelar();
-        chave(QStringLiteral("<i>x</i>"))->click();
+        clicarChave(QStringLiteral("<i>x</i>"));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         QCOMPARE(usuario.vistos().at(0).textos.value(0), QStringLiteral("A placa <i>x</i> volta a funcionar."));
     }
@@ -237,9 +242,9 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.cancelar();
         eq.limparComandos();
-        chave(QStringLiteral("em1"))->click();
+        clicarChave(QStringLiteral("em1"));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
-        QVERIFY(chave(QStringLiteral("em1"))->isChecked());
+        QVERIFY(chave(QStringLiteral("em1"))->marcada);
         QTest::qWait(200);
         QVERIFY(eq.linhas().isEmpty());
         QVERIFY(ativa(QStringLiteral("em1")));
@@ -252,13 +257,13 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         eq.limparComandos();
-        chave(QStringLiteral("em1"))->click();
+        clicarChave(QStringLiteral("em1"));
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
         QCOMPARE(eq.linhas().at(1), kListar);
         QTRY_COMPARE_WITH_TIMEOUT(situacao()->texto(), QStringLiteral("A placa está ocupada."), 10000);
         QCOMPARE(situacao()->cor(), zuna::Rotulo::Perigo);
         QVERIFY(situacao()->isVisibleTo(tela));
-        QVERIFY(chave(QStringLiteral("em1"))->isChecked());
+        QVERIFY(chave(QStringLiteral("em1"))->marcada);
     }
 
     void leituraQueFalhaMantemATabela()
@@ -294,9 +299,9 @@ private slots:
     {
         QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("leitor")));
         carregar();
-        QVERIFY(!chave(QStringLiteral("em1"))->isEnabled());
-        QVERIFY(!botoes(QStringLiteral("em1")).at(1)->isEnabled());
-        QVERIFY(botoes(QStringLiteral("em1")).at(0)->isEnabled());
+        QVERIFY(!chave(QStringLiteral("em1"))->habilitada);
+        QVERIFY(!botoes(QStringLiteral("em1")).at(1).habilitada);
+        QVERIFY(botoes(QStringLiteral("em1")).at(0).habilitada);
         // Even if the switch were clicked, the screen refuses before any dialog.
         UsuarioDeDialogos usuario;
         eq.limparComandos();

@@ -11,7 +11,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
@@ -23,7 +23,7 @@
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 
-using zuna::TabelaDeWidgets;
+using zuna::TabelaCyber;
 using zuna::TelaIp;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::rede::definirEnderecos;
@@ -45,8 +45,8 @@ class TesteTelaIp : public zuna::teste::rede::BaseDaTelaIp {
     QStringList selosDaLinha(int r) const
     {
         QStringList t;
-        for (zuna::Selo* s : tabela()->cellWidget(r, 3)->findChildren<zuna::Selo*>())
-            t << s->texto();
+        for (const zuna::SeloDaCelula& s : tabela()->selos(r, 2))
+            t << s.texto;
         return t;
     }
     int pedidosDe(const QString& linha) const { return eq.linhas().count(linha); }
@@ -102,7 +102,7 @@ private slots:
         QVERIFY(textosDoSeletor().contains(QStringLiteral("em2  (sem endereço)")));
         QVERIFY(textosDoSeletor().contains(QStringLiteral("em0  (127.0.0.1/8)")) ||
                 textosDoSeletor().first().startsWith(QLatin1String("em0  (127.0.0.1/")));
-        QCOMPARE(tabela()->horizontalHeaderItem(2)->text(), QStringLiteral("PAPEL"));
+        QCOMPARE(tabela()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("PAPEL"));
         QCOMPARE(tabela()->horizontalHeader()->sectionResizeMode(2), QHeaderView::Stretch);
         QCOMPARE(tabela()->horizontalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
         QCOMPARE(tabela()->mensagemVazia(), QStringLiteral("Esta placa está sem endereço."));
@@ -139,7 +139,7 @@ private slots:
         esperarTabelaDe(placa, enderecos.size());
         QTRY_VERIFY_WITH_TIMEOUT(selo("seloConexao")->isVisible(), 10000);
         for (int r = 0; r < tabela()->rowCount(); ++r)
-            QCOMPARE(selosDaLinha(r), tabela()->item(r, 0)->text() == linhaDoAcesso ? QStringList{"SEU ACESSO"}
+            QCOMPARE(selosDaLinha(r), tabela()->texto(r, 0) == linhaDoAcesso ? QStringList{"SEU ACESSO"}
                                                                                      : QStringList{});
         // Another card: no badge, no row badge.
         escolher(QStringLiteral("em3"));
@@ -159,17 +159,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(seletor()->count() > 0, 10000);
         escolher(QStringLiteral("em1"));
         esperarTabelaDe(QStringLiteral("em1"), 3);
-        QCOMPARE(tabela()->item(0, 0)->text(), QStringLiteral("192.168.10.1/24"));
-        QCOMPARE(tabela()->item(0, 1)->text(), QStringLiteral("255.255.255.0"));
-        QCOMPARE(tabela()->item(0, 2)->text(), QStringLiteral("principal da placa"));
-        QCOMPARE(tabela()->item(1, 2)->text(), QStringLiteral("endereço de emergência"));
-        QCOMPARE(tabela()->item(2, 0)->text(), QStringLiteral("10.1.1.1/30"));
-        QCOMPARE(tabela()->item(2, 2)->text(), QStringLiteral("endereço extra"));
-        const auto botoes = tabela()->cellWidget(0, 3)->findChildren<zuna::BotaoDeAcao*>();
+        QCOMPARE(tabela()->texto(0, 0), QStringLiteral("192.168.10.1/24"));
+        QCOMPARE(tabela()->texto(0, 1), QStringLiteral("255.255.255.0"));
+        QCOMPARE(tabela()->texto(0, 2), QStringLiteral("principal da placa"));
+        QCOMPARE(tabela()->texto(1, 2), QStringLiteral("endereço de emergência"));
+        QCOMPARE(tabela()->texto(2, 0), QStringLiteral("10.1.1.1/30"));
+        QCOMPARE(tabela()->texto(2, 2), QStringLiteral("endereço extra"));
+        const auto botoes = tabela()->acoes(0);
         QCOMPARE(botoes.size(), 2);
-        QCOMPARE(botoes.at(0)->icone(), QStringLiteral("editar"));
-        QCOMPARE(botoes.at(1)->icone(), QStringLiteral("remover"));
-        QVERIFY(botoes.at(0)->isEnabled() && botoes.at(1)->isEnabled());
+        QCOMPARE(botoes.at(0).chave, QStringLiteral("editar"));
+        QCOMPARE(botoes.at(1).chave, QStringLiteral("remover"));
+        QVERIFY(botoes.at(0).habilitada && botoes.at(1).habilitada);
         QCOMPARE(tabela()->rowHeight(0), 34);
     }
 
@@ -268,14 +268,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(pedidosDe(linhaEnderecos(QStringLiteral("em1"))), 1, 10000);
         if (mensagem.isEmpty()) {
             QTRY_COMPARE_WITH_TIMEOUT(tabela()->rowCount(), linhas, 10000);
-            QCOMPARE(tabela()->item(1, 0)->text(), QStringLiteral("10.9.9.2/24"));
+            QCOMPARE(tabela()->texto(1, 0), QStringLiteral("10.9.9.2/24"));
             QVERIFY(selo("seloDhcp")->isVisible());
             QCOMPARE(aviso()->texto(), QString());
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(aviso()->texto(), mensagem, 10000);
             QCOMPARE(aviso()->cor(), zuna::Rotulo::Perigo);
             QCOMPARE(tabela()->rowCount(), linhas);
-            QCOMPARE(tabela()->item(0, 0)->text(), QStringLiteral("127.0.0.1/8"));
+            QCOMPARE(tabela()->texto(0, 0), QStringLiteral("127.0.0.1/8"));
             QVERIFY(!selo("seloDhcp")->isVisible());
         }
     }
@@ -356,7 +356,7 @@ private slots:
         QCOMPARE(aviso()->cor(), zuna::Rotulo::Perigo);
         QCOMPARE(seletor()->count(), placasAntes);
         QCOMPARE(tabela()->rowCount(), 1);
-        QCOMPARE(tabela()->item(0, 0)->text(), QStringLiteral("127.0.0.1/8"));
+        QCOMPARE(tabela()->texto(0, 0), QStringLiteral("127.0.0.1/8"));
         // The next visit clears the line.
         eq.limparFalhas();
         eq.limparComandos();
@@ -425,10 +425,10 @@ private slots:
         QCOMPARE(eq.linhas().mid(0, 3), (QStringList{kResgate, kListar, linhaEnderecos(QStringLiteral("em0"))}));
         for (const char* nome : {"botaoAcrescentar", "botaoDefinir", "botaoDhcp"})
             QVERIFY2(!tela->findChild<zuna::BotaoCyber*>(QLatin1String(nome))->isEnabled(), nome);
-        const auto botoes = tabela()->cellWidget(0, 3)->findChildren<zuna::BotaoDeAcao*>();
+        const auto botoes = tabela()->acoes(0);
         QCOMPARE(botoes.size(), 2);
-        for (auto* b : botoes)
-            QVERIFY(!b->isEnabled());
+        for (const zuna::AcaoDaLinha& b : botoes)
+            QVERIFY(!b.habilitada);
         QVERIFY(selo("seloConexao")->isVisible());
         QCOMPARE(selosDaLinha(0), QStringList{"SEU ACESSO"});
     }

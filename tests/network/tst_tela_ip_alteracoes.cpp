@@ -14,7 +14,8 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
@@ -29,7 +30,7 @@
 #include <QPointer>
 #include <QTest>
 
-using zuna::TabelaDeWidgets;
+using zuna::TabelaCyber;
 using zuna::TelaIp;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -120,22 +121,22 @@ class TesteTelaIpAlteracoes : public zuna::teste::rede::BaseDaTelaIp {
     {
         QStringList t;
         for (int r = 0; r < tabela()->rowCount(); ++r)
-            t << tabela()->item(r, 0)->text();
+            t << tabela()->texto(r, 0);
         return t;
     }
     int linhaDe(const QString& ip) const
     {
         for (int r = 0; r < tabela()->rowCount(); ++r)
-            if (tabela()->item(r, 0)->text().startsWith(ip + QLatin1Char('/')))
+            if (tabela()->texto(r, 0).startsWith(ip + QLatin1Char('/')))
                 return r;
         return -1;
     }
-    zuna::BotaoDeAcao* botaoDaLinha(const QString& ip, int qual) const
+    std::optional<zuna::AcaoDaLinha> acaoDaLinha(const QString& ip, const QString& chave) const
     {
         const int r = linhaDe(ip);
         if (r < 0)
-            return nullptr;
-        return tabela()->cellWidget(r, 3)->findChildren<zuna::BotaoDeAcao*>().value(qual);
+            return std::nullopt;
+        return tabela()->acao(r, chave);
     }
 
     // Enters the screen, shows `placa` and waits until its record is the one on show; the log starts empty.
@@ -162,9 +163,7 @@ class TesteTelaIpAlteracoes : public zuna::teste::rede::BaseDaTelaIp {
         } else if (a.acao == QLatin1String("dhcp")) {
             botao("botaoDhcp")->click();
         } else {
-            zuna::BotaoDeAcao* b = botaoDaLinha(a.alvo, a.acao == QLatin1String("editar") ? 0 : 1);
-            QVERIFY2(b, qPrintable(a.alvo));
-            b->click();
+            QVERIFY2(zuna::teste::acionarNaTabela(tabela(), linhaDe(a.alvo), a.acao), qPrintable(a.alvo));
         }
     }
     // Fills the action's dialog from `a` (the fields it has).
@@ -642,14 +641,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(tela->resgateDaPlacaMostrada(), ip, 10000);
         int linha = -1;
         for (int r = 0; r < tabela()->rowCount(); ++r)
-            if (tabela()->item(r, 0)->text().startsWith(ip + QLatin1Char('/')))
+            if (tabela()->texto(r, 0).startsWith(ip + QLatin1Char('/')))
                 linha = r;
         QVERIFY(linha >= 0);
-        QCOMPARE(tabela()->item(linha, 2)->text(), QStringLiteral("endereço de emergência"));
-        zuna::BotaoDeAcao* remover = botaoDaLinha(ip, 1);
+        QCOMPARE(tabela()->texto(linha, 2), QStringLiteral("endereço de emergência"));
+        const std::optional<zuna::AcaoDaLinha> remover = acaoDaLinha(ip, QStringLiteral("remover"));
         QVERIFY(remover);
-        QVERIFY(!remover->isEnabled());
-        QCOMPARE(remover->toolTip(), zuna::DialogosDeIp::kResgateNaoSeRemove);
+        QVERIFY(!remover->habilitada);
+        QCOMPARE(remover->dica, zuna::DialogosDeIp::kResgateNaoSeRemove);
 
         UsuarioDeDialogos usuario;
         zuna::dominio::ip::Endereco alvo;
@@ -797,8 +796,8 @@ private slots:
         QCOMPARE(eq.linhas(), QStringList{});
     }
 
-    // A reload redraws the table (and drops the row's buttons) while the row's
-    // dialog is open: the dialog still acts on the address it was opened for.
+    // A reload refills the table (the row moves) while the row's dialog is
+    // open: the dialog still acts on the address it was opened for.
     void recargaComDialogoAberto_data()
     {
         QTest::addColumn<QString>("acao");
@@ -813,9 +812,6 @@ private slots:
         QFETCH(QString, linha);
         mostrar(QStringLiteral("em1"));
         QCOMPARE(linhaDe(QStringLiteral("192.168.10.2")), 1);
-        QPointer<zuna::BotaoDeAcao> botaoDaLinhaAberta =
-            botaoDaLinha(QStringLiteral("192.168.10.2"), acao == QLatin1String("editar") ? 0 : 1);
-        QVERIFY(botaoDaLinhaAberta);
         UsuarioDeDialogos usuario;
         usuario.responder([&](DialogoAberto& d) {
             // Meanwhile the card gains an address in front: every row moves down one.
@@ -828,12 +824,12 @@ private slots:
             tela->recarregar();
             QTRY_COMPARE_WITH_TIMEOUT(tabela()->rowCount(), 4, 10000);
             QCOMPARE(linhaDe(QStringLiteral("10.30.0.1")), 0);
-            QTRY_VERIFY_WITH_TIMEOUT(botaoDaLinhaAberta.isNull(), 10000); // the button that opened it is gone
+            QCOMPARE(linhaDe(QStringLiteral("192.168.10.2")), 2); // the row that opened it holds another address now
             if (acao == QLatin1String("editar"))
                 preencher(d, {acao, {}, QStringLiteral("192.168.20.2"), QStringLiteral("/24"), {}});
             QVERIFY(d.confirmar());
         });
-        botaoDaLinhaAberta->click();
+        QVERIFY(zuna::teste::acionarNaTabela(tabela(), 1, acao));
         QCOMPARE(usuario.vistos().size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(linha), 10000);
         for (const QString& l : eq.linhas())

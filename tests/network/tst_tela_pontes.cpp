@@ -12,7 +12,8 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
@@ -22,7 +23,7 @@
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 
-using zuna::TabelaDeWidgets;
+using zuna::TabelaCyber;
 using zuna::TelaPontes;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -49,7 +50,7 @@ QJsonObject ponte(const QString& nome, const QStringList& membros, int mtu = 150
 class TesteTelaPontes : public zuna::teste::rede::BaseDeTela<TelaPontes> {
     Q_OBJECT
 
-    TabelaDeWidgets* tabela(const char* nome) const { return tela->findChild<TabelaDeWidgets*>(QLatin1String(nome)); }
+    TabelaCyber* tabela(const char* nome) const { return tela->findChild<TabelaCyber*>(QLatin1String(nome)); }
     zuna::LinhaDeAviso* aviso() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("aviso")); }
 
     static void acrescentarPlaca(QJsonObject& m, const QJsonObject& p)
@@ -82,12 +83,9 @@ class TesteTelaPontes : public zuna::teste::rede::BaseDeTela<TelaPontes> {
     }
     int linha(const char* t, int coluna, const QString& texto, int outra = -1, const QString& outroTexto = {}) const
     {
-        TabelaDeWidgets* tb = tabela(t);
+        TabelaCyber* tb = tabela(t);
         for (int r = 0; r < tb->rowCount(); ++r) {
-            QString v = tb->item(r, coluna)->text();
-            if (v.isEmpty() && tb->cellWidget(r, coluna))
-                v = tb->cellWidget(r, coluna)->findChild<zuna::Rotulo*>()->texto();
-            if (v == texto && (outra < 0 || tb->item(r, outra)->text() == outroTexto))
+            if (tb->texto(r, coluna) == texto && (outra < 0 || tb->texto(r, outra) == outroTexto))
                 return r;
         }
         return -1;
@@ -95,28 +93,28 @@ class TesteTelaPontes : public zuna::teste::rede::BaseDeTela<TelaPontes> {
     QStringList selos(const char* t, int r, int c) const
     {
         QStringList s;
-        if (QWidget* w = tabela(t)->cellWidget(r, c))
-            for (auto* selo : w->findChildren<zuna::Selo*>())
-                s << selo->texto();
+        for (const zuna::SeloDaCelula& selo : tabela(t)->selos(r, c))
+            s << selo.texto;
         return s;
     }
     void clicarPor(const QString& nomeDaPonte)
     {
         const int r = linha("tabelaPontes", 0, nomeDaPonte);
         QVERIFY(r >= 0);
-        tabela("tabelaPontes")->cellWidget(r, 4)->findChild<zuna::BotaoCyber*>()->click();
+        QVERIFY(zuna::teste::acionarNaTabela(tabela("tabelaPontes"), r, QStringLiteral("Pôr placa")));
     }
     void clicarRemover(const QString& nomeDaPonte)
     {
         const int r = linha("tabelaPontes", 0, nomeDaPonte);
         QVERIFY(r >= 0);
-        tabela("tabelaPontes")->cellWidget(r, 4)->findChild<zuna::BotaoDeAcao*>()->click();
+        QVERIFY(zuna::teste::acionarNaTabela(tabela("tabelaPontes"), r, QStringLiteral("remover")));
     }
     void clicarTirar(const QString& placa, const QString& nomeDaPonte)
     {
         const int r = linha("tabelaPortas", 0, placa, 1, nomeDaPonte);
         QVERIFY(r >= 0);
-        tabela("tabelaPortas")->cellWidget(r, 3)->findChild<zuna::BotaoCyber*>()->click();
+        // The PORTAS tab is not the one on show: its row's action runs as its click would.
+        QVERIFY(tabela("tabelaPortas")->acionar(r, QStringLiteral("Tirar")));
     }
 
 private slots:
@@ -155,24 +153,24 @@ private slots:
     {
         semente();
         carregar();
-        TabelaDeWidgets* tp = tabela("tabelaPontes");
+        TabelaCyber* tp = tabela("tabelaPontes");
         QTRY_COMPARE_WITH_TIMEOUT(tp->rowCount(), 3, 10000);
         const int br0 = linha("tabelaPontes", 0, "br0");
         const int br2 = linha("tabelaPontes", 0, "br2");
-        QCOMPARE(tp->item(br0, 0)->text(), QString());   // replaced by the name + badge
+        QCOMPARE(tp->texto(br0, 0), QStringLiteral("br0")); // the name, then the badge
         QCOMPARE(selos("tabelaPontes", br0, 0), QStringList{"ACESSO"});
-        QCOMPARE(tp->item(br0, 0)->toolTip(), QStringLiteral("Placas dentro: em0, em1"));
-        QCOMPARE(tp->item(br2, 1)->text(), QStringLiteral("—"));
-        QCOMPARE(tp->item(br2, 2)->text(), QStringLiteral("—"));
-        QCOMPARE(tp->item(br2, 3)->text(), QStringLiteral("—"));
-        QCOMPARE(tp->item(br2, 0)->toolTip(), QStringLiteral("Nenhuma placa nesta ponte."));
+        QCOMPARE(tp->model()->index(br0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Placas dentro: em0, em1"));
+        QCOMPARE(tp->texto(br2, 1), QStringLiteral("—"));
+        QCOMPARE(tp->texto(br2, 2), QStringLiteral("—"));
+        QCOMPARE(tp->texto(br2, 3), QStringLiteral("—"));
+        QCOMPARE(tp->model()->index(br2, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Nenhuma placa nesta ponte."));
         QVERIFY(selos("tabelaPontes", linha("tabelaPontes", 0, "br1"), 0).isEmpty());
-        TabelaDeWidgets* tq = tabela("tabelaPortas");
+        TabelaCyber* tq = tabela("tabelaPortas");
         QCOMPARE(tq->rowCount(), 3);
         const int em0 = linha("tabelaPortas", 0, "em0");
         QCOMPARE(selos("tabelaPortas", em0, 0), QStringList{"SUA CONEXÃO"});
-        QCOMPARE(tq->item(em0, 1)->text(), QStringLiteral("br0"));
-        QCOMPARE(tq->item(em0, 2)->text(), QStringLiteral("LEARNING,DISCOVER"));
+        QCOMPARE(tq->texto(em0, 1), QStringLiteral("br0"));
+        QCOMPARE(tq->texto(em0, 2), QStringLiteral("LEARNING,DISCOVER"));
         QVERIFY(selos("tabelaPortas", linha("tabelaPortas", 0, "em1"), 0).isEmpty());
 
         // Removing br0 asks for its name; taking em0 out asks for em0.
@@ -426,9 +424,11 @@ private slots:
         carregar();
         QTRY_COMPARE_WITH_TIMEOUT(tabela("tabelaPontes")->rowCount(), 3, 10000);
         QVERIFY(!tela->findChild<zuna::BotaoCyber*>(QStringLiteral("botaoCriar"))->isEnabled());
-        const auto tirar = tabela("tabelaPortas")->cellWidget(0, 3)->findChild<zuna::BotaoCyber*>();
-        QVERIFY(!tirar->isEnabled());
-        QCOMPARE(tirar->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+        const auto tirar = tabela("tabelaPortas")->acao(0, QStringLiteral("Tirar"));
+        QVERIFY(tirar);
+        QVERIFY(!tirar->habilitada);
+        QCOMPARE(tirar->dica, QStringLiteral("Tirar: sua sessão é somente leitura."));
+        QVERIFY(!zuna::teste::acionarPeloMenu(tabela("tabelaPortas"), 0, QStringLiteral("Tirar")));
         UsuarioDeDialogos usuario;
         eq.limparComandos();
         tela->abrirCriar();

@@ -4,6 +4,7 @@
 // removal, REAPLICAR and LIMPAR_INATIVAS.
 #include "ApoioDeTelas.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "network/TelaRotas.h"
@@ -11,7 +12,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -20,7 +21,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-using zuna::TabelaDeWidgets;
+using zuna::TabelaCyber;
 using zuna::TelaRotas;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -37,18 +38,29 @@ const QString kInterfaces = QStringLiteral("'/opt/zuna/bin/rotas' 'interfaces'")
 class TesteTelaRotas : public zuna::teste::rede::BaseDeTela<TelaRotas> {
     Q_OBJECT
 
-    TabelaDeWidgets* tabela() const { return tela->findChild<TabelaDeWidgets*>(QStringLiteral("tabela")); }
+    TabelaCyber* tabela() const { return tela->findChild<TabelaCyber*>(QStringLiteral("tabela")); }
     zuna::LinhaDeAviso* situacao() const { return tela->findChild<zuna::LinhaDeAviso*>(QStringLiteral("situacao")); }
     zuna::BotaoCyber* botao(const char* nome) const { return tela->findChild<zuna::BotaoCyber*>(QLatin1String(nome)); }
     int linhaDe(const QString& destino, int fib = 0) const
     {
         for (int r = 0; r < tabela()->rowCount(); ++r) {
-            if (tabela()->item(r, 0)->text() == destino && tabela()->item(r, 6)->text().toInt() == fib)
+            if (tabela()->texto(r, 0) == destino && tabela()->texto(r, 6).toInt() == fib)
                 return r;
         }
         return -1;
     }
-    QWidget* acao(const QString& destino, int fib = 0) const { return tabela()->cellWidget(linhaDe(destino, fib), 7); }
+    // The badges by the destination and the row's actions.
+    QStringList selos(const QString& destino, int fib = 0) const
+    {
+        QStringList textos;
+        for (const zuna::SeloDaCelula& s : tabela()->selos(linhaDe(destino, fib), 0))
+            textos << s.texto;
+        return textos;
+    }
+    QList<zuna::AcaoDaLinha> acoes(const QString& destino, int fib = 0) const
+    {
+        return tabela()->acoes(linhaDe(destino, fib));
+    }
     zuna::dominio::rotas::Rota rota(const QString& destino, int fib = 0)
     {
         zuna::dominio::rotas::Rota r;
@@ -70,7 +82,7 @@ class TesteTelaRotas : public zuna::teste::rede::BaseDeTela<TelaRotas> {
     void carregar()
     {
         eq.limparComandos();
-        tabela()->setRowCount(0);
+        tabela()->limparLendo();
         tela->aoEntrar();
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), (QStringList{kListarTelaRotas, kInterfaces}), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(tabela()->rowCount() > 0, 10000);
@@ -97,16 +109,39 @@ private slots:
     }
     void cleanup() { fecharTela(); }
 
-    // More routes than the table takes: it stops at its cap and the count line says
-    // so (wrapping: the screen's minimum size does not grow), the notice line
-    // is left to the changes, and the routing-table field of the editor is
-    // typed when the appliance reports thousands of tables.
+    // A list that could not be read: the notice line gives the appliance's
+    // error and the table says it failed instead of reading forever; the
+    // next read that works fills it.
+    void leituraQueFalha()
+    {
+        delete tela;
+        eq.definirFalha(QStringLiteral("rotas"), QStringLiteral("listar"),
+                        zuna::sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem rotas agora.")));
+        tela = new TelaRotas;
+        tela->resize(1200, 700);
+        tela->show();
+        QCOMPARE(tabela()->mensagemMostrada(), QStringLiteral("Lendo…"));
+        tela->aoEntrar();
+        QTRY_COMPARE_WITH_TIMEOUT(situacao()->texto(), QStringLiteral("Sem rotas agora."), 10000);
+        QCOMPARE(tabela()->rowCount(), 0);
+        QVERIFY(!tabela()->mensagemMostrada().isEmpty());
+        QVERIFY(tabela()->mensagemMostrada() != QStringLiteral("Lendo…"));
+        eq.limparFalhas();
+        tela->recarregar();
+        QTRY_VERIFY_WITH_TIMEOUT(tabela()->rowCount() > 0, 10000);
+        QVERIFY(tabela()->mensagemMostrada().isEmpty());
+    }
+
+    // Hundreds of routes: every one is a row and the last one's actions act on
+    // it; the count line counts them all without widening the screen, the
+    // notice line is left to the changes, and the routing-table field of the
+    // editor is typed when the appliance reports thousands of tables.
     void muitasRotas()
     {
         const QSize padrao = tela->minimumSizeHint();
         eq.ferramenta(QStringLiteral("interface"))->alterarEstado([](QJsonObject& m) {
             QJsonArray rotas = m.value(QStringLiteral("rotas")).toArray();
-            for (int i = 0; i < zuna::TelaRotas::kMaxRotas + 100; ++i)
+            for (int i = 0; i < 300; ++i)
                 rotas.append(
                     QJsonObject{{QStringLiteral("destino"), QStringLiteral("10.%1.%2.0/24").arg(i / 256).arg(i % 256)},
                                 {QStringLiteral("gateway"), QStringLiteral("192.168.10.253")},
@@ -126,13 +161,24 @@ private slots:
         tela->mostrarAviso(QStringLiteral("Rota alterada."), zuna::Rotulo::Ok);
         tela->recarregar();
         QVERIFY(zuna::teste::esperarSemPedidos());
-        QCOMPARE(tabela()->rowCount(), zuna::TelaRotas::kMaxRotas);
-        QVERIFY(tela->findChild<zuna::Rotulo*>(QStringLiteral("resumo"))
-                    ->texto()
-                    .endsWith(QStringLiteral("Mostrando as primeiras 200 rotas; +107 não cabem na tabela.")));
+        QCOMPARE(tabela()->rowCount(), 307);
+        QCOMPARE(tela->findChild<zuna::Rotulo*>(QStringLiteral("resumo"))->texto(),
+                 QStringLiteral("303 ativas / 2 inativas / 2 do sistema"));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Rota alterada."));
         QVERIFY(tela->minimumSizeHint().width() <= padrao.width() + 4);
 
+        {
+            // The last row's editor is about the last route.
+            const int ultima = linhaDe(QStringLiteral("10.1.43.0/24"));
+            QVERIFY(ultima >= 0);
+            zuna::teste::UsuarioDeDialogos usuario;
+            usuario.responder([](zuna::teste::DialogoAberto& d) {
+                QCOMPARE(d.titulo(), QStringLiteral("Rota para 10.1.43.0/24"));
+                d.cancelar();
+            });
+            QVERIFY(zuna::teste::acionarNaTabela(tabela(), ultima, QStringLiteral("editar")));
+            QTRY_COMPARE_WITH_TIMEOUT(usuario.pendentes(), 0, 10000);
+        }
         zuna::teste::UsuarioDeDialogos usuario;
         usuario.responder([](zuna::teste::DialogoAberto& d) {
             QVERIFY(!d.seletor(QStringLiteral("Tabela de rotas")));
@@ -158,18 +204,16 @@ private slots:
         QCOMPARE(tabela()->corDaCelula(linhaDe(QStringLiteral("172.20.0.0/16")), 0), atencao);
         QVERIFY(tabela()->corDaCelula(linhaDe(QStringLiteral("default")), 0) != atencao);
         const int padrao = linhaDe(QStringLiteral("default"));
-        QCOMPARE(tabela()->item(padrao, 5)->text(), QStringLiteral("—"));
-        QCOMPARE(tabela()->item(linhaDe(QStringLiteral("127.0.0.0/8")), 1)->text(), QStringLiteral("—"));
-        QCOMPARE(tabela()->item(linhaDe(QStringLiteral("10.50.0.0/16"), 1), 5)->text(), QStringLiteral("1400"));
+        QCOMPARE(tabela()->texto(padrao, 5), QStringLiteral("—"));
+        QCOMPARE(tabela()->texto(linhaDe(QStringLiteral("127.0.0.0/8")), 1), QStringLiteral("—"));
+        QCOMPARE(tabela()->texto(linhaDe(QStringLiteral("10.50.0.0/16"), 1), 5), QStringLiteral("1400"));
         // Badges and buttons.
-        QCOMPARE(acao(QStringLiteral("default"))->findChild<zuna::Selo*>()->texto(), QStringLiteral("ACESSO"));
-        QVERIFY(acao(QStringLiteral("127.0.0.0/8"))->findChild<zuna::Selo*>());
-        QVERIFY(!acao(QStringLiteral("10.50.0.0/16"), 1)->findChild<zuna::Selo*>());
-        QCOMPARE(acao(QStringLiteral("10.50.0.0/16"), 1)->findChildren<zuna::BotaoDeAcao*>().size(), 2);
-        QWidget* sistema = acao(QStringLiteral("127.0.0.1"));
-        QVERIFY(!sistema->findChild<zuna::Selo*>());
-        QVERIFY(sistema->findChildren<zuna::BotaoDeAcao*>().isEmpty());
-        QCOMPARE(sistema->findChild<zuna::Rotulo*>()->texto(), QStringLiteral("do sistema"));
+        QCOMPARE(selos(QStringLiteral("default")), QStringList{QStringLiteral("ACESSO")});
+        QCOMPARE(selos(QStringLiteral("127.0.0.0/8")), QStringList{QStringLiteral("ACESSO")});
+        QVERIFY(selos(QStringLiteral("10.50.0.0/16"), 1).isEmpty());
+        QCOMPARE(acoes(QStringLiteral("10.50.0.0/16"), 1).size(), 2);
+        QCOMPARE(selos(QStringLiteral("127.0.0.1")), QStringList{QStringLiteral("do sistema")});
+        QVERIFY(acoes(QStringLiteral("127.0.0.1")).isEmpty());
     }
 
     void adicionarComAviso()
@@ -330,8 +374,9 @@ private slots:
         QVERIFY(!botao("botaoAdicionar")->isEnabled());
         QVERIFY(!botao("botaoLimpar")->isEnabled());
         QVERIFY(botao("botaoReaplicar")->isEnabled());
-        for (auto* b : acao(QStringLiteral("default"))->findChildren<zuna::BotaoDeAcao*>())
-            QVERIFY(!b->isEnabled());
+        QCOMPARE(acoes(QStringLiteral("default")).size(), 2);
+        for (const zuna::AcaoDaLinha& a : acoes(QStringLiteral("default")))
+            QVERIFY(!a.habilitada);
         UsuarioDeDialogos usuario;
         botao("botaoReaplicar")->click();
         QCOMPARE(situacao()->texto(), QStringLiteral("Sua sessão é somente leitura."));
