@@ -2,7 +2,7 @@
 
 #include "core/Pedidos.h"
 #include "dhcp_dns/PecasDns.h"
-#include "dhcp_dns/TabelaEmLote.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
@@ -39,7 +39,7 @@ AbaCacheDns::AbaCacheDns(QWidget* pai) : PaginaDeAba(pai)
     cabecalhos[ColTtl] = QStringLiteral("TTL (SEC)");
     cabecalhos[ColTipo] = QStringLiteral("TIPO");
     cabecalhos[ColResultado] = QStringLiteral("RESULTADO / IP");
-    tabelaEmLote::formatar(tabelaDoCache, cabecalhos, ColDominio);
+    tabelaEmLote::formatar(tabelaDoCache, cabecalhos, ColDominio, 34);
     tabelaDoCache->definirMensagemVazia(QStringLiteral("O cache está vazio."));
     c->addWidget(tabelaDoCache, 1);
 }

@@ -1,7 +1,7 @@
 #include "dhcp_dns/AbaEmUsoDhcp.h"
 
 #include "dhcp_dns/PecasDhcp.h"
-#include "dhcp_dns/TabelaEmLote.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
@@ -34,7 +34,7 @@ AbaEmUsoDhcp::AbaEmUsoDhcp(QWidget* pai) : PaginaDeAba(pai)
     cabecalhos[ColDesde] = QStringLiteral("DESDE");
     cabecalhos[ColAte] = QStringLiteral("ATÉ");
     cabecalhos[ColSituacao] = QStringLiteral("SITUAÇÃO");
-    tabelaEmLote::formatar(tabelaEmUso, cabecalhos, ColMaquina);
+    tabelaEmLote::formatar(tabelaEmUso, cabecalhos, ColMaquina, 34);
     tabelaEmUso->definirMensagemVazia(QStringLiteral("Nenhuma máquina com endereço entregue por aqui."));
     coluna->addWidget(tabelaEmUso, 1);
 

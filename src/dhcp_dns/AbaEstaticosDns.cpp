@@ -2,7 +2,7 @@
 
 #include "core/Pedidos.h"
 #include "dhcp_dns/PecasDns.h"
-#include "dhcp_dns/TabelaEmLote.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
@@ -34,7 +34,7 @@ AbaEstaticosDns::AbaEstaticosDns(QWidget* pai) : PaginaDeAba(pai)
     cabecalhos[ColEndereco] = QStringLiteral("ENDEREÇO (DATA)");
     cabecalhos[ColComentario] = QStringLiteral("COMENTÁRIO");
     cabecalhos[ColAcoes] = QStringLiteral("AÇÕES");
-    tabelaEmLote::formatar(tabelaDeRegistros, cabecalhos, ColComentario);
+    tabelaEmLote::formatar(tabelaDeRegistros, cabecalhos, ColComentario, 34);
     tabelaDeRegistros->definirColunaDoNome(ColNome);
     tabelaDeRegistros->definirMensagemVazia(QStringLiteral("Nenhum registro local.\n\nServem para dar nome a "
                                                            "equipamentos desta rede sem depender de um DNS externo."));

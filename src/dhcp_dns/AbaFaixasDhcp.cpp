@@ -1,7 +1,7 @@
 #include "dhcp_dns/AbaFaixasDhcp.h"
 
 #include "dhcp_dns/PecasDhcp.h"
-#include "dhcp_dns/TabelaEmLote.h"
+#include "shell/TabelaEmLote.h"
 #include "network/Ip.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -41,7 +41,7 @@ AbaFaixasDhcp::AbaFaixasDhcp(QWidget* pai) : PaginaDeAba(pai)
     cabecalhos[ColDns] = QStringLiteral("DNS");
     cabecalhos[ColAluguel] = QStringLiteral("ALUGUEL");
     cabecalhos[ColAcoes] = QStringLiteral("AÇÕES");
-    tabelaEmLote::formatar(tabelaFaixas, cabecalhos, ColFaixa);
+    tabelaEmLote::formatar(tabelaFaixas, cabecalhos, ColFaixa, 34);
     tabelaFaixas->setTextElideMode(Qt::ElideMiddle);
     tabelaFaixas->definirColunaDoNome(ColPlaca);
     tabelaFaixas->definirMensagemVazia(

@@ -1,7 +1,7 @@
 #include "dhcp_dns/AbaReservasDhcp.h"
 
 #include "dhcp_dns/PecasDhcp.h"
-#include "dhcp_dns/TabelaEmLote.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
@@ -37,7 +37,7 @@ AbaReservasDhcp::AbaReservasDhcp(QWidget* pai) : PaginaDeAba(pai)
     cabecalhos[ColPlaca] = QStringLiteral("PLACA");
     cabecalhos[ColComentario] = QStringLiteral("COMENTÁRIO");
     cabecalhos[ColAcoes] = QStringLiteral("AÇÕES");
-    tabelaEmLote::formatar(tabelaReservas, cabecalhos, ColComentario);
+    tabelaEmLote::formatar(tabelaReservas, cabecalhos, ColComentario, 34);
     tabelaReservas->setTextElideMode(Qt::ElideMiddle);
     tabelaReservas->definirColunaDoNome(ColMaquina);
     tabelaReservas->definirMensagemVazia(

@@ -6,7 +6,7 @@
 #include "dhcp_dns/AbaResolverDns.h"
 #include "dhcp_dns/AbaServidorDns.h"
 #include "dhcp_dns/DialogoDeRegistroDns.h"
-#include "dhcp_dns/TabelaEmLote.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Abas.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"

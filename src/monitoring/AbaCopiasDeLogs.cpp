@@ -2,7 +2,7 @@
 
 #include "core/Formatos.h"
 #include "core/Pedidos.h"
-#include "monitoring/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -125,7 +125,7 @@ void AbaCopiasDeLogs::aplicarCopias(const QList<lg::Copia>& copias)
 {
     // Thousands of copies: their rows are built off the GUI thread.
     const int geracao = ++geracaoDasLinhas;
-    monitoramento::montarLinhas<QList<LinhaDaTabela>>(
+    tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, copias.size(),
         [copias] {
             QList<LinhaDaTabela> linhas;

@@ -1,7 +1,7 @@
 #include "monitoring/AbaDiscosIo.h"
 
 #include "core/Formatos.h"
-#include "monitoring/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "monitoring/PecasDeRecursos.h"
 #include "shell/BarraProgresso.h"
 #include "shell/TabelaCyber.h"
@@ -51,7 +51,7 @@ void AbaDiscosIo::aplicarDiscos(const rec::DiscosIo& discos)
 {
     // Thousands of disks and mounts: their rows are built off the GUI thread.
     const int geracao = ++geracaoDasLinhas;
-    monitoramento::montarLinhas<Linhas>(
+    tabelaEmLote::montarLinhas<Linhas>(
         this, discos.dispositivos.size() + discos.montagens.size(),
         [discos] {
             Linhas r;

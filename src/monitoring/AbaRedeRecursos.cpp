@@ -1,7 +1,7 @@
 #include "monitoring/AbaRedeRecursos.h"
 
 #include "core/Formatos.h"
-#include "monitoring/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "monitoring/PecasDeRecursos.h"
 #include "shell/TabelaCyber.h"
 
@@ -51,7 +51,7 @@ void AbaRedeRecursos::aplicarRede(const QList<rec::InterfaceRede>& interfaces)
 {
     // Thousands of interfaces: their rows are built off the GUI thread.
     const int geracao = ++geracaoDasLinhas;
-    monitoramento::montarLinhas<QList<LinhaDaTabela>>(
+    tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, interfaces.size(),
         [interfaces] {
             QList<LinhaDaTabela> linhas;

@@ -1,7 +1,7 @@
 #include "network/AbaPlacas.h"
 
 #include "core/Leitores.h"
-#include "network/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 
@@ -80,7 +80,7 @@ void AbaPlacas::preencher(const QList<Placa>& placas, bool podeAlterar, const QS
 {
     // Thousands of cards (VLANs, tunnels): their rows are built off the GUI thread.
     const int geracao = ++geracaoDasLinhas;
-    rede::montarLinhas<QList<LinhaDaTabela>>(
+    tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, placas.size(),
         [placas, equipamento] {
             QList<LinhaDaTabela> linhas;

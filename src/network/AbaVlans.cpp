@@ -1,7 +1,7 @@
 #include "network/AbaVlans.h"
 
 #include "core/Sessao.h"
-#include "network/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -81,7 +81,7 @@ void AbaVlans::preencherVlans(const QList<Vlan>& lista)
 
     // Thousands of VLANs: their rows are built off the GUI thread.
     const int geracao = ++geracaoDasLinhas;
-    rede::montarLinhas<QList<LinhaDaTabela>>(
+    tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, lista.size(),
         [lista] {
             QList<LinhaDaTabela> linhas;

@@ -2,7 +2,7 @@
 
 #include "core/Sessao.h"
 #include "network/ConfiguracaoDaPlaca.h"
-#include "network/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -107,7 +107,7 @@ void AbaVxlans::preencherVxlans(const QList<Vxlan>& lista)
 
     // Thousands of tunnels: their rows are built off the GUI thread.
     const int geracao = ++geracaoDasLinhas;
-    rede::montarLinhas<QList<LinhaDaTabela>>(
+    tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, lista.size(),
         [lista] {
             QList<LinhaDaTabela> linhas;

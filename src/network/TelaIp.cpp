@@ -2,7 +2,7 @@
 
 #include "core/Sessao.h"
 #include "network/Ip.h"
-#include "network/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
@@ -239,7 +239,7 @@ void TelaIp::preencherPlacas(const QList<interfaces::Placa>& lista)
     placas = lista;
     // Thousands of cards: the chooser's entries are built off the GUI thread.
     const int geracao = ++geracaoDasPlacas;
-    rede::montarLinhas<ItensDoSeletor>(
+    tabelaEmLote::montarLinhas<ItensDoSeletor>(
         this, lista.size(), [lista] { return itensDoSeletor(lista); },
         [this, geracao](ItensDoSeletor& itens) {
             if (geracao == geracaoDasPlacas)
@@ -342,7 +342,7 @@ void TelaIp::mostrarEnderecos(const ip::Enderecos& registro)
     const QList<ip::Endereco> enderecos = atual.enderecos;
     // Thousands of addresses: their rows are built off the GUI thread.
     const int geracao = ++geracaoDasLinhas;
-    rede::montarLinhas<QList<LinhaDaTabela>>(
+    tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, enderecos.size(),
         [enderecos, doResgate] {
             QList<LinhaDaTabela> linhas;

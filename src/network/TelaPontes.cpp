@@ -2,7 +2,7 @@
 
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
-#include "network/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -176,7 +176,7 @@ void TelaPontes::preencher(const QList<pontes_::Ponte>& lista)
     for (const pontes_::Ponte& p : lista)
         quantos += p.membros.size();
     const int geracao = ++geracaoDasLinhas;
-    rede::montarLinhas<Linhas>(
+    tabelaEmLote::montarLinhas<Linhas>(
         this, quantos,
         [lista] {
             Linhas r;

@@ -1,7 +1,7 @@
 #include "network/TelaRotas.h"
 
 #include "core/Sessao.h"
-#include "network/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -143,7 +143,7 @@ void TelaRotas::mostrarRotas(const QList<Rota>& lista)
 {
     // Thousands of routes: their rows are built off the GUI thread.
     const int geracao = ++geracaoDasLinhas;
-    rede::montarLinhas<QList<LinhaDaTabela>>(
+    tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, lista.size(),
         [lista] {
             QList<LinhaDaTabela> linhas;
@@ -205,7 +205,7 @@ void TelaRotas::mostrarLinhas(const QList<Rota>& lista, QList<LinhaDaTabela>& li
         return {editar, remover};
     });
     tabela->preencherEmLote(std::move(linhas));
-    rede::soltarEmSegundoPlano(std::move(velhas));
+    tabelaEmLote::soltarEmSegundoPlano(std::move(velhas));
     resumo->definirTexto(QStringLiteral("%1 ativas / %2 inativas / %3 do sistema")
                              .arg(QString::number(ativas), QString::number(inativas), QString::number(doSistema)));
     botaoLimpar->setVisible(inativas > 0);

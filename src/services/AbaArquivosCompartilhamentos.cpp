@@ -9,6 +9,7 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -43,7 +44,7 @@ AbaArquivosCompartilhamentos::AbaArquivosCompartilhamentos(QWidget* pai) : Pagin
     coluna->addWidget(rotuloAlertaDasPastas);
 
     tabelaPastas = new TabelaCyber(this);
-    servicos::formatarTabela(tabelaPastas,
+    tabelaEmLote::formatar(tabelaPastas,
                              {QStringLiteral("NOME"), QStringLiteral("PASTA"), QStringLiteral("QUEM ENTRA"),
                               QStringLiteral("PODE ESCREVER"), QStringLiteral("FUNCIONA?"), QStringLiteral("AÇÕES")},
                              ColPasta);
@@ -134,7 +135,7 @@ void AbaArquivosCompartilhamentos::aplicarCompartilhamentos(const QList<Comparti
     rotuloResumoDasPastas->definirTexto(QStringLiteral("%1 pasta(s) compartilhada(s).").arg(lista.size()));
     // The rows are built on the pool; only the newest list's rows are shown.
     const int geracao = ++geracaoDasLinhas;
-    servicos::montarEmSegundoPlano<PastasMontadas>(
+    tabelaEmLote::montarEmSegundoPlano<PastasMontadas>(
         this, [lista] { return montarPastas(lista); },
         [this, geracao, lista](PastasMontadas& m) {
             if (geracao == geracaoDasLinhas)
@@ -191,7 +192,7 @@ void AbaArquivosCompartilhamentos::mostrarPastas(const QList<Compartilhamento>& 
                                                          [this, copia] { confirmarRemocao(copia); }),
                                       andamento)};
     });
-    servicos::preencher(tabelaPastas, std::move(linhas), ColPasta);
+    tabelaEmLote::preencher(tabelaPastas, std::move(linhas), ColPasta);
 }
 
 QString AbaArquivosCompartilhamentos::chaveDe(const Compartilhamento& c, bool novo)

@@ -8,6 +8,7 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -37,7 +38,7 @@ AbaArquivosContas::AbaArquivosContas(QWidget* pai) : PaginaDeAba(pai)
                                            11, Rotulo::Fraco, this));
 
     tabelaContas = new TabelaCyber(this);
-    servicos::formatarTabela(
+    tabelaEmLote::formatar(
         tabelaContas,
         {QString(), QStringLiteral("CONTA"), QStringLiteral("NOME"), QStringLiteral("ORIGEM"), QStringLiteral("AÇÕES")},
         ColNome);
@@ -86,7 +87,7 @@ void AbaArquivosContas::aplicarContas(const QList<arquivos::Conta>& contas)
     listaLida = true;
     servicos::permitirAlteracao(botaoCriarConta, Tela::podeAlterar(), QStringLiteral("CRIAR_CONTA"));
     const int geracao = ++geracaoDasLinhas;
-    servicos::montarEmSegundoPlano<ContasMontadas>(
+    tabelaEmLote::montarEmSegundoPlano<ContasMontadas>(
         this, [contas] { return montarContas(contas); },
         [this, geracao, contas](ContasMontadas& m) {
             if (geracao == geracaoDasLinhas)
@@ -124,7 +125,7 @@ void AbaArquivosContas::mostrarContas(const QList<arquivos::Conta>& contas, QLis
             a = !recusa.isEmpty() ? servicos::recusada(a, recusa) : servicos::emAndamento(a, andamento);
         return acoes;
     });
-    servicos::preencher(tabelaContas, std::move(linhas), ColNome);
+    tabelaEmLote::preencher(tabelaContas, std::move(linhas), ColNome);
     rotuloResumoDasContas->definirTexto(QStringLiteral("%1 conta(s), %2 criada(s) aqui.")
                                             .arg(QString::number(contas.size()), QString::number(criadasAqui)));
 }

@@ -8,6 +8,7 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -32,7 +33,7 @@ AbaFtpContas::AbaFtpContas(QWidget* pai) : PaginaDeAba(pai)
     coluna->addLayout(topo);
 
     tabelaContas = new TabelaCyber(this);
-    servicos::formatarTabela(tabelaContas,
+    tabelaEmLote::formatar(tabelaContas,
                              {QString(), QStringLiteral("CONTA"), QStringLiteral("PASTA PESSOAL"),
                               QStringLiteral("ORIGEM"), QStringLiteral("AÇÕES")},
                              ColPasta);
@@ -90,7 +91,7 @@ void AbaFtpContas::aplicarContas(const QList<ftp::Conta>& contas)
     listaLida = true;
     servicos::permitirAlteracao(botaoCriarConta, Tela::podeAlterar(), QStringLiteral("CRIAR_CONTA"));
     const int geracao = ++geracaoDasLinhas;
-    servicos::montarEmSegundoPlano<QList<LinhaDaTabela>>(
+    tabelaEmLote::montarEmSegundoPlano<QList<LinhaDaTabela>>(
         this, [contas] { return montarContasFtp(contas); },
         [this, geracao, contas](QList<LinhaDaTabela>& linhas) {
             if (geracao == geracaoDasLinhas)
@@ -126,7 +127,7 @@ void AbaFtpContas::mostrarContas(const QList<ftp::Conta>& contas, QList<LinhaDaT
             a = !recusa.isEmpty() ? servicos::recusada(a, recusa) : servicos::emAndamento(a, andamento);
         return acoes;
     });
-    servicos::preencher(tabelaContas, std::move(linhas), ColPasta);
+    tabelaEmLote::preencher(tabelaContas, std::move(linhas), ColPasta);
 }
 
 QString AbaFtpContas::chaveDaConta(const ftp::Conta& conta)

@@ -8,6 +8,7 @@
 #include "shell/DialogoAjuda.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -43,7 +44,7 @@ AbaFtpSessoes::AbaFtpSessoes(QWidget* pai) : PaginaDeAba(pai)
     coluna->addLayout(topo);
 
     tabelaSessoes = new TabelaCyber(this);
-    servicos::formatarTabela(tabelaSessoes,
+    tabelaEmLote::formatar(tabelaSessoes,
                              {QStringLiteral("CONTA"), QStringLiteral("DE ONDE"), QStringLiteral("SITUAÇÃO"),
                               QStringLiteral("PARADO HÁ"), QStringLiteral("ARQUIVO"), QStringLiteral("AÇÕES")},
                              ColArquivo);
@@ -84,7 +85,7 @@ void AbaFtpSessoes::aplicarSessoes(const QList<SessaoDeFtp>& sessoes)
 {
     rotuloSessoes->definirTexto(QStringLiteral("%1 conexão(ões) agora.").arg(sessoes.size()));
     const int geracao = ++geracaoDasLinhas;
-    servicos::montarEmSegundoPlano<QList<LinhaDaTabela>>(
+    tabelaEmLote::montarEmSegundoPlano<QList<LinhaDaTabela>>(
         this, [sessoes] { return montarSessoes(sessoes); },
         [this, geracao, sessoes](QList<LinhaDaTabela>& linhas) {
             if (geracao != geracaoDasLinhas)
@@ -104,7 +105,7 @@ void AbaFtpSessoes::aplicarSessoes(const QList<SessaoDeFtp>& sessoes)
                 return {servicos::emAndamento(derrubar,
                                               ordemEmAndamento(QStringLiteral("derrubar:%1").arg(s.pid)))};
             });
-            servicos::preencher(tabelaSessoes, std::move(linhas), ColArquivo);
+            tabelaEmLote::preencher(tabelaSessoes, std::move(linhas), ColArquivo);
         });
 }
 

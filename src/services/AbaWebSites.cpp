@@ -9,6 +9,7 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -57,7 +58,7 @@ AbaWebSites::AbaWebSites(QWidget* pai) : PaginaDeAba(pai)
     coluna->addLayout(topo);
 
     tabelaSites = new TabelaCyber(this);
-    servicos::formatarTabela(tabelaSites,
+    tabelaEmLote::formatar(tabelaSites,
                              {QString(), QStringLiteral("SITE"), QStringLiteral("APELIDOS"), QStringLiteral("PASTA"),
                               QStringLiteral("PORTA"), QStringLiteral("PHP"), QStringLiteral("COMENTÁRIO"),
                               QStringLiteral("AÇÕES")},
@@ -124,7 +125,7 @@ void AbaWebSites::aplicarSites(const QList<Site>& sites)
     lidos = sites;
     listaLida = true;
     const int geracao = ++geracaoDasLinhas;
-    servicos::montarEmSegundoPlano<SitesMontados>(
+    tabelaEmLote::montarEmSegundoPlano<SitesMontados>(
         this, [sites] { return montarSites(sites); },
         [this, geracao, sites](SitesMontados& m) {
             if (geracao == geracaoDasLinhas)
@@ -161,7 +162,7 @@ void AbaWebSites::mostrarSites(const QList<Site>& sites, QList<LinhaDaTabela>& l
                     AcaoDaLinha::icone(QStringLiteral("remover"), alvo, pode, [this, s] { confirmarRemocao(s); }),
                     andamento)};
     });
-    servicos::preencher(tabelaSites, std::move(linhas), ColPasta);
+    tabelaEmLote::preencher(tabelaSites, std::move(linhas), ColPasta);
     // The comment keeps a narrow column of its own; its tooltip has the whole text.
     tabelaSites->horizontalHeader()->resizeSection(ColComentario, kLarguraDoComentario);
     rotuloContagem->definirTexto(

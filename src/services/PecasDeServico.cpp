@@ -15,55 +15,6 @@ Rotulo* rotuloFixo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* 
     return r;
 }
 
-namespace {
-
-// Every column but `esticada` keeps the width it is given.
-void fixarColunas(TabelaCyber* tabela, int esticada)
-{
-    QHeaderView* cabecalho = tabela->horizontalHeader();
-    for (int c = 0; c < tabela->columnCount(); ++c)
-        cabecalho->setSectionResizeMode(c, c == esticada ? QHeaderView::Stretch : QHeaderView::Interactive);
-}
-
-// The rows a column's width is taken from.
-constexpr int kLinhasMedidas = 40;
-
-} // namespace
-
-void formatarTabela(TabelaCyber* tabela, const QStringList& cabecalhos, int esticada)
-{
-    tabela->setColumnCount(int(cabecalhos.size()));
-    tabela->setHorizontalHeaderLabels(cabecalhos);
-    fixarColunas(tabela, esticada);
-}
-
-void preencher(TabelaCyber* tabela, QList<LinhaDaTabela> linhas, int esticada)
-{
-    // The first rows that are not notes (a note's text spans the table and
-    // says nothing of a column).
-    QList<int> medidas;
-    for (int l = 0; l < linhas.size() && medidas.size() < kLinhasMedidas; ++l)
-        if (!linhas.at(l).nota)
-            medidas.append(l);
-    fixarColunas(tabela, esticada);
-    tabela->preencherEmLote(std::move(linhas));
-    QHeaderView* cabecalho = tabela->horizontalHeader();
-    for (int c = 0; c < tabela->columnCount(); ++c) {
-        if (c == esticada)
-            continue;
-        bool deAcoes = false;
-        // The header's title with the header's own margins.
-        int largura = cabecalho->fontMetrics().horizontalAdvance(
-                          tabela->model()->headerData(c, Qt::Horizontal).toString())
-            + 28;
-        for (const int l : medidas) {
-            deAcoes = deAcoes || !tabela->acoes(l, c).isEmpty();
-            largura = qMax(largura, tabela->sizeHintForIndex(tabela->model()->index(l, c)).width());
-        }
-        cabecalho->resizeSection(c, deAcoes ? largura : qMin(largura, TabelaCyber::kLarguraMaximaPadrao));
-    }
-}
-
 AcaoDaLinha emAndamento(AcaoDaLinha acao, bool andamento)
 {
     if (!andamento)

@@ -22,45 +22,12 @@ namespace zuna::servicos {
 // A fixed text label: word-wrapped when the text is longer than 48 characters.
 Rotulo* rotuloFixo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai);
 
-// Headers; `esticada` takes the room the other columns leave.
-void formatarTabela(TabelaCyber* tabela, const QStringList& cabecalhos, int esticada);
-
-// Fills the table and sizes its columns (but `esticada`) to their header
-// and the first rows, each up to the table's cap (action columns to their
-// actions). Columns are never sized by every row: a table on a tab not shown
-// would otherwise measure all of its rows on the GUI thread at every fill.
-// Call it after definirSelos/definirAcoes.
-void preencher(TabelaCyber* tabela, QList<LinhaDaTabela> linhas, int esticada);
-
 // A row action that waits while an order on its record runs: unavailable,
 // saying so, until the answer.
 AcaoDaLinha emAndamento(AcaoDaLinha acao, bool andamento);
 // A row action the screen refuses for its record: unavailable, saying which
 // action and why ("Remover: <motivo>").
 AcaoDaLinha recusada(AcaoDaLinha acao, const QString& motivo);
-
-// Builds a value off the GUI thread (rows of a long list) and hands it to
-// `pronto` on the GUI thread, only while `contexto` lives. A caller that
-// fills one table from several calls keeps a counter, so that only the
-// newest call's rows are shown.
-template <typename T>
-void montarEmSegundoPlano(const QObject* contexto, std::function<T()> montar, std::function<void(T&)> pronto)
-{
-    QThreadPool::globalInstance()->start([guarda = QPointer<const QObject>(contexto), montar = std::move(montar),
-                                          pronto = std::move(pronto)]() mutable {
-        T valor = montar();
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app)
-            return;
-        QMetaObject::invokeMethod(
-            app,
-            [guarda = std::move(guarda), pronto = std::move(pronto), valor = std::move(valor)]() mutable {
-                if (guarda)
-                    pronto(valor);
-            },
-            Qt::QueuedConnection);
-    });
-}
 
 // A button of a change: available in a session that may change, with its
 // own tooltip `dica`; otherwise unavailable, saying which action and why

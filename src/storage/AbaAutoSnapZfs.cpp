@@ -7,7 +7,7 @@
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "storage/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "storage/PecasZfs.h"
 
 #include <QCheckBox>
@@ -71,7 +71,7 @@ void AbaAutoSnapZfs::recarregar()
             aplicarPoliticas(politicas, QStringList(datasets), std::move(*linhas));
         },
         [linhas](const QList<zfs::Politica>& politicas) {
-            *linhas = armazenamento::montarLinhas<zfs::Politica>(politicas, &AbaAutoSnapZfs::linhaDaPolitica);
+            *linhas = tabelaEmLote::linhasDe<zfs::Politica>(politicas, &AbaAutoSnapZfs::linhaDaPolitica);
         });
 }
 
@@ -93,14 +93,14 @@ LinhaDaTabela AbaAutoSnapZfs::linhaDaPolitica(const zfs::Politica& p)
 void AbaAutoSnapZfs::aplicarPoliticas(const QList<zfs::Politica>& politicas, const QStringList& datasets)
 {
     aplicarPoliticas(politicas, datasets,
-                     armazenamento::montarLinhas<zfs::Politica>(politicas, &AbaAutoSnapZfs::linhaDaPolitica));
+                     tabelaEmLote::linhasDe<zfs::Politica>(politicas, &AbaAutoSnapZfs::linhaDaPolitica));
 }
 
 void AbaAutoSnapZfs::aplicarPoliticas(const QList<zfs::Politica>& politicas, const QStringList& datasets,
                                       QList<LinhaDaTabela> linhas)
 {
     datasetsDasPoliticas = datasets;
-    armazenamento::soltarEmSegundoPlano(std::exchange(listaDePoliticas, politicas));
+    tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDePoliticas, politicas));
     const bool podeAlterar = Tela::podeAlterar();
     tabelaDePoliticas->definirSelos(ColAtiva, [politicas](int r) {
         return QList<SeloDaCelula>{politicas.value(r).ativa ? SeloDaCelula{QStringLiteral("SIM"), Selo::Ok, {}}

@@ -8,7 +8,7 @@
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "storage/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "storage/PecasZfs.h"
 
 #include <QRegularExpression>
@@ -72,7 +72,7 @@ void AbaBesZfs::recarregar()
             aplicarBes(lista, std::move(*linhas));
         },
         [linhas](const zfs::ListaBes& lista) {
-            *linhas = armazenamento::montarLinhas<zfs::Be>(lista.bes, &AbaBesZfs::linhaDoBe);
+            *linhas = tabelaEmLote::linhasDe<zfs::Be>(lista.bes, &AbaBesZfs::linhaDoBe);
         });
 }
 
@@ -86,7 +86,7 @@ LinhaDaTabela AbaBesZfs::linhaDoBe(const zfs::Be& be)
 
 void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista)
 {
-    aplicarBes(lista, armazenamento::montarLinhas<zfs::Be>(lista.bes, &AbaBesZfs::linhaDoBe));
+    aplicarBes(lista, tabelaEmLote::linhasDe<zfs::Be>(lista.bes, &AbaBesZfs::linhaDoBe));
 }
 
 void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista, QList<LinhaDaTabela> linhas)

@@ -7,7 +7,7 @@
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "storage/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "storage/PecasZfs.h"
 
 #include <QCheckBox>
@@ -111,7 +111,7 @@ void AbaDatasetsZfs::recarregar()
             aplicarDatasets(datasets, std::move(*linhas));
         },
         [linhas](const QList<zfs::Dataset>& datasets) {
-            *linhas = armazenamento::montarLinhas<zfs::Dataset>(datasets, &AbaDatasetsZfs::linhaDoDataset);
+            *linhas = tabelaEmLote::linhasDe<zfs::Dataset>(datasets, &AbaDatasetsZfs::linhaDoDataset);
         });
     zfs::pedirPools(this, [this, vez](bool ok, const QList<zfs::Pool>& pools, const QString&) {
         if (vez != leituras)
@@ -131,12 +131,12 @@ LinhaDaTabela AbaDatasetsZfs::linhaDoDataset(const zfs::Dataset& d)
 
 void AbaDatasetsZfs::aplicarDatasets(const QList<zfs::Dataset>& datasets)
 {
-    aplicarDatasets(datasets, armazenamento::montarLinhas<zfs::Dataset>(datasets, &AbaDatasetsZfs::linhaDoDataset));
+    aplicarDatasets(datasets, tabelaEmLote::linhasDe<zfs::Dataset>(datasets, &AbaDatasetsZfs::linhaDoDataset));
 }
 
 void AbaDatasetsZfs::aplicarDatasets(const QList<zfs::Dataset>& datasets, QList<LinhaDaTabela> linhas)
 {
-    armazenamento::soltarEmSegundoPlano(std::exchange(listaDeDatasets, datasets));
+    tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDeDatasets, datasets));
     const bool podeAlterar = Tela::podeAlterar();
     // The row's actions act on the dataset the row showed (a copy taken now).
     tabelaDeDatasets->definirAcoes(ColAcoes, [this, datasets, podeAlterar](int r) {

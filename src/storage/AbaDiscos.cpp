@@ -12,7 +12,7 @@
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "storage/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "storage/SecaoDeArmazenamento.h"
 
 #include <QComboBox>
@@ -234,7 +234,7 @@ void AbaDiscos::recarregar()
                     mostrarDiscos(lista, std::move(*linhas));
                 },
                 [linhas](const QList<dd::Disco>& lista) {
-                    *linhas = armazenamento::montarLinhas<dd::Disco>(lista, &AbaDiscos::linhaDoDisco);
+                    *linhas = tabelaEmLote::linhasDe<dd::Disco>(lista, &AbaDiscos::linhaDoDisco);
                 });
         });
 }
@@ -252,12 +252,12 @@ LinhaDaTabela AbaDiscos::linhaDoDisco(const dd::Disco& d)
 
 void AbaDiscos::mostrarDiscos(const QList<dd::Disco>& lista)
 {
-    mostrarDiscos(lista, armazenamento::montarLinhas<dd::Disco>(lista, &AbaDiscos::linhaDoDisco));
+    mostrarDiscos(lista, tabelaEmLote::linhasDe<dd::Disco>(lista, &AbaDiscos::linhaDoDisco));
 }
 
 void AbaDiscos::mostrarDiscos(const QList<dd::Disco>& lista, QList<LinhaDaTabela> linhas)
 {
-    armazenamento::soltarEmSegundoPlano(std::exchange(discos, lista));
+    tabelaEmLote::soltarEmSegundoPlano(std::exchange(discos, lista));
     tabelaDiscos->definirSelos(ColEstado, [lista](int r) {
         const Selagem s = seloDoDisco(lista.value(r));
         return QList<SeloDaCelula>{{s.texto, s.tom, {}}};

@@ -10,7 +10,7 @@
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "storage/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "storage/PecasZfs.h"
 
 #include <QCheckBox>
@@ -122,7 +122,7 @@ void AbaPoolsZfs::recarregar()
             aplicarPools(pools, std::move(*linhas));
         },
         [linhas](const QList<zfs::Pool>& pools) {
-            *linhas = armazenamento::montarLinhas<zfs::Pool>(pools, &AbaPoolsZfs::linhaDoPool);
+            *linhas = tabelaEmLote::linhasDe<zfs::Pool>(pools, &AbaPoolsZfs::linhaDoPool);
         });
     zfs::pedirEstadoDoScrub(this, [this, vez](bool ok, const zfs::EstadoScrub& estado, const QString&) {
         if (vez != leituras)
@@ -158,12 +158,12 @@ LinhaDaTabela AbaPoolsZfs::linhaDoPool(const zfs::Pool& p)
 
 void AbaPoolsZfs::aplicarPools(const QList<zfs::Pool>& pools)
 {
-    aplicarPools(pools, armazenamento::montarLinhas<zfs::Pool>(pools, &AbaPoolsZfs::linhaDoPool));
+    aplicarPools(pools, tabelaEmLote::linhasDe<zfs::Pool>(pools, &AbaPoolsZfs::linhaDoPool));
 }
 
 void AbaPoolsZfs::aplicarPools(const QList<zfs::Pool>& pools, QList<LinhaDaTabela> linhas)
 {
-    armazenamento::soltarEmSegundoPlano(std::exchange(listaDePools, pools));
+    tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDePools, pools));
     const bool podeAlterar = Tela::podeAlterar();
     // The row's actions act on the pool the row showed (a copy taken now).
     tabelaDePools->definirAcoes(ColAcoes, [this, pools, podeAlterar](int r) {

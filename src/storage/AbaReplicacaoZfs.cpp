@@ -7,7 +7,7 @@
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "storage/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "storage/PecasZfs.h"
 
 #include <QCheckBox>
@@ -58,7 +58,7 @@ void AbaReplicacaoZfs::recarregar()
             aplicarDestinos(destinos, std::move(*linhas));
         },
         [linhas](const QList<zfs::Destino>& destinos) {
-            *linhas = armazenamento::montarLinhas<zfs::Destino>(destinos, &AbaReplicacaoZfs::linhaDoDestino);
+            *linhas = tabelaEmLote::linhasDe<zfs::Destino>(destinos, &AbaReplicacaoZfs::linhaDoDestino);
         });
 }
 
@@ -88,7 +88,7 @@ LinhaDaTabela AbaReplicacaoZfs::linhaDoDestino(const zfs::Destino& d)
 
 void AbaReplicacaoZfs::aplicarDestinos(const QList<zfs::Destino>& destinos)
 {
-    aplicarDestinos(destinos, armazenamento::montarLinhas<zfs::Destino>(destinos, &AbaReplicacaoZfs::linhaDoDestino));
+    aplicarDestinos(destinos, tabelaEmLote::linhasDe<zfs::Destino>(destinos, &AbaReplicacaoZfs::linhaDoDestino));
 }
 
 void AbaReplicacaoZfs::aplicarDestinos(const QList<zfs::Destino>& destinos, QList<LinhaDaTabela> linhas)

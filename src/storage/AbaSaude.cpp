@@ -7,7 +7,7 @@
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
-#include "storage/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "storage/SecaoDeArmazenamento.h"
 
 #include <QHBoxLayout>
@@ -125,7 +125,7 @@ void AbaSaude::recarregar()
             mostrarSaude(std::move(*linhas));
         },
         [linhas](const QList<dd::SaudeDisco>& lista) {
-            *linhas = armazenamento::montarLinhas<dd::SaudeDisco>(lista, &AbaSaude::linhaDeSaude);
+            *linhas = tabelaEmLote::linhasDe<dd::SaudeDisco>(lista, &AbaSaude::linhaDeSaude);
         });
 }
 
@@ -157,7 +157,7 @@ LinhaDaTabela AbaSaude::linhaDeSaude(const dd::SaudeDisco& s)
 
 void AbaSaude::mostrarSaude(const QList<dd::SaudeDisco>& lista)
 {
-    mostrarSaude(armazenamento::montarLinhas<dd::SaudeDisco>(lista, &AbaSaude::linhaDeSaude));
+    mostrarSaude(tabelaEmLote::linhasDe<dd::SaudeDisco>(lista, &AbaSaude::linhaDeSaude));
 }
 
 void AbaSaude::mostrarSaude(QList<LinhaDaTabela> linhas)

@@ -7,7 +7,7 @@
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "storage/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "storage/PecasZfs.h"
 
 #include <QCheckBox>
@@ -57,13 +57,13 @@ void AbaSnapshotsZfs::recarregar()
             aplicarSnapshots(snapshots, std::move(*linhas));
         },
         [linhas](const QList<zfs::Snapshot>& snapshots) {
-            *linhas = armazenamento::montarLinhas<zfs::Snapshot>(snapshots, &AbaSnapshotsZfs::linhaDoSnapshot);
+            *linhas = tabelaEmLote::linhasDe<zfs::Snapshot>(snapshots, &AbaSnapshotsZfs::linhaDoSnapshot);
         });
     zfs::pedirDatasets(this, [this, vez](bool ok, const QList<zfs::Dataset>& datasets, const QString&) {
         if (vez != leituras)
             return;
         if (ok)
-            armazenamento::soltarEmSegundoPlano(std::exchange(listaDeDatasets, datasets));
+            tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDeDatasets, datasets));
     });
 }
 
@@ -77,7 +77,7 @@ LinhaDaTabela AbaSnapshotsZfs::linhaDoSnapshot(const zfs::Snapshot& s)
 void AbaSnapshotsZfs::aplicarSnapshots(const QList<zfs::Snapshot>& snapshots)
 {
     aplicarSnapshots(snapshots,
-                     armazenamento::montarLinhas<zfs::Snapshot>(snapshots, &AbaSnapshotsZfs::linhaDoSnapshot));
+                     tabelaEmLote::linhasDe<zfs::Snapshot>(snapshots, &AbaSnapshotsZfs::linhaDoSnapshot));
 }
 
 void AbaSnapshotsZfs::aplicarSnapshots(const QList<zfs::Snapshot>& snapshots, QList<LinhaDaTabela> linhas)

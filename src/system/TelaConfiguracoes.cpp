@@ -1,7 +1,7 @@
 #include "system/TelaConfiguracoes.h"
 
 #include "core/Sessao.h"
-#include "system/TabelaEmLote.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"
@@ -22,7 +22,6 @@
 namespace zuna {
 
 namespace cf = dominio::configuracoes;
-namespace tabelaEmLote = sistema::tabelaEmLote;
 
 namespace {
 
@@ -127,7 +126,7 @@ QWidget* TelaConfiguracoes::montarAcesso()
     tabelaEmLote::formatar(tabelaAcesso,
                            {QStringLiteral("CONTA"), QStringLiteral("NOME"), QStringLiteral("ENTRA NO PAINEL"),
                             QStringLiteral("AÇÕES")},
-                           ColNome);
+                           ColNome, 34);
     tabelaAcesso->horizontalHeader()->setStretchLastSection(false);
     tabelaAcesso->definirColunaDoNome(ColConta);
     tabelaAcesso->definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));

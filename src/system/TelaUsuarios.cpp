@@ -1,7 +1,7 @@
 #include "system/TelaUsuarios.h"
 
 #include "core/Sessao.h"
-#include "system/TabelaEmLote.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -24,7 +24,6 @@
 namespace zuna {
 
 namespace us = dominio::usuarios;
-namespace tabelaEmLote = sistema::tabelaEmLote;
 
 namespace {
 
@@ -161,7 +160,7 @@ void TelaUsuarios::montar()
                            {QStringLiteral("USUÁRIO"), QStringLiteral("NOME"), QStringLiteral("SITUAÇÃO"),
                             QStringLiteral("PAINEL"), QStringLiteral("ARQUIVOS"), QStringLiteral("ONDE ENTRA"),
                             QStringLiteral("AÇÕES")},
-                           ColNome);
+                           ColNome, 34);
     tabela->horizontalHeader()->setStretchLastSection(false);
     tabela->definirColunaDoNome(ColConta);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));

@@ -11,7 +11,7 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
-#include "tools/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -263,7 +263,7 @@ void TelaDescoberta::mostrarBusca(const ds::Busca& b)
             ++semEndereco;
     const quint64 geracao = ++geracaoDaBusca;
     const QList<ds::EquipamentoAchado> achados = b.equipamentos;
-    ferramentas::prepararLinhas(
+    tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, achados.size(),
         [achados] {
             QList<LinhaDaTabela> linhas;
@@ -276,7 +276,7 @@ void TelaDescoberta::mostrarBusca(const ds::Busca& b)
             }
             return linhas;
         },
-        [this, geracao, achados](QList<LinhaDaTabela> linhas) {
+        [this, geracao, achados](QList<LinhaDaTabela>& linhas) {
             if (geracao != geracaoDaBusca)
                 return;
             tabela->definirSelos(ColSelo, [achados](int linha) {

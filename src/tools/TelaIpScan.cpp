@@ -13,7 +13,7 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
-#include "tools/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -392,7 +392,7 @@ void TelaIpScan::mostrarVarredura(const fe::Varredura& v)
         QStringLiteral("A varredura terminou e não encontrou nenhum equipamento ligado em %1.").arg(v.rede));
     const quint64 geracao = ++geracaoDaVarredura;
     const QList<fe::EquipamentoLigado> equipamentos = v.equipamentos;
-    ferramentas::prepararLinhas(
+    tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, equipamentos.size(),
         [equipamentos] {
             QList<LinhaDaTabela> linhas;
@@ -406,7 +406,7 @@ void TelaIpScan::mostrarVarredura(const fe::Varredura& v)
             }
             return linhas;
         },
-        [this, geracao, equipamentos](QList<LinhaDaTabela> linhas) {
+        [this, geracao, equipamentos](QList<LinhaDaTabela>& linhas) {
             if (geracao != geracaoDaVarredura)
                 return;
             // Each row's button acts on the address that row showed.
@@ -491,7 +491,7 @@ void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)
 
     const quint64 geracao = ++geracaoDaInspecao;
     const QList<fe::PortaInspecionada> portas = d.portas;
-    ferramentas::prepararLinhas(
+    tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, portas.size(),
         [portas] {
             QList<LinhaDaTabela> linhas;
@@ -504,7 +504,7 @@ void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)
             }
             return linhas;
         },
-        [this, geracao, portas](QList<LinhaDaTabela> linhas) {
+        [this, geracao, portas](QList<LinhaDaTabela>& linhas) {
             if (geracao != geracaoDaInspecao)
                 return;
             tabelaPortas->definirSelos(ColEstado, [portas](int linha) {

@@ -10,7 +10,7 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
-#include "tools/LinhasEmSegundoPlano.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -500,7 +500,7 @@ void TelaZunaTraf::mostrarAmostra(const zt::Amostra& a)
     // Every connection the tool sent is a row; thousands are built on a pool thread.
     const quint64 geracao = ++geracaoDaTabela;
     const QList<zt::Conexao> conexoes = a.conexoes;
-    ferramentas::prepararLinhas(
+    tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, conexoes.size(),
         [conexoes] {
             QList<LinhaDaTabela> linhas;
@@ -519,7 +519,7 @@ void TelaZunaTraf::mostrarAmostra(const zt::Amostra& a)
             }
             return linhas;
         },
-        [this, geracao](QList<LinhaDaTabela> linhas) {
+        [this, geracao](QList<LinhaDaTabela>& linhas) {
             if (geracao == geracaoDaTabela)
                 tabela->preencherEmLote(std::move(linhas));
         });

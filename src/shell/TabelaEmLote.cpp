@@ -1,4 +1,4 @@
-#include "dhcp_dns/TabelaEmLote.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QHeaderView>
 
@@ -18,17 +18,23 @@ void fixarColunas(TabelaCyber* tabela, int esticada)
 
 } // namespace
 
-void formatar(TabelaCyber* tabela, const QStringList& cabecalhos, int esticada)
+void formatar(TabelaCyber* tabela, const QStringList& cabecalhos, int esticada, int alturaDaLinha)
 {
     tabela->setColumnCount(int(cabecalhos.size()));
     tabela->setHorizontalHeaderLabels(cabecalhos);
-    tabela->verticalHeader()->setDefaultSectionSize(34);
+    if (alturaDaLinha > 0)
+        tabela->verticalHeader()->setDefaultSectionSize(alturaDaLinha);
     fixarColunas(tabela, esticada);
 }
 
 void preencher(TabelaCyber* tabela, QList<LinhaDaTabela> linhas, int esticada)
 {
-    const int medidas = int(qMin<qsizetype>(linhas.size(), kLinhasMedidas));
+    // The first rows that are not notes (a note's text spans the table and
+    // says nothing of a column).
+    QList<int> medidas;
+    for (int l = 0; l < linhas.size() && medidas.size() < kLinhasMedidas; ++l)
+        if (!linhas.at(l).nota)
+            medidas.append(l);
     fixarColunas(tabela, esticada);
     tabela->preencherEmLote(std::move(linhas));
     QHeaderView* cabecalho = tabela->horizontalHeader();
@@ -36,10 +42,11 @@ void preencher(TabelaCyber* tabela, QList<LinhaDaTabela> linhas, int esticada)
         if (c == esticada)
             continue;
         bool deAcoes = false;
+        // The header's title with the header's own margins.
         int largura =
             cabecalho->fontMetrics().horizontalAdvance(tabela->model()->headerData(c, Qt::Horizontal).toString())
             + 28;
-        for (int l = 0; l < medidas; ++l) {
+        for (const int l : std::as_const(medidas)) {
             deAcoes = deAcoes || !tabela->acoes(l, c).isEmpty();
             largura = qMax(largura, tabela->sizeHintForIndex(tabela->model()->index(l, c)).width());
         }
