@@ -439,7 +439,10 @@ public:
                 const bool pressionada = tabela->pressionada == aqui && tabela->dentroDaPressionada;
                 pintarAcao(*p, lugares.at(i), acoes.at(i), sobre, pressionada);
             }
-            return;
+            // A row with no action there shows the cell's own text instead
+            // ("é o dono", "—").
+            if (!acoes.isEmpty())
+                return;
         }
         const QFontMetrics medida(o.font);
         const QList<SeloDaCelula> selos = m->selosDe(linha, coluna);
@@ -469,8 +472,11 @@ public:
         // A note spans every column: it never widens the column it starts in.
         if (m->nota(linha))
             return QSize(0, kAlturaDaLinha);
-        if (m->acoes.contains(coluna))
-            return tamanhoDaFileira(tamanhosDasAcoes(m->acoesDe(linha, coluna)));
+        if (m->acoes.contains(coluna)) {
+            const QList<AcaoDaLinha> acoes = m->acoesDe(linha, coluna);
+            if (!acoes.isEmpty() || m->texto(linha, coluna).isEmpty())
+                return tamanhoDaFileira(tamanhosDasAcoes(acoes));
+        }
         if (m->selos.contains(coluna)) {
             const QFontMetrics medida(opcao.font);
             const QString texto = m->texto(linha, coluna);

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -854,6 +855,42 @@ private slots:
     // A badge is painted where the kit's action cell placed one (9 pixels
     // in: the item padding and the cell's margin; vertically centred), exactly as the Selo widget paints itself, and
     // is read as its text.
+    // In an action column, a row with no action shows the cell's own text
+    // ("é o dono") instead of nothing, and the column makes room for it.
+    void acoesOuOTextoDaCelula()
+    {
+        TabelaCyber t;
+        t.setColumnCount(2);
+        t.resize(400, 200);
+        t.definirAcoes(1, [](int linha) {
+            QList<AcaoDaLinha> acoes;
+            if (linha == 0)
+                acoes.append(AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta conta"), true, [] {}));
+            return acoes;
+        });
+        LinhaDaTabela comAcao;
+        comAcao.textos = {QStringLiteral("ana"), QString()};
+        LinhaDaTabela semAcao;
+        semAcao.textos = {QStringLiteral("root"), QStringLiteral("é o dono")};
+        LinhaDaTabela vazia;
+        vazia.textos = {QStringLiteral("bia"), QString()};
+        t.preencherEmLote({comAcao, semAcao, vazia});
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        const auto cores = [&t](int linha) {
+            const QImage celula = t.viewport()->grab(t.visualRect(t.model()->index(linha, 1))).toImage();
+            QSet<QRgb> vistas;
+            for (int y = 0; y < celula.height(); ++y)
+                for (int x = 0; x < celula.width(); ++x)
+                    vistas.insert(celula.pixel(x, y));
+            return vistas.size();
+        };
+        QCOMPARE(cores(2), 1);       // nothing to show: the plain cell
+        QVERIFY(cores(1) > 1);       // the text
+        QVERIFY(cores(0) > 1);       // the action
+        QVERIFY(t.columnWidth(1) >= t.fontMetrics().horizontalAdvance(QStringLiteral("é o dono")));
+    }
+
     void seloPintado()
     {
         auto montar = [](bool comSelo) {
