@@ -7,10 +7,9 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
@@ -130,7 +129,7 @@ AbaListas::AbaListas(QWidget* pai) : AbaDoFirewall(pai)
         r->definirQuebraDeLinha(true);
         pagina->addWidget(r);
     }
-    tabelaListas = new TabelaDeWidgets(this);
+    tabelaListas = new TabelaCyber(this);
     QStringList cabecalhos(NumColunas);
     cabecalhos[ColNome] = QStringLiteral("NOME");
     cabecalhos[ColEnderecos] = QStringLiteral("ENDEREÇOS");
@@ -148,8 +147,8 @@ AbaListas::AbaListas(QWidget* pai) : AbaDoFirewall(pai)
     tabelaListas->definirMensagemVazia(QStringLiteral("Nenhuma lista de endereços.\n\nServem para agrupar endereços e "
                                                       "usar o grupo inteiro numa regra, em vez de repetir a regra "
                                                       "para cada um."));
+    tabelaListas->definirColunaDoNome(ColNome);
     pagina->addWidget(tabelaListas, 1);
-    acoesEmVista = new WidgetsEmVista(tabelaListas);
 }
 
 void AbaListas::definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const dominio::nat::Quadro& n,
@@ -279,21 +278,7 @@ void AbaListas::atualizarUsos()
 {
     if (!quadroListas.valido)
         return;
-    mudarSemMedir(tabelaListas, [this] { escreverUsos(); });
-}
-
-void AbaListas::escreverUsos()
-{
-    for (int i = 0; i < tabelaListas->rowCount() && i < quadroListas.listas.size(); ++i) {
-        QTableWidgetItem* item = tabelaListas->item(i, ColUsadaPor);
-        if (!item)
-            continue;
-        const int usos = contarUsosDaLista(quadroListas.listas.at(i).name);
-        item->setText(textoDeUsos(usos));
-        // The tone a batch fill gives: the muted one, or none (its colour goes too).
-        item->setData(TabelaDeWidgets::kPapelDoTom, usos < 1 ? QVariant(int(Rotulo::Fraco)) : QVariant());
-        item->setData(Qt::ForegroundRole, QVariant());
-    }
+    mostrarLinhas();
 }
 
 void AbaListas::preencherListas(const lis::Quadro& q)
@@ -302,15 +287,23 @@ void AbaListas::preencherListas(const lis::Quadro& q)
     const bool pode = Tela::podeAlterar();
     botaoNovaLista->setEnabled(pode);
     botaoAplicarListas->setEnabled(pode);
-    int total = 0;
+    qsizetype total = 0;
     for (const lis::Lista& l : q.listas)
-        total += int(l.entries.size());
+        total += l.entries.size();
+    resumoListas->definirTexto(
+        QStringLiteral("%1 lista(s), %2 endereço(s) no total.").arg(q.listas.size()).arg(total));
+    mostrarLinhas();
+}
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    QStringList dicas;
-    for (const lis::Lista& l : q.listas) {
+void AbaListas::mostrarLinhas()
+{
+    const QList<lis::Lista> listas = quadroListas.listas;
+    const bool pode = Tela::podeAlterar();
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(listas.size());
+    for (const lis::Lista& l : listas) {
         const int usos = contarUsosDaLista(l.name);
-        LinhaDaTabelaDeWidgets linha;
+        LinhaDaTabela linha;
         linha.textos = QStringList(NumColunas);
         linha.textos[ColNome] = l.name;
         linha.textos[ColEnderecos] = QString::number(l.entries.size());
@@ -318,40 +311,33 @@ void AbaListas::preencherListas(const lis::Quadro& q)
         linha.textos[ColAtualizada] = l.updatedAt.isEmpty() ? QStringLiteral("—") : l.updatedAt;
         if (usos < 1)
             linha.definirTom(ColUsadaPor, Rotulo::Fraco);
+        // The first addresses in the count's tooltip (the list's name is whole in its own).
         QStringList primeiros;
         for (int i = 0; i < l.entries.size() && i < 8; ++i)
             primeiros << l.entries.at(i).address;
         if (l.entries.size() > 8)
             primeiros << QStringLiteral("…");
-        dicas << primeiros.join(QLatin1Char('\n'));
-        linhas.append(linha);
+        linha.dicas = QStringList(NumColunas);
+        linha.dicas[ColEnderecos] = primeiros.join(QLatin1Char('\n'));
+        linhas.append(std::move(linha));
     }
-    int deixadas = 0;
-    mudarSemMedir(tabelaListas, [&] {
-        deixadas = tabelaListas->preencherEmLote(linhas, kLimiteDeLinhas);
-        QString resumo = QStringLiteral("%1 lista(s), %2 endereço(s) no total.").arg(q.listas.size()).arg(total);
-        if (deixadas > 0)
-            resumo += QStringLiteral(" Mostrando as primeiras %1; %2 ficaram de fora da tabela.")
-                          .arg(tabelaListas->rowCount())
-                          .arg(deixadas);
-        resumoListas->definirTexto(resumo);
-        for (int i = 0; i < tabelaListas->rowCount(); ++i) {
-            if (!dicas.at(i).isEmpty())
-                tabelaListas->item(i, ColEnderecos)->setToolTip(dicaEmTextoSimples(dicas.at(i)));
-            // A name the column cuts short is whole in its tooltip.
-            tabelaListas->item(i, ColNome)->setToolTip(dicaEmTextoSimples(q.listas.at(i).name));
-        }
+    tabelaListas->definirChaveDaLinha([listas](int linha) { return listas.value(linha).name; });
+    tabelaListas->definirAcoes(ColAcoes, [aba = QPointer<AbaListas>(this), listas, pode](int i) -> QList<AcaoDaLinha> {
+        if (!aba || i < 0 || i >= listas.size())
+            return {};
+        const lis::Lista lista = listas.at(i);
+        AcaoDaLinha editar = AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("esta lista"), pode,
+                                                [aba, lista] {
+                                                    if (aba)
+                                                        aba->abrirLista(lista, false);
+                                                });
+        editar.principal = true;
+        return {editar, AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta lista"), pode, [aba, lista] {
+                    if (aba)
+                        aba->confirmarRemocaoLista(lista);
+                })};
     });
-    // A thousand rows of buttons would stall the window: the rows in view get theirs now, the others as they scroll in.
-    const QList<lis::Lista> exibidas = q.listas.mid(0, tabelaListas->rowCount());
-    acoesEmVista->montar([this, exibidas, pode](int i) {
-        const lis::Lista& lista = exibidas.at(i);
-        BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("esta regra"), pode);
-        connect(editar, &BotaoDeAcao::clicked, this, [this, lista] { abrirLista(lista, false); });
-        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta regra"), pode);
-        connect(remover, &BotaoDeAcao::clicked, this, [this, lista] { confirmarRemocaoLista(lista); });
-        tabelaListas->setCellWidget(i, ColAcoes, celulaDeAcoes({editar, remover}));
-    });
+    tabelaListas->preencherEmLote(std::move(linhas));
 }
 
 dominio::AoAlterar AbaListas::aoMudar(const QString& ordem)

@@ -4,7 +4,6 @@
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -84,13 +83,12 @@ void AbaMangle::aplicarMangle(const mangle::Quadro& q)
     emit quadroMostrado(quadroMangle);
 }
 
-QWidget* AbaMangle::montarAcoes(const mangle::Regra& regra, int linha, int total, bool pode)
+QList<AcaoDaLinha> AbaMangle::montarAcoes(const mangle::Regra& regra, int linha, int total, bool pode)
 {
     return montarAcoesDaLinha(
         {}, linha, total, pode, regra.enabled,
         {[this, regra](int passo) { moverRegraMangle(regra, passo); }, [this, regra] { alternarRegraMangle(regra); },
-         [this, regra] { abrirRegraMangle(regra, false); }, [this, regra] { confirmarRemocaoMangle(regra); }},
-        regra.name);
+         [this, regra] { abrirRegraMangle(regra, false); }, [this, regra] { confirmarRemocaoMangle(regra); }});
 }
 
 void AbaMangle::alternarRegraMangle(const mangle::Regra& regra)

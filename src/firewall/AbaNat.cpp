@@ -4,7 +4,6 @@
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 
 namespace zuna {
@@ -80,13 +79,12 @@ void AbaNat::aplicarNat(const nat::Quadro& q)
     emit quadroMostrado(quadroNat);
 }
 
-QWidget* AbaNat::montarAcoes(const nat::Regra& regra, int linha, int total, bool pode)
+QList<AcaoDaLinha> AbaNat::montarAcoes(const nat::Regra& regra, int linha, int total, bool pode)
 {
     return montarAcoesDaLinha(
         {}, linha, total, pode, regra.enabled,
         {[this, regra](int passo) { moverRegraNat(regra, passo); }, [this, regra] { alternarRegraNat(regra); },
-         [this, regra] { abrirRegraNat(regra, false); }, [this, regra] { confirmarRemocaoNat(regra); }},
-        regra.name);
+         [this, regra] { abrirRegraNat(regra, false); }, [this, regra] { confirmarRemocaoNat(regra); }});
 }
 
 void AbaNat::alternarRegraNat(const nat::Regra& regra)
