@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QVBoxLayout;
 
@@ -189,7 +190,7 @@ protected:
     // How a tab draws its rules: ColOnde to ColDetalhe come from `colunas`;
     // "#", the name, the traffic and the actions are the same in every tab. A rule that
     // `alcanca` the administrator's connection shows its name with the "ACESSO"
-    // badge (tooltip `dicaDeAcesso`); a rule that is off is muted; `tons` adds a
+    // badge (tooltip `dicaDeAcesso`) and is counted in the warning `textoDeAcesso`; a rule that is off is muted; `tons` adds a
     // tab's own tones first; the action column's tooltip is `dicaDaAcao`.
     template <typename Regra> struct Desenho {
         bool (*alcanca)(const Regra& regra, const QString& endereco, int porta) = nullptr;
@@ -197,6 +198,7 @@ protected:
         std::function<void(const Regra&, LinhaDaTabela&)> tons;
         QString (*dicaDaAcao)(const QString& acao) = nullptr;
         QString dicaDeAcesso;
+        QString textoDeAcesso; // the lock-out warning, %1 for how many rules `alcanca`
         std::function<QList<AcaoDaLinha>(const Regra&, int linha, int total, bool pode)> acoes;
     };
     // Fills the table from a copy of `regras` in one batch (the rows built on
@@ -251,6 +253,10 @@ private:
     QList<int> colunasEstreitadas; // by the traffic column, while it is shown
     QString dicaDoAplicar;         // APLICAR's tooltip while the refusal's text replaces it
     int geracaoDasLinhas = 0; // of the last fill asked: a slower, older build is dropped
+    // The rules the rows act on; the list it replaces is let go on a pool
+    // thread once the table no longer holds it (freeing 100 000 rules is a
+    // stall of its own).
+    std::shared_ptr<const void> regrasDasLinhas;
     QList<int> ordemEnviada;
     int movimentosEmVoo = 0;
     int geracaoDoPedido = 0;
@@ -375,8 +381,11 @@ void AbaDeRegras::mostrarLinhas(const QList<Regra>& regras, const Desenho<Regra>
             return {};
         return acoes(regras.at(linha), linha, int(regras.size()), pode);
     });
+    std::shared_ptr<const void> velhas = std::exchange(regrasDasLinhas, std::make_shared<const QList<Regra>>(regras));
     t->preencherEmLote(std::move(montagem.linhas));
     medirColunas();
+    ajustarAvisoDeAcesso(int(montagem.marcadas.count(true)), desenho.textoDeAcesso);
+    soltarNoFundo(std::move(velhas));
 }
 
 template <typename Regra>

@@ -112,11 +112,12 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
     }
 
     ajustarBanner(quadroFiltros.config_aplicada);
-    ajustarAvisoDeAcesso(contarRegrasQueBloqueiamAcesso(),
-                         QStringLiteral("%1 regra(s) ligada(s) podem bloquear a SUA conexão quando você clicar em "
-                                        "APLICAR. Estão marcadas com SEU ACESSO abaixo."));
+    // Shown with the rows, counted where they are built.
+    const QString textoDeAcesso = QStringLiteral("%1 regra(s) ligada(s) podem bloquear a SUA conexão quando você clicar em "
+                                        "APLICAR. Estão marcadas com SEU ACESSO abaixo.");
 
     Desenho<fil::Regra> desenho;
+    desenho.textoDeAcesso = textoDeAcesso;
     desenho.alcanca = &fil::bloqueiaSeuAcesso;
     desenho.colunas = [](const fil::Regra& r) {
         return QStringList{textoDaCadeia(r.chain), r.action, textoDeEndereco(r.src_address, r.src_port),
@@ -273,7 +274,7 @@ void AbaFiltros::guardarContadores(const QList<fil::Contador>& lista)
     preencherFiltros(quadroFiltros);
 
     QHash<int, const fil::Regra*> porId;
-    for (const fil::Regra& r : quadroFiltros.regras)
+    for (const fil::Regra& r : std::as_const(quadroFiltros.regras))
         porId.insert(r.id, &r);
     QString html = QStringLiteral("<p>Quantos pacotes cada regra pegou desde a última vez que os contadores foram "
                                   "zerados.</p><table cellpadding='4'><tr><td><b>REGRA</b></td><td><b>PACOTES</b>"

@@ -15,6 +15,8 @@
 #include "shell/TextoSeguro.h"
 
 #include <QEvent>
+#include <memory>
+#include <utility>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
@@ -154,29 +156,29 @@ AbaListas::AbaListas(QWidget* pai) : AbaDoFirewall(pai)
 void AbaListas::definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const dominio::nat::Quadro& n,
                                        const dominio::mangle::Quadro& m)
 {
-    quadroFiltros = f;
-    quadroNat = n;
-    quadroMangle = m;
+    soltarNoFundo(std::make_shared<const dominio::filtros::Quadro>(std::exchange(quadroFiltros, f)));
+    soltarNoFundo(std::make_shared<const dominio::nat::Quadro>(std::exchange(quadroNat, n)));
+    soltarNoFundo(std::make_shared<const dominio::mangle::Quadro>(std::exchange(quadroMangle, m)));
     regrasMudaram();
 }
 
 void AbaListas::definirFiltrosMostrados(const dominio::filtros::Quadro& quadro)
 {
-    filtrosMostrados = quadro;
+    soltarNoFundo(std::make_shared<const dominio::filtros::Quadro>(std::exchange(filtrosMostrados, quadro)));
     if (!quadroFiltros.valido)
         regrasMudaram();
 }
 
 void AbaListas::definirNatMostrado(const dominio::nat::Quadro& quadro)
 {
-    natMostrado = quadro;
+    soltarNoFundo(std::make_shared<const dominio::nat::Quadro>(std::exchange(natMostrado, quadro)));
     if (!quadroNat.valido)
         regrasMudaram();
 }
 
 void AbaListas::definirMangleMostrado(const dominio::mangle::Quadro& quadro)
 {
-    mangleMostrado = quadro;
+    soltarNoFundo(std::make_shared<const dominio::mangle::Quadro>(std::exchange(mangleMostrado, quadro)));
     if (!quadroMangle.valido)
         regrasMudaram();
 }
@@ -193,21 +195,21 @@ void AbaListas::recarregar()
     dominio::filtros::pedirQuadro(this, [this, aba](bool ok, const dominio::filtros::Quadro& q, const QString&) {
         if (!aba || !ok)
             return;
-        quadroFiltros = q;
+        soltarNoFundo(std::make_shared<const dominio::filtros::Quadro>(std::exchange(quadroFiltros, q)));
         regrasMudaram();
         atualizarUsos();
     });
     dominio::nat::pedirQuadro(this, [this, aba](bool ok, const dominio::nat::Quadro& q, const QString&) {
         if (!aba || !ok)
             return;
-        quadroNat = q;
+        soltarNoFundo(std::make_shared<const dominio::nat::Quadro>(std::exchange(quadroNat, q)));
         regrasMudaram();
         atualizarUsos();
     });
     dominio::mangle::pedirQuadro(this, [this, aba](bool ok, const dominio::mangle::Quadro& q, const QString&) {
         if (!aba || !ok)
             return;
-        quadroMangle = q;
+        soltarNoFundo(std::make_shared<const dominio::mangle::Quadro>(std::exchange(quadroMangle, q)));
         regrasMudaram();
         atualizarUsos();
     });

@@ -63,11 +63,12 @@ void AbaMangle::aplicarMangle(const mangle::Quadro& q)
     ajustarBotoesDeAlteracao(false);
     const bool pode = Tela::podeAlterar();
     const QList<mangle::Regra>& regras = quadroMangle.regras;
-    ajustarAvisoDeAcesso(contarRegrasQueDesviamRota(),
-                         QStringLiteral("%1 regra(s) mandam a sua conexão para outra tabela de rotas. Isso tira o "
-                                        "caminho de volta tão bem quanto um bloqueio, e nada aqui diz \"bloquear\"."));
+    // Shown with the rows, counted where they are built.
+    const QString textoDeAcesso = QStringLiteral("%1 regra(s) mandam a sua conexão para outra tabela de rotas. Isso tira o "
+                                        "caminho de volta tão bem quanto um bloqueio, e nada aqui diz \"bloquear\".");
 
     Desenho<mangle::Regra> desenho;
+    desenho.textoDeAcesso = textoDeAcesso;
     desenho.alcanca = &mangle::afetaAdministracao;
     desenho.colunas = [](const mangle::Regra& r) {
         const QString valor = mangle::valorDaAcao(r, r.action);

@@ -58,11 +58,12 @@ void AbaNat::aplicarNat(const nat::Quadro& q)
     ajustarBotoesDeAlteracao(false);
     const bool pode = Tela::podeAlterar();
     const QList<nat::Regra>& regras = quadroNat.regras;
-    ajustarAvisoDeAcesso(contarRegrasQueDesviam(),
-                         QStringLiteral("%1 regra(s) DESVIAM a porta pela qual você administra este equipamento. Ao "
-                                        "aplicar, a sua conexão pode ir parar em outra máquina."));
+    // Shown with the rows, counted where they are built.
+    const QString textoDeAcesso = QStringLiteral("%1 regra(s) DESVIAM a porta pela qual você administra este equipamento. Ao "
+                                        "aplicar, a sua conexão pode ir parar em outra máquina.");
 
     Desenho<nat::Regra> desenho;
+    desenho.textoDeAcesso = textoDeAcesso;
     desenho.alcanca = &nat::afetaAdministracao;
     desenho.colunas = [](const nat::Regra& r) {
         return QStringList{r.chain == QLatin1String("dstnat") ? QStringLiteral("entrada") : QStringLiteral("saída"),

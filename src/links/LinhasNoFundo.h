@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace zuna::links {
 
@@ -45,5 +46,26 @@ inline void montarLinhas(const QObject* contexto, qsizetype quantos, std::functi
             Qt::QueuedConnection);
     });
 }
+
+// The list a table's rows act on, kept by its screen: `trocar` keeps the new
+// one and gives back the one it replaces, and `soltar` lets that go on a pool
+// thread once the table's functions no longer hold it (freeing 100 000
+// records is a stall of its own).
+class ListaDasLinhas {
+public:
+    template <typename T> [[nodiscard]] std::shared_ptr<const void> trocar(const T& nova)
+    {
+        return std::exchange(atual, std::make_shared<const T>(nova));
+    }
+    static void soltar(std::shared_ptr<const void> velha)
+    {
+        if (!velha)
+            return;
+        QThreadPool::globalInstance()->start([velha = std::move(velha)]() mutable { velha.reset(); });
+    }
+
+private:
+    std::shared_ptr<const void> atual;
+};
 
 } // namespace zuna::links

@@ -170,7 +170,7 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
 
     int ligadas = 0;
     int comGarantia = 0;
-    for (const bd::Fila& f : filas) {
+    for (const bd::Fila& f : std::as_const(filas)) { // const: the list stays shared with the reply's
         ligadas += f.enabled ? 1 : 0;
         comGarantia += bd::temGarantiaOuRajada(f) ? 1 : 0;
     }
@@ -200,7 +200,9 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
                     return QList<AcaoDaLinha>();
                 return tela->acoesDaLinha(copia.at(linha), linha, copia.size(), pode);
             });
+            std::shared_ptr<const void> velha = listaDasLinhas.trocar(copia);
             tabela->preencherEmLote(std::move(linhas));
+            links::ListaDasLinhas::soltar(std::move(velha));
         });
 }
 
@@ -333,7 +335,7 @@ void TelaBanda::moverFila(const bd::Fila& fila, int passo)
     if (recusarSeSomenteLeitura())
         return;
     QList<int> ids;
-    for (const bd::Fila& f : filas)
+    for (const bd::Fila& f : std::as_const(filas))
         ids << f.id;
     const qsizetype de = ids.indexOf(fila.id);
     const qsizetype para = de + passo;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "links/Banda.h"
+#include "links/LinhasNoFundo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 
@@ -62,6 +63,7 @@ private:
     TabelaCyber* tabela = nullptr;
     QList<dominio::banda::Fila> filas;
     int geracaoDasLinhas = 0; // of the last fill asked: an older build is dropped
+    links::ListaDasLinhas listaDasLinhas;
 };
 
 } // namespace zuna

@@ -180,7 +180,9 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
                     return QList<AcaoDaLinha>();
                 return tela->acoesDaLinha(regras.at(linha), pode);
             });
+            std::shared_ptr<const void> velha = listaDasLinhas.trocar(regras);
             tabela->preencherEmLote(std::move(linhas));
+            links::ListaDasLinhas::soltar(std::move(velha));
         });
 }
 

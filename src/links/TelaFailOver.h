@@ -1,6 +1,7 @@
 #pragma once
 
 #include "links/Failover.h"
+#include "links/LinhasNoFundo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 
@@ -59,6 +60,7 @@ private:
 
     dominio::failover::Quadro quadro;
     int geracaoDasLinhas = 0; // of the last fill asked: an older build is dropped
+    links::ListaDasLinhas listaDasLinhas;
     // Whether the last "listar" succeeded: a new rule's checks (one switched-on
     // rule per destination) rest on it.
     bool quadroLido = false;

@@ -252,7 +252,9 @@ void TelaWatchDog::mostrarLinhas(const QList<wd::Monitor>& monitores, QList<Linh
             return QList<AcaoDaLinha>();
         return tela->acoesDaLinha(monitores.at(linha), pode);
     });
+    std::shared_ptr<const void> velha = listaDasLinhas.trocar(monitores);
     tabela->preencherEmLote(std::move(linhas));
+    links::ListaDasLinhas::soltar(std::move(velha));
 }
 
 QList<AcaoDaLinha> TelaWatchDog::acoesDaLinha(const wd::Monitor& m, bool pode)

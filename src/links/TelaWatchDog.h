@@ -1,6 +1,7 @@
 #pragma once
 
 #include "links/Watchdog.h"
+#include "links/LinhasNoFundo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 
@@ -49,6 +50,7 @@ private:
     void mostrarLinhas(const QList<dominio::watchdog::Monitor>& monitores, QList<LinhaDaTabela>& linhas, bool pode);
 
     int geracaoDasLinhas = 0; // of the last fill asked: an older build is dropped
+    links::ListaDasLinhas listaDasLinhas;
 
     Selo* seloDoServico = nullptr;
     Rotulo* frase = nullptr;
