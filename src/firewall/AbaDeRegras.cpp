@@ -114,9 +114,8 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     tabelaDeRegras->setColumnCount(NumColunas);
     tabelaDeRegras->setHorizontalHeaderLabels(c.colunas);
     tabelaDeRegras->definirColunaDoNome(ColNome);
+    // Column widths come from the rows in view (the table's own precision), not from every row.
     QHeaderView* cabecalho = tabelaDeRegras->horizontalHeader();
-    // Column widths from the rows in view and a few hundred others, not from every row.
-    cabecalho->setResizeContentsPrecision(200);
     // No appliance text widens a column past this: the name keeps its room,
     // a cut cell ends in "…" and its tooltip has it whole.
     for (int i = 0; i < NumColunas; ++i)

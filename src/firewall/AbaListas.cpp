@@ -14,8 +14,10 @@
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +25,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -239,23 +242,35 @@ void contarCitacoes(const QString& origem, const QString& destino, QHash<QString
 
 } // namespace
 
+namespace {
+
+// Rules citing each list in the three tables; none when one of them was not read.
+std::optional<QHash<QString, int>> contarUsosEm(const dominio::filtros::Quadro& filtros,
+                                                const dominio::nat::Quadro& nat, const dominio::mangle::Quadro& mangle)
+{
+    if (!filtros.valido || !nat.valido || !mangle.valido)
+        return std::nullopt;
+    QHash<QString, int> usos;
+    for (const auto& r : filtros.regras)
+        contarCitacoes(r.src_address, r.dst_address, usos);
+    for (const auto& r : nat.regras)
+        contarCitacoes(r.src_address, r.dst_address, usos);
+    for (const auto& r : mangle.regras)
+        contarCitacoes(r.src_address, r.dst_address, usos);
+    return usos;
+}
+
+} // namespace
+
 void AbaListas::contarUsos()
 {
     // The rule tables this tab read, else the ones the other tabs show.
-    const dominio::filtros::Quadro& filtros = quadroFiltros.valido ? quadroFiltros : filtrosMostrados;
-    const dominio::nat::Quadro& nat = quadroNat.valido ? quadroNat : natMostrado;
-    const dominio::mangle::Quadro& mangle = quadroMangle.valido ? quadroMangle : mangleMostrado;
-    usosPorLista.clear();
+    const std::optional<QHash<QString, int>> usos =
+        contarUsosEm(quadroFiltros.valido ? quadroFiltros : filtrosMostrados, quadroNat.valido ? quadroNat : natMostrado,
+                     quadroMangle.valido ? quadroMangle : mangleMostrado);
     usosEmDia = true;
-    usosConhecidos = filtros.valido && nat.valido && mangle.valido;
-    if (!usosConhecidos)
-        return;
-    for (const auto& r : filtros.regras)
-        contarCitacoes(r.src_address, r.dst_address, usosPorLista);
-    for (const auto& r : nat.regras)
-        contarCitacoes(r.src_address, r.dst_address, usosPorLista);
-    for (const auto& r : mangle.regras)
-        contarCitacoes(r.src_address, r.dst_address, usosPorLista);
+    usosConhecidos = usos.has_value();
+    usosPorLista = usos.value_or(QHash<QString, int>());
 }
 
 int AbaListas::contarUsosDaLista(const QString& nome)
@@ -297,32 +312,73 @@ void AbaListas::preencherListas(const lis::Quadro& q)
     mostrarLinhas();
 }
 
-void AbaListas::mostrarLinhas()
+namespace {
+
+// Up to this many lists and rules together the rows are built at once.
+constexpr qsizetype kLinhasNaHora = 1000;
+
+QList<LinhaDaTabela> linhasDasListas(const QList<lis::Lista>& listas, const std::optional<QHash<QString, int>>& usos)
 {
-    const QList<lis::Lista> listas = quadroListas.listas;
-    const bool pode = Tela::podeAlterar();
     QList<LinhaDaTabela> linhas;
     linhas.reserve(listas.size());
     for (const lis::Lista& l : listas) {
-        const int usos = contarUsosDaLista(l.name);
+        const int quantos = usos ? usos->value(l.name, 0) : -1;
         LinhaDaTabela linha;
-        linha.textos = QStringList(NumColunas);
-        linha.textos[ColNome] = l.name;
-        linha.textos[ColEnderecos] = QString::number(l.entries.size());
-        linha.textos[ColUsadaPor] = textoDeUsos(usos);
-        linha.textos[ColAtualizada] = l.updatedAt.isEmpty() ? QStringLiteral("—") : l.updatedAt;
-        if (usos < 1)
-            linha.definirTom(ColUsadaPor, Rotulo::Fraco);
+        linha.textos = QStringList(AbaListas::NumColunas);
+        linha.textos[AbaListas::ColNome] = l.name;
+        linha.textos[AbaListas::ColEnderecos] = QString::number(l.entries.size());
+        linha.textos[AbaListas::ColUsadaPor] = textoDeUsos(quantos);
+        linha.textos[AbaListas::ColAtualizada] = l.updatedAt.isEmpty() ? QStringLiteral("—") : l.updatedAt;
+        if (quantos < 1)
+            linha.definirTom(AbaListas::ColUsadaPor, Rotulo::Fraco);
         // The first addresses in the count's tooltip (the list's name is whole in its own).
         QStringList primeiros;
         for (int i = 0; i < l.entries.size() && i < 8; ++i)
             primeiros << l.entries.at(i).address;
         if (l.entries.size() > 8)
             primeiros << QStringLiteral("…");
-        linha.dicas = QStringList(NumColunas);
-        linha.dicas[ColEnderecos] = primeiros.join(QLatin1Char('\n'));
+        linha.dicas = QStringList(AbaListas::NumColunas);
+        linha.dicas[AbaListas::ColEnderecos] = primeiros.join(QLatin1Char('\n'));
         linhas.append(std::move(linha));
     }
+    return linhas;
+}
+
+} // namespace
+
+void AbaListas::mostrarLinhas()
+{
+    const QList<lis::Lista> listas = quadroListas.listas;
+    // The counts go through every rule of the three tables: with a long
+    // table they and the rows are worked out on a pool thread.
+    const dominio::filtros::Quadro filtros = quadroFiltros.valido ? quadroFiltros : filtrosMostrados;
+    const dominio::nat::Quadro nat = quadroNat.valido ? quadroNat : natMostrado;
+    const dominio::mangle::Quadro mangle = quadroMangle.valido ? quadroMangle : mangleMostrado;
+    const qsizetype tamanho = listas.size() + filtros.regras.size() + nat.regras.size() + mangle.regras.size();
+    const int geracao = ++geracaoDasLinhas;
+    if (tamanho <= kLinhasNaHora) {
+        QList<LinhaDaTabela> linhas = linhasDasListas(listas, contarUsosEm(filtros, nat, mangle));
+        encherTabela(listas, linhas);
+        return;
+    }
+    QThreadPool::globalInstance()->start([aba = QPointer<AbaListas>(this), listas, filtros, nat, mangle, geracao] {
+        auto linhas = std::make_shared<QList<LinhaDaTabela>>(linhasDasListas(listas, contarUsosEm(filtros, nat, mangle)));
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return;
+        QMetaObject::invokeMethod(
+            app,
+            [aba, listas, linhas, geracao] {
+                if (aba && geracao == aba->geracaoDasLinhas)
+                    aba->encherTabela(listas, *linhas);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void AbaListas::encherTabela(const QList<lis::Lista>& listas, QList<LinhaDaTabela>& linhas)
+{
+    const bool pode = Tela::podeAlterar();
     tabelaListas->definirChaveDaLinha([listas](int linha) { return listas.value(linha).name; });
     tabelaListas->definirAcoes(ColAcoes, [aba = QPointer<AbaListas>(this), listas, pode](int i) -> QList<AcaoDaLinha> {
         if (!aba || i < 0 || i >= listas.size())

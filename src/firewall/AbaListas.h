@@ -5,6 +5,7 @@
 #include "firewall/Listas.h"
 #include "firewall/Mangle.h"
 #include "firewall/Nat.h"
+#include "shell/TabelaCyber.h"
 
 #include <QHash>
 #include <QList>
@@ -75,6 +76,7 @@ private:
     void atualizarUsos();
     // The rows of the lists read, with the counts as they are now.
     void mostrarLinhas();
+    void encherTabela(const QList<dominio::listas::Lista>& listas, QList<LinhaDaTabela>& linhas);
     void contarUsos();
 
     dominio::listas::Quadro quadroListas;
@@ -85,6 +87,7 @@ private:
     dominio::mangle::Quadro quadroMangle;
     dominio::mangle::Quadro mangleMostrado;
     QHash<QString, int> usosPorLista;       // list name -> rules citing it
+    int geracaoDasLinhas = 0; // of the last fill asked: an older build is dropped
     bool usosEmDia = false;
     bool usosConhecidos = false;
     Rotulo* resumoListas = nullptr;
