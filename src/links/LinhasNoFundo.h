@@ -31,20 +31,20 @@ inline void montarLinhas(const QObject* contexto, qsizetype quantos, std::functi
         pronto(linhas);
         return;
     }
-    QThreadPool::globalInstance()->start([guarda = QPointer<const QObject>(contexto), montar = std::move(montar),
-                                          pronto = std::move(pronto)]() mutable {
-        auto linhas = std::make_shared<QList<LinhaDaTabela>>(montar());
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app)
-            return;
-        QMetaObject::invokeMethod(
-            app,
-            [guarda = std::move(guarda), pronto = std::move(pronto), linhas] {
-                if (guarda)
-                    pronto(*linhas);
-            },
-            Qt::QueuedConnection);
-    });
+    QThreadPool::globalInstance()->start(
+        [guarda = QPointer<const QObject>(contexto), montar = std::move(montar), pronto = std::move(pronto)]() mutable {
+            auto linhas = std::make_shared<QList<LinhaDaTabela>>(montar());
+            QCoreApplication* app = QCoreApplication::instance();
+            if (!app)
+                return;
+            QMetaObject::invokeMethod(
+                app,
+                [guarda = std::move(guarda), pronto = std::move(pronto), linhas] {
+                    if (guarda)
+                        pronto(*linhas);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 // The list a table's rows act on, kept by its screen: `trocar` keeps the new
