@@ -82,6 +82,26 @@ void semearMangle(teste::EquipamentoSimulado& eq, int regras)
                      QJsonObject{{QStringLiteral("config_aplicada"), true}, {QStringLiteral("regras"), lista}});
 }
 
+void semearNat(teste::EquipamentoSimulado& eq, int regras)
+{
+    QJsonArray lista;
+    for (int i = 1; i <= regras; ++i)
+        lista.append(QJsonObject{{QStringLiteral("id"), i},
+                                 {QStringLiteral("name"), QStringLiteral("Porta %1 para o servidor interno").arg(i)},
+                                 {QStringLiteral("chain"), i % 2 ? QStringLiteral("dstnat") : QStringLiteral("srcnat")},
+                                 {QStringLiteral("action"), i % 2 ? QStringLiteral("dst-nat") : QStringLiteral("masquerade")},
+                                 {QStringLiteral("protocol"), QStringLiteral("tcp")},
+                                 {QStringLiteral("src_address"), QStringLiteral("list:lista_%1").arg(i % 1000)},
+                                 {QStringLiteral("dst_address"), QStringLiteral("200.1.%1.%2").arg(i / 256 % 256).arg(i % 256)},
+                                 {QStringLiteral("dst_port"), QString::number(1024 + i % 60000)},
+                                 {QStringLiteral("to_address"), QStringLiteral("10.0.%1.%2").arg(i / 256 % 256).arg(i % 256)},
+                                 {QStringLiteral("to_port"), QStringLiteral("80")},
+                                 {QStringLiteral("enabled"), i % 7 != 0},
+                                 {QStringLiteral("_peso"), 0}});
+    eq.definirEstado(QStringLiteral("firewall_nat"),
+                     QJsonObject{{QStringLiteral("config_aplicada"), true}, {QStringLiteral("regras"), lista}});
+}
+
 void semearListas(teste::EquipamentoSimulado& eq, int quantas)
 {
     QJsonArray listas;
@@ -141,7 +161,27 @@ QList<CasoGrande> casosDeFirewall()
     };
     listas.agir = mostrarAba(QStringLiteral("listas"));
 
-    return {filtros, cem, mangle, listas};
+    CasoGrande nat;
+    nat.nome = QStringLiteral("Firewall: 100 000 regras de NAT (aba NAT)");
+    nat.tela = QStringLiteral("firewall");
+    nat.semear = [](teste::EquipamentoSimulado& eq) { semearNat(eq, 100000); };
+    nat.agir = mostrarAba(QStringLiteral("nat"));
+
+    CasoGrande mangleCem = mangle;
+    mangleCem.nome = QStringLiteral("Firewall: 100 000 regras de mangle (aba Mangle)");
+    mangleCem.semear = [](teste::EquipamentoSimulado& eq) { semearMangle(eq, 100000); };
+
+    // The appliance's own limit on lists, each counted against every rule table.
+    CasoGrande muitasListas = listas;
+    muitasListas.nome = QStringLiteral("Firewall: 5000 listas x 100 000 regras (aba Listas)");
+    muitasListas.semear = [](teste::EquipamentoSimulado& eq) {
+        semearFiltros(eq, 100000, 0);
+        semearNat(eq, 20000);
+        semearMangle(eq, 20000);
+        semearListas(eq, 5000);
+    };
+
+    return {filtros, cem, nat, mangle, mangleCem, listas, muitasListas};
 }
 
 } // namespace zuna::bancada

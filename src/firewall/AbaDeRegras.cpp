@@ -1,15 +1,12 @@
 #include "firewall/AbaDeRegras.h"
 
-#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -113,12 +110,12 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     extras->setSpacing(6);
     pagina->addLayout(extras);
 
-    tabelaDeRegras = new TabelaDeWidgets(this);
+    tabelaDeRegras = new TabelaCyber(this);
     tabelaDeRegras->setColumnCount(NumColunas);
     tabelaDeRegras->setHorizontalHeaderLabels(c.colunas);
+    tabelaDeRegras->definirColunaDoNome(ColNome);
+    // Column widths come from the rows in view (the table's own precision), not from every row.
     QHeaderView* cabecalho = tabelaDeRegras->horizontalHeader();
-    // Column widths from the rows in view and a few hundred others, not from every row.
-    cabecalho->setResizeContentsPrecision(200);
     // No appliance text widens a column past this: the name keeps its room,
     // a cut cell ends in "…" and its tooltip has it whole.
     for (int i = 0; i < NumColunas; ++i)
@@ -129,7 +126,9 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     tabelaDeRegras->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeRegras->definirMensagemVazia(c.mensagemVazia);
     pagina->addWidget(tabelaDeRegras, 1);
-    widgetsEmVista = new WidgetsEmVista(tabelaDeRegras);
+    // The content columns cap at kLarguraMaximaDaColuna whatever one cell holds.
+    for (int col : {int(ColOnde), int(ColAcao), int(ColDe), int(ColPara), int(ColDetalhe)})
+        tabelaDeRegras->definirLarguraMaxima(col, kLarguraMaximaDaColuna);
     return extras;
 }
 
@@ -190,6 +189,9 @@ bool AbaDeRegras::podeComecarAplicacao()
 void AbaDeRegras::aplicacaoTerminou()
 {
     aplicacaoEmCurso = false;
+    const QString chave = ordem(QStringLiteral("aplicar"));
+    if (ordemEmAndamento(chave))
+        terminarOrdem(chave);
     ajustarAplicar(false);
 }
 
@@ -226,16 +228,6 @@ void AbaDeRegras::medirColunas()
         if (tabelaDeRegras->columnWidth(c) > kLarguraMaximaDaColuna)
             tabelaDeRegras->setColumnWidth(c, kLarguraMaximaDaColuna);
     }
-}
-
-void AbaDeRegras::encherSemMedir(const std::function<void()>& encher)
-{
-    mudarSemMedir(tabelaDeRegras, encher);
-}
-
-void AbaDeRegras::montarWidgetsSobDemanda(std::function<void(int)> montar)
-{
-    widgetsEmVista->montar(std::move(montar));
 }
 
 void AbaDeRegras::guardarMapa(const QList<std::pair<int, Trafego>>& lista)
@@ -360,10 +352,7 @@ void AbaDeRegras::confirmarAplicacao(const QString& titulo, const QString& texto
     }
     if (!aba)
         return;
-    if (!comecarOrdem(ordem(QStringLiteral("aplicar")), aplicar)) {
-        aplicacaoTerminou();
-        return;
-    }
+    // The order started at the click (lerEAplicar) ends with this answer.
     aplicarRegras(contexto(), concluirOrdem(ordem(QStringLiteral("aplicar")), [this](const dominio::ResultadoDeAlteracao& r) {
                       aplicacaoTerminou();
                       if (r.ok && r.mensagem.isEmpty())
@@ -428,46 +417,21 @@ dominio::AoAlterar AbaDeRegras::aoMudar()
     });
 }
 
-QWidget* AbaDeRegras::montarAcoesDaLinha(QList<QWidget*> antes, int linha, int total, bool pode, bool ligada,
-                                         const AcoesDaLinha& acoes, const QString& nomeDaRegra)
+QList<AcaoDaLinha> AbaDeRegras::montarAcoesDaLinha(QList<AcaoDaLinha> antes, int linha, int total, bool pode,
+                                                   bool ligada, const AcoesDaRegra& acoes)
 {
     const QString alvo = QStringLiteral("esta regra");
-    BotaoDeAcao* subir = acaoDeLinha(QStringLiteral("subir"), alvo, pode && linha > 0);
-    connect(subir, &BotaoDeAcao::clicked, this, [mover = acoes.mover] { mover(-1); });
-    BotaoDeAcao* descer = acaoDeLinha(QStringLiteral("descer"), alvo, pode && linha < total - 1);
-    connect(descer, &BotaoDeAcao::clicked, this, [mover = acoes.mover] { mover(+1); });
-    BotaoDeAcao* alternar = acaoDeLinha(ligada ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, pode);
-    connect(alternar, &BotaoDeAcao::clicked, this, acoes.alternar);
-    BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), alvo, pode);
-    connect(editar, &BotaoDeAcao::clicked, this, acoes.editar);
-    BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), alvo, pode);
-    connect(remover, &BotaoDeAcao::clicked, this, acoes.remover);
-    antes << subir << descer << alternar << editar << remover;
-    QWidget* celula = celulaDeAcoes(antes);
-    // The rule's comment tells its row apart for assistive technology and the buttons' tooltips.
-    if (!nomeDaRegra.trimmed().isEmpty())
-        celula->setProperty(acessibilidade::kPropriedadeNomeDaLinha, nomeDaRegra);
-    return celula;
-}
-
-void AbaDeRegras::marcarAcesso(int linha, const QString& nome, const QString& dica)
-{
-    auto* rotulo = new Rotulo(nome, 12, Rotulo::Texto);
-    rotulo->definirCorte(true); // a long name ends in "…"; the tooltip has it whole
-    rotulo->setMinimumWidth(40);
-    rotulo->setToolTip(dicaEmTextoSimples(nome));
-    auto* selo = new Selo(QStringLiteral("ACESSO"), Selo::Atencao);
-    selo->setToolTip(dica);
-    tabelaDeRegras->setCellWidget(linha, ColNome, celulaDeAcoes({rotulo, selo}));
-}
-
-void AbaDeRegras::mostrarResumo(QString resumo, int deixadas)
-{
-    if (deixadas > 0)
-        resumo += QStringLiteral(" Mostrando as primeiras %1; %2 ficaram de fora da tabela.")
-                      .arg(tabelaDeRegras->rowCount())
-                      .arg(deixadas);
-    linhaDeResumo->definirTexto(resumo);
+    AcaoDaLinha subir = AcaoDaLinha::icone(QStringLiteral("subir"), alvo, pode, [mover = acoes.mover] { mover(-1); });
+    subir.habilitada = subir.habilitada && linha > 0;
+    AcaoDaLinha descer =
+        AcaoDaLinha::icone(QStringLiteral("descer"), alvo, pode, [mover = acoes.mover] { mover(+1); });
+    descer.habilitada = descer.habilitada && linha < total - 1;
+    AcaoDaLinha editar = AcaoDaLinha::icone(QStringLiteral("editar"), alvo, pode, acoes.editar);
+    editar.principal = true;
+    antes << subir << descer
+          << AcaoDaLinha::icone(ligada ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, pode, acoes.alternar)
+          << editar << AcaoDaLinha::icone(QStringLiteral("remover"), alvo, pode, acoes.remover);
+    return antes;
 }
 
 } // namespace zuna

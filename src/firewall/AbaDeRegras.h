@@ -4,16 +4,22 @@
 #include "firewall/AbaDoFirewall.h"
 #include "firewall/CelulasDoFirewall.h"
 #include "firewall/ProtocoloDeRegras.h"
+#include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 class QVBoxLayout;
 
@@ -47,8 +53,9 @@ public:
 
     explicit AbaDeRegras(QWidget* pai = nullptr);
 
-    // Rows of the table at most; the rest is counted in the summary.
-    static constexpr int kLimiteDeLinhas = 2000;
+    // Up to this many rules the rows are built at once; a longer table is
+    // built on a pool thread and shown when ready.
+    static constexpr int kLinhasNaHora = 1000;
     // The widest a column of the rule table grows to its contents (the name
     // takes what is left; a cut cell ends in "…" and has its tooltip).
     static constexpr int kLarguraMaximaDaColuna = 140;
@@ -58,7 +65,7 @@ public:
     void definirPlacas(const QStringList& nomes) { nomesDasPlacas = nomes; }
     const QStringList& placas() const { return nomesDasPlacas; }
 
-    TabelaDeWidgets* tabela() const { return tabelaDeRegras; }
+    TabelaCyber* tabela() const { return tabelaDeRegras; }
     Rotulo* resumo() const { return linhaDeResumo; }
     Rotulo* avisoDeAcesso() const { return linhaDeAcesso; }
     Rotulo* avisoPendente() const { return linhaPendente; }
@@ -95,16 +102,6 @@ protected:
     void ajustarBanner(int configAplicada);
     // The lockout warning for `n` rules (`texto` with %1), hidden for 0.
     void ajustarAvisoDeAcesso(int n, const QString& texto);
-
-    // Row widgets (badges, action buttons) are built only for the rows in
-    // view and a margin around them, and for the others as the table scrolls
-    // into them: a few thousand cell widgets would stall the GUI for a second.
-    // `montar(linha)` builds the widgets of one row; call after every fill.
-    // Runs `encher` (the batch fill and the items' tooltips) with the header's
-    // automatic sizing off, then puts it back: each item change would
-    // otherwise re-measure whole columns.
-    void encherSemMedir(const std::function<void()>& encher);
-    void montarWidgetsSobDemanda(std::function<void(int linha)> montar);
 
     // The content columns (where, action, from, to, detail) at their contents' width, up to
     // kLarguraMaximaDaColuna; the ones the traffic column narrows keep that width.
@@ -178,36 +175,47 @@ protected:
     // an edit is sent as it is.
     void salvarPeloEditor(bool novo, const std::function<bool(dominio::AoAlterar)>& executar);
 
-    // A row's action buttons after `antes`: "subir", "descer", "parar"/"ligar", "editar", "remover".
-    struct AcoesDaLinha {
+    // A row's actions after `antes`: "subir", "descer", "parar"/"ligar",
+    // "editar" (the row's main action), "remover". Moving is off at the ends
+    // of the table.
+    struct AcoesDaRegra {
         std::function<void(int passo)> mover;
         std::function<void()> alternar;
         std::function<void()> editar;
         std::function<void()> remover;
     };
-    QWidget* montarAcoesDaLinha(QList<QWidget*> antes, int linha, int total, bool pode, bool ligada,
-                                const AcoesDaLinha& acoes, const QString& nomeDaRegra = QString());
-    // The name cell of a rule that reaches the session: the name and the "ACESSO" badge with `dica`.
-    void marcarAcesso(int linha, const QString& nome, const QString& dica);
-    // The summary, with the rows the table left out.
-    void mostrarResumo(QString resumo, int deixadas);
+    QList<AcaoDaLinha> montarAcoesDaLinha(QList<AcaoDaLinha> antes, int linha, int total, bool pode, bool ligada,
+                                          const AcoesDaRegra& acoes);
 
     // How a tab draws its rules: ColOnde to ColDetalhe come from `colunas`;
     // "#", the name, the traffic and the actions are the same in every tab. A rule that
     // `alcanca` the administrator's connection shows its name with the "ACESSO"
-    // badge (tooltip `dicaDeAcesso`); a rule that is off is muted; `tons` adds a
+    // badge (tooltip `dicaDeAcesso`) and is counted in the warning `textoDeAcesso`; a rule that is off is muted; `tons` adds a
     // tab's own tones first; the action column's tooltip is `dicaDaAcao`.
     template <typename Regra> struct Desenho {
         bool (*alcanca)(const Regra& regra, const QString& endereco, int porta) = nullptr;
         std::function<QStringList(const Regra&)> colunas;
-        std::function<void(const Regra&, LinhaDaTabelaDeWidgets&)> tons;
+        std::function<void(const Regra&, LinhaDaTabela&)> tons;
         QString (*dicaDaAcao)(const QString& acao) = nullptr;
         QString dicaDeAcesso;
-        std::function<QWidget*(const Regra&, int linha, int total, bool pode)> acoes;
+        QString textoDeAcesso; // the lock-out warning, %1 for how many rules `alcanca`
+        std::function<QList<AcaoDaLinha>(const Regra&, int linha, int total, bool pode)> acoes;
     };
-    // Fills the table from `regras` (the tab's own list, which outlives the
-    // table's rows) in one batch, and the summary.
+    // Fills the table from a copy of `regras` in one batch (the rows built on
+    // a pool thread for a long table; `colunas`, `tons`, `alcanca` and
+    // `dicaDaAcao` run there and touch nothing but the rule), and the summary.
+    // Each row's actions act on the rule the row showed.
     template <typename Regra> void desenharRegras(const QList<Regra>& regras, const Desenho<Regra>& desenho, bool pode);
+    // The rows of `regras` and which of them reach the session.
+    template <typename Regra> struct Montagem {
+        QList<LinhaDaTabela> linhas;
+        QList<bool> marcadas;
+    };
+    template <typename Regra>
+    static Montagem<Regra> montarLinhas(const QList<Regra>& regras, const Desenho<Regra>& desenho,
+                                        const QString& endereco, int porta, const MapaDeContadores& contagem);
+    template <typename Regra>
+    void mostrarLinhas(const QList<Regra>& regras, const Desenho<Regra>& desenho, Montagem<Regra>& montagem, bool pode);
 
     // The order last sent, while a move is unsettled (tests read it).
 public:
@@ -226,7 +234,7 @@ protected:
     BotaoCyber* zerar = nullptr;
     BotaoCyber* aplicar = nullptr;
     BotaoCyber* novaRegra = nullptr;
-    TabelaDeWidgets* tabelaDeRegras = nullptr;
+    TabelaCyber* tabelaDeRegras = nullptr;
     MapaDeContadores mapa;
 
 private:
@@ -244,7 +252,11 @@ private:
     QStringList nomesDasPlacas;
     QList<int> colunasEstreitadas; // by the traffic column, while it is shown
     QString dicaDoAplicar;         // APLICAR's tooltip while the refusal's text replaces it
-    WidgetsEmVista* widgetsEmVista = nullptr;
+    int geracaoDasLinhas = 0; // of the last fill asked: a slower, older build is dropped
+    // The rules the rows act on; the list it replaces is let go on a pool
+    // thread once the table no longer holds it (freeing 100 000 rules is a
+    // stall of its own).
+    std::shared_ptr<const void> regrasDasLinhas;
     QList<int> ordemEnviada;
     int movimentosEmVoo = 0;
     int geracaoDoPedido = 0;
@@ -283,7 +295,11 @@ void AbaDeRegras::lerEAplicar(void (*pedir)(const QObject*, dominio::AoLer<Q>),
 {
     if (recusarSeSomenteLeitura() || !podeComecarAplicacao())
         return;
-    aplicacaoEmCurso = true; // the button stays off while the table is read and the question is open
+    // One order from the click on: a second click while the table is read or
+    // the question is open sends nothing.
+    if (!comecarOrdem(ordem(QStringLiteral("aplicar")), aplicar))
+        return;
+    aplicacaoEmCurso = true;
     ajustarAplicar(false);
     pedirQuadroCom<Q>(
         pedir,
@@ -316,61 +332,91 @@ int AbaDeRegras::contarNaSessao(const QList<Regra>& regras, bool (*alcanca)(cons
 }
 
 template <typename Regra>
-void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra>& desenho, bool pode)
+AbaDeRegras::Montagem<Regra> AbaDeRegras::montarLinhas(const QList<Regra>& regras, const Desenho<Regra>& desenho,
+                                                       const QString& endereco, int porta,
+                                                       const MapaDeContadores& contagem)
 {
-    const QString endereco = enderecoDaSessao();
-    const int porta = portaDaSessao();
-    // Rows past the cap are only counted: building them would cost as much as the ones shown.
-    const qsizetype mostradas = std::min<qsizetype>(regras.size(), kLimiteDeLinhas);
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(mostradas);
-    QList<bool> marcadas;
-    marcadas.reserve(mostradas);
-    for (qsizetype i = 0; i < mostradas; ++i) {
-        const Regra& r = regras.at(i);
-        const bool marca = desenho.alcanca(r, endereco, porta);
-        marcadas.append(marca);
+    Montagem<Regra> m;
+    m.linhas.reserve(regras.size());
+    m.marcadas.reserve(regras.size());
+    for (const Regra& r : regras) {
+        m.marcadas.append(desenho.alcanca(r, endereco, porta));
         int segundo = 0;
         if constexpr (requires { r.rule_id_fim; })
             segundo = r.rule_id_fim;
-        LinhaDaTabelaDeWidgets l;
-        l.textos = QStringList{formatarPosicao(r.order, r.rule_id, r.no_kernel, segundo), marca ? QString() : r.name}
-            + desenho.colunas(r) + QStringList{formatarTrafego(mapa, r.id), QString()};
+        LinhaDaTabela l;
+        l.textos = QStringList{formatarPosicao(r.order, r.rule_id, r.no_kernel, segundo), r.name}
+            + desenho.colunas(r) + QStringList{formatarTrafego(contagem, r.id), QString()};
+        l.dicas.resize(NumColunas);
+        l.dicas[ColNome] = r.name; // the name cell has the badge: a cut name is whole here
+        l.dicas[ColAcao] = desenho.dicaDaAcao(r.action);
+        l.dicas[ColTrafego] = descreverTrafego(contagem, r.id);
         if (desenho.tons)
             desenho.tons(r, l);
         if (!r.enabled)
             for (int c = ColPosicao; c < ColAcoes; ++c)
                 l.definirTom(c, Rotulo::Fraco);
         l.dado = r.id;
-        linhas.append(std::move(l));
+        m.linhas.append(std::move(l));
     }
-    TabelaDeWidgets* t = tabelaDeRegras;
-    int deixadas = 0;
-    encherSemMedir([&] {
-        deixadas = t->preencherEmLote(linhas, kLimiteDeLinhas) + int(regras.size() - mostradas);
-        for (int i = 0; i < t->rowCount(); ++i) {
-            const Regra& r = regras.at(i);
-            const QString dica = desenho.dicaDaAcao(r.action);
-            if (!dica.isEmpty())
-                t->item(i, ColAcao)->setToolTip(dica);
-            // Texts a narrow column may cut carry their whole text.
-            for (int c : {int(ColNome), int(ColDe), int(ColPara), int(ColDetalhe)})
-                if (QTableWidgetItem* item = t->item(i, c); item && !item->text().isEmpty())
-                    item->setToolTip(dicaEmTextoSimples(item->text()));
-            t->item(i, ColTrafego)->setToolTip(descreverTrafego(mapa, r.id));
-        }
+    return m;
+}
+
+template <typename Regra>
+void AbaDeRegras::mostrarLinhas(const QList<Regra>& regras, const Desenho<Regra>& desenho, Montagem<Regra>& montagem,
+                                bool pode)
+{
+    TabelaCyber* t = tabelaDeRegras;
+    t->definirChaveDaLinha([regras](int linha) { return QString::number(regras.value(linha).id); });
+    const QList<bool> marcadas = montagem.marcadas;
+    const QString dicaDeAcesso = desenho.dicaDeAcesso;
+    t->definirSelos(ColNome, [marcadas, dicaDeAcesso](int linha) -> QList<SeloDaCelula> {
+        if (!marcadas.value(linha))
+            return {};
+        return {SeloDaCelula{QStringLiteral("ACESSO"), Selo::Atencao, dicaDeAcesso}};
     });
+    t->definirAcoes(ColAcoes, [aba = QPointer<AbaDeRegras>(this), regras, acoes = desenho.acoes,
+                               pode](int linha) -> QList<AcaoDaLinha> {
+        if (!aba || linha < 0 || linha >= regras.size())
+            return {};
+        return acoes(regras.at(linha), linha, int(regras.size()), pode);
+    });
+    std::shared_ptr<const void> velhas = std::exchange(regrasDasLinhas, std::make_shared<const QList<Regra>>(regras));
+    t->preencherEmLote(std::move(montagem.linhas));
     medirColunas();
-    const int total = int(regras.size());
-    const QList<Regra>* lista = &regras;
-    montarWidgetsSobDemanda([this, lista, marcadas, pode, total, desenho](int i) {
-        const Regra& r = lista->at(i);
-        if (marcadas.at(i))
-            marcarAcesso(i, r.name, desenho.dicaDeAcesso);
-        tabelaDeRegras->setCellWidget(i, ColAcoes, desenho.acoes(r, i, total, pode));
-    });
+    ajustarAvisoDeAcesso(int(montagem.marcadas.count(true)), desenho.textoDeAcesso);
+    soltarNoFundo(std::move(velhas));
+}
+
+template <typename Regra>
+void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra>& desenho, bool pode)
+{
     const int ligadas = dominio::regras::contarLigadas(regras);
-    mostrarResumo(QStringLiteral("%1 regra(s), %2 ligada(s).").arg(regras.size()).arg(ligadas), deixadas);
+    linhaDeResumo->definirTexto(QStringLiteral("%1 regra(s), %2 ligada(s).").arg(regras.size()).arg(ligadas));
+    const int geracao = ++geracaoDasLinhas;
+    const QString endereco = enderecoDaSessao();
+    const int porta = portaDaSessao();
+    if (regras.size() <= kLinhasNaHora) {
+        Montagem<Regra> m = montarLinhas(regras, desenho, endereco, porta, mapa);
+        mostrarLinhas(regras, desenho, m, pode);
+        return;
+    }
+    // What the pool thread reads is its own copy; the tab's rows are swapped
+    // in one step when it is done (unless a newer fill was asked meanwhile).
+    QThreadPool::globalInstance()->start([aba = QPointer<AbaDeRegras>(this), regras, desenho, endereco, porta,
+                                          contagem = mapa, geracao, pode]() mutable {
+        auto montagem = std::make_shared<Montagem<Regra>>(montarLinhas(regras, desenho, endereco, porta, contagem));
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return;
+        QMetaObject::invokeMethod(
+            app,
+            [aba, regras = std::move(regras), desenho = std::move(desenho), montagem, geracao, pode] {
+                if (aba && geracao == aba->geracaoDasLinhas)
+                    aba->mostrarLinhas(regras, desenho, *montagem, pode);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 } // namespace zuna

@@ -8,7 +8,6 @@
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -113,18 +112,19 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
     }
 
     ajustarBanner(quadroFiltros.config_aplicada);
-    ajustarAvisoDeAcesso(contarRegrasQueBloqueiamAcesso(),
-                         QStringLiteral("%1 regra(s) ligada(s) podem bloquear a SUA conexão quando você clicar em "
-                                        "APLICAR. Estão marcadas com SEU ACESSO abaixo."));
+    // Shown with the rows, counted where they are built.
+    const QString textoDeAcesso = QStringLiteral("%1 regra(s) ligada(s) podem bloquear a SUA conexão quando você clicar em "
+                                        "APLICAR. Estão marcadas com SEU ACESSO abaixo.");
 
     Desenho<fil::Regra> desenho;
+    desenho.textoDeAcesso = textoDeAcesso;
     desenho.alcanca = &fil::bloqueiaSeuAcesso;
     desenho.colunas = [](const fil::Regra& r) {
         return QStringList{textoDaCadeia(r.chain), r.action, textoDeEndereco(r.src_address, r.src_port),
                            textoDeEndereco(r.dst_address, r.dst_port),
                            r.protocol.isEmpty() ? QStringLiteral("any") : r.protocol};
     };
-    desenho.tons = [](const fil::Regra& r, LinhaDaTabelaDeWidgets& l) {
+    desenho.tons = [](const fil::Regra& r, LinhaDaTabela& l) {
         if (fil::bloqueia(r))
             l.definirTom(ColAcao, Rotulo::Perigo);
     };
@@ -137,16 +137,16 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
     emit quadroMostrado(quadroFiltros);
 }
 
-QWidget* AbaFiltros::montarAcoes(const fil::Regra& regra, int linha, int total, bool pode)
+QList<AcaoDaLinha> AbaFiltros::montarAcoes(const fil::Regra& regra, int linha, int total, bool pode)
 {
-    BotaoDeAcao* detalhes = acaoDeLinha(QStringLiteral("detalhes"), QStringLiteral("esta regra"), true);
-    detalhes->setToolTip(QStringLiteral("Ver o comando que esta regra vira no equipamento"));
-    connect(detalhes, &BotaoDeAcao::clicked, this, [this, regra] { preverRegra(regra); });
+    // Seeing what a rule becomes changes nothing: a read-only session has it too.
+    AcaoDaLinha detalhes =
+        AcaoDaLinha::icone(QStringLiteral("detalhes"), QStringLiteral("esta regra"), true, [this, regra] { preverRegra(regra); });
+    detalhes.dica = QStringLiteral("Ver o comando que esta regra vira no equipamento");
     return montarAcoesDaLinha({detalhes}, linha, total, pode, regra.enabled,
                               {[this, regra](int passo) { moverRegra(regra, passo); },
                                [this, regra] { alternarRegra(regra); }, [this, regra] { abrirRegra(regra, false); },
-                               [this, regra] { confirmarRemocao(regra); }},
-                              regra.name);
+                               [this, regra] { confirmarRemocao(regra); }});
 }
 
 void AbaFiltros::preverRegra(const fil::Regra& regra)
@@ -274,7 +274,7 @@ void AbaFiltros::guardarContadores(const QList<fil::Contador>& lista)
     preencherFiltros(quadroFiltros);
 
     QHash<int, const fil::Regra*> porId;
-    for (const fil::Regra& r : quadroFiltros.regras)
+    for (const fil::Regra& r : std::as_const(quadroFiltros.regras))
         porId.insert(r.id, &r);
     QString html = QStringLiteral("<p>Quantos pacotes cada regra pegou desde a última vez que os contadores foram "
                                   "zerados.</p><table cellpadding='4'><tr><td><b>REGRA</b></td><td><b>PACOTES</b>"

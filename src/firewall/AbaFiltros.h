@@ -59,7 +59,7 @@ protected:
 private:
     // The APLICAR question over the rules just read.
     void confirmarAplicacaoFiltros();
-    QWidget* montarAcoes(const dominio::filtros::Regra& regra, int linha, int total, bool pode);
+    QList<AcaoDaLinha> montarAcoes(const dominio::filtros::Regra& regra, int linha, int total, bool pode);
 
     dominio::filtros::Quadro quadroFiltros;
     QList<dominio::filtros::Externa> externas;

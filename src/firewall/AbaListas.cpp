@@ -7,21 +7,25 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -130,7 +134,7 @@ AbaListas::AbaListas(QWidget* pai) : AbaDoFirewall(pai)
         r->definirQuebraDeLinha(true);
         pagina->addWidget(r);
     }
-    tabelaListas = new TabelaDeWidgets(this);
+    tabelaListas = new TabelaCyber(this);
     QStringList cabecalhos(NumColunas);
     cabecalhos[ColNome] = QStringLiteral("NOME");
     cabecalhos[ColEnderecos] = QStringLiteral("ENDEREÇOS");
@@ -148,36 +152,36 @@ AbaListas::AbaListas(QWidget* pai) : AbaDoFirewall(pai)
     tabelaListas->definirMensagemVazia(QStringLiteral("Nenhuma lista de endereços.\n\nServem para agrupar endereços e "
                                                       "usar o grupo inteiro numa regra, em vez de repetir a regra "
                                                       "para cada um."));
+    tabelaListas->definirColunaDoNome(ColNome);
     pagina->addWidget(tabelaListas, 1);
-    acoesEmVista = new WidgetsEmVista(tabelaListas);
 }
 
 void AbaListas::definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const dominio::nat::Quadro& n,
                                        const dominio::mangle::Quadro& m)
 {
-    quadroFiltros = f;
-    quadroNat = n;
-    quadroMangle = m;
+    soltarNoFundo(std::make_shared<const dominio::filtros::Quadro>(std::exchange(quadroFiltros, f)));
+    soltarNoFundo(std::make_shared<const dominio::nat::Quadro>(std::exchange(quadroNat, n)));
+    soltarNoFundo(std::make_shared<const dominio::mangle::Quadro>(std::exchange(quadroMangle, m)));
     regrasMudaram();
 }
 
 void AbaListas::definirFiltrosMostrados(const dominio::filtros::Quadro& quadro)
 {
-    filtrosMostrados = quadro;
+    soltarNoFundo(std::make_shared<const dominio::filtros::Quadro>(std::exchange(filtrosMostrados, quadro)));
     if (!quadroFiltros.valido)
         regrasMudaram();
 }
 
 void AbaListas::definirNatMostrado(const dominio::nat::Quadro& quadro)
 {
-    natMostrado = quadro;
+    soltarNoFundo(std::make_shared<const dominio::nat::Quadro>(std::exchange(natMostrado, quadro)));
     if (!quadroNat.valido)
         regrasMudaram();
 }
 
 void AbaListas::definirMangleMostrado(const dominio::mangle::Quadro& quadro)
 {
-    mangleMostrado = quadro;
+    soltarNoFundo(std::make_shared<const dominio::mangle::Quadro>(std::exchange(mangleMostrado, quadro)));
     if (!quadroMangle.valido)
         regrasMudaram();
 }
@@ -194,21 +198,21 @@ void AbaListas::recarregar()
     dominio::filtros::pedirQuadro(this, [this, aba](bool ok, const dominio::filtros::Quadro& q, const QString&) {
         if (!aba || !ok)
             return;
-        quadroFiltros = q;
+        soltarNoFundo(std::make_shared<const dominio::filtros::Quadro>(std::exchange(quadroFiltros, q)));
         regrasMudaram();
         atualizarUsos();
     });
     dominio::nat::pedirQuadro(this, [this, aba](bool ok, const dominio::nat::Quadro& q, const QString&) {
         if (!aba || !ok)
             return;
-        quadroNat = q;
+        soltarNoFundo(std::make_shared<const dominio::nat::Quadro>(std::exchange(quadroNat, q)));
         regrasMudaram();
         atualizarUsos();
     });
     dominio::mangle::pedirQuadro(this, [this, aba](bool ok, const dominio::mangle::Quadro& q, const QString&) {
         if (!aba || !ok)
             return;
-        quadroMangle = q;
+        soltarNoFundo(std::make_shared<const dominio::mangle::Quadro>(std::exchange(quadroMangle, q)));
         regrasMudaram();
         atualizarUsos();
     });
@@ -238,23 +242,35 @@ void contarCitacoes(const QString& origem, const QString& destino, QHash<QString
 
 } // namespace
 
+namespace {
+
+// Rules citing each list in the three tables; none when one of them was not read.
+std::optional<QHash<QString, int>> contarUsosEm(const dominio::filtros::Quadro& filtros,
+                                                const dominio::nat::Quadro& nat, const dominio::mangle::Quadro& mangle)
+{
+    if (!filtros.valido || !nat.valido || !mangle.valido)
+        return std::nullopt;
+    QHash<QString, int> usos;
+    for (const auto& r : filtros.regras)
+        contarCitacoes(r.src_address, r.dst_address, usos);
+    for (const auto& r : nat.regras)
+        contarCitacoes(r.src_address, r.dst_address, usos);
+    for (const auto& r : mangle.regras)
+        contarCitacoes(r.src_address, r.dst_address, usos);
+    return usos;
+}
+
+} // namespace
+
 void AbaListas::contarUsos()
 {
     // The rule tables this tab read, else the ones the other tabs show.
-    const dominio::filtros::Quadro& filtros = quadroFiltros.valido ? quadroFiltros : filtrosMostrados;
-    const dominio::nat::Quadro& nat = quadroNat.valido ? quadroNat : natMostrado;
-    const dominio::mangle::Quadro& mangle = quadroMangle.valido ? quadroMangle : mangleMostrado;
-    usosPorLista.clear();
+    const std::optional<QHash<QString, int>> usos =
+        contarUsosEm(quadroFiltros.valido ? quadroFiltros : filtrosMostrados, quadroNat.valido ? quadroNat : natMostrado,
+                     quadroMangle.valido ? quadroMangle : mangleMostrado);
     usosEmDia = true;
-    usosConhecidos = filtros.valido && nat.valido && mangle.valido;
-    if (!usosConhecidos)
-        return;
-    for (const auto& r : filtros.regras)
-        contarCitacoes(r.src_address, r.dst_address, usosPorLista);
-    for (const auto& r : nat.regras)
-        contarCitacoes(r.src_address, r.dst_address, usosPorLista);
-    for (const auto& r : mangle.regras)
-        contarCitacoes(r.src_address, r.dst_address, usosPorLista);
+    usosConhecidos = usos.has_value();
+    usosPorLista = usos.value_or(QHash<QString, int>());
 }
 
 int AbaListas::contarUsosDaLista(const QString& nome)
@@ -279,21 +295,7 @@ void AbaListas::atualizarUsos()
 {
     if (!quadroListas.valido)
         return;
-    mudarSemMedir(tabelaListas, [this] { escreverUsos(); });
-}
-
-void AbaListas::escreverUsos()
-{
-    for (int i = 0; i < tabelaListas->rowCount() && i < quadroListas.listas.size(); ++i) {
-        QTableWidgetItem* item = tabelaListas->item(i, ColUsadaPor);
-        if (!item)
-            continue;
-        const int usos = contarUsosDaLista(quadroListas.listas.at(i).name);
-        item->setText(textoDeUsos(usos));
-        // The tone a batch fill gives: the muted one, or none (its colour goes too).
-        item->setData(TabelaDeWidgets::kPapelDoTom, usos < 1 ? QVariant(int(Rotulo::Fraco)) : QVariant());
-        item->setData(Qt::ForegroundRole, QVariant());
-    }
+    mostrarLinhas();
 }
 
 void AbaListas::preencherListas(const lis::Quadro& q)
@@ -302,56 +304,98 @@ void AbaListas::preencherListas(const lis::Quadro& q)
     const bool pode = Tela::podeAlterar();
     botaoNovaLista->setEnabled(pode);
     botaoAplicarListas->setEnabled(pode);
-    int total = 0;
+    qsizetype total = 0;
     for (const lis::Lista& l : q.listas)
-        total += int(l.entries.size());
+        total += l.entries.size();
+    resumoListas->definirTexto(
+        QStringLiteral("%1 lista(s), %2 endereço(s) no total.").arg(q.listas.size()).arg(total));
+    mostrarLinhas();
+}
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    QStringList dicas;
-    for (const lis::Lista& l : q.listas) {
-        const int usos = contarUsosDaLista(l.name);
-        LinhaDaTabelaDeWidgets linha;
-        linha.textos = QStringList(NumColunas);
-        linha.textos[ColNome] = l.name;
-        linha.textos[ColEnderecos] = QString::number(l.entries.size());
-        linha.textos[ColUsadaPor] = textoDeUsos(usos);
-        linha.textos[ColAtualizada] = l.updatedAt.isEmpty() ? QStringLiteral("—") : l.updatedAt;
-        if (usos < 1)
-            linha.definirTom(ColUsadaPor, Rotulo::Fraco);
+namespace {
+
+// Up to this many lists and rules together the rows are built at once.
+constexpr qsizetype kLinhasNaHora = 1000;
+
+QList<LinhaDaTabela> linhasDasListas(const QList<lis::Lista>& listas, const std::optional<QHash<QString, int>>& usos)
+{
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(listas.size());
+    for (const lis::Lista& l : listas) {
+        const int quantos = usos ? usos->value(l.name, 0) : -1;
+        LinhaDaTabela linha;
+        linha.textos = QStringList(AbaListas::NumColunas);
+        linha.textos[AbaListas::ColNome] = l.name;
+        linha.textos[AbaListas::ColEnderecos] = QString::number(l.entries.size());
+        linha.textos[AbaListas::ColUsadaPor] = textoDeUsos(quantos);
+        linha.textos[AbaListas::ColAtualizada] = l.updatedAt.isEmpty() ? QStringLiteral("—") : l.updatedAt;
+        if (quantos < 1)
+            linha.definirTom(AbaListas::ColUsadaPor, Rotulo::Fraco);
+        // The first addresses in the count's tooltip (the list's name is whole in its own).
         QStringList primeiros;
         for (int i = 0; i < l.entries.size() && i < 8; ++i)
             primeiros << l.entries.at(i).address;
         if (l.entries.size() > 8)
             primeiros << QStringLiteral("…");
-        dicas << primeiros.join(QLatin1Char('\n'));
-        linhas.append(linha);
+        linha.dicas = QStringList(AbaListas::NumColunas);
+        linha.dicas[AbaListas::ColEnderecos] = primeiros.join(QLatin1Char('\n'));
+        linhas.append(std::move(linha));
     }
-    int deixadas = 0;
-    mudarSemMedir(tabelaListas, [&] {
-        deixadas = tabelaListas->preencherEmLote(linhas, kLimiteDeLinhas);
-        QString resumo = QStringLiteral("%1 lista(s), %2 endereço(s) no total.").arg(q.listas.size()).arg(total);
-        if (deixadas > 0)
-            resumo += QStringLiteral(" Mostrando as primeiras %1; %2 ficaram de fora da tabela.")
-                          .arg(tabelaListas->rowCount())
-                          .arg(deixadas);
-        resumoListas->definirTexto(resumo);
-        for (int i = 0; i < tabelaListas->rowCount(); ++i) {
-            if (!dicas.at(i).isEmpty())
-                tabelaListas->item(i, ColEnderecos)->setToolTip(dicaEmTextoSimples(dicas.at(i)));
-            // A name the column cuts short is whole in its tooltip.
-            tabelaListas->item(i, ColNome)->setToolTip(dicaEmTextoSimples(q.listas.at(i).name));
-        }
+    return linhas;
+}
+
+} // namespace
+
+void AbaListas::mostrarLinhas()
+{
+    const QList<lis::Lista> listas = quadroListas.listas;
+    // The counts go through every rule of the three tables: with a long
+    // table they and the rows are worked out on a pool thread.
+    const dominio::filtros::Quadro filtros = quadroFiltros.valido ? quadroFiltros : filtrosMostrados;
+    const dominio::nat::Quadro nat = quadroNat.valido ? quadroNat : natMostrado;
+    const dominio::mangle::Quadro mangle = quadroMangle.valido ? quadroMangle : mangleMostrado;
+    const qsizetype tamanho = listas.size() + filtros.regras.size() + nat.regras.size() + mangle.regras.size();
+    const int geracao = ++geracaoDasLinhas;
+    if (tamanho <= kLinhasNaHora) {
+        QList<LinhaDaTabela> linhas = linhasDasListas(listas, contarUsosEm(filtros, nat, mangle));
+        encherTabela(listas, linhas);
+        return;
+    }
+    QThreadPool::globalInstance()->start([aba = QPointer<AbaListas>(this), listas, filtros, nat, mangle, geracao] {
+        auto linhas = std::make_shared<QList<LinhaDaTabela>>(linhasDasListas(listas, contarUsosEm(filtros, nat, mangle)));
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return;
+        QMetaObject::invokeMethod(
+            app,
+            [aba, listas, linhas, geracao] {
+                if (aba && geracao == aba->geracaoDasLinhas)
+                    aba->encherTabela(listas, *linhas);
+            },
+            Qt::QueuedConnection);
     });
-    // A thousand rows of buttons would stall the window: the rows in view get theirs now, the others as they scroll in.
-    const QList<lis::Lista> exibidas = q.listas.mid(0, tabelaListas->rowCount());
-    acoesEmVista->montar([this, exibidas, pode](int i) {
-        const lis::Lista& lista = exibidas.at(i);
-        BotaoDeAcao* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("esta regra"), pode);
-        connect(editar, &BotaoDeAcao::clicked, this, [this, lista] { abrirLista(lista, false); });
-        BotaoDeAcao* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("esta regra"), pode);
-        connect(remover, &BotaoDeAcao::clicked, this, [this, lista] { confirmarRemocaoLista(lista); });
-        tabelaListas->setCellWidget(i, ColAcoes, celulaDeAcoes({editar, remover}));
+}
+
+void AbaListas::encherTabela(const QList<lis::Lista>& listas, QList<LinhaDaTabela>& linhas)
+{
+    const bool pode = Tela::podeAlterar();
+    tabelaListas->definirChaveDaLinha([listas](int linha) { return listas.value(linha).name; });
+    tabelaListas->definirAcoes(ColAcoes, [aba = QPointer<AbaListas>(this), listas, pode](int i) -> QList<AcaoDaLinha> {
+        if (!aba || i < 0 || i >= listas.size())
+            return {};
+        const lis::Lista lista = listas.at(i);
+        AcaoDaLinha editar = AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("esta lista"), pode,
+                                                [aba, lista] {
+                                                    if (aba)
+                                                        aba->abrirLista(lista, false);
+                                                });
+        editar.principal = true;
+        return {editar, AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta lista"), pode, [aba, lista] {
+                    if (aba)
+                        aba->confirmarRemocaoLista(lista);
+                })};
     });
+    tabelaListas->preencherEmLote(std::move(linhas));
 }
 
 dominio::AoAlterar AbaListas::aoMudar(const QString& ordem)

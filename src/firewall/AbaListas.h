@@ -5,6 +5,7 @@
 #include "firewall/Listas.h"
 #include "firewall/Mangle.h"
 #include "firewall/Nat.h"
+#include "shell/TabelaCyber.h"
 
 #include <QHash>
 #include <QList>
@@ -15,10 +16,9 @@ class QPlainTextEdit;
 
 namespace zuna {
 
-class WidgetsEmVista;
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // The editor's address text as (address, note) pairs: one or more addresses
 // per line (split at commas, semicolons and blanks), a note after "#".
@@ -44,8 +44,6 @@ public:
     void recarregar() override;
 
     void preencherListas(const dominio::listas::Quadro& quadro);
-    // Rows of the table at most; the summary says how many were left out.
-    static constexpr int kLimiteDeLinhas = 1000;
 
     // Rules citing "list:<nome>"; -1 until the three rule tables were read once.
     int contarUsosDaLista(const QString& nome);
@@ -54,7 +52,7 @@ public:
     void aplicarListas();
 
     const dominio::listas::Quadro& quadro() const { return quadroListas; }
-    TabelaDeWidgets* tabela() const { return tabelaListas; }
+    TabelaCyber* tabela() const { return tabelaListas; }
     Rotulo* resumo() const { return resumoListas; }
     BotaoCyber* botaoAplicar() const { return botaoAplicarListas; }
     BotaoCyber* botaoNova() const { return botaoNovaLista; }
@@ -76,7 +74,9 @@ private:
     void regrasMudaram();
     // The "USADA POR" cells of the rows drawn, from the counts.
     void atualizarUsos();
-    void escreverUsos();
+    // The rows of the lists read, with the counts as they are now.
+    void mostrarLinhas();
+    void encherTabela(const QList<dominio::listas::Lista>& listas, QList<LinhaDaTabela>& linhas);
     void contarUsos();
 
     dominio::listas::Quadro quadroListas;
@@ -87,13 +87,13 @@ private:
     dominio::mangle::Quadro quadroMangle;
     dominio::mangle::Quadro mangleMostrado;
     QHash<QString, int> usosPorLista;       // list name -> rules citing it
-    WidgetsEmVista* acoesEmVista = nullptr; // a thousand rows of buttons: those in view first
+    int geracaoDasLinhas = 0; // of the last fill asked: an older build is dropped
     bool usosEmDia = false;
     bool usosConhecidos = false;
     Rotulo* resumoListas = nullptr;
     BotaoCyber* botaoAplicarListas = nullptr;
     BotaoCyber* botaoNovaLista = nullptr;
-    TabelaDeWidgets* tabelaListas = nullptr;
+    TabelaCyber* tabelaListas = nullptr;
 };
 
 } // namespace zuna

@@ -4,7 +4,6 @@
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -64,11 +63,12 @@ void AbaMangle::aplicarMangle(const mangle::Quadro& q)
     ajustarBotoesDeAlteracao(false);
     const bool pode = Tela::podeAlterar();
     const QList<mangle::Regra>& regras = quadroMangle.regras;
-    ajustarAvisoDeAcesso(contarRegrasQueDesviamRota(),
-                         QStringLiteral("%1 regra(s) mandam a sua conexão para outra tabela de rotas. Isso tira o "
-                                        "caminho de volta tão bem quanto um bloqueio, e nada aqui diz \"bloquear\"."));
+    // Shown with the rows, counted where they are built.
+    const QString textoDeAcesso = QStringLiteral("%1 regra(s) mandam a sua conexão para outra tabela de rotas. Isso tira o "
+                                        "caminho de volta tão bem quanto um bloqueio, e nada aqui diz \"bloquear\".");
 
     Desenho<mangle::Regra> desenho;
+    desenho.textoDeAcesso = textoDeAcesso;
     desenho.alcanca = &mangle::afetaAdministracao;
     desenho.colunas = [](const mangle::Regra& r) {
         const QString valor = mangle::valorDaAcao(r, r.action);
@@ -84,13 +84,12 @@ void AbaMangle::aplicarMangle(const mangle::Quadro& q)
     emit quadroMostrado(quadroMangle);
 }
 
-QWidget* AbaMangle::montarAcoes(const mangle::Regra& regra, int linha, int total, bool pode)
+QList<AcaoDaLinha> AbaMangle::montarAcoes(const mangle::Regra& regra, int linha, int total, bool pode)
 {
     return montarAcoesDaLinha(
         {}, linha, total, pode, regra.enabled,
         {[this, regra](int passo) { moverRegraMangle(regra, passo); }, [this, regra] { alternarRegraMangle(regra); },
-         [this, regra] { abrirRegraMangle(regra, false); }, [this, regra] { confirmarRemocaoMangle(regra); }},
-        regra.name);
+         [this, regra] { abrirRegraMangle(regra, false); }, [this, regra] { confirmarRemocaoMangle(regra); }});
 }
 
 void AbaMangle::alternarRegraMangle(const mangle::Regra& regra)

@@ -40,7 +40,7 @@ signals:
 private:
     // The APLICAR question over the rules just read.
     void confirmarAplicacaoMangle();
-    QWidget* montarAcoes(const dominio::mangle::Regra& regra, int linha, int total, bool pode);
+    QList<AcaoDaLinha> montarAcoes(const dominio::mangle::Regra& regra, int linha, int total, bool pode);
 
     dominio::mangle::Quadro quadroMangle;
 };

@@ -4,7 +4,6 @@
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
 #include "shell/Tela.h"
 
 namespace zuna {
@@ -59,11 +58,12 @@ void AbaNat::aplicarNat(const nat::Quadro& q)
     ajustarBotoesDeAlteracao(false);
     const bool pode = Tela::podeAlterar();
     const QList<nat::Regra>& regras = quadroNat.regras;
-    ajustarAvisoDeAcesso(contarRegrasQueDesviam(),
-                         QStringLiteral("%1 regra(s) DESVIAM a porta pela qual você administra este equipamento. Ao "
-                                        "aplicar, a sua conexão pode ir parar em outra máquina."));
+    // Shown with the rows, counted where they are built.
+    const QString textoDeAcesso = QStringLiteral("%1 regra(s) DESVIAM a porta pela qual você administra este equipamento. Ao "
+                                        "aplicar, a sua conexão pode ir parar em outra máquina.");
 
     Desenho<nat::Regra> desenho;
+    desenho.textoDeAcesso = textoDeAcesso;
     desenho.alcanca = &nat::afetaAdministracao;
     desenho.colunas = [](const nat::Regra& r) {
         return QStringList{r.chain == QLatin1String("dstnat") ? QStringLiteral("entrada") : QStringLiteral("saída"),
@@ -80,13 +80,12 @@ void AbaNat::aplicarNat(const nat::Quadro& q)
     emit quadroMostrado(quadroNat);
 }
 
-QWidget* AbaNat::montarAcoes(const nat::Regra& regra, int linha, int total, bool pode)
+QList<AcaoDaLinha> AbaNat::montarAcoes(const nat::Regra& regra, int linha, int total, bool pode)
 {
     return montarAcoesDaLinha(
         {}, linha, total, pode, regra.enabled,
         {[this, regra](int passo) { moverRegraNat(regra, passo); }, [this, regra] { alternarRegraNat(regra); },
-         [this, regra] { abrirRegraNat(regra, false); }, [this, regra] { confirmarRemocaoNat(regra); }},
-        regra.name);
+         [this, regra] { abrirRegraNat(regra, false); }, [this, regra] { confirmarRemocaoNat(regra); }});
 }
 
 void AbaNat::alternarRegraNat(const nat::Regra& regra)

@@ -39,7 +39,7 @@ protected:
 private:
     // The APLICAR question over the rules just read.
     void confirmarAplicacaoNat();
-    QWidget* montarAcoes(const dominio::nat::Regra& regra, int linha, int total, bool pode);
+    QList<AcaoDaLinha> montarAcoes(const dominio::nat::Regra& regra, int linha, int total, bool pode);
 
     dominio::nat::Quadro quadroNat;
 };

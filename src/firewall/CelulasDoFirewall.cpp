@@ -1,11 +1,6 @@
 #include "firewall/CelulasDoFirewall.h"
 
-#include <QEvent>
-#include <QScrollBar>
-#include <QTableWidget>
-
-#include <QHeaderView>
-#include <QTableWidget>
+#include <QThreadPool>
 
 namespace zuna {
 namespace {
@@ -62,67 +57,11 @@ QString formatarBytesCompacto(qint64 bytes)
     return QStringLiteral("%1 %2").arg(QString::number(valor, 'f', valor < 10.0 ? 1 : 0), QLatin1String(unidades[u]));
 }
 
-void mudarSemMedir(QTableWidget* tabela, const std::function<void()>& mudar)
+void soltarNoFundo(std::shared_ptr<const void> velho)
 {
-    QHeaderView* cabecalho = tabela->horizontalHeader();
-    QList<QHeaderView::ResizeMode> modos;
-    for (int c = 0; c < tabela->columnCount(); ++c) {
-        modos.append(cabecalho->sectionResizeMode(c));
-        cabecalho->setSectionResizeMode(c, QHeaderView::Fixed);
-    }
-    tabela->setUpdatesEnabled(false);
-    mudar();
-    for (int c = 0; c < modos.size(); ++c)
-        cabecalho->setSectionResizeMode(c, modos.at(c));
-    tabela->setUpdatesEnabled(true);
-}
-
-std::pair<int, int> linhasEmVista(const QTableWidget* tabela)
-{
-    constexpr int kMargem = 10;
-    constexpr int kSemVista = 40;
-    const int total = tabela->rowCount();
-    int primeira = std::max(0, tabela->rowAt(0));
-    int ultima = tabela->rowAt(tabela->viewport()->height() - 1);
-    if (ultima < 0)
-        ultima = primeira + kSemVista;
-    return {std::max(0, primeira - kMargem), std::min(total - 1, ultima + kMargem)};
-}
-
-WidgetsEmVista::WidgetsEmVista(QTableWidget* t) : QObject(t), tabela(t), vista(t->viewport())
-{
-    connect(tabela->verticalScrollBar(), &QScrollBar::valueChanged, this, &WidgetsEmVista::garantir);
-    vista->installEventFilter(this);
-}
-
-void WidgetsEmVista::montar(std::function<void(int)> montarLinhaNova)
-{
-    montarLinha = std::move(montarLinhaNova);
-    montadas = QList<bool>(tabela->rowCount(), false);
-    garantir();
-}
-
-void WidgetsEmVista::garantir()
-{
-    const int total = tabela->rowCount();
-    if (!montarLinha || total == 0 || montadas.size() != total)
+    if (!velho)
         return;
-    const auto [primeira, ultima] = linhasEmVista(tabela);
-    for (int l = primeira; l <= ultima; ++l) {
-        if (montadas.at(l))
-            continue;
-        montadas[l] = true;
-        montarLinha(l);
-    }
-}
-
-bool WidgetsEmVista::eventFilter(QObject* objeto, QEvent* evento)
-{
-    // Compared with the viewport kept at the start: the table may be half
-    // gone when its viewport's last events come.
-    if (objeto == vista && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
-        garantir();
-    return QObject::eventFilter(objeto, evento);
+    QThreadPool::globalInstance()->start([velho = std::move(velho)]() mutable { velho.reset(); });
 }
 
 } // namespace zuna

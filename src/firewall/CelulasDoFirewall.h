@@ -5,14 +5,10 @@
 
 #include <QHash>
 #include <QList>
-#include <QObject>
 #include <QString>
 
-#include <functional>
+#include <memory>
 #include <optional>
-#include <utility>
-
-class QTableWidget;
 
 namespace zuna {
 
@@ -35,40 +31,14 @@ QString descreverTrafego(const MapaDeContadores& mapa, int id);
 // "0", "1023 B", "1.5 K", "20 M", "1024 T".
 QString formatarBytesCompacto(qint64 bytes);
 
+// Lets `velho` go on a pool thread: the last reference to a list of 100 000
+// records, freed there instead of stalling the GUI thread.
+void soltarNoFundo(std::shared_ptr<const void> velho);
+
 // True when the map holds at least one entry.
 inline bool temContadores(const MapaDeContadores& mapa)
 {
     return mapa.has_value() && !mapa->isEmpty();
 }
-
-// Runs `mudar` (a batch fill, items' texts and tooltips) with the table's
-// automatic column sizing and its painting off, then puts them back: each
-// item change would otherwise measure whole columns again.
-void mudarSemMedir(QTableWidget* tabela, const std::function<void()>& mudar);
-
-// The first and last rows in view with a margin of ten around them (the first
-// forty while the table has no size yet), within the table; (0, -1) when empty.
-// Row widgets are built for these only, and for the others as they scroll in.
-std::pair<int, int> linhasEmVista(const QTableWidget* tabela);
-
-// The row widgets of one table built on demand: after montar(), the rows in
-// view get theirs at once and every other row when it scrolls in (or the
-// table grows), each once. A new montar() drops what the previous fill asked.
-class WidgetsEmVista : public QObject {
-public:
-    explicit WidgetsEmVista(QTableWidget* tabela); // owned by the table
-    void montar(std::function<void(int linha)> montarLinha);
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
-private:
-    void garantir();
-
-    QTableWidget* tabela;
-    QObject* vista;
-    std::function<void(int)> montarLinha;
-    QList<bool> montadas;
-};
 
 } // namespace zuna

@@ -3,13 +3,12 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "links/LinhasNoFundo.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
@@ -97,7 +96,8 @@ void TelaBanda::montar()
     coluna->addWidget(mensagem);
     coluna->addWidget(avisoDeOrdem);
 
-    tabela = new TabelaDeWidgets(conteudo);
+    tabela = new TabelaCyber(conteudo);
+    tabela->definirColunaDoNome(ColNome);
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("NOME"), QStringLiteral("ALVO"),
                                        QStringLiteral("SUBIDA"), QStringLiteral("DESCIDA"), QStringLiteral("PRIOR."),
@@ -107,9 +107,6 @@ void TelaBanda::montar()
     tabela->horizontalHeader()->setSectionResizeMode(ColNome, QHeaderView::Stretch);
     tabela->horizontalHeader()->setSectionResizeMode(ColAlvo, QHeaderView::Interactive);
     tabela->horizontalHeader()->resizeSection(ColAlvo, 130);
-    // Six 28-px buttons side by side: sized to them, since the header does not measure cell widgets.
-    tabela->horizontalHeader()->setSectionResizeMode(ColAcoes, QHeaderView::Fixed);
-    tabela->horizontalHeader()->resizeSection(ColAcoes, 6 * 28 + 5 * 3 + 6 + 8);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma fila de banda.\n\nUma fila impede que um endereço ou uma rede "
                                                 "consuma toda a velocidade disponível."));
@@ -173,20 +170,55 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
 
     int ligadas = 0;
     int comGarantia = 0;
-    QList<LinhaDaTabelaDeWidgets> linhas;
+    for (const bd::Fila& f : std::as_const(filas)) { // const: the list stays shared with the reply's
+        ligadas += f.enabled ? 1 : 0;
+        comGarantia += bd::temGarantiaOuRajada(f) ? 1 : 0;
+    }
+    contagem->definirTexto(
+        QStringLiteral("%1 fila(s), %2 ligada(s).").arg(QString::number(filas.size()), QString::number(ligadas)));
+    if (comGarantia > 0) {
+        avisoDeGarantia->definirTexto(
+            QStringLiteral("* %1 fila(s) com banda garantida ou rajada gravadas: o equipamento "
+                           "guarda esses campos mas NÃO os aplica.")
+                .arg(comGarantia));
+        avisoDeGarantia->show();
+    } else {
+        avisoDeGarantia->hide();
+    }
+
+    // Each row acts on the queue as read now.
+    const QList<bd::Fila> copia = filas;
+    const int geracao = ++geracaoDasLinhas;
+    links::montarLinhas(
+        this, copia.size(), [copia] { return montarLinhas(copia); },
+        [this, copia, geracao, pode](QList<LinhaDaTabela>& linhas) {
+            if (geracao != geracaoDasLinhas)
+                return;
+            tabela->definirChaveDaLinha([copia](int linha) { return QString::number(copia.value(linha).id); });
+            tabela->definirAcoes(ColAcoes, [tela = QPointer<TelaBanda>(this), copia, pode](int linha) {
+                if (!tela || linha < 0 || linha >= copia.size())
+                    return QList<AcaoDaLinha>();
+                return tela->acoesDaLinha(copia.at(linha), linha, copia.size(), pode);
+            });
+            std::shared_ptr<const void> velha = listaDasLinhas.trocar(copia);
+            tabela->preencherEmLote(std::move(linhas));
+            links::ListaDasLinhas::soltar(std::move(velha));
+        });
+}
+
+QList<LinhaDaTabela> TelaBanda::montarLinhas(const QList<bd::Fila>& filas)
+{
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(filas.size());
     for (int i = 0; i < filas.size(); ++i) {
         const bd::Fila& f = filas.at(i);
-        ligadas += f.enabled ? 1 : 0;
         const bool garantia = bd::temGarantiaOuRajada(f);
-        comGarantia += garantia ? 1 : 0;
         const QString posicao = QString::number(i + 1);
         QString alvo =
             f.target.isEmpty() || f.target == QLatin1String("any") ? QStringLiteral("qualquer endereço") : f.target;
         if (!f.packet_mark.isEmpty())
             alvo += QStringLiteral("  [marca %1]").arg(f.packet_mark);
-        if (i >= kLimite)
-            continue; // counted, not drawn: a list can hold thousands
-        LinhaDaTabelaDeWidgets l;
+        LinhaDaTabela l;
         l.textos = {f.rule_id_up < 1 ? posicao
                                      : QStringLiteral("%1  %2/%3%4")
                                            .arg(posicao, QString::number(f.rule_id_up), QString::number(f.rule_id_down),
@@ -198,78 +230,57 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
                     QString::number(f.priority),
                     f.queue_type_up.isEmpty() ? QStringLiteral("—") : f.queue_type_up,
                     QString()};
+        l.dicas = QStringList(NumColunas);
+        if (garantia)
+            l.dicas[ColAlvo] = QStringLiteral("Esta fila tem banda garantida ou rajada gravadas.\nO equipamento guarda "
+                                              "esses campos mas NÃO os aplica: quem manda é o máximo de subida e "
+                                              "descida.");
+        if (!f.queue_type_down.isEmpty() && f.queue_type_down != f.queue_type_up)
+            l.dicas[ColTipo] = QStringLiteral("subida: %1   ·   descida: %2").arg(f.queue_type_up, f.queue_type_down);
         if (!f.enabled)
             for (int c = 0; c < ColAcoes; ++c)
                 l.definirTom(c, Rotulo::Fraco);
-        linhas.append(l);
+        l.dado = f.id;
+        linhas.append(std::move(l));
     }
-    tabela->preencherEmLote(linhas, kLimite);
-    const int deFora = int(filas.size()) - tabela->rowCount();
+    return linhas;
+}
 
-    contagem->definirTexto(
-        QStringLiteral("%1 fila(s), %2 ligada(s).").arg(QString::number(filas.size()), QString::number(ligadas))
-        + (deFora > 0 ? QStringLiteral(" A tabela mostra as primeiras %1 (+%2).")
-                            .arg(QString::number(kLimite), QString::number(deFora))
-                      : QString()));
-    if (comGarantia > 0) {
-        avisoDeGarantia->definirTexto(
-            QStringLiteral("* %1 fila(s) com banda garantida ou rajada gravadas: o equipamento "
-                           "guarda esses campos mas NÃO os aplica.")
-                .arg(comGarantia));
-        avisoDeGarantia->show();
-    } else {
-        avisoDeGarantia->hide();
-    }
-
-    // Six buttons a row: built a slice at a time, each row acting on the
-    // queue as read now.
-    const QList<bd::Fila> exibidas = filas.mid(0, tabela->rowCount());
-    const qsizetype quantas = filas.size();
-    tabela->montarWidgetsDasLinhas([this, exibidas, quantas, pode](int i) {
-        if (i >= exibidas.size())
-            return;
-        const bd::Fila& f = exibidas.at(i);
-        for (int c : {ColNome, ColAlvo})
-            if (!tabela->item(i, c)->text().isEmpty())
-                tabela->item(i, c)->setToolTip(dicaEmTextoSimples(tabela->item(i, c)->text()));
-        if (bd::temGarantiaOuRajada(f))
-            tabela->item(i, ColAlvo)
-                ->setToolTip(dicaEmTextoSimples(QStringLiteral(
-                    "Esta fila tem banda garantida ou rajada gravadas.\nO equipamento guarda esses campos mas "
-                    "NÃO os aplica: quem manda é o máximo de subida e descida.")));
-        if (!f.queue_type_down.isEmpty() && f.queue_type_down != f.queue_type_up)
-            tabela->item(i, ColTipo)
-                ->setToolTip(dicaEmTextoSimples(
-                    QStringLiteral("subida: %1   ·   descida: %2").arg(f.queue_type_up, f.queue_type_down)));
-
-        const QString alvo = QStringLiteral("esta fila");
-        auto* subir = acaoDeLinha(QStringLiteral("subir"), alvo, pode);
-        auto* descer = acaoDeLinha(QStringLiteral("descer"), alvo, pode);
-        auto* detalhes = acaoDeLinha(QStringLiteral("detalhes"), QStringLiteral("o tráfego desta fila"), true);
-        auto* interruptor = acaoDeLinha(f.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, pode);
-        auto* editar = acaoDeLinha(QStringLiteral("editar"), alvo, pode);
-        auto* remover = acaoDeLinha(QStringLiteral("remover"), alvo, pode);
-        subir->setEnabled(pode && i > 0);
-        descer->setEnabled(pode && i < quantas - 1);
-        // Queued: the dialogs open after the click is over, so a reload meanwhile
-        // never deletes a button inside its own signal.
-        connect(
-            subir, &QAbstractButton::clicked, this, [this, f] { moverFila(f, -1); }, Qt::QueuedConnection);
-        connect(
-            descer, &QAbstractButton::clicked, this, [this, f] { moverFila(f, +1); }, Qt::QueuedConnection);
-        connect(
-            detalhes, &QAbstractButton::clicked, this, [this, f] { mostrarTrafego(f); }, Qt::QueuedConnection);
-        connect(
-            interruptor, &QAbstractButton::clicked, this, [this, f] { alternarFila(f); }, Qt::QueuedConnection);
-        connect(
-            editar, &QAbstractButton::clicked, this, [this, f] { abrirFila(f, false); }, Qt::QueuedConnection);
-        connect(
-            remover, &QAbstractButton::clicked, this, [this, f] { confirmarRemocao(f); }, Qt::QueuedConnection);
-        const QList<QWidget*> botoes{subir, descer, detalhes, interruptor, editar, remover};
-        for (QWidget* b : botoes)
-            b->setFocusPolicy(Qt::NoFocus);
-        tabela->setCellWidget(i, ColAcoes, celulaDeAcoes(botoes));
-    });
+QList<AcaoDaLinha> TelaBanda::acoesDaLinha(const bd::Fila& f, int linha, qsizetype quantas, bool pode)
+{
+    // Queued: the dialogs open after the click is over.
+    const auto depois = [tela = QPointer<TelaBanda>(this)](std::function<void(TelaBanda*)> fazer) {
+        return [tela, fazer = std::move(fazer)] {
+            QMetaObject::invokeMethod(
+                tela.data(),
+                [tela, fazer] {
+                    if (tela)
+                        fazer(tela.data());
+                },
+                Qt::QueuedConnection);
+        };
+    };
+    const QString alvo = QStringLiteral("esta fila");
+    AcaoDaLinha subir =
+        AcaoDaLinha::icone(QStringLiteral("subir"), alvo, pode, depois([f](TelaBanda* t) { t->moverFila(f, -1); }));
+    subir.habilitada = subir.habilitada && linha > 0;
+    AcaoDaLinha descer =
+        AcaoDaLinha::icone(QStringLiteral("descer"), alvo, pode, depois([f](TelaBanda* t) { t->moverFila(f, +1); }));
+    descer.habilitada = descer.habilitada && linha < quantas - 1;
+    // Seeing the traffic changes nothing: a read-only session has it too.
+    AcaoDaLinha detalhes = AcaoDaLinha::icone(QStringLiteral("detalhes"), QStringLiteral("o tráfego desta fila"), true,
+                                              depois([f](TelaBanda* t) { t->mostrarTrafego(f); }));
+    AcaoDaLinha editar =
+        AcaoDaLinha::icone(QStringLiteral("editar"), alvo, pode, depois([f](TelaBanda* t) { t->abrirFila(f, false); }));
+    editar.principal = true;
+    return {subir,
+            descer,
+            detalhes,
+            AcaoDaLinha::icone(f.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, pode,
+                               depois([f](TelaBanda* t) { t->alternarFila(f); })),
+            editar,
+            AcaoDaLinha::icone(QStringLiteral("remover"), alvo, pode,
+                               depois([f](TelaBanda* t) { t->confirmarRemocao(f); }))};
 }
 
 void TelaBanda::aoConcluir(bool ok, const QString& texto, const QString& erro)
@@ -324,7 +335,7 @@ void TelaBanda::moverFila(const bd::Fila& fila, int passo)
     if (recusarSeSomenteLeitura())
         return;
     QList<int> ids;
-    for (const bd::Fila& f : filas)
+    for (const bd::Fila& f : std::as_const(filas))
         ids << f.id;
     const qsizetype de = ids.indexOf(fila.id);
     const qsizetype para = de + passo;

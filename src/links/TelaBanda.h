@@ -1,6 +1,8 @@
 #pragma once
 
 #include "links/Banda.h"
+#include "links/LinhasNoFundo.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 
 namespace zuna {
@@ -8,7 +10,7 @@ namespace zuna {
 class BotaoCyber;
 class LinhaDeAviso;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // "banda": the appliance's bandwidth queues, in the order they match. Count
 // line, notes (guaranteed/burst values not applied, a limit not in force, an
@@ -37,7 +39,6 @@ public:
     // "%1 B" up to 1023 (negative counts unchanged), else KB, MB, GB or TB with one decimal.
     static QString textoDeBytes(qint64 bytes);
 
-    static constexpr int kLimite = 500;
     int ultimaLeitura = 0; // the list read last asked for
 
 private:
@@ -46,6 +47,9 @@ private:
     enum Coluna { ColPosicao, ColNome, ColAlvo, ColSubida, ColDescida, ColPrioridade, ColTipo, ColAcoes, NumColunas };
 
     void montar();
+    static QList<LinhaDaTabela> montarLinhas(const QList<dominio::banda::Fila>& filas);
+    // One row's actions: up, down, traffic, switch, edit (its main action) and remove.
+    QList<AcaoDaLinha> acoesDaLinha(const dominio::banda::Fila& f, int linha, qsizetype quantas, bool pode);
     bool perguntar(const QString& titulo, const QList<std::pair<QString, int>>& textos, const QString& confirmar,
                    int variante);
 
@@ -56,8 +60,10 @@ private:
     Rotulo* avisoDeOrdem = nullptr;
     BotaoCyber* botaoReaplicar = nullptr;
     BotaoCyber* botaoNovaFila = nullptr;
-    TabelaDeWidgets* tabela = nullptr;
+    TabelaCyber* tabela = nullptr;
     QList<dominio::banda::Fila> filas;
+    int geracaoDasLinhas = 0; // of the last fill asked: an older build is dropped
+    links::ListaDasLinhas listaDasLinhas;
 };
 
 } // namespace zuna

@@ -3,13 +3,12 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "links/LinhasNoFundo.h"
 #include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>
@@ -75,7 +74,8 @@ void TelaFailOver::montar()
     resultado = linhaDeAviso();
     coluna->addWidget(resultado);
 
-    tabela = new TabelaDeWidgets(conteudo);
+    tabela = new TabelaCyber(conteudo);
+    tabela->definirColunaDoNome(ColNome);
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("NOME"), QStringLiteral("DESTINO"), QStringLiteral("GW PRIMÁRIO"),
                                        QStringLiteral("GW BACKUP"), QStringLiteral("GW ATIVO"),
@@ -89,11 +89,6 @@ void TelaFailOver::montar()
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma regra de FailOver.\n\nUma regra diz por qual caminho "
                                                 "alternativo seguir quando o principal parar de responder."));
     coluna->addWidget(tabela, 1);
-    notaDoLimite = new Rotulo(QString(), 11, Rotulo::Atencao, conteudo);
-    notaDoLimite->setObjectName(QStringLiteral("notaDoLimite"));
-    notaDoLimite->definirQuebraDeLinha(true);
-    notaDoLimite->hide();
-    coluna->addWidget(notaDoLimite);
     moldura->definirConteudo(conteudo);
 
     connect(botaoMonitor, &QAbstractButton::clicked, this, &TelaFailOver::alternarMonitor);
@@ -171,13 +166,32 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
     else
         aviso->limpar();
 
-    // Rows only for what the table shows: a list can hold thousands.
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    const qsizetype mostradas = std::min<qsizetype>(q.regras.size(), kLimite);
-    linhas.reserve(mostradas);
-    for (qsizetype i = 0; i < mostradas; ++i) {
-        const fo::Regra& r = q.regras.at(i);
-        LinhaDaTabelaDeWidgets l;
+    // Each row acts on the rule as read now.
+    const QList<fo::Regra> regras = q.regras;
+    const int geracao = ++geracaoDasLinhas;
+    links::montarLinhas(
+        this, regras.size(), [regras] { return montarLinhas(regras); },
+        [this, regras, geracao, pode](QList<LinhaDaTabela>& linhas) {
+            if (geracao != geracaoDasLinhas)
+                return;
+            tabela->definirChaveDaLinha([regras](int linha) { return regras.value(linha).id; });
+            tabela->definirAcoes(ColAcao, [tela = QPointer<TelaFailOver>(this), regras, pode](int linha) {
+                if (!tela || linha < 0 || linha >= regras.size())
+                    return QList<AcaoDaLinha>();
+                return tela->acoesDaLinha(regras.at(linha), pode);
+            });
+            std::shared_ptr<const void> velha = listaDasLinhas.trocar(regras);
+            tabela->preencherEmLote(std::move(linhas));
+            links::ListaDasLinhas::soltar(std::move(velha));
+        });
+}
+
+QList<LinhaDaTabela> TelaFailOver::montarLinhas(const QList<fo::Regra>& regras)
+{
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(regras.size());
+    for (const fo::Regra& r : regras) {
+        LinhaDaTabela l;
         QString ativo = r.active_gateway;
         if (ativo.isEmpty())
             ativo = r.enabled ? QStringLiteral("—") : QStringLiteral("(desligada)");
@@ -189,56 +203,49 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
                     r.last_check.isEmpty() ? QStringLiteral("—") : r.last_check,
                     QString::number(r.switches),
                     QString()};
-        if (fo::estaNaReserva(r))
+        l.dicas = QStringList(NumColunas);
+        l.dicas[ColTrocas] = r.switches != 0 ? QStringLiteral("Já trocou de caminho %1 vez(es).").arg(r.switches)
+                                             : QStringLiteral("Nunca precisou trocar de caminho.");
+        if (fo::estaNaReserva(r)) {
             l.definirTom(ColAtivo, Rotulo::Atencao);
+            l.dicas[ColAtivo] = QStringLiteral("Está usando o caminho de RESERVA — o principal caiu.");
+        }
         if (!r.enabled)
             for (int c = 0; c < ColAcao; ++c)
                 l.definirTom(c, Rotulo::Fraco);
-        linhas.append(l);
+        linhas.append(std::move(l));
     }
-    tabela->preencherEmLote(linhas, kLimite);
-    const int deFora = int(q.regras.size() - mostradas);
-    // Three buttons a row: built a slice at a time, each row acting on the
-    // rule as read now.
-    const QList<fo::Regra> exibidas = q.regras.mid(0, tabela->rowCount());
-    tabela->montarWidgetsDasLinhas([this, exibidas, pode](int i) {
-        if (i >= exibidas.size())
-            return;
-        const fo::Regra& r = exibidas.at(i);
-        tabela->item(i, ColTrocas)
-            ->setToolTip(r.switches != 0 ? QStringLiteral("Já trocou de caminho %1 vez(es).").arg(r.switches)
-                                         : QStringLiteral("Nunca precisou trocar de caminho."));
-        if (fo::estaNaReserva(r))
-            tabela->item(i, ColAtivo)
-                ->setToolTip(QStringLiteral("Está usando o caminho de RESERVA — o principal caiu."));
-        for (int c : {ColNome, ColDestino})
-            if (!tabela->item(i, c)->text().isEmpty())
-                tabela->item(i, c)->setToolTip(dicaEmTextoSimples(tabela->item(i, c)->text()));
+    return linhas;
+}
 
-        auto* interruptor = r.enabled
-            ? new BotaoDeAcao(QStringLiteral("parar"), QStringLiteral("Desligar esta regra"), BotaoDeAcao::Atencao)
-            : new BotaoDeAcao(QStringLiteral("ligar"), QStringLiteral("Ligar esta regra"), BotaoDeAcao::Primaria);
-        auto* editar =
-            new BotaoDeAcao(QStringLiteral("editar"), QStringLiteral("Editar esta regra"), BotaoDeAcao::Normal);
-        auto* remover =
-            new BotaoDeAcao(QStringLiteral("remover"), QStringLiteral("Remover esta regra"), BotaoDeAcao::Perigo);
-        for (BotaoDeAcao* b : {interruptor, editar, remover})
-            b->setEnabled(pode);
-        // Queued: the dialogs open after the click is over, so a reload meanwhile
-        // never deletes a button inside its own signal.
-        connect(
-            interruptor, &QAbstractButton::clicked, this, [this, r] { alternarRegra(r); }, Qt::QueuedConnection);
-        connect(
-            editar, &QAbstractButton::clicked, this, [this, r] { abrirRegra(r, false); }, Qt::QueuedConnection);
-        connect(
-            remover, &QAbstractButton::clicked, this, [this, r] { confirmarRemocao(r); }, Qt::QueuedConnection);
-        tabela->setCellWidget(i, ColAcao, celulaDeAcoes({interruptor, editar, remover}));
-    });
-    // On its own line: the board's warning above stays as it is.
-    notaDoLimite->definirTexto(deFora > 0 ? QStringLiteral("A tabela mostra as primeiras %1 regras (+%2).")
-                                                .arg(QString::number(kLimite), QString::number(deFora))
-                                          : QString());
-    notaDoLimite->setVisible(deFora > 0);
+QList<AcaoDaLinha> TelaFailOver::acoesDaLinha(const fo::Regra& r, bool pode)
+{
+    // Queued: the dialogs open after the click is over.
+    const auto depois = [tela = QPointer<TelaFailOver>(this)](std::function<void(TelaFailOver*)> fazer) {
+        return [tela, fazer = std::move(fazer)] {
+            QMetaObject::invokeMethod(
+                tela.data(),
+                [tela, fazer] {
+                    if (tela)
+                        fazer(tela.data());
+                },
+                Qt::QueuedConnection);
+        };
+    };
+    const QString alvo = QStringLiteral("esta regra");
+    AcaoDaLinha interruptor = AcaoDaLinha::icone(r.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo,
+                                                 pode, depois([r](TelaFailOver* t) { t->alternarRegra(r); }));
+    AcaoDaLinha editar =
+        AcaoDaLinha::icone(QStringLiteral("editar"), alvo, pode, depois([r](TelaFailOver* t) { t->abrirRegra(r, false); }));
+    editar.principal = true;
+    AcaoDaLinha remover = AcaoDaLinha::icone(QStringLiteral("remover"), alvo, pode,
+                                             depois([r](TelaFailOver* t) { t->confirmarRemocao(r); }));
+    if (pode) {
+        interruptor.dica = r.enabled ? QStringLiteral("Desligar esta regra") : QStringLiteral("Ligar esta regra");
+        editar.dica = QStringLiteral("Editar esta regra");
+        remover.dica = QStringLiteral("Remover esta regra");
+    }
+    return {interruptor, editar, remover};
 }
 
 void TelaFailOver::alternarMonitor()

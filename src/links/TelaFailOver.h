@@ -1,6 +1,8 @@
 #pragma once
 
 #include "links/Failover.h"
+#include "links/LinhasNoFundo.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 
 namespace zuna {
@@ -9,7 +11,7 @@ class BotaoCyber;
 class LinhaDeAviso;
 class Rotulo;
 class Selo;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // "failover": the appliance's gateway failover. The monitor daemon's badge,
 // sentence and start/stop button, a warning when the daemon and the rules
@@ -30,8 +32,6 @@ public:
     void alternarRegra(const dominio::failover::Regra& regra);
     void confirmarRemocao(const dominio::failover::Regra& regra);
     void abrirRegra(const dominio::failover::Regra& regra, bool nova);
-
-    static constexpr int kLimite = 500;
 
 private:
     friend class TesteTelaFailOver;
@@ -54,7 +54,13 @@ private:
     bool perguntar(const QString& titulo, const QList<std::pair<QString, int>>& textos, const QString& confirmar,
                    int variante, const QString& palavra = QString());
 
+    // One row's actions: switch, edit (its main action) and remove.
+    QList<AcaoDaLinha> acoesDaLinha(const dominio::failover::Regra& r, bool pode);
+    static QList<LinhaDaTabela> montarLinhas(const QList<dominio::failover::Regra>& regras);
+
     dominio::failover::Quadro quadro;
+    int geracaoDasLinhas = 0; // of the last fill asked: an older build is dropped
+    links::ListaDasLinhas listaDasLinhas;
     // Whether the last "listar" succeeded: a new rule's checks (one switched-on
     // rule per destination) rest on it.
     bool quadroLido = false;
@@ -65,8 +71,7 @@ private:
     BotaoCyber* botaoNova = nullptr;
     LinhaDeAviso* aviso = nullptr;     // what the board says: the monitor and the rules disagree
     LinhaDeAviso* resultado = nullptr; // the frame's notice line
-    Rotulo* notaDoLimite = nullptr;    // how many rules the table left out
-    TabelaDeWidgets* tabela = nullptr;
+    TabelaCyber* tabela = nullptr;
 };
 
 } // namespace zuna

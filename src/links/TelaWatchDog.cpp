@@ -3,15 +3,13 @@
 #include "links/EditorDeMonitor.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "links/LinhasNoFundo.h"
 #include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>
@@ -20,6 +18,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace zuna {
 
@@ -27,15 +26,26 @@ namespace wd = dominio::watchdog;
 
 namespace {
 
-Selo* seloDeEstado(const wd::Monitor& m)
+SeloDaCelula seloDeEstado(const wd::Monitor& m)
 {
     if (!m.enabled)
-        return new Selo(QStringLiteral("DESLIGADO"), Selo::Fraco);
+        return {QStringLiteral("DESLIGADO"), Selo::Fraco, QString()};
     if (m.status.compare(QLatin1String("down"), Qt::CaseInsensitive) == 0 || m.fails > 0)
-        return new Selo(QStringLiteral("FALHANDO"), Selo::Perigo);
+        return {QStringLiteral("FALHANDO"), Selo::Perigo, QString()};
     if (m.status.compare(QLatin1String("up"), Qt::CaseInsensitive) == 0)
-        return new Selo(QStringLiteral("OK"), Selo::Ok);
-    return new Selo(QStringLiteral("SEM TESTE"), Selo::Fraco);
+        return {QStringLiteral("OK"), Selo::Ok, QString()};
+    return {QStringLiteral("SEM TESTE"), Selo::Fraco, QString()};
+}
+
+// The danger badge of a switched-on monitor that restarts the network or the appliance.
+std::optional<SeloDaCelula> seloDePerigo(const wd::Monitor& m)
+{
+    if (!m.enabled || !wd::acaoDestrutiva(m.action))
+        return std::nullopt;
+    static const QRegularExpression etiquetas(QStringLiteral("<[^>]*>"));
+    return SeloDaCelula{m.action == QLatin1String("reboot") ? QStringLiteral("REINICIA A MÁQUINA")
+                                                            : QStringLiteral("REINICIA A REDE"),
+                        Selo::Perigo, wd::avisoDaAcao(m.action).remove(etiquetas)};
 }
 
 QString rotuloDaAcao(const QString& acao)
@@ -92,7 +102,8 @@ void TelaWatchDog::montar()
     resumo->definirQuebraDeLinha(true); // counts grow with the list: the line wraps, never widens the screen
     coluna->addWidget(resumo);
 
-    tabela = new TabelaDeWidgets(conteudo);
+    tabela = new TabelaCyber(conteudo);
+    tabela->definirColunaDoNome(ColNome);
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QString(), QStringLiteral("NOME"), QStringLiteral("O QUE É TESTADO"),
                                        QStringLiteral("QUANDO AGE"), QStringLiteral("O QUE FAZ"),
@@ -164,96 +175,114 @@ void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)
     }
     frase->definirQuebraDeLinha(true);
 
-    // Rows only for what the table shows: a list can hold thousands.
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    const qsizetype mostrados = std::min<qsizetype>(q.monitores.size(), kLimite);
-    linhas.reserve(mostrados);
-    for (qsizetype i = 0; i < mostrados; ++i) {
-        const wd::Monitor& m = q.monitores.at(i);
-        LinhaDaTabelaDeWidgets l;
+    int perigosos = 0;
+    for (const wd::Monitor& m : q.monitores)
+        perigosos += m.enabled && wd::acaoDestrutiva(m.action) ? 1 : 0;
+    QString texto = QStringLiteral("%1 monitor(es), %2 ligado(s).")
+                        .arg(QString::number(q.monitores.size()), QString::number(ligados));
+    if (perigosos > 0)
+        texto += QStringLiteral("  ⚠️ %1 deles pode(m) reiniciar a rede ou o equipamento.").arg(perigosos);
+    resumo->definirTexto(texto);
+    resumo->definirCor(perigosos > 0 ? Rotulo::Atencao : Rotulo::Texto);
+
+    // Each row acts on the monitor it showed: the list is copied now, so a
+    // later read cannot change what a row acts on.
+    const QList<wd::Monitor> monitores = q.monitores;
+    const int geracao = ++geracaoDasLinhas;
+    links::montarLinhas(
+        this, monitores.size(), [monitores] { return montarLinhas(monitores); },
+        [this, monitores, geracao, pode](QList<LinhaDaTabela>& linhas) {
+            if (geracao == geracaoDasLinhas)
+                mostrarLinhas(monitores, linhas, pode);
+        });
+}
+
+QList<LinhaDaTabela> TelaWatchDog::montarLinhas(const QList<wd::Monitor>& monitores)
+{
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(monitores.size());
+    for (const wd::Monitor& m : monitores) {
+        LinhaDaTabela l;
         QString alvo = m.target;
         if (m.port > 0 && m.protocol != QLatin1String("icmp"))
             alvo += QStringLiteral(":%1").arg(m.port);
         if (!m.protocol.isEmpty())
             alvo += QStringLiteral("  por %1").arg(m.protocol);
         const qint64 minutos = qint64(m.check_interval) * qint64(m.num_tests);
+        // A switched-on destructive monitor shows its danger badge in place of the action's text.
+        const bool destrutivo = m.enabled && wd::acaoDestrutiva(m.action);
         l.textos = {QString(),
                     m.name,
                     alvo,
                     QStringLiteral("%1 sem resposta").arg(wd::formatarMinutos(minutos)),
-                    rotuloDaAcao(m.action),
+                    destrutivo ? QString() : rotuloDaAcao(m.action),
                     QString()};
-        linhas.append(l);
+        QString quando = QStringLiteral("Testa a cada %1 min; age depois de %2 falha(s) seguida(s).")
+                             .arg(QString::number(m.check_interval), QString::number(m.num_tests));
+        if (m.triggers >= 1)
+            quando += QStringLiteral("\nJá disparou %1 vez(es)%2.")
+                          .arg(QString::number(m.triggers),
+                               m.last_trigger.isEmpty() ? QString()
+                                                        : QStringLiteral(" — a última em %1").arg(m.last_trigger));
+        l.dicas = QStringList(NumColunas);
+        l.dicas[ColQuando] = quando;
+        l.dado = m.id;
+        linhas.append(std::move(l));
     }
-    tabela->preencherEmLote(linhas, kLimite);
-    const int deFora = int(q.monitores.size() - mostrados);
-
-    int perigosos = 0;
-    for (const wd::Monitor& m : q.monitores)
-        perigosos += m.enabled && wd::acaoDestrutiva(m.action) ? 1 : 0;
-
-    // Six widgets a row: built a slice at a time. Each row's monitor is copied
-    // now, so a later read cannot change what a row acts on.
-    const QList<wd::Monitor> exibidos = q.monitores.mid(0, tabela->rowCount());
-    tabela->montarWidgetsDasLinhas([this, exibidos, pode](int i) {
-        if (i < exibidos.size())
-            montarLinha(i, exibidos.at(i), pode);
-    });
-
-    QString texto = QStringLiteral("%1 monitor(es), %2 ligado(s).")
-                        .arg(QString::number(q.monitores.size()), QString::number(ligados));
-    if (perigosos > 0)
-        texto += QStringLiteral("  ⚠️ %1 deles pode(m) reiniciar a rede ou o equipamento.").arg(perigosos);
-    if (deFora > 0)
-        texto += QStringLiteral(" A tabela mostra os primeiros %1 (+%2).")
-                     .arg(QString::number(kLimite), QString::number(deFora));
-    resumo->definirTexto(texto);
-    resumo->definirCor(perigosos > 0 ? Rotulo::Atencao : Rotulo::Texto);
+    return linhas;
 }
 
-void TelaWatchDog::montarLinha(int i, const wd::Monitor& m, bool pode)
+void TelaWatchDog::mostrarLinhas(const QList<wd::Monitor>& monitores, QList<LinhaDaTabela>& linhas, bool pode)
 {
-    static const QRegularExpression etiquetas(QStringLiteral("<[^>]*>"));
-    const bool destrutivo = m.enabled && wd::acaoDestrutiva(m.action);
-    for (int c : {ColNome, ColAlvo, ColAcao}) {
-        if (QTableWidgetItem* item = tabela->item(i, c); item && !item->text().isEmpty())
-            item->setToolTip(dicaEmTextoSimples(item->text()));
-    }
-    QString quando = QStringLiteral("Testa a cada %1 min; age depois de %2 falha(s) seguida(s).")
-                         .arg(QString::number(m.check_interval), QString::number(m.num_tests));
-    if (m.triggers >= 1)
-        quando +=
-            QStringLiteral("\nJá disparou %1 vez(es)%2.")
-                .arg(QString::number(m.triggers),
-                     m.last_trigger.isEmpty() ? QString() : QStringLiteral(" — a última em %1").arg(m.last_trigger));
-    tabela->item(i, ColQuando)->setToolTip(dicaEmTextoSimples(quando));
+    tabela->definirChaveDaLinha([monitores](int linha) { return monitores.value(linha).id; });
+    tabela->definirSelos(ColEstado, [monitores](int linha) -> QList<SeloDaCelula> {
+        if (linha < 0 || linha >= monitores.size())
+            return {};
+        return {seloDeEstado(monitores.at(linha))};
+    });
+    tabela->definirSelos(ColAcao, [monitores](int linha) -> QList<SeloDaCelula> {
+        if (linha < 0 || linha >= monitores.size())
+            return {};
+        if (const std::optional<SeloDaCelula> perigo = seloDePerigo(monitores.at(linha)))
+            return {*perigo};
+        return {};
+    });
+    tabela->definirAcoes(ColAcoes, [tela = QPointer<TelaWatchDog>(this), monitores, pode](int linha) {
+        if (!tela || linha < 0 || linha >= monitores.size())
+            return QList<AcaoDaLinha>();
+        return tela->acoesDaLinha(monitores.at(linha), pode);
+    });
+    std::shared_ptr<const void> velha = listaDasLinhas.trocar(monitores);
+    tabela->preencherEmLote(std::move(linhas));
+    links::ListaDasLinhas::soltar(std::move(velha));
+}
 
-    tabela->setCellWidget(i, ColEstado, celulaDeAcoes({seloDeEstado(m)}));
-    if (destrutivo) {
-        tabela->item(i, ColAcao)->setText(QString());
-        auto* perigo = new Selo(m.action == QLatin1String("reboot") ? QStringLiteral("REINICIA A MÁQUINA")
-                                                                    : QStringLiteral("REINICIA A REDE"),
-                                Selo::Perigo);
-        perigo->setToolTip(dicaEmTextoSimples(wd::avisoDaAcao(m.action).remove(etiquetas)));
-        tabela->setCellWidget(i, ColAcao, celulaDeAcoes({perigo}));
-    }
-
-    auto* testar = acaoDeLinha(QStringLiteral("detalhes"), QStringLiteral("o alvo AGORA, sem gravar nada"), true);
-    auto* interruptor = acaoDeLinha(m.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"),
-                                    QStringLiteral("este monitor"), pode);
-    auto* editar = acaoDeLinha(QStringLiteral("editar"), QStringLiteral("este monitor"), pode);
-    auto* remover = acaoDeLinha(QStringLiteral("remover"), QStringLiteral("este monitor"), pode);
-    // Queued: a dialog opened from a click runs after the click is over, so a
-    // reload meanwhile never deletes a button inside its own signal.
-    connect(
-        testar, &QAbstractButton::clicked, this, [this, m] { testarAgora(m); }, Qt::QueuedConnection);
-    connect(
-        interruptor, &QAbstractButton::clicked, this, [this, m] { alternar(m); }, Qt::QueuedConnection);
-    connect(
-        editar, &QAbstractButton::clicked, this, [this, m] { abrirMonitor(m, false); }, Qt::QueuedConnection);
-    connect(
-        remover, &QAbstractButton::clicked, this, [this, m] { confirmarRemocao(m); }, Qt::QueuedConnection);
-    tabela->setCellWidget(i, ColAcoes, celulaDeAcoes({testar, interruptor, editar, remover}));
+QList<AcaoDaLinha> TelaWatchDog::acoesDaLinha(const wd::Monitor& m, bool pode)
+{
+    // Queued: a dialog opened from a click runs after the click is over.
+    const auto depois = [tela = QPointer<TelaWatchDog>(this)](std::function<void(TelaWatchDog*)> fazer) {
+        return [tela, fazer = std::move(fazer)] {
+            QMetaObject::invokeMethod(
+                tela.data(),
+                [tela, fazer] {
+                    if (tela)
+                        fazer(tela.data());
+                },
+                Qt::QueuedConnection);
+        };
+    };
+    // Testing changes nothing: a read-only session has it too.
+    AcaoDaLinha testar = AcaoDaLinha::icone(QStringLiteral("detalhes"), QStringLiteral("o alvo AGORA, sem gravar nada"),
+                                            true, depois([m](TelaWatchDog* t) { t->testarAgora(m); }));
+    AcaoDaLinha editar = AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("este monitor"), pode,
+                                            depois([m](TelaWatchDog* t) { t->abrirMonitor(m, false); }));
+    editar.principal = true;
+    return {testar,
+            AcaoDaLinha::icone(m.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"),
+                               QStringLiteral("este monitor"), pode, depois([m](TelaWatchDog* t) { t->alternar(m); })),
+            editar,
+            AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("este monitor"), pode,
+                               depois([m](TelaWatchDog* t) { t->confirmarRemocao(m); }))};
 }
 
 void TelaWatchDog::alternar(const wd::Monitor& m)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "links/Watchdog.h"
+#include "links/LinhasNoFundo.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 
 namespace zuna {
@@ -9,7 +11,7 @@ class BotaoCyber;
 class LinhaDeAviso;
 class Rotulo;
 class Selo;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 // "watchdog": the appliance's network watchdog. The service badge and
 // sentence, one row per monitor (state, what is tested, when it acts, what it
@@ -26,8 +28,10 @@ public:
     void aoEntrar() override;
     void recarregar() override;
     void aplicarQuadro(const dominio::watchdog::Quadro& quadro);
-    // One row's badges and buttons (the table holds its texts already).
-    void montarLinha(int linha, const dominio::watchdog::Monitor& m, bool pode);
+    // The rows of `monitores` (plain values: built off the GUI thread for a long list).
+    static QList<LinhaDaTabela> montarLinhas(const QList<dominio::watchdog::Monitor>& monitores);
+    // One row's actions: test, switch, edit (its main action) and remove.
+    QList<AcaoDaLinha> acoesDaLinha(const dominio::watchdog::Monitor& m, bool pode);
     // The end of every change: the frame's completion.
     void aoConcluir(bool ok, const QString& mensagem, const QString& erro) { concluirAlteracao()(ok, mensagem, erro); }
     void alternar(const dominio::watchdog::Monitor& monitor);
@@ -35,7 +39,6 @@ public:
     void abrirMonitor(const dominio::watchdog::Monitor& monitor, bool novo);
     void testarAgora(const dominio::watchdog::Monitor& monitor);
 
-    static constexpr int kLimite = 500;
     int ultimaLeitura = 0; // the board read last asked for
 
 private:
@@ -44,13 +47,17 @@ private:
     enum Coluna { ColEstado, ColNome, ColAlvo, ColQuando, ColAcao, ColAcoes, NumColunas };
 
     void montar();
+    void mostrarLinhas(const QList<dominio::watchdog::Monitor>& monitores, QList<LinhaDaTabela>& linhas, bool pode);
+
+    int geracaoDasLinhas = 0; // of the last fill asked: an older build is dropped
+    links::ListaDasLinhas listaDasLinhas;
 
     Selo* seloDoServico = nullptr;
     Rotulo* frase = nullptr;
     BotaoCyber* botaoNovo = nullptr;
     LinhaDeAviso* situacao = nullptr; // the frame's notice line
     Rotulo* resumo = nullptr;
-    TabelaDeWidgets* tabela = nullptr;
+    TabelaCyber* tabela = nullptr;
 };
 
 } // namespace zuna

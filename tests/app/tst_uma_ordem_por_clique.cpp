@@ -223,9 +223,22 @@ void TesteUmaOrdemPorClique::experimentar(EquipamentoSimulado& eq, const QString
     eq.limparComandos();
 
     botao->click();
-    // Until an order reaches the appliance, or everything the click asked was answered.
-    const bool chegou =
-        QTest::qWaitFor([&] { return !ordensRecebidas(eq).isEmpty() || sessao->pedidosPendentes() == 0; }, 15000);
+    // Until an order reaches the appliance, or everything the click asked was
+    // answered: a reply still read on a pool thread, or posted back, is not
+    // (a click that reads before it asks and sends has its order after that).
+    const auto ocioso = [sessao] {
+        return sessao->pedidosPendentes() == 0 && QThreadPool::globalInstance()->activeThreadCount() == 0;
+    };
+    const bool chegou = QTest::qWaitFor(
+        [&] {
+            if (!ordensRecebidas(eq).isEmpty())
+                return true;
+            if (!ocioso())
+                return false;
+            QCoreApplication::sendPostedEvents();
+            return !ordensRecebidas(eq).isEmpty() || ocioso();
+        },
+        15000);
     if (!chegou || ordensRecebidas(eq).isEmpty()) {
         teste::esperarSemPedidos(30000);
         if (ordensRecebidas(eq).isEmpty()) {
@@ -312,11 +325,6 @@ void TesteUmaOrdemPorClique::cliqueDuploEnviaUmaOrdem()
         qInfo().noquote() << "  " << e;
     for (const QString& f : std::as_const(falhas))
         qWarning().noquote() << f; // QTest cuts a long failure message
-    // The firewall's APLICAR reads the rules before its question, and a
-    // second click during that read still gets through: reported and
-    // skipped until it holds. Any other screen that sends two orders fails.
-    if (!falhas.isEmpty() && id == QLatin1String("firewall"))
-        QSKIP("a second click on APLICAR during its read sent a second order (above)");
     QVERIFY2(falhas.isEmpty(), "a second click sent a second order (above)");
 }
 

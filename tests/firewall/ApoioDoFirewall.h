@@ -6,14 +6,16 @@
 #include "firewall/Filtros.h"
 #include "firewall/Mangle.h"
 #include "firewall/Nat.h"
-#include "shell/BotaoDeAcao.h"
-#include "shell/TabelaDeWidgets.h"
+#include "apoio_gui/AcoesNaTabela.h"
+#include "shell/TabelaCyber.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace zuna::teste::firewall {
 
@@ -62,25 +64,63 @@ inline QJsonObject estadoDeFiltros(const QList<dominio::filtros::Regra>& regras,
                        {QStringLiteral("externas"), QJsonArray()}};
 }
 
-inline QList<BotaoDeAcao*> botoesDaLinha(TabelaDeWidgets* t, int linha, int coluna = 8)
+// A row action of a rule table as the tests handle it: its state, and a
+// click on it where it is painted. One that the row does not have is false,
+// disabled, and its click does nothing.
+struct AcaoNaLinha {
+    TabelaCyber* tabela = nullptr;
+    int linha = -1;
+    AcaoDaLinha acao;
+    bool existe = false;
+    explicit operator bool() const { return existe; }
+    const AcaoNaLinha* operator->() const { return this; }
+    bool isEnabled() const { return existe && acao.habilitada; }
+    QString icone() const { return acao.chave; }
+    QString toolTip() const { return acao.dica; }
+    // The click of a user: the table's window shown first (an action is
+    // clicked where it is painted).
+    bool click() const
+    {
+        if (!existe)
+            return false;
+        if (!tabela->isVisible())
+            tabela->window()->show();
+        return acionarNaTabela(tabela, linha, acao.chave);
+    }
+};
+
+inline QList<AcaoNaLinha> botoesDaLinha(TabelaCyber* t, int linha)
 {
-    QWidget* c = t->cellWidget(linha, coluna);
-    return c ? c->findChildren<BotaoDeAcao*>() : QList<BotaoDeAcao*>();
+    QList<AcaoNaLinha> saida;
+    for (const AcaoDaLinha& a : t->acoes(linha))
+        saida.append(AcaoNaLinha{t, linha, a, true});
+    return saida;
 }
 
-inline BotaoDeAcao* botao(TabelaDeWidgets* t, int linha, const QString& icone)
+inline AcaoNaLinha botao(TabelaCyber* t, int linha, const QString& icone)
 {
-    for (BotaoDeAcao* b : botoesDaLinha(t, linha))
-        if (b->icone() == icone)
-            return b;
-    return nullptr;
+    if (const std::optional<AcaoDaLinha> a = t->acao(linha, icone))
+        return AcaoNaLinha{t, linha, *a, true};
+    return AcaoNaLinha{t, linha, {}, false};
 }
 
-inline QStringList coluna(TabelaDeWidgets* t, int c)
+inline QStringList coluna(const TabelaCyber* t, int c)
+{
+    return textosDaColuna(t, c);
+}
+
+// The tooltip of a cell, as the table gives it.
+inline QString dica(const TabelaCyber* t, int linha, int c)
+{
+    return t->model()->index(linha, c).data(Qt::ToolTipRole).toString();
+}
+
+// The texts of the badges in a cell.
+inline QStringList selos(const TabelaCyber* t, int linha, int c)
 {
     QStringList saida;
-    for (int l = 0; l < t->rowCount(); ++l)
-        saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
+    for (const SeloDaCelula& s : t->selos(linha, c))
+        saida << s.texto;
     return saida;
 }
 

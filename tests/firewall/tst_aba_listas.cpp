@@ -185,13 +185,13 @@ private slots:
     {
         aba()->preencherListas(
             lis::Quadro{true, {lista(1, "oito", 8), lista(2, "nove", 9), lista(3, "<b>v</b>", 0)}, 0, 0});
-        QCOMPARE(aba()->tabela()->item(0, 1)->text(), QStringLiteral("8"));
-        QVERIFY(!aba()->tabela()->item(0, 1)->toolTip().contains(QStringLiteral("…")));
-        QVERIFY(aba()->tabela()->item(0, 1)->toolTip().contains(QStringLiteral("10.0.0.8")));
-        QVERIFY(aba()->tabela()->item(1, 1)->toolTip().contains(QStringLiteral("…")));
-        QVERIFY(!aba()->tabela()->item(1, 1)->toolTip().contains(QStringLiteral("10.0.0.9")));
-        QCOMPARE(aba()->tabela()->item(2, 1)->toolTip(), QString());
-        QCOMPARE(aba()->tabela()->item(2, 0)->text(), QStringLiteral("<b>v</b>"));
+        QCOMPARE(aba()->tabela()->texto(0, 1), QStringLiteral("8"));
+        QVERIFY(!dica(aba()->tabela(), 0, 1).contains(QStringLiteral("…")));
+        QVERIFY(dica(aba()->tabela(), 0, 1).contains(QStringLiteral("10.0.0.8")));
+        QVERIFY(dica(aba()->tabela(), 1, 1).contains(QStringLiteral("…")));
+        QVERIFY(!dica(aba()->tabela(), 1, 1).contains(QStringLiteral("10.0.0.9")));
+        QCOMPARE(dica(aba()->tabela(), 2, 1), QStringLiteral("0")); // no address to show: the count itself
+        QCOMPARE(aba()->tabela()->texto(2, 0), QStringLiteral("<b>v</b>"));
     }
 
     void editor()

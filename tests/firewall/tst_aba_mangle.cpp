@@ -38,7 +38,7 @@ class TesteAbaMangle : public QObject {
     std::unique_ptr<TelaFirewall> tela;
 
     AbaMangle* aba() const { return tela->abaDeMangle(); }
-    TabelaDeWidgets* tabela() const { return aba()->tabela(); }
+    TabelaCyber* tabela() const { return aba()->tabela(); }
     QStringList mudancas() const { return mudancasEm(eq.linhas(), kLinhaMangle); }
     int leituras() const { return int(eq.linhas().count(kLinhaMangle + "'listar'")); }
     QList<int> idsNaTela() const { return idsDe(aba()->quadro().regras); }
@@ -114,14 +114,14 @@ private slots:
         QCOMPARE(coluna(tabela(), 5), (QStringList{"64", "—", "100", "2"}));
         QCOMPARE(coluna(tabela(), 6), (QStringList{"10 / dscp 46", "dscp 46", "10", "—"}));
         QCOMPARE(coluna(tabela(), 4), (QStringList{"qualquer", "qualquer", "10.0.0.0/8", "127.0.0.0/8"}));
-        QCOMPARE(tabela()->item(1, 2)->text(), QStringLiteral("forward"));
-        QCOMPARE(tabela()->item(0, 3)->toolTip(), mangle::textoDaAcao("change-ttl"));
+        QCOMPARE(tabela()->texto(1, 2), QStringLiteral("forward"));
+        QCOMPARE(dica(tabela(), 0, 3), mangle::textoDaAcao("change-ttl"));
         QCOMPARE(tabela()->corDaCelula(2, 5), Tema::instancia()->textoFraco());
         QVERIFY(!aba()->avisoPendente()->isHidden());
         QCOMPARE(aba()->avisoDeAcesso()->texto(),
                  QStringLiteral("1 regra(s) mandam a sua conexão para outra tabela de rotas. Isso tira o caminho de "
                                 "volta tão bem quanto um bloqueio, e nada aqui diz \"bloquear\"."));
-        QCOMPARE(tabela()->cellWidget(3, 1)->findChildren<Selo*>().first()->texto(), QStringLiteral("ACESSO"));
+        QCOMPARE(selos(tabela(), 3, 1).value(0), QStringLiteral("ACESSO"));
         QCOMPARE(aba()->resumo()->texto(), QStringLiteral("4 regra(s), 3 ligada(s)."));
         QVERIFY(aba()->botaoNovaRegra()->toolTip().isEmpty());
         aba()->aplicarMangle(mangle::Quadro{true, 1, {}});
@@ -228,8 +228,8 @@ private slots:
         QVERIFY(!aba()->botaoAplicar()->isEnabled());
         QVERIFY(aba()->botaoAplicar()->toolTip().isEmpty());
         for (int l = 0; l < tabela()->rowCount(); ++l)
-            for (BotaoDeAcao* b : botoesDaLinha(tabela(), l))
-                QVERIFY(!b->isEnabled());
+            for (const auto& b : botoesDaLinha(tabela(), l))
+                QVERIFY(!b.isEnabled());
         aba()->alternarRegraMangle(aba()->quadro().regras.at(0));
         aba()->moverRegraMangle(aba()->quadro().regras.at(0), 1);
         aba()->aplicarNoEquipamento();

@@ -40,7 +40,7 @@ class TesteAbaNat : public QObject {
     std::unique_ptr<TelaFirewall> tela;
 
     AbaNat* aba() const { return tela->abaDeNat(); }
-    TabelaDeWidgets* tabela() const { return aba()->tabela(); }
+    TabelaCyber* tabela() const { return aba()->tabela(); }
     QStringList mudancas() const { return mudancasEm(eq.linhas(), kLinhaNat); }
     int leituras() const { return int(eq.linhas().count(kLinhaNat + "'listar'")); }
     QList<int> idsNaTela() const { return idsDe(aba()->quadro().regras); }
@@ -141,16 +141,16 @@ private slots:
         desligada.to_address = "10.0.0.1";
         nat::Quadro q{true, 0, {bloco, traduz, desligada, desvia(4, "Desvia")}};
         aba()->aplicarNat(q);
-        QCOMPARE(tabela()->item(0, 0)->text(), QStringLiteral("2  30100/30102!"));
-        QCOMPARE(tabela()->item(0, 2)->text(), QStringLiteral("entrada"));
-        QCOMPARE(tabela()->item(1, 2)->text(), QStringLiteral("saída"));
-        QCOMPARE(tabela()->item(0, 5)->text(), QStringLiteral("200.1.1.1"));
-        QCOMPARE(tabela()->item(0, 6)->text(), QStringLiteral("—"));
-        QCOMPARE(tabela()->item(1, 5)->text(), QStringLiteral("qualquer:443"));
-        QCOMPARE(tabela()->item(1, 6)->text(), QStringLiteral("—:8080"));
-        QCOMPARE(tabela()->item(2, 6)->text(), QStringLiteral("10.0.0.1"));
-        QCOMPARE(tabela()->item(0, 4)->text(), QStringLiteral("qualquer"));
-        QCOMPARE(tabela()->item(1, 3)->toolTip(), nat::textoDaAcao("src-nat"));
+        QCOMPARE(tabela()->texto(0, 0), QStringLiteral("2  30100/30102!"));
+        QCOMPARE(tabela()->texto(0, 2), QStringLiteral("entrada"));
+        QCOMPARE(tabela()->texto(1, 2), QStringLiteral("saída"));
+        QCOMPARE(tabela()->texto(0, 5), QStringLiteral("200.1.1.1"));
+        QCOMPARE(tabela()->texto(0, 6), QStringLiteral("—"));
+        QCOMPARE(tabela()->texto(1, 5), QStringLiteral("qualquer:443"));
+        QCOMPARE(tabela()->texto(1, 6), QStringLiteral("—:8080"));
+        QCOMPARE(tabela()->texto(2, 6), QStringLiteral("10.0.0.1"));
+        QCOMPARE(tabela()->texto(0, 4), QStringLiteral("qualquer"));
+        QCOMPARE(dica(tabela(), 1, 3), nat::textoDaAcao("src-nat"));
         QCOMPARE(tabela()->corDaCelula(2, 0), Tema::instancia()->textoFraco());
         QCOMPARE(tabela()->corDaCelula(2, 7), Tema::instancia()->textoFraco());
         QVERIFY(!aba()->avisoPendente()->isHidden());
@@ -158,9 +158,9 @@ private slots:
         QCOMPARE(aba()->avisoDeAcesso()->texto(),
                  QStringLiteral("1 regra(s) DESVIAM a porta pela qual você administra este equipamento. Ao aplicar, a "
                                 "sua conexão pode ir parar em outra máquina."));
-        QCOMPARE(tabela()->item(3, 1)->text(), QString());
-        QCOMPARE(tabela()->cellWidget(3, 1)->findChildren<Selo*>().first()->texto(), QStringLiteral("ACESSO"));
-        QVERIFY(!tabela()->cellWidget(0, 1));
+        QCOMPARE(tabela()->texto(3, 1), aba()->quadro().regras.at(3).name); // the name, then the badge
+        QCOMPARE(selos(tabela(), 3, 1), QStringList{QStringLiteral("ACESSO")});
+        QVERIFY(selos(tabela(), 0, 1).isEmpty());
         QCOMPARE(botoesDaLinha(tabela(), 0).size(), 5);
         QVERIFY(!botao(tabela(), 0, "subir")->isEnabled());
         QVERIFY(!botao(tabela(), 3, "descer")->isEnabled());
@@ -171,7 +171,7 @@ private slots:
         fora.enabled = false;
         aba()->aplicarNat(nat::Quadro{true, 1, {fora}});
         QVERIFY(aba()->avisoDeAcesso()->isHidden());
-        QVERIFY(!tabela()->cellWidget(0, 1));
+        QVERIFY(selos(tabela(), 0, 1).isEmpty());
         QVERIFY(aba()->avisoPendente()->isHidden());
         aba()->aplicarNat(nat::Quadro{true, -1, {}});
         QCOMPARE(aba()->resumo()->texto(), QStringLiteral("0 regra(s), 0 ligada(s)."));
@@ -247,7 +247,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!tabela()->isColumnHidden(7), 10000);
         QCOMPARE(usuario.vistos().size(), 0);   // no report for NAT
         QCOMPARE(tabela()->columnWidth(5), 125);
-        QCOMPARE(tabela()->item(0, 7)->text(), QStringLiteral("65 K"));
+        QCOMPARE(tabela()->texto(0, 7), QStringLiteral("65 K"));
         eq.limparComandos();
         usuario.confirmar();
         aba()->zerarOsContadores();
@@ -285,8 +285,8 @@ private slots:
         QVERIFY(!aba()->botaoNovaRegra()->isEnabled());
         QVERIFY(!aba()->botaoAplicar()->isEnabled());
         for (int l = 0; l < tabela()->rowCount(); ++l)
-            for (BotaoDeAcao* b : botoesDaLinha(tabela(), l))
-                QVERIFY(!b->isEnabled());
+            for (const auto& b : botoesDaLinha(tabela(), l))
+                QVERIFY(!b.isEnabled());
         aba()->alternarRegraNat(aba()->quadro().regras.at(0));
         aba()->moverRegraNat(aba()->quadro().regras.at(0), 1);
         aba()->aplicarNoEquipamento();

@@ -206,15 +206,15 @@ private slots:
     void botoesDasPontasNomeadosPelaRegra()
     {
         entrar({regra(1, "Libera_loopback"), regra(2, "Bloqueia_telnet")});
-        BotaoDeAcao* subir = botao(aba()->tabela(), 0, "subir");
-        BotaoDeAcao* descer = botao(aba()->tabela(), 1, "descer");
+        const auto subir = botao(aba()->tabela(), 0, "subir");
+        const auto descer = botao(aba()->tabela(), 1, "descer");
+        QVERIFY(subir && descer);
         QVERIFY(!subir->isEnabled() && !descer->isEnabled());
         QCOMPARE(subir->toolTip(), QStringLiteral("Subir esta regra na ordem"));
         QCOMPARE(descer->toolTip(), QStringLiteral("Descer esta regra na ordem"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(botao(aba()->tabela(), 0, "editar"))->text(QAccessible::Name),
-                 QStringLiteral("Editar esta regra (Libera_loopback)"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(descer)->text(QAccessible::Name),
-                 QStringLiteral("Descer esta regra na ordem (Bloqueia_telnet)"));
+        // The row's menu names each action with its rule, the disabled ones too.
+        QVERIFY(teste::entradasDoMenu(aba()->tabela(), 0).contains(QStringLiteral("Editar (Libera_loopback)")));
+        QVERIFY(teste::entradasDoMenu(aba()->tabela(), 1).contains(QStringLiteral("Descer (Bloqueia_telnet)")));
     }
 
     void moverMandaAOrdemInteira()
@@ -367,7 +367,7 @@ private slots:
         QVERIFY(relatorio.contains(QStringLiteral("2 regra(s) ligadas não pegaram nenhum pacote.")));
         QVERIFY(tela->mensagem()->isHidden());
         QVERIFY(!aba()->tabela()->isColumnHidden(7));
-        QCOMPARE(aba()->tabela()->item(0, 7)->text(), QStringLiteral("7.2 K"));
+        QCOMPARE(aba()->tabela()->texto(0, 7), QStringLiteral("7.2 K"));
         QCOMPARE(aba()->tabela()->columnWidth(4), 130);
 
         // Zeroing that fails keeps the column; no reload either way.
@@ -442,7 +442,7 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY(d.confirmar());
         });
-        botao(aba()->tabela(), 1, "remover")->click();
+        QVERIFY(botao(aba()->tabela(), 1, "remover").click());
         QTRY_COMPARE_WITH_TIMEOUT(mudancas().size(), 1, 10000);
         QCOMPARE(mudancas().first(), kLinhaFiltros + R"('remover' '{"id":2}')");
 
@@ -456,7 +456,7 @@ private slots:
             QTest::qWait(100);
             QVERIFY(d.confirmar());
         });
-        botao(aba()->tabela(), 1, "ligar")->click();
+        QVERIFY(botao(aba()->tabela(), 1, "ligar").click());
         QTRY_COMPARE_WITH_TIMEOUT(mudancas().size(), 1, 10000);
         QCOMPARE(mudancas().first(), kLinhaFiltros + R"('alternar' '{"enabled":true,"id":5}')");
     }

@@ -218,6 +218,57 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 1);
         QVERIFY(tela->abaDeFiltros()->botaoAplicar()->isEnabled());
     }
+
+    // The order starts at the click: a second click while the table is read
+    // again (before the question) reads nothing and sends nothing, and the
+    // order ends whichever way the first one ends.
+    void segundoCliqueDuranteALeitura_data()
+    {
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<int>("perguntas");
+        QTest::addColumn<int>("aplicacoes");
+        QTest::newRow("pergunta respondida") << "respondida" << 1 << 1;
+        QTest::newRow("pergunta recusada") << "recusada" << 1 << 0;
+        QTest::newRow("leitura falha") << "falha" << 0 << 0;
+    }
+    void segundoCliqueDuranteALeitura()
+    {
+        QFETCH(QString, fim);
+        QFETCH(int, perguntas);
+        QFETCH(int, aplicacoes);
+        AbaFiltros* aba = tela->abaDeFiltros();
+        eq.definirEstado(kFiltros, estadoCom("filtros", false));
+        mostrarOuRecarregar(*tela, "filtros");
+        QVERIFY(teste::esperarSemPedidos());
+        if (fim == QLatin1String("falha"))
+            eq.definirFalha(kFiltros, "listar", sim::Falha::okFalso("ocupado", "Tabela ocupada."));
+        else
+            eq.definirFalha(kFiltros, "listar", sim::Falha::atraso(400));
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        if (fim == QLatin1String("respondida"))
+            usuario.confirmar();
+        else
+            usuario.cancelar();
+
+        aba->aplicarNoEquipamento();
+        QVERIFY(!aba->botaoAplicar()->isEnabled());
+        aba->aplicarNoEquipamento(); // the read is on its way
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(verbosEnviados("filtros").count("'listar'"), 1 + aplicacoes); // a change reads the table again
+        QCOMPARE(verbosEnviados("filtros").count("'aplicar'"), aplicacoes);
+        QCOMPARE(usuario.vistos().size(), perguntas);
+
+        // The order ended: with a good table the button is back and a new click asks again.
+        eq.limparFalhas();
+        mostrarOuRecarregar(*tela, "filtros");
+        QVERIFY(teste::esperarSemPedidos());
+        QVERIFY(aba->botaoAplicar()->isEnabled());
+        usuario.cancelar();
+        aba->aplicarNoEquipamento();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), perguntas + 1);
+    }
 };
 
 ZUNA_TESTE_MAIN(tst_aplicar_depois_de_ler, TesteAplicarDepoisDeLer)

@@ -101,16 +101,8 @@ class TesteFirewallEspaco : public QObject {
         eq.definirEstado(kFiltros, filtrosGrandes(kRegrasHostis, 60));
         eq.definirEstado(kFerramentaListas, listasGrandes(kListasHostis));
     }
-    // Just past each table's cap, for the texts that say what was left out.
-    void semearAlemDoLimite()
-    {
-        eq.definirEstado(kFiltros, filtrosGrandes(kRegrasAlemDoLimite, 60));
-        eq.definirEstado(kFerramentaListas, listasGrandes(kListasAlemDoLimite));
-    }
     static constexpr int kRegrasHostis = 300;
     static constexpr int kListasHostis = 300;
-    static constexpr int kRegrasAlemDoLimite = AbaDeRegras::kLimiteDeLinhas + 40;
-    static constexpr int kListasAlemDoLimite = AbaListas::kLimiteDeLinhas + 20;
 
 private slots:
     void initTestCase()
@@ -151,10 +143,11 @@ private slots:
         QVERIFY(grande.height() <= kAreaDaTela.height());
     }
 
-    // The texts that list things say the first few and "+N".
+    // The texts that list things say the first few and "+N"; the tables hold
+    // every rule and list, the last one as reachable as the first.
     void textosQueListamSaoLimitados()
     {
-        semearAlemDoLimite();
+        semearHostil();
         QVERIFY(mostrar("filtros"));
         AbaFiltros* a = tela->abaDeFiltros();
         const QString externas = a->textoDasExternas()->texto();
@@ -163,15 +156,19 @@ private slots:
         for (const QString& linha : externas.split(QLatin1Char('\n')))
             if (linha.startsWith(QStringLiteral("  #")))
                 QVERIFY(linha.size() <= AbaFiltros::kLarguraDaExterna + 10);
-        QVERIFY2(a->resumo()->texto().contains(
-                     QStringLiteral("%1 ficaram de fora").arg(kRegrasAlemDoLimite - AbaDeRegras::kLimiteDeLinhas)),
-                 qPrintable(a->resumo()->texto()));
+        QCOMPARE(a->resumo()->texto(),
+                 QStringLiteral("%1 regra(s), %2 ligada(s).").arg(kRegrasHostis).arg(kRegrasHostis - kRegrasHostis / 5));
+        QCOMPARE(a->tabela()->rowCount(), kRegrasHostis);
+        for (int linha : {0, kRegrasHostis - 1}) {
+            const std::optional<AcaoDaLinha> editar = a->tabela()->acao(linha, QStringLiteral("editar"));
+            QVERIFY(editar && editar->habilitada);
+        }
         QVERIFY(mostrar("listas"));
-        QVERIFY2(tela->abaDeListas()->resumo()->texto().endsWith(
-                     QStringLiteral("Mostrando as primeiras %1; %2 ficaram de fora da tabela.")
-                         .arg(AbaListas::kLimiteDeLinhas)
-                         .arg(kListasAlemDoLimite - AbaListas::kLimiteDeLinhas)),
-                 qPrintable(tela->abaDeListas()->resumo()->texto()));
+        QCOMPARE(tela->abaDeListas()->tabela()->rowCount(), kListasHostis);
+        QVERIFY(!tela->abaDeListas()->resumo()->texto().contains(QStringLiteral("de fora")));
+        const std::optional<AcaoDaLinha> remover =
+            tela->abaDeListas()->tabela()->acao(kListasHostis - 1, QStringLiteral("remover"));
+        QVERIFY(remover && remover->habilitada);
 
         // The counters report: one row per counter up to its cap, then "+N".
         QList<dominio::filtros::Contador> contadores;
@@ -195,7 +192,7 @@ private slots:
     {
         semearHostil();
         QVERIFY(mostrar("filtros"));
-        TabelaDeWidgets* t = tela->abaDeFiltros()->tabela();
+        TabelaCyber* t = tela->abaDeFiltros()->tabela();
         QTRY_VERIFY(t->viewport()->height() > 0);
         const int linhas = t->viewport()->height() / t->verticalHeader()->defaultSectionSize();
         QVERIFY2(linhas >= 7, qPrintable(QString::number(linhas)));
@@ -205,10 +202,9 @@ private slots:
             QVERIFY(t->columnWidth(c) <= AbaDeRegras::kLarguraMaximaDaColuna);
         // Nothing pushed the actions off to the right.
         QVERIFY(t->horizontalScrollBar()->maximum() == 0 || !t->horizontalScrollBar()->isVisible());
-        const QTableWidgetItem* nome = t->item(1, AbaDeRegras::ColNome);
-        QVERIFY(nome);
-        QCOMPARE(nome->toolTip().isEmpty(), false);
-        QVERIFY(nome->toolTip().contains(QStringLiteral("&lt;b&gt;regra 2")));
+        QVERIFY(t->rowCount() > 1);
+        const QString nome = t->model()->index(1, AbaDeRegras::ColNome).data(Qt::ToolTipRole).toString();
+        QVERIFY2(nome.contains(QStringLiteral("<b>regra 2")), qPrintable(nome));
     }
 
     // The rule editors, Salvar and Cancelar included, fit a 1280×720 screen.

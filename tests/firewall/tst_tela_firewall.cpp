@@ -42,7 +42,7 @@ class TesteTelaFirewall : public QObject {
     std::unique_ptr<TelaFirewall> tela;
 
     AbaFiltros* aba() const { return tela->abaDeFiltros(); }
-    TabelaDeWidgets* tabela() const { return aba()->tabela(); }
+    TabelaCyber* tabela() const { return aba()->tabela(); }
 
     QString endereco() const { return eq.endereco(); }
     int porta() const { return eq.porta(); }
@@ -281,16 +281,12 @@ private slots:
                  QStringLiteral("2 regra(s) ligada(s) podem bloquear a SUA conexão quando você clicar em APLICAR. "
                                 "Estão marcadas com SEU ACESSO abaixo."));
         for (int linha : {0, 1}) {
-            QCOMPARE(tabela()->item(linha, 1)->text(), QString());   // the name only in the badge row
-            QWidget* celula = tabela()->cellWidget(linha, 1);
-            QVERIFY(celula);
-            QCOMPARE(celula->findChildren<Selo*>().size(), 1);
-            QCOMPARE(celula->findChildren<Selo*>().first()->texto(), QStringLiteral("ACESSO"));
-            QCOMPARE(celula->findChildren<Rotulo*>().first()->texto(), q.regras.at(linha).name);
+            QCOMPARE(tabela()->texto(linha, 1), q.regras.at(linha).name);
+            QCOMPARE(selos(tabela(), linha, 1), QStringList{QStringLiteral("ACESSO")});
         }
         for (int linha : {2, 3, 4}) {
-            QVERIFY(!tabela()->cellWidget(linha, 1));
-            QCOMPARE(tabela()->item(linha, 1)->text(), q.regras.at(linha).name);
+            QVERIFY(selos(tabela(), linha, 1).isEmpty());
+            QCOMPARE(tabela()->texto(linha, 1), q.regras.at(linha).name);
         }
         // Colours: deny in danger; a disabled rule muted, also over the danger.
         const Tema* t = Tema::instancia();
@@ -299,16 +295,16 @@ private slots:
         QCOMPARE(tabela()->corDaCelula(2, 0), t->textoFraco());
         QVERIFY(tabela()->corDaCelula(4, 3) != t->perigo());
         // Texts: "qualquer", ports, protocol, chain.
-        QCOMPARE(tabela()->item(0, 4)->text(), QStringLiteral("any"));
-        QCOMPARE(tabela()->item(0, 5)->text(), QStringLiteral("%1:%2").arg(endereco()).arg(porta()));
-        QCOMPARE(tabela()->item(4, 4)->text(), QStringLiteral("qualquer"));
-        QCOMPARE(tabela()->item(4, 5)->text(), QStringLiteral("qualquer:80,443"));
-        QCOMPARE(tabela()->item(4, 6)->text(), QStringLiteral("any"));
-        QCOMPARE(tabela()->item(4, 2)->text(), QStringLiteral("repasse"));
-        QCOMPARE(tabela()->item(0, 2)->text(), QStringLiteral("entrada"));
-        QCOMPARE(tabela()->item(0, 3)->toolTip(), fil::descreverAcao(QStringLiteral("deny")));
-        QCOMPARE(tabela()->item(0, 0)->text(), QStringLiteral("1"));
-        QCOMPARE(tabela()->item(0, 7)->toolTip(), QStringLiteral("Clique em CONTADORES para ler do equipamento."));
+        QCOMPARE(tabela()->texto(0, 4), QStringLiteral("any"));
+        QCOMPARE(tabela()->texto(0, 5), QStringLiteral("%1:%2").arg(endereco()).arg(porta()));
+        QCOMPARE(tabela()->texto(4, 4), QStringLiteral("qualquer"));
+        QCOMPARE(tabela()->texto(4, 5), QStringLiteral("qualquer:80,443"));
+        QCOMPARE(tabela()->texto(4, 6), QStringLiteral("any"));
+        QCOMPARE(tabela()->texto(4, 2), QStringLiteral("repasse"));
+        QCOMPARE(tabela()->texto(0, 2), QStringLiteral("entrada"));
+        QCOMPARE(dica(tabela(), 0, 3), fil::descreverAcao(QStringLiteral("deny")));
+        QCOMPARE(tabela()->texto(0, 0), QStringLiteral("1"));
+        QCOMPARE(dica(tabela(), 0, 7), QStringLiteral("Clique em CONTADORES para ler do equipamento."));
         QVERIFY(tabela()->isColumnHidden(7));
 
         // A later table without locking rules hides the warning.
@@ -323,7 +319,7 @@ private slots:
         r.rule_id = 20300;
         r.no_kernel = true;
         aba()->preencherFiltros(fil::Quadro{true, 1, {r}, {}});
-        QCOMPARE(tabela()->item(0, 0)->text(), QStringLiteral("4  20300!"));
+        QCOMPARE(tabela()->texto(0, 0), QStringLiteral("4  20300!"));
     }
 
     void botoesDeCadaLinha()
@@ -331,8 +327,8 @@ private slots:
         fil::Quadro q{true, 1, {regra(1, "a"), regra(2, "b", "deny", false), regra(3, "c")}, {}};
         aba()->preencherFiltros(q);
         QStringList icones;
-        for (BotaoDeAcao* b : botoesDaLinha(tabela(), 1))
-            icones << b->icone();
+        for (const auto& b : botoesDaLinha(tabela(), 1))
+            icones << b.icone();
         QCOMPARE(icones, (QStringList{"detalhes", "subir", "descer", "ligar", "editar", "remover"}));
         QCOMPARE(botao(tabela(), 0, "parar")->icone(), QStringLiteral("parar"));
         QVERIFY(!botao(tabela(), 0, "subir")->isEnabled());
@@ -356,7 +352,7 @@ private slots:
         tela->recarregar();
         QTRY_COMPARE_WITH_TIMEOUT(tabela()->rowCount(), 2, 10000);
         eq.limparComandos();
-        botao(tabela(), 1, "ligar")->click();
+        QVERIFY(botao(tabela(), 1, "ligar").click());
         QTRY_VERIFY_WITH_TIMEOUT(!linhasDeFiltros().isEmpty(), 10000);
         QCOMPARE(linhasDeFiltros().first(), kLinhaFiltros + R"('alternar' '{"enabled":true,"id":42}')");
     }
@@ -399,11 +395,11 @@ private slots:
         QCOMPARE(aba()->botaoNovaRegra()->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
         QCOMPARE(aba()->botaoAplicar()->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
         for (int l = 0; l < tabela()->rowCount(); ++l)
-            for (BotaoDeAcao* b : botoesDaLinha(tabela(), l))
-                QCOMPARE(b->isEnabled(), b->icone() == QLatin1String("detalhes"));
+            for (const auto& b : botoesDaLinha(tabela(), l))
+                QCOMPARE(b.isEnabled(), b.icone() == QLatin1String("detalhes"));
         // Detail, reload and help work.
         usuario.confirmar();
-        botao(tabela(), 0, "detalhes")->click();
+        QVERIFY(botao(tabela(), 0, "detalhes").click());
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         usuario.confirmar();
         for (BotaoCyber* b : aba()->findChildren<BotaoCyber*>())

@@ -10,10 +10,10 @@
 #include "links/TelaFailOver.h"
 #include "links/TelaWatchDog.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "simulador/Cenario.h"
 
 #include <QJsonArray>
@@ -22,7 +22,6 @@
 #include <functional>
 #include <memory>
 
-using zuna::BotaoDeAcao;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
@@ -58,15 +57,14 @@ zuna::BotaoCyber* botaoPeloTexto(QWidget* tela, const QString& texto)
     return nullptr;
 }
 
-BotaoDeAcao* botaoDeLinhaDosLinks(QWidget* tela, const char* icone)
+// Clicks the first row's action `icone` where it is painted.
+void clicarNaLinhaDosLinks(QWidget* tela, const char* icone)
 {
-    auto* tabela = tela->findChild<zuna::TabelaDeWidgets*>();
-    for (int c = 0; tabela && c < tabela->columnCount(); ++c)
-        if (QWidget* celula = tabela->cellWidget(0, c))
-            for (BotaoDeAcao* b : celula->findChildren<BotaoDeAcao*>())
-                if (b->icone() == QLatin1String(icone))
-                    return b;
-    return nullptr;
+    auto* tabela = tela->findChild<zuna::TabelaCyber*>();
+    QVERIFY(tabela);
+    QVERIFY(zuna::teste::acionarNaTabela(tabela, 0, QString::fromLatin1(icone)));
+    QCoreApplication::processEvents();
+    QVERIFY(zuna::teste::esperarSemPedidos());
 }
 
 void clicarNosLinks(QAbstractButton* b)
@@ -173,8 +171,8 @@ private slots:
         }
     }
 
-    // The cap notice of a large list is a line of its own: the warning that
-    // the monitor is stopped stays.
+    // A large list is whole in the table, and the warning that the monitor is
+    // stopped stays.
     void limiteNaoApagaOAvisoDoMonitor()
     {
         QJsonArray regras;
@@ -198,13 +196,16 @@ private slots:
             if (!l->isHidden())
                 avisos += l->texto() + QLatin1Char('\n');
         QVERIFY2(avisos.contains(QStringLiteral("o monitor está PARADO")), qPrintable(avisos));
-        auto* nota = tela->findChild<zuna::Rotulo*>(QStringLiteral("notaDoLimite"));
-        QVERIFY(nota && !nota->isHidden());
-        QCOMPARE(nota->texto(), QStringLiteral("A tabela mostra as primeiras 500 regras (+100)."));
+        auto* tabela = tela->findChild<zuna::TabelaCyber*>();
+        QVERIFY(tabela);
+        QCOMPARE(tabela->rowCount(), 600);
+        QCOMPARE(tabela->texto(599, 0), QStringLiteral("regra 599"));
+        const std::optional<zuna::AcaoDaLinha> editar = tabela->acao(599, QStringLiteral("editar"));
+        QVERIFY(editar && editar->habilitada);
     }
 
     // The screen's minimum size does not grow with the list: 700 and 7000
-    // elements (both past the table's cap) give the same.
+    // elements give the same, every element in the table.
     void listaGrandeNaoCresceATela_data()
     {
         QTest::addColumn<int>("qual");
@@ -224,7 +225,6 @@ private slots:
         QFETCH(QString, lista);
         const QJsonObject modelo = eq.estado(ferramenta).value(lista).toArray().at(0).toObject();
         QList<QSize> minimos;
-        // Both past the tables' cap of 500: only the count of what was left out grows.
         for (const int n : {700, 7000}) {
             QJsonArray muitos;
             for (int i = 0; i < n; ++i) {
@@ -242,9 +242,10 @@ private slots:
             eq.definirEstado(ferramenta, estado);
             auto tela = abrir(qual);
             QVERIFY(!QTest::currentTestFailed());
-            auto* tabela = tela->findChild<zuna::TabelaDeWidgets*>();
+            auto* tabela = tela->findChild<zuna::TabelaCyber*>();
             QVERIFY(tabela);
-            QCOMPARE(tabela->rowCount(), 500);
+            // A long list's rows are built off the GUI thread.
+            QTRY_COMPARE_WITH_TIMEOUT(tabela->rowCount(), n, 30000);
             minimos.append(tela->minimumSizeHint());
         }
         QVERIFY2(qAbs(minimos.at(1).width() - minimos.at(0).width()) <= 4
@@ -293,7 +294,7 @@ private slots:
             visto = d.erro();
             d.cancelar();
         });
-        clicarNosLinks(botaoDeLinhaDosLinks(tela.get(), "editar"));
+        clicarNaLinhaDosLinks(tela.get(), "editar");
         QCOMPARE(visto, erro);
         QCOMPARE(alteracoesDosLinks(eq.linhas()), QStringList());
     }

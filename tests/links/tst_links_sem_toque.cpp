@@ -11,9 +11,9 @@
 #include "links/TelaBanda.h"
 #include "links/TelaFailOver.h"
 #include "links/TelaWatchDog.h"
-#include "shell/BotaoDeAcao.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 
 #include <QComboBox>
@@ -24,8 +24,7 @@
 #include <functional>
 #include <memory>
 
-using zuna::BotaoDeAcao;
-using zuna::TabelaDeWidgets;
+using zuna::TabelaCyber;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
 
@@ -164,21 +163,15 @@ private slots:
         QVERIFY(zuna::teste::esperarSemPedidos());
         eq.limparComandos();
 
-        auto* tabela = tela->findChild<TabelaDeWidgets*>();
+        auto* tabela = tela->findChild<TabelaCyber*>();
         QVERIFY(tabela);
         QCOMPARE(tabela->rowCount(), 1);
-        BotaoDeAcao* editar = nullptr;
-        for (int c = 0; c < tabela->columnCount() && !editar; ++c)
-            if (QWidget* celula = tabela->cellWidget(0, c))
-                for (BotaoDeAcao* b : celula->findChildren<BotaoDeAcao*>())
-                    if (b->icone() == QLatin1String("editar"))
-                        editar = b;
-        QVERIFY(editar);
+        QVERIFY(tabela->acao(0, QStringLiteral("editar")));
 
         UsuarioDeDialogos usuario;
         for (int i = 0; i < 4; ++i) // the editor, then any warning after it
             usuario.confirmar();
-        editar->click();
+        QVERIFY(zuna::teste::acionarNaTabela(tabela, 0, QStringLiteral("editar")));
         QCoreApplication::processEvents();
         QVERIFY(zuna::teste::esperarSemPedidos());
         QVERIFY(!usuario.vistos().isEmpty());

@@ -9,10 +9,10 @@
 #include "core/Sessao.h"
 #include "links/TelaBanda.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
+#include "AcaoDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 
@@ -42,12 +42,9 @@ QString linhaTelaBanda(const QString& verbo, const QString& argumento = QString(
 
 const QString kListarTelaBanda = linhaTelaBanda(QStringLiteral("listar"));
 
-QStringList coluna(QTableWidget* t, int c)
+QStringList coluna(const zuna::TabelaCyber* t, int c)
 {
-    QStringList s;
-    for (int l = 0; l < t->rowCount(); ++l)
-        s << t->item(l, c)->text();
-    return s;
+    return zuna::teste::textosDaColuna(t, c);
 }
 
 // The JSON word of a "salvar" line, as an object.
@@ -84,9 +81,9 @@ class TesteTelaBanda : public QObject {
 
     QString mensagem() const { return tela->mensagem->isHidden() ? QString() : tela->mensagem->texto(); }
 
-    BotaoDeAcao* botao(int l, int qual) const
+    teste::links::AcaoNaTabela botao(int l, int qual) const
     {
-        return tela->tabela->cellWidget(l, 7)->findChildren<BotaoDeAcao*>().at(qual);
+        return teste::links::acaoDaLinha(tela->tabela, l, 7, qual);
     }
 
     QStringList alteracoes() const
@@ -136,8 +133,8 @@ private slots:
                  (QStringList{"192.168.10.50", "10.20.0.0/24", "qualquer endereço  [marca 7]"}));
         QCOMPARE(coluna(tela->tabela, 5), (QStringList{"4", "9", "1"}));
         QCOMPARE(coluna(tela->tabela, 6), (QStringList{"fifo", "fifo", "—"}));
-        QCOMPARE(tela->tabela->item(1, 6)->toolTip(), QStringLiteral("subida: fifo   ·   descida: red"));
-        QVERIFY(tela->tabela->item(1, 2)->toolTip().startsWith(QStringLiteral("Esta fila tem banda garantida")));
+        QCOMPARE(teste::links::dicaDaCelula(tela->tabela, 1, 6), QStringLiteral("subida: fifo   ·   descida: red"));
+        QVERIFY(teste::links::dicaDaCelula(tela->tabela, 1, 2).startsWith(QStringLiteral("Esta fila tem banda garantida")));
         QCOMPARE(tela->tabela->corDaCelula(2, 0), Tema::instancia()->textoFraco());
         QVERIFY(tela->tabela->corDaCelula(0, 0) != Tema::instancia()->textoFraco());
         QCOMPARE(tela->contagem->texto(), QStringLiteral("3 fila(s), 2 ligada(s)."));
@@ -165,7 +162,7 @@ private slots:
     void moverEOrdem()
     {
         entrar();
-        botao(2, 0)->click();   // the third goes up
+        QVERIFY(botao(2, 0)->click());   // the third goes up
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{linhaTelaBanda(QStringLiteral("reordenar"), QStringLiteral(R"({"ordem":[1,3,2]})"))});
@@ -188,7 +185,7 @@ private slots:
     {
         semear([](QJsonObject& e) { e.insert(QStringLiteral("mensagem_de_salvar"), QStringLiteral("ipfw falhou no pipe 3")); });
         entrar();
-        botao(0, 3)->click();   // switch off the first queue
+        QVERIFY(botao(0, 3)->click());   // switch off the first queue
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{linhaTelaBanda(QStringLiteral("alternar"), QStringLiteral(R"({"enabled":false,"id":1})"))});
@@ -245,9 +242,9 @@ private slots:
             QVERIFY(d.textoDaAjuda().contains(QStringLiteral("E esta fila está desligada")));
             d.confirmar();
         });
-        botao(0, 2)->click();
+        QVERIFY(botao(0, 2)->click());
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
-        botao(2, 2)->click();
+        QVERIFY(botao(2, 2)->click());
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{linhaTelaBanda(QStringLiteral("trafego"), QStringLiteral(R"({"id":1})")),
@@ -322,7 +319,7 @@ private slots:
             QVERIFY(d.textos().last().startsWith(QStringLiteral("Esta fila tem valores de banda garantida")));
             QVERIFY(d.confirmar());
         });
-        botao(1, 4)->click();
+        QVERIFY(botao(1, 4)->click());
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QJsonObject o = palavraDoSalvar(alteracoes().value(0));
@@ -342,7 +339,7 @@ private slots:
             QCOMPARE(d.campo(QStringLiteral("alvo (192.168.1.50, 192.168.1.0/24 ou any)"))->text(), QString());
             QVERIFY(d.confirmar());
         });
-        botao(2, 4)->click();
+        QVERIFY(botao(2, 4)->click());
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         o = palavraDoSalvar(alteracoes().value(0));
@@ -363,7 +360,7 @@ private slots:
             QCOMPARE(tela->tabela->rowCount(), 0);
             QVERIFY(d.confirmar());
         });
-        botao(0, 5)->click();   // remove the first queue; the list empties meanwhile
+        QVERIFY(botao(0, 5)->click());   // remove the first queue; the list empties meanwhile
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{linhaTelaBanda(QStringLiteral("remover"), QStringLiteral(R"({"id":1})"))});
@@ -391,7 +388,7 @@ private slots:
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
         usuario.confirmar();
-        botao(1, 2)->click();   // the traffic view still opens
+        QVERIFY(botao(1, 2)->click());   // the traffic view still opens
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }

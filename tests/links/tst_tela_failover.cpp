@@ -9,11 +9,11 @@
 #include "core/Sessao.h"
 #include "links/TelaFailOver.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
+#include "AcaoDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 
@@ -81,9 +81,9 @@ class TesteTelaFailOver : public QObject {
     QString resultado() const { return tela->resultado->isHidden() ? QString() : tela->resultado->texto(); }
     QString aviso() const { return tela->aviso->isHidden() ? QString() : tela->aviso->texto(); }
 
-    BotaoDeAcao* botao(int l, int qual) const
+    teste::links::AcaoNaTabela botao(int l, int qual) const
     {
-        return tela->tabela->cellWidget(l, 7)->findChildren<BotaoDeAcao*>().at(qual);
+        return teste::links::acaoDaLinha(tela->tabela, l, 7, qual);
     }
 
     QStringList alteracoes() const
@@ -132,14 +132,14 @@ private slots:
         QCOMPARE(tela->botaoMonitor->text(), QStringLiteral("PARAR MONITOR"));
         QCOMPARE(aviso(), QString());
         // f2 is on its backup path: warning colour and tooltip; f3 is off: muted, "(desligada)".
-        QCOMPARE(tela->tabela->item(1, 4)->text(), QStringLiteral("192.168.10.252"));
+        QCOMPARE(tela->tabela->texto(1, 4), QStringLiteral("192.168.10.252"));
         QCOMPARE(tela->tabela->corDaCelula(1, 4), Tema::instancia()->atencao());
-        QCOMPARE(tela->tabela->item(1, 4)->toolTip(), QStringLiteral("Está usando o caminho de RESERVA — o principal caiu."));
-        QCOMPARE(tela->tabela->item(1, 6)->text(), QStringLiteral("3"));
-        QCOMPARE(tela->tabela->item(1, 6)->toolTip(), QStringLiteral("Já trocou de caminho 3 vez(es)."));
-        QCOMPARE(tela->tabela->item(0, 6)->toolTip(), QStringLiteral("Nunca precisou trocar de caminho."));
-        QCOMPARE(tela->tabela->item(2, 4)->text(), QStringLiteral("(desligada)"));
-        QCOMPARE(tela->tabela->item(2, 5)->text(), QStringLiteral("—"));
+        QCOMPARE(teste::links::dicaDaCelula(tela->tabela, 1, 4), QStringLiteral("Está usando o caminho de RESERVA — o principal caiu."));
+        QCOMPARE(tela->tabela->texto(1, 6), QStringLiteral("3"));
+        QCOMPARE(teste::links::dicaDaCelula(tela->tabela, 1, 6), QStringLiteral("Já trocou de caminho 3 vez(es)."));
+        QCOMPARE(teste::links::dicaDaCelula(tela->tabela, 0, 6), QStringLiteral("Nunca precisou trocar de caminho."));
+        QCOMPARE(tela->tabela->texto(2, 4), QStringLiteral("(desligada)"));
+        QCOMPARE(tela->tabela->texto(2, 5), QStringLiteral("—"));
         QCOMPARE(tela->tabela->corDaCelula(2, 0), Tema::instancia()->textoFraco());
         QCOMPARE(botao(0, 0)->icone(), QStringLiteral("parar"));
         QCOMPARE(botao(2, 0)->icone(), QStringLiteral("ligar"));
@@ -222,20 +222,20 @@ private slots:
             QCOMPARE(d.textos().size(), 2);   // on the backup path: the red paragraph too
             d.cancelar();
         });
-        botao(1, 0)->click();
+        QVERIFY(botao(1, 0)->click());
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
         QCOMPARE(resultado(), QStringLiteral("antes"));
         usuario.confirmar();
-        botao(1, 0)->click();
+        QVERIFY(botao(1, 0)->click());
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{linhaTelaFailover(QStringLiteral("ativar"), QStringLiteral(R"({"enabled":false,"id":"f2"})"))});
         QCOMPARE(resultado(), QStringLiteral("Regra desligada."));
         // Switching on asks nothing.
         eq.limparComandos();
-        botao(2, 0)->click();
+        QVERIFY(botao(2, 0)->click());
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 2);
@@ -269,7 +269,7 @@ private slots:
             d.digitarConfirmacao(palavra);
             QVERIFY(d.confirmar());
         });
-        botao(0, 2)->click();
+        QVERIFY(botao(0, 2)->click());
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{linhaTelaFailover(QStringLiteral("remover"), QStringLiteral(R"({"id":"f1"})"))});
@@ -277,7 +277,7 @@ private slots:
         // Any other destination needs no typing.
         eq.limparComandos();
         usuario.confirmar();
-        botao(0, 2)->click();   // now f2
+        QVERIFY(botao(0, 2)->click());   // now f2
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{linhaTelaFailover(QStringLiteral("remover"), QStringLiteral(R"({"id":"f2"})"))});
@@ -429,7 +429,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         usuario.confirmar();   // 30 s × 5 = 150 s
-        botao(1, 1)->click();
+        QVERIFY(botao(1, 1)->click());
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QVERIFY(alteracoes().first().contains(QStringLiteral(R"("enabled":false)")));

@@ -8,11 +8,11 @@
 #include "core/Sessao.h"
 #include "links/TelaWatchDog.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
+#include "apoio_gui/AcoesNaTabela.h"
+#include "shell/TabelaCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
 #include "simulador/Cenario.h"
 
 #include <QDialog>
@@ -64,16 +64,18 @@ class TesteTelaWatchDog : public QObject {
 
     QString mensagem() const { return tela->situacao->isHidden() ? QString() : tela->situacao->texto(); }
 
-    Selo* seloDaCelula(int l, int c) const
-    {
-        QWidget* w = tela->tabela->cellWidget(l, c);
-        return w ? w->findChild<Selo*>() : nullptr;
-    }
+    // The text of the first badge of a cell, empty when it has none, and its tooltip.
+    QString seloDaCelula(int l, int c) const { return tela->tabela->selos(l, c).value(0).texto; }
+    QString dicaDoSelo(int l, int c) const { return tela->tabela->selos(l, c).value(0).dica; }
 
-    BotaoDeAcao* botao(int l, int qual) const
+    // The row's action `qual` (0 test, 1 switch, 2 edit, 3 remove): whether it is on, and a click on it.
+    bool habilitado(int l, int qual) const { return tela->tabela->acoes(l, 5).value(qual).habilitada; }
+    bool clicar(int l, int qual) const
     {
-        return tela->tabela->cellWidget(l, 5)->findChildren<BotaoDeAcao*>().at(qual);
+        const QList<AcaoDaLinha> acoes = tela->tabela->acoes(l, 5);
+        return qual < acoes.size() && teste::acionarNaTabela(tela->tabela, l, acoes.at(qual).chave);
     }
+    QString dica(int l, int c) const { return tela->tabela->model()->index(l, c).data(Qt::ToolTipRole).toString(); }
 
 private slots:
     void initTestCase()
@@ -112,30 +114,30 @@ private slots:
         QCOMPARE(tela->seloDoServico->texto(), QStringLiteral("VIGIANDO"));
         QCOMPARE(tela->frase->texto(), QStringLiteral("O WatchDog está de pé."));
         // m1 up, m2 down, m3 off (destructive), m4 up but failing.
-        QCOMPARE(seloDaCelula(0, 0)->texto(), QStringLiteral("OK"));
-        QCOMPARE(seloDaCelula(1, 0)->texto(), QStringLiteral("FALHANDO"));
-        QCOMPARE(seloDaCelula(2, 0)->texto(), QStringLiteral("DESLIGADO"));
-        QCOMPARE(seloDaCelula(3, 0)->texto(), QStringLiteral("FALHANDO"));
-        QCOMPARE(tela->tabela->item(0, 2)->text(), QStringLiteral("192.168.10.1  por icmp"));
-        QCOMPARE(tela->tabela->item(3, 2)->text(), QStringLiteral("192.168.10.30:22  por tcp"));
-        QCOMPARE(tela->tabela->item(1, 3)->text(), QStringLiteral("5 min sem resposta"));
+        QCOMPARE(seloDaCelula(0, 0), QStringLiteral("OK"));
+        QCOMPARE(seloDaCelula(1, 0), QStringLiteral("FALHANDO"));
+        QCOMPARE(seloDaCelula(2, 0), QStringLiteral("DESLIGADO"));
+        QCOMPARE(seloDaCelula(3, 0), QStringLiteral("FALHANDO"));
+        QCOMPARE(tela->tabela->texto(0, 2), QStringLiteral("192.168.10.1  por icmp"));
+        QCOMPARE(tela->tabela->texto(3, 2), QStringLiteral("192.168.10.30:22  por tcp"));
+        QCOMPARE(tela->tabela->texto(1, 3), QStringLiteral("5 min sem resposta"));
         // Danger badge only for the switched-on destructive monitor.
-        QCOMPARE(seloDaCelula(0, 4)->texto(), QStringLiteral("REINICIA A REDE"));
-        QVERIFY(seloDaCelula(0, 4)->toolTip().startsWith(QStringLiteral("⚠️ Esta ação reinicia a rede do")));
-        QCOMPARE(tela->tabela->item(0, 4)->text(), QString());
-        QCOMPARE(seloDaCelula(2, 4), nullptr);
-        QCOMPARE(tela->tabela->item(2, 4)->text(),
+        QCOMPARE(seloDaCelula(0, 4), QStringLiteral("REINICIA A REDE"));
+        QVERIFY(dicaDoSelo(0, 4).startsWith(QStringLiteral("⚠️ Esta ação reinicia a rede do")));
+        QCOMPARE(tela->tabela->texto(0, 4), QString());
+        QCOMPARE(seloDaCelula(2, 4), QString());
+        QCOMPARE(tela->tabela->texto(2, 4),
                  QStringLiteral("REINICIAR O EQUIPAMENTO — derruba tudo, inclusive as VMs"));
         QCOMPARE(tela->resumo->texto(),
                  QStringLiteral("4 monitor(es), 3 ligado(s).  ⚠️ 1 deles pode(m) reiniciar a rede ou o equipamento."));
         QCOMPARE(tela->resumo->corAtual(), Rotulo(QString(), 12, Rotulo::Atencao).corAtual());
         // "QUANDO AGE" tooltips, with and without the time of the last firing.
-        QCOMPARE(tela->tabela->item(0, 3)->toolTip(),
+        QCOMPARE(dica(0, 3),
                  QStringLiteral("Testa a cada 5 min; age depois de 3 falha(s) seguida(s).\nJá disparou 2 vez(es) — a "
                                 "última em 2026-12-10 03:14:00."));
-        QCOMPARE(tela->tabela->item(1, 3)->toolTip(),
+        QCOMPARE(dica(1, 3),
                  QStringLiteral("Testa a cada 1 min; age depois de 5 falha(s) seguida(s).\nJá disparou 3 vez(es)."));
-        QVERIFY(botao(0, 0)->isEnabled());
+        QVERIFY(habilitado(0, 0));
     }
 
     void servico_data()
@@ -184,13 +186,13 @@ private slots:
             QCOMPARE(d.textos().at(1), QStringLiteral("Ele vai agir depois de 20 min sem resposta de intranet."));
             d.cancelar();
         });
-        botao(2, 1)->click();
+        QVERIFY(clicar(2, 1));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
 
         usuario.confirmar();
-        botao(2, 1)->click();
+        QVERIFY(clicar(2, 1));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), (QStringList{linha(QStringLiteral("ativar"), QStringLiteral(R"({"enabled":true,"id":"m3"})")),
@@ -199,7 +201,7 @@ private slots:
 
         // Switching a destructive monitor off asks nothing.
         eq.limparComandos();
-        botao(0, 1)->click();
+        QVERIFY(clicar(0, 1));
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 2);
@@ -215,7 +217,7 @@ private slots:
             QCOMPARE(d.textos().first(), QStringLiteral("O monitor sai da lista e 8.8.8.8 deixa de ser vigiado."));
             QVERIFY(d.confirmar());
         });
-        botao(1, 3)->click();
+        QVERIFY(clicar(1, 3));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(), linha(QStringLiteral("remover"), QStringLiteral(R"({"id":"m2"})")));
@@ -230,7 +232,7 @@ private slots:
         eq.definirFalha(kTool, QStringLiteral("remover"), sim::Falha::atraso(400));
         UsuarioDeDialogos usuario;
         usuario.confirmar();
-        botao(1, 3)->click();
+        QVERIFY(clicar(1, 3));
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 1, 10000);
         tela->sair();
         QTRY_COMPARE_WITH_TIMEOUT(mensagem(), QStringLiteral("Monitor removido."), 10000);
@@ -315,7 +317,7 @@ private slots:
             QVERIFY(zuna::teste::esperarSemPedidos());
             QVERIFY(d.confirmar());
         });
-        botao(2, 2)->click();
+        QVERIFY(clicar(2, 2));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().at(1),
@@ -350,7 +352,7 @@ private slots:
             e.insert(QStringLiteral("monitores"), l);
         });
         entrar();
-        botao(linhaDaTabela, 0)->click();
+        QVERIFY(clicar(linhaDaTabela, 0));
         QTRY_VERIFY_WITH_TIMEOUT(mensagem().startsWith(QStringLiteral("Testando")), 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(mensagem(), esperado);
@@ -365,9 +367,9 @@ private slots:
         entrar();
         QVERIFY(!tela->botaoNovo->isEnabled());
         QCOMPARE(tela->botaoNovo->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
-        QVERIFY(botao(0, 0)->isEnabled());
+        QVERIFY(habilitado(0, 0));
         for (int b = 1; b < 4; ++b)
-            QVERIFY(!botao(0, b)->isEnabled());
+            QVERIFY(!habilitado(0, b));
         UsuarioDeDialogos usuario;
         const auto monitor = wd::lerQuadro(eq.estado(kTool)).monitores.at(2);
         tela->alternar(monitor);
@@ -381,7 +383,7 @@ private slots:
         QVERIFY(usuario.vistos().isEmpty());
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
-        botao(0, 0)->click();   // the test still runs
+        QVERIFY(clicar(0, 0));   // the test still runs
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 1, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(mensagem(), QStringLiteral("192.168.10.1 por icmp respondeu agora."));
