@@ -8,6 +8,7 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
 
 #include <QCoreApplication>
@@ -53,9 +54,6 @@ public:
 
     explicit AbaDeRegras(QWidget* pai = nullptr);
 
-    // Up to this many rules the rows are built at once; a longer table is
-    // built on a pool thread and shown when ready.
-    static constexpr int kLinhasNaHora = 1000;
     // The widest a column of the rule table grows to its contents (the name
     // takes what is left; a cut cell ends in "…" and has its tooltip).
     static constexpr int kLarguraMaximaDaColuna = 140;
@@ -385,7 +383,7 @@ void AbaDeRegras::mostrarLinhas(const QList<Regra>& regras, const Desenho<Regra>
     t->preencherEmLote(std::move(montagem.linhas));
     medirColunas();
     ajustarAvisoDeAcesso(int(montagem.marcadas.count(true)), desenho.textoDeAcesso);
-    soltarNoFundo(std::move(velhas));
+    tabelaEmLote::soltarEmSegundoPlano(std::move(velhas));
 }
 
 template <typename Regra>
@@ -396,27 +394,17 @@ void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra
     const int geracao = ++geracaoDasLinhas;
     const QString endereco = enderecoDaSessao();
     const int porta = portaDaSessao();
-    if (regras.size() <= kLinhasNaHora) {
-        Montagem<Regra> m = montarLinhas(regras, desenho, endereco, porta, mapa);
-        mostrarLinhas(regras, desenho, m, pode);
-        return;
-    }
     // What the pool thread reads is its own copy; the tab's rows are swapped
     // in one step when it is done (unless a newer fill was asked meanwhile).
-    QThreadPool::globalInstance()->start([aba = QPointer<AbaDeRegras>(this), regras, desenho, endereco, porta,
-                                          contagem = mapa, geracao, pode]() mutable {
-        auto montagem = std::make_shared<Montagem<Regra>>(montarLinhas(regras, desenho, endereco, porta, contagem));
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app)
-            return;
-        QMetaObject::invokeMethod(
-            app,
-            [aba, regras = std::move(regras), desenho = std::move(desenho), montagem, geracao, pode] {
-                if (aba && geracao == aba->geracaoDasLinhas)
-                    aba->mostrarLinhas(regras, desenho, *montagem, pode);
-            },
-            Qt::QueuedConnection);
-    });
+    tabelaEmLote::montarLinhas<Montagem<Regra>>(
+        this, regras.size(),
+        [regras, desenho, endereco, porta, contagem = mapa] {
+            return montarLinhas(regras, desenho, endereco, porta, contagem);
+        },
+        [this, regras, desenho, geracao, pode](Montagem<Regra>& montagem) {
+            if (geracao == geracaoDasLinhas)
+                mostrarLinhas(regras, desenho, montagem, pode);
+        });
 }
 
 } // namespace zuna

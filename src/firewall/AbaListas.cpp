@@ -10,6 +10,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
@@ -159,29 +160,29 @@ AbaListas::AbaListas(QWidget* pai) : AbaDoFirewall(pai)
 void AbaListas::definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const dominio::nat::Quadro& n,
                                        const dominio::mangle::Quadro& m)
 {
-    soltarNoFundo(std::make_shared<const dominio::filtros::Quadro>(std::exchange(quadroFiltros, f)));
-    soltarNoFundo(std::make_shared<const dominio::nat::Quadro>(std::exchange(quadroNat, n)));
-    soltarNoFundo(std::make_shared<const dominio::mangle::Quadro>(std::exchange(quadroMangle, m)));
+    tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::filtros::Quadro>(std::exchange(quadroFiltros, f)));
+    tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::nat::Quadro>(std::exchange(quadroNat, n)));
+    tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::mangle::Quadro>(std::exchange(quadroMangle, m)));
     regrasMudaram();
 }
 
 void AbaListas::definirFiltrosMostrados(const dominio::filtros::Quadro& quadro)
 {
-    soltarNoFundo(std::make_shared<const dominio::filtros::Quadro>(std::exchange(filtrosMostrados, quadro)));
+    tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::filtros::Quadro>(std::exchange(filtrosMostrados, quadro)));
     if (!quadroFiltros.valido)
         regrasMudaram();
 }
 
 void AbaListas::definirNatMostrado(const dominio::nat::Quadro& quadro)
 {
-    soltarNoFundo(std::make_shared<const dominio::nat::Quadro>(std::exchange(natMostrado, quadro)));
+    tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::nat::Quadro>(std::exchange(natMostrado, quadro)));
     if (!quadroNat.valido)
         regrasMudaram();
 }
 
 void AbaListas::definirMangleMostrado(const dominio::mangle::Quadro& quadro)
 {
-    soltarNoFundo(std::make_shared<const dominio::mangle::Quadro>(std::exchange(mangleMostrado, quadro)));
+    tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::mangle::Quadro>(std::exchange(mangleMostrado, quadro)));
     if (!quadroMangle.valido)
         regrasMudaram();
 }
@@ -198,21 +199,21 @@ void AbaListas::recarregar()
     dominio::filtros::pedirQuadro(this, [this, aba](bool ok, const dominio::filtros::Quadro& q, const QString&) {
         if (!aba || !ok)
             return;
-        soltarNoFundo(std::make_shared<const dominio::filtros::Quadro>(std::exchange(quadroFiltros, q)));
+        tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::filtros::Quadro>(std::exchange(quadroFiltros, q)));
         regrasMudaram();
         atualizarUsos();
     });
     dominio::nat::pedirQuadro(this, [this, aba](bool ok, const dominio::nat::Quadro& q, const QString&) {
         if (!aba || !ok)
             return;
-        soltarNoFundo(std::make_shared<const dominio::nat::Quadro>(std::exchange(quadroNat, q)));
+        tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::nat::Quadro>(std::exchange(quadroNat, q)));
         regrasMudaram();
         atualizarUsos();
     });
     dominio::mangle::pedirQuadro(this, [this, aba](bool ok, const dominio::mangle::Quadro& q, const QString&) {
         if (!aba || !ok)
             return;
-        soltarNoFundo(std::make_shared<const dominio::mangle::Quadro>(std::exchange(quadroMangle, q)));
+        tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::mangle::Quadro>(std::exchange(quadroMangle, q)));
         regrasMudaram();
         atualizarUsos();
     });
@@ -314,9 +315,6 @@ void AbaListas::preencherListas(const lis::Quadro& q)
 
 namespace {
 
-// Up to this many lists and rules together the rows are built at once.
-constexpr qsizetype kLinhasNaHora = 1000;
-
 QList<LinhaDaTabela> linhasDasListas(const QList<lis::Lista>& listas, const std::optional<QHash<QString, int>>& usos)
 {
     QList<LinhaDaTabela> linhas;
@@ -356,24 +354,12 @@ void AbaListas::mostrarLinhas()
     const dominio::mangle::Quadro mangle = quadroMangle.valido ? quadroMangle : mangleMostrado;
     const qsizetype tamanho = listas.size() + filtros.regras.size() + nat.regras.size() + mangle.regras.size();
     const int geracao = ++geracaoDasLinhas;
-    if (tamanho <= kLinhasNaHora) {
-        QList<LinhaDaTabela> linhas = linhasDasListas(listas, contarUsosEm(filtros, nat, mangle));
-        encherTabela(listas, linhas);
-        return;
-    }
-    QThreadPool::globalInstance()->start([aba = QPointer<AbaListas>(this), listas, filtros, nat, mangle, geracao] {
-        auto linhas = std::make_shared<QList<LinhaDaTabela>>(linhasDasListas(listas, contarUsosEm(filtros, nat, mangle)));
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app)
-            return;
-        QMetaObject::invokeMethod(
-            app,
-            [aba, listas, linhas, geracao] {
-                if (aba && geracao == aba->geracaoDasLinhas)
-                    aba->encherTabela(listas, *linhas);
-            },
-            Qt::QueuedConnection);
-    });
+    tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
+        this, tamanho, [listas, filtros, nat, mangle] { return linhasDasListas(listas, contarUsosEm(filtros, nat, mangle)); },
+        [this, listas, geracao](QList<LinhaDaTabela>& linhas) {
+            if (geracao == geracaoDasLinhas)
+                encherTabela(listas, linhas);
+        });
 }
 
 void AbaListas::encherTabela(const QList<lis::Lista>& listas, QList<LinhaDaTabela>& linhas)

@@ -57,11 +57,4 @@ QString formatarBytesCompacto(qint64 bytes)
     return QStringLiteral("%1 %2").arg(QString::number(valor, 'f', valor < 10.0 ? 1 : 0), QLatin1String(unidades[u]));
 }
 
-void soltarNoFundo(std::shared_ptr<const void> velho)
-{
-    if (!velho)
-        return;
-    QThreadPool::globalInstance()->start([velho = std::move(velho)]() mutable { velho.reset(); });
-}
-
 } // namespace zuna

@@ -31,10 +31,6 @@ QString descreverTrafego(const MapaDeContadores& mapa, int id);
 // "0", "1023 B", "1.5 K", "20 M", "1024 T".
 QString formatarBytesCompacto(qint64 bytes);
 
-// Lets `velho` go on a pool thread: the last reference to a list of 100 000
-// records, freed there instead of stalling the GUI thread.
-void soltarNoFundo(std::shared_ptr<const void> velho);
-
 // True when the map holds at least one entry.
 inline bool temContadores(const MapaDeContadores& mapa)
 {

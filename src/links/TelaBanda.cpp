@@ -8,7 +8,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
-#include "links/LinhasNoFundo.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
@@ -189,7 +189,7 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
     // Each row acts on the queue as read now.
     const QList<bd::Fila> copia = filas;
     const int geracao = ++geracaoDasLinhas;
-    links::montarLinhas(
+    tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, copia.size(), [copia] { return montarLinhas(copia); },
         [this, copia, geracao, pode](QList<LinhaDaTabela>& linhas) {
             if (geracao != geracaoDasLinhas)
@@ -200,9 +200,10 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
                     return QList<AcaoDaLinha>();
                 return tela->acoesDaLinha(copia.at(linha), linha, copia.size(), pode);
             });
-            std::shared_ptr<const void> velha = listaDasLinhas.trocar(copia);
+            std::shared_ptr<const void> velha =
+                std::exchange(listaDasLinhas, std::make_shared<const std::decay_t<decltype(copia)>>(copia));
             tabela->preencherEmLote(std::move(linhas));
-            links::ListaDasLinhas::soltar(std::move(velha));
+            tabelaEmLote::soltarEmSegundoPlano(std::move(velha));
         });
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "links/Banda.h"
-#include "links/LinhasNoFundo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
+
+#include <memory>
 
 namespace zuna {
 
@@ -63,7 +64,9 @@ private:
     TabelaCyber* tabela = nullptr;
     QList<dominio::banda::Fila> filas;
     int geracaoDasLinhas = 0; // of the last fill asked: an older build is dropped
-    links::ListaDasLinhas listaDasLinhas;
+    // The list the table's rows act on; the one it replaces is let go off
+    // the GUI thread.
+    std::shared_ptr<const void> listaDasLinhas;
 };
 
 } // namespace zuna

@@ -8,7 +8,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "links/LinhasNoFundo.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>
@@ -169,7 +169,7 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
     // Each row acts on the rule as read now.
     const QList<fo::Regra> regras = q.regras;
     const int geracao = ++geracaoDasLinhas;
-    links::montarLinhas(
+    tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, regras.size(), [regras] { return montarLinhas(regras); },
         [this, regras, geracao, pode](QList<LinhaDaTabela>& linhas) {
             if (geracao != geracaoDasLinhas)
@@ -180,9 +180,10 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
                     return QList<AcaoDaLinha>();
                 return tela->acoesDaLinha(regras.at(linha), pode);
             });
-            std::shared_ptr<const void> velha = listaDasLinhas.trocar(regras);
+            std::shared_ptr<const void> velha =
+                std::exchange(listaDasLinhas, std::make_shared<const std::decay_t<decltype(regras)>>(regras));
             tabela->preencherEmLote(std::move(linhas));
-            links::ListaDasLinhas::soltar(std::move(velha));
+            tabelaEmLote::soltarEmSegundoPlano(std::move(velha));
         });
 }
 

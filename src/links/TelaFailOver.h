@@ -1,9 +1,10 @@
 #pragma once
 
 #include "links/Failover.h"
-#include "links/LinhasNoFundo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
+
+#include <memory>
 
 namespace zuna {
 
@@ -60,7 +61,9 @@ private:
 
     dominio::failover::Quadro quadro;
     int geracaoDasLinhas = 0; // of the last fill asked: an older build is dropped
-    links::ListaDasLinhas listaDasLinhas;
+    // The list the table's rows act on; the one it replaces is let go off
+    // the GUI thread.
+    std::shared_ptr<const void> listaDasLinhas;
     // Whether the last "listar" succeeded: a new rule's checks (one switched-on
     // rule per destination) rest on it.
     bool quadroLido = false;

@@ -9,7 +9,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "links/LinhasNoFundo.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>
@@ -189,7 +189,7 @@ void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)
     // later read cannot change what a row acts on.
     const QList<wd::Monitor> monitores = q.monitores;
     const int geracao = ++geracaoDasLinhas;
-    links::montarLinhas(
+    tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, monitores.size(), [monitores] { return montarLinhas(monitores); },
         [this, monitores, geracao, pode](QList<LinhaDaTabela>& linhas) {
             if (geracao == geracaoDasLinhas)
@@ -252,9 +252,10 @@ void TelaWatchDog::mostrarLinhas(const QList<wd::Monitor>& monitores, QList<Linh
             return QList<AcaoDaLinha>();
         return tela->acoesDaLinha(monitores.at(linha), pode);
     });
-    std::shared_ptr<const void> velha = listaDasLinhas.trocar(monitores);
+    std::shared_ptr<const void> velha =
+                std::exchange(listaDasLinhas, std::make_shared<const std::decay_t<decltype(monitores)>>(monitores));
     tabela->preencherEmLote(std::move(linhas));
-    links::ListaDasLinhas::soltar(std::move(velha));
+    tabelaEmLote::soltarEmSegundoPlano(std::move(velha));
 }
 
 QList<AcaoDaLinha> TelaWatchDog::acoesDaLinha(const wd::Monitor& m, bool pode)

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "links/Watchdog.h"
-#include "links/LinhasNoFundo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
+
+#include <memory>
 
 namespace zuna {
 
@@ -50,7 +51,9 @@ private:
     void mostrarLinhas(const QList<dominio::watchdog::Monitor>& monitores, QList<LinhaDaTabela>& linhas, bool pode);
 
     int geracaoDasLinhas = 0; // of the last fill asked: an older build is dropped
-    links::ListaDasLinhas listaDasLinhas;
+    // The list the table's rows act on; the one it replaces is let go off
+    // the GUI thread.
+    std::shared_ptr<const void> listaDasLinhas;
 
     Selo* seloDoServico = nullptr;
     Rotulo* frase = nullptr;
