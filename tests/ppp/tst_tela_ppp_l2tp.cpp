@@ -17,7 +17,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 
 #include <QCheckBox>
@@ -132,9 +132,9 @@ class TesteTelaPppL2tp : public QObject {
         return s->isVisible() ? s->texto() : QString();
     }
     static QColor corDoStatus(QWidget* t) { return apoio::linhaDeStatus(t)->corAtual(); }
-    static zuna::TabelaDeWidgets* tabelaDeConexoes(QWidget* t)
+    static zuna::TabelaCyber* tabelaDeConexoes(QWidget* t)
     {
-        auto* tabela = apoio::widgetDaAba<zuna::TabelaDeWidgets>(t, QStringLiteral("lsrv-active"));
+        auto* tabela = apoio::widgetDaAba<zuna::TabelaCyber>(t, QStringLiteral("lsrv-active"));
         if (!tabela)
             qFatal("no sessions table");
         return tabela;
