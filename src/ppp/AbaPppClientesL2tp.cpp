@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include <utility>
+
 namespace zuna {
 
 namespace ppp = dominio::ppp;
@@ -106,6 +108,7 @@ void AbaPppClientesL2tp::aplicarClientes(const QList<ppp::ClienteL2tp>& clientes
 
 void AbaPppClientesL2tp::mostrar(const QList<ppp::ClienteL2tp>& clientes, QList<LinhaDaTabela>& linhas)
 {
+    QList<ppp::ClienteL2tp> antigos = std::exchange(mostrados, clientes);
     const bool pode = Tela::podeAlterar();
     tabelaL2tp->definirChaveDaLinha([clientes](int linha) { return QString::number(clientes.value(linha).id); });
     // Each row acts on the connection as read at this fill.
@@ -117,13 +120,13 @@ void AbaPppClientesL2tp::mostrar(const QList<ppp::ClienteL2tp>& clientes, QList<
             AcaoDaLinha::icone(ppp::conectado(c) ? QStringLiteral("parar") : QStringLiteral("ligar"),
                                kAlvoDoClienteL2tp, pode, [this, c] { alternar(c); }),
             AcaoDaLinha::icone(QStringLiteral("editar"), kAlvoDoClienteL2tp, pode, [this, c] { abrir(c, false); }),
-            AcaoDaLinha::icone(QStringLiteral("remover"), kAlvoDoClienteL2tp, pode,
-                               [this, c] { confirmarRemover(c); }),
+            AcaoDaLinha::icone(QStringLiteral("remover"), kAlvoDoClienteL2tp, pode, [this, c] { confirmarRemover(c); }),
         };
         acoes[1].principal = true;
         return acoes;
     });
     pecasPpp::preencher(tabelaL2tp, std::move(linhas), ColServidor);
+    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
 }
 
 void AbaPppClientesL2tp::abrir(const ppp::ClienteL2tp& cliente, bool novo)

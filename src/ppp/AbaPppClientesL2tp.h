@@ -39,7 +39,8 @@ private:
     void mostrar(const QList<dominio::ppp::ClienteL2tp>& clientes, QList<LinhaDaTabela>& linhas);
 
     int geracaoDasLinhas = 0;
-    int ultimaLeitura = 0; // the connection list read last asked for
+    QList<dominio::ppp::ClienteL2tp> mostrados; // what the table shows (its functions captured them)
+    int ultimaLeitura = 0;                      // the connection list read last asked for
 };
 
 } // namespace zuna

@@ -29,6 +29,10 @@ const QString kAlvoDoClientePppoe = QStringLiteral("esta conexão");
 // The name column's width: a longer name is cut with an ellipsis and shown
 // whole in its tooltip.
 constexpr int kLarguraDoNomePppoe = 240;
+// The characters of the default route's name shown beside its badge: the
+// table paints a badge after the whole text, so a longer name would push the
+// badge out of the cell.
+constexpr int kNomeAoLadoDoSelo = 16;
 
 // The word a confirmation asks for: the connection's name, else its card,
 // else "conexao-<id>", so the word is never empty.
@@ -126,6 +130,10 @@ QList<LinhaDaTabela> linhasDosClientesPppoe(const QList<ppp::ClientePppoe>& clie
             break;
         }
         l.textos[A::ColNome] = c.nome;
+        if (c.rotaPadrao && c.nome.size() > kNomeAoLadoDoSelo) {
+            l.textos[A::ColNome] = c.nome.left(kNomeAoLadoDoSelo - 1) + QStringLiteral("…");
+            l.dicas[A::ColNome] = c.nome;
+        }
         l.textos[A::ColPlaca] = c.placa;
         l.textos[A::ColUsuario] = c.usuario;
         l.textos[A::ColPlacaAtiva] = c.interfaceAtiva.isEmpty() ? pecasPpp::traco() : c.interfaceAtiva;
@@ -146,6 +154,7 @@ void AbaPppClientesPppoe::aplicarClientes(const QList<ppp::ClientePppoe>& client
 
 void AbaPppClientesPppoe::mostrar(const QList<ppp::ClientePppoe>& clientes, QList<LinhaDaTabela>& linhas)
 {
+    QList<ppp::ClientePppoe> antigos = std::exchange(mostrados, clientes);
     const bool pode = Tela::podeAlterar();
     tabelaPppoe->definirChaveDaLinha([clientes](int linha) { return QString::number(clientes.value(linha).id); });
     tabelaPppoe->definirSelos(ColNome, [clientes](int linha) -> QList<SeloDaCelula> {
@@ -160,8 +169,8 @@ void AbaPppClientesPppoe::mostrar(const QList<ppp::ClientePppoe>& clientes, QLis
             return {};
         const ppp::ClientePppoe c = clientes.at(linha);
         QList<AcaoDaLinha> acoes{
-            AcaoDaLinha::icone(ppp::rodando(c) ? QStringLiteral("parar") : QStringLiteral("ligar"),
-                               kAlvoDoClientePppoe, pode, [this, c] { alternar(c); }),
+            AcaoDaLinha::icone(ppp::rodando(c) ? QStringLiteral("parar") : QStringLiteral("ligar"), kAlvoDoClientePppoe,
+                               pode, [this, c] { alternar(c); }),
             AcaoDaLinha::icone(QStringLiteral("editar"), kAlvoDoClientePppoe, pode, [this, c] { abrir(c, false); }),
             AcaoDaLinha::icone(QStringLiteral("remover"), kAlvoDoClientePppoe, pode,
                                [this, c] { confirmarRemover(c); }),
@@ -170,6 +179,7 @@ void AbaPppClientesPppoe::mostrar(const QList<ppp::ClientePppoe>& clientes, QLis
         return acoes;
     });
     pecasPpp::preencher(tabelaPppoe, std::move(linhas), ColUsuario);
+    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
     // The name column keeps its width: a long name is cut, whole in its tooltip.
     tabelaPppoe->horizontalHeader()->resizeSection(ColNome, kLarguraDoNomePppoe);
 }

@@ -46,6 +46,7 @@ private:
     void mostrar(const QList<dominio::ppp::ClientePppoe>& clientes, QList<LinhaDaTabela>& linhas);
 
     int geracaoDasLinhas = 0;
+    QList<dominio::ppp::ClientePppoe> mostrados; // what the table shows (its functions captured them)
     QList<dominio::interfaces::Placa> placasLidas;
     int ultimaLeitura = 0; // the connection list read last asked for
 };

@@ -16,6 +16,8 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zuna {
 
 namespace ppp = dominio::ppp;
@@ -149,6 +151,7 @@ void AbaPppPerfis::preencher()
 
 void AbaPppPerfis::mostrar(const QList<PerfilDeAcesso>& lista, QList<LinhaDaTabela>& linhas)
 {
+    QList<ppp::PerfilDeAcesso> antigos = std::exchange(mostrados, lista);
     const bool alterar = Tela::podeAlterar();
     tabelaPerfis->definirChaveDaLinha([lista](int linha) { return QString::number(lista.value(linha).id); });
     // Each row acts on the profile as read at this fill.
@@ -163,6 +166,7 @@ void AbaPppPerfis::mostrar(const QList<PerfilDeAcesso>& lista, QList<LinhaDaTabe
         return acoes;
     });
     pecasPpp::preencher(tabelaPerfis, std::move(linhas), ColVelocidade);
+    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
     tabelaPerfis->setColumnWidth(ColDns, 120);
     contagemPerfis->definirTexto(QStringLiteral("%1 perfil(is).").arg(lista.size()));
 }

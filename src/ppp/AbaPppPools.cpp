@@ -13,6 +13,8 @@
 
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zuna {
 
 namespace ppp = dominio::ppp;
@@ -92,6 +94,7 @@ void AbaPppPools::preencher()
 
 void AbaPppPools::mostrar(const QList<PoolDeEnderecos>& lista, QList<LinhaDaTabela>& linhas)
 {
+    QList<ppp::PoolDeEnderecos> antigos = std::exchange(mostrados, lista);
     const bool alterar = Tela::podeAlterar();
     tabelaPools->definirChaveDaLinha([lista](int linha) { return QString::number(lista.value(linha).id); });
     // Each row acts on the pool as read at this fill.
@@ -106,6 +109,7 @@ void AbaPppPools::mostrar(const QList<PoolDeEnderecos>& lista, QList<LinhaDaTabe
         return acoes;
     });
     pecasPpp::preencher(tabelaPools, std::move(linhas), ColComentario);
+    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
     contagemPools->definirTexto(QStringLiteral("%1 faixa(s) de endereço.").arg(lista.size()));
 }
 

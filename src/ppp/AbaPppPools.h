@@ -47,6 +47,7 @@ private:
 
     ListasDaFamiliaPpp* const listas;
     int geracaoDasLinhas = 0;
+    QList<dominio::ppp::PoolDeEnderecos> mostrados; // what the table shows (its functions captured them)
 };
 
 } // namespace zuna

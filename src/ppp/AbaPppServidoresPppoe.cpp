@@ -184,14 +184,15 @@ void AbaPppServidoresPppoe::preencher()
 
 void AbaPppServidoresPppoe::mostrar(const QList<ppp::ServidorPppoe>& servidores, QList<LinhaDaTabela>& linhas)
 {
+    QList<ppp::ServidorPppoe> antigos = std::exchange(mostrados, servidores);
     const bool pode = Tela::podeAlterar();
     const qsizetype ligados =
         std::count_if(servidores.cbegin(), servidores.cend(), [](const ppp::ServidorPppoe& s) { return s.ligado; });
     tabelaServidores->definirChaveDaLinha([servidores](int linha) { return servidores.value(linha).placa; });
     tabelaServidores->definirSelos(ColSelo, [servidores](int linha) -> QList<SeloDaCelula> {
         const bool ligado = servidores.value(linha).ligado;
-        return {SeloDaCelula{ligado ? QStringLiteral("LIGADO") : QStringLiteral("PARADO"), ligado ? Selo::Ok : Selo::Fraco,
-                             QString()}};
+        return {SeloDaCelula{ligado ? QStringLiteral("LIGADO") : QStringLiteral("PARADO"),
+                             ligado ? Selo::Ok : Selo::Fraco, QString()}};
     });
     // Each row acts on the server as read at this fill.
     tabelaServidores->definirAcoes(ColAcoes, [this, servidores, pode](int linha) -> QList<AcaoDaLinha> {
@@ -217,6 +218,7 @@ void AbaPppServidoresPppoe::mostrar(const QList<ppp::ServidorPppoe>& servidores,
         return acoes;
     });
     pecasPpp::preencher(tabelaServidores, std::move(linhas), ColServico);
+    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
     contagemServidores->definirTexto(QStringLiteral("%1 servidor(es), %2 ligado(s).")
                                          .arg(QString::number(servidores.size()), QString::number(ligados)));
 }

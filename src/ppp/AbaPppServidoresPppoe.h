@@ -55,6 +55,7 @@ private:
 
     ListasDaFamiliaPpp* const listas;
     int geracaoDasLinhas = 0;
+    QList<dominio::ppp::ServidorPppoe> mostrados; // what the table shows (its functions captured them)
 };
 
 } // namespace zuna

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+#include <utility>
+
 namespace zuna {
 
 namespace ppp = dominio::ppp;
@@ -239,6 +241,7 @@ void AbaPppSessoes::aplicarSessoes(const QList<ppp::SessaoAtiva>& sessoes, const
 void AbaPppSessoes::mostrar(const QList<ppp::SessaoAtiva>& sessoes, const QString& placaDaLista,
                             QList<LinhaDaTabela>& linhas)
 {
+    QList<ppp::SessaoAtiva> antigos = std::exchange(mostrados, sessoes);
     if (pppoe()) {
         const bool pode = Tela::podeAlterar();
         // Each row drops the session as read at this fill, on the card it was read for.
@@ -259,6 +262,7 @@ void AbaPppSessoes::mostrar(const QList<ppp::SessaoAtiva>& sessoes, const QStrin
         });
     }
     pecasPpp::preencher(tabelaSessoes, std::move(linhas), ColUsuario);
+    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
     contagemSessoes->definirTexto(QStringLiteral("%1 conexão(ões) agora.").arg(sessoes.size()));
     contagemSessoes->definirCor(Rotulo::Fraco);
 }

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+#include <utility>
+
 namespace zuna {
 
 namespace ppp = dominio::ppp;
@@ -80,7 +82,8 @@ QList<LinhaDaTabela> linhasDosUsuarios(const QList<UsuarioQueDisca>& lista, cons
         l.textos = pecasPpp::textosVazios(A::NumColunas);
         l.textos[A::ColUsuario] = u.usuario;
         l.textos[A::ColPerfil] = pecasPpp::conta(u.perfil) ? u.perfil : QStringLiteral("padrão");
-        l.textos[A::ColEnderecoFixo] = pecasPpp::conta(u.enderecoRemoto) ? u.enderecoRemoto : QStringLiteral("da faixa");
+        l.textos[A::ColEnderecoFixo] =
+            pecasPpp::conta(u.enderecoRemoto) ? u.enderecoRemoto : QStringLiteral("da faixa");
         l.textos[A::ColIdentificador] = pecasPpp::ouTraco(u.idDoChamador);
         l.textos[A::ColComentario] = pecasPpp::ouTraco(u.comentario);
         if (u.desativado)
@@ -111,6 +114,7 @@ void AbaPppUsuarios::preencher()
 
 void AbaPppUsuarios::mostrar(const QList<UsuarioQueDisca>& lista, QList<LinhaDaTabela>& linhas)
 {
+    QList<ppp::UsuarioQueDisca> antigos = std::exchange(mostrados, lista);
     const bool alterar = Tela::podeAlterar();
     const qsizetype liberados =
         std::count_if(lista.cbegin(), lista.cend(), [](const UsuarioQueDisca& u) { return !u.desativado; });
@@ -132,6 +136,7 @@ void AbaPppUsuarios::mostrar(const QList<UsuarioQueDisca>& lista, QList<LinhaDaT
         return acoes;
     });
     pecasPpp::preencher(tabelaUsuarios, std::move(linhas), ColComentario);
+    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
     contagemUsuarios->definirTexto(QStringLiteral("%1 usuário(s), %2 liberado(s).")
                                        .arg(QString::number(lista.size()), QString::number(liberados)));
 }

@@ -51,6 +51,7 @@ private:
 
     ListasDaFamiliaPpp* const listas;
     int geracaoDasLinhas = 0;
+    QList<dominio::ppp::UsuarioQueDisca> mostrados; // what the table shows (its functions captured them)
 };
 
 } // namespace zuna

@@ -113,6 +113,16 @@ void montarLinhas(QObject* contexto, int& geracao, const QList<T>& registros,
     });
 }
 
+// Lets the records a table showed go on a pool thread: freeing 100 000
+// records is a stall of its own. Call it after the table's functions that
+// captured them were replaced.
+template <typename T> void soltarEmSegundoPlano(QList<T>&& velhos)
+{
+    if (velhos.isEmpty())
+        return;
+    QThreadPool::globalInstance()->start([velhos = std::move(velhos)]() mutable { velhos = {}; });
+}
+
 // The texts of a row of `colunas` columns, all empty.
 inline QStringList textosVazios(int colunas)
 {
