@@ -12,6 +12,7 @@
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
 #include "ppp/Checagens.h"
+#include "ppp/PecasPpp.h"
 #include "ppp/TelaPpp.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
@@ -30,6 +31,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QThreadPool>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 
@@ -1082,6 +1084,46 @@ private slots:
         clicar(tela->tabelaL2tp, linhaDoId(QStringLiteral("l2tp-cliente"), 2), 2);
         QCOMPARE(mudancas(eq.linhas()), QStringList{linhaPpp(QStringLiteral("'l2tp-cliente' 'remover' '2'"))});
         QCOMPARE(tela->tabelaL2tp->rowCount(), 1);
+    }
+
+    // Lists that come one after the other: whatever the order their rows are
+    // built in (a long list's on a pool thread), the table ends on the last
+    // list given, and its rows act on that list's connections.
+    void ultimaListaVence_data()
+    {
+        QTest::addColumn<int>("primeira");
+        QTest::addColumn<int>("segunda");
+        const int longa = int(pecasPpp::kLinhasNaHora) + 20;
+        QTest::newRow("longa e depois curta") << longa << 2;
+        QTest::newRow("curta e depois longa") << 2 << longa;
+        QTest::newRow("duas longas") << longa + 5 << longa;
+    }
+    void ultimaListaVence()
+    {
+        QFETCH(int, primeira);
+        QFETCH(int, segunda);
+        abrir();
+        const auto lista = [](int n, const QString& prefixo) {
+            QList<ppp::ClientePppoe> clientes(n);
+            for (int i = 0; i < n; ++i) {
+                clientes[i].id = 1000 + i;
+                clientes[i].nome = QStringLiteral("%1-%2").arg(prefixo).arg(i);
+                clientes[i].status = QStringLiteral("stopped");
+            }
+            return clientes;
+        };
+        tela->aplicarClientesPppoe(lista(primeira, QStringLiteral("velha")));
+        tela->aplicarClientesPppoe(lista(segunda, QStringLiteral("nova")));
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+        QCoreApplication::processEvents();
+        TabelaCyber* t = tela->tabelaPppoe;
+        QCOMPARE(t->rowCount(), segunda);
+        QCOMPARE(t->texto(segunda - 1, 0), QStringLiteral("nova-%1").arg(segunda - 1));
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        clicar(t, segunda - 1, 2);
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.vistos().at(0).titulo, QStringLiteral("Remover a conexão nova-%1?").arg(segunda - 1));
     }
 
     // ---- read-only

@@ -25,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 #include <QTextDocumentFragment>
@@ -342,6 +343,45 @@ private slots:
                  QStringLiteral("Apagar os arquivos do servidor no equipamento — use quando "
                                 "ele não sobe e a configuração está corrompida"));
         QVERIFY(botaoNovo()->isEnabled());
+    }
+
+    // From the keyboard: the row's menu names each action with its card
+    // (the two with the remove icon apart), the files' removal is reached
+    // from it, and Enter edits the server.
+    void acoesDoServidorPeloTeclado()
+    {
+        abrir(QStringLiteral("psrv-servers"));
+        TabelaCyber* t = tabelaServidores();
+        QCOMPARE(t->rowCount(), 2);
+        QCOMPARE(zuna::teste::entradasDoMenu(t, 0),
+                 (QStringList{"Desligar (em1)", "Reiniciar (em1)", "Editar (em1)", "Remover (em1)",
+                              "Apagar os arquivos (em1)"}));
+
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        std::unique_ptr<QMenu> menu(t->menuDaLinha(0));
+        QAction* limpar = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == QLatin1String("Apagar os arquivos (em1)"))
+                limpar = a;
+        QVERIFY(limpar && limpar->isEnabled());
+        eq.limparComandos();
+        limpar->trigger();
+        QCoreApplication::processEvents();
+        esperar();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.vistos().at(0).titulo, QStringLiteral("Apagar os arquivos do servidor da placa em1?"));
+        QVERIFY(mudancas().isEmpty());
+
+        usuario.cancelar();
+        t->setFocus();
+        t->selecionarLinha(1);
+        QTest::keyClick(t, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        esperar();
+        QCOMPARE(usuario.vistos().size(), 2);
+        QCOMPARE(usuario.vistos().at(1).titulo, QStringLiteral("Servidor da placa em3"));
+        QVERIFY(mudancas().isEmpty());
     }
 
     void tabelaVazia()
