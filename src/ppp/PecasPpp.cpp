@@ -119,6 +119,8 @@ void formatarTabelaDeObjetos(TabelaCyber* tabela, const QStringList& titulos, in
     tabela->setColumnCount(int(titulos.size()));
     tabela->setHorizontalHeaderLabels(titulos);
     fixarColunas(tabela, estica);
+    for (int c = 0; c < tabela->columnCount(); ++c)
+        tabela->definirLarguraMaxima(c, kLarguraMaximaDaColuna);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(vazia);
 }
@@ -139,7 +141,7 @@ void preencher(TabelaCyber* tabela, QList<LinhaDaTabela> linhas, int esticada)
             deAcoes = deAcoes || !tabela->acoes(l, c).isEmpty();
             largura = qMax(largura, tabela->sizeHintForIndex(tabela->model()->index(l, c)).width());
         }
-        cabecalho->resizeSection(c, deAcoes ? largura : qMin(largura, TabelaCyber::kLarguraMaximaPadrao));
+        cabecalho->resizeSection(c, deAcoes ? largura : qMin(largura, kLarguraMaximaDaColuna));
     }
 }
 
