@@ -159,20 +159,19 @@ QJsonArray servidoresPppoe(int n)
     return lista;
 }
 
-// Puts every strip of the PPP screen on the path to `aba`; the last change
-// is announced, so the page shown reads as a user's click would make it.
+// Puts every strip of the PPP screen on the path to `aba` (quietly), then
+// enters the screen again, so the page shown reads as a user's visit makes
+// it — also when `aba` is already the current tab of its strip.
 std::function<void(Tela*)> irParaAbaPpp(const QStringList& caminho)
 {
     return [caminho](Tela* tela) {
         const QList<Abas*> faixas = tela->findChildren<Abas*>();
         for (const QString& id : caminho)
             for (Abas* a : faixas) {
-                const bool ultima = id == caminho.last();
-                QSignalBlocker bloqueio(a);
-                if (ultima)
-                    bloqueio.unblock();
+                const QSignalBlocker bloqueio(a);
                 a->mostrar(id);
             }
+        tela->aoEntrar();
     };
 }
 

@@ -3,7 +3,6 @@
 #include "core/Pedidos.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 

@@ -207,6 +207,26 @@ private slots:
         QCOMPARE(campo(tela.get(), "campoSegredoL2tp")->placeholderText(), QStringLiteral("8 a 64 caracteres"));
     }
 
+    // The profiles read after the configuration (another tab read them, or
+    // their answer came last): the choices follow them and what is chosen
+    // stays chosen.
+    void perfisLidosDepoisDaConfiguracao()
+    {
+        auto tela = abrirConfig();
+        auto* perfil = achar<QComboBox>(tela.get(), "seletorPerfilL2tp");
+        QCOMPARE(perfil->currentText(), QStringLiteral("remoto"));
+        mudarGrupo([](QJsonObject& g) {
+            QJsonArray perfis = g.value(QLatin1String("profiles")).toArray();
+            perfis.append(QJsonObject{{"id", 90}, {"name", "novo"}, {"remote_address_pool", "vpn"}});
+            g.insert(QStringLiteral("profiles"), perfis);
+        });
+        achar<zuna::Abas>(tela.get(), "abasServidorL2tp")->mostrar(QStringLiteral("lsrv-profiles"));
+        QTRY_COMPARE_WITH_TIMEOUT(perfil->count(), 3, 10000);
+        QCOMPARE(perfil->itemText(2), QStringLiteral("novo"));
+        QCOMPARE(perfil->currentText(), QStringLiteral("remoto"));
+        QCOMPARE(tela->abaServidorL2tp->lerConfig().perfilPadrao, QStringLiteral("remoto"));
+    }
+
     // A default profile that is gone stays, marked, and is sent back as it was;
     // "(nenhum)" sends the empty text.
     void perfilQueSumiu()
