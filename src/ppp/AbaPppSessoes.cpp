@@ -159,10 +159,15 @@ void AbaPppSessoes::aoEntrar()
 
 void AbaPppSessoes::recarregar()
 {
+    // The sessions are read on a pool thread: an older list may come after a
+    // newer one, and only the read asked for last is shown.
+    const int leitura = ++ultimaLeitura;
     if (!pppoe()) {
         ppp::pedirSessoesL2tp(this,
-                              [this](bool ok, const QList<ppp::SessaoAtiva>& sessoes,
-                                     const ppp::DiagnosticoL2tp& diagnostico, const QString& erro) {
+                              [this, leitura](bool ok, const QList<ppp::SessaoAtiva>& sessoes,
+                                              const ppp::DiagnosticoL2tp& diagnostico, const QString& erro) {
+                                  if (leitura != ultimaLeitura)
+                                      return;
                                   if (ok) {
                                       aplicarSessoes(sessoes);
                                       mostrarDiagnostico(diagnostico);
@@ -172,27 +177,31 @@ void AbaPppSessoes::recarregar()
                               });
         return;
     }
-    ppp::pedirServidoresPppoe(this, [this](bool ok, const QList<ppp::ServidorPppoe>& servidores, const QString& erro) {
-        if (!ok) {
-            mostrarErro(erro);
-            return;
-        }
-        listas->guardarServidores(servidores);
-        if (servidores.isEmpty()) {
-            aplicarSessoes({});
-            return;
-        }
-        // Only the first server's card; the card travels with its reply.
-        const QString placa = servidores.first().placa;
-        placaPedida = placa;
-        ppp::pedirSessoesPppoe(this, placa,
-                               [this, placa](bool ok, const QList<ppp::SessaoAtiva>& sessoes, const QString& erro) {
-                                   if (ok)
-                                       aplicarSessoes(sessoes, placa);
-                                   else
-                                       mostrarErro(erro);
-                               });
-    });
+    ppp::pedirServidoresPppoe(
+        this, [this, leitura](bool ok, const QList<ppp::ServidorPppoe>& servidores, const QString& erro) {
+            if (!ok) {
+                mostrarErro(erro);
+                return;
+            }
+            listas->guardarServidores(servidores);
+            if (servidores.isEmpty()) {
+                aplicarSessoes({});
+                return;
+            }
+            // Only the first server's card; the card travels with its reply.
+            const QString placa = servidores.first().placa;
+            placaPedida = placa;
+            ppp::pedirSessoesPppoe(
+                this, placa,
+                [this, placa, leitura](bool ok, const QList<ppp::SessaoAtiva>& sessoes, const QString& erro) {
+                    if (leitura != ultimaLeitura)
+                        return;
+                    if (ok)
+                        aplicarSessoes(sessoes, placa);
+                    else
+                        mostrarErro(erro);
+                });
+        });
 }
 
 namespace {

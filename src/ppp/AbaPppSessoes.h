@@ -73,6 +73,7 @@ private:
     QString placaPedida;
     bool liberando = false; // one release of stuck tunnels at a time
     int geracaoDasLinhas = 0;
+    int ultimaLeitura = 0;                      // the session read asked for last
     QList<dominio::ppp::SessaoAtiva> mostrados; // what the table shows (its functions captured them)
 };
 
