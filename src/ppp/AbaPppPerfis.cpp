@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -97,6 +98,12 @@ namespace {
 QList<LinhaDaTabela> linhasDosPerfis(const QList<PerfilDeAcesso>& lista, const QList<PoolDeEnderecos>& pools)
 {
     using A = AbaPppPerfis;
+    // The pools' names once (the check compares them ignoring case): a
+    // profile's check is then one look-up, not a pass over every pool.
+    QSet<QString> nomesDasFaixas;
+    nomesDasFaixas.reserve(pools.size());
+    for (const PoolDeEnderecos& f : pools)
+        nomesDasFaixas.insert(f.nome.toCaseFolded());
     QList<LinhaDaTabela> linhas;
     linhas.reserve(lista.size());
     for (const PerfilDeAcesso& p : lista) {
@@ -127,7 +134,8 @@ QList<LinhaDaTabela> linhasDosPerfis(const QList<PerfilDeAcesso>& lista, const Q
         if (pecasPpp::conta(p.comentario))
             for (int c = 0; c < A::ColAcoes; ++c)
                 l.dicas[c] = p.comentario.trimmed();
-        const QString aviso = ppp::validarFaixaDoPerfil(pools, p);
+        const QString aviso =
+            nomesDasFaixas.contains(p.faixa.trimmed().toCaseFolded()) ? QString() : ppp::validarFaixaDoPerfil({}, p);
         if (!aviso.isEmpty()) {
             l.definirTom(A::ColFaixa, Rotulo::Atencao);
             l.dicas[A::ColFaixa] = aviso;

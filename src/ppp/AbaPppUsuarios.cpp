@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -75,6 +76,12 @@ namespace {
 QList<LinhaDaTabela> linhasDosUsuarios(const QList<UsuarioQueDisca>& lista, const QList<PerfilDeAcesso>& perfis)
 {
     using A = AbaPppUsuarios;
+    // The profiles' names once (the check compares them ignoring case): a
+    // user's check is then one look-up, not a pass over every profile.
+    QSet<QString> nomesDosPerfis;
+    nomesDosPerfis.reserve(perfis.size());
+    for (const PerfilDeAcesso& p : perfis)
+        nomesDosPerfis.insert(p.nome.toCaseFolded());
     QList<LinhaDaTabela> linhas;
     linhas.reserve(lista.size());
     for (const UsuarioQueDisca& u : lista) {
@@ -89,7 +96,8 @@ QList<LinhaDaTabela> linhasDosUsuarios(const QList<UsuarioQueDisca>& lista, cons
         if (u.desativado)
             for (int c = A::ColUsuario; c <= A::ColComentario; ++c)
                 l.definirTom(c, Rotulo::Fraco);
-        const QString aviso = ppp::validarPerfilDoUsuario(perfis, u);
+        const QString aviso =
+            nomesDosPerfis.contains(u.perfil.trimmed().toCaseFolded()) ? QString() : ppp::validarPerfilDoUsuario({}, u);
         if (!aviso.isEmpty()) {
             l.definirTom(A::ColPerfil, Rotulo::Atencao);
             l.dicas = pecasPpp::textosVazios(A::NumColunas);
