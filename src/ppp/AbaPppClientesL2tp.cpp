@@ -4,17 +4,17 @@
 #include "ppp/Checagens.h"
 #include "ppp/PecasPpp.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include <utility>
 
 namespace zuna {
 
@@ -50,12 +50,8 @@ AbaPppClientesL2tp::AbaPppClientesL2tp(QWidget* pai) : PaginaDeAba(pai)
                        "internet, com o tráfego protegido."));
     tabelaL2tp->setObjectName(QStringLiteral("tabelaL2tp"));
     tabelaL2tp->setTextElideMode(Qt::ElideRight);
+    tabelaL2tp->definirColunaDoNome(ColNome);
     coluna->addWidget(tabelaL2tp, 1);
-    notaDoLimiteL2tp = pecasPpp::rotulo(QString(), 11, Rotulo::Atencao);
-    notaDoLimiteL2tp->setObjectName(QStringLiteral("notaDoLimiteL2tp"));
-    notaDoLimiteL2tp->definirQuebraDeLinha(true);
-    notaDoLimiteL2tp->hide();
-    coluna->addWidget(notaDoLimiteL2tp);
 }
 
 void AbaPppClientesL2tp::aoEntrar()
@@ -76,53 +72,61 @@ void AbaPppClientesL2tp::recarregar()
     });
 }
 
+namespace {
+
+QList<LinhaDaTabela> linhasDosClientesL2tp(const QList<ppp::ClienteL2tp>& clientes)
+{
+    using A = AbaPppClientesL2tp;
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(clientes.size());
+    for (const ppp::ClienteL2tp& c : clientes) {
+        LinhaDaTabela l;
+        const bool conectada = ppp::conectado(c);
+        l.textos = pecasPpp::textosVazios(A::NumColunas);
+        l.textos[A::ColNome] = c.nome;
+        l.textos[A::ColServidor] = c.servidor;
+        l.textos[A::ColUsuario] = c.usuario;
+        l.textos[A::ColIpsec] = c.segredoIpsec.isEmpty() ? QStringLiteral("NÃO") : QStringLiteral("sim");
+        l.textos[A::ColSituacao] = conectada ? QStringLiteral("conectada") : QStringLiteral("parada");
+        if (c.segredoIpsec.isEmpty())
+            l.definirTom(A::ColIpsec, Rotulo::Atencao);
+        l.definirTom(A::ColSituacao, conectada ? Rotulo::Ok : Rotulo::Fraco);
+        linhas.append(std::move(l));
+    }
+    return linhas;
+}
+
+} // namespace
+
 void AbaPppClientesL2tp::aplicarClientes(const QList<ppp::ClienteL2tp>& clientes)
 {
+    pecasPpp::ajustarBotaoNovo(botaoNovaL2tp, Tela::podeAlterar());
+    pecasPpp::montarLinhas<ppp::ClienteL2tp>(
+        this, geracaoDasLinhas, clientes, &linhasDosClientesL2tp,
+        [this](const QList<ppp::ClienteL2tp>& lidos, QList<LinhaDaTabela>& linhas) { mostrar(lidos, linhas); });
+}
+
+void AbaPppClientesL2tp::mostrar(const QList<ppp::ClienteL2tp>& clientes, QList<LinhaDaTabela>& linhas)
+{
+    QList<ppp::ClienteL2tp> antigos = std::exchange(mostrados, clientes);
     const bool pode = Tela::podeAlterar();
-    pecasPpp::ajustarBotaoNovo(botaoNovaL2tp, pode);
-
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    const qsizetype mostradas = std::min<qsizetype>(clientes.size(), pecasPpp::kLimiteDeObjetos);
-    linhas.reserve(mostradas);
-    for (qsizetype i = 0; i < mostradas; ++i) {
-        const ppp::ClienteL2tp& c = clientes.at(i);
-        LinhaDaTabelaDeWidgets l;
-        const bool conectada = ppp::conectado(c);
-        l.textos = QStringList(NumColunas);
-        l.textos[ColNome] = c.nome;
-        l.textos[ColServidor] = c.servidor;
-        l.textos[ColUsuario] = c.usuario;
-        l.textos[ColIpsec] = c.segredoIpsec.isEmpty() ? QStringLiteral("NÃO") : QStringLiteral("sim");
-        l.textos[ColSituacao] = conectada ? QStringLiteral("conectada") : QStringLiteral("parada");
-        if (c.segredoIpsec.isEmpty())
-            l.definirTom(ColIpsec, Rotulo::Atencao);
-        l.definirTom(ColSituacao, conectada ? Rotulo::Ok : Rotulo::Fraco);
-        linhas.append(l);
-    }
-    tabelaL2tp->clearContents();
-    tabelaL2tp->setRowCount(0);
-    tabelaL2tp->preencherEmLote(linhas, pecasPpp::kLimiteDeObjetos);
-    const int deFora = int(clientes.size() - mostradas);
-    notaDoLimiteL2tp->definirTexto(
-        deFora > 0 ? pecasPpp::linhaDeContagem(QStringLiteral("%1 conexão(ões).").arg(clientes.size()), deFora,
-                                               pecasPpp::kLimiteDeObjetos)
-                   : QString());
-    notaDoLimiteL2tp->setVisible(deFora > 0);
-
-    for (int i = 0; i < tabelaL2tp->rowCount(); ++i) {
-        const ppp::ClienteL2tp& c = clientes.at(i);
-        for (int col : {ColNome, ColServidor, ColUsuario})
-            if (QTableWidgetItem* item = tabelaL2tp->item(i, col); item && !item->text().isEmpty())
-                item->setToolTip(dicaEmTextoSimples(item->text()));
-        BotaoDeAcao* botaoAlternar = acaoDeLinha(ppp::conectado(c) ? QStringLiteral("parar") : QStringLiteral("ligar"),
-                                                 kAlvoDoClienteL2tp, pode);
-        BotaoDeAcao* botaoEditar = acaoDeLinha(QStringLiteral("editar"), kAlvoDoClienteL2tp, pode);
-        BotaoDeAcao* botaoRemover = acaoDeLinha(QStringLiteral("remover"), kAlvoDoClienteL2tp, pode);
-        connect(botaoAlternar, &BotaoDeAcao::clicked, this, [this, c] { alternar(c); });
-        connect(botaoEditar, &BotaoDeAcao::clicked, this, [this, c] { abrir(c, false); });
-        connect(botaoRemover, &BotaoDeAcao::clicked, this, [this, c] { confirmarRemover(c); });
-        tabelaL2tp->setCellWidget(i, ColAcoes, celulaDeAcoes({botaoAlternar, botaoEditar, botaoRemover}));
-    }
+    tabelaL2tp->definirChaveDaLinha([clientes](int linha) { return QString::number(clientes.value(linha).id); });
+    // Each row acts on the connection as read at this fill.
+    tabelaL2tp->definirAcoes(ColAcoes, [this, clientes, pode](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= clientes.size())
+            return {};
+        const ppp::ClienteL2tp c = clientes.at(linha);
+        QList<AcaoDaLinha> acoes{
+            AcaoDaLinha::icone(ppp::conectado(c) ? QStringLiteral("parar") : QStringLiteral("ligar"),
+                               kAlvoDoClienteL2tp, pode, [this, c] { alternar(c); }),
+            AcaoDaLinha::icone(QStringLiteral("editar"), kAlvoDoClienteL2tp, pode, [this, c] { abrir(c, false); }),
+            AcaoDaLinha::icone(QStringLiteral("remover"), kAlvoDoClienteL2tp, pode, [this, c] { confirmarRemover(c); }),
+        };
+        acoes[1].principal = true;
+        return acoes;
+    });
+    pecasPpp::preencher(tabelaL2tp, std::move(linhas), ColServidor);
+    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
 }
 
 void AbaPppClientesL2tp::abrir(const ppp::ClienteL2tp& cliente, bool novo)

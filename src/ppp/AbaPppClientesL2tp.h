@@ -9,7 +9,8 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The PPP screen's sub-tab "l2tp-client": the L2TP VPN connections by which
 // the appliance joins a remote network, with the editor, activation and removal.
@@ -23,19 +24,23 @@ public:
     void aoEntrar() override;
     void recarregar() override;
 
-    // Refills the table.
+    // Refills the table with every connection (a long list's rows are built
+    // on a pool thread).
     void aplicarClientes(const QList<dominio::ppp::ClienteL2tp>& clientes);
     // The editor; `novo` for "NOVA CONEXÃO" (with the default record).
     void abrir(const dominio::ppp::ClienteL2tp& cliente, bool novo);
     void alternar(const dominio::ppp::ClienteL2tp& cliente);
     void confirmarRemover(const dominio::ppp::ClienteL2tp& cliente);
 
-    TabelaDeWidgets* tabelaL2tp = nullptr;
+    TabelaCyber* tabelaL2tp = nullptr;
     BotaoCyber* botaoNovaL2tp = nullptr;
-    Rotulo* notaDoLimiteL2tp = nullptr; // how many connections the table left out
 
 private:
-    int ultimaLeitura = 0; // the connection list read last asked for
+    void mostrar(const QList<dominio::ppp::ClienteL2tp>& clientes, QList<LinhaDaTabela>& linhas);
+
+    int geracaoDasLinhas = 0;
+    QList<dominio::ppp::ClienteL2tp> mostrados; // what the table shows (its functions captured them)
+    int ultimaLeitura = 0;                      // the connection list read last asked for
 };
 
 } // namespace zuna

@@ -4,12 +4,10 @@
 #include "ppp/Checagens.h"
 #include "ppp/PecasPpp.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -31,6 +29,10 @@ const QString kAlvoDoClientePppoe = QStringLiteral("esta conexão");
 // The name column's width: a longer name is cut with an ellipsis and shown
 // whole in its tooltip.
 constexpr int kLarguraDoNomePppoe = 240;
+// The characters of the default route's name shown beside its badge: the
+// table paints a badge after the whole text, so a longer name would push the
+// badge out of the cell.
+constexpr int kNomeAoLadoDoSelo = 16;
 
 // The word a confirmation asks for: the connection's name, else its card,
 // else "conexao-<id>", so the word is never empty.
@@ -74,12 +76,8 @@ AbaPppClientesPppoe::AbaPppClientesPppoe(QWidget* pai) : PaginaDeAba(pai)
     tabelaPppoe->horizontalHeader()->setSectionResizeMode(ColNome, QHeaderView::Interactive);
     tabelaPppoe->horizontalHeader()->resizeSection(ColNome, kLarguraDoNomePppoe);
     tabelaPppoe->setTextElideMode(Qt::ElideRight);
+    tabelaPppoe->definirColunaDoNome(ColNome);
     coluna->addWidget(tabelaPppoe, 1);
-    notaDoLimitePppoe = pecasPpp::rotulo(QString(), 11, Rotulo::Atencao);
-    notaDoLimitePppoe->setObjectName(QStringLiteral("notaDoLimitePppoe"));
-    notaDoLimitePppoe->definirQuebraDeLinha(true);
-    notaDoLimitePppoe->hide();
-    coluna->addWidget(notaDoLimitePppoe);
 }
 
 void AbaPppClientesPppoe::aoEntrar()
@@ -105,86 +103,85 @@ void AbaPppClientesPppoe::recarregar()
     });
 }
 
-void AbaPppClientesPppoe::aplicarClientes(const QList<ppp::ClientePppoe>& clientes)
-{
-    const bool pode = Tela::podeAlterar();
-    pecasPpp::ajustarBotaoNovo(botaoNovaPppoe, pode);
+namespace {
 
-    // Rows only for what the table shows: a list can hold thousands.
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    const qsizetype mostradas = std::min<qsizetype>(clientes.size(), pecasPpp::kLimiteDeObjetos);
-    linhas.reserve(mostradas);
-    for (qsizetype i = 0; i < mostradas; ++i) {
-        const ppp::ClientePppoe& c = clientes.at(i);
-        LinhaDaTabelaDeWidgets l;
-        QString estado;
+QList<LinhaDaTabela> linhasDosClientesPppoe(const QList<ppp::ClientePppoe>& clientes)
+{
+    using A = AbaPppClientesPppoe;
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(clientes.size());
+    for (const ppp::ClientePppoe& c : clientes) {
+        LinhaDaTabela l;
+        l.textos = pecasPpp::textosVazios(A::NumColunas);
+        l.dicas = pecasPpp::textosVazios(A::NumColunas);
         switch (ppp::situacao(c)) {
         case 2:
-            estado = QStringLiteral("CONECTADO");
-            l.definirTom(ColSituacao, Rotulo::Ok);
+            l.textos[A::ColSituacao] = QStringLiteral("CONECTADO");
+            l.definirTom(A::ColSituacao, Rotulo::Ok);
             break;
         case 1:
-            estado = QStringLiteral("DISCANDO");
-            l.definirTom(ColSituacao, Rotulo::Atencao);
+            l.textos[A::ColSituacao] = QStringLiteral("DISCANDO");
+            l.dicas[A::ColSituacao] = QStringLiteral("O serviço está no ar, mas o link ainda não conectou.");
+            l.definirTom(A::ColSituacao, Rotulo::Atencao);
             break;
         default:
-            estado = QStringLiteral("PARADO");
-            l.definirTom(ColSituacao, Rotulo::Fraco);
+            l.textos[A::ColSituacao] = QStringLiteral("PARADO");
+            l.definirTom(A::ColSituacao, Rotulo::Fraco);
             break;
         }
-        l.textos = QStringList(NumColunas);
-        // The default route's name goes into a label beside its badge.
-        l.textos[ColNome] = c.rotaPadrao ? QString() : c.nome;
-        l.textos[ColPlaca] = c.placa;
-        l.textos[ColUsuario] = c.usuario;
-        l.textos[ColSituacao] = estado;
-        l.textos[ColPlacaAtiva] = c.interfaceAtiva.isEmpty() ? QStringLiteral("—") : c.interfaceAtiva;
-        linhas.append(l);
-    }
-    tabelaPppoe->clearContents();
-    tabelaPppoe->setRowCount(0);
-    tabelaPppoe->preencherEmLote(linhas, pecasPpp::kLimiteDeObjetos);
-    const int deFora = int(clientes.size() - mostradas);
-    notaDoLimitePppoe->definirTexto(
-        deFora > 0 ? pecasPpp::linhaDeContagem(QStringLiteral("%1 conexão(ões).").arg(clientes.size()), deFora,
-                                               pecasPpp::kLimiteDeObjetos)
-                   : QString());
-    notaDoLimitePppoe->setVisible(deFora > 0);
-
-    // Three buttons and a cell widget a row: built a slice at a time, each
-    // row acting on the connection as read now.
-    const QList<ppp::ClientePppoe> exibidos = clientes.mid(0, tabelaPppoe->rowCount());
-    tabelaPppoe->montarWidgetsDasLinhas([this, exibidos, pode](int i) {
-        if (i >= exibidos.size())
-            return;
-        const ppp::ClientePppoe& c = exibidos.at(i);
-        if (ppp::situacao(c) == 1)
-            tabelaPppoe->item(i, ColSituacao)
-                ->setToolTip(QStringLiteral("O serviço está no ar, mas o link ainda não conectou."));
-        // Appliance texts: cut with an ellipsis, whole in a plain tooltip.
-        for (int col : {ColNome, ColPlaca, ColUsuario, ColPlacaAtiva})
-            if (QTableWidgetItem* item = tabelaPppoe->item(i, col); item && !item->text().isEmpty())
-                item->setToolTip(dicaEmTextoSimples(item->text()));
-        if (c.rotaPadrao) {
-            Rotulo* nome = pecasPpp::rotulo(c.nome, 12, Rotulo::Texto);
-            nome->definirQuebraDeLinha(false);
-            nome->definirCorte(true);
-            nome->setMinimumWidth(0);
-            nome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            nome->setToolTip(dicaEmTextoSimples(c.nome));
-            auto* selo = new Selo(QStringLiteral("LINK PRINCIPAL"), Selo::Atencao);
-            selo->setToolTip(QStringLiteral("É esta conexão que traz a internet."));
-            tabelaPppoe->setCellWidget(i, ColNome, celulaDeAcoes({nome, selo}));
+        l.textos[A::ColNome] = c.nome;
+        if (c.rotaPadrao && c.nome.size() > kNomeAoLadoDoSelo) {
+            l.textos[A::ColNome] = c.nome.left(kNomeAoLadoDoSelo - 1) + QStringLiteral("…");
+            l.dicas[A::ColNome] = c.nome;
         }
-        BotaoDeAcao* botaoAlternar =
-            acaoDeLinha(ppp::rodando(c) ? QStringLiteral("parar") : QStringLiteral("ligar"), kAlvoDoClientePppoe, pode);
-        BotaoDeAcao* botaoEditar = acaoDeLinha(QStringLiteral("editar"), kAlvoDoClientePppoe, pode);
-        BotaoDeAcao* botaoRemover = acaoDeLinha(QStringLiteral("remover"), kAlvoDoClientePppoe, pode);
-        connect(botaoAlternar, &BotaoDeAcao::clicked, this, [this, c] { alternar(c); });
-        connect(botaoEditar, &BotaoDeAcao::clicked, this, [this, c] { abrir(c, false); });
-        connect(botaoRemover, &BotaoDeAcao::clicked, this, [this, c] { confirmarRemover(c); });
-        tabelaPppoe->setCellWidget(i, ColAcoes, celulaDeAcoes({botaoAlternar, botaoEditar, botaoRemover}));
+        l.textos[A::ColPlaca] = c.placa;
+        l.textos[A::ColUsuario] = c.usuario;
+        l.textos[A::ColPlacaAtiva] = c.interfaceAtiva.isEmpty() ? pecasPpp::traco() : c.interfaceAtiva;
+        linhas.append(std::move(l));
+    }
+    return linhas;
+}
+
+} // namespace
+
+void AbaPppClientesPppoe::aplicarClientes(const QList<ppp::ClientePppoe>& clientes)
+{
+    pecasPpp::ajustarBotaoNovo(botaoNovaPppoe, Tela::podeAlterar());
+    pecasPpp::montarLinhas<ppp::ClientePppoe>(
+        this, geracaoDasLinhas, clientes, &linhasDosClientesPppoe,
+        [this](const QList<ppp::ClientePppoe>& lidos, QList<LinhaDaTabela>& linhas) { mostrar(lidos, linhas); });
+}
+
+void AbaPppClientesPppoe::mostrar(const QList<ppp::ClientePppoe>& clientes, QList<LinhaDaTabela>& linhas)
+{
+    QList<ppp::ClientePppoe> antigos = std::exchange(mostrados, clientes);
+    const bool pode = Tela::podeAlterar();
+    tabelaPppoe->definirChaveDaLinha([clientes](int linha) { return QString::number(clientes.value(linha).id); });
+    tabelaPppoe->definirSelos(ColNome, [clientes](int linha) -> QList<SeloDaCelula> {
+        if (!clientes.value(linha).rotaPadrao)
+            return {};
+        return {SeloDaCelula{QStringLiteral("LINK PRINCIPAL"), Selo::Atencao,
+                             QStringLiteral("É esta conexão que traz a internet.")}};
     });
+    // Each row acts on the connection as read at this fill.
+    tabelaPppoe->definirAcoes(ColAcoes, [this, clientes, pode](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= clientes.size())
+            return {};
+        const ppp::ClientePppoe c = clientes.at(linha);
+        QList<AcaoDaLinha> acoes{
+            AcaoDaLinha::icone(ppp::rodando(c) ? QStringLiteral("parar") : QStringLiteral("ligar"), kAlvoDoClientePppoe,
+                               pode, [this, c] { alternar(c); }),
+            AcaoDaLinha::icone(QStringLiteral("editar"), kAlvoDoClientePppoe, pode, [this, c] { abrir(c, false); }),
+            AcaoDaLinha::icone(QStringLiteral("remover"), kAlvoDoClientePppoe, pode,
+                               [this, c] { confirmarRemover(c); }),
+        };
+        acoes[1].principal = true;
+        return acoes;
+    });
+    pecasPpp::preencher(tabelaPppoe, std::move(linhas), ColUsuario);
+    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
+    // The name column keeps its width: a long name is cut, whole in its tooltip.
+    tabelaPppoe->horizontalHeader()->resizeSection(ColNome, kLarguraDoNomePppoe);
 }
 
 void AbaPppClientesPppoe::abrir(const ppp::ClientePppoe& cliente, bool novo)

@@ -10,7 +10,8 @@ namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The PPP screen's sub-tab "pppoe-client": the appliance's PPPoE client
 // connections (how, as a rule, the internet reaches the site), with the
@@ -27,8 +28,8 @@ public:
     // The cards (a failed read keeps the last list, silently), then the connections.
     void recarregar() override;
 
-    // Refills the table: the first pecasPpp::kLimiteDeObjetos connections,
-    // the note under it saying how many were left out.
+    // Refills the table with every connection (a long list's rows are built
+    // on a pool thread).
     void aplicarClientes(const QList<dominio::ppp::ClientePppoe>& clientes);
     // The editor; `novo` for "NOVA CONEXÃO" (with the default record).
     void abrir(const dominio::ppp::ClientePppoe& cliente, bool novo);
@@ -38,11 +39,14 @@ public:
     // The cards of the last successful card read; empty until then.
     const QList<dominio::interfaces::Placa>& placas() const { return placasLidas; }
 
-    TabelaDeWidgets* tabelaPppoe = nullptr;
+    TabelaCyber* tabelaPppoe = nullptr;
     BotaoCyber* botaoNovaPppoe = nullptr;
-    Rotulo* notaDoLimitePppoe = nullptr;
 
 private:
+    void mostrar(const QList<dominio::ppp::ClientePppoe>& clientes, QList<LinhaDaTabela>& linhas);
+
+    int geracaoDasLinhas = 0;
+    QList<dominio::ppp::ClientePppoe> mostrados; // what the table shows (its functions captured them)
     QList<dominio::interfaces::Placa> placasLidas;
     int ultimaLeitura = 0; // the connection list read last asked for
 };

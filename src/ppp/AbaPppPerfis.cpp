@@ -8,13 +8,16 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QSet>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zuna {
 
@@ -56,7 +59,7 @@ AbaPppPerfis::AbaPppPerfis(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeA
                                                       "endereço, qual DNS e qual velocidade."),
                                        11, Rotulo::Fraco));
 
-    tabelaPerfis = new TabelaDeWidgets(this);
+    tabelaPerfis = new TabelaCyber(this);
     tabelaPerfis->setObjectName(QStringLiteral("tabelaPerfis"));
     QStringList titulos(NumColunas);
     titulos[ColNome] = QStringLiteral("NOME");
@@ -72,6 +75,7 @@ AbaPppPerfis::AbaPppPerfis(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeA
     tabelaPerfis->horizontalHeader()->setSectionResizeMode(ColDns, QHeaderView::Interactive);
     tabelaPerfis->setColumnWidth(ColDns, 120);
     tabelaPerfis->setTextElideMode(Qt::ElideMiddle);
+    tabelaPerfis->definirColunaDoNome(ColNome);
     coluna->addWidget(tabelaPerfis, 1);
 
     connect(listas, &ListasDaFamiliaPpp::perfisMudaram, this, &AbaPppPerfis::preencher);
@@ -89,17 +93,21 @@ void AbaPppPerfis::recarregar()
     listas->lerPerfis(this, aoFalhar);
 }
 
-void AbaPppPerfis::preencher()
-{
-    const QList<PerfilDeAcesso>& lista = listas->perfis();
-    const bool alterar = Tela::podeAlterar();
-    botaoNovoPerfil->setEnabled(alterar);
+namespace {
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
+QList<LinhaDaTabela> linhasDosPerfis(const QList<PerfilDeAcesso>& lista, const QList<PoolDeEnderecos>& pools)
+{
+    using A = AbaPppPerfis;
+    // The pools' names once (the check compares them ignoring case): a
+    // profile's check is then one look-up, not a pass over every pool.
+    QSet<QString> nomesDasFaixas;
+    nomesDasFaixas.reserve(pools.size());
+    for (const PoolDeEnderecos& f : pools)
+        nomesDasFaixas.insert(f.nome.toCaseFolded());
+    QList<LinhaDaTabela> linhas;
     linhas.reserve(lista.size());
-    QStringList avisos;
     for (const PerfilDeAcesso& p : lista) {
-        LinhaDaTabelaDeWidgets l;
+        LinhaDaTabela l;
         QString dns = pecasPpp::traco();
         if (pecasPpp::conta(p.dnsSecundario))
             dns = QStringLiteral("%1, %2").arg(p.dnsPrimario, p.dnsSecundario);
@@ -114,40 +122,61 @@ void AbaPppPerfis::preencher()
             const auto tempo = [](int s) { return s > 0 ? QString::number(s) : QStringLiteral("livre"); };
             tempos = QStringLiteral("sessão %1 / parado %2").arg(tempo(p.tempoDeSessao), tempo(p.tempoOcioso));
         }
-        l.textos = QStringList(NumColunas);
-        l.textos[ColNome] = p.nome;
-        l.textos[ColFaixa] = pecasPpp::ouTraco(p.faixa);
-        l.textos[ColEnderecoLocal] = pecasPpp::ouTraco(p.enderecoLocal);
-        l.textos[ColDns] = dns;
-        l.textos[ColVelocidade] = velocidade;
-        l.textos[ColTempos] = tempos;
-        const QString aviso = ppp::validarFaixaDoPerfil(listas->pools(), p);
-        if (!aviso.isEmpty())
-            l.definirTom(ColFaixa, Rotulo::Atencao);
-        avisos.append(aviso);
-        linhas.append(l);
-    }
-    const int deFora = tabelaPerfis->preencherEmLote(linhas, pecasPpp::kLimiteDeObjetos);
-
-    const QString alvo = QStringLiteral("este perfil");
-    for (int i = 0; i < tabelaPerfis->rowCount(); ++i) {
-        const PerfilDeAcesso p = lista.at(i);
-        if (pecasPpp::conta(p.comentario)) {
-            const QString dica = dicaEmTextoSimples(p.comentario.trimmed());
-            for (int c = 0; c < ColAcoes; ++c)
-                if (QTableWidgetItem* item = tabelaPerfis->item(i, c))
-                    item->setToolTip(dica);
+        l.textos = pecasPpp::textosVazios(A::NumColunas);
+        l.textos[A::ColNome] = p.nome;
+        l.textos[A::ColFaixa] = pecasPpp::ouTraco(p.faixa);
+        l.textos[A::ColEnderecoLocal] = pecasPpp::ouTraco(p.enderecoLocal);
+        l.textos[A::ColDns] = dns;
+        l.textos[A::ColVelocidade] = velocidade;
+        l.textos[A::ColTempos] = tempos;
+        // The comment is every cell's tooltip; a pool warning is the pool's.
+        l.dicas = pecasPpp::textosVazios(A::NumColunas);
+        if (pecasPpp::conta(p.comentario))
+            for (int c = 0; c < A::ColAcoes; ++c)
+                l.dicas[c] = p.comentario.trimmed();
+        const QString aviso =
+            nomesDasFaixas.contains(p.faixa.trimmed().toCaseFolded()) ? QString() : ppp::validarFaixaDoPerfil({}, p);
+        if (!aviso.isEmpty()) {
+            l.definirTom(A::ColFaixa, Rotulo::Atencao);
+            l.dicas[A::ColFaixa] = aviso;
         }
-        if (!avisos.at(i).isEmpty())
-            if (QTableWidgetItem* item = tabelaPerfis->item(i, ColFaixa))
-                item->setToolTip(dicaEmTextoSimples(avisos.at(i)));
-        tabelaPerfis->setCellWidget(
-            i, ColAcoes,
-            pecasPpp::acoesDeEditarERemover(
-                this, alvo, alterar, [this, p] { abrir(p, false); }, [this, p] { confirmarRemocao(p); }));
+        linhas.append(std::move(l));
     }
-    contagemPerfis->definirTexto(pecasPpp::linhaDeContagem(QStringLiteral("%1 perfil(is).").arg(lista.size()), deFora,
-                                                           pecasPpp::kLimiteDeObjetos));
+    return linhas;
+}
+
+} // namespace
+
+void AbaPppPerfis::preencher()
+{
+    botaoNovoPerfil->setEnabled(Tela::podeAlterar());
+    const QList<PoolDeEnderecos> pools = listas->pools();
+    pecasPpp::montarLinhas<PerfilDeAcesso>(
+        this, geracaoDasLinhas, listas->perfis(),
+        [pools](const QList<PerfilDeAcesso>& lista) { return linhasDosPerfis(lista, pools); },
+        [this](const QList<PerfilDeAcesso>& lista, QList<LinhaDaTabela>& linhas) { mostrar(lista, linhas); });
+}
+
+void AbaPppPerfis::mostrar(const QList<PerfilDeAcesso>& lista, QList<LinhaDaTabela>& linhas)
+{
+    QList<ppp::PerfilDeAcesso> antigos = std::exchange(mostrados, lista);
+    const bool alterar = Tela::podeAlterar();
+    tabelaPerfis->definirChaveDaLinha([lista](int linha) { return QString::number(lista.value(linha).id); });
+    // Each row acts on the profile as read at this fill.
+    tabelaPerfis->definirAcoes(ColAcoes, [this, lista, alterar](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= lista.size())
+            return {};
+        const PerfilDeAcesso p = lista.at(linha);
+        QList<AcaoDaLinha> acoes = pecasPpp::acoesDeEditarERemover(
+            this, QStringLiteral("este perfil"), alterar, [this, p] { abrir(p, false); },
+            [this, p] { confirmarRemocao(p); });
+        acoes[0].principal = true;
+        return acoes;
+    });
+    pecasPpp::preencher(tabelaPerfis, std::move(linhas), ColVelocidade);
+    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
+    tabelaPerfis->setColumnWidth(ColDns, 120);
+    contagemPerfis->definirTexto(QStringLiteral("%1 perfil(is).").arg(lista.size()));
 }
 
 void AbaPppPerfis::abrir(const PerfilDeAcesso& perfil, bool novo)

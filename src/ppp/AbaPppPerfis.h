@@ -10,7 +10,8 @@ namespace zuna {
 class BotaoCyber;
 class ListasDaFamiliaPpp;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The sub-tab "Perfis" of one PPP server family ("psrv-profiles",
 // "lsrv-profiles"): the access profiles (pool, addresses, DNS, speed and
@@ -34,16 +35,19 @@ public:
     // Removal, after a fresh read of the users that may name the profile.
     void confirmarRemocao(const dominio::ppp::PerfilDeAcesso& perfil);
 
-    TabelaDeWidgets* tabelaPerfis = nullptr;
+    TabelaCyber* tabelaPerfis = nullptr;
     Rotulo* contagemPerfis = nullptr;
     BotaoCyber* botaoNovoPerfil = nullptr;
 
 private:
     // Refills the table and the count line from the family's profiles.
     void preencher();
+    void mostrar(const QList<dominio::ppp::PerfilDeAcesso>& lista, QList<LinhaDaTabela>& linhas);
     void removerConferido(const dominio::ppp::PerfilDeAcesso& perfil, bool lidos, const QString& erro);
 
     ListasDaFamiliaPpp* const listas;
+    int geracaoDasLinhas = 0;
+    QList<dominio::ppp::PerfilDeAcesso> mostrados; // what the table shows (its functions captured them)
 };
 
 } // namespace zuna

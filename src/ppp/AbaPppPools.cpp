@@ -7,11 +7,13 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zuna {
 
@@ -30,7 +32,7 @@ AbaPppPools::AbaPppPools(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeAba
                                                       "O perfil aponta para ela pelo nome."),
                                        11, Rotulo::Fraco));
 
-    tabelaPools = new TabelaDeWidgets(this);
+    tabelaPools = new TabelaCyber(this);
     tabelaPools->setObjectName(QStringLiteral("tabelaPools"));
     QStringList titulos(NumColunas);
     titulos[ColNome] = QStringLiteral("NOME");
@@ -41,6 +43,7 @@ AbaPppPools::AbaPppPools(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeAba
     pecasPpp::formatarTabelaDeObjetos(
         tabelaPools, titulos, ColComentario,
         QStringLiteral("Nenhuma faixa.\n\nSem faixa, quem discar conecta e fica sem endereço nenhum."));
+    tabelaPools->definirColunaDoNome(ColNome);
     coluna->addWidget(tabelaPools, 1);
 
     connect(listas, &ListasDaFamiliaPpp::poolsMudaram, this, &AbaPppPools::preencher);
@@ -56,38 +59,58 @@ void AbaPppPools::recarregar()
     listas->lerPools(this, [this](const QString& erro) { mostrarAviso(erro, Rotulo::Perigo); });
 }
 
-void AbaPppPools::preencher()
-{
-    const QList<PoolDeEnderecos>& lista = listas->pools();
-    const bool alterar = Tela::podeAlterar();
-    botaoNovaPool->setEnabled(alterar);
+namespace {
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
+QList<LinhaDaTabela> linhasDosPools(const QList<PoolDeEnderecos>& lista)
+{
+    using A = AbaPppPools;
+    QList<LinhaDaTabela> linhas;
     linhas.reserve(lista.size());
     for (const PoolDeEnderecos& p : lista) {
-        LinhaDaTabelaDeWidgets l;
-        l.textos = QStringList(NumColunas);
-        l.textos[ColNome] = p.nome;
-        l.textos[ColInicio] = p.inicio;
-        l.textos[ColFim] = p.fim;
-        l.textos[ColComentario] = pecasPpp::ouTraco(p.comentario);
-        linhas.append(l);
+        LinhaDaTabela l;
+        l.textos = pecasPpp::textosVazios(A::NumColunas);
+        l.textos[A::ColNome] = p.nome;
+        l.textos[A::ColInicio] = p.inicio;
+        l.textos[A::ColFim] = p.fim;
+        l.textos[A::ColComentario] = pecasPpp::ouTraco(p.comentario);
+        if (pecasPpp::conta(p.comentario)) {
+            l.dicas = pecasPpp::textosVazios(A::NumColunas);
+            l.dicas[A::ColComentario] = p.comentario;
+        }
+        linhas.append(std::move(l));
     }
-    const int deFora = tabelaPools->preencherEmLote(linhas, pecasPpp::kLimiteDeObjetos);
+    return linhas;
+}
 
-    const QString alvo = QStringLiteral("esta faixa");
-    for (int i = 0; i < tabelaPools->rowCount(); ++i) {
-        const PoolDeEnderecos p = lista.at(i);
-        if (pecasPpp::conta(p.comentario))
-            if (QTableWidgetItem* item = tabelaPools->item(i, ColComentario))
-                item->setToolTip(dicaEmTextoSimples(p.comentario));
-        tabelaPools->setCellWidget(
-            i, ColAcoes,
-            pecasPpp::acoesDeEditarERemover(
-                this, alvo, alterar, [this, p] { abrir(p, false); }, [this, p] { confirmarRemocao(p); }));
-    }
-    contagemPools->definirTexto(pecasPpp::linhaDeContagem(QStringLiteral("%1 faixa(s) de endereço.").arg(lista.size()),
-                                                          deFora, pecasPpp::kLimiteDeObjetos));
+} // namespace
+
+void AbaPppPools::preencher()
+{
+    botaoNovaPool->setEnabled(Tela::podeAlterar());
+    pecasPpp::montarLinhas<PoolDeEnderecos>(
+        this, geracaoDasLinhas, listas->pools(), &linhasDosPools,
+        [this](const QList<PoolDeEnderecos>& lista, QList<LinhaDaTabela>& linhas) { mostrar(lista, linhas); });
+}
+
+void AbaPppPools::mostrar(const QList<PoolDeEnderecos>& lista, QList<LinhaDaTabela>& linhas)
+{
+    QList<ppp::PoolDeEnderecos> antigos = std::exchange(mostrados, lista);
+    const bool alterar = Tela::podeAlterar();
+    tabelaPools->definirChaveDaLinha([lista](int linha) { return QString::number(lista.value(linha).id); });
+    // Each row acts on the pool as read at this fill.
+    tabelaPools->definirAcoes(ColAcoes, [this, lista, alterar](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= lista.size())
+            return {};
+        const PoolDeEnderecos p = lista.at(linha);
+        QList<AcaoDaLinha> acoes = pecasPpp::acoesDeEditarERemover(
+            this, QStringLiteral("esta faixa"), alterar, [this, p] { abrir(p, false); },
+            [this, p] { confirmarRemocao(p); });
+        acoes[0].principal = true;
+        return acoes;
+    });
+    pecasPpp::preencher(tabelaPools, std::move(linhas), ColComentario);
+    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
+    contagemPools->definirTexto(QStringLiteral("%1 faixa(s) de endereço.").arg(lista.size()));
 }
 
 void AbaPppPools::abrir(const PoolDeEnderecos& pool, bool novo)

@@ -10,7 +10,8 @@ namespace zuna {
 class BotaoCyber;
 class ListasDaFamiliaPpp;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The sub-tab "Pool IP" of one PPP server family ("psrv-pools",
 // "lsrv-pools"): the address pools (ranges handed to whoever dials in), with
@@ -33,17 +34,20 @@ public:
     // Removal, after a fresh read of the profiles that may use the pool.
     void confirmarRemocao(const dominio::ppp::PoolDeEnderecos& pool);
 
-    TabelaDeWidgets* tabelaPools = nullptr;
+    TabelaCyber* tabelaPools = nullptr;
     Rotulo* contagemPools = nullptr;
     BotaoCyber* botaoNovaPool = nullptr;
 
 private:
     // Refills the table and the count line from the family's pools.
     void preencher();
+    void mostrar(const QList<dominio::ppp::PoolDeEnderecos>& lista, QList<LinhaDaTabela>& linhas);
     void renomear(const QString& nomeAntigo, const dominio::ppp::PoolDeEnderecos& pool);
     void removerConferido(const dominio::ppp::PoolDeEnderecos& pool, bool lidos, const QString& erro);
 
     ListasDaFamiliaPpp* const listas;
+    int geracaoDasLinhas = 0;
+    QList<dominio::ppp::PoolDeEnderecos> mostrados; // what the table shows (its functions captured them)
 };
 
 } // namespace zuna

@@ -16,11 +16,14 @@
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 
+#include <QAbstractListModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -28,6 +31,41 @@ namespace zuna {
 namespace ppp = dominio::ppp;
 
 namespace {
+
+// The characters the default profile's choice is sized for.
+constexpr int kLetrasDoSeletorDePerfil = 24;
+
+// The default profile's choices: a text shown and the value saved per row.
+class EscolhasDePerfil : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void trocar(QStringList novosTextos, QStringList novosValores)
+    {
+        beginResetModel();
+        textos.swap(novosTextos);
+        valores.swap(novosValores);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& pai = QModelIndex()) const override
+    {
+        return pai.isValid() ? 0 : int(textos.size());
+    }
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        if (!indice.isValid() || indice.row() >= textos.size())
+            return {};
+        if (papel == Qt::DisplayRole || papel == Qt::EditRole)
+            return textos.at(indice.row());
+        if (papel == Qt::UserRole)
+            return valores.at(indice.row());
+        return {};
+    }
+
+private:
+    QStringList textos;
+    QStringList valores;
+};
 
 const QString kL2tpDicaSegredoNovo = QStringLiteral("8 a 64 caracteres");
 const QString kL2tpDicaSegredoGuardado = QStringLiteral("vazio = manter o atual");
@@ -123,6 +161,19 @@ AbaPppServidorL2tp::AbaPppServidorL2tp(ListasDaFamiliaPpp* listas, QWidget* pai)
     campoPortaL2tp = campo(QStringLiteral("1701"));
     seletorPerfilL2tp = new QComboBox;
     seletorPerfilL2tp->setObjectName(QStringLiteral("seletorPerfilL2tp"));
+    // A family can hold thousands of profiles: the choices are one model
+    // swapped whole, and neither the size nor the list measures every one.
+    seletorPerfilL2tp->setModel(new EscolhasDePerfil(seletorPerfilL2tp));
+    seletorPerfilL2tp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    seletorPerfilL2tp->setMinimumContentsLength(kLetrasDoSeletorDePerfil);
+    if (auto* lista = qobject_cast<QListView*>(seletorPerfilL2tp->view()))
+        lista->setUniformItemSizes(true);
+    // The profiles are read on a pool thread and may come after the
+    // configuration: the choices follow them, keeping the value chosen.
+    connect(listas, &ListasDaFamiliaPpp::perfisMudaram, this, [this] {
+        if (configFoiLida)
+            preencherPerfis(seletorPerfilL2tp->currentData(Qt::UserRole).toString());
+    });
     campoMaximoL2tp = campo(QStringLiteral("100"));
     campoMtuL2tp = campo(kL2tpPadraoMtu);
     campoMruL2tp = campo(kL2tpPadraoMtu);
@@ -369,21 +420,36 @@ void AbaPppServidorL2tp::mostrarConfig(const ppp::ServidorL2tp& config)
     campoSegredoL2tp->setPlaceholderText(config.segredoIpsec.isEmpty() ? kL2tpDicaSegredoNovo
                                                                        : kL2tpDicaSegredoGuardado);
 
-    seletorPerfilL2tp->clear();
-    seletorPerfilL2tp->addItem(QStringLiteral("(nenhum)"), QString());
-    bool conhecido = config.perfilPadrao.isEmpty();
-    for (const ppp::PerfilDeAcesso& p : listas->perfis()) {
-        seletorPerfilL2tp->addItem(p.nome, p.nome);
-        conhecido = conhecido || p.nome == config.perfilPadrao;
-    }
-    if (!conhecido)
-        seletorPerfilL2tp->addItem(QStringLiteral("%1  (não existe mais)").arg(config.perfilPadrao),
-                                   config.perfilPadrao);
-    const int atual = seletorPerfilL2tp->findData(config.perfilPadrao, Qt::UserRole, Qt::MatchExactly);
-    seletorPerfilL2tp->setCurrentIndex(atual >= 0 ? atual : 0);
+    preencherPerfis(config.perfilPadrao);
 
     botaoSalvarL2tp->setEnabled(Tela::podeAlterar());
     botaoAplicarL2tp->setEnabled(Tela::podeAlterar());
+}
+
+void AbaPppServidorL2tp::preencherPerfis(const QString& escolhido)
+{
+    const QSignalBlocker bloqueio(seletorPerfilL2tp);
+    const QList<ppp::PerfilDeAcesso>& perfis = listas->perfis();
+    QStringList textos;
+    QStringList valores;
+    textos.reserve(perfis.size() + 2);
+    valores.reserve(perfis.size() + 2);
+    textos.append(QStringLiteral("(nenhum)"));
+    valores.append(QString());
+    int atual = escolhido.isEmpty() ? 0 : -1;
+    for (const ppp::PerfilDeAcesso& p : perfis) {
+        if (atual < 0 && p.nome == escolhido)
+            atual = int(textos.size());
+        textos.append(p.nome);
+        valores.append(p.nome);
+    }
+    if (atual < 0) {
+        atual = int(textos.size());
+        textos.append(QStringLiteral("%1  (não existe mais)").arg(escolhido));
+        valores.append(escolhido);
+    }
+    static_cast<EscolhasDePerfil*>(seletorPerfilL2tp->model())->trocar(std::move(textos), std::move(valores));
+    seletorPerfilL2tp->setCurrentIndex(atual);
 }
 
 ppp::ServidorL2tp AbaPppServidorL2tp::lerConfig() const

@@ -76,6 +76,9 @@ public:
     QCheckBox* caixaAvpsL2tp = nullptr;
 
 private:
+    // The default profile's choices: "(nenhum)", the family's profiles and,
+    // when no profile holds it, `escolhido` marked as gone; `escolhido` selected.
+    void preencherPerfis(const QString& escolhido);
     // Re-applies the form's style sheets and fonts after a theme change.
     void aplicarTemaDoForm();
 

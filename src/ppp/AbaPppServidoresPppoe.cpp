@@ -7,12 +7,10 @@
 #include "ppp/ListasDaFamiliaPpp.h"
 #include "ppp/PecasPpp.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -98,7 +96,7 @@ AbaPppServidoresPppoe::AbaPppServidoresPppoe(ListasDaFamiliaPpp* listas, QWidget
     nota->definirQuebraDeLinha(true);
     coluna->addWidget(nota);
 
-    tabelaServidores = new TabelaDeWidgets;
+    tabelaServidores = new TabelaCyber;
     tabelaServidores->setObjectName(QStringLiteral("tabelaServidores"));
     QStringList titulos(NumColunas);
     titulos[ColPlaca] = QStringLiteral("PLACA");
@@ -107,16 +105,11 @@ AbaPppServidoresPppoe::AbaPppServidoresPppoe(ListasDaFamiliaPpp* listas, QWidget
     titulos[ColMaximo] = QStringLiteral("MÁX.");
     titulos[ColSenha] = QStringLiteral("SENHA");
     titulos[ColAcoes] = QStringLiteral("AÇÕES");
-    tabelaServidores->setColumnCount(NumColunas);
-    tabelaServidores->setHorizontalHeaderLabels(titulos);
-    QHeaderView* cabecalho = tabelaServidores->horizontalHeader();
-    for (int c = 0; c < NumColunas; ++c)
-        cabecalho->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    cabecalho->setSectionResizeMode(ColServico, QHeaderView::Stretch);
-    tabelaServidores->setTextElideMode(Qt::ElideMiddle);
-    tabelaServidores->verticalHeader()->setDefaultSectionSize(34);
-    tabelaServidores->definirMensagemVazia(
+    pecasPpp::formatarTabelaDeObjetos(
+        tabelaServidores, titulos, ColServico,
         QStringLiteral("Nenhum servidor configurado.\n\nO equipamento não atende quem disca por nenhuma placa."));
+    tabelaServidores->setTextElideMode(Qt::ElideMiddle);
+    tabelaServidores->definirColunaDoNome(ColPlaca);
     coluna->addWidget(tabelaServidores, 1);
 
     connect(listas, &ListasDaFamiliaPpp::servidoresMudaram, this, &AbaPppServidoresPppoe::preencher);
@@ -144,78 +137,90 @@ void AbaPppServidoresPppoe::recarregar()
 
 // ---- the list
 
+namespace {
+
+QList<LinhaDaTabela> linhasDosServidores(const QList<ppp::ServidorPppoe>& servidores)
+{
+    using A = AbaPppServidoresPppoe;
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(servidores.size());
+    for (const ppp::ServidorPppoe& s : servidores) {
+        const QStringList metodos = servidorMetodos(s);
+        LinhaDaTabela l;
+        l.textos = pecasPpp::textosVazios(A::NumColunas);
+        l.textos[A::ColPlaca] = s.placa;
+        l.textos[A::ColServico] = s.nomeDoServico.trimmed().isEmpty() ? QStringLiteral("(qualquer)") : s.nomeDoServico;
+        l.textos[A::ColPerfil] = s.perfilPadrao.trimmed().isEmpty() ? QStringLiteral("padrão") : s.perfilPadrao;
+        l.textos[A::ColMaximo] = QString::number(s.maximoDeSessoes);
+        l.textos[A::ColSenha] = metodos.isEmpty() ? QStringLiteral("NENHUMA") : metodos.join(QStringLiteral(", "));
+        if (!s.ligado)
+            for (int c = A::ColPlaca; c <= A::ColSenha; ++c)
+                l.definirTom(c, Rotulo::Fraco);
+        if (metodos.isEmpty()) {
+            l.definirTom(A::ColSenha, Rotulo::Perigo);
+            l.dicas = pecasPpp::textosVazios(A::NumColunas);
+            l.dicas[A::ColSenha] = QStringLiteral("Sem PAP, CHAP nem MS-CHAP o servidor não confere senha nenhuma: "
+                                                  "qualquer um que alcançar esta placa conecta.");
+        }
+        linhas.append(std::move(l));
+    }
+    return linhas;
+}
+
+} // namespace
+
 void AbaPppServidoresPppoe::preencher()
 {
-    const QList<ppp::ServidorPppoe>& servidores = listas->servidores();
     const bool pode = Tela::podeAlterar();
     pecasPpp::ajustarBotaoNovo(botaoNovoServidor, pode);
     if (pode && !listas->servidoresLidos()) {
         botaoNovoServidor->setEnabled(false);
         botaoNovoServidor->setToolTip(kServidoresNaoLidos);
     }
+    pecasPpp::montarLinhas<ppp::ServidorPppoe>(
+        this, geracaoDasLinhas, listas->servidores(), &linhasDosServidores,
+        [this](const QList<ppp::ServidorPppoe>& lista, QList<LinhaDaTabela>& linhas) { mostrar(lista, linhas); });
+}
 
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(servidores.size());
-    int ligados = 0;
-    for (const ppp::ServidorPppoe& s : servidores) {
-        if (s.ligado)
-            ++ligados;
-        const QStringList metodos = servidorMetodos(s);
-        LinhaDaTabelaDeWidgets l;
-        l.textos = QStringList(NumColunas);
-        l.textos[ColPlaca] = s.placa;
-        l.textos[ColServico] = s.nomeDoServico.trimmed().isEmpty() ? QStringLiteral("(qualquer)") : s.nomeDoServico;
-        l.textos[ColPerfil] = s.perfilPadrao.trimmed().isEmpty() ? QStringLiteral("padrão") : s.perfilPadrao;
-        l.textos[ColMaximo] = QString::number(s.maximoDeSessoes);
-        l.textos[ColSenha] = metodos.isEmpty() ? QStringLiteral("NENHUMA") : metodos.join(QStringLiteral(", "));
-        if (!s.ligado)
-            for (int c = ColPlaca; c <= ColSenha; ++c)
-                l.definirTom(c, Rotulo::Fraco);
-        if (metodos.isEmpty())
-            l.definirTom(ColSenha, Rotulo::Perigo);
-        linhas.append(l);
-    }
-    tabelaServidores->clearContents();
-    tabelaServidores->setRowCount(0);
-    const int deFora = tabelaServidores->preencherEmLote(linhas, pecasPpp::kLimiteDeObjetos);
-
-    for (int i = 0; i < tabelaServidores->rowCount(); ++i) {
-        const ppp::ServidorPppoe& s = servidores.at(i);
-        // Appliance texts in a cell carry their whole value as a plain tooltip.
-        for (int c : {ColPlaca, ColServico, ColPerfil})
-            tabelaServidores->item(i, c)->setToolTip(dicaEmTextoSimples(tabelaServidores->item(i, c)->text()));
-        if (servidorMetodos(s).isEmpty())
-            tabelaServidores->item(i, ColSenha)
-                ->setToolTip(QStringLiteral("Sem PAP, CHAP nem MS-CHAP o servidor não confere senha nenhuma: "
-                                            "qualquer um que alcançar esta placa conecta."));
-
-        auto* selo =
-            new Selo(s.ligado ? QStringLiteral("LIGADO") : QStringLiteral("PARADO"), s.ligado ? Selo::Ok : Selo::Fraco);
-        tabelaServidores->setCellWidget(i, ColSelo, celulaDeAcoes({selo}));
-
-        BotaoDeAcao* botaoAlternar =
-            acaoDeLinha(s.ligado ? QStringLiteral("parar") : QStringLiteral("ligar"), kAlvoDoServidor, pode);
-        BotaoDeAcao* botaoReaplicar =
-            acaoDeLinha(QStringLiteral("reiniciar"), QStringLiteral("este servidor (aplicar e reiniciar)"), pode);
-        BotaoDeAcao* botaoEditar = acaoDeLinha(QStringLiteral("editar"), kAlvoDoServidor, pode);
-        BotaoDeAcao* botaoRemover = acaoDeLinha(QStringLiteral("remover"), kAlvoDoServidor, pode);
-        BotaoDeAcao* botaoLimpar =
-            acaoDeLinha(QStringLiteral("remover"), QStringLiteral("os arquivos deste servidor"), pode);
-        botaoLimpar->setToolTip(QStringLiteral("Apagar os arquivos do servidor no equipamento — use quando ele não "
-                                               "sobe e a configuração está corrompida"));
-        connect(botaoAlternar, &BotaoDeAcao::clicked, this, [this, s] { alternar(s); });
-        connect(botaoReaplicar, &BotaoDeAcao::clicked, this, [this, s] { reaplicar(s); });
-        connect(botaoEditar, &BotaoDeAcao::clicked, this, [this, s] { abrir(s, false); });
-        connect(botaoRemover, &BotaoDeAcao::clicked, this, [this, s] { confirmarRemocao(s); });
-        connect(botaoLimpar, &BotaoDeAcao::clicked, this, [this, s] { confirmarLimpar(s); });
-        tabelaServidores->setCellWidget(
-            i, ColAcoes, celulaDeAcoes({botaoAlternar, botaoReaplicar, botaoEditar, botaoRemover, botaoLimpar}));
-    }
-
-    contagemServidores->definirTexto(
-        pecasPpp::linhaDeContagem(QStringLiteral("%1 servidor(es), %2 ligado(s).")
-                                      .arg(QString::number(servidores.size()), QString::number(ligados)),
-                                  deFora, pecasPpp::kLimiteDeObjetos));
+void AbaPppServidoresPppoe::mostrar(const QList<ppp::ServidorPppoe>& servidores, QList<LinhaDaTabela>& linhas)
+{
+    QList<ppp::ServidorPppoe> antigos = std::exchange(mostrados, servidores);
+    const bool pode = Tela::podeAlterar();
+    const qsizetype ligados =
+        std::count_if(servidores.cbegin(), servidores.cend(), [](const ppp::ServidorPppoe& s) { return s.ligado; });
+    tabelaServidores->definirChaveDaLinha([servidores](int linha) { return servidores.value(linha).placa; });
+    tabelaServidores->definirSelos(ColSelo, [servidores](int linha) -> QList<SeloDaCelula> {
+        const bool ligado = servidores.value(linha).ligado;
+        return {SeloDaCelula{ligado ? QStringLiteral("LIGADO") : QStringLiteral("PARADO"),
+                             ligado ? Selo::Ok : Selo::Fraco, QString()}};
+    });
+    // Each row acts on the server as read at this fill.
+    tabelaServidores->definirAcoes(ColAcoes, [this, servidores, pode](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= servidores.size())
+            return {};
+        const ppp::ServidorPppoe s = servidores.at(linha);
+        AcaoDaLinha limpar = AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("os arquivos deste servidor"),
+                                                pode, [this, s] { confirmarLimpar(s); });
+        // Its own name in the row's menu, and its hint even when unavailable.
+        limpar.texto = QStringLiteral("Apagar os arquivos");
+        limpar.dica = QStringLiteral("Apagar os arquivos do servidor no equipamento — use quando ele não sobe e a "
+                                     "configuração está corrompida");
+        QList<AcaoDaLinha> acoes{
+            AcaoDaLinha::icone(s.ligado ? QStringLiteral("parar") : QStringLiteral("ligar"), kAlvoDoServidor, pode,
+                               [this, s] { alternar(s); }),
+            AcaoDaLinha::icone(QStringLiteral("reiniciar"), QStringLiteral("este servidor (aplicar e reiniciar)"), pode,
+                               [this, s] { reaplicar(s); }),
+            AcaoDaLinha::icone(QStringLiteral("editar"), kAlvoDoServidor, pode, [this, s] { abrir(s, false); }),
+            AcaoDaLinha::icone(QStringLiteral("remover"), kAlvoDoServidor, pode, [this, s] { confirmarRemocao(s); }),
+            limpar,
+        };
+        acoes[2].principal = true;
+        return acoes;
+    });
+    pecasPpp::preencher(tabelaServidores, std::move(linhas), ColServico);
+    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
+    contagemServidores->definirTexto(QStringLiteral("%1 servidor(es), %2 ligado(s).")
+                                         .arg(QString::number(servidores.size()), QString::number(ligados)));
 }
 
 // ---- actions

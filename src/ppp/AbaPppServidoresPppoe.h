@@ -10,7 +10,8 @@ namespace zuna {
 class BotaoCyber;
 class ListasDaFamiliaPpp;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The PPPoE server page's sub-tab "Servidores" ("psrv-servers"): one server
 // per card on which the appliance answers whoever dials in, with the editor
@@ -40,18 +41,21 @@ public:
     void alternar(const dominio::ppp::ServidorPppoe& servidor);
     void reaplicar(const dominio::ppp::ServidorPppoe& servidor);
 
-    TabelaDeWidgets* tabelaServidores = nullptr;
+    TabelaCyber* tabelaServidores = nullptr;
     Rotulo* contagemServidores = nullptr;
     BotaoCyber* botaoNovoServidor = nullptr;
 
 private:
     // Refills the table and the count line from the family's servers.
     void preencher();
+    void mostrar(const QList<dominio::ppp::ServidorPppoe>& servidores, QList<LinhaDaTabela>& linhas);
     // After the editor and its warnings: the replacement question on the
     // list just read, then the save.
     void salvarConferido(const dominio::ppp::ServidorPppoe& salvar, bool lidos, const QString& erro);
 
     ListasDaFamiliaPpp* const listas;
+    int geracaoDasLinhas = 0;
+    QList<dominio::ppp::ServidorPppoe> mostrados; // what the table shows (its functions captured them)
 };
 
 } // namespace zuna

@@ -2,11 +2,10 @@
 
 #include "core/Pedidos.h"
 #include "ppp/ListasDaFamiliaPpp.h"
+#include "ppp/PecasPpp.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -17,6 +16,8 @@
 
 #include <algorithm>
 
+#include <utility>
+
 namespace zuna {
 
 namespace ppp = dominio::ppp;
@@ -26,9 +27,6 @@ namespace {
 
 const QString kSessoesVazio = QStringLiteral("—");
 const QString kErroAoBuscarConexoes = QStringLiteral("Erro ao buscar conexões.");
-// Rows a sessions table shows at most (each PPPoE row carries a button); the
-// count line says when the list was longer.
-constexpr int kLimiteDeSessoes = 500;
 
 QString sessoesOuTraco(const QString& valor)
 {
@@ -66,7 +64,7 @@ AbaPppSessoes::AbaPppSessoes(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaD
     if (!pppoe())
         montarTuneisPresos(coluna);
 
-    tabelaSessoes = new TabelaDeWidgets;
+    tabelaSessoes = new TabelaCyber;
     tabelaSessoes->setObjectName(QStringLiteral("tabelaSessoes"));
     QStringList titulos;
     if (pppoe()) {
@@ -84,15 +82,9 @@ AbaPppSessoes::AbaPppSessoes(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaD
         titulos[ColLigacao] = QStringLiteral("LIGAÇÃO");
         titulos[ColOrigem] = QStringLiteral("DE ONDE");
     }
-    tabelaSessoes->setColumnCount(int(titulos.size()));
-    tabelaSessoes->setHorizontalHeaderLabels(titulos);
-    QHeaderView* cabecalho = tabelaSessoes->horizontalHeader();
     // The user (first in both) takes the remaining width.
-    for (int c = 1; c < titulos.size(); ++c)
-        cabecalho->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    cabecalho->setSectionResizeMode(ColUsuario, QHeaderView::Stretch);
-    tabelaSessoes->verticalHeader()->setDefaultSectionSize(34);
-    tabelaSessoes->definirMensagemVazia(QStringLiteral("Ninguém conectado agora."));
+    pecasPpp::formatarTabelaDeObjetos(tabelaSessoes, titulos, ColUsuario, QStringLiteral("Ninguém conectado agora."));
+    tabelaSessoes->definirColunaDoNome(ColUsuario);
     coluna->addWidget(tabelaSessoes, 1);
 
     auto* nota = new Rotulo(
@@ -167,10 +159,15 @@ void AbaPppSessoes::aoEntrar()
 
 void AbaPppSessoes::recarregar()
 {
+    // The sessions are read on a pool thread: an older list may come after a
+    // newer one, and only the read asked for last is shown.
+    const int leitura = ++ultimaLeitura;
     if (!pppoe()) {
         ppp::pedirSessoesL2tp(this,
-                              [this](bool ok, const QList<ppp::SessaoAtiva>& sessoes,
-                                     const ppp::DiagnosticoL2tp& diagnostico, const QString& erro) {
+                              [this, leitura](bool ok, const QList<ppp::SessaoAtiva>& sessoes,
+                                              const ppp::DiagnosticoL2tp& diagnostico, const QString& erro) {
+                                  if (leitura != ultimaLeitura)
+                                      return;
                                   if (ok) {
                                       aplicarSessoes(sessoes);
                                       mostrarDiagnostico(diagnostico);
@@ -180,87 +177,110 @@ void AbaPppSessoes::recarregar()
                               });
         return;
     }
-    ppp::pedirServidoresPppoe(this, [this](bool ok, const QList<ppp::ServidorPppoe>& servidores, const QString& erro) {
-        if (!ok) {
-            mostrarErro(erro);
-            return;
-        }
-        listas->guardarServidores(servidores);
-        if (servidores.isEmpty()) {
-            aplicarSessoes({});
-            return;
-        }
-        // Only the first server's card; the card travels with its reply.
-        const QString placa = servidores.first().placa;
-        placaPedida = placa;
-        ppp::pedirSessoesPppoe(this, placa,
-                               [this, placa](bool ok, const QList<ppp::SessaoAtiva>& sessoes, const QString& erro) {
-                                   if (ok)
-                                       aplicarSessoes(sessoes, placa);
-                                   else
-                                       mostrarErro(erro);
-                               });
-    });
+    ppp::pedirServidoresPppoe(
+        this, [this, leitura](bool ok, const QList<ppp::ServidorPppoe>& servidores, const QString& erro) {
+            if (!ok) {
+                mostrarErro(erro);
+                return;
+            }
+            listas->guardarServidores(servidores);
+            if (servidores.isEmpty()) {
+                aplicarSessoes({});
+                return;
+            }
+            // Only the first server's card; the card travels with its reply.
+            const QString placa = servidores.first().placa;
+            placaPedida = placa;
+            ppp::pedirSessoesPppoe(
+                this, placa,
+                [this, placa, leitura](bool ok, const QList<ppp::SessaoAtiva>& sessoes, const QString& erro) {
+                    if (leitura != ultimaLeitura)
+                        return;
+                    if (ok)
+                        aplicarSessoes(sessoes, placa);
+                    else
+                        mostrarErro(erro);
+                });
+        });
 }
+
+namespace {
+
+QList<LinhaDaTabela> linhasDasSessoes(const QList<ppp::SessaoAtiva>& sessoes, bool pppoe)
+{
+    using A = AbaPppSessoes;
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(sessoes.size());
+    for (const ppp::SessaoAtiva& x : sessoes) {
+        LinhaDaTabela l;
+        if (pppoe) {
+            l.textos = QStringList(A::NumColunasPppoe);
+            l.textos[A::ColUsuario] = sessoesOuTraco(x.usuario);
+            l.textos[A::ColEndereco] = sessoesOuTraco(x.ip);
+            l.textos[A::ColMac] = sessoesOuTraco(x.mac);
+            l.textos[A::ColConectadoHa] = sessoesOuTraco(ppp::formatarTempoNoAr(x.tempoNoAr));
+            l.textos[A::ColInterface] = sessoesOuTraco(x.interface);
+        } else {
+            l.textos = QStringList(A::NumColunasL2tp);
+            l.textos[A::ColUsuarioL2tp] = sessoesOuTraco(x.usuario);
+            l.textos[A::ColEnderecoL2tp] = sessoesOuTraco(x.ip);
+            l.textos[A::ColLigacao] = sessoesOuTraco(x.bundle);
+            l.textos[A::ColOrigem] = sessoesOuTraco(x.origem);
+        }
+        linhas.append(std::move(l));
+    }
+    return linhas;
+}
+
+} // namespace
 
 void AbaPppSessoes::aplicarSessoes(const QList<ppp::SessaoAtiva>& sessoes, const QString& placa)
 {
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(std::min<qsizetype>(sessoes.size(), kLimiteDeSessoes));
-    for (qsizetype i = 0; i < sessoes.size() && i < kLimiteDeSessoes; ++i) {
-        const ppp::SessaoAtiva& x = sessoes.at(i);
-        LinhaDaTabelaDeWidgets l;
-        if (pppoe()) {
-            l.textos = QStringList(NumColunasPppoe);
-            l.textos[ColUsuario] = sessoesOuTraco(x.usuario);
-            l.textos[ColEndereco] = sessoesOuTraco(x.ip);
-            l.textos[ColMac] = sessoesOuTraco(x.mac);
-            l.textos[ColConectadoHa] = sessoesOuTraco(ppp::formatarTempoNoAr(x.tempoNoAr));
-            l.textos[ColInterface] = sessoesOuTraco(x.interface);
-        } else {
-            l.textos = QStringList(NumColunasL2tp);
-            l.textos[ColUsuarioL2tp] = sessoesOuTraco(x.usuario);
-            l.textos[ColEnderecoL2tp] = sessoesOuTraco(x.ip);
-            l.textos[ColLigacao] = sessoesOuTraco(x.bundle);
-            l.textos[ColOrigem] = sessoesOuTraco(x.origem);
-        }
-        linhas.append(l);
-    }
-    tabelaSessoes->clearContents();
-    tabelaSessoes->setRowCount(0);
-    const int deixadas = tabelaSessoes->preencherEmLote(linhas, kLimiteDeSessoes) + int(sessoes.size() - linhas.size());
+    // The card this list was read for: each row's drop names it.
+    const QString placaDaLista = placa.isEmpty() ? placaPedida : placa;
+    const bool dePppoe = pppoe();
+    pecasPpp::montarLinhas<ppp::SessaoAtiva>(
+        this, geracaoDasLinhas, sessoes,
+        [dePppoe](const QList<ppp::SessaoAtiva>& lista) { return linhasDasSessoes(lista, dePppoe); },
+        [this, placaDaLista](const QList<ppp::SessaoAtiva>& lista, QList<LinhaDaTabela>& linhas) {
+            mostrar(lista, placaDaLista, linhas);
+        });
+}
 
+void AbaPppSessoes::mostrar(const QList<ppp::SessaoAtiva>& sessoes, const QString& placaDaLista,
+                            QList<LinhaDaTabela>& linhas)
+{
+    QList<ppp::SessaoAtiva> antigos = std::exchange(mostrados, sessoes);
     if (pppoe()) {
         const bool pode = Tela::podeAlterar();
-        // The card this list was read for: each row's drop names it.
-        const QString placaDaLista = placa.isEmpty() ? placaPedida : placa;
-        for (int i = 0; i < tabelaSessoes->rowCount(); ++i) {
-            const ppp::SessaoAtiva x = sessoes.at(i);
+        // Each row drops the session as read at this fill, on the card it was read for.
+        tabelaSessoes->definirAcoes(ColAcoes, [this, sessoes, placaDaLista, pode](int linha) -> QList<AcaoDaLinha> {
+            if (linha < 0 || linha >= sessoes.size())
+                return {};
+            const ppp::SessaoAtiva x = sessoes.at(linha);
             const bool temLink = !x.link.isEmpty();
-            BotaoDeAcao* derrubar =
-                acaoDeLinha(QStringLiteral("desconectar"), QStringLiteral("esta conexão"), pode && temLink);
-            definirDicaSimples(derrubar,
-                               temLink ? QStringLiteral("Derrubar a conexão de %1").arg(x.usuario)
-                                       : QStringLiteral("Este equipamento ainda não informa o link da sessão "
-                                                        "— atualize os binários do Zuna para poder derrubar "
-                                                        "a conexão por aqui."));
-            connect(derrubar, &BotaoDeAcao::clicked, this,
-                    [this, x, placaDaLista] { confirmarDesconexao(x, placaDaLista); });
-            tabelaSessoes->setCellWidget(i, ColAcoes, celulaDeAcoes({derrubar}));
-        }
+            AcaoDaLinha derrubar =
+                AcaoDaLinha::icone(QStringLiteral("desconectar"), QStringLiteral("esta conexão"), pode && temLink,
+                                   [this, x, placaDaLista] { confirmarDesconexao(x, placaDaLista); });
+            if (!temLink)
+                derrubar.dica = QStringLiteral("Este equipamento ainda não informa o link da sessão — atualize os "
+                                               "binários do Zuna para poder derrubar a conexão por aqui.");
+            else if (pode)
+                derrubar.dica = QStringLiteral("Derrubar a conexão de %1").arg(x.usuario);
+            return {derrubar};
+        });
     }
-
-    QString contagem = QStringLiteral("%1 conexão(ões) agora.").arg(sessoes.size());
-    if (deixadas > 0)
-        contagem += QStringLiteral(" Mostrando as primeiras %1.").arg(tabelaSessoes->rowCount());
-    contagemSessoes->definirTexto(contagem);
+    pecasPpp::preencher(tabelaSessoes, std::move(linhas), ColUsuario);
+    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
+    contagemSessoes->definirTexto(QStringLiteral("%1 conexão(ões) agora.").arg(sessoes.size()));
     contagemSessoes->definirCor(Rotulo::Fraco);
 }
 
 void AbaPppSessoes::mostrarErro(const QString& erro)
 {
-    tabelaSessoes->clearContents();
-    tabelaSessoes->setRowCount(0);
+    ++geracaoDasLinhas; // a list still being built is no longer shown
+    tabelaSessoes->preencherEmLote({});
+    tabelaSessoes->marcarFalhaDeLeitura(kErroAoBuscarConexoes);
     contagemSessoes->definirTexto(kErroAoBuscarConexoes);
     contagemSessoes->definirCor(Rotulo::Perigo);
     if (!pppoe())

@@ -15,7 +15,8 @@ namespace zuna {
 class BotaoCyber;
 class ListasDaFamiliaPpp;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The sub-tab "Conexões" of one PPP server family ("psrv-active",
 // "lsrv-active"): who is connected now, with ATUALIZAR. For PPPoE, the
@@ -51,7 +52,7 @@ public:
     // The card whose PPPoE sessions were last requested; never cleared.
     const QString& placaDasSessoes() const { return placaPedida; }
 
-    TabelaDeWidgets* tabelaSessoes = nullptr;
+    TabelaCyber* tabelaSessoes = nullptr;
     Rotulo* contagemSessoes = nullptr;
     BotaoCyber* botaoAtualizar = nullptr;
     // L2TP only (null for PPPoE).
@@ -65,10 +66,15 @@ public:
 private:
     bool pppoe() const;
     void montarTuneisPresos(QVBoxLayout* coluna);
+    void mostrar(const QList<dominio::ppp::SessaoAtiva>& sessoes, const QString& placaDaLista,
+                 QList<LinhaDaTabela>& linhas);
 
     ListasDaFamiliaPpp* const listas;
     QString placaPedida;
     bool liberando = false; // one release of stuck tunnels at a time
+    int geracaoDasLinhas = 0;
+    int ultimaLeitura = 0;                      // the session read asked for last
+    QList<dominio::ppp::SessaoAtiva> mostrados; // what the table shows (its functions captured them)
 };
 
 } // namespace zuna

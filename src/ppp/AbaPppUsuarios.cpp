@@ -7,16 +7,20 @@
 #include "ppp/PecasPpp.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSet>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <utility>
 
 namespace zuna {
 
@@ -32,7 +36,7 @@ AbaPppUsuarios::AbaPppUsuarios(ListasDaFamiliaPpp* listas, QWidget* pai) : Pagin
     connect(
         botaoNovoUsuario, &BotaoCyber::clicked, this, [this] { abrir(UsuarioQueDisca{}, true); }, Qt::QueuedConnection);
 
-    tabelaUsuarios = new TabelaDeWidgets(this);
+    tabelaUsuarios = new TabelaCyber(this);
     tabelaUsuarios->setObjectName(QStringLiteral("tabelaUsuarios"));
     QStringList titulos(NumColunas);
     titulos[ColUsuario] = QStringLiteral("USUÁRIO");
@@ -45,6 +49,7 @@ AbaPppUsuarios::AbaPppUsuarios(ListasDaFamiliaPpp* listas, QWidget* pai) : Pagin
                                       QStringLiteral("Nenhum usuário cadastrado.\n\nSem usuário, ninguém consegue "
                                                      "conectar."));
     tabelaUsuarios->setTextElideMode(Qt::ElideMiddle);
+    tabelaUsuarios->definirColunaDoNome(ColUsuario);
     coluna->addWidget(tabelaUsuarios, 1);
 
     coluna->addWidget(pecasPpp::rotulo(QStringLiteral("A senha não é mostrada. Para trocá-la, edite o usuário e digite "
@@ -66,55 +71,82 @@ void AbaPppUsuarios::recarregar()
     listas->lerUsuarios(this, aoFalhar);
 }
 
+namespace {
+
+QList<LinhaDaTabela> linhasDosUsuarios(const QList<UsuarioQueDisca>& lista, const QList<PerfilDeAcesso>& perfis)
+{
+    using A = AbaPppUsuarios;
+    // The profiles' names once (the check compares them ignoring case): a
+    // user's check is then one look-up, not a pass over every profile.
+    QSet<QString> nomesDosPerfis;
+    nomesDosPerfis.reserve(perfis.size());
+    for (const PerfilDeAcesso& p : perfis)
+        nomesDosPerfis.insert(p.nome.toCaseFolded());
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(lista.size());
+    for (const UsuarioQueDisca& u : lista) {
+        LinhaDaTabela l;
+        l.textos = pecasPpp::textosVazios(A::NumColunas);
+        l.textos[A::ColUsuario] = u.usuario;
+        l.textos[A::ColPerfil] = pecasPpp::conta(u.perfil) ? u.perfil : QStringLiteral("padrão");
+        l.textos[A::ColEnderecoFixo] =
+            pecasPpp::conta(u.enderecoRemoto) ? u.enderecoRemoto : QStringLiteral("da faixa");
+        l.textos[A::ColIdentificador] = pecasPpp::ouTraco(u.idDoChamador);
+        l.textos[A::ColComentario] = pecasPpp::ouTraco(u.comentario);
+        if (u.desativado)
+            for (int c = A::ColUsuario; c <= A::ColComentario; ++c)
+                l.definirTom(c, Rotulo::Fraco);
+        const QString aviso =
+            nomesDosPerfis.contains(u.perfil.trimmed().toCaseFolded()) ? QString() : ppp::validarPerfilDoUsuario({}, u);
+        if (!aviso.isEmpty()) {
+            l.definirTom(A::ColPerfil, Rotulo::Atencao);
+            l.dicas = pecasPpp::textosVazios(A::NumColunas);
+            l.dicas[A::ColPerfil] = aviso;
+        }
+        linhas.append(std::move(l));
+    }
+    return linhas;
+}
+
+} // namespace
+
 void AbaPppUsuarios::preencher()
 {
-    const QList<UsuarioQueDisca>& lista = listas->usuarios();
+    botaoNovoUsuario->setEnabled(Tela::podeAlterar());
+    const QList<PerfilDeAcesso> perfis = listas->perfis();
+    pecasPpp::montarLinhas<UsuarioQueDisca>(
+        this, geracaoDasLinhas, listas->usuarios(),
+        [perfis](const QList<UsuarioQueDisca>& lista) { return linhasDosUsuarios(lista, perfis); },
+        [this](const QList<UsuarioQueDisca>& lista, QList<LinhaDaTabela>& linhas) { mostrar(lista, linhas); });
+}
+
+void AbaPppUsuarios::mostrar(const QList<UsuarioQueDisca>& lista, QList<LinhaDaTabela>& linhas)
+{
+    QList<ppp::UsuarioQueDisca> antigos = std::exchange(mostrados, lista);
     const bool alterar = Tela::podeAlterar();
-    botaoNovoUsuario->setEnabled(alterar);
-
-    QList<LinhaDaTabelaDeWidgets> linhas;
-    linhas.reserve(lista.size());
-    QStringList avisos;
-    int liberados = 0;
-    for (const UsuarioQueDisca& u : lista) {
-        if (!u.desativado)
-            ++liberados;
-        LinhaDaTabelaDeWidgets l;
-        l.textos = QStringList(NumColunas);
-        l.textos[ColUsuario] = u.usuario;
-        l.textos[ColPerfil] = pecasPpp::conta(u.perfil) ? u.perfil : QStringLiteral("padrão");
-        l.textos[ColEnderecoFixo] = pecasPpp::conta(u.enderecoRemoto) ? u.enderecoRemoto : QStringLiteral("da faixa");
-        l.textos[ColIdentificador] = pecasPpp::ouTraco(u.idDoChamador);
-        l.textos[ColComentario] = pecasPpp::ouTraco(u.comentario);
-        if (u.desativado)
-            for (int c = ColUsuario; c <= ColComentario; ++c)
-                l.definirTom(c, Rotulo::Fraco);
-        const QString aviso = ppp::validarPerfilDoUsuario(listas->perfis(), u);
-        if (!aviso.isEmpty())
-            l.definirTom(ColPerfil, Rotulo::Atencao);
-        avisos.append(aviso);
-        linhas.append(l);
-    }
-    const int deFora = tabelaUsuarios->preencherEmLote(linhas, pecasPpp::kLimiteDeObjetos);
-
-    const QString alvo = QStringLiteral("este usuário");
-    for (int i = 0; i < tabelaUsuarios->rowCount(); ++i) {
-        const UsuarioQueDisca u = lista.at(i);
-        if (!avisos.at(i).isEmpty())
-            if (QTableWidgetItem* item = tabelaUsuarios->item(i, ColPerfil))
-                item->setToolTip(dicaEmTextoSimples(avisos.at(i)));
-        tabelaUsuarios->setCellWidget(
-            i, ColSelo,
-            celulaDeAcoes({new Selo(u.desativado ? QStringLiteral("BLOQUEADO") : QStringLiteral("LIBERADO"),
-                                    u.desativado ? Selo::Atencao : Selo::Ok)}));
-        tabelaUsuarios->setCellWidget(
-            i, ColAcoes,
-            pecasPpp::acoesDeEditarERemover(
-                this, alvo, alterar, [this, u] { abrir(u, false); }, [this, u] { confirmarRemocao(u); }));
-    }
-    contagemUsuarios->definirTexto(pecasPpp::linhaDeContagem(
-        QStringLiteral("%1 usuário(s), %2 liberado(s).").arg(QString::number(lista.size()), QString::number(liberados)),
-        deFora, pecasPpp::kLimiteDeObjetos));
+    const qsizetype liberados =
+        std::count_if(lista.cbegin(), lista.cend(), [](const UsuarioQueDisca& u) { return !u.desativado; });
+    tabelaUsuarios->definirChaveDaLinha([lista](int linha) { return QString::number(lista.value(linha).id); });
+    tabelaUsuarios->definirSelos(ColSelo, [lista](int linha) -> QList<SeloDaCelula> {
+        const bool desativado = lista.value(linha).desativado;
+        return {SeloDaCelula{desativado ? QStringLiteral("BLOQUEADO") : QStringLiteral("LIBERADO"),
+                             desativado ? Selo::Atencao : Selo::Ok, QString()}};
+    });
+    // Each row acts on the user as read at this fill.
+    tabelaUsuarios->definirAcoes(ColAcoes, [this, lista, alterar](int linha) -> QList<AcaoDaLinha> {
+        if (linha < 0 || linha >= lista.size())
+            return {};
+        const UsuarioQueDisca u = lista.at(linha);
+        QList<AcaoDaLinha> acoes = pecasPpp::acoesDeEditarERemover(
+            this, QStringLiteral("este usuário"), alterar, [this, u] { abrir(u, false); },
+            [this, u] { confirmarRemocao(u); });
+        acoes[0].principal = true;
+        return acoes;
+    });
+    pecasPpp::preencher(tabelaUsuarios, std::move(linhas), ColComentario);
+    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
+    contagemUsuarios->definirTexto(QStringLiteral("%1 usuário(s), %2 liberado(s).")
+                                       .arg(QString::number(lista.size()), QString::number(liberados)));
 }
 
 void AbaPppUsuarios::abrir(const UsuarioQueDisca& usuario, bool novo)

@@ -8,7 +8,8 @@ namespace zuna {
 class BotaoCyber;
 class ListasDaFamiliaPpp;
 class Rotulo;
-class TabelaDeWidgets;
+class TabelaCyber;
+struct LinhaDaTabela;
 
 // The sub-tab "Usuários" of one PPP server family ("psrv-secrets",
 // "lsrv-secrets"): who may dial in, with what password and under which
@@ -39,15 +40,18 @@ public:
     void abrir(const dominio::ppp::UsuarioQueDisca& usuario, bool novo);
     void confirmarRemocao(const dominio::ppp::UsuarioQueDisca& usuario);
 
-    TabelaDeWidgets* tabelaUsuarios = nullptr;
+    TabelaCyber* tabelaUsuarios = nullptr;
     Rotulo* contagemUsuarios = nullptr;
     BotaoCyber* botaoNovoUsuario = nullptr;
 
 private:
     // Refills the table and the count line from the family's users.
     void preencher();
+    void mostrar(const QList<dominio::ppp::UsuarioQueDisca>& lista, QList<LinhaDaTabela>& linhas);
 
     ListasDaFamiliaPpp* const listas;
+    int geracaoDasLinhas = 0;
+    QList<dominio::ppp::UsuarioQueDisca> mostrados; // what the table shows (its functions captured them)
 };
 
 } // namespace zuna

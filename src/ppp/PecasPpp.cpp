@@ -3,16 +3,15 @@
 #include "core/Pedidos.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
-#include "shell/TabelaDeWidgets.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zuna::pecasPpp {
 
@@ -53,17 +52,10 @@ QString primeiroErro(std::initializer_list<QString> mensagens)
 
 // ---- client connections
 
-TabelaDeWidgets* novaTabelaDeClientes(const QStringList& titulos, int esticada, const QString& vazia)
+TabelaCyber* novaTabelaDeClientes(const QStringList& titulos, int esticada, const QString& vazia)
 {
-    auto* t = new TabelaDeWidgets;
-    t->setColumnCount(int(titulos.size()));
-    t->setHorizontalHeaderLabels(titulos);
-    QHeaderView* cabecalho = t->horizontalHeader();
-    for (int c = 0; c < titulos.size(); ++c)
-        cabecalho->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    cabecalho->setSectionResizeMode(esticada, QHeaderView::Stretch);
-    t->verticalHeader()->setDefaultSectionSize(34);
-    t->definirMensagemVazia(vazia);
+    auto* t = new TabelaCyber;
+    formatarTabelaDeObjetos(t, titulos, esticada, vazia);
     return t;
 }
 
@@ -105,16 +97,51 @@ QVBoxLayout* colunaDeObjetos(QWidget* pagina)
     return coluna;
 }
 
-void formatarTabelaDeObjetos(TabelaDeWidgets* tabela, const QStringList& titulos, int estica, const QString& vazia)
+namespace {
+
+// Every column but `esticada` keeps the width it is given.
+void fixarColunas(TabelaCyber* tabela, int esticada)
+{
+    QHeaderView* cabecalho = tabela->horizontalHeader();
+    cabecalho->setStretchLastSection(false);
+    for (int c = 0; c < tabela->columnCount(); ++c)
+        cabecalho->setSectionResizeMode(c, c == esticada ? QHeaderView::Stretch : QHeaderView::Interactive);
+}
+
+// The rows a column's width is taken from.
+constexpr int kLinhasMedidas = 40;
+
+} // namespace
+
+void formatarTabelaDeObjetos(TabelaCyber* tabela, const QStringList& titulos, int estica, const QString& vazia)
 {
     tabela->setColumnCount(int(titulos.size()));
     tabela->setHorizontalHeaderLabels(titulos);
-    QHeaderView* cabecalho = tabela->horizontalHeader();
-    cabecalho->setStretchLastSection(false);
-    for (int c = 0; c < titulos.size(); ++c)
-        cabecalho->setSectionResizeMode(c, c == estica ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    fixarColunas(tabela, estica);
+    for (int c = 0; c < tabela->columnCount(); ++c)
+        tabela->definirLarguraMaxima(c, kLarguraMaximaDaColuna);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(vazia);
+}
+
+void preencher(TabelaCyber* tabela, QList<LinhaDaTabela> linhas, int esticada)
+{
+    const int medidas = int(std::min<qsizetype>(linhas.size(), kLinhasMedidas));
+    tabela->preencherEmLote(std::move(linhas));
+    QHeaderView* cabecalho = tabela->horizontalHeader();
+    for (int c = 0; c < tabela->columnCount(); ++c) {
+        if (c == esticada || cabecalho->sectionResizeMode(c) != QHeaderView::Interactive)
+            continue;
+        bool deAcoes = false;
+        // The header's title with the header's own margins.
+        int largura =
+            cabecalho->fontMetrics().horizontalAdvance(tabela->model()->headerData(c, Qt::Horizontal).toString()) + 28;
+        for (int l = 0; l < medidas; ++l) {
+            deAcoes = deAcoes || !tabela->acoes(l, c).isEmpty();
+            largura = qMax(largura, tabela->sizeHintForIndex(tabela->model()->index(l, c)).width());
+        }
+        cabecalho->resizeSection(c, deAcoes ? largura : qMin(largura, kLarguraMaximaDaColuna));
+    }
 }
 
 void topoDaAba(QVBoxLayout* coluna, QWidget* pagina, Rotulo*& contagem, const QString& nomeDaContagem,
@@ -131,21 +158,19 @@ void topoDaAba(QVBoxLayout* coluna, QWidget* pagina, Rotulo*& contagem, const QS
     coluna->addLayout(topo);
 }
 
-QString linhaDeContagem(const QString& texto, int deFora, int limite)
+std::function<void()> depois(QObject* contexto, std::function<void()> acao)
 {
-    if (deFora <= 0)
-        return texto;
-    return QStringLiteral("%1 A tabela mostra %2 (+%3).").arg(texto, QString::number(limite), QString::number(deFora));
+    return [guarda = QPointer<QObject>(contexto), acao = std::move(acao)] {
+        if (guarda)
+            QMetaObject::invokeMethod(guarda.data(), acao, Qt::QueuedConnection);
+    };
 }
 
-QWidget* acoesDeEditarERemover(QObject* contexto, const QString& alvo, bool alterar, std::function<void()> editar,
-                               std::function<void()> remover)
+QList<AcaoDaLinha> acoesDeEditarERemover(QObject* contexto, const QString& alvo, bool alterar,
+                                         std::function<void()> editar, std::function<void()> remover)
 {
-    auto* botaoEditar = acaoDeLinha(QStringLiteral("editar"), alvo, alterar);
-    auto* botaoRemover = acaoDeLinha(QStringLiteral("remover"), alvo, alterar);
-    QObject::connect(botaoEditar, &QAbstractButton::clicked, contexto, std::move(editar), Qt::QueuedConnection);
-    QObject::connect(botaoRemover, &QAbstractButton::clicked, contexto, std::move(remover), Qt::QueuedConnection);
-    return celulaDeAcoes({botaoEditar, botaoRemover});
+    return {AcaoDaLinha::icone(QStringLiteral("editar"), alvo, alterar, depois(contexto, std::move(editar))),
+            AcaoDaLinha::icone(QStringLiteral("remover"), alvo, alterar, depois(contexto, std::move(remover)))};
 }
 
 CampoCyber* campoDoEditor(Dialogo& d, const QString& rotulo, const QString& dica, const QString& texto)

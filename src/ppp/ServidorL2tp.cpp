@@ -240,7 +240,7 @@ void aplicarServidorL2tp(const QObject* contexto, AoConcluir aoConcluir)
 
 void pedirSessoesL2tp(const QObject* contexto, AoLerSessoesL2tp aoLer)
 {
-    interno::consultar<SessoesL2tp>(
+    interno::consultarLista<SessoesL2tp>(
         contexto, kGrupoL2tp, QStringLiteral("ativos"),
         [](const QJsonObject& dados, SessoesL2tp& r) {
             r.sessoes = lerSessoes(dados);

@@ -117,7 +117,8 @@ void limparServidorPppoe(const QObject* contexto, const QString& placa, AoConclu
 
 void pedirSessoesPppoe(const QObject* contexto, const QString& placa, AoLerLista<SessaoAtiva> aoLer)
 {
-    pedirLeitura<QList<SessaoAtiva>>(
+    // A busy server lists thousands of sessions: read on a pool thread.
+    pedirLeituraEmSegundoPlano<QList<SessaoAtiva>>(
         comando::montarVarios(kFerramenta, kPppoeServidor, {QStringLiteral("ativos"), placa.trimmed()}), contexto,
         [](const QJsonObject& dados, QList<SessaoAtiva>& lista) {
             lista = lerSessoes(dados);

@@ -33,7 +33,6 @@
 #include "ppp/Ppp.h"
 #include "ppp/ServidorL2tp.h"
 #include "ppp/ServidoresPppoe.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 
@@ -46,7 +45,7 @@ class Abas;
 class BotaoCyber;
 class LinhaDeAviso;
 class Selo;
-class TabelaDeWidgets;
+class TabelaCyber;
 
 class TelaPpp : public Tela {
     Q_OBJECT
@@ -58,9 +57,10 @@ public:
 
     // The notice line (the frame's) with a tone.
     void mostrarStatus(const QString& texto, Rotulo::Cor cor) { mostrarAviso(texto, cor); }
-    // A table's actions cell: the widgets side by side at its left.
-    static QWidget* celulaDeWidgets(const QList<QWidget*>& widgets) { return celulaDeAcoes(widgets); }
-
+    // A new plain widget holding `widgets` side by side at its left (margins
+    // 3, 2, 3, 2; spacing 3), for a row of widgets outside the tables (the
+    // tables paint their rows' actions).
+    static QWidget* celulaDeWidgets(const QList<QWidget*>& widgets);
     // The key of the visible tab ("pppoe-client", "l2tp-client", a "psrv-" or
     // "lsrv-" id), empty when none.
     QString chaveVisivel() const;
@@ -233,9 +233,9 @@ private:
     ListasDaFamiliaPpp* listasL2tp = nullptr;
 
     // ---- widgets of the pages, by their parts' names
-    TabelaDeWidgets* tabelaPppoe = nullptr;
+    TabelaCyber* tabelaPppoe = nullptr;
     BotaoCyber* botaoNovaPppoe = nullptr;
-    TabelaDeWidgets* tabelaL2tp = nullptr;
+    TabelaCyber* tabelaL2tp = nullptr;
     BotaoCyber* botaoNovaL2tp = nullptr;
     Selo* seloL2tp = nullptr;
     Rotulo* resumoL2tp = nullptr;

@@ -3,7 +3,7 @@
 // Helpers of the PPP screen tests.
 //
 //   auto tela = zuna::teste::ppp::abrirTelaPpp(QStringLiteral("psrv-secrets"));  // shown, entered
-//   auto* tabela = zuna::teste::ppp::widgetDaAba<zuna::TabelaDeWidgets>(tela.get(), QStringLiteral("psrv-secrets"));
+//   auto* tabela = zuna::teste::ppp::widgetDaAba<zuna::TabelaCyber>(tela.get(), QStringLiteral("psrv-secrets"));
 //
 // abrirTelaPpp builds the screen, puts every strip on the path of the tab key
 // ("pppoe-client", "l2tp-client", or a "psrv-"/"lsrv-" id) without signals,
@@ -138,7 +138,7 @@ inline QWidget* paginaDaAba(QWidget* tela, const QString& id)
     return tela->findChild<QWidget*>(id);
 }
 
-// The first widget of type T on the page of the tab `id` (e.g. its TabelaDeWidgets), or null.
+// The first widget of type T on the page of the tab `id` (e.g. its TabelaCyber), or null.
 template <typename T> T* widgetDaAba(QWidget* tela, const QString& id, const QString& nome = QString())
 {
     QWidget* pagina = paginaDaAba(tela, id);

@@ -4,12 +4,12 @@
 // keeps is the same before and after.
 #include "ApoioPpp.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
 #include "ppp/TelaPpp.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,8 +17,7 @@
 
 #include <memory>
 
-using zuna::BotaoDeAcao;
-using zuna::TabelaDeWidgets;
+using zuna::TabelaCyber;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
 
@@ -168,17 +167,10 @@ private slots:
             QVERIFY(salvar->isEnabled());
             salvar->click();
         } else {
-            auto* tabela = zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), aba);
+            auto* tabela = zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), aba);
             QVERIFY(tabela);
             QCOMPARE(tabela->rowCount(), 1);
-            QWidget* celula = tabela->cellWidget(0, tabela->columnCount() - 1);
-            QVERIFY(celula);
-            BotaoDeAcao* editar = nullptr;
-            for (BotaoDeAcao* b : celula->findChildren<BotaoDeAcao*>())
-                if (b->icone() == QLatin1String("editar"))
-                    editar = b;
-            QVERIFY(editar);
-            editar->click();
+            QVERIFY(zuna::teste::acionarNaTabela(tabela, 0, QStringLiteral("editar")));
         }
         QCoreApplication::processEvents();
         QVERIFY(zuna::teste::esperarSemPedidos());

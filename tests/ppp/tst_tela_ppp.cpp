@@ -6,18 +6,19 @@
 
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
 #include "ppp/Checagens.h"
+#include "ppp/PecasPpp.h"
 #include "ppp/TelaPpp.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 
@@ -30,6 +31,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QThreadPool>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 
@@ -58,19 +60,21 @@ QJsonObject json(const char* texto)
     return QJsonDocument::fromJson(QByteArray(texto)).object();
 }
 
-QStringList coluna(QTableWidget* t, int c)
+QStringList coluna(const zuna::TabelaCyber* t, int c)
 {
-    QStringList saida;
-    for (int l = 0; l < t->rowCount(); ++l)
-        saida << (t->item(l, c) ? t->item(l, c)->text() : QString());
-    return saida;
+    return zuna::teste::textosDaColuna(t, c);
 }
 
-// The buttons of a row's actions cell, in order: toggle, edit, remove.
-QList<zuna::BotaoDeAcao*> botoesDaLinha(QTableWidget* t, int linha)
+// The actions of a row, in order: toggle, edit, remove.
+QList<zuna::AcaoDaLinha> botoesDaLinha(const zuna::TabelaCyber* t, int linha)
 {
-    QWidget* celula = t->cellWidget(linha, 5);
-    return celula ? celula->findChildren<zuna::BotaoDeAcao*>() : QList<zuna::BotaoDeAcao*>{};
+    return t->acoes(linha, 5);
+}
+
+// A cell's own tooltip (none: empty; the table shows a cut text whole besides).
+QString dicaDaCelula(const zuna::TabelaCyber* t, int linha, int c)
+{
+    return t->model()->index(linha, c).data(Qt::AccessibleDescriptionRole).toString();
 }
 
 QColor corDoTom(int tom)
@@ -160,11 +164,11 @@ class TesteTelaPpp : public QObject {
         return -1;
     }
 
-    void clicar(QTableWidget* tabela, int linha, int botao)
+    void clicar(TabelaCyber* tabela, int linha, int botao)
     {
         const auto botoes = botoesDaLinha(tabela, linha);
         QCOMPARE(botoes.size(), 3);
-        botoes.at(botao)->click();
+        QVERIFY(zuna::teste::acionarNaTabela(tabela, linha, botoes.at(botao).chave));
         QVERIFY(zuna::teste::esperarSemPedidos());
     }
 
@@ -486,11 +490,11 @@ private slots:
         abrir(chave);
         const qsizetype guardados = eq.estado(kPpp).value(grupo).toObject().value(lista).toArray().size();
         QVERIFY(guardados > 0);
-        auto* t = teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), irma, tabela);
+        auto* t = teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), irma, tabela);
         QVERIFY(t);
         QCOMPARE(t->rowCount(), guardados);
         if (!outra.isEmpty())
-            QCOMPARE(teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), outra, tabela)->rowCount(), 0);
+            QCOMPARE(teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), outra, tabela)->rowCount(), 0);
     }
 
     // ---- PPPoE table
@@ -498,28 +502,29 @@ private slots:
     void tabelaPppoeMontada()
     {
         abrir();
-        TabelaDeWidgets* t = tela->tabelaPppoe;
+        TabelaCyber* t = tela->tabelaPppoe;
         QCOMPARE(t->columnCount(), 6);
         QStringList titulos;
         for (int c = 0; c < 6; ++c)
-            titulos << t->horizontalHeaderItem(c)->text();
+            titulos << t->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(titulos, (QStringList{"NOME", "PLACA", "USUÁRIO", "SITUAÇÃO", "PLACA ATIVA", "AÇÕES"}));
         QCOMPARE(t->horizontalHeader()->sectionResizeMode(2), QHeaderView::Stretch);
         // The name column keeps its width: a long name is cut, whole in its tooltip.
         QCOMPARE(t->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
-        QCOMPARE(t->horizontalHeader()->sectionResizeMode(5), QHeaderView::ResizeToContents);
         QCOMPARE(t->verticalHeader()->defaultSectionSize(), 34);
+        // The actions column is as wide as its actions.
+        const QRect remover = t->retanguloDaAcao(0, QStringLiteral("remover"));
+        QVERIFY(!remover.isEmpty());
+        QVERIFY(remover.right() <= t->columnViewportPosition(5) + t->columnWidth(5));
 
-        // The default-route connection: name and badge in a widget, the plain item empty.
-        QCOMPARE(coluna(t, 0), (QStringList{"", "provedor-b", "reserva", "antigo"}));
-        QWidget* nome = t->cellWidget(0, 0);
-        QVERIFY(nome);
-        QCOMPARE(nome->findChild<Rotulo*>()->texto(), QStringLiteral("provedor-a"));
-        auto* selo = nome->findChild<Selo*>();
-        QCOMPARE(selo->texto(), QStringLiteral("LINK PRINCIPAL"));
-        QCOMPARE(selo->toolTip(), QStringLiteral("É esta conexão que traz a internet."));
-        QCOMPARE(selo->cor(), Tema::instancia()->atencao());
-        QVERIFY(!t->cellWidget(1, 0));
+        // The default-route connection: its name with the badge beside it.
+        QCOMPARE(coluna(t, 0), (QStringList{"provedor-a", "provedor-b", "reserva", "antigo"}));
+        const QList<SeloDaCelula> selos = t->selos(0, 0);
+        QCOMPARE(selos.size(), 1);
+        QCOMPARE(selos.at(0).texto, QStringLiteral("LINK PRINCIPAL"));
+        QCOMPARE(selos.at(0).dica, QStringLiteral("É esta conexão que traz a internet."));
+        QCOMPARE(selos.at(0).tom, Selo::Atencao);
+        QVERIFY(t->selos(1, 0).isEmpty());
         QCOMPARE(coluna(t, 1), (QStringList{"em0", "em1", "em2", "em3"}));
         QCOMPARE(coluna(t, 4), (QStringList{"pppoe0", "—", "pppoe2", "pppoe3"}));
 
@@ -575,18 +580,18 @@ private slots:
         definirClientes(QStringLiteral("pppoe-cliente"), QJsonArray{json(texto.constData())});
         UsuarioDeDialogos usuario;
         abrir();
-        TabelaDeWidgets* t = tela->tabelaPppoe;
+        TabelaCyber* t = tela->tabelaPppoe;
         QCOMPARE(t->rowCount(), 1);
-        QCOMPARE(t->item(0, 3)->text(), palavra);
+        QCOMPARE(t->texto(0, 3), palavra);
         QCOMPARE(t->corDaCelula(0, 3), corDoTom(tom));
-        QCOMPARE(t->item(0, 3)->toolTip(),
+        QCOMPARE(dicaDaCelula(t, 0, 3),
                  dica ? QStringLiteral("O serviço está no ar, mas o link ainda não conectou.") : QString());
-        QCOMPARE(t->item(0, 4)->text(), ativa);
+        QCOMPARE(t->texto(0, 4), ativa);
         const auto botoes = botoesDaLinha(t, 0);
-        QCOMPARE(botoes.at(0)->icone(), icone);
-        QCOMPARE(botoes.at(1)->icone(), QStringLiteral("editar"));
-        QCOMPARE(botoes.at(2)->icone(), QStringLiteral("remover"));
-        QVERIFY(botoes.at(0)->isEnabled());
+        QCOMPARE(botoes.at(0).chave, icone);
+        QCOMPARE(botoes.at(1).chave, QStringLiteral("editar"));
+        QCOMPARE(botoes.at(2).chave, QStringLiteral("remover"));
+        QVERIFY(botoes.at(0).habilitada);
 
         // The colour follows the theme.
         const Tema::Variante antes = Tema::instancia()->varianteAtual();
@@ -926,17 +931,18 @@ private slots:
         UsuarioDeDialogos usuario;
         abrir(QStringLiteral("l2tp-client"));
         QCOMPARE(eq.linhas(), QStringList{kLerL2tp});
-        TabelaDeWidgets* t = tela->tabelaL2tp;
+        TabelaCyber* t = tela->tabelaL2tp;
         QCOMPARE(t->rowCount(), 2);
         QCOMPARE(t->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
-        QCOMPARE(t->horizontalHeader()->sectionResizeMode(3), QHeaderView::ResizeToContents);
+        QCOMPARE(t->horizontalHeader()->sectionResizeMode(3), QHeaderView::Interactive);
         QCOMPARE(coluna(t, 3), (QStringList{"NÃO", "sim"}));
+        QVERIFY(t->sizeHintForIndex(t->model()->index(0, 3)).width() <= t->columnWidth(3)); // sized to its text
         QCOMPARE(t->corDaCelula(0, 3), Tema::instancia()->atencao());
         QVERIFY(!t->corDaCelula(1, 3).isValid()); // default colour
-        QCOMPARE(t->item(0, 4)->text(), situacao);
+        QCOMPARE(t->texto(0, 4), situacao);
         QCOMPARE(t->corDaCelula(0, 4),
                  situacao == QLatin1String("conectada") ? Tema::instancia()->ok() : Tema::instancia()->textoFraco());
-        QCOMPARE(botoesDaLinha(t, 0).at(0)->icone(), icone);
+        QCOMPARE(botoesDaLinha(t, 0).at(0).chave, icone);
 
         clicar(t, 0, 0); // no dialog either way
         QCOMPARE(usuario.vistos().size(), 0);
@@ -1080,6 +1086,46 @@ private slots:
         QCOMPARE(tela->tabelaL2tp->rowCount(), 1);
     }
 
+    // Lists that come one after the other: whatever the order their rows are
+    // built in (a long list's on a pool thread), the table ends on the last
+    // list given, and its rows act on that list's connections.
+    void ultimaListaVence_data()
+    {
+        QTest::addColumn<int>("primeira");
+        QTest::addColumn<int>("segunda");
+        const int longa = int(pecasPpp::kLinhasNaHora) + 20;
+        QTest::newRow("longa e depois curta") << longa << 2;
+        QTest::newRow("curta e depois longa") << 2 << longa;
+        QTest::newRow("duas longas") << longa + 5 << longa;
+    }
+    void ultimaListaVence()
+    {
+        QFETCH(int, primeira);
+        QFETCH(int, segunda);
+        abrir();
+        const auto lista = [](int n, const QString& prefixo) {
+            QList<ppp::ClientePppoe> clientes(n);
+            for (int i = 0; i < n; ++i) {
+                clientes[i].id = 1000 + i;
+                clientes[i].nome = QStringLiteral("%1-%2").arg(prefixo).arg(i);
+                clientes[i].status = QStringLiteral("stopped");
+            }
+            return clientes;
+        };
+        tela->aplicarClientesPppoe(lista(primeira, QStringLiteral("velha")));
+        tela->aplicarClientesPppoe(lista(segunda, QStringLiteral("nova")));
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+        QCoreApplication::processEvents();
+        TabelaCyber* t = tela->tabelaPppoe;
+        QCOMPARE(t->rowCount(), segunda);
+        QCOMPARE(t->texto(segunda - 1, 0), QStringLiteral("nova-%1").arg(segunda - 1));
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        clicar(t, segunda - 1, 2);
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.vistos().at(0).titulo, QStringLiteral("Remover a conexão nova-%1?").arg(segunda - 1));
+    }
+
     // ---- read-only
 
     void somenteLeitura()
@@ -1092,16 +1138,16 @@ private slots:
         const QString recusa = dominio::kSomenteLeitura;
         QVERIFY(!tela->botaoNovaPppoe->isEnabled());
         QCOMPARE(tela->botaoNovaPppoe->toolTip(), recusa);
-        for (BotaoDeAcao* b : botoesDaLinha(tela->tabelaPppoe, 0)) {
-            QVERIFY(!b->isEnabled());
-            QCOMPARE(b->toolTip(), recusa);
+        for (const AcaoDaLinha& b : botoesDaLinha(tela->tabelaPppoe, 0)) {
+            QVERIFY(!b.habilitada);
+            QCOMPARE(b.dica, QStringLiteral("%1: sua sessão é somente leitura.").arg(b.texto));
         }
         tela->abas->mostrar(QStringLiteral("l2tp"));
         QVERIFY(zuna::teste::esperarSemPedidos());
         QVERIFY(!tela->botaoNovaL2tp->isEnabled());
         QCOMPARE(tela->botaoNovaL2tp->toolTip(), recusa);
-        for (BotaoDeAcao* b : botoesDaLinha(tela->tabelaL2tp, 0))
-            QVERIFY(!b->isEnabled());
+        for (const AcaoDaLinha& b : botoesDaLinha(tela->tabelaL2tp, 0))
+            QVERIFY(!b.habilitada);
 
         // Every handler refuses by itself, before any dialog.
         ppp::ClientePppoe pppoe;

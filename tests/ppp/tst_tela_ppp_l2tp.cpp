@@ -17,7 +17,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 
 #include <QCheckBox>
@@ -132,9 +132,9 @@ class TesteTelaPppL2tp : public QObject {
         return s->isVisible() ? s->texto() : QString();
     }
     static QColor corDoStatus(QWidget* t) { return apoio::linhaDeStatus(t)->corAtual(); }
-    static zuna::TabelaDeWidgets* tabelaDeConexoes(QWidget* t)
+    static zuna::TabelaCyber* tabelaDeConexoes(QWidget* t)
     {
-        auto* tabela = apoio::widgetDaAba<zuna::TabelaDeWidgets>(t, QStringLiteral("lsrv-active"));
+        auto* tabela = apoio::widgetDaAba<zuna::TabelaCyber>(t, QStringLiteral("lsrv-active"));
         if (!tabela)
             qFatal("no sessions table");
         return tabela;
@@ -205,6 +205,26 @@ private slots:
         mudarConfig(objetoDe(R"({"ipsec_psk":"","enabled":false})"));
         auto tela = abrirConfig();
         QCOMPARE(campo(tela.get(), "campoSegredoL2tp")->placeholderText(), QStringLiteral("8 a 64 caracteres"));
+    }
+
+    // The profiles read after the configuration (another tab read them, or
+    // their answer came last): the choices follow them and what is chosen
+    // stays chosen.
+    void perfisLidosDepoisDaConfiguracao()
+    {
+        auto tela = abrirConfig();
+        auto* perfil = achar<QComboBox>(tela.get(), "seletorPerfilL2tp");
+        QCOMPARE(perfil->currentText(), QStringLiteral("remoto"));
+        mudarGrupo([](QJsonObject& g) {
+            QJsonArray perfis = g.value(QLatin1String("profiles")).toArray();
+            perfis.append(QJsonObject{{"id", 90}, {"name", "novo"}, {"remote_address_pool", "vpn"}});
+            g.insert(QStringLiteral("profiles"), perfis);
+        });
+        achar<zuna::Abas>(tela.get(), "abasServidorL2tp")->mostrar(QStringLiteral("lsrv-profiles"));
+        QTRY_COMPARE_WITH_TIMEOUT(perfil->count(), 3, 10000);
+        QCOMPARE(perfil->itemText(2), QStringLiteral("novo"));
+        QCOMPARE(perfil->currentText(), QStringLiteral("remoto"));
+        QCOMPARE(tela->abaServidorL2tp->lerConfig().perfilPadrao, QStringLiteral("remoto"));
     }
 
     // A default profile that is gone stays, marked, and is sent back as it was;

@@ -6,15 +6,16 @@
 // the passwords of dial-in users and a read-only session.
 #include "ApoioPpp.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
+#include "ppp/PecasPpp.h"
 #include "ppp/TelaPpp.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 #include "simulador/Cenario.h"
@@ -30,7 +31,7 @@
 
 #include <memory>
 
-using zuna::TabelaDeWidgets;
+using zuna::TabelaCyber;
 using zuna::TelaPpp;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -155,12 +156,17 @@ class TesteTelaPppObjetos : public QObject {
         QVERIFY(zuna::teste::esperarSemPedidos());
     }
     QWidget* pagina(const QString& chave) const { return tela->findChild<QWidget*>(chave); }
-    TabelaDeWidgets* tabela(const QString& chave) const
+    TabelaCyber* tabela(const QString& chave) const
     {
         const char* nome = chave.endsWith(QLatin1String("pools")) ? "tabelaPools"
             : chave.endsWith(QLatin1String("profiles"))           ? "tabelaPerfis"
                                                                   : "tabelaUsuarios";
-        return pagina(chave)->findChild<TabelaDeWidgets*>(QLatin1String(nome));
+        return pagina(chave)->findChild<TabelaCyber*>(QLatin1String(nome));
+    }
+    // A cell's own tooltip, plain (the table shows it as written); empty when none.
+    static QString dica(const TabelaCyber* t, int r, int c)
+    {
+        return t->model()->index(r, c).data(Qt::AccessibleDescriptionRole).toString();
     }
     QString contagem(const QString& chave) const
     {
@@ -179,38 +185,18 @@ class TesteTelaPppObjetos : public QObject {
     zuna::Rotulo* status() const { return zuna::teste::ppp::linhaDeStatus(tela.get()); }
     int linhaDe(const QString& chave, const QString& nome) const
     {
-        TabelaDeWidgets* t = tabela(chave);
-        const int coluna = chave.endsWith(QLatin1String("secrets")) ? 1 : 0;
-        for (int r = 0; r < t->rowCount(); ++r)
-            if (t->item(r, coluna) && t->item(r, coluna)->text() == nome)
-                return r;
-        return -1;
+        return zuna::teste::linhaNaTabela(tabela(chave), nome, chave.endsWith(QLatin1String("secrets")) ? 1 : 0);
     }
     QStringList textosDaLinha(const QString& chave, int r) const
     {
-        QStringList textos;
-        TabelaDeWidgets* t = tabela(chave);
-        for (int c = 0; c < t->columnCount(); ++c)
-            textos << (t->item(r, c) ? t->item(r, c)->text() : QString());
-        return textos;
-    }
-    zuna::BotaoDeAcao* botaoDaLinha(const QString& chave, const QString& nome, const QString& icone) const
-    {
-        const int r = linhaDe(chave, nome);
-        if (r < 0)
-            return nullptr;
-        TabelaDeWidgets* t = tabela(chave);
-        for (auto* b : t->cellWidget(r, t->columnCount() - 1)->findChildren<zuna::BotaoDeAcao*>())
-            if (b->icone() == icone)
-                return b;
-        return nullptr;
+        return zuna::teste::textosDaLinha(tabela(chave), r);
     }
     // Clicks a row's button and waits for what it sends (and the reload after it).
     void clicar(const QString& chave, const QString& nome, const QString& icone)
     {
-        zuna::BotaoDeAcao* b = botaoDaLinha(chave, nome, icone);
-        QVERIFY2(b, qPrintable(QStringLiteral("%1 de %2").arg(icone, nome)));
-        b->click();
+        const int r = linhaDe(chave, nome);
+        QVERIFY2(r >= 0 && zuna::teste::acionarNaTabela(tabela(chave), r, icone),
+                 qPrintable(QStringLiteral("%1 de %2").arg(icone, nome)));
         QCoreApplication::processEvents();
         esperar();
     }
@@ -354,17 +340,25 @@ private slots:
                  QStringLiteral("Nenhuma faixa.\n\nSem faixa, quem discar conecta e fica sem endereço nenhum."));
     }
 
-    // A long list: the table keeps the first rows and the count line says how many more there are.
+    // A long list (its rows built on a pool thread): every row is in the
+    // table and the last one acts on its own pool.
     void listaLonga()
     {
+        const int quantas = int(zuna::pecasPpp::kLinhasNaHora) + 20;
         QJsonArray pools;
-        for (int i = 1; i <= 520; ++i)
+        for (int i = 1; i <= quantas; ++i)
             pools.append(pool(i, QStringLiteral("f%1").arg(i), "10.0.0.1", "10.0.0.9"));
         definirLista("pppoe-servidor", "pools", pools);
         abrir(QStringLiteral("psrv-pools"));
-        QCOMPARE(tabela("psrv-pools")->rowCount(), 500);
-        QCOMPARE(contagem("psrv-pools"), QStringLiteral("520 faixa(s) de endereço. A tabela mostra 500 (+20)."));
-        QVERIFY(botaoDaLinha("psrv-pools", QStringLiteral("f500"), QStringLiteral("remover")));
+        QTRY_COMPARE_WITH_TIMEOUT(tabela("psrv-pools")->rowCount(), quantas, 30000);
+        QCOMPARE(contagem("psrv-pools"), QStringLiteral("%1 faixa(s) de endereço.").arg(quantas));
+        const QString ultima = QStringLiteral("f%1").arg(quantas);
+        QCOMPARE(linhaDe("psrv-pools", ultima), quantas - 1);
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        clicar(QStringLiteral("psrv-pools"), ultima, QStringLiteral("editar"));
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.vistos().at(0).titulo, QStringLiteral("Faixa %1").arg(ultima));
     }
 
     // Columns FAIXA to TEMPOS of one profile.
@@ -416,11 +410,10 @@ private slots:
         definirLista("pppoe-servidor", "profiles",
                      {perfil(4, "p", "clientes", {{"comment", " <b>plano</b> antigo "}}), perfil(5, "q", "")});
         abrir(QStringLiteral("psrv-profiles"));
-        TabelaDeWidgets* t = tabela("psrv-profiles");
+        TabelaCyber* t = tabela("psrv-profiles");
         for (int c = 0; c < 6; ++c)
-            QCOMPARE(t->item(0, c)->toolTip(), zuna::dicaEmTextoSimples(QStringLiteral("<b>plano</b> antigo")));
-        QVERIFY(Qt::mightBeRichText(t->item(0, 0)->toolTip())); // wrapped so that Qt shows it as written
-        QVERIFY(t->item(1, 0)->toolTip().isEmpty());
+            QCOMPARE(dica(t, 0, c), QStringLiteral("<b>plano</b> antigo")); // plain: the table shows it as written
+        QVERIFY(dica(t, 1, 0).isEmpty());
     }
 
     void celulasDosUsuarios_data()
@@ -450,14 +443,14 @@ private slots:
         QFETCH(bool, cinza);
         definirLista("pppoe-servidor", "secrets", {usuario(9, "u1", "residencial", mais)});
         abrir(QStringLiteral("psrv-secrets"));
-        TabelaDeWidgets* t = tabela("psrv-secrets");
+        TabelaCyber* t = tabela("psrv-secrets");
         QCOMPARE(t->rowCount(), 1);
         QCOMPARE(textosDaLinha("psrv-secrets", 0).mid(1, 5), esperado);
-        auto* s = t->cellWidget(0, 0)->findChild<zuna::Selo*>();
-        QVERIFY(s);
-        QCOMPARE(s->texto(), selo);
+        const QList<zuna::SeloDaCelula> selos = t->selos(0, 0);
+        QCOMPARE(selos.size(), 1);
+        QCOMPARE(selos.at(0).texto, selo);
         const zuna::Tema* tema = zuna::Tema::instancia();
-        QCOMPARE(s->cor(), cinza ? tema->atencao() : tema->ok());
+        QCOMPARE(selos.at(0).tom, cinza ? zuna::Selo::Atencao : zuna::Selo::Ok);
         for (int c = 1; c <= 5; ++c)
             QCOMPARE(t->corDaCelula(0, c) == tema->textoFraco(), cinza);
     }
@@ -482,27 +475,27 @@ private slots:
     {
         abrir(QStringLiteral("psrv-profiles"));
         const zuna::Tema* tema = zuna::Tema::instancia();
-        TabelaDeWidgets* perfis = tabela("psrv-profiles");
+        TabelaCyber* perfis = tabela("psrv-profiles");
         const int legado = linhaDe("psrv-profiles", QStringLiteral("legado"));
         QVERIFY(legado >= 0);
         QCOMPARE(perfis->corDaCelula(legado, 1), tema->atencao());
-        QCOMPARE(perfis->item(legado, 1)->toolTip(),
-                 zuna::dicaEmTextoSimples(QStringLiteral(
+        QCOMPARE(dica(perfis, legado, 1),
+                 (QStringLiteral(
                      "Não existe nenhuma faixa chamada \"antiga\". Quem usar este perfil consegue conectar e fica SEM "
                      "ENDEREÇO — parece que entrou, mas não navega.")));
         const int corp = linhaDe("psrv-profiles", QStringLiteral("corp"));
         QVERIFY(corp >= 0);
         QVERIFY(perfis->corDaCelula(corp, 1) != tema->atencao());
-        QVERIFY(perfis->item(corp, 1)->toolTip().isEmpty());
+        QVERIFY(dica(perfis, corp, 1).isEmpty());
 
         abrir(QStringLiteral("psrv-secrets"));
-        TabelaDeWidgets* usuarios = tabela("psrv-secrets");
+        TabelaCyber* usuarios = tabela("psrv-secrets");
         const QString semPerfil = QStringLiteral(
             "Não existe nenhum perfil chamado \"promocao\". Este usuário vai cair no perfil padrão do servidor.");
         const int eva = linhaDe("psrv-secrets", QStringLiteral("eva.rocha"));
         QVERIFY(eva >= 0);
         QCOMPARE(usuarios->corDaCelula(eva, 2), tema->atencao());
-        QCOMPARE(usuarios->item(eva, 2)->toolTip(), zuna::dicaEmTextoSimples(semPerfil));
+        QCOMPARE(dica(usuarios, eva, 2), semPerfil);
         const int ana = linhaDe("psrv-secrets", QStringLiteral("ana.silva"));
         QVERIFY(usuarios->corDaCelula(ana, 2) != tema->atencao());
 
@@ -517,10 +510,9 @@ private slots:
         QVERIFY(fred >= 0);
         QCOMPARE(usuarios->corDaCelula(fred, 1), tema->textoFraco());
         QCOMPARE(usuarios->corDaCelula(fred, 2), tema->atencao());
-        QCOMPARE(usuarios->item(fred, 2)->toolTip(),
-                 zuna::dicaEmTextoSimples(QStringLiteral("Não existe nenhum perfil chamado \"<i>x</i>\". Este usuário "
-                                                         "vai cair no perfil padrão do servidor.")));
-        QVERIFY(Qt::mightBeRichText(usuarios->item(fred, 2)->toolTip()));
+        // Plain: the table shows the markup as written.
+        QCOMPARE(dica(usuarios, fred, 2), QStringLiteral("Não existe nenhum perfil chamado \"<i>x</i>\". Este usuário "
+                                                         "vai cair no perfil padrão do servidor."));
     }
 
     // ---- editors ----
@@ -671,7 +663,7 @@ private slots:
                                    R"("local_address":"","name":"novo","rate_limit_down":"","rate_limit_up":"2M",)"
                                    R"("remote_address_pool":"empresas","session_timeout":0})")});
         const int r = linhaDe("psrv-profiles", QStringLiteral("novo"));
-        QCOMPARE(tabela("psrv-profiles")->item(r, 5)->text(), QStringLiteral("sessão livre / parado livre"));
+        QCOMPARE(tabela("psrv-profiles")->texto(r, 5), QStringLiteral("sessão livre / parado livre"));
     }
 
     // A profile on a pool that is gone: the editor keeps the name as an extra
@@ -1189,10 +1181,12 @@ private slots:
             abrir(chave);
             QVERIFY(tabela(chave)->rowCount() > 0);
             QVERIFY(!botaoNovo(chave)->isEnabled());
-            TabelaDeWidgets* t = tabela(chave);
-            for (auto* b : t->cellWidget(0, t->columnCount() - 1)->findChildren<zuna::BotaoDeAcao*>()) {
-                QVERIFY(!b->isEnabled());
-                QCOMPARE(b->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+            TabelaCyber* t = tabela(chave);
+            const QList<zuna::AcaoDaLinha> acoes = t->acoes(0);
+            QCOMPARE(acoes.size(), 2);
+            for (const zuna::AcaoDaLinha& b : acoes) {
+                QVERIFY(!b.habilitada);
+                QCOMPARE(b.dica, QStringLiteral("%1: sua sessão é somente leitura.").arg(b.texto));
             }
         }
         QVERIFY(mudancas().isEmpty());

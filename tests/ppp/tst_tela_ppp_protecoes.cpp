@@ -6,16 +6,16 @@
 // table, a dialog or a notice stay bounded.
 #include "ApoioPpp.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
 #include "ppp/PecasPpp.h"
 #include "ppp/Ppp.h"
 #include "ppp/TelaPpp.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Rotulo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 
 #include <QDialog>
 #include <QJsonArray>
@@ -26,8 +26,7 @@
 #include <functional>
 #include <memory>
 
-using zuna::BotaoDeAcao;
-using zuna::TabelaDeWidgets;
+using zuna::TabelaCyber;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
@@ -49,17 +48,6 @@ QStringList alteracoesDeProtecao(const QStringList& linhas)
     return l;
 }
 
-BotaoDeAcao* botaoDaLinhaDeProtecao(TabelaDeWidgets* t, int linha, const char* icone)
-{
-    QWidget* celula = t ? t->cellWidget(linha, t->columnCount() - 1) : nullptr;
-    if (!celula)
-        return nullptr;
-    for (BotaoDeAcao* b : celula->findChildren<BotaoDeAcao*>())
-        if (b->icone() == QLatin1String(icone))
-            return b;
-    return nullptr;
-}
-
 // A click as the user gives it; a disabled button's handler is reached too,
 // as another way in (a shortcut, a queued click) would.
 void clicarNaProtecao(QAbstractButton* b)
@@ -69,6 +57,21 @@ void clicarNaProtecao(QAbstractButton* b)
         b->click();
     else
         emit b->clicked(false);
+    QCoreApplication::processEvents();
+    QVERIFY(zuna::teste::esperarSemPedidos());
+}
+
+// The same for a row's action `chave`: clicked where it is painted; a
+// disabled one's handler is run all the same.
+void clicarNaProtecao(TabelaCyber* t, int linha, const char* chave)
+{
+    QVERIFY(t);
+    const std::optional<zuna::AcaoDaLinha> acao = t->acao(linha, QLatin1String(chave));
+    QVERIFY(acao);
+    if (acao->habilitada)
+        QVERIFY(zuna::teste::acionarNaTabela(t, linha, QLatin1String(chave)));
+    else
+        acao->acionar(false);
     QCoreApplication::processEvents();
     QVERIFY(zuna::teste::esperarSemPedidos());
 }
@@ -265,8 +268,8 @@ private slots:
             erro = d.erro();
             d.cancelar();
         });
-        auto* tabela = zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), aba);
-        clicarNaProtecao(botaoDaLinhaDeProtecao(tabela, 0, "editar"));
+        auto* tabela = zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), aba);
+        clicarNaProtecao(tabela, 0, "editar");
         QCOMPARE(erro, QStringLiteral("%1: sem quebra de linha nem caractere de controle.").arg(rotulo));
         QCOMPARE(alteracoesDeProtecao(eq.linhas()), QStringList());
     }
@@ -319,8 +322,8 @@ private slots:
                 d.preencher(QStringLiteral("MTU (vazio = 1492)"), mtuDigitado);
             QVERIFY(d.confirmar());
         });
-        clicarNaProtecao(botaoDaLinhaDeProtecao(
-            zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), QStringLiteral("pppoe-client")), 0, "editar"));
+        clicarNaProtecao(zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), QStringLiteral("pppoe-client")), 0,
+                         "editar");
         const QJsonObject salvo = eq.estado(QStringLiteral("ppp"))
                                       .value(QLatin1String("pppoe-cliente"))
                                       .toObject()
@@ -373,10 +376,10 @@ private slots:
             d.cancelar();
         });
         usuario.digitarEConfirmar(palavra);
-        auto* tabela = zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), QStringLiteral("pppoe-client"));
-        clicarNaProtecao(botaoDaLinhaDeProtecao(tabela, 0, "remover"));
+        auto* tabela = zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), QStringLiteral("pppoe-client"));
+        clicarNaProtecao(tabela, 0, "remover");
         QCOMPARE(alteracoesDeProtecao(eq.linhas()), QStringList());
-        clicarNaProtecao(botaoDaLinhaDeProtecao(tabela, 0, "remover"));
+        clicarNaProtecao(tabela, 0, "remover");
         QVERIFY(usuario.vistos().at(1).aceito);
         QCOMPARE(alteracoesDeProtecao(eq.linhas()), QStringList{linhaDeProtecao("pppoe-cliente", "remover") + " '7'"});
     }
@@ -394,8 +397,8 @@ private slots:
         eq.limparComandos();
         UsuarioDeDialogos usuario;
         usuario.digitarEConfirmar(QStringLiteral("perfil-41"));
-        clicarNaProtecao(botaoDaLinhaDeProtecao(
-            zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), QStringLiteral("psrv-profiles")), 0, "remover"));
+        clicarNaProtecao(zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), QStringLiteral("psrv-profiles")), 0,
+                         "remover");
         QCOMPARE(usuario.vistos().size(), 1);
         QVERIFY(usuario.vistos().at(0).aceito);
         QCOMPARE(alteracoesDeProtecao(eq.linhas()),
@@ -404,11 +407,12 @@ private slots:
 
     // ---- lists that reach a table, a dialog or a notice
 
-    void tabelaDeConexoesLimitada()
+    void tabelaDeConexoesInteira()
     {
-        // Just past the table's cap, with long names: enough for the cap, the
-        // note and any growth of a row or of the screen to show.
-        const int quantos = zuna::pecasPpp::kLimiteDeObjetos + 20;
+        // Past the size whose rows are built on a pool thread, with long
+        // names: enough for a lost row, a row out of reach or any growth of
+        // a row or of the screen to show.
+        const int quantos = int(zuna::pecasPpp::kLinhasNaHora) + 20;
         QJsonArray clientes;
         for (int i = 1; i <= quantos; ++i)
             clientes.append(QJsonObject{{"id", i},
@@ -425,19 +429,21 @@ private slots:
                    [&](QJsonObject& g) { g.insert(QStringLiteral("clientes"), clientes); });
         auto tela = zuna::teste::ppp::abrirTelaPpp(QStringLiteral("pppoe-client"));
         QVERIFY(zuna::teste::esperarSemPedidos());
-        auto* tabela = zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), QStringLiteral("pppoe-client"));
-        QCOMPARE(tabela->rowCount(), zuna::pecasPpp::kLimiteDeObjetos);
-        auto* nota = zuna::teste::ppp::widgetDaAba<zuna::Rotulo>(tela.get(), QStringLiteral("pppoe-client"),
-                                                                 QStringLiteral("notaDoLimitePppoe"));
-        QVERIFY(nota && nota->isVisible());
-        QVERIFY2(nota->texto().contains(QStringLiteral("(+%1)").arg(quantos - zuna::pecasPpp::kLimiteDeObjetos)),
-                 qPrintable(nota->texto()));
+        auto* tabela = zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), QStringLiteral("pppoe-client"));
+        QVERIFY(tabela);
+        QTRY_COMPARE_WITH_TIMEOUT(tabela->rowCount(), quantos, 30000);
+        // The last row is reached and acts on its own connection.
+        const int ultima = quantos - 1;
+        QVERIFY(tabela->texto(ultima, 0).startsWith(QStringLiteral("cliente-%1-").arg(quantos)));
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        clicarNaProtecao(tabela, ultima, "remover");
+        QCOMPARE(usuario.vistos().size(), 1);
+        QVERIFY2(usuario.vistos().at(0).titulo.startsWith(QStringLiteral("Remover a conexão cliente-%1-").arg(quantos)),
+                 qPrintable(usuario.vistos().at(0).titulo));
         // The default route's long name is cut, whole in its tooltip, and does not grow the row.
-        QWidget* celula = tabela->cellWidget(0, 0);
-        QVERIFY(celula);
-        zuna::Rotulo* nome = celula->findChild<zuna::Rotulo*>();
-        QVERIFY(nome);
-        QVERIFY(nome->toolTip().contains(QLatin1String("cliente-1-xxxx")));
+        QVERIFY(tabela->model()->index(0, 0).data(Qt::ToolTipRole).toString().contains(QLatin1String("cliente-1-xxxx")));
+        QCOMPARE(tabela->selos(0, 0).size(), 1);
         QCOMPARE(tabela->rowHeight(0), tabela->rowHeight(1));
         QVERIFY(tela->minimumSizeHint().width() <= 1280);
     }
@@ -469,8 +475,8 @@ private slots:
             altura = d.dialogo()->sizeHint().height();
             d.cancelar();
         });
-        clicarNaProtecao(botaoDaLinhaDeProtecao(
-            zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), QStringLiteral("psrv-profiles")), 0, "remover"));
+        clicarNaProtecao(zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), QStringLiteral("psrv-profiles")), 0,
+                         "remover");
         QCOMPARE(usuario.vistos().size(), 1);
         const QString texto = usuario.vistos().at(0).textos.join(QLatin1Char('\n'));
         QVERIFY2(texto.contains(QStringLiteral("300 usuário(s)")) && texto.contains(QLatin1String("+290")),

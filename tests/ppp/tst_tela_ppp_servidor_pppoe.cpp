@@ -6,15 +6,16 @@
 // read-only session.
 #include "ApoioPpp.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
+#include "ppp/PecasPpp.h"
 #include "ppp/TelaPpp.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "shell/BotaoDeAcao.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 
@@ -24,15 +25,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 #include <QTextDocumentFragment>
 
 #include <memory>
 
-using zuna::BotaoDeAcao;
 using zuna::Rotulo;
-using zuna::TabelaDeWidgets;
+using zuna::TabelaCyber;
 using zuna::TelaPpp;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -166,14 +167,14 @@ class TesteTelaPppServidorPppoe : public QObject {
         esperar();
     }
     static void esperar() { QVERIFY(zuna::teste::esperarSemPedidos()); }
-    TabelaDeWidgets* tabelaServidores() const
+    TabelaCyber* tabelaServidores() const
     {
-        return zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), QStringLiteral("psrv-servers"),
+        return zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), QStringLiteral("psrv-servers"),
                                                           QStringLiteral("tabelaServidores"));
     }
-    TabelaDeWidgets* tabelaSessoes(const QString& chave = QStringLiteral("psrv-active")) const
+    TabelaCyber* tabelaSessoes(const QString& chave = QStringLiteral("psrv-active")) const
     {
-        return zuna::teste::ppp::widgetDaAba<TabelaDeWidgets>(tela.get(), chave, QStringLiteral("tabelaSessoes"));
+        return zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), chave, QStringLiteral("tabelaSessoes"));
     }
     Rotulo* contagem(const QString& chave, const char* nome) const
     {
@@ -185,27 +186,40 @@ class TesteTelaPppServidorPppoe : public QObject {
                                                                QStringLiteral("botaoNovoServidor"));
     }
     Rotulo* status() const { return zuna::teste::ppp::linhaDeStatus(tela.get()); }
-    QStringList textosDaLinha(TabelaDeWidgets* t, int r) const
+    QStringList textosDaLinha(TabelaCyber* t, int r) const { return zuna::teste::textosDaLinha(t, r); }
+    // One of a row's actions, as the fill gave it.
+    struct Botao {
+        TabelaCyber* tabela = nullptr;
+        int linha = -1;
+        int indice = -1;
+        zuna::AcaoDaLinha acao;
+        explicit operator bool() const { return tabela != nullptr; }
+        QString icone() const { return acao.chave; }
+        bool isEnabled() const { return acao.habilitada; }
+        QString toolTip() const { return acao.dica; }
+    };
+    QList<Botao> botoes(TabelaCyber* t, int r) const
     {
-        QStringList textos;
-        for (int c = 0; c < t->columnCount(); ++c)
-            textos << (t->item(r, c) ? t->item(r, c)->text() : QString());
-        return textos;
+        QList<Botao> saida;
+        const QList<zuna::AcaoDaLinha> acoes = t->acoes(r);
+        for (int i = 0; i < acoes.size(); ++i)
+            saida.append(Botao{t, r, i, acoes.at(i)});
+        return saida;
     }
-    QList<BotaoDeAcao*> botoes(TabelaDeWidgets* t, int r) const
-    {
-        QWidget* celula = t->cellWidget(r, t->columnCount() - 1);
-        return celula ? celula->findChildren<BotaoDeAcao*>(Qt::FindDirectChildrenOnly) : QList<BotaoDeAcao*>{};
-    }
-    // Clicks (or, for a disabled button, emits the click of) a row button and
-    // waits for what it sends and the reload after it.
-    void clicar(BotaoDeAcao* b)
+    // Clicks a row's action where it is painted (or, for a disabled one or
+    // one painted with the icon of an earlier one, runs it as the click
+    // would) and waits for what it sends and the reload after it.
+    void clicar(const Botao& b)
     {
         QVERIFY(b);
-        if (b->isEnabled())
-            b->click();
+        const QList<zuna::AcaoDaLinha> acoes = b.tabela->acoes(b.linha);
+        int primeira = 0;
+        while (primeira < acoes.size() && acoes.at(primeira).chave != b.acao.chave)
+            ++primeira;
+        if (b.acao.habilitada && primeira == b.indice)
+            QVERIFY(zuna::teste::acionarNaTabela(b.tabela, b.linha, b.acao.chave));
         else
-            emit b->clicked(false);
+            b.acao.acionar(false);
         QCoreApplication::processEvents();
         esperar();
     }
@@ -283,7 +297,7 @@ private slots:
         definirSessoes(QStringLiteral("em3"), {sessao(QStringLiteral("carla"), QStringLiteral("L-7"))});
         abrir(QStringLiteral("psrv-active"));
         QCOMPARE(eq.linhas(), (QStringList{linhaTelaPppServidorPppoe("'config-ler'"), linhaTelaPppServidorPppoe("'ativos' 'em3'")}));
-        QCOMPARE(tabelaSessoes()->item(0, 0)->text(), QStringLiteral("carla"));
+        QCOMPARE(tabelaSessoes()->texto(0, 0), QStringLiteral("carla"));
     }
 
     // ---- the servers table
@@ -296,7 +310,7 @@ private slots:
              servidor(QStringLiteral("em3"), objetoDe(R"({"enabled":false,"service_name":"   ","default_profile":"  ",
                  "auth_chap":false,"auth_mschap":false})"))});
         abrir(QStringLiteral("psrv-servers"));
-        TabelaDeWidgets* t = tabelaServidores();
+        TabelaCyber* t = tabelaServidores();
         QCOMPARE(t->rowCount(), 2);
         QCOMPARE(textosDaLinha(t, 0),
                  (QStringList{QString(), "em1", "zuna", "residencial", "250", "PAP, CHAP, MS-CHAP", QString()}));
@@ -307,28 +321,67 @@ private slots:
 
         const zuna::Tema* tema = zuna::Tema::instancia();
         // The badge, and the texts of a server that is off muted.
-        QCOMPARE(t->cellWidget(0, 0)->findChild<zuna::Selo*>()->texto(), QStringLiteral("LIGADO"));
-        QCOMPARE(t->cellWidget(1, 0)->findChild<zuna::Selo*>()->texto(), QStringLiteral("PARADO"));
+        QCOMPARE(t->selos(0, 0).value(0).texto, QStringLiteral("LIGADO"));
+        QCOMPARE(t->selos(1, 0).value(0).texto, QStringLiteral("PARADO"));
         for (int c = 1; c <= 4; ++c) {
             QCOMPARE(t->corDaCelula(1, c), tema->textoFraco());
             QVERIFY(t->corDaCelula(0, c) != tema->textoFraco());
         }
         // No method: "NENHUMA" in the danger colour, with its tooltip.
         QCOMPARE(t->corDaCelula(1, 5), tema->perigo());
-        QCOMPARE(t->item(1, 5)->toolTip(),
+        QCOMPARE(t->model()->index(1, 5).data(Qt::AccessibleDescriptionRole).toString(),
                  QStringLiteral("Sem PAP, CHAP nem MS-CHAP o servidor não confere senha nenhuma: qualquer um que "
                                 "alcançar esta placa conecta."));
-        QVERIFY(t->item(0, 5)->toolTip().isEmpty());
+        QVERIFY(t->model()->index(0, 5).data(Qt::AccessibleDescriptionRole).toString().isEmpty());
 
-        const QList<BotaoDeAcao*> ligado = botoes(t, 0);
-        const QList<BotaoDeAcao*> parado = botoes(t, 1);
+        const QList<Botao> ligado = botoes(t, 0);
+        const QList<Botao> parado = botoes(t, 1);
         QCOMPARE(ligado.size(), 5);
-        QCOMPARE(ligado.at(0)->icone(), QStringLiteral("parar"));
-        QCOMPARE(parado.at(0)->icone(), QStringLiteral("ligar"));
-        QCOMPARE(parado.at(4)->toolTip(),
+        QCOMPARE(ligado.at(0).icone(), QStringLiteral("parar"));
+        QCOMPARE(parado.at(0).icone(), QStringLiteral("ligar"));
+        QCOMPARE(parado.at(4).toolTip(),
                  QStringLiteral("Apagar os arquivos do servidor no equipamento — use quando "
                                 "ele não sobe e a configuração está corrompida"));
         QVERIFY(botaoNovo()->isEnabled());
+    }
+
+    // From the keyboard: the row's menu names each action with its card
+    // (the two with the remove icon apart), the files' removal is reached
+    // from it, and Enter edits the server.
+    void acoesDoServidorPeloTeclado()
+    {
+        abrir(QStringLiteral("psrv-servers"));
+        TabelaCyber* t = tabelaServidores();
+        QCOMPARE(t->rowCount(), 2);
+        QCOMPARE(zuna::teste::entradasDoMenu(t, 0),
+                 (QStringList{"Desligar (em1)", "Reiniciar (em1)", "Editar (em1)", "Remover (em1)",
+                              "Apagar os arquivos (em1)"}));
+
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        std::unique_ptr<QMenu> menu(t->menuDaLinha(0));
+        QAction* limpar = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == QLatin1String("Apagar os arquivos (em1)"))
+                limpar = a;
+        QVERIFY(limpar && limpar->isEnabled());
+        eq.limparComandos();
+        limpar->trigger();
+        QCoreApplication::processEvents();
+        esperar();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.vistos().at(0).titulo, QStringLiteral("Apagar os arquivos do servidor da placa em1?"));
+        QVERIFY(mudancas().isEmpty());
+
+        usuario.cancelar();
+        t->setFocus();
+        t->selecionarLinha(1);
+        QTest::keyClick(t, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        esperar();
+        QCOMPARE(usuario.vistos().size(), 2);
+        QCOMPARE(usuario.vistos().at(1).titulo, QStringLiteral("Servidor da placa em3"));
+        QVERIFY(mudancas().isEmpty());
     }
 
     void tabelaVazia()
@@ -783,7 +836,7 @@ private slots:
                        {sessao(QStringLiteral("ana"), QStringLiteral("L-1")), QJsonObject{{"link", "L-2"}},
                         sessao(QStringLiteral("<b>bia</b>"), QStringLiteral("L-3"), QJsonObject{{"uptime", 59}})});
         abrir(QStringLiteral("psrv-active"));
-        TabelaDeWidgets* t = tabelaSessoes();
+        TabelaCyber* t = tabelaSessoes();
         QCOMPARE(t->rowCount(), 3);
         QCOMPARE(textosDaLinha(t, 0),
                  (QStringList{"ana", "10.10.0.20", "aa:bb:cc:dd:ee:ff", "1 h 1 min", "ng5", QString()}));
@@ -792,23 +845,23 @@ private slots:
         QCOMPARE(contagem(QStringLiteral("psrv-active"), "contagemSessoes")->texto(),
                  QStringLiteral("3 conexão(ões) agora."));
         // The tooltip is plain text, whatever the user name holds.
-        BotaoDeAcao* b = botoes(t, 2).value(0);
-        QVERIFY(b && b->isEnabled());
-        QCOMPARE(QTextDocumentFragment::fromHtml(b->toolTip()).toPlainText(),
-                 QStringLiteral("Derrubar a conexão de <b>bia</b>"));
-        QCOMPARE(botoes(t, 1).value(0)->toolTip(), QStringLiteral("Derrubar a conexão de "));
+        const Botao b = botoes(t, 2).value(0);
+        QVERIFY(b && b.isEnabled());
+        QCOMPARE(b.toolTip(), QStringLiteral("Derrubar a conexão de <b>bia</b>"));
+        QCOMPARE(botoes(t, 1).value(0).toolTip(), QStringLiteral("Derrubar a conexão de "));
     }
 
     // The L2TP copy: four columns, no drop, the stuck-tunnel row hidden.
     void sessoesL2tp()
     {
         abrir(QStringLiteral("lsrv-active"));
-        TabelaDeWidgets* t = tabelaSessoes(QStringLiteral("lsrv-active"));
+        TabelaCyber* t = tabelaSessoes(QStringLiteral("lsrv-active"));
         QVERIFY(t);
         QCOMPARE(t->columnCount(), 4);
-        QCOMPARE(t->horizontalHeaderItem(2)->text(), QStringLiteral("LIGAÇÃO"));
+        QCOMPARE(t->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("LIGAÇÃO"));
         QWidget* pagina = zuna::teste::ppp::paginaDaAba(tela.get(), QStringLiteral("lsrv-active"));
-        QVERIFY(pagina->findChildren<BotaoDeAcao*>().isEmpty());
+        QVERIFY(t->rowCount() > 0);
+        QVERIFY(t->acoes(0).isEmpty());
         QVERIFY(pagina->findChild<QWidget*>(QStringLiteral("linhaTuneisPresos")));
     }
 
@@ -887,14 +940,14 @@ private slots:
         if (leitura)
             QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("leitor")));
         abrir(QStringLiteral("psrv-active"));
-        BotaoDeAcao* b = botoes(tabelaSessoes(), 0).value(0);
+        const Botao b = botoes(tabelaSessoes(), 0).value(0);
         QVERIFY(b);
-        QVERIFY(!b->isEnabled());
-        // The button keeps its own tooltip, also when disabled.
-        QCOMPARE(b->toolTip(),
+        QVERIFY(!b.isEnabled());
+        // The disabled drop says why: no link first, else the read-only login.
+        QCOMPARE(b.toolTip(),
                  semLink ? QStringLiteral("Este equipamento ainda não informa o link da sessão — atualize os binários "
                                           "do Zuna para poder derrubar a conexão por aqui.")
-                         : QStringLiteral("Derrubar a conexão de ana.silva"));
+                         : QStringLiteral("Derrubar: sua sessão é somente leitura."));
         UsuarioDeDialogos usuario;
         eq.limparComandos();
         clicar(b);
@@ -922,21 +975,27 @@ private slots:
                  QStringLiteral("Não sei de qual servidor é esta conexão. Atualize a lista e tente de novo."));
     }
 
-    // A long list is cut at a fixed number of rows, and the count line says so.
+    // A long list (its rows built on a pool thread): every row is in the
+    // table and the last one drops its own session.
     void listaLonga()
     {
         tela = zuna::teste::ppp::abrirTelaPpp(QStringLiteral("psrv-active"), false);
-        QList<ppp::SessaoAtiva> sessoes(1200);
+        QList<ppp::SessaoAtiva> sessoes(int(zuna::pecasPpp::kLinhasNaHora) + 200);
         for (int i = 0; i < sessoes.size(); ++i) {
             sessoes[i].usuario = QStringLiteral("u%1").arg(i);
             sessoes[i].link = QStringLiteral("L-%1").arg(i);
         }
         tela->aplicarSessoes(ppp::Familia::Pppoe, sessoes, QStringLiteral("em1"));
-        QCOMPARE(tabelaSessoes()->rowCount(), 500);
-        QCOMPARE(tabelaSessoes()->item(499, 0)->text(), QStringLiteral("u499"));
-        QVERIFY(tabelaSessoes()->cellWidget(499, 5));
+        QTRY_COMPARE_WITH_TIMEOUT(tabelaSessoes()->rowCount(), int(sessoes.size()), 30000);
+        const int ultima = int(sessoes.size()) - 1;
+        QCOMPARE(tabelaSessoes()->texto(ultima, 0), QStringLiteral("u%1").arg(ultima));
         QCOMPARE(contagem(QStringLiteral("psrv-active"), "contagemSessoes")->texto(),
-                 QStringLiteral("1200 conexão(ões) agora. Mostrando as primeiras 500."));
+                 QStringLiteral("%1 conexão(ões) agora.").arg(sessoes.size()));
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        clicar(botoes(tabelaSessoes(), ultima).value(0));
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.vistos().at(0).titulo, QStringLiteral("Derrubar a conexão de u%1?").arg(ultima));
         tela->aplicarSessoes(ppp::Familia::L2tp, sessoes.mid(0, 3));
         QCOMPARE(tabelaSessoes(QStringLiteral("lsrv-active"))->rowCount(), 3);
         QCOMPARE(contagem(QStringLiteral("lsrv-active"), "contagemSessoes")->texto(),
@@ -949,8 +1008,8 @@ private slots:
     {
         definirSessoes(QStringLiteral("em3"), {sessao(QStringLiteral("carla"), QStringLiteral("L-7"))});
         abrir(QStringLiteral("psrv-active"));
-        QCOMPARE(tabelaSessoes()->item(0, 0)->text(), QStringLiteral("ana.silva"));
-        BotaoDeAcao* b = botoes(tabelaSessoes(), 0).value(0);
+        QCOMPARE(tabelaSessoes()->texto(0, 0), QStringLiteral("ana.silva"));
+        const Botao b = botoes(tabelaSessoes(), 0).value(0);
 
         // The next reload finds em3 first; its session read is slow.
         mudarGrupo([](QJsonObject& g) {
@@ -962,12 +1021,11 @@ private slots:
         tela->recarregar();
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(linhaTelaPppServidorPppoe("'ativos' 'em3'")), 10000);
         QCoreApplication::processEvents();
-        QCOMPARE(tabelaSessoes()->item(0, 0)->text(), QStringLiteral("ana.silva")); // not refilled yet
+        QCOMPARE(tabelaSessoes()->texto(0, 0), QStringLiteral("ana.silva")); // not refilled yet
 
         UsuarioDeDialogos usuario;
         usuario.confirmar();
-        b->click();
-        esperar();
+        clicar(b);
         QVERIFY(eq.linhas().contains(linhaTelaPppServidorPppoe("'desconectar' 'em1' 'L-1'")));
         QCOMPARE(status()->texto(), QStringLiteral("Sessão derrubada."));
     }
@@ -1066,14 +1124,14 @@ private slots:
         abrir(QStringLiteral("psrv-servers"));
         QCOMPARE(tabelaServidores()->rowCount(), 2);
         QVERIFY(!botaoNovo()->isEnabled());
-        const QList<BotaoDeAcao*> b = botoes(tabelaServidores(), 0);
+        const QList<Botao> b = botoes(tabelaServidores(), 0);
         QCOMPARE(b.size(), 5);
         for (int i = 0; i < 4; ++i) {
-            QVERIFY(!b.at(i)->isEnabled());
-            QCOMPARE(b.at(i)->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+            QVERIFY(!b.at(i).isEnabled());
+            QCOMPARE(b.at(i).toolTip(), QStringLiteral("%1: sua sessão é somente leitura.").arg(b.at(i).acao.texto));
         }
-        QVERIFY(!b.at(4)->isEnabled());
-        QCOMPARE(b.at(4)->toolTip(),
+        QVERIFY(!b.at(4).isEnabled());
+        QCOMPARE(b.at(4).toolTip(),
                  QStringLiteral("Apagar os arquivos do servidor no equipamento — use quando ele "
                                 "não sobe e a configuração está corrompida"));
 
@@ -1081,7 +1139,7 @@ private slots:
         UsuarioDeDialogos usuario;
         eq.limparComandos();
         clicarNovo();
-        for (BotaoDeAcao* x : b)
+        for (const Botao& x : b)
             clicar(x);
         abrir(QStringLiteral("psrv-active"));
         clicar(botoes(tabelaSessoes(), 0).value(0));
