@@ -125,8 +125,8 @@ void AbaPppClientesL2tp::mostrar(const QList<ppp::ClienteL2tp>& clientes, QList<
         acoes[1].principal = true;
         return acoes;
     });
-    pecasPpp::preencher(tabelaL2tp, std::move(linhas), ColServidor);
-    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
+    tabelaEmLote::preencher(tabelaL2tp, std::move(linhas), ColServidor);
+    tabelaEmLote::soltarEmSegundoPlano(std::move(antigos));
 }
 
 void AbaPppClientesL2tp::abrir(const ppp::ClienteL2tp& cliente, bool novo)

@@ -178,8 +178,8 @@ void AbaPppClientesPppoe::mostrar(const QList<ppp::ClientePppoe>& clientes, QLis
         acoes[1].principal = true;
         return acoes;
     });
-    pecasPpp::preencher(tabelaPppoe, std::move(linhas), ColUsuario);
-    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
+    tabelaEmLote::preencher(tabelaPppoe, std::move(linhas), ColUsuario);
+    tabelaEmLote::soltarEmSegundoPlano(std::move(antigos));
     // The name column keeps its width: a long name is cut, whole in its tooltip.
     tabelaPppoe->horizontalHeader()->resizeSection(ColNome, kLarguraDoNomePppoe);
 }

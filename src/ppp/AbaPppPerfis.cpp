@@ -173,8 +173,8 @@ void AbaPppPerfis::mostrar(const QList<PerfilDeAcesso>& lista, QList<LinhaDaTabe
         acoes[0].principal = true;
         return acoes;
     });
-    pecasPpp::preencher(tabelaPerfis, std::move(linhas), ColVelocidade);
-    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
+    tabelaEmLote::preencher(tabelaPerfis, std::move(linhas), ColVelocidade);
+    tabelaEmLote::soltarEmSegundoPlano(std::move(antigos));
     tabelaPerfis->setColumnWidth(ColDns, 120);
     contagemPerfis->definirTexto(QStringLiteral("%1 perfil(is).").arg(lista.size()));
 }

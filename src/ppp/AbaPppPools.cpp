@@ -108,8 +108,8 @@ void AbaPppPools::mostrar(const QList<PoolDeEnderecos>& lista, QList<LinhaDaTabe
         acoes[0].principal = true;
         return acoes;
     });
-    pecasPpp::preencher(tabelaPools, std::move(linhas), ColComentario);
-    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
+    tabelaEmLote::preencher(tabelaPools, std::move(linhas), ColComentario);
+    tabelaEmLote::soltarEmSegundoPlano(std::move(antigos));
     contagemPools->definirTexto(QStringLiteral("%1 faixa(s) de endereço.").arg(lista.size()));
 }
 

@@ -217,8 +217,8 @@ void AbaPppServidoresPppoe::mostrar(const QList<ppp::ServidorPppoe>& servidores,
         acoes[2].principal = true;
         return acoes;
     });
-    pecasPpp::preencher(tabelaServidores, std::move(linhas), ColServico);
-    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
+    tabelaEmLote::preencher(tabelaServidores, std::move(linhas), ColServico);
+    tabelaEmLote::soltarEmSegundoPlano(std::move(antigos));
     contagemServidores->definirTexto(QStringLiteral("%1 servidor(es), %2 ligado(s).")
                                          .arg(QString::number(servidores.size()), QString::number(ligados)));
 }

@@ -270,8 +270,8 @@ void AbaPppSessoes::mostrar(const QList<ppp::SessaoAtiva>& sessoes, const QStrin
             return {derrubar};
         });
     }
-    pecasPpp::preencher(tabelaSessoes, std::move(linhas), ColUsuario);
-    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
+    tabelaEmLote::preencher(tabelaSessoes, std::move(linhas), ColUsuario);
+    tabelaEmLote::soltarEmSegundoPlano(std::move(antigos));
     contagemSessoes->definirTexto(QStringLiteral("%1 conexão(ões) agora.").arg(sessoes.size()));
     contagemSessoes->definirCor(Rotulo::Fraco);
 }

@@ -143,8 +143,8 @@ void AbaPppUsuarios::mostrar(const QList<UsuarioQueDisca>& lista, QList<LinhaDaT
         acoes[0].principal = true;
         return acoes;
     });
-    pecasPpp::preencher(tabelaUsuarios, std::move(linhas), ColComentario);
-    pecasPpp::soltarEmSegundoPlano(std::move(antigos));
+    tabelaEmLote::preencher(tabelaUsuarios, std::move(linhas), ColComentario);
+    tabelaEmLote::soltarEmSegundoPlano(std::move(antigos));
     contagemUsuarios->definirTexto(QStringLiteral("%1 usuário(s), %2 liberado(s).")
                                        .arg(QString::number(lista.size()), QString::number(liberados)));
 }

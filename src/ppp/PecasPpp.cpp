@@ -108,9 +108,6 @@ void fixarColunas(TabelaCyber* tabela, int esticada)
         cabecalho->setSectionResizeMode(c, c == esticada ? QHeaderView::Stretch : QHeaderView::Interactive);
 }
 
-// The rows a column's width is taken from.
-constexpr int kLinhasMedidas = 40;
-
 } // namespace
 
 void formatarTabelaDeObjetos(TabelaCyber* tabela, const QStringList& titulos, int estica, const QString& vazia)
@@ -122,26 +119,6 @@ void formatarTabelaDeObjetos(TabelaCyber* tabela, const QStringList& titulos, in
         tabela->definirLarguraMaxima(c, kLarguraMaximaDaColuna);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(vazia);
-}
-
-void preencher(TabelaCyber* tabela, QList<LinhaDaTabela> linhas, int esticada)
-{
-    const int medidas = int(std::min<qsizetype>(linhas.size(), kLinhasMedidas));
-    tabela->preencherEmLote(std::move(linhas));
-    QHeaderView* cabecalho = tabela->horizontalHeader();
-    for (int c = 0; c < tabela->columnCount(); ++c) {
-        if (c == esticada || cabecalho->sectionResizeMode(c) != QHeaderView::Interactive)
-            continue;
-        bool deAcoes = false;
-        // The header's title with the header's own margins.
-        int largura =
-            cabecalho->fontMetrics().horizontalAdvance(tabela->model()->headerData(c, Qt::Horizontal).toString()) + 28;
-        for (int l = 0; l < medidas; ++l) {
-            deAcoes = deAcoes || !tabela->acoes(l, c).isEmpty();
-            largura = qMax(largura, tabela->sizeHintForIndex(tabela->model()->index(l, c)).width());
-        }
-        cabecalho->resizeSection(c, deAcoes ? largura : qMin(largura, kLarguraMaximaDaColuna));
-    }
 }
 
 void topoDaAba(QVBoxLayout* coluna, QWidget* pagina, Rotulo*& contagem, const QString& nomeDaContagem,

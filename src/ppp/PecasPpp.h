@@ -5,14 +5,11 @@
 
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 
-#include <QCoreApplication>
 #include <QList>
-#include <QMetaObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 
 #include <functional>
 #include <initializer_list>
@@ -75,57 +72,23 @@ inline constexpr int kLarguraMaximaDaColuna = 180;
 // kLarguraMaximaDaColuna; rows 34 px.
 void formatarTabelaDeObjetos(TabelaCyber* tabela, const QStringList& titulos, int estica, const QString& vazia);
 
-// Fills the table and sizes its columns (but `esticada`) to their header and
-// the first rows, each up to the table's cap (action columns to their
-// actions): measuring every row of a long list would stall the screen.
-// Call it after definirSelos/definirAcoes.
-void preencher(TabelaCyber* tabela, QList<LinhaDaTabela> linhas, int esticada);
-
-// Lists up to this size get their rows built right away; longer ones on a
-// pool thread.
-inline constexpr qsizetype kLinhasNaHora = 1000;
-
 // Builds the rows of `registros` with `montar` (a plain function of the
 // records alone) and hands records and rows to `mostrar` on the GUI thread,
-// while `contexto` lives. A long list is built on a pool thread; `geracao`
-// counts the fills of one table, so that only the newest list is shown.
+// while `contexto` lives: at once for a short list, on a pool thread for a
+// long one. `geracao` (a member of `contexto`) counts the fills of one table,
+// so that only the newest list is shown.
 template <typename T>
 void montarLinhas(QObject* contexto, int& geracao, const QList<T>& registros,
                   std::function<QList<LinhaDaTabela>(const QList<T>&)> montar,
                   std::function<void(const QList<T>&, QList<LinhaDaTabela>&)> mostrar)
 {
     const int esta = ++geracao;
-    if (registros.size() <= kLinhasNaHora) {
-        QList<LinhaDaTabela> linhas = montar(registros);
-        mostrar(registros, linhas);
-        return;
-    }
-    QThreadPool::globalInstance()->start([guarda = QPointer<QObject>(contexto), atual = &geracao, esta, registros,
-                                          montar = std::move(montar), mostrar = std::move(mostrar)]() mutable {
-        auto linhas = std::make_shared<QList<LinhaDaTabela>>(montar(registros));
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app)
-            return;
-        QMetaObject::invokeMethod(
-            app,
-            [guarda = std::move(guarda), atual, esta, registros = std::move(registros), linhas,
-             mostrar = std::move(mostrar)]() mutable {
-                // `atual` lives in `contexto`: read only while it does.
-                if (guarda && *atual == esta)
-                    mostrar(registros, *linhas);
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-// Lets the records a table showed go on a pool thread: freeing 100 000
-// records is a stall of its own. Call it after the table's functions that
-// captured them were replaced.
-template <typename T> void soltarEmSegundoPlano(QList<T>&& velhos)
-{
-    if (velhos.isEmpty())
-        return;
-    QThreadPool::globalInstance()->start([velhos = std::move(velhos)]() mutable { velhos = {}; });
+    tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
+        contexto, registros.size(), [registros, montar = std::move(montar)] { return montar(registros); },
+        [atual = &geracao, esta, registros, mostrar = std::move(mostrar)](QList<LinhaDaTabela>& linhas) {
+            if (*atual == esta)
+                mostrar(registros, linhas);
+        });
 }
 
 // The texts of a row of `colunas` columns, all empty.

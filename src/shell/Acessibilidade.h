@@ -15,7 +15,7 @@ namespace zuna::acessibilidade {
 void instalar();
 
 // The name of the table row `controle` sits in, for telling apart the same
-// action on different rows: the name given to its cell (celulaDeAcoes), or
+// action on different rows: the name given to its cell (kPropriedadeNomeDaLinha), or
 // else the first text of the row's other cells. Empty outside a table.
 QString nomeDaLinha(const QWidget* controle);
 

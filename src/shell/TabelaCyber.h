@@ -117,6 +117,7 @@ public:
     // kLarguraMaximaPadrao; the action columns are as wide as their actions).
     static constexpr int kLarguraMaximaPadrao = 360;
     void definirLarguraMaxima(int coluna, int largura);
+    int larguraMaxima(int coluna) const;
 
     // Fills. Both keep the selected row (by its key, see definirChaveDaLinha)
     // and the scroll position across a refill. `limite` < 0 keeps every row;
@@ -224,7 +225,6 @@ private:
     int alturaDaNota(int linha) const;
     QString chaveDaLinha(int linha) const;
     int procurarChave(const QString& chave, int provavel) const;
-    int larguraMaxima(int coluna) const;
     bool notaNaLinha(int linha) const;
 
     ModeloDaTabela* modelo = nullptr;

@@ -50,7 +50,7 @@ void preencher(TabelaCyber* tabela, QList<LinhaDaTabela> linhas, int esticada)
             deAcoes = deAcoes || !tabela->acoes(l, c).isEmpty();
             largura = qMax(largura, tabela->sizeHintForIndex(tabela->model()->index(l, c)).width());
         }
-        cabecalho->resizeSection(c, deAcoes ? largura : qMin(largura, TabelaCyber::kLarguraMaximaPadrao));
+        cabecalho->resizeSection(c, deAcoes ? largura : qMin(largura, tabela->larguraMaxima(c)));
     }
 }
 

@@ -34,7 +34,7 @@ namespace zuna::tabelaEmLote {
 void formatar(TabelaCyber* tabela, const QStringList& cabecalhos, int esticada, int alturaDaLinha = 0);
 
 // Fills the table and sizes its columns (but `esticada`) to their header and
-// the first rows, each up to the table's cap (action columns to their
+// the first rows, each up to its cap (definirLarguraMaxima; action columns to their
 // actions): never by every row, so a table on a tab not shown costs no more
 // than one in view. Call it after definirSelos/definirAcoes.
 void preencher(TabelaCyber* tabela, QList<LinhaDaTabela> linhas, int esticada);

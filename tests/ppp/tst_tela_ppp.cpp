@@ -1093,7 +1093,7 @@ private slots:
     {
         QTest::addColumn<int>("primeira");
         QTest::addColumn<int>("segunda");
-        const int longa = int(pecasPpp::kLinhasNaHora) + 20;
+        const int longa = int(tabelaEmLote::kLinhasNaHora) + 20;
         QTest::newRow("longa e depois curta") << longa << 2;
         QTest::newRow("curta e depois longa") << 2 << longa;
         QTest::newRow("duas longas") << longa + 5 << longa;

@@ -344,7 +344,7 @@ private slots:
     // table and the last one acts on its own pool.
     void listaLonga()
     {
-        const int quantas = int(zuna::pecasPpp::kLinhasNaHora) + 20;
+        const int quantas = int(zuna::tabelaEmLote::kLinhasNaHora) + 20;
         QJsonArray pools;
         for (int i = 1; i <= quantas; ++i)
             pools.append(pool(i, QStringLiteral("f%1").arg(i), "10.0.0.1", "10.0.0.9"));

@@ -412,7 +412,7 @@ private slots:
         // Past the size whose rows are built on a pool thread, with long
         // names: enough for a lost row, a row out of reach or any growth of
         // a row or of the screen to show.
-        const int quantos = int(zuna::pecasPpp::kLinhasNaHora) + 20;
+        const int quantos = int(zuna::tabelaEmLote::kLinhasNaHora) + 20;
         QJsonArray clientes;
         for (int i = 1; i <= quantos; ++i)
             clientes.append(QJsonObject{{"id", i},

@@ -980,7 +980,7 @@ private slots:
     void listaLonga()
     {
         tela = zuna::teste::ppp::abrirTelaPpp(QStringLiteral("psrv-active"), false);
-        QList<ppp::SessaoAtiva> sessoes(int(zuna::pecasPpp::kLinhasNaHora) + 200);
+        QList<ppp::SessaoAtiva> sessoes(int(zuna::tabelaEmLote::kLinhasNaHora) + 200);
         for (int i = 0; i < sessoes.size(); ++i) {
             sessoes[i].usuario = QStringLiteral("u%1").arg(i);
             sessoes[i].link = QStringLiteral("L-%1").arg(i);

@@ -4,17 +4,16 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
-#include "shell/CelulaDeAcoes.h"
 #include "shell/Dialogo.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
-#include "shell/TabelaDeWidgets.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -126,7 +125,7 @@ void TesteAcessibilidadeDoKit::botaoDeAcaoPressionadoPelaInterface()
 // the cell when the screen gives it, else from the row's first text.
 void TesteAcessibilidadeDoKit::nomeDaLinhaNaTabela()
 {
-    TabelaDeWidgets tabela;
+    QTableWidget tabela;
     tabela.setColumnCount(3);
     tabela.resize(700, 300);
     tabela.setRowCount(3);
@@ -142,8 +141,14 @@ void TesteAcessibilidadeDoKit::nomeDaLinhaNaTabela()
         editar.append(acaoDeLinha(QStringLiteral("editar"), QStringLiteral("esta regra"), true));
         bloquear.append(botaoDeLinha(QStringLiteral("Bloquear"), BotaoCyber::Atencao, true));
         const QString nome = l == 1 ? QStringLiteral("regra de telnet") : QString();
-        tabela.setCellWidget(l, 2,
-                             celulaDeAcoes({editar.last(), bloquear.last()}, AlinhamentoDaCelula::Esquerda, nome));
+        // A cell of row widgets, named by the screen or not.
+        auto* celula = new QWidget;
+        if (!nome.isEmpty())
+            celula->setProperty(acessibilidade::kPropriedadeNomeDaLinha, nome);
+        auto* caixa = new QHBoxLayout(celula);
+        caixa->addWidget(editar.last());
+        caixa->addWidget(bloquear.last());
+        tabela.setCellWidget(l, 2, celula);
     }
     tabela.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tabela));
