@@ -10,35 +10,40 @@ namespace ppp = dominio::ppp;
 namespace {
 
 // The reply of a list read: the list goes to `guardar` (while the lists
-// live), an error to `aoFalhar`.
+// live, and only for the read asked for last: lists are turned into records
+// on a pool thread, so an older read can end after a newer one), an error to
+// `aoFalhar`.
 template <typename T>
-ppp::AoLerLista<T> aoLerListaPpp(QPointer<ListasDaFamiliaPpp> listas,
+ppp::AoLerLista<T> aoLerListaPpp(QPointer<ListasDaFamiliaPpp> listas, int ListasDaFamiliaPpp::*ultima, int leitura,
                                  void (ListasDaFamiliaPpp::*guardar)(const QList<T>&),
                                  ListasDaFamiliaPpp::AoFalhar aoFalhar)
 {
-    return [listas, guardar, aoFalhar = std::move(aoFalhar)](bool ok, const QList<T>& lista, const QString& erro) {
+    return [listas, ultima, leitura, guardar, aoFalhar = std::move(aoFalhar)](bool ok, const QList<T>& lista,
+                                                                             const QString& erro) {
         if (!ok) {
             if (aoFalhar)
                 aoFalhar(erro);
-        } else if (listas) {
+        } else if (listas && (*listas).*ultima == leitura) {
             (listas->*guardar)(lista);
         }
     };
 }
 
-// The reply of a fresh read before a warning: the list is stored when read,
-// then `seguir` runs with the outcome on the next turn of the event loop.
+// The reply of a fresh read before a warning: the list is stored when read
+// (the newest read only), then `seguir` runs with the outcome on the next
+// turn of the event loop.
 template <typename T>
 ppp::AoLerLista<T> aoConferirListaPpp(const QObject* contexto, QPointer<ListasDaFamiliaPpp> listas,
+                                      int ListasDaFamiliaPpp::*ultima, int leitura,
                                       void (ListasDaFamiliaPpp::*guardar)(const QList<T>&),
                                       ListasDaFamiliaPpp::Seguir seguir)
 {
-    return
-        [contexto, listas, guardar, seguir = std::move(seguir)](bool ok, const QList<T>& lista, const QString& erro) {
-            if (ok && listas)
-                (listas->*guardar)(lista);
-            QTimer::singleShot(0, contexto, [seguir, ok, erro] { seguir(ok, erro); });
-        };
+    return [contexto, listas, ultima, leitura, guardar, seguir = std::move(seguir)](bool ok, const QList<T>& lista,
+                                                                                   const QString& erro) {
+        if (ok && listas && (*listas).*ultima == leitura)
+            (listas->*guardar)(lista);
+        QTimer::singleShot(0, contexto, [seguir, ok, erro] { seguir(ok, erro); });
+    };
 }
 
 } // namespace
@@ -83,14 +88,18 @@ void ListasDaFamiliaPpp::servidoresNaoLidos()
 
 void ListasDaFamiliaPpp::lerPools(const QObject* contexto, AoFalhar aoFalhar)
 {
+    const int leitura = ++ultimaLeituraDePools;
     ppp::pedirPools(contexto, qual,
-                    aoLerListaPpp(QPointer(this), &ListasDaFamiliaPpp::guardarPools, std::move(aoFalhar)));
+                    aoLerListaPpp(QPointer(this), &ListasDaFamiliaPpp::ultimaLeituraDePools, leitura,
+                                  &ListasDaFamiliaPpp::guardarPools, std::move(aoFalhar)));
 }
 
 void ListasDaFamiliaPpp::lerPerfis(const QObject* contexto, AoFalhar aoFalhar)
 {
+    const int leitura = ++ultimaLeituraDePerfis;
     ppp::pedirPerfis(contexto, qual,
-                     aoLerListaPpp(QPointer(this), &ListasDaFamiliaPpp::guardarPerfis, std::move(aoFalhar)));
+                     aoLerListaPpp(QPointer(this), &ListasDaFamiliaPpp::ultimaLeituraDePerfis, leitura,
+                                   &ListasDaFamiliaPpp::guardarPerfis, std::move(aoFalhar)));
 }
 
 void ListasDaFamiliaPpp::guardarUsuariosDaLeitura(int leitura, const QList<ppp::UsuarioQueDisca>& lista)
@@ -117,9 +126,10 @@ void ListasDaFamiliaPpp::lerUsuarios(const QObject* contexto, AoFalhar aoFalhar)
 
 void ListasDaFamiliaPpp::conferirPerfis(const QObject* contexto, Seguir seguir)
 {
-    ppp::pedirPerfis(
-        contexto, qual,
-        aoConferirListaPpp(contexto, QPointer(this), &ListasDaFamiliaPpp::guardarPerfis, std::move(seguir)));
+    const int leitura = ++ultimaLeituraDePerfis;
+    ppp::pedirPerfis(contexto, qual,
+                     aoConferirListaPpp(contexto, QPointer(this), &ListasDaFamiliaPpp::ultimaLeituraDePerfis, leitura,
+                                        &ListasDaFamiliaPpp::guardarPerfis, std::move(seguir)));
 }
 
 void ListasDaFamiliaPpp::conferirUsuarios(const QObject* contexto, Seguir seguir)

@@ -84,8 +84,10 @@ private:
     bool usuariosForamLidos = false;
     bool servidoresForamLidos = false;
     bool conferindo = false;
-    // The users are read on a pool thread: only the read asked for last is stored.
+    // The lists are read on a pool thread: only the read asked for last is stored.
     int ultimaLeituraDeUsuarios = 0;
+    int ultimaLeituraDePools = 0;
+    int ultimaLeituraDePerfis = 0;
     void guardarUsuariosDaLeitura(int leitura, const QList<dominio::ppp::UsuarioQueDisca>& lista);
 };
 

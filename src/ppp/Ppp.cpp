@@ -223,8 +223,9 @@ void pppAtivarCliente(const QObject* contexto, const QString& grupo, int id, boo
 }
 
 // The pools, profiles or dial-in users of a family: the list under `chave`.
-// Pools and profiles are few and come in request order; dial-in users can
-// be thousands and are turned into records on a pool thread.
+// Long lists (pools, profiles and dial-in users can be thousands) are turned
+// into records on a pool thread: their readers keep only the read asked for
+// last.
 template <typename T>
 void pppConsultarObjetos(const QObject* contexto, Familia familia, const QString& verbo, const char* chave,
                          T (*ler)(const QJsonObject&), AoLerLista<T> aoLer, bool muitos = false)
@@ -390,7 +391,7 @@ void ativarClienteL2tp(const QObject* contexto, int id, bool ativar, AoConcluir 
 
 void pedirPools(const QObject* contexto, Familia familia, AoLerLista<PoolDeEnderecos> aoLer)
 {
-    pppConsultarObjetos(contexto, familia, QStringLiteral("pools-ler"), "pools", &lerPool, std::move(aoLer));
+    pppConsultarObjetos(contexto, familia, QStringLiteral("pools-ler"), "pools", &lerPool, std::move(aoLer), true);
 }
 
 void salvarPool(const QObject* contexto, Familia familia, const PoolDeEnderecos& p, AoConcluir aoConcluir)
@@ -408,7 +409,8 @@ void removerPool(const QObject* contexto, Familia familia, int id, AoConcluir ao
 
 void pedirPerfis(const QObject* contexto, Familia familia, AoLerLista<PerfilDeAcesso> aoLer)
 {
-    pppConsultarObjetos(contexto, familia, QStringLiteral("profiles-ler"), "profiles", &lerPerfil, std::move(aoLer));
+    pppConsultarObjetos(contexto, familia, QStringLiteral("profiles-ler"), "profiles", &lerPerfil, std::move(aoLer),
+                        true);
 }
 
 void salvarPerfil(const QObject* contexto, Familia familia, const PerfilDeAcesso& p, AoConcluir aoConcluir)

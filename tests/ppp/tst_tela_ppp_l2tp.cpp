@@ -114,6 +114,9 @@ class TesteTelaPppL2tp : public QObject {
     {
         auto tela = abrir(QStringLiteral("lsrv-config"), 3);
         [&] { QTRY_VERIFY_WITH_TIMEOUT(botao(tela.get(), "botaoSalvarL2tp")->isEnabled(), 10000); }();
+        // The profiles are read on a pool thread and may come after the configuration.
+        if (!zuna::teste::esperarSemPedidos(30000))
+            qWarning("a request of the L2TP screen had no answer");
         return tela;
     }
     template <typename T> static T* achar(QWidget* tela, const char* nome)
