@@ -37,6 +37,9 @@
 #include <QJsonArray>
 #include <QVariant>
 
+#include <algorithm>
+#include <vector>
+
 namespace zuna::sim {
 
 namespace {
@@ -130,7 +133,12 @@ Resposta naoEncontrado(const QString& erro)
 
 QJsonArray pools(const QJsonObject& estado)
 {
-    const QJsonArray leases = estado.value(kLeases).toArray();
+    // The leases' addresses once, in order: each range counts its own with
+    // two searches (a thousand ranges over 100 000 leases stay instant).
+    std::vector<quint32> enderecos;
+    for (const QJsonValue& l : estado.value(kLeases).toArray())
+        enderecos.push_back(numeroDe(l.toObject().value(QLatin1String("ip")).toString()));
+    std::sort(enderecos.begin(), enderecos.end());
     QJsonArray saida;
     for (const QJsonValue& v : estado.value(kSubnets).toArray()) {
         const QJsonObject f = v.toObject();
@@ -140,11 +148,9 @@ QJsonArray pools(const QJsonObject& estado)
         const quint32 fim = numeroDe(f.value(QLatin1String("range_end")).toString());
         const int capacidade = (inicio && fim && fim >= inicio) ? int(qMin<quint32>(fim - inicio + 1, 1u << 24)) : 0;
         int usados = 0;
-        for (const QJsonValue& l : leases) {
-            const quint32 ip = numeroDe(l.toObject().value(QLatin1String("ip")).toString());
-            if (capacidade > 0 && ip >= inicio && ip <= fim)
-                ++usados;
-        }
+        if (capacidade > 0)
+            usados = int(std::upper_bound(enderecos.cbegin(), enderecos.cend(), fim)
+                         - std::lower_bound(enderecos.cbegin(), enderecos.cend(), inicio));
         saida.append(QJsonObject{{QStringLiteral("interface"), f.value(QLatin1String("interface"))},
                                  {QStringLiteral("network"), f.value(QLatin1String("network"))},
                                  {QStringLiteral("capacidade"), capacidade},
