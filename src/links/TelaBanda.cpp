@@ -249,17 +249,8 @@ QList<LinhaDaTabela> TelaBanda::montarLinhas(const QList<bd::Fila>& filas)
 
 QList<AcaoDaLinha> TelaBanda::acoesDaLinha(const bd::Fila& f, int linha, qsizetype quantas, bool pode)
 {
-    // Queued: the dialogs open after the click is over.
-    const auto depois = [tela = QPointer<TelaBanda>(this)](std::function<void(TelaBanda*)> fazer) {
-        return [tela, fazer = std::move(fazer)] {
-            QMetaObject::invokeMethod(
-                tela.data(),
-                [tela, fazer] {
-                    if (tela)
-                        fazer(tela.data());
-                },
-                Qt::QueuedConnection);
-        };
+    const auto depois = [this](std::function<void(TelaBanda*)> fazer) {
+        return depoisDoClique(this, std::move(fazer));
     };
     const QString alvo = QStringLiteral("esta fila");
     AcaoDaLinha subir =

@@ -221,23 +221,14 @@ QList<LinhaDaTabela> TelaFailOver::montarLinhas(const QList<fo::Regra>& regras)
 
 QList<AcaoDaLinha> TelaFailOver::acoesDaLinha(const fo::Regra& r, bool pode)
 {
-    // Queued: the dialogs open after the click is over.
-    const auto depois = [tela = QPointer<TelaFailOver>(this)](std::function<void(TelaFailOver*)> fazer) {
-        return [tela, fazer = std::move(fazer)] {
-            QMetaObject::invokeMethod(
-                tela.data(),
-                [tela, fazer] {
-                    if (tela)
-                        fazer(tela.data());
-                },
-                Qt::QueuedConnection);
-        };
+    const auto depois = [this](std::function<void(TelaFailOver*)> fazer) {
+        return depoisDoClique(this, std::move(fazer));
     };
     const QString alvo = QStringLiteral("esta regra");
     AcaoDaLinha interruptor = AcaoDaLinha::icone(r.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo,
                                                  pode, depois([r](TelaFailOver* t) { t->alternarRegra(r); }));
-    AcaoDaLinha editar =
-        AcaoDaLinha::icone(QStringLiteral("editar"), alvo, pode, depois([r](TelaFailOver* t) { t->abrirRegra(r, false); }));
+    AcaoDaLinha editar = AcaoDaLinha::icone(QStringLiteral("editar"), alvo, pode,
+                                            depois([r](TelaFailOver* t) { t->abrirRegra(r, false); }));
     editar.principal = true;
     AcaoDaLinha remover = AcaoDaLinha::icone(QStringLiteral("remover"), alvo, pode,
                                              depois([r](TelaFailOver* t) { t->confirmarRemocao(r); }));
@@ -272,8 +263,7 @@ void TelaFailOver::alternarMonitor()
                             "voltam sozinhas</b> para o principal.")
                  .arg(naReserva),
              Rotulo::Perigo});
-    if (!perguntar(QStringLiteral("Parar o monitor de FailOver?"), textos, QStringLiteral("Parar"),
-                   BotaoCyber::Atencao)
+    if (!perguntar(QStringLiteral("Parar o monitor de FailOver?"), textos, QStringLiteral("Parar"), BotaoCyber::Atencao)
         || !comecarOrdem(QStringLiteral("monitor"), botaoMonitor))
         return;
     fo::pararMonitor(this, concluirOrdem(QStringLiteral("monitor")));

@@ -253,7 +253,7 @@ void TelaWatchDog::mostrarLinhas(const QList<wd::Monitor>& monitores, QList<Linh
         return tela->acoesDaLinha(monitores.at(linha), pode);
     });
     std::shared_ptr<const void> velha =
-                std::exchange(listaDasLinhas, std::make_shared<const std::decay_t<decltype(monitores)>>(monitores));
+        std::exchange(listaDasLinhas, std::make_shared<const std::decay_t<decltype(monitores)>>(monitores));
     tabela->preencherEmLote(std::move(linhas));
     tabelaEmLote::soltarEmSegundoPlano(std::move(velha));
 }
@@ -261,16 +261,8 @@ void TelaWatchDog::mostrarLinhas(const QList<wd::Monitor>& monitores, QList<Linh
 QList<AcaoDaLinha> TelaWatchDog::acoesDaLinha(const wd::Monitor& m, bool pode)
 {
     // Queued: a dialog opened from a click runs after the click is over.
-    const auto depois = [tela = QPointer<TelaWatchDog>(this)](std::function<void(TelaWatchDog*)> fazer) {
-        return [tela, fazer = std::move(fazer)] {
-            QMetaObject::invokeMethod(
-                tela.data(),
-                [tela, fazer] {
-                    if (tela)
-                        fazer(tela.data());
-                },
-                Qt::QueuedConnection);
-        };
+    const auto depois = [this](std::function<void(TelaWatchDog*)> fazer) {
+        return depoisDoClique(this, std::move(fazer));
     };
     // Testing changes nothing: a read-only session has it too.
     AcaoDaLinha testar = AcaoDaLinha::icone(QStringLiteral("detalhes"), QStringLiteral("o alvo AGORA, sem gravar nada"),

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -58,15 +60,15 @@ struct AcaoDaLinha {
         Caixa, // a check box (a switch); `marcada` is its state, the click passes the new state
     };
     Forma forma = Forma::Icone;
-    QString chave;   // tests and lookups: the icon key, or the text button's own word
-    QString texto;   // what the action is called: the text button's text, the icon's action ("Editar")
+    QString chave;    // tests and lookups: the icon key, or the text button's own word
+    QString texto;    // what the action is called: the text button's text, the icon's action ("Editar")
     int variante = 0; // BotaoDeAcao::Variante for Icone, BotaoCyber::Variante for Texto
     bool habilitada = true;
     // Tooltip and accessible description. A disabled action says here which
     // action and why ("Remover: sua sessão é somente leitura.").
     QString dica;
-    bool marcada = false;   // Caixa
-    bool principal = false; // Enter (and a double click) on the row runs it
+    bool marcada = false;                      // Caixa
+    bool principal = false;                    // Enter (and a double click) on the row runs it
     std::function<void(bool marcada)> acionar; // the new state for Caixa; ignored otherwise
 
     // A row icon action for `alvo` ("esta regra"): name, hint and colour from
@@ -80,6 +82,22 @@ struct AcaoDaLinha {
     static AcaoDaLinha caixa(bool marcada, const QString& dica, bool podeAlterar,
                              std::function<void(bool marcada)> acionar);
 };
+
+// What a row action does, run once the click that asked for it is over (a
+// dialog it opens is not opened inside the table's mouse handling), and only
+// while `tela` lives.
+template <typename T> std::function<void()> depoisDoClique(T* tela, std::function<void(T*)> fazer)
+{
+    return [tela = QPointer<T>(tela), fazer = std::move(fazer)] {
+        QMetaObject::invokeMethod(
+            tela.data(),
+            [tela, fazer] {
+                if (tela)
+                    fazer(tela.data());
+            },
+            Qt::QueuedConnection);
+    };
+}
 
 // The kit's row table: a view over a model, styled from the theme. Texts,
 // tones, tooltips, badges and row actions are painted by its delegate, so a
@@ -162,7 +180,7 @@ public:
     QVariant dado(int linha) const;
     QString nomeDaLinha(int linha) const;
     QList<SeloDaCelula> selos(int linha, int coluna) const;
-    QList<AcaoDaLinha> acoes(int linha) const;          // every column's, in column order
+    QList<AcaoDaLinha> acoes(int linha) const; // every column's, in column order
     QList<AcaoDaLinha> acoes(int linha, int coluna) const;
     std::optional<AcaoDaLinha> acao(int linha, const QString& chave) const;
     // Where an action is painted now (viewport coordinates; empty when the
@@ -236,8 +254,8 @@ private:
     bool trocando = false;                   // a fill is on: the selection it clears is not the user's
     int colunaDoNome = 0;
     QHash<int, int> largurasMaximas;
-    PosicaoDaAcao sobre;       // the action under the mouse
-    PosicaoDaAcao pressionada; // the action pressed and not yet released
+    PosicaoDaAcao sobre;                        // the action under the mouse
+    PosicaoDaAcao pressionada;                  // the action pressed and not yet released
     std::optional<AcaoDaLinha> acaoPressionada; // what the press found, run at the release
     bool dentroDaPressionada = false;
     int soltarAPartirDe = 0;

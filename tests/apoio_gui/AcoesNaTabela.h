@@ -9,12 +9,10 @@
 //   QVERIFY(zuna::teste::acionarNaTabela(tela->tabelaDeContas, linha, "remover"));
 //   QVERIFY(zuna::teste::acionarPeloMenu(tela->tabelaDeContas, linha, "remover"));
 
+#include "shell/TabelaCyber.h"
+
 #include <QString>
 #include <QStringList>
-
-namespace zuna {
-class TabelaCyber;
-}
 
 namespace zuna::teste {
 
@@ -42,5 +40,28 @@ QStringList textosDaLinha(const TabelaCyber* tabela, int linha);
 // The names of the row's context-menu entries, enabled or not, as shown
 // ("Remover (joana)").
 QStringList entradasDoMenu(TabelaCyber* tabela, int linha);
+
+// A row action as screen tests handle it: its state, and a click on it where
+// it is painted (the table's window shown first). One the row does not have
+// is false, disabled, and its click does nothing.
+struct AcaoNaTabela {
+    TabelaCyber* tabela = nullptr;
+    int linha = -1;
+    AcaoDaLinha acao;
+    bool existe = false;
+    explicit operator bool() const { return existe; }
+    const AcaoNaTabela* operator->() const { return this; }
+    bool isEnabled() const { return existe && acao.habilitada; }
+    QString icone() const { return acao.chave; }
+    QString toolTip() const { return acao.dica; }
+    bool click() const
+    {
+        if (!existe)
+            return false;
+        if (!tabela->isVisible())
+            tabela->window()->show();
+        return acionarNaTabela(tabela, linha, acao.chave);
+    }
+};
 
 } // namespace zuna::teste

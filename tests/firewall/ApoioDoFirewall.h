@@ -3,10 +3,10 @@
 // Small helpers of the firewall screen tests: fixture rules, the row buttons
 // of a table, the texts of a column.
 
+#include "apoio_gui/AcoesNaTabela.h"
 #include "firewall/Filtros.h"
 #include "firewall/Mangle.h"
 #include "firewall/Nat.h"
-#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/TabelaCyber.h"
 
 #include <QJsonArray>
@@ -64,30 +64,8 @@ inline QJsonObject estadoDeFiltros(const QList<dominio::filtros::Regra>& regras,
                        {QStringLiteral("externas"), QJsonArray()}};
 }
 
-// A row action of a rule table as the tests handle it: its state, and a
-// click on it where it is painted. One that the row does not have is false,
-// disabled, and its click does nothing.
-struct AcaoNaLinha {
-    TabelaCyber* tabela = nullptr;
-    int linha = -1;
-    AcaoDaLinha acao;
-    bool existe = false;
-    explicit operator bool() const { return existe; }
-    const AcaoNaLinha* operator->() const { return this; }
-    bool isEnabled() const { return existe && acao.habilitada; }
-    QString icone() const { return acao.chave; }
-    QString toolTip() const { return acao.dica; }
-    // The click of a user: the table's window shown first (an action is
-    // clicked where it is painted).
-    bool click() const
-    {
-        if (!existe)
-            return false;
-        if (!tabela->isVisible())
-            tabela->window()->show();
-        return acionarNaTabela(tabela, linha, acao.chave);
-    }
-};
+// A row action of a rule table as the tests handle it.
+using AcaoNaLinha = zuna::teste::AcaoNaTabela;
 
 inline QList<AcaoNaLinha> botoesDaLinha(TabelaCyber* t, int linha)
 {
@@ -152,8 +130,8 @@ inline QJsonObject estadoDeNat(const QList<dominio::nat::Regra>& regras, bool ap
 inline const QString kMangle = QStringLiteral("firewall_mangle");
 inline const QString kLinhaMangle = QStringLiteral("'/opt/zuna/bin/firewall_mangle' ");
 
-inline dominio::mangle::Regra regraMangle(int id, const QString& nome, const QString& acao = QStringLiteral("mark-packet"),
-                                          bool ligada = true)
+inline dominio::mangle::Regra regraMangle(int id, const QString& nome,
+                                          const QString& acao = QStringLiteral("mark-packet"), bool ligada = true)
 {
     dominio::mangle::Regra r;
     r.id = id;

@@ -9,24 +9,7 @@
 
 namespace zuna::teste::links {
 
-struct AcaoNaTabela {
-    TabelaCyber* tabela = nullptr;
-    int linha = -1;
-    AcaoDaLinha acao;
-    bool existe = false;
-    const AcaoNaTabela* operator->() const { return this; }
-    bool isEnabled() const { return existe && acao.habilitada; }
-    QString icone() const { return acao.chave; }
-    QString toolTip() const { return acao.dica; }
-    bool click() const
-    {
-        if (!existe)
-            return false;
-        if (!tabela->isVisible())
-            tabela->window()->show();
-        return acionarNaTabela(tabela, linha, acao.chave);
-    }
-};
+using zuna::teste::AcaoNaTabela;
 
 // The action `qual` (from 0, left to right) of the row's actions in `coluna`.
 inline AcaoNaTabela acaoDaLinha(TabelaCyber* tabela, int linha, int coluna, int qual)
