@@ -1,7 +1,6 @@
 #include "databases/AbaConsoleSqlBanco.h"
 
 #include "databases/ColunasDeBanco.h"
-#include "databases/LinhasNoPool.h"
 #include "databases/OrdensDeBanco.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
@@ -11,6 +10,7 @@
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -196,7 +196,7 @@ void AbaConsoleSqlBanco::mostrarResultado(const bancos::ResultadoDeSql& r)
     definirResumo(resumo, g.limitado ? Rotulo::Atencao : Rotulo::Fraco);
 
     // Every row the appliance sent, built off the GUI thread.
-    prepararNoPool<QList<LinhaDaTabela>>(
+    tabelaEmLote::montarEmSegundoPlano<QList<LinhaDaTabela>>(
         this,
         [g] {
             const qsizetype colunas = g.colunas.size();

@@ -3,7 +3,6 @@
 #include "databases/OrdensDeBanco.h"
 
 #include "databases/ColunasDeBanco.h"
-#include "databases/LinhasNoPool.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -13,6 +12,7 @@
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -165,7 +165,7 @@ void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista)
         QList<LinhaDaTabela> linhas;
         int deUso = 0;
     };
-    prepararNoPool<Linhas>(
+    tabelaEmLote::montarEmSegundoPlano<Linhas>(
         this,
         [copia, m] {
             Linhas feitas;

@@ -3,7 +3,6 @@
 #include "databases/OrdensDeBanco.h"
 
 #include "databases/ColunasDeBanco.h"
-#include "databases/LinhasNoPool.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/Dialogo.h"
@@ -11,6 +10,7 @@
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -99,7 +99,7 @@ void PainelDeConsultasBanco::preencherConsultas(const QList<bancos::Processo>& l
         QList<LinhaDaTabela> linhas;
         int longas = 0;
     };
-    prepararNoPool<Linhas>(
+    tabelaEmLote::montarEmSegundoPlano<Linhas>(
         this,
         [copia] {
             Linhas feitas;

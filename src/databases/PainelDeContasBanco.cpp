@@ -3,7 +3,6 @@
 #include "core/Formatos.h"
 #include "databases/OrdensDeBanco.h"
 #include "databases/ColunasDeBanco.h"
-#include "databases/LinhasNoPool.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -13,6 +12,7 @@
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,7 +108,7 @@ void PainelDeContasBanco::mostrarContas(const QList<bancos::Conta>& lista)
         QList<LinhaDaTabela> linhas;
         int abertas = 0;
     };
-    prepararNoPool<Linhas>(
+    tabelaEmLote::montarEmSegundoPlano<Linhas>(
         this,
         [copia] {
             Linhas feitas;

@@ -1,7 +1,6 @@
 #include "databases/PainelDoExploradorBanco.h"
 
 #include "databases/ColunasDeBanco.h"
-#include "databases/LinhasNoPool.h"
 #include "databases/OrdensDeBanco.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
@@ -11,6 +10,7 @@
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -199,7 +199,7 @@ void PainelDoExploradorBanco::mostrarEstrutura(const bancos::Estrutura& e)
         QList<LinhaDaTabela> linhas;
         int tabelas = 0;
     };
-    prepararNoPool<Linhas>(
+    tabelaEmLote::montarEmSegundoPlano<Linhas>(
         this,
         [e] {
             Linhas feitas;

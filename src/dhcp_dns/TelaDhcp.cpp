@@ -18,11 +18,11 @@
 #include "shell/PainelCyber.h"
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -363,7 +363,7 @@ void TelaDhcp::aplicarConfig(const dhcp::Config& c)
 void TelaDhcp::aplicarReservas(const QList<dhcp::Reserva>& reservas)
 {
     // The previous list (it can hold thousands of records) is let go on a pool thread.
-    QThreadPool::globalInstance()->start([velhas = std::exchange(reservasLidas, reservas)]() mutable { velhas = {}; });
+    tabelaEmLote::soltarEmSegundoPlano(std::exchange(reservasLidas, reservas));
     reservasLidasOk = true;
     habilitarAlteracoes();
     abaReservas->preencher(reservasLidas, config.subnets, podeAlterar());

@@ -10,13 +10,13 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPointer>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -26,9 +26,6 @@ namespace zuna {
 namespace vz = dominio::virtualizacao;
 
 namespace {
-
-// Rows a table measures for its column widths.
-constexpr int kLinhasMedidasDasMaquinas = 64;
 
 Rotulo* dicaDasMaquinas(const QString& texto, QWidget* pai)
 {
@@ -91,9 +88,6 @@ AbaMaquinasVirtuais::AbaMaquinasVirtuais(QWidget* pai) : PaginaDeAba(pai)
     cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
     cabecalho->setSectionResizeMode(ColMaquina, QHeaderView::Stretch);
     tabela->verticalHeader()->setDefaultSectionSize(34);
-    // Column widths come from a sample of the rows: a hidden table (another
-    // tab, a dialog not yet shown) would otherwise measure a thousand rows per column.
-    tabela->horizontalHeader()->setResizeContentsPrecision(kLinhasMedidasDasMaquinas);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma máquina virtual.\n\nCada uma é um computador completo, com "
                                                 "sistema próprio, rodando dentro deste equipamento."));
     // The name column names the rows ("Remover (banco)"), whatever badge it carries.
@@ -179,8 +173,7 @@ void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro, QList<LinhaDaTabel
     // The previous list is let go on a worker thread (the table's former
     // providers, its other holders, are gone): freeing 100 000 machines is
     // longer than the fill.
-    if (anteriores.size() > kLinhasMedidasDasMaquinas)
-        QThreadPool::globalInstance()->start([velhas = std::move(anteriores)]() mutable { velhas = {}; });
+    tabelaEmLote::soltarEmSegundoPlano(std::move(anteriores));
 }
 
 QList<AcaoDaLinha> AbaMaquinasVirtuais::acoesDaMaquina(const vz::Maquina& maquina, bool podeAlterar)

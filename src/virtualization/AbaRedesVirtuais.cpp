@@ -24,9 +24,6 @@ namespace vz = dominio::virtualizacao;
 
 namespace {
 
-// Rows a table measures for its column widths.
-constexpr int kLinhasMedidasDasRedes = 64;
-
 QString ouTravessao(const QString& texto)
 {
     return texto.isEmpty() ? QStringLiteral("—") : texto;
@@ -68,9 +65,6 @@ AbaRedesVirtuais::AbaRedesVirtuais(QWidget* pai) : PaginaDeAba(pai)
     cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
     cabecalho->setSectionResizeMode(ColFaixa, QHeaderView::Stretch);
     tabela->verticalHeader()->setDefaultSectionSize(34);
-    // Column widths come from a sample of the rows: a hidden table (another
-    // tab, a dialog not yet shown) would otherwise measure a thousand rows per column.
-    tabela->horizontalHeader()->setResizeContentsPrecision(kLinhasMedidasDasRedes);
     tabela->definirMensagemVazia(
         QStringLiteral("Nenhuma rede virtual.\n\nSem rede, a máquina virtual liga sem nenhuma placa — ela não alcança "
                        "nada."));

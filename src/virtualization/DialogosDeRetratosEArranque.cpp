@@ -105,8 +105,6 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
         tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         tabela->horizontalHeader()->setSectionResizeMode(ColDescricaoDoRetrato, QHeaderView::Stretch);
         tabela->verticalHeader()->setDefaultSectionSize(34);
-        // Column widths from a sample of the rows, as on the screen's tables.
-        tabela->horizontalHeader()->setResizeContentsPrecision(64);
         QList<LinhaDaTabela> linhas;
         linhas.reserve(retratos.size());
         for (const vz::Retrato& r : retratos) {
