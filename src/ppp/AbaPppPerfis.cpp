@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
 
 namespace zuna {
@@ -79,6 +80,12 @@ AbaPppPerfis::AbaPppPerfis(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeA
     coluna->addWidget(tabelaPerfis, 1);
 
     connect(listas, &ListasDaFamiliaPpp::perfisMudaram, this, &AbaPppPerfis::preencher);
+    // The pools and the profiles are read side by side and either can come
+    // first: a pool read shown after the profiles' settles their warnings.
+    connect(listas, &ListasDaFamiliaPpp::poolsMudaram, this, [this] {
+        if (this->listas->perfisLidos())
+            preencher();
+    });
 }
 
 void AbaPppPerfis::aoEntrar()
@@ -95,15 +102,20 @@ void AbaPppPerfis::recarregar()
 
 namespace {
 
-QList<LinhaDaTabela> linhasDosPerfis(const QList<PerfilDeAcesso>& lista, const QList<PoolDeEnderecos>& pools)
+// `pools` is null while the pools have not been read: no profile is then
+// warned about its pool.
+QList<LinhaDaTabela> linhasDosPerfis(const QList<PerfilDeAcesso>& lista,
+                                     const std::optional<QList<PoolDeEnderecos>>& pools)
 {
     using A = AbaPppPerfis;
     // The pools' names once (the check compares them ignoring case): a
     // profile's check is then one look-up, not a pass over every pool.
     QSet<QString> nomesDasFaixas;
-    nomesDasFaixas.reserve(pools.size());
-    for (const PoolDeEnderecos& f : pools)
-        nomesDasFaixas.insert(f.nome.toCaseFolded());
+    if (pools) {
+        nomesDasFaixas.reserve(pools->size());
+        for (const PoolDeEnderecos& f : *pools)
+            nomesDasFaixas.insert(f.nome.toCaseFolded());
+    }
     QList<LinhaDaTabela> linhas;
     linhas.reserve(lista.size());
     for (const PerfilDeAcesso& p : lista) {
@@ -134,8 +146,9 @@ QList<LinhaDaTabela> linhasDosPerfis(const QList<PerfilDeAcesso>& lista, const Q
         if (pecasPpp::conta(p.comentario))
             for (int c = 0; c < A::ColAcoes; ++c)
                 l.dicas[c] = p.comentario.trimmed();
-        const QString aviso =
-            nomesDasFaixas.contains(p.faixa.trimmed().toCaseFolded()) ? QString() : ppp::validarFaixaDoPerfil({}, p);
+        const QString aviso = !pools || nomesDasFaixas.contains(p.faixa.trimmed().toCaseFolded())
+                                  ? QString()
+                                  : ppp::validarFaixaDoPerfil({}, p);
         if (!aviso.isEmpty()) {
             l.definirTom(A::ColFaixa, Rotulo::Atencao);
             l.dicas[A::ColFaixa] = aviso;
@@ -150,7 +163,9 @@ QList<LinhaDaTabela> linhasDosPerfis(const QList<PerfilDeAcesso>& lista, const Q
 void AbaPppPerfis::preencher()
 {
     botaoNovoPerfil->setEnabled(Tela::podeAlterar());
-    const QList<PoolDeEnderecos> pools = listas->pools();
+    std::optional<QList<PoolDeEnderecos>> pools;
+    if (listas->poolsLidos())
+        pools = listas->pools();
     pecasPpp::montarLinhas<PerfilDeAcesso>(
         this, geracaoDasLinhas, listas->perfis(),
         [pools](const QList<PerfilDeAcesso>& lista) { return linhasDosPerfis(lista, pools); },

@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
+#include <optional>
 #include <utility>
 
 namespace zuna {
@@ -57,6 +57,12 @@ AbaPppUsuarios::AbaPppUsuarios(ListasDaFamiliaPpp* listas, QWidget* pai) : Pagin
                                        11, Rotulo::Fraco));
 
     connect(listas, &ListasDaFamiliaPpp::usuariosMudaram, this, &AbaPppUsuarios::preencher);
+    // The profiles and the users are read side by side and either can come
+    // first: a profile read shown after the users' settles their warnings.
+    connect(listas, &ListasDaFamiliaPpp::perfisMudaram, this, [this] {
+        if (this->listas->usuariosLidos())
+            preencher();
+    });
 }
 
 void AbaPppUsuarios::aoEntrar()
@@ -73,15 +79,20 @@ void AbaPppUsuarios::recarregar()
 
 namespace {
 
-QList<LinhaDaTabela> linhasDosUsuarios(const QList<UsuarioQueDisca>& lista, const QList<PerfilDeAcesso>& perfis)
+// `perfis` is null while the profiles have not been read: no user is then
+// warned about their profile.
+QList<LinhaDaTabela> linhasDosUsuarios(const QList<UsuarioQueDisca>& lista,
+                                       const std::optional<QList<PerfilDeAcesso>>& perfis)
 {
     using A = AbaPppUsuarios;
     // The profiles' names once (the check compares them ignoring case): a
     // user's check is then one look-up, not a pass over every profile.
     QSet<QString> nomesDosPerfis;
-    nomesDosPerfis.reserve(perfis.size());
-    for (const PerfilDeAcesso& p : perfis)
-        nomesDosPerfis.insert(p.nome.toCaseFolded());
+    if (perfis) {
+        nomesDosPerfis.reserve(perfis->size());
+        for (const PerfilDeAcesso& p : *perfis)
+            nomesDosPerfis.insert(p.nome.toCaseFolded());
+    }
     QList<LinhaDaTabela> linhas;
     linhas.reserve(lista.size());
     for (const UsuarioQueDisca& u : lista) {
@@ -96,8 +107,9 @@ QList<LinhaDaTabela> linhasDosUsuarios(const QList<UsuarioQueDisca>& lista, cons
         if (u.desativado)
             for (int c = A::ColUsuario; c <= A::ColComentario; ++c)
                 l.definirTom(c, Rotulo::Fraco);
-        const QString aviso =
-            nomesDosPerfis.contains(u.perfil.trimmed().toCaseFolded()) ? QString() : ppp::validarPerfilDoUsuario({}, u);
+        const QString aviso = !perfis || nomesDosPerfis.contains(u.perfil.trimmed().toCaseFolded())
+                                  ? QString()
+                                  : ppp::validarPerfilDoUsuario({}, u);
         if (!aviso.isEmpty()) {
             l.definirTom(A::ColPerfil, Rotulo::Atencao);
             l.dicas = pecasPpp::textosVazios(A::NumColunas);
@@ -113,7 +125,9 @@ QList<LinhaDaTabela> linhasDosUsuarios(const QList<UsuarioQueDisca>& lista, cons
 void AbaPppUsuarios::preencher()
 {
     botaoNovoUsuario->setEnabled(Tela::podeAlterar());
-    const QList<PerfilDeAcesso> perfis = listas->perfis();
+    std::optional<QList<PerfilDeAcesso>> perfis;
+    if (listas->perfisLidos())
+        perfis = listas->perfis();
     pecasPpp::montarLinhas<UsuarioQueDisca>(
         this, geracaoDasLinhas, listas->usuarios(),
         [perfis](const QList<UsuarioQueDisca>& lista) { return linhasDosUsuarios(lista, perfis); },

@@ -9,6 +9,7 @@
 #include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
+#include "ppp/ListasDaFamiliaPpp.h"
 #include "ppp/PecasPpp.h"
 #include "ppp/TelaPpp.h"
 #include "shell/Abas.h"
@@ -513,6 +514,65 @@ private slots:
         // Plain: the table shows the markup as written.
         QCOMPARE(dica(usuarios, fred, 2), QStringLiteral("Não existe nenhum perfil chamado \"<i>x</i>\". Este usuário "
                                                          "vai cair no perfil padrão do servidor."));
+    }
+
+    // The pools, profiles and users are read side by side and their answers
+    // can come in any order: a list that has not come yet warns about
+    // nothing, and its arrival settles the warnings of the lists naming it.
+    void referenciasEmQualquerOrdem()
+    {
+        zuna::ListasDaFamiliaPpp* listas = nullptr;
+        for (zuna::ListasDaFamiliaPpp* l : tela->findChildren<zuna::ListasDaFamiliaPpp*>())
+            if (l->familia() == zuna::dominio::ppp::Pppoe)
+                listas = l;
+        QVERIFY(listas);
+        QVERIFY(!listas->poolsLidos() && !listas->perfisLidos());
+        const zuna::Tema* tema = zuna::Tema::instancia();
+        const auto esperarLinhas = [this](const QString& chave, int n) {
+            QVERIFY(QTest::qWaitFor([&] { return tabela(chave)->rowCount() == n; }));
+        };
+
+        zuna::dominio::ppp::PerfilDeAcesso corp;
+        corp.id = 1;
+        corp.nome = QStringLiteral("corp");
+        corp.faixa = QStringLiteral("clientes");
+        zuna::dominio::ppp::PerfilDeAcesso legado = corp;
+        legado.id = 2;
+        legado.nome = QStringLiteral("legado");
+        legado.faixa = QStringLiteral("antiga");
+        listas->guardarPerfis({corp, legado});
+        esperarLinhas(QStringLiteral("psrv-profiles"), 2);
+        TabelaCyber* perfis = tabela("psrv-profiles");
+        for (int linha = 0; linha < 2; ++linha) {
+            QVERIFY(perfis->corDaCelula(linha, 1) != tema->atencao());
+            QVERIFY(dica(perfis, linha, 1).isEmpty());
+        }
+
+        zuna::dominio::ppp::PoolDeEnderecos clientes;
+        clientes.id = 1;
+        clientes.nome = QStringLiteral("clientes");
+        clientes.inicio = QStringLiteral("10.0.0.2");
+        clientes.fim = QStringLiteral("10.0.0.9");
+        listas->guardarPools({clientes});
+        QVERIFY(QTest::qWaitFor([&] { return perfis->corDaCelula(1, 1) == tema->atencao(); }));
+        QVERIFY(dica(perfis, 1, 1).contains(QStringLiteral("\"antiga\"")));
+        QVERIFY(perfis->corDaCelula(0, 1) != tema->atencao());
+
+        zuna::dominio::ppp::UsuarioQueDisca ana;
+        ana.id = 1;
+        ana.usuario = QStringLiteral("ana");
+        ana.perfil = QStringLiteral("promocao");
+        listas->guardarUsuarios({ana});
+        esperarLinhas(QStringLiteral("psrv-secrets"), 1);
+        TabelaCyber* usuarios = tabela("psrv-secrets");
+        QVERIFY(QTest::qWaitFor([&] { return usuarios->corDaCelula(0, 2) == tema->atencao(); }));
+        // The profiles read again, now with the one the user names.
+        zuna::dominio::ppp::PerfilDeAcesso promocao = corp;
+        promocao.id = 3;
+        promocao.nome = QStringLiteral("promocao");
+        listas->guardarPerfis({corp, legado, promocao});
+        QVERIFY(QTest::qWaitFor([&] { return usuarios->corDaCelula(0, 2) != tema->atencao(); }));
+        QVERIFY(dica(usuarios, 0, 2).isEmpty());
     }
 
     // ---- editors ----
