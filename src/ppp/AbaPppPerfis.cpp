@@ -147,8 +147,8 @@ QList<LinhaDaTabela> linhasDosPerfis(const QList<PerfilDeAcesso>& lista,
             for (int c = 0; c < A::ColAcoes; ++c)
                 l.dicas[c] = p.comentario.trimmed();
         const QString aviso = !pools || nomesDasFaixas.contains(p.faixa.trimmed().toCaseFolded())
-                                  ? QString()
-                                  : ppp::validarFaixaDoPerfil({}, p);
+            ? QString()
+            : ppp::validarFaixaDoPerfil({}, p);
         if (!aviso.isEmpty()) {
             l.definirTom(A::ColFaixa, Rotulo::Atencao);
             l.dicas[A::ColFaixa] = aviso;

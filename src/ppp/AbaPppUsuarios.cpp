@@ -108,8 +108,8 @@ QList<LinhaDaTabela> linhasDosUsuarios(const QList<UsuarioQueDisca>& lista,
             for (int c = A::ColUsuario; c <= A::ColComentario; ++c)
                 l.definirTom(c, Rotulo::Fraco);
         const QString aviso = !perfis || nomesDosPerfis.contains(u.perfil.trimmed().toCaseFolded())
-                                  ? QString()
-                                  : ppp::validarPerfilDoUsuario({}, u);
+            ? QString()
+            : ppp::validarPerfilDoUsuario({}, u);
         if (!aviso.isEmpty()) {
             l.definirTom(A::ColPerfil, Rotulo::Atencao);
             l.dicas = pecasPpp::textosVazios(A::NumColunas);
