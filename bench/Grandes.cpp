@@ -39,6 +39,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using zuna::bancada::CasoGrande;
 using zuna::bancada::Vigia;
 
@@ -139,6 +143,25 @@ double memoriaResidenteMiB()
     return -1;
 }
 
+// What the program's heap holds in live blocks, as opposed to what the
+// system counts as resident (freed blocks the C library has not given back).
+double memoriaEmUsoMiB()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+#else
+    return -1;
+#endif
+}
+
+QString memoria()
+{
+    return QStringLiteral("%1 (em uso: %2)")
+        .arg(memoriaResidenteMiB(), 0, 'f', 0)
+        .arg(memoriaEmUsoMiB(), 0, 'f', 0);
+}
+
 QList<CasoGrande> casosEscolhidos(const QString& filtro)
 {
     QList<CasoGrande> escolhidos;
@@ -208,7 +231,7 @@ int passear(const QString& programa, const QString& filtro)
         janela.mostrar(QStringLiteral("painel"));
         zuna::teste::esperarSemPedidos(120000);
         dormir(300);
-        linha(QStringLiteral("depois de entrar (painel): %1 MiB").arg(memoriaResidenteMiB(), 0, 'f', 0));
+        linha(QStringLiteral("depois de entrar (painel): %1 MiB").arg(memoria()));
         linha(QStringLiteral("volta | caso | memória residente (MiB)"));
         const QList<CasoGrande> casos = casosEscolhidos(filtro);
         for (int volta = 1; volta <= 2; ++volta) {
@@ -224,17 +247,17 @@ int passear(const QString& programa, const QString& filtro)
                 linha(QStringLiteral("%1 | %2 | %3%4")
                           .arg(volta)
                           .arg(caso.nome)
-                          .arg(memoriaResidenteMiB(), 0, 'f', 0)
+                          .arg(memoria())
                           .arg(ok ? QString() : QStringLiteral(" (um pedido ficou sem resposta)")));
             }
         }
         janela.mostrar(QStringLiteral("painel"));
         zuna::teste::esperarSemPedidos(120000);
         dormir(300);
-        linha(QStringLiteral("de volta ao painel: %1 MiB").arg(memoriaResidenteMiB(), 0, 'f', 0));
+        linha(QStringLiteral("de volta ao painel: %1 MiB").arg(memoria()));
         // The client gives freed memory back after a while without large replies.
         dormir(12000);
-        linha(QStringLiteral("de volta ao painel, 12 s depois: %1 MiB").arg(memoriaResidenteMiB(), 0, 'f', 0));
+        linha(QStringLiteral("de volta ao painel, 12 s depois: %1 MiB").arg(memoria()));
         janela.limparSessao();
     }
     zuna::Sessao::instancia()->desconectar();

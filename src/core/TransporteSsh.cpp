@@ -245,6 +245,12 @@ namespace {
 // and up to 128 MiB of free memory at its top stays with the process for the
 // next reply instead of going back to the system at once (a 16 MiB reply
 // frees about 80 MiB at once).
+//
+// Every thread allocates from the one heap. By default each worker thread
+// gets a heap of its own, and the free memory at the top of those heaps goes
+// back to the system only when a large block is freed there, which a worker
+// that turned a list into records may never do again: after a 100 000-row
+// list was let go, eight such heaps still held 200 MiB of nothing.
 void guardarMemoriaDeRespostas()
 {
 #if defined(__GLIBC__)
@@ -253,6 +259,7 @@ void guardarMemoriaDeRespostas()
         constexpr int kLimite = 128 * 1024 * 1024;
         mallopt(M_MMAP_THRESHOLD, kLimite);
         mallopt(M_TRIM_THRESHOLD, kLimite);
+        mallopt(M_ARENA_MAX, 1);
     });
 #endif
 }
@@ -311,6 +318,14 @@ void lembrarRespostaGrande(qsizetype bytes)
 }
 
 } // namespace
+
+void devolverMemoriaQuandoOcioso()
+{
+    // A short wait lets the worker threads finish freeing the list first.
+    constexpr qint64 kDepoisDeSoltarMs = 1500;
+    if (!devolucaoMarcada.exchange(true))
+        marcarDevolucao(kDepoisDeSoltarMs);
+}
 
 TransporteSsh::TransporteSsh()
 {

@@ -58,6 +58,11 @@ struct AjustesDoTransporte {
     int limiteDeVidaMs = 20000;
 };
 
+// The program let go of a long list (a screen was left): the freed memory
+// goes back to the system once no large reply has come for a while, as it
+// does after large replies. Any thread may call it.
+void devolverMemoriaQuandoOcioso();
+
 // The command transport over libssh2: one TCP connection, one SSH connection
 // with password authentication after the appliance's host key was checked
 // against the known-hosts file, one exec channel per command line. After the

@@ -9,6 +9,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -77,6 +78,9 @@ AbaPppPerfis::AbaPppPerfis(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeA
     tabelaPerfis->setColumnWidth(ColDns, 120);
     tabelaPerfis->setTextElideMode(Qt::ElideMiddle);
     tabelaPerfis->definirColunaDoNome(ColNome);
+    tabelaEmLote::soltarAoSair(
+        tabelaPerfis, this, geracaoDasLinhas, mostrados, [this] { this->listas->soltarPerfis(); },
+        TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaPerfis, 1);
 
     connect(listas, &ListasDaFamiliaPpp::perfisMudaram, this, &AbaPppPerfis::preencher);

@@ -8,6 +8,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -44,6 +45,9 @@ AbaPppPools::AbaPppPools(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeAba
         tabelaPools, titulos, ColComentario,
         QStringLiteral("Nenhuma faixa.\n\nSem faixa, quem discar conecta e fica sem endereço nenhum."));
     tabelaPools->definirColunaDoNome(ColNome);
+    tabelaEmLote::soltarAoSair(
+        tabelaPools, this, geracaoDasLinhas, mostrados, [this] { this->listas->soltarPools(); },
+        TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaPools, 1);
 
     connect(listas, &ListasDaFamiliaPpp::poolsMudaram, this, &AbaPppPools::preencher);

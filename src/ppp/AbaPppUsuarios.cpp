@@ -10,6 +10,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -50,6 +51,9 @@ AbaPppUsuarios::AbaPppUsuarios(ListasDaFamiliaPpp* listas, QWidget* pai) : Pagin
                                                      "conectar."));
     tabelaUsuarios->setTextElideMode(Qt::ElideMiddle);
     tabelaUsuarios->definirColunaDoNome(ColUsuario);
+    tabelaEmLote::soltarAoSair(
+        tabelaUsuarios, this, geracaoDasLinhas, mostrados, [this] { this->listas->soltarUsuarios(); },
+        TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaUsuarios, 1);
 
     coluna->addWidget(pecasPpp::rotulo(QStringLiteral("A senha não é mostrada. Para trocá-la, edite o usuário e digite "

@@ -4,6 +4,7 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/Tela.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -68,8 +69,10 @@ void GrupoDeAbasPpp::trocouDeAba()
 {
     if (!entrada)
         return;
-    if (mostrada)
+    if (mostrada) {
         mostrada->aoSair();
+        Tela::soltarListasDe(mostrada, true);
+    }
     mostrada = paginaDaFaixa();
     if (mostrada)
         mostrada->aoEntrar();

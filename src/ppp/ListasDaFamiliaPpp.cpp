@@ -1,7 +1,11 @@
 #include "ppp/ListasDaFamiliaPpp.h"
 
+#include "shell/TabelaEmLote.h"
+
 #include <QPointer>
 #include <QTimer>
+
+#include <utility>
 
 namespace zuna {
 
@@ -19,7 +23,7 @@ ppp::AoLerLista<T> aoLerListaPpp(QPointer<ListasDaFamiliaPpp> listas, int Listas
                                  ListasDaFamiliaPpp::AoFalhar aoFalhar)
 {
     return [listas, ultima, leitura, guardar, aoFalhar = std::move(aoFalhar)](bool ok, const QList<T>& lista,
-                                                                             const QString& erro) {
+                                                                              const QString& erro) {
         if (!ok) {
             if (aoFalhar)
                 aoFalhar(erro);
@@ -39,7 +43,7 @@ ppp::AoLerLista<T> aoConferirListaPpp(const QObject* contexto, QPointer<ListasDa
                                       ListasDaFamiliaPpp::Seguir seguir)
 {
     return [contexto, listas, ultima, leitura, guardar, seguir = std::move(seguir)](bool ok, const QList<T>& lista,
-                                                                                   const QString& erro) {
+                                                                                    const QString& erro) {
         if (ok && listas && (*listas).*ultima == leitura)
             (listas->*guardar)(lista);
         QTimer::singleShot(0, contexto, [seguir, ok, erro] { seguir(ok, erro); });
@@ -78,6 +82,27 @@ void ListasDaFamiliaPpp::guardarServidores(const QList<ppp::ServidorPppoe>& list
     listaDeServidores = lista;
     servidoresForamLidos = true;
     emit servidoresMudaram();
+}
+
+void ListasDaFamiliaPpp::soltarPools()
+{
+    ++ultimaLeituraDePools;
+    poolsForamLidos = false;
+    tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDePools, {}));
+}
+
+void ListasDaFamiliaPpp::soltarPerfis()
+{
+    ++ultimaLeituraDePerfis;
+    perfisForamLidos = false;
+    tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDePerfis, {}));
+}
+
+void ListasDaFamiliaPpp::soltarUsuarios()
+{
+    ++ultimaLeituraDeUsuarios;
+    usuariosForamLidos = false;
+    tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDeUsuarios, {}));
 }
 
 void ListasDaFamiliaPpp::servidoresNaoLidos()

@@ -47,6 +47,13 @@ public:
     void guardarUsuarios(const QList<dominio::ppp::UsuarioQueDisca>& lista);
     void guardarServidores(const QList<dominio::ppp::ServidorPppoe>& lista);
 
+    // A page left let go of a long list: it is empty and unread until the
+    // next read (a read still on its way is dropped). The list's signal is
+    // not emitted: the page that let it go shows it reading.
+    void soltarPools();
+    void soltarPerfis();
+    void soltarUsuarios();
+
     // Read a list with `contexto` as the request's context: what is read is
     // stored; a failure's error text goes to `aoFalhar`.
     using AoFalhar = std::function<void(const QString& erro)>;

@@ -734,18 +734,44 @@ void TabelaCyber::limparLendo()
     viewport()->update();
 }
 
-void TabelaCyber::soltarAoSair(int linhas)
+void TabelaCyber::soltarAoSair(int linhas, Soltar quando)
 {
     soltarAPartirDe = qMax(0, linhas);
+    soltarQuando = quando;
 }
 
-void TabelaCyber::telaDeixada()
+bool TabelaCyber::telaDeixada(bool aba)
 {
     if (soltarAPartirDe <= 0 || rowCount() < soltarAPartirDe)
-        return;
+        return false;
+    if (aba && soltarQuando != Soltar::AoDeixarAAba)
+        return false;
     const std::pair<int, int> rolagem{verticalScrollBar()->value(), horizontalScrollBar()->value()};
     limparLendo();
     rolagemGuardada = rolagem;
+    emit listaSolta();
+    return true;
+}
+
+void TabelaCyber::soltarFuncoesDasLinhas()
+{
+    // What they captured can be the last copy of 100 000 records: it is
+    // freed on a worker thread, as the rows are.
+    struct Funcoes {
+        QList<SelosDaLinha> selos;
+        QList<AcoesDaLinha> acoes;
+        std::function<QString(int)> chave;
+    } velhas;
+    for (auto it = modelo->selos.begin(); it != modelo->selos.end(); ++it)
+        velhas.selos.append(std::exchange(*it, {}));
+    for (auto it = modelo->acoes.begin(); it != modelo->acoes.end(); ++it)
+        velhas.acoes.append(std::exchange(*it, {}));
+    velhas.chave = std::exchange(chave, {});
+    QThreadPool::globalInstance()->start([velhas = std::move(velhas)]() mutable { velhas = {}; });
+    pressionada = {};
+    acaoPressionada.reset();
+    sobre = {};
+    viewport()->update();
 }
 
 int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, int limite)

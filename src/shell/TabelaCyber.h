@@ -148,15 +148,26 @@ public:
     int acrescentarEmLote(QList<LinhaDaTabela> linhas, int limite = -1);
     // Empties the table and shows it reading again.
     void limparLendo();
-    // A table whose screen reads it again each time it is shown can let go of
-    // a long list while the screen is left: from `linhas` rows on, leaving
-    // the screen empties it, "Lendo…" until the next fill, which comes back
-    // to the row selected and the place scrolled to. 0: never (the default; a
+    // A table whose list is read again each time its screen is shown can
+    // let go of a long list while the screen is left: from `linhas` rows on,
+    // leaving empties it, "Lendo…" until the next fill, which comes back to
+    // the row selected and the place scrolled to. 0: never (the default; a
     // table whose rows the user made, such as a scan's results, keeps them).
+    // A table on a tab page that reads it again each time the page is shown
+    // lets go of it on leaving the page too (AoDeixarAAba). The screen keeps
+    // the records behind those rows: it lets go of them too when the table
+    // says so (listaSolta), so the list is gone whole
+    // (tabelaEmLote::soltarAoSair does both).
     static constexpr int kListaLonga = 2000;
-    void soltarAoSair(int linhas);
-    // The screen holding the table was left (the frame calls it).
-    void telaDeixada();
+    enum class Soltar { AoDeixarATela, AoDeixarAAba };
+    void soltarAoSair(int linhas, Soltar quando = Soltar::AoDeixarATela);
+    // Its screen (aba false) or its tab page (aba true) was left
+    // (Tela::soltarListasDe calls it); true when the table let go of its list.
+    bool telaDeixada(bool aba = false);
+    // The row functions (badges, actions, key) let go of the records they
+    // captured. For a screen that sets them again at each fill, when its
+    // list is let go: until the next fill the rows have no badges or actions.
+    void soltarFuncoesDasLinhas();
 
     // Painted contents of a column, asked for the rows painted, read or
     // clicked only. Each function must answer from what it captured at the
@@ -207,6 +218,8 @@ public:
 signals:
     // The row's main action ran (Enter or a double click).
     void linhaAtivada(int linha);
+    // The table let go of its rows because its screen was left (soltarAoSair).
+    void listaSolta();
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -259,6 +272,7 @@ private:
     std::optional<AcaoDaLinha> acaoPressionada; // what the press found, run at the release
     bool dentroDaPressionada = false;
     int soltarAPartirDe = 0;
+    Soltar soltarQuando = Soltar::AoDeixarATela;
     std::optional<std::pair<int, int>> rolagemGuardada; // where a list let go while hidden was scrolled
 };
 

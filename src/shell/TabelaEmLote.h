@@ -46,21 +46,21 @@ void preencher(TabelaCyber* tabela, QList<LinhaDaTabela> linhas, int esticada);
 template <typename T>
 void montarEmSegundoPlano(const QObject* contexto, std::function<T()> montar, std::function<void(T&)> pronto)
 {
-    QThreadPool::globalInstance()->start([guarda = QPointer<const QObject>(contexto), montar = std::move(montar),
-                                          pronto = std::move(pronto)]() mutable {
-        T valor = montar();
-        montar = {};
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app)
-            return;
-        QMetaObject::invokeMethod(
-            app,
-            [guarda = std::move(guarda), pronto = std::move(pronto), valor = std::move(valor)]() mutable {
-                if (guarda)
-                    pronto(valor);
-            },
-            Qt::QueuedConnection);
-    });
+    QThreadPool::globalInstance()->start(
+        [guarda = QPointer<const QObject>(contexto), montar = std::move(montar), pronto = std::move(pronto)]() mutable {
+            T valor = montar();
+            montar = {};
+            QCoreApplication* app = QCoreApplication::instance();
+            if (!app)
+                return;
+            QMetaObject::invokeMethod(
+                app,
+                [guarda = std::move(guarda), pronto = std::move(pronto), valor = std::move(valor)]() mutable {
+                    if (guarda)
+                        pronto(valor);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 // Rows for up to this many records are built at once on the GUI thread (well
@@ -71,8 +71,7 @@ inline constexpr qsizetype kLinhasNaHora = 1000;
 // (tests and small appliances see their rows as soon as the list is read):
 // then `pronto` runs before this returns.
 template <typename T>
-void montarLinhas(const QObject* contexto, qsizetype quantos, std::function<T()> montar,
-                  std::function<void(T&)> pronto)
+void montarLinhas(const QObject* contexto, qsizetype quantos, std::function<T()> montar, std::function<void(T&)> pronto)
 {
     if (quantos <= kLinhasNaHora) {
         T valor = montar();
@@ -101,6 +100,30 @@ template <typename T> void soltarEmSegundoPlano(T&& velho)
             return;
     }
     QThreadPool::globalInstance()->start([velho = std::forward<T>(velho)]() mutable { velho = {}; });
+}
+
+// A screen that reads its list again each time it is shown lets go of it
+// while it is left (from TabelaCyber::kListaLonga rows on): the table's rows,
+// what its row functions captured, and the records the screen keeps beside
+// them (`mostrados`, let go off the GUI thread). `geracao` moves on, so a
+// build still running for the old list shows nothing; `depois` lets go of
+// what else holds the list (a shared cache, say). The row functions must be
+// set again at each fill. Until the next fill the table says "Lendo…". A
+// tab page that reads its list each time the page is shown passes
+// AoDeixarAAba: the list goes when the page is left too.
+template <typename T>
+void soltarAoSair(TabelaCyber* tabela, QObject* dono, int& geracao, QList<T>& mostrados,
+                  std::function<void()> depois = {}, TabelaCyber::Soltar quando = TabelaCyber::Soltar::AoDeixarATela)
+{
+    tabela->soltarAoSair(TabelaCyber::kListaLonga, quando);
+    QObject::connect(tabela, &TabelaCyber::listaSolta, dono,
+                     [tabela, &geracao, &mostrados, depois = std::move(depois)] {
+                         ++geracao;
+                         tabela->soltarFuncoesDasLinhas();
+                         soltarEmSegundoPlano(std::exchange(mostrados, {}));
+                         if (depois)
+                             depois();
+                     });
 }
 
 } // namespace zuna::tabelaEmLote

@@ -1,6 +1,7 @@
 #include "shell/Tela.h"
 
 #include "core/Sessao.h"
+#include "core/TransporteSsh.h"
 #include "shell/Abas.h"
 #include "shell/Acessibilidade.h"
 #include "shell/LinhaDeAviso.h"
@@ -76,9 +77,17 @@ void Tela::sair()
 {
     estaMostrada = false;
     aoSair();
-    // Long lists the screen reads again on return are let go meanwhile.
-    for (TabelaCyber* tabela : findChildren<TabelaCyber*>())
-        tabela->telaDeixada();
+    soltarListasDe(this, false);
+}
+
+void Tela::soltarListasDe(QWidget* deixado, bool aba)
+{
+    // Long lists read again on return are let go meanwhile.
+    bool soltou = false;
+    for (TabelaCyber* tabela : deixado->findChildren<TabelaCyber*>())
+        soltou = tabela->telaDeixada(aba) || soltou;
+    if (soltou)
+        devolverMemoriaQuandoOcioso();
 }
 
 void Tela::aoEntrar()
@@ -248,8 +257,10 @@ void Tela::trocouDeAba()
 {
     if (!estaMostrada)
         return;
-    if (paginaMostrada)
+    if (paginaMostrada) {
         paginaMostrada->aoSair();
+        soltarListasDe(paginaMostrada, true);
+    }
     paginaMostrada = paginaAtual();
     if (paginaMostrada)
         paginaMostrada->aoEntrar();

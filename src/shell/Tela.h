@@ -60,6 +60,13 @@ public:
     void sair();
     bool mostrada() const { return estaMostrada; }
 
+    // A screen (aba false) or a tab page (aba true) was left: its tables
+    // that read their list again when shown let go of a long one
+    // (TabelaCyber::soltarAoSair). The frame calls it on leaving a screen and
+    // on changing its tab; a screen with a tab strip of its own calls it for
+    // the page its strip leaves.
+    static void soltarListasDe(QWidget* deixado, bool aba);
+
     // With tabs, both pass the call to the page shown; without, they do
     // nothing. Screens that override them call the base when they use tabs.
     virtual void aoEntrar();
