@@ -159,19 +159,16 @@ QJsonArray servidoresPppoe(int n)
     return lista;
 }
 
-// Puts every strip of the PPP screen on the path to `aba` (quietly), then
-// enters the screen again, so the page shown reads as a user's visit makes
-// it — also when `aba` is already the current tab of its strip.
+// Puts every strip of the PPP screen on the path to `aba` as a user's clicks
+// do: the page left is left (and lets go of its long list), the page shown
+// reads. A tab already shown read when the screen was opened.
 std::function<void(Tela*)> irParaAbaPpp(const QStringList& caminho)
 {
     return [caminho](Tela* tela) {
         const QList<Abas*> faixas = tela->findChildren<Abas*>();
         for (const QString& id : caminho)
-            for (Abas* a : faixas) {
-                const QSignalBlocker bloqueio(a);
+            for (Abas* a : faixas)
                 a->mostrar(id);
-            }
-        tela->aoEntrar();
     };
 }
 

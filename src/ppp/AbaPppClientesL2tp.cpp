@@ -7,6 +7,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -51,6 +52,7 @@ AbaPppClientesL2tp::AbaPppClientesL2tp(QWidget* pai) : PaginaDeAba(pai)
     tabelaL2tp->setObjectName(QStringLiteral("tabelaL2tp"));
     tabelaL2tp->setTextElideMode(Qt::ElideRight);
     tabelaL2tp->definirColunaDoNome(ColNome);
+    tabelaEmLote::soltarAoSair(tabelaL2tp, this, geracaoDasLinhas, mostrados, {}, TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaL2tp, 1);
 }
 

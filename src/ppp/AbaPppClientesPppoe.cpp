@@ -8,6 +8,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -77,6 +78,7 @@ AbaPppClientesPppoe::AbaPppClientesPppoe(QWidget* pai) : PaginaDeAba(pai)
     tabelaPppoe->horizontalHeader()->resizeSection(ColNome, kLarguraDoNomePppoe);
     tabelaPppoe->setTextElideMode(Qt::ElideRight);
     tabelaPppoe->definirColunaDoNome(ColNome);
+    tabelaEmLote::soltarAoSair(tabelaPppoe, this, geracaoDasLinhas, mostrados, {}, TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaPppoe, 1);
 }
 

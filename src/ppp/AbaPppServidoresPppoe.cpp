@@ -11,6 +11,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -110,6 +111,9 @@ AbaPppServidoresPppoe::AbaPppServidoresPppoe(ListasDaFamiliaPpp* listas, QWidget
         QStringLiteral("Nenhum servidor configurado.\n\nO equipamento não atende quem disca por nenhuma placa."));
     tabelaServidores->setTextElideMode(Qt::ElideMiddle);
     tabelaServidores->definirColunaDoNome(ColPlaca);
+    tabelaEmLote::soltarAoSair(
+        tabelaServidores, this, geracaoDasLinhas, mostrados, [this] { this->listas->soltarServidores(); },
+        TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaServidores, 1);
 
     connect(listas, &ListasDaFamiliaPpp::servidoresMudaram, this, &AbaPppServidoresPppoe::preencher);

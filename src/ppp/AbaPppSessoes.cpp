@@ -6,6 +6,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -85,6 +86,8 @@ AbaPppSessoes::AbaPppSessoes(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaD
     // The user (first in both) takes the remaining width.
     pecasPpp::formatarTabelaDeObjetos(tabelaSessoes, titulos, ColUsuario, QStringLiteral("Ninguém conectado agora."));
     tabelaSessoes->definirColunaDoNome(ColUsuario);
+    tabelaEmLote::soltarAoSair(tabelaSessoes, this, geracaoDasLinhas, mostrados, {},
+                               TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaSessoes, 1);
 
     auto* nota = new Rotulo(

@@ -105,6 +105,12 @@ void ListasDaFamiliaPpp::soltarUsuarios()
     tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDeUsuarios, {}));
 }
 
+void ListasDaFamiliaPpp::soltarServidores()
+{
+    servidoresForamLidos = false;
+    tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDeServidores, {}));
+}
+
 void ListasDaFamiliaPpp::servidoresNaoLidos()
 {
     servidoresForamLidos = false;

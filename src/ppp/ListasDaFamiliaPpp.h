@@ -53,6 +53,7 @@ public:
     void soltarPools();
     void soltarPerfis();
     void soltarUsuarios();
+    void soltarServidores();
 
     // Read a list with `contexto` as the request's context: what is read is
     // stored; a failure's error text goes to `aoFalhar`.

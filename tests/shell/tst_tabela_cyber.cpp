@@ -5,8 +5,11 @@
 // technology reads, column caps, note rows and tones that follow the theme.
 #include "apoio_gui/AcoesNaTabela.h"
 #include "shell/BotaoCyber.h"
+#include "shell/Abas.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/PaginaDeAba.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 
@@ -23,6 +26,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -652,6 +656,100 @@ private slots:
             t->preencherEmLote(linhasDaTabela(linhas));
         QCOMPARE(t->linhaSelecionada(), 700);
         QCOMPARE(t->verticalScrollBar()->value(), rolagem);
+    }
+
+    // A list let go is let go whole: the rows, what the row functions
+    // captured and the records the page keeps beside them, with `depois` for
+    // any other holder. A page that reads its list on each visit of its tab
+    // lets go on leaving the tab; one read when the screen is shown, only on
+    // leaving the screen.
+    void soltaAListaInteira()
+    {
+        struct Pagina : zuna::PaginaDeAba {
+            TabelaCyber* tabela = new TabelaCyber(this);
+            int geracao = 0;
+            QList<int> mostrados;
+            int soltas = 0;
+            explicit Pagina(TabelaCyber::Soltar quando)
+            {
+                tabela->setColumnCount(3);
+                tabela->resize(500, 300);
+                zuna::tabelaEmLote::soltarAoSair(tabela, this, geracao, mostrados, [this] { ++soltas; }, quando);
+            }
+            void encher(const QList<int>& registros)
+            {
+                mostrados = registros;
+                tabela->definirChaveDaLinha([registros](int l) { return QString::number(registros.value(l)); });
+                tabela->definirSelos(1, [registros](int l) {
+                    return QList<SeloDaCelula>{{QString::number(registros.value(l)), Selo::Ok, {}}};
+                });
+                tabela->definirAcoes(2, [registros](int l) {
+                    return QList<AcaoDaLinha>{
+                        AcaoDaLinha::icone(QStringLiteral("lixo"), QString::number(registros.value(l)), true, [] {})};
+                });
+                tabela->preencherEmLote(linhasDaTabela(int(registros.size())));
+            }
+        };
+        const auto registros = [](int n) {
+            QList<int> r;
+            for (int i = 0; i < n; ++i)
+                r.append(i);
+            return r;
+        };
+        // Whether nothing but `copia` holds its records once the pool has let go.
+        const auto soSobrou = [](QList<int>& copia) {
+            QThreadPool::globalInstance()->waitForDone();
+            return copia.isDetached();
+        };
+
+        Tela tela(QStringLiteral("lista"), QStringLiteral("Lista"), nullptr);
+        auto* abas = new zuna::Abas(&tela);
+        auto* porAba = new Pagina(TabelaCyber::Soltar::AoDeixarAAba);
+        auto* porTela = new Pagina(TabelaCyber::Soltar::AoDeixarATela);
+        auto* curta = new Pagina(TabelaCyber::Soltar::AoDeixarAAba);
+        abas->acrescentar(QStringLiteral("a"), QStringLiteral("A"), porAba);
+        abas->acrescentar(QStringLiteral("b"), QStringLiteral("B"), porTela);
+        abas->acrescentar(QStringLiteral("c"), QStringLiteral("C"), curta);
+        tela.usarAbas(abas);
+        abas->mostrar(QStringLiteral("a"));
+        tela.entrar();
+
+        QList<int> copiaA = registros(TabelaCyber::kListaLonga);
+        QList<int> copiaB = registros(TabelaCyber::kListaLonga);
+        QList<int> copiaC = registros(TabelaCyber::kListaLonga - 1);
+        porAba->encher(copiaA);
+        porTela->encher(copiaB);
+        curta->encher(copiaC);
+        porAba->tabela->selecionarLinha(1500);
+        QVERIFY(!copiaA.isDetached());
+
+        // Leaving tab A lets go of A's list, not of B's (read with the screen).
+        const int geracaoAntes = porAba->geracao;
+        abas->mostrar(QStringLiteral("b"));
+        QCOMPARE(porAba->tabela->rowCount(), 0);
+        QVERIFY(porAba->tabela->lendo());
+        QVERIFY(porAba->mostrados.isEmpty());
+        QCOMPARE(porAba->soltas, 1);
+        QVERIFY(porAba->geracao != geracaoAntes); // a build on its way shows nothing
+        QVERIFY(soSobrou(copiaA));
+        abas->mostrar(QStringLiteral("c"));
+        QCOMPARE(porTela->tabela->rowCount(), TabelaCyber::kListaLonga);
+        QCOMPARE(porTela->soltas, 0);
+
+        // Leaving the screen lets go of B's; a list under the threshold stays.
+        tela.sair();
+        QCOMPARE(porTela->tabela->rowCount(), 0);
+        QCOMPARE(porTela->soltas, 1);
+        QVERIFY(soSobrou(copiaB));
+        QCOMPARE(curta->tabela->rowCount(), TabelaCyber::kListaLonga - 1);
+        QCOMPARE(curta->soltas, 0);
+        QVERIFY(!soSobrou(copiaC));
+
+        // The next fill brings back the row selected, its badges and actions.
+        porAba->encher(copiaA);
+        QCOMPARE(porAba->tabela->linhaSelecionada(), 1500);
+        QCOMPARE(porAba->tabela->selos(1500, 1).value(0).texto, QStringLiteral("1500"));
+        QCOMPARE(porAba->tabela->acoes(1500).size(), 1);
     }
 
     // Assistive technology reads every row and cell with its text: badges
