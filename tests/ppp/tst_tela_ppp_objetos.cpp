@@ -362,6 +362,52 @@ private slots:
         QCOMPARE(usuario.vistos().at(0).titulo, QStringLiteral("Faixa %1").arg(ultima));
     }
 
+    // A sub-tab left lets go of its long list (the page reads it again when
+    // shown): its table and the family's cache are empty meanwhile, and on
+    // return every row is back, on the row selected, acting on its own user.
+    void listaLongaSoltaAoSairDaAba()
+    {
+        const int quantas = TabelaCyber::kListaLonga;
+        QJsonArray usuarios;
+        for (int i = 1; i <= quantas; ++i)
+            usuarios.append(usuario(i, QStringLiteral("u%1").arg(i), "residencial"));
+        definirLista("pppoe-servidor", "secrets", usuarios);
+        abrir(QStringLiteral("psrv-secrets"));
+        TabelaCyber* t = tabela("psrv-secrets");
+        QTRY_COMPARE_WITH_TIMEOUT(t->rowCount(), quantas, 30000);
+        t->selecionarLinha(1500);
+        const QString selecionado = t->texto(1500, 1);
+
+        zuna::ListasDaFamiliaPpp* listas = nullptr;
+        for (zuna::ListasDaFamiliaPpp* l : tela->findChildren<zuna::ListasDaFamiliaPpp*>())
+            if (l->familia() == zuna::dominio::ppp::Pppoe)
+                listas = l;
+        QVERIFY(listas);
+        QVERIFY(listas->usuariosLidos());
+        // As a click on the strip does (signals on).
+        const auto clicarNaAba = [this](const QString& id) {
+            for (zuna::Abas* a : tela->findChildren<zuna::Abas*>())
+                a->mostrar(id);
+            esperar();
+        };
+        clicarNaAba(QStringLiteral("psrv-pools"));
+        QCOMPARE(t->rowCount(), 0);
+        QVERIFY(t->lendo());
+        QVERIFY(!listas->usuariosLidos());
+        QVERIFY(listas->usuarios().isEmpty());
+
+        clicarNaAba(QStringLiteral("psrv-secrets"));
+        QTRY_COMPARE_WITH_TIMEOUT(t->rowCount(), quantas, 30000);
+        QCOMPARE(t->linhaSelecionada(), 1500);
+        QCOMPARE(t->texto(1500, 1), selecionado);
+        UsuarioDeDialogos dialogos;
+        dialogos.cancelar();
+        const QString ultimo = QStringLiteral("u%1").arg(quantas);
+        clicar(QStringLiteral("psrv-secrets"), ultimo, QStringLiteral("editar"));
+        QCOMPARE(dialogos.vistos().size(), 1);
+        QCOMPARE(dialogos.vistos().at(0).titulo, QStringLiteral("Usuário %1").arg(ultimo));
+    }
+
     // Columns FAIXA to TEMPOS of one profile.
     void celulasDosPerfis_data()
     {
