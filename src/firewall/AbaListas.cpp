@@ -165,9 +165,11 @@ void AbaListas::aoSair()
 {
     AbaDoFirewall::aoSair();
     ++leituraDasRegras;
-    tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::filtros::Quadro>(std::exchange(quadroFiltros, {})));
+    tabelaEmLote::soltarEmSegundoPlano(
+        std::make_shared<const dominio::filtros::Quadro>(std::exchange(quadroFiltros, {})));
     tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::nat::Quadro>(std::exchange(quadroNat, {})));
-    tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::mangle::Quadro>(std::exchange(quadroMangle, {})));
+    tabelaEmLote::soltarEmSegundoPlano(
+        std::make_shared<const dominio::mangle::Quadro>(std::exchange(quadroMangle, {})));
     regrasMudaram();
 }
 
@@ -224,13 +226,15 @@ void AbaListas::recarregar()
     const int regras = leituraDasRegras;
     const int listas = leituraDasListas;
     // A rule table that arrives after the lists rewrites only the counts.
-    dominio::filtros::pedirQuadro(this, [this, aba, regras](bool ok, const dominio::filtros::Quadro& q, const QString&) {
-        if (!aba || !ok || regras != leituraDasRegras)
-            return;
-        tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::filtros::Quadro>(std::exchange(quadroFiltros, q)));
-        regrasMudaram();
-        atualizarUsos();
-    });
+    dominio::filtros::pedirQuadro(
+        this, [this, aba, regras](bool ok, const dominio::filtros::Quadro& q, const QString&) {
+            if (!aba || !ok || regras != leituraDasRegras)
+                return;
+            tabelaEmLote::soltarEmSegundoPlano(
+                std::make_shared<const dominio::filtros::Quadro>(std::exchange(quadroFiltros, q)));
+            regrasMudaram();
+            atualizarUsos();
+        });
     dominio::nat::pedirQuadro(this, [this, aba, regras](bool ok, const dominio::nat::Quadro& q, const QString&) {
         if (!aba || !ok || regras != leituraDasRegras)
             return;

@@ -17,9 +17,9 @@
 #include "shell/BotaoCyber.h"
 #include "shell/TabelaCyber.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using namespace zuna::teste::firewall;
@@ -149,7 +149,7 @@ private slots:
             tela->sair();
         else
             tela->abasDaTela()->mostrar(aba == QLatin1String("filtros") ? QStringLiteral("nat")
-                                                                         : QStringLiteral("filtros"));
+                                                                        : QStringLiteral("filtros"));
         QCOMPARE(tabela->rowCount(), 0);
         QVERIFY(tabela->acoes(0).isEmpty());
         QVERIFY(teste::esperarSemPedidos());

@@ -285,9 +285,9 @@ private slots:
         QJsonArray muitos;
         for (int i = 0; i < n; ++i) {
             QJsonObject o = modelo;
-            o.insert(QStringLiteral("id"), modelo.value(QLatin1String("id")).isString()
-                                               ? QJsonValue(QStringLiteral("x%1").arg(i))
-                                               : QJsonValue(1000 + i));
+            o.insert(QStringLiteral("id"),
+                     modelo.value(QLatin1String("id")).isString() ? QJsonValue(QStringLiteral("x%1").arg(i))
+                                                                  : QJsonValue(1000 + i));
             o.insert(QStringLiteral("name"), QStringLiteral("item %1").arg(i));
             if (o.contains(QLatin1String("order")))
                 o.insert(QStringLiteral("order"), i + 1);
