@@ -129,6 +129,10 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     // The content columns cap at kLarguraMaximaDaColuna whatever one cell holds.
     for (int col : {int(ColOnde), int(ColAcao), int(ColDe), int(ColPara), int(ColDetalhe)})
         tabelaDeRegras->definirLarguraMaxima(col, kLarguraMaximaDaColuna);
+    // Each tab reads its table whenever it is shown: a long one goes while
+    // the tab (or the screen) is left.
+    tabelaDeRegras->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
+    connect(tabelaDeRegras, &TabelaCyber::listaSolta, this, [this] { soltarRegras(); });
     return extras;
 }
 
@@ -193,6 +197,18 @@ void AbaDeRegras::aplicacaoTerminou()
     if (ordemEmAndamento(chave))
         terminarOrdem(chave);
     ajustarAplicar(false);
+}
+
+void AbaDeRegras::soltarRegras()
+{
+    ++geracaoDasLinhas;                    // a build still running shows nothing
+    geracaoMostrada = geracaoDoPedido + 1; // nor does a table asked before leaving
+    tabelaDeRegras->soltarFuncoesDasLinhas();
+    tabelaEmLote::soltarEmSegundoPlano(std::exchange(regrasDasLinhas, {}));
+    regrasForamSoltas = true;
+    regrasSoltas();
+    // Nothing acts on the rules until they are read again.
+    semQuadroLido();
 }
 
 void AbaDeRegras::semQuadroLido()

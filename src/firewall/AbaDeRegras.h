@@ -108,6 +108,15 @@ protected:
     void guardarMapa(const QList<std::pair<int, Trafego>>& contadores);
     void descartarMapa() { mapa.reset(); }
 
+    // False from the moment a long table was let go (see regrasSoltas) to
+    // the next table drawn: a redraw without a new reading (the counters,
+    // say) must not draw the emptied copy as if the appliance had no rules.
+    bool temRegras() const { return !regrasForamSoltas; }
+    // A long table let go because the tab or the screen was left: the tab
+    // lets go of its own copies of the rules (the table, the row functions
+    // and the rules they act on are gone already).
+    virtual void regrasSoltas() = 0;
+
     // Moving: the ids in the order to build on (the pending order while a
     // move is unsettled, else `idsDoQuadro`), and the bookkeeping around the
     // reorder request. `enviar` sends the order with the caller's callback.
@@ -246,6 +255,9 @@ private:
     // Whether APLICAR may start now; else the refusal on the notice line.
     bool podeComecarAplicacao();
     void aplicacaoTerminou();
+    // Leaving a long table: every copy let go, the table unread (APLICAR
+    // waits for the next reading) and a reading still on its way dropped.
+    void soltarRegras();
 
     QStringList nomesDasPlacas;
     QList<int> colunasEstreitadas; // by the traffic column, while it is shown
@@ -261,6 +273,7 @@ private:
     int geracaoQueAssenta = 0;
     int geracaoMostrada = 0;
     bool quadroLido = false;
+    bool regrasForamSoltas = false;
     bool aplicacaoEmCurso = false;
 };
 
@@ -389,6 +402,7 @@ void AbaDeRegras::mostrarLinhas(const QList<Regra>& regras, const Desenho<Regra>
 template <typename Regra>
 void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra>& desenho, bool pode)
 {
+    regrasForamSoltas = false;
     const int ligadas = dominio::regras::contarLigadas(regras);
     linhaDeResumo->definirTexto(QStringLiteral("%1 regra(s), %2 ligada(s).").arg(regras.size()).arg(ligadas));
     const int geracao = ++geracaoDasLinhas;

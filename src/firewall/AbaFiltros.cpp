@@ -149,6 +149,17 @@ QList<AcaoDaLinha> AbaFiltros::montarAcoes(const fil::Regra& regra, int linha, i
                                [this, regra] { confirmarRemocao(regra); }});
 }
 
+void AbaFiltros::regrasSoltas()
+{
+    tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const fil::Quadro>(std::exchange(quadroFiltros, {})));
+    externas.clear();
+    textoExternas->definirTexto(QString());
+    textoExternas->hide();
+    botaoRemoverExterna->hide();
+    // The list tab's copy of the table shown goes too.
+    emit quadroMostrado(quadroFiltros);
+}
+
 void AbaFiltros::preverRegra(const fil::Regra& regra)
 {
     QPointer<AbaFiltros> aba(this);
@@ -271,7 +282,8 @@ void AbaFiltros::mostrarContadores()
 void AbaFiltros::guardarContadores(const QList<fil::Contador>& lista)
 {
     guardarContadoresNoMapa(lista, false);
-    preencherFiltros(quadroFiltros);
+    if (temRegras())
+        preencherFiltros(quadroFiltros);
 
     QHash<int, const fil::Regra*> porId;
     for (const fil::Regra& r : std::as_const(quadroFiltros.regras))
@@ -307,7 +319,10 @@ void AbaFiltros::guardarContadores(const QList<fil::Contador>& lista)
 
 void AbaFiltros::zerarOsContadores()
 {
-    zerarCom(&fil::zerarContadores, [this] { preencherFiltros(quadroFiltros); });
+    zerarCom(&fil::zerarContadores, [this] {
+        if (temRegras())
+            preencherFiltros(quadroFiltros);
+    });
 }
 
 void AbaFiltros::abrirRegra(const fil::Regra& regra, bool novo)

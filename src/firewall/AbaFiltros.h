@@ -55,6 +55,7 @@ signals:
 
 protected:
     void abrirNovaRegra() override { abrirRegra(dominio::filtros::Regra{}, true); }
+    void regrasSoltas() override;
 
 private:
     // The APLICAR question over the rules just read.

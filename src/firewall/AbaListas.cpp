@@ -155,6 +155,34 @@ AbaListas::AbaListas(QWidget* pai) : AbaDoFirewall(pai)
                                                       "para cada um."));
     tabelaListas->definirColunaDoNome(ColNome);
     pagina->addWidget(tabelaListas, 1);
+    // The lists are read whenever the tab is shown: a long one goes while
+    // the tab (or the screen) is left.
+    tabelaListas->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
+    connect(tabelaListas, &TabelaCyber::listaSolta, this, &AbaListas::soltarListas);
+}
+
+void AbaListas::aoSair()
+{
+    AbaDoFirewall::aoSair();
+    ++leituraDasRegras;
+    tabelaEmLote::soltarEmSegundoPlano(
+        std::make_shared<const dominio::filtros::Quadro>(std::exchange(quadroFiltros, {})));
+    tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::nat::Quadro>(std::exchange(quadroNat, {})));
+    tabelaEmLote::soltarEmSegundoPlano(
+        std::make_shared<const dominio::mangle::Quadro>(std::exchange(quadroMangle, {})));
+    regrasMudaram();
+}
+
+void AbaListas::soltarListas()
+{
+    ++geracaoDasLinhas; // a build still running shows nothing
+    ++leituraDasListas; // nor do lists asked before leaving
+    tabelaListas->soltarFuncoesDasLinhas();
+    tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const lis::Quadro>(std::exchange(quadroListas, {})));
+    tabelaEmLote::soltarEmSegundoPlano(std::exchange(usosPorLista, {}));
+    usosEmDia = false;
+    // A new list is checked against the appliance's limit, read with the lists.
+    botaoNovaLista->setEnabled(false);
 }
 
 void AbaListas::definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const dominio::nat::Quadro& n,
@@ -195,30 +223,34 @@ void AbaListas::regrasMudaram()
 void AbaListas::recarregar()
 {
     QPointer<AbaListas> aba(this);
+    const int regras = leituraDasRegras;
+    const int listas = leituraDasListas;
     // A rule table that arrives after the lists rewrites only the counts.
-    dominio::filtros::pedirQuadro(this, [this, aba](bool ok, const dominio::filtros::Quadro& q, const QString&) {
-        if (!aba || !ok)
-            return;
-        tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::filtros::Quadro>(std::exchange(quadroFiltros, q)));
-        regrasMudaram();
-        atualizarUsos();
-    });
-    dominio::nat::pedirQuadro(this, [this, aba](bool ok, const dominio::nat::Quadro& q, const QString&) {
-        if (!aba || !ok)
+    dominio::filtros::pedirQuadro(
+        this, [this, aba, regras](bool ok, const dominio::filtros::Quadro& q, const QString&) {
+            if (!aba || !ok || regras != leituraDasRegras)
+                return;
+            tabelaEmLote::soltarEmSegundoPlano(
+                std::make_shared<const dominio::filtros::Quadro>(std::exchange(quadroFiltros, q)));
+            regrasMudaram();
+            atualizarUsos();
+        });
+    dominio::nat::pedirQuadro(this, [this, aba, regras](bool ok, const dominio::nat::Quadro& q, const QString&) {
+        if (!aba || !ok || regras != leituraDasRegras)
             return;
         tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::nat::Quadro>(std::exchange(quadroNat, q)));
         regrasMudaram();
         atualizarUsos();
     });
-    dominio::mangle::pedirQuadro(this, [this, aba](bool ok, const dominio::mangle::Quadro& q, const QString&) {
-        if (!aba || !ok)
+    dominio::mangle::pedirQuadro(this, [this, aba, regras](bool ok, const dominio::mangle::Quadro& q, const QString&) {
+        if (!aba || !ok || regras != leituraDasRegras)
             return;
         tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::mangle::Quadro>(std::exchange(quadroMangle, q)));
         regrasMudaram();
         atualizarUsos();
     });
-    lis::pedirQuadro(this, [this, aba](bool ok, const lis::Quadro& q, const QString& erro) {
-        if (!aba)
+    lis::pedirQuadro(this, [this, aba, listas](bool ok, const lis::Quadro& q, const QString& erro) {
+        if (!aba || listas != leituraDasListas)
             return;
         if (!ok) {
             mostrarAviso(erro, Rotulo::Perigo);

@@ -42,6 +42,9 @@ public:
     explicit AbaListas(QWidget* pai = nullptr);
 
     void recarregar() override;
+    // Leaving the tab lets go of the rule tables it read to count the uses
+    // (it reads them again when shown).
+    void aoSair() override;
 
     void preencherListas(const dominio::listas::Quadro& quadro);
 
@@ -78,6 +81,8 @@ private:
     void mostrarLinhas();
     void encherTabela(const QList<dominio::listas::Lista>& listas, QList<LinhaDaTabela>& linhas);
     void contarUsos();
+    // A long list of lists let go because the tab or the screen was left.
+    void soltarListas();
 
     dominio::listas::Quadro quadroListas;
     dominio::filtros::Quadro quadroFiltros;
@@ -88,6 +93,8 @@ private:
     dominio::mangle::Quadro mangleMostrado;
     QHash<QString, int> usosPorLista;       // list name -> rules citing it
     int geracaoDasLinhas = 0; // of the last fill asked: an older build is dropped
+    int leituraDasRegras = 0; // rule tables asked before the tab was left are dropped
+    int leituraDasListas = 0; // as are the lists asked before a long list was let go
     bool usosEmDia = false;
     bool usosConhecidos = false;
     Rotulo* resumoListas = nullptr;

@@ -45,6 +45,13 @@ AbaMangle::AbaMangle(QWidget* pai) : AbaDeRegras(pai)
     aplicar->setToolTip(QString());
 }
 
+void AbaMangle::regrasSoltas()
+{
+    tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const mangle::Quadro>(std::exchange(quadroMangle, {})));
+    // The list tab's copy of the table shown goes too.
+    emit quadroMostrado(quadroMangle);
+}
+
 void AbaMangle::recarregar()
 {
     pedirQuadroCom<mangle::Quadro>(&mangle::pedirQuadro, [this](const mangle::Quadro& q) { aplicarMangle(q); });
@@ -113,12 +120,16 @@ void AbaMangle::mostrarContadores()
 void AbaMangle::guardarContadoresMangle(const QList<mangle::Contador>& lista)
 {
     guardarContadoresNoMapa(lista, true); // no counters: the map stays absent
-    aplicarMangle(quadroMangle);
+    if (temRegras())
+        aplicarMangle(quadroMangle);
 }
 
 void AbaMangle::zerarOsContadores()
 {
-    zerarCom(&mangle::zerarContadores, [this] { aplicarMangle(quadroMangle); });
+    zerarCom(&mangle::zerarContadores, [this] {
+        if (temRegras())
+            aplicarMangle(quadroMangle);
+    });
 }
 
 void AbaMangle::aplicarNoEquipamento()

@@ -32,6 +32,7 @@ public:
 
 protected:
     void abrirNovaRegra() override { abrirRegraMangle(dominio::mangle::Regra{}, true); }
+    void regrasSoltas() override;
 
 signals:
     // Each table drawn, for the tab that counts the rules citing its lists.

@@ -40,6 +40,13 @@ AbaNat::AbaNat(QWidget* pai) : AbaDeRegras(pai)
     aplicar->setToolTip(QString());
 }
 
+void AbaNat::regrasSoltas()
+{
+    tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const nat::Quadro>(std::exchange(quadroNat, {})));
+    // The list tab's copy of the table shown goes too.
+    emit quadroMostrado(quadroNat);
+}
+
 void AbaNat::recarregar()
 {
     pedirQuadroCom<nat::Quadro>(&nat::pedirQuadro, [this](const nat::Quadro& q) { aplicarNat(q); });
@@ -108,12 +115,16 @@ void AbaNat::mostrarContadores()
 void AbaNat::guardarContadoresNat(const QList<nat::Contador>& lista)
 {
     guardarContadoresNoMapa(lista, false);
-    aplicarNat(quadroNat);
+    if (temRegras())
+        aplicarNat(quadroNat);
 }
 
 void AbaNat::zerarOsContadores()
 {
-    zerarCom(&nat::zerarContadores, [this] { aplicarNat(quadroNat); });
+    zerarCom(&nat::zerarContadores, [this] {
+        if (temRegras())
+            aplicarNat(quadroNat);
+    });
 }
 
 void AbaNat::aplicarNoEquipamento()

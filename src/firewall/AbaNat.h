@@ -35,6 +35,7 @@ signals:
 
 protected:
     void abrirNovaRegra() override { abrirRegraNat(dominio::nat::Regra{}, true); }
+    void regrasSoltas() override;
 
 private:
     // The APLICAR question over the rules just read.

@@ -112,6 +112,13 @@ void TelaBanda::montar()
                                                 "consuma toda a velocidade disponível."));
     coluna->addWidget(tabela, 1);
     moldura->definirConteudo(conteudo);
+    // The queues are read whenever the screen is shown: a long list goes
+    // while it is left, with every copy of it (a move builds on `filas`, so
+    // none is sent until the queues are read again).
+    tabelaEmLote::soltarAoSair(tabela, this, geracaoDasLinhas, filas, [this] {
+        ++ultimaLeitura; // a list asked before leaving shows nothing
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDasLinhas, {}));
+    });
 
     connect(botaoReaplicar, &QAbstractButton::clicked, this, &TelaBanda::aplicarNoEquipamento);
     connect(botaoNovaFila, &QAbstractButton::clicked, this, [this] { abrirFila(bd::Fila{}, true); });

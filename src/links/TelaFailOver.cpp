@@ -90,6 +90,23 @@ void TelaFailOver::montar()
                                                 "alternativo seguir quando o principal parar de responder."));
     coluna->addWidget(tabela, 1);
     moldura->definirConteudo(conteudo);
+    // The rules are read whenever the screen is shown: a long list goes
+    // while it is left, with every copy of it. A new rule is checked against
+    // the rules and stopping the monitor counts the rules on their backup
+    // path: both wait for the next reading.
+    tabela->soltarAoSair(TabelaCyber::kListaLonga);
+    connect(tabela, &TabelaCyber::listaSolta, this, [this] {
+        ++geracaoDasLinhas; // a build still running shows nothing
+        ++ultimaLeitura;    // nor does a list asked before leaving
+        tabela->soltarFuncoesDasLinhas();
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDasLinhas, {}));
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(quadro.regras, {}));
+        quadroLido = false;
+        regrasSoltas = true;
+        botaoNova->setEnabled(false);
+        botaoNova->setToolTip(podeAlterar() ? kRegrasNaoLidas : dominio::kSomenteLeitura);
+        botaoMonitor->setEnabled(false);
+    });
 
     connect(botaoMonitor, &QAbstractButton::clicked, this, &TelaFailOver::alternarMonitor);
     connect(botaoNova, &QAbstractButton::clicked, this, [this] { abrirRegra(fo::Regra{}, true); });
@@ -140,6 +157,7 @@ bool TelaFailOver::perguntar(const QString& titulo, const QList<std::pair<QStrin
 void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
 {
     quadro = q;
+    regrasSoltas = false;
     const bool pode = podeAlterar();
     const int ligadas = fo::contarLigadas(q);
     seloDoMonitor->definirTexto(q.daemon_running ? QStringLiteral("VIGIANDO") : QStringLiteral("PARADO"));
@@ -242,7 +260,7 @@ QList<AcaoDaLinha> TelaFailOver::acoesDaLinha(const fo::Regra& r, bool pode)
 
 void TelaFailOver::alternarMonitor()
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || regrasSoltas)
         return;
     if (!quadro.daemon_running) {
         if (!comecarOrdem(QStringLiteral("monitor"), botaoMonitor))

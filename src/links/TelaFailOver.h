@@ -67,6 +67,9 @@ private:
     // Whether the last "listar" succeeded: a new rule's checks (one switched-on
     // rule per destination) rest on it.
     bool quadroLido = false;
+    // The rules were let go while the screen was left and are not read
+    // again yet: the monitor's button waits for them.
+    bool regrasSoltas = false;
     int ultimaLeitura = 0; // the board read last asked for
     Selo* seloDoMonitor = nullptr;
     Rotulo* frase = nullptr;

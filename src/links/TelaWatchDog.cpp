@@ -121,6 +121,15 @@ void TelaWatchDog::montar()
                                                 "quando ele para de responder — use NOVO MONITOR."));
     coluna->addWidget(tabela, 1);
     moldura->definirConteudo(conteudo);
+    // The monitors are read whenever the screen is shown: a long list goes
+    // while it is left, with the monitors the rows act on.
+    tabela->soltarAoSair(TabelaCyber::kListaLonga);
+    connect(tabela, &TabelaCyber::listaSolta, this, [this] {
+        ++geracaoDasLinhas; // a build still running shows nothing
+        ++ultimaLeitura;    // nor does a list asked before leaving
+        tabela->soltarFuncoesDasLinhas();
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDasLinhas, {}));
+    });
 
     connect(ajuda, &QAbstractButton::clicked, this,
             [this] { DialogoAjuda::mostrar(this, ajuda::tituloWatchdog(), ajuda::corpoWatchdog()); });

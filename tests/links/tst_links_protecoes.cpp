@@ -1,7 +1,9 @@
 // What guards the link screens' changes against the simulated appliance: a
 // new failover rule waits for a good read of the rules, the cap notice of a
-// large rule list leaves the monitor warning in place, and free texts with
-// control characters are refused with the field's label in every editor.
+// large rule list leaves the monitor warning in place, a long list let go
+// while its screen is left comes back whole (and nothing acts on it while it
+// is gone), and free texts with control characters are refused with the
+// field's label in every editor.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
@@ -255,6 +257,97 @@ private slots:
                                 .arg(minimos.at(1).height())
                                 .arg(minimos.at(0).width())
                                 .arg(minimos.at(0).height())));
+    }
+
+    // A long list goes while its screen is left and comes back whole on
+    // return: the row selected, and each row's action on its own record.
+    // While it is gone, what builds on the list sends nothing.
+    void listaLongaSoltaAoSairVoltaInteira_data()
+    {
+        QTest::addColumn<int>("qual");
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<QString>("lista");
+        QTest::newRow("failover") << int(TelaProtegidaFailover) << "failover"
+                                  << "regras";
+        QTest::newRow("banda") << int(TelaProtegidaBanda) << "controle_de_banda"
+                               << "filas";
+        QTest::newRow("watchdog") << int(TelaProtegidaWatchdog) << "WatchDog"
+                                  << "monitores";
+    }
+    void listaLongaSoltaAoSairVoltaInteira()
+    {
+        QFETCH(int, qual);
+        QFETCH(QString, ferramenta);
+        QFETCH(QString, lista);
+        const int n = zuna::TabelaCyber::kListaLonga;
+        const int escolhida = n - 7;
+        const QJsonObject modelo = eq.estado(ferramenta).value(lista).toArray().at(0).toObject();
+        QJsonArray muitos;
+        for (int i = 0; i < n; ++i) {
+            QJsonObject o = modelo;
+            o.insert(QStringLiteral("id"),
+                     modelo.value(QLatin1String("id")).isString() ? QJsonValue(QStringLiteral("x%1").arg(i))
+                                                                  : QJsonValue(1000 + i));
+            o.insert(QStringLiteral("name"), QStringLiteral("item %1").arg(i));
+            if (o.contains(QLatin1String("order")))
+                o.insert(QStringLiteral("order"), i + 1);
+            if (o.contains(QLatin1String("destination")))
+                o.insert(QStringLiteral("destination"), QStringLiteral("10.%1.%2.0/24").arg(i / 250).arg(i % 250));
+            muitos.append(o);
+        }
+        QJsonObject estado = eq.estado(ferramenta);
+        estado.insert(lista, muitos);
+        eq.definirEstado(ferramenta, estado);
+
+        std::unique_ptr<zuna::Tela> tela = criarTelaProtegida(qual);
+        tela->resize(1280, 720);
+        tela->show();
+        tela->entrar();
+        auto* tabela = tela->findChild<zuna::TabelaCyber*>();
+        QVERIFY(tabela);
+        QTRY_COMPARE_WITH_TIMEOUT(tabela->rowCount(), n, 30000);
+        tabela->selecionarLinha(escolhida);
+        QCOMPARE(tabela->linhaSelecionada(), escolhida);
+
+        tela->sair();
+        QCOMPARE(tabela->rowCount(), 0);
+        QVERIFY(tabela->acoes(0).isEmpty());
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        eq.limparComandos();
+        // What needs the list waits for it: a new failover rule (checked
+        // against the rules), stopping the failover monitor (it counts the
+        // rules on their backup path), moving a queue (it sends the order).
+        if (auto* failover = qobject_cast<zuna::TelaFailOver*>(tela.get())) {
+            UsuarioDeDialogos usuario;
+            zuna::BotaoCyber* nova = botaoPeloTexto(tela.get(), QStringLiteral("NOVA REGRA"));
+            QVERIFY(nova);
+            QVERIFY(!nova->isEnabled());
+            clicarNosLinks(nova);
+            failover->alternarMonitor();
+            QVERIFY(usuario.vistos().isEmpty());
+        }
+        if (auto* banda = qobject_cast<zuna::TelaBanda*>(tela.get())) {
+            zuna::dominio::banda::Fila fila;
+            fila.id = 1000 + escolhida;
+            banda->moverFila(fila, -1);
+        }
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(alteracoesDosLinks(eq.linhas()), QStringList());
+
+        tela->entrar();
+        QTRY_COMPARE_WITH_TIMEOUT(tabela->rowCount(), n, 30000);
+        QCOMPARE(tabela->linhaSelecionada(), escolhida);
+        QCOMPARE(tabela->nomeDaLinha(escolhida), QStringLiteral("item %1").arg(escolhida));
+        // The row functions were set again: the row's removal names its own record.
+        UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        QVERIFY(zuna::teste::acionarNaTabela(tabela, escolhida, QStringLiteral("remover")));
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
+        QVERIFY2(usuario.vistos().at(0).titulo.endsWith(QStringLiteral(" item %1?").arg(escolhida)),
+                 qPrintable(usuario.vistos().at(0).titulo));
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(alteracoesDosLinks(eq.linhas()), QStringList());
+        tela->sair();
     }
 
     // ---- free texts the appliance writes into its files
