@@ -212,7 +212,7 @@ private slots:
             << "autosnap" << z << "autosnap" << "be" << "dados/c1234" << "Remover";
         QTest::newRow("replicação, deixando a aba da tela") << "repl" << z << "repl" << "discos" << "filial-1234"
                                                             << "Editar";
-        QTest::newRow("ambientes de boot") << "bes" << z << "be" << "tela" << "antes-1234" << "Destruir";
+        QTest::newRow("ambientes de boot") << "bes" << z << "be" << "tela" << "antes-1234" << "DESTRUIR";
     }
     void soltaAoSairEVoltaInteira()
     {
