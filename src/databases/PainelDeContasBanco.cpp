@@ -87,8 +87,7 @@ PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
     connect(this, &PaginaDeAba::ordensMudaram, tabelaDeContas->viewport(), qOverload<>(&QWidget::update));
 }
 
-void PainelDeContasBanco::definirFonteDeBases(std::function<QList<bancos::Base>()> fonte,
-                                              std::function<bool()> lidas)
+void PainelDeContasBanco::definirFonteDeBases(std::function<QList<bancos::Base>()> fonte, std::function<bool()> lidas)
 {
     basesDaPagina = std::move(fonte);
     basesProntas = std::move(lidas);

@@ -22,8 +22,8 @@
 #include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QThreadPool>
 #include <QTest>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -43,19 +43,21 @@ void semear(EquipamentoSimulado& eq, const QString& lista)
     if (lista == QLatin1String("bases")) {
         QJsonArray bases = e.value(QLatin1String("bases")).toArray();
         for (int i = 0; i < kQuantos; ++i)
-            bases.append(QJsonObject{{QStringLiteral("nome"), QStringLiteral("cliente_%1").arg(i, 4, 10, QLatin1Char('0'))},
-                                     {QStringLiteral("tamanho"), 7364610.0},
-                                     {QStringLiteral("tabelas"), QJsonArray()}});
+            bases.append(
+                QJsonObject{{QStringLiteral("nome"), QStringLiteral("cliente_%1").arg(i, 4, 10, QLatin1Char('0'))},
+                            {QStringLiteral("tamanho"), 7364610.0},
+                            {QStringLiteral("tabelas"), QJsonArray()}});
         e.insert(QStringLiteral("bases"), bases);
     } else if (lista == QLatin1String("objetos")) {
         QJsonArray tabelas;
         for (int i = 0; i < kQuantos; ++i)
-            tabelas.append(QJsonObject{{QStringLiteral("nome"), QStringLiteral("tabela_%1").arg(i, 5, 10, QLatin1Char('0'))},
-                                       {QStringLiteral("motor"), QStringLiteral("InnoDB")},
-                                       {QStringLiteral("tamanho"), QStringLiteral("16.0 KB")},
-                                       {QStringLiteral("linhas"), 0},
-                                       {QStringLiteral("colunas"), QJsonArray()},
-                                       {QStringLiteral("registros"), QJsonArray()}});
+            tabelas.append(
+                QJsonObject{{QStringLiteral("nome"), QStringLiteral("tabela_%1").arg(i, 5, 10, QLatin1Char('0'))},
+                            {QStringLiteral("motor"), QStringLiteral("InnoDB")},
+                            {QStringLiteral("tamanho"), QStringLiteral("16.0 KB")},
+                            {QStringLiteral("linhas"), 0},
+                            {QStringLiteral("colunas"), QJsonArray()},
+                            {QStringLiteral("registros"), QJsonArray()}});
         QJsonArray bases = e.value(QLatin1String("bases")).toArray();
         bases.prepend(QJsonObject{{QStringLiteral("nome"), QStringLiteral("aaa_erp")},
                                   {QStringLiteral("tamanho"), QStringLiteral("2.1 GB")},
@@ -126,11 +128,12 @@ private slots:
         QTest::addColumn<QString>("registro");
         QTest::addColumn<int>("coluna");
         QTest::newRow("bases") << "bases" << false << "cliente_1234" << int(PainelDeBasesBanco::ColBase);
-        QTest::newRow("bases, deixando o motor") << "bases" << true << "cliente_1234" << int(PainelDeBasesBanco::ColBase);
+        QTest::newRow("bases, deixando o motor")
+            << "bases" << true << "cliente_1234" << int(PainelDeBasesBanco::ColBase);
         QTest::newRow("contas") << "contas" << false << "app_1234" << int(PainelDeContasBanco::ColConta);
         QTest::newRow("consultas, deixando o motor") << "consultas" << true << "1334" << 0;
-        QTest::newRow("objetos do explorador") << "objetos" << false << "tabela_01234"
-                                               << int(PainelDoExploradorBanco::ColNome);
+        QTest::newRow("objetos do explorador")
+            << "objetos" << false << "tabela_01234" << int(PainelDoExploradorBanco::ColNome);
     }
     void soltaAoSairEVoltaInteira()
     {
@@ -148,10 +151,10 @@ private slots:
         tela->entrar();
         esperar();
         PaginaDoMotorDeBanco* pagina = p.pagina;
-        TabelaCyber* tabela = lista == QLatin1String("bases")       ? pagina->abaExplorador->painelDeBases->tabelaDeBases
-                              : lista == QLatin1String("contas")    ? pagina->painelDeContas->tabelaDeContas
-                              : lista == QLatin1String("consultas") ? pagina->painelDeConsultas->tabelaDeConsultas
-                                                                    : p.tabelaDeEstrutura;
+        TabelaCyber* tabela = lista == QLatin1String("bases") ? pagina->abaExplorador->painelDeBases->tabelaDeBases
+            : lista == QLatin1String("contas")                ? pagina->painelDeContas->tabelaDeContas
+            : lista == QLatin1String("consultas")             ? pagina->painelDeConsultas->tabelaDeConsultas
+                                                              : p.tabelaDeEstrutura;
         QTRY_VERIFY_WITH_TIMEOUT(tabela->rowCount() >= listasDeBancos::kQuantos, 20000);
         const int escolhida = teste::linhaNaTabela(tabela, registro, coluna);
         QVERIFY(escolhida >= 0);

@@ -26,8 +26,8 @@
 #include <functional>
 #include <memory>
 
-using zuna::Tela;
 using zuna::TabelaCyber;
+using zuna::Tela;
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;

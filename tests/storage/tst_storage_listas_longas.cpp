@@ -18,8 +18,8 @@
 #include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QThreadPool>
 #include <QTest>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -201,18 +201,48 @@ private slots:
         QTest::addColumn<QString>("registro");
         QTest::addColumn<QString>("acao");
         const QString z = QStringLiteral("zfs");
-        QTest::newRow("discos, deixando a tela") << "discos" << "discos" << "" << "tela" << "da1234" << "";
-        QTest::newRow("discos, deixando a aba") << "discos" << "discos" << "" << "smart" << "da1234" << "";
-        QTest::newRow("saúde, deixando a aba") << "saude" << "smart" << "" << "discos" << "da1234" << "";
-        QTest::newRow("pools") << "pools" << z << "pools" << "tela" << "tank1234" << "Destruir";
-        QTest::newRow("datasets, deixando a aba do ZFS")
-            << "datasets" << z << "datasets" << "pools" << "dados/c1234" << "Destruir";
-        QTest::newRow("snapshots") << "snapshots" << z << "snapshots" << "tela" << "dados/c1234@foto" << "Destruir";
-        QTest::newRow("auto-snap, deixando a aba do ZFS")
-            << "autosnap" << z << "autosnap" << "be" << "dados/c1234" << "Remover";
-        QTest::newRow("replicação, deixando a aba da tela") << "repl" << z << "repl" << "discos" << "filial-1234"
+        QTest::newRow("discos, deixando a tela") << "discos"
+                                                 << "discos"
+                                                 << ""
+                                                 << "tela"
+                                                 << "da1234"
+                                                 << "";
+        QTest::newRow("discos, deixando a aba") << "discos"
+                                                << "discos"
+                                                << ""
+                                                << "smart"
+                                                << "da1234"
+                                                << "";
+        QTest::newRow("saúde, deixando a aba") << "saude"
+                                               << "smart"
+                                               << ""
+                                               << "discos"
+                                               << "da1234"
+                                               << "";
+        QTest::newRow("pools") << "pools" << z << "pools"
+                               << "tela"
+                               << "tank1234"
+                               << "Destruir";
+        QTest::newRow("datasets, deixando a aba do ZFS") << "datasets" << z << "datasets"
+                                                         << "pools"
+                                                         << "dados/c1234"
+                                                         << "Destruir";
+        QTest::newRow("snapshots") << "snapshots" << z << "snapshots"
+                                   << "tela"
+                                   << "dados/c1234@foto"
+                                   << "Destruir";
+        QTest::newRow("auto-snap, deixando a aba do ZFS") << "autosnap" << z << "autosnap"
+                                                          << "be"
+                                                          << "dados/c1234"
+                                                          << "Remover";
+        QTest::newRow("replicação, deixando a aba da tela") << "repl" << z << "repl"
+                                                            << "discos"
+                                                            << "filial-1234"
                                                             << "Editar";
-        QTest::newRow("ambientes de boot") << "bes" << z << "be" << "tela" << "antes-1234" << "DESTRUIR";
+        QTest::newRow("ambientes de boot") << "bes" << z << "be"
+                                           << "tela"
+                                           << "antes-1234"
+                                           << "DESTRUIR";
     }
     void soltaAoSairEVoltaInteira()
     {
@@ -232,8 +262,7 @@ private slots:
         tela->entrar();
         esperar();
         QWidget* pagina = zfs.isEmpty() ? tela->abas->paginaAtual() : tela->painelZfs->abas->paginaAtual();
-        QTRY_VERIFY_WITH_TIMEOUT(listasDeDiscos::tabelaMaior(pagina)->rowCount() >= listasDeDiscos::kQuantos,
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(listasDeDiscos::tabelaMaior(pagina)->rowCount() >= listasDeDiscos::kQuantos, 20000);
         TabelaCyber* tabela = listasDeDiscos::tabelaMaior(pagina);
         const int escolhida = teste::linhaNaTabela(tabela, registro);
         QVERIFY(escolhida >= 0);

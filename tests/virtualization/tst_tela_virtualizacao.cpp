@@ -170,7 +170,8 @@ private slots:
             QJsonArray maquinas;
             QJsonArray switches;
             for (int i = 0; i < quantos; ++i) {
-                const QString n = QStringLiteral("%1%2").arg(redes ? QStringLiteral("rede") : QStringLiteral("vm"))
+                const QString n = QStringLiteral("%1%2")
+                                      .arg(redes ? QStringLiteral("rede") : QStringLiteral("vm"))
                                       .arg(i, 5, 10, QLatin1Char('0'));
                 if (redes)
                     switches.append(QJsonObject{{QStringLiteral("name"), n},
