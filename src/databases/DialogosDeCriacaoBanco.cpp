@@ -163,13 +163,17 @@ void TelaBancos::abrirNovoGatilho(int i)
     const QString base = baseParaCriar(i);
     if (base.isEmpty())
         return;
-    // The tables of the structure last shown, when it is this base's.
+    // The tables of the structure last shown, when it is this base's (not
+    // read yet, or let go while the screen was left: the dialog waits).
     bancos::OpcoesDeTexto tabelas;
     const bancos::Estrutura& estrutura = estruturaDaPagina(i);
-    if (estrutura.base == base)
-        for (const bancos::ObjetoDoBanco& o : estrutura.objetos)
-            if (o.tipo == bancos::TipoDeObjeto::Tabela)
-                tabelas.append({o.nome, o.nome});
+    if (estrutura.base != base) {
+        mostrarStatus(QStringLiteral("Espere a lista de objetos de %1 ser lida.").arg(base), Rotulo::Atencao);
+        return;
+    }
+    for (const bancos::ObjetoDoBanco& o : estrutura.objetos)
+        if (o.tipo == bancos::TipoDeObjeto::Tabela)
+            tabelas.append({o.nome, o.nome});
     if (tabelas.isEmpty()) {
         mostrarStatus(QStringLiteral("Esta base não tem tabela nenhuma — um gatilho precisa de uma."), Rotulo::Perigo);
         return;

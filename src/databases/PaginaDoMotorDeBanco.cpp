@@ -66,7 +66,8 @@ void PaginaDoMotorDeBanco::montar()
     painelDeConsultas = new PainelDeConsultasBanco(qual, this);
     painelDeConsultas->hide();
 
-    painelDeContas->definirFonteDeBases([this] { return abaExplorador->painelDeBases->basesLidas(); });
+    painelDeContas->definirFonteDeBases([this] { return abaExplorador->painelDeBases->basesLidas(); },
+                                        [this] { return abaExplorador->painelDeBases->basesForamLidas(); });
 
     abas = new Abas(this);
     abaServidor = new AbaServidorBanco(qual, resumo, painelDeContas, painelDeConsultas);

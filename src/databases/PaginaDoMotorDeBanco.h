@@ -31,6 +31,7 @@ class PaginaDoMotorDeBanco : public PaginaDeAba {
     friend class TesteTelaBancosBases;
     friend class TesteTelaBancosPaineis;
     friend class TesteTelaBancosManutencao;
+    friend class TesteBancosListasLongas;
 
 public:
     PaginaDoMotorDeBanco(dominio::bancos::Motor motor, const QString& chave, QWidget* pai = nullptr);

@@ -23,6 +23,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zuna {
 
 namespace bancos = dominio::bancos;
@@ -101,6 +103,16 @@ void PainelDeBasesBanco::montar()
     // The bases panel shares the tab with the explorer: a few rows at least.
     tabelaDeBases->setMinimumHeight(96);
     coluna->addWidget(tabelaDeBases, 1);
+    // The engine's page reads the bases again each time it is shown: a long
+    // list goes whole while it is left, and a new base waits for the next
+    // read (its name is checked against the list).
+    tabelaDeBases->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
+    connect(tabelaDeBases, &TabelaCyber::listaSolta, this, [this] {
+        ++preenchimentos;
+        lidas = false;
+        tabelaDeBases->soltarFuncoesDasLinhas();
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(bases, {}));
+    });
     // A change of the orders in flight repaints the rows' actions.
     connect(this, &PaginaDeAba::ordensMudaram, tabelaDeBases->viewport(), qOverload<>(&QWidget::update));
 
@@ -148,6 +160,7 @@ void PainelDeBasesBanco::preencherSeletorDoExplorador(bancos::Motor motor, const
 void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista)
 {
     bases = lista;
+    lidas = true;
     preencherSeletorDoExplorador(motor, bases, seletorDeBase, resumoDaEstrutura);
     preencherSeletorDeBase(bases, seletorDeBaseDoSql);
     preencherSeletorDeBase(bases, seletorDeBaseDaManutencao);
@@ -263,6 +276,10 @@ void PainelDeBasesBanco::abrirBase()
     const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("base-criar"));
     if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
+    if (!lidas) {
+        mostrarStatus(QStringLiteral("Espere a lista de bases ser lida."), false);
+        return;
+    }
     // The duplicate check uses the list as it was when the dialog opened.
     const QList<bancos::Base> existentes = bases;
     Dialogo d(QStringLiteral("Nova base no %1").arg(nome), janela());

@@ -27,6 +27,7 @@ class PainelDeBasesBanco : public PainelDoBanco {
     friend class TesteTelaBancos;
     friend class TesteTelaBancosBases;
     friend class TesteTelaBancosManutencao;
+    friend class TesteBancosListasLongas;
 
 public:
     enum Coluna { ColSelo, ColBase, ColTamanho, ColTabelas, ColAcoes, NumColunas };
@@ -40,6 +41,8 @@ public:
     // they are built off the GUI thread.
     void mostrarBases(const QList<dominio::bancos::Base>& lista);
     const QList<dominio::bancos::Base>& basesLidas() const { return bases; }
+    // False until the first read, and again while a long list is let go.
+    bool basesForamLidas() const { return lidas; }
 
     void abrirBase();
     void confirmarRemocaoDaBase(const dominio::bancos::Base& base);
@@ -67,6 +70,7 @@ private:
     const dominio::bancos::Motor motor;
     const QString nome;
     QList<dominio::bancos::Base> bases;
+    bool lidas = false;
     TabelaCyber* tabelaDeBases = nullptr;
     Rotulo* resumoDeBases = nullptr;
     quint64 preenchimentos = 0; // the fill whose rows the list waits for

@@ -16,6 +16,8 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zuna {
 
 namespace bancos = dominio::bancos;
@@ -70,6 +72,14 @@ PainelDeConsultasBanco::PainelDeConsultasBanco(bancos::Motor motor, QWidget* pai
     tabelaDeConsultas->definirMensagemVazia(QStringLiteral("Nada em execução agora."));
     tabelaDeConsultas->setMinimumHeight(240);
     coluna->addWidget(tabelaDeConsultas, 1);
+    // The engine's page reads what runs again each time it is shown: a long
+    // list goes whole while it is left.
+    tabelaDeConsultas->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
+    connect(tabelaDeConsultas, &TabelaCyber::listaSolta, this, [this] {
+        ++preenchimentos;
+        tabelaDeConsultas->soltarFuncoesDasLinhas();
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(processos, {}));
+    });
     connect(this, &PaginaDeAba::ordensMudaram, tabelaDeConsultas->viewport(), qOverload<>(&QWidget::update));
 }
 

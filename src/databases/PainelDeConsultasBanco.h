@@ -17,6 +17,7 @@ class Rotulo;
 class PainelDeConsultasBanco : public PainelDoBanco {
     Q_OBJECT
     friend class TesteTelaBancosPaineis;
+    friend class TesteBancosListasLongas;
 
 public:
     enum Coluna { ColId, ColConta, ColOrigem, ColBase, ColHa, ColFazendo, ColAcoes, NumColunas };

@@ -20,6 +20,8 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zuna {
 
 namespace bancos = dominio::bancos;
@@ -72,12 +74,23 @@ PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
     tabelaDeContas->definirMensagemVazia(QStringLiteral("Nenhuma conta."));
     tabelaDeContas->setMinimumHeight(240);
     coluna->addWidget(tabelaDeContas, 1);
+    // The engine's page reads the accounts again each time it is shown: a
+    // long list goes whole while it is left, and a new account waits for
+    // the next read (its name is checked against the list).
+    tabelaDeContas->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
+    connect(tabelaDeContas, &TabelaCyber::listaSolta, this, [this] {
+        ++preenchimentos;
+        lidas = false;
+        tabelaDeContas->soltarFuncoesDasLinhas();
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(contas, {}));
+    });
     connect(this, &PaginaDeAba::ordensMudaram, tabelaDeContas->viewport(), qOverload<>(&QWidget::update));
 }
 
-void PainelDeContasBanco::definirFonteDeBases(std::function<QList<bancos::Base>()> fonte)
+void PainelDeContasBanco::definirFonteDeBases(std::function<QList<bancos::Base>()> fonte, std::function<bool()> lidas)
 {
     basesDaPagina = std::move(fonte);
+    basesProntas = std::move(lidas);
 }
 
 QString PainelDeContasBanco::chaveDaConta(const QString& operacao, const bancos::Conta& conta) const
@@ -97,6 +110,7 @@ QString PainelDeContasBanco::textoDaOrigem(const QString& host)
 void PainelDeContasBanco::mostrarContas(const QList<bancos::Conta>& lista)
 {
     contas = lista;
+    lidas = true;
     const bool pode = Tela::podeAlterar();
     liberarSeAltera(botaoCriarConta, pode, QStringLiteral("Criar conta"), QString());
 
@@ -213,6 +227,10 @@ void PainelDeContasBanco::abrirConta()
     const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("conta-criar"));
     if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
+    if (!lidas) {
+        mostrarStatus(QStringLiteral("Espere a lista de contas ser lida."), false);
+        return;
+    }
     // The duplicate check uses the list as it was when the dialog opened.
     const QList<bancos::Conta> existentes = contas;
     Dialogo d(QStringLiteral("Nova conta no %1").arg(nome), janela());
@@ -338,6 +356,10 @@ void PainelDeContasBanco::montarPermissoes(const bancos::Conta& recebida, const 
 {
     const bancos::Conta conta = recebida;
     // The bases as they are when the grants arrive; only bases of use.
+    if (basesProntas && !basesProntas()) {
+        mostrarStatus(QStringLiteral("Espere a lista de bases ser lida."), false);
+        return;
+    }
     bancos::OpcoesDeTexto deUso;
     if (basesDaPagina)
         for (const bancos::Base& b : basesDaPagina())

@@ -22,6 +22,7 @@ class Rotulo;
 class PainelDeContasBanco : public PainelDoBanco {
     Q_OBJECT
     friend class TesteTelaBancosPaineis;
+    friend class TesteBancosListasLongas;
 
 public:
     enum Coluna { ColSelo, ColConta, ColOrigem, ColAcoes, NumColunas };
@@ -29,7 +30,8 @@ public:
     explicit PainelDeContasBanco(dominio::bancos::Motor motor, QWidget* pai = nullptr);
 
     // The page's bases as last read (the permissions dialog offers them).
-    void definirFonteDeBases(std::function<QList<dominio::bancos::Base>()> fonte);
+    // `lidas`: whether they are read now (the dialog waits for them if not).
+    void definirFonteDeBases(std::function<QList<dominio::bancos::Base>()> fonte, std::function<bool()> lidas = {});
 
     void mostrarContas(const QList<dominio::bancos::Conta>& lista);
     const QList<dominio::bancos::Conta>& contasLidas() const { return contas; }
@@ -50,6 +52,8 @@ private:
     const dominio::bancos::Motor motor;
     const QString nome;
     QList<dominio::bancos::Conta> contas;
+    bool lidas = false;
+    std::function<bool()> basesProntas;
     std::function<QList<dominio::bancos::Base>()> basesDaPagina;
     Rotulo* resumoDeContas = nullptr;
     BotaoCyber* botaoCriarConta = nullptr;

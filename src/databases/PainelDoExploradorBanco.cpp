@@ -17,6 +17,8 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zuna {
 
 namespace bancos = dominio::bancos;
@@ -124,6 +126,15 @@ void PainelDoExploradorBanco::montar()
     tabelaDeEstrutura->definirColunaDoNome(ColNome);
     tabelaDeEstrutura->setMinimumHeight(96);
     coluna->addWidget(tabelaDeEstrutura, 1);
+    // The engine's page reads the chosen base's structure again each time
+    // it is shown: a long one goes whole while it is left (a dialog that
+    // chooses among its tables waits for the next read).
+    tabelaDeEstrutura->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
+    connect(tabelaDeEstrutura, &TabelaCyber::listaSolta, this, [this] {
+        ++preenchimentos;
+        tabelaDeEstrutura->soltarFuncoesDasLinhas();
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(estrutura, {}));
+    });
     connect(this, &PaginaDeAba::ordensMudaram, tabelaDeEstrutura->viewport(), qOverload<>(&QWidget::update));
 
     connect(Tema::instancia(), &Tema::mudou, this, &PainelDoExploradorBanco::aplicarEstiloDoSeletor);

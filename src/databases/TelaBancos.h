@@ -39,6 +39,7 @@ class TelaBancos : public Tela {
     friend class TesteTelaBancosManutencao;
     friend class TesteTelaBancosExplorador;
     friend class TesteTelaBancosConsole;
+    friend class TesteBancosListasLongas;
 
 public:
     // One engine page: who it is and where its widgets are. The widgets are

@@ -51,6 +51,9 @@ AbaArquivosCompartilhamentos::AbaArquivosCompartilhamentos(QWidget* pai) : Pagin
     tabelaPastas->definirMensagemVazia(QStringLiteral("Nenhuma pasta compartilhada.\n\nUm compartilhamento entrega "
                                                       "uma pasta do equipamento para quem estiver na rede."));
     tabelaPastas->definirColunaDoNome(ColNome);
+    // The screen reads the shares again each time it is shown: a long list
+    // goes whole while it is left, and the editor waits for the next read.
+    tabelaEmLote::soltarAoSair(tabelaPastas, this, geracaoDasLinhas, lidos, [this] { listaLida = false; });
     coluna->addWidget(tabelaPastas, 1);
     // A row's actions wait while an order on its share runs.
     connect(this, &PaginaDeAba::ordensMudaram, tabelaPastas->viewport(), [this] { tabelaPastas->viewport()->update(); });

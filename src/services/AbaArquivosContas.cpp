@@ -45,6 +45,10 @@ AbaArquivosContas::AbaArquivosContas(QWidget* pai) : PaginaDeAba(pai)
     tabelaContas->definirMensagemVazia(
         QStringLiteral("Nenhuma conta criada aqui.\n\nSem conta, só dá para abrir as pastas que aceitam visitante."));
     tabelaContas->definirColunaDoNome(ColConta);
+    // The screen reads the accounts again each time it is shown: a long
+    // list goes whole while it is left, and a new account waits for the
+    // next read.
+    tabelaEmLote::soltarAoSair(tabelaContas, this, geracaoDasLinhas, lidas, [this] { listaLida = false; });
     coluna->addWidget(tabelaContas, 1);
     // A row's actions wait while an order on its account runs.
     connect(this, &PaginaDeAba::ordensMudaram, tabelaContas->viewport(), [this] { tabelaContas->viewport()->update(); });

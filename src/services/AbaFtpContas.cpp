@@ -40,6 +40,10 @@ AbaFtpContas::AbaFtpContas(QWidget* pai) : PaginaDeAba(pai)
     tabelaContas->setTextElideMode(Qt::ElideMiddle);
     tabelaContas->definirMensagemVazia(QStringLiteral("Nenhuma conta."));
     tabelaContas->definirColunaDoNome(ColConta);
+    // The screen reads the accounts again each time it is shown: a long
+    // list goes whole while it is left, and a new account waits for the
+    // next read.
+    tabelaEmLote::soltarAoSair(tabelaContas, this, geracaoDasLinhas, lidas, [this] { listaLida = false; });
     coluna->addWidget(tabelaContas, 1);
     // A row's actions wait while an order on its account runs.
     connect(this, &PaginaDeAba::ordensMudaram, tabelaContas->viewport(), [this] { tabelaContas->viewport()->update(); });

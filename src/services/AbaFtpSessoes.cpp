@@ -51,6 +51,13 @@ AbaFtpSessoes::AbaFtpSessoes(QWidget* pai) : PaginaDeAba(pai)
     tabelaSessoes->setTextElideMode(Qt::ElideMiddle);
     tabelaSessoes->definirMensagemVazia(QStringLiteral("Ninguém conectado agora."));
     tabelaSessoes->definirColunaDoNome(ColConta);
+    // The connections are read each time this tab is shown: a long list
+    // goes while the tab (or the screen) is left, a build on its way with it.
+    tabelaSessoes->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
+    connect(tabelaSessoes, &TabelaCyber::listaSolta, this, [this] {
+        ++geracaoDasLinhas;
+        tabelaSessoes->soltarFuncoesDasLinhas();
+    });
     coluna->addWidget(tabelaSessoes, 1);
     connect(this, &PaginaDeAba::ordensMudaram, tabelaSessoes->viewport(), [this] { tabelaSessoes->viewport()->update(); });
 

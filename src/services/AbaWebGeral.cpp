@@ -125,6 +125,11 @@ void AbaWebGeral::atualizarPermissao()
 void AbaWebGeral::aplicarConfig(const Config& c)
 {
     configLida = c;
+    // The options keep only how many sites there are: the sites themselves
+    // (a long list, and their raw record) belong to the sites tab.
+    sitesNaLista = c.vhosts.size();
+    configLida.vhosts = {};
+    configLida.lido.remove(QStringLiteral("vhosts"));
     lida = true;
     caixaServir->setChecked(c.enabled);
     campoEmail->setText(c.server_admin);
@@ -183,11 +188,11 @@ void AbaWebGeral::salvarGeral()
         mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
         return;
     }
-    if (!c.enabled && configLida.enabled && !configLida.vhosts.isEmpty()) {
+    if (!c.enabled && configLida.enabled && sitesNaLista > 0) {
         Dialogo d(QStringLiteral("Tirar todos os sites do ar?"), this);
         d.acrescentarTexto(
             QStringLiteral("Os <b>%1 site(s)</b> desta lista param de ser atendidos quando você aplicar.")
-                .arg(configLida.vhosts.size()),
+                .arg(sitesNaLista),
             Rotulo::Perigo);
         d.acrescentarTexto(QStringLiteral("O painel de administração continua no ar."), Rotulo::Fraco);
         d.definirBotoes(QStringLiteral("Tirar do ar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));

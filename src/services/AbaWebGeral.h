@@ -41,6 +41,7 @@ signals:
 
 private:
     dominio::servidorweb::Config configLida;
+    qsizetype sitesNaLista = 0;
     bool lida = false;
 };
 

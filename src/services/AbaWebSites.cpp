@@ -68,6 +68,9 @@ AbaWebSites::AbaWebSites(QWidget* pai) : PaginaDeAba(pai)
     tabelaSites->definirMensagemVazia(
         QStringLiteral("Nenhum site configurado por aqui.\n\nUm site diz qual pasta responde por qual endereço."));
     tabelaSites->definirColunaDoNome(ColSite);
+    // The screen reads the sites again each time it is shown: a long list
+    // goes whole while it is left, and the editor waits for the next read.
+    tabelaEmLote::soltarAoSair(tabelaSites, this, geracaoDasLinhas, lidos, [this] { listaLida = false; });
     coluna->addWidget(tabelaSites, 1);
     // A row's actions wait while an order on its site runs.
     connect(this, &PaginaDeAba::ordensMudaram, tabelaSites->viewport(), [this] { tabelaSites->viewport()->update(); });

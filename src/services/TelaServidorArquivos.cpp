@@ -8,8 +8,12 @@
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zuna {
 
@@ -53,6 +57,9 @@ TelaServidorArquivos::TelaServidorArquivos(QWidget* pai) : TelaDeServico(identid
             [this] { mostrarPendencias(true); });
     connect(abaContas, &AbaArquivosContas::mudancaGravada, this, [this] { mostrarPendencias(true); });
     connect(abaConfiguracao, &AbaArquivosConfiguracao::mudancaGravada, this, [this] { mostrarPendencias(true); });
+    // The shares' table let go of a long list: so does the screen's copy.
+    connect(abaCompartilhamentos->tabelaPastas, &TabelaCyber::listaSolta, this,
+            [this] { tabelaEmLote::soltarEmSegundoPlano(std::exchange(compartilhamentos, {})); });
 }
 
 void TelaServidorArquivos::lerDados()

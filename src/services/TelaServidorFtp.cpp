@@ -12,9 +12,13 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zuna {
 
@@ -68,6 +72,9 @@ TelaServidorFtp::TelaServidorFtp(QWidget* pai) : TelaDeServico(identidadeDoFtp()
     abas->acrescentar(QStringLiteral("sessoes"), QStringLiteral("Quem está conectado"), abaSessoes);
     abas->acrescentar(QStringLiteral("config"), QStringLiteral("Configuração"), abaConfiguracao);
     connect(abaConfiguracao, &AbaFtpConfiguracao::pediuReparar, this, &TelaServidorFtp::pedirReparar);
+    // The accounts' table let go of a long list: so does the screen's copy.
+    connect(abaContas->tabelaContas, &TabelaCyber::listaSolta, this,
+            [this] { tabelaEmLote::soltarEmSegundoPlano(std::exchange(contas, {})); });
     // Every change of tab reloads the whole screen.
     connect(abas, &Abas::mudou, this, [this] { recarregar(); });
 }

@@ -10,10 +10,14 @@
 #include "shell/DialogoAjuda.h"
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zuna {
 
@@ -65,6 +69,10 @@ TelaServidorWeb::TelaServidorWeb(QWidget* pai) : TelaDeServico(identidadeDoWeb()
     abas->acrescentar(QStringLiteral("geral"), QStringLiteral("Opções gerais"), abaGeral);
     connect(abaSites, &AbaWebSites::mudancaGravada, this, [this] { mostrarPendencias(true); });
     connect(abaGeral, &AbaWebGeral::mudancaGravada, this, [this] { mostrarPendencias(true); });
+    // The sites' table let go of a long list: so does the screen's copy of
+    // what was read (the sites and their raw record).
+    connect(abaSites->tabelaSites, &TabelaCyber::listaSolta, this,
+            [this] { tabelaEmLote::soltarEmSegundoPlano(std::exchange(configLida, {})); });
     connect(botaoTestar, &QAbstractButton::clicked, this, &TelaServidorWeb::pedirTestar);
 }
 

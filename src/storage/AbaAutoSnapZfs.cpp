@@ -48,6 +48,12 @@ AbaAutoSnapZfs::AbaAutoSnapZfs(QWidget* pai) : PaginaDeAba(pai)
     tabelaDePoliticas->definirMensagemVazia(
         QStringLiteral("Nenhuma política. Com uma, o equipamento tira snapshots sozinho e apaga os antigos."));
     tabelaDePoliticas->definirColunaDoNome(ColDataset);
+    soltarAoDeixar(tabelaDePoliticas, this, [this] {
+        ++leituras;
+        politicasLidas = false;
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDePoliticas, {}));
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(datasetsDasPoliticas, {}));
+    });
     caixa->addWidget(tabelaDePoliticas, 1);
 }
 
@@ -100,6 +106,7 @@ void AbaAutoSnapZfs::aplicarPoliticas(const QList<zfs::Politica>& politicas, con
                                       QList<LinhaDaTabela> linhas)
 {
     datasetsDasPoliticas = datasets;
+    politicasLidas = true;
     tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDePoliticas, politicas));
     const bool podeAlterar = Tela::podeAlterar();
     tabelaDePoliticas->definirSelos(ColAtiva, [politicas](int r) {
@@ -132,6 +139,11 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova)
 {
     if (recusarSeSomenteLeitura())
         return;
+    // Which datasets have a policy, and which may get one, come with the list.
+    if (!politicasLidas) {
+        mostrarAviso(QStringLiteral("Espere a lista de políticas ser lida."), Rotulo::Atencao);
+        return;
+    }
     // Copied: the dialog runs a nested loop while a reload may refill the lists.
     const QStringList nomes = datasetsDasPoliticas;
     QStringList comPolitica;

@@ -58,6 +58,7 @@ private:
     TabelaCyber* tabelaDePoliticas = nullptr;
     QList<dominio::zfs::Politica> listaDePoliticas;
     QStringList datasetsDasPoliticas;
+    bool politicasLidas = false;
     quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 

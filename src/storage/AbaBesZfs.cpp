@@ -50,6 +50,7 @@ AbaBesZfs::AbaBesZfs(QWidget* pai) : PaginaDeAba(pai)
                               ColNome);
     tabelaDeBes->definirMensagemVazia(QStringLiteral("Nenhum ambiente de boot."));
     tabelaDeBes->definirColunaDoNome(ColNome);
+    soltarAoDeixar(tabelaDeBes, this, [this] { ++leituras; });
     caixa->addWidget(tabelaDeBes, 1);
 }
 

@@ -89,6 +89,10 @@ AbaDatasetsZfs::AbaDatasetsZfs(QWidget* pai) : PaginaDeAba(pai)
                                    ColMontadoEm);
     tabelaDeDatasets->definirMensagemVazia(QStringLiteral("Nenhum dataset. Datasets moram dentro de um pool."));
     tabelaDeDatasets->definirColunaDoNome(ColNome);
+    soltarAoDeixar(tabelaDeDatasets, this, [this] {
+        ++leituras;
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDeDatasets, {}));
+    });
     caixa->addWidget(tabelaDeDatasets, 1);
 }
 

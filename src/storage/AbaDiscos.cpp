@@ -23,6 +23,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zuna {
 
 namespace dd = dominio::discos;
@@ -112,6 +114,16 @@ QWidget* AbaDiscos::montarColunaDaEsquerda()
             escolherDisco(nome);
     });
     tabelaDiscos->definirColunaDoNome(ColDisco);
+    // The tab reads the disks (and what is mounted) again each time it is
+    // shown: a long list goes whole while it is left, a reading on its way
+    // with it.
+    tabelaDiscos->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
+    connect(tabelaDiscos, &TabelaCyber::listaSolta, this, [this] {
+        ++leituras;
+        tabelaDiscos->soltarFuncoesDasLinhas();
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(discos, {}));
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(montagens, {}));
+    });
     caixa->addWidget(tabelaDiscos, 1);
     return coluna;
 }

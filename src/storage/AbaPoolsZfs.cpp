@@ -100,6 +100,10 @@ AbaPoolsZfs::AbaPoolsZfs(QWidget* pai) : PaginaDeAba(pai)
     tabelaDePools->definirMensagemVazia(QStringLiteral("Nenhum pool neste equipamento.\n\nUm pool junta discos num "
                                                        "espaço só — use CRIAR POOL. A ajuda explica os arranjos."));
     tabelaDePools->definirColunaDoNome(ColNome);
+    soltarAoDeixar(tabelaDePools, this, [this] {
+        ++leituras;
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDePools, {}));
+    });
     caixa->addWidget(tabelaDePools, 1);
 }
 

@@ -36,6 +36,7 @@ AbaReplicacaoZfs::AbaReplicacaoZfs(QWidget* pai) : PaginaDeAba(pai)
     tabelaDeDestinos->definirMensagemVazia(
         QStringLiteral("Nenhum destino. Replicação manda os snapshots para outro servidor — é backup fora daqui."));
     tabelaDeDestinos->definirColunaDoNome(ColNome);
+    soltarAoDeixar(tabelaDeDestinos, this, [this] { ++leituras; });
     caixa->addWidget(tabelaDeDestinos, 1);
 }
 

@@ -26,8 +26,6 @@ namespace {
 TabelaCyber* novaTabela(QWidget* pai, const QStringList& colunas, int queEstica, const QString& vazia)
 {
     auto* t = new TabelaCyber(pai);
-    // The health tab reads its lists again when shown.
-    t->soltarAoSair(TabelaCyber::kListaLonga);
     t->setColumnCount(int(colunas.size()));
     t->setHorizontalHeaderLabels(colunas);
     for (int c = 0; c < colunas.size(); ++c)
@@ -74,6 +72,11 @@ AbaSaude::AbaSaude(QWidget* pai) : PaginaDeAba(pai)
         pedirDetalheDoSelecionado();
     });
     tabelaSaude->definirColunaDoNome(ColDispositivo);
+    // The tab reads the disks' health again each time it is shown: a long
+    // list goes while it is left, a reading on its way with it (the disk
+    // chosen stays chosen, and is selected again by the next fill).
+    tabelaSaude->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
+    connect(tabelaSaude, &TabelaCyber::listaSolta, this, [this] { ++leituras; });
     caixa->addWidget(tabelaSaude, 1);
 
     auto* linhaDeTeste = new QHBoxLayout;

@@ -35,6 +35,11 @@ AbaSnapshotsZfs::AbaSnapshotsZfs(QWidget* pai) : PaginaDeAba(pai)
                                     ColSnapshot);
     tabelaDeSnapshots->definirMensagemVazia(QStringLiteral("Nenhum snapshot guardado."));
     tabelaDeSnapshots->definirColunaDoNome(ColSnapshot);
+    soltarAoDeixar(tabelaDeSnapshots, this, [this] {
+        ++leituras;
+        datasetsLidos = false;
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDeDatasets, {}));
+    });
     caixa->addWidget(tabelaDeSnapshots, 1);
 }
 
@@ -62,8 +67,10 @@ void AbaSnapshotsZfs::recarregar()
     zfs::pedirDatasets(this, [this, vez](bool ok, const QList<zfs::Dataset>& datasets, const QString&) {
         if (vez != leituras)
             return;
-        if (ok)
-            tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDeDatasets, datasets));
+        if (!ok)
+            return;
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDeDatasets, datasets));
+        datasetsLidos = true;
     });
 }
 
@@ -101,6 +108,10 @@ void AbaSnapshotsZfs::abrirCriarSnapshot()
 {
     if (recusarSeSomenteLeitura())
         return;
+    if (!datasetsLidos) {
+        mostrarAviso(QStringLiteral("Espere a lista de datasets ser lida."), Rotulo::Atencao);
+        return;
+    }
     if (listaDeDatasets.isEmpty()) {
         mostrarAviso(QStringLiteral("Não há dataset neste equipamento para fotografar."), Rotulo::Perigo);
         return;

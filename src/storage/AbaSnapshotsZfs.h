@@ -48,6 +48,7 @@ private:
     BotaoCyber* botaoCriarSnapshot = nullptr;
     TabelaCyber* tabelaDeSnapshots = nullptr;
     QList<dominio::zfs::Dataset> listaDeDatasets;
+    bool datasetsLidos = false;
     quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 

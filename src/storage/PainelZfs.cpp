@@ -5,6 +5,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Rotulo.h"
+#include "shell/Tela.h"
 #include "storage/AbaAutoSnapZfs.h"
 #include "storage/AbaBesZfs.h"
 #include "storage/AbaDatasetsZfs.h"
@@ -78,9 +79,12 @@ void PainelZfs::recarregar()
 
 void PainelZfs::trocouDeAba()
 {
-    // The user picked another tab: the page left stops, the new one is read.
-    if (paginaMostrada)
+    // The user picked another tab: the page left stops (and lets go of a
+    // long list, read again when it is shown), the new one is read.
+    if (paginaMostrada) {
         paginaMostrada->aoSair();
+        Tela::soltarListasDe(paginaMostrada, true);
+    }
     paginaMostrada = paginaAtual();
     if (paginaMostrada)
         paginaMostrada->aoEntrar();

@@ -31,6 +31,7 @@ class PainelZfs : public PaginaDeAba {
     friend class TesteCopiasZfs;
     friend class TesteBesZfs;
     friend class TesteSemToqueDiscos;
+    friend class TesteStorageListasLongas;
 
 public:
     explicit PainelZfs(QWidget* pai = nullptr);

@@ -32,8 +32,6 @@ QWidget* montarCabecalho(const QString& titulo, const QList<QWidget*>& botoes, Q
 TabelaCyber* criarTabela(QWidget* pai, const QStringList& cabecalhos, int colunaQueEstica)
 {
     auto* t = new TabelaCyber(pai);
-    // Every ZFS tab reads its list again when shown.
-    t->soltarAoSair(TabelaCyber::kListaLonga);
     const int colunas = int(cabecalhos.size());
     t->setColumnCount(colunas);
     t->setHorizontalHeaderLabels(cabecalhos);
@@ -45,6 +43,15 @@ TabelaCyber* criarTabela(QWidget* pai, const QStringList& cabecalhos, int coluna
         cabecalho->setSectionResizeMode(c, c == colunaQueEstica ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     t->verticalHeader()->setDefaultSectionSize(34);
     return t;
+}
+
+void soltarAoDeixar(TabelaCyber* tabela, QObject* dono, std::function<void()> soltar)
+{
+    tabela->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
+    QObject::connect(tabela, &TabelaCyber::listaSolta, dono, [tabela, soltar = std::move(soltar)] {
+        tabela->soltarFuncoesDasLinhas();
+        soltar();
+    });
 }
 
 AcaoDaLinha acaoDeTexto(const QString& texto, BotaoCyber::Variante variante, bool podeAlterar,

@@ -25,6 +25,13 @@ QWidget* montarCabecalho(const QString& titulo, const QList<QWidget*>& botoes, Q
 // stretches none); rows 34 px high.
 TabelaCyber* criarTabela(QWidget* pai, const QStringList& cabecalhos, int colunaQueEstica);
 
+// Every tab reads its list again each time it is shown: a long one goes
+// when the tab (or its screen) is left, whole — the table's rows, what its
+// row functions captured, and through `soltar` what the page keeps beside
+// them (the records, the lists its dialogs choose from, with a newer read
+// on its way dropped). Each fill sets the row functions again.
+void soltarAoDeixar(TabelaCyber* tabela, QObject* dono, std::function<void()> soltar);
+
 // A row's compact text button, painted by the table: its own tooltip `dica`,
 // available exactly when `podeAlterar`. Unavailable while the session is
 // read-only, its tooltip names the action and why ("Destruir: sua sessão é

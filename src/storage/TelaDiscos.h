@@ -23,6 +23,7 @@ class TelaDiscos : public Tela {
     friend class TesteCopiasZfs;
     friend class TesteBesZfs;
     friend class TesteSemToqueDiscos;
+    friend class TesteStorageListasLongas;
 
 public:
     explicit TelaDiscos(QWidget* pai = nullptr);

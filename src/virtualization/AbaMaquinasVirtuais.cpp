@@ -78,8 +78,10 @@ AbaMaquinasVirtuais::AbaMaquinasVirtuais(QWidget* pai) : PaginaDeAba(pai)
                                       this));
 
     tabela = new TabelaCyber(this);
-    // The screen reads the machines again each time it is shown.
-    tabela->soltarAoSair(TabelaCyber::kListaLonga);
+    // The screen reads the machines again each time it is shown: while it
+    // is left a long list goes whole, and until it is read again nothing
+    // that needs it opens.
+    tabelaEmLote::soltarAoSair(tabela, this, geracaoDasLinhas, lista, [this] { maquinasLidas = false; });
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("MÁQUINA"), QStringLiteral("SITUAÇÃO"),
                                        QStringLiteral("PROCESSADORES"), QStringLiteral("MEMÓRIA"),
@@ -107,6 +109,13 @@ AbaMaquinasVirtuais::AbaMaquinasVirtuais(QWidget* pai) : PaginaDeAba(pai)
 void AbaMaquinasVirtuais::definirRedes(const QList<vz::RedeVirtual>& redes)
 {
     redesConhecidas = redes;
+    redesLidas = true;
+}
+
+void AbaMaquinasVirtuais::soltarRedes()
+{
+    redesConhecidas = {};
+    redesLidas = false;
 }
 
 void AbaMaquinasVirtuais::definirImagens(const QList<QString>& imagens)
@@ -141,6 +150,7 @@ void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro)
 void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro, QList<LinhaDaTabela> linhas)
 {
     QList<vz::Maquina> anteriores = std::exchange(lista, quadro.maquinas);
+    maquinasLidas = true;
     const bool podeAlterar = Tela::podeAlterar();
     const QString prontidao = vz::textoDaProntidao(quadro);
     if (!podeAlterar)
@@ -344,14 +354,24 @@ void AbaMaquinasVirtuais::mostrarInformacoes(const QString& nome, const QString&
                           QStringLiteral("<pre>%1</pre>").arg(escaparHtml(texto)));
 }
 
+bool AbaMaquinasVirtuais::recusarSemMaquinas()
+{
+    if (maquinasLidas)
+        return false;
+    mostrarAviso(QStringLiteral("Espere a lista de máquinas ser lida."), Rotulo::Atencao);
+    return true;
+}
+
 void AbaMaquinasVirtuais::mostrarCapacidade()
 {
+    if (recusarSemMaquinas())
+        return;
     vz::pedirCapacidadeDoEquipamento(this, [this](bool ok, const QString& texto, const QString& erro) {
         if (!ok) {
             mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
-        if (!podeAbrirDialogo())
+        if (!podeAbrirDialogo() || recusarSemMaquinas())
             return;
         qint64 processadores = 0;
         for (const vz::Maquina& m : std::as_const(lista))

@@ -41,6 +41,9 @@ public:
     // the last good reads.
     void definirRedes(const QList<dominio::virtualizacao::RedeVirtual>& redes);
     void definirImagens(const QList<QString>& imagens);
+    // The networks were let go (their tab's list, left with its screen):
+    // creating a machine waits for them to be read again.
+    void soltarRedes();
 
     // "iniciar" at once; "parar" and "reiniciar" after "Continuar";
     // "desligar" only with the machine's name typed. Every reply reloads.
@@ -128,6 +131,9 @@ private:
     // A machine row's actions, each acting on this copy of the machine.
     QList<AcaoDaLinha> acoesDaMaquina(const dominio::virtualizacao::Maquina& maquina, bool podeAlterar);
     void mostrarInformacoes(const QString& nome, const QString& texto);
+    // True, with the notice, while the machines are not read (never, or let
+    // go while the screen was left): what needs the list waits for it.
+    bool recusarSemMaquinas();
 
     BotaoCyber* botaoCapacidade = nullptr;
     BotaoCyber* botaoImagens = nullptr;
@@ -135,6 +141,9 @@ private:
     BotaoCyber* botaoOrdem = nullptr;
     TabelaCyber* tabela = nullptr;
     QList<dominio::virtualizacao::Maquina> lista;
+    bool maquinasLidas = false;
+    bool redesLidas = false;
+    int geracaoDasLinhas = 0;
     QList<dominio::virtualizacao::RedeVirtual> redesConhecidas;
     QList<QString> imagensConhecidas;
 };

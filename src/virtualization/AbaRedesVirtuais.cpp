@@ -7,6 +7,7 @@
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -55,8 +56,14 @@ AbaRedesVirtuais::AbaRedesVirtuais(QWidget* pai) : PaginaDeAba(pai)
     coluna->addWidget(dica);
 
     tabela = new TabelaCyber(this);
-    // The screen reads the networks again each time it is shown.
-    tabela->soltarAoSair(TabelaCyber::kListaLonga);
+    // The screen reads the networks again each time it is shown: while it
+    // is left a long list goes whole (the host's cards with it), and until
+    // it is read again no network is created against it.
+    tabelaEmLote::soltarAoSair(tabela, this, geracaoDasLinhas, lista, [this] {
+        placas = {};
+        redesLidas = false;
+        emit redesSoltas();
+    });
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("REDE"), QStringLiteral("TIPO"), QStringLiteral("PLACA"),
                                        QStringLiteral("FAIXA"), QStringLiteral("SAI PELO EQUIPAMENTO"),
@@ -77,6 +84,7 @@ void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QLis
 {
     lista = redes;
     placas = placasDoEquipamento;
+    redesLidas = true;
     const bool podeAlterar = Tela::podeAlterar();
     if (podeAlterar) {
         botaoCriar->setEnabled(true);
@@ -121,6 +129,10 @@ void AbaRedesVirtuais::abrirRede()
 {
     if (recusarSeSomenteLeitura())
         return;
+    if (!redesLidas) {
+        mostrarAviso(QStringLiteral("Espere a lista de redes virtuais ser lida."), Rotulo::Atencao);
+        return;
+    }
     const QList<vz::RedeVirtual> existentes = lista;
     Dialogo d(QStringLiteral("Nova rede virtual"), this);
     d.acrescentarTexto(QStringLiteral("A rede virtual é onde a placa de cada máquina se liga."), Rotulo::Texto);

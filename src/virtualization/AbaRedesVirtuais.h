@@ -35,12 +35,18 @@ public:
     void abrirRede();
     void confirmarRemocaoDaRede(const dominio::virtualizacao::RedeVirtual& rede);
 
+signals:
+    // A long list was let go while the screen was left.
+    void redesSoltas();
+
 private:
     Rotulo* resumo = nullptr;
     BotaoCyber* botaoCriar = nullptr;
     TabelaCyber* tabela = nullptr;
     QList<dominio::virtualizacao::RedeVirtual> lista;
     QList<QString> placas;
+    bool redesLidas = false;
+    int geracaoDasLinhas = 0;
 };
 
 } // namespace zuna

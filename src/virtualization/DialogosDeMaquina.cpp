@@ -88,8 +88,12 @@ bool AbaMaquinasVirtuais::recusarMaquinaLigada(const vz::Maquina& maquina, const
 
 void AbaMaquinasVirtuais::abrirCriacao()
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || recusarSemMaquinas())
         return;
+    if (!redesLidas) {
+        mostrarAviso(QStringLiteral("Espere a lista de redes virtuais ser lida."), Rotulo::Atencao);
+        return;
+    }
     const QList<vz::Maquina> existentes = lista;
     Dialogo d(QStringLiteral("Nova máquina virtual"), this);
     d.acrescentarTexto(QStringLiteral("Uma máquina virtual é um computador inteiro rodando dentro deste equipamento — "

@@ -261,6 +261,8 @@ QString AbaMaquinasVirtuais::conferirOrdemDeArranque(const QList<vz::Maquina>& m
 
 void AbaMaquinasVirtuais::abrirOrdemDeArranque()
 {
+    if (recusarSemMaquinas())
+        return;
     mostrarAviso(QStringLiteral("Lendo a ordem de arranque…"), Rotulo::Ok);
     vz::pedirOrdemDeArranque(
         this, [this](bool ok, const QList<vz::ItemDeArranque>& itens, int atraso, const QString& erro) {
@@ -270,6 +272,9 @@ void AbaMaquinasVirtuais::abrirOrdemDeArranque()
             }
             limparAviso();
             if (!podeAbrirDialogo())
+                return;
+            // The list may have gone while the order was read.
+            if (recusarSemMaquinas())
                 return;
             const QList<vz::Maquina> existentes = lista;
             Dialogo d(QStringLiteral("Ordem de arranque"), this);

@@ -68,6 +68,7 @@ void TelaVirtualizacao::montar()
     abas->acrescentar(QStringLiteral("maquinas"), QStringLiteral("Máquinas"), abaMaquinas);
     abas->acrescentar(QStringLiteral("redes"), QStringLiteral("Redes virtuais"), abaRedes);
     usarAbas(abas);
+    connect(abaRedes, &AbaRedesVirtuais::redesSoltas, abaMaquinas, &AbaMaquinasVirtuais::soltarRedes);
     coluna->addWidget(abas, 1);
     painel->definirConteudo(conteudo);
 }

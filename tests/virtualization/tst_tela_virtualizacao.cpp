@@ -151,6 +151,89 @@ private slots:
         QVERIFY(teste::esperarSemPedidos());
     }
 
+    // A long list (machines or networks) goes while the screen is left, and
+    // with it what the dialogs choose from: creating a machine, the boot
+    // order, the capacity and a new network open nothing and send nothing
+    // until the screen is shown and read again. Back, every row returns with
+    // the one selected, and a row's action acts on its own record.
+    void listaLongaSoltaAoSairEVoltaInteira_data()
+    {
+        QTest::addColumn<bool>("redes");
+        QTest::newRow("máquinas") << false;
+        QTest::newRow("redes virtuais") << true;
+    }
+    void listaLongaSoltaAoSairEVoltaInteira()
+    {
+        QFETCH(bool, redes);
+        const int quantos = TabelaCyber::kListaLonga;
+        semear([&](QJsonObject& e) {
+            QJsonArray maquinas;
+            QJsonArray switches;
+            for (int i = 0; i < quantos; ++i) {
+                const QString n = QStringLiteral("%1%2")
+                                      .arg(redes ? QStringLiteral("rede") : QStringLiteral("vm"))
+                                      .arg(i, 5, 10, QLatin1Char('0'));
+                if (redes)
+                    switches.append(QJsonObject{{QStringLiteral("name"), n},
+                                                {QStringLiteral("type"), QStringLiteral("standard")},
+                                                {QStringLiteral("iface"), QString()},
+                                                {QStringLiteral("subnet"), QString()},
+                                                {QStringLiteral("nat"), false}});
+                else
+                    maquinas.append(maquinaTelaVm(n, QStringLiteral("stopped")));
+            }
+            e.insert(QStringLiteral("maquinas"), maquinas);
+            e.insert(QStringLiteral("switches"), switches);
+        });
+        const QString registro = redes ? QStringLiteral("rede01234") : QStringLiteral("vm01234");
+        TabelaCyber* t = redes ? tela->abaRedes->tabela : tela->abaMaquinas->tabela;
+        if (redes)
+            tela->abas->mostrar(QStringLiteral("redes"));
+        tela->entrar();
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY_WITH_TIMEOUT(t->rowCount() >= quantos, 20000);
+        const int escolhida = teste::linhaNaTabela(t, registro);
+        QVERIFY(escolhida >= 0);
+        t->selecionarLinha(escolhida);
+
+        tela->sair();
+        QCOMPARE(t->rowCount(), 0);
+        {
+            eq.limparComandos();
+            UsuarioDeDialogos usuario;
+            tela->abrirCriacao();
+            if (redes) {
+                tela->abrirRede();
+            } else {
+                tela->abrirOrdemDeArranque();
+                tela->mostrarCapacidade();
+            }
+            QVERIFY(teste::esperarSemPedidos());
+            QCOMPARE(usuario.vistos().size(), 0);
+            QCOMPARE(eq.linhas(), QStringList{});
+        }
+
+        tela->entrar();
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY_WITH_TIMEOUT(t->rowCount() >= quantos, 20000);
+        QCOMPARE(t->linhaSelecionada(), escolhida);
+        QCOMPARE(t->texto(escolhida, 0), registro);
+        UsuarioDeDialogos usuario;
+        QString titulo;
+        usuario.responder([&](DialogoAberto& d) {
+            titulo = d.titulo();
+            d.cancelar();
+        });
+        QVERIFY(teste::acionarNaTabela(t, escolhida, QStringLiteral("remover")));
+        QVERIFY(teste::esperarSemPedidos());
+        QVERIFY2(titulo.endsWith(registro + QLatin1Char('?')), qPrintable(titulo));
+        // Read again, the lists are offered once more.
+        usuario.responder([](DialogoAberto& d) { d.cancelar(); });
+        tela->abrirCriacao();
+        QCOMPARE(usuario.vistos().size(), 2);
+        tela->sair();
+    }
+
     // One order in flight per machine: a second "Iniciar" while the first
     // answer is on its way sends nothing, and the first answer stays on the
     // notice line (not "…já está ligada.").
