@@ -74,8 +74,10 @@ void GrupoDeAbasPpp::trocouDeAba()
         Tela::soltarListasDe(mostrada, true);
     }
     mostrada = paginaDaFaixa();
-    if (mostrada)
+    if (mostrada) {
+        Tela::retomarListasDe(mostrada);
         mostrada->aoEntrar();
+    }
 }
 
 } // namespace zuna

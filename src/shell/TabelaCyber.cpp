@@ -1,6 +1,7 @@
 #include "shell/TabelaCyber.h"
 
 #include "core/Pedidos.h"
+#include "core/TransporteSsh.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QThreadPool>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -742,15 +744,26 @@ void TabelaCyber::soltarAoSair(int linhas, Soltar quando)
 
 bool TabelaCyber::telaDeixada(bool aba)
 {
-    if (soltarAPartirDe <= 0 || rowCount() < soltarAPartirDe)
+    if (soltarAPartirDe <= 0 || (aba && soltarQuando != Soltar::AoDeixarAAba))
         return false;
-    if (aba && soltarQuando != Soltar::AoDeixarAAba)
+    deixada = true;
+    if (rowCount() < soltarAPartirDe)
         return false;
+    soltarLista();
+    return true;
+}
+
+void TabelaCyber::telaRetomada()
+{
+    deixada = false;
+}
+
+void TabelaCyber::soltarLista()
+{
     const std::pair<int, int> rolagem{verticalScrollBar()->value(), horizontalScrollBar()->value()};
     limparLendo();
     rolagemGuardada = rolagem;
     emit listaSolta();
-    return true;
 }
 
 void TabelaCyber::soltarFuncoesDasLinhas()
@@ -819,6 +832,20 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
     // are plain values, their texts shared through atomic counts).
     if (linhas.size() > kLinhasParaSoltarAParte)
         QThreadPool::globalInstance()->start([velhas = std::move(linhas)]() mutable { velhas.clear(); });
+    // A long list read while its screen was left (the read was on its way)
+    // goes too, once the screen that filled it is done with the fill.
+    if (deixada) {
+        if (isVisible()) {
+            deixada = false;
+        } else if (rowCount() >= soltarAPartirDe) {
+            QTimer::singleShot(0, this, [this] {
+                if (deixada && !isVisible() && rowCount() >= soltarAPartirDe) {
+                    soltarLista();
+                    devolverMemoriaQuandoOcioso();
+                }
+            });
+        }
+    }
     return 0;
 }
 

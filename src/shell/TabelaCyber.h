@@ -163,7 +163,11 @@ public:
     void soltarAoSair(int linhas, Soltar quando = Soltar::AoDeixarATela);
     // Its screen (aba false) or its tab page (aba true) was left
     // (Tela::soltarListasDe calls it); true when the table let go of its list.
+    // A long fill that comes while it is left and hidden (a read that was on
+    // its way) is let go too, once the fill is over.
     bool telaDeixada(bool aba = false);
+    // Its screen or tab page is shown again (Tela::retomarListasDe).
+    void telaRetomada();
     // The row functions (badges, actions, key) let go of the records they
     // captured. For a screen that sets them again at each fill, when its
     // list is let go: until the next fill the rows have no badges or actions.
@@ -273,6 +277,8 @@ private:
     bool dentroDaPressionada = false;
     int soltarAPartirDe = 0;
     Soltar soltarQuando = Soltar::AoDeixarATela;
+    bool deixada = false; // its screen or tab page was left and not shown since
+    void soltarLista();
     std::optional<std::pair<int, int>> rolagemGuardada; // where a list let go while hidden was scrolled
 };
 

@@ -68,6 +68,7 @@ Tela::Tela(const QString& id, const QString& titulo, QWidget* pai)
 void Tela::entrar()
 {
     estaMostrada = true;
+    retomarListasDe(this);
     aoEntrar();
     // Fields are named by the labels a sighted user reads beside them.
     acessibilidade::nomearCampos(this);
@@ -78,6 +79,12 @@ void Tela::sair()
     estaMostrada = false;
     aoSair();
     soltarListasDe(this, false);
+}
+
+void Tela::retomarListasDe(QWidget* mostrado)
+{
+    for (TabelaCyber* tabela : mostrado->findChildren<TabelaCyber*>())
+        tabela->telaRetomada();
 }
 
 void Tela::soltarListasDe(QWidget* deixado, bool aba)
@@ -262,8 +269,10 @@ void Tela::trocouDeAba()
         soltarListasDe(paginaMostrada, true);
     }
     paginaMostrada = paginaAtual();
-    if (paginaMostrada)
+    if (paginaMostrada) {
+        retomarListasDe(paginaMostrada);
         paginaMostrada->aoEntrar();
+    }
 }
 
 } // namespace zuna

@@ -66,6 +66,10 @@ public:
     // on changing its tab; a screen with a tab strip of its own calls it for
     // the page its strip leaves.
     static void soltarListasDe(QWidget* deixado, bool aba);
+    // The screen or tab page is shown again: its tables keep what they are
+    // filled with (the frame calls it on entering a screen and a tab; a screen
+    // with a strip of its own calls it for the page its strip shows).
+    static void retomarListasDe(QWidget* mostrado);
 
     // With tabs, both pass the call to the page shown; without, they do
     // nothing. Screens that override them call the base when they use tabs.

@@ -86,8 +86,10 @@ void PainelZfs::trocouDeAba()
         Tela::soltarListasDe(paginaMostrada, true);
     }
     paginaMostrada = paginaAtual();
-    if (paginaMostrada)
+    if (paginaMostrada) {
+        Tela::retomarListasDe(paginaMostrada);
         paginaMostrada->aoEntrar();
+    }
 }
 
 } // namespace zuna

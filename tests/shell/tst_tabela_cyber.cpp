@@ -752,6 +752,32 @@ private slots:
         QCOMPARE(porAba->tabela->acoes(1500).size(), 1);
     }
 
+    // A long list whose read was on its way when its screen was left comes
+    // into a hidden table: it is let go once the fill is over. Once the
+    // screen is shown again, a fill stays.
+    void soltaOQueChegaDepoisDeSair()
+    {
+        Tela tela(QStringLiteral("lista"), QStringLiteral("Lista"), nullptr);
+        auto* t = new TabelaCyber(&tela);
+        t->setColumnCount(2);
+        t->soltarAoSair(TabelaCyber::kListaLonga);
+        QSignalSpy soltas(t, &TabelaCyber::listaSolta);
+        tela.sair(); // still reading: nothing to let go yet
+        QCOMPARE(soltas.count(), 0);
+
+        t->preencherEmLote(linhasDaTabela(TabelaCyber::kListaLonga));
+        QCOMPARE(t->rowCount(), TabelaCyber::kListaLonga); // the screen finishes its fill first
+        QTRY_COMPARE(soltas.count(), 1);
+        QCOMPARE(t->rowCount(), 0);
+        QVERIFY(t->lendo());
+
+        tela.entrar();
+        t->preencherEmLote(linhasDaTabela(TabelaCyber::kListaLonga));
+        QCoreApplication::processEvents();
+        QCOMPARE(t->rowCount(), TabelaCyber::kListaLonga);
+        QCOMPARE(soltas.count(), 1);
+    }
+
     // Assistive technology reads every row and cell with its text: badges
     // and actions included.
     void acessibilidade()
