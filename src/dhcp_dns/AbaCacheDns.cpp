@@ -41,6 +41,9 @@ AbaCacheDns::AbaCacheDns(QWidget* pai) : PaginaDeAba(pai)
     cabecalhos[ColResultado] = QStringLiteral("RESULTADO / IP");
     tabelaEmLote::formatar(tabelaDoCache, cabecalhos, ColDominio, 34);
     tabelaDoCache->definirMensagemVazia(QStringLiteral("O cache está vazio."));
+    // Read again each time this tab is shown: a long list is let go while it is left.
+    tabelaDoCache->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
+    connect(tabelaDoCache, &TabelaCyber::listaSolta, this, [this] { ++geracao; });
     c->addWidget(tabelaDoCache, 1);
 }
 

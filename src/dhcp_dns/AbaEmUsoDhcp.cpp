@@ -36,6 +36,9 @@ AbaEmUsoDhcp::AbaEmUsoDhcp(QWidget* pai) : PaginaDeAba(pai)
     cabecalhos[ColSituacao] = QStringLiteral("SITUAÇÃO");
     tabelaEmLote::formatar(tabelaEmUso, cabecalhos, ColMaquina, 34);
     tabelaEmUso->definirMensagemVazia(QStringLiteral("Nenhuma máquina com endereço entregue por aqui."));
+    // Read again each time this tab is shown: a long list is let go while it is left.
+    tabelaEmUso->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
+    connect(tabelaEmUso, &TabelaCyber::listaSolta, this, [this] { ++geracao; });
     coluna->addWidget(tabelaEmUso, 1);
 
     auto* dica = new Rotulo(QStringLiteral("Esta lista mostra quem está com endereço AGORA. Uma reserva só aparece "

@@ -38,6 +38,8 @@ AbaEstaticosDns::AbaEstaticosDns(QWidget* pai) : PaginaDeAba(pai)
     tabelaDeRegistros->definirColunaDoNome(ColNome);
     tabelaDeRegistros->definirMensagemVazia(QStringLiteral("Nenhum registro local.\n\nServem para dar nome a "
                                                            "equipamentos desta rede sem depender de um DNS externo."));
+    // Read again each time this tab is shown: a long list is let go while it is left.
+    tabelaEmLote::soltarAoSair(tabelaDeRegistros, this, geracao, mostrados, {}, TabelaCyber::Soltar::AoDeixarAAba);
     c->addWidget(tabelaDeRegistros, 1);
 }
 

@@ -47,6 +47,9 @@ AbaFaixasDhcp::AbaFaixasDhcp(QWidget* pai) : PaginaDeAba(pai)
     tabelaFaixas->definirMensagemVazia(
         QStringLiteral("Nenhuma faixa configurada.\n\nSem faixa, o serviço até liga, mas não tem endereço nenhum "
                        "para entregar."));
+    // Read again on each entry of the screen: a long list is let go while it is left.
+    tabelaFaixas->soltarAoSair(TabelaCyber::kListaLonga);
+    connect(tabelaFaixas, &TabelaCyber::listaSolta, tabelaFaixas, &TabelaCyber::soltarFuncoesDasLinhas);
     coluna->addWidget(tabelaFaixas, 1);
 
     auto* dica = new Rotulo(QStringLiteral("Uma faixa por placa. O comentário de cada faixa aparece ao parar o "

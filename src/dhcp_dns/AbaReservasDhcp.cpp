@@ -43,6 +43,8 @@ AbaReservasDhcp::AbaReservasDhcp(QWidget* pai) : PaginaDeAba(pai)
     tabelaReservas->definirMensagemVazia(
         QStringLiteral("Nenhuma reserva.\n\nUma reserva faz uma máquina receber sempre o mesmo endereço, sem precisar "
                        "configurar nada nela."));
+    // Read again on each entry of the screen: a long list is let go while it is left.
+    tabelaEmLote::soltarAoSair(tabelaReservas, this, geracao, mostradas);
     coluna->addWidget(tabelaReservas, 1);
 }
 

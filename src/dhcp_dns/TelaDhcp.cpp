@@ -199,6 +199,22 @@ void TelaDhcp::montar()
             recarregar();
     });
 
+    // A long list let go while the screen is left goes whole: the screen's copy
+    // too, and until the next read nothing acts on it.
+    connect(tabelaFaixas, &TabelaCyber::listaSolta, this, [this] {
+        ++solturasDaConfig;
+        configLida = false;
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(config.subnets, {}));
+        habilitarAlteracoes();
+    });
+    connect(tabelaReservas, &TabelaCyber::listaSolta, this, [this] {
+        ++solturasDasReservas;
+        reservasLidasOk = false;
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(reservasLidas, {}));
+        habilitarAlteracoes();
+    });
+    connect(tabelaEmUso, &TabelaCyber::listaSolta, this, [this] { ++solturasDosAlugueis; });
+
     connect(botaoTestar, &QAbstractButton::clicked, this, &TelaDhcp::pedirTestar);
     connect(botaoAplicar, &QAbstractButton::clicked, this, &TelaDhcp::pedirAplicar);
 
@@ -246,7 +262,9 @@ void TelaDhcp::recarregar()
                 mostrarAviso(erro, Rotulo::Perigo);
         });
 
-    dhcp::pedirConfig(this, [this](bool ok, const dhcp::Config& c, const QString& erro) {
+    dhcp::pedirConfig(this, [this, solta = solturasDaConfig](bool ok, const dhcp::Config& c, const QString& erro) {
+        if (solta != solturasDaConfig)
+            return; // asked before the list was let go: the next entry reads again
         if (ok) {
             aplicarConfig(c);
             return;
@@ -256,25 +274,30 @@ void TelaDhcp::recarregar()
         habilitarAlteracoes();
         mostrarAviso(erro, Rotulo::Perigo);
     });
-    dhcp::pedirReservas(this, [this](bool ok, const QList<dhcp::Reserva>& lista, const QString& erro) {
-        if (ok) {
-            aplicarReservas(lista);
-            return;
-        }
-        reservasLidasOk = false;
-        habilitarAlteracoes();
-        mostrarAviso(erro, Rotulo::Perigo);
-    });
+    dhcp::pedirReservas(
+        this, [this, solta = solturasDasReservas](bool ok, const QList<dhcp::Reserva>& lista, const QString& erro) {
+            if (solta != solturasDasReservas)
+                return;
+            if (ok) {
+                aplicarReservas(lista);
+                return;
+            }
+            reservasLidasOk = false;
+            habilitarAlteracoes();
+            mostrarAviso(erro, Rotulo::Perigo);
+        });
     if (abas->abaAtual() == QLatin1String("emuso")) {
-        dhcp::pedirAlugueis(
-            this,
-            [this](bool ok, const QList<dhcp::Aluguel>& lista, const dhcp::ResumoDeAlugueis& resumo,
-                   const QString& erro) {
-                if (ok)
-                    aplicarAlugueis(lista, resumo);
-                else
-                    mostrarAviso(erro, Rotulo::Perigo);
-            });
+        dhcp::pedirAlugueis(this,
+                            [this, solta = solturasDosAlugueis](bool ok, const QList<dhcp::Aluguel>& lista,
+                                                                const dhcp::ResumoDeAlugueis& resumo,
+                                                                const QString& erro) {
+                                if (solta != solturasDosAlugueis)
+                                    return;
+                                if (ok)
+                                    aplicarAlugueis(lista, resumo);
+                                else
+                                    mostrarAviso(erro, Rotulo::Perigo);
+                            });
     }
 }
 

@@ -108,6 +108,10 @@ private:
     bool configLida = false; // the last configuration read succeeded
     QList<dominio::dhcp::Reserva> reservasLidas;
     bool reservasLidasOk = false; // the last reservations read succeeded
+    // Bumped when a long list is let go while left: a read of it asked before shows nothing.
+    int solturasDaConfig = 0;
+    int solturasDasReservas = 0;
+    int solturasDosAlugueis = 0;
     bool salvandoFaixa = false;   // a range waits for the fresh read before its question
     bool aplicando = false;       // an apply is waiting for its reply
     bool testando = false;        // a test is waiting for its reply

@@ -121,6 +121,15 @@ void TelaDns::montar()
     tabelaDoCache = abaCache->tabela();
 
     connect(abas, &Abas::mudou, this, &TelaDns::recarregar);
+    // The records let go with their tab go whole: until the next read no
+    // change acts on them.
+    connect(tabelaDeRegistros, &TabelaCyber::listaSolta, this, [this] {
+        ++solturasDosRegistros;
+        registrosLidosOk = false;
+        botaoNovoRegistro->setEnabled(false);
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(registrosLidos, {}));
+    });
+    connect(tabelaDoCache, &TabelaCyber::listaSolta, this, [this] { ++solturasDoCache; });
     connect(abaResolver, &AbaResolverDns::pediuSalvar, this, &TelaDns::salvarResolverDaTela);
     connect(abaServidor, &AbaServidorDns::pediuSalvar, this, &TelaDns::salvarServidorDaTela);
     connect(abaEstaticos, &AbaEstaticosDns::pediuNovo, this, [this] { abrirRegistro(dns::RegistroLocal{}, true); });
@@ -155,17 +164,24 @@ void TelaDns::recarregar()
             ok ? mostrarServidor(s) : mostrarAviso(erro, Rotulo::Perigo);
         });
     } else if (id == QLatin1String("estaticos")) {
-        dns::pedirRegistros(this, [this](bool ok, const QList<dns::RegistroLocal>& l, const QString& erro) {
-            if (!ok) {
-                registrosLidosOk = false;
-                botaoNovoRegistro->setEnabled(false);
-            }
-            ok ? mostrarRegistros(l) : mostrarAviso(erro, Rotulo::Perigo);
-        });
+        dns::pedirRegistros(
+            this,
+            [this, solta = solturasDosRegistros](bool ok, const QList<dns::RegistroLocal>& l, const QString& erro) {
+                if (solta != solturasDosRegistros)
+                    return; // asked before the list was let go: the next entry reads again
+                if (!ok) {
+                    registrosLidosOk = false;
+                    botaoNovoRegistro->setEnabled(false);
+                }
+                ok ? mostrarRegistros(l) : mostrarAviso(erro, Rotulo::Perigo);
+            });
     } else if (id == QLatin1String("cache")) {
-        dns::pedirCache(this, [this](bool ok, const QList<dns::EntradaDeCache>& l, const QString& erro) {
-            ok ? mostrarCache(l) : mostrarAviso(erro, Rotulo::Perigo);
-        });
+        dns::pedirCache(
+            this, [this, solta = solturasDoCache](bool ok, const QList<dns::EntradaDeCache>& l, const QString& erro) {
+                if (solta != solturasDoCache)
+                    return;
+                ok ? mostrarCache(l) : mostrarAviso(erro, Rotulo::Perigo);
+            });
     }
 }
 

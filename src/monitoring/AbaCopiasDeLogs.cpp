@@ -63,6 +63,13 @@ AbaCopiasDeLogs::AbaCopiasDeLogs(QWidget* pai) : PaginaDeAba(pai)
         QStringLiteral("Nenhuma cópia guardada ainda.\n\nUse \"Guardar uma cópia\" na aba Registros — é o que "
                        "permite consultar o histórico depois de limpar."));
     tabelaDeCopias->definirColunaDoNome(0);
+    // Read again each time this tab is shown: a long list is let go while it is left.
+    tabelaDeCopias->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
+    connect(tabelaDeCopias, &TabelaCyber::listaSolta, this, [this] {
+        ++geracaoDasLinhas;
+        ++solturas;
+        tabelaDeCopias->soltarFuncoesDasLinhas();
+    });
     vertical->addWidget(tabelaDeCopias, 1);
 
     auto* painel = new PainelCyber(pagina);
@@ -107,7 +114,9 @@ void AbaCopiasDeLogs::aoEntrar()
 
 void AbaCopiasDeLogs::recarregar()
 {
-    lg::pedirCopias(this, [this](bool ok, const QList<lg::Copia>& copias, const QString& erro) {
+    lg::pedirCopias(this, [this, solta = solturas](bool ok, const QList<lg::Copia>& copias, const QString& erro) {
+        if (solta != solturas)
+            return; // asked before the list was let go: the next entry reads again
         if (ok)
             aplicarCopias(copias);
         else {

@@ -43,6 +43,7 @@ private:
     Rotulo* faixa = nullptr;
     dominio::logs::Configuracao configuracao;
     int geracaoDasLinhas = 0; // a build of rows that a later read overtook is dropped
+    int solturas = 0;         // long lists let go; a read asked before one shows nothing
 };
 
 } // namespace zuna

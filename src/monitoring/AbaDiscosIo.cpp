@@ -32,11 +32,25 @@ AbaDiscosIo::AbaDiscosIo(QWidget* pai) : PaginaDeAba(pai)
     tabelaMontagens =
         pecasRecursos::novaTabela("tabelaMontagens", montagens, QStringLiteral("Nenhum sistema de arquivos montado."));
     v->addWidget(tabelaMontagens, 1);
+    // Both tables come from one read, again each time this tab is shown: when
+    // a long one is let go while the tab is left, the other goes with it.
+    for (TabelaCyber* tabela : {tabelaDispositivos, tabelaMontagens}) {
+        tabela->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
+        connect(tabela, &TabelaCyber::listaSolta, this, [this, tabela] {
+            ++geracaoDasLinhas;
+            ++solturas;
+            TabelaCyber* outra = tabela == tabelaDispositivos ? tabelaMontagens : tabelaDispositivos;
+            if (outra->rowCount() > 0)
+                outra->limparLendo();
+        });
+    }
 }
 
 void AbaDiscosIo::aoEntrar()
 {
-    rec::pedirDiscosIo(this, [this](bool ok, const rec::DiscosIo& d, const QString& erro) {
+    rec::pedirDiscosIo(this, [this, solta = solturas](bool ok, const rec::DiscosIo& d, const QString& erro) {
+        if (solta != solturas)
+            return; // asked before the list was let go: the next entry reads again
         if (ok)
             aplicarDiscos(d);
         else {

@@ -32,12 +32,20 @@ AbaRedeRecursos::AbaRedeRecursos(QWidget* pai) : PaginaDeAba(pai)
     for (int c = 0; c < 7; ++c)
         tabelaRede->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     tabelaRede->horizontalHeader()->setSectionResizeMode(7, QHeaderView::Stretch);
+    // Read again each time this tab is shown: a long list is let go while it is left.
+    tabelaRede->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
+    connect(tabelaRede, &TabelaCyber::listaSolta, this, [this] {
+        ++geracaoDasLinhas;
+        ++solturas;
+    });
     v->addWidget(tabelaRede, 1);
 }
 
 void AbaRedeRecursos::aoEntrar()
 {
-    rec::pedirRede(this, [this](bool ok, const QList<rec::InterfaceRede>& l, const QString& erro) {
+    rec::pedirRede(this, [this, solta = solturas](bool ok, const QList<rec::InterfaceRede>& l, const QString& erro) {
+        if (solta != solturas)
+            return; // asked before the list was let go: the next entry reads again
         if (ok)
             aplicarRede(l);
         else {

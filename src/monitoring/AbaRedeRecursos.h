@@ -22,6 +22,7 @@ private:
 
     TabelaCyber* tabelaRede = nullptr;
     int geracaoDasLinhas = 0; // a build of rows that a later read overtook is dropped
+    int solturas = 0;         // long lists let go; a read asked before one shows nothing
 };
 
 } // namespace zuna

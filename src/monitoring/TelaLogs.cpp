@@ -97,7 +97,12 @@ void TelaLogs::montar()
     vertical->addWidget(abas, 1);
 
     painel->definirConteudo(conteudo);
-    connect(abas, &Abas::mudou, this, [this](const QString&) { recarregar(); });
+    connect(abas, &Abas::mudou, this, [this](const QString& id) {
+        // The copies, read again each time their tab is shown, are let go when it is left.
+        if (id != QLatin1String("copias"))
+            soltarListasDe(abaCopias, true);
+        recarregar();
+    });
 }
 
 QWidget* TelaLogs::montarAbaRegistros()

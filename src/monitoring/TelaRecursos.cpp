@@ -266,8 +266,10 @@ void TelaRecursos::pedirResumoAgora()
 void TelaRecursos::trocarDeAba()
 {
     PaginaDeAba* nova = paginas.value(abas->abaAtual());
-    if (paginaMostrada && paginaMostrada != nova)
+    if (paginaMostrada && paginaMostrada != nova) {
         paginaMostrada->aoSair();
+        soltarListasDe(paginaMostrada, true);
+    }
     paginaMostrada = nova;
     if (nova)
         nova->aoEntrar();

@@ -44,6 +44,13 @@ AbaPlacas::AbaPlacas(QWidget* pai) : PaginaDeAba(pai)
     tabelaPlacas->verticalHeader()->setDefaultSectionSize(34);
     tabelaPlacas->definirMensagemVazia(QStringLiteral("Nenhuma placa de rede."));
     tabelaPlacas->definirColunaDoNome(ColNome);
+    // Read again on each entry of the screen: a long list is let go while it
+    // is left (the screen lets go of its own copy).
+    tabelaPlacas->soltarAoSair(TabelaCyber::kListaLonga);
+    connect(tabelaPlacas, &TabelaCyber::listaSolta, this, [this] {
+        ++geracaoDasLinhas;
+        tabelaPlacas->soltarFuncoesDasLinhas();
+    });
     vertical->addWidget(tabelaPlacas, 1);
 }
 

@@ -55,12 +55,23 @@ AbaVlans::AbaVlans(QWidget* pai) : PaginaDeAba(pai)
     tabelaVlans->definirMensagemVazia(QStringLiteral("Nenhuma VLAN.\n\nServem para separar redes que usam o mesmo "
                                                      "cabo — cada VLAN se comporta como uma placa própria."));
     tabelaVlans->definirColunaDoNome(ColNome);
+    // Read again each time this tab is shown: a long list is let go while it
+    // is left, and no change acts on it until it is read again.
+    tabelaEmLote::soltarAoSair(
+        tabelaVlans, this, geracaoDasLinhas, vlans,
+        [this] {
+            vlansLidas = false;
+            ++solturas;
+        },
+        TabelaCyber::Soltar::AoDeixarAAba);
     vertical->addWidget(tabelaVlans, 1);
 }
 
 void AbaVlans::recarregar()
 {
-    ifs::pedirVlans(this, [this](bool ok, const QList<Vlan>& lista, const QString& erro) {
+    ifs::pedirVlans(this, [this, solta = solturas](bool ok, const QList<Vlan>& lista, const QString& erro) {
+        if (solta != solturas)
+            return; // asked before the list was let go: the next entry reads again
         if (ok)
             preencherVlans(lista);
         else {

@@ -49,6 +49,7 @@ private:
     QList<dominio::interfaces::Placa> placas;
     QList<dominio::interfaces::Vlan> vlans;
     int geracaoDasLinhas = 0; // a build of rows that a later read overtook is dropped
+    int solturas = 0;         // long lists let go; a read asked before one shows nothing
     bool vlansLidas = false;
     QStringList placasDaConexao; // the cards the shown rows' "NA SUA PLACA" badges were taken from
 };

@@ -83,12 +83,17 @@ AbaVxlans::AbaVxlans(QWidget* pai) : PaginaDeAba(pai)
         QStringLiteral("Nenhum túnel VXLAN.\n\nUm túnel liga esta rede à de outro "
                        "equipamento pela internet, como se estivessem no mesmo switch."));
     tabelaVxlans->definirColunaDoNome(ColNome);
+    // Read again each time this tab is shown: a long list is let go while it is left.
+    tabelaEmLote::soltarAoSair(
+        tabelaVxlans, this, geracaoDasLinhas, vxlans, [this] { ++solturas; }, TabelaCyber::Soltar::AoDeixarAAba);
     vertical->addWidget(tabelaVxlans, 1);
 }
 
 void AbaVxlans::recarregar()
 {
-    ifs::pedirVxlans(this, [this](bool ok, const QList<Vxlan>& lista, const QString& erro) {
+    ifs::pedirVxlans(this, [this, solta = solturas](bool ok, const QList<Vxlan>& lista, const QString& erro) {
+        if (solta != solturas)
+            return; // asked before the list was let go: the next entry reads again
         if (ok)
             preencherVxlans(lista);
         else {

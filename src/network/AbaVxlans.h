@@ -45,6 +45,7 @@ private:
     QList<dominio::interfaces::Placa> placas;
     QList<dominio::interfaces::Vxlan> vxlans;
     int geracaoDasLinhas = 0; // a build of rows that a later read overtook is dropped
+    int solturas = 0;         // long lists let go; a read asked before one shows nothing
 };
 
 } // namespace zuna

@@ -10,6 +10,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
 
 #include <QVBoxLayout>
@@ -52,6 +53,14 @@ void TelaInterfaces::montar()
 
     usarAbas(abas);
     connect(abas, &Abas::mudou, this, [this] { recarregar(); });
+    // The cards let go while the screen is left go whole: the tabs' copies
+    // too, as before the first read.
+    connect(abaPlacas->tabela(), &TabelaCyber::listaSolta, this, [this] {
+        ++solturas;
+        abaVlans->definirPlacas({});
+        abaVxlans->definirPlacas({});
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(placas, {}));
+    });
     connect(abaPlacas, &AbaPlacas::pediuAlternar, this, &TelaInterfaces::alternarPlaca);
     connect(abaPlacas, &AbaPlacas::pediuDetalhes, this, &TelaInterfaces::abrirDetalhes);
     connect(abaPlacas, &AbaPlacas::pediuConfiguracao, this, &TelaInterfaces::abrirConfiguracao);
@@ -69,7 +78,9 @@ void TelaInterfaces::recarregar()
     // The card list is read off the GUI thread, so its reply may be handled
     // after a later one: the shown tab's own list is asked once the cards are
     // in place (or their read failed).
-    ifs::pedirPlacas(this, [this](bool ok, const QList<Placa>& lista, const QString& erro) {
+    ifs::pedirPlacas(this, [this, solta = solturas](bool ok, const QList<Placa>& lista, const QString& erro) {
+        if (solta != solturas)
+            return; // asked before the list was let go: the next entry reads again
         if (ok)
             preencherPlacas(lista);
         else {

@@ -46,6 +46,7 @@ private:
     AbaVxlans* abaVxlans = nullptr;
     LinhaDeAviso* situacao = nullptr; // the frame's notice line, shared by the tabs and the card dialogs
     QList<dominio::interfaces::Placa> placas;
+    int solturas = 0; // the long card list let go; a read asked before shows nothing
     DialogosDePlaca dialogosDePlaca{*this};
 };
 

@@ -1,14 +1,15 @@
 #include "network/TelaIp.h"
 
 #include "core/Sessao.h"
+#include "core/TransporteSsh.h"
 #include "network/Ip.h"
-#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tema.h"
 
 #include <QComboBox>
@@ -118,6 +119,16 @@ void TelaIp::montar()
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Esta placa está sem endereço."));
     tabela->definirColunaDoNome(ColEndereco);
+    // Read again on each entry: a long list of addresses is let go while the
+    // screen is left, with the record behind it (no change acts on a card
+    // until its addresses are read again).
+    tabela->soltarAoSair(TabelaCyber::kListaLonga);
+    connect(tabela, &TabelaCyber::listaSolta, this, [this] {
+        ++geracaoDasLinhas;
+        ++solturas;
+        tabela->soltarFuncoesDasLinhas();
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(atual, {}));
+    });
     coluna->addWidget(tabela, 1);
 
     auto* trocar = new PainelCyber(conteudo);
@@ -166,6 +177,25 @@ void TelaIp::aoEntrar()
         recarregar();
 }
 
+void TelaIp::aoSair()
+{
+    Tela::aoSair();
+    // Thousands of cards are read again on return: the chooser and the list
+    // behind it let go of them meanwhile, and the card chosen is chosen again.
+    if (placas.size() < TabelaCyber::kListaLonga)
+        return;
+    ++geracaoDasPlacas;
+    ++solturas;
+    if (seletorDePlaca->count() > 0)
+        placaAntesDeSoltar = seletorDePlaca->currentData().toString();
+    {
+        const QSignalBlocker bloqueio(seletorDePlaca);
+        seletorDePlaca->clear();
+    }
+    tabelaEmLote::soltarEmSegundoPlano(std::exchange(placas, {}));
+    devolverMemoriaQuandoOcioso();
+}
+
 void TelaIp::ativarModoVitrine()
 {
     modoVitrine = true;
@@ -196,15 +226,18 @@ void TelaIp::recarregar()
             avisoResgate->definirCor(Rotulo::Atencao);
         }
     });
-    interfaces::pedirPlacas(this, [this](bool ok, const QList<interfaces::Placa>& lista, const QString& erro) {
-        if (ok) {
-            preencherPlacas(lista);
-        } else {
-            if (!erro.isEmpty())
-                mostrarAviso(erro, Rotulo::Perigo);
-            tabela->marcarFalhaDeLeitura();
-        }
-    });
+    interfaces::pedirPlacas(
+        this, [this, solta = solturas](bool ok, const QList<interfaces::Placa>& lista, const QString& erro) {
+            if (solta != solturas)
+                return; // asked before the list was let go: the next entry reads again
+            if (ok) {
+                preencherPlacas(lista);
+            } else {
+                if (!erro.isEmpty())
+                    mostrarAviso(erro, Rotulo::Perigo);
+                tabela->marcarFalhaDeLeitura();
+            }
+        });
 }
 
 namespace {
@@ -249,7 +282,8 @@ void TelaIp::preencherPlacas(const QList<interfaces::Placa>& lista)
 
 void TelaIp::mostrarPlacas(const QList<QStandardItem*>& itens)
 {
-    const QString escolhida = seletorDePlaca->currentData().toString();
+    const QString escolhida =
+        seletorDePlaca->count() > 0 ? seletorDePlaca->currentData().toString() : placaAntesDeSoltar;
     const QSignalBlocker bloqueio(seletorDePlaca);
     seletorDePlaca->clear();
     int indice = -1;
@@ -275,27 +309,30 @@ void TelaIp::escolherPlaca(const QString& placa)
 {
     if (placa.isEmpty() || modoVitrine)
         return;
-    ip::pedirEnderecos(this, placa, [this, placa](bool ok, const ip::Enderecos& registro, const QString& erro) {
-        if (seletorDePlaca->currentData().toString() != placa)
-            return; // another card was chosen meanwhile: its reply will show
-        if (!ok) {
-            if (!erro.isEmpty())
-                mostrarAviso(erro, Rotulo::Perigo);
-            tabela->marcarFalhaDeLeitura();
-            return;
-        }
-        if (!registro.interface.isEmpty() && registro.interface != placa) {
-            mostrarAviso(QStringLiteral("O equipamento respondeu sobre a placa %1, e a escolhida é %2 — "
-                                        "nada foi mostrado.")
-                             .arg(registro.interface, placa),
-                         Rotulo::Perigo);
-            return;
-        }
-        ip::Enderecos mostrado = registro;
-        if (mostrado.interface.isEmpty())
-            mostrado.interface = placa; // every later change names the card that was asked for
-        mostrarEnderecos(mostrado);
-    });
+    ip::pedirEnderecos(
+        this, placa, [this, placa, solta = solturas](bool ok, const ip::Enderecos& registro, const QString& erro) {
+            if (solta != solturas)
+                return; // asked before the list was let go: the next entry reads again
+            if (seletorDePlaca->currentData().toString() != placa)
+                return; // another card was chosen meanwhile: its reply will show
+            if (!ok) {
+                if (!erro.isEmpty())
+                    mostrarAviso(erro, Rotulo::Perigo);
+                tabela->marcarFalhaDeLeitura();
+                return;
+            }
+            if (!registro.interface.isEmpty() && registro.interface != placa) {
+                mostrarAviso(QStringLiteral("O equipamento respondeu sobre a placa %1, e a escolhida é %2 — "
+                                            "nada foi mostrado.")
+                                 .arg(registro.interface, placa),
+                             Rotulo::Perigo);
+                return;
+            }
+            ip::Enderecos mostrado = registro;
+            if (mostrado.interface.isEmpty())
+                mostrado.interface = placa; // every later change names the card that was asked for
+            mostrarEnderecos(mostrado);
+        });
 }
 
 bool TelaIp::ehPlacaDaConexao(const ip::Enderecos& registro) const

@@ -33,6 +33,7 @@ public:
     explicit TelaIp(QWidget* pai = nullptr);
 
     void aoEntrar() override;
+    void aoSair() override;
     void ativarModoVitrine() override;
 
     void recarregar() override;
@@ -85,9 +86,11 @@ private:
     QList<dominio::interfaces::Placa> placas;
     dominio::ip::Enderecos atual;
     dominio::configuracoes::Resgate resgate;
+    QString placaAntesDeSoltar; // the card chosen when a long card list was let go
     bool modoVitrine = false;
     int geracaoDasLinhas = 0; // a build of rows that a later reply overtook is dropped
     int geracaoDasPlacas = 0; // the same for the card chooser's entries
+    int solturas = 0;         // long lists let go; a read asked before shows nothing
     DialogosDeIp dialogos{*this, atual, resgate};
 };
 

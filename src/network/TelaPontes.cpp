@@ -79,6 +79,25 @@ void TelaPontes::montar()
     coluna->addWidget(abas, 1);
     painel->definirConteudo(conteudo);
     connect(abas, &Abas::mudou, this, [this] { recarregar(); });
+
+    // Both tables come from one read, again on each entry: when a long one is
+    // let go while the screen is left, the other goes with it (its rows hold
+    // the same bridges), and so do the records and the cards kept beside them.
+    for (TabelaCyber* tabela : {tabelaPontes, tabelaPortas}) {
+        tabela->soltarAoSair(TabelaCyber::kListaLonga);
+        connect(tabela, &TabelaCyber::listaSolta, this, [this, tabela] {
+            ++geracaoDasLinhas;
+            ++solturas;
+            TabelaCyber* outra = tabela == tabelaPontes ? tabelaPortas : tabelaPontes;
+            if (outra->rowCount() > 0)
+                outra->limparLendo();
+            tabelaPontes->soltarFuncoesDasLinhas();
+            tabelaPortas->soltarFuncoesDasLinhas();
+            pontesLidas = false;
+            tabelaEmLote::soltarEmSegundoPlano(std::exchange(pontes, {}));
+            tabelaEmLote::soltarEmSegundoPlano(std::exchange(placas, {}));
+        });
+    }
 }
 
 QWidget* TelaPontes::montarAbaPontes()
@@ -143,20 +162,26 @@ void TelaPontes::recarregar()
 {
     if (modoVitrine)
         return;
-    interfaces::pedirPlacas(this, [this](bool ok, const QList<interfaces::Placa>& lista, const QString&) {
-        if (ok)
-            placas = lista; // on failure the previous cards stay in use
-        pontes_::pedirPontes(this, [this](bool okPontes, const QList<pontes_::Ponte>& lista, const QString& erro) {
-            if (okPontes) {
-                preencher(lista);
-                return;
-            }
-            if (!erro.isEmpty())
-                mostrarAviso(erro, Rotulo::Perigo);
-            tabelaPontes->marcarFalhaDeLeitura();
-            tabelaPortas->marcarFalhaDeLeitura();
+    interfaces::pedirPlacas(
+        this, [this, solta = solturas](bool ok, const QList<interfaces::Placa>& lista, const QString&) {
+            if (solta != solturas)
+                return; // asked before the lists were let go: the next entry reads again
+            if (ok)
+                placas = lista; // on failure the previous cards stay in use
+            pontes_::pedirPontes(this,
+                                 [this, solta](bool okPontes, const QList<pontes_::Ponte>& lista, const QString& erro) {
+                                     if (solta != solturas)
+                                         return;
+                                     if (okPontes) {
+                                         preencher(lista);
+                                         return;
+                                     }
+                                     if (!erro.isEmpty())
+                                         mostrarAviso(erro, Rotulo::Perigo);
+                                     tabelaPontes->marcarFalhaDeLeitura();
+                                     tabelaPortas->marcarFalhaDeLeitura();
+                                 });
         });
-    });
 }
 
 QString TelaPontes::placaDaConexao() const
@@ -171,6 +196,7 @@ QString TelaPontes::placaDaConexao() const
 void TelaPontes::preencher(const QList<pontes_::Ponte>& lista)
 {
     pontes = lista;
+    pontesLidas = true;
     // Thousands of bridges and ports: their rows are built off the GUI thread.
     qsizetype quantos = lista.size();
     for (const pontes_::Ponte& p : lista)
@@ -251,6 +277,12 @@ void TelaPontes::abrirCriar()
 {
     if (recusarSeSomenteLeitura())
         return;
+    // The new name is checked against the bridges read: none is checked
+    // against a list not read (yet, or again after it was let go).
+    if (!pontesLidas) {
+        mostrarAviso(QStringLiteral("Ainda não li as pontes. Aguarde a tela carregar."), Rotulo::Perigo);
+        return;
+    }
     const QList<pontes_::Ponte> existentes = pontes;
     Dialogo d(QStringLiteral("Criar ponte"), this);
     d.acrescentarTexto(QStringLiteral("A ponte nasce vazia. Depois de criada, use <b>Pôr placa</b> para colocar "

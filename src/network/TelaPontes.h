@@ -65,9 +65,11 @@ private:
     TabelaCyber* tabelaPortas = nullptr;
     BotaoCyber* botaoCriar = nullptr;
     QList<dominio::pontes::Ponte> pontes;
+    bool pontesLidas = false; // `pontes` is the appliance's list (not let go, not unread)
     QList<dominio::interfaces::Placa> placas;
     bool modoVitrine = false;
     int geracaoDasLinhas = 0; // a build of rows that a later read overtook is dropped
+    int solturas = 0;         // long lists let go; a read asked before one shows nothing
 };
 
 } // namespace zuna

@@ -86,6 +86,8 @@ void TelaRotas::montar()
     tabela->definirColunaDoNome(ColDestino);
     // A long card name is cut (its tooltip has it whole): the actions stay in view.
     tabela->definirLarguraMaxima(ColInterface, 200);
+    // Read again on each entry: a long list is let go while the screen is left.
+    tabelaEmLote::soltarAoSair(tabela, this, geracaoDasLinhas, mostradas, [this] { ++solturas; });
     vertical->addWidget(tabela, 1);
     painel->definirConteudo(conteudo);
 
@@ -103,7 +105,9 @@ void TelaRotas::aoEntrar()
 
 void TelaRotas::recarregar()
 {
-    rt::pedirRotas(this, [this](bool ok, const QList<Rota>& lista, const QString& erro) {
+    rt::pedirRotas(this, [this, solta = solturas](bool ok, const QList<Rota>& lista, const QString& erro) {
+        if (solta != solturas)
+            return; // asked before the list was let go: the next entry reads again
         if (ok)
             mostrarRotas(lista);
         else {

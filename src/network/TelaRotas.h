@@ -50,6 +50,7 @@ private:
     int fibs = 1;
     QList<dominio::rotas::Rota> mostradas; // the routes the rows show
     int geracaoDasLinhas = 0;              // a build of rows that a later read overtook is dropped
+    int solturas = 0;                      // long lists let go; a read asked before one shows nothing
 };
 
 } // namespace zuna

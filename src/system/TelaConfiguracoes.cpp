@@ -130,6 +130,8 @@ QWidget* TelaConfiguracoes::montarAcesso()
     tabelaAcesso->horizontalHeader()->setStretchLastSection(false);
     tabelaAcesso->definirColunaDoNome(ColConta);
     tabelaAcesso->definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));
+    // Read again on each entry: a long list is let go while the screen is left.
+    tabelaEmLote::soltarAoSair(tabelaAcesso, this, geracaoDoAcesso, contasDoAcesso, [this] { ++solturas; });
     coluna->addWidget(tabelaAcesso, 1);
     return painel;
 }
@@ -166,7 +168,9 @@ void TelaConfiguracoes::recarregar()
         else
             situacao->mostrar(erro, Rotulo::Perigo);
     });
-    cf::pedirAcessoAoPainel(this, [this](bool ok, const cf::AcessoAoPainel& a, const QString& erro) {
+    cf::pedirAcessoAoPainel(this, [this, solta = solturas](bool ok, const cf::AcessoAoPainel& a, const QString& erro) {
+        if (solta != solturas)
+            return; // asked before the list was let go: the next entry reads again
         if (ok)
             aplicarAcesso(a);
         else

@@ -57,6 +57,7 @@ private:
     TabelaCyber* tabelaAcesso = nullptr;
     QList<dominio::configuracoes::ContaDoPainel> contasDoAcesso; // what the rows show
     int geracaoDoAcesso = 0;                                     // of the newest fill asked for
+    int solturas = 0; // long lists let go; a read asked before one shows nothing
     dominio::configuracoes::Resgate resgate;
     dominio::configuracoes::PainelWeb painelWeb;
 };

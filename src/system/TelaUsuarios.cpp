@@ -164,6 +164,13 @@ void TelaUsuarios::montar()
     tabela->horizontalHeader()->setStretchLastSection(false);
     tabela->definirColunaDoNome(ColConta);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));
+    // Read again on each entry: a long list is let go while the screen is
+    // left, with the accounts kept beside it; a read still on its way then
+    // shows nothing (the next entry reads again).
+    tabelaEmLote::soltarAoSair(tabela, this, geracao, contasMostradas, [this] {
+        carregando = false;
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(lista.contas, {}));
+    });
     coluna->addWidget(tabela, 1);
 
     for (const QString& texto :
@@ -193,7 +200,10 @@ void TelaUsuarios::carregar()
     if (carregando)
         return;
     carregando = true;
-    us::pedirLista(this, [this](bool ok, const us::Lista& recebida, const QString& erro) {
+    const int esta = geracao;
+    us::pedirLista(this, [this, esta](bool ok, const us::Lista& recebida, const QString& erro) {
+        if (esta != geracao)
+            return; // the list was let go meanwhile
         if (!ok) {
             carregando = false;
             situacao->mostrar(erro, Rotulo::Perigo);
@@ -211,7 +221,9 @@ void TelaUsuarios::carregar()
                     linhas.append(linhaDaConta(c));
                 return linhas;
             },
-            [this, contas](QList<LinhaDaTabela>& linhas) {
+            [this, esta, contas](QList<LinhaDaTabela>& linhas) {
+                if (esta != geracao)
+                    return;
                 carregando = false;
                 preencherTabela(contas, linhas);
             });

@@ -47,6 +47,7 @@ private:
     Rotulo* avisoSomenteLeitura = nullptr;
     BotaoCyber* botaoNovaConta = nullptr;
     bool carregando = false;
+    int geracao = 0; // moves on when a long list is let go: a read or build for it shows nothing
 };
 
 } // namespace zuna
