@@ -273,6 +273,10 @@ constexpr qsizetype kRespostaGrande = 1024 * 1024;
 constexpr qint64 kOciosoMs = 10000;
 std::atomic<qint64> ultimaRespostaGrande{0};
 std::atomic<bool> devolucaoMarcada{false};
+// Set when the freed memory went back: the connection lets go of its read
+// buffers (up to 32 MiB kept from the last large reply) before its next
+// command, and their memory goes back in turn.
+std::atomic<bool> reservasOciosas{false};
 
 qint64 agoraMs()
 {
@@ -290,6 +294,7 @@ void devolverSeOcioso()
         return;
     }
     devolucaoMarcada = false;
+    reservasOciosas = true;
 #if defined(__GLIBC__)
     QThreadPool::globalInstance()->start([] { malloc_trim(0); });
 #endif
@@ -1048,6 +1053,15 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
     // order of arrival is noted so that the combined text can be rebuilt.
     // The silence limit counts from the last byte, the overall limit from the
     // start; the reply as a whole is capped.
+    if (reservasOciosas.exchange(false)) {
+        qsizetype soltos = 0;
+        for (QByteArray& reserva : reservas) {
+            soltos += reserva.capacity();
+            reserva = QByteArray();
+        }
+        if (soltos >= kRespostaGrande)
+            devolverMemoriaQuandoOcioso();
+    }
     for (QByteArray& reserva : reservas)
         reserva.resize(0); // keeps the memory, unless an earlier result still shares it
     QByteArray* fluxos[2] = {&reservas[0], &reservas[1]};

@@ -101,6 +101,8 @@ void TelaLogs::montar()
         // The copies, read again each time their tab is shown, are let go when it is left.
         if (id != QLatin1String("copias"))
             soltarListasDe(abaCopias, true);
+        else
+            retomarListasDe(abaCopias);
         recarregar();
     });
 }

@@ -271,8 +271,10 @@ void TelaRecursos::trocarDeAba()
         soltarListasDe(paginaMostrada, true);
     }
     paginaMostrada = nova;
-    if (nova)
+    if (nova) {
+        retomarListasDe(nova);
         nova->aoEntrar();
+    }
 }
 
 void TelaRecursos::aplicarDetalhes(const rec::Detalhes& d)
