@@ -56,6 +56,8 @@ void AbaReservasDhcp::permitirAlteracoes(bool podeAlterar)
 QList<LinhaDaTabela> AbaReservasDhcp::montarLinhas(const QList<Reserva>& reservas,
                                                    const QList<dominio::dhcp::Faixa>& faixas)
 {
+    // The ranges' networks once: a reservation's check is then a pass over numbers.
+    const dominio::dhcp::RedesDasFaixas redes = dominio::dhcp::redesDasFaixas(faixas);
     QList<LinhaDaTabela> linhas;
     linhas.reserve(reservas.size());
     for (const Reserva& r : reservas) {
@@ -69,7 +71,7 @@ QList<LinhaDaTabela> AbaReservasDhcp::montarLinhas(const QList<Reserva>& reserva
         if (!r.enabled)
             for (int c = ColMaquina; c <= ColComentario; ++c)
                 l.definirTom(c, Rotulo::Fraco);
-        const QString aviso = dominio::dhcp::avisoDeReservaForaDasFaixas(faixas, r);
+        const QString aviso = dominio::dhcp::avisoDeReservaForaDasFaixas(redes, r);
         if (!aviso.isEmpty()) {
             l.definirTom(ColEndereco, Rotulo::Atencao);
             l.dicas = QStringList(NumColunas);

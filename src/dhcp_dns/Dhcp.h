@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 // The appliance's DHCP server, through its tool "/opt/zuna/bin/DHCP_Server":
 // the records, the three reads, the checks a screen runs before sending, and
@@ -150,6 +151,13 @@ QString validarReservaDuplicada(const QList<Reserva>& reservas, const Reserva& r
 // Warnings the screen asks about (or marks) rather than refuses.
 QString avisoDePlacaComFaixa(const QList<Faixa>& faixas, const Faixa& faixa, const QString& placaAnterior);
 QString avisoDeReservaForaDasFaixas(const QList<Faixa>& faixas, const Reserva& reserva);
+// The ranges' networks read once, for the same warning over many reservations.
+struct RedesDasFaixas {
+    QList<std::pair<quint32, quint32>> redes; // network and mask of each range that has both
+    bool vazia = true;                        // no range at all: nothing to warn about
+};
+RedesDasFaixas redesDasFaixas(const QList<Faixa>& faixas);
+QString avisoDeReservaForaDasFaixas(const RedesDasFaixas& redes, const Reserva& reserva);
 
 // "AA:BB:CC:DD:EE:FF" from any spelling of twelve hex digits; "" otherwise.
 QString normalizarMac(const QString& mac);

@@ -290,20 +290,36 @@ QString validarReservaDuplicada(const QList<Reserva>& reservas, const Reserva& r
     return {};
 }
 
-QString avisoDeReservaForaDasFaixas(const QList<Faixa>& faixas, const Reserva& reserva)
+RedesDasFaixas redesDasFaixas(const QList<Faixa>& faixas)
 {
-    const quint32 a = enderecoComoNumero(reserva.ip);
-    if (a == 0 || faixas.isEmpty())
-        return {};
+    RedesDasFaixas saida;
+    saida.vazia = faixas.isEmpty();
+    saida.redes.reserve(faixas.size());
     for (const Faixa& r : faixas) {
         const quint32 mr = mascaraComoNumero(r.netmask);
         const quint32 nr = enderecoComoNumero(r.network);
-        if (mr != 0 && nr != 0 && ((a ^ nr) & mr) == 0)
-            return {};
+        if (mr != 0 && nr != 0)
+            saida.redes.append({nr, mr});
     }
+    return saida;
+}
+
+QString avisoDeReservaForaDasFaixas(const RedesDasFaixas& redes, const Reserva& reserva)
+{
+    const quint32 a = enderecoComoNumero(reserva.ip);
+    if (a == 0 || redes.vazia)
+        return {};
+    for (const auto& [nr, mr] : redes.redes)
+        if (((a ^ nr) & mr) == 0)
+            return {};
     return QStringLiteral("O endereço %1 não pertence a nenhuma das faixas configuradas. A reserva é guardada, mas "
                           "nenhuma máquina vai recebê-la.")
         .arg(reserva.ip.trimmed());
+}
+
+QString avisoDeReservaForaDasFaixas(const QList<Faixa>& faixas, const Reserva& reserva)
+{
+    return avisoDeReservaForaDasFaixas(redesDasFaixas(faixas), reserva);
 }
 
 } // namespace zuna::dominio::dhcp
