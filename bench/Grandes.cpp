@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -157,16 +158,25 @@ double memoriaEmUsoMiB()
 
 QString memoria()
 {
-    return QStringLiteral("%1 (em uso: %2)")
-        .arg(memoriaResidenteMiB(), 0, 'f', 0)
-        .arg(memoriaEmUsoMiB(), 0, 'f', 0);
+    return QStringLiteral("%1 (em uso: %2)").arg(memoriaResidenteMiB(), 0, 'f', 0).arg(memoriaEmUsoMiB(), 0, 'f', 0);
+}
+
+// A case is chosen when its name contains one of the filter's texts,
+// separated by "|".
+bool escolhido(const CasoGrande& caso, const QString& filtro)
+{
+    if (filtro.isEmpty())
+        return true;
+    const QStringList textos = filtro.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    return std::any_of(textos.cbegin(), textos.cend(),
+                       [&](const QString& t) { return caso.nome.contains(t, Qt::CaseInsensitive); });
 }
 
 QList<CasoGrande> casosEscolhidos(const QString& filtro)
 {
     QList<CasoGrande> escolhidos;
     for (const CasoGrande& caso : todosOsCasos()) {
-        if (filtro.isEmpty() || caso.nome.contains(filtro, Qt::CaseInsensitive))
+        if (escolhido(caso, filtro))
             escolhidos.append(caso);
     }
     return escolhidos;
@@ -194,7 +204,7 @@ int servir(const QString& filtro)
     return 0;
 }
 
-int passear(const QString& programa, const QString& filtro)
+int passear(const QString& programa, const QString& filtro, int voltas, bool pararNoPainel)
 {
     QProcess equipamento;
     equipamento.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -234,7 +244,7 @@ int passear(const QString& programa, const QString& filtro)
         linha(QStringLiteral("depois de entrar (painel): %1 MiB").arg(memoria()));
         linha(QStringLiteral("volta | caso | memória residente (MiB)"));
         const QList<CasoGrande> casos = casosEscolhidos(filtro);
-        for (int volta = 1; volta <= 2; ++volta) {
+        for (int volta = 1; volta <= voltas; ++volta) {
             for (const CasoGrande& caso : casos) {
                 janela.mostrar(caso.tela);
                 bool ok = zuna::teste::esperarSemPedidos(120000);
@@ -258,6 +268,14 @@ int passear(const QString& programa, const QString& filtro)
         // The client gives freed memory back after a while without large replies.
         dormir(12000);
         linha(QStringLiteral("de volta ao painel, 12 s depois: %1 MiB").arg(memoria()));
+        if (pararNoPainel) {
+            // What the client still holds is left for a heap profiler to
+            // report as never freed.
+            equipamento.kill();
+            equipamento.waitForFinished(10000);
+            std::fflush(stdout);
+            std::_Exit(falhas == 0 ? 0 : 1);
+        }
         janela.limparSessao();
     }
     zuna::Sessao::instancia()->desconectar();
@@ -275,25 +293,33 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCommandLineParser opcoes;
     opcoes.addHelpOption();
-    opcoes.addOption(
-        {QStringLiteral("caso"), QStringLiteral("Só os casos cujo nome contém TEXTO."), QStringLiteral("TEXTO")});
+    opcoes.addOption({QStringLiteral("caso"), QStringLiteral("Só os casos cujo nome contém TEXTO (vários: A|B)."),
+                      QStringLiteral("TEXTO")});
     opcoes.addOption({QStringLiteral("repeticoes"), QStringLiteral("Aberturas por caso (a pior conta)."),
                       QStringLiteral("R"), QStringLiteral("2")});
-    opcoes.addOption({QStringLiteral("passeio"),
-                      QStringLiteral("A memória do cliente: cada tela, duas vezes, com o equipamento em outro processo.")});
+    opcoes.addOption(
+        {QStringLiteral("passeio"),
+         QStringLiteral("A memória do cliente: cada tela, duas vezes, com o equipamento em outro processo.")});
+    opcoes.addOption({QStringLiteral("voltas"), QStringLiteral("Com --passeio: quantas vezes cada tela é visitada."),
+                      QStringLiteral("N"), QStringLiteral("2")});
+    opcoes.addOption({QStringLiteral("parar-no-painel"),
+                      QStringLiteral("Com --passeio: sai depois da última medida sem desfazer a janela, para um "
+                                     "perfilador de memória mostrar o que o cliente ainda guardava.")});
     opcoes.addOption({QStringLiteral("servir"), QStringLiteral("(interno) O equipamento simulado do passeio.")});
     opcoes.process(app);
     const QString filtro = opcoes.value(QStringLiteral("caso"));
     if (opcoes.isSet(QStringLiteral("servir")))
         return servir(filtro);
     if (opcoes.isSet(QStringLiteral("passeio")))
-        return passear(QCoreApplication::applicationFilePath(), filtro);
+        return passear(QCoreApplication::applicationFilePath(), filtro,
+                       std::max(1, opcoes.value(QStringLiteral("voltas")).toInt()),
+                       opcoes.isSet(QStringLiteral("parar-no-painel")));
     const int repeticoes = std::max(1, opcoes.value(QStringLiteral("repeticoes")).toInt());
 
     linha(QStringLiteral("caso | pior trava padrão (ms) | pior trava grande (ms) | mínimo padrão | mínimo grande"));
     int acima = 0;
     for (const CasoGrande& caso : todosOsCasos()) {
-        if (!filtro.isEmpty() && !caso.nome.contains(filtro, Qt::CaseInsensitive))
+        if (!escolhido(caso, filtro))
             continue;
         Medida padrao, grande;
         for (int r = 0; r < repeticoes; ++r) {

@@ -13,6 +13,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -813,7 +814,7 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
     const int selecionadaAntes = linhaSelecionada();
     trocando = true;
     modelo->reiniciar(linhas);
-    ajustarNotas();
+    ajustarNotas(rolagemVertical);
     updateGeometries();
     if (chaveSelecionada) {
         const int linha = procurarChave(*chaveSelecionada, selecionadaAntes);
@@ -894,28 +895,81 @@ int TabelaCyber::alturaDaNota(int linha) const
     return qMax(kAlturaDaLinha, medido.height() + 2 * kRecuoDaNotaY);
 }
 
-void TabelaCyber::ajustarNotas()
+void TabelaCyber::ajustarNotas(int perto)
 {
     // Spans are kept for note rows only: any other span would cost every
     // paint and hit test of a long table.
     clearSpans();
     const int colunas = columnCount();
     const int n = rowCount();
-    // Long lists repeat their notes ("sem acesso", a reason): each text is
-    // measured once per pass.
-    QHash<QString, int> alturas;
+    if (perto < 0)
+        perto = qMax(0, rowAt(0));
+    perto = qBound(0, perto, qMax(0, n - 1));
+    // The notes from the first row in view on come first, then those above.
+    QList<int> depois;
+    QList<int> antes;
+    // A refill keeps the rows' heights by place: a row where a note was
+    // takes an ordinary row's height back.
+    const int padrao = verticalHeader()->defaultSectionSize();
     for (int l = 0; l < n; ++l) {
-        if (!modelo->linhas.at(l).nota)
+        if (!modelo->linhas.at(l).nota) {
+            if (rowHeight(l) != padrao)
+                setRowHeight(l, padrao);
             continue;
+        }
         if (colunas > 1)
             setSpan(l, 0, 1, colunas);
+        (l < perto ? antes : depois).append(l);
+    }
+    depois.append(antes);
+    notasPorMedir = std::move(depois);
+    proximaNota = 0;
+    alturasDasNotas.clear();
+    emVista = {perto, perto + kNotasEmVista};
+    medirNotas();
+}
+
+void TabelaCyber::medirNotas()
+{
+    // Measuring a wrapped note shapes its whole text: thousands of them
+    // would hold the event loop for a tenth of a second. The rows in view
+    // are measured at once, the rest in short steps; scrolling goes by rows,
+    // so a row measured late never moves the rows in view.
+    QElapsedTimer passo;
+    passo.start();
+    const int n = rowCount();
+    while (proximaNota < notasPorMedir.size()) {
+        const int l = notasPorMedir.at(proximaNota);
+        const bool vista = l >= emVista.first && l < emVista.second;
+        if (!vista && passo.elapsed() >= kPassoDasNotasMs)
+            break;
+        ++proximaNota;
+        // A row list changed since comes with its own pass; a row that is
+        // no longer a note is left to it.
+        if (l >= n || !modelo->linhas.at(l).nota)
+            continue;
+        // Long lists repeat their notes ("sem acesso", a reason): each text
+        // is measured once per pass.
         const QString texto = modelo->texto(l, 0);
-        auto altura = alturas.constFind(texto);
-        if (altura == alturas.constEnd())
-            altura = alturas.insert(texto, alturaDaNota(l));
+        auto altura = alturasDasNotas.constFind(texto);
+        if (altura == alturasDasNotas.constEnd())
+            altura = alturasDasNotas.insert(texto, alturaDaNota(l));
         if (rowHeight(l) != *altura)
             setRowHeight(l, *altura);
     }
+    if (proximaNota < notasPorMedir.size()) {
+        if (!medindoNotas) {
+            medindoNotas = new QTimer(this);
+            medindoNotas->setSingleShot(true);
+            medindoNotas->setInterval(0);
+            connect(medindoNotas, &QTimer::timeout, this, &TabelaCyber::medirNotas);
+        }
+        medindoNotas->start();
+        return;
+    }
+    notasPorMedir = {};
+    proximaNota = 0;
+    alturasDasNotas = {};
 }
 
 // ---------------------------------------------------------------------------

@@ -18,6 +18,8 @@
 
 class QMenu;
 
+class QTimer;
+
 namespace zuna {
 
 class ModeloDaTabela;
@@ -256,7 +258,9 @@ private:
     void atualizarCelula(int linha, int coluna);
     void ativarLinha(int linha);
     void abrirMenu(int linha, const QPoint& global);
-    void ajustarNotas();
+    // `perto`: the first row in view once the fill is over (-1: as now).
+    void ajustarNotas(int perto = -1);
+    void medirNotas();
     int alturaDaNota(int linha) const;
     QString chaveDaLinha(int linha) const;
     int procurarChave(const QString& chave, int provavel) const;
@@ -280,6 +284,15 @@ private:
     bool deixada = false; // its screen or tab page was left and not shown since
     void soltarLista();
     std::optional<std::pair<int, int>> rolagemGuardada; // where a list let go while hidden was scrolled
+    // Note rows whose height is still to be measured, in order, and the
+    // heights measured in this pass by text.
+    static constexpr int kNotasEmVista = 100; // from the first row in view: measured at once
+    static constexpr int kPassoDasNotasMs = 8;
+    QList<int> notasPorMedir;
+    qsizetype proximaNota = 0;
+    std::pair<int, int> emVista; // rows [first, second)
+    QHash<QString, int> alturasDasNotas;
+    QTimer* medindoNotas = nullptr;
 };
 
 } // namespace zuna

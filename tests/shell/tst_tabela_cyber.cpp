@@ -949,6 +949,61 @@ private slots:
         QCOMPARE(t.model()->index(1, 0).data().toString(), nota.textos.first());
     }
 
+    // Thousands of notes, each its own text: the ones in view have their
+    // height when the fill returns, wherever the list is scrolled; the rest
+    // get theirs soon after, and a refill leaves no height of the old rows
+    // behind, even before the old rows' measuring was over.
+    void muitasNotasMedidas()
+    {
+        TabelaCyber t;
+        t.setColumnCount(3);
+        t.resize(900, 400);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        const int kLinhas = 6000;
+        const int ultima = kLinhas - 1;
+        const auto comNotas = [](const QString& comeco, int primeira, int vezes) {
+            QList<LinhaDaTabela> linhas = linhasDaTabela(kLinhas);
+            for (int l = primeira; l < kLinhas; l += 2) {
+                linhas[l].nota = true;
+                const QString texto = QStringLiteral("%1 %2: a pasta não existe mais neste equipamento; ").arg(comeco).arg(l);
+                linhas[l].textos = {texto.repeated(vezes)};
+            }
+            return linhas;
+        };
+
+        t.preencherEmLote(comNotas(QStringLiteral("a"), 1, 6));
+        const int alta = t.rowHeight(1);
+        QVERIFY2(alta > 28, qPrintable(QString::number(alta)));
+        QTRY_COMPARE(t.rowHeight(ultima), alta);
+        QCOMPARE(t.rowHeight(ultima - 1), 28);
+
+        // Scrolled to the middle: a refill keeps the place and measures there.
+        t.verticalScrollBar()->setValue(4000);
+        const int emVista = t.rowAt(0) | 1;
+        QVERIFY(emVista > 3000);
+        QList<LinhaDaTabela> outras = comNotas(QStringLiteral("b"), 1, 6);
+        outras[emVista].textos = {outras[emVista].textos.first().repeated(2)};
+        t.preencherEmLote(outras);
+        QCOMPARE(t.rowAt(0) | 1, emVista);
+        QVERIFY2(t.rowHeight(emVista) > alta, qPrintable(QString::number(t.rowHeight(emVista))));
+
+        // Short notes on the other rows, before the long ones' measuring is
+        // over: once the new pass reaches the end, every former note row is
+        // an ordinary row's height again.
+        t.verticalScrollBar()->setValue(0);
+        t.preencherEmLote(comNotas(QStringLiteral("a"), 1, 6));
+        QList<LinhaDaTabela> curtas = comNotas(QStringLiteral("c"), 2, 1);
+        curtas[ultima].nota = true;
+        curtas[ultima].textos = {curtas[2].textos.first().repeated(12)};
+        t.preencherEmLote(curtas);
+        QTRY_VERIFY(t.rowHeight(ultima) > alta);
+        for (int l = 1; l < ultima; l += 2)
+            QVERIFY2(t.rowHeight(l) == 28, qPrintable(QString::number(l)));
+        for (int l = 2; l < ultima; l += 2)
+            QVERIFY2(t.rowHeight(l) < alta, qPrintable(QString::number(l)));
+    }
+
     // A tone is the theme's colour of that tone now, after a change of theme
     // too, in what the table reports and paints; a fixed colour stays.
     void tonsSeguemOTema()
