@@ -62,6 +62,15 @@ void dormir(int ms)
     laco.exec();
 }
 
+} // namespace
+
+void zuna::bancada::deixarCorrer(int ms)
+{
+    dormir(ms);
+}
+
+namespace {
+
 QList<CasoGrande> todosOsCasos()
 {
     QList<CasoGrande> casos;
@@ -86,6 +95,7 @@ struct Medida {
     QString erro;
     double travaMs = 0;
     QSize minimo;
+    zuna::bancada::Uso uso; // the GUI thread's own use during the worst stall
 };
 
 // One opening of the case's screen, with the large seed or without it.
@@ -116,6 +126,7 @@ Medida medir(const CasoGrande& caso, bool grande)
         }
         dormir(300);
         m.travaMs = vigia.parar();
+        m.uso = vigia.usoNaTrava();
         m.minimo = janela.minimumSizeHint().expandedTo(janela.minimumSize());
         if (!m.ok)
             m.erro = QStringLiteral("um pedido ficou sem resposta");
@@ -300,6 +311,8 @@ int main(int argc, char** argv)
     opcoes.addOption(
         {QStringLiteral("passeio"),
          QStringLiteral("A memória do cliente: cada tela, duas vezes, com o equipamento em outro processo.")});
+    opcoes.addOption({QStringLiteral("detalhar"),
+                      QStringLiteral("Diz o que o fio da janela fez na pior trava (processador, faltas, esperas).")});
     opcoes.addOption({QStringLiteral("voltas"), QStringLiteral("Com --passeio: quantas vezes cada tela é visitada."),
                       QStringLiteral("N"), QStringLiteral("2")});
     opcoes.addOption({QStringLiteral("parar-no-painel"),
@@ -315,6 +328,7 @@ int main(int argc, char** argv)
                        std::max(1, opcoes.value(QStringLiteral("voltas")).toInt()),
                        opcoes.isSet(QStringLiteral("parar-no-painel")));
     const int repeticoes = std::max(1, opcoes.value(QStringLiteral("repeticoes")).toInt());
+    const bool detalhar = opcoes.isSet(QStringLiteral("detalhar"));
 
     linha(QStringLiteral("caso | pior trava padrão (ms) | pior trava grande (ms) | mínimo padrão | mínimo grande"));
     int acima = 0;
@@ -332,6 +346,8 @@ int main(int argc, char** argv)
             }
             padrao.ok = grande.ok = true;
             padrao.travaMs = std::max(padrao.travaMs, p.travaMs);
+            if (g.travaMs >= grande.travaMs)
+                grande.uso = g.uso;
             grande.travaMs = std::max(grande.travaMs, g.travaMs);
             padrao.minimo = p.minimo;
             grande.minimo = g.minimo;
@@ -348,6 +364,14 @@ int main(int argc, char** argv)
                   .arg(grande.travaMs, 0, 'f', 1)
                   .arg(tamanho(padrao.minimo), tamanho(grande.minimo),
                        cresceu ? QStringLiteral(" (cresceu)") : QString()));
+        if (detalhar)
+            linha(
+                QStringLiteral("    na pior trava grande, o fio da janela: %1 ms de processador, %2 faltas de página, "
+                               "%3 esperas, %4 preempções")
+                    .arg(grande.uso.cpuMs, 0, 'f', 1)
+                    .arg(grande.uso.faltas)
+                    .arg(grande.uso.voluntarias)
+                    .arg(grande.uso.involuntarias));
     }
     linha(QStringLiteral("casos acima da meta: %1").arg(acima));
     return 0;

@@ -29,6 +29,9 @@ struct CasoGrande {
     std::function<void(Tela*)> agir = {};
 };
 
+// Lets the event loop run for `ms`: a screen's own timers fire meanwhile.
+void deixarCorrer(int ms);
+
 // Each area's list (bench/grandes/Casos<Area>.cpp).
 QList<CasoGrande> casosDeExemplo();
 QList<CasoGrande> casosDePpp();

@@ -77,30 +77,32 @@ void semearSnapshots(teste::EquipamentoSimulado& eq, int quantos)
     semearLista(eq, QStringLiteral("snapshots"), quantos, [](int i) {
         const QString ds = nomeDoDataset(i / 24);
         const QString nome = QStringLiteral("auto-2026-12-%1-%2h").arg(i / 24 % 28 + 1).arg(i % 24);
-        return QJsonObject{{QStringLiteral("name"), ds + QLatin1Char('@') + nome},
-                           {QStringLiteral("dataset"), ds},
-                           {QStringLiteral("snapname"), nome},
-                           {QStringLiteral("creation"), QStringLiteral("%1/12/2026 %2:00").arg(i / 24 % 28 + 1).arg(i % 24)},
-                           {QStringLiteral("used"), double(i % 1000 * 65536LL)},
-                           {QStringLiteral("refer"), 1073741824.0}};
+        return QJsonObject{
+            {QStringLiteral("name"), ds + QLatin1Char('@') + nome},
+            {QStringLiteral("dataset"), ds},
+            {QStringLiteral("snapname"), nome},
+            {QStringLiteral("creation"), QStringLiteral("%1/12/2026 %2:00").arg(i / 24 % 28 + 1).arg(i % 24)},
+            {QStringLiteral("used"), double(i % 1000 * 65536LL)},
+            {QStringLiteral("refer"), 1073741824.0}};
     });
 }
 
 void semearPools(teste::EquipamentoSimulado& eq, int quantos)
 {
     semearLista(eq, QStringLiteral("pools"), quantos, [](int i) {
-        return QJsonObject{{QStringLiteral("name"), QStringLiteral("tank%1").arg(i)},
-                           {QStringLiteral("health"), i % 50 == 0 ? QStringLiteral("DEGRADED") : QStringLiteral("ONLINE")},
-                           {QStringLiteral("scrub"), QStringLiteral("verificado em 01/12/2026, 0 erros")},
-                           {QStringLiteral("dedup"), QStringLiteral("1.00x")},
-                           {QStringLiteral("size"), 3985729650688.0},
-                           {QStringLiteral("alloc"), double(i % 100) * 39857296506.0},
-                           {QStringLiteral("free"), double(100 - i % 100) * 39857296506.0},
-                           {QStringLiteral("frag"), i % 40},
-                           {QStringLiteral("cap"), i % 100},
-                           {QStringLiteral("type"), QStringLiteral("mirror")},
-                           {QStringLiteral("disks"), QJsonArray{QStringLiteral("da%1").arg(2 * i),
-                                                                QStringLiteral("da%1").arg(2 * i + 1)}}};
+        return QJsonObject{
+            {QStringLiteral("name"), QStringLiteral("tank%1").arg(i)},
+            {QStringLiteral("health"), i % 50 == 0 ? QStringLiteral("DEGRADED") : QStringLiteral("ONLINE")},
+            {QStringLiteral("scrub"), QStringLiteral("verificado em 01/12/2026, 0 erros")},
+            {QStringLiteral("dedup"), QStringLiteral("1.00x")},
+            {QStringLiteral("size"), 3985729650688.0},
+            {QStringLiteral("alloc"), double(i % 100) * 39857296506.0},
+            {QStringLiteral("free"), double(100 - i % 100) * 39857296506.0},
+            {QStringLiteral("frag"), i % 40},
+            {QStringLiteral("cap"), i % 100},
+            {QStringLiteral("type"), QStringLiteral("mirror")},
+            {QStringLiteral("disks"),
+             QJsonArray{QStringLiteral("da%1").arg(2 * i), QStringLiteral("da%1").arg(2 * i + 1)}}};
     });
 }
 
@@ -123,47 +125,50 @@ void semearPoliticas(teste::EquipamentoSimulado& eq, int quantos)
 void semearDestinos(teste::EquipamentoSimulado& eq, int quantos)
 {
     semearLista(eq, QStringLiteral("destinos"), quantos, [](int i) {
-        return QJsonObject{{QStringLiteral("id"), i + 1},
-                           {QStringLiteral("name"), QStringLiteral("filial-%1").arg(i)},
-                           {QStringLiteral("source_dataset"), nomeDoDataset(i)},
-                           {QStringLiteral("target_dataset"), QStringLiteral("copias/matriz/c%1").arg(i)},
-                           {QStringLiteral("remote_user"), QStringLiteral("replica")},
-                           {QStringLiteral("remote_host"), QStringLiteral("10.%1.%2.20").arg(i / 256 % 256).arg(i % 256)},
-                           {QStringLiteral("remote_port"), 22},
-                           {QStringLiteral("remote_pass"), QStringLiteral("segredo")},
-                           {QStringLiteral("recursive"), true},
-                           {QStringLiteral("enabled"), true},
-                           {QStringLiteral("last_run"), QStringLiteral("12/12/2026 02:00")},
-                           {QStringLiteral("last_status"), i % 20 == 0 ? QStringLiteral("erro") : QStringLiteral("ok")},
-                           {QStringLiteral("last_message"), QStringLiteral("%1 MB enviados.").arg(i % 900)}};
+        return QJsonObject{
+            {QStringLiteral("id"), i + 1},
+            {QStringLiteral("name"), QStringLiteral("filial-%1").arg(i)},
+            {QStringLiteral("source_dataset"), nomeDoDataset(i)},
+            {QStringLiteral("target_dataset"), QStringLiteral("copias/matriz/c%1").arg(i)},
+            {QStringLiteral("remote_user"), QStringLiteral("replica")},
+            {QStringLiteral("remote_host"), QStringLiteral("10.%1.%2.20").arg(i / 256 % 256).arg(i % 256)},
+            {QStringLiteral("remote_port"), 22},
+            {QStringLiteral("remote_pass"), QStringLiteral("segredo")},
+            {QStringLiteral("recursive"), true},
+            {QStringLiteral("enabled"), true},
+            {QStringLiteral("last_run"), QStringLiteral("12/12/2026 02:00")},
+            {QStringLiteral("last_status"), i % 20 == 0 ? QStringLiteral("erro") : QStringLiteral("ok")},
+            {QStringLiteral("last_message"), QStringLiteral("%1 MB enviados.").arg(i % 900)}};
     });
 }
 
 void semearBes(teste::EquipamentoSimulado& eq, int quantos)
 {
     semearLista(eq, QStringLiteral("bes"), quantos, [](int i) {
-        return QJsonObject{{QStringLiteral("name"), i == 0 ? QStringLiteral("default") : QStringLiteral("antes-%1").arg(i)},
-                           {QStringLiteral("active"), i == 0 ? QStringLiteral("NR") : QStringLiteral("-")},
-                           {QStringLiteral("mountpoint"), i == 0 ? QStringLiteral("/") : QStringLiteral("-")},
-                           {QStringLiteral("created"), QStringLiteral("2026-11-%1 21:05").arg(i % 28 + 1)},
-                           {QStringLiteral("space"), QStringLiteral("%1M").arg(i % 900 + 10)}};
+        return QJsonObject{
+            {QStringLiteral("name"), i == 0 ? QStringLiteral("default") : QStringLiteral("antes-%1").arg(i)},
+            {QStringLiteral("active"), i == 0 ? QStringLiteral("NR") : QStringLiteral("-")},
+            {QStringLiteral("mountpoint"), i == 0 ? QStringLiteral("/") : QStringLiteral("-")},
+            {QStringLiteral("created"), QStringLiteral("2026-11-%1 21:05").arg(i % 28 + 1)},
+            {QStringLiteral("space"), QStringLiteral("%1M").arg(i % 900 + 10)}};
     });
 }
 
 void semearSaude(teste::EquipamentoSimulado& eq, int quantos)
 {
     semearLista(eq, QStringLiteral("smart"), quantos, [](int i) {
-        return QJsonObject{{QStringLiteral("device"), QStringLiteral("da%1").arg(i)},
-                           {QStringLiteral("type"), QStringLiteral("HDD")},
-                           {QStringLiteral("model"), QStringLiteral("Disco de rede iSCSI LUN %1").arg(i)},
-                           {QStringLiteral("serial"), QStringLiteral("SN%1").arg(i, 8, 10, QLatin1Char('0'))},
-                           {QStringLiteral("health"), i % 100 == 0 ? QStringLiteral("FALHOU") : QStringLiteral("PASSOU")},
-                           {QStringLiteral("severity"), i % 100 == 0 ? 2 : 0},
-                           {QStringLiteral("temp_c"), 30 + i % 20},
-                           {QStringLiteral("power_on_hours"), 1000 + i},
-                           {QStringLiteral("reallocated"), i % 100 == 0 ? 12 : 0},
-                           {QStringLiteral("pending"), 0},
-                           {QStringLiteral("wear_level"), -1}};
+        return QJsonObject{
+            {QStringLiteral("device"), QStringLiteral("da%1").arg(i)},
+            {QStringLiteral("type"), QStringLiteral("HDD")},
+            {QStringLiteral("model"), QStringLiteral("Disco de rede iSCSI LUN %1").arg(i)},
+            {QStringLiteral("serial"), QStringLiteral("SN%1").arg(i, 8, 10, QLatin1Char('0'))},
+            {QStringLiteral("health"), i % 100 == 0 ? QStringLiteral("FALHOU") : QStringLiteral("PASSOU")},
+            {QStringLiteral("severity"), i % 100 == 0 ? 2 : 0},
+            {QStringLiteral("temp_c"), 30 + i % 20},
+            {QStringLiteral("power_on_hours"), 1000 + i},
+            {QStringLiteral("reallocated"), i % 100 == 0 ? 12 : 0},
+            {QStringLiteral("pending"), 0},
+            {QStringLiteral("wear_level"), -1}};
     });
 }
 
@@ -189,7 +194,11 @@ QList<CasoGrande> casosDeDiscos()
     const QString discos = QStringLiteral("discos");
     const QString zfs = QStringLiteral("zfs");
     return {
-        {QStringLiteral("Discos: 100000 discos"), discos, [](teste::EquipamentoSimulado& eq) { semearDiscos(eq, 100000); }},
+        {QStringLiteral("Discos: 100000 discos"), discos,
+         [](teste::EquipamentoSimulado& eq) { semearDiscos(eq, 100000); }},
+        // The dashboard's summary names every volume and is read every 3 s.
+        {QStringLiteral("Painel: 100000 discos no resumo"), QStringLiteral("painel"),
+         [](teste::EquipamentoSimulado& eq) { semearDiscos(eq, 100000); }, [](Tela*) { deixarCorrer(6500); }},
         {QStringLiteral("Discos S.M.A.R.T.: 100000 discos"), discos,
          [](teste::EquipamentoSimulado& eq) { semearSaude(eq, 100000); }, irPara(QStringLiteral("smart"))},
         {QStringLiteral("ZFS pools: 10000 pools"), discos,
@@ -197,11 +206,9 @@ QList<CasoGrande> casosDeDiscos()
         {QStringLiteral("ZFS datasets: 100000 datasets"), discos,
          [](teste::EquipamentoSimulado& eq) { semearDatasets(eq, 100000); }, irPara(zfs, QStringLiteral("datasets"))},
         {QStringLiteral("ZFS snapshots: 100000 snapshots"), discos,
-         [](teste::EquipamentoSimulado& eq) { semearSnapshots(eq, 100000); },
-         irPara(zfs, QStringLiteral("snapshots"))},
+         [](teste::EquipamentoSimulado& eq) { semearSnapshots(eq, 100000); }, irPara(zfs, QStringLiteral("snapshots"))},
         {QStringLiteral("ZFS auto-snap: 100000 políticas"), discos,
-         [](teste::EquipamentoSimulado& eq) { semearPoliticas(eq, 100000); },
-         irPara(zfs, QStringLiteral("autosnap"))},
+         [](teste::EquipamentoSimulado& eq) { semearPoliticas(eq, 100000); }, irPara(zfs, QStringLiteral("autosnap"))},
         {QStringLiteral("ZFS replicação: 100000 destinos"), discos,
          [](teste::EquipamentoSimulado& eq) { semearDestinos(eq, 100000); }, irPara(zfs, QStringLiteral("repl"))},
         {QStringLiteral("ZFS boot env.: 10000 ambientes"), discos,

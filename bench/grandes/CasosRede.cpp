@@ -88,13 +88,14 @@ void semearVxlans(teste::EquipamentoSimulado& eq, int quantos)
         QJsonArray placas = m.value(QStringLiteral("placas")).toArray();
         for (int i = 0; i < quantos; ++i) {
             QJsonObject c = cartao(QStringLiteral("vxlan%1").arg(1000 + i), QStringLiteral("vxlan"), i);
-            c.insert(QStringLiteral("vxlan"), QJsonObject{{QStringLiteral("mode"), QStringLiteral("unicast")},
-                                                          {QStringLiteral("local"), QStringLiteral("127.0.0.1")},
-                                                          {QStringLiteral("remote"), enderecoGrande(i, 203)},
-                                                          {QStringLiteral("vni"), 1000 + i},
-                                                          {QStringLiteral("local_port"), 4789},
-                                                          {QStringLiteral("remote_port"), 4789},
-                                                          {QStringLiteral("ttl"), 64}});
+            c.insert(QStringLiteral("vxlan"),
+                     QJsonObject{{QStringLiteral("mode"), QStringLiteral("unicast")},
+                                 {QStringLiteral("local"), QStringLiteral("127.0.0.1")},
+                                 {QStringLiteral("remote"), enderecoGrande(i, 203)},
+                                 {QStringLiteral("vni"), 1000 + i},
+                                 {QStringLiteral("local_port"), 4789},
+                                 {QStringLiteral("remote_port"), 4789},
+                                 {QStringLiteral("ttl"), 64}});
             placas.append(c);
         }
         m.insert(QStringLiteral("placas"), placas);
@@ -149,16 +150,17 @@ void semearRotas(teste::EquipamentoSimulado& eq, int quantas)
     mudarModelo(eq, [quantas](QJsonObject& modelo) {
         QJsonArray rotas = modelo.value(QStringLiteral("rotas")).toArray();
         for (int i = 0; i < quantas; ++i)
-            rotas.append(QJsonObject{{QStringLiteral("destino"), QStringLiteral("10.%1.%2.0/24").arg(i / 256).arg(i % 256)},
-                                     {QStringLiteral("gateway"), QStringLiteral("192.168.10.253")},
-                                     {QStringLiteral("netif"), QStringLiteral("em1")},
-                                     {QStringLiteral("flags"), QStringLiteral("UGS")},
-                                     {QStringLiteral("tipo"), QStringLiteral("estatica")},
-                                     {QStringLiteral("fib"), i % 4},
-                                     {QStringLiteral("mtu"), 0},
-                                     {QStringLiteral("sistema"), false},
-                                     {QStringLiteral("persistente"), true},
-                                     {QStringLiteral("ativa"), true}});
+            rotas.append(
+                QJsonObject{{QStringLiteral("destino"), QStringLiteral("10.%1.%2.0/24").arg(i / 256).arg(i % 256)},
+                            {QStringLiteral("gateway"), QStringLiteral("192.168.10.253")},
+                            {QStringLiteral("netif"), QStringLiteral("em1")},
+                            {QStringLiteral("flags"), QStringLiteral("UGS")},
+                            {QStringLiteral("tipo"), QStringLiteral("estatica")},
+                            {QStringLiteral("fib"), i % 4},
+                            {QStringLiteral("mtu"), 0},
+                            {QStringLiteral("sistema"), false},
+                            {QStringLiteral("persistente"), true},
+                            {QStringLiteral("ativa"), true}});
         modelo.insert(QStringLiteral("rotas"), rotas);
         modelo.insert(QStringLiteral("fib_count"), 65536);
     });
@@ -183,6 +185,10 @@ QList<CasoGrande> casosDeRede()
     for (const int n : {2000, 20000})
         casos.append({QStringLiteral("Interfaces: %1 placas").arg(n), QStringLiteral("interfaces"),
                       [n](teste::EquipamentoSimulado& eq) { semearPlacas(eq, n); }});
+    // The dashboard's summary names every card and is read every 3 s: two
+    // more readings are watched.
+    casos.append({QStringLiteral("Painel: 20000 placas no resumo"), QStringLiteral("painel"),
+                  [](teste::EquipamentoSimulado& eq) { semearPlacas(eq, 20000); }, [](Tela*) { deixarCorrer(6500); }});
     casos.append({QStringLiteral("Interfaces: 20000 VLANs"), QStringLiteral("interfaces"),
                   [](teste::EquipamentoSimulado& eq) { semearVlans(eq, 20000); },
                   mostrarAbaDeRede(QStringLiteral("vlans"))});

@@ -130,7 +130,9 @@ Resumo Resumo::doJson(const QJsonObject& dados)
 
 void pedirResumo(const QObject* contexto, AoReceberResumo aoReceber)
 {
-    pedirLeitura<Resumo>(
+    // The summary names every card and volume: thousands of them take long
+    // to read, every few seconds, so that runs off the GUI thread.
+    pedirLeituraEmSegundoPlano<Resumo>(
         QString::fromLatin1(kComandoResumo), contexto,
         [](const QJsonObject& dados, Resumo& r) {
             r = Resumo::doJson(dados);

@@ -1,12 +1,15 @@
 #include "shell/Efeitos.h"
 
+#include <QImage>
 #include <QLinearGradient>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QTransform>
 #include <QWidget>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -51,7 +54,7 @@ QPixmap camadaDe(const QWidget* w, int altura)
 bool camadaVencida(const QPixmap& camada, const QWidget* w)
 {
     return camada.isNull() || camada.devicePixelRatio() != w->devicePixelRatioF()
-           || camada.deviceIndependentSize().toSize() != w->size();
+        || camada.deviceIndependentSize().toSize() != w->size();
 }
 
 QPixmap gradePerspectiva(const QSize& tamanho, const QColor& cor, double escala)
@@ -119,6 +122,71 @@ void painelComGlow(QPainter& p, const QRectF& area, int raio, const QColor& pree
     p.setBrush(Qt::NoBrush);
     p.drawPath(caminho);
     p.restore();
+}
+
+void molduraComGlow(QPixmap& camada, int raio, const QColor& preenchimento, const QColor& borda, bool brilho)
+{
+    const qreal escala = camada.devicePixelRatio();
+    const QSize tamanho = camada.deviceIndependentSize().toSize();
+    const int inteira = qRound(escala);
+    // From this far inside an edge on (the inset, the corner's radius and
+    // the glow on both sides of the border) the frame is the same line.
+    const int canto = raio + 12;
+    const int lado = 2 * canto + 1;
+    const bool esticavel =
+        inteira >= 1 && qFuzzyCompare(escala, qreal(inteira)) && tamanho.width() >= lado && tamanho.height() >= lado;
+    if (!esticavel) {
+        // A fractional scale would move the far corners by part of a pixel.
+        QPainter p(&camada);
+        painelComGlow(p, QRectF(1.5, 1.5, tamanho.width() - 3, tamanho.height() - 3), raio, preenchimento, borda,
+                      brilho);
+        return;
+    }
+
+    struct Molde {
+        int raio;
+        QRgb preenchimento;
+        QRgb borda;
+        bool brilho;
+        int escala;
+        QImage imagem;
+    };
+    // One per theme and scale in practice; painting is on the GUI thread.
+    static QList<Molde> moldes;
+    auto molde = std::find_if(moldes.begin(), moldes.end(), [&](const Molde& m) {
+        return m.raio == raio && m.preenchimento == preenchimento.rgba() && m.borda == borda.rgba()
+            && m.brilho == brilho && m.escala == inteira;
+    });
+    if (molde == moldes.end()) {
+        if (moldes.size() >= 8)
+            moldes.removeFirst();
+        QImage imagem(lado * inteira, lado * inteira, QImage::Format_ARGB32_Premultiplied);
+        imagem.setDevicePixelRatio(inteira);
+        imagem.fill(Qt::transparent);
+        QPainter p(&imagem);
+        painelComGlow(p, QRectF(1.5, 1.5, lado - 3, lado - 3), raio, preenchimento, borda, brilho);
+        p.end();
+        moldes.append({raio, preenchimento.rgba(), borda.rgba(), brilho, inteira, imagem});
+        molde = moldes.end() - 1;
+    }
+
+    // Nine parts: the corners as they are, the edges and the middle
+    // stretched from the picture's middle row and column.
+    const int largura = tamanho.width();
+    const int altura = tamanho.height();
+    const int alvoX[4] = {0, canto, largura - canto, largura};
+    const int alvoY[4] = {0, canto, altura - canto, altura};
+    const int fonte[4] = {0, canto, canto + 1, lado};
+    QPainter p(&camada);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const QRectF alvo(alvoX[i], alvoY[j], alvoX[i + 1] - alvoX[i], alvoY[j + 1] - alvoY[j]);
+            const QRectF de(fonte[i] * inteira, fonte[j] * inteira, (fonte[i + 1] - fonte[i]) * inteira,
+                            (fonte[j + 1] - fonte[j]) * inteira);
+            p.drawImage(alvo, molde->imagem, de);
+        }
+    }
 }
 
 void brilhoPassante(QPainter& p, const QRectF& area, int raio, double fase, const QColor& cor)

@@ -34,6 +34,12 @@ void vinheta(QPainter& p, const QRectF& area, const QColor& cor);
 void painelComGlow(QPainter& p, const QRectF& area, int raio, const QColor& preenchimento, const QColor& borda,
                    bool brilho);
 
+// painelComGlow over the whole of `camada` (a fresh, transparent layer), the
+// rectangle 1.5 px inside its edges. Past the corners every row and column
+// of that frame is alike: layers of any size are stretched from one small
+// picture per look, the same pixels for a fraction of the drawing.
+void molduraComGlow(QPixmap& camada, int raio, const QColor& preenchimento, const QColor& borda, bool brilho);
+
 // One frame of the light band that sweeps across a panel; `fase` from 0 to 1.
 void brilhoPassante(QPainter& p, const QRectF& area, int raio, double fase, const QColor& cor);
 

@@ -30,10 +30,11 @@ QRectF molduraDe(const QWidget* w)
     return QRectF(1.5, 1.5, w->width() - 3, w->height() - 3);
 }
 
-
 } // namespace
 
-PainelCyber::PainelCyber(QWidget* pai) : PainelCyber(QString(), pai) {}
+PainelCyber::PainelCyber(QWidget* pai) : PainelCyber(QString(), pai)
+{
+}
 
 PainelCyber::PainelCyber(const QString& titulo, QWidget* pai) : QWidget(pai), tituloAtual(titulo)
 {
@@ -185,10 +186,7 @@ void PainelCyber::refazerCamadas()
     const bool vivos = t->efeitosVivos();
 
     camadaMoldura = efeitos::camadaDe(this, height());
-    {
-        QPainter p(&camadaMoldura);
-        efeitos::painelComGlow(p, r, 15, t->painel(), t->bordaGlow(), vivos);
-    }
+    efeitos::molduraComGlow(camadaMoldura, 15, t->painel(), t->bordaGlow(), vivos);
 
     // The title row only: the layer is blended on every frame.
     camadaTitulo = efeitos::camadaDe(this, qMin(height(), 64));

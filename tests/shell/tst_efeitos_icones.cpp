@@ -304,6 +304,51 @@ private slots:
         QCOMPARE(qAlpha(sem.pixel(5, 30)), 0);
     }
 
+    // A panel's frame stretched from the shared picture is, pixel for pixel,
+    // the frame drawn whole: any size from the smallest that stretches on,
+    // with and without glow, at whole and fractional scales.
+    void molduraEsticadaIgualAInteira_data()
+    {
+        QTest::addColumn<QSize>("tamanho");
+        QTest::addColumn<qreal>("escala");
+        QTest::addColumn<bool>("brilho");
+        QTest::newRow("painel") << QSize(300, 170) << 1.0 << true;
+        QTest::newRow("largo") << QSize(1240, 96) << 1.0 << true;
+        QTest::newRow("o menor que estica") << QSize(55, 55) << 1.0 << true;
+        QTest::newRow("estreito demais") << QSize(54, 200) << 1.0 << true;
+        QTest::newRow("sem brilho") << QSize(300, 170) << 1.0 << false;
+        QTest::newRow("escala 2") << QSize(301, 171) << 2.0 << true;
+        QTest::newRow("escala 1,5") << QSize(301, 171) << 1.5 << true;
+        QTest::newRow("raio pequeno") << QSize(120, 80) << 1.0 << true;
+    }
+    void molduraEsticadaIgualAInteira()
+    {
+        QFETCH(QSize, tamanho);
+        QFETCH(qreal, escala);
+        QFETCH(bool, brilho);
+        const int raio = QByteArray(QTest::currentDataTag()) == "raio pequeno" ? 4 : 15;
+        const QColor preenchimento(12, 16, 32, 235);
+        const QColor borda(0, 240, 255, 110);
+        const auto nova = [&] {
+            QPixmap camada((QSizeF(tamanho) * escala).toSize());
+            camada.setDevicePixelRatio(escala);
+            camada.fill(Qt::transparent);
+            return camada;
+        };
+        QPixmap inteira = nova();
+        {
+            QPainter p(&inteira);
+            efeitos::painelComGlow(p, QRectF(1.5, 1.5, tamanho.width() - 3, tamanho.height() - 3), raio, preenchimento,
+                                   borda, brilho);
+        }
+        // Twice: the second one comes from the kept picture.
+        for (int vez = 0; vez < 2; ++vez) {
+            QPixmap esticada = nova();
+            efeitos::molduraComGlow(esticada, raio, preenchimento, borda, brilho);
+            QCOMPARE(esticada.toImage(), inteira.toImage());
+        }
+    }
+
     void textoComBrilho_data()
     {
         QTest::addColumn<bool>("brilho");
