@@ -277,6 +277,9 @@ std::atomic<bool> devolucaoMarcada{false};
 // buffers (up to 32 MiB kept from the last large reply) before its next
 // command, and their memory goes back in turn.
 std::atomic<bool> reservasOciosas{false};
+// The check runs on the application's thread only.
+constexpr qint64 kEntreDevolucoesMs = 30000;
+qint64 ultimaDevolucao = 0;
 
 qint64 agoraMs()
 {
@@ -286,18 +289,32 @@ qint64 agoraMs()
 
 void marcarDevolucao(qint64 ms);
 
+void devolver()
+{
+#if defined(__GLIBC__)
+    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+#endif
+}
+
 void devolverSeOcioso()
 {
-    const qint64 passou = agoraMs() - ultimaRespostaGrande.load();
+    const qint64 agora = agoraMs();
+    const qint64 passou = agora - ultimaRespostaGrande.load();
     if (passou < kOciosoMs) {
+        // Large replies keep coming (a screen that reads thousands of
+        // elements every few seconds): what was freed between them still
+        // goes back now and then; the read buffers stay, they are in use.
+        if (agora - ultimaDevolucao >= kEntreDevolucoesMs) {
+            ultimaDevolucao = agora;
+            devolver();
+        }
         marcarDevolucao(kOciosoMs - passou);
         return;
     }
     devolucaoMarcada = false;
     reservasOciosas = true;
-#if defined(__GLIBC__)
-    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
-#endif
+    ultimaDevolucao = agora;
+    devolver();
 }
 
 // The check runs on the application's thread (any thread may call this).

@@ -89,11 +89,23 @@ void AbaPppClientesPppoe::aoEntrar()
 
 void AbaPppClientesPppoe::recarregar()
 {
-    dominio::interfaces::pedirPlacas(this,
-                                     [this](bool ok, const QList<dominio::interfaces::Placa>& lidas, const QString&) {
-                                         if (ok)
-                                             placasLidas = lidas;
-                                     });
+    dominio::interfaces::pedirPlacas(
+        this, [this](bool ok, const QList<dominio::interfaces::Placa>& lidas, const QString&) {
+            if (!ok)
+                return;
+            // The editor's choices need the name, the kind and
+            // the address only: thousands of cards are kept light.
+            QList<dominio::interfaces::Placa> leves;
+            leves.reserve(lidas.size());
+            for (const dominio::interfaces::Placa& p : lidas) {
+                dominio::interfaces::Placa leve;
+                leve.nome = p.nome;
+                leve.tipo = p.tipo;
+                leve.ipCidr = p.ipCidr;
+                leves.append(std::move(leve));
+            }
+            tabelaEmLote::soltarEmSegundoPlano(std::exchange(placasLidas, std::move(leves)));
+        });
     const int leitura = ++ultimaLeitura;
     ppp::pedirClientesPppoe(this, [this, leitura](bool ok, const QList<ppp::ClientePppoe>& lista, const QString& erro) {
         if (leitura != ultimaLeitura)

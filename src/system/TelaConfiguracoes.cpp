@@ -1,14 +1,15 @@
 #include "system/TelaConfiguracoes.h"
 
 #include "core/Sessao.h"
-#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/EscolhaLonga.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -123,10 +124,10 @@ QWidget* TelaConfiguracoes::montarAcesso()
     textoGrupo->definirCorte(true);
     coluna->addWidget(textoGrupo);
     tabelaAcesso = new TabelaCyber(c);
-    tabelaEmLote::formatar(tabelaAcesso,
-                           {QStringLiteral("CONTA"), QStringLiteral("NOME"), QStringLiteral("ENTRA NO PAINEL"),
-                            QStringLiteral("AÇÕES")},
-                           ColNome, 34);
+    tabelaEmLote::formatar(
+        tabelaAcesso,
+        {QStringLiteral("CONTA"), QStringLiteral("NOME"), QStringLiteral("ENTRA NO PAINEL"), QStringLiteral("AÇÕES")},
+        ColNome, 34);
     tabelaAcesso->horizontalHeader()->setStretchLastSection(false);
     tabelaAcesso->definirColunaDoNome(ColConta);
     tabelaAcesso->definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));
@@ -178,9 +179,17 @@ void TelaConfiguracoes::recarregar()
     });
 }
 
+void TelaConfiguracoes::aoSair()
+{
+    Tela::aoSair();
+    const QString escolhida = soltarEscolhaLonga(escolhaDePlaca);
+    if (!escolhida.isEmpty())
+        placaLembrada = escolhida;
+}
+
 void TelaConfiguracoes::aplicarPlacas(const QList<cf::Placa>& lista)
 {
-    const QString lembrada = escolhaDePlaca->currentData().toString();
+    const QString lembrada = escolhaDePlaca->count() > 0 ? escolhaDePlaca->currentData().toString() : placaLembrada;
     escolhaDePlaca->clear();
     for (const cf::Placa& p : lista)
         escolhaDePlaca->addItem(p.ipPrimario.isEmpty() ? p.nome : QStringLiteral("%1  (%2)").arg(p.nome, p.ipPrimario),

@@ -25,6 +25,7 @@ public:
     explicit TelaConfiguracoes(QWidget* pai);
 
     void aoEntrar() override;
+    void aoSair() override;
 
 private:
     friend class TesteTelaConfiguracoes;
@@ -49,6 +50,7 @@ private:
     Selo* seloResgate = nullptr;
     Rotulo* textoResgate = nullptr;
     QComboBox* escolhaDePlaca = nullptr;
+    QString placaLembrada; // chosen when a long card list was let go
     BotaoCyber* botaoResgate = nullptr;
     Selo* seloPainelWeb = nullptr;
     Rotulo* textoPainelWeb = nullptr;

@@ -6,6 +6,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/EscolhaLonga.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -177,9 +178,17 @@ void TelaDescoberta::conferirSePode()
     });
 }
 
+void TelaDescoberta::aoSair()
+{
+    Tela::aoSair();
+    const QString escolhida = soltarEscolhaLonga(listaPlacas);
+    if (!escolhida.isEmpty())
+        placaLembrada = escolhida;
+}
+
 void TelaDescoberta::preencherPlacas(const QStringList& nomes)
 {
-    const QString escolhida = listaPlacas->currentText();
+    const QString escolhida = listaPlacas->count() > 0 ? listaPlacas->currentText() : placaLembrada;
     const bool bloqueada = listaPlacas->blockSignals(true);
     listaPlacas->clear();
     listaPlacas->addItems(nomes);
@@ -281,9 +290,9 @@ void TelaDescoberta::mostrarBusca(const ds::Busca& b)
                 return;
             tabela->definirSelos(ColSelo, [achados](int linha) {
                 const bool temEndereco = !achados.value(linha).ips.trimmed().isEmpty();
-                return QList<SeloDaCelula>{
-                    {temEndereco ? QStringLiteral("NA REDE") : QStringLiteral("SEM ENDEREÇO"),
-                     temEndereco ? Selo::Ok : Selo::Atencao, {}}};
+                return QList<SeloDaCelula>{{temEndereco ? QStringLiteral("NA REDE") : QStringLiteral("SEM ENDEREÇO"),
+                                            temEndereco ? Selo::Ok : Selo::Atencao,
+                                            {}}};
             });
             // Each row's button rescues the appliance that row showed.
             tabela->definirAcoes(ColAcao, [this, achados](int linha) {

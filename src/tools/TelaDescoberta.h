@@ -24,6 +24,7 @@ public:
     ~TelaDescoberta() override;
 
     void aoEntrar() override;
+    void aoSair() override;
 
 private:
     friend class TesteTelaDescoberta;
@@ -48,6 +49,7 @@ private:
     bool buscaImpossivel = false;
     bool resgateImpossivel = false;
     QString placaDaUltimaBusca;
+    QString placaLembrada; // chosen when a long card list was let go
     // Changes with every search shown: rows built on a pool thread for an older one are dropped.
     quint64 geracaoDaBusca = 0;
 

@@ -186,6 +186,37 @@ private slots:
         QCOMPARE(tela->escolhaDePlaca->currentIndex(), 0);
     }
 
+    // Thousands of cards in the chooser are let go while the screen is left
+    // (the rescue cannot be turned on meanwhile) and come back on entry with
+    // the card chosen before; a short list stays as it is.
+    void muitasPlacasSoltasAoSair()
+    {
+        entrar();
+        const int poucas = tela->escolhaDePlaca->count();
+        tela->escolhaDePlaca->setCurrentIndex(tela->escolhaDePlaca->findData(QStringLiteral("em2")));
+        tela->aoSair();
+        QCOMPARE(tela->escolhaDePlaca->count(), poucas);
+
+        mudar(QStringLiteral("interface"), [](QJsonObject& m) {
+            QJsonArray placas = m.value(QLatin1String("placas")).toArray();
+            const QJsonObject modelo = placas.first().toObject();
+            for (int i = 0; i < 2100; ++i) {
+                QJsonObject p = modelo;
+                p.insert(QStringLiteral("nome"), QStringLiteral("vlan%1").arg(i));
+                placas.append(p);
+            }
+            m.insert(QStringLiteral("placas"), placas);
+        });
+        entrar();
+        QCOMPARE(tela->escolhaDePlaca->count(), poucas + 2100);
+        tela->escolhaDePlaca->setCurrentIndex(tela->escolhaDePlaca->findData(QStringLiteral("vlan2099")));
+        tela->aoSair();
+        QCOMPARE(tela->escolhaDePlaca->count(), 0);
+        entrar();
+        QCOMPARE(tela->escolhaDePlaca->count(), poucas + 2100);
+        QCOMPARE(tela->escolhaDePlaca->currentData().toString(), QStringLiteral("vlan2099"));
+    }
+
     void ligarSemPlaca()
     {
         mudar(QStringLiteral("interface"), [](QJsonObject& m) { m.insert(QStringLiteral("placas"), QJsonArray()); });

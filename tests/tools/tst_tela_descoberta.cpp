@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -233,6 +234,33 @@ private slots:
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(aviso(), QStringLiteral("Sem placas agora."));
         QCOMPARE(tela->listaPlacas->count(), antes);
+    }
+
+    // Thousands of cards are let go while the screen is left and come back
+    // on entry with the card chosen before.
+    void muitasPlacasSoltasAoSair()
+    {
+        QJsonObject estado = eq.estado(QStringLiteral("interface"));
+        const auto volta = qScopeGuard([this, antigo = estado] { eq.definirEstado(QStringLiteral("interface"), antigo); });
+        QJsonArray placas = estado.value(QLatin1String("placas")).toArray();
+        const QJsonObject modelo = placas.first().toObject();
+        for (int i = 0; i < 2100; ++i) {
+            QJsonObject p = modelo;
+            p.insert(QStringLiteral("nome"), QStringLiteral("vlan%1").arg(i));
+            placas.append(p);
+        }
+        estado.insert(QStringLiteral("placas"), placas);
+        eq.definirEstado(QStringLiteral("interface"), estado);
+        abrir();
+        const int todas = tela->listaPlacas->count();
+        QVERIFY(todas > 2100);
+        tela->listaPlacas->setCurrentText(QStringLiteral("vlan2099"));
+        tela->aoSair();
+        QCOMPARE(tela->listaPlacas->count(), 0);
+        tela->aoEntrar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(tela->listaPlacas->count(), todas);
+        QCOMPARE(tela->listaPlacas->currentText(), QStringLiteral("vlan2099"));
     }
 
     void tabelaEResumo()
