@@ -46,6 +46,7 @@ constexpr qsizetype kBlocoComandoMaximo = 256 * 1024;
 constexpr int kBlocoFluxo = 8192;
 // The largest read buffer kept between commands.
 constexpr qsizetype kReservaMaxima = 32 * 1024 * 1024;
+constexpr qsizetype kReservaFolgada = 4 * 1024 * 1024;
 constexpr qsizetype kLinhaMaxima = 1024 * 1024;
 constexpr int kEsperaDoFluxoMs = 200;
 // How long closing a channel waits for the appliance to confirm.
@@ -1152,13 +1153,23 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
     exigirSinal = false;
     fecharCanal(canal, &r.codigo);
     lembrarRespostaGrande(reservas[0].size() + reservas[1].size());
-    if (!reservas[0].isEmpty())
-        r.saidaPadrao = reservas[0];
-    if (!reservas[1].isEmpty())
-        r.saidaErro = reservas[1];
-    for (QByteArray& reserva : reservas) {
-        if (perdida || reserva.capacity() > kReservaMaxima)
-            reserva = QByteArray();
+    for (int i = 0; i < 2; ++i) {
+        QByteArray& reserva = reservas[i];
+        QByteArray& saida = i == 0 ? r.saidaPadrao : r.saidaErro;
+        // Nor is a buffer grown by one long list kept while the replies need
+        // less than half of it (a dashboard read every few seconds); the
+        // result takes it, cut to its size.
+        const bool folgada = reserva.capacity() > kReservaFolgada && reserva.capacity() > 2 * reserva.size();
+        if (!perdida && reserva.capacity() <= kReservaMaxima && !folgada) {
+            if (!reserva.isEmpty())
+                saida = reserva;
+            continue;
+        }
+        if (!reserva.isEmpty()) {
+            saida = std::exchange(reserva, QByteArray());
+            saida.squeeze();
+        }
+        reserva = QByteArray();
     }
     if (foiInterrompido())
         fim = Fim::Encerrada;

@@ -391,6 +391,38 @@ private slots:
         QCOMPARE(a.saidaPadrao, QByteArray(3000000, 'a'));
     }
 
+    // The buffer a long reply grew is not kept while the replies after it
+    // need far less: the short reply read into it leaves with its own size,
+    // and the next one is read into a small buffer. Replies of one size keep
+    // theirs.
+    void bufferDeRespostaLongaNaoFica()
+    {
+        const QString longa = QStringLiteral("head -c 12000000 /dev/zero | tr '\\000' a");
+        {
+            const zuna::ResultadoBruto grande = t.executarBruto(longa);
+            QCOMPARE(grande.saidaPadrao.size(), 12000000);
+        }
+        const zuna::ResultadoBruto primeira = t.executarBruto(QStringLiteral("echo curto"));
+        QCOMPARE(primeira.saidaPadrao, QByteArray("curto\n"));
+        QVERIFY2(primeira.saidaPadrao.capacity() < 1024 * 1024,
+                 qPrintable(QString::number(primeira.saidaPadrao.capacity())));
+        const zuna::ResultadoBruto segunda = t.executarBruto(QStringLiteral("echo curto"));
+        QCOMPARE(segunda.saidaPadrao, QByteArray("curto\n"));
+        QVERIFY2(segunda.saidaPadrao.capacity() < 1024 * 1024,
+                 qPrintable(QString::number(segunda.saidaPadrao.capacity())));
+
+        // Two long replies: the second lands in the first one's buffer.
+        quintptr onde = 0;
+        {
+            const zuna::ResultadoBruto grande = t.executarBruto(longa);
+            QCOMPARE(grande.saidaPadrao.size(), 12000000);
+            onde = quintptr(grande.saidaPadrao.constData());
+        }
+        const zuna::ResultadoBruto outra = t.executarBruto(longa);
+        QCOMPARE(outra.saidaPadrao, QByteArray(12000000, 'a'));
+        QCOMPARE(quintptr(outra.saidaPadrao.constData()), onde);
+    }
+
     void silencioExpira()
     {
         QElapsedTimer relogio;
