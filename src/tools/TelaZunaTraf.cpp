@@ -4,6 +4,7 @@
 
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/EscolhaLonga.h"
 #include "shell/Grafico.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
@@ -250,6 +251,9 @@ void TelaZunaTraf::aoEntrar()
 void TelaZunaTraf::aoSair()
 {
     parar(false);
+    const QString escolhida = soltarEscolhaLonga(listaPlacas);
+    if (!escolhida.isEmpty())
+        placaLembrada = escolhida;
 }
 
 void TelaZunaTraf::conferirSeExiste()
@@ -273,7 +277,7 @@ void TelaZunaTraf::conferirSeExiste()
 
 void TelaZunaTraf::mostrarPlacas(const QList<zt::Placa>& placas)
 {
-    const QString escolhida = listaPlacas->currentText();
+    const QString escolhida = listaPlacas->count() > 0 ? listaPlacas->currentText() : placaLembrada;
     const bool bloqueada = listaPlacas->blockSignals(true);
     listaPlacas->clear();
     for (const zt::Placa& p : placas)

@@ -76,6 +76,7 @@ private:
     qint64 picoEntrada = 0;
 
     QComboBox* listaPlacas = nullptr;
+    QString placaLembrada; // chosen when a long card list was let go
     QComboBox* listaProtocolos = nullptr;
     QComboBox* listaIntervalos = nullptr;
     CampoCyber* campoPortas = nullptr;

@@ -129,6 +129,33 @@ private slots:
     }
     void cleanupTestCase() { Sessao::instancia()->encerrar(); }
 
+    // Thousands of cards are let go while the screen is left and come back
+    // on entry with the card chosen before.
+    void muitasPlacasSoltasAoSair()
+    {
+        mudar([](QJsonObject& e) {
+            QJsonArray placas = e.value(QLatin1String("interfaces")).toArray();
+            QJsonObject modelo = placas.first().toObject();
+            modelo.insert(QStringLiteral("primary"), false);
+            for (int i = 0; i < 2100; ++i) {
+                QJsonObject p = modelo;
+                p.insert(QStringLiteral("nome"), QStringLiteral("vlan%1").arg(i));
+                placas.append(p);
+            }
+            e.insert(QStringLiteral("interfaces"), placas);
+        });
+        abrir();
+        const int todas = tela->listaPlacas->count();
+        QVERIFY(todas > 2100);
+        tela->listaPlacas->setCurrentText(QStringLiteral("vlan2099"));
+        tela->aoSair();
+        QCOMPARE(tela->listaPlacas->count(), 0);
+        tela->aoEntrar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(tela->listaPlacas->count(), todas);
+        QCOMPARE(tela->listaPlacas->currentText(), QStringLiteral("vlan2099"));
+    }
+
     void placasAoEntrar()
     {
         tela = std::make_unique<TelaZunaTraf>(nullptr);
