@@ -125,6 +125,20 @@ template <typename T> Sessao::Continuacao continuacaoDeLeitura(LerRegistro<T> le
     };
 }
 
+// A long list the callee did not keep (a screen left, a read overtaken)
+// would be freed by the GUI thread: it goes to a pool thread instead. What
+// the callee kept is shared and stays.
+template <typename T> void soltarForaDaJanela(T&& registro)
+{
+    if constexpr (requires { registro.size(); }) {
+        constexpr qsizetype kLonga = 1000;
+        if (registro.size() >= kLonga) {
+            QThreadPool::globalInstance()->start([velho = std::move(registro)]() mutable { velho = {}; });
+            return;
+        }
+    }
+}
+
 // The same with `ler` on a pool thread: the reply's data travels there, the
 // record comes back to the GUI thread in a queued call, and `aoLer` runs
 // there only while `contexto` is alive.
@@ -150,13 +164,14 @@ Sessao::Continuacao continuacaoEmSegundoPlano(const QObject* contexto, LerRegist
             QMetaObject::invokeMethod(
                 app,
                 [guarda = std::move(guarda), aoLer = std::move(aoLer), semDados = std::move(semDados), completo,
-                 registro = std::move(registro)] {
-                    if (!guarda)
-                        return;
-                    if (completo)
-                        aoLer(true, registro, QString());
-                    else
-                        aoLer(false, registro, semDados.isEmpty() ? kRespostaSemDados : semDados);
+                 registro = std::move(registro)]() mutable {
+                    if (guarda) {
+                        if (completo)
+                            aoLer(true, registro, QString());
+                        else
+                            aoLer(false, registro, semDados.isEmpty() ? kRespostaSemDados : semDados);
+                    }
+                    soltarForaDaJanela(std::move(registro));
                 },
                 Qt::QueuedConnection);
         });

@@ -278,9 +278,6 @@ std::atomic<bool> devolucaoMarcada{false};
 // buffers (up to 32 MiB kept from the last large reply) before its next
 // command, and their memory goes back in turn.
 std::atomic<bool> reservasOciosas{false};
-// The check runs on the application's thread only.
-constexpr qint64 kEntreDevolucoesMs = 30000;
-qint64 ultimaDevolucao = 0;
 
 qint64 agoraMs()
 {
@@ -302,19 +299,14 @@ void devolverSeOcioso()
     const qint64 agora = agoraMs();
     const qint64 passou = agora - ultimaRespostaGrande.load();
     if (passou < kOciosoMs) {
-        // Large replies keep coming (a screen that reads thousands of
-        // elements every few seconds): what was freed between them still
-        // goes back now and then; the read buffers stay, they are in use.
-        if (agora - ultimaDevolucao >= kEntreDevolucoesMs) {
-            ultimaDevolucao = agora;
-            devolver();
-        }
+        // Not while large replies keep coming (a screen that reads thousands
+        // of elements every few seconds): with one heap, the GUI thread
+        // would wait for the whole walk.
         marcarDevolucao(kOciosoMs - passou);
         return;
     }
     devolucaoMarcada = false;
     reservasOciosas = true;
-    ultimaDevolucao = agora;
     devolver();
 }
 
