@@ -173,6 +173,52 @@ private slots:
         QCOMPARE(eq.linhas(), (QStringList{linha, linha}));
     }
 
+    // A long list the callback did not keep is freed on a pool thread, not
+    // on the GUI thread; a list it kept is whole.
+    void listaNaoGuardadaSoltaForaDaJanela()
+    {
+        struct Marca {
+            std::shared_ptr<std::atomic<int>> naJanela;
+            Marca(std::shared_ptr<std::atomic<int>> c = {}) : naJanela(std::move(c)) {}
+            Marca(const Marca&) = default;
+            Marca& operator=(const Marca&) = default;
+            ~Marca()
+            {
+                if (naJanela && QThread::currentThread() == QCoreApplication::instance()->thread())
+                    ++*naJanela;
+            }
+        };
+        const auto naJanela = std::make_shared<std::atomic<int>>(0);
+        const auto ler = [naJanela](const QJsonObject&, QList<Marca>& l) {
+            l = QList<Marca>(5000, Marca(naJanela));
+            return true;
+        };
+        const QString linha = linhaQueResponde(QStringLiteral(R"({"ok":true,"dados":{}})"));
+
+        int chamadas = 0;
+        dom::pedirLeituraEmSegundoPlano<QList<Marca>>(linha, this, ler,
+                                                      [&](bool ok, const QList<Marca>& l, const QString&) {
+                                                          ++chamadas;
+                                                          QVERIFY(ok);
+                                                          QCOMPARE(l.size(), 5000);
+                                                      });
+        QTRY_COMPARE_WITH_TIMEOUT(chamadas, 1, 10000);
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(naJanela->load(), 0);
+
+        QList<Marca> guardada;
+        dom::pedirLeituraEmSegundoPlano<QList<Marca>>(
+            linha, this, ler, [&](bool, const QList<Marca>& l, const QString&) { guardada = l; });
+        QTRY_COMPARE_WITH_TIMEOUT(guardada.size(), 5000, 10000);
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(guardada.size(), 5000);
+        QVERIFY(guardada.first().naJanela == naJanela);
+        guardada = {};
+        naJanela->store(0);
+    }
+
     // A context destroyed while its answer is being read on a pool thread is
     // never called back.
     void contextoDestruidoDuranteALeituraEmSegundoPlano()
