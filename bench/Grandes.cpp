@@ -7,15 +7,19 @@
 // minimum size. Goals: every stall at most 50 ms; no minimum size that grows
 // with the data.
 //
-//   zuna-grandes [--caso TEXTO] [--repeticoes R]
+//   zuna-grandes [--caso TEXTO] [--repeticoes R] [--detalhar] [--junto]
 //                (QT_QPA_PLATFORM=offscreen or under X)
 //
-// --passeio: the client's memory instead. The simulated appliance runs in a
-// process of its own (this program again, with --servir) holding every
-// chosen case's large seed at once; one window visits each case's screen,
-// twice over, and prints the client's resident memory after each visit, then
-// after going back to the dashboard and idling past the client's own return
-// of freed memory.
+// The simulated appliance runs in a process of its own (this program again,
+// with --servir), as a real one runs on its own machine: building a reply of
+// 100 000 rules takes neither the client's processors nor its heap. With
+// --junto it runs on the client's own threads, as in the tests.
+//
+// --passeio: the client's memory instead. The appliance holds every chosen
+// case's large seed at once; one window visits each case's screen, twice
+// over, and prints the client's resident memory after each visit, then after
+// going back to the dashboard and idling past the client's own return of
+// freed memory.
 //
 // The cases live in bench/grandes/Casos<Area>.cpp, one list per area.
 #include "Vigia.h"
@@ -98,45 +102,6 @@ struct Medida {
     zuna::bancada::Uso uso; // the GUI thread's own use during the worst stall
 };
 
-// One opening of the case's screen, with the large seed or without it.
-Medida medir(const CasoGrande& caso, bool grande)
-{
-    Medida m;
-    zuna::teste::EquipamentoSimulado eq;
-    zuna::teste::ChavesDeTeste chaves;
-    if (!zuna::teste::iniciarComAdministrador(eq, chaves)) {
-        m.erro = QStringLiteral("o equipamento simulado não iniciou");
-        return m;
-    }
-    if (grande && caso.semear)
-        caso.semear(eq);
-    {
-        zuna::JanelaPrincipal janela(
-            nullptr, [](const zuna::EntradaDoMenu& e, QWidget* pai) { return zuna::criarTela(e, pai); });
-        janela.resize(1280, 720);
-        janela.show();
-        dormir(200);
-        Vigia vigia;
-        vigia.comecar();
-        janela.mostrar(caso.tela);
-        m.ok = zuna::teste::esperarSemPedidos(120000);
-        if (m.ok && caso.agir) {
-            caso.agir(janela.telaEmCache(caso.tela));
-            m.ok = zuna::teste::esperarSemPedidos(120000);
-        }
-        dormir(300);
-        m.travaMs = vigia.parar();
-        m.uso = vigia.usoNaTrava();
-        m.minimo = janela.minimumSizeHint().expandedTo(janela.minimumSize());
-        if (!m.ok)
-            m.erro = QStringLiteral("um pedido ficou sem resposta");
-        janela.limparSessao();
-    }
-    zuna::Sessao::instancia()->desconectar();
-    zuna::teste::esperarSemPedidos(10000);
-    return m;
-}
-
 QString tamanho(const QSize& s)
 {
     return QStringLiteral("%1×%2").arg(s.width()).arg(s.height());
@@ -193,13 +158,24 @@ QList<CasoGrande> casosEscolhidos(const QString& filtro)
     return escolhidos;
 }
 
-// --servir: the appliance with every chosen seed; prints "porta senha" and
-// serves until its standard input closes.
-int servir(const QString& filtro)
+// --servir: the appliance with the seeds of the cases the filter chooses
+// (every case's when it is empty), or of the one case named `exato`, or with
+// none (`semSementes`); prints "porta senha" and serves until its standard
+// input closes.
+int servir(const QString& filtro, const QString& exato, bool semSementes)
 {
+    QList<CasoGrande> casos;
+    if (!exato.isEmpty()) {
+        for (const CasoGrande& caso : todosOsCasos()) {
+            if (caso.nome == exato)
+                casos.append(caso);
+        }
+    } else if (!semSementes) {
+        casos = casosEscolhidos(filtro);
+    }
     zuna::teste::EquipamentoSimulado eq;
     const QString senha = eq.acrescentarConta(QStringLiteral("admin"));
-    for (const CasoGrande& caso : casosEscolhidos(filtro)) {
+    for (const CasoGrande& caso : std::as_const(casos)) {
         if (caso.semear)
             caso.semear(eq);
     }
@@ -215,31 +191,112 @@ int servir(const QString& filtro)
     return 0;
 }
 
+// The simulated appliance in a process of its own (this program again, with
+// --servir), as a real appliance is: its own work on a large list (building
+// a reply of 100 000 rules) does not run on the client's threads nor take
+// the client's heap. Started with the seeds of the cases `filtro` names, or
+// of the one case named `exato`, or with none.
+class EquipamentoAParte {
+public:
+    bool iniciar(const QString& programa, const QStringList& argumentos)
+    {
+        processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        processo.start(programa, QStringList{QStringLiteral("--servir")} + argumentos);
+        if (!processo.waitForStarted(30000))
+            return false;
+        // Seeding 100 000-element lists takes a while.
+        while (!processo.canReadLine()) {
+            if (!processo.waitForReadyRead(600000))
+                return false;
+        }
+        const QStringList linha = QString::fromLatin1(processo.readLine()).trimmed().split(QLatin1Char(' '));
+        if (linha.size() != 2)
+            return false;
+        porta = linha.at(0).toInt();
+        senha = linha.at(1);
+        return porta > 0;
+    }
+    bool entrar() const
+    {
+        return zuna::teste::entrarNaSessao(QStringLiteral("127.0.0.1"), porta, QStringLiteral("admin"), senha);
+    }
+    ~EquipamentoAParte()
+    {
+        if (processo.state() == QProcess::NotRunning)
+            return;
+        processo.closeWriteChannel();
+        if (!processo.waitForFinished(30000))
+            processo.kill();
+        processo.waitForFinished(10000);
+    }
+    QProcess processo;
+
+private:
+    int porta = 0;
+    QString senha;
+};
+
+// One opening of the case's screen, with the large seed or without it.
+Medida medir(const CasoGrande& caso, bool grande, bool junto)
+{
+    Medida m;
+    zuna::teste::EquipamentoSimulado eq;
+    EquipamentoAParte aParte;
+    zuna::teste::ChavesDeTeste chaves;
+    if (junto) {
+        if (!zuna::teste::iniciarComAdministrador(eq, chaves)) {
+            m.erro = QStringLiteral("o equipamento simulado não iniciou");
+            return m;
+        }
+        if (grande && caso.semear)
+            caso.semear(eq);
+    } else {
+        const QStringList argumentos =
+            grande ? QStringList{QStringLiteral("--exato"), caso.nome} : QStringList{QStringLiteral("--sem-sementes")};
+        if (!aParte.iniciar(QCoreApplication::applicationFilePath(), argumentos) || !aParte.entrar()) {
+            m.erro = QStringLiteral("o equipamento simulado não iniciou");
+            return m;
+        }
+    }
+    {
+        zuna::JanelaPrincipal janela(
+            nullptr, [](const zuna::EntradaDoMenu& e, QWidget* pai) { return zuna::criarTela(e, pai); });
+        janela.resize(1280, 720);
+        janela.show();
+        dormir(200);
+        Vigia vigia;
+        vigia.comecar();
+        janela.mostrar(caso.tela);
+        m.ok = zuna::teste::esperarSemPedidos(120000);
+        if (m.ok && caso.agir) {
+            caso.agir(janela.telaEmCache(caso.tela));
+            m.ok = zuna::teste::esperarSemPedidos(120000);
+        }
+        dormir(300);
+        m.travaMs = vigia.parar();
+        m.uso = vigia.usoNaTrava();
+        m.minimo = janela.minimumSizeHint().expandedTo(janela.minimumSize());
+        if (!m.ok)
+            m.erro = QStringLiteral("um pedido ficou sem resposta");
+        janela.limparSessao();
+    }
+    zuna::Sessao::instancia()->desconectar();
+    zuna::teste::esperarSemPedidos(10000);
+    return m;
+}
+
 int passear(const QString& programa, const QString& filtro, int voltas, bool pararNoPainel)
 {
-    QProcess equipamento;
-    equipamento.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList argumentos{QStringLiteral("--servir")};
-    if (!filtro.isEmpty())
-        argumentos << QStringLiteral("--caso") << filtro;
-    equipamento.start(programa, argumentos);
-    if (!equipamento.waitForStarted(30000)) {
+    // Every case's seed at once: the whole tour sees one large appliance.
+    EquipamentoAParte equipamento;
+    if (!equipamento.iniciar(programa,
+                             filtro.isEmpty() ? QStringList{} : QStringList{QStringLiteral("--caso"), filtro})) {
         linha(QStringLiteral("o equipamento simulado não iniciou"));
         return 1;
     }
-    // Seeding 100 000-element lists takes a while.
-    while (!equipamento.canReadLine()) {
-        if (!equipamento.waitForReadyRead(600000)) {
-            linha(QStringLiteral("o equipamento simulado não respondeu"));
-            return 1;
-        }
-    }
-    const QStringList porta = QString::fromLatin1(equipamento.readLine()).trimmed().split(QLatin1Char(' '));
     zuna::teste::ChavesDeTeste chaves;
     linha(QStringLiteral("memória residente do cliente antes de entrar: %1 MiB").arg(memoriaResidenteMiB(), 0, 'f', 0));
-    if (porta.size() != 2
-        || !zuna::teste::entrarNaSessao(QStringLiteral("127.0.0.1"), porta.at(0).toInt(), QStringLiteral("admin"),
-                                        porta.at(1))) {
+    if (!equipamento.entrar()) {
         linha(QStringLiteral("a entrada no equipamento simulado falhou"));
         return 1;
     }
@@ -282,8 +339,8 @@ int passear(const QString& programa, const QString& filtro, int voltas, bool par
         if (pararNoPainel) {
             // What the client still holds is left for a heap profiler to
             // report as never freed.
-            equipamento.kill();
-            equipamento.waitForFinished(10000);
+            equipamento.processo.kill();
+            equipamento.processo.waitForFinished(10000);
             std::fflush(stdout);
             std::_Exit(falhas == 0 ? 0 : 1);
         }
@@ -291,9 +348,6 @@ int passear(const QString& programa, const QString& filtro, int voltas, bool par
     }
     zuna::Sessao::instancia()->desconectar();
     zuna::teste::esperarSemPedidos(10000);
-    equipamento.closeWriteChannel();
-    if (!equipamento.waitForFinished(30000))
-        equipamento.kill();
     return falhas == 0 ? 0 : 1;
 }
 
@@ -318,17 +372,24 @@ int main(int argc, char** argv)
     opcoes.addOption({QStringLiteral("parar-no-painel"),
                       QStringLiteral("Com --passeio: sai depois da última medida sem desfazer a janela, para um "
                                      "perfilador de memória mostrar o que o cliente ainda guardava.")});
-    opcoes.addOption({QStringLiteral("servir"), QStringLiteral("(interno) O equipamento simulado do passeio.")});
+    opcoes.addOption({QStringLiteral("junto"),
+                      QStringLiteral("O equipamento simulado nas linhas do próprio cliente, como nos testes (mede "
+                                     "também o trabalho dele).")});
+    opcoes.addOption({QStringLiteral("servir"), QStringLiteral("(interno) O equipamento simulado, à parte.")});
+    opcoes.addOption({QStringLiteral("exato"), QStringLiteral("(interno) Com --servir: a semente só deste caso."),
+                      QStringLiteral("NOME")});
+    opcoes.addOption({QStringLiteral("sem-sementes"), QStringLiteral("(interno) Com --servir: sem semente grande.")});
     opcoes.process(app);
     const QString filtro = opcoes.value(QStringLiteral("caso"));
     if (opcoes.isSet(QStringLiteral("servir")))
-        return servir(filtro);
+        return servir(filtro, opcoes.value(QStringLiteral("exato")), opcoes.isSet(QStringLiteral("sem-sementes")));
     if (opcoes.isSet(QStringLiteral("passeio")))
         return passear(QCoreApplication::applicationFilePath(), filtro,
                        std::max(1, opcoes.value(QStringLiteral("voltas")).toInt()),
                        opcoes.isSet(QStringLiteral("parar-no-painel")));
     const int repeticoes = std::max(1, opcoes.value(QStringLiteral("repeticoes")).toInt());
     const bool detalhar = opcoes.isSet(QStringLiteral("detalhar"));
+    const bool junto = opcoes.isSet(QStringLiteral("junto"));
 
     linha(QStringLiteral("caso | pior trava padrão (ms) | pior trava grande (ms) | mínimo padrão | mínimo grande"));
     int acima = 0;
@@ -337,8 +398,8 @@ int main(int argc, char** argv)
             continue;
         Medida padrao, grande;
         for (int r = 0; r < repeticoes; ++r) {
-            const Medida p = medir(caso, false);
-            const Medida g = medir(caso, true);
+            const Medida p = medir(caso, false, junto);
+            const Medida g = medir(caso, true, junto);
             if (!p.ok || !g.ok) {
                 linha(QStringLiteral("%1 | falhou: %2").arg(caso.nome, p.ok ? g.erro : p.erro));
                 padrao.ok = false;

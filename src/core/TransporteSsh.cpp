@@ -243,32 +243,33 @@ namespace {
 // unmaps it when freed, so every large reply first faults in every page of
 // each block again; on a virtual machine those faults cost ten times the
 // copying itself. Blocks of up to 128 MiB are therefore taken from the heap,
-// and up to 128 MiB of free memory at its top stays with the process for the
-// next reply instead of going back to the system at once (a 16 MiB reply
-// frees about 80 MiB at once).
+// and up to 32 MiB of free memory at the top of each heap stays with the
+// process for the next reply instead of going back to the system at once.
 //
-// Every thread allocates from the one heap. By default each worker thread
-// gets a heap of its own, and the free memory at the top of those heaps goes
-// back to the system only when a large block is freed there, which a worker
-// that turned a list into records may never do again: after a 100 000-row
-// list was let go, eight such heaps still held 200 MiB of nothing.
+// The threads share four heaps. By default each worker thread gets a heap of
+// its own, and the free memory at its top (up to that 32 MiB) goes back only
+// when a large block is freed there, which a worker that turned a list into
+// records may never do again: eight such heaps held hundreds of MiB of
+// nothing after a tour of the largest lists. One heap for every thread is
+// worse the other way: its lock goes to whichever thread takes it most often,
+// and while a worker turned 100 000 rules into records the GUI thread waited
+// 50 to 100 ms for memory.
 void guardarMemoriaDeRespostas()
 {
 #if defined(__GLIBC__)
     static std::once_flag feito;
     std::call_once(feito, [] {
-        constexpr int kLimite = 128 * 1024 * 1024;
-        mallopt(M_MMAP_THRESHOLD, kLimite);
-        mallopt(M_TRIM_THRESHOLD, kLimite);
-        mallopt(M_ARENA_MAX, 1);
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_ARENA_MAX, 4);
     });
 #endif
 }
 
-// That freed heap goes back to the system once no large reply has come for
-// a while (about 110 MiB after one 16 MiB reply). The trim runs on a pool
-// thread: it takes tens of milliseconds and holds each heap's lock only
-// while it walks that heap (the GUI thread waits a few milliseconds at most).
+// What the heaps keep free goes back to the system once no large reply has
+// come for a while. The trim runs on a pool thread: it takes tens of
+// milliseconds and holds each heap's lock only while it walks that heap (the
+// GUI thread waits a few milliseconds at most).
 // Replies in quick succession keep the heap, and their speed.
 constexpr qsizetype kRespostaGrande = 1024 * 1024;
 constexpr qint64 kOciosoMs = 10000;
