@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QPointer>
 
+#include <utility>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -28,6 +30,23 @@ namespace {
 QString ouTravessao(const QString& texto)
 {
     return texto.isEmpty() ? QStringLiteral("—") : texto;
+}
+
+QList<LinhaDaTabela> linhasDasRedes(const QList<vz::RedeVirtual>& redes)
+{
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(redes.size());
+    for (const vz::RedeVirtual& r : redes) {
+        LinhaDaTabela l;
+        l.textos = {r.nome,
+                    ouTravessao(r.tipo),
+                    ouTravessao(r.interface),
+                    ouTravessao(r.subrede),
+                    r.nat ? QStringLiteral("SIM") : QStringLiteral("não"),
+                    QString()};
+        linhas.append(std::move(l));
+    }
+    return linhas;
 }
 
 } // namespace
@@ -82,7 +101,7 @@ AbaRedesVirtuais::AbaRedesVirtuais(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QList<QString>& placasDoEquipamento)
 {
-    lista = redes;
+    QList<vz::RedeVirtual> anterior = std::exchange(lista, redes);
     placas = placasDoEquipamento;
     redesLidas = true;
     const bool podeAlterar = Tela::podeAlterar();
@@ -93,35 +112,39 @@ void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QLis
         desabilitarComMotivo(botaoCriar, QStringLiteral("Criar rede"), QStringLiteral("sua sessão é somente leitura."));
     }
 
-    QList<LinhaDaTabela> linhas;
-    linhas.reserve(lista.size());
-    for (const vz::RedeVirtual& r : std::as_const(lista)) {
-        LinhaDaTabela l;
-        l.textos = {r.nome,
-                    ouTravessao(r.tipo),
-                    ouTravessao(r.interface),
-                    ouTravessao(r.subrede),
-                    r.nat ? QStringLiteral("SIM") : QStringLiteral("não"),
-                    QString()};
-        linhas.append(std::move(l));
-    }
-    // Each row removes the network it showed (a copy taken now).
-    tabela->definirAcoes(ColAcoes, [pagina = QPointer<AbaRedesVirtuais>(this), copia = lista, podeAlterar](int linha) {
-        QList<AcaoDaLinha> acoes;
-        if (!pagina || linha < 0 || linha >= copia.size())
-            return acoes;
-        const vz::RedeVirtual rede = copia.at(linha);
-        const bool livre = !pagina->ordemEmAndamento(QStringLiteral("rede:") + rede.nome);
-        acoes.append(AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta rede"), podeAlterar && livre,
-                                        [pagina, rede] {
-                                            if (pagina)
-                                                pagina->confirmarRemocaoDaRede(rede);
-                                        }));
-        if (podeAlterar && !livre)
-            acoes.last().dica = QStringLiteral("%1: espere terminar a remoção em andamento.").arg(acoes.last().texto);
-        return acoes;
-    });
-    tabela->preencherEmLote(std::move(linhas));
+    // The rows of thousands of networks are built on a pool thread; a fill
+    // that comes (or a list let go) before they are ready drops them.
+    const int esta = ++geracaoDasLinhas;
+    tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
+        this, lista.size(), [copia = lista] { return linhasDasRedes(copia); },
+        [this, esta, podeAlterar, anterior = std::move(anterior)](QList<LinhaDaTabela>& linhas) mutable {
+            // The list shown before goes off the GUI thread once the rows'
+            // functions that refer to it are replaced.
+            if (esta != geracaoDasLinhas) {
+                tabelaEmLote::soltarEmSegundoPlano(std::move(anterior));
+                return;
+            }
+            // Each row removes the network it showed (a copy taken now).
+            tabela->definirAcoes(
+                ColAcoes, [pagina = QPointer<AbaRedesVirtuais>(this), copia = lista, podeAlterar](int linha) {
+                    QList<AcaoDaLinha> acoes;
+                    if (!pagina || linha < 0 || linha >= copia.size())
+                        return acoes;
+                    const vz::RedeVirtual rede = copia.at(linha);
+                    const bool livre = !pagina->ordemEmAndamento(QStringLiteral("rede:") + rede.nome);
+                    acoes.append(AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta rede"),
+                                                    podeAlterar && livre, [pagina, rede] {
+                                                        if (pagina)
+                                                            pagina->confirmarRemocaoDaRede(rede);
+                                                    }));
+                    if (podeAlterar && !livre)
+                        acoes.last().dica =
+                            QStringLiteral("%1: espere terminar a remoção em andamento.").arg(acoes.last().texto);
+                    return acoes;
+                });
+            tabela->preencherEmLote(std::move(linhas));
+            tabelaEmLote::soltarEmSegundoPlano(std::move(anterior));
+        });
     resumo->definirTexto(QStringLiteral("%1 rede(s) virtual(is).").arg(lista.size()));
 }
 
