@@ -25,6 +25,7 @@
 #include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
 #include <QTest>
+#include <QThreadPool>
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -482,6 +483,40 @@ private slots:
         QVERIFY(remover);
         QCOMPARE(remover->dica, QStringLiteral("Remover esta rede"));
         QCOMPARE(redes->tabela->nomeDaLinha(1), QStringLiteral("isolada"));
+    }
+
+    // Thousands of networks have their rows built off the GUI thread: a second
+    // list that comes while the first one's rows are being built is the one
+    // shown, each row acting on its own network, whichever build ends first.
+    void redesLongasAUltimaListaVence()
+    {
+        const auto lista = [](const QString& prefixo, int quantas) {
+            QList<vz::RedeVirtual> redes;
+            for (int i = 0; i < quantas; ++i) {
+                vz::RedeVirtual r;
+                r.nome = QStringLiteral("%1%2").arg(prefixo).arg(i, 4, 10, QLatin1Char('0'));
+                redes.append(r);
+            }
+            return redes;
+        };
+        tela->abas->mostrar(QStringLiteral("redes"));
+        AbaRedesVirtuais* redes = tela->abaRedes;
+        redes->preencher(lista(QStringLiteral("velha"), 3000), {});
+        redes->preencher(lista(QStringLiteral("nova"), 1500), {});
+        QCOMPARE(redes->resumo->texto(), QStringLiteral("1500 rede(s) virtual(is)."));
+        QTRY_COMPARE_WITH_TIMEOUT(redes->tabela->rowCount(), 1500, 20000);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(redes->tabela->rowCount(), 1500);
+        QCOMPARE(redes->tabela->texto(1499, AbaRedesVirtuais::ColRede), QStringLiteral("nova1499"));
+        UsuarioDeDialogos usuario;
+        QString titulo;
+        usuario.responder([&](DialogoAberto& d) {
+            titulo = d.titulo();
+            d.cancelar();
+        });
+        QVERIFY(teste::acionarNaTabela(redes->tabela, 700, QStringLiteral("remover")));
+        QVERIFY2(titulo.endsWith(QStringLiteral("nova0700?")), qPrintable(titulo));
     }
 
     // "Iniciar" sends at once; "parar" and "reiniciar" ask with "Continuar";
