@@ -32,21 +32,16 @@ QString ouTravessao(const QString& texto)
     return texto.isEmpty() ? QStringLiteral("—") : texto;
 }
 
-QList<LinhaDaTabela> linhasDasRedes(const QList<vz::RedeVirtual>& redes)
+LinhaDaTabela linhaDaRede(const vz::RedeVirtual& r)
 {
-    QList<LinhaDaTabela> linhas;
-    linhas.reserve(redes.size());
-    for (const vz::RedeVirtual& r : redes) {
-        LinhaDaTabela l;
-        l.textos = {r.nome,
-                    ouTravessao(r.tipo),
-                    ouTravessao(r.interface),
-                    ouTravessao(r.subrede),
-                    r.nat ? QStringLiteral("SIM") : QStringLiteral("não"),
-                    QString()};
-        linhas.append(std::move(l));
-    }
-    return linhas;
+    LinhaDaTabela l;
+    l.textos = {r.nome,
+                ouTravessao(r.tipo),
+                ouTravessao(r.interface),
+                ouTravessao(r.subrede),
+                r.nat ? QStringLiteral("SIM") : QStringLiteral("não"),
+                QString()};
+    return l;
 }
 
 } // namespace
@@ -116,7 +111,7 @@ void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QLis
     // that comes (or a list let go) before they are ready drops them.
     const int esta = ++geracaoDasLinhas;
     tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
-        this, lista.size(), [copia = lista] { return linhasDasRedes(copia); },
+        this, lista.size(), [copia = lista] { return tabelaEmLote::linhasDe(copia, &linhaDaRede); },
         [this, esta, podeAlterar, anterior = std::move(anterior)](QList<LinhaDaTabela>& linhas) mutable {
             // The list shown before goes off the GUI thread once the rows'
             // functions that refer to it are replaced.
