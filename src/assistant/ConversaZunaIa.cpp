@@ -66,7 +66,9 @@ void conversar(const QObject* contexto, const QList<Fala>& falas, AoEventoDaConv
         [aoTerminar = std::move(aoTerminar)](bool ok, const QString& erro) {
             if (aoTerminar)
                 aoTerminar(ok, QString(), erro);
-        });
+        },
+        // Every piece of the answer is shown, however fast they come.
+        Sessao::Fluxo::Inteiro);
 }
 
 void pararConversa()

@@ -320,7 +320,7 @@ void Sessao::aoRespostaPronta(quint64 bilhete, const Envelope& envelope)
 }
 
 void Sessao::executarEmFluxo(const QString& comando, const QObject* contexto, AoLinha aoLinha,
-                             AoTerminar aoTerminar)
+                             AoTerminar aoTerminar, Fluxo modo)
 {
     if (!trabalhador) {
         if (aoTerminar)
@@ -340,6 +340,7 @@ void Sessao::executarEmFluxo(const QString& comando, const QObject* contexto, Ao
     fluxo.contexto = contexto;
     fluxo.aoLinha = std::move(aoLinha);
     fluxo.aoTerminar = std::move(aoTerminar);
+    fluxo.inteiro = modo == Fluxo::Inteiro;
     acompanhando = true;
     anotarNaFila(bilhete, comando, contexto);
     ultimaEntrega.invalidate();
@@ -347,7 +348,7 @@ void Sessao::executarEmFluxo(const QString& comando, const QObject* contexto, Ao
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
         QString c = propria(comando);
         QMetaObject::invokeMethod(trabalhador, "acompanhar", Qt::QueuedConnection, Q_ARG(QString, c),
-                                  Q_ARG(quint64, bilhete));
+                                  Q_ARG(quint64, bilhete), Q_ARG(bool, fluxo.inteiro));
         c = QString();
     }
     // The stream lives no longer than its context: its destruction stops it
@@ -389,6 +390,11 @@ void Sessao::recolherLinhas()
 {
     if (!trabalhador || !fluxo.bilhete)
         return;
+    // A whole stream takes no more while as many lines as the worker may
+    // hold are still to be shown: the worker's reading waits meanwhile.
+    if (fluxo.inteiro && !fluxo.parado && fluxo.contexto
+        && fluxo.aEntregar.size() - fluxo.proxima >= Trabalhador::kMaisLinhasEsperando)
+        return;
     const QStringList novas = trabalhador->retirarLinhas(fluxo.bilhete, &fluxo.descartadas);
     if (fluxo.parado || !fluxo.contexto) {
         fluxo.aEntregar.clear();
@@ -403,7 +409,7 @@ void Sessao::recolherLinhas()
     }
     fluxo.aEntregar.append(novas);
     const qsizetype sobra = fluxo.aEntregar.size() - Trabalhador::kMaisLinhasEsperando;
-    if (sobra > 0) {
+    if (sobra > 0 && !fluxo.inteiro) {
         fluxo.aEntregar.remove(0, sobra);
         fluxo.descartadas += sobra;
     }
@@ -438,6 +444,10 @@ void Sessao::entregarLinhas()
     if (fluxo.proxima >= fluxo.aEntregar.size()) {
         fluxo.aEntregar.clear();
         fluxo.proxima = 0;
+        // A whole stream's worker may be waiting with lines it was not asked
+        // for while the screen caught up (it says nothing more until then).
+        if (fluxo.inteiro && !fluxo.parado)
+            recolherLinhas();
     }
     if (!fluxo.aEntregar.isEmpty()) {
         if (!relogioDoFluxo->isActive())

@@ -78,11 +78,15 @@ public:
     // thread; lines come in batches, at most every kIntervaloDoFluxoMs, each
     // batch taking at most about kFatiaDoFluxoMs of the GUI thread. When the
     // lines come faster than they are shown, at most
-    // Trabalhador::kMaisLinhasEsperando wait (twice that at worst); the oldest
-    // are dropped and counted (linhasDescartadas). After pararFluxo (or
-    // desconectar, or the context's end) no line is delivered any more;
-    // `aoTerminar` still comes once when the stream has ended.
-    void executarEmFluxo(const QString& comando, const QObject* contexto, AoLinha aoLinha, AoTerminar aoTerminar);
+    // Trabalhador::kMaisLinhasEsperando wait (twice that at worst). Then, in
+    // a stream AoVivo (a ping, a capture), the oldest are dropped and counted
+    // (linhasDescartadas); in a stream Inteiro (an answer being written), the
+    // reading waits until the screen caught up, and every line comes. After
+    // pararFluxo (or desconectar, or the context's end) no line is delivered
+    // any more; `aoTerminar` still comes once when the stream has ended.
+    enum class Fluxo { AoVivo, Inteiro };
+    void executarEmFluxo(const QString& comando, const QObject* contexto, AoLinha aoLinha, AoTerminar aoTerminar,
+                         Fluxo modo = Fluxo::AoVivo);
     void pararFluxo();
     // Lines of the current (or last) stream that were dropped unseen because
     // they came faster than the screen showed them.
@@ -187,6 +191,7 @@ private:
         QStringList aEntregar;
         qsizetype proxima = 0;
         qint64 descartadas = 0;
+        bool inteiro = false;  // Fluxo::Inteiro: nothing is dropped
         bool parado = false;   // pararFluxo, desconectar or the context's end: nothing more is shown
         bool terminou = false; // the worker's end came; aoTerminar follows the last lines
         bool ok = false;

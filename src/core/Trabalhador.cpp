@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace zuna {
 
@@ -260,27 +261,37 @@ void Trabalhador::executar(const QString& comando, const QString& entrada, bool 
 
 void Trabalhador::guardarLinha(quint64 bilhete, const QString& linha)
 {
-    bool avisar = false;
-    {
-        std::lock_guard<std::mutex> trava(travaDaFila);
-        if (fila.bilhete != bilhete) {
-            fila = FilaDoFluxo();
-            fila.bilhete = bilhete;
-        }
-        fila.linhas.push_back(linha);
-        fila.bytes += linha.size() * qsizetype(sizeof(QChar));
-        while (fila.linhas.size() > 1
-               && (qsizetype(fila.linhas.size()) > kMaisLinhasEsperando || fila.bytes > kMaisBytesEsperando)) {
-            fila.bytes -= fila.linhas.front().size() * qsizetype(sizeof(QChar));
-            fila.linhas.pop_front();
-            ++fila.descartadas;
-        }
-        avisar = !fila.avisada;
-        fila.avisada = true;
+    const auto cheia = [this] {
+        return qsizetype(fila.linhas.size()) > kMaisLinhasEsperando || fila.bytes > kMaisBytesEsperando;
+    };
+    std::unique_lock<std::mutex> trava(travaDaFila);
+    if (fila.bilhete != bilhete) {
+        fila = FilaDoFluxo();
+        fila.bilhete = bilhete;
     }
-    if (avisar) {
-        std::lock_guard<std::mutex> trava(passagem);
-        emit linhasDisponiveis(bilhete);
+    fila.linhas.push_back(linha);
+    fila.bytes += linha.size() * qsizetype(sizeof(QChar));
+    while (!fila.inteiro && fila.linhas.size() > 1 && cheia()) {
+        fila.bytes -= fila.linhas.front().size() * qsizetype(sizeof(QChar));
+        fila.linhas.pop_front();
+        ++fila.descartadas;
+    }
+    // A whole stream keeps every line: with the queue full, the reading
+    // waits for the GUI thread to take them (the appliance's output waits in
+    // the connection meanwhile), or for the stream to be stopped.
+    for (;;) {
+        if (!fila.avisada) {
+            fila.avisada = true;
+            trava.unlock();
+            {
+                std::lock_guard<std::mutex> passe(passagem);
+                emit linhasDisponiveis(bilhete);
+            }
+            trava.lock();
+        }
+        if (!fila.inteiro || fila.bilhete != bilhete || !cheia() || parar.load(std::memory_order_relaxed) != 0)
+            return;
+        filaAndou.wait_for(trava, std::chrono::milliseconds(50));
     }
 }
 
@@ -298,6 +309,7 @@ QStringList Trabalhador::retirarLinhas(quint64 bilhete, qint64* descartadas)
         fila.descartadas = 0;
         fila.avisada = false;
     }
+    filaAndou.notify_all();
     QStringList linhas;
     linhas.reserve(qsizetype(tiradas.size()));
     for (QString& l : tiradas)
@@ -305,13 +317,14 @@ QStringList Trabalhador::retirarLinhas(quint64 bilhete, qint64* descartadas)
     return linhas;
 }
 
-void Trabalhador::acompanhar(const QString& comando, quint64 bilhete)
+void Trabalhador::acompanhar(const QString& comando, quint64 bilhete, bool inteiro)
 {
     atravessar();
     {
         std::lock_guard<std::mutex> trava(travaDaFila);
         fila = FilaDoFluxo();
         fila.bilhete = bilhete;
+        fila.inteiro = inteiro;
     }
     const Resultado r = transporte.executarEmFluxo(
         comando, [this, bilhete](const QString& linha) { guardarLinha(bilhete, linha); },

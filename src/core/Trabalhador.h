@@ -11,6 +11,7 @@
 class QTimer;
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 
@@ -67,7 +68,7 @@ public:
 
     // A live stream's lines wait here until the GUI thread takes them, at
     // most this many (and this many bytes); past that the oldest go and are
-    // counted. The worker never queues one signal per line: it says once that
+    // counted, or, in a whole stream, the reading waits until they are taken. The worker never queues one signal per line: it says once that
     // lines are waiting (linhasDisponiveis), and says it again only after
     // they were taken.
     static constexpr qsizetype kMaisLinhasEsperando = 1000;
@@ -100,7 +101,7 @@ public slots:
     void conectar(const QString& equipamento, int porta, const QString& usuario, const QString& senha);
     void executar(const QString& comando, const QString& entrada, bool comEntrada, quint64 bilhete,
                   int limiteDeSilencioMs = kSilencioPadraoMs, int limiteTotalMs = kLimiteTotalPadraoMs);
-    void acompanhar(const QString& comando, quint64 bilhete);
+    void acompanhar(const QString& comando, quint64 bilhete, bool inteiro = false);
     void pedirParada();
     void liberarParada();
     void desconectar();
@@ -129,8 +130,10 @@ private:
         qsizetype bytes = 0;
         qint64 descartadas = 0;
         bool avisada = false; // linhasDisponiveis was emitted and nothing taken since
+        bool inteiro = false; // a whole stream: the reading waits instead of dropping
     };
     std::mutex travaDaFila;
+    std::condition_variable filaAndou; // lines were taken
     FilaDoFluxo fila;
 
     TransporteSsh transporte;

@@ -530,6 +530,71 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(respondeu, 10000);
     }
 
+    // A whole stream (an answer being written) that comes faster than a slow
+    // screen shows it loses nothing: every line, in order, before the end,
+    // with no more waiting to be shown than a live stream's bound; the
+    // appliance's output waits instead. Stopped while the reading waits, it
+    // ends at once and the connection serves the next request.
+    void fluxoInteiroNaoPerdeLinhas()
+    {
+        QVERIFY(entrar(QStringLiteral("admin")));
+        QObject ctx;
+        const auto telaLenta = [] {
+            QElapsedTimer custo; // 0.2 ms per line
+            custo.start();
+            while (custo.nsecsElapsed() < 200000) {
+            }
+        };
+        QStringList linhas;
+        qsizetype maisEsperando = 0;
+        bool terminou = false;
+        qsizetype linhasNoFim = -1;
+        s->executarEmFluxo(
+            linhaSessaoSimulador("fluxo", {{"linhas", 5000}, {"intervalo", 0}}), &ctx,
+            [&](const QString& l) {
+                linhas << l;
+                maisEsperando = std::max(maisEsperando, s->linhasPorMostrar());
+                telaLenta();
+            },
+            [&](bool ok, const QString&) {
+                terminou = ok;
+                linhasNoFim = linhas.size();
+            },
+            Sessao::Fluxo::Inteiro);
+        QTRY_VERIFY_WITH_TIMEOUT(terminou, 60000);
+        QCOMPARE(linhasNoFim, 5000);
+        for (int i = 0; i < linhas.size(); ++i)
+            QCOMPARE(linhas.at(i), QStringLiteral("linha %1").arg(i + 1));
+        QCOMPARE(s->linhasDescartadas(), 0);
+        QVERIFY2(maisEsperando <= 2 * zuna::Trabalhador::kMaisLinhasEsperando,
+                 qPrintable(QString::number(maisEsperando)));
+
+        // An endless flood, stopped while the worker waits for the screen.
+        qint64 depoisDaParada = 0;
+        bool parado = false;
+        int fins = 0;
+        s->executarEmFluxo(
+            linhaSessaoSimulador("enxurrada"), &ctx,
+            [&](const QString&) {
+                depoisDaParada += parado ? 1 : 0;
+                telaLenta();
+            },
+            [&](bool, const QString&) { ++fins; }, Sessao::Fluxo::Inteiro);
+        QTRY_VERIFY_WITH_TIMEOUT(s->linhasPorMostrar() > 0, 20000);
+        QTest::qWait(500);
+        QElapsedTimer parada;
+        parada.start();
+        parado = true;
+        s->pararFluxo();
+        QTRY_COMPARE_WITH_TIMEOUT(fins, 1, 10000);
+        QVERIFY2(parada.elapsed() < 2000, qPrintable(QString::number(parada.elapsed())));
+        QCOMPARE(depoisDaParada, 0);
+        QCOMPARE(s->linhasDescartadas(), 0);
+        bool respondeu = false;
+        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) { respondeu = e.ok; });
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 10000);
+    }
+
     // The lines of a stream that ends come to the last one before the end,
     // in order, also when they came in one burst.
     void fluxoCurtoEntregaTudoAntesDoFim()
