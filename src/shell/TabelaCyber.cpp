@@ -763,6 +763,15 @@ void TabelaCyber::soltarLista()
 {
     const std::pair<int, int> rolagem{verticalScrollBar()->value(), horizontalScrollBar()->value()};
     limparLendo();
+    // Qt's row header keeps its per-row array at the longest list it held
+    // (1 MiB for 100 000 rows), empty table or not: a new one, set up alike,
+    // takes its place.
+    const QHeaderView* velho = verticalHeader();
+    auto* novo = new QHeaderView(Qt::Vertical, this);
+    novo->setMinimumSectionSize(velho->minimumSectionSize());
+    novo->setDefaultSectionSize(velho->defaultSectionSize());
+    novo->setVisible(!velho->isHidden());
+    setVerticalHeader(novo);
     rolagemGuardada = rolagem;
     emit listaSolta();
 }

@@ -754,12 +754,14 @@ private slots:
 
     // A long list whose read was on its way when its screen was left comes
     // into a hidden table: it is let go once the fill is over. Once the
-    // screen is shown again, a fill stays.
+    // screen is shown again, a fill stays, its rows as tall as the screen
+    // set them.
     void soltaOQueChegaDepoisDeSair()
     {
         Tela tela(QStringLiteral("lista"), QStringLiteral("Lista"), nullptr);
         auto* t = new TabelaCyber(&tela);
         t->setColumnCount(2);
+        t->verticalHeader()->setDefaultSectionSize(41);
         t->soltarAoSair(TabelaCyber::kListaLonga);
         QSignalSpy soltas(t, &TabelaCyber::listaSolta);
         tela.sair(); // still reading: nothing to let go yet
@@ -776,6 +778,9 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(t->rowCount(), TabelaCyber::kListaLonga);
         QCOMPARE(soltas.count(), 1);
+        QCOMPARE(t->rowHeight(TabelaCyber::kListaLonga - 1), 41);
+        QVERIFY(t->verticalHeader()->isHidden());
+        QCOMPARE(t->rowAt(41 * 3 + 1), 3);
     }
 
     // Assistive technology reads every row and cell with its text: badges
