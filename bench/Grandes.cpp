@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -240,16 +241,17 @@ private:
 Medida medir(const CasoGrande& caso, bool grande, bool junto)
 {
     Medida m;
-    zuna::teste::EquipamentoSimulado eq;
+    std::optional<zuna::teste::EquipamentoSimulado> eq;
     EquipamentoAParte aParte;
     zuna::teste::ChavesDeTeste chaves;
     if (junto) {
-        if (!zuna::teste::iniciarComAdministrador(eq, chaves)) {
+        eq.emplace();
+        if (!zuna::teste::iniciarComAdministrador(*eq, chaves)) {
             m.erro = QStringLiteral("o equipamento simulado não iniciou");
             return m;
         }
         if (grande && caso.semear)
-            caso.semear(eq);
+            caso.semear(*eq);
     } else {
         const QStringList argumentos =
             grande ? QStringList{QStringLiteral("--exato"), caso.nome} : QStringList{QStringLiteral("--sem-sementes")};

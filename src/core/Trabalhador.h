@@ -68,7 +68,8 @@ public:
 
     // A live stream's lines wait here until the GUI thread takes them, at
     // most this many (and this many bytes); past that the oldest go and are
-    // counted, or, in a whole stream, the reading waits until they are taken. The worker never queues one signal per line: it says once that
+    // counted, or, in a whole stream, the reading waits until they are
+    // taken. The worker never queues one signal per line: it says once that
     // lines are waiting (linhasDisponiveis), and says it again only after
     // they were taken.
     static constexpr qsizetype kMaisLinhasEsperando = 1000;

@@ -301,8 +301,8 @@ void devolverSeOcioso()
     const qint64 passou = agora - ultimaRespostaGrande.load();
     if (passou < kOciosoMs) {
         // Not while large replies keep coming (a screen that reads thousands
-        // of elements every few seconds): with one heap, the GUI thread
-        // would wait for the whole walk.
+        // of elements every few seconds): the walk holds each heap's lock in
+        // turn, the GUI thread's among them, for as long as that heap is big.
         marcarDevolucao(kOciosoMs - passou);
         return;
     }

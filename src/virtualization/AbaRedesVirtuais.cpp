@@ -14,12 +14,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPointer>
-
-#include <utility>
+#include <QScopeGuard>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zuna {
 
@@ -113,12 +114,11 @@ void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QLis
     tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, lista.size(), [copia = lista] { return tabelaEmLote::linhasDe(copia, &linhaDaRede); },
         [this, esta, podeAlterar, anterior = std::move(anterior)](QList<LinhaDaTabela>& linhas) mutable {
-            // The list shown before goes off the GUI thread once the rows'
-            // functions that refer to it are replaced.
-            if (esta != geracaoDasLinhas) {
-                tabelaEmLote::soltarEmSegundoPlano(std::move(anterior));
+            // The list shown before goes off the GUI thread, once the rows'
+            // functions that refer to it were replaced.
+            const auto soltar = qScopeGuard([&] { tabelaEmLote::soltarEmSegundoPlano(std::move(anterior)); });
+            if (esta != geracaoDasLinhas)
                 return;
-            }
             // Each row removes the network it showed (a copy taken now).
             tabela->definirAcoes(
                 ColAcoes, [pagina = QPointer<AbaRedesVirtuais>(this), copia = lista, podeAlterar](int linha) {
@@ -138,7 +138,6 @@ void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QLis
                     return acoes;
                 });
             tabela->preencherEmLote(std::move(linhas));
-            tabelaEmLote::soltarEmSegundoPlano(std::move(anterior));
         });
     resumo->definirTexto(QStringLiteral("%1 rede(s) virtual(is).").arg(lista.size()));
 }
