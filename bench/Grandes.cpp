@@ -312,10 +312,16 @@ int passear(const QString& programa, const QString& filtro, int voltas, bool par
         zuna::teste::esperarSemPedidos(120000);
         dormir(300);
         linha(QStringLiteral("depois de entrar (painel): %1 MiB").arg(memoria()));
-        linha(QStringLiteral("volta | caso | memória residente (MiB)"));
+        // The worst stall of each visit too: here every screen sees every
+        // seed at once (the dashboard's cards are the VLANs' too, say), and
+        // the screen left before lets go of its lists meanwhile.
+        linha(QStringLiteral(
+            "volta | caso | memória residente (MiB) | maior trava (ms; o processador do fio da janela nela)"));
         const QList<CasoGrande> casos = casosEscolhidos(filtro);
         for (int volta = 1; volta <= voltas; ++volta) {
             for (const CasoGrande& caso : casos) {
+                Vigia vigia;
+                vigia.comecar();
                 janela.mostrar(caso.tela);
                 bool ok = zuna::teste::esperarSemPedidos(120000);
                 if (ok && caso.agir) {
@@ -323,11 +329,15 @@ int passear(const QString& programa, const QString& filtro, int voltas, bool par
                     ok = zuna::teste::esperarSemPedidos(120000);
                 }
                 dormir(300);
+                const double trava = vigia.parar();
                 falhas += ok ? 0 : 1;
-                linha(QStringLiteral("%1 | %2 | %3%4")
+                linha(QStringLiteral("%1 | %2 | %3 | %4 (processador: %5, faltas de página: %6)%7")
                           .arg(volta)
                           .arg(caso.nome)
                           .arg(memoria())
+                          .arg(trava, 0, 'f', 1)
+                          .arg(vigia.usoNaTrava().cpuMs, 0, 'f', 1)
+                          .arg(vigia.usoNaTrava().faltas)
                           .arg(ok ? QString() : QStringLiteral(" (um pedido ficou sem resposta)")));
             }
         }
@@ -336,8 +346,13 @@ int passear(const QString& programa, const QString& filtro, int voltas, bool par
         dormir(300);
         linha(QStringLiteral("de volta ao painel: %1 MiB").arg(memoria()));
         // The client gives freed memory back after a while without large replies.
+        Vigia vigia;
+        vigia.comecar();
         dormir(12000);
-        linha(QStringLiteral("de volta ao painel, 12 s depois: %1 MiB").arg(memoria()));
+        const double trava = vigia.parar();
+        linha(QStringLiteral("de volta ao painel, 12 s depois: %1 MiB | maior trava %2 ms")
+                  .arg(memoria())
+                  .arg(trava, 0, 'f', 1));
         if (pararNoPainel) {
             // What the client still holds is left for a heap profiler to
             // report as never freed.

@@ -128,14 +128,16 @@ Resumo Resumo::doJson(const QJsonObject& dados)
     return r;
 }
 
-void pedirResumo(const QObject* contexto, AoReceberResumo aoReceber)
+void pedirResumo(const QObject* contexto, AoReceberResumo aoReceber, std::function<void(Resumo&)> preparar)
 {
     // The summary names every card and volume: thousands of them take long
     // to read, every few seconds, so that runs off the GUI thread.
     pedirLeituraEmSegundoPlano<Resumo>(
         QString::fromLatin1(kComandoResumo), contexto,
-        [](const QJsonObject& dados, Resumo& r) {
+        [preparar = std::move(preparar)](const QJsonObject& dados, Resumo& r) {
             r = Resumo::doJson(dados);
+            if (r.valido && preparar)
+                preparar(r);
             return r.valido;
         },
         std::move(aoReceber), QStringLiteral("O equipamento respondeu, mas sem os dados do painel."));

@@ -101,6 +101,11 @@ struct Resumo {
 
     QList<ServicoInfo> servicos;
 
+    // Entries a screen left out on the reading thread (past what it shows),
+    // counted before they went.
+    int discosAlem = 0;
+    int interfacesAlem = 0;
+
     static Resumo doJson(const QJsonObject& dados);
 };
 
@@ -112,6 +117,8 @@ inline constexpr const char* kComandoResumo = "/opt/zuna/bin/Painel resumo";
 
 // Asks for one summary. `aoReceber` runs once on the GUI thread, unless
 // `contexto` is gone by then.
-void pedirResumo(const QObject* contexto, AoReceberResumo aoReceber);
+// `preparar`, when given, runs on the reading thread after the reply was
+// read: a screen that shows a few of thousands of entries drops the rest there.
+void pedirResumo(const QObject* contexto, AoReceberResumo aoReceber, std::function<void(Resumo&)> preparar = {});
 
 } // namespace zuna::dominio

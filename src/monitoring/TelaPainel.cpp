@@ -440,6 +440,27 @@ QWidget* TelaPainel::montarRede()
 // ---------------------------------------------------------------------------
 // Requests and timers
 
+// Of thousands of volumes and cards the dashboard shows the first few (a
+// repeated card name keeps its first entry) and counts the rest: the rest
+// goes on the reading thread, before the summary reaches the screen.
+void TelaPainel::soOQueSeMostra(Resumo& r)
+{
+    r.discosAlem += cortar(r.discos, kMaxDiscos);
+    QList<InterfaceInfo> mostradas;
+    QSet<QString> nomes;
+    for (InterfaceInfo& s : r.interfaces) {
+        if (nomes.contains(s.iface))
+            continue;
+        if (nomes.size() >= kMaxInterfaces) {
+            ++r.interfacesAlem;
+            continue;
+        }
+        nomes.insert(s.iface);
+        mostradas.append(std::move(s));
+    }
+    r.interfaces = std::move(mostradas);
+}
+
 void TelaPainel::aoEntrar()
 {
     pedir();
@@ -477,13 +498,16 @@ void TelaPainel::pedir()
         return; // the previous summary has not been answered yet
     pendente = true;
     desdeOPedido.start();
-    dominio::pedirResumo(this, [this](bool ok, const Resumo& r, const QString& erro) {
-        pendente = false;
-        if (ok)
-            aplicar(r);
-        else
-            mostrarErro(erro);
-    });
+    dominio::pedirResumo(
+        this,
+        [this](bool ok, const Resumo& r, const QString& erro) {
+            pendente = false;
+            if (ok)
+                aplicar(r);
+            else
+                mostrarErro(erro);
+        },
+        &soOQueSeMostra);
 }
 
 void TelaPainel::mostrarErro(const QString& erro)
@@ -609,7 +633,7 @@ void TelaPainel::aplicar(const Resumo& r)
     rotuloEscrita->definirTexto(formatarTaxa(r.ioEscritaKbs));
 
     QList<DiscoInfo> listaDeDiscos = r.discos;
-    const int restoDosDiscos = cortar(listaDeDiscos, kMaxDiscos);
+    const int restoDosDiscos = cortar(listaDeDiscos, kMaxDiscos) + r.discosAlem;
     refazerDiscos(listaDeDiscos, restoDosDiscos);
     for (qsizetype i = 0; i < discos.size() && i < r.discos.size(); ++i) {
         const DiscoInfo& d = r.discos.at(i);
@@ -632,7 +656,7 @@ void TelaPainel::aplicar(const Resumo& r)
 
     // Panels are keyed by the interface's name; when a name repeats, the first
     // entry with it is the one shown.
-    refazerInterfaces(r.interfaces);
+    refazerInterfaces(r.interfaces, r.interfacesAlem);
     QSet<QString> vistas;
     for (const InterfaceInfo& s : r.interfaces) {
         if (vistas.contains(s.iface))
@@ -772,12 +796,12 @@ void TelaPainel::refazerServicos(const QList<ServicoInfo>& lista, int resto)
     }
 }
 
-void TelaPainel::refazerInterfaces(const QList<InterfaceInfo>& lista)
+void TelaPainel::refazerInterfaces(const QList<InterfaceInfo>& lista, int alem)
 {
     // One panel per distinct name, at most kMaxInterfaces of them.
     QStringList nomes;
     QSet<QString> distintos;
-    int resto = 0;
+    int resto = alem;
     for (const InterfaceInfo& s : lista) {
         if (distintos.contains(s.iface))
             continue;

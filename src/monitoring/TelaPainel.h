@@ -85,7 +85,9 @@ private:
     void refazerNucleos(int n, int resto);
     void refazerDiscos(const QList<dominio::DiscoInfo>& lista, int resto);
     void refazerServicos(const QList<dominio::ServicoInfo>& lista, int resto);
-    void refazerInterfaces(const QList<dominio::InterfaceInfo>& lista);
+    void refazerInterfaces(const QList<dominio::InterfaceInfo>& lista, int alem);
+    // Runs on the reading thread: drops what the screen would not show.
+    static void soOQueSeMostra(dominio::Resumo& r);
 
     Rotulo* rotuloHost = nullptr;
     Rotulo* rotuloModelo = nullptr;

@@ -16,10 +16,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPointer>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
-#include <memory>
 #include <utility>
 
 namespace zuna {
@@ -242,25 +240,17 @@ void TelaIp::recarregar()
 
 namespace {
 
-// The chooser's entries, built before they go into its model; the ones that
-// never get there are deleted with the list.
-using ItensDoSeletor = std::shared_ptr<QList<QStandardItem*>>;
-
-ItensDoSeletor itensDoSeletor(const QList<interfaces::Placa>& lista)
+// The chooser's entries: every card but the loopback, with its address.
+QList<ItemDeEscolha> itensDoSeletor(const QList<interfaces::Placa>& lista)
 {
-    ItensDoSeletor itens(new QList<QStandardItem*>, [](QList<QStandardItem*>* l) {
-        qDeleteAll(*l);
-        delete l;
-    });
-    itens->reserve(lista.size());
+    QList<ItemDeEscolha> itens;
+    itens.reserve(lista.size());
     for (const interfaces::Placa& p : lista) {
         if (p.tipo == QLatin1String("loopback"))
             continue;
         const QString texto = p.ipCidr.isEmpty() ? QStringLiteral("%1  (sem endereço)").arg(p.nome)
                                                  : QStringLiteral("%1  (%2)").arg(p.nome, p.ipCidr);
-        auto* item = new QStandardItem(texto);
-        item->setData(p.nome, Qt::UserRole);
-        itens->append(item);
+        itens.append({texto, p.nome});
     }
     return itens;
 }
@@ -272,36 +262,19 @@ void TelaIp::preencherPlacas(const QList<interfaces::Placa>& lista)
     placas = lista;
     // Thousands of cards: the chooser's entries are built off the GUI thread.
     const int geracao = ++geracaoDasPlacas;
-    tabelaEmLote::montarLinhas<ItensDoSeletor>(
+    tabelaEmLote::montarLinhas<QList<ItemDeEscolha>>(
         this, lista.size(), [lista] { return itensDoSeletor(lista); },
-        [this, geracao](ItensDoSeletor& itens) {
+        [this, geracao](QList<ItemDeEscolha>& itens) {
             if (geracao == geracaoDasPlacas)
-                mostrarPlacas(std::exchange(*itens, {}));
+                mostrarPlacas(std::exchange(itens, {}));
         });
 }
 
-void TelaIp::mostrarPlacas(const QList<QStandardItem*>& itens)
+void TelaIp::mostrarPlacas(QList<ItemDeEscolha> itens)
 {
     const QString escolhida =
         seletorDePlaca->count() > 0 ? seletorDePlaca->currentData().toString() : placaAntesDeSoltar;
-    const QSignalBlocker bloqueio(seletorDePlaca);
-    seletorDePlaca->clear();
-    int indice = -1;
-    for (int i = 0; i < itens.size() && indice < 0; ++i)
-        if (itens.at(i)->data(Qt::UserRole).toString() == escolhida)
-            indice = i;
-    // Thousands of cards go in as one insertion, not one per card.
-    if (auto* modelo = qobject_cast<QStandardItemModel*>(seletorDePlaca->model()); modelo && !itens.isEmpty()) {
-        modelo->invisibleRootItem()->appendRows(itens);
-    } else {
-        for (QStandardItem* item : itens) {
-            seletorDePlaca->addItem(item->text(), item->data(Qt::UserRole));
-            delete item;
-        }
-    }
-    if (indice < 0 && seletorDePlaca->count() > 0)
-        indice = 0;
-    seletorDePlaca->setCurrentIndex(indice);
+    preencherEscolha(seletorDePlaca, std::move(itens), escolhida);
     escolherPlaca(seletorDePlaca->currentData().toString());
 }
 

@@ -3,6 +3,7 @@
 #include "network/DialogosDeIp.h"
 #include "network/Enderecos.h"
 #include "network/Interfaces.h"
+#include "shell/EscolhaLonga.h"
 #include "shell/Tela.h"
 #include "system/Configuracoes.h"
 
@@ -10,7 +11,6 @@
 #include <QString>
 
 class QComboBox;
-class QStandardItem;
 
 namespace zuna {
 
@@ -68,7 +68,7 @@ private:
 
     void montar();
     bool ehPlacaDaConexao(const dominio::ip::Enderecos& registro) const;
-    void mostrarPlacas(const QList<QStandardItem*>& itens);
+    void mostrarPlacas(QList<ItemDeEscolha> itens);
     void mostrarLinhas(const QList<dominio::ip::Endereco>& enderecos, const QString& doResgate, bool daConexao,
                        QList<LinhaDaTabela>& linhas);
 

@@ -2,11 +2,47 @@
 
 #include "shell/TabelaCyber.h"
 
+#include <QAbstractListModel>
 #include <QComboBox>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
 namespace zuna {
+
+// One entry of a chooser: the text it shows and the value it stands for
+// (empty: the text itself).
+struct ItemDeEscolha {
+    QString texto;
+    QString dado;
+};
+
+// A chooser's entries as plain values. A QComboBox's own model makes an item
+// object per entry and announces each insertion: 60 000 cards took 400 ms of
+// the GUI thread to go in one by one. This one takes the whole list in one
+// step; the view asks only for the rows it shows.
+class ModeloDeEscolhas : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void substituir(QList<ItemDeEscolha> itens);
+
+    int rowCount(const QModelIndex& pai = {}) const override;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& indice, const QVariant& valor, int papel = Qt::EditRole) override;
+    bool insertRows(int linha, int quantas, const QModelIndex& pai = {}) override;
+    bool removeRows(int linha, int quantas, const QModelIndex& pai = {}) override;
+
+private:
+    QList<ItemDeEscolha> itens;
+};
+
+// Puts `itens` in the chooser (it gets a ModeloDeEscolhas the first time, its
+// list views rows of one height) and selects the entry standing for
+// `escolhida`, else the first. No signal of the chooser fires on the way;
+// returns the row selected (-1: the list is empty).
+int preencherEscolha(QComboBox* escolha, QList<ItemDeEscolha> itens, const QString& escolhida);
 
 // A chooser filled from a list the screen reads again each time it is shown
 // (the appliance's cards, say) lets go of its choices while the screen is
@@ -14,16 +50,6 @@ namespace zuna {
 // tens of megabytes. Returns the choice made (its data, or its text when it
 // has none) for the refill to select again; an empty text when the chooser
 // was kept as it was.
-inline QString soltarEscolhaLonga(QComboBox* escolha)
-{
-    if (escolha->count() < TabelaCyber::kListaLonga)
-        return {};
-    const QVariant dado = escolha->currentData();
-    const QString escolhida = dado.isValid() ? dado.toString() : escolha->currentText();
-    const bool bloqueada = escolha->blockSignals(true);
-    escolha->clear();
-    escolha->blockSignals(bloqueada);
-    return escolhida;
-}
+QString soltarEscolhaLonga(QComboBox* escolha);
 
 } // namespace zuna

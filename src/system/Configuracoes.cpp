@@ -121,7 +121,9 @@ void pedirResgate(const QObject* contexto, AoLer<Resgate> aoLer)
 
 void pedirPlacas(const QObject* contexto, AoLer<QList<Placa>> aoLer)
 {
-    pedirLeitura<QList<Placa>>(
+    // Thousands of cards (VLANs and tunnels among them) take long to read:
+    // that runs off the GUI thread.
+    pedirLeituraEmSegundoPlano<QList<Placa>>(
         comando::montar(kIp, QStringLiteral("interfaces")), contexto,
         [](const QJsonObject& dados, QList<Placa>& placas) { return lerPlacas(dados, placas); }, std::move(aoLer),
         QStringLiteral("O equipamento respondeu, mas sem as placas de rede."));

@@ -190,13 +190,11 @@ void TelaConfiguracoes::aoSair()
 void TelaConfiguracoes::aplicarPlacas(const QList<cf::Placa>& lista)
 {
     const QString lembrada = escolhaDePlaca->count() > 0 ? escolhaDePlaca->currentData().toString() : placaLembrada;
-    escolhaDePlaca->clear();
+    QList<ItemDeEscolha> itens;
+    itens.reserve(lista.size());
     for (const cf::Placa& p : lista)
-        escolhaDePlaca->addItem(p.ipPrimario.isEmpty() ? p.nome : QStringLiteral("%1  (%2)").arg(p.nome, p.ipPrimario),
-                                p.nome);
-    const int i = escolhaDePlaca->findData(lembrada, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (i >= 0)
-        escolhaDePlaca->setCurrentIndex(i);
+        itens.append({p.ipPrimario.isEmpty() ? p.nome : QStringLiteral("%1  (%2)").arg(p.nome, p.ipPrimario), p.nome});
+    preencherEscolha(escolhaDePlaca, std::move(itens), lembrada);
 }
 
 void TelaConfiguracoes::aplicarResgate(const cf::Resgate& r)

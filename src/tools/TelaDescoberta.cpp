@@ -189,13 +189,11 @@ void TelaDescoberta::aoSair()
 void TelaDescoberta::preencherPlacas(const QStringList& nomes)
 {
     const QString escolhida = listaPlacas->count() > 0 ? listaPlacas->currentText() : placaLembrada;
-    const bool bloqueada = listaPlacas->blockSignals(true);
-    listaPlacas->clear();
-    listaPlacas->addItems(nomes);
-    const int indice = listaPlacas->findText(escolhida, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (indice >= 0)
-        listaPlacas->setCurrentIndex(indice);
-    listaPlacas->blockSignals(bloqueada);
+    QList<ItemDeEscolha> itens;
+    itens.reserve(nomes.size());
+    for (const QString& nome : nomes)
+        itens.append({nome, {}});
+    preencherEscolha(listaPlacas, std::move(itens), escolhida);
 }
 
 void TelaDescoberta::aplicarEstadoDoProcurar()

@@ -277,19 +277,17 @@ void TelaZunaTraf::conferirSeExiste()
 
 void TelaZunaTraf::mostrarPlacas(const QList<zt::Placa>& placas)
 {
-    const QString escolhida = listaPlacas->count() > 0 ? listaPlacas->currentText() : placaLembrada;
-    const bool bloqueada = listaPlacas->blockSignals(true);
-    listaPlacas->clear();
-    for (const zt::Placa& p : placas)
-        listaPlacas->addItem(p.nome);
-    int indice = listaPlacas->findText(escolhida, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    for (int i = 0; indice < 0 && i < placas.size(); ++i)
-        if (placas[i].primary)
-            indice = i;
-    if (indice < 0 && !placas.isEmpty())
-        indice = 0;
-    listaPlacas->setCurrentIndex(indice);
-    listaPlacas->blockSignals(bloqueada);
+    const QString antes = listaPlacas->count() > 0 ? listaPlacas->currentText() : placaLembrada;
+    // The card chosen before, else the one the appliance marks as primary.
+    QString escolhida;
+    QList<ItemDeEscolha> itens;
+    itens.reserve(placas.size());
+    for (const zt::Placa& p : placas) {
+        if (p.nome == antes || (escolhida.isEmpty() && p.primary))
+            escolhida = p.nome;
+        itens.append({p.nome, {}});
+    }
+    preencherEscolha(listaPlacas, std::move(itens), escolhida);
     atualizarDescricao();
 }
 

@@ -295,6 +295,53 @@ private slots:
         QCOMPARE(tela->barraCpu->valor(), uso);
     }
 
+    // What the reading thread drops of thousands of cards and volumes
+    // changes nothing on screen: the same panels with the same addresses,
+    // the same volumes, the same "+N" counts (a repeated card name keeps its
+    // first entry).
+    void cortadoNaLeituraMostraOMesmo()
+    {
+        Resumo inteiro = resumoBase();
+        inteiro.interfaces.clear();
+        for (int i = 0; i < 60; ++i) {
+            const QString nome = QStringLiteral("if%1").arg(i);
+            inteiro.interfaces.append(InterfaceInfo{nome, QStringLiteral("10.0.0.%1").arg(i), {}, {}, 1, 2, 0, 0});
+            if (i % 7 == 0)
+                inteiro.interfaces.append(InterfaceInfo{nome, QStringLiteral("10.9.9.9"), {}, {}, 1, 2, 0, 0});
+        }
+        for (int i = 0; i < 500; ++i) {
+            DiscoInfo d;
+            d.montagem = QStringLiteral("/d%1").arg(i);
+            inteiro.discos.append(d);
+        }
+        const auto visto = [this](const Resumo& r) {
+            tela->aplicar(r);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QStringList linhas;
+            for (auto it = tela->interfaces.cbegin(); it != tela->interfaces.cend(); ++it)
+                linhas << it.key() + QLatin1Char(' ') + it->ip->texto();
+            for (const auto& d : std::as_const(tela->discos))
+                linhas << d.montagem->texto();
+            for (Rotulo* rotulo : tela->findChildren<Rotulo*>())
+                if (rotulo->texto().startsWith(QLatin1Char('+')))
+                    linhas << rotulo->texto();
+            linhas.sort();
+            return linhas;
+        };
+        const QStringList semCorte = visto(inteiro);
+        QVERIFY(semCorte.contains(QStringLiteral("if0 10.0.0.0")));
+        QVERIFY(semCorte.contains(QStringLiteral("+468")));
+        Resumo cortado = inteiro;
+        TelaPainel::soOQueSeMostra(cortado);
+        QCOMPARE(cortado.interfaces.size(), qsizetype(TelaPainel::kMaxInterfaces));
+        QCOMPARE(cortado.discos.size(), qsizetype(TelaPainel::kMaxDiscos));
+        QCOMPARE(visto(cortado), semCorte);
+        // On a fresh screen too, not only as a refresh of the same lists.
+        delete tela;
+        tela = new TelaPainel(nullptr);
+        QCOMPARE(visto(cortado), semCorte);
+    }
+
     // The largest lists a tool may send: each shows at most its cap as
     // widgets and counts the rest in a "+N" line; a second summary with the
     // same lists rebuilds nothing.
