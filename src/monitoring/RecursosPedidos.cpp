@@ -42,8 +42,15 @@ QString textoDaOrdem(Ordem ordem)
 
 void pedirResumo(const QObject* contexto, AoReceber<Resumo> aoReceber)
 {
-    pedirLeitura<Resumo>(contexto, QStringLiteral("resumo"), QString(), &Resumo::doJson, std::move(aoReceber),
-                         QStringLiteral("O equipamento respondeu, mas sem os dados de uso."));
+    // The summary carries every interface's traffic, every few seconds:
+    // thousands of them take long to read, so that runs off the GUI thread.
+    dominio::pedirLeituraEmSegundoPlano<Resumo>(
+        comando::montar(kFerramenta, QStringLiteral("resumo")), contexto,
+        [](const QJsonObject& dados, Resumo& registro) {
+            registro = Resumo::doJson(dados);
+            return registro.valido;
+        },
+        std::move(aoReceber), QStringLiteral("O equipamento respondeu, mas sem os dados de uso."));
 }
 
 void pedirDetalhes(const QObject* contexto, AoReceber<Detalhes> aoReceber)

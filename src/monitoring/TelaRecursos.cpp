@@ -252,10 +252,15 @@ void TelaRecursos::pedirResumoAgora()
     if (resumoPendente)
         return;
     resumoPendente = true;
-    rec::pedirResumo(this, [this](bool ok, const rec::Resumo& r, const QString& erro) {
+    // A summary clears the warning that was shown when it was asked for; one
+    // that came meanwhile (the hardware read failed while the summary was
+    // being read) stays until the next one.
+    const QString avisoAntes = aviso->isHidden() ? QString() : aviso->texto();
+    rec::pedirResumo(this, [this, avisoAntes](bool ok, const rec::Resumo& r, const QString& erro) {
         resumoPendente = false;
         if (ok) {
-            aviso->limpar();
+            if (aviso->isHidden() || aviso->texto() == avisoAntes)
+                aviso->limpar();
             aplicarResumo(r);
         } else {
             aviso->mostrar(erro, Rotulo::Perigo);

@@ -93,16 +93,14 @@ void AbaPppClientesPppoe::recarregar()
         this, [this](bool ok, const QList<dominio::interfaces::Placa>& lidas, const QString&) {
             if (!ok)
                 return;
-            // The editor's choices need the name, the kind and
-            // the address only: thousands of cards are kept light.
-            QList<dominio::interfaces::Placa> leves;
+            // The editor's choices need the name and the address only:
+            // thousands of cards are kept light (a whole card record is
+            // ten times the size: 35 MiB for 60 000 cards).
+            QList<PlacaDoEditor> leves;
             leves.reserve(lidas.size());
             for (const dominio::interfaces::Placa& p : lidas) {
-                dominio::interfaces::Placa leve;
-                leve.nome = p.nome;
-                leve.tipo = p.tipo;
-                leve.ipCidr = p.ipCidr;
-                leves.append(std::move(leve));
+                if (p.tipo != QLatin1String("loopback"))
+                    leves.append({p.nome, p.ipCidr});
             }
             tabelaEmLote::soltarEmSegundoPlano(std::exchange(placasLidas, std::move(leves)));
         });
@@ -204,11 +202,8 @@ void AbaPppClientesPppoe::abrir(const ppp::ClientePppoe& cliente, bool novo)
         return;
 
     QList<std::pair<QString, QString>> opcoes;
-    for (const dominio::interfaces::Placa& p : std::as_const(placasLidas)) {
-        if (p.tipo == QLatin1String("loopback"))
-            continue;
+    for (const PlacaDoEditor& p : std::as_const(placasLidas))
         opcoes.append({p.nome, p.ipCidr.isEmpty() ? p.nome : QStringLiteral("%1  (%2)").arg(p.nome, p.ipCidr)});
-    }
     if (opcoes.isEmpty()) {
         mostrarAviso(QStringLiteral("Ainda não li as placas do equipamento. Tente de novo."), Rotulo::Perigo);
         return;

@@ -36,8 +36,14 @@ public:
     void alternar(const dominio::ppp::ClientePppoe& cliente);
     void confirmarRemover(const dominio::ppp::ClientePppoe& cliente);
 
-    // The cards of the last successful card read; empty until then.
-    const QList<dominio::interfaces::Placa>& placas() const { return placasLidas; }
+    // What the editor offers of a card: its name and its address.
+    struct PlacaDoEditor {
+        QString nome;
+        QString ipCidr;
+    };
+    // The cards of the last successful card read but the loopback one; empty
+    // until then.
+    const QList<PlacaDoEditor>& placas() const { return placasLidas; }
 
     TabelaCyber* tabelaPppoe = nullptr;
     BotaoCyber* botaoNovaPppoe = nullptr;
@@ -47,7 +53,7 @@ private:
 
     int geracaoDasLinhas = 0;
     QList<dominio::ppp::ClientePppoe> mostrados; // what the table shows (its functions captured them)
-    QList<dominio::interfaces::Placa> placasLidas;
+    QList<PlacaDoEditor> placasLidas;
     int ultimaLeitura = 0; // the connection list read last asked for
 };
 

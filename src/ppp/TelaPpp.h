@@ -151,7 +151,7 @@ private:
     void abrirPppoe(const dominio::ppp::ClientePppoe& c, bool novo) { abaClientesPppoe->abrir(c, novo); }
     void alternarPppoe(const dominio::ppp::ClientePppoe& c) { abaClientesPppoe->alternar(c); }
     void confirmarRemoverPppoe(const dominio::ppp::ClientePppoe& c) { abaClientesPppoe->confirmarRemover(c); }
-    const QList<dominio::interfaces::Placa>& placas() const { return abaClientesPppoe->placas(); }
+    const QList<AbaPppClientesPppoe::PlacaDoEditor>& placas() const { return abaClientesPppoe->placas(); }
     void aplicarClientesL2tp(const QList<dominio::ppp::ClienteL2tp>& c) { abaClientesL2tp->aplicarClientes(c); }
     void abrirL2tp(const dominio::ppp::ClienteL2tp& c, bool novo) { abaClientesL2tp->abrir(c, novo); }
     void alternarL2tp(const dominio::ppp::ClienteL2tp& c) { abaClientesL2tp->alternar(c); }
