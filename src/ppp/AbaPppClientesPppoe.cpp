@@ -87,6 +87,13 @@ void AbaPppClientesPppoe::aoEntrar()
     recarregar();
 }
 
+void AbaPppClientesPppoe::aoSair()
+{
+    // Thousands of cards are read again on the next entry.
+    if (placasLidas.size() >= TabelaCyber::kListaLonga)
+        tabelaEmLote::soltarEmSegundoPlano(std::exchange(placasLidas, {}));
+}
+
 void AbaPppClientesPppoe::recarregar()
 {
     dominio::interfaces::pedirPlacas(

@@ -25,6 +25,7 @@ public:
     enum Coluna { ColNome, ColPlaca, ColUsuario, ColSituacao, ColPlacaAtiva, ColAcoes, NumColunas };
 
     void aoEntrar() override;
+    void aoSair() override;
     // The cards (a failed read keeps the last list, silently), then the connections.
     void recarregar() override;
 

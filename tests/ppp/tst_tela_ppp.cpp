@@ -232,6 +232,38 @@ private slots:
         QVERIFY(!tela->placas().isEmpty());
     }
 
+    // Thousands of cards the editor offers are let go while the screen is
+    // left and read again on the next entry; a few are kept.
+    void muitasPlacasSoltasAoSair()
+    {
+        abrir();
+        const qsizetype poucas = tela->placas().size();
+        QVERIFY(poucas > 0);
+        tela->aoSair();
+        QCOMPARE(tela->placas().size(), poucas);
+
+        eq.ferramenta(kInterface)->alterarEstado([](QJsonObject& e) {
+            QJsonArray placas = e.value(QLatin1String("placas")).toArray();
+            const QJsonObject modelo = placas.first().toObject();
+            for (int i = 0; i < TabelaCyber::kListaLonga; ++i) {
+                QJsonObject p = modelo;
+                p.insert(QStringLiteral("nome"), QStringLiteral("vlan%1").arg(i));
+                p.insert(QStringLiteral("tipo"), QStringLiteral("vlan"));
+                placas.append(p);
+            }
+            e.insert(QStringLiteral("placas"), placas);
+        });
+        tela->aoEntrar();
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(tela->placas().size(), poucas + TabelaCyber::kListaLonga);
+        QCOMPARE(tela->placas().last().nome, QStringLiteral("vlan%1").arg(TabelaCyber::kListaLonga - 1));
+        tela->aoSair();
+        QVERIFY(tela->placas().isEmpty());
+        tela->aoEntrar();
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(tela->placas().size(), poucas + TabelaCyber::kListaLonga);
+    }
+
     void chaveDaAbaVisivel_data()
     {
         QTest::addColumn<QStringList>("ids"); // shown on every strip that has them, in order
