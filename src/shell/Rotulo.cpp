@@ -15,6 +15,7 @@ Rotulo::Rotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai)
     acessibilidade::instalar();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(Tema::instancia(), &Tema::mudou, this, [this] {
+        esquecerAlturas();
         updateGeometry();
         redesenhar();
     });
@@ -28,6 +29,7 @@ void Rotulo::definirTexto(const QString& texto)
     // layout alone: only the label repaints.
     const QSize antes = quebraDeLinha ? QSize() : sizeHint();
     textoAtual = texto;
+    esquecerAlturas();
     if (quebraDeLinha || sizeHint() != antes)
         updateGeometry();
     redesenhar();
@@ -42,6 +44,7 @@ void Rotulo::definirCor(Rotulo::Cor novaCor)
 void Rotulo::definirNegrito(bool valor)
 {
     negrito = valor;
+    esquecerAlturas();
     updateGeometry();
     redesenhar();
 }
@@ -55,6 +58,7 @@ void Rotulo::definirBrilho(bool valor)
 void Rotulo::definirAlinhamento(int valor)
 {
     alinhamento = valor;
+    esquecerAlturas();
     redesenhar();
 }
 
@@ -69,6 +73,7 @@ void Rotulo::definirCorte(bool valor)
 void Rotulo::definirEspacamento(double valor)
 {
     espacamento = valor;
+    esquecerAlturas();
     updateGeometry();
     redesenhar();
 }
@@ -78,6 +83,7 @@ void Rotulo::definirQuebraDeLinha(bool valor)
     if (valor == quebraDeLinha)
         return;
     quebraDeLinha = valor;
+    esquecerAlturas();
     setSizePolicy(QSizePolicy::Preferred, valor ? QSizePolicy::MinimumExpanding : QSizePolicy::Fixed);
     updateGeometry();
     redesenhar();
@@ -146,8 +152,21 @@ int Rotulo::heightForWidth(int w) const
 {
     if (!quebraDeLinha || w <= 0 || textoAtual.isEmpty())
         return tamanho + 6;
+    for (const auto& [largura, altura] : alturas) {
+        if (largura == w)
+            return altura;
+    }
     const QFontMetrics m(fonte());
-    return m.boundingRect(QRect(0, 0, w, 10000), alinhamento | Qt::TextWordWrap, textoAtual).height() + 4;
+    const int altura =
+        m.boundingRect(QRect(0, 0, w, 10000), alinhamento | Qt::TextWordWrap, textoAtual).height() + 4;
+    alturas[proximaAltura] = {w, altura};
+    proximaAltura = (proximaAltura + 1) % int(alturas.size());
+    return altura;
+}
+
+void Rotulo::esquecerAlturas()
+{
+    alturas.fill({0, 0});
 }
 
 bool Rotulo::hasHeightForWidth() const

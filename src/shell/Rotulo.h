@@ -5,6 +5,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+#include <utility>
+
 class QPainter;
 
 namespace zuna {
@@ -42,6 +45,7 @@ protected:
 private:
     QFont fonte() const;
     int larguraDeReferencia(int padrao) const;
+    void esquecerAlturas();
     void desenhar(QPainter& p) const;
     void redesenhar();
 
@@ -61,6 +65,13 @@ private:
     // fraction of shaping and drawing the text again, nine times with a halo.
     // Dropped on every change and while hidden.
     QPixmap imagem;
+
+    // Heights of the wrapped text measured last, by width: one layout pass
+    // asks for the same few widths many times over, and laying out a long
+    // text is what a screen full of notes spent its time on. Forgotten on
+    // every change that moves the lines.
+    mutable std::array<std::pair<int, int>, 4> alturas{};
+    mutable int proximaAltura = 0;
 };
 
 } // namespace zuna

@@ -138,6 +138,36 @@ private slots:
         QCOMPARE(quebrado.sizeHint().width(), 300);
     }
 
+    // A wrapped label's height for a width follows every change that moves
+    // its lines, asked again for a width it measured before.
+    void alturaSegueAsMudancas()
+    {
+        const QString curto = QStringLiteral("palavra");
+        const QString longo = QStringLiteral("palavra ").repeated(40).trimmed();
+        Rotulo r(curto, 14, Rotulo::Texto);
+        r.definirQuebraDeLinha(true);
+        const int umaLinha = r.heightForWidth(200);
+        QCOMPARE(r.heightForWidth(200), umaLinha);
+        r.definirTexto(longo);
+        const int varias = r.heightForWidth(200);
+        QVERIFY(varias > umaLinha);
+        QVERIFY(r.heightForWidth(100) > varias);
+        QCOMPARE(r.heightForWidth(200), varias);
+        r.definirEspacamento(4.0);
+        QVERIFY(r.heightForWidth(200) > varias);
+        r.definirEspacamento(0.0);
+        QCOMPARE(r.heightForWidth(200), varias);
+        r.definirTexto(curto);
+        QCOMPARE(r.heightForWidth(200), umaLinha);
+        r.definirTexto(longo);
+        Tema::instancia()->definirVariante(Tema::Claro);
+        QCOMPARE(r.heightForWidth(200), [&] {
+            Rotulo novo(longo, 14, Rotulo::Texto);
+            novo.definirQuebraDeLinha(true);
+            return novo.heightForWidth(200);
+        }());
+    }
+
     void espacamentoENegritoMudamALargura()
     {
         Rotulo r(QStringLiteral("ABCDEF"), 12, Rotulo::Texto);
