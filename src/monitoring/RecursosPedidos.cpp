@@ -14,18 +14,21 @@ namespace {
 const QString kFerramenta = QStringLiteral("/opt/zuna/bin/Recursos");
 
 // "Recursos <verbo> [argumento]": the record comes from its `doJson`, and is
-// complete when that says it is valid.
+// complete when that says it is valid. A reply that can hold thousands of
+// elements (`longa`) is read off the GUI thread.
 template <typename T>
 void pedirLeitura(const QObject* contexto, const QString& verbo, const QString& argumento,
-                  T (*lerRegistro)(const QJsonObject&), AoReceber<T> aoReceber, const QString& mensagemSemDados)
+                  T (*lerRegistro)(const QJsonObject&), AoReceber<T> aoReceber, const QString& mensagemSemDados,
+                  bool longa = false)
 {
-    dominio::pedirLeitura<T>(
+    const auto pedir = longa ? &dominio::pedirLeituraEmSegundoPlano<T> : &dominio::pedirLeitura<T>;
+    pedir(
         comando::montar(kFerramenta, verbo, argumento), contexto,
         [lerRegistro](const QJsonObject& dados, T& registro) {
             registro = lerRegistro(dados);
             return registro.valido;
         },
-        std::move(aoReceber), mensagemSemDados);
+        std::move(aoReceber), mensagemSemDados, kSilencioPadraoMs);
 }
 
 QString textoDaOrdem(Ordem ordem)
@@ -42,15 +45,9 @@ QString textoDaOrdem(Ordem ordem)
 
 void pedirResumo(const QObject* contexto, AoReceber<Resumo> aoReceber)
 {
-    // The summary carries every interface's traffic, every few seconds:
-    // thousands of them take long to read, so that runs off the GUI thread.
-    dominio::pedirLeituraEmSegundoPlano<Resumo>(
-        comando::montar(kFerramenta, QStringLiteral("resumo")), contexto,
-        [](const QJsonObject& dados, Resumo& registro) {
-            registro = Resumo::doJson(dados);
-            return registro.valido;
-        },
-        std::move(aoReceber), QStringLiteral("O equipamento respondeu, mas sem os dados de uso."));
+    // The summary carries every interface's traffic, every few seconds.
+    pedirLeitura<Resumo>(contexto, QStringLiteral("resumo"), QString(), &Resumo::doJson, std::move(aoReceber),
+                         QStringLiteral("O equipamento respondeu, mas sem os dados de uso."), true);
 }
 
 void pedirDetalhes(const QObject* contexto, AoReceber<Detalhes> aoReceber)
@@ -67,14 +64,9 @@ void pedirMemoria(const QObject* contexto, AoReceber<Memoria> aoReceber)
 
 void pedirDiscosIo(const QObject* contexto, AoReceber<DiscosIo> aoReceber)
 {
-    // Thousands of disks and mounts take long to read: that runs off the GUI thread.
-    dominio::pedirLeituraEmSegundoPlano<DiscosIo>(
-        comando::montar(kFerramenta, QStringLiteral("discos-io")), contexto,
-        [](const QJsonObject& dados, DiscosIo& registro) {
-            registro = DiscosIo::doJson(dados);
-            return registro.valido;
-        },
-        std::move(aoReceber), QStringLiteral("O equipamento respondeu, mas sem os dados dos discos."));
+    // Thousands of disks and mounts.
+    pedirLeitura<DiscosIo>(contexto, QStringLiteral("discos-io"), QString(), &DiscosIo::doJson, std::move(aoReceber),
+                           QStringLiteral("O equipamento respondeu, mas sem os dados dos discos."), true);
 }
 
 void pedirSensores(const QObject* contexto, AoReceber<Sensores> aoReceber)
@@ -98,14 +90,9 @@ void pedirRede(const QObject* contexto, AoReceber<QList<InterfaceRede>> aoRecebe
 void pedirProcessos(const QObject* contexto, Ordem ordem, int limite, AoReceber<ListaProcessos> aoReceber)
 {
     const QJsonObject argumento{{QStringLiteral("limite"), limite}, {QStringLiteral("ordenar"), textoDaOrdem(ordem)}};
-    // A long list takes milliseconds to read: that runs off the GUI thread.
-    dominio::pedirLeituraEmSegundoPlano<ListaProcessos>(
-        comando::montar(kFerramenta, QStringLiteral("processos"), leitura::jsonCompacto(argumento)), contexto,
-        [](const QJsonObject& dados, ListaProcessos& lista) {
-            lista = ListaProcessos::doJson(dados);
-            return lista.valido;
-        },
-        std::move(aoReceber), QStringLiteral("O equipamento respondeu, mas sem a lista de processos."));
+    pedirLeitura<ListaProcessos>(contexto, QStringLiteral("processos"), leitura::jsonCompacto(argumento),
+                                 &ListaProcessos::doJson, std::move(aoReceber),
+                                 QStringLiteral("O equipamento respondeu, mas sem a lista de processos."), true);
 }
 
 void pedirProcesso(const QObject* contexto, int pid, AoReceber<ProcessoDetalhe> aoReceber)

@@ -442,7 +442,8 @@ QWidget* TelaPainel::montarRede()
 
 // Of thousands of volumes and cards the dashboard shows the first few (a
 // repeated card name keeps its first entry) and counts the rest: the rest
-// goes on the reading thread, before the summary reaches the screen.
+// goes on the reading thread, before the summary reaches the screen. A
+// trimmed summary passes through unchanged.
 void TelaPainel::soOQueSeMostra(Resumo& r)
 {
     r.discosAlem += cortar(r.discos, kMaxDiscos);
@@ -538,10 +539,14 @@ void TelaPainel::marcarSemResposta(bool falhou)
 // ---------------------------------------------------------------------------
 // Showing a summary
 
-void TelaPainel::aplicar(const Resumo& r)
+void TelaPainel::aplicar(const Resumo& lido)
 {
-    if (!r.valido)
+    if (!lido.valido)
         return;
+    // A summary that did not come through the screen's own read (trimmed
+    // there) is trimmed here; a trimmed one passes unchanged.
+    Resumo r = lido;
+    soOQueSeMostra(r);
 
     rotuloErro->limpar();
     semResposta = false;
@@ -632,9 +637,7 @@ void TelaPainel::aplicar(const Resumo& r)
     rotuloLeitura->definirTexto(formatarTaxa(r.ioLeituraKbs));
     rotuloEscrita->definirTexto(formatarTaxa(r.ioEscritaKbs));
 
-    QList<DiscoInfo> listaDeDiscos = r.discos;
-    const int restoDosDiscos = cortar(listaDeDiscos, kMaxDiscos) + r.discosAlem;
-    refazerDiscos(listaDeDiscos, restoDosDiscos);
+    refazerDiscos(r.discos, r.discosAlem);
     for (qsizetype i = 0; i < discos.size() && i < r.discos.size(); ++i) {
         const DiscoInfo& d = r.discos.at(i);
         const LinhaDeDisco& linha = discos.at(i);
@@ -654,14 +657,9 @@ void TelaPainel::aplicar(const Resumo& r)
     const int restoDosServicos = cortar(listaDeServicos, kMaxServicos);
     refazerServicos(listaDeServicos, restoDosServicos);
 
-    // Panels are keyed by the interface's name; when a name repeats, the first
-    // entry with it is the one shown.
+    // Panels are keyed by the interface's name (distinct once trimmed).
     refazerInterfaces(r.interfaces, r.interfacesAlem);
-    QSet<QString> vistas;
     for (const InterfaceInfo& s : r.interfaces) {
-        if (vistas.contains(s.iface))
-            continue;
-        vistas.insert(s.iface);
         const auto it = interfaces.constFind(s.iface);
         if (it == interfaces.constEnd())
             continue;
@@ -796,22 +794,13 @@ void TelaPainel::refazerServicos(const QList<ServicoInfo>& lista, int resto)
     }
 }
 
-void TelaPainel::refazerInterfaces(const QList<InterfaceInfo>& lista, int alem)
+void TelaPainel::refazerInterfaces(const QList<InterfaceInfo>& lista, int resto)
 {
-    // One panel per distinct name, at most kMaxInterfaces of them.
+    // One panel per card of the trimmed list (distinct names, at most
+    // kMaxInterfaces of them).
     QStringList nomes;
-    QSet<QString> distintos;
-    int resto = alem;
-    for (const InterfaceInfo& s : lista) {
-        if (distintos.contains(s.iface))
-            continue;
-        if (distintos.size() >= kMaxInterfaces) {
-            ++resto;
-            continue;
-        }
-        distintos.insert(s.iface);
+    for (const InterfaceInfo& s : lista)
         nomes << s.iface;
-    }
     nomes << QStringLiteral("+%1").arg(resto);
     const QString chave = chaveDe(nomes);
     if (chave == chaveInterfaces)
@@ -821,8 +810,6 @@ void TelaPainel::refazerInterfaces(const QList<InterfaceInfo>& lista, int alem)
     interfaces.clear();
     int posicao = 0;
     for (const InterfaceInfo& s : lista) {
-        if (interfaces.contains(s.iface) || !distintos.contains(s.iface))
-            continue; // a repeated name gets no second panel; names past the cap none
         auto* painel = new PainelCyber(nullptr);
         auto* conteudo = new QWidget;
         auto* coluna = new QVBoxLayout(conteudo);

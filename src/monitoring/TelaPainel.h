@@ -85,8 +85,8 @@ private:
     void refazerNucleos(int n, int resto);
     void refazerDiscos(const QList<dominio::DiscoInfo>& lista, int resto);
     void refazerServicos(const QList<dominio::ServicoInfo>& lista, int resto);
-    void refazerInterfaces(const QList<dominio::InterfaceInfo>& lista, int alem);
-    // Runs on the reading thread: drops what the screen would not show.
+    void refazerInterfaces(const QList<dominio::InterfaceInfo>& lista, int resto);
+    // Drops what the screen would not show (on the reading thread).
     static void soOQueSeMostra(dominio::Resumo& r);
 
     Rotulo* rotuloHost = nullptr;

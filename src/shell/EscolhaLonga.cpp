@@ -30,7 +30,7 @@ QVariant ModeloDeEscolhas::data(const QModelIndex& indice, int papel) const
     case Qt::DisplayRole:
     case Qt::EditRole:
     case Qt::ToolTipRole: return item.texto;
-    case Qt::UserRole: return item.dado.isEmpty() ? item.texto : item.dado;
+    case Qt::UserRole: return item.valor();
     default: return {};
     }
 }
@@ -87,8 +87,7 @@ int preencherEscolha(QComboBox* escolha, QList<ItemDeEscolha> itens, const QStri
     }
     int indice = -1;
     for (qsizetype i = 0; i < itens.size() && indice < 0; ++i) {
-        const ItemDeEscolha& item = itens.at(i);
-        if ((item.dado.isEmpty() ? item.texto : item.dado) == escolhida)
+        if (itens.at(i).valor() == escolhida)
             indice = int(i);
     }
     if (indice < 0 && !itens.isEmpty())

@@ -15,6 +15,8 @@ namespace zuna {
 struct ItemDeEscolha {
     QString texto;
     QString dado;
+
+    const QString& valor() const { return dado.isEmpty() ? texto : dado; }
 };
 
 // A chooser's entries as plain values. A QComboBox's own model makes an item
