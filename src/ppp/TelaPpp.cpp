@@ -7,7 +7,6 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -164,20 +163,6 @@ QWidget* TelaPpp::montarAbaSessoes(Familia familia)
         avisoIpsecSemResposta = pagina->avisoIpsecSemResposta;
     }
     return pagina;
-}
-
-QWidget* TelaPpp::celulaDeWidgets(const QList<QWidget*>& widgets)
-{
-    auto* celula = new QWidget;
-    auto* linha = new QHBoxLayout(celula);
-    linha->setContentsMargins(3, 2, 3, 2);
-    linha->setSpacing(3);
-    for (QWidget* w : widgets) {
-        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        linha->addWidget(w);
-    }
-    linha->addStretch(1);
-    return celula;
 }
 
 void TelaPpp::aoEntrar()

@@ -57,10 +57,6 @@ public:
 
     // The notice line (the frame's) with a tone.
     void mostrarStatus(const QString& texto, Rotulo::Cor cor) { mostrarAviso(texto, cor); }
-    // A new plain widget holding `widgets` side by side at its left (margins
-    // 3, 2, 3, 2; spacing 3), for a row of widgets outside the tables (the
-    // tables paint their rows' actions).
-    static QWidget* celulaDeWidgets(const QList<QWidget*>& widgets);
     // The key of the visible tab ("pppoe-client", "l2tp-client", a "psrv-" or
     // "lsrv-" id), empty when none.
     QString chaveVisivel() const;

@@ -3,14 +3,13 @@
 #include "core/Pedidos.h"
 #include "core/TransporteSsh.h"
 #include "shell/Acessibilidade.h"
-#include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
-#include "shell/CaixaPintada.h"
+#include "shell/DelegadoDaTabela.h"
+#include "shell/ModeloDaTabela.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
@@ -21,7 +20,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QThreadPool>
 #include <QTimer>
 #include <QToolTip>
@@ -34,18 +32,9 @@ namespace zuna {
 
 namespace {
 
-// Cells that hold badges or actions lay them out where the kit's action
-// cell placed its widgets (inside the item padding of 6, then a margin of 3),
-// 3 pixels apart, left-aligned, vertically centred in the row.
-constexpr int kMargemDaCelula = 6 + 3;
-constexpr int kEspacoNaCelula = 3;
-// A switch takes the room of a text-less QCheckBox under the theme's style
-// sheet: its box at the left of 22 pixels.
-constexpr int kLarguraDaCaixa = 22;
-// Padding of a note row's text, as the style sheet's item padding.
-constexpr int kRecuoDaNotaX = 6;
-constexpr int kRecuoDaNotaY = 4;
-constexpr int kAlturaDaLinha = 28;
+constexpr int kAlturaDaLinha = DelegadoDaTabela::kAlturaDaLinha;
+constexpr int kRecuoDaNotaX = DelegadoDaTabela::kRecuoDaNotaX;
+constexpr int kRecuoDaNotaY = DelegadoDaTabela::kRecuoDaNotaY;
 // Previous rows beyond this many are freed off the GUI thread.
 constexpr qsizetype kLinhasParaSoltarAParte = 2000;
 // At most this many rows are measured for a column's width.
@@ -61,22 +50,6 @@ QString falhaPadrao()
     return QStringLiteral("Não foi possível ler esta lista.");
 }
 
-QColor corDoTomDaTabela(int tom)
-{
-    const Tema* t = Tema::instancia();
-    switch (tom) {
-    case Rotulo::Ciano: return t->ciano();
-    case Rotulo::Magenta: return t->magenta();
-    case Rotulo::Roxo: return t->roxo();
-    case Rotulo::Texto: return t->texto();
-    case Rotulo::Fraco: return t->textoFraco();
-    case Rotulo::Ok: return t->ok();
-    case Rotulo::Atencao: return t->atencao();
-    case Rotulo::Perigo: return t->perigo();
-    }
-    return QColor();
-}
-
 // "Remover: sua sessão é somente leitura."
 QString motivoSomenteLeitura(const QString& acao)
 {
@@ -84,76 +57,6 @@ QString motivoSomenteLeitura(const QString& acao)
     if (!motivo.isEmpty())
         motivo[0] = motivo.at(0).toLower();
     return acao.isEmpty() ? dominio::kSomenteLeitura : QStringLiteral("%1: %2").arg(acao, motivo);
-}
-
-QSize tamanhoDaAcao(const AcaoDaLinha& acao)
-{
-    switch (acao.forma) {
-    case AcaoDaLinha::Forma::Icone: return QSize(BotaoDeAcao::kLado, BotaoDeAcao::kLado);
-    case AcaoDaLinha::Forma::Texto: return BotaoCyber::tamanhoPara(acao.texto, true);
-    case AcaoDaLinha::Forma::Caixa: return QSize(kLarguraDaCaixa, caixaPintada::tamanho().height());
-    }
-    return QSize();
-}
-
-// Places items of `tamanhos` in `celula` from `inicio` on (a cell's left
-// margin when 0).
-QList<QRect> disporNaCelula(const QRect& celula, const QList<QSize>& tamanhos, int inicio = 0)
-{
-    QList<QRect> saida;
-    saida.reserve(tamanhos.size());
-    int x = celula.left() + (inicio > 0 ? inicio : kMargemDaCelula);
-    for (const QSize& t : tamanhos) {
-        saida.append(QRect(x, celula.top() + (celula.height() - t.height()) / 2, t.width(), t.height()));
-        x += t.width() + kEspacoNaCelula;
-    }
-    return saida;
-}
-
-QSize tamanhoDaFileira(const QList<QSize>& tamanhos, int inicio = 0)
-{
-    int largura = inicio > 0 ? inicio : kMargemDaCelula;
-    int altura = 0;
-    for (const QSize& t : tamanhos) {
-        largura += t.width() + kEspacoNaCelula;
-        altura = qMax(altura, t.height());
-    }
-    if (!tamanhos.isEmpty())
-        largura -= kEspacoNaCelula;
-    return QSize(largura + kMargemDaCelula, altura + 4);
-}
-
-QList<QSize> tamanhosDasAcoes(const QList<AcaoDaLinha>& acoes)
-{
-    QList<QSize> saida;
-    saida.reserve(acoes.size());
-    for (const AcaoDaLinha& a : acoes)
-        saida.append(tamanhoDaAcao(a));
-    return saida;
-}
-
-QList<QSize> tamanhosDosSelos(const QList<SeloDaCelula>& selos)
-{
-    QList<QSize> saida;
-    saida.reserve(selos.size());
-    for (const SeloDaCelula& s : selos)
-        saida.append(Selo::tamanhoPara(s.texto));
-    return saida;
-}
-
-// Where the badges of a cell start: after its text, when it has one.
-int inicioDosSelos(const QFontMetrics& medida, const QString& texto)
-{
-    return texto.isEmpty() ? 0 : medida.horizontalAdvance(texto) + 2 * kRecuoDaNotaX;
-}
-
-QString juntar(const QStringList& partes)
-{
-    QStringList cheias;
-    for (const QString& p : partes)
-        if (!p.isEmpty())
-            cheias << p;
-    return cheias.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -209,326 +112,6 @@ AcaoDaLinha AcaoDaLinha::caixa(bool marcada, const QString& dica, bool podeAlter
     a.acionar = std::move(acionar);
     return a;
 }
-
-// ---------------------------------------------------------------------------
-// The model
-
-class ModeloDaTabela : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    int rowCount(const QModelIndex& pai = QModelIndex()) const override
-    {
-        return pai.isValid() ? 0 : int(linhas.size());
-    }
-    int columnCount(const QModelIndex& pai = QModelIndex()) const override { return pai.isValid() ? 0 : colunas; }
-
-    Qt::ItemFlags flags(const QModelIndex& indice) const override
-    {
-        return indice.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-    }
-
-    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
-    {
-        if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole)
-            return secao < titulos.size() ? titulos.at(secao) : QString();
-        return QAbstractTableModel::headerData(secao, orientacao, papel);
-    }
-
-    bool nota(int linha) const { return linha >= 0 && linha < linhas.size() && linhas.at(linha).nota; }
-
-    QString texto(int linha, int coluna) const
-    {
-        if (linha < 0 || linha >= linhas.size() || coluna < 0)
-            return {};
-        const QStringList& textos = linhas.at(linha).textos;
-        return coluna < textos.size() ? textos.at(coluna) : QString();
-    }
-
-    QList<SeloDaCelula> selosDe(int linha, int coluna) const
-    {
-        const auto it = selos.constFind(coluna);
-        if (it == selos.constEnd() || !*it || nota(linha) || linha < 0 || linha >= linhas.size())
-            return {};
-        return (*it)(linha);
-    }
-
-    QList<AcaoDaLinha> acoesDe(int linha, int coluna) const
-    {
-        const auto it = acoes.constFind(coluna);
-        if (it == acoes.constEnd() || !*it || nota(linha) || linha < 0 || linha >= linhas.size())
-            return {};
-        return (*it)(linha);
-    }
-
-    std::optional<int> tom(int linha, int coluna) const
-    {
-        const LinhaDaTabela& l = linhas.at(linha);
-        if (coluna < l.tons.size() && l.tons.at(coluna))
-            return int(*l.tons.at(coluna));
-        return std::nullopt;
-    }
-
-    QColor cor(int linha, int coluna) const
-    {
-        if (linha < 0 || linha >= linhas.size() || coluna < 0)
-            return {};
-        if (const auto t = tom(linha, coluna))
-            return corDoTomDaTabela(*t);
-        const LinhaDaTabela& l = linhas.at(linha);
-        return coluna < l.cores.size() ? l.cores.at(coluna) : QColor();
-    }
-
-    // What a cell says in words: its text, its badges' texts, its actions' names.
-    QString textoFalado(int linha, int coluna) const
-    {
-        QStringList partes{texto(linha, coluna)};
-        if (acoes.contains(coluna)) {
-            for (const AcaoDaLinha& a : acoesDe(linha, coluna))
-                partes << a.texto;
-        } else if (selos.contains(coluna)) {
-            for (const SeloDaCelula& s : selosDe(linha, coluna))
-                partes << s.texto;
-        }
-        return juntar(partes);
-    }
-
-    QVariant data(const QModelIndex& indice, int papel) const override
-    {
-        if (!indice.isValid() || indice.row() >= linhas.size())
-            return {};
-        const int linha = indice.row();
-        const int coluna = indice.column();
-        const LinhaDaTabela& l = linhas.at(linha);
-        switch (papel) {
-        case Qt::DisplayRole:
-        case Qt::AccessibleTextRole:
-            if (l.nota && coluna > 0)
-                return QString();
-            return textoFalado(linha, coluna);
-        case Qt::ToolTipRole:
-            if (coluna < l.dicas.size() && !l.dicas.at(coluna).isEmpty())
-                return l.dicas.at(coluna);
-            return texto(linha, coluna);
-        case Qt::AccessibleDescriptionRole: {
-            QStringList dicas;
-            if (acoes.contains(coluna))
-                for (const AcaoDaLinha& a : acoesDe(linha, coluna))
-                    dicas << a.dica;
-            else if (coluna < l.dicas.size())
-                dicas << l.dicas.at(coluna);
-            return juntar(dicas);
-        }
-        case Qt::ForegroundRole: {
-            const QColor c = cor(linha, coluna);
-            return c.isValid() ? QVariant(QBrush(c)) : QVariant();
-        }
-        case TabelaCyber::kPapelDoTom:
-            if (const auto t = tom(linha, coluna))
-                return *t;
-            return {};
-        case Qt::UserRole: return coluna == 0 ? l.dado : QVariant();
-        default: return {};
-        }
-    }
-
-    void reiniciar(QList<LinhaDaTabela>& novas)
-    {
-        beginResetModel();
-        std::swap(linhas, novas);
-        endResetModel();
-    }
-
-    void tirarDoComeco(int quantas)
-    {
-        if (quantas <= 0)
-            return;
-        beginRemoveRows(QModelIndex(), 0, quantas - 1);
-        linhas.remove(0, quantas);
-        endRemoveRows();
-    }
-
-    void acrescentar(QList<LinhaDaTabela>& novas, qsizetype primeira)
-    {
-        const qsizetype quantas = novas.size() - primeira;
-        if (quantas <= 0)
-            return;
-        beginInsertRows(QModelIndex(), int(linhas.size()), int(linhas.size() + quantas - 1));
-        linhas.reserve(linhas.size() + quantas);
-        if (novas.isDetached()) {
-            for (qsizetype i = primeira; i < novas.size(); ++i)
-                linhas.append(std::move(novas[i]));
-        } else { // the caller keeps its list
-            for (qsizetype i = primeira; i < novas.size(); ++i)
-                linhas.append(novas.at(i));
-        }
-        endInsertRows();
-    }
-
-    void mudarColunas(int quantas)
-    {
-        if (quantas == colunas)
-            return;
-        if (quantas > colunas) {
-            beginInsertColumns(QModelIndex(), colunas, quantas - 1);
-            colunas = quantas;
-            endInsertColumns();
-        } else {
-            beginRemoveColumns(QModelIndex(), quantas, colunas - 1);
-            colunas = quantas;
-            endRemoveColumns();
-        }
-    }
-
-    void mudouTitulos() { emit headerDataChanged(Qt::Horizontal, 0, qMax(0, colunas - 1)); }
-
-    void mudouColuna(int coluna)
-    {
-        if (coluna < colunas && !linhas.isEmpty())
-            emit dataChanged(index(0, coluna), index(int(linhas.size()) - 1, coluna));
-    }
-
-    QList<LinhaDaTabela> linhas;
-    QStringList titulos;
-    int colunas = 0;
-    QHash<int, TabelaCyber::SelosDaLinha> selos;
-    QHash<int, TabelaCyber::AcoesDaLinha> acoes;
-};
-
-// ---------------------------------------------------------------------------
-// The delegate
-
-class DelegadoDaTabela : public QStyledItemDelegate {
-public:
-    explicit DelegadoDaTabela(TabelaCyber* tabela) : QStyledItemDelegate(tabela), tabela(tabela) { }
-
-    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
-    {
-        QStyleOptionViewItem o = opcao;
-        // The selected row shows where the keyboard is; no dotted frame.
-        o.state &= ~QStyle::State_HasFocus;
-        const ModeloDaTabela* m = tabela->modelo;
-        const int linha = indice.row();
-        const int coluna = indice.column();
-        const bool nota = m->nota(linha);
-        const bool temAcoes = m->acoes.contains(coluna);
-        const bool temSelos = m->selos.contains(coluna);
-        if (!nota && !temAcoes && !temSelos) {
-            QStyledItemDelegate::paint(p, o, indice);
-            return;
-        }
-        initStyleOption(&o, indice);
-        const QString texto = m->texto(linha, coluna);
-        o.text.clear();
-        const QWidget* vista = o.widget;
-        QStyle* estilo = vista ? vista->style() : QApplication::style();
-        estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, vista);
-
-        const QColor corDoTexto = o.palette.color(QPalette::Text);
-        if (nota) {
-            p->save();
-            p->setFont(o.font);
-            p->setPen(corDoTexto);
-            p->drawText(areaDaNota(o.rect), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, texto);
-            p->restore();
-            return;
-        }
-        if (temAcoes) {
-            const QList<AcaoDaLinha> acoes = m->acoesDe(linha, coluna);
-            const QList<QRect> lugares = disporNaCelula(o.rect, tamanhosDasAcoes(acoes));
-            for (int i = 0; i < acoes.size(); ++i) {
-                const TabelaCyber::PosicaoDaAcao aqui{linha, coluna, i};
-                const bool sobre = tabela->sobre == aqui;
-                const bool pressionada = tabela->pressionada == aqui && tabela->dentroDaPressionada;
-                pintarAcao(*p, lugares.at(i), acoes.at(i), sobre, pressionada);
-            }
-            // A row with no action there shows the cell's own text instead
-            // ("é o dono", "—").
-            if (!acoes.isEmpty())
-                return;
-        }
-        const QFontMetrics medida(o.font);
-        const QList<SeloDaCelula> selos = m->selosDe(linha, coluna);
-        const int inicio = inicioDosSelos(medida, texto);
-        if (!texto.isEmpty()) {
-            p->save();
-            p->setFont(o.font);
-            p->setPen(corDoTexto);
-            const QRect areaDoTexto = o.rect.adjusted(kRecuoDaNotaX, 0, 0, 0);
-            p->drawText(areaDoTexto, Qt::AlignLeft | Qt::AlignVCenter,
-                        medida.elidedText(texto, Qt::ElideRight, areaDoTexto.width()));
-            p->restore();
-        }
-        const QList<QRect> lugares = disporNaCelula(o.rect, tamanhosDosSelos(selos), inicio);
-        p->save();
-        p->setClipRect(o.rect, Qt::IntersectClip);
-        for (int i = 0; i < selos.size(); ++i)
-            Selo::pintar(*p, lugares.at(i), selos.at(i).texto, selos.at(i).tom);
-        p->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
-    {
-        const ModeloDaTabela* m = tabela->modelo;
-        const int linha = indice.row();
-        const int coluna = indice.column();
-        // A note spans every column: it never widens the column it starts in.
-        if (m->nota(linha))
-            return QSize(0, kAlturaDaLinha);
-        if (m->acoes.contains(coluna)) {
-            const QList<AcaoDaLinha> acoes = m->acoesDe(linha, coluna);
-            if (!acoes.isEmpty() || m->texto(linha, coluna).isEmpty())
-                return tamanhoDaFileira(tamanhosDasAcoes(acoes));
-        }
-        if (m->selos.contains(coluna)) {
-            const QFontMetrics medida(opcao.font);
-            const QString texto = m->texto(linha, coluna);
-            const int inicio = inicioDosSelos(medida, texto);
-            const QList<SeloDaCelula> selos = m->selosDe(linha, coluna);
-            if (selos.isEmpty())
-                return QSize(inicio, kAlturaDaLinha);
-            return tamanhoDaFileira(tamanhosDosSelos(selos), inicio);
-        }
-        return QStyledItemDelegate::sizeHint(opcao, indice);
-    }
-
-    // Where a note's text goes in its spanned cell: inside the table's width.
-    QRect areaDaNota(const QRect& celula) const
-    {
-        QRect area = celula;
-        area.setWidth(qMin(celula.width(), tabela->viewport()->width()));
-        return area.adjusted(kRecuoDaNotaX, kRecuoDaNotaY, -kRecuoDaNotaX, -kRecuoDaNotaY);
-    }
-
-    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
-    {
-        QStyledItemDelegate::initStyleOption(opcao, indice);
-        // A kit tone is the current theme's colour of that tone, asked at
-        // paint time: a change of theme recolours every row for free.
-        const QVariant tom = indice.data(TabelaCyber::kPapelDoTom);
-        if (tom.isValid())
-            opcao->palette.setBrush(QPalette::Text, corDoTomDaTabela(tom.toInt()));
-    }
-
-private:
-    static void pintarAcao(QPainter& p, const QRect& lugar, const AcaoDaLinha& a, bool sobre, bool pressionada)
-    {
-        switch (a.forma) {
-        case AcaoDaLinha::Forma::Icone:
-            BotaoDeAcao::pintar(p, lugar, a.chave, BotaoDeAcao::Variante(a.variante), a.habilitada, sobre, pressionada);
-            break;
-        case AcaoDaLinha::Forma::Texto:
-            BotaoCyber::pintar(p, lugar, a.texto, BotaoCyber::Variante(a.variante), a.habilitada, sobre, pressionada);
-            break;
-        case AcaoDaLinha::Forma::Caixa:
-            caixaPintada::pintar(p, QRect(lugar.left(), lugar.top(), caixaPintada::tamanho().width(), lugar.height()),
-                                 a.marcada, a.habilitada);
-            break;
-        }
-    }
-
-    TabelaCyber* tabela;
-};
 
 // ---------------------------------------------------------------------------
 // The table
@@ -1069,7 +652,7 @@ QRect TabelaCyber::retanguloDaAcao(int linha, const QString& procurada) const
         if (!modelo->acoes.contains(c) || isColumnHidden(c))
             continue;
         const QList<AcaoDaLinha> daCelula = modelo->acoesDe(linha, c);
-        const QList<QRect> lugares = disporNaCelula(visualRect(modelo->index(linha, c)), tamanhosDasAcoes(daCelula));
+        const QList<QRect> lugares = DelegadoDaTabela::lugaresDasAcoes(visualRect(modelo->index(linha, c)), daCelula);
         for (int i = 0; i < daCelula.size(); ++i) {
             if (daCelula.at(i).chave != procurada)
                 continue;
@@ -1161,7 +744,7 @@ TabelaCyber::PosicaoDaAcao TabelaCyber::acaoEm(const QPoint& ponto) const
     if (!indice.isValid() || !modelo->acoes.contains(indice.column()))
         return {};
     const QList<AcaoDaLinha> daCelula = modelo->acoesDe(indice.row(), indice.column());
-    const QList<QRect> lugares = disporNaCelula(visualRect(indice), tamanhosDasAcoes(daCelula));
+    const QList<QRect> lugares = DelegadoDaTabela::lugaresDasAcoes(visualRect(indice), daCelula);
     for (int i = 0; i < lugares.size(); ++i)
         if (lugares.at(i).contains(ponto))
             return {indice.row(), indice.column(), i};
@@ -1389,7 +972,7 @@ bool TabelaCyber::viewportEvent(QEvent* evento)
                 const QString texto = modelo->texto(linha, coluna);
                 const QList<SeloDaCelula> daCelula = modelo->selosDe(linha, coluna);
                 const QList<QRect> lugares =
-                    disporNaCelula(area, tamanhosDosSelos(daCelula), inicioDosSelos(QFontMetrics(font()), texto));
+                    DelegadoDaTabela::lugaresDosSelos(area, QFontMetrics(font()), texto, daCelula);
                 for (int i = 0; i < daCelula.size() && dica.isEmpty(); ++i)
                     if (lugares.at(i).contains(ponto))
                         dica = daCelula.at(i).dica.isEmpty() ? daCelula.at(i).texto : daCelula.at(i).dica;

@@ -22,18 +22,17 @@
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QThreadPool>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
+#include <QThreadPool>
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -429,22 +428,6 @@ private slots:
         QCOMPARE(mudancas(eq.linhas()), QStringList{});
     }
 
-    void celulaDeWidgetsPoeTudoAEsquerda()
-    {
-        auto* a = new QWidget;
-        auto* b = new QWidget;
-        std::unique_ptr<QWidget> celula(TelaPpp::celulaDeWidgets({a, b}));
-        auto* layout = qobject_cast<QHBoxLayout*>(celula->layout());
-        QVERIFY(layout);
-        QCOMPARE(layout->count(), 3);
-        QCOMPARE(layout->itemAt(0)->widget(), a);
-        QCOMPARE(layout->itemAt(1)->widget(), b);
-        QVERIFY(layout->itemAt(2)->spacerItem());
-        QCOMPARE(a->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
-        QCOMPARE(layout->contentsMargins(), QMargins(3, 2, 3, 2));
-        QCOMPARE(layout->spacing(), 3);
-    }
-
     // The strips inside the pages reload only while the screen is shown:
     // after it is left no strip change sends anything, and entering again
     // reloads just what is visible.
@@ -492,24 +475,41 @@ private slots:
     void listaLidaChegaAsAbasIrmas_data()
     {
         QTest::addColumn<QString>("chave");
-        QTest::addColumn<QString>("irma");     // the sub-tab that did not read
-        QTest::addColumn<QString>("tabela");   // its table
-        QTest::addColumn<QString>("grupo");    // where the simulated tool keeps the list
+        QTest::addColumn<QString>("irma");   // the sub-tab that did not read
+        QTest::addColumn<QString>("tabela"); // its table
+        QTest::addColumn<QString>("grupo");  // where the simulated tool keeps the list
         QTest::addColumn<QString>("lista");
-        QTest::addColumn<QString>("outra");    // the same sub-tab of the other family: stays empty
-        QTest::newRow("servidores leem os perfis")
-            << "psrv-servers" << "psrv-profiles" << "tabelaPerfis" << "pppoe-servidor" << "profiles"
-            << "lsrv-profiles";
-        QTest::newRow("usuários leem os perfis")
-            << "psrv-secrets" << "psrv-profiles" << "tabelaPerfis" << "pppoe-servidor" << "profiles"
-            << "lsrv-profiles";
-        QTest::newRow("perfis leem as faixas")
-            << "lsrv-profiles" << "lsrv-pools" << "tabelaPools" << "l2tp-servidor" << "pools" << "psrv-pools";
-        QTest::newRow("configuração l2tp lê os perfis")
-            << "lsrv-config" << "lsrv-profiles" << "tabelaPerfis" << "l2tp-servidor" << "profiles"
-            << "psrv-profiles";
-        QTest::newRow("conexões leem os servidores")
-            << "psrv-active" << "psrv-servers" << "tabelaServidores" << "pppoe-servidor" << "servers" << "";
+        QTest::addColumn<QString>("outra"); // the same sub-tab of the other family: stays empty
+        QTest::newRow("servidores leem os perfis") << "psrv-servers"
+                                                   << "psrv-profiles"
+                                                   << "tabelaPerfis"
+                                                   << "pppoe-servidor"
+                                                   << "profiles"
+                                                   << "lsrv-profiles";
+        QTest::newRow("usuários leem os perfis") << "psrv-secrets"
+                                                 << "psrv-profiles"
+                                                 << "tabelaPerfis"
+                                                 << "pppoe-servidor"
+                                                 << "profiles"
+                                                 << "lsrv-profiles";
+        QTest::newRow("perfis leem as faixas") << "lsrv-profiles"
+                                               << "lsrv-pools"
+                                               << "tabelaPools"
+                                               << "l2tp-servidor"
+                                               << "pools"
+                                               << "psrv-pools";
+        QTest::newRow("configuração l2tp lê os perfis") << "lsrv-config"
+                                                        << "lsrv-profiles"
+                                                        << "tabelaPerfis"
+                                                        << "l2tp-servidor"
+                                                        << "profiles"
+                                                        << "psrv-profiles";
+        QTest::newRow("conexões leem os servidores") << "psrv-active"
+                                                     << "psrv-servers"
+                                                     << "tabelaServidores"
+                                                     << "pppoe-servidor"
+                                                     << "servers"
+                                                     << "";
     }
     void listaLidaChegaAsAbasIrmas()
     {

@@ -1,0 +1,225 @@
+#include "shell/DelegadoDaTabela.h"
+
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CaixaPintada.h"
+#include "shell/ModeloDaTabela.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace zuna {
+
+namespace {
+
+// Cells that hold badges or actions lay them out where the kit's action
+// cell placed its widgets (inside the item padding of 6, then a margin of 3),
+// 3 pixels apart, left-aligned, vertically centred in the row.
+constexpr int kMargemDaCelula = 6 + 3;
+constexpr int kEspacoNaCelula = 3;
+// A switch takes the room of a text-less QCheckBox under the theme's style
+// sheet: its box at the left of 22 pixels.
+constexpr int kLarguraDaCaixa = 22;
+
+QSize tamanhoDaAcao(const AcaoDaLinha& acao)
+{
+    switch (acao.forma) {
+    case AcaoDaLinha::Forma::Icone: return QSize(BotaoDeAcao::kLado, BotaoDeAcao::kLado);
+    case AcaoDaLinha::Forma::Texto: return BotaoCyber::tamanhoPara(acao.texto, true);
+    case AcaoDaLinha::Forma::Caixa: return QSize(kLarguraDaCaixa, caixaPintada::tamanho().height());
+    }
+    return QSize();
+}
+
+// Places items of `tamanhos` in `celula` from `inicio` on (a cell's left
+// margin when 0).
+QList<QRect> disporNaCelula(const QRect& celula, const QList<QSize>& tamanhos, int inicio = 0)
+{
+    QList<QRect> saida;
+    saida.reserve(tamanhos.size());
+    int x = celula.left() + (inicio > 0 ? inicio : kMargemDaCelula);
+    for (const QSize& t : tamanhos) {
+        saida.append(QRect(x, celula.top() + (celula.height() - t.height()) / 2, t.width(), t.height()));
+        x += t.width() + kEspacoNaCelula;
+    }
+    return saida;
+}
+
+QSize tamanhoDaFileira(const QList<QSize>& tamanhos, int inicio = 0)
+{
+    int largura = inicio > 0 ? inicio : kMargemDaCelula;
+    int altura = 0;
+    for (const QSize& t : tamanhos) {
+        largura += t.width() + kEspacoNaCelula;
+        altura = qMax(altura, t.height());
+    }
+    if (!tamanhos.isEmpty())
+        largura -= kEspacoNaCelula;
+    return QSize(largura + kMargemDaCelula, altura + 4);
+}
+
+QList<QSize> tamanhosDasAcoes(const QList<AcaoDaLinha>& acoes)
+{
+    QList<QSize> saida;
+    saida.reserve(acoes.size());
+    for (const AcaoDaLinha& a : acoes)
+        saida.append(tamanhoDaAcao(a));
+    return saida;
+}
+
+QList<QSize> tamanhosDosSelos(const QList<SeloDaCelula>& selos)
+{
+    QList<QSize> saida;
+    saida.reserve(selos.size());
+    for (const SeloDaCelula& s : selos)
+        saida.append(Selo::tamanhoPara(s.texto));
+    return saida;
+}
+
+// Where the badges of a cell start: after its text, when it has one.
+int inicioDosSelos(const QFontMetrics& medida, const QString& texto)
+{
+    return texto.isEmpty() ? 0 : medida.horizontalAdvance(texto) + 2 * DelegadoDaTabela::kRecuoDaNotaX;
+}
+
+} // namespace
+
+DelegadoDaTabela::DelegadoDaTabela(TabelaCyber* tabela) : QStyledItemDelegate(tabela), tabela(tabela)
+{
+}
+
+QList<QRect> DelegadoDaTabela::lugaresDasAcoes(const QRect& celula, const QList<AcaoDaLinha>& acoes)
+{
+    return disporNaCelula(celula, tamanhosDasAcoes(acoes));
+}
+
+QList<QRect> DelegadoDaTabela::lugaresDosSelos(const QRect& celula, const QFontMetrics& medida, const QString& texto,
+                                               const QList<SeloDaCelula>& selos)
+{
+    return disporNaCelula(celula, tamanhosDosSelos(selos), inicioDosSelos(medida, texto));
+}
+
+void DelegadoDaTabela::paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const
+{
+    QStyleOptionViewItem o = opcao;
+    // The selected row shows where the keyboard is; no dotted frame.
+    o.state &= ~QStyle::State_HasFocus;
+    const ModeloDaTabela* m = tabela->modelo;
+    const int linha = indice.row();
+    const int coluna = indice.column();
+    const bool nota = m->nota(linha);
+    const bool temAcoes = m->acoes.contains(coluna);
+    const bool temSelos = m->selos.contains(coluna);
+    if (!nota && !temAcoes && !temSelos) {
+        QStyledItemDelegate::paint(p, o, indice);
+        return;
+    }
+    initStyleOption(&o, indice);
+    const QString texto = m->texto(linha, coluna);
+    o.text.clear();
+    const QWidget* vista = o.widget;
+    QStyle* estilo = vista ? vista->style() : QApplication::style();
+    estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, vista);
+
+    const QColor corDoTexto = o.palette.color(QPalette::Text);
+    if (nota) {
+        p->save();
+        p->setFont(o.font);
+        p->setPen(corDoTexto);
+        p->drawText(areaDaNota(o.rect), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, texto);
+        p->restore();
+        return;
+    }
+    if (temAcoes) {
+        const QList<AcaoDaLinha> acoes = m->acoesDe(linha, coluna);
+        const QList<QRect> lugares = lugaresDasAcoes(o.rect, acoes);
+        for (int i = 0; i < acoes.size(); ++i) {
+            const TabelaCyber::PosicaoDaAcao aqui{linha, coluna, i};
+            const bool sobre = tabela->sobre == aqui;
+            const bool pressionada = tabela->pressionada == aqui && tabela->dentroDaPressionada;
+            pintarAcao(*p, lugares.at(i), acoes.at(i), sobre, pressionada);
+        }
+        // A row with no action there shows the cell's own text instead
+        // ("é o dono", "—").
+        if (!acoes.isEmpty())
+            return;
+    }
+    const QFontMetrics medida(o.font);
+    const QList<SeloDaCelula> selos = m->selosDe(linha, coluna);
+    if (!texto.isEmpty()) {
+        p->save();
+        p->setFont(o.font);
+        p->setPen(corDoTexto);
+        const QRect areaDoTexto = o.rect.adjusted(kRecuoDaNotaX, 0, 0, 0);
+        p->drawText(areaDoTexto, Qt::AlignLeft | Qt::AlignVCenter,
+                    medida.elidedText(texto, Qt::ElideRight, areaDoTexto.width()));
+        p->restore();
+    }
+    const QList<QRect> lugares = lugaresDosSelos(o.rect, medida, texto, selos);
+    p->save();
+    p->setClipRect(o.rect, Qt::IntersectClip);
+    for (int i = 0; i < selos.size(); ++i)
+        Selo::pintar(*p, lugares.at(i), selos.at(i).texto, selos.at(i).tom);
+    p->restore();
+}
+
+QSize DelegadoDaTabela::sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const
+{
+    const ModeloDaTabela* m = tabela->modelo;
+    const int linha = indice.row();
+    const int coluna = indice.column();
+    // A note spans every column: it never widens the column it starts in.
+    if (m->nota(linha))
+        return QSize(0, kAlturaDaLinha);
+    if (m->acoes.contains(coluna)) {
+        const QList<AcaoDaLinha> acoes = m->acoesDe(linha, coluna);
+        if (!acoes.isEmpty() || m->texto(linha, coluna).isEmpty())
+            return tamanhoDaFileira(tamanhosDasAcoes(acoes));
+    }
+    if (m->selos.contains(coluna)) {
+        const QFontMetrics medida(opcao.font);
+        const QString texto = m->texto(linha, coluna);
+        const int inicio = inicioDosSelos(medida, texto);
+        const QList<SeloDaCelula> selos = m->selosDe(linha, coluna);
+        if (selos.isEmpty())
+            return QSize(inicio, kAlturaDaLinha);
+        return tamanhoDaFileira(tamanhosDosSelos(selos), inicio);
+    }
+    return QStyledItemDelegate::sizeHint(opcao, indice);
+}
+
+QRect DelegadoDaTabela::areaDaNota(const QRect& celula) const
+{
+    QRect area = celula;
+    area.setWidth(qMin(celula.width(), tabela->viewport()->width()));
+    return area.adjusted(kRecuoDaNotaX, kRecuoDaNotaY, -kRecuoDaNotaX, -kRecuoDaNotaY);
+}
+
+void DelegadoDaTabela::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const
+{
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    // A kit tone is the current theme's colour of that tone, asked at
+    // paint time: a change of theme recolours every row for free.
+    const QVariant tom = indice.data(TabelaCyber::kPapelDoTom);
+    if (tom.isValid())
+        opcao->palette.setBrush(QPalette::Text, ModeloDaTabela::corDoTom(tom.toInt()));
+}
+
+void DelegadoDaTabela::pintarAcao(QPainter& p, const QRect& lugar, const AcaoDaLinha& a, bool sobre, bool pressionada)
+{
+    switch (a.forma) {
+    case AcaoDaLinha::Forma::Icone:
+        BotaoDeAcao::pintar(p, lugar, a.chave, BotaoDeAcao::Variante(a.variante), a.habilitada, sobre, pressionada);
+        break;
+    case AcaoDaLinha::Forma::Texto:
+        BotaoCyber::pintar(p, lugar, a.texto, BotaoCyber::Variante(a.variante), a.habilitada, sobre, pressionada);
+        break;
+    case AcaoDaLinha::Forma::Caixa:
+        caixaPintada::pintar(p, QRect(lugar.left(), lugar.top(), caixaPintada::tamanho().width(), lugar.height()),
+                             a.marcada, a.habilitada);
+        break;
+    }
+}
+
+} // namespace zuna

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "shell/TabelaCyber.h"
+
+#include <QList>
+#include <QRect>
+#include <QSize>
+#include <QStyledItemDelegate>
+
+class QFontMetrics;
+
+namespace zuna {
+
+// Paints a TabelaCyber's cells: texts in their tones, note rows wrapped
+// across the table, badges in the look of zuna::Selo and row actions in the
+// look of the kit's buttons. It also says where a cell's badges and actions
+// lie, so the view's clicks and tooltips find what was painted there.
+class DelegadoDaTabela : public QStyledItemDelegate {
+public:
+    // Padding of a note row's text, as the style sheet's item padding.
+    static constexpr int kRecuoDaNotaX = 6;
+    static constexpr int kRecuoDaNotaY = 4;
+    static constexpr int kAlturaDaLinha = 28;
+
+    explicit DelegadoDaTabela(TabelaCyber* tabela);
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
+    QSize sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;
+
+    // Where a note's text goes in its spanned cell: inside the table's width.
+    QRect areaDaNota(const QRect& celula) const;
+
+    // Where a cell's actions lie in `celula`, in order.
+    static QList<QRect> lugaresDasAcoes(const QRect& celula, const QList<AcaoDaLinha>& acoes);
+    // Where a cell's badges lie in `celula`, after its text `texto`.
+    static QList<QRect> lugaresDosSelos(const QRect& celula, const QFontMetrics& medida, const QString& texto,
+                                        const QList<SeloDaCelula>& selos);
+
+private:
+    static void pintarAcao(QPainter& p, const QRect& lugar, const AcaoDaLinha& a, bool sobre, bool pressionada);
+
+    TabelaCyber* tabela;
+};
+
+} // namespace zuna

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "shell/TabelaCyber.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace zuna {
+
+// The rows of a TabelaCyber: plain values filled in one reset, with the
+// screen's functions for the painted badges and actions of some columns.
+// Display and accessible texts say a cell whole (its text, its badges'
+// texts, its actions' names); the delegate paints them.
+class ModeloDaTabela : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& pai = QModelIndex()) const override;
+    int columnCount(const QModelIndex& pai = QModelIndex()) const override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override;
+    QVariant data(const QModelIndex& indice, int papel) const override;
+
+    bool nota(int linha) const;
+    QString texto(int linha, int coluna) const;
+    QList<SeloDaCelula> selosDe(int linha, int coluna) const;
+    QList<AcaoDaLinha> acoesDe(int linha, int coluna) const;
+    // The cell's kit tone (a Rotulo::Cor as int), if it has one.
+    std::optional<int> tom(int linha, int coluna) const;
+    // The colour of its tone in the current theme, else its fixed colour.
+    QColor cor(int linha, int coluna) const;
+    // What a cell says in words: its text, its badges' texts, its actions' names.
+    QString textoFalado(int linha, int coluna) const;
+
+    // The colour of a kit tone (a Rotulo::Cor as int) in the current theme.
+    static QColor corDoTom(int tom);
+
+    // Takes `novas` as the rows; `novas` gets the previous ones.
+    void reiniciar(QList<LinhaDaTabela>& novas);
+    void tirarDoComeco(int quantas);
+    // Appends novas[primeira…]; moves them when the caller gave its list up.
+    void acrescentar(QList<LinhaDaTabela>& novas, qsizetype primeira);
+    void mudarColunas(int quantas);
+    void mudouTitulos();
+    void mudouColuna(int coluna);
+
+    QList<LinhaDaTabela> linhas;
+    QStringList titulos;
+    int colunas = 0;
+    QHash<int, TabelaCyber::SelosDaLinha> selos;
+    QHash<int, TabelaCyber::AcoesDaLinha> acoes;
+};
+
+} // namespace zuna
