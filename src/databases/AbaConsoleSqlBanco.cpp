@@ -5,12 +5,13 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
-#include "shell/TabelaEmLote.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -101,8 +102,9 @@ void AbaConsoleSqlBanco::montar()
     tabelaDoSql->setHorizontalHeaderLabels({kCabecalhoDoResultado});
     tabelaDoSql->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     tabelaDoSql->horizontalHeader()->setStretchLastSection(true);
-    tabelaDoSql->definirMensagemVazia(
-        QStringLiteral("Nenhuma consulta rodada ainda.\n\nEscreva o comando acima e clique em EXECUTAR."));
+    // No read fills it until the first command runs: it says so instead of "Lendo…".
+    leituraDaTabela::semLeitura(
+        tabelaDoSql, QStringLiteral("Nenhuma consulta rodada ainda.\n\nEscreva o comando acima e clique em EXECUTAR."));
     colunaDoResultado->addWidget(tabelaDoSql, 1);
 
     aplicarEstilo();
@@ -164,17 +166,17 @@ void AbaConsoleSqlBanco::rodarSqlDaAba()
     mostrarAviso(QStringLiteral("Executando…"), Rotulo::Ok);
     bancos::executarSql(this, motor, base, sql,
                         [this, chave](bool ok, const bancos::ResultadoDeSql& r, const QString& erro) {
-        terminarOrdem(chave);
-        if (!ok) {
-            mostrarAviso(erro, Rotulo::Perigo);
-            definirResumo(erro, Rotulo::Perigo);
-            return;
-        }
-        limparAviso();
-        mostrarResultado(r);
-        if (!r.ehConsulta)
-            emit executouAlteracao();
-    });
+                            terminarOrdem(chave);
+                            if (!ok) {
+                                mostrarAviso(erro, Rotulo::Perigo);
+                                definirResumo(erro, Rotulo::Perigo);
+                                return;
+                            }
+                            limparAviso();
+                            mostrarResultado(r);
+                            if (!r.ehConsulta)
+                                emit executouAlteracao();
+                        });
 }
 
 void AbaConsoleSqlBanco::mostrarResultado(const bancos::ResultadoDeSql& r)

@@ -12,6 +12,7 @@
 #include "databases/PainelDoExploradorBanco.h"
 #include "shell/Abas.h"
 #include "shell/Ajuda.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
@@ -153,15 +154,24 @@ void PaginaDoMotorDeBanco::aoSair()
 
 void PaginaDoMotorDeBanco::recarregar()
 {
-    // Failed reads are silent: the page keeps what it showed.
-    bancos::pedirBases(this, qual, [this](bool ok, const QList<bancos::Base>& bases, const QString&) {
-        if (ok)
-            mostrarBases(bases);
-    });
-    bancos::pedirContas(this, qual, [this](bool ok, const QList<bancos::Conta>& contas, const QString&) {
-        if (ok)
-            painelDeContas->mostrarContas(contas);
-    });
+    // Failed reads leave the notice line alone: the page keeps what it
+    // showed, and a list that had nothing to show yet says the failure (an
+    // engine not installed or stopped answers no list). Without the bases
+    // the explorer has no base to show either.
+    bancos::pedirBases(this, qual,
+                       leituraDaTabela::dizerFalha(
+                           {abaExplorador->painelDeBases->tabela(), abaExplorador->explorador->tabelaDeEstrutura},
+                           [this](bool ok, const QList<bancos::Base>& bases, const QString&) {
+                               if (ok)
+                                   mostrarBases(bases);
+                           }));
+    bancos::pedirContas(
+        this, qual,
+        leituraDaTabela::dizerFalha(painelDeContas->tabela(),
+                                    [this](bool ok, const QList<bancos::Conta>& contas, const QString&) {
+                                        if (ok)
+                                            painelDeContas->mostrarContas(contas);
+                                    }));
     bancos::pedirConexao(this, qual, [this](bool ok, const bancos::Conexao& conexao, const QString&) {
         if (ok)
             abaServidor->preencherConexao(conexao);
@@ -170,10 +180,13 @@ void PaginaDoMotorDeBanco::recarregar()
         if (ok)
             abaServidor->preencherVariaveis(variaveis);
     });
-    bancos::pedirProcessos(this, qual, [this](bool ok, const QList<bancos::Processo>& processos, const QString&) {
-        if (ok)
-            preencherConsultas(processos);
-    });
+    bancos::pedirProcessos(
+        this, qual,
+        leituraDaTabela::dizerFalha(painelDeConsultas->tabela(),
+                                    [this](bool ok, const QList<bancos::Processo>& processos, const QString&) {
+                                        if (ok)
+                                            preencherConsultas(processos);
+                                    }));
     abaExplorador->explorador->carregarEstrutura(true);
 
     painel->definirPodeAlterar(Tela::podeAlterar());

@@ -33,6 +33,8 @@ public:
     enum Coluna { ColSelo, ColBase, ColTamanho, ColTabelas, ColAcoes, NumColunas };
 
     explicit PainelDeBasesBanco(dominio::bancos::Motor motor, QWidget* pai = nullptr);
+    // The list's table, for the read that fills it.
+    TabelaCyber* tabela() const { return tabelaDeBases; }
 
     // The base choosers of the page's other tabs, filled here on every read.
     void definirSeletores(QComboBox* explorador, Rotulo* resumoDaEstrutura, QComboBox* sql, QComboBox* manutencao);

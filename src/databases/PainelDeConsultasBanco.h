@@ -24,6 +24,8 @@ public:
     static constexpr int kSegundosDeConsultaLonga = 30;
 
     explicit PainelDeConsultasBanco(dominio::bancos::Motor motor, QWidget* pai = nullptr);
+    // The list's table, for the read that fills it.
+    TabelaCyber* tabela() const { return tabelaDeConsultas; }
 
     // The running queries of the last reload.
     void preencherConsultas(const QList<dominio::bancos::Processo>& processos);

@@ -28,6 +28,8 @@ public:
     enum Coluna { ColSelo, ColConta, ColOrigem, ColAcoes, NumColunas };
 
     explicit PainelDeContasBanco(dominio::bancos::Motor motor, QWidget* pai = nullptr);
+    // The list's table, for the read that fills it.
+    TabelaCyber* tabela() const { return tabelaDeContas; }
 
     // The page's bases as last read (the permissions dialog offers them).
     // `lidas`: whether they are read now (the dialog waits for them if not).

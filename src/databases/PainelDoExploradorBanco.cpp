@@ -5,12 +5,13 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
-#include "shell/TabelaEmLote.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@ namespace bancos = dominio::bancos;
 namespace {
 
 const QString kDicaDeEscolha = QStringLiteral("Escolha uma base para ver o que há dentro dela.");
+const QString kBaseVazia = QStringLiteral("Nada nesta base ainda.\n\nUse NOVA TABELA para começar.");
 
 Rotulo* rotuloDoExplorador(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai)
 {
@@ -122,7 +124,7 @@ void PainelDoExploradorBanco::montar()
     cabecalho->setSectionResizeMode(ColAcoes, QHeaderView::Interactive);
     tabelaDeEstrutura->setColumnWidth(ColNome, 190);
     tabelaDeEstrutura->verticalHeader()->setDefaultSectionSize(34);
-    tabelaDeEstrutura->definirMensagemVazia(QStringLiteral("Nada nesta base ainda.\n\nUse NOVA TABELA para começar."));
+    tabelaDeEstrutura->definirMensagemVazia(kBaseVazia);
     tabelaDeEstrutura->definirColunaDoNome(ColNome);
     tabelaDeEstrutura->setMinimumHeight(96);
     coluna->addWidget(tabelaDeEstrutura, 1);
@@ -155,20 +157,30 @@ void PainelDoExploradorBanco::carregarEstrutura(bool calarFalha)
     const QString base = baseEscolhida();
     if (base.isEmpty()) {
         resumoDaEstrutura->definirTexto(kDicaDeEscolha);
+        semBaseEscolhida();
         return;
     }
     baseLida = base;
     // The list keeps what it shows while the request runs.
-    bancos::pedirEstrutura(this, motor, base,
-                           [this, calarFalha](bool ok, const bancos::Estrutura& e, const QString& erro) {
-                               // The user chose another base meanwhile: this answer is not for the list.
-                               if (e.base != baseEscolhida())
-                                   return;
-                               if (ok)
-                                   mostrarEstrutura(e);
-                               else if (!calarFalha)
-                                   mostrarStatus(erro, false);
-                           });
+    bancos::pedirEstrutura(
+        this, motor, base,
+        leituraDaTabela::dizerFalha(tabelaDeEstrutura,
+                                    [this, calarFalha](bool ok, const bancos::Estrutura& e, const QString& erro) {
+                                        // The user chose another base meanwhile: this answer is not for the list.
+                                        if (e.base != baseEscolhida())
+                                            return;
+                                        if (ok)
+                                            mostrarEstrutura(e);
+                                        else if (!calarFalha)
+                                            mostrarStatus(erro, false);
+                                    }));
+}
+
+void PainelDoExploradorBanco::semBaseEscolhida()
+{
+    // No read fills the list until a base is chosen: it says what to do.
+    if (tabelaDeEstrutura->rowCount() == 0)
+        leituraDaTabela::semLeitura(tabelaDeEstrutura, kDicaDeEscolha);
 }
 
 void PainelDoExploradorBanco::esvaziar()
@@ -190,6 +202,7 @@ void PainelDoExploradorBanco::basesRecarregadas()
     // With no base left the bases fill has written its own note.
     if (escolhida.isEmpty()) {
         baseLida.clear();
+        semBaseEscolhida();
         return;
     }
     if (escolhida != baseLida)
@@ -227,6 +240,7 @@ void PainelDoExploradorBanco::mostrarEstrutura(const bancos::Estrutura& e)
         [this, este, e](Linhas& feitas) {
             if (este != preenchimentos)
                 return;
+            tabelaDeEstrutura->definirMensagemVazia(kBaseVazia);
             preencherTabela(e, std::move(feitas.linhas));
             const int total = int(e.objetos.size());
             resumoDaEstrutura->definirTexto(
@@ -250,59 +264,59 @@ void PainelDoExploradorBanco::preencherTabela(const bancos::Estrutura& e, QList<
     });
     // Every action acts on the row's own object, in the base the list was
     // drawn for.
-    tabelaDeEstrutura->definirAcoes(ColAcoes, [painel = QPointer<PainelDoExploradorBanco>(this), objetos, base, m,
-                                               pode, renomeia](int linha) {
-        if (linha < 0 || linha >= objetos.size())
-            return QList<AcaoDaLinha>();
-        const bancos::ObjetoDoBanco o = objetos.at(linha);
-        QList<AcaoDaLinha> acoes;
-        const bool tabela = o.tipo == bancos::TipoDeObjeto::Tabela;
-        const QString chave = tabela ? chaveDeOrdemDeBanco(m, QStringLiteral("tabela"), base + QLatin1Char('/') + o.nome)
-                                     : chaveDeOrdemDeBanco(m, QStringLiteral("objeto"),
-                                                           QStringLiteral("%1/%2/%3").arg(base, bancos::palavraDoTipo(o),
-                                                                                          o.nome));
-        const bool emAndamento = painel && painel->ordemEmAndamento(chave);
-        const QString semPoder = motivoSomenteLeituraDeBanco();
-        if (tabela) {
-            AcaoDaLinha colunas = acaoDeLinhaDeBanco(QStringLiteral("configurar"), QStringLiteral("Colunas"),
-                                                     QStringLiteral("Ver e mudar as colunas desta tabela"), true,
-                                                     QString(), false, [painel, base, o] {
-                                                         if (painel)
-                                                             emit painel->pediuColunas(base, o.nome);
-                                                     });
-            colunas.principal = true;
-            acoes << colunas
-                  << acaoDeLinhaDeBanco(QStringLiteral("detalhes"), QStringLiteral("Dados"),
-                                        QStringLiteral("Ver as primeiras linhas desta tabela"), true, QString(), false,
+    tabelaDeEstrutura->definirAcoes(
+        ColAcoes, [painel = QPointer<PainelDoExploradorBanco>(this), objetos, base, m, pode, renomeia](int linha) {
+            if (linha < 0 || linha >= objetos.size())
+                return QList<AcaoDaLinha>();
+            const bancos::ObjetoDoBanco o = objetos.at(linha);
+            QList<AcaoDaLinha> acoes;
+            const bool tabela = o.tipo == bancos::TipoDeObjeto::Tabela;
+            const QString chave = tabela
+                ? chaveDeOrdemDeBanco(m, QStringLiteral("tabela"), base + QLatin1Char('/') + o.nome)
+                : chaveDeOrdemDeBanco(m, QStringLiteral("objeto"),
+                                      QStringLiteral("%1/%2/%3").arg(base, bancos::palavraDoTipo(o), o.nome));
+            const bool emAndamento = painel && painel->ordemEmAndamento(chave);
+            const QString semPoder = motivoSomenteLeituraDeBanco();
+            if (tabela) {
+                AcaoDaLinha colunas = acaoDeLinhaDeBanco(QStringLiteral("configurar"), QStringLiteral("Colunas"),
+                                                         QStringLiteral("Ver e mudar as colunas desta tabela"), true,
+                                                         QString(), false, [painel, base, o] {
+                                                             if (painel)
+                                                                 emit painel->pediuColunas(base, o.nome);
+                                                         });
+                colunas.principal = true;
+                acoes << colunas
+                      << acaoDeLinhaDeBanco(QStringLiteral("detalhes"), QStringLiteral("Dados"),
+                                            QStringLiteral("Ver as primeiras linhas desta tabela"), true, QString(),
+                                            false, [painel, base, o] {
+                                                if (painel)
+                                                    emit painel->pediuDados(base, o.nome);
+                                            });
+                if (renomeia)
+                    acoes << acaoDeLinhaDeBanco(QStringLiteral("editar"), QStringLiteral("Renomear"),
+                                                QStringLiteral("Mudar o nome desta tabela"), pode, semPoder,
+                                                emAndamento, [painel, base, o] {
+                                                    if (painel)
+                                                        emit painel->pediuRenomearTabela(base, o.nome);
+                                                });
+            } else {
+                AcaoDaLinha codigo = acaoDeLinhaDeBanco(QStringLiteral("detalhes"), QStringLiteral("Código"),
+                                                        QStringLiteral("Ver o código deste objeto"), true, QString(),
+                                                        false, [painel, base, o] {
+                                                            if (painel)
+                                                                emit painel->pediuDefinicao(base, o);
+                                                        });
+                codigo.principal = true;
+                acoes << codigo;
+            }
+            acoes << acaoDeLinhaDeBanco(QStringLiteral("remover"), QStringLiteral("Remover"),
+                                        QStringLiteral("Remover este objeto do banco"), pode, semPoder, emAndamento,
                                         [painel, base, o] {
                                             if (painel)
-                                                emit painel->pediuDados(base, o.nome);
+                                                emit painel->pediuDroparObjeto(base, o);
                                         });
-            if (renomeia)
-                acoes << acaoDeLinhaDeBanco(QStringLiteral("editar"), QStringLiteral("Renomear"),
-                                            QStringLiteral("Mudar o nome desta tabela"), pode, semPoder, emAndamento,
-                                            [painel, base, o] {
-                                                if (painel)
-                                                    emit painel->pediuRenomearTabela(base, o.nome);
-                                            });
-        } else {
-            AcaoDaLinha codigo = acaoDeLinhaDeBanco(QStringLiteral("detalhes"), QStringLiteral("Código"),
-                                                    QStringLiteral("Ver o código deste objeto"), true, QString(),
-                                                    false, [painel, base, o] {
-                                                        if (painel)
-                                                            emit painel->pediuDefinicao(base, o);
-                                                    });
-            codigo.principal = true;
-            acoes << codigo;
-        }
-        acoes << acaoDeLinhaDeBanco(QStringLiteral("remover"), QStringLiteral("Remover"),
-                                    QStringLiteral("Remover este objeto do banco"), pode, semPoder, emAndamento,
-                                    [painel, base, o] {
-                                        if (painel)
-                                            emit painel->pediuDroparObjeto(base, o);
-                                    });
-        return acoes;
-    });
+            return acoes;
+        });
     soltarColunasDeAcoes(tabelaDeEstrutura, {ColAcoes});
     tabelaDeEstrutura->preencherEmLote(std::move(linhas));
     ajustarColunasDeBanco(tabelaDeEstrutura, {ColTipo}, {ColAcoes});

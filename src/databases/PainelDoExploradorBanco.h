@@ -59,6 +59,8 @@ signals:
     void pediuDroparObjeto(const QString& base, const dominio::bancos::ObjetoDoBanco& objeto);
 
 private:
+    // The list when no base is chosen (none listed): what to do, not "Lendo…".
+    void semBaseEscolhida();
     void montar();
     void esvaziar();
     void aplicarEstiloDoSeletor();
@@ -67,7 +69,7 @@ private:
     const dominio::bancos::Motor motor;
     const dominio::bancos::CapacidadesDeMotor capacidades;
     dominio::bancos::Estrutura estrutura;
-    QString baseLida; // the base of the last structure request
+    QString baseLida;           // the base of the last structure request
     quint64 preenchimentos = 0; // the fill whose rows the list waits for
 };
 

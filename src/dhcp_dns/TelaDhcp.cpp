@@ -14,6 +14,7 @@
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/PainelDeServico.h"
@@ -179,7 +180,7 @@ void TelaDhcp::montar()
     // The panel's orders are one in flight between them: a stop, a start or a
     // restart is not sent while another one runs.
     const auto servico = [this](void (*comando)(const QObject*, const QString&, dominio::AoAlterar,
-                                                 dominio::servico::Dialeto),
+                                                dominio::servico::Dialeto),
                                 QWidget* botao) {
         return [this, comando, botao] {
             if (recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("servico"), botao))
@@ -262,42 +263,49 @@ void TelaDhcp::recarregar()
                 mostrarAviso(erro, Rotulo::Perigo);
         });
 
-    dhcp::pedirConfig(this, [this, solta = solturasDaConfig](bool ok, const dhcp::Config& c, const QString& erro) {
-        if (solta != solturasDaConfig)
-            return; // asked before the list was let go: the next entry reads again
-        if (ok) {
-            aplicarConfig(c);
-            return;
-        }
-        // What the ranges and the options show is no longer what the appliance holds.
-        configLida = false;
-        habilitarAlteracoes();
-        mostrarAviso(erro, Rotulo::Perigo);
-    });
+    dhcp::pedirConfig(
+        this,
+        leituraDaTabela::dizerFalha(
+            abaFaixas->tabela(), [this, solta = solturasDaConfig](bool ok, const dhcp::Config& c, const QString& erro) {
+                if (solta != solturasDaConfig)
+                    return; // asked before the list was let go: the next entry reads again
+                if (ok) {
+                    aplicarConfig(c);
+                    return;
+                }
+                // What the ranges and the options show is no longer what the appliance holds.
+                configLida = false;
+                habilitarAlteracoes();
+                mostrarAviso(erro, Rotulo::Perigo);
+            }));
     dhcp::pedirReservas(
-        this, [this, solta = solturasDasReservas](bool ok, const QList<dhcp::Reserva>& lista, const QString& erro) {
-            if (solta != solturasDasReservas)
-                return;
-            if (ok) {
-                aplicarReservas(lista);
-                return;
-            }
-            reservasLidasOk = false;
-            habilitarAlteracoes();
-            mostrarAviso(erro, Rotulo::Perigo);
-        });
+        this,
+        leituraDaTabela::dizerFalha(
+            abaReservas->tabela(),
+            [this, solta = solturasDasReservas](bool ok, const QList<dhcp::Reserva>& lista, const QString& erro) {
+                if (solta != solturasDasReservas)
+                    return;
+                if (ok) {
+                    aplicarReservas(lista);
+                    return;
+                }
+                reservasLidasOk = false;
+                habilitarAlteracoes();
+                mostrarAviso(erro, Rotulo::Perigo);
+            }));
     if (abas->abaAtual() == QLatin1String("emuso")) {
         dhcp::pedirAlugueis(this,
-                            [this, solta = solturasDosAlugueis](bool ok, const QList<dhcp::Aluguel>& lista,
-                                                                const dhcp::ResumoDeAlugueis& resumo,
-                                                                const QString& erro) {
-                                if (solta != solturasDosAlugueis)
-                                    return;
-                                if (ok)
-                                    aplicarAlugueis(lista, resumo);
-                                else
-                                    mostrarAviso(erro, Rotulo::Perigo);
-                            });
+                            leituraDaTabela::dizerFalha(abaEmUso->tabela(),
+                                                        [this, solta = solturasDosAlugueis](
+                                                            bool ok, const QList<dhcp::Aluguel>& lista,
+                                                            const dhcp::ResumoDeAlugueis& resumo, const QString& erro) {
+                                                            if (solta != solturasDosAlugueis)
+                                                                return;
+                                                            if (ok)
+                                                                aplicarAlugueis(lista, resumo);
+                                                            else
+                                                                mostrarAviso(erro, Rotulo::Perigo);
+                                                        }));
     }
 }
 

@@ -6,14 +6,15 @@
 #include "dhcp_dns/AbaResolverDns.h"
 #include "dhcp_dns/AbaServidorDns.h"
 #include "dhcp_dns/DialogoDeRegistroDns.h"
-#include "shell/TabelaEmLote.h"
 #include "shell/Abas.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
 
 #include <QHBoxLayout>
@@ -166,22 +167,27 @@ void TelaDns::recarregar()
     } else if (id == QLatin1String("estaticos")) {
         dns::pedirRegistros(
             this,
-            [this, solta = solturasDosRegistros](bool ok, const QList<dns::RegistroLocal>& l, const QString& erro) {
-                if (solta != solturasDosRegistros)
-                    return; // asked before the list was let go: the next entry reads again
-                if (!ok) {
-                    registrosLidosOk = false;
-                    botaoNovoRegistro->setEnabled(false);
-                }
-                ok ? mostrarRegistros(l) : mostrarAviso(erro, Rotulo::Perigo);
-            });
+            leituraDaTabela::dizerFalha(
+                abaEstaticos->tabela(),
+                [this, solta = solturasDosRegistros](bool ok, const QList<dns::RegistroLocal>& l, const QString& erro) {
+                    if (solta != solturasDosRegistros)
+                        return; // asked before the list was let go: the next entry reads again
+                    if (!ok) {
+                        registrosLidosOk = false;
+                        botaoNovoRegistro->setEnabled(false);
+                    }
+                    ok ? mostrarRegistros(l) : mostrarAviso(erro, Rotulo::Perigo);
+                }));
     } else if (id == QLatin1String("cache")) {
         dns::pedirCache(
-            this, [this, solta = solturasDoCache](bool ok, const QList<dns::EntradaDeCache>& l, const QString& erro) {
-                if (solta != solturasDoCache)
-                    return;
-                ok ? mostrarCache(l) : mostrarAviso(erro, Rotulo::Perigo);
-            });
+            this,
+            leituraDaTabela::dizerFalha(
+                abaCache->tabela(),
+                [this, solta = solturasDoCache](bool ok, const QList<dns::EntradaDeCache>& l, const QString& erro) {
+                    if (solta != solturasDoCache)
+                        return;
+                    ok ? mostrarCache(l) : mostrarAviso(erro, Rotulo::Perigo);
+                }));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "firewall/CelulasDoFirewall.h"
 #include "firewall/ProtocoloDeRegras.h"
 #include "shell/BotaoCyber.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
@@ -262,7 +263,7 @@ private:
     QStringList nomesDasPlacas;
     QList<int> colunasEstreitadas; // by the traffic column, while it is shown
     QString dicaDoAplicar;         // APLICAR's tooltip while the refusal's text replaces it
-    int geracaoDasLinhas = 0; // of the last fill asked: a slower, older build is dropped
+    int geracaoDasLinhas = 0;      // of the last fill asked: a slower, older build is dropped
     // The rules the rows act on; the list it replaces is let go on a pool
     // thread once the table no longer holds it (freeing 100 000 rules is a
     // stall of its own).
@@ -283,21 +284,23 @@ void AbaDeRegras::pedirQuadroCom(void (*pedir)(const QObject*, dominio::AoLer<Q>
 {
     const int geracao = proximaGeracao();
     QPointer<AbaDeRegras> aba(this);
-    pedir(contexto(), [this, aba, geracao, aplicarQuadro, semQuadro](bool ok, const Q& q, const QString& erro) {
-        if (!aba)
-            return;
-        // Tables are read off the GUI thread: an older one can come after a newer one.
-        const bool antigo = geracao < geracaoMostrada;
-        if (antigo || !leituraOk(ok, erro)) {
-            if (semQuadro)
-                semQuadro();
-            return;
-        }
-        geracaoMostrada = geracao;
-        quadroLido = true;
-        quadroChegou(geracao);
-        aplicarQuadro(q);
-    });
+    pedir(contexto(),
+          leituraDaTabela::dizerFalha(
+              tabelaDeRegras, [this, aba, geracao, aplicarQuadro, semQuadro](bool ok, const Q& q, const QString& erro) {
+                  if (!aba)
+                      return;
+                  // Tables are read off the GUI thread: an older one can come after a newer one.
+                  const bool antigo = geracao < geracaoMostrada;
+                  if (antigo || !leituraOk(ok, erro)) {
+                      if (semQuadro)
+                          semQuadro();
+                      return;
+                  }
+                  geracaoMostrada = geracao;
+                  quadroLido = true;
+                  quadroChegou(geracao);
+                  aplicarQuadro(q);
+              }));
 }
 
 template <typename Q>
@@ -356,8 +359,8 @@ AbaDeRegras::Montagem<Regra> AbaDeRegras::montarLinhas(const QList<Regra>& regra
         if constexpr (requires { r.rule_id_fim; })
             segundo = r.rule_id_fim;
         LinhaDaTabela l;
-        l.textos = QStringList{formatarPosicao(r.order, r.rule_id, r.no_kernel, segundo), r.name}
-            + desenho.colunas(r) + QStringList{formatarTrafego(contagem, r.id), QString()};
+        l.textos = QStringList{formatarPosicao(r.order, r.rule_id, r.no_kernel, segundo), r.name} + desenho.colunas(r)
+            + QStringList{formatarTrafego(contagem, r.id), QString()};
         l.dicas.resize(NumColunas);
         l.dicas[ColNome] = r.name; // the name cell has the badge: a cut name is whole here
         l.dicas[ColAcao] = desenho.dicaDaAcao(r.action);
@@ -386,12 +389,13 @@ void AbaDeRegras::mostrarLinhas(const QList<Regra>& regras, const Desenho<Regra>
             return {};
         return {SeloDaCelula{QStringLiteral("ACESSO"), Selo::Atencao, dicaDeAcesso}};
     });
-    t->definirAcoes(ColAcoes, [aba = QPointer<AbaDeRegras>(this), regras, acoes = desenho.acoes,
-                               pode](int linha) -> QList<AcaoDaLinha> {
-        if (!aba || linha < 0 || linha >= regras.size())
-            return {};
-        return acoes(regras.at(linha), linha, int(regras.size()), pode);
-    });
+    t->definirAcoes(
+        ColAcoes,
+        [aba = QPointer<AbaDeRegras>(this), regras, acoes = desenho.acoes, pode](int linha) -> QList<AcaoDaLinha> {
+            if (!aba || linha < 0 || linha >= regras.size())
+                return {};
+            return acoes(regras.at(linha), linha, int(regras.size()), pode);
+        });
     std::shared_ptr<const void> velhas = std::exchange(regrasDasLinhas, std::make_shared<const QList<Regra>>(regras));
     t->preencherEmLote(std::move(montagem.linhas));
     medirColunas();

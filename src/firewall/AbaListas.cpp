@@ -8,6 +8,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
@@ -17,18 +18,18 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <memory>
-#include <optional>
-#include <utility>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QThreadPool>
 #include <QSet>
+#include <QThreadPool>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace zuna {
 
@@ -188,7 +189,8 @@ void AbaListas::soltarListas()
 void AbaListas::definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const dominio::nat::Quadro& n,
                                        const dominio::mangle::Quadro& m)
 {
-    tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::filtros::Quadro>(std::exchange(quadroFiltros, f)));
+    tabelaEmLote::soltarEmSegundoPlano(
+        std::make_shared<const dominio::filtros::Quadro>(std::exchange(quadroFiltros, f)));
     tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::nat::Quadro>(std::exchange(quadroNat, n)));
     tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::mangle::Quadro>(std::exchange(quadroMangle, m)));
     regrasMudaram();
@@ -196,21 +198,24 @@ void AbaListas::definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const 
 
 void AbaListas::definirFiltrosMostrados(const dominio::filtros::Quadro& quadro)
 {
-    tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::filtros::Quadro>(std::exchange(filtrosMostrados, quadro)));
+    tabelaEmLote::soltarEmSegundoPlano(
+        std::make_shared<const dominio::filtros::Quadro>(std::exchange(filtrosMostrados, quadro)));
     if (!quadroFiltros.valido)
         regrasMudaram();
 }
 
 void AbaListas::definirNatMostrado(const dominio::nat::Quadro& quadro)
 {
-    tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::nat::Quadro>(std::exchange(natMostrado, quadro)));
+    tabelaEmLote::soltarEmSegundoPlano(
+        std::make_shared<const dominio::nat::Quadro>(std::exchange(natMostrado, quadro)));
     if (!quadroNat.valido)
         regrasMudaram();
 }
 
 void AbaListas::definirMangleMostrado(const dominio::mangle::Quadro& quadro)
 {
-    tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::mangle::Quadro>(std::exchange(mangleMostrado, quadro)));
+    tabelaEmLote::soltarEmSegundoPlano(
+        std::make_shared<const dominio::mangle::Quadro>(std::exchange(mangleMostrado, quadro)));
     if (!quadroMangle.valido)
         regrasMudaram();
 }
@@ -245,19 +250,22 @@ void AbaListas::recarregar()
     dominio::mangle::pedirQuadro(this, [this, aba, regras](bool ok, const dominio::mangle::Quadro& q, const QString&) {
         if (!aba || !ok || regras != leituraDasRegras)
             return;
-        tabelaEmLote::soltarEmSegundoPlano(std::make_shared<const dominio::mangle::Quadro>(std::exchange(quadroMangle, q)));
+        tabelaEmLote::soltarEmSegundoPlano(
+            std::make_shared<const dominio::mangle::Quadro>(std::exchange(quadroMangle, q)));
         regrasMudaram();
         atualizarUsos();
     });
-    lis::pedirQuadro(this, [this, aba, listas](bool ok, const lis::Quadro& q, const QString& erro) {
-        if (!aba || listas != leituraDasListas)
-            return;
-        if (!ok) {
-            mostrarAviso(erro, Rotulo::Perigo);
-            return;
-        }
-        preencherListas(q);
-    });
+    lis::pedirQuadro(this,
+                     leituraDaTabela::dizerFalha(
+                         tabelaListas, [this, aba, listas](bool ok, const lis::Quadro& q, const QString& erro) {
+                             if (!aba || listas != leituraDasListas)
+                                 return;
+                             if (!ok) {
+                                 mostrarAviso(erro, Rotulo::Perigo);
+                                 return;
+                             }
+                             preencherListas(q);
+                         }));
 }
 
 namespace {
@@ -299,8 +307,8 @@ void AbaListas::contarUsos()
 {
     // The rule tables this tab read, else the ones the other tabs show.
     const std::optional<QHash<QString, int>> usos =
-        contarUsosEm(quadroFiltros.valido ? quadroFiltros : filtrosMostrados, quadroNat.valido ? quadroNat : natMostrado,
-                     quadroMangle.valido ? quadroMangle : mangleMostrado);
+        contarUsosEm(quadroFiltros.valido ? quadroFiltros : filtrosMostrados,
+                     quadroNat.valido ? quadroNat : natMostrado, quadroMangle.valido ? quadroMangle : mangleMostrado);
     usosEmDia = true;
     usosConhecidos = usos.has_value();
     usosPorLista = usos.value_or(QHash<QString, int>());
@@ -340,8 +348,7 @@ void AbaListas::preencherListas(const lis::Quadro& q)
     qsizetype total = 0;
     for (const lis::Lista& l : q.listas)
         total += l.entries.size();
-    resumoListas->definirTexto(
-        QStringLiteral("%1 lista(s), %2 endereço(s) no total.").arg(q.listas.size()).arg(total));
+    resumoListas->definirTexto(QStringLiteral("%1 lista(s), %2 endereço(s) no total.").arg(q.listas.size()).arg(total));
     mostrarLinhas();
 }
 
@@ -387,7 +394,8 @@ void AbaListas::mostrarLinhas()
     const qsizetype tamanho = listas.size() + filtros.regras.size() + nat.regras.size() + mangle.regras.size();
     const int geracao = ++geracaoDasLinhas;
     tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
-        this, tamanho, [listas, filtros, nat, mangle] { return linhasDasListas(listas, contarUsosEm(filtros, nat, mangle)); },
+        this, tamanho,
+        [listas, filtros, nat, mangle] { return linhasDasListas(listas, contarUsosEm(filtros, nat, mangle)); },
         [this, listas, geracao](QList<LinhaDaTabela>& linhas) {
             if (geracao == geracaoDasLinhas)
                 encherTabela(listas, linhas);
@@ -402,11 +410,11 @@ void AbaListas::encherTabela(const QList<lis::Lista>& listas, QList<LinhaDaTabel
         if (!aba || i < 0 || i >= listas.size())
             return {};
         const lis::Lista lista = listas.at(i);
-        AcaoDaLinha editar = AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("esta lista"), pode,
-                                                [aba, lista] {
-                                                    if (aba)
-                                                        aba->abrirLista(lista, false);
-                                                });
+        AcaoDaLinha editar =
+            AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("esta lista"), pode, [aba, lista] {
+                if (aba)
+                    aba->abrirLista(lista, false);
+            });
         editar.principal = true;
         return {editar, AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta lista"), pode, [aba, lista] {
                     if (aba)

@@ -5,6 +5,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -133,14 +134,16 @@ void TelaBanda::aoEntrar()
 void TelaBanda::recarregar()
 {
     const int leitura = ++ultimaLeitura;
-    bd::pedirFilas(this, [this, leitura](bool ok, const QList<bd::Fila>& lista, const QString& erro) {
-        if (leitura != ultimaLeitura)
-            return; // read on a pool thread: an older list that came after a newer one
-        if (ok)
-            aplicarFilas(lista);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
-    });
+    bd::pedirFilas(this,
+                   leituraDaTabela::dizerFalha(
+                       tabela, [this, leitura](bool ok, const QList<bd::Fila>& lista, const QString& erro) {
+                           if (leitura != ultimaLeitura)
+                               return; // read on a pool thread: an older list that came after a newer one
+                           if (ok)
+                               aplicarFilas(lista);
+                           else
+                               mostrarAviso(erro, Rotulo::Perigo);
+                       }));
 }
 
 bool TelaBanda::perguntar(const QString& titulo, const QList<std::pair<QString, int>>& textos, const QString& confirmar,

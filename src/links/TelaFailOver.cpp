@@ -4,6 +4,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -121,19 +122,20 @@ void TelaFailOver::aoEntrar()
 void TelaFailOver::recarregar()
 {
     const int leitura = ++ultimaLeitura;
-    fo::pedirQuadro(this, [this, leitura](bool ok, const fo::Quadro& q, const QString& erro) {
-        if (leitura != ultimaLeitura)
-            return; // read on a pool thread: an older list that came after a newer one
-        if (ok) {
-            quadroLido = true;
-            aplicarQuadro(q);
-        } else {
-            quadroLido = false;
-            botaoNova->setEnabled(false);
-            botaoNova->setToolTip(podeAlterar() ? kRegrasNaoLidas : dominio::kSomenteLeitura);
-            mostrarAviso(erro, Rotulo::Perigo);
-        }
-    });
+    fo::pedirQuadro(
+        this, leituraDaTabela::dizerFalha(tabela, [this, leitura](bool ok, const fo::Quadro& q, const QString& erro) {
+            if (leitura != ultimaLeitura)
+                return; // read on a pool thread: an older list that came after a newer one
+            if (ok) {
+                quadroLido = true;
+                aplicarQuadro(q);
+            } else {
+                quadroLido = false;
+                botaoNova->setEnabled(false);
+                botaoNova->setToolTip(podeAlterar() ? kRegrasNaoLidas : dominio::kSomenteLeitura);
+                mostrarAviso(erro, Rotulo::Perigo);
+            }
+        }));
 }
 
 bool TelaFailOver::perguntar(const QString& titulo, const QList<std::pair<QString, int>>& textos,

@@ -5,6 +5,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -145,14 +146,15 @@ void TelaWatchDog::aoEntrar()
 void TelaWatchDog::recarregar()
 {
     const int leitura = ++ultimaLeitura;
-    wd::pedirQuadro(this, [this, leitura](bool ok, const wd::Quadro& q, const QString& erro) {
-        if (leitura != ultimaLeitura)
-            return; // read on a pool thread: an older list that came after a newer one
-        if (ok)
-            aplicarQuadro(q);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
-    });
+    wd::pedirQuadro(
+        this, leituraDaTabela::dizerFalha(tabela, [this, leitura](bool ok, const wd::Quadro& q, const QString& erro) {
+            if (leitura != ultimaLeitura)
+                return; // read on a pool thread: an older list that came after a newer one
+            if (ok)
+                aplicarQuadro(q);
+            else
+                mostrarAviso(erro, Rotulo::Perigo);
+        }));
 }
 
 void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)

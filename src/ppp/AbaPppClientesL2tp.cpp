@@ -6,6 +6,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
@@ -64,14 +65,17 @@ void AbaPppClientesL2tp::aoEntrar()
 void AbaPppClientesL2tp::recarregar()
 {
     const int leitura = ++ultimaLeitura;
-    ppp::pedirClientesL2tp(this, [this, leitura](bool ok, const QList<ppp::ClienteL2tp>& lista, const QString& erro) {
-        if (leitura != ultimaLeitura)
-            return; // read on a pool thread: an older list that came after a newer one
-        if (ok)
-            aplicarClientes(lista);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
-    });
+    ppp::pedirClientesL2tp(
+        this,
+        leituraDaTabela::dizerFalha(
+            tabelaL2tp, [this, leitura](bool ok, const QList<ppp::ClienteL2tp>& lista, const QString& erro) {
+                if (leitura != ultimaLeitura)
+                    return; // read on a pool thread: an older list that came after a newer one
+                if (ok)
+                    aplicarClientes(lista);
+                else
+                    mostrarAviso(erro, Rotulo::Perigo);
+            }));
 }
 
 namespace {

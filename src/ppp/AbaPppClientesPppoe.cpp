@@ -6,6 +6,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
@@ -112,14 +113,17 @@ void AbaPppClientesPppoe::recarregar()
             tabelaEmLote::soltarEmSegundoPlano(std::exchange(placasLidas, std::move(leves)));
         });
     const int leitura = ++ultimaLeitura;
-    ppp::pedirClientesPppoe(this, [this, leitura](bool ok, const QList<ppp::ClientePppoe>& lista, const QString& erro) {
-        if (leitura != ultimaLeitura)
-            return; // read on a pool thread: an older list that came after a newer one
-        if (ok)
-            aplicarClientes(lista);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
-    });
+    ppp::pedirClientesPppoe(
+        this,
+        leituraDaTabela::dizerFalha(
+            tabelaPppoe, [this, leitura](bool ok, const QList<ppp::ClientePppoe>& lista, const QString& erro) {
+                if (leitura != ultimaLeitura)
+                    return; // read on a pool thread: an older list that came after a newer one
+                if (ok)
+                    aplicarClientes(lista);
+                else
+                    mostrarAviso(erro, Rotulo::Perigo);
+            }));
 }
 
 namespace {

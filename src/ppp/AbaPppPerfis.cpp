@@ -8,6 +8,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
@@ -101,7 +102,10 @@ void AbaPppPerfis::recarregar()
 {
     const auto aoFalhar = [this](const QString& erro) { mostrarAviso(erro, Rotulo::Perigo); };
     listas->lerPools(this, aoFalhar);
-    listas->lerPerfis(this, aoFalhar);
+    listas->lerPerfis(this, [this, aoFalhar](const QString& erro) {
+        aoFalhar(erro);
+        leituraDaTabela::marcarFalha(tabelaPerfis, erro);
+    });
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
@@ -60,7 +61,10 @@ void AbaPppPools::aoEntrar()
 
 void AbaPppPools::recarregar()
 {
-    listas->lerPools(this, [this](const QString& erro) { mostrarAviso(erro, Rotulo::Perigo); });
+    listas->lerPools(this, [this](const QString& erro) {
+        mostrarAviso(erro, Rotulo::Perigo);
+        leituraDaTabela::marcarFalha(tabelaPools, erro);
+    });
 }
 
 namespace {

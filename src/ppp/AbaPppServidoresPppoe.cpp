@@ -9,6 +9,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
@@ -128,15 +129,17 @@ void AbaPppServidoresPppoe::recarregar()
 {
     const auto aoFalhar = [this](const QString& erro) { mostrarAviso(erro, Rotulo::Perigo); };
     listas->lerPerfis(this, aoFalhar);
-    ppp::pedirServidoresPppoe(this,
-                              [this, aoFalhar](bool ok, const QList<ppp::ServidorPppoe>& lista, const QString& erro) {
-                                  if (ok) {
-                                      listas->guardarServidores(lista);
-                                  } else {
-                                      listas->servidoresNaoLidos();
-                                      aoFalhar(erro);
-                                  }
-                              });
+    ppp::pedirServidoresPppoe(
+        this,
+        leituraDaTabela::dizerFalha(
+            tabelaServidores, [this, aoFalhar](bool ok, const QList<ppp::ServidorPppoe>& lista, const QString& erro) {
+                if (ok) {
+                    listas->guardarServidores(lista);
+                } else {
+                    listas->servidoresNaoLidos();
+                    aoFalhar(erro);
+                }
+            }));
 }
 
 // ---- the list
@@ -181,6 +184,10 @@ void AbaPppServidoresPppoe::preencher()
         botaoNovoServidor->setEnabled(false);
         botaoNovoServidor->setToolTip(kServidoresNaoLidos);
     }
+    // A failed first read leaves no list to show: the table says the failure,
+    // never that no server is configured.
+    if (!listas->servidoresLidos() && listas->servidores().isEmpty())
+        return;
     pecasPpp::montarLinhas<ppp::ServidorPppoe>(
         this, geracaoDasLinhas, listas->servidores(), &linhasDosServidores,
         [this](const QList<ppp::ServidorPppoe>& lista, QList<LinhaDaTabela>& linhas) { mostrar(lista, linhas); });

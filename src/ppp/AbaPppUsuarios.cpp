@@ -8,6 +8,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
@@ -78,7 +79,10 @@ void AbaPppUsuarios::recarregar()
 {
     const auto aoFalhar = [this](const QString& erro) { mostrarAviso(erro, Rotulo::Perigo); };
     listas->lerPerfis(this, aoFalhar);
-    listas->lerUsuarios(this, aoFalhar);
+    listas->lerUsuarios(this, [this, aoFalhar](const QString& erro) {
+        aoFalhar(erro);
+        leituraDaTabela::marcarFalha(tabelaUsuarios, erro);
+    });
 }
 
 namespace {

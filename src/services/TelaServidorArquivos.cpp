@@ -4,9 +4,10 @@
 #include "services/AbaArquivosConfiguracao.h"
 #include "services/AbaArquivosContas.h"
 #include "shell/Abas.h"
-#include "shell/LinhaDeAviso.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
+#include "shell/LeituraDaTabela.h"
+#include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
@@ -65,18 +66,25 @@ TelaServidorArquivos::TelaServidorArquivos(QWidget* pai) : TelaDeServico(identid
 void TelaServidorArquivos::lerDados()
 {
     arquivos::pedirCompartilhamentos(
-        this, [this](bool ok, const QList<arquivos::Compartilhamento>& lista, const QString& erro) {
-            if (ok)
-                aplicarCompartilhamentos(lista);
-            else
-                mostrarMensagem(erro, Rotulo::Perigo);
-        });
-    // A failed account read is silent: the tab keeps what it showed.
-    arquivos::pedirContas(this, [this](bool ok, const QList<arquivos::Conta>& contas, const QString&) {
-        if (ok)
-            aplicarContas(contas);
-    });
-    // A failed settings read is silent too: the form and the record stay.
+        this,
+        leituraDaTabela::dizerFalha(
+            abaCompartilhamentos->tabelaPastas,
+            [this](bool ok, const QList<arquivos::Compartilhamento>& lista, const QString& erro) {
+                if (ok)
+                    aplicarCompartilhamentos(lista);
+                else
+                    mostrarMensagem(erro, Rotulo::Perigo);
+            }));
+    // A failed account read leaves the notice line alone: the tab keeps what it
+    // showed, and its list, with nothing shown yet, says the failure.
+    arquivos::pedirContas(
+        this,
+        leituraDaTabela::dizerFalha(abaContas->tabelaContas,
+                                    [this](bool ok, const QList<arquivos::Conta>& contas, const QString&) {
+                                        if (ok)
+                                            aplicarContas(contas);
+                                    }));
+    // A failed settings read leaves it alone too: the form and the record stay.
     arquivos::pedirConfiguracaoGlobal(
         this, [this](bool ok, const arquivos::ConfiguracaoGlobal& configuracao, const QString&) {
             if (ok)

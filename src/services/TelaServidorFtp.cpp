@@ -1,14 +1,15 @@
 #include "services/TelaServidorFtp.h"
 
-#include "services/Checagens.h"
 #include "services/AbaFtpConfiguracao.h"
 #include "services/AbaFtpContas.h"
 #include "services/AbaFtpSessoes.h"
+#include "services/Checagens.h"
 #include "services/PecasDeServico.h"
 #include "shell/Abas.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
@@ -81,20 +82,26 @@ TelaServidorFtp::TelaServidorFtp(QWidget* pai) : TelaDeServico(identidadeDoFtp()
 
 void TelaServidorFtp::lerDados()
 {
-    // Failed reads of the tabs are silent: each keeps what it showed.
-    ftp::pedirContas(this, [this](bool ok, const QList<ftp::Conta>& lista, const QString&) {
-        if (ok)
-            aplicarContas(lista);
-    });
+    // Failed reads of the tabs leave the notice line alone: each keeps what it
+    // showed, and a list with nothing shown yet says the failure.
+    ftp::pedirContas(this,
+                     leituraDaTabela::dizerFalha(abaContas->tabelaContas,
+                                                 [this](bool ok, const QList<ftp::Conta>& lista, const QString&) {
+                                                     if (ok)
+                                                         aplicarContas(lista);
+                                                 }));
     ftp::pedirConfiguracao(this, [this](bool ok, const ftp::Configuracao& c, const QString&) {
         if (ok)
             aplicarConfiguracao(c);
     });
     if (abas->abaAtual() == QLatin1String("sessoes"))
-        ftp::pedirSessoes(this, [this](bool ok, const QList<ftp::SessaoDeFtp>& sessoes, const QString&) {
-            if (ok)
-                aplicarSessoes(sessoes);
-        });
+        ftp::pedirSessoes(
+            this,
+            leituraDaTabela::dizerFalha(abaSessoes->tabelaSessoes,
+                                        [this](bool ok, const QList<ftp::SessaoDeFtp>& sessoes, const QString&) {
+                                            if (ok)
+                                                aplicarSessoes(sessoes);
+                                        }));
 }
 
 void TelaServidorFtp::aplicarContas(const QList<ftp::Conta>& lista)

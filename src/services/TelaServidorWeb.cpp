@@ -4,10 +4,11 @@
 #include "services/AbaWebSites.h"
 #include "services/PecasDeServico.h"
 #include "shell/Abas.h"
-#include "shell/LinhaDeAviso.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/LeituraDaTabela.h"
+#include "shell/LinhaDeAviso.h"
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
@@ -98,12 +99,14 @@ void TelaServidorWeb::lerEstado()
 
 void TelaServidorWeb::lerDados()
 {
-    web::pedirConfig(this, [this](bool ok, const web::Config& config, const QString& erro) {
-        if (ok)
-            aplicarConfig(config);
-        else
-            mostrarMensagem(erro, Rotulo::Perigo);
-    });
+    web::pedirConfig(this,
+                     leituraDaTabela::dizerFalha(abaSites->tabelaSites,
+                                                 [this](bool ok, const web::Config& config, const QString& erro) {
+                                                     if (ok)
+                                                         aplicarConfig(config);
+                                                     else
+                                                         mostrarMensagem(erro, Rotulo::Perigo);
+                                                 }));
 }
 
 void TelaServidorWeb::enviarAplicar(dominio::AoAlterar aoAlterar)

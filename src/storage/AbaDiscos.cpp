@@ -6,13 +6,14 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "shell/TabelaEmLote.h"
 #include "storage/SecaoDeArmazenamento.h"
 
 #include <QComboBox>
@@ -310,10 +311,13 @@ void AbaDiscos::escolherDisco(const QString& nome)
     dd::pedirInfo(this, nome, [this, nome](bool ok, const dd::Info& detalhe, const QString& erro) {
         if (nome != discoEscolhido)
             return;
-        if (ok)
+        if (ok) {
             mostrarInfo(detalhe);
-        else
-            mostrarAviso(erro, Rotulo::Perigo);
+            return;
+        }
+        mostrarAviso(erro, Rotulo::Perigo);
+        // The partitions come with the detail: their table says it failed.
+        leituraDaTabela::marcarFalha(tabelaParticoes, erro);
     });
 }
 
@@ -402,9 +406,13 @@ void AbaDiscos::mostrarParticoes(const QList<dd::Particao>& particoes)
             ? montadaEm.left(kMaiorTextoDeMontagem - 1) + QChar(0x2026)
             : montadaEm;
         LinhaDaTabela l;
-        l.textos = {QString::number(p.indice), p.rotulo, p.tipo, p.tamanho,
+        l.textos = {QString::number(p.indice),
+                    p.rotulo,
+                    p.tipo,
+                    p.tamanho,
                     p.sistemaDeArquivos.isEmpty() ? QStringLiteral("não formatada") : p.sistemaDeArquivos.toUpper(),
-                    montadaEmCurta, QString()};
+                    montadaEmCurta,
+                    QString()};
         l.dicas = QStringList(NumColunasDeParticao, QString());
         l.dicas[ColMontadaEm] = montadaEm;
         linhas.append(l);
@@ -514,7 +522,7 @@ bool AbaDiscos::estaMontada(const QString& dispositivo) const
 }
 
 AcaoDaLinha AbaDiscos::acaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool habilitado,
-                                    std::function<void()> acionar)
+                                   std::function<void()> acionar)
 {
     // AcaoDaLinha::botao names the action and why while the session is read-only.
     return AcaoDaLinha::botao(texto, variante, habilitado, std::move(acionar));
@@ -524,15 +532,14 @@ AcaoDaLinha AbaDiscos::acaoDeLinha(const QString& texto, BotaoCyber::Variante va
 
 dominio::AoAlterar AbaDiscos::concluir(const QString& chave, Reenvio reenvio)
 {
-    return [aba = QPointer<AbaDiscos>(this), chave, reenvio = std::move(reenvio)](
-               const dominio::ResultadoDeAlteracao& r) {
-        if (aba)
-            aba->aoConcluir(r, reenvio, chave);
-    };
+    return
+        [aba = QPointer<AbaDiscos>(this), chave, reenvio = std::move(reenvio)](const dominio::ResultadoDeAlteracao& r) {
+            if (aba)
+                aba->aoConcluir(r, reenvio, chave);
+        };
 }
 
-void AbaDiscos::aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const Reenvio& reenvio,
-                           const QString& chave)
+void AbaDiscos::aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const Reenvio& reenvio, const QString& chave)
 {
     const bool pedeConfirmacao =
         !resultado.ok && (resultado.codigo == kPrecisaConfirmar || resultado.codigo == kDadosNoDiscoCru);

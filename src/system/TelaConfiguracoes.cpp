@@ -4,6 +4,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/EscolhaLonga.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -169,14 +170,17 @@ void TelaConfiguracoes::recarregar()
         else
             situacao->mostrar(erro, Rotulo::Perigo);
     });
-    cf::pedirAcessoAoPainel(this, [this, solta = solturas](bool ok, const cf::AcessoAoPainel& a, const QString& erro) {
-        if (solta != solturas)
-            return; // asked before the list was let go: the next entry reads again
-        if (ok)
-            aplicarAcesso(a);
-        else
-            situacao->mostrar(erro, Rotulo::Perigo);
-    });
+    cf::pedirAcessoAoPainel(
+        this,
+        leituraDaTabela::dizerFalha(
+            tabelaAcesso, [this, solta = solturas](bool ok, const cf::AcessoAoPainel& a, const QString& erro) {
+                if (solta != solturas)
+                    return; // asked before the list was let go: the next entry reads again
+                if (ok)
+                    aplicarAcesso(a);
+                else
+                    situacao->mostrar(erro, Rotulo::Perigo);
+            }));
 }
 
 void TelaConfiguracoes::aoSair()

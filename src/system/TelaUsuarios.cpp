@@ -1,15 +1,16 @@
 #include "system/TelaUsuarios.h"
 
 #include "core/Sessao.h"
-#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -201,33 +202,35 @@ void TelaUsuarios::carregar()
         return;
     carregando = true;
     const int esta = geracao;
-    us::pedirLista(this, [this, esta](bool ok, const us::Lista& recebida, const QString& erro) {
-        if (esta != geracao)
-            return; // the list was let go meanwhile
-        if (!ok) {
-            carregando = false;
-            situacao->mostrar(erro, Rotulo::Perigo);
-            return;
-        }
-        lista = recebida;
-        // The rows are built on a pool thread; the load ends when they show.
-        const QList<us::Conta> contas = recebida.contas;
-        tabelaEmLote::montarEmSegundoPlano<QList<LinhaDaTabela>>(
-            this,
-            [contas] {
-                QList<LinhaDaTabela> linhas;
-                linhas.reserve(contas.size());
-                for (const us::Conta& c : contas)
-                    linhas.append(linhaDaConta(c));
-                return linhas;
-            },
-            [this, esta, contas](QList<LinhaDaTabela>& linhas) {
-                if (esta != geracao)
-                    return;
+    us::pedirLista(
+        this,
+        leituraDaTabela::dizerFalha(tabela, [this, esta](bool ok, const us::Lista& recebida, const QString& erro) {
+            if (esta != geracao)
+                return; // the list was let go meanwhile
+            if (!ok) {
                 carregando = false;
-                preencherTabela(contas, linhas);
-            });
-    });
+                situacao->mostrar(erro, Rotulo::Perigo);
+                return;
+            }
+            lista = recebida;
+            // The rows are built on a pool thread; the load ends when they show.
+            const QList<us::Conta> contas = recebida.contas;
+            tabelaEmLote::montarEmSegundoPlano<QList<LinhaDaTabela>>(
+                this,
+                [contas] {
+                    QList<LinhaDaTabela> linhas;
+                    linhas.reserve(contas.size());
+                    for (const us::Conta& c : contas)
+                        linhas.append(linhaDaConta(c));
+                    return linhas;
+                },
+                [this, esta, contas](QList<LinhaDaTabela>& linhas) {
+                    if (esta != geracao)
+                        return;
+                    carregando = false;
+                    preencherTabela(contas, linhas);
+                });
+        }));
 }
 
 void TelaUsuarios::preencherTabela(const QList<us::Conta>& contas, QList<LinhaDaTabela>& linhas)

@@ -37,6 +37,8 @@ public:
     // The table's rows of these machines; plain values, safe on any thread.
     static QList<LinhaDaTabela> linhasDasMaquinas(const QList<dominio::virtualizacao::Maquina>& maquinas);
     const QList<dominio::virtualizacao::Maquina>& maquinas() const { return lista; }
+    // The list's table, for the read that fills it.
+    TabelaCyber* tabelaDasMaquinas() const { return tabela; }
     // What the create and install dialogs offer: the networks and images of
     // the last good reads.
     void definirRedes(const QList<dominio::virtualizacao::RedeVirtual>& redes);

@@ -30,6 +30,8 @@ public:
     void preencher(const QList<dominio::virtualizacao::RedeVirtual>& redes, const QList<QString>& placas);
     const QList<dominio::virtualizacao::RedeVirtual>& redes() const { return lista; }
     const QList<QString>& placasDoHospedeiro() const { return placas; }
+    // The list's table, for the read that fills it.
+    TabelaCyber* tabelaDasRedes() const { return tabela; }
 
     // The dialogs of "CRIAR_REDE" and of a row's "remover".
     void abrirRede();

@@ -4,6 +4,7 @@
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -94,24 +95,27 @@ void TelaVirtualizacao::recarregar()
         [](const vz::Quadro& quadro) {
             return Preparado(AbaMaquinasVirtuais::linhasDasMaquinas(quadro.maquinas), vz::contarLigadas(quadro));
         },
-        [this, pedido](bool ok, const vz::Quadro& quadro, const Preparado& preparado, const QString& erro) {
-            if (pedido < maquinasMostradas)
-                return;
-            if (!ok) {
-                mostrarSituacao(erro, true);
-                return;
-            }
-            maquinasMostradas = pedido;
-            preencherMaquinas(quadro, preparado.first, preparado.second);
-        });
-    vz::pedirRedes(
-        this,
-        [this, pedido](bool ok, const QList<vz::RedeVirtual>& redes, const QList<QString>& placas, const QString&) {
-            if (!ok || pedido < redesMostradas)
-                return;
-            redesMostradas = pedido;
-            preencherRedes(redes, placas);
-        });
+        leituraDaTabela::dizerFalha(
+            abaMaquinas->tabelaDasMaquinas(),
+            [this, pedido](bool ok, const vz::Quadro& quadro, const Preparado& preparado, const QString& erro) {
+                if (pedido < maquinasMostradas)
+                    return;
+                if (!ok) {
+                    mostrarSituacao(erro, true);
+                    return;
+                }
+                maquinasMostradas = pedido;
+                preencherMaquinas(quadro, preparado.first, preparado.second);
+            }));
+    vz::pedirRedes(this,
+                   leituraDaTabela::dizerFalha(abaRedes->tabelaDasRedes(),
+                                               [this, pedido](bool ok, const QList<vz::RedeVirtual>& redes,
+                                                              const QList<QString>& placas, const QString&) {
+                                                   if (!ok || pedido < redesMostradas)
+                                                       return;
+                                                   redesMostradas = pedido;
+                                                   preencherRedes(redes, placas);
+                                               }));
     vz::pedirIsos(this, [this, pedido](bool ok, const QList<QString>& isos, const QString&) {
         if (!ok || pedido < imagensMostradas)
             return;

@@ -1,0 +1,47 @@
+#include "shell/LeituraDaTabela.h"
+
+namespace zuna::leituraDaTabela {
+
+void marcarFalha(const QList<QPointer<TabelaCyber>>& tabelas, const QString& erro)
+{
+    for (const QPointer<TabelaCyber>& tabela : tabelas) {
+        if (!tabela)
+            continue;
+        // Reading still (no fill since it was emptied), or saying an earlier
+        // failure: neither its rows nor its empty text after a good read.
+        const bool falhouAntes =
+            tabela->rowCount() == 0 && !tabela->lendo() && tabela->mensagemMostrada() != tabela->mensagemVazia();
+        if (tabela->lendo() || falhouAntes)
+            tabela->marcarFalhaDeLeitura(erro);
+    }
+}
+
+void semLeitura(TabelaCyber* tabela, const QString& mensagem)
+{
+    tabela->definirMensagemVazia(mensagem);
+    if (tabela->lendo())
+        tabela->preencherEmLote({});
+}
+
+TabelasDaLeitura::TabelasDaLeitura(std::initializer_list<TabelaCyber*> lista)
+{
+    for (TabelaCyber* tabela : lista) {
+        tabelas.append(tabela);
+        // Let go meanwhile: this read is no longer the one it waits for.
+        soltura.append(QObject::connect(tabela, &TabelaCyber::listaSolta,
+                                        [this, i = tabelas.size() - 1] { tabelas[i] = nullptr; }));
+    }
+}
+
+TabelasDaLeitura::~TabelasDaLeitura()
+{
+    for (const QMetaObject::Connection& c : std::as_const(soltura))
+        QObject::disconnect(c);
+}
+
+void TabelasDaLeitura::falhou(const QString& erro)
+{
+    marcarFalha(tabelas, erro);
+}
+
+} // namespace zuna::leituraDaTabela

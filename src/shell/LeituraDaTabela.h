@@ -1,0 +1,90 @@
+#pragma once
+
+// A table tied to the read that fills it. A TabelaCyber says "Lendo…" until
+// its first fill; when the read that would fill it fails, the table says the
+// read's error instead, so it never keeps reading for good while the notice
+// line tells the failure. The screen wraps the read's callback once, where it
+// asks:
+//
+//   dominio::usuarios::listar(this, leituraDaTabela::dizerFalha(tabela,
+//       [this](bool ok, const QList<Usuario>& lista, const QString& erro) {
+//           if (!ok) {
+//               mostrarAviso(erro, Rotulo::Perigo);
+//               return;
+//           }
+//           preencher(lista);
+//       }));
+//
+// A table no read fills (a console before its first command, an engine that
+// is not running) shows its own empty text: semLeitura.
+
+#include "shell/TabelaCyber.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <initializer_list>
+#include <memory>
+#include <tuple>
+#include <utility>
+
+namespace zuna::leituraDaTabela {
+
+// After a failed read: each table of `tabelas` still reading (no fill since
+// it was emptied) says `erro` (the kit's own sentence when it is empty), and
+// one that said an earlier failure says this one. A table that shows rows
+// keeps them (the screen's notice line says the reload failed), and one that
+// shows its empty text after a good read keeps it.
+void marcarFalha(const QList<QPointer<TabelaCyber>>& tabelas, const QString& erro);
+inline void marcarFalha(TabelaCyber* tabela, const QString& erro)
+{
+    marcarFalha(QList<QPointer<TabelaCyber>>{tabela}, erro);
+}
+
+// The table shows `mensagem` (its empty text from now on) instead of
+// "Lendo…": no read fills it now.
+void semLeitura(TabelaCyber* tabela, const QString& mensagem);
+
+// The tables one read fills, from the moment it is asked until its answer. A
+// table that lets go of its list meanwhile (its screen was left) waits for
+// the read its screen asks on coming back: an older read's failure is not
+// said in it.
+class TabelasDaLeitura {
+public:
+    explicit TabelasDaLeitura(std::initializer_list<TabelaCyber*> tabelas);
+    ~TabelasDaLeitura();
+    TabelasDaLeitura(const TabelasDaLeitura&) = delete;
+    TabelasDaLeitura& operator=(const TabelasDaLeitura&) = delete;
+
+    void falhou(const QString& erro);
+
+private:
+    QList<QPointer<TabelaCyber>> tabelas;
+    QList<QMetaObject::Connection> soltura;
+};
+
+// A read's callback that first runs `aoLer`, then, when the read failed,
+// marks `tabelas` with its error (marcarFalha). `aoLer` is any callback whose
+// first argument is the read's `ok` and whose last is its error
+// (dominio::AoLer<T>, or a domain function's own shape with more values in
+// between); the wrapper converts to it. Made when the read is asked.
+template <typename F> auto dizerFalha(std::initializer_list<TabelaCyber*> tabelas, F aoLer)
+{
+    return [daLeitura = std::make_shared<TabelasDaLeitura>(tabelas),
+            aoLer = std::move(aoLer)](bool ok, const auto&... resto) mutable {
+        static_assert(sizeof...(resto) > 0, "the read's callback ends with its error");
+        // The screen's own handling first: a screen that empties its table on
+        // a failure still leaves it saying why.
+        aoLer(ok, resto...);
+        if (!ok)
+            daLeitura->falhou(QString(std::get<sizeof...(resto) - 1>(std::tie(resto...))));
+    };
+}
+
+template <typename F> auto dizerFalha(TabelaCyber* tabela, F aoLer)
+{
+    return dizerFalha({tabela}, std::move(aoLer));
+}
+
+} // namespace zuna::leituraDaTabela
