@@ -10,16 +10,20 @@
 //   - the window, and every window the walk opens, stays inside 1280×720;
 //   - the column that names the rows and the column that stretches keep a
 //     readable width;
-//   - every table shows a few rows.
+//   - every table shows a few rows;
+//   - a text cut in its cell reads whole in its tooltip.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "app/ModoNormal.h"
+#include "app/TemaInicial.h"
 #include "core/Sessao.h"
 #include "principal/RegistroDeTestes.h"
 #include "shell/Abas.h"
 #include "shell/BarraLateral.h"
+#include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/Navegacao.h"
@@ -29,6 +33,7 @@
 #include "shell/TelaConexao.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -65,7 +70,7 @@ constexpr int kEspacoEntreSelos1280 = 3;
 // diverts the port the test's session came in through.
 const QString kRegraLonga1280 = QStringLiteral("Desviar o SSH de quem vem da filial para o honeypot 01");
 
-enum Ponto1280 { Selos, Acoes, Janelas, Nomes, Alturas };
+enum Ponto1280 { Selos, Acoes, Janelas, Nomes, Alturas, Dicas };
 
 // A table's name in a failure: its columns' titles.
 QString nomeDaTabela1280(const TabelaCyber* t)
@@ -91,9 +96,11 @@ QList<int> linhasEmVista1280(const TabelaCyber* t)
     int ultima = t->rowAt(t->viewport()->height() - 1);
     if (ultima < 0)
         ultima = t->rowCount() - 1;
-    // A note row (a remark that spans every column) has no cells to measure.
+    // Rows wholly in view only (the last one may show its top half). A note
+    // row (a remark that spans every column) has no cells to measure.
     for (int l = primeira; l <= ultima; ++l)
-        if (!t->isRowHidden(l) && t->columnSpan(l, 0) <= 1)
+        if (!t->isRowHidden(l) && t->columnSpan(l, 0) <= 1
+            && t->rowViewportPosition(l) + t->rowHeight(l) <= t->viewport()->height())
             linhas << l;
     return linhas;
 }
@@ -177,6 +184,8 @@ class TesteTabelasEm1280 : public QObject {
     void medirTabela(TabelaCyber* t, const QString& onde);
     void medir(const QString& onde);
     void percorrerAbas(QWidget* raiz, const QString& onde, QSet<const Abas*>& vistasAbas);
+    void inspecionarNoIpScan(Tela* tela, const QString& onde);
+    void fotografar(const QString& onde);
     void relatar(Ponto1280 ponto, const char* oQue);
 
 private slots:
@@ -189,6 +198,7 @@ private slots:
     void janelasNaTela();
     void nomesLegiveis();
     void tabelasMostramLinhas();
+    void cortadosTemDica();
 };
 
 void TesteTabelasEm1280::initTestCase()
@@ -243,6 +253,8 @@ void TesteTabelasEm1280::initTestCase()
             medir(item.id);
             QSet<const Abas*> vistasAbas;
             percorrerAbas(tela, item.id, vistasAbas);
+            if (item.id == QLatin1String("ipscan"))
+                inspecionarNoIpScan(tela, item.id);
         }
     }
     qInfo().noquote() << QStringLiteral("%1 paradas, %2 tabelas medidas").arg(paradas).arg(tabelasMedidas);
@@ -278,6 +290,37 @@ void TesteTabelasEm1280::percorrerAbas(QWidget* raiz, const QString& onde, QSet<
     }
 }
 
+// IP scan's port table shows only once a host is inspected: a sweep, then
+// the first host's details.
+void TesteTabelasEm1280::inspecionarNoIpScan(Tela* tela, const QString& onde)
+{
+    CampoCyber* rede = nullptr;
+    for (CampoCyber* c : tela->findChildren<CampoCyber*>())
+        if (c->accessibleName() == QLatin1String("Rede a varrer"))
+            rede = c;
+    BotaoCyber* varrer = nullptr;
+    for (BotaoCyber* b : tela->findChildren<BotaoCyber*>())
+        if (b->text() == QLatin1String("VARRER"))
+            varrer = b;
+    QVERIFY(rede && varrer);
+    teste::UsuarioDeDialogos dialogos;
+    for (int i = 0; i < 4; ++i)
+        dialogos.confirmar(); // a network outside the appliance's, a long run
+    rede->setText(QStringLiteral("192.168.1.0/24"));
+    varrer->click();
+    QVERIFY(teste::esperarSemPedidos(60000));
+    TabelaCyber* equipamentos = nullptr;
+    for (TabelaCyber* t : tela->findChildren<TabelaCyber*>())
+        if (t->model()->headerData(0, Qt::Horizontal).toString() == QStringLiteral("ENDEREÇO"))
+            equipamentos = t;
+    QVERIFY(equipamentos);
+    QTRY_VERIFY(equipamentos->rowCount() > 0);
+    QVERIFY(equipamentos->acionar(0, QStringLiteral("detalhes")));
+    QVERIFY(teste::esperarSemPedidos(60000));
+    assentar1280();
+    medir(onde + QStringLiteral("/detalhes"));
+}
+
 void TesteTabelasEm1280::medir(const QString& onde)
 {
     ++paradas;
@@ -304,6 +347,22 @@ void TesteTabelasEm1280::medir(const QString& onde)
     for (TabelaCyber* t : tabelas)
         if (t->isVisible() && !t->visibleRegion().isEmpty())
             medirTabela(t, onde);
+    fotografar(onde);
+}
+
+// With ZUNA_CAPTURAS set, each stop is written as a picture of the whole
+// window in the three themes ("1280-<tela>-<aba>-<tema>.png").
+void TesteTabelasEm1280::fotografar(const QString& onde)
+{
+    if (teste::Captura::pasta().isEmpty())
+        return;
+    for (const int variante : {int(Tema::Neon), int(Tema::Escuro), int(Tema::Claro)}) {
+        const teste::Captura captura(variante);
+        assentar1280();
+        QString nome = onde;
+        nome.replace(QLatin1Char('/'), QLatin1Char('-'));
+        QVERIFY(janela->grab().save(captura.arquivo(QStringLiteral("1280-") + nome)));
+    }
 }
 
 void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
@@ -315,6 +374,7 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
     const QRect vista = t->viewport()->rect();
     const QHeaderView* cabecalho = t->horizontalHeader();
     const QList<int> linhas = linhasEmVista1280(t);
+    const QFontMetrics medida(t->font());
 
     // Rows shown: the table's view holds a few.
     const int alturaDaLinha = t->verticalHeader()->defaultSectionSize();
@@ -349,6 +409,16 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
                 continue; // a cell with actions shows no badges
             }
             const QList<SeloDaCelula> selos = t->selos(l, c);
+            // A text cut in its cell reads whole in its tooltip (a summary
+            // such as "a.com (+2)": its first word there, with the rest).
+            const QString texto = t->texto(l, c);
+            if (!texto.isEmpty() && selos.isEmpty()
+                && medida.horizontalAdvance(texto) + 2 * kRecuoDoTexto1280 > cabecalho->sectionSize(c)
+                && !t->model()
+                        ->data(t->model()->index(l, c), Qt::ToolTipRole)
+                        .toString()
+                        .contains(texto.section(QLatin1Char(' '), 0, 0)))
+                anotar(Dicas, QStringLiteral("%1: \"%2\" cortado, e a dica não o traz").arg(coluna, texto));
             const QList<QRect> lugares = retangulosDosSelos1280(t, l, c);
             const QRect celula = t->visualRect(t->model()->index(l, c)).intersected(vista);
             for (int i = 0; i < lugares.size(); ++i) {
@@ -382,7 +452,6 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
     for (int c = 0; c < t->columnCount(); ++c)
         if (!t->isColumnHidden(c) && cabecalho->sectionResizeMode(c) == QHeaderView::Stretch && !legiveis.contains(c))
             legiveis << c;
-    const QFontMetrics medida(t->font());
     for (const int c : std::as_const(legiveis)) {
         const int emVista = larguraEmVista1280(t, c);
         for (const int l : linhas) {
@@ -456,6 +525,11 @@ void TesteTabelasEm1280::tabelasMostramLinhas()
     relatar(Alturas, "tabelas que mostram menos de três linhas");
 }
 
+void TesteTabelasEm1280::cortadosTemDica()
+{
+    relatar(Dicas, "textos cortados sem o texto inteiro na dica");
+}
+
 // Gives the offscreen platform one 1280×720 screen, in a file of the run's
 // own folder; other platforms (a display) keep theirs.
 static void telaDe1280(const QString& pasta)
@@ -485,6 +559,7 @@ static int executar_tst_tabelas_em_1280(int argc, char* argv[])
     teste::ExecucaoIsolada isolada;
     telaDe1280(isolada.pasta());
     QApplication app(argc, argv);
+    prepararTema(app, QStringLiteral("neon")); // the style sheet the program runs with
     TesteTabelasEm1280 teste;
     const int r = QTest::qExec(&teste, argc, argv);
     Sessao::instancia()->encerrar();
