@@ -8,14 +8,24 @@
 #include "shell/TelaConexao.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStackedWidget>
 
 namespace zuna {
 
+QSize tamanhoInicialDaJanela(const QScreen* tela)
+{
+    const QSize desejado(1280, 760);
+    return tela ? desejado.boundedTo(tela->availableGeometry().size()) : desejado;
+}
+
 PaginasDoModoNormal montarModoNormal(QStackedWidget& janela)
 {
     janela.setWindowTitle(QStringLiteral("Zuna"));
-    janela.resize(1280, 760);
+    const QScreen* tela = janela.screen();
+    janela.resize(tamanhoInicialDaJanela(tela));
+    if (tela)
+        janela.move(tela->availableGeometry().topLeft());
 
     PaginasDoModoNormal paginas;
     paginas.conexao = new TelaConexao(&janela); // the first use of the session creates it
@@ -34,9 +44,9 @@ PaginasDoModoNormal montarModoNormal(QStackedWidget& janela)
         id.usuario = sessao->usuario();
         id.permissao = sessao->permissao();
         id.somenteLeitura = sessao->somenteLeitura(); // "leitura", or any level other than "total"
-        janela.setWindowTitle(QStringLiteral("Zuna — %1 (%2%3)")
-                                  .arg(id.equipamento, id.usuario,
-                                       id.somenteLeitura ? QStringLiteral(", só leitura") : QString()));
+        janela.setWindowTitle(
+            QStringLiteral("Zuna — %1 (%2%3)")
+                .arg(id.equipamento, id.usuario, id.somenteLeitura ? QStringLiteral(", só leitura") : QString()));
         principal->definirIdentificacao(id);
         principal->mostrar(navegacao::telaInicial());
         janela.setCurrentWidget(principal);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSize>
+
 class QApplication;
+class QScreen;
 class QStackedWidget;
 
 namespace zuna {
@@ -14,7 +17,13 @@ struct PaginasDoModoNormal {
     JanelaPrincipal* principal = nullptr;
 };
 
-// Fills `janela` (title "Zuna", 1280 x 760) with the connect screen and the
+// The size the window opens at: 1280 x 760, never more than the room `tela`
+// leaves for windows (its available geometry), so a 1280 x 720 screen keeps
+// the status bar in view.
+QSize tamanhoInicialDaJanela(const QScreen* tela);
+
+// Fills `janela` (title "Zuna", tamanhoInicialDaJanela of its screen, at the
+// top left of the screen's available area) with the connect screen and the
 // main window and wires the login and logout: after a login the title names
 // the appliance and the main window opens the start screen; after a logout the
 // connect screen comes back and every screen is discarded. A lost connection

@@ -122,7 +122,7 @@ void PainelDoExploradorBanco::montar()
     cabecalho->setSectionResizeMode(ColNome, QHeaderView::Interactive);
     cabecalho->setSectionResizeMode(ColDetalhe, QHeaderView::Stretch);
     cabecalho->setSectionResizeMode(ColAcoes, QHeaderView::Interactive);
-    tabelaDeEstrutura->setColumnWidth(ColNome, 190);
+    tabelaDeEstrutura->setColumnWidth(ColNome, 160);
     tabelaDeEstrutura->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeEstrutura->definirMensagemVazia(kBaseVazia);
     tabelaDeEstrutura->definirColunaDoNome(ColNome);

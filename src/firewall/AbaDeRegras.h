@@ -56,8 +56,10 @@ public:
     explicit AbaDeRegras(QWidget* pai = nullptr);
 
     // The widest a column of the rule table grows to its contents (the name
-    // takes what is left; a cut cell ends in "…" and has its tooltip).
-    static constexpr int kLarguraMaximaDaColuna = 140;
+    // takes what is left; a cut cell ends in "…" and has its tooltip). Five
+    // such columns beside the open sidebar of a 1280x720 window still leave
+    // the name about 16 characters.
+    static constexpr int kLarguraMaximaDaColuna = 125;
 
     // The appliance's card names, handed by the screen, for the rule
     // editors' interface choices.

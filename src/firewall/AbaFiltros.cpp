@@ -114,7 +114,7 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
     ajustarBanner(quadroFiltros.config_aplicada);
     // Shown with the rows, counted where they are built.
     const QString textoDeAcesso = QStringLiteral("%1 regra(s) ligada(s) podem bloquear a SUA conexão quando você clicar em "
-                                        "APLICAR. Estão marcadas com SEU ACESSO abaixo.");
+                                        "APLICAR. Estão marcadas com ACESSO abaixo.");
 
     Desenho<fil::Regra> desenho;
     desenho.textoDeAcesso = textoDeAcesso;

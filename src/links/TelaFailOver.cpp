@@ -77,16 +77,14 @@ void TelaFailOver::montar()
 
     tabela = new TabelaCyber(conteudo);
     tabela->definirColunaDoNome(ColNome);
-    tabela->setColumnCount(NumColunas);
-    tabela->setHorizontalHeaderLabels({QStringLiteral("NOME"), QStringLiteral("DESTINO"), QStringLiteral("GW PRIMÁRIO"),
-                                       QStringLiteral("GW BACKUP"), QStringLiteral("GW ATIVO"),
-                                       QStringLiteral("ÚLT. CHECK"), QStringLiteral("TROCAS"), QStringLiteral("AÇÃO")});
-    for (int c = 0; c < NumColunas; ++c)
-        tabela->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    tabela->horizontalHeader()->setSectionResizeMode(ColNome, QHeaderView::Interactive);
-    tabela->horizontalHeader()->resizeSection(ColNome, 190);
+    // The name takes the width the other columns leave (they are sized to
+    // their header and first rows at each fill), so the actions stay in view.
+    tabelaEmLote::formatar(tabela,
+                           {QStringLiteral("NOME"), QStringLiteral("DESTINO"), QStringLiteral("GW PRIMÁRIO"),
+                            QStringLiteral("GW BACKUP"), QStringLiteral("GW ATIVO"), QStringLiteral("ÚLT. CHECK"),
+                            QStringLiteral("TROCAS"), QStringLiteral("AÇÃO")},
+                           ColNome, 34);
     tabela->horizontalHeader()->setStretchLastSection(false);
-    tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma regra de FailOver.\n\nUma regra diz por qual caminho "
                                                 "alternativo seguir quando o principal parar de responder."));
     coluna->addWidget(tabela, 1);
@@ -202,7 +200,7 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
             });
             std::shared_ptr<const void> velha =
                 std::exchange(listaDasLinhas, std::make_shared<const std::decay_t<decltype(regras)>>(regras));
-            tabela->preencherEmLote(std::move(linhas));
+            tabelaEmLote::preencher(tabela, std::move(linhas), ColNome);
             tabelaEmLote::soltarEmSegundoPlano(std::move(velha));
         });
 }

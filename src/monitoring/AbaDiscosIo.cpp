@@ -1,11 +1,12 @@
 #include "monitoring/AbaDiscosIo.h"
 
 #include "core/Formatos.h"
-#include "shell/TabelaEmLote.h"
 #include "monitoring/PecasDeRecursos.h"
 #include "shell/BarraProgresso.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -17,8 +18,12 @@ using dominio::formatarTaxa;
 
 AbaDiscosIo::AbaDiscosIo(QWidget* pai) : PaginaDeAba(pai)
 {
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 8, 0, 0);
+    // The two tables side by side: under the resource cards, at 1280x720,
+    // one above the other left each about one row and a half.
+    auto* lado = new QHBoxLayout(this);
+    lado->setContentsMargins(0, 8, 0, 0);
+    lado->setSpacing(12);
+    auto* v = new QVBoxLayout;
     v->setSpacing(8);
     v->addWidget(pecasRecursos::titulo(QStringLiteral("DISPOSITIVOS"), Rotulo::Ciano));
     const QStringList dispositivos = {QStringLiteral("DISPOSITIVO"), QStringLiteral("OPERAÇÕES/s"),
@@ -26,12 +31,16 @@ AbaDiscosIo::AbaDiscosIo(QWidget* pai) : PaginaDeAba(pai)
     tabelaDispositivos =
         pecasRecursos::novaTabela("tabelaDispositivos", dispositivos, QStringLiteral("Nenhum disco medido."));
     v->addWidget(tabelaDispositivos, 1);
-    v->addWidget(pecasRecursos::titulo(QStringLiteral("ESPAÇO"), Rotulo::Magenta));
+    lado->addLayout(v, 1);
+    auto* espaco = new QVBoxLayout;
+    espaco->setSpacing(8);
+    espaco->addWidget(pecasRecursos::titulo(QStringLiteral("ESPAÇO"), Rotulo::Magenta));
     const QStringList montagens = {QStringLiteral("MONTAGEM"), QStringLiteral("SISTEMA DE ARQUIVOS"),
                                    QStringLiteral("TOTAL"), QStringLiteral("USADO"), QStringLiteral("OCUPAÇÃO")};
     tabelaMontagens =
         pecasRecursos::novaTabela("tabelaMontagens", montagens, QStringLiteral("Nenhum sistema de arquivos montado."));
-    v->addWidget(tabelaMontagens, 1);
+    espaco->addWidget(tabelaMontagens, 1);
+    lado->addLayout(espaco, 1);
     // Both tables come from one read, again each time this tab is shown: when
     // a long one is let go while the tab is left, the other goes with it.
     for (TabelaCyber* tabela : {tabelaDispositivos, tabelaMontagens}) {

@@ -149,11 +149,12 @@ QList<LinhaDaTabela> linhasDosPerfis(const QList<PerfilDeAcesso>& lista,
         l.textos[A::ColDns] = dns;
         l.textos[A::ColVelocidade] = velocidade;
         l.textos[A::ColTempos] = tempos;
-        // The comment is every cell's tooltip; a pool warning is the pool's.
+        // Every cell's tooltip is its whole text (a cut TEMPOS reads there)
+        // with the comment under it; a pool warning is the pool's.
         l.dicas = pecasPpp::textosVazios(A::NumColunas);
         if (pecasPpp::conta(p.comentario))
             for (int c = 0; c < A::ColAcoes; ++c)
-                l.dicas[c] = p.comentario.trimmed();
+                l.dicas[c] = QStringLiteral("%1\n%2").arg(l.textos.at(c), p.comentario.trimmed());
         const QString aviso = !pools || nomesDasFaixas.contains(p.faixa.trimmed().toCaseFolded())
             ? QString()
             : ppp::validarFaixaDoPerfil({}, p);

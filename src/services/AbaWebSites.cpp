@@ -25,6 +25,8 @@ namespace zuna {
 namespace {
 
 constexpr int kLarguraDoComentario = 130;
+constexpr int kLarguraDoSite = 180;
+constexpr int kLarguraDosApelidos = 150;
 
 } // namespace
 
@@ -59,11 +61,16 @@ AbaWebSites::AbaWebSites(QWidget* pai) : PaginaDeAba(pai)
 
     tabelaSites = new TabelaCyber(this);
     tabelaEmLote::formatar(tabelaSites,
-                             {QString(), QStringLiteral("SITE"), QStringLiteral("APELIDOS"), QStringLiteral("PASTA"),
-                              QStringLiteral("PORTA"), QStringLiteral("PHP"), QStringLiteral("COMENTÁRIO"),
-                              QStringLiteral("AÇÕES")},
-                             ColPasta);
+                           {QString(), QStringLiteral("SITE"), QStringLiteral("APELIDOS"), QStringLiteral("PASTA"),
+                            QStringLiteral("PORTA"), QStringLiteral("PHP"), QStringLiteral("COMENTÁRIO"),
+                            QStringLiteral("AÇÕES")},
+                           ColPasta);
     tabelaSites->setColumnWidth(ColComentario, kLarguraDoComentario);
+    // The site's name and its aliases are cut (whole in the tooltip) before
+    // the folder, which takes what is left: at 1280x720 it still shows both
+    // ends of a path ("/usr/local/…/escritorio").
+    tabelaSites->definirLarguraMaxima(ColSite, kLarguraDoSite);
+    tabelaSites->definirLarguraMaxima(ColApelidos, kLarguraDosApelidos);
     tabelaSites->setTextElideMode(Qt::ElideMiddle);
     tabelaSites->definirMensagemVazia(
         QStringLiteral("Nenhum site configurado por aqui.\n\nUm site diz qual pasta responde por qual endereço."));

@@ -21,6 +21,9 @@ using namespace pecaszfs;
 
 namespace {
 
+// Wide enough for its title and the usual "/" or "-"; a longer path is cut.
+constexpr int kLarguraDaMontagem = 130;
+
 bool montado(const zfs::Be& be)
 {
     return !be.pontoDeMontagem.isEmpty() && be.pontoDeMontagem != QLatin1String("-");
@@ -50,6 +53,9 @@ AbaBesZfs::AbaBesZfs(QWidget* pai) : PaginaDeAba(pai)
                               ColNome);
     tabelaDeBes->definirMensagemVazia(QStringLiteral("Nenhum ambiente de boot."));
     tabelaDeBes->definirColunaDoNome(ColNome);
+    // The name takes what the other columns leave: a long mount point is cut
+    // (whole in its tooltip) before the environment's name is.
+    tabelaDeBes->definirLarguraMaxima(ColMontadoEm, kLarguraDaMontagem);
     soltarAoDeixar(tabelaDeBes, this, [this] { ++leituras; });
     caixa->addWidget(tabelaDeBes, 1);
 }

@@ -176,8 +176,11 @@ QWidget* AbaDiscos::montarColunaDaDireita()
         cabecalho->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     cabecalho->setStretchLastSection(false);
     // The buttons come right after the number: on a narrow window the texts
-    // scroll sideways, never the actions out of sight.
+    // scroll sideways, never the actions out of sight. The mount point and
+    // its SISTEMA/MONTADA badge, the reason a disabled Formatar or Remover
+    // gives, come right after the buttons they explain.
     cabecalho->moveSection(ColAcoes, ColDispositivo);
+    cabecalho->moveSection(cabecalho->visualIndex(ColMontadaEm), cabecalho->visualIndex(ColAcoes) + 1);
     tabelaParticoes->verticalHeader()->setDefaultSectionSize(34);
     // The heading and a few rows stay visible however short the window.
     tabelaParticoes->setMinimumHeight(cabecalho->sizeHint().height() + 3 * 34 + 4);
@@ -257,9 +260,13 @@ LinhaDaTabela AbaDiscos::linhaDoDisco(const dd::Disco& d)
     LinhaDaTabela l;
     // "ESTADO" holds the badge the table paints (definirSelos).
     l.textos = {d.nome, d.modelo, d.tamanho, d.livre.isEmpty() ? kTraco : d.livre, QString()};
-    // The appliance's summary of the disk is the tooltip of its texts.
-    if (!d.resumo.isEmpty())
-        l.dicas = QStringList{d.resumo, d.resumo, d.resumo, d.resumo, QString()};
+    // Each text's tooltip is the whole text (a cut model reads there) with
+    // the appliance's summary of the disk under it.
+    if (!d.resumo.isEmpty()) {
+        l.dicas = QStringList(l.textos.size());
+        for (int c = 0; c < ColEstado; ++c)
+            l.dicas[c] = QStringLiteral("%1\n%2").arg(l.textos.at(c), d.resumo);
+    }
     return l;
 }
 

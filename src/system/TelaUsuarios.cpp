@@ -1,6 +1,7 @@
 #include "system/TelaUsuarios.h"
 
 #include "core/Sessao.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -29,6 +30,9 @@ namespace us = dominio::usuarios;
 namespace {
 
 const QString kSemPermissao = QStringLiteral("Sem permissão.");
+// The icon of a row's "where it enters" action: it opens the dialog that
+// changes where the account enters.
+const QString kChaveDoAcesso = QStringLiteral("editar");
 
 // Columns of the accounts table.
 enum ColunaDeContas { ColConta, ColNome, ColSelos, ColPainel, ColArquivos, ColOndeEntra, ColAcoes, NumColunasDeContas };
@@ -297,12 +301,15 @@ void TelaUsuarios::preencherTabela(const QList<us::Conta>& contas, QList<LinhaDa
         const QString usuario = c.usuario;
         QList<AcaoDaLinha> acoes;
         if (!c.sempre && !c.protegida) {
-            // Where the account enters (its badges are in ONDE ENTRA).
+            // Where the account enters (its badges are in ONDE ENTRA): a
+            // pencil that says what it changes, in the row (its tooltip and
+            // accessible name) and in the row's menu. The same editable
+            // dialog whether the panel access is on or off.
             AcaoDaLinha acesso =
-                AcaoDaLinha::botao(c.painel ? QStringLiteral("alterar") : QStringLiteral("ver"), BotaoCyber::Neutra,
-                                   podeAlterar, [this, usuario] { abrirAcesso(usuario); });
-            if (podeAlterar)
-                acesso.dica = QStringLiteral("Onde %1 pode entrar").arg(usuario);
+                AcaoDaLinha::icone(kChaveDoAcesso, QString(), podeAlterar, [this, usuario] { abrirAcesso(usuario); });
+            acesso.texto = c.painel ? QStringLiteral("Alterar onde %1 entra").arg(usuario)
+                                    : QStringLiteral("Ver onde %1 entra").arg(usuario);
+            acesso.dica = podeAlterar ? acesso.texto : recusaSomenteLeitura(acesso.texto);
             acesso.principal = true;
             acoes << acesso;
         }

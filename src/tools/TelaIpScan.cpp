@@ -225,6 +225,9 @@ void TelaIpScan::montar()
     larguraDosEstados(tabelaPortas, ColEstado);
     connect(Tema::instancia(), &Tema::mudou, tabelaPortas, [this] { larguraDosEstados(tabelaPortas, ColEstado); });
     tabelaPortas->definirMensagemVazia(QStringLiteral("Nenhuma porta aberta encontrada entre as mil mais usadas."));
+    // Its heading and three rows at least, whatever the split gives the
+    // host list (the split moves the rest).
+    tabelaPortas->setMinimumHeight(tabelaPortas->horizontalHeader()->sizeHint().height() + 3 * 30 + 4);
     colunaDetalhes->addWidget(tabelaPortas, 1);
 
     caixaScripts = new QPlainTextEdit(detalhes);

@@ -279,7 +279,7 @@ private slots:
         QVERIFY(!aba()->avisoDeAcesso()->isHidden());
         QCOMPARE(aba()->avisoDeAcesso()->texto(),
                  QStringLiteral("2 regra(s) ligada(s) podem bloquear a SUA conexão quando você clicar em APLICAR. "
-                                "Estão marcadas com SEU ACESSO abaixo."));
+                                "Estão marcadas com ACESSO abaixo."));
         for (int linha : {0, 1}) {
             QCOMPARE(tabela()->texto(linha, 1), q.regras.at(linha).name);
             QCOMPARE(selos(tabela(), linha, 1), QStringList{QStringLiteral("ACESSO")});

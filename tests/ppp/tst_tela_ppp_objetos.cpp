@@ -451,15 +451,17 @@ private slots:
         QCOMPARE(contagem("psrv-profiles"), QStringLiteral("1 perfil(is)."));
     }
 
-    // A profile's comment is the tooltip of its six text cells, shown as plain text.
+    // The tooltip of each of a profile's six text cells is the cell's whole
+    // text (a cut one reads there) and, under it, the profile's comment, as
+    // plain text.
     void comentarioDoPerfil()
     {
         definirLista("pppoe-servidor", "profiles",
                      {perfil(4, "p", "clientes", {{"comment", " <b>plano</b> antigo "}}), perfil(5, "q", "")});
         abrir(QStringLiteral("psrv-profiles"));
         TabelaCyber* t = tabela("psrv-profiles");
-        for (int c = 0; c < 6; ++c)
-            QCOMPARE(dica(t, 0, c), QStringLiteral("<b>plano</b> antigo")); // plain: the table shows it as written
+        for (int c = 0; c < 6; ++c) // plain: the table shows it as written
+            QCOMPARE(dica(t, 0, c), QStringLiteral("%1\n<b>plano</b> antigo").arg(t->texto(0, c)));
         QVERIFY(dica(t, 1, 0).isEmpty());
     }
 

@@ -17,6 +17,7 @@
 #include "storage/AbaDiscos.h"
 #include "storage/TelaDiscos.h"
 
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QLayout>
 #include <QTest>
@@ -390,6 +391,10 @@ private slots:
         QTEST(descreverBotoes(aba()->tabelaParticoes, 0, 6), "botoes");
         QCOMPARE(selosDe(aba()->tabelaParticoes, 1, AbaDiscos::ColMontadaEm), QStringList{});
         QCOMPARE(botoesDe(aba()->tabelaParticoes, 1, 6).first()->text(), QStringLiteral("Montar"));
+        // The badge that says why Formatar and Remover are off sits right
+        // after the buttons, in view whenever they are.
+        const QHeaderView* cabecalho = aba()->tabelaParticoes->horizontalHeader();
+        QCOMPARE(cabecalho->visualIndex(AbaDiscos::ColMontadaEm), cabecalho->visualIndex(AbaDiscos::ColAcoes) + 1);
     }
 
     // Another disk chosen: the previous one's detail goes at once.

@@ -161,19 +161,21 @@ private slots:
         QTest::addColumn<QStringList>("ondeEntra");
         QTest::addColumn<QStringList>("acoes");
         const QStringList quatro{"[Senha]", "[Nome]", "[Bloquear]", "[Remover]"};
-        // Where an account enters is changed from AÇÕES ("alterar", or "ver"
-        // while its panel access is off); the badges stay in ONDE ENTRA.
+        // Where an account enters is changed from AÇÕES (a pencil named
+        // "Alterar onde <conta> entra", or "Ver onde…" while its panel access
+        // is off); the badges stay in ONDE ENTRA.
         const QStringList canais{"Web", "Celular", "BOX", "Terminal"};
         QTest::newRow("comum") << "comum" << "Pessoa Comum" << QStringList{"ATIVA"} << QStringList{"[x]"}
-                               << QStringList{"✓"} << canais << QStringList{"[alterar]"} + quatro;
+                               << QStringList{"✓"} << canais << QStringList{"[Alterar onde comum entra]"} + quatro;
         QTest::newRow("sem nome e sem senha") << "semnome" << "semnome" << QStringList{"SEM SENHA"} << QStringList{"[x]"}
-                                              << QStringList{"—"} << canais << QStringList{"[alterar]"} + quatro;
+                                              << QStringList{"—"} << canais
+                                              << QStringList{"[Alterar onde semnome entra]"} + quatro;
         QTest::newRow("bloqueada vence sem senha")
             << "presa" << "Presa" << QStringList{"BLOQUEADA"} << QStringList{"[x]"} << QStringList{"—"} << canais
-            << QStringList{"[alterar]", "[Senha]", "[Nome]", "[Liberar]", "[Remover]"};
+            << QStringList{"[Alterar onde presa entra]", "[Senha]", "[Nome]", "[Liberar]", "[Remover]"};
         QTest::newRow("painel desligado") << "desligada" << "Desligada" << QStringList{"ATIVA"} << QStringList{"[ ]"}
                                           << QStringList{"—"} << QStringList{"não entra (painel desligado)"}
-                                          << QStringList{"[ver]"} + quatro;
+                                          << QStringList{"[Ver onde desligada entra]"} + quatro;
         QTest::newRow("dona") << "dona" << "Dona" << QStringList{"ATIVA"} << QStringList{"sempre"} << QStringList{"—"}
                               << QStringList{"todos (é o dono)"} << quatro;
         QTest::newRow("do sistema") << "sistema" << "Sistema" << QStringList{"ATIVA", "DO SISTEMA"} << QStringList{}
@@ -182,7 +184,8 @@ private slots:
                                            << QStringList{"sempre"} << QStringList{"—"}
                                            << QStringList{"todos (é o dono)"} << QStringList{"[Senha]"};
         QTest::newRow("a própria") << "admin" << "Eu mesmo" << QStringList{"ATIVA", "VOCÊ"} << QStringList{"[x]"}
-                                   << QStringList{"—"} << canais << QStringList{"[alterar]"} + quatro;
+                                   << QStringList{"—"} << canais
+                                   << QStringList{"[Alterar onde admin entra]"} + quatro;
     }
     void linhas()
     {
@@ -412,7 +415,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         eq.limparComandos();
-        clicar(QStringLiteral("comum"), QStringLiteral("alterar"));
+        clicar(QStringLiteral("comum"), QStringLiteral("editar"));
         QTest::qWait(200);
         QVERIFY(eq.linhas().isEmpty());
 
@@ -428,7 +431,7 @@ private slots:
             d.escolher(QStringLiteral("Terminal"), QStringLiteral("Leitura"));
             QVERIFY(d.confirmar());
         });
-        clicar(QStringLiteral("comum"), QStringLiteral("alterar"));
+        clicar(QStringLiteral("comum"), QStringLiteral("editar"));
         esperarRecarga(QStringLiteral(
             R"('/opt/zuna/bin/Usuarios' 'acesso' '{"acesso":{"box":"nenhum","mobile":"leitura","terminal":"Leitura","web":"leitura"},"usuario":"comum"}')"));
 
@@ -438,12 +441,12 @@ private slots:
             d.escolher(QStringLiteral("Painel web"), QStringLiteral("total"));
             QVERIFY(d.confirmar());
         });
-        clicar(QStringLiteral("desligada"), QStringLiteral("ver"));
+        clicar(QStringLiteral("desligada"), QStringLiteral("editar"));
         esperarRecarga(QStringLiteral(
             R"('/opt/zuna/bin/Usuarios' 'acesso' '{"acesso":{"box":"total","mobile":"total","terminal":"total","web":"total"},"usuario":"desligada"}')"));
     }
 
-    // A reload that drops the account: "alterar" of the old row opens nothing.
+    // A reload that drops the account: the old row's pencil opens nothing.
     void contaSumiuDaLista()
     {
         semear(kContas);
@@ -452,7 +455,7 @@ private slots:
         UsuarioDeDialogos usuario;
         tela->carregar();
         QTRY_VERIFY_WITH_TIMEOUT(!tela->carregando, 10000);
-        tela->abrirAcesso(QStringLiteral("comum"));   // what the old row's "alterar" runs
+        tela->abrirAcesso(QStringLiteral("comum"));   // what the old row's pencil runs
         QVERIFY(usuario.vistos().isEmpty());
         QCOMPARE(aviso(), QStringLiteral("Recarregue a lista e tente de novo."));
     }
@@ -483,7 +486,7 @@ private slots:
         eq.definirEstado(QStringLiteral("Usuarios"), QJsonObject{{QStringLiteral("usuarios"), contas}});
         entrar();
         QCOMPARE(tela->tabela->rowCount(), 501);
-        const QStringList acoes{"[alterar]", "[Senha]", "[Nome]", "[Bloquear]", "[Remover]"};
+        const QStringList acoes{"[Alterar onde u500 entra]", "[Senha]", "[Nome]", "[Bloquear]", "[Remover]"};
         QCOMPARE(textosDe(QStringLiteral("u500"), 6), acoes);
         UsuarioDeDialogos usuario;
         usuario.confirmar();
@@ -538,7 +541,7 @@ private slots:
         QVERIFY(tela->avisoSomenteLeitura->isVisibleTo(tela));
         QVERIFY(!tela->botaoNovaConta->isEnabled());
         QVERIFY(tela->tabela->rowCount() > 3);
-        for (const QString& chave : {QStringLiteral("Remover"), QStringLiteral("caixa"), QStringLiteral("alterar")}) {
+        for (const QString& chave : {QStringLiteral("Remover"), QStringLiteral("caixa"), QStringLiteral("editar")}) {
             const std::optional<AcaoDaLinha> a = acao(QStringLiteral("joao"), chave);
             QVERIFY2(a, qPrintable(chave));
             QVERIFY(!a->habilitada);
@@ -592,7 +595,7 @@ private slots:
             d.cancelar();
         });
         clicar(QStringLiteral("admin"), QStringLiteral("Remover"));
-        clicar(QStringLiteral("comum"), QStringLiteral("alterar"));
+        clicar(QStringLiteral("comum"), QStringLiteral("editar"));
     }
 };
 
