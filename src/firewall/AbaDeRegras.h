@@ -200,7 +200,8 @@ protected:
     // How a tab draws its rules: ColOnde to ColDetalhe come from `colunas`;
     // "#", the name, the traffic and the actions are the same in every tab. A rule that
     // `alcanca` the administrator's connection shows its name with the "ACESSO"
-    // badge (tooltip `dicaDeAcesso`) and is counted in the warning `textoDeAcesso`; a rule that is off is muted; `tons` adds a
+    // badge (tooltip `dicaDeAcesso`) and is counted in the warning `textoDeAcesso`; a rule that is off is muted
+    // and its name carries the badge "DESLIGADA"; `tons` adds a
     // tab's own tones first; the action column's tooltip is `dicaDaAcao`.
     template <typename Regra> struct Desenho {
         bool (*alcanca)(const Regra& regra, const QString& endereco, int porta) = nullptr;
@@ -385,11 +386,20 @@ void AbaDeRegras::mostrarLinhas(const QList<Regra>& regras, const Desenho<Regra>
     TabelaCyber* t = tabelaDeRegras;
     t->definirChaveDaLinha([regras](int linha) { return QString::number(regras.value(linha).id); });
     const QList<bool> marcadas = montagem.marcadas;
+    QList<bool> desligadas;
+    desligadas.reserve(regras.size());
+    for (const Regra& r : regras)
+        desligadas.append(!r.enabled);
     const QString dicaDeAcesso = desenho.dicaDeAcesso;
-    t->definirSelos(ColNome, [marcadas, dicaDeAcesso](int linha) -> QList<SeloDaCelula> {
-        if (!marcadas.value(linha))
-            return {};
-        return {SeloDaCelula{QStringLiteral("ACESSO"), Selo::Atencao, dicaDeAcesso}};
+    // A rule that is off says so in its row, in words as well as muted.
+    t->definirSelos(ColNome, [marcadas, desligadas, dicaDeAcesso](int linha) -> QList<SeloDaCelula> {
+        QList<SeloDaCelula> selos;
+        if (marcadas.value(linha))
+            selos.append(SeloDaCelula{QStringLiteral("ACESSO"), Selo::Atencao, dicaDeAcesso});
+        if (desligadas.value(linha))
+            selos.append(SeloDaCelula{QStringLiteral("DESLIGADA"), Selo::Fraco,
+                                      QStringLiteral("Regra desligada: está gravada, mas não age.")});
+        return selos;
     });
     t->definirAcoes(
         ColAcoes,

@@ -2,14 +2,19 @@
 
 #include "shell/Acessibilidade.h"
 #include "shell/Efeitos.h"
+#include "shell/Foco.h"
 #include "shell/Tema.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zuna {
 
@@ -22,6 +27,8 @@ constexpr int alturaDaFaixa = 34;
 Abas::Abas(QWidget* pai) : QWidget(pai)
 {
     acessibilidade::instalar();
+    // As Qt's tab bar: reached by Tab, never taken by a click on a page.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
     auto* disposicao = new QVBoxLayout(this);
@@ -105,6 +112,75 @@ int Abas::abaEm(const QPointF& ponto) const
     return -1;
 }
 
+int Abas::indiceAtual() const
+{
+    for (int i = 0; i < abas.size(); ++i)
+        if (abas.at(i).id == atual)
+            return i;
+    return -1;
+}
+
+void Abas::andar(int passos, bool circular)
+{
+    const int n = int(abas.size());
+    const int daqui = indiceAtual();
+    if (n < 2 || daqui < 0)
+        return;
+    int destino = daqui + passos;
+    if (circular)
+        destino = ((destino % n) + n) % n;
+    destino = std::clamp(destino, 0, n - 1);
+    if (destino == daqui)
+        return;
+    QWidget* antes = paginaAtual();
+    const bool focoNaPagina = antes && foco::temFoco(antes);
+    mostrar(abas.at(destino).id);
+    // The focus was on the page now hidden: it comes to the row, as in Qt's tab widget.
+    if (focoNaPagina || !QApplication::focusWidget())
+        setFocus(Qt::TabFocusReason);
+}
+
+void Abas::keyPressEvent(QKeyEvent* evento)
+{
+    const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
+    const int tecla = evento->key();
+    if (mods & Qt::ControlModifier) {
+        if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab || tecla == Qt::Key_PageDown || tecla == Qt::Key_PageUp) {
+            const bool antes = tecla == Qt::Key_PageUp || tecla == Qt::Key_Backtab
+                || (tecla == Qt::Key_Tab && (mods & Qt::ShiftModifier));
+            if (abas.size() > 1) {
+                andar(antes ? -1 : 1, true);
+                evento->accept();
+                return;
+            }
+        }
+        evento->ignore();
+        return;
+    }
+    if (hasFocus() && mods == Qt::NoModifier) {
+        switch (tecla) {
+        case Qt::Key_Left: andar(-1, false); return;
+        case Qt::Key_Right: andar(1, false); return;
+        case Qt::Key_Home: andar(-int(abas.size()), false); return;
+        case Qt::Key_End: andar(int(abas.size()), false); return;
+        default: break;
+        }
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+void Abas::focusInEvent(QFocusEvent* evento)
+{
+    update(0, 0, width(), alturaDaFaixa);
+    QWidget::focusInEvent(evento);
+}
+
+void Abas::focusOutEvent(QFocusEvent* evento)
+{
+    update(0, 0, width(), alturaDaFaixa);
+    QWidget::focusOutEvent(evento);
+}
+
 void Abas::mousePressEvent(QMouseEvent* evento)
 {
     const int i = abaEm(evento->position());
@@ -152,6 +228,8 @@ void Abas::paintEvent(QPaintEvent*)
         if (aba.id == atual) {
             p.fillRect(QRectF(aba.x, 32, aba.largura, 2), t->ciano());
             efeitos::textoComBrilho(p, caixa, Qt::AlignCenter, aba.titulo, t->ciano(), t->efeitosVivos(), 1);
+            if (hasFocus())
+                foco::pintarMarca(p, caixa.adjusted(2, 3, -2, -4), 4);
         } else if (i == sobre) {
             efeitos::textoComBrilho(p, caixa, Qt::AlignCenter, aba.titulo, t->texto(), false, 1);
         } else {

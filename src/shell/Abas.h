@@ -9,7 +9,11 @@ class QStackedWidget;
 namespace zuna {
 
 // Themed tab widget: a painted row of text tabs, 34 px high, over a stack
-// with one page per tab. Tabs are addressed by a text id.
+// with one page per tab. Tabs are addressed by a text id. The keys are those
+// of Qt's own tab widget: the row takes the focus by Tab (and then shows a
+// mark on the current tab) and moves with the arrows, Home and End; from
+// anywhere inside, Ctrl+Tab and Ctrl+PgDown go to the next tab and
+// Ctrl+Shift+Tab and Ctrl+PgUp to the one before, round the ends.
 class Abas : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +45,9 @@ protected:
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
     void leaveEvent(QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
 
 private:
@@ -53,6 +60,10 @@ private:
     };
 
     int abaEm(const QPointF& ponto) const;
+    int indiceAtual() const;
+    // Shows the tab `indice` places away from the current one (round the ends
+    // when `circular`, else stopping at them).
+    void andar(int passos, bool circular);
 
     QList<Aba> abas;
     QStackedWidget* pilha = nullptr;

@@ -218,8 +218,10 @@ public:
             return s;
         }
         s.selectable = true;
-        s.focusable = false;
+        s.focusable = true;
         s.selected = abas->abaAtual() == abas->idDa(indice);
+        // The row takes the focus as a whole; the current tab is where it shows.
+        s.focused = s.selected && abas->hasFocus();
         s.invisible = !abas->isVisible();
         s.disabled = !abas->isEnabled();
         return s;

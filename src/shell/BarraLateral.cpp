@@ -2,12 +2,14 @@
 
 #include "shell/Acessibilidade.h"
 #include "shell/Efeitos.h"
+#include "shell/Foco.h"
 #include "shell/Icones.h"
 #include "shell/Navegacao.h"
 #include "shell/Tema.h"
 
 #include <QEasingCurve>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -55,6 +57,8 @@ LinhaMenu::LinhaMenu(const QString& id, const QString& titulo, const QString& ic
     acessibilidade::instalar();
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    // The bar hands the one Tab stop of the menu to one of its entries.
+    setFocusPolicy(Qt::NoFocus);
     setFixedHeight(nivel == 0 ? 36 : 30);
     setToolTip(titulo);
     connect(Tema::instancia(), &Tema::mudou, this, qOverload<>(&QWidget::update));
@@ -116,6 +120,18 @@ void LinhaMenu::leaveEvent(QEvent* evento)
     update();
 }
 
+void LinhaMenu::focusInEvent(QFocusEvent* evento)
+{
+    update();
+    QWidget::focusInEvent(evento);
+}
+
+void LinhaMenu::focusOutEvent(QFocusEvent* evento)
+{
+    update();
+    QWidget::focusOutEvent(evento);
+}
+
 void LinhaMenu::paintEvent(QPaintEvent* evento)
 {
     Q_UNUSED(evento);
@@ -145,8 +161,11 @@ void LinhaMenu::paintEvent(QPaintEvent* evento)
     const int y = (h - lado) / 2;
     icones::desenhar(p, QRect(x, y, lado, lado), secao ? icone : QStringLiteral("item"), cor);
 
-    if (recolhida)
+    if (recolhida) {
+        if (hasFocus())
+            foco::pintarMarca(p, QRectF(rect()).adjusted(4, 0, -4, 0), 4);
         return;
+    }
 
     p.setFont(secao ? tema->fonteTitulo(12) : tema->fonteMono(12, false));
     const int tx = x + lado + 10;
@@ -157,6 +176,8 @@ void LinhaMenu::paintEvent(QPaintEvent* evento)
     if (temFilhos && !aberta)
         icones::desenhar(p, QRect(w - 24, (h - 12) / 2, 12, 12), QStringLiteral("seta"),
                          comAlfa(cor, destacada ? 220 : 150));
+    if (hasFocus())
+        foco::pintarMarca(p, QRectF(rect()).adjusted(4, 0, -4, 0), 4);
 }
 
 // ---------------------------------------------------------------- MarcaCore
@@ -372,7 +393,9 @@ void BarraLateral::montar()
     marca = new MarcaCore(this);
     externo->addWidget(marca);
 
-    auto* rolagem = new QScrollArea(this);
+    rolagem = new QScrollArea(this);
+    // The entries take the focus, not the area around them.
+    rolagem->setFocusPolicy(Qt::NoFocus);
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setWidgetResizable(true);
     rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -391,6 +414,7 @@ void BarraLateral::montar()
 
     auto acrescentar = [this](LinhaMenu* linha) {
         connect(linha, &LinhaMenu::clicou, this, &BarraLateral::aoClicar);
+        linha->installEventFilter(this);
         layoutLinhas->addWidget(linha);
         linhas.append(linha);
         linhasPorId.insert(linha->idDaLinha(), linha);
@@ -408,6 +432,105 @@ void BarraLateral::montar()
             layoutLinhas->addSpacing(4);
     }
     layoutLinhas->addStretch(1);
+    definirParada(linhas.value(0));
+}
+
+QList<LinhaMenu*> BarraLateral::linhasVisiveis() const
+{
+    QList<LinhaMenu*> visiveis;
+    for (LinhaMenu* linha : linhas)
+        if (!linha->isHidden())
+            visiveis.append(linha);
+    return visiveis;
+}
+
+void BarraLateral::definirParada(LinhaMenu* linha)
+{
+    if (!linha || linha == parada)
+        return;
+    if (parada)
+        parada->setFocusPolicy(Qt::NoFocus);
+    parada = linha;
+    parada->setFocusPolicy(Qt::TabFocus);
+}
+
+void BarraLateral::manterParadaVisivel()
+{
+    // Items show only in the open group of a bar not collapsed. Called before
+    // they are hidden: a focused entry that is about to hide hands the focus
+    // to its group first.
+    if (!parada || parada->nivelDaLinha() != 1 || (!recolhida && secaoDoItem.value(parada->idDaLinha()) == aberta))
+        return;
+    const bool tinhaFoco = parada->hasFocus();
+    LinhaMenu* secao = linhasPorId.value(secaoDoItem.value(parada->idDaLinha()));
+    definirParada(secao ? secao : linhas.value(0));
+    if (tinhaFoco)
+        parada->setFocus(Qt::OtherFocusReason);
+}
+
+void BarraLateral::focarMenu(Qt::FocusReason motivo)
+{
+    manterParadaVisivel();
+    if (parada)
+        parada->setFocus(motivo);
+}
+
+bool BarraLateral::eventFilter(QObject* alvo, QEvent* evento)
+{
+    auto* linha = qobject_cast<LinhaMenu*>(alvo);
+    if (linha && evento->type() == QEvent::KeyPress)
+        return teclaNaLinha(linha, static_cast<QKeyEvent*>(evento));
+    if (linha && evento->type() == QEvent::FocusIn) {
+        definirParada(linha);
+        rolagem->ensureWidgetVisible(linha, 0, 0);
+    }
+    return QWidget::eventFilter(alvo, evento);
+}
+
+bool BarraLateral::teclaNaLinha(LinhaMenu* linha, QKeyEvent* evento)
+{
+    if ((evento->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const QList<LinhaMenu*> visiveis = linhasVisiveis();
+    const int aqui = int(visiveis.indexOf(linha));
+    auto focar = [](LinhaMenu* destino) {
+        if (destino)
+            destino->setFocus(Qt::OtherFocusReason);
+        return true;
+    };
+    switch (evento->key()) {
+    case Qt::Key_Up: return focar(visiveis.value(aqui - 1));
+    case Qt::Key_Down: return focar(aqui + 1 < visiveis.size() ? visiveis.value(aqui + 1) : nullptr);
+    case Qt::Key_Home: return focar(visiveis.value(0));
+    case Qt::Key_End: return focar(visiveis.isEmpty() ? nullptr : visiveis.last());
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!evento->isAutoRepeat())
+            aoClicar(linha->idDaLinha());
+        return true;
+    case Qt::Key_Right:
+        if (!linha->temItens())
+            return true;
+        if (!linha->estaAberta() || recolhida) {
+            aoClicar(linha->idDaLinha());
+            return true;
+        }
+        return focar(aqui + 1 < visiveis.size() ? visiveis.value(aqui + 1) : nullptr);
+    case Qt::Key_Left: {
+        if (linha->temItens()) {
+            if (linha->estaAberta())
+                abrirGrupo(QString());
+            return true;
+        }
+        LinhaMenu* secao = linhasPorId.value(secaoDoItem.value(linha->idDaLinha()));
+        if (!secao)
+            return true;
+        abrirGrupo(QString());
+        return true;
+    }
+    default: return false;
+    }
 }
 
 void BarraLateral::aoClicar(const QString& id)
@@ -427,6 +550,7 @@ void BarraLateral::aoClicar(const QString& id)
 void BarraLateral::abrirGrupo(const QString& id)
 {
     aberta = id;
+    manterParadaVisivel();
     for (LinhaMenu* linha : std::as_const(linhas)) {
         if (linha->nivelDaLinha() == 1)
             linha->setVisible(!recolhida && secaoDoItem.value(linha->idDaLinha()) == id);
@@ -438,6 +562,11 @@ void BarraLateral::abrirGrupo(const QString& id)
 void BarraLateral::marcarAtivo(const QString& id)
 {
     marcado = id;
+    // Tab comes back to the entry of the screen shown, unless the focus is
+    // on the menu now (the user is moving through it).
+    LinhaMenu* doMarcado = linhasPorId.value(id);
+    if (doMarcado && !(parada && parada->hasFocus()))
+        definirParada(doMarcado);
     const QString secao = secaoDoItem.value(id);
     for (LinhaMenu* linha : std::as_const(linhas)) {
         const bool destacar = linha->idDaLinha() == id
@@ -448,6 +577,7 @@ void BarraLateral::marcarAtivo(const QString& id)
         abrirGrupo(secao);
     else if (secao.isEmpty() && linhasPorId.contains(id) && !aberta.isEmpty())
         abrirGrupo(QString());
+    manterParadaVisivel();
 }
 
 void BarraLateral::definirRecolhida(bool v)
@@ -455,6 +585,7 @@ void BarraLateral::definirRecolhida(bool v)
     if (v == recolhida)
         return;
     recolhida = v;
+    manterParadaVisivel();
     marca->definirRecolhida(v);
     rodape->definirRecolhida(v);
     for (LinhaMenu* linha : std::as_const(linhas)) {

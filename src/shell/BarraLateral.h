@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
+class QScrollArea;
 class QVBoxLayout;
 class QVariantAnimation;
 
@@ -41,6 +43,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* evento) override;
     void enterEvent(QEnterEvent* evento) override;
     void leaveEvent(QEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
 
 private:
@@ -112,6 +116,12 @@ private:
 // The main window's left column: brand, the menu built from the catalogue,
 // and the footer. Sections with items open like an accordion, one at a time.
 // 250 px wide, or 64 px with icons only when collapsed.
+//
+// The menu is one stop of the Tab chain, as a tree is: Tab lands on the
+// entry of the screen shown (or the entry last focused), Up and Down (Home,
+// End) move between the entries in view, Enter and Space open one, Right
+// opens a group (then goes to its first entry) and Left closes it (from an
+// entry inside, back to the group).
 class BarraLateral : public QWidget {
     Q_OBJECT
 public:
@@ -124,15 +134,26 @@ public:
     const QString& idMarcado() const { return marcado; }
     const QString& secaoAberta() const { return aberta; }
     LinhaMenu* linha(const QString& id) const { return linhasPorId.value(id); }
+    // Puts the keyboard focus on the menu's one stop of the Tab chain.
+    void focarMenu(Qt::FocusReason motivo = Qt::OtherFocusReason);
+    // The entry that takes the focus when Tab reaches the menu.
+    LinhaMenu* paradaDeFoco() const { return parada; }
 
 signals:
     void escolheu(const QString& id);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     void ajustarOpacidade();
+    bool teclaNaLinha(LinhaMenu* linha, QKeyEvent* evento);
+    // The entries in view, top to bottom.
+    QList<LinhaMenu*> linhasVisiveis() const;
+    void definirParada(LinhaMenu* linha);
+    // After a group opened or closed: the stop stays on an entry in view.
+    void manterParadaVisivel();
     void montar();
     void aoClicar(const QString& id);
     void abrirGrupo(const QString& id);
@@ -143,6 +164,8 @@ private:
     MarcaCore* marca = nullptr;
     RodapeSituacao* rodape = nullptr;
     QVBoxLayout* layoutLinhas = nullptr;
+    QScrollArea* rolagem = nullptr;
+    LinhaMenu* parada = nullptr;
     QPointer<QVariantAnimation> animacao;
     QString marcado;
     QString aberta;

@@ -3,6 +3,7 @@
 #include "core/Pedidos.h"
 #include "shell/Acessibilidade.h"
 #include "shell/Efeitos.h"
+#include "shell/Foco.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 
@@ -86,10 +87,18 @@ void BotaoCyber::leaveEvent(QEvent* evento)
     QAbstractButton::leaveEvent(evento);
 }
 
+void BotaoCyber::keyPressEvent(QKeyEvent* evento)
+{
+    if (!foco::pressionarComEnter(this, evento))
+        QAbstractButton::keyPressEvent(evento);
+}
+
 void BotaoCyber::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     pintar(p, rect(), text(), variante, isEnabled(), sobre, isDown());
+    if (hasFocus())
+        foco::pintarMarca(p, QRectF(rect()).adjusted(2, 2, -2, -2), 4);
 }
 
 void BotaoCyber::pintar(QPainter& p, const QRect& area, const QString& texto, BotaoCyber::Variante variante,

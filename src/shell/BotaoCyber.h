@@ -17,6 +17,7 @@ public:
     BotaoCyber(const QString& texto, BotaoCyber::Variante variante, QWidget* pai = nullptr);
 
     void definirVariante(BotaoCyber::Variante v);
+    Variante varianteAtual() const { return variante; }
     QColor corDaVariante() const;
     void definirCompacto(bool compacto);
 
@@ -33,6 +34,7 @@ public:
 protected:
     void enterEvent(QEnterEvent* evento) override;
     void leaveEvent(QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "shell/BotaoDeAcao.h"
 
 #include "shell/Acessibilidade.h"
+#include "shell/Foco.h"
 #include "shell/Icones.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
@@ -73,10 +74,18 @@ void BotaoDeAcao::leaveEvent(QEvent* evento)
     QAbstractButton::leaveEvent(evento);
 }
 
+void BotaoDeAcao::keyPressEvent(QKeyEvent* evento)
+{
+    if (!foco::pressionarComEnter(this, evento))
+        QAbstractButton::keyPressEvent(evento);
+}
+
 void BotaoDeAcao::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     pintar(p, rect(), chaveDoIcone, varianteAtual, isEnabled(), sobre, isDown());
+    if (hasFocus())
+        foco::pintarMarca(p, rect(), 4);
 }
 
 void BotaoDeAcao::pintar(QPainter& p, const QRect& area, const QString& icone, BotaoDeAcao::Variante variante,

@@ -61,7 +61,8 @@ void CampoCyber::paintEvent(QPaintEvent* evento)
                 p.drawPath(contorno);
             }
         }
-        p.setPen(QPen(foco ? t->ciano() : t->bordaGlow(), 1));
+        // The focus shows in every theme: a border twice as wide in the accent.
+        p.setPen(QPen(foco ? t->ciano() : t->bordaGlow(), foco ? 2 : 1));
         p.drawPath(contorno);
     }
     QLineEdit::paintEvent(evento);

@@ -7,6 +7,7 @@
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -14,9 +15,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -85,6 +88,9 @@ Dialogo::Dialogo(const QString& titulo, QWidget* pai) : MolduraDeDialogo(titulo,
     // error line and the buttons stay in view.
     rolagem = new QScrollArea(this);
     rolagem->setObjectName(QStringLiteral("rolagemDoDialogo"));
+    // The fields inside take the focus, not the area; it still scrolls to
+    // the field Tab reaches.
+    rolagem->setFocusPolicy(Qt::NoFocus);
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setWidgetResizable(true);
     rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -214,10 +220,14 @@ QPlainTextEdit* Dialogo::acrescentarCampoDeVariasLinhas(const QString& rotulo, c
     editor->setFont(t->fonteMono(12, false));
     editor->setMinimumHeight(alturaMinima);
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab goes on to the next field, as everywhere in the dialog.
+    editor->setTabChangesFocus(true);
     editor->setAccessibleName(rotulo);
-    editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; "
-                                         "border-radius: 4px; padding: 4px; }")
-                              .arg(Tema::qss(t->fundo()), Tema::qss(t->texto()), Tema::qss(t->bordaGlow())));
+    editor->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; "
+                       "border-radius: 4px; padding: 4px; }"
+                       "QPlainTextEdit:focus { border: 2px solid %4; padding: 3px; }")
+            .arg(Tema::qss(t->fundo()), Tema::qss(t->texto()), Tema::qss(t->bordaGlow()), Tema::qss(t->ciano())));
     conteudoAtual->addWidget(editor);
     return editor;
 }
@@ -417,6 +427,52 @@ void Dialogo::showEvent(QShowEvent* evento)
     // The screen the dialog opens on bounds its height.
     ajustarAltura();
     MolduraDeDialogo::showEvent(evento);
+    ordenarFoco();
+}
+
+namespace {
+
+// What a user fills or picks in a dialog, as opposed to its buttons and tabs.
+bool ehCampoDoDialogo(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QCheckBox*>(w)
+        || qobject_cast<const QRadioButton*>(w);
+}
+
+bool recebeTabNoDialogo(const QWidget* w)
+{
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+} // namespace
+
+void Dialogo::ordenarFoco()
+{
+    // The buttons were made with the dialog, before any content: Tab would
+    // visit them first. They go after the last widget of the content.
+    QWidget* ultimo = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (w != botaoCancelar && w != botaoConfirmar)
+            ultimo = w;
+    if (ultimo)
+        QWidget::setTabOrder(ultimo, botaoCancelar);
+    QWidget::setTabOrder(botaoCancelar, botaoConfirmar);
+
+    if (focoInicialDado)
+        return;
+    focoInicialDado = true;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (conteudo->isAncestorOf(w) && ehCampoDoDialogo(w) && recebeTabNoDialogo(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    // No field: a dangerous confirmation is not one Enter away.
+    const bool perigosa = botaoConfirmar->varianteAtual() == BotaoCyber::Perigo;
+    BotaoCyber* botao = perigosa && recebeTabNoDialogo(botaoCancelar) ? botaoCancelar : botaoConfirmar;
+    botao->setFocus(Qt::TabFocusReason);
 }
 
 void Dialogo::mostrarErro(const QString& texto)

@@ -29,6 +29,13 @@ class CampoCyber;
 // run exec(). Paragraph texts are rich text: escape any outside value put into
 // them with escaparHtml (shell/TextoSeguro.h). The error line is plain text.
 //
+// From the keyboard: the dialog opens with its first field focused (with no
+// field, on the confirm button, or on cancel when the confirmation is
+// dangerous); Tab goes through the content in the order it is shown, then
+// cancel and confirm, and round again; Escape cancels; Enter in a one-line
+// field confirms, through the same checks as the button (a typed word that
+// is missing confirms nothing).
+//
 //   Dialogo d(QStringLiteral("Remover a cópia?"), this);
 //   d.acrescentarTexto(QStringLiteral("Remove <b>%1</b>.").arg(escaparHtml(nome)), Rotulo::Texto);
 //   d.exigirDigitar(QStringLiteral("REMOVER"));
@@ -104,6 +111,8 @@ private:
     // longer than that wraps and its row grows to hold every line.
     void ajustarRotulos();
     void mostrarErro(const QString& texto);
+    // The buttons last in the Tab chain, and the first field focused.
+    void ordenarFoco();
     QLabel* criarTexto(const QString& texto, Rotulo::Cor cor, Qt::TextFormat formato);
     QWidget* criarLinha(const QString& rotulo, QWidget* campo);
 
@@ -113,6 +122,7 @@ private:
     QScrollArea* rolagem = nullptr;
     QWidget* conteudo = nullptr;
     bool ajusteMarcado = false;
+    bool focoInicialDado = false;
     Abas* abas = nullptr;
     QList<QWidget*> paginas;
     QLabel* rotuloDeErro = nullptr;

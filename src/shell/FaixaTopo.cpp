@@ -2,6 +2,7 @@
 
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
+#include "shell/Foco.h"
 #include "shell/Icones.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
@@ -55,6 +56,14 @@ void BotaoIcone::paintEvent(QPaintEvent* evento)
         p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), 6, 6);
     }
     icones::desenhar(p, rect().adjusted(8, 8, -8, -8), icone, tema->ciano());
+    if (hasFocus())
+        foco::pintarMarca(p, rect(), 6);
+}
+
+void BotaoIcone::keyPressEvent(QKeyEvent* evento)
+{
+    if (!foco::pressionarComEnter(this, evento))
+        QAbstractButton::keyPressEvent(evento);
 }
 
 // ---------------------------------------------------------------- FaixaTopo

@@ -3,6 +3,7 @@
 #include "shell/BarraLateral.h"
 #include "shell/FaixaRodape.h"
 #include "shell/FaixaTopo.h"
+#include "shell/Foco.h"
 #include "shell/FundoCyber.h"
 #include "shell/Tela.h"
 #include "shell/TelaEmConstrucao.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QThread>
 #include <QTimer>
@@ -25,6 +27,7 @@ JanelaPrincipal::JanelaPrincipal(QWidget* pai, FabricaDeTelas fabricaDada)
     , fabrica(std::move(fabricaDada))
 {
     setMinimumSize(920, 560);
+    foco::instalar();
     fundo = new FundoCyber(this);
     if (!fabrica) {
         fabrica = [](const EntradaDoMenu& e, QWidget* paiDaTela) -> Tela* {
@@ -65,6 +68,68 @@ void JanelaPrincipal::montar()
     coluna->addWidget(rodape, 0);
 
     externo->addLayout(coluna, 1);
+
+    for (const auto& [tecla, paraTras] :
+         {std::pair{QKeySequence(Qt::Key_F6), false}, std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F6), true}}) {
+        auto* atalho = new QShortcut(tecla, this);
+        atalho->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(atalho, &QShortcut::activated, this, [this, paraTras] { focarProximaRegiao(paraTras); });
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        for (QWidget* regiao : regioes())
+            if (agora && regiao->isAncestorOf(agora))
+                ultimoFoco.insert(regiao, agora);
+    });
+}
+
+QList<QWidget*> JanelaPrincipal::regioes() const
+{
+    QList<QWidget*> lista{barra, topo};
+    if (QWidget* tela = pilha->currentWidget())
+        lista.append(tela);
+    return lista;
+}
+
+void JanelaPrincipal::focarProximaRegiao(bool paraTras)
+{
+    const QList<QWidget*> lista = regioes();
+    int aqui = -1;
+    for (int i = 0; i < lista.size(); ++i)
+        if (foco::temFoco(lista.at(i)))
+            aqui = i;
+    const int n = int(lista.size());
+    // From outside every region (nothing focused yet), F6 starts at the menu.
+    const int passo = paraTras ? -1 : 1;
+    const int inicio = aqui < 0 ? (paraTras ? 0 : n - 1) : aqui;
+    for (int k = 1; k <= n; ++k) {
+        QWidget* regiao = lista.at(((inicio + passo * k) % n + n) % n);
+        focarRegiao(regiao);
+        if (foco::temFoco(regiao))
+            return;
+    }
+}
+
+void JanelaPrincipal::focarRegiao(QWidget* regiao)
+{
+    if (regiao == barra) {
+        barra->focarMenu(Qt::ShortcutFocusReason);
+        return;
+    }
+    QWidget* antes = ultimoFoco.value(regiao);
+    if (antes && antes->isVisible() && antes->isEnabled() && (antes->focusPolicy() & Qt::TabFocus)
+        && antes->window() == window()) {
+        antes->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    // The region's first control in the Tab chain.
+    for (QWidget* w = regiao->nextInFocusChain(); w && w != regiao; w = w->nextInFocusChain()) {
+        if (!regiao->isAncestorOf(w))
+            continue;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    }
 }
 
 void JanelaPrincipal::mostrar(const QString& id)
@@ -157,6 +222,7 @@ void JanelaPrincipal::limparSessao()
     }
     telas.clear();
     ordemDasTelas.clear();
+    ultimoFoco.clear();
     atual.clear();
     const Identificacao vazia;
     topo->definirSessao(vazia);

@@ -27,7 +27,9 @@ using FabricaDeTelas = std::function<Tela*(const EntradaDoMenu& entrada, QWidget
 
 // The window of a logged-in session: sidebar on the left; top strip, content
 // and bottom strip on the right; the animated background behind. Opens screens
-// by menu id, keeping each one until the session ends.
+// by menu id, keeping each one until the session ends. F6 and Shift+F6 move
+// the focus between the window's regions (menu, top strip, screen), as in
+// other desktop programs; a region is entered where its focus last was.
 class JanelaPrincipal : public QWidget {
     Q_OBJECT
 public:
@@ -52,6 +54,9 @@ public:
     FaixaTopo* faixaTopo() const { return topo; }
     FaixaRodape* faixaRodape() const { return rodape; }
 
+    // Moves the focus to the next region (or the one before), F6 and Shift+F6.
+    void focarProximaRegiao(bool paraTras = false);
+
 signals:
     void pediuSair();
 
@@ -64,12 +69,16 @@ private:
     void trocarTema();
     void fecharDialogos();
     void soltarTelas();
+    QList<QWidget*> regioes() const;
+    void focarRegiao(QWidget* regiao);
 
     FundoCyber* fundo = nullptr;
     BarraLateral* barra = nullptr;
     FaixaTopo* topo = nullptr;
     FaixaRodape* rodape = nullptr;
     QStackedWidget* pilha = nullptr;
+    // Where the focus last was inside each region.
+    QHash<QWidget*, QPointer<QWidget>> ultimoFoco;
     QHash<QString, Tela*> telas;
     QList<QString> ordemDasTelas; // creation order, for a predictable clean-up
     QString atual;

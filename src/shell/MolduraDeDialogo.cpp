@@ -1,6 +1,7 @@
 #include "shell/MolduraDeDialogo.h"
 
 #include "shell/Efeitos.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
@@ -17,6 +18,7 @@ MolduraDeDialogo::MolduraDeDialogo(const QString& titulo, double opacidade, QWid
     setWindowTitle(titulo);
     setModal(true);
     setAttribute(Qt::WA_TranslucentBackground);
+    foco::instalar();
 
     layoutRaiz = new QVBoxLayout(this);
     layoutRaiz->setContentsMargins(22, 22, 22, 22);

@@ -4,8 +4,9 @@
 #include "core/TransporteSsh.h"
 #include "shell/Abas.h"
 #include "shell/Acessibilidade.h"
-#include "shell/LinhaDeAviso.h"
 #include "shell/AvisoDeEspera.h"
+#include "shell/Foco.h"
+#include "shell/LinhaDeAviso.h"
 #include "shell/OrdensEmAndamento.h"
 #include "shell/PaginaDeAba.h"
 #include "shell/TabelaCyber.h"
@@ -63,6 +64,7 @@ Tela::Tela(const QString& id, const QString& titulo, QWidget* pai)
     informacao->setObjectName(QStringLiteral("linhaDeInformacao"));
     connect(ordens, &OrdensEmAndamento::mudaram, this, &Tela::ordensMudaram);
     AvisoDeEspera::instalar();
+    foco::instalar();
 }
 
 void Tela::entrar()

@@ -140,23 +140,28 @@ QString Tema::estiloCaixaDeSelecao() const
     // read-only session) still reads as on, whatever the fill's contrast.
     const QString marca = arquivoDaMarca(fundo());
     const QString imagem = marca.isEmpty() ? QString() : QStringLiteral(" image: url(\"%1\");").arg(marca);
-    return QStringLiteral(
-               "QCheckBox { background: transparent; color: %5; }"
-               "QCheckBox::indicator { width: 14px; height: 14px;  border: 1px solid %1; border-radius: 3px;"
-               " background: %2; }"
-               "QCheckBox::indicator:unchecked { background: %2; border: 1px solid %1; }"
-               "QCheckBox::indicator:checked { background: %3; border: 1px solid %3;%6 }"
-               "QCheckBox::indicator:unchecked:disabled { background: %2;  border: 1px solid %4; }"
-               "QCheckBox::indicator:checked:disabled { background: %4;  border: 1px solid %4;%6 }")
-        .arg(qss(bordaGlow()), qss(fundo()), qss(ok()), qss(textoFraco()), qss(texto()), imagem);
+    return QStringLiteral("QCheckBox { background: transparent; color: %5; }"
+                          "QCheckBox::indicator { width: 14px; height: 14px;  border: 1px solid %1; border-radius: 3px;"
+                          " background: %2; }"
+                          "QCheckBox::indicator:unchecked { background: %2; border: 1px solid %1; }"
+                          "QCheckBox::indicator:checked { background: %3; border: 1px solid %3;%6 }"
+                          "QCheckBox::indicator:unchecked:disabled { background: %2;  border: 1px solid %4; }"
+                          "QCheckBox::indicator:checked:disabled { background: %4;  border: 1px solid %4;%6 }"
+                          // The focus: the box ringed in the accent and the text in it.
+                          "QCheckBox:focus { color: %7; }"
+                          "QCheckBox::indicator:unchecked:focus, QCheckBox::indicator:checked:focus"
+                          " { border: 2px solid %7; width: 12px; height: 12px; }")
+        .arg(qss(bordaGlow()), qss(fundo()), qss(ok()), qss(textoFraco()), qss(texto()), imagem, qss(ciano()));
 }
 
 QString Tema::estiloSeletor() const
 {
     return QStringLiteral(
                "QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 3px 8px; }"
+               // The focus: a border twice as wide in the accent, the box the same size.
+               "QComboBox:focus { border: 2px solid %4; padding: 2px 7px; }"
                "QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %3; }")
-        .arg(qss(fundo()), qss(texto()), qss(bordaGlow()));
+        .arg(qss(fundo()), qss(texto()), qss(bordaGlow()), qss(ciano()));
 }
 
 QString Tema::folhaDeEstilo() const

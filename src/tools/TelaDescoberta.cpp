@@ -100,6 +100,9 @@ void TelaDescoberta::montar()
     for (int s : {2, 3, 5, 10, 15})
         listaEspera->addItem(QStringLiteral("%1 s").arg(s), s);
     listaEspera->setCurrentIndex(1);
+    // The labels beside them are painted: the choosers carry their words as names.
+    listaPlacas->setAccessibleName(QStringLiteral("Procurar pela placa"));
+    listaEspera->setAccessibleName(QStringLiteral("Esperar"));
     for (QComboBox* l : {listaPlacas, listaEspera}) {
         estilizarListaDaBusca(l);
         connect(Tema::instancia(), &Tema::mudou, l, [l] { estilizarListaDaBusca(l); });

@@ -90,6 +90,10 @@ void TelaZunaTraf::montar()
     for (int s : {1, 2, 3})
         listaIntervalos->addItem(QStringLiteral("%1 s").arg(s), s);
     listaIntervalos->setCurrentIndex(1);
+    // The labels beside them are painted: the choosers carry their words as names.
+    listaPlacas->setAccessibleName(QStringLiteral("Placa"));
+    listaProtocolos->setAccessibleName(QStringLiteral("Protocolo"));
+    listaIntervalos->setAccessibleName(QStringLiteral("Atualizar a cada"));
     for (QComboBox* l : {listaPlacas, listaProtocolos, listaIntervalos}) {
         estilizarLista(l);
         connect(Tema::instancia(), &Tema::mudou, l, [l] { estilizarLista(l); });

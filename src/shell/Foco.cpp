@@ -1,0 +1,118 @@
+#include "shell/Foco.h"
+
+#include "shell/Tema.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace zuna::foco {
+
+namespace {
+
+// A control whose value the wheel turns.
+bool giraComARoda(const QObject* o)
+{
+    if (qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o))
+        return true;
+    return qobject_cast<const QAbstractSlider*>(o) && !qobject_cast<const QScrollBar*>(o);
+}
+
+// The wheel over an unfocused control scrolls what holds it. Qt gives the
+// focus to a chooser on the wheel (Qt::WheelFocus) before the control sees
+// the event, so those controls lose that policy as they are first shown.
+class FiltroDaRoda : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Polish && giraComARoda(alvo)) {
+            auto* w = static_cast<QWidget*>(alvo);
+            if (w->focusPolicy() == Qt::WheelFocus)
+                w->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
+        if (evento->type() != QEvent::Wheel || !giraComARoda(alvo))
+            return false;
+        auto* controle = static_cast<QWidget*>(alvo);
+        if (temFoco(controle))
+            return false;
+        auto* roda = static_cast<QWheelEvent*>(evento);
+        for (QWidget* w = controle->parentWidget(); w; w = w->parentWidget()) {
+            auto* area = qobject_cast<QAbstractScrollArea*>(w);
+            if (!area)
+                continue;
+            QWidget* destino = area->viewport();
+            const QPointF ponto = destino->mapFrom(controle, roda->position());
+            QWheelEvent copia(ponto, roda->globalPosition(), roda->pixelDelta(), roda->angleDelta(), roda->buttons(),
+                              roda->modifiers(), roda->phase(), roda->inverted(), roda->source(),
+                              roda->pointingDevice());
+            QCoreApplication::sendEvent(destino, &copia);
+            break;
+        }
+        // Taken either way: the control itself never turns.
+        roda->accept();
+        return true;
+    }
+};
+
+} // namespace
+
+void instalar()
+{
+    static bool instalado = false;
+    if (instalado || !qApp)
+        return;
+    instalado = true;
+    qApp->installEventFilter(new FiltroDaRoda(qApp));
+}
+
+bool temFoco(const QWidget* w)
+{
+    const QWidget* focado = QApplication::focusWidget();
+    return w && focado && (focado == w || w->isAncestorOf(focado));
+}
+
+void pintarMarca(QPainter& p, const QRectF& area, qreal raio)
+{
+    const Tema* t = Tema::instancia();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    const QRectF anel = area.adjusted(1, 1, -1, -1);
+    QPainterPath contorno;
+    contorno.addRoundedRect(anel, raio, raio);
+    if (t->efeitosVivos()) {
+        QColor halo = t->ciano();
+        halo.setAlpha(60);
+        p.setPen(QPen(halo, 5));
+        p.drawPath(contorno);
+    }
+    p.setPen(QPen(t->ciano(), 2));
+    p.drawPath(contorno);
+    p.restore();
+}
+
+bool pressionarComEnter(QAbstractButton* botao, QKeyEvent* evento)
+{
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers outros = evento->modifiers() & ~Qt::KeypadModifier;
+    if (!enter || outros != Qt::NoModifier || !botao->isEnabled())
+        return false;
+    evento->accept();
+    if (!evento->isAutoRepeat())
+        botao->click();
+    return true;
+}
+
+} // namespace zuna::foco

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QRectF>
+
+class QKeyEvent;
+class QAbstractButton;
+class QPainter;
+class QWidget;
+
+// The keyboard rules every screen and dialog shares: where the focus shows,
+// what Enter does on a painted button, and what the mouse wheel may change.
+namespace zuna::foco {
+
+// Installs, once per process, the application-wide rule for the mouse wheel:
+// a chooser, spin box or slider (not a scroll bar) changes its value on the
+// wheel only while it has the keyboard focus; otherwise the wheel goes to the
+// scrolling area around it and the control stays as it is. Such controls take
+// the focus by click and Tab only, never by the wheel. The main window, every
+// screen and every kit dialog call it; calling it again does nothing.
+void instalar();
+
+// Whether the keyboard focus is on `w` or inside it (a spin box's editor).
+bool temFoco(const QWidget* w);
+
+// The focus mark of a painted control: a ring in the theme's accent, two
+// pixels wide, inset into `area`, with rounded corners of `raio`.
+void pintarMarca(QPainter& p, const QRectF& area, qreal raio);
+
+// Enter and Return press a focused painted button as Space does. Returns
+// whether the key was taken.
+bool pressionarComEnter(QAbstractButton* botao, QKeyEvent* evento);
+
+} // namespace zuna::foco

@@ -1,0 +1,602 @@
+// The kit from the keyboard: the sidebar's keys, the tab strip's keys, Enter
+// on the painted buttons, the dialog's first focus, Tab order, Escape and
+// Enter, the focus mark of every focusable kit control in the three themes,
+// F6 between the main window's regions, and the mouse wheel, which never
+// turns an unfocused chooser, spin box or slider.
+#include "apoio_gui/UsuarioDeDialogos.h"
+
+#include "shell/Abas.h"
+#include "shell/BarraLateral.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/FaixaTopo.h"
+#include "shell/Foco.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/Tela.h"
+#include "shell/Tema.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <functional>
+
+using namespace zuna;
+using zuna::teste::DialogoAberto;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+// Presses `tecla` where the keyboard focus is, as a user does.
+void teclarNoFoco(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWidget* alvo = QApplication::focusWidget();
+    QVERIFY2(alvo, "nothing has the focus");
+    QTest::keyClick(alvo, tecla, mods);
+}
+
+QString nomeDoFoco()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        return QStringLiteral("(nada)");
+    if (auto* linha = qobject_cast<LinhaMenu*>(w))
+        return linha->idDaLinha();
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// One notch of the wheel over the middle of `w`, sent to it as the window
+// system sends it.
+void rodarSobre(QWidget* w, int graus = -120)
+{
+    const QPointF meio = QRectF(w->rect()).center();
+    QWheelEvent roda(meio, w->mapToGlobal(meio), QPoint(), QPoint(0, graus), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &roda);
+}
+
+bool ativar(QWidget& janela)
+{
+    janela.show();
+    janela.activateWindow();
+    return QTest::qWaitForWindowActive(&janela);
+}
+
+// A screen with one field, for the main window's regions.
+class TelaDeUmCampo : public Tela {
+public:
+    TelaDeUmCampo(const EntradaDoMenu& e, QWidget* pai) : Tela(e.id, e.titulo, pai)
+    {
+        auto* caixa = new QVBoxLayout(this);
+        campo = new CampoCyber(QStringLiteral("busca"), this);
+        campo->setObjectName(QStringLiteral("campoDaTela"));
+        caixa->addWidget(campo);
+        outro = new BotaoCyber(QStringLiteral("OK"), this);
+        outro->setObjectName(QStringLiteral("botaoDaTela"));
+        caixa->addWidget(outro);
+    }
+    CampoCyber* campo = nullptr;
+    BotaoCyber* outro = nullptr;
+};
+
+} // namespace
+
+class TesteTecladoKit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { foco::instalar(); }
+    void cleanup() { Tema::instancia()->definirVariante(Tema::Neon); }
+
+    // Up and Down move between the entries in view, Enter and Space open one,
+    // Right opens a group and goes in, Left closes it and goes back to it.
+    void barraLateralPeloTeclado()
+    {
+        QWidget janela;
+        auto* caixa = new QHBoxLayout(&janela);
+        auto* barra = new BarraLateral(&janela);
+        auto* depois = new CampoCyber(QStringLiteral("depois"), &janela);
+        depois->setObjectName(QStringLiteral("depois"));
+        caixa->addWidget(barra);
+        caixa->addWidget(depois);
+        janela.resize(600, 900);
+        QVERIFY(ativar(janela));
+        QSignalSpy escolheu(barra, &BarraLateral::escolheu);
+
+        // Tab from the field comes round to the menu's one stop, and leaves it.
+        depois->setFocus();
+        teclarNoFoco(Qt::Key_Tab);
+        QCOMPARE(nomeDoFoco(), QStringLiteral("painel"));
+        teclarNoFoco(Qt::Key_Down);
+        QCOMPARE(nomeDoFoco(), QStringLiteral("sistema"));
+        teclarNoFoco(Qt::Key_Return);
+        QCOMPARE(barra->secaoAberta(), QStringLiteral("sistema"));
+        QCOMPARE(nomeDoFoco(), QStringLiteral("sistema"));
+        teclarNoFoco(Qt::Key_Down);
+        QCOMPARE(nomeDoFoco(), QStringLiteral("hora"));
+        teclarNoFoco(Qt::Key_Down);
+        QCOMPARE(nomeDoFoco(), QStringLiteral("senha"));
+        teclarNoFoco(Qt::Key_Space);
+        QCOMPARE(escolheu.count(), 1);
+        QCOMPARE(escolheu.at(0).at(0).toString(), QStringLiteral("senha"));
+        teclarNoFoco(Qt::Key_Enter);
+        QCOMPARE(escolheu.count(), 2);
+        teclarNoFoco(Qt::Key_Left);
+        QCOMPARE(nomeDoFoco(), QStringLiteral("sistema"));
+        QCOMPARE(barra->secaoAberta(), QString());
+        teclarNoFoco(Qt::Key_Right);
+        QCOMPARE(barra->secaoAberta(), QStringLiteral("sistema"));
+        QCOMPARE(nomeDoFoco(), QStringLiteral("sistema"));
+        teclarNoFoco(Qt::Key_Right);
+        QCOMPARE(nomeDoFoco(), QStringLiteral("hora"));
+        teclarNoFoco(Qt::Key_Up);
+        teclarNoFoco(Qt::Key_Left);
+        QCOMPARE(barra->secaoAberta(), QString());
+        teclarNoFoco(Qt::Key_Home);
+        QCOMPARE(nomeDoFoco(), QStringLiteral("painel"));
+        teclarNoFoco(Qt::Key_Up);
+        QCOMPARE(nomeDoFoco(), QStringLiteral("painel"));
+        teclarNoFoco(Qt::Key_End);
+        QCOMPARE(nomeDoFoco(), QStringLiteral("configuracoes"));
+        teclarNoFoco(Qt::Key_Tab);
+        QCOMPARE(nomeDoFoco(), QStringLiteral("depois"));
+
+        // The entry of the screen shown is where Tab comes back to.
+        barra->marcarAtivo(QStringLiteral("firewall"));
+        teclarNoFoco(Qt::Key_Tab);
+        QCOMPARE(nomeDoFoco(), QStringLiteral("firewall"));
+        // Closing its group from the inside leaves the focus on the group.
+        teclarNoFoco(Qt::Key_Left);
+        QCOMPARE(nomeDoFoco(), QStringLiteral("rede"));
+        QCOMPARE(escolheu.count(), 2);
+    }
+
+    // The keys of Qt's own tab widget: the arrows, Home and End on the row,
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDown and Ctrl+PgUp from anywhere inside.
+    void abasPeloTeclado_data()
+    {
+        QTest::addColumn<bool>("naFaixa");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<int>("de");
+        QTest::addColumn<int>("para");
+        const int ctrl = int(Qt::ControlModifier);
+        const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("direita") << true << int(Qt::Key_Right) << 0 << 0 << 1;
+        QTest::newRow("esquerda") << true << int(Qt::Key_Left) << 0 << 1 << 0;
+        QTest::newRow("direita no fim fica") << true << int(Qt::Key_Right) << 0 << 2 << 2;
+        QTest::newRow("esquerda no começo fica") << true << int(Qt::Key_Left) << 0 << 0 << 0;
+        QTest::newRow("end") << true << int(Qt::Key_End) << 0 << 0 << 2;
+        QTest::newRow("home") << true << int(Qt::Key_Home) << 0 << 2 << 0;
+        QTest::newRow("ctrl+tab na faixa") << true << int(Qt::Key_Tab) << ctrl << 0 << 1;
+        QTest::newRow("ctrl+tab na página") << false << int(Qt::Key_Tab) << ctrl << 0 << 1;
+        QTest::newRow("ctrl+tab dá a volta") << false << int(Qt::Key_Tab) << ctrl << 2 << 0;
+        QTest::newRow("ctrl+shift+tab") << false << int(Qt::Key_Backtab) << ctrlShift << 1 << 0;
+        QTest::newRow("ctrl+shift+tab dá a volta") << false << int(Qt::Key_Backtab) << ctrlShift << 0 << 2;
+        QTest::newRow("ctrl+pgdown") << false << int(Qt::Key_PageDown) << ctrl << 1 << 2;
+        QTest::newRow("ctrl+pgup") << false << int(Qt::Key_PageUp) << ctrl << 1 << 0;
+        QTest::newRow("seta na página não troca") << false << int(Qt::Key_Right) << 0 << 1 << 1;
+    }
+    void abasPeloTeclado()
+    {
+        QFETCH(bool, naFaixa);
+        QFETCH(int, tecla);
+        QFETCH(int, mods);
+        QFETCH(int, de);
+        QFETCH(int, para);
+
+        QWidget janela;
+        auto* caixa = new QVBoxLayout(&janela);
+        auto* antes = new BotaoCyber(QStringLiteral("ANTES"), &janela);
+        antes->setObjectName(QStringLiteral("antes"));
+        caixa->addWidget(antes);
+        auto* abas = new Abas(&janela);
+        caixa->addWidget(abas);
+        QList<CampoCyber*> campos;
+        for (const char* id : {"a", "b", "c"}) {
+            auto* pagina = new QWidget;
+            auto* c = new CampoCyber(QString(), pagina);
+            c->setObjectName(QLatin1String(id));
+            new QVBoxLayout(pagina);
+            pagina->layout()->addWidget(c);
+            campos << c;
+            abas->acrescentar(QLatin1String(id), QLatin1String(id).toUpper(), pagina);
+        }
+        janela.resize(400, 300);
+        QVERIFY(ativar(janela));
+        abas->mostrar(abas->idDa(de));
+
+        // Tab reaches the row right after what comes before it.
+        antes->setFocus();
+        teclarNoFoco(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), abas);
+        if (!naFaixa)
+            campos.at(de)->setFocus();
+        teclarNoFoco(Qt::Key(tecla), Qt::KeyboardModifiers(mods));
+        QCOMPARE(abas->abaAtual(), abas->idDa(para));
+        QCOMPARE(abas->paginaAtual()->isVisible(), true);
+        // The focus is never left on a page that went out of view.
+        QWidget* focado = QApplication::focusWidget();
+        QVERIFY(focado && focado->isVisible());
+    }
+
+    // Enter, Return (and Space, as before) press a focused painted button;
+    // a disabled one does nothing.
+    void enterPressionaBotao_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("habilitado");
+        for (const auto& [nome, tipo] :
+             {std::pair{"BotaoCyber", 0}, std::pair{"BotaoDeAcao", 1}, std::pair{"BotaoIcone", 2}}) {
+            QTest::addRow("%s enter", nome) << tipo << int(Qt::Key_Return) << true;
+            QTest::addRow("%s enter do teclado numérico", nome) << tipo << int(Qt::Key_Enter) << true;
+            QTest::addRow("%s espaço", nome) << tipo << int(Qt::Key_Space) << true;
+            QTest::addRow("%s desabilitado", nome) << tipo << int(Qt::Key_Return) << false;
+        }
+    }
+    void enterPressionaBotao()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, tecla);
+        QFETCH(bool, habilitado);
+        QWidget janela;
+        auto* caixa = new QHBoxLayout(&janela);
+        QAbstractButton* botao = nullptr;
+        if (tipo == 0)
+            botao = new BotaoCyber(QStringLiteral("SALVAR"), &janela);
+        else if (tipo == 1)
+            botao = new BotaoDeAcao(QStringLiteral("editar"), QStringLiteral("Editar"), BotaoDeAcao::Normal, &janela);
+        else
+            botao = new BotaoIcone(QStringLiteral("tema"), QStringLiteral("Tema"), &janela);
+        caixa->addWidget(botao);
+        QVERIFY(ativar(janela));
+        botao->setFocus(Qt::TabFocusReason);
+        QVERIFY(botao->hasFocus());
+        botao->setEnabled(habilitado);
+        QSignalSpy clicou(botao, &QAbstractButton::clicked);
+        QTest::keyClick(botao, Qt::Key(tecla));
+        QCOMPARE(clicou.count(), habilitado ? 1 : 0);
+    }
+
+    // Every focusable kit control draws differently with the focus, in the
+    // three themes.
+    void marcaDeFoco_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<QString>("controle");
+        const QStringList controles{"BotaoCyber", "BotaoCyber neutro", "BotaoDeAcao", "BotaoIcone",
+                                    "CampoCyber", "seletor",           "caixa",       "caixa marcada",
+                                    "abas",       "entrada do menu"};
+        for (const auto& [nome, v] :
+             {std::pair{"neon", Tema::Neon}, std::pair{"escuro", Tema::Escuro}, std::pair{"claro", Tema::Claro}})
+            for (const QString& c : controles)
+                QTest::addRow("%s %s", nome, qPrintable(c)) << int(v) << c;
+    }
+    void marcaDeFoco()
+    {
+        QFETCH(int, variante);
+        QFETCH(QString, controle);
+        Tema* t = Tema::instancia();
+        t->definirVariante(Tema::Variante(variante));
+        QWidget janela;
+        janela.setStyleSheet(t->folhaDeEstilo());
+        janela.setAutoFillBackground(true);
+        QPalette paleta = janela.palette();
+        paleta.setColor(QPalette::Window, t->fundo());
+        janela.setPalette(paleta);
+        auto* caixa = new QHBoxLayout(&janela);
+        auto* outro = new CampoCyber(QStringLiteral("outro"), &janela);
+        caixa->addWidget(outro);
+        QWidget* alvo = nullptr;
+        QWidget* foto = nullptr;
+        if (controle == QLatin1String("BotaoCyber")) {
+            alvo = new BotaoCyber(QStringLiteral("SALVAR"), &janela);
+        } else if (controle == QLatin1String("BotaoCyber neutro")) {
+            alvo = new BotaoCyber(QStringLiteral("CANCELAR"), BotaoCyber::Neutra, &janela);
+        } else if (controle == QLatin1String("BotaoDeAcao")) {
+            alvo = new BotaoDeAcao(QStringLiteral("editar"), QStringLiteral("Editar"), BotaoDeAcao::Normal, &janela);
+        } else if (controle == QLatin1String("BotaoIcone")) {
+            alvo = new BotaoIcone(QStringLiteral("tema"), QStringLiteral("Tema"), &janela);
+        } else if (controle == QLatin1String("CampoCyber")) {
+            alvo = new CampoCyber(QStringLiteral("nome"), &janela);
+        } else if (controle == QLatin1String("seletor")) {
+            auto* s = new QComboBox(&janela);
+            s->addItems({QStringLiteral("um"), QStringLiteral("dois")});
+            s->setStyleSheet(t->estiloSeletor());
+            alvo = s;
+        } else if (controle.startsWith(QLatin1String("caixa"))) {
+            auto* c = new QCheckBox(QStringLiteral("Ativa"), &janela);
+            c->setStyleSheet(t->estiloCaixaDeSelecao());
+            c->setChecked(controle.endsWith(QLatin1String("marcada")));
+            alvo = c;
+        } else if (controle == QLatin1String("abas")) {
+            auto* abas = new Abas(&janela);
+            abas->acrescentar(QStringLiteral("a"), QStringLiteral("GERAL"), new QWidget);
+            abas->acrescentar(QStringLiteral("b"), QStringLiteral("AVANÇADO"), new QWidget);
+            abas->setMinimumSize(300, 60);
+            alvo = abas;
+        } else {
+            auto* barra = new BarraLateral(&janela);
+            barra->setMinimumHeight(500);
+            alvo = barra->paradaDeFoco();
+            foto = barra;
+        }
+        caixa->addWidget(foto ? foto : alvo);
+        QVERIFY(ativar(janela));
+        outro->setFocus();
+        QVERIFY(!foco::temFoco(alvo));
+        const QImage sem = (foto ? foto : alvo)->grab().toImage();
+        alvo->setFocus(Qt::TabFocusReason);
+        QVERIFY(alvo->hasFocus());
+        const QImage com = (foto ? foto : alvo)->grab().toImage();
+        QVERIFY2(sem != com, "the focused control looks the same as without the focus");
+    }
+
+    // A dialog opens on its first field; Tab goes through the fields in the
+    // order they are shown, then the buttons, and round; Shift+Tab back.
+    void dialogoTabNaOrdemVisual()
+    {
+        UsuarioDeDialogos usuario;
+        QStringList ordem;
+        QStringList volta;
+        QString primeiro;
+        usuario.responder([&](DialogoAberto& d) {
+            QTRY_VERIFY(QApplication::activeWindow() == d.dialogo());
+            primeiro = nomeDoFoco();
+            for (int i = 0; i < 6; ++i) {
+                teclarNoFoco(Qt::Key_Tab);
+                ordem << nomeDoFoco();
+            }
+            for (int i = 0; i < 6; ++i) {
+                teclarNoFoco(Qt::Key_Backtab, Qt::ShiftModifier);
+                volta << nomeDoFoco();
+            }
+            d.cancelar();
+        });
+        Dialogo d(QStringLiteral("Nova conta"), nullptr);
+        d.acrescentarTexto(QStringLiteral("Crie a conta."), Rotulo::Texto);
+        d.acrescentarCampoRotulado(QStringLiteral("Usuário"), QString(), false)
+            ->setObjectName(QStringLiteral("usuario"));
+        d.acrescentarSeletor(QStringLiteral("Nível"), {{QStringLiteral("total"), QStringLiteral("Total")}}, QString())
+            ->setObjectName(QStringLiteral("nivel"));
+        d.acrescentarCaixa(QStringLiteral("Ativa"), true)->setObjectName(QStringLiteral("ativa"));
+        d.acrescentarCampo(QStringLiteral("senha"), true)->setObjectName(QStringLiteral("senha"));
+        d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        QCOMPARE(d.exec(), int(QDialog::Rejected));
+        QCOMPARE(primeiro, QStringLiteral("usuario"));
+        QCOMPARE(ordem, (QStringList{"nivel", "ativa", "senha", "botaoCancelar", "botaoConfirmar", "usuario"}));
+        QCOMPARE(volta, (QStringList{"botaoConfirmar", "botaoCancelar", "senha", "ativa", "nivel", "usuario"}));
+    }
+
+    // In a dialog with tabs, the row of tabs comes first, then the page shown.
+    void dialogoComAbas()
+    {
+        UsuarioDeDialogos usuario;
+        QStringList ordem;
+        usuario.responder([&](DialogoAberto& d) {
+            QTRY_VERIFY(QApplication::activeWindow() == d.dialogo());
+            ordem << nomeDoFoco();
+            for (int i = 0; i < 4; ++i) {
+                teclarNoFoco(Qt::Key_Tab);
+                ordem << nomeDoFoco();
+            }
+            d.cancelar();
+        });
+        Dialogo d(QStringLiteral("Máquina"), nullptr);
+        d.abrirAba(QStringLiteral("geral"), QStringLiteral("GERAL"));
+        d.acrescentarCampoRotulado(QStringLiteral("Nome"), QString(), false)->setObjectName(QStringLiteral("nome"));
+        d.abrirAba(QStringLiteral("disco"), QStringLiteral("DISCO"));
+        d.acrescentarCampoRotulado(QStringLiteral("Tamanho"), QString(), false)
+            ->setObjectName(QStringLiteral("tamanho"));
+        d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        d.exec();
+        QCOMPARE(ordem, (QStringList{"nome", "botaoCancelar", "botaoConfirmar", "zuna::Abas", "nome"}));
+    }
+
+    // With no field, the focus starts on the confirm button, or on cancel
+    // when the confirmation is dangerous.
+    void dialogoSemCampo_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<QString>("focado");
+        QTest::newRow("primária") << int(BotaoCyber::Primaria) << "botaoConfirmar";
+        QTest::newRow("atenção") << int(BotaoCyber::Atencao) << "botaoConfirmar";
+        QTest::newRow("perigo") << int(BotaoCyber::Perigo) << "botaoCancelar";
+    }
+    void dialogoSemCampo()
+    {
+        QFETCH(int, variante);
+        QFETCH(QString, focado);
+        UsuarioDeDialogos usuario;
+        QString visto;
+        usuario.responder([&](DialogoAberto& d) {
+            QTRY_VERIFY(QApplication::activeWindow() == d.dialogo());
+            visto = nomeDoFoco();
+            d.cancelar();
+        });
+        Dialogo d(QStringLiteral("Reiniciar?"), nullptr);
+        d.acrescentarTexto(QStringLiteral("O equipamento reinicia."), Rotulo::Texto);
+        d.definirBotoes(QStringLiteral("Reiniciar"), variante, QStringLiteral("Cancelar"));
+        d.exec();
+        QCOMPARE(visto, focado);
+    }
+
+    // Escape cancels from anywhere in the dialog.
+    void escapeCancela()
+    {
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            QTRY_VERIFY(QApplication::activeWindow() == d.dialogo());
+            teclarNoFoco(Qt::Key_Tab);
+            teclarNoFoco(Qt::Key_Escape);
+        });
+        Dialogo d(QStringLiteral("Nova conta"), nullptr);
+        d.acrescentarCampoRotulado(QStringLiteral("Usuário"), QString(), false);
+        d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        QCOMPARE(d.exec(), int(QDialog::Rejected));
+        QCOMPARE(usuario.vistos().size(), 1);
+        QVERIFY(!usuario.vistos().at(0).aceito);
+    }
+
+    // Enter, on the typed-word field or on the confirm button, never confirms
+    // a destructive question before the word is typed; with the word it does.
+    void enterExigeAPalavra_data()
+    {
+        QTest::addColumn<QString>("onde");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("campo vazio") << "campoDeDigitacao"
+                                     << "" << false;
+        QTest::newRow("campo errado") << "campoDeDigitacao"
+                                      << "remove" << false;
+        QTest::newRow("botão sem palavra") << "botaoConfirmar"
+                                           << "" << false;
+        QTest::newRow("campo com a palavra") << "campoDeDigitacao"
+                                             << "remover" << true;
+        QTest::newRow("botão com a palavra") << "botaoConfirmar"
+                                             << "REMOVER" << true;
+    }
+    void enterExigeAPalavra()
+    {
+        QFETCH(QString, onde);
+        QFETCH(QString, digitado);
+        QFETCH(bool, aceito);
+        UsuarioDeDialogos usuario;
+        QString primeiro;
+        usuario.responder([&](DialogoAberto& d) {
+            QTRY_VERIFY(QApplication::activeWindow() == d.dialogo());
+            primeiro = nomeDoFoco();
+            QTest::keyClicks(QApplication::focusWidget(), digitado);
+            d.dialogo()->findChild<QWidget*>(onde)->setFocus(Qt::TabFocusReason);
+            teclarNoFoco(Qt::Key_Return);
+            if (d.dialogo()->isVisible())
+                d.cancelar();
+        });
+        Dialogo d(QStringLiteral("Remover a regra?"), nullptr);
+        d.acrescentarTexto(QStringLiteral("Remove a regra."), Rotulo::Texto);
+        d.exigirDigitar(QStringLiteral("REMOVER"));
+        d.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        QCOMPARE(d.exec() == QDialog::Accepted, aceito);
+        QCOMPARE(primeiro, QStringLiteral("campoDeDigitacao"));
+    }
+
+    // The wheel over an unfocused chooser, spin box or slider scrolls the form
+    // and changes nothing; once focused, the wheel is the control's own.
+    void rodaNaoEditaOFormulario_data()
+    {
+        QTest::addColumn<QString>("controle");
+        QTest::newRow("seletor") << "seletor";
+        QTest::newRow("número") << "numero";
+        QTest::newRow("régua") << "regua";
+    }
+    void rodaNaoEditaOFormulario()
+    {
+        QFETCH(QString, controle);
+        QScrollArea area;
+        auto* miolo = new QWidget;
+        auto* caixa = new QVBoxLayout(miolo);
+        caixa->addSpacing(400);
+        auto* seletor = new QComboBox;
+        seletor->addItems({QStringLiteral("desligado"), QStringLiteral("ON"), QStringLiteral("DEMAND")});
+        auto* numero = new QSpinBox;
+        numero->setRange(0, 100);
+        numero->setValue(50);
+        auto* regua = new QSlider(Qt::Horizontal);
+        regua->setRange(0, 100);
+        regua->setValue(50);
+        auto* campo = new CampoCyber(QStringLiteral("outro"));
+        for (QWidget* w : {static_cast<QWidget*>(seletor), static_cast<QWidget*>(numero), static_cast<QWidget*>(regua),
+                           static_cast<QWidget*>(campo)})
+            caixa->addWidget(w);
+        caixa->addSpacing(1200);
+        area.setWidget(miolo);
+        area.setWidgetResizable(true);
+        area.resize(300, 500);
+        QVERIFY(ativar(area));
+        QWidget* alvo = controle == QLatin1String("seletor") ? static_cast<QWidget*>(seletor)
+            : controle == QLatin1String("numero")            ? static_cast<QWidget*>(numero)
+                                                             : static_cast<QWidget*>(regua);
+        auto valor = [&] {
+            return controle == QLatin1String("seletor") ? seletor->currentIndex()
+                : controle == QLatin1String("numero")   ? numero->value()
+                                                        : regua->value();
+        };
+        // The wheel never gives these the focus.
+        QCOMPARE(alvo->focusPolicy(), Qt::StrongFocus);
+        campo->setFocus();
+        const int antes = valor();
+        const int rolagemAntes = area.verticalScrollBar()->value();
+        rodarSobre(alvo);
+        rodarSobre(alvo);
+        QCOMPARE(valor(), antes);
+        QVERIFY(!alvo->hasFocus());
+        QVERIFY2(area.verticalScrollBar()->value() > rolagemAntes, "the form did not scroll");
+
+        alvo->setFocus(Qt::TabFocusReason);
+        rodarSobre(alvo);
+        QVERIFY(valor() != antes);
+
+        // A scroll bar is no value of the form: it always scrolls.
+        campo->setFocus();
+        const int barraAntes = area.verticalScrollBar()->value();
+        rodarSobre(area.verticalScrollBar());
+        QVERIFY(area.verticalScrollBar()->value() != barraAntes);
+    }
+
+    // F6 and Shift+F6 go round the window's regions: menu, top strip,
+    // screen; each is entered where its focus last was.
+    void f6EntreAsRegioes()
+    {
+        JanelaPrincipal janela(nullptr,
+                               [](const EntradaDoMenu& e, QWidget* pai) -> Tela* { return new TelaDeUmCampo(e, pai); });
+        janela.resize(1280, 720);
+        janela.mostrar(QStringLiteral("firewall"));
+        QVERIFY(ativar(janela));
+        auto* tela = static_cast<TelaDeUmCampo*>(janela.telaEmCache(QStringLiteral("firewall")));
+        tela->outro->setFocus();
+
+        auto regiao = [&] {
+            QWidget* w = QApplication::focusWidget();
+            if (janela.barraLateral()->isAncestorOf(w))
+                return QStringLiteral("menu:") + nomeDoFoco();
+            if (janela.faixaTopo()->isAncestorOf(w))
+                return QStringLiteral("topo");
+            if (tela->isAncestorOf(w))
+                return QStringLiteral("tela:") + nomeDoFoco();
+            return QStringLiteral("fora");
+        };
+        QStringList visitadas;
+        for (int i = 0; i < 4; ++i) {
+            teclarNoFoco(Qt::Key_F6);
+            visitadas << regiao();
+        }
+        QCOMPARE(visitadas, (QStringList{"menu:firewall", "topo", "tela:botaoDaTela", "menu:firewall"}));
+        teclarNoFoco(Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(regiao(), QStringLiteral("tela:botaoDaTela"));
+
+        // Tab from the screen's last control goes round to the menu.
+        teclarNoFoco(Qt::Key_Tab);
+        QCOMPARE(regiao(), QStringLiteral("menu:firewall"));
+        // ...and from the menu on to the screen, through the top strip.
+        for (int i = 0; i < 20 && !regiao().startsWith(QLatin1String("tela")); ++i)
+            teclarNoFoco(Qt::Key_Tab);
+        QCOMPARE(regiao(), QStringLiteral("tela:campoDaTela"));
+    }
+};
+
+ZUNA_TESTE_MAIN(tst_teclado_kit, TesteTecladoKit)
+
+#include "tst_teclado_kit.moc"
