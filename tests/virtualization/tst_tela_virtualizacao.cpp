@@ -10,6 +10,7 @@
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
 #include "shell/Abas.h"
+#include "shell/AvisoDeEspera.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
@@ -24,6 +25,7 @@
 
 #include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThreadPool>
 
@@ -369,6 +371,28 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 2);
         QCOMPARE(mensagem(), semEspaco);
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
+    }
+
+    // A read that waits behind a restore says, in the user's words, what it
+    // waits for.
+    void esperaNomeiaORestauro()
+    {
+        entrar();
+        AvisoDeEspera::definirLimiarMs(100);
+        const auto voltarLimiar = qScopeGuard([] { AvisoDeEspera::definirLimiarMs(0); });
+        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-snapshot-restaurar"), sim::Falha::atraso(2000));
+        UsuarioDeDialogos usuario;
+        usuario.digitarEConfirmar(QStringLiteral("banco"));
+        tela->confirmarRestauroDeRetrato(tela->maquinas().at(linhaDe(QStringLiteral("banco"))),
+                                         QStringLiteral("antes-da-atualizacao"));
+        usuario.responder([](DialogoAberto& d) { d.apertarEsc(); });
+        tela->abrirOrdemDeArranque();
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->avisoDeEspera().isEmpty(), 5000);
+        QVERIFY2(tela->avisoDeEspera().startsWith(
+                     QStringLiteral("Esperando o equipamento terminar: restauração do retrato de banco (há ")),
+                 qPrintable(tela->avisoDeEspera()));
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(tela->avisoDeEspera().isEmpty());
     }
 
     // The readiness of the appliance: notice, summary and "CRIAR_MÁQUINA";
