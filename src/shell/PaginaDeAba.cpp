@@ -43,6 +43,30 @@ void PaginaDeAba::limparAviso()
         t->limparAviso();
 }
 
+void PaginaDeAba::mostrarProgresso(const QString& chave, const QString& texto, Rotulo::Cor cor)
+{
+    if (Tela* t = tela())
+        t->mostrarProgresso(chave, texto, cor);
+}
+
+void PaginaDeAba::avisarLeitura(const QString& texto, Rotulo::Cor cor)
+{
+    if (Tela* t = tela())
+        t->avisarLeitura(texto, cor);
+}
+
+void PaginaDeAba::limparAvisoDeLeitura()
+{
+    if (Tela* t = tela())
+        t->limparAvisoDeLeitura();
+}
+
+void PaginaDeAba::mostrarErroDeLeitura(const QString& erro)
+{
+    if (Tela* t = tela())
+        t->mostrarErroDeLeitura(erro);
+}
+
 bool PaginaDeAba::recusarSeSomenteLeitura(const QString& recusa)
 {
     if (Tela* t = tela())

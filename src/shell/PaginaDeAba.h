@@ -52,6 +52,12 @@ protected:
     // The frame's notice line; nothing is shown while the page is on no screen.
     void mostrarAviso(const QString& texto, Rotulo::Cor cor = Rotulo::Ciano);
     void limparAviso();
+    // As Tela's: an order's progress and its outcome outrank a read's
+    // passing notice.
+    void mostrarProgresso(const QString& chave, const QString& texto, Rotulo::Cor cor = Rotulo::Ok);
+    void avisarLeitura(const QString& texto, Rotulo::Cor cor = Rotulo::Ok);
+    void limparAvisoDeLeitura();
+    void mostrarErroDeLeitura(const QString& erro);
     // As Tela::recusarSeSomenteLeitura; refuses also while on no screen.
     bool recusarSeSomenteLeitura(const QString& recusa = dominio::kSomenteLeitura);
     // As Tela::concluirAlteracao: message or error on the screen's notice

@@ -125,12 +125,62 @@ void Tela::recarregar()
 
 void Tela::mostrarAviso(const QString& texto, Rotulo::Cor cor)
 {
-    aviso->mostrar(texto, cor);
+    escreverAviso(DonoDoAviso::Tela, texto, cor);
 }
 
 void Tela::limparAviso()
 {
-    aviso->limpar();
+    escreverAviso(DonoDoAviso::Tela, QString(), aviso->cor());
+}
+
+void Tela::escreverAviso(DonoDoAviso dono, const QString& texto, Rotulo::Cor cor)
+{
+    donoDoAviso = texto.isEmpty() ? DonoDoAviso::Tela : dono;
+    if (texto.isEmpty())
+        aviso->limpar();
+    else
+        aviso->mostrar(texto, cor);
+}
+
+bool Tela::progressoEmCurso() const
+{
+    // A progress line holds only while its own order runs (not a later one
+    // under the same key).
+    return donoDoAviso == DonoDoAviso::Progresso && ordens->numero(ordemDoProgresso) == numeroDoProgresso;
+}
+
+bool Tela::avisoDeOrdem() const
+{
+    return donoDoAviso == DonoDoAviso::Desfecho || progressoEmCurso();
+}
+
+void Tela::mostrarProgresso(const QString& chave, const QString& texto, Rotulo::Cor cor)
+{
+    const quint64 numero = ordens->numero(chave);
+    // No such order in flight: a notice of the screen's like any other.
+    escreverAviso(numero == 0 ? DonoDoAviso::Tela : DonoDoAviso::Progresso, texto, cor);
+    ordemDoProgresso = chave;
+    numeroDoProgresso = numero;
+}
+
+void Tela::avisarLeitura(const QString& texto, Rotulo::Cor cor)
+{
+    // An outcome on the line was there before the user opened the read: it
+    // was seen, and gives way. A progress still running keeps the line.
+    if (!progressoEmCurso())
+        escreverAviso(DonoDoAviso::Leitura, texto, cor);
+}
+
+void Tela::limparAvisoDeLeitura()
+{
+    if (!avisoDeOrdem())
+        limparAviso();
+}
+
+void Tela::mostrarErroDeLeitura(const QString& erro)
+{
+    if (!avisoDeOrdem())
+        escreverAviso(DonoDoAviso::Leitura, erro, Rotulo::Perigo);
 }
 
 void Tela::mostrarInformacao(const QString& texto, Rotulo::Cor cor)
@@ -236,9 +286,9 @@ dominio::AoAlterar Tela::concluirAlteracao(std::function<void(const dominio::Res
             return;
         // An empty message (the tool's own, as it may be) hides the line.
         if (r.ok)
-            tela->mostrarAviso(r.mensagem, Rotulo::Ok);
+            tela->escreverAviso(DonoDoAviso::Desfecho, r.mensagem, Rotulo::Ok);
         else
-            tela->mostrarAviso(r.erro, Rotulo::Perigo);
+            tela->escreverAviso(DonoDoAviso::Desfecho, r.erro, Rotulo::Perigo);
         if (depois)
             depois(r);
         if (tela && tela->mostrada())

@@ -85,8 +85,37 @@ public:
     // The notice line: a change's outcome (concluirAlteracao, concluirOrdem),
     // errors, refusals and the screen's own notices about what it does.
     LinhaDeAviso* linhaDeAviso() const { return aviso; }
+    // The screen's own notice (a refusal, a check that failed, what it
+    // does): it replaces whatever the line shows; limparAviso empties it.
     void mostrarAviso(const QString& texto, Rotulo::Cor cor = Rotulo::Ciano);
     void limparAviso();
+
+    // An order's progress and its outcome outrank a read's passing notice.
+    // While an order runs, its progress line holds the line until the order
+    // ends and its outcome (concluirOrdem) replaces it; an outcome holds the
+    // line until the user opens something after it. A read that the user
+    // opens meanwhile, or whose answer comes after the outcome, never hides
+    // either of them:
+    //     avisarLeitura(QStringLiteral("Lendo %1…").arg(nome));
+    //     pedir(this, ..., [this](bool ok, ...) {
+    //         if (!ok) return mostrarErroDeLeitura(erro);
+    //         limparAvisoDeLeitura();
+    //         ...
+    //     });
+    // The progress of the order `chave` in flight ("Restaurando banco…").
+    // Shown after comecarOrdem; once the order ended without an outcome
+    // (terminarOrdem) it holds the line no more.
+    void mostrarProgresso(const QString& chave, const QString& texto, Rotulo::Cor cor = Rotulo::Ok);
+    // A read the user opened says it is reading, unless an order's progress
+    // holds the line (an outcome on the line was seen before the user opened
+    // the read: it gives way).
+    void avisarLeitura(const QString& texto, Rotulo::Cor cor = Rotulo::Ok);
+    // A read's answer came: the line is emptied unless an order's progress
+    // or an outcome holds it.
+    void limparAvisoDeLeitura();
+    // A read failed: its error, unless an order's progress or an outcome
+    // holds the line.
+    void mostrarErroDeLeitura(const QString& erro);
 
     // The informational line: notes about what is shown that stay true
     // across changes (a cap: "Mostrando os primeiros 2000 snapshots…", a
@@ -179,9 +208,20 @@ private:
     void mostrarLinhaDeInformacao();
     void colocarLinhaDeInformacao();
 
+    // Who put what the notice line shows.
+    enum class DonoDoAviso { Tela, Leitura, Progresso, Desfecho };
+    void escreverAviso(DonoDoAviso dono, const QString& texto, Rotulo::Cor cor);
+    // The line shows the progress of an order still in flight.
+    bool progressoEmCurso() const;
+    // ... or that, or an outcome.
+    bool avisoDeOrdem() const;
+
     const QString id;
     const QString titulo;
     LinhaDeAviso* aviso = nullptr;
+    DonoDoAviso donoDoAviso = DonoDoAviso::Tela;
+    QString ordemDoProgresso;
+    quint64 numeroDoProgresso = 0;
     LinhaDeAviso* informacao = nullptr;
     QString textoDeInformacao;
     Rotulo::Cor corDeInformacao = Rotulo::Ciano;

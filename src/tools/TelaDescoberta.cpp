@@ -122,6 +122,8 @@ void TelaDescoberta::montar()
 
     linhaOcupado = linhaOcultaDaBusca(Rotulo::Atencao, true, conteudo);
     coluna->addWidget(linhaOcupado);
+    linhaResgate = linhaOcultaDaBusca(Rotulo::Atencao, true, conteudo);
+    coluna->addWidget(linhaResgate);
     coluna->addWidget(linhaDeAviso());
     coluna->addWidget(linhaDeInformacao());
     linhaAutoteste = linhaOcultaDaBusca(Rotulo::Atencao, true, conteudo);
@@ -336,6 +338,10 @@ QString TelaDescoberta::motivoParaNaoResgatar(const QString& mac) const
         return QStringLiteral("este equipamento respondeu sem endereço físico, e sem ele não há como falar com ele.");
     if (ordemEmAndamento(kOrdemResgatar))
         return QStringLiteral("espere o resgate em andamento terminar.");
+    // The rescue goes out of the last search's card: not while a new search
+    // may still change it.
+    if (ocupado)
+        return QStringLiteral("espere a busca em andamento terminar.");
     return {};
 }
 
@@ -343,8 +349,9 @@ void TelaDescoberta::abrirResgate(const QString& mac, const QString& nome)
 {
     if (recusarSeSomenteLeitura())
         return;
-    // One rescue at a time: the appliance answers one "configurar" after the other.
-    if (ordemEmAndamento(kOrdemResgatar))
+    // One rescue at a time: the appliance answers one "configurar" after the
+    // other; none while a search runs.
+    if (ordemEmAndamento(kOrdemResgatar) || ocupado)
         return;
     if (resgateImpossivel) {
         mostrarAviso(
@@ -392,16 +399,16 @@ void TelaDescoberta::abrirResgate(const QString& mac, const QString& nome)
     const QString senha = campoSenha->text();
     campoSenha->clear();
     // The dialog ran an event loop: the session may have changed meanwhile.
-    if (recusarSeSomenteLeitura() || !comecarOrdem(kOrdemResgatar))
+    if (recusarSeSomenteLeitura() || ocupado || !comecarOrdem(kOrdemResgatar))
         return;
 
     limparAviso();
-    mostrarLinhaDaBusca(linhaOcupado,
+    mostrarLinhaDaBusca(linhaResgate,
                         QStringLiteral("Falando com %1 pela %2 — desafio, prova e comando…").arg(mac, placaDoResgate));
     ds::resgatar(this, placaDoResgate, mac, endereco, mascara, usuario, senha,
                  [this, endereco, mascara](bool ok, const ds::Resgate& r, const QString& erro) {
                      terminarOrdem(kOrdemResgatar);
-                     linhaOcupado->setVisible(false);
+                     linhaResgate->setVisible(false);
                      if (!ok) {
                          mostrarAviso(erro, Rotulo::Perigo);
                          return;

@@ -56,7 +56,10 @@ private:
     QComboBox* listaPlacas = nullptr;
     QComboBox* listaEspera = nullptr;
     BotaoCyber* botaoProcurar = nullptr;
+    // The search's busy line and the rescue's, each shown while its own
+    // request runs (a search may start while a rescue waits for its answer).
     Rotulo* linhaOcupado = nullptr;
+    Rotulo* linhaResgate = nullptr;
     Rotulo* linhaAutoteste = nullptr;
     Rotulo* linhaResumo = nullptr;
     TabelaCyber* tabela = nullptr;

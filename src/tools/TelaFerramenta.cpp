@@ -378,9 +378,6 @@ void TelaFerramenta::transmitir()
     limparSaida(kLinhasDaSaida);
     limparInformacao();
     contarDescartadas = true;
-    estatisticas = {};
-    if (linhaEstatisticas)
-        mostrarLinhaDaFerramenta(linhaEstatisticas, QString());
     aoVivo = true;
     ocupado = true;
     aplicarExecutar();
@@ -430,6 +427,11 @@ void TelaFerramenta::limparSaida(int maximoDeLinhas)
     linhasPendentes.clear();
     caixaSaida->clear();
     caixaSaida->setMaximumBlockCount(maximoDeLinhas);
+    // The statistics belong to the run that counted them: every run, live or
+    // one-shot, starts without the last one's.
+    estatisticas = {};
+    if (linhaEstatisticas)
+        mostrarLinhaDaFerramenta(linhaEstatisticas, QString());
 }
 
 void TelaFerramenta::acrescentarNaSaida(const QString& linha)

@@ -306,14 +306,14 @@ void AbaMaquinasVirtuais::abrirInformacoes(const vz::Maquina& maquina)
 {
     const QString nome = maquina.nome;
     const bool ligada = vz::estaLigada(maquina);
-    mostrarAviso(QStringLiteral("Lendo %1…").arg(nome), Rotulo::Ok);
+    avisarLeitura(QStringLiteral("Lendo %1…").arg(nome));
     vz::pedirInformacoesDaMaquina(this, nome, [this, nome, ligada](bool ok, const QString& texto, const QString& erro) {
         if (!ok) {
-            mostrarAviso(erro, Rotulo::Perigo);
+            mostrarErroDeLeitura(erro);
             return;
         }
         if (!podeAbrirDialogo()) {
-            limparAviso();
+            limparAvisoDeLeitura();
             return;
         }
         if (!ligada) {
@@ -346,7 +346,7 @@ void AbaMaquinasVirtuais::abrirInformacoes(const vz::Maquina& maquina)
 
 void AbaMaquinasVirtuais::mostrarInformacoes(const QString& nome, const QString& texto)
 {
-    limparAviso();
+    limparAvisoDeLeitura();
     // The usage read came after the user left the screen: no dialog then.
     if (!podeAbrirDialogo())
         return;
@@ -368,7 +368,7 @@ void AbaMaquinasVirtuais::mostrarCapacidade()
         return;
     vz::pedirCapacidadeDoEquipamento(this, [this](bool ok, const QString& texto, const QString& erro) {
         if (!ok) {
-            mostrarAviso(erro, Rotulo::Perigo);
+            mostrarErroDeLeitura(erro);
             return;
         }
         if (!podeAbrirDialogo() || recusarSemMaquinas())

@@ -66,15 +66,14 @@ void AbaMaquinasVirtuais::lerRetratos(const vz::Maquina& maquina, bool manterAvi
 {
     const vz::Maquina copia = maquina;
     if (!manterAviso)
-        mostrarAviso(QStringLiteral("Lendo os retratos de %1…").arg(copia.nome), Rotulo::Ok);
+        avisarLeitura(QStringLiteral("Lendo os retratos de %1…").arg(copia.nome));
     vz::pedirRetratos(this, copia.nome,
-                      [this, copia, manterAviso](bool ok, const QList<vz::Retrato>& retratos, const QString& erro) {
+                      [this, copia](bool ok, const QList<vz::Retrato>& retratos, const QString& erro) {
                           if (!ok) {
-                              mostrarAviso(erro, Rotulo::Perigo);
+                              mostrarErroDeLeitura(erro);
                               return;
                           }
-                          if (!manterAviso)
-                              limparAviso();
+                          limparAvisoDeLeitura();
                           if (podeAbrirDialogo())
                               mostrarRetratos(copia, retratos);
                       });
@@ -213,7 +212,7 @@ void AbaMaquinasVirtuais::confirmarRestauroDeRetrato(const vz::Maquina& maquina,
     const dominio::AoAlterar fim = comecarNaMaquina(nome);
     if (!fim)
         return;
-    mostrarAviso(QStringLiteral("Restaurando %1… (discos grandes demoram)").arg(nome), Rotulo::Ok);
+    mostrarProgresso(ordemDaMaquina(nome), QStringLiteral("Restaurando %1… (discos grandes demoram)").arg(nome));
     vz::restaurarRetrato(this, nome, retrato, fim);
 }
 
@@ -263,14 +262,14 @@ void AbaMaquinasVirtuais::abrirOrdemDeArranque()
 {
     if (recusarSemMaquinas())
         return;
-    mostrarAviso(QStringLiteral("Lendo a ordem de arranque…"), Rotulo::Ok);
+    avisarLeitura(QStringLiteral("Lendo a ordem de arranque…"));
     vz::pedirOrdemDeArranque(
         this, [this](bool ok, const QList<vz::ItemDeArranque>& itens, int atraso, const QString& erro) {
             if (!ok) {
-                mostrarAviso(erro, Rotulo::Perigo);
+                mostrarErroDeLeitura(erro);
                 return;
             }
-            limparAviso();
+            limparAvisoDeLeitura();
             if (!podeAbrirDialogo())
                 return;
             // The list may have gone while the order was read.

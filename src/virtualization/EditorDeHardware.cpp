@@ -50,12 +50,12 @@ void AbaMaquinasVirtuais::abrirHardware(const vz::Maquina& maquina)
 {
     if (recusarMaquinaLigada(maquina, QStringLiteral("Pare a máquina antes de mexer no hardware.")))
         return;
-    mostrarAviso(QStringLiteral("Lendo o hardware de %1…").arg(maquina.nome), Rotulo::Ok);
+    avisarLeitura(QStringLiteral("Lendo o hardware de %1…").arg(maquina.nome));
     vz::pedirDiscos(this, maquina.nome,
                     [this, maquina](bool ok, const QList<vz::DiscoDaMaquina>& discos, const QList<QString>& imagens,
                                     int discosIgnorados, const QString& erro) {
                         if (!ok) {
-                            mostrarAviso(erro, Rotulo::Perigo);
+                            mostrarErroDeLeitura(erro);
                             return;
                         }
                         vz::pedirPlacasDaMaquina(this, maquina.nome,
@@ -64,10 +64,10 @@ void AbaMaquinasVirtuais::abrirHardware(const vz::Maquina& maquina)
                                                      const QList<vz::RedeVirtual>& redes, int placasIgnoradas,
                                                      const QString& erroPlacas) {
                                                      if (!okPlacas) {
-                                                         mostrarAviso(erroPlacas, Rotulo::Perigo);
+                                                         mostrarErroDeLeitura(erroPlacas);
                                                          return;
                                                      }
-                                                     limparAviso();
+                                                     limparAvisoDeLeitura();
                                                      if (!podeAbrirDialogo())
                                                          return;
                                                      montarHardware(maquina, discos, imagens, placas, redes,

@@ -3,6 +3,7 @@
 #include "core/Comando.h"
 #include "core/Leitores.h"
 #include "core/Leitura.h"
+#include "core/Sessao.h"
 #include "core/Transporte.h"
 
 #include <QJsonArray>
@@ -62,9 +63,37 @@ void definirMilissegundosPorSegundo(int ms)
     msPorSegundo.store(std::max(ms, 1));
 }
 
+QString descreverTrabalho(const QString& verbo, const QJsonObject& argumento)
+{
+    // The jobs that run for minutes, each with what it is done to: the
+    // machine's name, or the image file's name.
+    struct Trabalho {
+        const char* verbo;
+        const char* palavras;
+        const char* chave;
+    };
+    static constexpr Trabalho kTrabalhos[] = {
+        {"vm-snapshot-restaurar", "restauração do retrato de %1", "nome"},
+        {"vm-snapshot-criar", "criação de um retrato de %1", "nome"},
+        {"vm-clonar", "clonagem de %1", "nome"},
+        {"disco-converter-anexar", "importação de um disco para %1", "nome"},
+        {"iso-instalar", "instalação da imagem %1", "path"},
+    };
+    for (const Trabalho& t : kTrabalhos) {
+        if (verbo != QLatin1String(t.verbo))
+            continue;
+        const QString alvo = argumento.value(QLatin1String(t.chave)).toString();
+        return QString::fromUtf8(t.palavras).arg(alvo.section(QLatin1Char('/'), -1));
+    }
+    return {};
+}
+
 void despacharJson(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoTerminar,
                    const QString& textoDeSucesso, int silencioMs)
 {
+    std::optional<Sessao::Descricao> trabalho;
+    if (const QString palavras = descreverTrabalho(verbo, argumento); !palavras.isEmpty())
+        trabalho.emplace(palavras);
     Sessao::instancia()->executar(detalhe::linha(verbo, lt::jsonCompacto(argumento)), contexto,
                                   dominio::detalhe::continuacaoDeAlteracao(std::move(aoTerminar), textoDeSucesso),
                                   limiteDeSilencioMs(silencioMs), limiteTotalMs(silencioMs));

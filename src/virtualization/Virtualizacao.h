@@ -74,8 +74,16 @@ struct Quadro {
 // `silencioMs`: how long the tool may stay silent before the request fails;
 // the request may also run in all at least that long (a job that answers
 // only at its end is not cut at the session's ordinary limit).
+// A long job is named in the user's words (descreverTrabalho) to whoever
+// waits behind it.
 void despacharJson(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoTerminar,
                    const QString& textoDeSucesso, int silencioMs = kSilencioPadraoMs);
+
+// The module's long jobs in the user's words, for the note of a request that
+// waits behind one: "restauração do retrato de banco", "clonagem de web01",
+// "importação de um disco para banco", "instalação da imagem debian.iso"...
+// Empty for a verb that is no long job (its tool and verb are said then).
+QString descreverTrabalho(const QString& verbo, const QJsonObject& argumento);
 
 // The limits a change of this module runs under, from its silence limit in
 // real milliseconds: how long the tool may stay silent, and how long the

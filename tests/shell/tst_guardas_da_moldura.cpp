@@ -68,7 +68,15 @@ public:
                              [](bool, const servico::Estado&, const QString&) {});
     }
 
+    using PaginaDeAba::avisarLeitura;
+    using PaginaDeAba::comecarOrdem;
+    using PaginaDeAba::concluirOrdem;
+    using PaginaDeAba::limparAvisoDeLeitura;
+    using PaginaDeAba::mostrarAviso;
+    using PaginaDeAba::mostrarErroDeLeitura;
     using PaginaDeAba::mostrarInformacao;
+    using PaginaDeAba::mostrarProgresso;
+    using PaginaDeAba::terminarOrdem;
 };
 
 class TelaDeOrdens : public Tela {
@@ -271,6 +279,75 @@ private slots:
         tela.limparInformacao();
         QVERIFY(tela.linhaDeInformacao()->isHidden());
         QCOMPARE(tela.linhaDeAviso()->texto(), QStringLiteral("Revertido."));
+    }
+
+    // What may replace what on the notice line. Each row is a sequence of
+    // steps, one letter each: O starts the order "restaurar", P shows its
+    // progress, F and S end it with an error or a success, T ends it with
+    // no outcome; L opens a read ("Lendo…"), C is the read's answer, E the
+    // read's failure; A is the screen's own notice. An order's progress and
+    // its outcome outrank a read's passing notice; an outcome the user saw
+    // before opening a read gives way to it.
+    void avisoDeOrdemSuperaLeitura_data()
+    {
+        QTest::addColumn<QString>("passos");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("cor");
+        const QString progresso = QStringLiteral("Restaurando banco…");
+        const QString erro = QStringLiteral("Sem espaço no volume.");
+        const QString feito = QStringLiteral("Máquina restaurada ao retrato.");
+        const QString lendo = QStringLiteral("Lendo…");
+        const QString falhaDaLeitura = QStringLiteral("Não consegui ler.");
+        const int ok = Rotulo::Ok;
+        const int perigo = Rotulo::Perigo;
+        QTest::newRow("leitura sozinha") << "L" << lendo << ok;
+        QTest::newRow("resposta da leitura") << "LC" << QString() << ok;
+        QTest::newRow("falha da leitura") << "LE" << falhaDaLeitura << perigo;
+        QTest::newRow("leitura durante o progresso") << "OPL" << progresso << ok;
+        QTest::newRow("resposta durante o progresso") << "OPLC" << progresso << ok;
+        QTest::newRow("falha de leitura durante o progresso") << "OPLE" << progresso << ok;
+        QTest::newRow("erro do trabalho e depois a resposta") << "OPLFC" << erro << perigo;
+        QTest::newRow("erro do trabalho e depois a falha da leitura") << "OPLFE" << erro << perigo;
+        QTest::newRow("sucesso sem progresso e depois a resposta") << "OLSC" << feito << ok;
+        QTest::newRow("leitura aberta depois do erro") << "OPFL" << lendo << ok;
+        QTest::newRow("resposta de leitura aberta depois do erro") << "OPFLC" << QString() << ok;
+        QTest::newRow("falha de leitura aberta depois do erro") << "OPFLE" << falhaDaLeitura << perigo;
+        QTest::newRow("ordem terminada sem desfecho") << "OPTL" << lendo << ok;
+        QTest::newRow("progresso de uma ordem anterior de mesma chave") << "OPTOLC" << QString() << ok;
+        QTest::newRow("aviso da tela dá lugar à leitura") << "ALC" << QString() << ok;
+    }
+    void avisoDeOrdemSuperaLeitura()
+    {
+        QFETCH(QString, passos);
+        QFETCH(QString, texto);
+        QFETCH(int, cor);
+        TelaDeOrdens tela;
+        tela.resize(600, 400);
+        tela.show();
+        tela.entrar();
+        const QString ordem = QStringLiteral("restaurar");
+        PaginaDeOrdem* pagina = tela.primeira;
+        for (QChar passo : passos) {
+            switch (passo.unicode()) {
+            case u'O': QVERIFY(pagina->comecarOrdem(ordem)); break;
+            case u'P': pagina->mostrarProgresso(ordem, QStringLiteral("Restaurando banco…")); break;
+            case u'F': pagina->concluirOrdem(ordem)(false, QString(), QStringLiteral("Sem espaço no volume.")); break;
+            case u'S':
+                pagina->concluirOrdem(ordem)(true, QStringLiteral("Máquina restaurada ao retrato."), QString());
+                break;
+            case u'T': pagina->terminarOrdem(ordem); break;
+            case u'L': pagina->avisarLeitura(QStringLiteral("Lendo…")); break;
+            case u'C': pagina->limparAvisoDeLeitura(); break;
+            case u'E': pagina->mostrarErroDeLeitura(QStringLiteral("Não consegui ler.")); break;
+            case u'A': pagina->mostrarAviso(QStringLiteral("Espere a lista ser lida."), Rotulo::Atencao); break;
+            default: QFAIL("passo desconhecido");
+            }
+        }
+        const LinhaDeAviso* linha = tela.linhaDeAviso();
+        QCOMPARE(linha->isHidden() ? QString() : linha->texto(), texto);
+        QCOMPARE(linha->isHidden(), texto.isEmpty());
+        if (!texto.isEmpty())
+            QCOMPARE(int(linha->cor()), cor);
     }
 
     // A reply may open a dialog only while its screen is shown, and for a

@@ -466,6 +466,85 @@ private slots:
         QCOMPARE(usuario.vistos().last().titulo, QStringLiteral("Dar endereço a zuna-estoque"));
     }
 
+    // While a search runs no rescue starts: every row's "dar endereço" is
+    // off, saying why, and a rescue asked anyway opens nothing.
+    void semResgateDuranteABusca()
+    {
+        abrir();
+        procurar();
+        eq.limparComandos();
+        eq.definirFalha(QStringLiteral("descoberta"), QStringLiteral("procurar"), sim::Falha::atraso(400));
+        UsuarioDeDialogos usuario;
+        tela->botaoProcurar->click();
+        QVERIFY(tela->ocupado);
+        QVERIFY(tela->tabela->rowCount() > 0);
+        for (int i = 0; i < tela->tabela->rowCount(); ++i) {
+            QVERIFY(!acaoDaLinha(i).habilitada);
+            QCOMPARE(acaoDaLinha(i).dica, QStringLiteral("dar endereço: espere a busca em andamento terminar."));
+        }
+        tela->abrirResgate(kMacDoEstoque, QStringLiteral("zuna-estoque"));
+        QVERIFY(clicarNaLinha(linhaDoMac(kMacDoEstoque))); // painted off: the click does nothing
+        QCoreApplication::processEvents();
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(!tela->ocupado);
+        QCOMPARE(usuario.vistos().size(), 0);
+        QCOMPARE(eq.linhas(), QStringList{linhaDeProcurarNoTeste(QStringLiteral("em0"))});
+        for (int i = 0; i < tela->tabela->rowCount(); ++i)
+            QVERIFY(acaoDaLinha(i).habilitada);
+    }
+
+    // A search started while a rescue waits for its answer: each says what
+    // it does on its own line, and the end of one never hides the other's.
+    void buscaDuranteUmResgate()
+    {
+        abrir();
+        procurar();
+        eq.limparComandos();
+        eq.definirFalha(QStringLiteral("descoberta"), QStringLiteral("configurar"), sim::Falha::atraso(400));
+        eq.definirFalha(QStringLiteral("descoberta"), QStringLiteral("procurar"), sim::Falha::atraso(1500));
+        const QString falando =
+            QStringLiteral("Falando com %1 pela em0 — desafio, prova e comando…").arg(kMacDoEstoque);
+        const QString perguntando = QStringLiteral("Perguntando pela em0 e esperando 3 segundos pelas respostas…");
+        // What the lines say once the rescue's answer was handled (the
+        // search's answer comes well after it).
+        bool resgateTerminou = false;
+        QString buscaAoFimDoResgate;
+        QString resgateAoFimDoResgate;
+        QObject olho; // goes with this test, and with it whatever it was still to hear
+        connect(
+            tela.get(), &Tela::ordensMudaram, &olho,
+            [&] {
+                if (resgateTerminou || !tela || tela->ordemEmAndamento(QStringLiteral("resgatar")))
+                    return;
+                resgateTerminou = true;
+                buscaAoFimDoResgate = visivel(tela->linhaOcupado, tela.get());
+                resgateAoFimDoResgate = visivel(tela->linhaResgate, tela.get());
+            },
+            Qt::QueuedConnection);
+        UsuarioDeDialogos usuario;
+        usuario.responder(preencherResgate(QStringLiteral("10.0.0.50"), QStringLiteral(" estoque 7 ")));
+        QVERIFY(clicarNaLinha(linhaDoMac(kMacDoEstoque)));
+        QTRY_COMPARE(usuario.pendentes(), 0);
+        QCOMPARE(visivel(tela->linhaResgate, tela.get()), falando);
+        QVERIFY(tela->botaoProcurar->isEnabled());
+        tela->botaoProcurar->click();
+        QVERIFY(tela->ocupado);
+        QCOMPARE(visivel(tela->linhaOcupado, tela.get()), perguntando);
+        QCOMPARE(visivel(tela->linhaResgate, tela.get()), falando);
+
+        QTRY_VERIFY(resgateTerminou);
+        QCOMPARE(buscaAoFimDoResgate, perguntando);
+        QCOMPARE(resgateAoFimDoResgate, QString());
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(!tela->ocupado);
+        QCOMPARE(visivel(tela->linhaOcupado, tela.get()), QString());
+        QCOMPARE(visivel(tela->linhaResgate, tela.get()), QString());
+        QVERIFY(aviso().contains(QStringLiteral("agora ele deve responder em http://10.0.0.50:8080/")));
+        // The search the user asked for; the one a rescue starts waits for no busy search.
+        QCOMPARE(eq.linhas().filter(QStringLiteral("'procurar'")).size(), 1);
+        QCOMPARE(eq.linhas().filter(QStringLiteral("'configurar'")).size(), 1);
+    }
+
     void resgateQueFalha_data()
     {
         QTest::addColumn<QString>("senha");

@@ -346,6 +346,39 @@ private slots:
                               "'/opt/zuna/bin/Ping' 'parar'"}));
     }
 
+    // A later run starts without the statistics an earlier live run counted:
+    // a one-shot run shows only its own text, and a second live run counts
+    // from zero.
+    void estatisticasSaoDeCadaExecucao()
+    {
+        definir(fe::Ping, QStringLiteral("sequencia"), QStringLiteral("rrrrr"));
+        definir(fe::Ping, QStringLiteral("pacotesAoVivo"), 5);
+        abrir(fe::Ping);
+        tela->caixaAoVivo->setChecked(true);
+        tela->campoDestino->setText(QStringLiteral("10.0.0.1"));
+        tela->botaoExecutar->click();
+        QTRY_VERIFY(visivel(tela->linhaEstatisticas, tela.get()).startsWith(QStringLiteral("5 enviados")));
+        tela->botaoParar->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->aoVivo, 5000);
+        QVERIFY(teste::esperarSemPedidos());
+
+        tela->caixaAoVivo->setChecked(false);
+        executar(QStringLiteral("10.0.0.1"), QStringLiteral("3"));
+        QVERIFY(tela->caixaSaida->toPlainText().contains(QStringLiteral("3 packets transmitted")));
+        QCOMPARE(visivel(tela->linhaEstatisticas, tela.get()), QString());
+
+        // A second live run: its own count, never the first one's.
+        definir(fe::Ping, QStringLiteral("sequencia"), QStringLiteral("r"));
+        definir(fe::Ping, QStringLiteral("pacotesAoVivo"), 1);
+        tela->caixaAoVivo->setChecked(true);
+        tela->botaoExecutar->click();
+        QCOMPARE(visivel(tela->linhaEstatisticas, tela.get()), QString());
+        QTRY_VERIFY(visivel(tela->linhaEstatisticas, tela.get()).startsWith(QStringLiteral("1 enviados")));
+        tela->botaoParar->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->aoVivo, 5000);
+        QVERIFY(teste::esperarSemPedidos());
+    }
+
     // Lines that come faster than the screen shows them are skipped by the
     // session; the screen says how many, and the box never holds more than its bound.
     void pingAoVivoMaisRapidoQueATela()

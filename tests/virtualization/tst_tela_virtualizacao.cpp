@@ -10,6 +10,7 @@
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
 #include "shell/Abas.h"
+#include "shell/AvisoDeEspera.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
@@ -24,6 +25,7 @@
 
 #include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThreadPool>
 
@@ -307,6 +309,90 @@ private slots:
         abrir();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 1);
+    }
+
+    // A read opened while a long job runs never hides the job's progress
+    // ("Lendo…"), and its answer, which comes after the job's, never clears
+    // the job's outcome: a restore that failed still says why.
+    void leituraNaoApagaOTrabalho_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("verbo");
+        QTest::newRow("informações") << "informacoes"
+                                     << "vm-info";
+        QTest::newRow("retratos") << "retratos"
+                                  << "vm-snapshot-listar";
+        QTest::newRow("ordem de arranque") << "ordem"
+                                           << "boot-listar";
+        QTest::newRow("hardware") << "hardware"
+                                  << "rede-listar";
+    }
+    void leituraNaoApagaOTrabalho()
+    {
+        QFETCH(QString, acao);
+        QFETCH(QString, verbo);
+        entrar();
+        const vz::Maquina banco = tela->maquinas().at(linhaDe(QStringLiteral("banco")));
+        const vz::Maquina win10 = tela->maquinas().at(linhaDe(QStringLiteral("win10")));
+        const QString semEspaco = QStringLiteral("Sem espaço no volume para restaurar banco.");
+        sim::Falha lenta = sim::Falha::okFalso(QStringLiteral("espaco"), semEspaco);
+        lenta.atrasoMs = 400;
+        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-snapshot-restaurar"), lenta);
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        usuario.digitarEConfirmar(QStringLiteral("banco"));
+        tela->confirmarRestauroDeRetrato(banco, QStringLiteral("antes-da-atualizacao"));
+        const QString restaurando = QStringLiteral("Restaurando banco… (discos grandes demoram)");
+        QCOMPARE(mensagem(), restaurando);
+
+        usuario.responder([](DialogoAberto& d) { d.apertarEsc(); });
+        if (acao == QLatin1String("informacoes"))
+            tela->abrirInformacoes(banco);
+        else if (acao == QLatin1String("retratos"))
+            tela->abrirRetratos(banco);
+        else if (acao == QLatin1String("ordem"))
+            tela->abrirOrdemDeArranque();
+        else
+            tela->abrirHardware(win10);
+        QCOMPARE(mensagem(), restaurando);
+        QVERIFY(teste::esperarSemPedidos());
+
+        // The job was answered first, then the read, whose dialog opened.
+        const QStringList linhas = eq.linhas();
+        qsizetype restauro = -1;
+        qsizetype leitura = -1;
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            if (restauro < 0 && linhas.at(i).contains(QLatin1String("'vm-snapshot-restaurar'")))
+                restauro = i;
+            if (linhas.at(i).contains(QStringLiteral("'%1'").arg(verbo)))
+                leitura = i;
+        }
+        QVERIFY2(restauro >= 0 && leitura > restauro, qPrintable(linhas.join(QLatin1Char('\n'))));
+        QCOMPARE(usuario.vistos().size(), 2);
+        QCOMPARE(mensagem(), semEspaco);
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
+    }
+
+    // A read that waits behind a restore says, in the user's words, what it
+    // waits for.
+    void esperaNomeiaORestauro()
+    {
+        entrar();
+        AvisoDeEspera::definirLimiarMs(100);
+        const auto voltarLimiar = qScopeGuard([] { AvisoDeEspera::definirLimiarMs(0); });
+        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-snapshot-restaurar"), sim::Falha::atraso(2000));
+        UsuarioDeDialogos usuario;
+        usuario.digitarEConfirmar(QStringLiteral("banco"));
+        tela->confirmarRestauroDeRetrato(tela->maquinas().at(linhaDe(QStringLiteral("banco"))),
+                                         QStringLiteral("antes-da-atualizacao"));
+        usuario.responder([](DialogoAberto& d) { d.apertarEsc(); });
+        tela->abrirOrdemDeArranque();
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->avisoDeEspera().isEmpty(), 5000);
+        QVERIFY2(tela->avisoDeEspera().startsWith(
+                     QStringLiteral("Esperando o equipamento terminar: restauração do retrato de banco (há ")),
+                 qPrintable(tela->avisoDeEspera()));
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(tela->avisoDeEspera().isEmpty());
     }
 
     // The readiness of the appliance: notice, summary and "CRIAR_MÁQUINA";

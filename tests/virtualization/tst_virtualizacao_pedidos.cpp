@@ -260,6 +260,53 @@ private slots:
         QCOMPARE(r.codigo, QStringLiteral("ocupado"));
     }
 
+    // While a long job runs, what waits behind it is told the job in the
+    // user's words; any other change by its tool and verb.
+    void trabalhoNasPalavrasDoUsuario_data()
+    {
+        QTest::addColumn<ChamadaVz>("chamada");
+        QTest::addColumn<QString>("verbo");
+        QTest::addColumn<QString>("descricao");
+        QTest::newRow("restaurar retrato")
+            << ChamadaVz([](auto c, auto cb) { vz::restaurarRetrato(c, " banco ", "antes-da-atualizacao", cb); })
+            << "vm-snapshot-restaurar"
+            << "restauração do retrato de banco";
+        QTest::newRow("tirar retrato") << ChamadaVz([](auto c, auto cb) {
+            vz::criarRetrato(c, "banco", "novo", QString(), cb);
+        }) << "vm-snapshot-criar"
+                                       << "criação de um retrato de banco";
+        QTest::newRow("clonar") << ChamadaVz([](auto c, auto cb) { vz::clonarMaquina(c, "web01", "web02", cb); })
+                                << "vm-clonar"
+                                << "clonagem de web01";
+        QTest::newRow("importar disco") << ChamadaVz([](auto c, auto cb) {
+            vz::importarDisco(c, "banco", "/mnt/dados/velho.vmdk", QString(), cb);
+        }) << "disco-converter-anexar"
+                                        << "importação de um disco para banco";
+        QTest::newRow("instalar imagem") << ChamadaVz([](auto c, auto cb) {
+            vz::instalarImagem(c, " /mnt/usb/debian-12.8.0-amd64-netinst.iso ", cb);
+        }) << "iso-instalar"
+                                         << "instalação da imagem debian-12.8.0-amd64-netinst.iso";
+        QTest::newRow("renomear, que não demora")
+            << ChamadaVz([](auto c, auto cb) { vz::renomearMaquina(c, "banco", "dados", cb); }) << "vm-renomear"
+            << "Virtualizacao vm-renomear";
+    }
+    void trabalhoNasPalavrasDoUsuario()
+    {
+        QFETCH(ChamadaVz, chamada);
+        QFETCH(QString, verbo);
+        QFETCH(QString, descricao);
+        eq.definirFalha(kVirtualizacaoSim, verbo, zuna::sim::Falha::atraso(200));
+        bool chegou = false;
+        chamada(this, [&chegou](const zuna::dominio::ResultadoDeAlteracao&) { chegou = true; });
+        QCOMPARE(zuna::Sessao::instancia()->emCurso().descricao, descricao);
+        QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        // A read asked after it is described by its own tool and verb again.
+        vz::pedirQuadro(this, [](bool, const vz::Quadro&, const QString&) {});
+        QCOMPARE(zuna::Sessao::instancia()->emCurso().descricao, QStringLiteral("Virtualizacao vm-listar"));
+        QVERIFY(zuna::teste::esperarSemPedidos());
+    }
+
     // The reads' lines: no third word where there is no argument, the
     // literal '{}' for the appliance's capacity, the trimmed name for a
     // machine's description.
