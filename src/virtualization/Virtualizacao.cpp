@@ -65,6 +65,7 @@ void definirMilissegundosPorSegundo(int ms)
 void despacharJson(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoTerminar,
                    const QString& textoDeSucesso, int silencioMs)
 {
+    const Sessao::Alteracao alteracao;
     Sessao::instancia()->executar(detalhe::linha(verbo, lt::jsonCompacto(argumento)), contexto,
                                   dominio::detalhe::continuacaoDeAlteracao(std::move(aoTerminar), textoDeSucesso),
                                   limiteDeSilencioMs(silencioMs), limiteTotalMs(silencioMs));
