@@ -356,9 +356,9 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
             t.escrever(r.saida);
         t.definirStatus(r.status);
         if (falha && falha->quedaAposResposta && t.aberto()) {
-            // The whole answer is out; the connection goes before the exit
-            // status and the end of the channel.
-            t.esperar(50);
+            // The whole answer is out; the connection goes right behind it,
+            // before the exit status and the end of the channel: the client
+            // meets the answer and the closed socket in the same read.
             t.derrubarConexao();
         }
     };

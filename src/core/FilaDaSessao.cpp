@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace zuna {
 
@@ -88,12 +89,23 @@ Sessao::Descricao::~Descricao()
     Sessao::instancia()->descricaoPedida = anterior;
 }
 
+Sessao::Alteracao::Alteracao()
+    : anterior(std::exchange(Sessao::instancia()->alteracaoPedida, true))
+{
+}
+
+Sessao::Alteracao::~Alteracao()
+{
+    Sessao::instancia()->alteracaoPedida = anterior;
+}
+
 void Sessao::anotarNaFila(quint64 bilhete, const QString& comando, const QObject* contexto)
 {
     NaFila n;
     n.descricao = descricaoPedida.isEmpty() ? descreverComando(comando) : descricaoPedida;
     n.contexto = contexto;
     n.pedidoMs = relogioMs();
+    n.alteracao = alteracaoPedida;
     fila.insert(bilhete, n);
     emit filaMudou();
 }

@@ -54,6 +54,7 @@ Sessao::Continuacao continuacaoDeAlteracao(AoAlterar aoAlterar, const QString& t
 void pedirAlteracao(const QString& linha, const QObject* contexto, AoAlterar aoAlterar, const QString& textoDeSucesso,
                     int limiteDeSilencioMs)
 {
+    const Sessao::Alteracao alteracao;
     Sessao::instancia()->executar(
         linha, contexto, detalhe::continuacaoDeAlteracao(std::move(aoAlterar), textoDeSucesso), limiteDeSilencioMs);
 }
@@ -61,6 +62,7 @@ void pedirAlteracao(const QString& linha, const QObject* contexto, AoAlterar aoA
 void pedirAlteracaoComEntrada(const QString& linha, const QString& entrada, const QObject* contexto,
                               AoAlterar aoAlterar, const QString& textoDeSucesso, int limiteDeSilencioMs)
 {
+    const Sessao::Alteracao alteracao;
     Sessao::instancia()->executarComEntrada(linha, entrada, contexto,
                                             detalhe::continuacaoDeAlteracao(std::move(aoAlterar), textoDeSucesso),
                                             limiteDeSilencioMs);

@@ -246,13 +246,17 @@ void Sessao::cancelarConexao()
     nivelAtual.clear();
 }
 
-void Sessao::aoConexaoPerdida(const QString& mensagem)
+void Sessao::aoConexaoPerdida(const QString& mensagem, quint64 semResposta)
 {
     if (!trabalhador)
         return;
     trabalhador->atravessar();
     if (!estaConectado)
         return;
+    if (semResposta != 0 && fila.value(semResposta).alteracao)
+        desfechos.append(QStringLiteral("A última alteração pedida chegou ao equipamento, mas a resposta dele não "
+                                        "veio antes de a conexão cair: ela pode ter sido feita. Confira depois de "
+                                        "entrar de novo."));
     estaConectado = false;
     usuarioAtual.clear();
     permissaoAtual.clear();

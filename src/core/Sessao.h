@@ -161,6 +161,21 @@ public:
         QString anterior;
     };
 
+    // While one lives, every request asked on the GUI thread is a change.
+    // When the connection is lost after the appliance accepted a change and
+    // before its whole answer came, desfechosAntesDaQueda says that the change
+    // may have been made. The change requests (pedirAlteracao) use it.
+    class Alteracao {
+    public:
+        Alteracao();
+        ~Alteracao();
+        Alteracao(const Alteracao&) = delete;
+        Alteracao& operator=(const Alteracao&) = delete;
+
+    private:
+        bool anterior;
+    };
+
 signals:
     void conexaoConcluida(bool ok, const QString& mensagem);
     void desconectou();
@@ -203,7 +218,7 @@ private:
                 Continuacao aoResponder, int limiteDeSilencioMs, int limiteTotalMs);
     void abandonarConexao();
     bool respostaDeConexaoAtual() const;
-    void aoConexaoPerdida(const QString& mensagem);
+    void aoConexaoPerdida(const QString& mensagem, quint64 semResposta);
     void aoChaveNaoConfirmada(const ChaveDoEquipamento& chave);
     void definirParada(int valor);
     void aoConexaoPronta(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,
@@ -254,6 +269,7 @@ private:
         QString descricao;
         QPointer<const QObject> contexto;
         qint64 pedidoMs = 0;
+        bool alteracao = false;
     };
     void anotarNaFila(quint64 bilhete, const QString& comando, const QObject* contexto);
     void retirarDaFila(quint64 bilhete);
@@ -261,6 +277,7 @@ private:
     QMap<quint64, NaFila> fila;
     qint64 ultimoFimMs = 0;
     QString descricaoPedida;
+    bool alteracaoPedida = false;
 };
 
 } // namespace zuna

@@ -99,7 +99,7 @@ void Trabalhador::avisarConexao(bool ok, const QString& mensagem, const QString&
     emit conexaoPronta(ok, mensagem, usuario, permissao, nivel);
 }
 
-void Trabalhador::avisarPerda()
+void Trabalhador::avisarPerda(quint64 semResposta)
 {
     if (perdaAvisada || !transporte.conexaoPerdida())
         return;
@@ -107,7 +107,7 @@ void Trabalhador::avisarPerda()
     if (vigia)
         vigia->stop();
     std::lock_guard<std::mutex> trava(passagem);
-    emit conexaoPerdida(TransporteSsh::mensagemDePerda());
+    emit conexaoPerdida(TransporteSsh::mensagemDePerda(), semResposta);
 }
 
 bool Trabalhador::event(QEvent* evento)
@@ -254,7 +254,7 @@ void Trabalhador::executar(const QString& comando, const QString& entrada, bool 
         avisarPerda();
         return;
     }
-    avisarPerda();
+    avisarPerda(r.iniciou ? bilhete : 0);
     std::lock_guard<std::mutex> trava(passagem);
     emit respostaPronta(bilhete, e);
 }

@@ -95,8 +95,10 @@ signals:
     // keep-alives), once per login, before the reply or stream end that found
     // it, except after a reply that had arrived whole (marked
     // conexaoPerdidaLogoApos), which comes first. Later requests fail at once
-    // with `mensagem` until the next login.
-    void conexaoPerdida(const QString& mensagem);
+    // with `mensagem` until the next login. `semResposta` is the ticket of the
+    // request the appliance had accepted (its command may have done its work)
+    // and whose whole answer did not come before the loss; 0 for none.
+    void conexaoPerdida(const QString& mensagem, quint64 semResposta = 0);
 
 public slots:
     void conectar(const QString& equipamento, int porta, const QString& usuario, const QString& senha);
@@ -121,7 +123,7 @@ private:
     void avisarConexao(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,
                        const QString& nivel);
     // Emits conexaoPerdida once when the transport found the connection gone.
-    void avisarPerda();
+    void avisarPerda(quint64 semResposta = 0);
     void vigiar();
     void guardarLinha(quint64 bilhete, const QString& linha);
 

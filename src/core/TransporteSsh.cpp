@@ -49,13 +49,14 @@ constexpr qsizetype kReservaMaxima = 32 * 1024 * 1024;
 constexpr qsizetype kReservaFolgada = 4 * 1024 * 1024;
 constexpr qsizetype kLinhaMaxima = 1024 * 1024;
 constexpr int kEsperaDoFluxoMs = 200;
+// More bytes than the answers to keep-alives make in a command's silence
+// limit: a reply is on its way.
+constexpr qint64 kAndamentoMinimo = 1024;
 // How long closing a channel waits for the appliance to confirm.
 constexpr int kFechamentoMs = 250;
 // How long the goodbye may take when disconnecting.
 constexpr int kDespedidaMs = 2000;
 constexpr qsizetype kMiB = 1024 * 1024;
-// The longest time a request waits for channels given up earlier to be taken in.
-constexpr int kLimiteDeEsvaziarMs = 50000;
 // The shortest time between two keep-alives libssh2 sends.
 constexpr int kIntervaloDoLembreteMs = 2000;
 
@@ -198,6 +199,22 @@ LIBSSH2_SEND_FUNC(naoEnviar)
 {
     (void)socket, (void)buffer, (void)length, (void)flags, (void)abstract;
     return -EPIPE;
+}
+
+// While what libssh2 still holds of a link found broken is taken in: the
+// socket has nothing more ("try again"), so libssh2 hands out the packets it
+// already read; what it would send meanwhile (a window adjustment) goes
+// nowhere and counts as sent, so that it never stands in the way.
+LIBSSH2_RECV_FUNC(nadaMaisNoSoquete)
+{
+    (void)socket, (void)buffer, (void)length, (void)flags, (void)abstract;
+    return -EAGAIN;
+}
+
+LIBSSH2_SEND_FUNC(descartarEnvio)
+{
+    (void)socket, (void)buffer, (void)flags, (void)abstract;
+    return ssize_t(length);
 }
 
 // Frees an SSH connection whole, at once. libssh2 first closes every channel
@@ -460,6 +477,14 @@ void TransporteSsh::perder()
     // The read buffers stay: the command that found the loss may already hold
     // its whole answer in them. They go with the next conectar or desconectar.
     fecharSoquete();
+}
+
+void TransporteSsh::deixarOSoquete()
+{
+    if (!sessaoSsh)
+        return;
+    libssh2_session_callback_set(sessaoSsh, LIBSSH2_CALLBACK_RECV, reinterpret_cast<void*>(&nadaMaisNoSoquete));
+    libssh2_session_callback_set(sessaoSsh, LIBSSH2_CALLBACK_SEND, reinterpret_cast<void*>(&descartarEnvio));
 }
 
 int TransporteSsh::conectarSoquete(const QString& equipamento, int porta, QString* erro, const QDeadlineTimer& prazo)
@@ -766,10 +791,21 @@ bool TransporteSsh::vigiarOcioso()
         perder();
         return false;
     }
-    // While idle nobody reads the socket: the probe reads its own answer. It
-    // goes out after a period of silence and must be answered within the
-    // keep-alive limit, so a frozen appliance is known before the next
-    // request rather than by it.
+    // A reply given up earlier may still be on its way (a slow link): its
+    // channel is read here, and so long as it keeps coming the link lives.
+    // No probe goes out behind it: the probe's answer would come only after
+    // the rest of that reply, and libssh2 before 1.11 gives up such a wait
+    // after 60 s (the channels of the connection are then out of step). The
+    // keep-alives, which libssh2 does not wait for, tell a frozen link.
+    if (!sondando && !canaisPorFechar.empty()) {
+        recolherCanais();
+        if (!canaisPorFechar.empty())
+            return vigiar();
+    }
+    // While idle nobody reads the socket otherwise: the probe reads its own
+    // answer. It goes out after a period of silence and must be answered
+    // within the keep-alive limit, so a frozen appliance is known before the
+    // next request rather than by it.
     if (sondando || relogioDaConexao.elapsed() - ultimoSinal >= limites.intervaloDeVidaMs)
         return sondar();
     return true;
@@ -922,11 +958,13 @@ bool TransporteSsh::esvaziarCanais()
 {
     // Only while the appliance is sending right now (a slow reply still on
     // its way): a quiet moment, or a channel whose command runs on in
-    // silence, never holds the next request up.
+    // silence, never holds the next request up. For as long as it sends,
+    // however slowly: an opening sent behind the rest of that reply would
+    // wait for all of it, and libssh2 before 1.11 gives such a wait up after
+    // 60 s. What a channel still brings is bounded by its window.
     constexpr qint64 kQuietoMs = 500;
-    const QDeadlineTimer teto(kLimiteDeEsvaziarMs);
     recolherCanais();
-    while (!canaisPorFechar.empty() && relogioDaConexao.elapsed() - ultimoSinal < kQuietoMs && !teto.hasExpired()) {
+    while (!canaisPorFechar.empty() && relogioDaConexao.elapsed() - ultimoSinal < kQuietoMs) {
         const Espera e = esperar(QDeadlineTimer(kQuietoMs));
         if (e == Espera::Abandonada || e == Espera::Perdida)
             return false;
@@ -1055,10 +1093,7 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
             break;
         }
     }
-    if (rc < 0 && rc != LIBSSH2_ERROR_EAGAIN && falhaDaConexao(rc)) {
-        perder();
-        fim = Fim::Caiu;
-    }
+    const bool eofFalhou = rc < 0 && rc != LIBSSH2_ERROR_EAGAIN && falhaDaConexao(rc);
 
     // Both streams are read without blocking, each into its own buffer; the
     // order of arrival is noted so that the combined text can be rebuilt.
@@ -1079,38 +1114,61 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
     const int ids[2] = {0, SSH_EXTENDED_DATA_STDERR};
     bool terminou[2] = {false, false};
     const qsizetype teto = std::max<qsizetype>(limites.maiorResposta, 1);
+    auto ler = [&](int i) {
+        const ssize_t n = lerNoFim(canal, ids[i], *fluxos[i], teto);
+        if (n > 0) {
+            if (!r.ordem.empty() && r.ordem.back().first == i)
+                r.ordem.back().second += n;
+            else
+                r.ordem.emplace_back(i, n);
+            if (fluxos[0]->size() + fluxos[1]->size() > teto)
+                fim = Fim::Grande;
+        }
+        return n;
+    };
+    // The link broke. libssh2 reports the socket's failure before it hands
+    // out the packets it had already read: the command's last words, maybe
+    // its whole answer, which came right before the close. They are taken
+    // in first; then the connection counts as lost.
+    auto caiu = [&] {
+        deixarOSoquete();
+        for (bool veio = true; veio && fim != Fim::Grande;) {
+            veio = false;
+            for (int i = 0; i < 2 && fim != Fim::Grande; ++i)
+                veio = ler(i) > 0 || veio;
+        }
+        perder();
+        if (fim == Fim::Normal)
+            fim = Fim::Caiu;
+    };
+    if (eofFalhou)
+        caiu();
     QElapsedTimer relogio;
     relogio.start();
     qint64 ultimoDado = 0;
+    qint64 bytesNoUltimoDado = bytesRecebidos;
     while (fim == Fim::Normal && !(terminou[0] && terminou[1])) {
         bool dados = false;
         for (int i = 0; i < 2 && fim == Fim::Normal; ++i) {
             if (terminou[i])
                 continue;
-            const ssize_t n = lerNoFim(canal, ids[i], *fluxos[i], teto);
+            const ssize_t n = ler(i);
             if (n > 0) {
-                if (!r.ordem.empty() && r.ordem.back().first == i)
-                    r.ordem.back().second += n;
-                else
-                    r.ordem.emplace_back(i, n);
                 dados = true;
-                if (fluxos[0]->size() + fluxos[1]->size() > teto)
-                    fim = Fim::Grande;
             } else if (n == 0) {
                 // Nothing now; the stream is over only at its end of file.
                 terminou[i] = libssh2_channel_eof(canal) != 0;
             } else if (n != LIBSSH2_ERROR_EAGAIN) {
                 terminou[i] = true;
-                if (falhaDaConexao(int(n))) {
-                    perder();
-                    fim = Fim::Caiu;
-                }
+                if (falhaDaConexao(int(n)))
+                    caiu();
             }
         }
         if (fim != Fim::Normal)
             break;
         if (dados) {
             ultimoDado = relogio.elapsed();
+            bytesNoUltimoDado = bytesRecebidos;
             exigirSinal = false;
             if (prazoTotal.hasExpired())
                 fim = Fim::Tempo;
@@ -1119,6 +1177,14 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
         if (terminou[0] && terminou[1])
             break;
         qint64 resta = silencio - (relogio.elapsed() - ultimoDado);
+        if (resta <= 0 && bytesRecebidos - bytesNoUltimoDado > kAndamentoMinimo) {
+            // Not silent: more has come than keep-alive answers make, a
+            // packet of this reply still on its way over a slow link (libssh2
+            // hands a packet's data out only once the whole packet is in).
+            ultimoDado = relogio.elapsed();
+            bytesNoUltimoDado = bytesRecebidos;
+            resta = silencio;
+        }
         if (resta <= 0) {
             // Slow, or gone? When the appliance answered a keep-alive of
             // this command lately, the command is slow. Otherwise a
@@ -1245,13 +1311,29 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
             } else if (n != LIBSSH2_ERROR_EAGAIN) {
                 fim[i] = true;
                 if (falhaDaConexao(int(n))) {
+                    // What libssh2 had already read before the socket failed
+                    // comes first (see rodar).
+                    deixarOSoquete();
+                    for (bool veio = true; veio;) {
+                        veio = false;
+                        for (int j = 0; j < 2; ++j) {
+                            const ssize_t m = libssh2_channel_read_ex(canal, fluxos[j], bloco, sizeof bloco);
+                            if (m > 0) {
+                                anexar(pendentes[j], bloco, m);
+                                veio = true;
+                            }
+                        }
+                    }
                     perder();
                     caiu = true;
                 }
             }
         }
-        if (caiu)
+        if (caiu) {
+            for (QByteArray& p : pendentes)
+                entregarLinhas(p, aoLinha);
             break;
+        }
         // Complete lines first: only an unfinished line counts for the limit.
         for (int i = 0; i < 2; ++i) {
             entregarLinhas(pendentes[i], aoLinha);

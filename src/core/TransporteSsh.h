@@ -149,6 +149,7 @@ public:
     bool recebeu(qsizetype bytes)
     {
         ultimoSinal = relogioDaConexao.elapsed();
+        bytesRecebidos += bytes;
         lembretePendente = false;
         if (orcamentoDeEntrada < 0)
             return true;
@@ -192,6 +193,9 @@ private:
     // connection was lost or abandoned meanwhile.
     bool concluirSondagem();
     void perder();
+    // The socket failed: libssh2 reads nothing more from it and sends
+    // nothing, so that what it already holds can still be taken out.
+    void deixarOSoquete();
     int conectarSoquete(const QString& equipamento, int porta, QString* erro, const QDeadlineTimer& prazo);
     void fecharSoquete();
     bool foiInterrompido() const
@@ -223,8 +227,9 @@ private:
     bool perdida = false;
     QDeadlineTimer prazoDaConexao{QDeadlineTimer::Forever};
     QElapsedTimer relogioDaConexao;
-    qint64 ultimoSinal = 0;      // when the last byte arrived (relogioDaConexao)
-    qint64 ultimoLembrete = -1;  // when the last keep-alive was sent
+    qint64 ultimoSinal = 0;            // when the last byte arrived (relogioDaConexao)
+    qint64 bytesRecebidos = 0;         // bytes from the appliance on this connection
+    qint64 ultimoLembrete = -1;        // when the last keep-alive was sent
     qint64 ultimoEnvioDeLembrete = 0;  // when libssh2 last sent one
     bool lembretePendente = false;     // a keep-alive was sent and no byte has come since
     bool exigirSinal = false;          // a keep-alive is wanted now (see vigiar)

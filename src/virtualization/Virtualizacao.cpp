@@ -91,6 +91,7 @@ QString descreverTrabalho(const QString& verbo, const QJsonObject& argumento)
 void despacharJson(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoTerminar,
                    const QString& textoDeSucesso, int silencioMs)
 {
+    const Sessao::Alteracao alteracao;
     std::optional<Sessao::Descricao> trabalho;
     if (const QString palavras = descreverTrabalho(verbo, argumento); !palavras.isEmpty())
         trabalho.emplace(palavras);

@@ -4,6 +4,7 @@
 
 #include "core/ChavesConhecidas.h"
 #include "core/Comando.h"
+#include "core/Pedidos.h"
 #include "core/Sessao.h"
 
 #include "core/Trabalhador.h"
@@ -143,6 +144,14 @@ public:
         passar();
     }
     qint64 passados() const { return total; }
+    // The appliance's bytes still held back.
+    qsizetype porPassar() const
+    {
+        qsizetype n = 0;
+        for (const Par& p : pares)
+            n += p.paraOCliente.size();
+        return n;
+    }
 
 private:
     struct Par {
@@ -178,6 +187,19 @@ class TesteSessaoSimulador : public QObject {
     EquipamentoSimulado eq;
     QTemporaryDir pasta;
     Sessao* s = nullptr;
+
+    // Logs in as admin through the relay, the appliance's key trusted there.
+    bool entrarPor(const ElosLento& elos)
+    {
+        QFile f(pasta.path() + QStringLiteral("/known_hosts"));
+        if (!f.open(QIODevice::Append))
+            return false;
+        f.write(QStringLiteral("[127.0.0.1]:%1 %2\n").arg(QString::number(elos.porta()), eq.chavePublica()).toUtf8());
+        f.close();
+        QSignalSpy concluida(s, &Sessao::conexaoConcluida);
+        s->conectar(QStringLiteral("127.0.0.1"), elos.porta(), QStringLiteral("admin"), eq.senhaDe("admin"));
+        return QTest::qWaitFor([&] { return !concluida.isEmpty(); }, 20000) && concluida.at(0).at(0).toBool();
+    }
 
     bool entrar(const QString& usuario)
     {
@@ -398,6 +420,52 @@ private slots:
         QCOMPARE(depois.erro, perdida);
         QCOMPARE(fimDoFluxo, perdida);
         QCOMPARE(perdas.size(), 1);
+    }
+
+    // What the connect screen says after a request that met the loss: a
+    // change whose whole answer came right before the close is reported as
+    // the appliance's word; a change the appliance accepted and whose answer
+    // never came may have been made; a read that met the loss adds nothing.
+    void desfechoDaUltimaAlteracao_data()
+    {
+        QTest::addColumn<bool>("alteracao");
+        QTest::addColumn<bool>("comResposta"); // the whole answer, then the close; else the close alone
+        QTest::addColumn<QStringList>("desfechos");
+        const QString podeTerSido =
+            QStringLiteral("A última alteração pedida chegou ao equipamento, mas a resposta dele não veio antes de a "
+                           "conexão cair: ela pode ter sido feita. Confira depois de entrar de novo.");
+        QTest::newRow("alteração, queda sem resposta") << true << false << QStringList{podeTerSido};
+        QTest::newRow("leitura, queda sem resposta") << false << false << QStringList{};
+        // The close comes in the same moment as the answer.
+        QTest::newRow("alteração, resposta e queda logo atrás")
+            << true << true << QStringList{QStringLiteral("Antes de a conexão cair, o equipamento confirmou: feito")};
+        QTest::newRow("leitura, resposta e queda logo atrás") << false << true << QStringList{};
+    }
+    void desfechoDaUltimaAlteracao()
+    {
+        QFETCH(bool, alteracao);
+        QFETCH(bool, comResposta);
+        QFETCH(QStringList, desfechos);
+        QVERIFY(entrar(QStringLiteral("admin")));
+        QSignalSpy perdas(s, &Sessao::conexaoPerdida);
+        QStringList naPerda;
+        QObject ctx;
+        connect(s, &Sessao::conexaoPerdida, &ctx, [&] { naPerda = s->desfechosAntesDaQueda(); });
+        eq.definirFalha("TesteDeTransporte", "status",
+                        comResposta ? zuna::sim::Falha::respostaEQueda() : zuna::sim::Falha::queda());
+        bool respondeu = false;
+        const QString linha = linhaSessaoSimulador("status", {{"status", 0}});
+        if (alteracao)
+            zuna::dominio::pedirAlteracao(linha, &ctx, [&](bool, const QString&, const QString&) { respondeu = true; },
+                                          QStringLiteral("feito"));
+        else
+            s->executar(linha, &ctx, [&](Envelope) { respondeu = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
+        eq.limparFalhas();
+        QCOMPARE(perdas.size(), 1);
+        QCOMPARE(naPerda, desfechos);
+        QVERIFY(entrar(QStringLiteral("admin")));
+        QCOMPARE(s->desfechosAntesDaQueda(), QStringList{}); // a new login forgets them
     }
 
     // A peer that is no SSH server holds the connect no longer than its
@@ -625,16 +693,7 @@ private slots:
     void elosQueGotejaNaoEPerdido()
     {
         ElosLento elos(eq.porta());
-        {
-            const QString arquivo = pasta.path() + QStringLiteral("/known_hosts");
-            QFile f(arquivo);
-            QVERIFY(f.open(QIODevice::Append));
-            f.write(QStringLiteral("[127.0.0.1]:%1 %2\n").arg(QString::number(elos.porta()), eq.chavePublica()).toUtf8());
-        }
-        QSignalSpy concluida(s, &Sessao::conexaoConcluida);
-        s->conectar(QStringLiteral("127.0.0.1"), elos.porta(), QStringLiteral("admin"), eq.senhaDe("admin"));
-        QTRY_VERIFY_WITH_TIMEOUT(!concluida.isEmpty(), 20000);
-        QVERIFY(concluida.at(0).at(0).toBool());
+        QVERIFY(entrarPor(elos));
         QSignalSpy perdas(s, &Sessao::conexaoPerdida);
         QObject ctx;
 
@@ -680,6 +739,76 @@ private slots:
         QCOMPARE(terceiro.inteiro(QStringLiteral("status"), -1), 0);
         QCOMPARE(perdas.size(), 0);
         QVERIFY(s->conectado());
+        s->desconectar();
+    }
+
+    // A reply given up as slow goes on trickling in while the client is idle,
+    // for longer than libssh2's own 60 s wait for an answer: the link lives
+    // as long as its bytes come, and the next request is answered on the same
+    // connection. A link that freezes while such a reply is on its way is
+    // still found lost within the keep-alive limits.
+    void gotejandoComOClienteParado_data()
+    {
+        QTest::addColumn<bool>("congelar");
+        QTest::newRow("goteja") << false;
+        QTest::newRow("congela") << true;
+    }
+    void gotejandoComOClienteParado()
+    {
+        QFETCH(bool, congelar);
+        AjustesCurtosSessaoSimulador curtos([](zuna::AjustesDoTransporte& a) {
+            a.intervaloDeVidaMs = 1000;
+            a.limiteDeVidaMs = 3000;
+        });
+        ElosLento elos(eq.porta());
+        QVERIFY(entrarPor(elos));
+        QSignalSpy perdas(s, &Sessao::conexaoPerdida);
+        QObject ctx;
+
+        elos.definirPasso(16); // 160 bytes a second: about 75 s for this reply
+        Envelope primeiro;
+        bool respondeu = false;
+        s->executar(linhaSessaoSimulador("grande", {{"bytes", 12000}}), &ctx, [&](Envelope e) {
+            primeiro = e;
+            respondeu = true;
+        }, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
+        QCOMPARE(primeiro.erro,
+                 QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele."));
+        QVERIFY(elos.porPassar() > 8000);
+
+        if (congelar) {
+            // What was on its way arrives; then nothing more, not even the
+            // end of that reply's channel.
+            eq.congelarConexoes(true);
+            elos.definirPasso(0);
+            QElapsedTimer relogio;
+            relogio.start();
+            QTRY_COMPARE_WITH_TIMEOUT(perdas.size(), 1, 30000);
+            QVERIFY2(relogio.elapsed() < 15000, qPrintable(QString::number(relogio.elapsed())));
+            eq.congelarConexoes(false);
+            QVERIFY(!s->conectado());
+            return;
+        }
+        QElapsedTimer relogio;
+        relogio.start();
+        QTRY_VERIFY_WITH_TIMEOUT(elos.porPassar() == 0 || !perdas.isEmpty(), 150000);
+        qInfo("o resto da resposta levou %lld ms", relogio.elapsed());
+        QVERIFY2(relogio.elapsed() > 62000, qPrintable(QString::number(relogio.elapsed())));
+        QTest::qWait(2000); // a few more rounds of the idle watch
+        QCOMPARE(perdas.size(), 0);
+        QVERIFY(s->conectado());
+
+        Envelope depois;
+        respondeu = false;
+        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) {
+            depois = e;
+            respondeu = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
+        QVERIFY2(depois.ok, qPrintable(depois.erro));
+        QCOMPARE(depois.inteiro(QStringLiteral("status"), -1), 0);
+        QCOMPARE(perdas.size(), 0);
         s->desconectar();
     }
 

@@ -1,4 +1,5 @@
 // The SSH transport and the host-key check against a real OpenSSH server.
+#include "Intermediario.h"
 #include "ServidorSshd.h"
 
 #include "core/ChavesConhecidas.h"
@@ -7,6 +8,7 @@
 #include "core/TransporteSsh.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -673,6 +675,53 @@ private slots:
         QVERIFY2(relogio.elapsed() < 15000, qPrintable(QString::number(relogio.elapsed()))); // not the 30 s
         QVERIFY(!x.conectar(QStringLiteral("127.0.0.1"), servidor.porta(), servidor.usuario(), servidor.senha(), &erro));
         x.desconectar();
+    }
+
+    // Through a relay that closes the link right behind the command's answer
+    // (the answer and the closed socket reach the client together), the
+    // answer is the appliance's word: the worker hands it over first, marked,
+    // and then the loss. Several rounds, each a new login.
+    void respostaComAQuedaLogoAtras()
+    {
+        zuna::Envelope::registrarTipo();
+        Intermediario elo(quint16(servidor.porta()));
+        QVERIFY(elo.porta() != 0);
+        {
+            TransporteSsh x;
+            QString erro;
+            x.conectar(QStringLiteral("127.0.0.1"), elo.porta(), servidor.usuario(), servidor.senha(), &erro);
+            QVERIFY2(zuna::chaves::gravar(x.chaveApresentada(), &erro), qPrintable(erro));
+        }
+        const QString texto(1500, QLatin1Char('x'));
+        const QString resposta =
+            QStringLiteral("{\"ok\":true,\"dados\":{\"mensagem\":\"Conta criada.\",\"texto\":\"%1\"}}").arg(texto);
+        const QString comando = QStringLiteral("printf '%s\\n' %1; sleep 10").arg(cmd::citarArgumento(resposta));
+        for (int volta = 0; volta < 4; ++volta) {
+            zuna::Trabalhador w;
+            QSignalSpy pronta(&w, &zuna::Trabalhador::conexaoPronta);
+            w.conectar(QStringLiteral("127.0.0.1"), elo.porta(), servidor.usuario(), servidor.senha());
+            QCOMPARE(pronta.size(), 1);
+            QVERIFY2(pronta.at(0).at(0).toBool(), qPrintable(pronta.at(0).at(1).toString()));
+            QStringList ordem;
+            zuna::Envelope e;
+            QObject ctx;
+            connect(&w, &zuna::Trabalhador::respostaPronta, &ctx, [&](quint64, const zuna::Envelope& x) {
+                e = x;
+                ordem << QStringLiteral("resposta");
+            });
+            connect(&w, &zuna::Trabalhador::conexaoPerdida, &ctx, [&] { ordem << QStringLiteral("perda"); });
+            elo.fecharAtrasDe(texto.size());
+            QElapsedTimer relogio;
+            relogio.start();
+            w.executar(comando, QString(), false, 3);
+            QVERIFY(elo.fechou());
+            QCOMPARE(ordem, (QStringList{"resposta", "perda"}));
+            QVERIFY2(e.ok, qPrintable(e.erro));
+            QVERIFY(e.conexaoPerdidaLogoApos);
+            QCOMPARE(e.texto(QStringLiteral("mensagem")), QStringLiteral("Conta criada."));
+            QCOMPARE(e.texto(QStringLiteral("texto")), texto);
+            QVERIFY2(relogio.elapsed() < 8000, qPrintable(QString::number(relogio.elapsed()))); // not the sleep
+        }
     }
 };
 
