@@ -374,12 +374,17 @@ int TabelaCyber::larguraNoEspaco(int coluna, int natural) const
     int naturais = 0;
     int folgaDasOutras = 0;
     int folgaDoNome = 0;
+    int esticadas = 0;
+    int minimaDasEsticadas = 0;
     for (int c = 0; c < columnCount(); ++c) {
         if (isColumnHidden(c))
             continue;
         const QHeaderView::ResizeMode modo = cabecalho->sectionResizeMode(c);
         if (modo == QHeaderView::Stretch) {
-            fixas += larguraMinima(c);
+            // The stretching columns share what is left evenly: each needs
+            // the widest minimum among them.
+            ++esticadas;
+            minimaDasEsticadas = qMax(minimaDasEsticadas, larguraMinima(c));
         } else if (modo != QHeaderView::ResizeToContents) {
             fixas += cabecalho->sectionSize(c);
         } else if (modelo->acoes.contains(c)) {
@@ -391,7 +396,7 @@ int TabelaCyber::larguraNoEspaco(int coluna, int natural) const
             (c == colunaDoNome ? folgaDoNome : folgaDasOutras) += folga;
         }
     }
-    const int excesso = fixas + naturais - viewport()->width();
+    const int excesso = fixas + esticadas * minimaDasEsticadas + naturais - viewport()->width();
     if (excesso <= 0)
         return natural;
     const int folga = qMax(0, natural - larguraMinima(coluna));
