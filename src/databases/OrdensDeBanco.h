@@ -55,6 +55,7 @@ inline AcaoDaLinha acaoDeLinhaDeBanco(const QString& icone, const QString& nome,
 {
     AcaoDaLinha a = AcaoDaLinha::icone(icone, nome, true, std::move(acionar));
     a.texto = nome;
+    a.oQueFaz = dica;
     a.habilitada = habilitada && !emAndamento;
     if (!habilitada)
         a.dica = QStringLiteral("%1: %2").arg(nome, motivo);

@@ -125,6 +125,11 @@ void AbaArquivosContas::mostrarContas(const QList<arquivos::Conta>& contas, QLis
             AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta conta"), pode,
                                [this, c] { confirmarRemocaoDaConta(c); }),
         };
+        // The switch blocks the account or lets it in again: its words say so.
+        acoes[0].oQueFaz = c.enabled ? QStringLiteral("Bloquear esta conta (não entra mais nas pastas)")
+                                     : QStringLiteral("Liberar esta conta para entrar nas pastas");
+        if (acoes[0].habilitada)
+            acoes[0].dica = acoes[0].oQueFaz;
         for (AcaoDaLinha& a : acoes)
             a = !recusa.isEmpty() ? servicos::recusada(a, recusa) : servicos::emAndamento(a, andamento);
         return acoes;

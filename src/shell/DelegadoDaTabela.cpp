@@ -94,10 +94,25 @@ QList<QRect> DelegadoDaTabela::lugaresDasAcoes(const QRect& celula, const QList<
     return disporNaCelula(celula, tamanhosDasAcoes(acoes));
 }
 
-QList<QRect> DelegadoDaTabela::lugaresDosSelos(const QRect& celula, const QFontMetrics& medida, const QString& texto,
-                                               const QList<SeloDaCelula>& selos)
+DisposicaoDaCelula DelegadoDaTabela::disporTextoESelos(const QRect& celula, const QFontMetrics& medida,
+                                                       const QString& texto, const QList<SeloDaCelula>& selos)
 {
-    return disporNaCelula(celula, tamanhosDosSelos(selos), inicioDosSelos(medida, texto));
+    const QList<QSize> tamanhos = tamanhosDosSelos(selos);
+    DisposicaoDaCelula saida;
+    saida.areaDoTexto = celula.adjusted(kRecuoDaNotaX, 0, 0, 0);
+    if (!tamanhos.isEmpty()) {
+        // The badges keep their whole row (after the text's gap) and the
+        // cell's right margin; the text is what gives way.
+        const int selosEMargem = tamanhoDaFileira(tamanhos).width() - kMargemDaCelula + kRecuoDaNotaX;
+        saida.areaDoTexto.setWidth(qMax(0, celula.width() - kRecuoDaNotaX - selosEMargem));
+    }
+    saida.texto = texto;
+    if (!texto.isEmpty() && medida.horizontalAdvance(texto) > saida.areaDoTexto.width()) {
+        saida.texto = medida.elidedText(texto, Qt::ElideRight, saida.areaDoTexto.width());
+        saida.cortado = true;
+    }
+    saida.selos = disporNaCelula(celula, tamanhos, inicioDosSelos(medida, saida.texto));
+    return saida;
 }
 
 void DelegadoDaTabela::paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const
@@ -145,22 +160,17 @@ void DelegadoDaTabela::paint(QPainter* p, const QStyleOptionViewItem& opcao, con
         if (!acoes.isEmpty())
             return;
     }
-    const QFontMetrics medida(o.font);
     const QList<SeloDaCelula> selos = m->selosDe(linha, coluna);
-    if (!texto.isEmpty()) {
-        p->save();
-        p->setFont(o.font);
-        p->setPen(corDoTexto);
-        const QRect areaDoTexto = o.rect.adjusted(kRecuoDaNotaX, 0, 0, 0);
-        p->drawText(areaDoTexto, Qt::AlignLeft | Qt::AlignVCenter,
-                    medida.elidedText(texto, Qt::ElideRight, areaDoTexto.width()));
-        p->restore();
-    }
-    const QList<QRect> lugares = lugaresDosSelos(o.rect, medida, texto, selos);
+    const DisposicaoDaCelula disposicao = disporTextoESelos(o.rect, QFontMetrics(o.font), texto, selos);
     p->save();
     p->setClipRect(o.rect, Qt::IntersectClip);
+    if (!disposicao.texto.isEmpty()) {
+        p->setFont(o.font);
+        p->setPen(corDoTexto);
+        p->drawText(disposicao.areaDoTexto, Qt::AlignLeft | Qt::AlignVCenter, disposicao.texto);
+    }
     for (int i = 0; i < selos.size(); ++i)
-        Selo::pintar(*p, lugares.at(i), selos.at(i).texto, selos.at(i).tom);
+        Selo::pintar(*p, disposicao.selos.at(i), selos.at(i).texto, selos.at(i).tom);
     p->restore();
 }
 

@@ -11,6 +11,14 @@ class QFontMetrics;
 
 namespace zuna {
 
+// Where a cell's text and badges are painted.
+struct DisposicaoDaCelula {
+    QRect areaDoTexto;
+    QString texto; // as painted: whole, cut short or empty
+    bool cortado = false;
+    QList<QRect> selos;
+};
+
 // Paints a TabelaCyber's cells: texts in their tones, note rows wrapped
 // across the table, badges in the look of zuna::Selo and row actions in the
 // look of the kit's buttons. It also says where a cell's badges and actions
@@ -33,9 +41,10 @@ public:
 
     // Where a cell's actions lie in `celula`, in order.
     static QList<QRect> lugaresDasAcoes(const QRect& celula, const QList<AcaoDaLinha>& acoes);
-    // Where a cell's badges lie in `celula`, after its text `texto`.
-    static QList<QRect> lugaresDosSelos(const QRect& celula, const QFontMetrics& medida, const QString& texto,
-                                        const QList<SeloDaCelula>& selos);
+    // A cell of text and badges as painted: the badges whole, right after
+    // the text; the text gets the room they leave, cut short with "…".
+    static DisposicaoDaCelula disporTextoESelos(const QRect& celula, const QFontMetrics& medida, const QString& texto,
+                                                const QList<SeloDaCelula>& selos);
 
 private:
     static void pintarAcao(QPainter& p, const QRect& lugar, const AcaoDaLinha& a, bool sobre, bool pressionada);

@@ -59,6 +59,18 @@ QString motivoSomenteLeitura(const QString& acao)
     return acao.isEmpty() ? dominio::kSomenteLeitura : QStringLiteral("%1: %2").arg(acao, motivo);
 }
 
+// What a row action does, in its own words (AcaoDaLinha::oQueFaz). A hint
+// that goes on to say when to use it ("… — use quando …") gives its first
+// clause; the tooltip keeps the rest.
+QString palavrasDaAcao(const AcaoDaLinha& a)
+{
+    if (a.habilitada && !a.dica.isEmpty())
+        return a.dica.section(QStringLiteral(" — "), 0, 0);
+    if (!a.oQueFaz.isEmpty())
+        return a.oQueFaz;
+    return a.texto.isEmpty() ? a.dica : a.texto;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -72,6 +84,7 @@ AcaoDaLinha AcaoDaLinha::icone(const QString& chave, const QString& alvo, bool p
     a.forma = Forma::Icone;
     a.chave = chave;
     a.texto = descricao.nome;
+    a.oQueFaz = descricao.dica;
     a.variante = descricao.variante;
     a.habilitada = podeAlterar;
     a.dica = !podeAlterar && !Tela::podeAlterar() ? motivoSomenteLeitura(a.texto) : descricao.dica;
@@ -106,6 +119,7 @@ AcaoDaLinha AcaoDaLinha::caixa(bool marcada, const QString& dica, bool podeAlter
     a.forma = Forma::Caixa;
     a.chave = QStringLiteral("caixa");
     a.texto = dica;
+    a.oQueFaz = dica;
     a.marcada = marcada;
     a.habilitada = podeAlterar;
     a.dica = !podeAlterar && !Tela::podeAlterar() ? motivoSomenteLeitura(dica) : dica;
@@ -140,6 +154,7 @@ TabelaCyber::TabelaCyber(QWidget* pai) : QTableView(pai), modelo(new ModeloDaTab
     // of 100 000 rows would otherwise measure rows nobody sees on every fill.
     cabecalho->setResizeContentsPrecision(0);
     setItemDelegate(new DelegadoDaTabela(this));
+    setAccessibleDescription(mensagemMostrada());
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (trocando)
             return;
@@ -150,6 +165,7 @@ TabelaCyber::TabelaCyber(QWidget* pai) : QTableView(pai), modelo(new ModeloDaTab
     connect(Tema::instancia(), &Tema::mudou, this, [this] {
         aplicarEstilo();
         ajustarNotas();
+        medirDeNovo();
         viewport()->update();
     });
 }
@@ -191,6 +207,14 @@ void TabelaCyber::aplicarEstilo()
 void TabelaCyber::definirMensagemVazia(const QString& texto)
 {
     mensagem = texto;
+    mensagemMudou();
+}
+
+void TabelaCyber::mensagemMudou()
+{
+    const QString agora = mensagemMostrada();
+    if (accessibleDescription() != agora)
+        setAccessibleDescription(agora);
     viewport()->update();
 }
 
@@ -210,7 +234,7 @@ void TabelaCyber::marcarFalhaDeLeitura(const QString& texto)
 {
     falha = texto.isEmpty() ? falhaPadrao() : texto;
     estado = Estado::Falhou;
-    viewport()->update();
+    mensagemMudou();
 }
 
 void TabelaCyber::setColumnCount(int colunas)
@@ -233,6 +257,8 @@ void TabelaCyber::setHorizontalHeaderLabels(const QStringList& titulos)
 {
     modelo->titulos = titulos;
     modelo->mudouTitulos();
+    medirDeNovo();
+    alargarAteOTitulo();
 }
 
 int TabelaCyber::columnCount() const
@@ -256,10 +282,40 @@ int TabelaCyber::larguraMaxima(int coluna) const
     return largurasMaximas.value(coluna, kLarguraMaximaPadrao);
 }
 
+void TabelaCyber::definirLarguraMinima(int coluna, int largura)
+{
+    largurasMinimas.insert(coluna, largura);
+    updateGeometries();
+}
+
+int TabelaCyber::larguraMinima(int coluna) const
+{
+    const int legivel = coluna == colunaDoNome ? kLarguraLegivelDoNome : kLarguraLegivel;
+    return qMax(largurasMinimas.value(coluna, legivel), larguraDoTitulo(coluna));
+}
+
+int TabelaCyber::larguraDoTitulo(int coluna) const
+{
+    if (coluna < 0 || coluna >= columnCount()
+        || modelo->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty())
+        return 0;
+    return horizontalHeader()->sectionSizeHint(coluna);
+}
+
 int TabelaCyber::sizeHintForColumn(int coluna) const
 {
     if (coluna < 0 || coluna >= columnCount())
         return -1;
+    const int natural = larguraNatural(coluna);
+    if (modelo->acoes.contains(coluna))
+        return natural;
+    return larguraNoEspaco(coluna, natural);
+}
+
+int TabelaCyber::larguraNatural(int coluna) const
+{
+    if (const auto medida = largurasNaturais.constFind(coluna); medida != largurasNaturais.constEnd())
+        return *medida;
     ensurePolished();
     // The rows in view only, and never more than a screenful: QTableView
     // itself measures every row of a table not shown yet (a tab not opened),
@@ -282,9 +338,88 @@ int TabelaCyber::sizeHintForColumn(int coluna) const
     }
     if (showGrid())
         largura += 1;
-    if (modelo->acoes.contains(coluna))
-        return largura;
-    return qMin(largura, larguraMaxima(coluna));
+    if (!modelo->acoes.contains(coluna))
+        largura = qMin(largura, larguraMaxima(coluna));
+    largura = qMax(largura, larguraDoTitulo(coluna));
+    // Kept for the rest of this layout pass: sharing the view asks for
+    // every column's width once per column.
+    largurasNaturais.insert(coluna, largura);
+    if (!naturaisAVencer) {
+        naturaisAVencer = true;
+        QMetaObject::invokeMethod(
+            const_cast<TabelaCyber*>(this),
+            [this] {
+                naturaisAVencer = false;
+                largurasNaturais.clear();
+            },
+            Qt::QueuedConnection);
+    }
+    return largura;
+}
+
+void TabelaCyber::medirDeNovo()
+{
+    largurasNaturais.clear();
+}
+
+int TabelaCyber::larguraNoEspaco(int coluna, int natural) const
+{
+    const QHeaderView* cabecalho = horizontalHeader();
+    if (!isVisible() || isColumnHidden(coluna) || cabecalho->sectionResizeMode(coluna) != QHeaderView::ResizeToContents)
+        return natural;
+    // What the columns need: the action columns and those of a fixed width
+    // whole, the stretching ones their readable width, those sized to
+    // contents their contents' width, of which they give up what is over.
+    int fixas = 0;
+    int naturais = 0;
+    int folgaDasOutras = 0;
+    int folgaDoNome = 0;
+    int esticadas = 0;
+    int minimaDasEsticadas = 0;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const QHeaderView::ResizeMode modo = cabecalho->sectionResizeMode(c);
+        if (modo == QHeaderView::Stretch) {
+            // The stretching columns share what is left evenly: each needs
+            // the widest minimum among them.
+            ++esticadas;
+            minimaDasEsticadas = qMax(minimaDasEsticadas, larguraMinima(c));
+        } else if (modo != QHeaderView::ResizeToContents) {
+            fixas += cabecalho->sectionSize(c);
+        } else if (modelo->acoes.contains(c)) {
+            fixas += larguraNatural(c);
+        } else {
+            const int n = c == coluna ? natural : larguraNatural(c);
+            naturais += n;
+            const int folga = qMax(0, n - larguraMinima(c));
+            (c == colunaDoNome ? folgaDoNome : folgaDasOutras) += folga;
+        }
+    }
+    const int excesso = fixas + esticadas * minimaDasEsticadas + naturais - viewport()->width();
+    if (excesso <= 0)
+        return natural;
+    const int folga = qMax(0, natural - larguraMinima(coluna));
+    if (coluna == colunaDoNome) // gives way last
+        return natural - qBound(0, excesso - folgaDasOutras, folga);
+    if (folgaDasOutras <= 0)
+        return natural;
+    // The others give way in proportion to what each has over its minimum.
+    const qint64 corte = (qint64(qMin(excesso, folgaDasOutras)) * folga + folgaDasOutras - 1) / folgaDasOutras;
+    return natural - int(qMin<qint64>(corte, folga));
+}
+
+void TabelaCyber::alargarAteOTitulo()
+{
+    QHeaderView* cabecalho = horizontalHeader();
+    for (int c = 0; c < columnCount(); ++c) {
+        const QHeaderView::ResizeMode modo = cabecalho->sectionResizeMode(c);
+        if (modo != QHeaderView::Interactive && modo != QHeaderView::Fixed)
+            continue;
+        const int titulo = larguraDoTitulo(c);
+        if (!isColumnHidden(c) && cabecalho->sectionSize(c) < titulo)
+            cabecalho->resizeSection(c, titulo);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -317,7 +452,7 @@ void TabelaCyber::limparLendo()
 {
     trocarLinhas({}, false);
     estado = Estado::Lendo;
-    viewport()->update();
+    mensagemMudou();
 }
 
 void TabelaCyber::soltarAoSair(int linhas, Soltar quando)
@@ -397,7 +532,7 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
         modelo->tirarDoComeco(int(antigas - antigasMantidas));
         modelo->acrescentar(linhas, novas - novasMantidas);
         ajustarNotas();
-        viewport()->update();
+        mensagemMudou();
         return int((antigas - antigasMantidas) + (novas - novasMantidas));
     }
 
@@ -419,7 +554,9 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
     verticalScrollBar()->setValue(rolagemVertical);
     horizontalScrollBar()->setValue(rolagemHorizontal);
     trocando = false;
-    viewport()->update();
+    medirDeNovo();
+    alargarAteOTitulo();
+    mensagemMudou();
     // `linhas` now holds the previous rows. Freeing 100 000 of them takes
     // longer than the fill itself: they are let go on a worker thread (they
     // are plain values, their texts shared through atomic counts).
@@ -570,6 +707,7 @@ void TabelaCyber::medirNotas()
 void TabelaCyber::definirSelos(int coluna, SelosDaLinha selos)
 {
     modelo->selos.insert(coluna, std::move(selos));
+    medirDeNovo();
     modelo->mudouColuna(coluna);
     viewport()->update();
 }
@@ -577,6 +715,7 @@ void TabelaCyber::definirSelos(int coluna, SelosDaLinha selos)
 void TabelaCyber::definirAcoes(int coluna, AcoesDaLinha acoes)
 {
     modelo->acoes.insert(coluna, std::move(acoes));
+    medirDeNovo();
     if (coluna < columnCount())
         horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::ResizeToContents);
     pressionada = {};
@@ -663,6 +802,43 @@ QRect TabelaCyber::retanguloDaAcao(int linha, const QString& procurada) const
     return {};
 }
 
+DisposicaoDaCelula TabelaCyber::textoESelos(int linha, int coluna) const
+{
+    QStyleOptionViewItem opcao;
+    initViewItemOption(&opcao);
+    return DelegadoDaTabela::disporTextoESelos(visualRect(modelo->index(linha, coluna)), QFontMetrics(opcao.font),
+                                               modelo->texto(linha, coluna), modelo->selosDe(linha, coluna));
+}
+
+QList<QRect> TabelaCyber::retangulosDosSelos(int linha, int coluna) const
+{
+    if (linha < 0 || linha >= rowCount() || !modelo->selos.contains(coluna) || modelo->nota(linha))
+        return {};
+    const_cast<TabelaCyber*>(this)->executeDelayedItemsLayout();
+    return textoESelos(linha, coluna).selos;
+}
+
+bool TabelaCyber::textoCortado(int linha, int coluna) const
+{
+    if (linha < 0 || linha >= rowCount() || coluna < 0 || coluna >= columnCount() || modelo->nota(linha))
+        return false;
+    const QString texto = modelo->texto(linha, coluna);
+    if (texto.isEmpty())
+        return false;
+    const_cast<TabelaCyber*>(this)->executeDelayedItemsLayout();
+    if (modelo->acoes.contains(coluna) && !modelo->acoesDe(linha, coluna).isEmpty())
+        return false; // the actions show, not the text
+    if (modelo->selos.contains(coluna) || modelo->acoes.contains(coluna))
+        return textoESelos(linha, coluna).cortado;
+    const QModelIndex indice = modelo->index(linha, coluna);
+    QStyleOptionViewItem opcao;
+    initViewItemOption(&opcao);
+    opcao.rect = visualRect(indice);
+    static_cast<DelegadoDaTabela*>(itemDelegate())->initStyleOption(&opcao, indice);
+    const QRect areaDoTexto = style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, this);
+    return QFontMetrics(opcao.font).horizontalAdvance(texto) > areaDoTexto.width();
+}
+
 bool TabelaCyber::acionar(int linha, const QString& procurada)
 {
     const std::optional<AcaoDaLinha> a = acao(linha, procurada);
@@ -677,14 +853,21 @@ QMenu* TabelaCyber::menuDaLinha(int linha, QWidget* pai)
 {
     auto* menu = new QMenu(pai);
     menu->setToolTipsVisible(true);
+    menu->setStyleSheet(Tema::instancia()->folhaDoMenu());
+    menu->setAccessibleName(nomeDaLinha(linha));
     const QString nome = nomeDaLinha(linha);
     for (const AcaoDaLinha& a : acoes(linha)) {
-        QString texto = acessibilidade::comLinha(a.texto.isEmpty() ? a.dica : a.texto, nome);
+        // The entry says what the action does and on what; a disabled one
+        // says why in its tooltip.
+        const QString palavras = palavrasDaAcao(a);
+        QString texto = acessibilidade::comLinha(palavras, nome);
         texto.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* entrada = menu->addAction(texto);
         entrada->setEnabled(a.habilitada);
-        if (!a.dica.isEmpty())
+        if (!a.dica.isEmpty() && a.dica != palavras) {
             entrada->setToolTip(dicaEmTextoSimples(a.dica));
+            entrada->setStatusTip(a.dica);
+        }
         const bool caixa = a.forma == AcaoDaLinha::Forma::Caixa;
         if (caixa) {
             entrada->setCheckable(true);
@@ -727,15 +910,50 @@ QColor TabelaCyber::corDaCelula(int linha, int coluna) const
 void TabelaCyber::paintEvent(QPaintEvent* evento)
 {
     QTableView::paintEvent(evento);
+    const Tema* t = Tema::instancia();
+    QPainter p(viewport());
+    if (hasFocus()) {
+        // The keyboard is here: a frame round the view and one round the
+        // current row.
+        const QColor marca = t->ciano();
+        p.setPen(QPen(marca, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
+        const QModelIndex atual = currentIndex();
+        if (atual.isValid()) {
+            QRect linha = visualRect(atual);
+            linha.setLeft(0);
+            linha.setRight(viewport()->width() - 1);
+            p.setPen(QPen(marca, 1, Qt::DashLine));
+            p.drawRect(linha.adjusted(2, 0, -3, -1));
+        }
+    }
     const QString texto = mensagemMostrada();
     if (texto.isEmpty())
         return;
-    const Tema* t = Tema::instancia();
-    QPainter p(viewport());
     p.setFont(t->fonteMono(12, false));
     p.setPen(t->textoFraco());
     p.drawText(viewport()->rect().adjusted(12, 12, -12, -12), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                texto);
+}
+
+void TabelaCyber::focusInEvent(QFocusEvent* evento)
+{
+    QTableView::focusInEvent(evento);
+    viewport()->update();
+}
+
+void TabelaCyber::focusOutEvent(QFocusEvent* evento)
+{
+    QTableView::focusOutEvent(evento);
+    viewport()->update();
+}
+
+void TabelaCyber::currentChanged(const QModelIndex& atual, const QModelIndex& anterior)
+{
+    QTableView::currentChanged(atual, anterior);
+    // The current row's mark spans the row: repainted whole.
+    viewport()->update();
 }
 
 TabelaCyber::PosicaoDaAcao TabelaCyber::acaoEm(const QPoint& ponto) const
@@ -969,27 +1187,18 @@ bool TabelaCyber::viewportEvent(QEvent* evento)
             const LinhaDaTabela& l = modelo->linhas.at(linha);
             area = visualRect(indice);
             if (modelo->selos.contains(coluna)) {
-                const QString texto = modelo->texto(linha, coluna);
                 const QList<SeloDaCelula> daCelula = modelo->selosDe(linha, coluna);
-                const QList<QRect> lugares =
-                    DelegadoDaTabela::lugaresDosSelos(area, QFontMetrics(font()), texto, daCelula);
+                const QList<QRect> lugares = retangulosDosSelos(linha, coluna);
                 for (int i = 0; i < daCelula.size() && dica.isEmpty(); ++i)
                     if (lugares.at(i).contains(ponto))
                         dica = daCelula.at(i).dica.isEmpty() ? daCelula.at(i).texto : daCelula.at(i).dica;
             }
-            if (dica.isEmpty() && coluna < l.dicas.size())
-                dica = l.dicas.at(coluna);
-            if (dica.isEmpty() && !modelo->selos.contains(coluna) && !modelo->acoes.contains(coluna)) {
-                // The whole text of a cell cut short.
+            if (dica.isEmpty()) {
+                // The cell's own hint; a text cut short is there whole too.
+                dica = coluna < l.dicas.size() ? l.dicas.at(coluna) : QString();
                 const QString texto = modelo->texto(linha, coluna);
-                auto* delegado = static_cast<DelegadoDaTabela*>(itemDelegate());
-                QStyleOptionViewItem opcao;
-                initViewItemOption(&opcao);
-                opcao.rect = area;
-                delegado->initStyleOption(&opcao, indice);
-                const QRect areaDoTexto = style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, this);
-                if (QFontMetrics(opcao.font).horizontalAdvance(texto) > areaDoTexto.width())
-                    dica = texto;
+                if (textoCortado(linha, coluna) && !dica.contains(texto))
+                    dica = dica.isEmpty() ? texto : texto + QLatin1Char('\n') + dica;
             }
         }
         if (dica.isEmpty()) {
@@ -1008,6 +1217,8 @@ bool TabelaCyber::viewportEvent(QEvent* evento)
         }
         break;
     case QEvent::Resize:
+        medirDeNovo();
+        alargarAteOTitulo();
         if (std::any_of(modelo->linhas.cbegin(), modelo->linhas.cend(), [](const LinhaDaTabela& l) { return l.nota; }))
             QMetaObject::invokeMethod(
                 this, [this] { ajustarNotas(); }, Qt::QueuedConnection);

@@ -23,6 +23,7 @@ class QTimer;
 namespace zuna {
 
 class ModeloDaTabela;
+struct DisposicaoDaCelula;
 
 // One row of a fill (TabelaCyber::preencherEmLote/acrescentarEmLote). Rows are
 // plain values: build them off the GUI thread for long lists. A refill may
@@ -69,8 +70,13 @@ struct AcaoDaLinha {
     // Tooltip and accessible description. A disabled action says here which
     // action and why ("Remover: sua sessão é somente leitura.").
     QString dica;
-    bool marcada = false;                      // Caixa
-    bool principal = false;                    // Enter (and a double click) on the row runs it
+    bool marcada = false;   // Caixa
+    bool principal = false; // Enter (and a double click) on the row runs it
+    // What the action does, in its own words ("Remover esta conta"): its
+    // entry in the row's menu, with the row's name. Empty: the hint of an
+    // enabled action, else its name. A screen that gives an enabled action a
+    // hint of its own and disables it with a reason sets it.
+    QString oQueFaz;
     std::function<void(bool marcada)> acionar; // the new state for Caixa; ignored otherwise
 
     // A row icon action for `alvo` ("esta regra"): name, hint and colour from
@@ -112,7 +118,14 @@ template <typename T> std::function<void()> depoisDoClique(T* tela, std::functio
 // Until its first fill the table says it is reading ("Lendo…"); the empty
 // message shows only after a fill with no rows, and a failed read says so
 // (marcarFalhaDeLeitura) until the next fill. A failed read over rows already
-// shown keeps them: the screen's notice line says the reload failed.
+// shown keeps them: the screen's notice line says the reload failed. What it
+// says is also its accessible description, so a screen reader says it too.
+//
+// Columns give way when they do not fit the view: the action columns keep
+// their whole width, columns sized to contents narrow down to a readable
+// width (the name column last and to a wider one) so that the columns that
+// stretch keep theirs, and no column is narrower than its title. Columns
+// the screen or the user sized by hand keep their width (the view scrolls).
 class TabelaCyber : public QTableView {
     Q_OBJECT
 public:
@@ -138,6 +151,13 @@ public:
     static constexpr int kLarguraMaximaPadrao = 360;
     void definirLarguraMaxima(int coluna, int largura);
     int larguraMaxima(int coluna) const;
+    // How narrow a text column gets when the columns do not fit the view
+    // (default: kLarguraLegivel, kLarguraLegivelDoNome for the name column,
+    // and never less than its title).
+    static constexpr int kLarguraLegivel = 90;
+    static constexpr int kLarguraLegivelDoNome = 160;
+    void definirLarguraMinima(int coluna, int largura);
+    int larguraMinima(int coluna) const;
 
     // Fills. Both keep the selected row (by its key, see definirChaveDaLinha)
     // and the scroll position across a refill. `limite` < 0 keeps every row;
@@ -203,6 +223,11 @@ public:
     // Where an action is painted now (viewport coordinates; empty when the
     // row is not in view: scrollTo first).
     QRect retanguloDaAcao(int linha, const QString& chave) const;
+    // Where a cell's badges are painted now (viewport coordinates), in order.
+    QList<QRect> retangulosDosSelos(int linha, int coluna) const;
+    // Whether the cell's text is painted cut short ("…"): its tooltip then
+    // holds it whole.
+    bool textoCortado(int linha, int coluna) const;
     // Runs the action as a click on it would; false when the row has no such
     // action or it is disabled.
     bool acionar(int linha, const QString& chave);
@@ -236,6 +261,9 @@ protected:
     void leaveEvent(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void contextMenuEvent(QContextMenuEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+    void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
     bool viewportEvent(QEvent* evento) override;
     // A column's width from its contents caps at its largest width (the
     // action columns excepted).
@@ -254,10 +282,24 @@ private:
     };
     int trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, int limite = -1);
     PosicaoDaAcao acaoEm(const QPoint& ponto) const;
+    // The painted layout of a cell of text and badges.
+    DisposicaoDaCelula textoESelos(int linha, int coluna) const;
     std::optional<AcaoDaLinha> acaoNa(const PosicaoDaAcao& posicao) const;
     void atualizarCelula(int linha, int coluna);
     void ativarLinha(int linha);
     void abrirMenu(int linha, const QPoint& global);
+    // The message changed: painted again and said to assistive technology.
+    void mensagemMudou();
+    // The width the columns' sharing of the view gives column `coluna`
+    // sized to contents, whose own width is `natural`.
+    int larguraNoEspaco(int coluna, int natural) const;
+    int larguraDoTitulo(int coluna) const;
+    // The columns' widths from their contents, measured once per fill,
+    // change of columns or resize (sizeHintForColumn asks for them).
+    int larguraNatural(int coluna) const;
+    void medirDeNovo();
+    // Interactive columns narrower than their title take its width.
+    void alargarAteOTitulo();
     // `perto`: the first row in view once the fill is over (-1: as now).
     void ajustarNotas(int perto = -1);
     void medirNotas();
@@ -275,6 +317,9 @@ private:
     bool trocando = false;                   // a fill is on: the selection it clears is not the user's
     int colunaDoNome = 0;
     QHash<int, int> largurasMaximas;
+    QHash<int, int> largurasMinimas;
+    mutable QHash<int, int> largurasNaturais;
+    mutable bool naturaisAVencer = false;       // dropped once the current layout pass is over
     PosicaoDaAcao sobre;                        // the action under the mouse
     PosicaoDaAcao pressionada;                  // the action pressed and not yet released
     std::optional<AcaoDaLinha> acaoPressionada; // what the press found, run at the release

@@ -36,7 +36,8 @@ void formatar(TabelaCyber* tabela, const QStringList& cabecalhos, int esticada, 
 // Fills the table and sizes its columns (but `esticada`) to their header and
 // the first rows, each up to its cap (definirLarguraMaxima; action columns to their
 // actions): never by every row, so a table on a tab not shown costs no more
-// than one in view. Call it after definirSelos/definirAcoes.
+// than one in view. The text columns are sized by the first fill with rows;
+// a reload keeps the widths they have. Call it after definirSelos/definirAcoes.
 void preencher(TabelaCyber* tabela, QList<LinhaDaTabela> linhas, int esticada);
 
 // Builds a value (a table's rows, say) on a pool thread and hands it to

@@ -176,4 +176,17 @@ QString Tema::folhaDeEstilo() const
         .arg(fundo().name(), texto().name(), ciano().name(), textoFraco().name());
 }
 
+QString Tema::folhaDoMenu() const
+{
+    const bool claro = varianteAtual() == Claro;
+    const QColor fundoDoMenu = claro ? QColor(255, 255, 255) : painel();
+    return QStringLiteral("QMenu { background:%1; color:%2; border:1px solid %3; padding:4px; }"
+                          "QMenu::item { padding:6px 18px 6px 12px; background:transparent; }"
+                          "QMenu::item:selected { background:%4; color:%5; }"
+                          "QMenu::item:disabled { color:%6; }"
+                          "QMenu::separator { height:1px; background:%3; margin:4px 6px; }")
+        .arg(fundoDoMenu.name(), texto().name(), ciano().darker(claro ? 100 : 200).name(),
+             qss(QColor(ciano().red(), ciano().green(), ciano().blue(), 60)), texto().name(), textoFraco().name());
+}
+
 } // namespace zuna

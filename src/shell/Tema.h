@@ -48,6 +48,8 @@ public:
     QString estiloCaixaDeSelecao() const;
     QString estiloSeletor() const;
     QString folhaDeEstilo() const;
+    // A menu drawn in the theme (the tables' row menus).
+    QString folhaDoMenu() const;
 
 signals:
     void mudou();

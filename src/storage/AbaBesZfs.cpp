@@ -159,7 +159,7 @@ void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista, QList<LinhaDaTabela> linh
                                     [this, nome] { desmontar(nome); },
                                     QStringLiteral("Solta o disco desta versão — faça isto antes de destruí-la")),
                         QStringLiteral("Desmontar"));
-        AcaoDaLinha nomeNovo = AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("o nome deste ambiente"),
+        AcaoDaLinha nomeNovo = AcaoDaLinha::icone(QStringLiteral("renomear"), QStringLiteral("este ambiente"),
                                                   podeAlterar, [this, nome] { renomear(nome); });
         nomeNovo.principal = true;
         acrescentar(nomeNovo, nomeNovo.texto);

@@ -180,7 +180,9 @@ private slots:
         QCOMPARE(deUso[2].dica, QStringLiteral("Restaurar uma cópia de volta para esta base"));
         QCOMPARE(deUso[3].dica, QStringLiteral("Remover esta base"));
         QCOMPARE(teste::entradasDoMenu(t, loja),
-                 (QStringList{"Manutenção (loja)", "Cópia de segurança (loja)", "Restaurar (loja)", "Remover (loja)"}));
+                 (QStringList{"Conferir, analisar, compactar ou reparar as tabelas (loja)",
+                              "Gerar uma cópia de segurança desta base no equipamento (loja)",
+                              "Restaurar uma cópia de volta para esta base (loja)", "Remover esta base (loja)"}));
 
         // A disabled action says which and why.
         const QList<AcaoDaLinha> doMotor = acoesDaLinhaDeBases(t, mysql);

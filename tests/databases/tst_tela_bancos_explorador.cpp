@@ -222,8 +222,10 @@ private slots:
         for (const AcaoDaLinha& a : acoesDoExplorador(t, 0))
             QVERIFY(a.habilitada);
         // Each action named by what it does and by its row.
-        QCOMPARE(teste::entradasDoMenu(t, 0), (QStringList{"Colunas (clientes)", "Dados (clientes)",
-                                                            "Renomear (clientes)", "Remover (clientes)"}));
+        QCOMPARE(teste::entradasDoMenu(t, 0),
+                 (QStringList{"Ver e mudar as colunas desta tabela (clientes)",
+                              "Ver as primeiras linhas desta tabela (clientes)", "Mudar o nome desta tabela (clientes)",
+                              "Remover este objeto do banco (clientes)"}));
         for (BotaoCyber* b : explorador()->botoesDeCriacao)
             QVERIFY(b->isEnabled());
         QCOMPARE(tela->objetosDaBase(0).size(), 9);

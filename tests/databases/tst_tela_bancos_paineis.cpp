@@ -200,7 +200,8 @@ private slots:
         QVERIFY(deApp[2].habilitada);
         // Each action named by what it does and by its row.
         QCOMPARE(teste::entradasDoMenu(t, app),
-                 (QStringList{"Permissões (app_loja)", "Trocar a senha (app_loja)", "Remover (app_loja)"}));
+                 (QStringList{"Ver e mudar as permissões desta conta (app_loja)",
+                              "Trocar a senha desta conta (app_loja)", "Remover esta conta (app_loja)"}));
         QVERIFY(contas()->botaoCriarConta->isEnabled());
     }
 

@@ -213,8 +213,10 @@ private slots:
         QCOMPARE(subir->toolTip(), QStringLiteral("Subir esta regra na ordem"));
         QCOMPARE(descer->toolTip(), QStringLiteral("Descer esta regra na ordem"));
         // The row's menu names each action with its rule, the disabled ones too.
-        QVERIFY(teste::entradasDoMenu(aba()->tabela(), 0).contains(QStringLiteral("Editar (Libera_loopback)")));
-        QVERIFY(teste::entradasDoMenu(aba()->tabela(), 1).contains(QStringLiteral("Descer (Bloqueia_telnet)")));
+        QVERIFY(
+            teste::entradasDoMenu(aba()->tabela(), 0).contains(QStringLiteral("Editar esta regra (Libera_loopback)")));
+        QVERIFY(teste::entradasDoMenu(aba()->tabela(), 1)
+                    .contains(QStringLiteral("Descer esta regra na ordem (Bloqueia_telnet)")));
     }
 
     void moverMandaAOrdemInteira()

@@ -353,16 +353,17 @@ private slots:
         abrir(QStringLiteral("psrv-servers"));
         TabelaCyber* t = tabelaServidores();
         QCOMPARE(t->rowCount(), 2);
-        QCOMPARE(zuna::teste::entradasDoMenu(t, 0),
-                 (QStringList{"Desligar (em1)", "Reiniciar (em1)", "Editar (em1)", "Remover (em1)",
-                              "Apagar os arquivos (em1)"}));
+        QCOMPARE(
+            zuna::teste::entradasDoMenu(t, 0),
+            (QStringList{"Desligar este servidor (em1)", "Reiniciar este servidor (em1)", "Editar este servidor (em1)",
+                         "Remover este servidor (em1)", "Apagar os arquivos do servidor no equipamento (em1)"}));
 
         UsuarioDeDialogos usuario;
         usuario.cancelar();
         std::unique_ptr<QMenu> menu(t->menuDaLinha(0));
         QAction* limpar = nullptr;
         for (QAction* a : menu->actions())
-            if (a->text() == QLatin1String("Apagar os arquivos (em1)"))
+            if (a->text() == QLatin1String("Apagar os arquivos do servidor no equipamento (em1)"))
                 limpar = a;
         QVERIFY(limpar && limpar->isEnabled());
         eq.limparComandos();

@@ -478,7 +478,8 @@ private slots:
         const int r = linhaDe(pastas(), 0, QStringLiteral("backup"));
         QVERIFY(r >= 0);
         QCOMPARE(zuna::teste::entradasDoMenu(pastas(), r),
-                 (QStringList{QStringLiteral("Editar (backup)"), QStringLiteral("Remover (backup)")}));
+                 (QStringList{QStringLiteral("Editar este compartilhamento (backup)"),
+                              QStringLiteral("Remover este compartilhamento (backup)")}));
         UsuarioDeDialogos usuario;
         usuario.cancelar();
         QVERIFY(zuna::teste::acionarPeloMenu(pastas(), r, QStringLiteral("remover")));

@@ -233,6 +233,10 @@ private slots:
         }
         QCOMPARE(t.mensagemMostrada(), esperada);
         QCOMPARE(t.lendo(), esperada == QStringLiteral("Lendo…"));
+        // Said to assistive technology too, as the table's description.
+        QAccessibleInterface* acessivel = QAccessible::queryAccessibleInterface(&t);
+        QVERIFY(acessivel);
+        QCOMPARE(acessivel->text(QAccessible::Description), esperada);
         if (!esperada.isEmpty())
             QVERIFY(t.grab().toImage() != semNada); // the text is painted
     }
@@ -390,10 +394,10 @@ private slots:
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("feita");
         QTest::newRow("ícone") << 0 << "remover"
-                               << "Remover (joana)"
+                               << "Remover esta conta (joana)"
                                << "remover joana";
         QTest::newRow("outro registro") << 2 << "editar"
-                                        << "Editar (rui)"
+                                        << "Editar esta conta (rui)"
                                         << "editar rui";
         QTest::newRow("botão de texto") << 1 << "Senha"
                                         << "Senha (pedro)"
@@ -428,25 +432,77 @@ private slots:
         QCOMPARE(contas.feitas.size(), 2);
     }
 
-    // The menu lists every action of the row by name and row, in order,
-    // check boxes as checkable entries in their state.
+    // The menu lists every action of the row in order, each in its own
+    // words (those of its tooltip, not the icon's verb) with the row's name,
+    // check boxes as checkable entries in their state. A disabled entry says
+    // the same and why in its tooltip.
+    void menuDaLinha_data()
+    {
+        QTest::addColumn<bool>("pode");
+        QTest::newRow("habilitadas") << true;
+        QTest::newRow("somente leitura") << false;
+    }
     void menuDaLinha()
     {
-        Contas contas;
+        QFETCH(bool, pode);
+        Contas contas(pode);
         std::unique_ptr<QMenu> menu(contas.tabela.menuDaLinha(1));
         QStringList nomes;
         for (QAction* a : menu->actions())
             nomes << a->text();
         QCOMPARE(nomes,
-                 (QStringList{QStringLiteral("Editar (pedro)"), QStringLiteral("Remover (pedro)"),
+                 (QStringList{QStringLiteral("Editar esta conta (pedro)"), QStringLiteral("Remover esta conta (pedro)"),
                               QStringLiteral("Senha (pedro)"), QStringLiteral("Liberar a conta (pedro)")}));
         QVERIFY(menu->actions().at(3)->isCheckable());
         QVERIFY(!menu->actions().at(3)->isChecked());
         QVERIFY(!menu->actions().at(0)->isCheckable());
+        for (QAction* a : menu->actions())
+            QCOMPARE(a->isEnabled(), pode);
+        if (!pode)
+            QCOMPARE(menu->actions().at(1)->toolTip(), QStringLiteral("Remover: sua sessão é somente leitura."));
 
         // A row name with "&" shows as it is, not as a shortcut.
         contas.preencher({QStringLiteral("P&D")});
-        QCOMPARE(zuna::teste::entradasDoMenu(&contas.tabela, 0).first(), QStringLiteral("Editar (P&D)"));
+        QCOMPARE(zuna::teste::entradasDoMenu(&contas.tabela, 0).first(), QStringLiteral("Editar esta conta (P&D)"));
+    }
+
+    // The menu is drawn in the theme (not the platform's white menu) and
+    // assistive technology reads it as a menu of its entries.
+    void menuNoTemaEAcessivel_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::newRow("neon") << int(Tema::Neon);
+        QTest::newRow("escuro") << int(Tema::Escuro);
+        QTest::newRow("claro") << int(Tema::Claro);
+    }
+    void menuNoTemaEAcessivel()
+    {
+        QFETCH(int, variante);
+        Tema::instancia()->definirVariante(Tema::Variante(variante));
+        Contas contas;
+        QVERIFY(contas.mostrar());
+        contas.tabela.setFocus();
+        contas.tabela.selecionarLinha(0);
+        QTest::keyClick(&contas.tabela, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QTRY_VERIFY(menu->isVisible() && menu->width() > 0);
+        QCOMPARE(menu->styleSheet(), Tema::instancia()->folhaDoMenu());
+        // Its background is the theme's, not the platform's.
+        const QImage imagem = menu->grab().toImage();
+        const QColor fundo = imagem.pixelColor(imagem.width() - 3, imagem.height() - 3);
+        const QColor esperado = variante == Tema::Claro ? QColor(255, 255, 255) : Tema::instancia()->painel();
+        QCOMPARE(fundo.name(), esperado.name());
+
+        QAccessibleInterface* acessivel = QAccessible::queryAccessibleInterface(menu);
+        QVERIFY(acessivel);
+        QCOMPARE(acessivel->role(), QAccessible::PopupMenu);
+        QCOMPARE(acessivel->childCount(), 4);
+        QCOMPARE(acessivel->child(0)->role(), QAccessible::MenuItem);
+        QCOMPARE(acessivel->child(0)->text(QAccessible::Name), QStringLiteral("Editar esta conta (joana)"));
+        QCOMPARE(acessivel->child(3)->text(QAccessible::Name), QStringLiteral("Liberar a conta (joana)"));
+        menu->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 
     // Opened by the keyboard: the Menu key and Shift+F10 on the current row.
@@ -468,7 +524,7 @@ private slots:
         QTest::keyClick(&contas.tabela, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
         QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QCOMPARE(menu->actions().first()->text(), QStringLiteral("Editar (rui)"));
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("Editar esta conta (rui)"));
         menu->actions().at(1)->trigger();
         QCOMPARE(contas.feitas, QStringList{QStringLiteral("remover rui")});
         menu->close();
@@ -1073,6 +1129,273 @@ private slots:
         QVERIFY(cores(1) > 1);       // the text
         QVERIFY(cores(0) > 1);       // the action
         QVERIFY(t.columnWidth(1) >= t.fontMetrics().horizontalAdvance(QStringLiteral("é o dono")));
+    }
+
+    // A badge is never cut: in a column too narrow for the text and its
+    // badges, the badges are painted whole inside the cell and the text gets
+    // the room left, cut short with "…"; its tooltip holds the text whole,
+    // with the cell's own hint when it has one.
+    void seloNuncaCortado_data()
+    {
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<QStringList>("selos");
+        QTest::addColumn<QString>("dica");
+        const QString longo = QStringLiteral("Desviar SSH para o servidor interno de manutenção");
+        QTest::newRow("um selo") << 300 << QStringList{QStringLiteral("ACESSO")} << QString();
+        QTest::newRow("dois selos") << 360 << QStringList{QStringLiteral("ACESSO"), QStringLiteral("DESLIGADA")}
+                                    << QString();
+        QTest::newRow("com a dica da célula")
+            << 300 << QStringList{QStringLiteral("ACESSO")} << QStringLiteral("Regra da lista de NAT");
+    }
+    void seloNuncaCortado()
+    {
+        QFETCH(int, largura);
+        QFETCH(QStringList, selos);
+        QFETCH(QString, dica);
+        const QString longo = QStringLiteral("Desviar SSH para o servidor interno de manutenção");
+        auto montar = [&](bool comConteudo) {
+            auto t = std::make_unique<TabelaCyber>();
+            t->setColumnCount(2);
+            t->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+            t->setColumnWidth(0, 80);
+            t->setColumnWidth(1, largura);
+            t->resize(80 + largura + 40, 200);
+            if (comConteudo)
+                t->definirSelos(1, [selos](int) {
+                    QList<SeloDaCelula> daLinha;
+                    for (const QString& s : selos)
+                        daLinha.append({s, Selo::Perigo, QString()});
+                    return daLinha;
+                });
+            LinhaDaTabela l;
+            l.textos = {QStringLiteral("nat1"), comConteudo ? longo : QString()};
+            if (comConteudo && !dica.isEmpty())
+                l.dicas = {QString(), dica};
+            t->preencherEmLote({l});
+            t->show();
+            return t;
+        };
+        const auto t = montar(true);
+        const auto limpa = montar(false);
+        QVERIFY(QTest::qWaitForWindowExposed(t.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(limpa.get()));
+        QCOMPARE(t->columnWidth(1), largura);
+
+        const QRect celula = t->visualRect(t->model()->index(0, 1));
+        const QList<QRect> lugares = t->retangulosDosSelos(0, 1);
+        QCOMPARE(lugares.size(), selos.size());
+        for (int i = 0; i < selos.size(); ++i) {
+            QVERIFY2(celula.contains(lugares.at(i)),
+                     qPrintable(QStringLiteral("%1 fora de %2").arg(lugares.at(i).right()).arg(celula.right())));
+            QCOMPARE(lugares.at(i).size(), Selo::tamanhoPara(selos.at(i)));
+            // Painted there whole: the badge over the empty cell.
+            QImage esperado =
+                limpa->viewport()->grab(lugares.at(i)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            {
+                QPainter p(&esperado);
+                Selo::pintar(p, QRect(QPoint(0, 0), lugares.at(i).size()), selos.at(i), Selo::Perigo);
+            }
+            QCOMPARE(t->viewport()->grab(lugares.at(i)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     esperado);
+        }
+        QVERIFY(t->textoCortado(0, 1));
+        QVERIFY(!t->textoCortado(0, 0));
+
+        // Over the text: the whole text (and the cell's hint).
+        const QPoint sobreOTexto(celula.left() + 20, celula.center().y());
+        QHelpEvent ajuda(QEvent::ToolTip, sobreOTexto, t->viewport()->mapToGlobal(sobreOTexto));
+        QApplication::sendEvent(t->viewport(), &ajuda);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().contains(longo), qPrintable(QToolTip::text()));
+        if (!dica.isEmpty())
+            QVERIFY2(QToolTip::text().contains(dica), qPrintable(QToolTip::text()));
+        QToolTip::hideText();
+
+        // Wide enough, nothing is cut and the badges follow the text.
+        t->setColumnWidth(1, 900);
+        t->resize(1100, 200);
+        QVERIFY(!t->textoCortado(0, 1));
+        QVERIFY(t->retangulosDosSelos(0, 1).first().left()
+                > t->visualRect(t->model()->index(0, 1)).left() + t->fontMetrics().horizontalAdvance(longo));
+    }
+
+    // Columns wider together than the view give way: text columns sized to
+    // contents narrow first (the name column last, keeping a wider readable
+    // width), stretching ones keep their readable width, the action column
+    // stays whole inside the view, and no column is narrower than its title.
+    void colunasCedemAsAcoesFicam_data()
+    {
+        QTest::addColumn<bool>("todasPeloConteudo"); // else the default: the first by contents, the rest stretch
+        QTest::addColumn<int>("largura");
+        QTest::newRow("padrão, 800") << false << 800;
+        QTest::newRow("padrão, 700") << false << 700;
+        QTest::newRow("pelo conteúdo, 800") << true << 800;
+        QTest::newRow("pelo conteúdo, 600") << true << 600;
+    }
+    void colunasCedemAsAcoesFicam()
+    {
+        QFETCH(bool, todasPeloConteudo);
+        QFETCH(int, largura);
+        TabelaCyber t;
+        t.setColumnCount(4);
+        t.setHorizontalHeaderLabels({QStringLiteral("NOME"), QStringLiteral("ENDEREÇO RESERVADO"),
+                                     QStringLiteral("COMENTÁRIO"), QStringLiteral("AÇÕES")});
+        t.definirAcoes(3, [](int) {
+            return QList<AcaoDaLinha>{
+                AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("esta regra"), true, [] {}),
+                AcaoDaLinha::icone(QStringLiteral("subir"), QStringLiteral("esta regra"), true, [] {}),
+                AcaoDaLinha::icone(QStringLiteral("descer"), QStringLiteral("esta regra"), true, [] {}),
+                AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta regra"), true, [] {})};
+        });
+        if (todasPeloConteudo)
+            for (int c = 0; c < 4; ++c)
+                t.horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        QList<LinhaDaTabela> linhas;
+        for (int i = 0; i < 20; ++i) {
+            LinhaDaTabela l;
+            l.textos = {QStringLiteral("regra_de_nome_bem_comprido_numero_%1").arg(i),
+                        QStringLiteral("192.168.100.%1 e mais um texto comprido").arg(i),
+                        QStringLiteral("um comentário que também não cabe inteiro %1").arg(i)};
+            linhas << l;
+        }
+        t.preencherEmLote(linhas);
+        t.resize(largura, 400);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        const int acoes = TabelaCyber::kLarguraLegivel; // an action column is wider than this
+        QTRY_VERIFY(t.columnWidth(3) > acoes);
+        QTRY_VERIFY2(
+            t.horizontalHeader()->length() <= t.viewport()->width(),
+            qPrintable(QStringLiteral("%1 > %2").arg(t.horizontalHeader()->length()).arg(t.viewport()->width())));
+        // The action column whole, inside the view.
+        QCOMPARE(t.horizontalScrollBar()->value(), 0);
+        const QRect remover = t.retanguloDaAcao(0, QStringLiteral("remover"));
+        QVERIFY(!remover.isEmpty());
+        QVERIFY(t.viewport()->rect().contains(remover));
+        // Readable widths, titles whole, the name wider.
+        QVERIFY2(t.columnWidth(0) >= TabelaCyber::kLarguraLegivelDoNome, qPrintable(QString::number(t.columnWidth(0))));
+        for (int c = 0; c < 3; ++c) {
+            QVERIFY2(t.columnWidth(c) >= t.horizontalHeader()->sectionSizeHint(c),
+                     qPrintable(QStringLiteral("%1: %2").arg(c).arg(t.columnWidth(c))));
+            QVERIFY(t.columnWidth(c) >= TabelaCyber::kLarguraLegivel);
+        }
+        QVERIFY(t.textoCortado(0, 1)); // what does not fit is cut, whole in its tooltip
+
+        // Wide enough, nothing gives way.
+        t.resize(1900, 400);
+        QTRY_VERIFY(t.columnWidth(0) >= t.fontMetrics().horizontalAdvance(t.texto(0, 0)));
+        QVERIFY(!t.textoCortado(0, 0));
+    }
+
+    // A screen can keep a column wider when the columns give way.
+    void larguraMinimaDaTela()
+    {
+        TabelaCyber t;
+        t.setColumnCount(3);
+        t.horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        t.definirLarguraMinima(1, 220);
+        QCOMPARE(t.larguraMinima(1), 220);
+        QList<LinhaDaTabela> linhas;
+        LinhaDaTabela l;
+        l.textos = {QStringLiteral("n").repeated(80), QStringLiteral("/usr/share/pasta/").repeated(6),
+                    QStringLiteral("c").repeated(80)};
+        linhas << l;
+        t.preencherEmLote(linhas);
+        t.resize(640, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QTRY_VERIFY(t.horizontalHeader()->length() <= t.viewport()->width());
+        QVERIFY2(t.columnWidth(1) >= 220, qPrintable(QString::number(t.columnWidth(1))));
+    }
+
+    // Titles read whole before the first fill (while "Lendo…"), also in
+    // columns a screen fixed by hand.
+    void titulosInteirosAntesDaLeitura()
+    {
+        const QStringList titulos{QStringLiteral("ENDEREÇO FÍSICO"), QStringLiteral("ENDEREÇO RESERVADO"),
+                                  QStringLiteral("NOME")};
+        TabelaCyber lote;
+        zuna::tabelaEmLote::formatar(&lote, titulos, 2);
+        TabelaCyber propria;
+        propria.setColumnCount(3);
+        propria.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        propria.setHorizontalHeaderLabels(titulos);
+        for (TabelaCyber* t : {&lote, &propria}) {
+            t->resize(900, 300);
+            t->show();
+            QVERIFY(QTest::qWaitForWindowExposed(t));
+            QVERIFY(t->lendo());
+            for (int c = 0; c < 2; ++c)
+                QVERIFY2(t->columnWidth(c) >= t->horizontalHeader()->sectionSizeHint(c),
+                         qPrintable(QStringLiteral("%1: %2 < %3")
+                                        .arg(titulos.at(c))
+                                        .arg(t->columnWidth(c))
+                                        .arg(t->horizontalHeader()->sectionSizeHint(c))));
+        }
+    }
+
+    // A reload keeps the widths the columns have, the user's own too.
+    void larguraMantidaNaRecarga()
+    {
+        TabelaCyber t;
+        zuna::tabelaEmLote::formatar(&t, {QStringLiteral("NOME"), QStringLiteral("ENDEREÇO"), QStringLiteral("TTL")},
+                                     1);
+        t.resize(900, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        zuna::tabelaEmLote::preencher(&t, linhasDaTabela(5, QStringLiteral("registro")), 1);
+        const int primeira = t.columnWidth(0);
+        t.horizontalHeader()->resizeSection(2, 250); // widened by hand
+        t.limparLendo();
+        zuna::tabelaEmLote::preencher(&t, linhasDaTabela(5, QStringLiteral("r")), 1);
+        QCOMPARE(t.columnWidth(0), primeira);
+        QCOMPARE(t.columnWidth(2), 250);
+    }
+
+    // With the keyboard's focus the table draws a mark, in every theme: the
+    // view framed and the current row outlined.
+    void marcaDeFoco_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::newRow("neon") << int(Tema::Neon);
+        QTest::newRow("escuro") << int(Tema::Escuro);
+        QTest::newRow("claro") << int(Tema::Claro);
+    }
+    void marcaDeFoco()
+    {
+        QFETCH(int, variante);
+        Tema::instancia()->definirVariante(Tema::Variante(variante));
+        QWidget janela;
+        auto* caixa = new QVBoxLayout(&janela);
+        auto* outro = new QLineEdit;
+        Contas contas;
+        caixa->addWidget(outro);
+        caixa->addWidget(&contas.tabela);
+        janela.resize(700, 400);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QApplication::setActiveWindow(&janela);
+        outro->setFocus();
+        QTRY_VERIFY(outro->hasFocus());
+        const QImage semFoco = contas.tabela.grab().toImage();
+        contas.tabela.setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(contas.tabela.hasFocus());
+        const QImage comFoco = contas.tabela.grab().toImage();
+        QVERIFY(comFoco != semFoco);
+        // The current row is marked where the keyboard is, apart from the
+        // selection: moving it moves the mark.
+        contas.tabela.clearSelection();
+        contas.tabela.selectionModel()->setCurrentIndex(contas.tabela.model()->index(0, 0),
+                                                        QItemSelectionModel::NoUpdate);
+        const QRect linha0 = contas.tabela.visualRect(contas.tabela.model()->index(0, 0));
+        const QImage naPrimeira = contas.tabela.viewport()->grab(QRect(0, linha0.top(), 60, linha0.height())).toImage();
+        contas.tabela.selectionModel()->setCurrentIndex(contas.tabela.model()->index(1, 0),
+                                                        QItemSelectionModel::NoUpdate);
+        QVERIFY(contas.tabela.viewport()->grab(QRect(0, linha0.top(), 60, linha0.height())).toImage() != naPrimeira);
+        outro->setFocus();
+        QTRY_VERIFY(!contas.tabela.hasFocus());
+        contas.tabela.selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        QTRY_COMPARE(contas.tabela.grab().toImage(), semFoco);
     }
 
     void seloPintado()

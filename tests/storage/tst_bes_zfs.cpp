@@ -180,8 +180,8 @@ private slots:
             // Disabled, each names its action and why.
             const QString recusa = QStringLiteral("%1: sua sessão é somente leitura.");
             if (icone)
-                QCOMPARE(b->toolTip(), leitura ? recusa.arg(QStringLiteral("Editar"))
-                                               : QStringLiteral("Editar o nome deste ambiente"));
+                QCOMPARE(b->toolTip(),
+                         leitura ? recusa.arg(QStringLiteral("Renomear")) : QStringLiteral("Renomear este ambiente"));
             else if (b->text() == QLatin1String("ATIVAR"))
                 QCOMPARE(b->toolTip(),
                          leitura ? recusa.arg(b->text()) : QStringLiteral("Passa a valer no próximo boot"));
