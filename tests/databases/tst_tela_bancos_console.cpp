@@ -168,7 +168,8 @@ private slots:
         QCOMPARE(console()->editorDeSql->placeholderText(), QStringLiteral("SELECT * FROM clientes LIMIT 10"));
         QCOMPARE(resumo(), QStringLiteral("O resultado aparece aqui."));
         QCOMPARE(cabecalhosDoConsole(grade()), QStringList{"RESULTADO"});
-        QCOMPARE(grade()->mensagemVazia(),
+        // Said before any command runs, not "Lendo…".
+        QCOMPARE(grade()->mensagemMostrada(),
                  QStringLiteral("Nenhuma consulta rodada ainda.\n\nEscreva o comando acima e clique em EXECUTAR."));
     }
 
@@ -308,9 +309,8 @@ private slots:
                                               "de um byte).");
         QTest::newRow("grande demais") << "admin" << false << QString(33000, QLatin1Char('x')) << grande;
         // Far below 32 000 characters, but each apostrophe is quoted twice on the line.
-        QTest::newRow("apóstrofos demais") << "admin" << false
-                                           << QStringLiteral("SELECT '%1'").arg(QString(2600, QLatin1Char('\'')))
-                                           << grande;
+        QTest::newRow("apóstrofos demais")
+            << "admin" << false << QStringLiteral("SELECT '%1'").arg(QString(2600, QLatin1Char('\''))) << grande;
     }
     void recusas()
     {

@@ -19,6 +19,7 @@
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 #include <QTextDocumentFragment>
 
 #include <memory>
@@ -268,10 +268,13 @@ private slots:
         QTest::addColumn<bool>("semServidor");
         QTest::addColumn<QStringList>("linhas");
         QTest::newRow("servidores") << "psrv-servers" << false
-                                    << QStringList{linhaTelaPppServidorPppoe("'profiles-ler'"), linhaTelaPppServidorPppoe("'config-ler'")};
+                                    << QStringList{linhaTelaPppServidorPppoe("'profiles-ler'"),
+                                                   linhaTelaPppServidorPppoe("'config-ler'")};
         QTest::newRow("conexões") << "psrv-active" << false
-                                  << QStringList{linhaTelaPppServidorPppoe("'config-ler'"), linhaTelaPppServidorPppoe("'ativos' 'em1'")};
-        QTest::newRow("conexões sem servidor") << "psrv-active" << true << QStringList{linhaTelaPppServidorPppoe("'config-ler'")};
+                                  << QStringList{linhaTelaPppServidorPppoe("'config-ler'"),
+                                                 linhaTelaPppServidorPppoe("'ativos' 'em1'")};
+        QTest::newRow("conexões sem servidor")
+            << "psrv-active" << true << QStringList{linhaTelaPppServidorPppoe("'config-ler'")};
     }
     void ordemDasLeituras()
     {
@@ -296,7 +299,8 @@ private slots:
         definirServidores({servidor(QStringLiteral("em3")), servidor(QStringLiteral("em1"))});
         definirSessoes(QStringLiteral("em3"), {sessao(QStringLiteral("carla"), QStringLiteral("L-7"))});
         abrir(QStringLiteral("psrv-active"));
-        QCOMPARE(eq.linhas(), (QStringList{linhaTelaPppServidorPppoe("'config-ler'"), linhaTelaPppServidorPppoe("'ativos' 'em3'")}));
+        QCOMPARE(eq.linhas(),
+                 (QStringList{linhaTelaPppServidorPppoe("'config-ler'"), linhaTelaPppServidorPppoe("'ativos' 'em3'")}));
         QCOMPARE(tabelaSessoes()->texto(0, 0), QStringLiteral("carla"));
     }
 
@@ -397,6 +401,27 @@ private slots:
                  QStringLiteral("0 servidor(es), 0 ligado(s)."));
     }
 
+    // A failed read is said in the table, never as an empty list; a failed
+    // reload keeps the rows shown.
+    void leituraQueFalhou()
+    {
+        eq.definirFalha(QStringLiteral("ppp"), QStringLiteral("pppoe-servidor"),
+                        zuna::sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Serviço ocupado.")));
+        abrir(QStringLiteral("psrv-servers"));
+        QCOMPARE(tabelaServidores()->rowCount(), 0);
+        QCOMPARE(tabelaServidores()->mensagemMostrada(), QStringLiteral("Serviço ocupado."));
+
+        eq.limparFalhas();
+        tela->recarregar();
+        esperar();
+        QCOMPARE(tabelaServidores()->rowCount(), 2);
+        eq.definirFalha(QStringLiteral("ppp"), QStringLiteral("pppoe-servidor"),
+                        zuna::sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Serviço ocupado.")));
+        tela->recarregar();
+        esperar();
+        QCOMPARE(tabelaServidores()->rowCount(), 2);
+    }
+
     void ajuda()
     {
         abrir(QStringLiteral("psrv-servers"));
@@ -421,12 +446,16 @@ private slots:
         QTest::addColumn<QString>("digitar");
         QTest::addColumn<QString>("esperada");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("ligar") << 0 << false << QString() << linhaTelaPppServidorPppoe("'config-ativar' 'em5'") << "Servidor ligado.";
+        QTest::newRow("ligar") << 0 << false << QString() << linhaTelaPppServidorPppoe("'config-ativar' 'em5'")
+                               << "Servidor ligado.";
         QTest::newRow("desligar") << 0 << true << QString() << linhaTelaPppServidorPppoe("'config-desativar' 'em5'")
                                   << "Servidor desligado.";
-        QTest::newRow("aplicar") << 1 << true << QString() << linhaTelaPppServidorPppoe("'aplicar' 'em5'") << "Servidor aplicado.";
-        QTest::newRow("remover") << 3 << true << " EM5 " << linhaTelaPppServidorPppoe("'config-remover' 'em5'") << "Servidor removido.";
-        QTest::newRow("limpar") << 4 << false << "em5" << linhaTelaPppServidorPppoe("'limpar' 'em5'") << "Arquivos do servidor removidos.";
+        QTest::newRow("aplicar") << 1 << true << QString() << linhaTelaPppServidorPppoe("'aplicar' 'em5'")
+                                 << "Servidor aplicado.";
+        QTest::newRow("remover") << 3 << true << " EM5 " << linhaTelaPppServidorPppoe("'config-remover' 'em5'")
+                                 << "Servidor removido.";
+        QTest::newRow("limpar") << 4 << false << "em5" << linhaTelaPppServidorPppoe("'limpar' 'em5'")
+                                << "Arquivos do servidor removidos.";
     }
     void acoesDaLinha()
     {
@@ -548,12 +577,13 @@ private slots:
         clicarNovo();
         QCOMPARE(usuario.pendentes(), 0);
         QCOMPARE(mudancas(),
-                 QStringList{linhaTelaPppServidorPppoe(R"('config-salvar' '{"ac_name":"","auth_chap":true,"auth_mschap":true,)"
-                                   R"("auth_pap":false,"console_port":0,"default_profile":"empresarial",)"
-                                   R"("dns_primary":"","dns_secondary":"","enabled":true,"interface":"em2",)"
-                                   R"("keepalive":30,"max_sessions":100,"mrru":0,"mru":1480,"mtu":1480,)"
-                                   R"("one_session_per_user":false,"proxy_arp":false,"service_name":"",)"
-                                   R"("tcp_mss_fix":false}')")});
+                 QStringList{linhaTelaPppServidorPppoe(
+                     R"('config-salvar' '{"ac_name":"","auth_chap":true,"auth_mschap":true,)"
+                     R"("auth_pap":false,"console_port":0,"default_profile":"empresarial",)"
+                     R"("dns_primary":"","dns_secondary":"","enabled":true,"interface":"em2",)"
+                     R"("keepalive":30,"max_sessions":100,"mrru":0,"mru":1480,"mtu":1480,)"
+                     R"("one_session_per_user":false,"proxy_arp":false,"service_name":"",)"
+                     R"("tcp_mss_fix":false}')")});
         QCOMPARE(status()->texto(), QStringLiteral("Servidor salvo."));
         QCOMPARE(tabelaServidores()->rowCount(), 3);
     }
@@ -882,7 +912,8 @@ private slots:
                               "Isto não bloqueia o cliente: o roteador dele costuma discar de novo em segundos. Para "
                               "tirar de vez, desative o usuário na aba Usuários."}));
         QCOMPARE(eq.linhas(),
-                 (QStringList{linhaTelaPppServidorPppoe("'desconectar' 'em1' 'L-1'"), linhaTelaPppServidorPppoe("'config-ler'"), linhaTelaPppServidorPppoe("'ativos' 'em1'")}));
+                 (QStringList{linhaTelaPppServidorPppoe("'desconectar' 'em1' 'L-1'"),
+                              linhaTelaPppServidorPppoe("'config-ler'"), linhaTelaPppServidorPppoe("'ativos' 'em1'")}));
         QCOMPARE(status()->texto(), QStringLiteral("Sessão derrubada."));
         QCOMPARE(tabelaSessoes()->rowCount(), 1);
     }

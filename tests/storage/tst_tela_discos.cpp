@@ -2,6 +2,7 @@
 // order, what the disks tab shows for each record, the completion of every
 // change with the appliance's confirmation requests, and a read-only run.
 
+#include "AcoesDaCelula.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/Captura.h"
@@ -12,16 +13,15 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
-#include "AcoesDaCelula.h"
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/AbaDiscos.h"
 #include "storage/TelaDiscos.h"
 
 #include <QHeaderView>
+#include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
 #include <QLayout>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -96,8 +96,8 @@ QStringList descreverBotoes(zuna::TabelaCyber* t, int l, int c)
 {
     QStringList saida;
     for (const auto& b : botoesDe(t, l, c))
-        saida << QStringLiteral("%1|%2|%3").arg(b.text(), b.isEnabled() ? QStringLiteral("sim") : QStringLiteral("não"),
-                                               b.toolTip());
+        saida << QStringLiteral("%1|%2|%3")
+                     .arg(b.text(), b.isEnabled() ? QStringLiteral("sim") : QStringLiteral("não"), b.toolTip());
     return saida;
 }
 
@@ -174,8 +174,7 @@ private slots:
         QVERIFY(tela->linhaDeAviso()->isHidden());
         QCOMPARE(coluna(aba()->tabelaDiscos, 0), (QStringList{"ada0", "ada1", "ada2", "ada3", "da0", "cd0", "ada4"}));
         QCOMPARE(coluna(aba()->tabelaDiscos, 2).first(), QStringLiteral("465.8G"));
-        QCOMPARE(coluna(aba()->tabelaDiscos, 3),
-                 (QStringList{"—", "—", "3.6T", "931.5G", "—", "—", "123.6G"}));
+        QCOMPARE(coluna(aba()->tabelaDiscos, 3), (QStringList{"—", "—", "3.6T", "931.5G", "—", "—", "123.6G"}));
         QStringList selos;
         for (int l = 0; l < aba()->tabelaDiscos->rowCount(); ++l)
             selos << seloDe(aba()->tabelaDiscos, l, 4);
@@ -293,7 +292,8 @@ private slots:
                  (QStringList{"Este dispositivo não tem mídia dentro, ou não informa dados de hardware.",
                               "Num leitor de CD/DVD isso é o normal com a bandeja vazia."}));
         QCOMPARE(aba()->tabelaParticoes->rowCount(), 0);
-        QCOMPARE(aba()->tabelaParticoes->mensagemVazia(), QStringLiteral("Escolha um disco para ver as partições dele."));
+        QCOMPARE(aba()->tabelaParticoes->mensagemVazia(),
+                 QStringLiteral("Escolha um disco para ver as partições dele."));
         QCOMPARE(aba()->botaoCriar->toolTip(),
                  QStringLiteral("Criar partição: as operações de disco não se aplicam a um leitor óptico."));
         QVERIFY(aba()->botaoPreparar->isHidden());
@@ -305,12 +305,16 @@ private slots:
         QTest::addColumn<QString>("maior");
         QTest::addColumn<int>("livres");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("um pedaço") << "GPT" << "50G" << 1 << "Espaço livre: maior bloco 50G";
-        QTest::newRow("dois pedaços") << "GPT" << "50G" << 2
+        QTest::newRow("um pedaço") << "GPT"
+                                   << "50G" << 1 << "Espaço livre: maior bloco 50G";
+        QTest::newRow("dois pedaços") << "GPT"
+                                      << "50G" << 2
                                       << "Espaço livre: maior bloco 50G (2 pedaços separados, 70G no total — uma "
                                          "partição usa um)";
-        QTest::newRow("sem tabela") << "" << "50G" << 3 << "";
-        QTest::newRow("sem maior bloco") << "MBR" << "" << 3 << "";
+        QTest::newRow("sem tabela") << ""
+                                    << "50G" << 3 << "";
+        QTest::newRow("sem maior bloco") << "MBR"
+                                         << "" << 3 << "";
     }
     void linhaDeEspacoLivre()
     {
@@ -341,23 +345,32 @@ private slots:
         const QString ro = QStringLiteral(": sua sessão é somente leitura.");
         const QString sis = QStringLiteral("Partição do sistema: formatar ou apagar deixaria a máquina sem boot.");
         QTest::newRow("montada só pelo /dev")
-            << false << "" << "" << false << true << "—" << "MONTADA"
-            << QStringList{"Desmontar|sim|", "Formatar|sim|", "Remover|sim|"};
+            << false << ""
+            << "" << false << true << "—"
+            << "MONTADA" << QStringList{"Desmontar|sim|", "Formatar|sim|", "Remover|sim|"};
         QTest::newRow("montada com fatia")
-            << false << "/mnt/x" << "x1a" << false << true << "/mnt/x (pela fatia x1a)" << "MONTADA"
+            << false << "/mnt/x"
+            << "x1a" << false << true << "/mnt/x (pela fatia x1a)"
+            << "MONTADA"
             << QStringList{"Desmontar|sim|", "Formatar|sim|Montada em /mnt/x — desmonte antes.",
                            "Remover|sim|Montada em /mnt/x — desmonte antes."};
-        QTest::newRow("sistema montada") << false << "/" << "" << true << true << "/" << "SISTEMA"
+        QTest::newRow("sistema montada") << false << "/"
+                                         << "" << true << true << "/"
+                                         << "SISTEMA"
                                          << QStringList{"Desmontar|sim|", "Formatar|sim|" + sis, "Remover|sim|" + sis};
         QTest::newRow("não formata, sem aviso")
-            << false << "" << "" << false << false << "—" << "MONTADA"
-            << QStringList{"Desmontar|sim|", "Formatar|não|", "Remover|sim|"};
-        QTest::newRow("leitura") << true << "" << "" << false << true << "—" << "MONTADA"
+            << false << ""
+            << "" << false << false << "—"
+            << "MONTADA" << QStringList{"Desmontar|sim|", "Formatar|não|", "Remover|sim|"};
+        QTest::newRow("leitura") << true << ""
+                                 << "" << false << true << "—"
+                                 << "MONTADA"
                                  << QStringList{"Desmontar|não|Desmontar" + ro, "Formatar|não|Formatar" + ro,
                                                 "Remover|não|Remover" + ro};
-        QTest::newRow("leitura, sistema") << true << "/" << "" << true << true << "/" << "SISTEMA"
-                                          << QStringList{"Desmontar|não|Desmontar" + ro, "Formatar|não|" + sis,
-                                                         "Remover|não|" + sis};
+        QTest::newRow("leitura, sistema")
+            << true << "/"
+            << "" << true << true << "/"
+            << "SISTEMA" << QStringList{"Desmontar|não|Desmontar" + ro, "Formatar|não|" + sis, "Remover|não|" + sis};
     }
     void linhasDeParticao()
     {
@@ -421,6 +434,8 @@ private slots:
         escolher(QStringLiteral("ada4"));
         QCOMPARE(aba()->tabelaParticoes->rowCount(), 0);
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Sem detalhe."));
+        // The partitions come with the detail: their table says the failure, not "Lendo…".
+        QCOMPARE(aba()->tabelaParticoes->mensagemMostrada(), QStringLiteral("Sem detalhe."));
     }
 
     // A detail that arrives for a disk no longer chosen is dropped.
@@ -463,10 +478,10 @@ private slots:
         QTest::newRow("sucesso") << true << "" << false << false << "Pronto." << true;
         QTest::newRow("precisa_confirmar com reenvio") << false << "precisa_confirmar" << true << true << "" << false;
         QTest::newRow("dados_no_disco_cru com reenvio") << false << "dados_no_disco_cru" << true << true << "" << false;
-        QTest::newRow("precisa_confirmar sem reenvio") << false << "precisa_confirmar" << false << false
-                                                       << "Recusado pelo equipamento." << true;
-        QTest::newRow("dados_no_disco_cru sem reenvio") << false << "dados_no_disco_cru" << false << false
-                                                        << "Recusado pelo equipamento." << true;
+        QTest::newRow("precisa_confirmar sem reenvio")
+            << false << "precisa_confirmar" << false << false << "Recusado pelo equipamento." << true;
+        QTest::newRow("dados_no_disco_cru sem reenvio")
+            << false << "dados_no_disco_cru" << false << false << "Recusado pelo equipamento." << true;
         QTest::newRow("outra grafia") << false << "Precisa_Confirmar" << true << false << "Recusado pelo equipamento."
                                       << true;
         QTest::newRow("outra falha") << false << "transporte" << true << false << "Recusado pelo equipamento." << true;
@@ -528,8 +543,9 @@ private slots:
         eq.limparComandos();
         tela->abas->mostrar(QStringLiteral("zfs"));
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(eq.linhas(), (QStringList{QStringLiteral("'/opt/zuna/bin/zfs' 'pool-listar'"),
-                                           QStringLiteral("'/opt/zuna/bin/zfs' 'scrub-status'")}));
+        QCOMPARE(eq.linhas(),
+                 (QStringList{QStringLiteral("'/opt/zuna/bin/zfs' 'pool-listar'"),
+                              QStringLiteral("'/opt/zuna/bin/zfs' 'scrub-status'")}));
         eq.limparComandos();
         tela->abas->mostrar(QStringLiteral("smart"));
         QVERIFY(teste::esperarSemPedidos());
@@ -567,11 +583,13 @@ private slots:
             QJsonArray discos = m.value(QLatin1String("discos")).toArray();
             QJsonObject d = discos.at(4).toObject();
             d.insert(QStringLiteral("model"), QStringLiteral("<b>Pen</b> drive com um nome de modelo bem comprido %1"));
-            d.insert(QStringLiteral("resumo"), QStringLiteral("Resumo com <i>marcação</i> & um texto longo que precisa "
-                                                              "quebrar a linha sem alargar a janela nem cortar nada."));
+            d.insert(QStringLiteral("resumo"),
+                     QStringLiteral("Resumo com <i>marcação</i> & um texto longo que precisa "
+                                    "quebrar a linha sem alargar a janela nem cortar nada."));
             QJsonObject hardware = d.value(QLatin1String("hardware")).toObject();
-            hardware.insert(QStringLiteral("Um rótulo de hardware bem comprido que o equipamento mandou"),
-                            QStringLiteral("<i>valor</i> também comprido, que precisa ser cortado com reticências no fim"));
+            hardware.insert(
+                QStringLiteral("Um rótulo de hardware bem comprido que o equipamento mandou"),
+                QStringLiteral("<i>valor</i> também comprido, que precisa ser cortado com reticências no fim"));
             d.insert(QStringLiteral("hardware"), hardware);
             discos.replace(4, d);
             m.insert(QStringLiteral("discos"), discos);

@@ -1,0 +1,192 @@
+// Every screen of the factory and every tab (nested ones too) opened in the
+// main window at 1280×720, once with every read of the simulated appliance
+// refused and once with the appliance as it is seeded. Once nothing is
+// pending, no table in view may still say "Lendo…": each ends with rows, its
+// empty text or the failure of its read.
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/ExecucaoIsolada.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "app/FabricaDeTelas.h"
+#include "core/Sessao.h"
+#include "shell/Abas.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/Navegacao.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+
+using namespace zuna;
+using zuna::teste::EquipamentoSimulado;
+
+namespace {
+
+const QString kLendoNaTabela = QStringLiteral("Lendo…");
+
+// Refuses every read verb of every tool but the login: the screens' first
+// reads all fail.
+void recusarCadaLeitura(EquipamentoSimulado& eq)
+{
+    const QStringList caminhos = eq.equipamento().caminhos();
+    for (const QString& caminho : caminhos) {
+        const sim::Ferramenta* f = eq.ferramenta(caminho);
+        if (!f)
+            continue;
+        const QStringList verbos = f->verbos();
+        for (const QString& verbo : verbos)
+            if (const sim::Ferramenta::Verbo* v = f->verbo(verbo); v && !v->altera && verbo != QLatin1String("login"))
+                eq.definirFalha(caminho, verbo,
+                                sim::Falha::okFalso(QStringLiteral("recusado"),
+                                                    QStringLiteral("Leitura recusada pelo equipamento.")));
+    }
+}
+
+// What names a table in a failure: its headers.
+QString nomeDaTabela(const TabelaCyber* tabela)
+{
+    QStringList titulos;
+    const QAbstractItemModel* modelo = tabela->model();
+    for (int c = 0; modelo && c < modelo->columnCount(); ++c)
+        titulos << modelo->headerData(c, Qt::Horizontal).toString();
+    QString nome = titulos.join(QLatin1Char('|'));
+    if (!tabela->objectName().isEmpty())
+        nome = tabela->objectName() + QLatin1Char(' ') + nome;
+    return QStringLiteral("[%1]").arg(nome);
+}
+
+// Walks a screen: the page shown, then every tab of every tab strip in view,
+// each tab's own strips included.
+class Passeio {
+public:
+    explicit Passeio(Tela* tela) : tela(tela) { }
+
+    void percorrer(const QString& onde)
+    {
+        if (!tela)
+            return;
+        teste::esperarSemPedidos(30000);
+        QCoreApplication::sendPostedEvents();
+        olhar(onde);
+        const auto todas = tela->findChildren<Abas*>();
+        for (const QPointer<Abas> abas : todas) {
+            if (!tela || !abas || !abas->isVisible() || vistas.contains(abas.data()))
+                continue;
+            vistas.insert(abas.data());
+            for (int k = 0; abas && k < abas->quantidade(); ++k) {
+                const QString aba = abas->idDa(k);
+                abas->mostrar(aba);
+                percorrer(onde + QLatin1Char('/') + aba);
+            }
+        }
+    }
+
+    QStringList lendo; // "where [headers]" of each table left reading, where it was first seen so
+    int olhadas = 0;   // tables seen in view (each once)
+
+private:
+    void olhar(const QString& onde)
+    {
+        const auto tabelas = tela->findChildren<TabelaCyber*>();
+        for (const TabelaCyber* tabela : tabelas) {
+            if (!tabela->isVisible())
+                continue;
+            if (!olhadasAqui.contains(tabela)) {
+                olhadasAqui.insert(tabela);
+                ++olhadas;
+                // What each list says in place of rows, to look at.
+                if (const QString dita = tabela->mensagemMostrada(); !dita.isEmpty())
+                    qInfo().noquote() << onde << nomeDaTabela(tabela) << "diz:" << dita.simplified();
+            }
+            if (tabela->mensagemMostrada() != kLendoNaTabela || lendoAqui.contains(tabela))
+                continue;
+            lendoAqui.insert(tabela);
+            lendo << QStringLiteral("%1 %2").arg(onde, nomeDaTabela(tabela));
+        }
+    }
+
+    QPointer<Tela> tela;
+    QSet<const Abas*> vistas;
+    QSet<const TabelaCyber*> olhadasAqui;
+    QSet<const TabelaCyber*> lendoAqui;
+};
+
+} // namespace
+
+class TesteTabelasDizemALeitura : public QObject {
+    Q_OBJECT
+private slots:
+    void nenhumaTabelaFicaLendo_data();
+    void nenhumaTabelaFicaLendo();
+};
+
+void TesteTabelasDizemALeitura::nenhumaTabelaFicaLendo_data()
+{
+    QTest::addColumn<bool>("recusar");
+    QTest::newRow("leituras recusadas") << true;
+    QTest::newRow("equipamento de fábrica") << false;
+}
+
+void TesteTabelasDizemALeitura::nenhumaTabelaFicaLendo()
+{
+    QFETCH(bool, recusar);
+
+    EquipamentoSimulado eq;
+    eq.acrescentarConta(QStringLiteral("admin"), QStringLiteral("total"));
+    QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+    QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    if (recusar)
+        recusarCadaLeitura(eq);
+
+    teste::UsuarioDeDialogos dialogos; // a dialog a reply opens is cancelled
+
+    JanelaPrincipal janela(nullptr, criarTela);
+    janela.resize(1280, 720);
+    janela.show();
+
+    QStringList lendo;
+    int olhadas = 0;
+    for (const SecaoDoMenu& secao : navegacao::mapa()) {
+        QList<ItemDoMenu> entradas = secao.itens;
+        if (entradas.isEmpty())
+            entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
+        for (const ItemDoMenu& item : entradas) {
+            janela.mostrar(item.id);
+            Tela* tela = janela.telaEmCache(item.id);
+            QVERIFY2(tela, qPrintable(item.id));
+            Passeio passeio(tela);
+            passeio.percorrer(item.id);
+            lendo << passeio.lendo;
+            olhadas += passeio.olhadas;
+            QVERIFY2(Sessao::instancia()->conectado(), qPrintable(item.id));
+        }
+    }
+
+    janela.limparSessao();
+    Sessao::instancia()->desconectar();
+    QTest::qWait(0);
+
+    qInfo().noquote()
+        << QStringLiteral("%1 tabela(s) em vista; %2 ainda dizem \"Lendo…\"").arg(olhadas).arg(lendo.size());
+    for (const QString& l : std::as_const(lendo))
+        qWarning().noquote() << "  Lendo…:" << l; // QTest cuts a long failure message
+    QVERIFY2(lendo.isEmpty(), "tables still say they are reading once nothing is pending (above)");
+}
+
+static int executar_tst_tabelas_dizem_a_leitura(int argc, char* argv[])
+{
+    teste::ExecucaoIsolada isolada; // settings and known hosts of this run in a folder of their own
+    QApplication app(argc, argv);
+    TesteTabelasDizemALeitura teste;
+    const int r = QTest::qExec(&teste, argc, argv);
+    Sessao::instancia()->encerrar();
+    return r;
+}
+ZUNA_TESTE_PROPRIO(tst_tabelas_dizem_a_leitura, executar_tst_tabelas_dizem_a_leitura)
+
+#include "tst_tabelas_dizem_a_leitura.moc"
