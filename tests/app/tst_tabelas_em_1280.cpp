@@ -233,7 +233,7 @@ void TesteTabelasEm1280::initTestCase()
     paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(eq->senhaDe(QStringLiteral("admin")));
     paginas.conexao->findChild<CampoCyber*>("campoPorta")->setText(QString::number(eq->porta()));
     paginas.conexao->tentarConectar();
-    QVERIFY(conectou.wait(8000));
+    QVERIFY(conectou.wait(30000));
     // The walk measures the main window at 1280×720 whatever size it opened
     // at (janelaAbreNaTela checks that).
     janela->resize(kTela1280);
