@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
@@ -81,7 +82,9 @@ void TesteModoNormal::comecaNaConexao()
     QStackedWidget janela;
     const PaginasDoModoNormal paginas = montarModoNormal(janela);
     QCOMPARE(janela.windowTitle(), QStringLiteral("Zuna"));
-    QCOMPARE(janela.size(), QSize(1280, 760));
+    // 1280×760, never more than the room the screen leaves for windows.
+    QCOMPARE(janela.size(), QSize(1280, 760).boundedTo(janela.screen()->availableGeometry().size()));
+    QCOMPARE(tamanhoInicialDaJanela(nullptr), QSize(1280, 760));
     QCOMPARE(janela.count(), 2);
     QCOMPARE(janela.widget(0), paginas.conexao);
     QCOMPARE(janela.widget(1), paginas.principal);

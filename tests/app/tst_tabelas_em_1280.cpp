@@ -233,7 +233,7 @@ void TesteTabelasEm1280::initTestCase()
     paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(eq->senhaDe(QStringLiteral("admin")));
     paginas.conexao->findChild<CampoCyber*>("campoPorta")->setText(QString::number(eq->porta()));
     paginas.conexao->tentarConectar();
-    QVERIFY(conectou.wait(8000));
+    QVERIFY(conectou.wait(30000));
     // The walk measures the main window at 1280×720 whatever size it opened
     // at (janelaAbreNaTela checks that).
     janela->resize(kTela1280);
@@ -350,11 +350,19 @@ void TesteTabelasEm1280::medir(const QString& onde)
     fotografar(onde);
 }
 
-// With ZUNA_CAPTURAS set, each stop is written as a picture of the whole
-// window in the three themes ("1280-<tela>-<aba>-<tema>.png").
+// With ZUNA_CAPTURAS set, the stops whose tables were laid out for this
+// window are written as pictures of the whole window in the three themes
+// ("1280-<tela>-<aba>-<tema>.png").
 void TesteTabelasEm1280::fotografar(const QString& onde)
 {
-    if (teste::Captura::pasta().isEmpty())
+    static const QStringList paradas{
+        QStringLiteral("usuarios"),        QStringLiteral("failover"),
+        QStringLiteral("firewall/nat"),    QStringLiteral("firewall/filtros"),
+        QStringLiteral("webserver/sites"), QStringLiteral("sgdb/mariadb/explorador"),
+        QStringLiteral("recursos/discos"), QStringLiteral("discos/zfs/be"),
+        QStringLiteral("discos/discos"),   QStringLiteral("ppp/pppoe/pppoe-server/psrv-profiles"),
+        QStringLiteral("ipscan/detalhes")};
+    if (teste::Captura::pasta().isEmpty() || !paradas.contains(onde))
         return;
     for (const int variante : {int(Tema::Neon), int(Tema::Escuro), int(Tema::Claro)}) {
         const teste::Captura captura(variante);

@@ -179,8 +179,9 @@ private slots:
         for (int l = 0; l < aba()->tabelaDiscos->rowCount(); ++l)
             selos << seloDe(aba()->tabelaDiscos, l, 4);
         QCOMPARE(selos, (QStringList{"SISTEMA", "EM USO", "NOVO", "NOVO", "EM USO", "ÓPTICO", "LIVRE"}));
+        // The model whole (it may be cut), the appliance's summary under it.
         QCOMPARE(teste::dicaDaCelula(aba()->tabelaDiscos, 0, 1),
-                 QStringLiteral("Disco do sistema: carrega o boot e o pool zroot."));
+                 QStringLiteral("Samsung SSD 870 EVO 500GB\nDisco do sistema: carrega o boot e o pool zroot."));
         QVERIFY(aba()->botaoCriar->isEnabled());
         QVERIFY(aba()->botaoLimpar->isEnabled());
 

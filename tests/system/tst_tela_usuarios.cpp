@@ -209,6 +209,21 @@ private slots:
         QCOMPARE(textosDe(usuario, 6), acoes);
     }
 
+    // The access action says what it changes, on which account, in its
+    // tooltip and in the row's menu.
+    void acessoDizOQueMuda()
+    {
+        semear(kContas);
+        entrar();
+        const std::optional<AcaoDaLinha> alterar = acao(QStringLiteral("comum"), QStringLiteral("editar"));
+        QVERIFY(alterar);
+        QCOMPARE(alterar->dica, QStringLiteral("Alterar onde comum entra"));
+        QVERIFY(teste::entradasDoMenu(tela->tabela, linhaDe(QStringLiteral("comum")))
+                    .contains(QStringLiteral("Alterar onde comum entra")));
+        QVERIFY(teste::entradasDoMenu(tela->tabela, linhaDe(QStringLiteral("desligada")))
+                    .contains(QStringLiteral("Ver onde desligada entra")));
+    }
+
     // Tones and tooltips of the channel badges; an unknown word is shown as itself.
     void selosDosCanais()
     {
