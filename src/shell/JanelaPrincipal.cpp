@@ -75,11 +75,6 @@ void JanelaPrincipal::montar()
         atalho->setContext(Qt::WidgetWithChildrenShortcut);
         connect(atalho, &QShortcut::activated, this, [this, paraTras] { focarProximaRegiao(paraTras); });
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        for (QWidget* regiao : regioes())
-            if (agora && regiao->isAncestorOf(agora))
-                ultimoFoco.insert(regiao, agora);
-    });
 }
 
 QList<QWidget*> JanelaPrincipal::regioes() const
@@ -97,6 +92,9 @@ void JanelaPrincipal::focarProximaRegiao(bool paraTras)
     for (int i = 0; i < lista.size(); ++i)
         if (foco::temFoco(lista.at(i)))
             aqui = i;
+    // The region left keeps where its focus was, for the next time F6 comes to it.
+    if (aqui >= 0)
+        ultimoFoco.insert(lista.at(aqui), QApplication::focusWidget());
     const int n = int(lista.size());
     // From outside every region (nothing focused yet), F6 starts at the menu.
     const int passo = paraTras ? -1 : 1;
