@@ -174,6 +174,21 @@ void pintarMarca(QPainter& p, const QRectF& area, qreal raio)
     p.restore();
 }
 
+void porAntes(QWidget* w, QWidget* depoisDele)
+{
+    // The nearest control before it that takes the focus (Qt orders only those).
+    QWidget* anterior = depoisDele->previousInFocusChain();
+    while (anterior && anterior != depoisDele && anterior->focusPolicy() == Qt::NoFocus
+           && !anterior->isAncestorOf(depoisDele))
+        anterior = anterior->previousInFocusChain();
+    if (!anterior || anterior == w || anterior == depoisDele)
+        return;
+    // Qt puts a widget after all that the first one holds: behind a plain
+    // control, `w` lands right before `depoisDele`.
+    if (!anterior->isAncestorOf(depoisDele))
+        QWidget::setTabOrder(anterior, w);
+}
+
 bool pressionarComEnter(QAbstractButton* botao, QKeyEvent* evento)
 {
     const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;

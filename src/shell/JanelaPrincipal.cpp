@@ -72,7 +72,8 @@ void JanelaPrincipal::montar()
     for (const auto& [tecla, paraTras] :
          {std::pair{QKeySequence(Qt::Key_F6), false}, std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F6), true}}) {
         auto* atalho = new QShortcut(tecla, this);
-        atalho->setContext(Qt::WidgetWithChildrenShortcut);
+        // The whole window: after a login the focus may be on none of its regions yet.
+        atalho->setContext(Qt::WindowShortcut);
         connect(atalho, &QShortcut::activated, this, [this, paraTras] { focarProximaRegiao(paraTras); });
     }
 }

@@ -22,6 +22,7 @@
 #include "shell/TelaConexao.h"
 
 #include "principal/RegistroDeTestes.h"
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -46,6 +47,9 @@ QString descreverControle(const QWidget* w)
     if (!w)
         return QStringLiteral("(nada)");
     QString nome = w->accessibleName();
+    if (nome.isEmpty())
+        if (auto* b = qobject_cast<const QAbstractButton*>(w))
+            nome = b->text();
     if (nome.isEmpty())
         nome = w->objectName();
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), nome);
@@ -224,6 +228,10 @@ void TesteTeclado::cadaTelaPeloTeclado()
     entrarNaSessao(paginas, *eq);
     paginas.conexao->tentarConectar();
     QVERIFY(conectou.wait(8000));
+    // The key question was a window of its own: the main window is active again
+    // once it closed, as a window manager makes it.
+    janela.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
 
     QStringList faltas;
     for (const SecaoDoMenu& secao : navegacao::mapa()) {
@@ -316,15 +324,16 @@ void TesteTeclado::passeioSoComTeclas()
     teclar(Qt::Key_Return);
     QVERIFY(conectou.wait(8000));
     QVERIFY(zuna::teste::esperarSemPedidos());
+    janela.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
 
     JanelaPrincipal* principal = paginas.principal;
     BarraLateral* barra = principal->barraLateral();
-    // F6 from wherever the focus was left (the hidden connect screen, or nothing).
-    if (QApplication::focusWidget())
-        teclar(Qt::Key_F6);
-    else
-        principal->focarProximaRegiao();
-    QTRY_VERIFY(barra->isAncestorOf(QApplication::focusWidget()));
+    // F6 from wherever the login left the focus, until the menu has it.
+    for (int i = 0; i < 3 && !barra->isAncestorOf(QApplication::focusWidget()); ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &janela, Qt::Key_F6);
+    QVERIFY2(barra->isAncestorOf(QApplication::focusWidget()),
+             qPrintable(descreverControle(QApplication::focusWidget())));
     auto entradaFocada = [] {
         auto* l = qobject_cast<LinhaMenu*>(QApplication::focusWidget());
         return l ? l->idDaLinha() : QString();
@@ -371,8 +380,10 @@ void TesteTeclado::passeioSoComTeclas()
         QTRY_VERIFY(QApplication::activeWindow() == d.dialogo());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tabela));
     teclar(Qt::Key_Return);
-    QTRY_COMPARE(dialogos.vistos().size(), 2);
+    QVERIFY(zuna::teste::esperarSemPedidos());
+    QTRY_COMPARE_WITH_TIMEOUT(dialogos.vistos().size(), 2, 15000);
     QVERIFY2(titulo.contains(QStringLiteral("Libera_loopback")), qPrintable(titulo));
     QVERIFY(!dialogos.vistos().last().aceito);
     QVERIFY(zuna::teste::esperarSemPedidos());

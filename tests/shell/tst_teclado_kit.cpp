@@ -15,6 +15,7 @@
 #include "shell/FaixaTopo.h"
 #include "shell/Foco.h"
 #include "shell/JanelaPrincipal.h"
+#include "shell/Rotulo.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 
@@ -588,6 +589,49 @@ private slots:
         const int barraAntes = area.verticalScrollBar()->value();
         rodarSobre(area.verticalScrollBar());
         QVERIFY(area.verticalScrollBar()->value() != barraAntes);
+    }
+
+    // A control laid out above a row of tabs but made after it comes before
+    // it for Tab.
+    void porAntesNaOrdem_data()
+    {
+        QTest::addColumn<bool>("comAntes");
+        QTest::newRow("depois de um botão") << true;
+    }
+    void porAntesNaOrdem()
+    {
+        QFETCH(bool, comAntes);
+        QWidget janela;
+        auto* coluna = new QVBoxLayout(&janela);
+        auto* grupo = new QWidget;
+        auto* dentro = new QVBoxLayout(grupo);
+        if (comAntes) {
+            auto* antes = new BotaoCyber(QStringLiteral("ANTES"));
+            antes->setObjectName(QStringLiteral("antes"));
+            dentro->addWidget(antes);
+            dentro->addWidget(new Rotulo(QStringLiteral("texto"), 12, Rotulo::Texto));
+        }
+        auto* abas = new Abas;
+        dentro->addWidget(abas, 1);
+        auto* linha = new QHBoxLayout;
+        auto* ajuda = new BotaoCyber(QStringLiteral("AJUDA"));
+        ajuda->setObjectName(QStringLiteral("ajuda"));
+        linha->addWidget(ajuda);
+        dentro->insertLayout(0, linha);
+        foco::porAntes(ajuda, abas);
+        auto* pagina = new QWidget;
+        auto* campo = new CampoCyber(QString(), pagina);
+        campo->setObjectName(QStringLiteral("campo"));
+        abas->acrescentar(QStringLiteral("a"), QStringLiteral("A"), pagina);
+        coluna->addWidget(grupo);
+        QVERIFY(ativar(janela));
+        ajuda->setFocus();
+        QStringList ordem;
+        for (int i = 0; i < 3; ++i) {
+            teclarNoFoco(Qt::Key_Tab);
+            ordem << nomeDoFoco();
+        }
+        QCOMPARE(ordem.mid(0, 2), (QStringList{"zuna::Abas", "campo"}));
     }
 
     // F6 and Shift+F6 go round the window's regions: menu, top strip,
