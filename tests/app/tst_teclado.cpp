@@ -308,12 +308,24 @@ void TesteTeclado::passeioSoComTeclas()
         QTest::keyClick(alvo, tecla, mods);
     };
 
-    // The key question: answered with Enter on the button it opens on.
+    // Every dialog is answered with keys: the rule's editor with Escape, any
+    // other (the key question, the first time this appliance is seen) with
+    // Enter on the button it opens on.
     UsuarioDeDialogos dialogos;
-    dialogos.responder([&](DialogoAberto& d) {
+    QString titulo;
+    bool editorAberto = false;
+    const auto responderComTeclas = [&](DialogoAberto& d) {
         QTRY_VERIFY(QApplication::activeWindow() == d.dialogo());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    });
+        if (d.titulo().contains(QStringLiteral("Libera_loopback"))) {
+            titulo = d.titulo();
+            editorAberto = true;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+    };
+    dialogos.responder(responderComTeclas);
+    dialogos.responder(responderComTeclas);
     QSignalSpy conectou(paginas.conexao, &TelaConexao::conectou);
     // What the connect screen was opened with (address, user, port), as the demo fills it.
     entrarNaSessao(paginas, *eq);
@@ -330,8 +342,10 @@ void TesteTeclado::passeioSoComTeclas()
     JanelaPrincipal* principal = paginas.principal;
     BarraLateral* barra = principal->barraLateral();
     // F6 from wherever the login left the focus, until the menu has it.
-    for (int i = 0; i < 3 && !barra->isAncestorOf(QApplication::focusWidget()); ++i)
+    int f6 = 0;
+    for (; f6 < 3 && !barra->isAncestorOf(QApplication::focusWidget()); ++f6)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &janela, Qt::Key_F6);
+    qInfo("F6 pressed %d time(s) to reach the menu", f6);
     QVERIFY2(barra->isAncestorOf(QApplication::focusWidget()),
              qPrintable(descreverControle(QApplication::focusWidget())));
     auto entradaFocada = [] {
@@ -357,11 +371,13 @@ void TesteTeclado::passeioSoComTeclas()
     teclar(Qt::Key_F6);
     QVERIFY(tela->isAncestorOf(QApplication::focusWidget()));
     TabelaCyber* tabela = nullptr;
-    for (int i = 0; i < 60 && !tabela; ++i) {
+    int tabs = 0;
+    for (; tabs < 60 && !tabela; ++tabs) {
         tabela = qobject_cast<TabelaCyber*>(QApplication::focusWidget());
         if (!tabela)
             teclar(Qt::Key_Tab);
     }
+    qInfo("Tab pressed %d time(s) to reach the rules table", tabs - 1);
     QVERIFY2(tabela, "Tab never reached the rules table");
     auto linhaAtual = [&] { return tabela->currentIndex().row(); };
     int alvo = -1;
@@ -369,23 +385,18 @@ void TesteTeclado::passeioSoComTeclas()
         if (tabela->model()->index(l, 1).data().toString() == QLatin1String("Libera_loopback"))
             alvo = l;
     QVERIFY(alvo >= 0);
+    qInfo("the table's current row: %d, the rule's row: %d", linhaAtual(), alvo);
     for (int i = 0; i < 10 && linhaAtual() != alvo; ++i)
         teclar(linhaAtual() < alvo ? Qt::Key_Down : Qt::Key_Up);
     QCOMPARE(linhaAtual(), alvo);
 
     eq->limparComandos();
-    QString titulo;
-    dialogos.responder([&](DialogoAberto& d) {
-        titulo = d.titulo();
-        QTRY_VERIFY(QApplication::activeWindow() == d.dialogo());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    });
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tabela));
     teclar(Qt::Key_Return);
-    QVERIFY(zuna::teste::esperarSemPedidos());
-    QTRY_COMPARE_WITH_TIMEOUT(dialogos.vistos().size(), 2, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(editorAberto, 15000);
     QVERIFY2(titulo.contains(QStringLiteral("Libera_loopback")), qPrintable(titulo));
     QVERIFY(!dialogos.vistos().last().aceito);
+    QCOMPARE(dialogos.vistos().last().titulo, titulo);
     QVERIFY(zuna::teste::esperarSemPedidos());
     for (const QString& linha : eq->linhas())
         QVERIFY2(!linha.contains(QStringLiteral("salvar")), qPrintable(linha));
