@@ -709,7 +709,9 @@ private slots:
         QPainter p(&imagem);
         for (const auto& [alvo, quadro] : std::as_const(comFoco)) {
             alvo->setFocus(Qt::TabFocusReason);
-            p.drawImage(quadro->mapTo(&janela, QPoint(0, 0)), quadro->grab().toImage());
+            // The whole window, so the control lies on its own background.
+            const QRect onde(quadro->mapTo(&janela, QPoint(0, 0)), quadro->size());
+            p.drawImage(onde.topLeft(), janela.grab(onde).toImage());
         }
         p.end();
         QVERIFY(imagem.save(captura.arquivo(QStringLiteral("foco"))));
