@@ -76,6 +76,9 @@ void AbaConsoleSqlBanco::montar()
     // Three lines at least: the split gives the editor more when there is room.
     editorDeSql->setMinimumHeight(64);
     editorDeSql->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab goes on to the next control, as in every form: the keyboard is never
+    // held in the editor.
+    editorDeSql->setTabChangesFocus(true);
     // The editor and the result share the height in a movable split; the
     // result starts with the larger part, so rows show at 1280x720.
     auto* divisao = new QSplitter(Qt::Vertical, this);

@@ -7,6 +7,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
@@ -63,6 +64,8 @@ AbaFiltros::AbaFiltros(QWidget* pai) : AbaDeRegras(pai)
     linhaDoBotao->addWidget(botaoRemoverExterna);
     linhaDoBotao->addStretch(1);
     extras->addLayout(linhaDoBotao);
+    // Shown above the table: Tab reaches it before the table.
+    foco::porAntes(botaoRemoverExterna, tabela());
 }
 
 void AbaFiltros::recarregar()

@@ -35,6 +35,13 @@ QWidget* GrupoDeAbasPpp::acrescentarAjuda(const QString& titulo, const QString& 
     connect(ajuda, &BotaoCyber::clicked, this, [this, titulo, corpo] { DialogoAjuda::mostrar(this, titulo, corpo); });
     linha->addWidget(ajuda);
     coluna->insertLayout(0, linha);
+    // Above the tabs on the screen: before them for Tab too. The row of tabs
+    // opens this page's chain, so it goes in again after the button (a widget
+    // taken in goes last in the chain, with what it holds).
+    coluna->removeWidget(abas);
+    abas->setParent(nullptr);
+    abas->setParent(this);
+    coluna->addWidget(abas, 1);
     return ajuda;
 }
 

@@ -8,6 +8,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/LeituraDaTabela.h"
+#include "shell/Foco.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
@@ -58,6 +59,13 @@ TelaServidorWeb::TelaServidorWeb(QWidget* pai) : TelaDeServico(identidadeDoWeb()
     botaoTestar->setToolTip(QStringLiteral("Confere a configuração sem mexer no servidor"));
     linhaDeBotoes()->setSpacing(6);
     linhaDeBotoes()->insertWidget(1, botaoTestar);
+    // Tab follows the row: before the button laid after it.
+    for (int i = 2; i < linhaDeBotoes()->count(); ++i) {
+        if (QWidget* depois = linhaDeBotoes()->itemAt(i)->widget()) {
+            foco::porAntes(botaoTestar, depois);
+            break;
+        }
+    }
     coluna()->addLayout(linhaDeBotoes());
     coluna()->addWidget(rotuloMensagem);
     coluna()->addWidget(linhaDeInformacao());

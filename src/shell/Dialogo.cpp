@@ -223,11 +223,9 @@ QPlainTextEdit* Dialogo::acrescentarCampoDeVariasLinhas(const QString& rotulo, c
     // Tab goes on to the next field, as everywhere in the dialog.
     editor->setTabChangesFocus(true);
     editor->setAccessibleName(rotulo);
-    editor->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; "
-                       "border-radius: 4px; padding: 4px; }"
-                       "QPlainTextEdit:focus { border: 2px solid %4; padding: 3px; }")
-            .arg(Tema::qss(t->fundo()), Tema::qss(t->texto()), Tema::qss(t->bordaGlow()), Tema::qss(t->ciano())));
+    editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; "
+                                         "border-radius: 4px; padding: 4px; }")
+                              .arg(Tema::qss(t->fundo()), Tema::qss(t->texto()), Tema::qss(t->bordaGlow())));
     conteudoAtual->addWidget(editor);
     return editor;
 }

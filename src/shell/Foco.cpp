@@ -11,7 +11,11 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QWheelEvent>
 
 namespace zuna::foco {
@@ -26,20 +30,87 @@ bool giraComARoda(const QObject* o)
     return qobject_cast<const QAbstractSlider*>(o) && !qobject_cast<const QScrollBar*>(o);
 }
 
+// A form's scrolling area is no stop of its own for Tab: the controls in it
+// are, and the area scrolls to the one Tab reaches. An area of text alone
+// keeps the focus, so the keyboard still scrolls it.
+void soltarFocoDaArea(QScrollArea* area)
+{
+    QWidget* miolo = area->widget();
+    if (!miolo || area->focusPolicy() == Qt::NoFocus)
+        return;
+    const auto dentro = miolo->findChildren<QWidget*>();
+    for (const QWidget* w : dentro) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            area->setFocusPolicy(Qt::NoFocus);
+            return;
+        }
+    }
+}
+
+// A text area (a log, a command's output, an SQL editor) draws no focus of
+// its own: while it has the focus, a ring in the kit's look lies over it.
+bool ehAreaDeTexto(const QObject* o)
+{
+    return qobject_cast<const QPlainTextEdit*>(o) || qobject_cast<const QTextEdit*>(o)
+        || (o && o->metaObject() == &QScrollArea::staticMetaObject);
+}
+
+class AnelSobreArea : public QWidget {
+public:
+    explicit AnelSobreArea(QWidget* area) : QWidget(area)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(area->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        pintarMarca(p, rect(), 4);
+    }
+};
+
 // The wheel over an unfocused control scrolls what holds it. Qt gives the
 // focus to a chooser on the wheel (Qt::WheelFocus) before the control sees
 // the event, so those controls lose that policy as they are first shown.
-class FiltroDaRoda : public QObject {
+class FiltroDoFoco : public QObject {
 public:
-    using QObject::QObject;
+    explicit FiltroDoFoco(QObject* pai) : QObject(pai)
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+            if (anel && anel->parentWidget() != agora) {
+                anel->hide();
+                anel->deleteLater();
+            }
+            if (!agora || !ehAreaDeTexto(agora) || (anel && anel->parentWidget() == agora))
+                return;
+            anel = new AnelSobreArea(agora);
+            anel->show();
+            anel->raise();
+        });
+    }
+
+private:
+    QPointer<AnelSobreArea> anel;
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override
     {
-        if (evento->type() == QEvent::Polish && giraComARoda(alvo)) {
-            auto* w = static_cast<QWidget*>(alvo);
-            if (w->focusPolicy() == Qt::WheelFocus)
-                w->setFocusPolicy(Qt::StrongFocus);
+        if (evento->type() == QEvent::Polish) {
+            if (giraComARoda(alvo)) {
+                auto* w = static_cast<QWidget*>(alvo);
+                if (w->focusPolicy() == Qt::WheelFocus)
+                    w->setFocusPolicy(Qt::StrongFocus);
+            } else if (alvo->metaObject() == &QScrollArea::staticMetaObject) {
+                soltarFocoDaArea(static_cast<QScrollArea*>(alvo));
+            }
+            return false;
+        }
+        if (evento->type() == QEvent::Resize && anel && alvo == anel->parentWidget()) {
+            anel->setGeometry(static_cast<QWidget*>(alvo)->rect());
             return false;
         }
         if (evento->type() != QEvent::Wheel || !giraComARoda(alvo))
@@ -53,7 +124,7 @@ protected:
             if (!area)
                 continue;
             QWidget* destino = area->viewport();
-            const QPointF ponto = destino->mapFrom(controle, roda->position());
+            const QPointF ponto = destino->mapFromGlobal(controle->mapToGlobal(roda->position()));
             QWheelEvent copia(ponto, roda->globalPosition(), roda->pixelDelta(), roda->angleDelta(), roda->buttons(),
                               roda->modifiers(), roda->phase(), roda->inverted(), roda->source(),
                               roda->pointingDevice());
@@ -74,7 +145,7 @@ void instalar()
     if (instalado || !qApp)
         return;
     instalado = true;
-    qApp->installEventFilter(new FiltroDaRoda(qApp));
+    qApp->installEventFilter(new FiltroDoFoco(qApp));
 }
 
 bool temFoco(const QWidget* w)
@@ -101,6 +172,21 @@ void pintarMarca(QPainter& p, const QRectF& area, qreal raio)
     p.setPen(QPen(t->ciano(), 2));
     p.drawPath(contorno);
     p.restore();
+}
+
+void porAntes(QWidget* w, QWidget* depoisDele)
+{
+    // The nearest control before it that takes the focus (Qt orders only those).
+    QWidget* anterior = depoisDele->previousInFocusChain();
+    while (anterior && anterior != depoisDele && anterior->focusPolicy() == Qt::NoFocus
+           && !anterior->isAncestorOf(depoisDele))
+        anterior = anterior->previousInFocusChain();
+    if (!anterior || anterior == w || anterior == depoisDele)
+        return;
+    // Qt puts a widget after all that the first one holds: behind a plain
+    // control, `w` lands right before `depoisDele`.
+    if (!anterior->isAncestorOf(depoisDele))
+        QWidget::setTabOrder(anterior, w);
 }
 
 bool pressionarComEnter(QAbstractButton* botao, QKeyEvent* evento)

@@ -26,6 +26,11 @@ bool temFoco(const QWidget* w);
 // pixels wide, inset into `area`, with rounded corners of `raio`.
 void pintarMarca(QPainter& p, const QRectF& area, qreal raio);
 
+// Puts `w` right before `depoisDele` in the Tab chain (a control laid out
+// above a table, though made after it). Nothing changes when `depoisDele`
+// is the first control of its parent.
+void porAntes(QWidget* w, QWidget* depoisDele);
+
 // Enter and Return press a focused painted button as Space does. Returns
 // whether the key was taken.
 bool pressionarComEnter(QAbstractButton* botao, QKeyEvent* evento);

@@ -72,14 +72,10 @@ void JanelaPrincipal::montar()
     for (const auto& [tecla, paraTras] :
          {std::pair{QKeySequence(Qt::Key_F6), false}, std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F6), true}}) {
         auto* atalho = new QShortcut(tecla, this);
-        atalho->setContext(Qt::WidgetWithChildrenShortcut);
+        // The whole window: after a login the focus may be on none of its regions yet.
+        atalho->setContext(Qt::WindowShortcut);
         connect(atalho, &QShortcut::activated, this, [this, paraTras] { focarProximaRegiao(paraTras); });
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        for (QWidget* regiao : regioes())
-            if (agora && regiao->isAncestorOf(agora))
-                ultimoFoco.insert(regiao, agora);
-    });
 }
 
 QList<QWidget*> JanelaPrincipal::regioes() const
@@ -97,6 +93,9 @@ void JanelaPrincipal::focarProximaRegiao(bool paraTras)
     for (int i = 0; i < lista.size(); ++i)
         if (foco::temFoco(lista.at(i)))
             aqui = i;
+    // The region left keeps where its focus was, for the next time F6 comes to it.
+    if (aqui >= 0)
+        ultimoFoco.insert(lista.at(aqui), QApplication::focusWidget());
     const int n = int(lista.size());
     // From outside every region (nothing focused yet), F6 starts at the menu.
     const int passo = paraTras ? -1 : 1;

@@ -29,7 +29,7 @@ using FabricaDeTelas = std::function<Tela*(const EntradaDoMenu& entrada, QWidget
 // and bottom strip on the right; the animated background behind. Opens screens
 // by menu id, keeping each one until the session ends. F6 and Shift+F6 move
 // the focus between the window's regions (menu, top strip, screen), as in
-// other desktop programs; a region is entered where its focus last was.
+// other desktop programs; a region is entered where F6 last left it.
 class JanelaPrincipal : public QWidget {
     Q_OBJECT
 public:

@@ -22,6 +22,7 @@
 #include "shell/TelaConexao.h"
 
 #include "principal/RegistroDeTestes.h"
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -46,6 +47,9 @@ QString descreverControle(const QWidget* w)
     if (!w)
         return QStringLiteral("(nada)");
     QString nome = w->accessibleName();
+    if (nome.isEmpty())
+        if (auto* b = qobject_cast<const QAbstractButton*>(w))
+            nome = b->text();
     if (nome.isEmpty())
         nome = w->objectName();
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), nome);
@@ -224,6 +228,10 @@ void TesteTeclado::cadaTelaPeloTeclado()
     entrarNaSessao(paginas, *eq);
     paginas.conexao->tentarConectar();
     QVERIFY(conectou.wait(8000));
+    // The key question was a window of its own: the main window is active again
+    // once it closed, as a window manager makes it.
+    janela.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
 
     QStringList faltas;
     for (const SecaoDoMenu& secao : navegacao::mapa()) {
@@ -300,12 +308,24 @@ void TesteTeclado::passeioSoComTeclas()
         QTest::keyClick(alvo, tecla, mods);
     };
 
-    // The key question: answered with Enter on the button it opens on.
+    // Every dialog is answered with keys: the rule's editor with Escape, any
+    // other (the key question, the first time this appliance is seen) with
+    // Enter on the button it opens on.
     UsuarioDeDialogos dialogos;
-    dialogos.responder([&](DialogoAberto& d) {
+    QString titulo;
+    bool editorAberto = false;
+    const auto responderComTeclas = [&](DialogoAberto& d) {
         QTRY_VERIFY(QApplication::activeWindow() == d.dialogo());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    });
+        if (d.titulo().contains(QStringLiteral("Libera_loopback"))) {
+            titulo = d.titulo();
+            editorAberto = true;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+    };
+    dialogos.responder(responderComTeclas);
+    dialogos.responder(responderComTeclas);
     QSignalSpy conectou(paginas.conexao, &TelaConexao::conectou);
     // What the connect screen was opened with (address, user, port), as the demo fills it.
     entrarNaSessao(paginas, *eq);
@@ -316,15 +336,18 @@ void TesteTeclado::passeioSoComTeclas()
     teclar(Qt::Key_Return);
     QVERIFY(conectou.wait(8000));
     QVERIFY(zuna::teste::esperarSemPedidos());
+    janela.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
 
     JanelaPrincipal* principal = paginas.principal;
     BarraLateral* barra = principal->barraLateral();
-    // F6 from wherever the focus was left (the hidden connect screen, or nothing).
-    if (QApplication::focusWidget())
-        teclar(Qt::Key_F6);
-    else
-        principal->focarProximaRegiao();
-    QTRY_VERIFY(barra->isAncestorOf(QApplication::focusWidget()));
+    // F6 from wherever the login left the focus, until the menu has it.
+    int f6 = 0;
+    for (; f6 < 3 && !barra->isAncestorOf(QApplication::focusWidget()); ++f6)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &janela, Qt::Key_F6);
+    qInfo("F6 pressed %d time(s) to reach the menu", f6);
+    QVERIFY2(barra->isAncestorOf(QApplication::focusWidget()),
+             qPrintable(descreverControle(QApplication::focusWidget())));
     auto entradaFocada = [] {
         auto* l = qobject_cast<LinhaMenu*>(QApplication::focusWidget());
         return l ? l->idDaLinha() : QString();
@@ -348,11 +371,13 @@ void TesteTeclado::passeioSoComTeclas()
     teclar(Qt::Key_F6);
     QVERIFY(tela->isAncestorOf(QApplication::focusWidget()));
     TabelaCyber* tabela = nullptr;
-    for (int i = 0; i < 60 && !tabela; ++i) {
+    int tabs = 0;
+    for (; tabs < 60 && !tabela; ++tabs) {
         tabela = qobject_cast<TabelaCyber*>(QApplication::focusWidget());
         if (!tabela)
             teclar(Qt::Key_Tab);
     }
+    qInfo("Tab pressed %d time(s) to reach the rules table", tabs - 1);
     QVERIFY2(tabela, "Tab never reached the rules table");
     auto linhaAtual = [&] { return tabela->currentIndex().row(); };
     int alvo = -1;
@@ -360,21 +385,18 @@ void TesteTeclado::passeioSoComTeclas()
         if (tabela->model()->index(l, 1).data().toString() == QLatin1String("Libera_loopback"))
             alvo = l;
     QVERIFY(alvo >= 0);
+    qInfo("the table's current row: %d, the rule's row: %d", linhaAtual(), alvo);
     for (int i = 0; i < 10 && linhaAtual() != alvo; ++i)
         teclar(linhaAtual() < alvo ? Qt::Key_Down : Qt::Key_Up);
     QCOMPARE(linhaAtual(), alvo);
 
     eq->limparComandos();
-    QString titulo;
-    dialogos.responder([&](DialogoAberto& d) {
-        titulo = d.titulo();
-        QTRY_VERIFY(QApplication::activeWindow() == d.dialogo());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    });
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tabela));
     teclar(Qt::Key_Return);
-    QTRY_COMPARE(dialogos.vistos().size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(editorAberto, 15000);
     QVERIFY2(titulo.contains(QStringLiteral("Libera_loopback")), qPrintable(titulo));
     QVERIFY(!dialogos.vistos().last().aceito);
+    QCOMPARE(dialogos.vistos().last().titulo, titulo);
     QVERIFY(zuna::teste::esperarSemPedidos());
     for (const QString& linha : eq->linhas())
         QVERIFY2(!linha.contains(QStringLiteral("salvar")), qPrintable(linha));

@@ -166,12 +166,12 @@ private slots:
         QVERIFY(!botao(tabela(), 3, "descer")->isEnabled());
         QVERIFY(botao(tabela(), 2, "ligar"));
 
-        // The same rule off: no badge, not counted; an empty table.
+        // The same rule off: no access badge, not counted, and its row says it is off; an empty table.
         nat::Regra fora = desvia(4, "Desvia");
         fora.enabled = false;
         aba()->aplicarNat(nat::Quadro{true, 1, {fora}});
         QVERIFY(aba()->avisoDeAcesso()->isHidden());
-        QVERIFY(selos(tabela(), 0, 1).isEmpty());
+        QCOMPARE(selos(tabela(), 0, 1), QStringList{QStringLiteral("DESLIGADA")});
         QVERIFY(aba()->avisoPendente()->isHidden());
         aba()->aplicarNat(nat::Quadro{true, -1, {}});
         QCOMPARE(aba()->resumo()->texto(), QStringLiteral("0 regra(s), 0 ligada(s)."));

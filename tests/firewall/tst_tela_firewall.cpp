@@ -284,8 +284,9 @@ private slots:
             QCOMPARE(tabela()->texto(linha, 1), q.regras.at(linha).name);
             QCOMPARE(selos(tabela(), linha, 1), QStringList{QStringLiteral("ACESSO")});
         }
+        // The rule that is off says so in its row, not only through its "Ligar" action.
         for (int linha : {2, 3, 4}) {
-            QVERIFY(selos(tabela(), linha, 1).isEmpty());
+            QCOMPARE(selos(tabela(), linha, 1), linha == 2 ? QStringList{QStringLiteral("DESLIGADA")} : QStringList());
             QCOMPARE(tabela()->texto(linha, 1), q.regras.at(linha).name);
         }
         // Colours: deny in danger; a disabled rule muted, also over the danger.

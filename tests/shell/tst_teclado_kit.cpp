@@ -3,6 +3,7 @@
 // Enter, the focus mark of every focusable kit control in the three themes,
 // F6 between the main window's regions, and the mouse wheel, which never
 // turns an unfocused chooser, spin box or slider.
+#include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 
 #include "shell/Abas.h"
@@ -14,6 +15,7 @@
 #include "shell/FaixaTopo.h"
 #include "shell/Foco.h"
 #include "shell/JanelaPrincipal.h"
+#include "shell/Rotulo.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
 
@@ -21,7 +23,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -90,6 +95,68 @@ public:
     CampoCyber* campo = nullptr;
     BotaoCyber* outro = nullptr;
 };
+
+// One focusable kit control of kind `controle`, in `pai`. `foto` is what to
+// picture when that is more than the control (the menu around its entry).
+QWidget* criarControle(const QString& controle, QWidget* pai, QWidget** foto)
+{
+    const Tema* t = Tema::instancia();
+    *foto = nullptr;
+    if (controle == QLatin1String("BotaoCyber"))
+        return new BotaoCyber(QStringLiteral("SALVAR"), pai);
+    if (controle == QLatin1String("BotaoCyber neutro"))
+        return new BotaoCyber(QStringLiteral("CANCELAR"), BotaoCyber::Neutra, pai);
+    if (controle == QLatin1String("BotaoDeAcao"))
+        return new BotaoDeAcao(QStringLiteral("editar"), QStringLiteral("Editar"), BotaoDeAcao::Normal, pai);
+    if (controle == QLatin1String("BotaoIcone"))
+        return new BotaoIcone(QStringLiteral("tema"), QStringLiteral("Tema"), pai);
+    if (controle == QLatin1String("CampoCyber")) {
+        auto* c = new CampoCyber(QStringLiteral("nome"), pai);
+        c->setMinimumWidth(160);
+        return c;
+    }
+    if (controle == QLatin1String("seletor")) {
+        auto* s = new QComboBox(pai);
+        s->addItems({QStringLiteral("só este equipamento"), QStringLiteral("outras máquinas")});
+        s->setFont(t->fonteMono(12, false));
+        s->setStyleSheet(t->estiloSeletor());
+        return s;
+    }
+    if (controle.startsWith(QLatin1String("caixa"))) {
+        auto* c = new QCheckBox(QStringLiteral("Ativa"), pai);
+        c->setFont(t->fonteMono(12, false));
+        c->setStyleSheet(t->estiloCaixaDeSelecao());
+        c->setChecked(controle.endsWith(QLatin1String("marcada")));
+        return c;
+    }
+    if (controle == QLatin1String("texto longo")) {
+        auto* e = new QPlainTextEdit(QStringLiteral("SELECT 1;"), pai);
+        e->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; }")
+                             .arg(Tema::qss(t->fundo()), Tema::qss(t->texto()), Tema::qss(t->bordaGlow())));
+        e->setFixedSize(220, 60);
+        return e;
+    }
+    if (controle == QLatin1String("abas")) {
+        auto* abas = new Abas(pai);
+        abas->acrescentar(QStringLiteral("a"), QStringLiteral("GERAL"), new QWidget);
+        abas->acrescentar(QStringLiteral("b"), QStringLiteral("AVANÇADO"), new QWidget);
+        abas->setMinimumSize(300, 40);
+        return abas;
+    }
+    auto* barra = new BarraLateral(pai);
+    barra->setMinimumHeight(420);
+    barra->marcarAtivo(QStringLiteral("firewall"));
+    *foto = barra;
+    return barra->paradaDeFoco();
+}
+
+const QStringList& tiposDeControle()
+{
+    static const QStringList tipos{
+        "BotaoCyber", "BotaoCyber neutro", "BotaoDeAcao", "BotaoIcone", "CampoCyber",     "seletor",
+        "caixa",      "caixa marcada",     "texto longo", "abas",       "entrada do menu"};
+    return tipos;
+}
 
 } // namespace
 
@@ -212,7 +279,7 @@ private slots:
             new QVBoxLayout(pagina);
             pagina->layout()->addWidget(c);
             campos << c;
-            abas->acrescentar(QLatin1String(id), QLatin1String(id).toUpper(), pagina);
+            abas->acrescentar(QLatin1String(id), QString::fromLatin1(id).toUpper(), pagina);
         }
         janela.resize(400, 300);
         QVERIFY(ativar(janela));
@@ -300,40 +367,8 @@ private slots:
         auto* caixa = new QHBoxLayout(&janela);
         auto* outro = new CampoCyber(QStringLiteral("outro"), &janela);
         caixa->addWidget(outro);
-        QWidget* alvo = nullptr;
         QWidget* foto = nullptr;
-        if (controle == QLatin1String("BotaoCyber")) {
-            alvo = new BotaoCyber(QStringLiteral("SALVAR"), &janela);
-        } else if (controle == QLatin1String("BotaoCyber neutro")) {
-            alvo = new BotaoCyber(QStringLiteral("CANCELAR"), BotaoCyber::Neutra, &janela);
-        } else if (controle == QLatin1String("BotaoDeAcao")) {
-            alvo = new BotaoDeAcao(QStringLiteral("editar"), QStringLiteral("Editar"), BotaoDeAcao::Normal, &janela);
-        } else if (controle == QLatin1String("BotaoIcone")) {
-            alvo = new BotaoIcone(QStringLiteral("tema"), QStringLiteral("Tema"), &janela);
-        } else if (controle == QLatin1String("CampoCyber")) {
-            alvo = new CampoCyber(QStringLiteral("nome"), &janela);
-        } else if (controle == QLatin1String("seletor")) {
-            auto* s = new QComboBox(&janela);
-            s->addItems({QStringLiteral("um"), QStringLiteral("dois")});
-            s->setStyleSheet(t->estiloSeletor());
-            alvo = s;
-        } else if (controle.startsWith(QLatin1String("caixa"))) {
-            auto* c = new QCheckBox(QStringLiteral("Ativa"), &janela);
-            c->setStyleSheet(t->estiloCaixaDeSelecao());
-            c->setChecked(controle.endsWith(QLatin1String("marcada")));
-            alvo = c;
-        } else if (controle == QLatin1String("abas")) {
-            auto* abas = new Abas(&janela);
-            abas->acrescentar(QStringLiteral("a"), QStringLiteral("GERAL"), new QWidget);
-            abas->acrescentar(QStringLiteral("b"), QStringLiteral("AVANÇADO"), new QWidget);
-            abas->setMinimumSize(300, 60);
-            alvo = abas;
-        } else {
-            auto* barra = new BarraLateral(&janela);
-            barra->setMinimumHeight(500);
-            alvo = barra->paradaDeFoco();
-            foto = barra;
-        }
+        QWidget* alvo = criarControle(controle, &janela, &foto);
         caixa->addWidget(foto ? foto : alvo);
         QVERIFY(ativar(janela));
         outro->setFocus();
@@ -556,6 +591,49 @@ private slots:
         QVERIFY(area.verticalScrollBar()->value() != barraAntes);
     }
 
+    // A control laid out above a row of tabs but made after it comes before
+    // it for Tab.
+    void porAntesNaOrdem_data()
+    {
+        QTest::addColumn<bool>("comAntes");
+        QTest::newRow("depois de um botão") << true;
+    }
+    void porAntesNaOrdem()
+    {
+        QFETCH(bool, comAntes);
+        QWidget janela;
+        auto* coluna = new QVBoxLayout(&janela);
+        auto* grupo = new QWidget;
+        auto* dentro = new QVBoxLayout(grupo);
+        if (comAntes) {
+            auto* antes = new BotaoCyber(QStringLiteral("ANTES"));
+            antes->setObjectName(QStringLiteral("antes"));
+            dentro->addWidget(antes);
+            dentro->addWidget(new Rotulo(QStringLiteral("texto"), 12, Rotulo::Texto));
+        }
+        auto* abas = new Abas;
+        dentro->addWidget(abas, 1);
+        auto* linha = new QHBoxLayout;
+        auto* ajuda = new BotaoCyber(QStringLiteral("AJUDA"));
+        ajuda->setObjectName(QStringLiteral("ajuda"));
+        linha->addWidget(ajuda);
+        dentro->insertLayout(0, linha);
+        foco::porAntes(ajuda, abas);
+        auto* pagina = new QWidget;
+        auto* campo = new CampoCyber(QString(), pagina);
+        campo->setObjectName(QStringLiteral("campo"));
+        abas->acrescentar(QStringLiteral("a"), QStringLiteral("A"), pagina);
+        coluna->addWidget(grupo);
+        QVERIFY(ativar(janela));
+        ajuda->setFocus();
+        QStringList ordem;
+        for (int i = 0; i < 3; ++i) {
+            teclarNoFoco(Qt::Key_Tab);
+            ordem << nomeDoFoco();
+        }
+        QCOMPARE(ordem.mid(0, 2), (QStringList{"zuna::Abas", "campo"}));
+    }
+
     // F6 and Shift+F6 go round the window's regions: menu, top strip,
     // screen; each is entered where its focus last was.
     void f6EntreAsRegioes()
@@ -594,6 +672,49 @@ private slots:
         for (int i = 0; i < 20 && !regiao().startsWith(QLatin1String("tela")); ++i)
             teclarNoFoco(Qt::Key_Tab);
         QCOMPARE(regiao(), QStringLiteral("tela:campoDaTela"));
+    }
+
+    void capturas_data() { teste::Captura::temas(); }
+
+    // Writes, when ZUNA_CAPTURAS names a folder, each kit control without and
+    // with the focus side by side, one picture per theme (foco-<tema>.png).
+    void capturas()
+    {
+        if (teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const teste::Captura captura(variante);
+        const Tema* t = Tema::instancia();
+        QWidget janela;
+        janela.setAutoFillBackground(true);
+        QPalette paleta = janela.palette();
+        paleta.setColor(QPalette::Window, t->fundo());
+        janela.setPalette(paleta);
+        auto* grade = new QGridLayout(&janela);
+        grade->setSpacing(14);
+        QList<std::pair<QWidget*, QWidget*>> comFoco; // the control, and what shows it
+        int linha = 0;
+        for (const QString& tipo : tiposDeControle()) {
+            for (int coluna = 0; coluna < 2; ++coluna) {
+                QWidget* foto = nullptr;
+                QWidget* alvo = criarControle(tipo, &janela, &foto);
+                grade->addWidget(foto ? foto : alvo, linha, coluna, Qt::AlignLeft | Qt::AlignVCenter);
+                if (coluna == 1)
+                    comFoco.append(std::pair<QWidget*, QWidget*>(alvo, foto ? foto : alvo));
+            }
+            ++linha;
+        }
+        QVERIFY(ativar(janela));
+        QImage imagem = janela.grab().toImage();
+        QPainter p(&imagem);
+        for (const auto& [alvo, quadro] : std::as_const(comFoco)) {
+            alvo->setFocus(Qt::TabFocusReason);
+            // The whole window, so the control lies on its own background.
+            const QRect onde(quadro->mapTo(&janela, QPoint(0, 0)), quadro->size());
+            p.drawImage(onde.topLeft(), janela.grab(onde).toImage());
+        }
+        p.end();
+        QVERIFY(imagem.save(captura.arquivo(QStringLiteral("foco"))));
     }
 };
 
