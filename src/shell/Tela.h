@@ -33,7 +33,9 @@ class PaginaDeAba;
 //
 // The frame owns what every screen needs once:
 //  - the one notice line (linhaDeAviso(), placed by the screen in its layout;
-//    notices go through mostrarAviso/limparAviso);
+//    notices go through mostrarAviso/limparAviso), on which an order's
+//    progress and outcome outrank a read's passing notice (mostrarProgresso,
+//    avisarLeitura, limparAvisoDeLeitura, mostrarErroDeLeitura);
 //  - the one read-only refusal (recusarSeSomenteLeitura: the message, and
 //    nothing is sent);
 //  - the completion of a change (concluirAlteracao: its message or error on
@@ -91,11 +93,12 @@ public:
     void limparAviso();
 
     // An order's progress and its outcome outrank a read's passing notice.
-    // While an order runs, its progress line holds the line until the order
-    // ends and its outcome (concluirOrdem) replaces it; an outcome holds the
-    // line until the user opens something after it. A read that the user
-    // opens meanwhile, or whose answer comes after the outcome, never hides
-    // either of them:
+    // A long job's progress holds the line while its order runs, until its
+    // outcome (concluirOrdem) replaces it; an outcome holds the line until
+    // the user opens something else. A read opened while the progress shows
+    // does not put "Lendo…" over it, and a read's answer never clears nor
+    // replaces a progress or an outcome (a read opened after the outcome was
+    // shown takes the line: the user has seen the outcome):
     //     avisarLeitura(QStringLiteral("Lendo %1…").arg(nome));
     //     pedir(this, ..., [this](bool ok, ...) {
     //         if (!ok) return mostrarErroDeLeitura(erro);

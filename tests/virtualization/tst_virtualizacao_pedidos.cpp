@@ -295,6 +295,7 @@ private slots:
         QFETCH(ChamadaVz, chamada);
         QFETCH(QString, verbo);
         QFETCH(QString, descricao);
+        QVERIFY(zuna::teste::esperarSemPedidos()); // nothing of another row runs still
         eq.definirFalha(kVirtualizacaoSim, verbo, zuna::sim::Falha::atraso(200));
         bool chegou = false;
         chamada(this, [&chegou](const zuna::dominio::ResultadoDeAlteracao&) { chegou = true; });
