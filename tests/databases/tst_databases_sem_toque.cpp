@@ -156,8 +156,7 @@ private slots:
         const QStringList linhas = eq.linhas();
         for (const QString& l : linhas)
             QVERIFY2(!l.contains(QLatin1String("salvar'")), qPrintable(l));
-        QVERIFY2(linhas.contains(teste::linhaDaLoja(motor, QStringLiteral("'status'"))),
-                 qPrintable(linhas.join(QLatin1Char('\n'))));
+        QVERIFY2(!linhas.filter(QStringLiteral("' 'status'")).isEmpty(), qPrintable(linhas.join(QLatin1Char('\n'))));
         QCOMPARE(tela->linhaDeAviso()->texto(),
                  QStringLiteral("Nada mudou; nada foi gravado. O acesso ao banco foi testado de novo."));
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);

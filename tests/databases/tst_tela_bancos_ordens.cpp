@@ -105,7 +105,7 @@ private slots:
         // saves nothing).
         const auto digitarSenha = [](TelaBancos& t) {
             for (CampoCyber* c : t.paginasDoBanco()[0].abaServidor->findChildren<CampoCyber*>())
-                if (c->placeholderText() == QLatin1String("vazio = não mexer"))
+                if (c->placeholderText() == QStringLiteral("vazio = não mexer"))
                     c->setText(QStringLiteral("r00t-Zuna"));
         };
         QTest::newRow("SALVAR E TESTAR") << "config-salvar"
